@@ -1,0 +1,17 @@
+#include <QCoreApplication>
+
+#include "application/application.h"
+#include "platform/process_signals.h"
+
+int main(int argc, char** argv)
+{
+    norva::platform::ignoreBrokenPipe();
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    norva::pylon::main::CApplication app(argc, argv);
+
+    // sendMessage takes the guard over when its holder is gone; then this start goes on.
+    if (app.isRunning() && (app.sendMessage(QStringLiteral("running")) || app.isRunning())) {
+        return -1;
+    }
+    return app.exec();
+}

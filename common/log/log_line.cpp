@@ -1,0 +1,343 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <ostream>
+
+#include "common/log/norva_log.h"
+
+namespace norva::logutils {
+
+namespace {
+
+// Argument type bytes of the record.
+enum ArgType : std::uint8_t
+{
+    ARG_BOOL = 0,
+    ARG_CHAR = 1,
+    ARG_SCHAR = 2,
+    ARG_UINT32 = 3,
+    ARG_UINT64 = 4,
+    ARG_INT32 = 5,
+    ARG_INT64 = 6,
+    ARG_DOUBLE = 7,
+    ARG_FLOAT = 8,
+    ARG_INT16 = 9,
+    ARG_UINT16 = 10,
+    ARG_LITERAL = 11,
+    ARG_TEXT = 12,
+    ARG_UCHAR = 13,
+};
+
+// Header offsets.
+constexpr std::size_t kOffsetTime = 0;
+constexpr std::size_t kOffsetPid = 8;
+constexpr std::size_t kOffsetTid = 16;
+constexpr std::size_t kOffsetFile = 20;
+constexpr std::size_t kOffsetFunction = 28;
+constexpr std::size_t kOffsetLine = 36;
+constexpr std::size_t kOffsetLevel = 40;
+
+constexpr std::size_t kFirstHeapSize = 512;
+
+const std::uint64_t g_nProcessId = static_cast<std::uint64_t>(::getpid());
+
+std::uint32_t currentThreadId()
+{
+    thread_local std::uint32_t t_nThreadId = 0;
+    if (t_nThreadId == 0) {
+        t_nThreadId = static_cast<std::uint32_t>(::gettid());
+    }
+    return t_nThreadId;
+}
+
+std::uint64_t nowMs()
+{
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(
+        duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+template <class T>
+T readAt(const char* data)
+{
+    T value;
+    std::memcpy(&value, data, sizeof(T));
+    return value;
+}
+
+template <class T>
+void writeAt(char* data, T value)
+{
+    std::memcpy(data, &value, sizeof(T));
+}
+
+}  // namespace
+
+const char* levelName(int level)
+{
+    static const char* const kNames[] = {"STDERR", "EMERG",  "ALERT", "CRIT", "ERR",
+                                         "WARN",   "NOTICE", "INFO",  "DEBUG"};
+    if (level < 0 || level > LEVEL_DEBUG) {
+        return "KNOWN";
+    }
+    return kNames[level];
+}
+
+LogLine::LogLine(std::int8_t level, const char* file, const char* function, std::uint32_t line)
+{
+    writeHeader(nowMs(), level, file, function, line);
+}
+
+LogLine::LogLine(std::uint64_t timeMs, std::int8_t level, const char* file, const char* function,
+                 std::uint32_t line)
+{
+    writeHeader(timeMs, level, file, function, line);
+}
+
+LogLine::LogLine(LogLine&& other) noexcept
+    : m_nBytesUsed(other.m_nBytesUsed),
+      m_nBufferSize(other.m_nBufferSize),
+      m_heapBuffer(std::move(other.m_heapBuffer))
+{
+    if (!m_heapBuffer) {
+        std::memcpy(m_inlineBuffer, other.m_inlineBuffer, static_cast<std::size_t>(m_nBytesUsed));
+    }
+    other.m_nBytesUsed = 0;
+    other.m_nBufferSize = kInlineSize;
+}
+
+LogLine::~LogLine() = default;
+
+void LogLine::writeHeader(std::uint64_t timeMs, std::int8_t level, const char* file, const char* function,
+                          std::uint32_t line)
+{
+    char* data = m_inlineBuffer;
+    writeAt(data + kOffsetTime, timeMs);
+    writeAt(data + kOffsetPid, g_nProcessId);
+    writeAt(data + kOffsetTid, currentThreadId());
+    writeAt(data + kOffsetFile, file);
+    writeAt(data + kOffsetFunction, function);
+    writeAt(data + kOffsetLine, line);
+    writeAt(data + kOffsetLevel, level);
+    m_nBytesUsed = kHeaderSize;
+}
+
+std::int8_t LogLine::level() const
+{
+    return readAt<std::int8_t>(buffer() + kOffsetLevel);
+}
+
+std::uint64_t LogLine::timeMs() const
+{
+    return readAt<std::uint64_t>(buffer() + kOffsetTime);
+}
+
+void LogLine::reserve(std::size_t additional)
+{
+    const std::size_t needed = static_cast<std::size_t>(m_nBytesUsed) + additional;
+    const std::size_t capacity = static_cast<std::size_t>(m_nBufferSize);
+    if (needed <= capacity) {
+        return;
+    }
+    const std::size_t newCapacity =
+        m_heapBuffer ? std::max(2 * capacity, needed) : std::max(kFirstHeapSize, needed);
+    std::unique_ptr<char[]> bigger(new char[newCapacity]);
+    std::memcpy(bigger.get(), buffer(), static_cast<std::size_t>(m_nBytesUsed));
+    m_heapBuffer = std::move(bigger);
+    m_nBufferSize = newCapacity;
+}
+
+template <class T>
+LogLine& LogLine::appendValue(std::uint8_t type, T value)
+{
+    reserve(1 + sizeof(T));
+    char* at = buffer() + m_nBytesUsed;
+    *at = static_cast<char>(type);
+    std::memcpy(at + 1, &value, sizeof(T));
+    m_nBytesUsed += 1 + sizeof(T);
+    return *this;
+}
+
+LogLine& LogLine::appendText(const char* text, std::size_t size)
+{
+    if (text == nullptr || size == 0) {
+        return *this;
+    }
+    reserve(size + 2);
+    char* at = buffer() + m_nBytesUsed;
+    *at = static_cast<char>(ARG_TEXT);
+    std::memcpy(at + 1, text, size);
+    at[1 + size] = '\0';
+    m_nBytesUsed += size + 2;
+    return *this;
+}
+
+LogLine& LogLine::operator<<(const char* text)
+{
+    if (text == nullptr) {
+        return *this;
+    }
+    return appendText(text, std::strlen(text));
+}
+
+LogLine& LogLine::operator<<(bool value)
+{
+    return appendValue(ARG_BOOL, static_cast<std::uint8_t>(value ? 1 : 0));
+}
+LogLine& LogLine::operator<<(char value)
+{
+    return appendValue(ARG_CHAR, value);
+}
+LogLine& LogLine::operator<<(signed char value)
+{
+    return appendValue(ARG_SCHAR, value);
+}
+LogLine& LogLine::operator<<(unsigned char value)
+{
+    return appendValue(ARG_UCHAR, value);
+}
+LogLine& LogLine::operator<<(short value)
+{
+    return appendValue(ARG_INT16, static_cast<std::int16_t>(value));
+}
+LogLine& LogLine::operator<<(unsigned short value)
+{
+    return appendValue(ARG_UINT16, static_cast<std::uint16_t>(value));
+}
+LogLine& LogLine::operator<<(int value)
+{
+    return appendValue(ARG_INT32, static_cast<std::int32_t>(value));
+}
+LogLine& LogLine::operator<<(unsigned int value)
+{
+    return appendValue(ARG_UINT32, static_cast<std::uint32_t>(value));
+}
+LogLine& LogLine::operator<<(long value)
+{
+    return appendValue(ARG_INT64, static_cast<std::int64_t>(value));
+}
+LogLine& LogLine::operator<<(unsigned long value)
+{
+    return appendValue(ARG_UINT64, static_cast<std::uint64_t>(value));
+}
+LogLine& LogLine::operator<<(long long value)
+{
+    return appendValue(ARG_INT64, static_cast<std::int64_t>(value));
+}
+LogLine& LogLine::operator<<(unsigned long long value)
+{
+    return appendValue(ARG_UINT64, static_cast<std::uint64_t>(value));
+}
+LogLine& LogLine::operator<<(float value)
+{
+    return appendValue(ARG_FLOAT, value);
+}
+LogLine& LogLine::operator<<(double value)
+{
+    return appendValue(ARG_DOUBLE, value);
+}
+LogLine& LogLine::operator<<(literal_text text)
+{
+    if (text.m_pText == nullptr) {
+        return *this;
+    }
+    return appendValue(ARG_LITERAL, text.m_pText);
+}
+
+void LogLine::format(std::ostream& os) const
+{
+    const char* data = buffer();
+    const char* const end = data + m_nBytesUsed;
+    if (m_nBytesUsed < kHeaderSize) {
+        return;
+    }
+
+    const std::uint64_t timeMs = readAt<std::uint64_t>(data + kOffsetTime);
+    const std::time_t seconds = static_cast<std::time_t>(timeMs / 1000);
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    char dateTime[32];
+    const std::size_t dateTimeSize = std::strftime(dateTime, sizeof(dateTime), "%Y-%m-%d %H:%M:%S", &local);
+
+    const char* file = readAt<const char*>(data + kOffsetFile);
+    const char* function = readAt<const char*>(data + kOffsetFunction);
+    os << '[';
+    os.write(dateTime, static_cast<std::streamsize>(dateTimeSize));
+    os << '.' << (timeMs % 1000) << "][" << levelName(readAt<std::int8_t>(data + kOffsetLevel)) << "]["
+       << readAt<std::uint64_t>(data + kOffsetPid) << "][" << readAt<std::uint32_t>(data + kOffsetTid) << "]["
+       << (file ? file : "") << ':' << (function ? function : "") << ':'
+       << readAt<std::uint32_t>(data + kOffsetLine) << "]:";
+
+    const std::ios_base::fmtflags oldFlags = os.flags();
+    os << std::fixed;
+    const char* at = data + kHeaderSize;
+    while (at < end) {
+        const std::uint8_t type = static_cast<std::uint8_t>(*at++);
+        if (type > ARG_UCHAR) {
+            break;
+        }
+        switch (type) {
+            case ARG_BOOL:
+                os << static_cast<int>(readAt<std::uint8_t>(at));
+                at += 1;
+                break;
+            case ARG_CHAR:
+            case ARG_SCHAR:
+            case ARG_UCHAR:
+                os << *at;
+                at += 1;
+                break;
+            case ARG_UINT32:
+                os << readAt<std::uint32_t>(at);
+                at += 4;
+                break;
+            case ARG_UINT64:
+                os << readAt<std::uint64_t>(at);
+                at += 8;
+                break;
+            case ARG_INT32:
+                os << readAt<std::int32_t>(at);
+                at += 4;
+                break;
+            case ARG_INT64:
+                os << readAt<std::int64_t>(at);
+                at += 8;
+                break;
+            case ARG_DOUBLE:
+                os << readAt<double>(at);
+                at += 8;
+                break;
+            case ARG_FLOAT:
+                os << readAt<float>(at);
+                at += 4;
+                break;
+            case ARG_INT16:
+                os << readAt<std::int16_t>(at);
+                at += 2;
+                break;
+            case ARG_UINT16:
+                os << readAt<std::uint16_t>(at);
+                at += 2;
+                break;
+            case ARG_LITERAL:
+                os << readAt<const char*>(at);
+                at += 8;
+                break;
+            case ARG_TEXT: {
+                const std::size_t size = std::strlen(at);
+                os.write(at, static_cast<std::streamsize>(size));
+                at += size + 1;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    os.flags(oldFlags);
+    os << std::endl;
+}
+
+}  // namespace norva::logutils

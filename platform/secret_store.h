@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace norva::platform {
+
+enum class SecretStatus
+{
+    Ok,        // the secret was found
+    NotFound,  // neither the keyring nor the file holds it
+    Failed,    // it is there but can't be read
+};
+
+// Seals small per-user secrets. The desktop keyring (Secret Service, through QtKeychain) is used
+// when it answers within the time limit; otherwise the secret lies in a user-only file (mode 0600)
+// in a user-only folder (mode 0700) "secrets/" below the caller's folder. A keyring that timed out
+// once is not asked again in this process. The keyring is asked only when a QCoreApplication
+// exists (its jobs need an event loop, which the calls run themselves). Any thread.
+class CSecretStore
+{
+public:
+    CSecretStore(const QString& service, const QString& fallbackFolder, int keyringTimeoutMs = 3000);
+
+    SecretStatus load(const QString& name, QByteArray& secret, QString* error = nullptr) const;
+    bool save(const QString& name, const QByteArray& secret, QString* error = nullptr) const;
+
+    // Where the file form of a secret lies.
+    QString fallbackPath(const QString& name) const;
+
+    // Off: only the file is used (for tests and for sessions without a desktop).
+    void setKeyringEnabled(bool enabled) { m_bKeyring = enabled; }
+
+private:
+    SecretStatus loadFile(const QString& name, QByteArray& secret, QString* error) const;
+    bool saveFile(const QString& name, const QByteArray& secret, QString* error) const;
+
+    QString m_strService;
+    QString m_strFolder;
+    int m_iTimeoutMs;
+    bool m_bKeyring = true;
+};
+
+}  // namespace norva::platform

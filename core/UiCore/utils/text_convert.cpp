@@ -1,0 +1,62 @@
+#include "core/UiCore/utils/text_convert.h"
+
+#include <cstdint>
+
+namespace norva::pylon::uicore {
+
+bool isUtf8(const std::string& bytes)
+{
+    bool nonAscii = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        nonAscii = true;
+        std::size_t follow = 0;
+        std::uint32_t code = 0;
+        if ((c & 0xE0) == 0xC0) {
+            follow = 1;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            follow = 2;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            follow = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + follow >= size) {
+            return false;
+        }
+        for (std::size_t k = 1; k <= follow; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        static const std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (code < kMin[follow] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += follow + 1;
+    }
+    return nonAscii;
+}
+
+QString toQString(const std::string& bytes)
+{
+    const std::string text(bytes.c_str());  // up to the first zero byte
+    if (isUtf8(text)) {
+        return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    }
+    return QString::fromLocal8Bit(text.data(), static_cast<int>(text.size()));
+}
+
+}  // namespace norva::pylon::uicore

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace norva::pylon::uicore {
+
+// Folders below the application folder (the executable's folder, absolute), with native
+// separators and no trailing separator. They create nothing. Any thread, once the application
+// object exists.
+
+// The application folder + "config".
+QString configPath();
+// The application folder + "resource".
+QString resourcePath();
+// The application folder + "appData" + "users". When the application folder is not writable (an
+// install under /usr or /opt) the per-user data folder (appPath kind 0) + "appData" + "users" is
+// used instead.
+QString usersPath();
+// usersPath() + name; an empty name gives usersPath() itself.
+QString userPath(const QString& name);
+
+}  // namespace norva::pylon::uicore

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "common/utils/aes_cipher.h"
+
+namespace norva::pylon::utils {
+
+// Tells whether a decrypted text is what the file should hold (valid JSON, valid XML, ...).
+using PlainTextCheck = std::function<bool(const std::string&)>;
+
+// The setting that holds the pass phrase of files written by earlier versions. Its default is the
+// empty phrase those versions used; it is only ever used to read such files, never to write.
+inline constexpr char kLegacyPassPhraseSetting[] = "legacy_file_pass_phrase";
+// The name under which the per-user pass phrase is sealed.
+inline constexpr char kFilePassPhraseSecret[] = "file_pass_phrase";
+// Bytes of a newly made per-user pass phrase.
+inline constexpr int kFilePassPhraseLength = 32;
+
+// Reads and writes whole files as bare AES-256-CFB128 ciphertext. Writes are atomic (a temporary
+// file renamed over the target) and always use the current pass phrase. Calls are serialised on
+// one lock. Any thread.
+class CEncryptedFileStore
+{
+public:
+    CEncryptedFileStore();
+
+    // The phrase for reading and writing; without one, writes fail.
+    bool setPassPhrase(const QByteArray& phrase);
+    // The phrase of older files; read only, and only when a check rejects the current plaintext.
+    bool setLegacyPassPhrase(const QByteArray& phrase);
+
+    // True with the plaintext in out. With a check that rejects the plaintext, the file is
+    // decrypted again with the legacy phrase; when that passes, the file is rewritten under the
+    // current phrase and that plaintext is given.
+    bool read(const std::string& utf8Path, std::string& out, const PlainTextCheck& check = {});
+    // True when the whole file was written.
+    bool write(const std::string& utf8Path, const std::string& plain);
+
+private:
+    bool writeLocked(const QString& path, const std::string& plain);
+
+    std::mutex m_mutex;
+    AESCipher m_cipher;
+    AESCipher m_legacy;
+    bool m_bHasPhrase = false;
+    bool m_bHasLegacy = false;
+};
+
+// Where and how the process-wide store finds its pass phrase; set before the first file call.
+struct FileCipherSettings
+{
+    QString secretFolder;                        // empty: the per-user application-data folder
+    QByteArray legacyPassPhrase = QByteArray();  // value of kLegacyPassPhraseSetting
+    bool useKeyring = true;
+    int keyringTimeoutMs = 3000;
+};
+
+// GUI thread, at start-up, before the first readEncryptedFile or writeEncryptedFile.
+void configureFileCipher(const FileCipherSettings& settings);
+
+// Unseals the per-user pass phrase, or makes and seals a new one when there is none or it can't
+// be unsealed. False when no phrase could be sealed. Any thread.
+bool loadOrCreatePassPhrase(const FileCipherSettings& settings, QByteArray& phrase);
+
+// The process-wide store, created on first use with the configured settings. Any thread.
+CEncryptedFileStore& fileCipherStore();
+
+// Any thread.
+bool readEncryptedFile(const std::string& utf8Path, std::string& out, const PlainTextCheck& check = {});
+// Any thread.
+bool writeEncryptedFile(const std::string& utf8Path, const std::string& plain);
+
+}  // namespace norva::pylon::utils

@@ -1,0 +1,103 @@
+// Plain TCP transport over a socket bufferevent; libevent's callbacks stay in this file.
+
+#include <event2/buffer.h>
+#include <event2/bufferevent.h>
+#include <event2/event.h>
+#include <event2/util.h>
+
+#include <cstring>
+
+#include "network/net/transport.h"
+
+namespace norva::event_wrap {
+
+namespace {
+
+class CPlainTransport final : public ITransport
+{
+public:
+    CPlainTransport(event_base* base, CTransportHandlers handlers) : m_handlers(std::move(handlers))
+    {
+        // Deferred, unlocked callbacks: a writer on another thread never waits for our handler,
+        // and our handler may take the client's locks without an order against the bev lock.
+        m_bev = bufferevent_socket_new(
+            base, -1,
+            BEV_OPT_CLOSE_ON_FREE | BEV_OPT_THREADSAFE | BEV_OPT_DEFER_CALLBACKS | BEV_OPT_UNLOCK_CALLBACKS);
+        if (m_bev != nullptr) {
+            bufferevent_setcb(m_bev, OnRead, nullptr, OnEvent, this);
+            bufferevent_enable(m_bev, EV_READ);
+        }
+    }
+
+    ~CPlainTransport() override
+    {
+        if (m_bev != nullptr) {
+            bufferevent_setcb(m_bev, nullptr, nullptr, nullptr, nullptr);
+            bufferevent_disable(m_bev, EV_READ | EV_WRITE);
+            bufferevent_free(m_bev);
+        }
+    }
+
+    int connect(const sockaddr* address, int length) override
+    {
+        if (m_bev == nullptr) {
+            return -1;
+        }
+        return bufferevent_socket_connect(m_bev, address, length);
+    }
+
+    bool write(const void* data, size_t length) override
+    {
+        if (m_bev == nullptr) {
+            return false;
+        }
+        return bufferevent_write(m_bev, data, length) == 0;
+    }
+
+private:
+    static void OnRead(bufferevent* bev, void* arg)
+    {
+        auto* self = static_cast<CPlainTransport*>(arg);
+        evbuffer* input = bufferevent_get_input(bev);
+        if (evbuffer_get_length(input) > 0 && self->m_handlers.m_onRead) {
+            self->m_handlers.m_onRead(input);
+        }
+    }
+
+    static void OnEvent(bufferevent* /*bev*/, short events, void* arg)
+    {
+        auto* self = static_cast<CPlainTransport*>(arg);
+        if (events & BEV_EVENT_CONNECTED) {
+            if (self->m_handlers.m_onConnected) {
+                self->m_handlers.m_onConnected();
+            }
+            return;
+        }
+        if ((events & (BEV_EVENT_EOF | BEV_EVENT_ERROR)) == 0) {
+            return;
+        }
+        CTransportError error;
+        error.m_bEof = (events & BEV_EVENT_EOF) != 0;
+        if (events & BEV_EVENT_ERROR) {
+            error.m_nSysErr = EVUTIL_SOCKET_ERROR();
+            error.m_text = evutil_socket_error_to_string(error.m_nSysErr);
+        } else {
+            error.m_text = "end of file";
+        }
+        if (self->m_handlers.m_onClosed) {
+            self->m_handlers.m_onClosed(error);
+        }
+    }
+
+    CTransportHandlers m_handlers;
+    bufferevent* m_bev = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<ITransport> CreatePlainTransport(event_base* base, CTransportHandlers handlers)
+{
+    return std::make_unique<CPlainTransport>(base, std::move(handlers));
+}
+
+}  // namespace norva::event_wrap

@@ -1,0 +1,129 @@
+// TLS transport over an OpenSSL bufferevent; libevent's callbacks stay in this file.
+
+#include <event2/buffer.h>
+#include <event2/bufferevent.h>
+#include <event2/bufferevent_ssl.h>
+#include <event2/event.h>
+#include <event2/util.h>
+
+#include <cstring>
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
+#include "network/net/transport.h"
+
+namespace norva::event_wrap {
+
+namespace {
+
+class CTlsTransport final : public ITransport
+{
+public:
+    CTlsTransport(CTransportHandlers handlers) : m_handlers(std::move(handlers)) {}
+
+    bool open(event_base* base, const CTlsOptions& options, const std::string& host, std::string* error)
+    {
+        SSL_CTX* ctx = NewTlsClientContext(options, error);
+        if (ctx == nullptr) {
+            return false;
+        }
+        m_ssl = NewTlsClientSsl(ctx, host, error);
+        SSL_CTX_free(ctx);  // the SSL object holds its own reference
+        if (m_ssl == nullptr) {
+            return false;
+        }
+        m_bev = bufferevent_openssl_socket_new(
+            base, -1, m_ssl, BUFFEREVENT_SSL_CONNECTING,
+            BEV_OPT_CLOSE_ON_FREE | BEV_OPT_THREADSAFE | BEV_OPT_DEFER_CALLBACKS | BEV_OPT_UNLOCK_CALLBACKS);
+        if (m_bev == nullptr) {
+            SSL_free(m_ssl);
+            m_ssl = nullptr;
+            *error = "bufferevent_openssl_socket_new() failed";
+            return false;
+        }
+        bufferevent_openssl_set_allow_dirty_shutdown(m_bev, 1);
+        bufferevent_setcb(m_bev, OnRead, nullptr, OnEvent, this);
+        bufferevent_enable(m_bev, EV_READ);
+        return true;
+    }
+
+    ~CTlsTransport() override
+    {
+        if (m_bev != nullptr) {
+            bufferevent_setcb(m_bev, nullptr, nullptr, nullptr, nullptr);
+            bufferevent_disable(m_bev, EV_READ | EV_WRITE);
+            bufferevent_free(m_bev);  // frees the SSL object too
+        }
+    }
+
+    int connect(const sockaddr* address, int length) override
+    {
+        return bufferevent_socket_connect(m_bev, address, length);
+    }
+
+    bool write(const void* data, size_t length) override
+    {
+        return bufferevent_write(m_bev, data, length) == 0;
+    }
+
+private:
+    static void OnRead(bufferevent* bev, void* arg)
+    {
+        auto* self = static_cast<CTlsTransport*>(arg);
+        evbuffer* input = bufferevent_get_input(bev);
+        if (evbuffer_get_length(input) > 0 && self->m_handlers.m_onRead) {
+            self->m_handlers.m_onRead(input);
+        }
+    }
+
+    static void OnEvent(bufferevent* bev, short events, void* arg)
+    {
+        auto* self = static_cast<CTlsTransport*>(arg);
+        if (events & BEV_EVENT_CONNECTED) {
+            if (self->m_handlers.m_onConnected) {
+                self->m_handlers.m_onConnected();
+            }
+            return;
+        }
+        if ((events & (BEV_EVENT_EOF | BEV_EVENT_ERROR)) == 0) {
+            return;
+        }
+        CTransportError error;
+        error.m_bEof = (events & BEV_EVENT_EOF) != 0;
+        std::string tlsText = TlsVerifyText(self->m_ssl);
+        while (unsigned long code = bufferevent_get_openssl_error(bev)) {
+            char buffer[256];
+            ERR_error_string_n(code, buffer, sizeof(buffer));
+            tlsText += (tlsText.empty() ? "" : "; ") + std::string(buffer);
+        }
+        if (events & BEV_EVENT_ERROR) {
+            error.m_nSysErr = EVUTIL_SOCKET_ERROR();
+            error.m_text = tlsText.empty() ? evutil_socket_error_to_string(error.m_nSysErr) : tlsText;
+        } else {
+            error.m_text = tlsText.empty() ? "end of file" : tlsText;
+        }
+        if (self->m_handlers.m_onClosed) {
+            self->m_handlers.m_onClosed(error);
+        }
+    }
+
+    CTransportHandlers m_handlers;
+    SSL* m_ssl = nullptr;
+    bufferevent* m_bev = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<ITransport> CreateTlsTransport(event_base* base, CTransportHandlers handlers,
+                                               const CTlsOptions& options, const std::string& host,
+                                               std::string* error)
+{
+    auto transport = std::make_unique<CTlsTransport>(std::move(handlers));
+    if (!transport->open(base, options, host, error)) {
+        return nullptr;
+    }
+    return transport;
+}
+
+}  // namespace norva::event_wrap

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "network/engine/asy_task.h"
+#include "network/engine/net_engine.h"
+#include "network/engine/thread_pool.h"
+#include "peers/wait_until.h"
+
+using norva::pylon::utils::CAsyTask;
+using norva::pylon::utils::CNetEngine;
+using norva::utility::CThreadPool;
+
+struct PoolSizeRow
+{
+    const char* name;
+    int configured;
+    size_t expected;
+};
+
+class ThreadPoolSize : public ::testing::TestWithParam<PoolSizeRow>
+{
+};
+
+TEST_P(ThreadPoolSize, StartsTheConfiguredWorkers)
+{
+    CThreadPool pool(GetParam().configured);
+    EXPECT_EQ(pool.Start(), 0);
+    EXPECT_EQ(pool.workerCount(), GetParam().expected);
+    EXPECT_EQ(pool.Start(), 0);
+    EXPECT_EQ(pool.workerCount(), GetParam().expected);
+}
+
+const size_t kTwiceHardware = 2 * std::thread::hardware_concurrency();
+INSTANTIATE_TEST_SUITE_P(Rows, ThreadPoolSize,
+                         ::testing::Values(PoolSizeRow{"one", 1, 1}, PoolSizeRow{"max", 32, 32},
+                                           PoolSizeRow{"above", 40, kTwiceHardware},
+                                           PoolSizeRow{"negative", -1, kTwiceHardware}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ThreadPool, SubmittedTasksAllRun)
+{
+    CThreadPool pool(4);
+    pool.Start();
+    std::atomic<int> count{0};
+    for (int i = 0; i < 500; ++i) {
+        pool.Submit([&count] { ++count; });
+    }
+    EXPECT_TRUE(norva::test::WaitUntil([&] { return count == 500; }));
+    pool.Stop();
+}
+
+TEST(NetEngine, ZeroCountsMeanOneAndASecondStartCreatesNothing)
+{
+    CNetEngine engine;
+    engine.Start(0, 0);
+    ASSERT_NE(engine.GetEvLoop(), nullptr);
+    EXPECT_EQ(engine.GetEvLoop()->loopCount(), 1u);
+    EXPECT_EQ(engine.GetThreadPool()->workerCount(), 1u);
+    auto* loop = engine.GetEvLoop();
+    auto* pool = engine.GetThreadPool();
+    engine.Start(3, 5);
+    EXPECT_EQ(engine.GetEvLoop(), loop);
+    EXPECT_EQ(engine.GetThreadPool(), pool);
+    pool->Stop();
+}
+
+TEST(AsyTask, TasksPostedBeforeStartRunOnceStarted)
+{
+    CAsyTask task;
+    std::atomic<int> count{0};
+    for (int i = 0; i < 20; ++i) {
+        task.post([&count] { ++count; });
+    }
+    EXPECT_EQ(count, 0);
+    task.start();
+    EXPECT_TRUE(norva::test::WaitUntil([&] { return count == 20; }));
+}
+
+TEST(AsyTask, DestroyingWaitsForTheRunningTask)
+{
+    std::atomic<bool> finished{false};
+    std::promise<void> started;
+    {
+        CAsyTask task;
+        task.start();
+        task.post([&] {
+            started.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            finished = true;
+        });
+        started.get_future().wait();
+    }
+    EXPECT_TRUE(finished);
+}
+
+TEST(AsyTask, DestroyingAnIdleRunnerReturns)
+{
+    auto task = std::make_unique<CAsyTask>();
+    task->start();
+    task.reset();
+    SUCCEED();
+}
+
+TEST(AsyTask, PostFromInsideATaskRuns)
+{
+    CAsyTask task;
+    task.start();
+    std::atomic<bool> inner{false};
+    task.post([&] { task.post([&] { inner = true; }); });
+    EXPECT_TRUE(norva::test::WaitUntil([&] { return inner.load(); }));
+}

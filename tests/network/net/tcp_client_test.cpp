@@ -1,0 +1,191 @@
+#include "network/net/client.h"
+
+#include <event2/buffer.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include "peers/peer_process.h"
+#include "peers/wait_until.h"
+
+using norva::event_wrap::CEvLoop;
+using norva::event_wrap::Client;
+using norva::test::CPeerProcess;
+using norva::test::WaitUntil;
+
+namespace {
+
+// A protocol owner that records what the client does to it.
+struct CRecordingOwner
+{
+    std::string openingText() const { return "hello\n"; }
+    std::atomic<bool>& handshakeFlag() { return m_bHandshake; }
+    void notifyDisconnect()
+    {
+        ++m_nDown;
+        m_bArmedAtDown = m_pClient != nullptr && m_pClient->isReconnectArmed();
+    }
+    void OnReadDone(evbuffer* buffer)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const size_t n = evbuffer_get_length(buffer);
+        std::string bytes(n, '\0');
+        evbuffer_remove(buffer, bytes.data(), n);
+        m_received += bytes;
+    }
+    std::string received()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_received;
+    }
+
+    std::atomic<bool> m_bHandshake{false};
+    std::atomic<int> m_nDown{0};
+    std::atomic<bool> m_bArmedAtDown{false};
+    Client<CRecordingOwner>* m_pClient = nullptr;
+    std::mutex m_mutex;
+    std::string m_received;
+};
+
+int freePort()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    socklen_t len = sizeof(a);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+class TcpClientTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { signal(SIGPIPE, SIG_IGN); }
+    void SetUp() override
+    {
+        ASSERT_EQ(m_loop.Initialize(1), 0);
+        ASSERT_EQ(m_loop.Start(), 0);
+    }
+    void TearDown() override { m_loop.Release(); }
+
+    std::unique_ptr<Client<CRecordingOwner>> makeClient(CRecordingOwner& owner)
+    {
+        auto client = std::make_unique<Client<CRecordingOwner>>(&owner, &m_loop);
+        owner.m_pClient = client.get();
+        return client;
+    }
+
+    CEvLoop m_loop;
+};
+
+}  // namespace
+
+TEST_F(TcpClientTest, DottedAddressConnectsAndDeliversBytes)
+{
+    CPeerProcess peer("raw_peer.js", {"echo"});
+    ASSERT_GT(peer.port(), 0);
+    CRecordingOwner owner;
+    auto client = makeClient(owner);
+    ASSERT_TRUE(client->Init("127.0.0.1", peer.port(), 3));
+    EXPECT_EQ(client->doConnect(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return owner.received() == "hello\n"; }));
+    EXPECT_TRUE(client->isConnected());
+    EXPECT_TRUE(client->Write("more", 4));
+    EXPECT_TRUE(WaitUntil([&] { return owner.received() == "hello\nmore"; }));
+    EXPECT_EQ(owner.m_nDown, 0);
+}
+
+TEST_F(TcpClientTest, RefusedConnectionArmsTheTimerWithoutTellingTheOwner)
+{
+    CRecordingOwner owner;
+    auto client = makeClient(owner);
+    ASSERT_TRUE(client->Init("127.0.0.1", freePort(), 3));
+    EXPECT_EQ(client->doConnect(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return client->isReconnectArmed(); }));
+    EXPECT_EQ(owner.m_nDown, 0);
+    EXPECT_FALSE(client->Write("x", 1));
+}
+
+TEST_F(TcpClientTest, HostThatDoesNotResolveReportsHostNotFoundAndRetries)
+{
+    CRecordingOwner owner;
+    auto client = makeClient(owner);
+    ASSERT_TRUE(client->Init("no-such-host.invalid", 80, 1));
+    client->doConnect();
+    ASSERT_TRUE(WaitUntil([&] { return owner.m_nDown >= 1; }, std::chrono::seconds(20)));
+    EXPECT_EQ(client->errcode(), norva::event_wrap::kHostNotFound);
+    EXPECT_TRUE(WaitUntil([&] { return owner.m_nDown >= 2; }, std::chrono::seconds(20)));
+}
+
+TEST_F(TcpClientTest, ServerCloseClearsTheHandshakeBeforeTheTimerIsArmed)
+{
+    CPeerProcess peer("raw_peer.js", {"close"});
+    CRecordingOwner owner;
+    auto client = makeClient(owner);
+    ASSERT_TRUE(client->Init("127.0.0.1", peer.port(), 3));
+    owner.m_bHandshake = true;
+    client->doConnect();
+    ASSERT_TRUE(WaitUntil([&] { return owner.m_nDown >= 1; }));
+    EXPECT_FALSE(owner.m_bHandshake);
+    EXPECT_FALSE(owner.m_bArmedAtDown);
+    EXPECT_TRUE(WaitUntil([&] { return client->isReconnectArmed(); }));
+}
+
+TEST_F(TcpClientTest, AfterCloseNothingIsDeliveredAndNoTimerIsArmed)
+{
+    CPeerProcess peer("raw_peer.js", {"echo"});
+    CRecordingOwner owner;
+    auto client = makeClient(owner);
+    ASSERT_TRUE(client->Init("127.0.0.1", peer.port(), 1));
+    client->doConnect();
+    ASSERT_TRUE(WaitUntil([&] { return owner.received() == "hello\n"; }));
+    client->Close();
+    EXPECT_EQ(owner.m_nDown, 1);
+    EXPECT_FALSE(client->isReconnectArmed());
+    EXPECT_FALSE(client->Write("x", 1));
+    EXPECT_EQ(client->doConnect(), -1);
+    peer.stop();
+    EXPECT_EQ(owner.received(), "hello\n");
+}
+
+TEST_F(TcpClientTest, ZeroIntervalNeverReconnects)
+{
+    CPeerProcess peer("raw_peer.js", {"close"});
+    CRecordingOwner owner;
+    auto client = makeClient(owner);
+    ASSERT_TRUE(client->Init("127.0.0.1", peer.port(), 0));
+    client->doConnect();
+    ASSERT_TRUE(WaitUntil([&] { return owner.m_nDown >= 1; }));
+    EXPECT_FALSE(client->isReconnectArmed());
+    EXPECT_TRUE(peer.waitFor("connection 1"));
+    EXPECT_FALSE(peer.waitFor("connection 2", std::chrono::milliseconds(300)));
+}
+
+TEST_F(TcpClientTest, ConnectingDisarmsAStaleReconnectTimer)
+{
+    const int port = freePort();
+    CRecordingOwner owner;
+    auto client = makeClient(owner);
+    ASSERT_TRUE(client->Init("127.0.0.1", port, 1));
+    client->doConnect();
+    ASSERT_TRUE(WaitUntil([&] { return client->isReconnectArmed(); }));
+    // The server comes up and the owner connects at once, before the timer fires.
+    CPeerProcess peer("raw_peer.js", {"echo", std::to_string(port)});
+    ASSERT_EQ(peer.port(), port);
+    client->doConnect();
+    ASSERT_TRUE(WaitUntil([&] { return owner.received() == "hello\n"; }));
+    EXPECT_FALSE(client->isReconnectArmed());
+    // The stale timer would have replaced the live link by now.
+    EXPECT_FALSE(peer.waitFor("connection 2", std::chrono::milliseconds(1500)));
+    EXPECT_EQ(owner.m_nDown, 0);
+    EXPECT_TRUE(client->isConnected());
+}

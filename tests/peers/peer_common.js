@@ -1,0 +1,15 @@
+'use strict';
+// Shared by the stand-in servers: listen on 127.0.0.1 on a free port (or a given one), report
+// "listening PORT", and end when the test closes our standard input.
+function announce(server, port) {
+  server.listen(port || 0, '127.0.0.1', () => {
+    process.stdout.write(`listening ${server.address().port}\n`);
+  });
+  process.stdin.on('end', () => process.exit(0));
+  process.stdin.on('error', () => process.exit(0));
+  process.stdin.resume();
+  // A forgotten peer still goes away.
+  setTimeout(() => process.exit(0), 300000).unref();
+}
+function report(line) { process.stdout.write(line + '\n'); }
+module.exports = { announce, report };

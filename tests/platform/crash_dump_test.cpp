@@ -101,6 +101,11 @@ struct CrashCase
     bool faultAddress16;  // the fault address is the helper's bad pointer
 };
 
+void PrintTo(const CrashCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CrashDumpTest : public ::testing::TestWithParam<CrashCase>
 {
 };

@@ -12,25 +12,6 @@ namespace norva::logutils {
 
 namespace {
 
-// Argument type bytes of the record.
-enum ArgType : std::uint8_t
-{
-    ARG_BOOL = 0,
-    ARG_CHAR = 1,
-    ARG_SCHAR = 2,
-    ARG_UINT32 = 3,
-    ARG_UINT64 = 4,
-    ARG_INT32 = 5,
-    ARG_INT64 = 6,
-    ARG_DOUBLE = 7,
-    ARG_FLOAT = 8,
-    ARG_INT16 = 9,
-    ARG_UINT16 = 10,
-    ARG_LITERAL = 11,
-    ARG_TEXT = 12,
-    ARG_UCHAR = 13,
-};
-
 // Header offsets.
 constexpr std::size_t kOffsetTime = 0;
 constexpr std::size_t kOffsetPid = 8;
@@ -150,103 +131,6 @@ void LogLine::reserve(std::size_t additional)
     m_nBufferSize = newCapacity;
 }
 
-template <class T>
-LogLine& LogLine::appendValue(std::uint8_t type, T value)
-{
-    reserve(1 + sizeof(T));
-    char* at = buffer() + m_nBytesUsed;
-    *at = static_cast<char>(type);
-    std::memcpy(at + 1, &value, sizeof(T));
-    m_nBytesUsed += 1 + sizeof(T);
-    return *this;
-}
-
-LogLine& LogLine::appendText(const char* text, std::size_t size)
-{
-    if (text == nullptr || size == 0) {
-        return *this;
-    }
-    reserve(size + 2);
-    char* at = buffer() + m_nBytesUsed;
-    *at = static_cast<char>(ARG_TEXT);
-    std::memcpy(at + 1, text, size);
-    at[1 + size] = '\0';
-    m_nBytesUsed += size + 2;
-    return *this;
-}
-
-LogLine& LogLine::operator<<(const char* text)
-{
-    if (text == nullptr) {
-        return *this;
-    }
-    return appendText(text, std::strlen(text));
-}
-
-LogLine& LogLine::operator<<(bool value)
-{
-    return appendValue(ARG_BOOL, static_cast<std::uint8_t>(value ? 1 : 0));
-}
-LogLine& LogLine::operator<<(char value)
-{
-    return appendValue(ARG_CHAR, value);
-}
-LogLine& LogLine::operator<<(signed char value)
-{
-    return appendValue(ARG_SCHAR, value);
-}
-LogLine& LogLine::operator<<(unsigned char value)
-{
-    return appendValue(ARG_UCHAR, value);
-}
-LogLine& LogLine::operator<<(short value)
-{
-    return appendValue(ARG_INT16, static_cast<std::int16_t>(value));
-}
-LogLine& LogLine::operator<<(unsigned short value)
-{
-    return appendValue(ARG_UINT16, static_cast<std::uint16_t>(value));
-}
-LogLine& LogLine::operator<<(int value)
-{
-    return appendValue(ARG_INT32, static_cast<std::int32_t>(value));
-}
-LogLine& LogLine::operator<<(unsigned int value)
-{
-    return appendValue(ARG_UINT32, static_cast<std::uint32_t>(value));
-}
-LogLine& LogLine::operator<<(long value)
-{
-    return appendValue(ARG_INT64, static_cast<std::int64_t>(value));
-}
-LogLine& LogLine::operator<<(unsigned long value)
-{
-    return appendValue(ARG_UINT64, static_cast<std::uint64_t>(value));
-}
-LogLine& LogLine::operator<<(long long value)
-{
-    return appendValue(ARG_INT64, static_cast<std::int64_t>(value));
-}
-LogLine& LogLine::operator<<(unsigned long long value)
-{
-    return appendValue(ARG_UINT64, static_cast<std::uint64_t>(value));
-}
-LogLine& LogLine::operator<<(float value)
-{
-    return appendValue(ARG_FLOAT, value);
-}
-LogLine& LogLine::operator<<(double value)
-{
-    return appendValue(ARG_DOUBLE, value);
-}
-LogLine& LogLine::operator<<(literal_text text)
-{
-    if (text.m_pText == nullptr) {
-        return *this;
-    }
-    return appendValue(ARG_LITERAL, text.m_pText);
-}
-
 void LogLine::format(std::ostream& os) const
 {
     const char* data = buffer();
@@ -256,16 +140,26 @@ void LogLine::format(std::ostream& os) const
     }
 
     const std::uint64_t timeMs = readAt<std::uint64_t>(data + kOffsetTime);
+    // Lines come in bursts within one second: the date text is made once per second.
+    struct DateText
+    {
+        std::time_t m_seconds = -1;
+        char m_text[32] = {};
+        std::size_t m_nSize = 0;
+    };
+    thread_local DateText t_date;
     const std::time_t seconds = static_cast<std::time_t>(timeMs / 1000);
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
-    char dateTime[32];
-    const std::size_t dateTimeSize = std::strftime(dateTime, sizeof(dateTime), "%Y-%m-%d %H:%M:%S", &local);
+    if (seconds != t_date.m_seconds) {
+        std::tm local{};
+        ::localtime_r(&seconds, &local);
+        t_date.m_nSize = std::strftime(t_date.m_text, sizeof(t_date.m_text), "%Y-%m-%d %H:%M:%S", &local);
+        t_date.m_seconds = seconds;
+    }
 
     const char* file = readAt<const char*>(data + kOffsetFile);
     const char* function = readAt<const char*>(data + kOffsetFunction);
     os << '[';
-    os.write(dateTime, static_cast<std::streamsize>(dateTimeSize));
+    os.write(t_date.m_text, static_cast<std::streamsize>(t_date.m_nSize));
     os << '.' << (timeMs % 1000) << "][" << levelName(readAt<std::int8_t>(data + kOffsetLevel)) << "]["
        << readAt<std::uint64_t>(data + kOffsetPid) << "][" << readAt<std::uint32_t>(data + kOffsetTid) << "]["
        << (file ? file : "") << ':' << (function ? function : "") << ':'

@@ -4,6 +4,12 @@
 
 namespace norva::logutils {
 
+namespace {
+
+constexpr int kSpinTries = 50;
+
+}  // namespace
+
 NorvaAsyncLogger::NorvaAsyncLogger(std::shared_ptr<norva_base_writer> writer) : m_writer(std::move(writer)) {}
 
 NorvaAsyncLogger::~NorvaAsyncLogger()
@@ -66,6 +72,14 @@ void NorvaAsyncLogger::enqueue(std::shared_ptr<LogLine>&& line)
 
 bool NorvaAsyncLogger::waitForRecord(moodycamel::ConsumerToken& token, std::shared_ptr<LogLine>& line)
 {
+    // A short spin first: under a steady stream of records the writer then rarely sleeps, and the
+    // logging threads rarely pay for waking it.
+    for (int i = 0; i < kSpinTries && !m_bStop.load(std::memory_order_acquire); ++i) {
+        std::this_thread::yield();
+        if (m_queue.try_dequeue(token, line)) {
+            return true;
+        }
+    }
     while (!m_bStop.load(std::memory_order_acquire)) {
         m_nWaiters.fetch_add(1, std::memory_order_seq_cst);
         std::atomic_thread_fence(std::memory_order_seq_cst);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -33,6 +34,25 @@ enum LogLevel : std::int8_t
 
 // The printed name of a level; "KNOWN" for a number outside 0 to 8.
 const char* levelName(int level);
+
+// Argument type bytes of a record.
+enum LogArgType : std::uint8_t
+{
+    ARG_BOOL = 0,
+    ARG_CHAR = 1,
+    ARG_SCHAR = 2,
+    ARG_UINT32 = 3,
+    ARG_UINT64 = 4,
+    ARG_INT32 = 5,
+    ARG_INT64 = 6,
+    ARG_DOUBLE = 7,
+    ARG_FLOAT = 8,
+    ARG_INT16 = 9,
+    ARG_UINT16 = 10,
+    ARG_LITERAL = 11,
+    ARG_TEXT = 12,
+    ARG_UCHAR = 13,
+};
 
 // A pointer to text that lives for the whole run; stored as the pointer, not copied.
 struct literal_text
@@ -58,23 +78,41 @@ public:
     LogLine& operator=(LogLine&&) = delete;
     virtual ~LogLine();
 
-    LogLine& operator<<(bool value);
-    LogLine& operator<<(char value);
-    LogLine& operator<<(signed char value);
-    LogLine& operator<<(unsigned char value);
-    LogLine& operator<<(short value);
-    LogLine& operator<<(unsigned short value);
-    LogLine& operator<<(int value);
-    LogLine& operator<<(unsigned int value);
-    LogLine& operator<<(long value);
-    LogLine& operator<<(unsigned long value);
-    LogLine& operator<<(long long value);
-    LogLine& operator<<(unsigned long long value);
-    LogLine& operator<<(float value);
-    LogLine& operator<<(double value);
-    LogLine& operator<<(literal_text text);
+    LogLine& operator<<(bool value)
+    {
+        return appendValue(ARG_BOOL, static_cast<std::uint8_t>(value ? 1 : 0));
+    }
+    LogLine& operator<<(char value) { return appendValue(ARG_CHAR, value); }
+    LogLine& operator<<(signed char value) { return appendValue(ARG_SCHAR, value); }
+    LogLine& operator<<(unsigned char value) { return appendValue(ARG_UCHAR, value); }
+    LogLine& operator<<(short value) { return appendValue(ARG_INT16, static_cast<std::int16_t>(value)); }
+    LogLine& operator<<(unsigned short value)
+    {
+        return appendValue(ARG_UINT16, static_cast<std::uint16_t>(value));
+    }
+    LogLine& operator<<(int value) { return appendValue(ARG_INT32, static_cast<std::int32_t>(value)); }
+    LogLine& operator<<(unsigned int value)
+    {
+        return appendValue(ARG_UINT32, static_cast<std::uint32_t>(value));
+    }
+    LogLine& operator<<(long value) { return appendValue(ARG_INT64, static_cast<std::int64_t>(value)); }
+    LogLine& operator<<(unsigned long value)
+    {
+        return appendValue(ARG_UINT64, static_cast<std::uint64_t>(value));
+    }
+    LogLine& operator<<(long long value) { return appendValue(ARG_INT64, static_cast<std::int64_t>(value)); }
+    LogLine& operator<<(unsigned long long value)
+    {
+        return appendValue(ARG_UINT64, static_cast<std::uint64_t>(value));
+    }
+    LogLine& operator<<(float value) { return appendValue(ARG_FLOAT, value); }
+    LogLine& operator<<(double value) { return appendValue(ARG_DOUBLE, value); }
+    LogLine& operator<<(literal_text text)
+    {
+        return text.m_pText ? appendValue(ARG_LITERAL, text.m_pText) : *this;
+    }
     // Texts are copied; a null pointer or an empty text adds nothing.
-    LogLine& operator<<(const char* text);
+    LogLine& operator<<(const char* text) { return text ? appendText(text, std::strlen(text)) : *this; }
     LogLine& operator<<(char* text) { return *this << static_cast<const char*>(text); }
     LogLine& operator<<(const std::string& text) { return appendText(text.data(), text.size()); }
     LogLine& operator<<(std::string_view text) { return appendText(text.data(), text.size()); }
@@ -83,7 +121,18 @@ public:
     LogLine& operator<<(T* pointer) = delete;
 
     // Copies size characters and a terminating zero; nothing when size is 0.
-    LogLine& appendText(const char* text, std::size_t size);
+    LogLine& appendText(const char* text, std::size_t size)
+    {
+        if (text == nullptr || size == 0) {
+            return *this;
+        }
+        char* at = room(size + 2);
+        *at = static_cast<char>(ARG_TEXT);
+        std::memcpy(at + 1, text, size);
+        at[1 + size] = '\0';
+        m_nBytesUsed += size + 2;
+        return *this;
+    }
 
     std::int8_t level() const;
     std::uint64_t timeMs() const;
@@ -100,9 +149,25 @@ private:
     const char* buffer() const { return m_heapBuffer ? m_heapBuffer.get() : m_inlineBuffer; }
     void writeHeader(std::uint64_t timeMs, std::int8_t level, const char* file, const char* function,
                      std::uint32_t line);
+    // Grows the buffer so that additional more bytes fit.
     void reserve(std::size_t additional);
+    // Where the next additional bytes go, after growing when needed.
+    char* room(std::size_t additional)
+    {
+        if (m_nBytesUsed + additional > m_nBufferSize) {
+            reserve(additional);
+        }
+        return buffer() + m_nBytesUsed;
+    }
     template <class T>
-    LogLine& appendValue(std::uint8_t type, T value);
+    LogLine& appendValue(LogArgType type, T value)
+    {
+        char* at = room(1 + sizeof(T));
+        *at = static_cast<char>(type);
+        std::memcpy(at + 1, &value, sizeof(T));
+        m_nBytesUsed += 1 + sizeof(T);
+        return *this;
+    }
 
     std::uint64_t m_nBytesUsed = 0;
     std::uint64_t m_nBufferSize = kInlineSize;
@@ -194,6 +259,6 @@ struct LogSubmitter
 #define NLOG_DEBUG NLOG(::norva::logutils::LEVEL_DEBUG)
 
 // Code built against Qt Core streams QString as UTF-8 text.
-#if defined(QT_CORE_LIB)
+#if defined(QT_CORE_LIB) && !defined(NORVA_LOG_WITHOUT_QT)
 #include "common/log/norva_log_qt.h"
 #endif

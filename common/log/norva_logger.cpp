@@ -3,6 +3,7 @@
 
 #include "common/log/norva_async_logger.h"
 #include "common/log/norva_log.h"
+#include "common/log/record_pool.h"
 
 namespace norva::logutils {
 
@@ -46,7 +47,7 @@ bool norva_logger::submit(LogLine&& line)
         return false;
     }
     if (logger->isRunning()) {
-        logger->enqueue(std::make_shared<LogLine>(std::move(line)));
+        logger->enqueue(std::allocate_shared<LogLine>(RecordAllocator<LogLine>(), std::move(line)));
     }
     return true;
 }

@@ -10,6 +10,7 @@ enum class SecretStatus
     Ok,        // the secret was found
     NotFound,  // neither the keyring nor the file holds it
     Failed,    // it is there but can't be read
+    Unknown,   // the keyring did not answer in time and the file does not hold it
 };
 
 // Seals small per-user secrets. The desktop keyring (Secret Service, through QtKeychain) is used
@@ -20,7 +21,7 @@ enum class SecretStatus
 class CSecretStore
 {
 public:
-    CSecretStore(const QString& service, const QString& fallbackFolder, int keyringTimeoutMs = 3000);
+    CSecretStore(const QString& service, const QString& fallbackFolder, int keyringTimeoutMs = 5000);
 
     SecretStatus load(const QString& name, QByteArray& secret, QString* error = nullptr) const;
     bool save(const QString& name, const QByteArray& secret, QString* error = nullptr) const;

@@ -150,6 +150,11 @@ bool loadOrCreatePassPhrase(const FileCipherSettings& settings, QByteArray& phra
         phrase = sealed;
         return true;
     }
+    if (status == platform::SecretStatus::Unknown) {
+        // Making a new phrase now would orphan every file sealed under the one the keyring holds.
+        NLOG_ERR << "keyring did not answer; encrypted files can't be written in this run";
+        return false;
+    }
     if (status == platform::SecretStatus::Failed) {
         NLOG_WARN << "file pass phrase can't be unsealed (" << error << "); making a new one";
     }

@@ -58,14 +58,15 @@ struct FileCipherSettings
     QString secretFolder;                        // empty: the per-user application-data folder
     QByteArray legacyPassPhrase = QByteArray();  // value of kLegacyPassPhraseSetting
     bool useKeyring = true;
-    int keyringTimeoutMs = 3000;
+    int keyringTimeoutMs = 5000;
 };
 
 // GUI thread, at start-up, before the first readEncryptedFile or writeEncryptedFile.
 void configureFileCipher(const FileCipherSettings& settings);
 
 // Unseals the per-user pass phrase, or makes and seals a new one when there is none or it can't
-// be unsealed. False when no phrase could be sealed. Any thread.
+// be unsealed. False when no phrase could be sealed, or when the keyring did not answer and may
+// hold one. Any thread.
 bool loadOrCreatePassPhrase(const FileCipherSettings& settings, QByteArray& phrase);
 
 // The process-wide store, created on first use with the configured settings. Any thread.

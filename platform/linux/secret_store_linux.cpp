@@ -25,6 +25,7 @@ enum class KeyringResult
     Ok,
     NotFound,
     Unavailable,
+    TimedOut,
 };
 
 void setError(QString* error, const QString& text)
@@ -58,7 +59,7 @@ KeyringResult runJob(QKeychain::Job* job, int timeoutMs, QString* error,
         job->setAutoDelete(true);
         g_keyringTimedOut = true;
         setError(error, QStringLiteral("keyring did not answer in time"));
-        return KeyringResult::Unavailable;
+        return KeyringResult::TimedOut;
     }
     const QKeychain::Error code = job->error();
     const QString text = job->errorString();
@@ -110,6 +111,7 @@ QString CSecretStore::fallbackPath(const QString& name) const
 
 SecretStatus CSecretStore::load(const QString& name, QByteArray& secret, QString* error) const
 {
+    bool unanswered = m_bKeyring && g_keyringTimedOut;
     if (keyringUsable(m_bKeyring)) {
         auto* job = new QKeychain::ReadPasswordJob(m_strService);
         job->setKey(name);
@@ -118,12 +120,16 @@ SecretStatus CSecretStore::load(const QString& name, QByteArray& secret, QString
             found =
                 QByteArray::fromBase64(static_cast<QKeychain::ReadPasswordJob*>(done)->textData().toLatin1());
         };
-        if (runJob(job, m_iTimeoutMs, error, read) == KeyringResult::Ok && !found.isEmpty()) {
+        const KeyringResult result = runJob(job, m_iTimeoutMs, error, read);
+        if (result == KeyringResult::Ok && !found.isEmpty()) {
             secret = found;
             return SecretStatus::Ok;
         }
+        unanswered = result == KeyringResult::TimedOut;
     }
-    return loadFile(name, secret, error);
+    const SecretStatus status = loadFile(name, secret, error);
+    // A keyring that did not answer may still hold the secret: the caller must not replace it.
+    return status == SecretStatus::NotFound && unanswered ? SecretStatus::Unknown : status;
 }
 
 bool CSecretStore::save(const QString& name, const QByteArray& secret, QString* error) const

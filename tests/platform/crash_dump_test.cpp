@@ -1,7 +1,4 @@
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +12,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "child_process.h"
 
 namespace {
 
@@ -25,59 +22,20 @@ struct RunResult
     int status = -1;
 };
 
-// Starts argv with extra environment entries. With a signal, waits for the child's "ready" line
-// and then sends it; returns the child's wait status.
+// Runs the child to its end. With a signal, waits for its "ready" line and then sends it.
 RunResult runChild(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, int sig)
 {
+    platform_test::Child child = platform_test::startChild(args, extraEnv);
     RunResult result;
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) {
-        return result;
-    }
-    std::vector<std::string> envStore;
-    for (char** e = environ; *e != nullptr; ++e) {
-        envStore.emplace_back(*e);
-    }
-    envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> envp;
-    for (auto& e : envStore) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
-    std::vector<std::string> argStore(args);
-    std::vector<char*> argv;
-    for (auto& a : argStore) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    const int rc = posix_spawn(&result.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (rc != 0) {
-        ::close(out[0]);
-        result.pid = -1;
+    result.pid = child.pid;
+    if (child.pid <= 0) {
         return result;
     }
     if (sig != 0) {
-        std::string seen;
-        pollfd pfd{out[0], POLLIN, 0};
-        while (seen.find("ready\n") == std::string::npos && ::poll(&pfd, 1, 20000) > 0) {
-            char buf[64];
-            const ssize_t n = ::read(out[0], buf, sizeof(buf));
-            if (n <= 0) {
-                break;
-            }
-            seen.append(buf, static_cast<size_t>(n));
-        }
-        EXPECT_NE(seen.find("ready\n"), std::string::npos) << "helper never got ready";
-        ::kill(result.pid, sig);
+        EXPECT_EQ(platform_test::readLine(child, 20000), "ready") << "helper never got ready";
+        ::kill(child.pid, sig);
     }
-    ::waitpid(result.pid, &result.status, 0);
-    ::close(out[0]);
+    result.status = platform_test::waitChild(child);
     return result;
 }
 

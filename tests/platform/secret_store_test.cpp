@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
-#include <QElapsedTimer>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include "child_process.h"
 
 namespace {
 
@@ -65,27 +65,80 @@ TEST(SecretStore, EmptyFileIsAFailureNotASecret)
     EXPECT_EQ(store.load(QStringLiteral("phrase"), secret), SecretStatus::Failed);
 }
 
+struct ProbeResult
+{
+    int saved = -1;
+    long long saveMs = -1;
+    int loadStatus = -1;
+    long long loadMs = -1;
+    std::string secret;
+    int otherStatus = -1;
+};
+
+ProbeResult runProbe(const QString& folder, int timeoutMs, const std::vector<std::string>& env)
+{
+    ProbeResult r;
+    platform_test::Child probe =
+        platform_test::startChild({SECRET_STORE_PROBE, folder.toStdString(), std::to_string(timeoutMs)}, env);
+    const std::string save = platform_test::readLine(probe, 20000);
+    const std::string load = platform_test::readLine(probe, 20000);
+    const std::string other = platform_test::readLine(probe, 20000);
+    platform_test::waitChild(probe);
+    char secret[64] = {0};
+    std::sscanf(save.c_str(), "save %d %lld", &r.saved, &r.saveMs);
+    std::sscanf(load.c_str(), "load %d %lld %63s", &r.loadStatus, &r.loadMs, secret);
+    std::sscanf(other.c_str(), "other %d", &r.otherStatus);
+    r.secret = secret;
+    return r;
+}
+
 // Without a desktop session bus the keyring fails at once and the file takes the secret.
 TEST(SecretStore, FallsBackToTheFileWhenNoKeyringAnswers)
 {
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/norva-test-bus");
-    int argc = 1;
-    char name[] = "secret_store_test";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const ProbeResult r =
+        runProbe(temp.path(), 2000, {"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/norva-test-bus"});
+    EXPECT_EQ(r.saved, 1);
+    EXPECT_LT(r.saveMs, 1500);
+    EXPECT_EQ(r.loadStatus, static_cast<int>(SecretStatus::Ok));
+    EXPECT_EQ(r.secret, "sealed");
+    EXPECT_EQ(r.otherStatus, static_cast<int>(SecretStatus::NotFound));
+    EXPECT_TRUE(QFile::exists(temp.path() + "/a/secrets/phrase"));
+}
+
+// A keyring that takes the call and never answers is left after the time limit; the file takes the
+// secret, the keyring is not asked again, and a secret that only the keyring might hold is reported
+// as unknown rather than missing.
+TEST(SecretStore, AKeyringThatNeverAnswersIsLeftAfterTheTimeLimit)
+{
+    if (::access("/usr/bin/dbus-daemon", X_OK) != 0) {
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    }
+    platform_test::Child bus =
+        platform_test::startChild({"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=1"}, {});
+    const std::string address = platform_test::readLine(bus, 10000);
+    ASSERT_FALSE(address.empty());
+    const std::vector<std::string> env = {"DBUS_SESSION_BUS_ADDRESS=" + address,
+                                          // makes the keyring library ask the wallet service
+                                          "XDG_CURRENT_DESKTOP=KDE", "KDE_SESSION_VERSION=5"};
+    platform_test::Child peer = platform_test::startChild({KEYRING_STALL_PEER}, env);
+    ASSERT_EQ(platform_test::readLine(peer, 10000), "ready");
 
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    CSecretStore store(QStringLiteral("norva_pylon_test"), temp.path(), 2000);
-    QElapsedTimer timer;
-    timer.start();
-    QString error;
-    ASSERT_TRUE(store.save(QStringLiteral("phrase"), QByteArray("sealed"), &error));
-    QByteArray secret;
-    ASSERT_EQ(store.load(QStringLiteral("phrase"), secret, &error), SecretStatus::Ok);
-    EXPECT_EQ(secret, QByteArray("sealed"));
-    EXPECT_TRUE(QFile::exists(store.fallbackPath(QStringLiteral("phrase"))));
-    EXPECT_LT(timer.elapsed(), 4500);
+    const ProbeResult r = runProbe(temp.path(), 500, env);
+    platform_test::stopChild(peer);
+    platform_test::stopChild(bus);
+
+    EXPECT_EQ(r.saved, 1);
+    EXPECT_GE(r.saveMs, 450);
+    EXPECT_LT(r.saveMs, 3000);
+    EXPECT_EQ(r.loadStatus, static_cast<int>(SecretStatus::Ok));
+    EXPECT_LT(r.loadMs, 400);
+    EXPECT_EQ(r.secret, "sealed");
+    EXPECT_EQ(r.otherStatus, static_cast<int>(SecretStatus::Unknown));
+    EXPECT_TRUE(QFile::exists(temp.path() + "/a/secrets/phrase"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include <QRegularExpression>
 #include <QString>
 
@@ -18,6 +21,18 @@ namespace {
 
 // 2024-03-05 10:00:00.007 in Hong Kong (the tests run with TZ=Asia/Hong_Kong).
 constexpr std::uint64_t kTenOClockPlus7Ms = 1709604000007ULL;
+
+// Local time is read in Hong Kong whatever the environment of the test run says.
+class CHongKongTime : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ::setenv("TZ", "Asia/Hong_Kong", 1);
+        ::tzset();
+    }
+};
+const testing::Environment* const g_hongKongTime = testing::AddGlobalTestEnvironment(new CHongKongTime);
 
 std::string formatted(const LogLine& line)
 {

@@ -10,7 +10,8 @@ namespace norva::platform {
 // dumpRoot + "yyyyMMdd/" (local date, folders created when missing) named
 // <executable>-yyyy-MM-dd-hhmmss-<number>.dmp, and then ends the process with exit code 1 without
 // any further clean-up. dumpRoot is a UTF-8 folder path; a missing trailing "/" is added.
-// Call once, early, on the main thread (the alternate stack belongs to the calling thread).
+// Call once, early, on the main thread. The alternate stack belongs to the calling thread: a stack
+// overflow on another thread ends the process without a dump.
 void installCrashHandlers(const std::string& dumpRoot);
 
 // Writes one dump for the given signal (0 when there is none) and fault address, using only

@@ -54,8 +54,9 @@ KeyringResult runJob(QKeychain::Job* job, int timeoutMs, QString* error,
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     if (!finished) {
-        // The job may still answer later; let it delete itself then.
-        QObject::disconnect(job, nullptr, nullptr, nullptr);
+        // The job may still answer later; let it delete itself then (our connection ends with the
+        // loop).
+        QObject::disconnect(job, nullptr, &loop, nullptr);
         job->setAutoDelete(true);
         g_keyringTimedOut = true;
         setError(error, QStringLiteral("keyring did not answer in time"));

@@ -190,7 +190,7 @@ bool CEvLoop::IsInLoopThread() const
     return m_loopThreadId == std::this_thread::get_id();
 }
 
-bool CEvLoop::RunInLoop(std::function<void()> fn)
+bool CEvLoop::RunInLoop(std::function<void()> fn, int delayMs)
 {
     event_base* base = nullptr;
     {
@@ -203,8 +203,8 @@ bool CEvLoop::RunInLoop(std::function<void()> fn)
         return false;
     }
     auto* call = new PostedCall{std::move(fn)};
-    const timeval now{0, 0};
-    if (event_base_once(base, -1, EV_TIMEOUT, postedCallback, call, &now) != 0) {
+    const timeval delay{delayMs / 1000, (delayMs % 1000) * 1000};
+    if (event_base_once(base, -1, EV_TIMEOUT, postedCallback, call, &delay) != 0) {
         delete call;
         return false;
     }

@@ -59,9 +59,9 @@ public:
 
     // Any thread. Whether the caller runs on the first base's thread.
     bool IsInLoopThread() const;
-    // Any thread. Runs fn on the first base's thread at its next turn; false when the pool does
-    // not run (fn is then dropped).
-    bool RunInLoop(std::function<void()> fn);
+    // Any thread. Runs fn on the first base's thread at its next turn (or after delayMs); false
+    // when the pool does not run (fn is then dropped).
+    bool RunInLoop(std::function<void()> fn, int delayMs = 0);
     // Any thread. Runs fn on the first base's thread and waits for it; inline when the caller is
     // that thread or the pool does not run. Must not be called while the loop thread waits for
     // the caller.

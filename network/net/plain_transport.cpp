@@ -24,7 +24,7 @@ public:
             base, -1,
             BEV_OPT_CLOSE_ON_FREE | BEV_OPT_THREADSAFE | BEV_OPT_DEFER_CALLBACKS | BEV_OPT_UNLOCK_CALLBACKS);
         if (m_bev != nullptr) {
-            bufferevent_setcb(m_bev, OnRead, nullptr, OnEvent, this);
+            bufferevent_setcb(m_bev, OnRead, OnWrite, OnEvent, this);
             bufferevent_enable(m_bev, EV_READ);
         }
     }
@@ -54,7 +54,24 @@ public:
         return bufferevent_write(m_bev, data, length) == 0;
     }
 
+    size_t pendingOutput() const override
+    {
+        return m_bev != nullptr ? evbuffer_get_length(bufferevent_get_output(m_bev)) : 0;
+    }
+
+    void setOnFlushed(std::function<void()> onFlushed) override { m_onFlushed = std::move(onFlushed); }
+
 private:
+    static void OnWrite(bufferevent* /*bev*/, void* arg)
+    {
+        auto* self = static_cast<CPlainTransport*>(arg);
+        if (self->m_onFlushed) {
+            std::function<void()> onFlushed = std::move(self->m_onFlushed);
+            self->m_onFlushed = nullptr;
+            onFlushed();
+        }
+    }
+
     static void OnRead(bufferevent* bev, void* arg)
     {
         auto* self = static_cast<CPlainTransport*>(arg);
@@ -90,6 +107,7 @@ private:
     }
 
     CTransportHandlers m_handlers;
+    std::function<void()> m_onFlushed;
     bufferevent* m_bev = nullptr;
 };
 

@@ -203,6 +203,7 @@ void CTcpClient::replaceTransport(std::unique_ptr<ITransport> transport)
         old = std::move(m_transport);
         m_transport = std::move(transport);
     }
+    ++m_nLinkGeneration;
     if (old && m_bConnected.exchange(false) && m_hooks.m_onDown) {
         // A live link is replaced: its owner must not go on as if it were up.
         m_hooks.m_onDown();
@@ -332,19 +333,28 @@ void CTcpClient::DropLink()
     std::weak_ptr<CTcpClient> weak = weak_from_this();
     m_pLoop->RunInLoop([weak] {
         if (auto self = weak.lock()) {
-            self->dropInLoop();
+            self->dropInLoop(false);
         }
     });
 }
 
-void CTcpClient::dropInLoop()
+void CTcpClient::dropInLoop(bool force)
 {
-    bool hasTransport = false;
-    {
-        std::lock_guard<std::mutex> lock(m_transportMutex);
-        hasTransport = m_transport != nullptr;
+    if (m_bClosed || !m_transport) {
+        return;
     }
-    if (m_bClosed || !hasTransport) {
+    if (!force && m_transport->pendingOutput() > 0) {
+        // Let a last frame (a close answer) go out first, but never wait for a stalled peer.
+        std::weak_ptr<CTcpClient> weak = weak_from_this();
+        const uint64_t generation = m_nLinkGeneration;
+        auto forceDrop = [weak, generation] {
+            auto self = weak.lock();
+            if (self && self->m_nLinkGeneration == generation) {
+                self->dropInLoop(true);
+            }
+        };
+        m_transport->setOnFlushed([this, forceDrop] { m_pLoop->RunInLoop(forceDrop); });
+        m_pLoop->RunInLoop(forceDrop, 1000);
         return;
     }
     NLOG_INFO << " drop link " << m_host;

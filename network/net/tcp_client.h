@@ -52,7 +52,8 @@ public:
     bool Write(const void* data, size_t length);
     // Any thread; waits for the loop thread. Closes for good; no hook runs afterwards.
     void Close();
-    // Any thread. Ends the current link at the loop's next turn; the reconnect cycle takes over.
+    // Any thread. Ends the current link once what was written has been sent (at most 1 s later);
+    // the reconnect cycle takes over.
     void DropLink();
 
     bool isInitialized() const { return m_bInitialized.load(); }
@@ -77,7 +78,7 @@ private:
     void reconnectHelper();
     void armTimer();
     void closeInLoop();
-    void dropInLoop();
+    void dropInLoop(bool force);
     void replaceTransport(std::unique_ptr<ITransport> transport);
 
     CEvLoop* m_pLoop;
@@ -94,6 +95,7 @@ private:
     CTlsOptions m_tlsOptions;
     mutable std::mutex m_transportMutex;  // guards m_transport against writers
     std::unique_ptr<ITransport> m_transport;
+    uint64_t m_nLinkGeneration = 0;  // loop thread; counts replaced transports
     event* m_pTimer = nullptr;
     evbuffer* m_pReadBuffer = nullptr;
     evdns_getaddrinfo_request* m_pPendingDns = nullptr;

@@ -43,7 +43,7 @@ public:
             return false;
         }
         bufferevent_openssl_set_allow_dirty_shutdown(m_bev, 1);
-        bufferevent_setcb(m_bev, OnRead, nullptr, OnEvent, this);
+        bufferevent_setcb(m_bev, OnRead, OnWrite, OnEvent, this);
         bufferevent_enable(m_bev, EV_READ);
         return true;
     }
@@ -67,7 +67,24 @@ public:
         return bufferevent_write(m_bev, data, length) == 0;
     }
 
+    size_t pendingOutput() const override
+    {
+        return m_bev != nullptr ? evbuffer_get_length(bufferevent_get_output(m_bev)) : 0;
+    }
+
+    void setOnFlushed(std::function<void()> onFlushed) override { m_onFlushed = std::move(onFlushed); }
+
 private:
+    static void OnWrite(bufferevent* /*bev*/, void* arg)
+    {
+        auto* self = static_cast<CTlsTransport*>(arg);
+        if (self->m_onFlushed) {
+            std::function<void()> onFlushed = std::move(self->m_onFlushed);
+            self->m_onFlushed = nullptr;
+            onFlushed();
+        }
+    }
+
     static void OnRead(bufferevent* bev, void* arg)
     {
         auto* self = static_cast<CTlsTransport*>(arg);
@@ -109,6 +126,7 @@ private:
     }
 
     CTransportHandlers m_handlers;
+    std::function<void()> m_onFlushed;
     SSL* m_ssl = nullptr;
     bufferevent* m_bev = nullptr;
 };

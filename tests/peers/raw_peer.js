@@ -12,7 +12,7 @@ const mode = process.argv[2] || 'echo';
 let connections = 0;
 
 function acceptValue(key) {
-  return crypto.createHash('sha1').update(key + '258EAFA5-E914-47DA-95CA-C5AB0DC11B65').digest('base64');
+  return crypto.createHash('sha1').update(key + '258EAFA5-E914-47DA-95CA-C5AB0DC85B11').digest('base64');
 }
 function frame(opcode, payload, fin = true, lengthCode) {
   payload = Buffer.from(payload);

@@ -1,0 +1,197 @@
+#include "websocket/ws_client.h"
+
+#include <event2/buffer.h>
+
+#include <cstdio>
+
+#include "common/log/norva_log.h"
+
+namespace norva::wsutils {
+
+CWsClient::CWsClient(event_wrap::CEvLoop* loop) : m_pLoop(loop) {}
+
+CWsClient::~CWsClient()
+{
+    if (m_client) {
+        m_client->Close();
+    }
+}
+
+int CWsClient::Init(const std::string& addr, int port, const std::map<std::string, std::string>& headers,
+                    int reconnectSeconds)
+{
+    std::string host = addr;
+    m_bTls = false;
+    if (host.rfind("wss://", 0) == 0) {
+        m_bTls = true;
+        host = host.substr(6);
+    } else if (host.rfind("ws://", 0) == 0) {
+        host = host.substr(5);
+    }
+    const size_t slash = host.find('/');
+    if (slash != std::string::npos) {
+        host.resize(slash);
+    }
+    m_addr = host;
+    m_nPort = port;
+    if (m_client) {
+        m_client->Close();
+    }
+    m_client = std::make_shared<event_wrap::Client<CWsClient>>(this, m_pLoop);
+    m_client->Init(m_addr, m_nPort, reconnectSeconds, m_bTls ? &m_tlsOptions : nullptr);
+    m_proto.m_msgCallback = norva_bind(*this, &CWsClient::OnData);
+    m_proto.m_controlCallback = norva_bind(*this, &CWsClient::onControl);
+    m_extraHeaders.clear();
+    for (const auto& [name, value] : headers) {
+        m_extraHeaders += name + ": " + value + "\r\n";
+    }
+    NLOG_INFO << " m_addr:" << m_addr << " m_port:" << m_nPort;
+    return 0;
+}
+
+std::string CWsClient::openingText()
+{
+    // A fresh key for every link; the answer must carry its derived value.
+    m_bLinkEnding = false;
+    const std::string key = NewWsClientKey();
+    m_expectedAccept = WsAcceptValue(key);
+    char fixed[2048];
+    std::snprintf(fixed, sizeof(fixed),
+                  "GET /%s HTTP/1.1\r\n"
+                  "Upgrade: websocket\r\n"
+                  "Connection: Upgrade\r\n"
+                  "Sec-WebSocket-Key: %s\r\n"
+                  "Host: %s:%d\r\n"
+                  "Sec-WebSocket-Version: 13\r\n",
+                  "", key.c_str(), m_addr.c_str(), m_nPort);
+    return std::string(fixed) + m_extraHeaders + "\r\n";
+}
+
+void CWsClient::notifyDisconnect()
+{
+    // Bytes of a frame cut by the loss must not precede the next link's first frame.
+    m_proto.Reset(0);
+    m_handshakeBytes.clear();
+    m_bLinkEnding = false;
+    if (m_disconnectCallback) {
+        m_disconnectCallback();
+    }
+}
+
+void CWsClient::OnReadDone(evbuffer* readBuffer)
+{
+    const int chunks = evbuffer_peek(readBuffer, -1, nullptr, nullptr, 0);
+    if (chunks <= 0) {
+        return;
+    }
+    std::vector<evbuffer_iovec> vectors(static_cast<size_t>(chunks));
+    evbuffer_peek(readBuffer, -1, nullptr, vectors.data(), chunks);
+    for (const evbuffer_iovec& v : vectors) {
+        const char* data = static_cast<const char*>(v.iov_base);
+        if (m_bLinkEnding) {
+            break;
+        }
+        if (!m_bHandshakeComplete) {
+            onHandshakeBytes(data, v.iov_len);
+        } else {
+            parseFrames(data, v.iov_len);
+        }
+    }
+    evbuffer_drain(readBuffer, evbuffer_get_length(readBuffer));
+}
+
+void CWsClient::onHandshakeBytes(const char* data, size_t length)
+{
+    m_handshakeBytes.append(data, length);
+    std::string statusLine;
+    std::unordered_map<std::string, std::string> headers;
+    const size_t blockLength = ParseWsHandshakePkg(m_handshakeBytes, statusLine, headers);
+    if (blockLength == 0 && m_handshakeBytes.find("\r\n\r\n") == std::string::npos) {
+        return;  // the answer goes on in the next read
+    }
+    if (blockLength != 0 && IsWsHandshakeAccepted(statusLine, headers, m_expectedAccept)) {
+        std::string rest = m_handshakeBytes.substr(blockLength);
+        m_handshakeBytes.clear();
+        m_bHandshakeComplete = true;
+        if (m_connectedCallback) {
+            m_connectedCallback();
+        }
+        if (!rest.empty()) {
+            parseFrames(rest.data(), rest.size());
+        }
+        return;
+    }
+    NLOG_ERR << "Error http hand shake:" << statusLine << " length " << m_handshakeBytes.size();
+    m_handshakeBytes.clear();
+    // A refused upgrade leaves nothing usable on this link; the reconnect cycle takes over.
+    m_bLinkEnding = true;
+    if (m_client) {
+        m_client->DropLink();
+    }
+}
+
+void CWsClient::parseFrames(const char* data, size_t length)
+{
+    const int result = m_proto.ParseMsg(0, data, length);
+    if (result == CWsProto::kRefused) {
+        NLOG_ERR << "Parse websocket msg failed:"
+                 << " length " << length;
+    } else if (result == CWsProto::kTooLong) {
+        NLOG_ERR << "Parse websocket msg failed:"
+                 << " frame too long, dropping the link";
+        m_bLinkEnding = true;
+        if (m_client) {
+            m_client->DropLink();
+        }
+    }
+}
+
+void CWsClient::OnData(int64_t /*connId*/, std::string&& message, EN_OP_CODE opcode)
+{
+    if (m_recvCallback) {
+        m_recvCallback(std::move(message), opcode);
+    }
+}
+
+void CWsClient::onControl(int64_t /*connId*/, EN_OP_CODE opcode, std::string&& payload)
+{
+    if (opcode == OP_PING) {
+        writeFrames(payload, OP_PONG);
+        return;
+    }
+    if (opcode == OP_CLOSE) {
+        // Answer with the peer's status code, then end the link; the reconnect cycle takes over.
+        NLOG_INFO << " close frame from " << m_addr;
+        writeFrames(payload.substr(0, 2), OP_CLOSE);
+        m_bHandshakeComplete = false;
+        m_bLinkEnding = true;
+        if (m_client) {
+            m_client->DropLink();
+        }
+    }
+}
+
+bool CWsClient::writeFrames(const std::string& message, EN_OP_CODE opcode)
+{
+    if (!m_client) {
+        return false;
+    }
+    const std::vector<std::string> frames = CWsProto::BuildWsFrame(message, opcode, kMaxFramePayload);
+    std::lock_guard<std::mutex> lock(m_sendMutex);
+    for (const std::string& frame : frames) {
+        if (!m_client->Write(frame.data(), frame.size())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int CWsClient::Send(const std::string& message, EN_OP_CODE opcode)
+{
+    if (!m_client || !m_bHandshakeComplete) {
+        return -1;
+    }
+    return writeFrames(message, opcode) ? 0 : -1;
+}
+
+}  // namespace norva::wsutils

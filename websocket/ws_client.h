@@ -1,0 +1,84 @@
+#pragma once
+
+// The WebSocket client of the quote and order-management links: writes the upgrade request when
+// the TCP link comes up, checks the "101" answer, decodes frames into whole messages for its
+// owner, answers pings and close frames, and sends messages as masked binary frames.
+// "ws://" addresses (or bare hosts) use a plain stream, "wss://" a verified TLS stream.
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "network/ev_loop/ev_loop.h"
+#include "network/net/client.h"
+#include "websocket/ws_common.h"
+#include "websocket/ws_proto.h"
+
+namespace norva::wsutils {
+
+class CWsClient
+{
+public:
+    static constexpr size_t kMaxFramePayload = 1048576;
+
+    explicit CWsClient(event_wrap::CEvLoop* loop);
+    ~CWsClient();
+    CWsClient(const CWsClient&) = delete;
+    CWsClient& operator=(const CWsClient&) = delete;
+
+    // Set by the owner before Init. They run on the loop thread (the disconnect callback also on
+    // the thread that closes the client).
+    norva_function_wrap<void()> m_connectedCallback;
+    norva_function_wrap<void()> m_disconnectCallback;
+    norva_function_wrap<void(std::string&&, EN_OP_CODE)> m_recvCallback;
+
+    // Owner thread, before Init. TLS settings of "wss://" and the cap on a frame's declared length.
+    void SetTlsOptions(const event_wrap::CTlsOptions& options) { m_tlsOptions = options; }
+    void SetMaxFrameLength(uint64_t length) { m_proto.SetMaxFrameLength(length); }
+
+    // Owner thread, once. addr is a host, or "ws://host" / "wss://host". Returns 0.
+    int Init(const std::string& addr, int port, const std::map<std::string, std::string>& headers,
+             int reconnectSeconds);
+
+    // Any thread. Cuts the message into frames and writes them in order; -1 when the link is not
+    // upgraded (nothing is written), else 0.
+    int Send(const std::string& message, EN_OP_CODE opcode = OP_BINARY);
+
+    // Any thread.
+    bool isHandshakeComplete() const { return m_bHandshakeComplete.load(); }
+    const std::shared_ptr<event_wrap::Client<CWsClient>>& tcpClient() const { return m_client; }
+    const std::string& host() const { return m_addr; }
+    bool isTls() const { return m_bTls; }
+
+    // Loop thread: called by the TCP client.
+    std::string openingText();
+    std::atomic<bool>& handshakeFlag() { return m_bHandshakeComplete; }
+    void notifyDisconnect();
+    void OnReadDone(evbuffer* readBuffer);
+
+    void OnData(int64_t connId, std::string&& message, EN_OP_CODE opcode);
+
+private:
+    void onControl(int64_t connId, EN_OP_CODE opcode, std::string&& payload);
+    void onHandshakeBytes(const char* data, size_t length);
+    void parseFrames(const char* data, size_t length);
+    bool writeFrames(const std::string& message, EN_OP_CODE opcode);
+
+    std::string m_addr;
+    int m_nPort = 0;
+    bool m_bTls = false;
+    event_wrap::CTlsOptions m_tlsOptions;
+    std::string m_extraHeaders;
+    std::string m_expectedAccept;
+    std::string m_handshakeBytes;
+    std::shared_ptr<event_wrap::Client<CWsClient>> m_client;
+    event_wrap::CEvLoop* m_pLoop;
+    CWsProto m_proto;
+    std::atomic<bool> m_bHandshakeComplete{false};
+    bool m_bLinkEnding = false;  // loop thread: the link is being dropped; ignore its bytes
+    std::mutex m_sendMutex;      // keeps the frames of one message together
+};
+
+}  // namespace norva::wsutils

@@ -114,10 +114,11 @@ TEST_F(NorvaLoggerTest, LinesReachTheFileInTheLineFormat)
               << " env: "
               << "UAT"
               << " IsHkVersion= " << true;
+    NLOG_INFO << QString::fromUtf8("链接已断开") << QByteArray(" bytes ") << 3;
     norva_logger::instance().shutdown();
 
     const std::vector<std::string> lines = test::readLines(path);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     const QRegularExpression lineFormat(
         QStringLiteral(R"(\A\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.(0|[1-9]\d{0,2})\]\[INFO\]\[\d+\]\[\d+\])"
                        R"(\[tests/common/log/norva_logger_test\.cpp:TestBody:\d+\]:(.*)\z)"));
@@ -127,6 +128,9 @@ TEST_F(NorvaLoggerTest, LinesReachTheFileInTheLineFormat)
     match = lineFormat.match(QString::fromStdString(lines[1]));
     ASSERT_TRUE(match.hasMatch()) << lines[1];
     EXPECT_EQ(match.captured(2), "CurrentVersion:2.7.14 env: UAT IsHkVersion= 1");
+    match = lineFormat.match(QString::fromStdString(lines[2]));
+    ASSERT_TRUE(match.hasMatch()) << lines[2];
+    EXPECT_EQ(match.captured(2).toStdString(), "链接已断开 bytes 3");
 }
 
 TEST_F(NorvaLoggerTest, ManyThreadsLoseNoLine)

@@ -1,0 +1,25 @@
+#pragma once
+
+// The one-line text form of a message for log lines: protobuf text format on a single line,
+// strings as readable UTF-8, no trailing blank. Every field whose name marks a secret
+// (password, pwd, token, verification or validation code ...) is printed as "***" at any depth,
+// so a log line never carries one.
+
+#include <memory>
+#include <string>
+
+namespace google::protobuf {
+class FieldDescriptor;
+class Message;
+}  // namespace google::protobuf
+
+namespace norva::pylon::utils {
+
+// Any thread. An empty handle gives an empty text.
+std::string messageToSingleLine(const std::shared_ptr<google::protobuf::Message>& message);
+std::string messageToSingleLine(const google::protobuf::Message& message);
+
+// True when the field's name marks a secret that a log line must not carry. Any thread.
+bool isSecretField(const google::protobuf::FieldDescriptor* field);
+
+}  // namespace norva::pylon::utils

@@ -82,6 +82,8 @@ public:
     std::string getEnv() const { return env; }
     std::string getUpdatepath() const { return updatepath; }
     std::string getLonginType() const { return longinType; }
+    std::string getSelfBussinessUrl() const { return self_bussiness_url; }
+    std::string getSelfHkStockIpoUrl() const { return self_hk_stock_ipo_url; }
     std::string getNewsInfo() const { return news_info; }
     std::string getDiagnosisStock() const { return diagnosis_stock; }
     // Page addresses in the interface language: the "_hk" key for traditional Chinese

@@ -10,9 +10,16 @@ namespace norva::pylon::uicore {
 
 namespace {
 
+QString& folderOverride()
+{
+    static QString s_folder;
+    return s_folder;
+}
+
 QString applicationFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).absolutePath();
+    const QString& chosen = folderOverride();
+    return QDir(chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen).absolutePath();
 }
 
 QString native(const QString& path)
@@ -21,6 +28,11 @@ QString native(const QString& path)
 }
 
 }  // namespace
+
+void setApplicationFolder(const QString& folder)
+{
+    folderOverride() = folder;
+}
 
 QString configPath()
 {

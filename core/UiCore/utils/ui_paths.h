@@ -8,6 +8,10 @@ namespace norva::pylon::uicore {
 // separators and no trailing separator. They create nothing. Any thread, once the application
 // object exists.
 
+// Takes the place of the executable's folder for the builders below (tests, relocated
+// installs); an empty text goes back to the executable's folder. GUI thread, before use.
+void setApplicationFolder(const QString& folder);
+
 // The application folder + "config".
 QString configPath();
 // The application folder + "resource".

@@ -32,18 +32,6 @@ public:
     {
         mask(out);
     }
-    // A secret held in a sub-message is hidden whole: its content is replaced by the mask.
-    bool PrintMessageContent(const gp::Message&, int, int, bool single_line_mode,
-                             gp::TextFormat::BaseTextGenerator* out) const override
-    {
-        out->PrintLiteral("***");
-        if (single_line_mode) {
-            out->PrintLiteral(" ");
-        } else {
-            out->PrintLiteral("\n");
-        }
-        return true;
-    }
 
 private:
     static void mask(gp::TextFormat::BaseTextGenerator* out) { out->PrintLiteral("\"***\""); }
@@ -100,12 +88,18 @@ bool isSecretField(const gp::FieldDescriptor* field)
     }
     const std::string name = lowerCase(field->name());
     auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
-    if (has("pwd") || has("password") || has("passwd") || has("passphrase") || has("pass_phrase") ||
-        has("token") || has("secret")) {
-        return true;
+    // Verification and validation codes (SMS, e-mail, captcha) may be texts or numbers.
+    const bool code = (has("verif") || has("valid") || has("captcha") || has("sms")) && has("code");
+    if (field->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE ||
+        field->cpp_type() == gp::FieldDescriptor::CPPTYPE_BOOL ||
+        field->cpp_type() == gp::FieldDescriptor::CPPTYPE_ENUM) {
+        return false;  // flags and kinds such as change_pwd or token_type hold no secret
     }
-    // Verification and validation codes (SMS, e-mail, captcha): verify_code, validateCode ...
-    return (has("verif") || has("valid") || has("captcha") || has("sms")) && has("code");
+    if (field->cpp_type() != gp::FieldDescriptor::CPPTYPE_STRING) {
+        return code;
+    }
+    return code || has("pwd") || has("password") || has("passwd") || has("passphrase") ||
+           has("pass_phrase") || has("token") || has("secret");
 }
 
 std::string messageToSingleLine(const gp::Message& message)

@@ -2,8 +2,8 @@
 
 // The one-line text form of a message for log lines: protobuf text format on a single line,
 // strings as readable UTF-8, no trailing blank. Every field whose name marks a secret
-// (password, pwd, token, verification or validation code ...) is printed as "***" at any depth,
-// so a log line never carries one.
+// (a text named like password, pwd or token, a verification or validation code) is printed as
+// "***" at any depth, so a log line never carries one.
 
 #include <memory>
 #include <string>

@@ -94,6 +94,7 @@ TEST(SingleLine, SecretInsideANestedRecordIsMaskedAndTheRestKept)
 struct SecretRow
 {
     const char* name;
+    gp::FieldDescriptorProto::Type type;
     bool secret;
 };
 
@@ -113,26 +114,38 @@ TEST_P(SecretNames, AreRecognised)
     auto* field = message->add_field();
     field->set_name(GetParam().name);
     field->set_number(1);
-    field->set_type(gp::FieldDescriptorProto::TYPE_STRING);
+    field->set_type(GetParam().type);
     field->set_label(gp::FieldDescriptorProto::LABEL_OPTIONAL);
     const gp::FileDescriptor* built = pool.BuildFile(file);
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(isSecretField(built->message_type(0)->field(0)), GetParam().secret);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SecretNames,
-                         testing::Values(SecretRow{"pwd", true}, SecretRow{"password", true},
-                                         SecretRow{"old_pwd", true}, SecretRow{"new_pwd", true},
-                                         SecretRow{"newPassword", true}, SecretRow{"token", true},
-                                         SecretRow{"access_token", true}, SecretRow{"refreshToken", true},
-                                         SecretRow{"auto_token", true}, SecretRow{"verification_code", true},
-                                         SecretRow{"verifyCode", true}, SecretRow{"validate_code", true},
-                                         SecretRow{"sms_code", true}, SecretRow{"user_name", false},
-                                         SecretRow{"instr_code", false}, SecretRow{"broker_code", false},
-                                         SecretRow{"err_msg", false}),
-                         [](const testing::TestParamInfo<SecretRow>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Names, SecretNames,
+    testing::Values(SecretRow{"pwd", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"password", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"old_pwd", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"new_pwd", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"newPassword", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"token", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"access_token", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"refreshToken", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"auto_token", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"verification_code", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"verifyCode", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"validate_code", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"sms_code", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"sms_code_number", gp::FieldDescriptorProto::TYPE_UINT32, true},
+                    SecretRow{"raw_password", gp::FieldDescriptorProto::TYPE_BYTES, true},
+                    SecretRow{"user_name", gp::FieldDescriptorProto::TYPE_STRING, false},
+                    SecretRow{"instr_code", gp::FieldDescriptorProto::TYPE_STRING, false},
+                    SecretRow{"broker_code", gp::FieldDescriptorProto::TYPE_STRING, false},
+                    SecretRow{"err_msg", gp::FieldDescriptorProto::TYPE_STRING, false},
+                    SecretRow{"change_pwd", gp::FieldDescriptorProto::TYPE_BOOL, false},
+                    SecretRow{"token_type", gp::FieldDescriptorProto::TYPE_UINT32, false},
+                    SecretRow{"order_validity", gp::FieldDescriptorProto::TYPE_STRING, false}),
+    [](const testing::TestParamInfo<SecretRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace norva::pylon::utils

@@ -52,18 +52,17 @@ endfunction()
 
 # norva_test(<name> SOURCES ... LIBS ...)
 # One GoogleTest executable, registered with ctest through gtest_discover_tests. Tests see the
-# repository root and tests/ as include roots, and NORVA_SOURCE_DIR / NORVA_BINARY_DIR.
+# repository root and tests/ as include roots, and NORVA_SOURCE_DIR / NORVA_BINARY_DIR; their main
+# (tests/support) pins TZ=Asia/Hong_Kong and QT_QPA_PLATFORM=offscreen unless already set.
 function(norva_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${NORVA_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main
-                        Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} norva_test_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     NORVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NORVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Asia/Hong_Kong")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Adds every immediate sub-folder that has a CMakeLists.txt, so folders can be added without

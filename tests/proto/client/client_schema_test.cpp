@@ -6,8 +6,13 @@
 #include "client_msg_def.pb.h"
 #include "client_type_def.pb.h"
 
+#include "common/msg/message_type_registry.h"
+
 #include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -176,6 +181,29 @@ TEST_P(ClientMessageIds, BasePlusPosition)
         std::string(GetParam().name));
     ASSERT_NE(descriptor, nullptr);
     EXPECT_EQ((GetParam().id < 1800 ? 1400 : 1800) + descriptor->index(), GetParam().id);
+}
+
+TEST_P(ClientMessageIds, ThroughTheRegistry)
+{
+    norva::pylon::utils::InitMessageTypeRegistry();
+    const auto* descriptor = DescriptorPool::generated_pool()->FindMessageTypeByName(
+        (GetParam().id < 1800 ? "norva.pylon.datacenter." : "norva.pylon.calc.") +
+        std::string(GetParam().name));
+    ASSERT_NE(descriptor, nullptr);
+    std::shared_ptr<google::protobuf::Message> message(
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor)->New());
+    EXPECT_EQ(norva::pylon::utils::GetMessageTypeId(message), GetParam().id);
+}
+
+TEST(ClientSchema, RegistryNamesErrorCodeKindsForTheErrorTextKey)
+{
+    norva::pylon::datacenter::CZhongtaiErrorCodeInfo info;
+    EXPECT_EQ(norva::pylon::utils::GetEnumValueName(info, "type", 2) + "1001", "STOCK1001");
+    EXPECT_EQ(norva::pylon::utils::GetEnumValueName(info, "type", 3), "FOREX");
+    norva::pylon::calc::LocalStockBasicInfo stock;
+    stock.set_trade_currency(static_cast<norva::common::CurrencyType>(
+        norva::pylon::utils::GetEnumValueByName(stock, "trade_currency", "HKD")));
+    EXPECT_EQ(norva::pylon::utils::GetEnumValueName(stock, "trade_currency", stock.trade_currency()), "HKD");
 }
 
 INSTANTIATE_TEST_SUITE_P(Client, ClientMessageIds, testing::ValuesIn(kIdRows),

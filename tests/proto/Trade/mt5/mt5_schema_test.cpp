@@ -5,10 +5,13 @@
 #include "mt5_msg.pb.h"
 #include "mt5_type.pb.h"
 
+#include "common/msg/message_type_registry.h"
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 
 namespace {
 
@@ -158,6 +161,22 @@ TEST_P(Mt5MessageIds, BasePlusPosition)
     EXPECT_EQ(1200 + descriptor->index(), GetParam().id);
 }
 
+TEST_P(Mt5MessageIds, ThroughTheRegistry)
+{
+    norva::pylon::utils::InitMessageTypeRegistry();
+    const auto* descriptor = msgFile()->FindMessageTypeByName(GetParam().name);
+    ASSERT_NE(descriptor, nullptr);
+    std::shared_ptr<google::protobuf::Message> message(
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(descriptor)->New());
+    EXPECT_EQ(norva::pylon::utils::GetMessageTypeId(message), GetParam().id);
+}
+
+TEST(Mt5Schema, RegistryNamesCarrierTypesByEnumeratorName)
+{
+    norva::mt5::TradeMsgCarrier carrier;
+    EXPECT_EQ(norva::pylon::utils::GetEnumValueName(carrier, "type", 411), "POSITION_ACTION_MODIRY_RSP");
+    EXPECT_EQ(norva::pylon::utils::GetEnumValueByName(carrier, "type", "PUSH_DUPLICATE_IO"), 604);
+}
 
 INSTANTIATE_TEST_SUITE_P(Mt5, Mt5MessageIds, testing::ValuesIn(kIdRows),
                          [](const testing::TestParamInfo<IdRow>& info) {

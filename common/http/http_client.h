@@ -1,0 +1,80 @@
+#pragma once
+
+// One blocking HTTP(S) request on an event base of its own. HTTPS verifies the chain (system
+// store or a CA file), checks the host name and sends it for SNI, with TLS 1.2 or newer.
+// A CHttpClient serves one request at a time on the calling thread; any number of threads may
+// run their own clients at once.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "network/net/tls_context.h"
+
+namespace norva::pylon::http {
+
+// (body, code, text): the status code and status line of a response, or (empty, socket error
+// number, reason) when there was none.
+using HttpCallback = std::function<void(std::string, int, std::string)>;
+
+// libevent's request types as the callers pass them.
+enum HttpMethod
+{
+    HTTP_GET = 1,
+    HTTP_POST = 2,
+    HTTP_PUT = 8,
+    HTTP_DELETE = 16,
+};
+
+// What a finished request gave.
+struct CHttpResponse
+{
+    bool m_bHasResponse = false;
+    int m_nStatus = 0;
+    std::string m_statusLine;
+    std::vector<std::pair<std::string, std::string>> m_headers;  // in the order received
+    std::string m_body;
+    int m_nSocketError = 0;
+    std::vector<std::string> m_errors;  // TLS errors, or the reason of a failed connection
+};
+
+using HttpDoneCallback = std::function<void(const CHttpResponse& response)>;
+
+class CHttpClient
+{
+public:
+    static constexpr int kDefaultTimeoutSecond = 600;
+
+    CHttpClient();
+
+    // Adds a header unless one of that name is present.
+    void AddHeader(const std::string& name, const std::string& value);
+    std::map<std::string, std::string>& headers() { return m_headers; }
+    void SetBody(const std::string& body) { m_body = body; }
+    void SetTimeoutSeconds(int seconds) { m_nTimeoutSecond = seconds; }
+    void SetTlsOptions(const event_wrap::CTlsOptions& options) { m_tlsOptions = options; }
+    // Any thread. The TLS options of clients made afterwards (a CA file for tests).
+    static void SetDefaultTlsOptions(const event_wrap::CTlsOptions& options);
+
+    // Calling thread, blocks. True when the request was not performed.
+    bool Start(const std::string& url, HttpCallback callback, int method);
+    // The same with a done callback of the caller's own in place of the response callback.
+    bool _statrt(const std::string& url, HttpCallback callback, int method, const HttpDoneCallback& done);
+
+    // The request target and the Host value the last Start used.
+    const std::string& lastTarget() const { return m_lastTarget; }
+
+private:
+    void onRequestDone(const CHttpResponse& response);
+
+    std::map<std::string, std::string> m_headers;
+    std::string m_body;
+    HttpCallback m_callback;
+    int m_nTimeoutSecond = kDefaultTimeoutSecond;
+    event_wrap::CTlsOptions m_tlsOptions;
+    std::string m_lastTarget;
+};
+
+}  // namespace norva::pylon::http

@@ -1,0 +1,75 @@
+#include "bussiness/http_client_base/http_base.h"
+
+#include <gtest/gtest.h>
+
+using norva::pylon::http::CHttpBase;
+using norva::pylon::http::GbkToUtf8;
+
+namespace {
+
+class CTestApi : public CHttpBase
+{
+public:
+    void answer(const std::string& body, int code, const std::string& text)
+    {
+        storingCallback()(body, code, text);
+    }
+};
+
+}  // namespace
+
+struct CheckRow
+{
+    const char* name;
+    int nRet;
+    int status;
+    const char* statusLine;
+    const char* body;
+    bool ishavedata;
+    int result;
+    const char* message;
+};
+
+class CheckError : public ::testing::TestWithParam<CheckRow>
+{
+};
+
+TEST_P(CheckError, GivesTheResultCodeAndMessage)
+{
+    const CheckRow& row = GetParam();
+    CTestApi api;
+    api.answer(row.body, row.status, row.statusLine);
+    EXPECT_EQ(api.checkError(row.nRet, row.ishavedata), row.result);
+    EXPECT_EQ(api.errCode(), row.result);
+    EXPECT_EQ(api.errMsg(), row.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CheckError,
+    ::testing::Values(
+        CheckRow{"notPerformed", 1, 0, "why", "", false, -1, "why"},
+        CheckRow{"code200", 0, 200, "OK", R"({"code":200})", false, 0, ""},
+        CheckRow{"logicError", 0, 200, "OK", R"({"code":1001})", false, 1001, ""},
+        CheckRow{"noCode", 0, 200, "OK", R"({"data":1})", false, 0, "OK"},
+        CheckRow{"nullCode", 0, 200, "OK", R"({"code":null})", false, 0, "OK"},
+        CheckRow{"notJson", 0, 200, "OK", "<html>", false, -4, ""},
+        CheckRow{"codeNotANumber", 0, 200, "OK", R"({"code":"200"})", false, -4, ""},
+        CheckRow{"serverError", 0, 500, "Internal Server Error", "", false, 500, "Internal Server Error"},
+        CheckRow{"gbkStatusLine", 0, 500, "\xb4\xed\xce\xf3", "", false, 500, "错误"},
+        CheckRow{"watchListParam", 0, 400, "Bad", R"({"code":20210101,"msg":"参数"})", true, 20210101,
+                 "参数"},
+        CheckRow{"watchListOther", 0, 400, "Bad", R"({"code":5,"msg":"x"})", true, 5,
+                 "添加自选失败，参数错误"},
+        CheckRow{"watchListNoMsg", 0, 400, "Bad", R"({"code":5})", true, 400, "Bad"},
+        CheckRow{"watchListNotJson", 0, 400, "Bad", "oops", true, -4, ""},
+        CheckRow{"watchListCodeText", 0, 400, "Bad", R"({"code":"x","msg":"m"})", true, -4, "m"},
+        CheckRow{"refused", 0, 111, "Connection refused", "", false, 111, "Connection refused"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GbkToUtf8, ConvertsGbkAndKeepsUtf8AndAscii)
+{
+    EXPECT_EQ(GbkToUtf8("\xc4\xe3"), "你");
+    EXPECT_EQ(GbkToUtf8("plain text"), "plain text");
+    EXPECT_EQ(GbkToUtf8("已超时"), "已超时");
+    EXPECT_EQ(GbkToUtf8(""), "");
+}

@@ -1,0 +1,51 @@
+#include "datacenter/account_data.h"
+
+namespace norva::pylon::datacenter {
+
+CAccountData::CAccountData(int capacity)
+    : m_nCapacity(capacity), m_pTradeTable(std::make_shared<TradeDataTable>())
+{
+}
+
+CAccountData::~CAccountData() = default;
+
+std::shared_ptr<CAccountInfo> CAccountData::getAccountInfo() const
+{
+    std::shared_lock<std::shared_mutex> lock(m_infoMutex);
+    return m_pAccountInfo;
+}
+
+void CAccountData::setAccountInfo(std::shared_ptr<CAccountInfo> info)
+{
+    std::unique_lock<std::shared_mutex> lock(m_infoMutex);
+    m_pAccountInfo = std::move(info);
+}
+
+std::shared_ptr<CAccountInfo> CAccountData::updateAccountInfo(
+    const std::function<void(CAccountInfo&)>& change)
+{
+    std::unique_lock<std::shared_mutex> lock(m_infoMutex);
+    auto copy =
+        m_pAccountInfo ? std::make_shared<CAccountInfo>(*m_pAccountInfo) : std::make_shared<CAccountInfo>();
+    change(*copy);
+    m_pAccountInfo = copy;
+    return copy;
+}
+
+TradeDataHandle CAccountData::subscribeTradeData(int type, std::string key, TradeDataCallback callback)
+{
+    return TradeDataTable::subscribe(m_pTradeTable, tradecommon::IDataKey(type, std::move(key)),
+                                     std::move(callback));
+}
+
+void CAccountData::detach()
+{
+    m_pTradeTable->clear();
+}
+
+size_t CAccountData::tradeSubscriptionCount() const
+{
+    return m_pTradeTable->subscriptionCount();
+}
+
+}  // namespace norva::pylon::datacenter

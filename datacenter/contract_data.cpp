@@ -1,0 +1,649 @@
+#include "datacenter/contract_data.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "common/log/norva_log.h"
+#include "core/UiCore/utils/format_utils.h"
+#include "datacenter/data_center_helpers.h"
+
+namespace norva::pylon::datacenter {
+
+namespace {
+
+constexpr int kCategoryStocks = 1;
+constexpr int kCategoryFuture = 2;
+constexpr int kCategoryForex = 3;
+constexpr int kCategoryIndex = 8;
+constexpr int kExchangeSehk = 15;
+constexpr int kZoneHk = 1;
+constexpr int kZoneUs = 2;
+constexpr size_t kDatedSuffixLength = 4;
+const char* const kQuoterUpdateKey = "QUpdate";
+
+bool isAcceptedFuture(int productType)
+{
+    switch (productType) {
+        case 1:
+        case 3:
+        case 4:
+        case 6:
+        case 7:
+        case 8:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isUsStockExchange(int exchange)
+{
+    return exchange == 17 || exchange == 35 || exchange == 36 || exchange == 37 || exchange == 38;
+}
+
+bool isForeignFuturesExchange(int exchange)
+{
+    return exchange >= 10 && exchange <= 14;
+}
+
+// The change lists of the middle office carry only index and currency futures.
+bool passesUpdateFilter(const norva::common::InstrumentInfo& instrument)
+{
+    const int productType = instrument.proc().product_type();
+    return instrument.proc().category_type() != kCategoryFuture || productType == 1 || productType == 3;
+}
+
+int exchangeOf(const norva::common::InstrumentInfo& instrument)
+{
+    return instrument.base().exchange();
+}
+int categoryOf(const norva::common::InstrumentInfo& instrument)
+{
+    return instrument.proc().category_type();
+}
+int productOf(const norva::common::InstrumentInfo& instrument)
+{
+    return instrument.proc().product_type();
+}
+const std::string& codeOf(const norva::common::InstrumentInfo& instrument)
+{
+    return instrument.base().instr_code();
+}
+
+bool isMaster(const norva::common::InstrumentInfo& instrument)
+{
+    return categoryOf(instrument) == kCategoryFuture && instrument.future().is_master_instr();
+}
+
+// A text before `today` by bytes; an empty date is before every date.
+bool isExpired(const norva::common::InstrumentInfo& instrument, const std::string& today)
+{
+    return instrument.future().expire_date() < today;
+}
+
+bool groupLess(const InstrumentPtr& lhs, const InstrumentPtr& rhs)
+{
+    const bool lhsSpread = lhs->future().is_spread();
+    const bool rhsSpread = rhs->future().is_spread();
+    if (lhsSpread != rhsSpread) {
+        return !lhsSpread;
+    }
+    if (!lhsSpread) {
+        return lhs->future().expire_date() < rhs->future().expire_date();
+    }
+    return codeOf(*lhs) < codeOf(*rhs);
+}
+
+template <class List>
+typename List::iterator findByCode(List& list, const std::string& code)
+{
+    return std::find_if(list.begin(), list.end(),
+                        [&](const auto& item) { return item && codeOf(*item) == code; });
+}
+
+bool sameBase(const norva::common::InstrBaseInfo& lhs, const norva::common::InstrBaseInfo& rhs)
+{
+    return lhs.exchange() == rhs.exchange() && lhs.instr_code() == rhs.instr_code();
+}
+
+// Files a copy of `base` in `list`, in place of an entry of the same exchange and code.
+void putBaseCopy(std::vector<InstrBasePtr>& list, const norva::common::InstrBaseInfo& base)
+{
+    auto copy = std::make_shared<norva::common::InstrBaseInfo>(base);
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const InstrBasePtr& item) { return sameBase(*item, base); });
+    if (it == list.end()) {
+        list.push_back(std::move(copy));
+    } else {
+        *it = std::move(copy);
+    }
+}
+
+std::vector<std::string> splitAll(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t pos = text.find(separator, start);
+        if (pos == std::string::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, pos - start));
+        start = pos + 1;
+    }
+}
+
+}  // namespace
+
+std::string getQuoterUpdateKey(const QuoterUpdate& /*update*/)
+{
+    return kQuoterUpdateKey;
+}
+
+CContractData::CContractData() = default;
+
+CContractData::~CContractData() = default;
+
+std::string CContractData::groupKeyOf(const norva::common::InstrumentInfo& instrument)
+{
+    return utils::GetExchangeName(instrument.base()) + "_" + codeOf(instrument);
+}
+
+std::string CContractData::derivedGroupKeyOf(const norva::common::InstrumentInfo& instrument)
+{
+    std::string key = groupKeyOf(instrument);
+    if (key.size() >= kDatedSuffixLength) {
+        key.resize(key.size() - kDatedSuffixLength);
+    }
+    return key + "main";
+}
+
+CContractData::CodeTable* CContractData::findTableLocked(int exchange, int category, int productType)
+{
+    auto exIt = m_mapInstruments.find(exchange);
+    if (exIt == m_mapInstruments.end()) {
+        return nullptr;
+    }
+    auto catIt = exIt->second.find(category);
+    if (catIt == exIt->second.end()) {
+        return nullptr;
+    }
+    auto prodIt = catIt->second.find(productType);
+    return prodIt == catIt->second.end() ? nullptr : &prodIt->second;
+}
+
+const CContractData::CodeTable* CContractData::findTableLocked(int exchange, int category,
+                                                               int productType) const
+{
+    return const_cast<CContractData*>(this)->findTableLocked(exchange, category, productType);
+}
+
+void CContractData::sortGroupTail(Group& group)
+{
+    if (group.size() > 2) {
+        std::sort(group.begin() + 1, group.end(), groupLess);
+    }
+}
+
+int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, bool merge)
+{
+    NLOG_DEBUG << " size:" << instruments.size();
+    const std::string today = uicore::formatDateCompact(dataCenterToday()).toStdString();
+    const bool showMt5 = dataCenterShowMt5();
+    bool updated = false;
+    {
+        std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
+        if (!merge) {
+            m_mapInstruments.clear();
+            m_lstMasterInstruments.clear();
+            m_mapMainGroups.clear();
+            m_mapStockLists.clear();
+            m_mapIndexLists.clear();
+            m_bUpdated.store(true);
+        }
+        for (const auto& instrument : instruments) {
+            if (!instrument) {
+                NLOG_ERR << "empty instrument in the list, skipped";
+                continue;
+            }
+            const int category = categoryOf(*instrument);
+            if ((category == kCategoryFuture && !isAcceptedFuture(productOf(*instrument))) ||
+                (category == kCategoryForex && !showMt5) || category == kCategoryIndex) {
+                continue;
+            }
+            const int exchange = exchangeOf(*instrument);
+            m_mapInstruments[exchange][category][productOf(*instrument)][codeOf(*instrument)] = instrument;
+            if (isMaster(*instrument) && !isExpired(*instrument, today)) {
+                // One master per exchange and code: a list loaded again replaces, never doubles.
+                auto it = std::find_if(m_lstMasterInstruments.begin(), m_lstMasterInstruments.end(),
+                                       [&](const InstrumentPtr& master) {
+                                           return exchangeOf(*master) == exchange &&
+                                                  codeOf(*master) == codeOf(*instrument);
+                                       });
+                if (it == m_lstMasterInstruments.end()) {
+                    m_lstMasterInstruments.push_back(instrument);
+                } else {
+                    *it = instrument;
+                }
+            }
+            if (exchange == kExchangeSehk) {
+                putBaseCopy(m_mapStockLists[kZoneHk], instrument->base());
+            } else if (isUsStockExchange(exchange)) {
+                putBaseCopy(m_mapStockLists[kZoneUs], instrument->base());
+            }
+        }
+        rebuildGroupsLocked(today);
+        updated = m_bUpdated.load();
+    }
+    auto update = std::make_shared<QuoterUpdate>();
+    update->set_isupdate(updated);
+    setData(recordTypeId<QuoterUpdate>(), getQuoterUpdateKey(*update), update);
+    return 0;
+}
+
+void CContractData::rebuildGroupsLocked(const std::string& today)
+{
+    m_mapMainGroups.clear();
+    for (const auto& master : m_lstMasterInstruments) {
+        Group& group = m_mapMainGroups[groupKeyOf(*master)];
+        const std::string& masterCode = codeOf(*master);
+        if (findByCode(group, masterCode) == group.end()) {
+            group.push_back(master);
+        }
+        const CodeTable* table =
+            findTableLocked(exchangeOf(*master), categoryOf(*master), productOf(*master));
+        if (table != nullptr && masterCode.size() > kDatedSuffixLength) {
+            const size_t prefixLength = masterCode.size() - kDatedSuffixLength;
+            for (const auto& entry : *table) {
+                const std::string& code = entry.first;
+                if (code != masterCode && code.compare(0, prefixLength, masterCode, 0, prefixLength) == 0 &&
+                    code.size() >= prefixLength && findByCode(group, code) == group.end()) {
+                    group.push_back(entry.second);
+                }
+            }
+        }
+        sortGroupTail(group);
+        for (auto it = group.begin(); it != group.end();) {
+            const auto& member = **it;
+            if (!isExpired(member, today)) {
+                ++it;
+                continue;
+            }
+            if (CodeTable* own = findTableLocked(exchangeOf(member), categoryOf(member), productOf(member))) {
+                for (auto entry = own->begin(); entry != own->end();) {
+                    entry = isExpired(*entry->second, today) ? own->erase(entry) : std::next(entry);
+                }
+            }
+            it = group.erase(it);
+        }
+    }
+}
+
+int CContractData::InitializePlates(const std::vector<PlatePtr>& plates, bool merge)
+{
+    std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
+    if (!merge && !m_bPlatesLoaded) {
+        m_mapPlates.clear();
+    }
+    if (!merge) {
+        m_bPlatesLoaded = true;
+    }
+    // A full load replaces the list of every plate it names (once per call, so that one plate
+    // sent in several records is gathered); entries are unique by exchange and code.
+    std::vector<std::pair<int, int>> replaced;
+    for (const auto& plate : plates) {
+        if (!plate) {
+            NLOG_ERR << "empty plate in the list, skipped";
+            continue;
+        }
+        const std::pair<int, int> id(plate->zone(), plate->plate_type());
+        auto& list = m_mapPlates[id.first][id.second];
+        if (!merge && std::find(replaced.begin(), replaced.end(), id) == replaced.end()) {
+            list.clear();
+            replaced.push_back(id);
+        }
+        for (const auto& info : plate->info()) {
+            putBaseCopy(list, info);
+        }
+    }
+    return 0;
+}
+
+int CContractData::addInstruments(const std::vector<InstrumentPtr>& instruments)
+{
+    std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
+    for (const auto& instrument : instruments) {
+        if (!instrument || !passesUpdateFilter(*instrument)) {
+            continue;
+        }
+        const std::string& code = codeOf(*instrument);
+        CodeTable* table =
+            findTableLocked(exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument));
+        if (table == nullptr || table->find(code) == table->end()) {
+            m_mapInstruments[exchangeOf(*instrument)][categoryOf(*instrument)][productOf(*instrument)][code] =
+                instrument;
+        }
+        if (isMaster(*instrument) &&
+            findByCode(m_lstMasterInstruments, code) == m_lstMasterInstruments.end()) {
+            m_lstMasterInstruments.push_back(instrument);
+        }
+        // A contract whose group is not there yet leaves an empty group, which the next
+        // addition of that key heads.
+        auto [groupIt, created] = m_mapMainGroups.try_emplace(derivedGroupKeyOf(*instrument));
+        Group& group = groupIt->second;
+        if (!created && findByCode(group, code) == group.end()) {
+            group.push_back(instrument);
+        }
+        sortGroupTail(group);
+    }
+    return 0;
+}
+
+int CContractData::removeInstruments(const std::vector<InstrumentPtr>& instruments)
+{
+    std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
+    for (const auto& instrument : instruments) {
+        if (!instrument || !passesUpdateFilter(*instrument)) {
+            continue;
+        }
+        const std::string& code = codeOf(*instrument);
+        if (CodeTable* table =
+                findTableLocked(exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
+            table->erase(code);
+        }
+        if (isMaster(*instrument)) {
+            auto it = findByCode(m_lstMasterInstruments, code);
+            if (it != m_lstMasterInstruments.end()) {
+                m_lstMasterInstruments.erase(it);
+            }
+        }
+        auto groupIt = m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
+        if (groupIt != m_mapMainGroups.end()) {
+            auto member = findByCode(groupIt->second, code);
+            if (member != groupIt->second.end()) {
+                groupIt->second.erase(member);
+                sortGroupTail(groupIt->second);
+            }
+        }
+    }
+    return 0;
+}
+
+int CContractData::updateInstruments(const std::vector<InstrumentPtr>& instruments)
+{
+    std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
+    for (const auto& instrument : instruments) {
+        if (!instrument || !passesUpdateFilter(*instrument)) {
+            continue;
+        }
+        const std::string& code = codeOf(*instrument);
+        if (CodeTable* table =
+                findTableLocked(exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
+            (*table)[code] = instrument;
+        }
+        if (isMaster(*instrument)) {
+            auto it = findByCode(m_lstMasterInstruments, code);
+            if (it == m_lstMasterInstruments.end()) {
+                m_lstMasterInstruments.push_back(instrument);
+            } else {
+                *it = instrument;
+            }
+        }
+        auto groupIt = m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
+        if (groupIt != m_mapMainGroups.end()) {
+            auto member = findByCode(groupIt->second, code);
+            if (member == groupIt->second.end()) {
+                groupIt->second.push_back(instrument);
+            } else {
+                *member = instrument;
+            }
+            sortGroupTail(groupIt->second);
+        }
+    }
+    return 0;
+}
+
+InstrumentPtr CContractData::findOnExchangeLocked(const CategoryTables& exchange,
+                                                  const std::string& code) const
+{
+    for (const auto& category : exchange) {
+        for (const auto& product : category.second) {
+            auto it = product.second.find(code);
+            if (it != product.second.end()) {
+                return it->second;
+            }
+        }
+    }
+    return nullptr;
+}
+
+InstrumentPtr CContractData::findInstrument(int exchange, const std::string& code) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    auto it = m_mapInstruments.find(exchange);
+    return it == m_mapInstruments.end() ? nullptr : findOnExchangeLocked(it->second, code);
+}
+
+InstrumentPtr CContractData::findInstrumentByCode(const std::string& code) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    for (const auto& exchange : m_mapInstruments) {
+        if (auto hit = findOnExchangeLocked(exchange.second, code)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+InstrumentPtr CContractData::findInstrumentByKey(const std::string& key) const
+{
+    const auto parts = splitAll(key, '_');
+    if (parts.size() != 2) {
+        return nullptr;
+    }
+    return findInstrument(utils::GetExchangeByName(parts[0]), parts[1]);
+}
+
+InstrumentPtr CContractData::findInstrumentByCounterKey(const std::string& key) const
+{
+    const auto parts = splitAll(key, '_');
+    if (parts.size() != 2) {
+        return nullptr;
+    }
+    const int exchange = utils::GetExchangeByName(parts[0]);
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    auto exIt = m_mapInstruments.find(exchange);
+    if (exIt == m_mapInstruments.end()) {
+        return nullptr;
+    }
+    for (const auto& category : exIt->second) {
+        for (const auto& product : category.second) {
+            for (const auto& entry : product.second) {
+                const auto& base = entry.second->base();
+                if ((base.internal_code() == parts[1] || base.counter_code() == parts[1]) &&
+                    base.instr_code().find("main") == std::string::npos) {
+                    return entry.second;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+int CContractData::getAllInstruments(std::vector<InstrumentPtr>& out) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    if (m_mapInstruments.empty()) {
+        return -1;
+    }
+    int count = 0;
+    for (const auto& exchange : m_mapInstruments) {
+        for (const auto& category : exchange.second) {
+            for (const auto& product : category.second) {
+                for (const auto& entry : product.second) {
+                    out.push_back(entry.second);
+                    ++count;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+int CContractData::getInstrumentsByProduct(int exchange, int category, int productType,
+                                           std::vector<InstrumentPtr>& out) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    const CodeTable* table = findTableLocked(exchange, category, productType);
+    if (table == nullptr || table->empty()) {
+        return -1;
+    }
+    for (const auto& entry : *table) {
+        out.push_back(entry.second);
+    }
+    return 0;
+}
+
+int CContractData::getInstrumentsByCategory(int exchange, int category, std::vector<InstrumentPtr>& out) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    auto exIt = m_mapInstruments.find(exchange);
+    if (exIt == m_mapInstruments.end()) {
+        return -1;
+    }
+    auto catIt = exIt->second.find(category);
+    if (catIt == exIt->second.end()) {
+        return -1;
+    }
+    bool any = false;
+    for (const auto& product : catIt->second) {
+        for (const auto& entry : product.second) {
+            out.push_back(entry.second);
+            any = true;
+        }
+    }
+    return any ? 0 : -1;
+}
+
+int CContractData::appendMastersLocked(
+    std::vector<InstrumentPtr>& out,
+    const std::function<bool(const norva::common::InstrumentInfo&)>& match) const
+{
+    bool any = false;
+    for (const auto& master : m_lstMasterInstruments) {
+        if (match(*master)) {
+            out.push_back(master);
+            any = true;
+        }
+    }
+    return any ? 0 : -1;
+}
+
+int CContractData::getMasterInstruments(int exchange, int category, std::vector<InstrumentPtr>& out) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    return appendMastersLocked(
+        out, [&](const auto& item) { return exchangeOf(item) == exchange && categoryOf(item) == category; });
+}
+
+int CContractData::getMasterInstrumentsByProduct(int exchange, int category, int productType,
+                                                 std::vector<InstrumentPtr>& out) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    return appendMastersLocked(out, [&](const auto& item) {
+        return exchangeOf(item) == exchange && categoryOf(item) == category && productOf(item) == productType;
+    });
+}
+
+int CContractData::getForeignMasterInstruments(int category, std::vector<InstrumentPtr>& out) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    return appendMastersLocked(out, [&](const auto& item) {
+        return isForeignFuturesExchange(exchangeOf(item)) && categoryOf(item) == category;
+    });
+}
+
+int CContractData::getForeignMasterFutures(int productType, std::vector<InstrumentPtr>& out) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    return appendMastersLocked(out, [&](const auto& item) {
+        return isForeignFuturesExchange(exchangeOf(item)) && categoryOf(item) == kCategoryFuture &&
+               productOf(item) == productType;
+    });
+}
+
+int CContractData::getMainContractGroup(const std::string& groupKey, std::vector<InstrumentPtr>& out,
+                                        const std::string& code, bool dropOne) const
+{
+    {
+        std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+        auto it = m_mapMainGroups.find(groupKey);
+        if (it == m_mapMainGroups.end()) {
+            return -1;
+        }
+        out = it->second;
+    }
+    sortGroupTail(out);
+    if (code.empty()) {
+        return 0;
+    }
+    for (auto it = out.begin(); it != out.end();) {
+        if (codeOf(**it) == code) {
+            it = out.erase(it);
+            if (dropOne) {
+                break;
+            }
+        } else if (!dropOne && (*it)->future().is_spread()) {
+            it = out.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+template <class Map, class Key>
+int copyList(const Map& map, const Key& key, std::vector<InstrBasePtr>& out)
+{
+    auto it = map.find(key);
+    if (it == map.end()) {
+        return -1;
+    }
+    out = it->second;
+    return 0;
+}
+
+}  // namespace
+
+int CContractData::getStockList(int zone, std::vector<InstrBasePtr>& out) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    return copyList(m_mapStockLists, zone, out);
+}
+
+int CContractData::getIndexList(int zone, std::vector<InstrBasePtr>& out) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    return copyList(m_mapIndexLists, zone, out);
+}
+
+int CContractData::getRelatedList(const std::string& code, std::vector<InstrBasePtr>& out) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    return copyList(m_mapRelatedLists, code, out);
+}
+
+int CContractData::getPlateInstruments(int zone, int plateType, std::vector<InstrBasePtr>& out) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+    auto zoneIt = m_mapPlates.find(zone);
+    if (zoneIt == m_mapPlates.end()) {
+        return -1;
+    }
+    return copyList(zoneIt->second, plateType, out);
+}
+
+}  // namespace norva::pylon::datacenter

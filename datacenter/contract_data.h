@@ -1,0 +1,99 @@
+#pragma once
+
+#include <atomic>
+#include <list>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "client_msg_def.pb.h"
+#include "common_msg_def.pb.h"
+#include "datacenter/data_sub.h"
+
+namespace norva::pylon::datacenter {
+
+using InstrumentPtr = std::shared_ptr<norva::common::InstrumentInfo>;
+using InstrBasePtr = std::shared_ptr<norva::common::InstrBaseInfo>;
+using PlatePtr = std::shared_ptr<norva::common::PlateSharedInfo>;
+
+// Key of the one QuoterUpdate record of the contract tables: "QUpdate".
+std::string getQuoterUpdateKey(const QuoterUpdate& update);
+
+// The instrument tables: instruments by exchange, category, product type and code, the master
+// futures contracts with their main-contract groups, the stock lists and the plate lists. Loaders
+// and updates take the tables' lock exclusively, lookups shared; Initialize publishes its
+// QuoterUpdate after releasing it, so subscribers may look instruments up at once. Lookup
+// results share the stored records, which are never changed. Any thread.
+class CContractData : public CDataSub
+{
+public:
+    CContractData();
+    ~CContractData() override;
+
+    int Initialize(const std::vector<InstrumentPtr>& instruments, bool merge);
+    int InitializePlates(const std::vector<PlatePtr>& plates, bool merge);
+
+    int addInstruments(const std::vector<InstrumentPtr>& instruments);
+    int removeInstruments(const std::vector<InstrumentPtr>& instruments);
+    int updateInstruments(const std::vector<InstrumentPtr>& instruments);
+
+    InstrumentPtr findInstrument(int exchange, const std::string& code) const;
+    InstrumentPtr findInstrumentByCode(const std::string& code) const;
+    InstrumentPtr findInstrumentByKey(const std::string& key) const;
+    InstrumentPtr findInstrumentByCounterKey(const std::string& key) const;
+
+    int getAllInstruments(std::vector<InstrumentPtr>& out) const;
+    int getInstrumentsByProduct(int exchange, int category, int productType,
+                                std::vector<InstrumentPtr>& out) const;
+    int getInstrumentsByCategory(int exchange, int category, std::vector<InstrumentPtr>& out) const;
+    int getMasterInstruments(int exchange, int category, std::vector<InstrumentPtr>& out) const;
+    int getMasterInstrumentsByProduct(int exchange, int category, int productType,
+                                      std::vector<InstrumentPtr>& out) const;
+    int getForeignMasterInstruments(int category, std::vector<InstrumentPtr>& out) const;
+    int getForeignMasterFutures(int productType, std::vector<InstrumentPtr>& out) const;
+    int getMainContractGroup(const std::string& groupKey, std::vector<InstrumentPtr>& out,
+                             const std::string& code, bool dropOne) const;
+    int getStockList(int zone, std::vector<InstrBasePtr>& out) const;
+    int getIndexList(int zone, std::vector<InstrBasePtr>& out) const;
+    int getRelatedList(const std::string& code, std::vector<InstrBasePtr>& out) const;
+    int getPlateInstruments(int zone, int plateType, std::vector<InstrBasePtr>& out) const;
+
+    bool isUpdated() const { return m_bUpdated.load(); }
+    void setUpdated(bool updated) { m_bUpdated.store(updated); }
+
+    // Exchange name, "_" and code ("HKFE_HSImain").
+    static std::string groupKeyOf(const norva::common::InstrumentInfo& instrument);
+    // The group key that a dated contract belongs to: the group key less its last four
+    // characters, followed by "main".
+    static std::string derivedGroupKeyOf(const norva::common::InstrumentInfo& instrument);
+
+private:
+    using CodeTable = std::unordered_map<std::string, InstrumentPtr>;
+    using ProductTables = std::unordered_map<int, CodeTable>;
+    using CategoryTables = std::unordered_map<int, ProductTables>;
+    using Group = std::vector<InstrumentPtr>;
+
+    CodeTable* findTableLocked(int exchange, int category, int productType);
+    const CodeTable* findTableLocked(int exchange, int category, int productType) const;
+    InstrumentPtr findOnExchangeLocked(const CategoryTables& exchange, const std::string& code) const;
+    void rebuildGroupsLocked(const std::string& today);
+    int appendMastersLocked(std::vector<InstrumentPtr>& out,
+                            const std::function<bool(const norva::common::InstrumentInfo&)>& match) const;
+    static void sortGroupTail(Group& group);
+
+    std::atomic<bool> m_bUpdated{false};
+    bool m_bPlatesLoaded = false;
+    std::list<InstrumentPtr> m_lstMasterInstruments;
+    std::unordered_map<std::string, Group> m_mapMainGroups;
+    std::unordered_map<int, CategoryTables> m_mapInstruments;
+    std::unordered_map<int, std::unordered_map<int, std::vector<InstrBasePtr>>> m_mapPlates;
+    std::unordered_map<int, std::vector<InstrBasePtr>> m_mapStockLists;
+    std::unordered_map<int, std::vector<InstrBasePtr>> m_mapIndexLists;
+    std::unordered_map<std::string, std::vector<InstrBasePtr>> m_mapRelatedLists;
+
+    mutable std::shared_mutex m_tablesMutex;
+};
+
+}  // namespace norva::pylon::datacenter

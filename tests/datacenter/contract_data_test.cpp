@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "datacenter/contract_data.h"
+#include "test_support.h"
+
+namespace norva::pylon::datacenter {
+namespace {
+
+constexpr int kHkfe = 16;
+constexpr int kSehk = 15;
+constexpr int kCme = 13;
+constexpr int kFx = 39;
+constexpr int kFuture = 2;
+constexpr int kStocks = 1;
+constexpr int kForex = 3;
+
+std::vector<std::string> codes(const std::vector<InstrumentPtr>& list)
+{
+    std::vector<std::string> out;
+    for (const auto& item : list) {
+        out.push_back(item ? item->base().instr_code() : std::string("<null>"));
+    }
+    return out;
+}
+
+std::vector<std::string> codes(const std::vector<InstrBasePtr>& list)
+{
+    std::vector<std::string> out;
+    for (const auto& item : list) {
+        out.push_back(item->instr_code());
+    }
+    return out;
+}
+
+class ContractDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_instruments = test::loadInstrumentFixture(); }
+    void TearDown() override { test::g_bShowMt5 = true; }
+
+    std::vector<InstrumentPtr> m_instruments;
+    CContractData m_contracts;
+};
+
+struct LookupRow
+{
+    const char* m_name;
+    int m_exchange;
+    const char* m_code;
+    bool m_found;
+    bool m_foundByCode;
+};
+
+class ContractLookupTest : public ContractDataTest, public ::testing::WithParamInterface<LookupRow>
+{
+};
+
+TEST_P(ContractLookupTest, FullLoadKeepsAcceptedInstrumentsAndDropsTheRest)
+{
+    m_contracts.Initialize(m_instruments, false);
+    const auto& row = GetParam();
+    EXPECT_EQ(m_contracts.findInstrument(row.m_exchange, row.m_code) != nullptr, row.m_found);
+    EXPECT_EQ(m_contracts.findInstrumentByCode(row.m_code) != nullptr, row.m_foundByCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ContractLookupTest,
+                         ::testing::Values(LookupRow{"Master", kHkfe, "HSImain", true, true},
+                                           LookupRow{"DatedContract", kHkfe, "HSI2701", true, true},
+                                           LookupRow{"Spread", kHkfe, "HSIA2702", true, true},
+                                           LookupRow{"ExpiredGroupMember", kHkfe, "HSI2612", false, false},
+                                           LookupRow{"ExpiredEntryOfTheSameTable", kHkfe, "MHI2612", false,
+                                                     false},
+                                           LookupRow{"ExpiredMaster", kHkfe, "MHImain", false, false},
+                                           LookupRow{"SingleStockFuture", kHkfe, "TCH2701", false, false},
+                                           LookupRow{"CommoditiesFuture", kHkfe, "GDU2701", false, false},
+                                           LookupRow{"Index", kSehk, "HSI", false, false},
+                                           LookupRow{"Forex", kFx, "EURUSD", true, true},
+                                           LookupRow{"HkStock", kSehk, "00700", true, true},
+                                           LookupRow{"WrongExchange", kCme, "HSImain", false, true}),
+                         [](const auto& info) { return std::string(info.param.m_name); });
+
+TEST_F(ContractDataTest, ForexIsDroppedWhileMt5IsHidden)
+{
+    test::g_bShowMt5 = false;
+    m_contracts.Initialize(m_instruments, false);
+    EXPECT_EQ(m_contracts.findInstrument(kFx, "EURUSD"), nullptr);
+    std::vector<InstrumentPtr> out;
+    EXPECT_EQ(m_contracts.getInstrumentsByCategory(kFx, kForex, out), -1);
+}
+
+TEST_F(ContractDataTest, MainGroupHoldsTheMasterFirstThenDatedByExpiryThenSpreadsByCode)
+{
+    m_contracts.Initialize(m_instruments, false);
+    std::vector<InstrumentPtr> group{nullptr};
+    ASSERT_EQ(m_contracts.getMainContractGroup("HKFE_HSImain", group, "", false), 0);
+    EXPECT_EQ(codes(group),
+              (std::vector<std::string>{"HSImain", "HSI2701", "HSI2702", "HSIA2702", "HSIB2702"}));
+
+    ASSERT_EQ(m_contracts.getMainContractGroup("HKFE_HSImain", group, "HSImain", false), 0);
+    EXPECT_EQ(codes(group), (std::vector<std::string>{"HSI2701", "HSI2702"}));
+
+    ASSERT_EQ(m_contracts.getMainContractGroup("HKFE_HSImain", group, "HSI2701", true), 0);
+    EXPECT_EQ(codes(group), (std::vector<std::string>{"HSImain", "HSI2702", "HSIA2702", "HSIB2702"}));
+
+    EXPECT_EQ(m_contracts.getMainContractGroup("HKFE_MHImain", group, "", false), -1);
+    ASSERT_EQ(m_contracts.getMainContractGroup("HKFE_CUS", group, "", false), 0);
+    EXPECT_EQ(codes(group), (std::vector<std::string>{"CUS"}));
+}
+
+TEST_F(ContractDataTest, MasterListsByExchangeProductAndForeignExchanges)
+{
+    m_contracts.Initialize(m_instruments, false);
+    std::vector<InstrumentPtr> out;
+    EXPECT_EQ(m_contracts.getMasterInstruments(kHkfe, kFuture, out), 0);
+    EXPECT_EQ(codes(out), (std::vector<std::string>{"HSImain", "CUS"}));
+    out.clear();
+    EXPECT_EQ(m_contracts.getMasterInstrumentsByProduct(kHkfe, kFuture, 3, out), 0);
+    EXPECT_EQ(codes(out), (std::vector<std::string>{"CUS"}));
+    out.clear();
+    EXPECT_EQ(m_contracts.getForeignMasterFutures(1, out), 0);
+    EXPECT_EQ(codes(out), (std::vector<std::string>{"ESmain"}));
+    EXPECT_EQ(m_contracts.getForeignMasterInstruments(kFuture, out), 0);
+    EXPECT_EQ(out.size(), 2u);
+    EXPECT_EQ(m_contracts.getForeignMasterFutures(3, out), -1);
+    EXPECT_EQ(out.size(), 2u);
+}
+
+TEST_F(ContractDataTest, AllInstrumentsOnAFreshObjectIsMinusOneAndLeavesTheVector)
+{
+    std::vector<InstrumentPtr> out{nullptr};
+    EXPECT_EQ(m_contracts.getAllInstruments(out), -1);
+    EXPECT_EQ(out.size(), 1u);
+    m_contracts.Initialize(m_instruments, false);
+    EXPECT_EQ(m_contracts.getAllInstruments(out), 11);
+    EXPECT_EQ(out.size(), 12u);
+}
+
+TEST_F(ContractDataTest, ProductAndCategoryListsAppend)
+{
+    m_contracts.Initialize(m_instruments, false);
+    std::vector<InstrumentPtr> out;
+    EXPECT_EQ(m_contracts.getInstrumentsByProduct(kHkfe, kFuture, 3, out), 0);
+    EXPECT_EQ(out.size(), 2u);
+    EXPECT_EQ(m_contracts.getInstrumentsByCategory(kSehk, kStocks, out), 0);
+    EXPECT_EQ(out.size(), 3u);
+    EXPECT_EQ(m_contracts.getInstrumentsByProduct(kHkfe, kFuture, 2, out), -1);
+    EXPECT_EQ(out.size(), 3u);
+}
+
+struct KeyRow
+{
+    const char* m_name;
+    const char* m_key;
+    const char* m_expected;  // empty: nothing found
+};
+
+class ContractKeyTest : public ContractDataTest, public ::testing::WithParamInterface<KeyRow>
+{
+};
+
+TEST_P(ContractKeyTest, InstrumentKeyIsExchangeNameUnderscoreCode)
+{
+    m_contracts.Initialize(m_instruments, false);
+    auto hit = m_contracts.findInstrumentByKey(GetParam().m_key);
+    EXPECT_EQ(hit ? hit->base().instr_code() : std::string(), GetParam().m_expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ContractKeyTest,
+                         ::testing::Values(KeyRow{"Found", "HKFE_HSI2701", "HSI2701"},
+                                           KeyRow{"TwoUnderscores", "HKFE_HSI_2701", ""},
+                                           KeyRow{"NoUnderscore", "HKFEHSI2701", ""},
+                                           KeyRow{"TrailingUnderscoreLooksUpEmptyCode", "HKFE_", ""},
+                                           KeyRow{"NameIsCaseSensitive", "hkfe_HSI2701", ""},
+                                           KeyRow{"Stock", "SEHK_00700", "00700"}),
+                         [](const auto& info) { return std::string(info.param.m_name); });
+
+TEST_F(ContractDataTest, CounterKeyNeverAnswersAMainContract)
+{
+    m_contracts.Initialize(m_instruments, false);
+    auto byCounter = m_contracts.findInstrumentByCounterKey("HKFE_HSIF7");
+    ASSERT_NE(byCounter, nullptr);
+    EXPECT_EQ(byCounter->base().instr_code(), "HSI2701");
+    auto byInternal = m_contracts.findInstrumentByCounterKey("HKFE_HSIG7");
+    ASSERT_NE(byInternal, nullptr);
+    EXPECT_EQ(byInternal->base().instr_code(), "HSI2702");
+    EXPECT_EQ(m_contracts.findInstrumentByCounterKey("HKFE_HSIF7_x"), nullptr);
+}
+
+TEST_F(ContractDataTest, StockListsPerZoneAndUnfilledIndexAndRelatedLists)
+{
+    m_contracts.Initialize(m_instruments, false);
+    std::vector<InstrBasePtr> out;
+    EXPECT_EQ(m_contracts.getStockList(1, out), 0);
+    EXPECT_EQ(codes(out), (std::vector<std::string>{"00700"}));
+    EXPECT_EQ(m_contracts.getStockList(2, out), 0);
+    EXPECT_EQ(codes(out), (std::vector<std::string>{"AAPL"}));
+    EXPECT_NE(out.front().get(), &m_contracts.findInstrumentByCode("AAPL")->base());
+    EXPECT_EQ(m_contracts.getIndexList(1, out), -1);
+    EXPECT_EQ(m_contracts.getRelatedList("00700", out), -1);
+    EXPECT_EQ(codes(out), (std::vector<std::string>{"AAPL"}));
+}
+
+TEST_F(ContractDataTest, MergingTheSameListAgainDoublesNoListAndPublishesNotUpdated)
+{
+    std::vector<bool> published;
+    auto handle = m_contracts.subscribe(recordTypeId<QuoterUpdate>(), "QUpdate", [&](const Record& r) {
+        if (auto update = std::dynamic_pointer_cast<QuoterUpdate>(r)) {
+            published.push_back(update->isupdate());
+        }
+    });
+    m_contracts.Initialize(m_instruments, true);
+    m_contracts.Initialize(m_instruments, true);
+    EXPECT_EQ(published, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(m_contracts.isUpdated());
+    std::vector<InstrumentPtr> masters;
+    m_contracts.getMasterInstruments(kHkfe, kFuture, masters);
+    EXPECT_EQ(codes(masters), (std::vector<std::string>{"HSImain", "CUS"}));
+    std::vector<InstrBasePtr> stocks;
+    m_contracts.getStockList(1, stocks);
+    EXPECT_EQ(stocks.size(), 1u);
+    std::vector<InstrumentPtr> group;
+    m_contracts.getMainContractGroup("HKFE_HSImain", group, "", false);
+    EXPECT_EQ(group.size(), 5u);
+}
+
+TEST_F(ContractDataTest, EmptyFullLoadEmptiesTablesKeepsPlatesAndPublishesUpdated)
+{
+    auto plate = std::make_shared<norva::common::PlateSharedInfo>();
+    plate->set_zone(norva::common::HK);
+    plate->set_plate_type(norva::common::ETF);
+    plate->add_info()->set_instr_code("02800");
+    m_contracts.InitializePlates({plate}, false);
+    m_contracts.Initialize(m_instruments, false);
+    std::vector<bool> published;
+    auto handle = m_contracts.subscribe(recordTypeId<QuoterUpdate>(), "QUpdate", [&](const Record& r) {
+        if (auto update = std::dynamic_pointer_cast<QuoterUpdate>(r)) {
+            published.push_back(update->isupdate());
+        }
+    });
+    published.clear();
+    m_contracts.Initialize({}, false);
+    EXPECT_EQ(published, (std::vector<bool>{true}));
+    std::vector<InstrumentPtr> all;
+    EXPECT_EQ(m_contracts.getAllInstruments(all), -1);
+    std::vector<InstrumentPtr> masters;
+    EXPECT_EQ(m_contracts.getMasterInstruments(kHkfe, kFuture, masters), -1);
+    EXPECT_EQ(m_contracts.getMainContractGroup("HKFE_HSImain", masters, "", false), -1);
+    std::vector<InstrBasePtr> list;
+    EXPECT_EQ(m_contracts.getStockList(1, list), -1);
+    EXPECT_EQ(m_contracts.getPlateInstruments(norva::common::HK, norva::common::ETF, list), 0);
+    EXPECT_EQ(codes(list), (std::vector<std::string>{"02800"}));
+    m_contracts.setUpdated(false);
+    EXPECT_FALSE(m_contracts.isUpdated());
+}
+
+TEST_F(ContractDataTest, SubscriberMayLookInstrumentsUpInsideTheUpdateCallback)
+{
+    InstrumentPtr seen;
+    auto handle = m_contracts.subscribe(recordTypeId<QuoterUpdate>(), "QUpdate", [&](const Record& r) {
+        if (r) {
+            seen = m_contracts.findInstrumentByKey("HKFE_HSImain");
+        }
+    });
+    test::runWithWatchdog([&] { m_contracts.Initialize(m_instruments, false); }, std::chrono::seconds(20));
+    ASSERT_NE(seen, nullptr);
+}
+
+std::shared_ptr<norva::common::PlateSharedInfo> plate(int type, std::vector<std::string> members)
+{
+    auto record = std::make_shared<norva::common::PlateSharedInfo>();
+    record->set_zone(norva::common::HK);
+    record->set_plate_type(static_cast<norva::common::PlateType>(type));
+    for (const auto& code : members) {
+        auto* info = record->add_info();
+        info->set_exchange(norva::common::SEHK);
+        info->set_instr_code(code);
+    }
+    return record;
+}
+
+TEST_F(ContractDataTest, FullPlateLoadReplacesTheListsItNamesAndMergeAddsOnlyNewCodes)
+{
+    m_contracts.InitializePlates({plate(5, {"02800", "03033"}), plate(8, {"00700"})}, false);
+    m_contracts.InitializePlates({plate(5, {"02800", "02828"})}, false);
+    std::vector<InstrBasePtr> list;
+    ASSERT_EQ(m_contracts.getPlateInstruments(norva::common::HK, 5, list), 0);
+    EXPECT_EQ(codes(list), (std::vector<std::string>{"02800", "02828"}));
+    ASSERT_EQ(m_contracts.getPlateInstruments(norva::common::HK, 8, list), 0);
+    EXPECT_EQ(codes(list), (std::vector<std::string>{"00700"}));
+    m_contracts.InitializePlates({plate(5, {"02828", "03033"})}, true);
+    m_contracts.getPlateInstruments(norva::common::HK, 5, list);
+    EXPECT_EQ(codes(list), (std::vector<std::string>{"02800", "02828", "03033"}));
+    m_contracts.InitializePlates({plate(5, {"02800"}), plate(5, {"03033"})}, false);
+    m_contracts.getPlateInstruments(norva::common::HK, 5, list);
+    EXPECT_EQ(codes(list), (std::vector<std::string>{"02800", "03033"}));
+    EXPECT_EQ(m_contracts.getPlateInstruments(norva::common::US, 5, list), -1);
+    EXPECT_EQ(m_contracts.getPlateInstruments(norva::common::HK, 1, list), -1);
+}
+
+}  // namespace
+}  // namespace norva::pylon::datacenter

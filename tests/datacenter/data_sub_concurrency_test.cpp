@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client_msg_def.pb.h"
+#include "datacenter/data_center.h"
+#include "test_support.h"
+
+namespace norva::pylon::datacenter {
+namespace {
+
+constexpr int kWriters = 4;
+constexpr int kWritesPerWriter = 2000;
+
+int marketType()
+{
+    return recordTypeId<CMarket>();
+}
+
+TEST(DataSubConcurrencyTest, WritersOnSeveralThreadsReachEveryKeySubscriberOncePerWrite)
+{
+    test::runWithWatchdog([] {
+        CDataSub store;
+        std::atomic<int> everyKey{0};
+        std::atomic<int> byKey{0};
+        auto all = store.subscribe(marketType(), "", [&](const Record& r) {
+            if (r) {
+                everyKey.fetch_add(1);
+            }
+        });
+        auto one = store.subscribe(marketType(), "k0", [&](const Record& r) {
+            if (r) {
+                byKey.fetch_add(1);
+            }
+        });
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&store, w] {
+                for (int i = 0; i < kWritesPerWriter; ++i) {
+                    auto record = std::make_shared<CMarket>();
+                    record->set_port(i);
+                    store.setData(marketType(), "k" + std::to_string(w), record);
+                }
+            });
+        }
+        for (auto& t : writers) {
+            t.join();
+        }
+        EXPECT_EQ(everyKey.load(), kWriters * kWritesPerWriter);
+        EXPECT_EQ(byKey.load(), kWritesPerWriter);
+        EXPECT_EQ(store.getDataList(marketType()).size(), static_cast<size_t>(kWriters));
+    });
+}
+
+TEST(DataSubConcurrencyTest, SubscribingAndUnsubscribingWhileWritersPublish)
+{
+    test::runWithWatchdog([] {
+        CDataSub store;
+        std::atomic<bool> stop{false};
+        std::atomic<int> replays{0};
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&store] {
+                for (int i = 0; i < kWritesPerWriter; ++i) {
+                    store.setData(marketType(), "sub", std::make_shared<CMarket>());
+                }
+            });
+        }
+        std::thread subscriber([&] {
+            while (!stop.load()) {
+                auto handle = store.subscribe(marketType(), "sub", [&](const Record& r) {
+                    if (r) {
+                        replays.fetch_add(1);
+                    }
+                });
+                auto all = store.subscribe(marketType(), "", [](const Record&) {});
+            }
+        });
+        for (auto& t : writers) {
+            t.join();
+        }
+        stop.store(true);
+        subscriber.join();
+        EXPECT_GT(replays.load(), 0);
+    });
+}
+
+TEST(DataSubConcurrencyTest, CallbacksThatWriteAndSubscribeAgainOnSeveralThreads)
+{
+    test::runWithWatchdog([] {
+        CDataSub store;
+        std::mutex handlesMutex;
+        std::vector<RecordHandle> handles;
+        std::atomic<int> echoes{0};
+        auto echo = store.subscribe(marketType(), "ping", [&](const Record& r) {
+            if (!r) {
+                return;
+            }
+            store.setData(marketType(), "pong", r);
+            auto handle = store.subscribe(marketType(), "pong", [&](const Record& p) {
+                if (p) {
+                    echoes.fetch_add(1);
+                }
+            });
+            std::lock_guard<std::mutex> lock(handlesMutex);
+            if (handles.size() < 8) {
+                handles.push_back(std::move(handle));
+            }
+        });
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&store] {
+                for (int i = 0; i < 500; ++i) {
+                    store.setData(marketType(), "ping", std::make_shared<CMarket>());
+                }
+            });
+        }
+        for (auto& t : writers) {
+            t.join();
+        }
+        EXPECT_GE(echoes.load(), kWriters * 500);
+        std::lock_guard<std::mutex> lock(handlesMutex);
+        handles.clear();
+    });
+}
+
+TEST(DataSubConcurrencyTest, HandlesDestroyedInsideTheirOwnCallbacksWhileOthersPublish)
+{
+    test::runWithWatchdog([] {
+        CDataSub store;
+        constexpr int kSubscriptions = 200;
+        std::mutex mutex;
+        std::vector<RecordHandle> handles(kSubscriptions);
+        std::atomic<int> ended{0};
+        for (int i = 0; i < kSubscriptions; ++i) {
+            std::lock_guard<std::mutex> lock(mutex);
+            handles[static_cast<size_t>(i)] = store.subscribe(marketType(), "sub", [&, i](const Record& r) {
+                if (!r) {
+                    return;
+                }
+                RecordHandle mine;
+                {
+                    std::lock_guard<std::mutex> inner(mutex);
+                    mine.swap(handles[static_cast<size_t>(i)]);
+                }
+                if (mine) {
+                    ended.fetch_add(1);
+                }
+                mine.reset();  // may be the last reference: the subscription ends inside its own call
+            });
+        }
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&store] {
+                for (int i = 0; i < 200; ++i) {
+                    store.setData(marketType(), "sub", std::make_shared<CMarket>());
+                }
+            });
+        }
+        for (auto& t : writers) {
+            t.join();
+        }
+        EXPECT_EQ(ended.load(), kSubscriptions);
+        int lateCalls = 0;
+        auto probe = store.subscribe(marketType(), "sub", [&](const Record&) { ++lateCalls; });
+        EXPECT_EQ(lateCalls, 1);  // only the new subscriber's replay: the ended ones stay silent
+    });
+}
+
+TEST(DataSubConcurrencyTest, AccountsAndContractsFromSeveralThreads)
+{
+    test::runWithWatchdog([] {
+        CDataCenter center;
+        std::vector<std::thread> threads;
+        std::vector<std::shared_ptr<CContractData>> seen(kWriters);
+        for (int w = 0; w < kWriters; ++w) {
+            threads.emplace_back([&, w] {
+                seen[static_cast<size_t>(w)] = center.getContractData();
+                for (int i = 0; i < 300; ++i) {
+                    auto account = std::make_shared<CAccountData>(3000);
+                    account->updateAccountInfo([&](CAccountInfo& info) {
+                        info.set_type(w % 2 ? "FUTURES" : "STOCK");
+                        info.set_status("OPEN");
+                        info.set_is_login(true);
+                    });
+                    center.addAccount("acc" + std::to_string(i % 10), account);
+                    center.setCurrentAccount("acc" + std::to_string(i % 10));
+                    std::vector<AccountPtr> out;
+                    center.getTradeAccounts(out);
+                    center.isCurrentFutureAccountLoggedIn();
+                }
+            });
+        }
+        for (auto& t : threads) {
+            t.join();
+        }
+        for (const auto& contract : seen) {
+            EXPECT_EQ(contract, seen.front());
+        }
+        EXPECT_EQ(center.getAccountMap().size(), 10u);
+    });
+}
+
+}  // namespace
+}  // namespace norva::pylon::datacenter

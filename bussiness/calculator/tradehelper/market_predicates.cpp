@@ -1,0 +1,241 @@
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <cstdint>
+
+#include "common_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+
+namespace norva::pylon::tradehelper {
+
+namespace {
+
+// Common numbering.
+constexpr int kNymex = 10;
+constexpr int kComex = 11;
+constexpr int kCbot = 12;
+constexpr int kCme = 13;
+constexpr int kSgx = 14;
+constexpr int kSehk = 15;
+constexpr int kHkfe = 16;
+constexpr int kAse = 17;
+constexpr int kFx = 39;
+
+constexpr int kStocks = 1;
+constexpr int kFuture = 2;
+constexpr int kForex = 3;
+constexpr int kOpt = 4;
+constexpr int kIndex = 8;
+
+}  // namespace
+
+bool isValidPrice(double price)
+{
+    return !(price < 1e-10) && !(price > 1e12);
+}
+
+bool isForex(int exchange, int category)
+{
+    return category == kForex || exchange == kFx;
+}
+
+bool isFutures(int exchange, int category)
+{
+    return category == kFuture && ((exchange >= kNymex && exchange <= kSgx) || exchange == kHkfe);
+}
+
+bool isUsFutures(int exchange, int category)
+{
+    return category == kFuture && exchange >= kNymex && exchange <= kCme;
+}
+
+bool isHkFutures(int exchange, int category)
+{
+    return exchange == kHkfe && category == kFuture;
+}
+
+bool isHkFuturesOption(int exchange, int category)
+{
+    return exchange == kHkfe && category == kOpt;
+}
+
+bool isHkExchange(int exchange)
+{
+    return exchange == kSehk || exchange == kHkfe;
+}
+
+bool isSehk(int exchange)
+{
+    return exchange == kSehk;
+}
+
+bool isHkfeTradeExchange(int exchange)
+{
+    return exchange == 6;
+}
+
+bool isUsExchange(int exchange)
+{
+    return exchange == kAse || (exchange >= 35 && exchange <= 38);
+}
+
+bool isHkStock(int exchange, int category, bool withIndex)
+{
+    return exchange == kSehk && (category == kStocks || (withIndex && category == kIndex));
+}
+
+bool isUsStock(int exchange, int category)
+{
+    return (category == kStocks || category == kIndex) && isUsExchange(exchange);
+}
+
+bool isStockOrIndex(int exchange, int category)
+{
+    return (category == kStocks || category == kIndex) && (exchange == kSehk || isUsExchange(exchange));
+}
+
+bool isShowInternalCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
+{
+    if (!instrument || !cfg::CConfigureMgr::getInstance()->getSystemItem()->getShowInternalCode()) {
+        return false;
+    }
+    const int category = instrument->proc().category_type();
+    return (category == kFuture || category == kOpt) &&
+           instrument->base().instr_code().find("main") == std::string::npos;
+}
+
+bool isFutureOrderPending(int status)
+{
+    switch (status) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 8:
+        case 9:
+        case 14:
+        case 17:
+        case 18:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isStockOrderPending(int status)
+{
+    return (status >= 1 && status <= 4) || status == 6;
+}
+
+bool isMt5OrderPending(int state)
+{
+    return state == 0 || state == 1 || state == 3 || state == 7 || state == 8 || state == 9;
+}
+
+bool isFutureOrderTypeModifiable(int orderType, int exchange)
+{
+    if (orderType == 2 || orderType == 17 || orderType == 18) {
+        return true;
+    }
+    if (exchange == kHkfe) {
+        return orderType == 1;
+    }
+    return orderType == 1 || orderType == 3 || orderType == 4;
+}
+
+QString getInstrumentName(const std::shared_ptr<norva::common::InstrBaseInfo>& base)
+{
+    if (!base) {
+        return QStringLiteral("--");
+    }
+    const int language = cfg::CConfigureMgr::getInstance()->getUserItem()->getLanguage();
+    const std::string* order[4] = {};
+    int count = 0;
+    if (language == 1) {
+        order[count++] = &base->tc_simple_name();
+        order[count++] = &base->tc_full_name();
+    } else if (language != 2) {
+        order[count++] = &base->cn_simple_name();
+        order[count++] = &base->cn_full_name();
+    }
+    order[count++] = &base->en_simple_name();
+    order[count++] = &base->en_full_name();
+    for (int i = 0; i < count; ++i) {
+        if (!order[i]->empty()) {
+            return QString::fromStdString(*order[i]);
+        }
+    }
+    return QString();
+}
+
+QString getInstrumentName(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
+{
+    if (!instrument) {
+        return QStringLiteral("--");
+    }
+    return getInstrumentName(std::make_shared<norva::common::InstrBaseInfo>(instrument->base()));
+}
+
+int getDecimalPlaces(double value)
+{
+    // Values outside the int range take the formatting path, like any other fraction.
+    if (value >= INT32_MIN && value <= INT32_MAX &&
+        value == static_cast<double>(static_cast<std::int32_t>(value))) {
+        return 0;
+    }
+    const QString text = QString::number(std::fmod(value, 1.0), 'g', 6);
+    const int dot = text.indexOf('.');
+    return dot < 0 ? 0 : text.size() - dot - 1;
+}
+
+int convertExchange(int exchange, bool toCommon)
+{
+    static const int kPairs[][2] = {{1, 10}, {2, 11}, {3, 12}, {4, 13}, {5, 14}, {6, 16}};
+    for (const auto& pair : kPairs) {
+        if (toCommon && exchange == pair[0]) {
+            return pair[1];
+        }
+        if (!toCommon && exchange == pair[1]) {
+            return pair[0];
+        }
+    }
+    return exchange;
+}
+
+unsigned int getMt5ExpirationTime(int type, const QDate& date, const QTime& time)
+{
+    switch (type) {
+        case 1:
+        case 3:
+            return QDateTime(date, QTime(0, 0, 0)).toTime_t() + 86399;
+        case 2:
+            return QDateTime(date, time).toTime_t();
+        default:
+            return 0;
+    }
+}
+
+int getMt5OrderKind(int orderType)
+{
+    return (orderType == 0 || orderType == 1 || orderType == 8) ? 200 : 201;
+}
+
+int getUsSessionType(int tradeStatus, bool preMarketTrading)
+{
+    if (preMarketTrading && (tradeStatus == 3 || tradeStatus == 23)) {
+        return 1;
+    }
+    if (tradeStatus == 1 || tradeStatus == 31) {
+        return 2;
+    }
+    if (tradeStatus == 30) {
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace norva::pylon::tradehelper

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <memory>
+
+namespace norva::common {
+class InstrBaseInfo;
+class InstrumentInfo;
+}  // namespace norva::common
+
+// Stateless predicates and helpers over exchanges, categories and order states. Exchanges and
+// categories are ints in the common numbering unless a name says otherwise. Any thread.
+namespace norva::pylon::tradehelper {
+
+// Shown only within [1e-10, 1e12]; a NaN passes.
+bool isValidPrice(double price);
+bool isForex(int exchange, int category);
+bool isFutures(int exchange, int category);
+bool isUsFutures(int exchange, int category);
+bool isHkFutures(int exchange, int category);
+bool isHkFuturesOption(int exchange, int category);
+bool isHkExchange(int exchange);
+bool isSehk(int exchange);
+// The exchange in the futures gateway's numbering.
+bool isHkfeTradeExchange(int exchange);
+bool isUsExchange(int exchange);
+bool isHkStock(int exchange, int category, bool withIndex);
+bool isUsStock(int exchange, int category);
+bool isStockOrIndex(int exchange, int category);
+// Reads the system configuration.
+bool isShowInternalCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument);
+bool isFutureOrderPending(int status);
+bool isStockOrderPending(int status);
+bool isMt5OrderPending(int state);
+bool isFutureOrderTypeModifiable(int orderType, int exchange);
+
+// The display name in the interface language of the saved-user list; "--" without a record.
+QString getInstrumentName(const std::shared_ptr<norva::common::InstrBaseInfo>& base);
+QString getInstrumentName(const std::shared_ptr<norva::common::InstrumentInfo>& instrument);
+int getDecimalPlaces(double value);
+// Between the common and the futures gateway's exchange numbering.
+int convertExchange(int exchange, bool toCommon);
+// Seconds since 1970 of an MT5 order's expiry; 0 for a type without one.
+unsigned int getMt5ExpirationTime(int type, const QDate& date, const QTime& time);
+int getMt5OrderKind(int orderType);
+int getUsSessionType(int tradeStatus, bool preMarketTrading);
+
+}  // namespace norva::pylon::tradehelper

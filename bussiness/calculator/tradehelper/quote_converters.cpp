@@ -1,0 +1,396 @@
+#include "bussiness/calculator/tradehelper/quote_converters.h"
+
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "calc_msg_def.pb.h"
+#include "common/log/norva_log.h"
+#include "common_msg_def.pb.h"
+#include "core/UiCore/utils/number_utils.h"
+#include "mt5_msg.pb.h"
+#include "quote_msg_def.pb.h"
+
+namespace norva::pylon::tradehelper {
+
+namespace {
+
+using norva::pylon::calc::LocalQuoteSnapshot;
+
+constexpr int kStocks = 1;
+constexpr int kFuture = 2;
+constexpr int kOpt = 4;
+
+constexpr double kRatioScale = 10000.0;
+
+// The divisor of a record's prices: 10^precision of its common part, 1 without one.
+template <class Message>
+double priceScale(const Message& message)
+{
+    return message.has_common_info() ? uicore::powerOfTen(message.common_info().precision()) : 1.0;
+}
+
+template <class Integer>
+double scaled(Integer value, double scale)
+{
+    return static_cast<double>(value) / scale;
+}
+
+// Which common fields a snapshot converter sets.
+enum CommonField : unsigned
+{
+    kOpen = 1u << 0,
+    kHighLow = 1u << 1,
+    kClose = 1u << 2,
+    kAverage = 1u << 3,
+    kTurnoverVolume = 1u << 4,
+    kRiseFall = 1u << 5,
+    kDailyIncrease = 1u << 6,
+    kTimeNs = 1u << 7,
+    kTimeSeconds = 1u << 8,
+    kPrecision = 1u << 9,
+};
+
+constexpr unsigned kStockFields = kOpen | kHighLow | kClose | kAverage | kTurnoverVolume | kRiseFall;
+constexpr unsigned kIndexFields = kOpen | kHighLow | kAverage | kTurnoverVolume | kRiseFall;
+constexpr unsigned kTrustFields = kOpen | kHighLow | kTurnoverVolume | kRiseFall;
+constexpr unsigned kFutureFields = kStockFields | kDailyIncrease;
+constexpr unsigned kForexFields = kHighLow | kTimeNs | kPrecision;
+constexpr unsigned kRiseFallFields = kClose | kRiseFall | kTimeSeconds;
+
+LocalSnapshotPtr withCommon(const norva::quote::QuoteSnapshot& source, unsigned fields, double p)
+{
+    auto target = std::make_shared<LocalQuoteSnapshot>();
+    if (fields & kOpen) {
+        target->set_open(scaled(source.open(), p));
+    }
+    if (fields & kHighLow) {
+        target->set_high(scaled(source.high(), p));
+        target->set_low(scaled(source.low(), p));
+    }
+    if (fields & kClose) {
+        target->set_close(scaled(source.close(), p));
+    }
+    if (fields & kAverage) {
+        target->set_average(scaled(source.average(), p));
+    }
+    if (fields & kTurnoverVolume) {
+        target->set_turnover(scaled(source.turnover(), p));
+        target->set_volume(source.volume());
+    }
+    if (fields & kRiseFall) {
+        target->set_rise_fall(scaled(source.rise_fall(), p));
+        target->set_r_f_ratio(scaled(source.r_f_ratio(), kRatioScale));
+    }
+    if (fields & kDailyIncrease) {
+        target->set_daily_increase(source.daily_increase());
+    }
+    if (fields & kTimeNs) {
+        target->set_source_update_time(source.source_update_time());
+    }
+    if (fields & kTimeSeconds) {
+        target->set_source_update_time(source.source_update_time() / 1000000000ull);
+    }
+    if (fields & kPrecision) {
+        target->mutable_common_info()->set_precision(source.common_info().precision());
+    }
+    return target;
+}
+
+}  // namespace
+
+double calForexPositionProfitLoss(const std::shared_ptr<norva::mt5::PositionRsp>& position, double bid,
+                                  double ask)
+{
+    if (!position) {
+        NLOG_ERR << " positionPtr is nullptr";
+        return 0;
+    }
+    const bool buy = position->action() == 0;
+    const double price = buy ? bid : ask;
+    const double difference = buy ? bid - position->price_open() : position->price_open() - ask;
+    // Volumes are held in ten-thousandths of a lot.
+    const double lots = static_cast<double>(position->volume()) / 10000.0;
+    const double result = difference * lots * position->rate_profit() * position->contract_size();
+    NLOG_DEBUG << "m_data->position()=" << static_cast<unsigned long long>(position->position())
+               << ", price_current=" << price << ", price_open=" << position->price_open()
+               << ", volume=" << lots << ", rate_profit=" << position->rate_profit()
+               << ", contract_size=" << position->contract_size() << ", before m_dProfit=" << result;
+    return result;
+}
+
+std::shared_ptr<norva::pylon::calc::LocalFtOrOptInstr> toLocalFtOrOptInstr(InstrumentPtr instrument)
+{
+    auto target = std::make_shared<norva::pylon::calc::LocalFtOrOptInstr>();
+    if (!instrument) {
+        return target;
+    }
+    auto copy = [&target](const auto& source) {
+        const double multiplier =
+            static_cast<double>(source.contract_multiplier()) /
+            uicore::powerOfTen(static_cast<unsigned int>(source.contract_multiplier_precision()));
+        target->set_contract_multiplier(static_cast<std::uint64_t>(multiplier));
+        target->set_contract_multiplier_precision(source.contract_multiplier_precision());
+        target->set_expire_date(source.expire_date());
+        target->set_expire_month(source.expire_month());
+        target->set_is_enable(source.is_enable());
+        target->set_last_trade_date(source.last_trade_date());
+    };
+    const int category = instrument->proc().category_type();
+    if (category == kFuture) {
+        copy(instrument->future());
+    } else if (category == kOpt) {
+        copy(instrument->opt());
+    }
+    return target;
+}
+
+LocalSnapshotPtr toLocalQuoteSnapshot(BasicInfoPtr basic, int category)
+{
+    auto target = std::make_shared<LocalQuoteSnapshot>();
+    const double p = priceScale(*basic);
+    target->set_last(scaled(basic->pre_close(), p));
+    if (category == kFuture) {
+        if (!basic->future().is_spread() && !isValidPrice(target->last())) {
+            target->set_last(scaled(basic->future().pre_settlement_price(), p));
+        }
+    } else if (category == kOpt) {
+        if (!isValidPrice(target->last())) {
+            target->set_last(scaled(basic->opt().pre_settlement_price(), p));
+        }
+    }
+    return target;
+}
+
+LocalSnapshotPtr toLocalQuoteSnapshotFromOrderBook(OrderBookDataPtr book)
+{
+    auto target = std::make_shared<LocalQuoteSnapshot>();
+    const double p = priceScale(*book);
+    const auto& orders = book->order_book();
+    if (orders.bids_data_size() > 0) {
+        target->set_last(scaled(orders.bids_data(0).price(), p));
+    } else if (orders.asks_data_size() > 0) {
+        target->set_last(scaled(orders.asks_data(0).price(), p));
+    }
+    return target;
+}
+
+LocalSnapshotPtr toLocalQuoteSnapshotFromSnapshot(SnapshotPtr snapshot, int category)
+{
+    auto target = std::make_shared<LocalQuoteSnapshot>();
+    const double p = priceScale(*snapshot);
+    target->set_last(scaled(snapshot->last(), p));
+    if (isValidPrice(target->last())) {
+        return target;
+    }
+    if (category == kFuture) {
+        if (!snapshot->future().is_spread()) {
+            target->set_last(scaled(snapshot->future().settlement_price(), p));
+        }
+    } else if (category == kOpt) {
+        target->set_last(scaled(snapshot->opt().settlement_price(), p));
+    } else if (category == kStocks) {
+        target->set_last(scaled(snapshot->stock().preclose(), p));
+    }
+    return target;
+}
+
+std::shared_ptr<norva::pylon::calc::LocalOrderBook> toLocalOrderBook(OrderBookDataPtr book,
+                                                                     unsigned int category)
+{
+    auto target = std::make_shared<norva::pylon::calc::LocalOrderBook>();
+    if (category != kStocks && category != kFuture && category != kOpt) {
+        return target;
+    }
+    const auto& orders = book->order_book();
+    if (orders.asks_data_size() == 0 && orders.bids_data_size() == 0) {
+        return nullptr;
+    }
+    const double p = priceScale(*book);
+    if (orders.asks_data_size() > 0) {
+        auto* entry = target->add_asks_data();
+        entry->set_price(scaled(orders.asks_data(0).price(), p));
+        entry->set_volume(orders.asks_data(0).volume());
+    }
+    if (orders.bids_data_size() > 0) {
+        auto* entry = target->add_bids_data();
+        entry->set_price(scaled(orders.bids_data(0).price(), p));
+        entry->set_volume(orders.bids_data(0).volume());
+    }
+    return target;
+}
+
+std::shared_ptr<norva::pylon::calc::LocalQuoteBasicInfo> toLocalQuoteBasicInfo(BasicInfoPtr basic,
+                                                                               int category)
+{
+    auto target = std::make_shared<norva::pylon::calc::LocalQuoteBasicInfo>();
+    target->set_instr_name(basic->instr_name());
+    target->set_pre_close(scaled(basic->pre_close(), priceScale(*basic)));
+    if (category == kFuture) {
+        target->mutable_future()->set_pre_open_interrest(basic->future().pre_open_interrest());
+    } else if (category == kOpt) {
+        // The option rows read the open interest from the future part.
+        target->mutable_future()->set_pre_open_interrest(basic->opt().pre_open_interest());
+    } else if (category == kStocks) {
+        const auto& source = basic->stock();
+        auto* stock = target->mutable_stock();
+        stock->set_lot_size(source.lot_size());
+        stock->set_issued_shares(source.issued_shares());
+        stock->set_outstanding_shares(source.outstanding_shares());
+        stock->set_maturity_date(source.maturity_date());
+        stock->set_lasttradeday(source.lasttradeday());
+        stock->set_trade_currency(source.trade_currency());
+    }
+    return target;
+}
+
+LocalSnapshotPtr toLocalStockSnapshot(SnapshotPtr snapshot)
+{
+    const double p = priceScale(*snapshot);
+    auto target = withCommon(*snapshot, kStockFields, p);
+    const auto& s = snapshot->stock();
+    auto* t = target->mutable_stock();
+    t->set_preclose(scaled(s.preclose(), p));
+    t->set_amplitude(scaled(s.amplitude(), kRatioScale));
+    t->set_committee(scaled(s.committee(), kRatioScale));
+    t->set_quantity_ratio(scaled(s.quantity_ratio(), kRatioScale));
+    t->set_turnover_rate(scaled(s.turnover_rate(), kRatioScale));
+    t->set_pe_ttm_ratio(scaled(s.pe_ttm_ratio(), kRatioScale));
+    t->set_pb_ratio(scaled(s.pb_ratio(), kRatioScale));
+    t->set_dividend_ttm(scaled(s.dividend_ttm(), kRatioScale));
+    t->set_dividend_ratio_ttm(scaled(s.dividend_ratio_ttm(), kRatioScale));
+    t->set_highest52weeks_price(scaled(s.highest52weeks_price(), kRatioScale));
+    t->set_lowest52weeks_price(scaled(s.lowest52weeks_price(), kRatioScale));
+    t->set_total_market_val(s.total_market_val());
+    t->set_circular_market_val(s.circular_market_val());
+    return target;
+}
+
+LocalSnapshotPtr toLocalIndexSnapshot(SnapshotPtr snapshot)
+{
+    const double p = priceScale(*snapshot);
+    auto target = withCommon(*snapshot, kIndexFields, p);
+    const auto& s = snapshot->index();
+    auto* t = target->mutable_index();
+    t->set_preclose(scaled(s.preclose(), p));
+    t->set_amplitude(scaled(s.amplitude(), kRatioScale));
+    t->set_advance(s.advance());
+    t->set_decline(s.decline());
+    t->set_flat_flate(s.flat_flate());
+    return target;
+}
+
+LocalSnapshotPtr toLocalCBBCSnapshot(SnapshotPtr snapshot)
+{
+    const double p = priceScale(*snapshot);
+    auto target = withCommon(*snapshot, kIndexFields, p);
+    const auto& s = snapshot->cbbc();
+    auto* t = target->mutable_cbbc();
+    t->set_preclose(scaled(s.preclose(), p));
+    t->set_strikeprice(scaled(s.strikeprice(), kRatioScale));
+    t->set_premium(scaled(s.premium(), kRatioScale));
+    t->set_leverage_ratio(scaled(s.leverage_ratio(), kRatioScale));
+    t->set_make_point(scaled(s.make_point(), kRatioScale));
+    t->set_conversion_price(scaled(s.conversion_price(), kRatioScale));
+    t->set_conversion_ratio(scaled(s.conversion_ratio(), kRatioScale));
+    t->set_outstanding_ratio(scaled(s.outstanding_ratio(), kRatioScale));
+    t->set_outstanding_quantity(static_cast<double>(s.outstanding_quantity()));
+    return target;
+}
+
+LocalSnapshotPtr toLocalWarrantSnapshot(SnapshotPtr snapshot)
+{
+    const double p = priceScale(*snapshot);
+    auto target = withCommon(*snapshot, kIndexFields, p);
+    const auto& s = snapshot->warrant();
+    auto* t = target->mutable_warrant();
+    t->set_preclose(scaled(s.preclose(), p));
+    t->set_strikeprice(scaled(s.strikeprice(), kRatioScale));
+    t->set_premium(scaled(s.premium(), kRatioScale));
+    t->set_leverage_ratio(scaled(s.leverage_ratio(), kRatioScale));
+    t->set_make_point(scaled(s.make_point(), kRatioScale));
+    t->set_effective_leverage(scaled(s.effective_leverage(), kRatioScale));
+    t->set_conversion_price(scaled(s.conversion_price(), kRatioScale));
+    t->set_conversion_ratio(scaled(s.conversion_ratio(), kRatioScale));
+    t->set_outstanding_ratio(scaled(s.outstanding_ratio(), kRatioScale));
+    t->set_hedge_value(scaled(s.hedge_value(), kRatioScale));
+    t->set_implied_volatility(scaled(s.implied_volatility(), 100.0));
+    t->set_outstanding_quantity(static_cast<double>(s.outstanding_quantity()));
+    return target;
+}
+
+LocalSnapshotPtr toLocalInnerSnapshot(SnapshotPtr snapshot)
+{
+    const double p = priceScale(*snapshot);
+    auto target = withCommon(*snapshot, kIndexFields, p);
+    const auto& s = snapshot->inner();
+    auto* t = target->mutable_inner();
+    t->set_preclose(scaled(s.preclose(), p));
+    t->set_leverage_ratio(scaled(s.leverage_ratio(), kRatioScale));
+    t->set_conversion_ratio(scaled(s.conversion_ratio(), kRatioScale));
+    t->set_outstanding_ratio(scaled(s.outstanding_ratio(), kRatioScale));
+    t->set_effective_leverage(scaled(s.effective_leverage(), kRatioScale));
+    t->set_hedge_value(scaled(s.hedge_value(), kRatioScale));
+    t->set_upper_price(scaled(s.upper_price(), kRatioScale));
+    t->set_lower_price(scaled(s.lower_price(), kRatioScale));
+    t->set_distance_upper_price(scaled(s.distance_upper_price(), kRatioScale));
+    t->set_distance_lower_price(scaled(s.distance_lower_price(), kRatioScale));
+    t->set_potential_profit(scaled(s.potential_profit(), kRatioScale));
+    t->set_potential_loss(scaled(s.potential_loss(), kRatioScale));
+    t->set_implied_volatility(scaled(s.implied_volatility(), 100.0));
+    t->set_outstanding_quantity(static_cast<double>(s.outstanding_quantity()));
+    t->set_in_out_ner(static_cast<double>(s.in_out_ner()));
+    return target;
+}
+
+LocalSnapshotPtr toLocalTrstSnapshot(SnapshotPtr snapshot)
+{
+    const double p = priceScale(*snapshot);
+    auto target = withCommon(*snapshot, kTrustFields, p);
+    const auto& s = snapshot->trst();
+    auto* t = target->mutable_trst();
+    t->set_preclose(scaled(s.preclose(), p));
+    t->set_amplitude(scaled(s.amplitude(), kRatioScale));
+    t->set_committee(scaled(s.committee(), kRatioScale));
+    t->set_quantity_ratio(scaled(s.quantity_ratio(), kRatioScale));
+    t->set_turnover_rate(scaled(s.turnover_rate(), kRatioScale));
+    t->set_dividend_ttm(scaled(s.dividend_ttm(), kRatioScale));
+    t->set_dividend_ratio_ttm(scaled(s.dividend_ratio_ttm(), kRatioScale));
+    t->set_highest52weeks_price(scaled(s.highest52weeks_price(), kRatioScale));
+    t->set_lowest52weeks_price(scaled(s.lowest52weeks_price(), kRatioScale));
+    return target;
+}
+
+LocalSnapshotPtr toLocalForexSnapshot(SnapshotPtr snapshot)
+{
+    const double p = priceScale(*snapshot);
+    auto target = withCommon(*snapshot, kForexFields, p);
+    const auto& s = snapshot->forexs();
+    auto* t = target->mutable_forexs();
+    t->set_ask(scaled(s.ask(), p));
+    t->set_bid(scaled(s.bid(), p));
+    t->set_askhigh(scaled(s.askhigh(), p));
+    t->set_asklow(scaled(s.asklow(), p));
+    t->set_bidhigh(scaled(s.bidhigh(), p));
+    t->set_bidlow(scaled(s.bidlow(), p));
+    t->set_spread(s.spread());
+    return target;
+}
+
+LocalSnapshotPtr toLocalQuoteSnapshotRiseFall(SnapshotPtr snapshot)
+{
+    return withCommon(*snapshot, kRiseFallFields, priceScale(*snapshot));
+}
+
+LocalSnapshotPtr toLocalFutureSnapshot(SnapshotPtr snapshot, int category)
+{
+    const double p = priceScale(*snapshot);
+    auto target = withCommon(*snapshot, kFutureFields, p);
+    if (category == kFuture) {
+        target->mutable_future()->set_settlement_price(scaled(snapshot->future().settlement_price(), p));
+        target->mutable_future()->set_open_interrest(snapshot->future().open_interrest());
+    } else if (category == kOpt) {
+        target->mutable_future()->set_settlement_price(scaled(snapshot->opt().settlement_price(), p));
+        target->mutable_future()->set_open_interrest(snapshot->opt().open_interest());
+    }
+    return target;
+}
+
+}  // namespace norva::pylon::tradehelper

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+namespace norva::common {
+class InstrumentInfo;
+}
+namespace norva::quote {
+class QuoteBasicInfo;
+class QuoteOrderBookData;
+class QuoteSnapshot;
+}  // namespace norva::quote
+namespace norva::mt5 {
+class PositionRsp;
+}
+namespace norva::pylon::calc {
+class LocalFtOrOptInstr;
+class LocalOrderBook;
+class LocalQuoteBasicInfo;
+class LocalQuoteSnapshot;
+}  // namespace norva::pylon::calc
+
+// Quote messages (prices scaled by 10^precision, ratios by 10,000) into calculation records of
+// plain doubles. Each call returns a new record; only the fields named for the converter are set.
+// Stateless: any thread, while no one changes the source.
+namespace norva::pylon::tradehelper {
+
+using InstrumentPtr = std::shared_ptr<norva::common::InstrumentInfo>;
+using BasicInfoPtr = std::shared_ptr<norva::quote::QuoteBasicInfo>;
+using OrderBookDataPtr = std::shared_ptr<norva::quote::QuoteOrderBookData>;
+using SnapshotPtr = std::shared_ptr<norva::quote::QuoteSnapshot>;
+using LocalSnapshotPtr = std::shared_ptr<norva::pylon::calc::LocalQuoteSnapshot>;
+
+// Profit of an MT5 position at the given bid (buy) or ask (sell); 0 without a position.
+double calForexPositionProfitLoss(const std::shared_ptr<norva::mt5::PositionRsp>& position, double bid,
+                                  double ask);
+
+std::shared_ptr<norva::pylon::calc::LocalFtOrOptInstr> toLocalFtOrOptInstr(InstrumentPtr instrument);
+
+// Records with last only.
+LocalSnapshotPtr toLocalQuoteSnapshot(BasicInfoPtr basic, int category);
+LocalSnapshotPtr toLocalQuoteSnapshotFromOrderBook(OrderBookDataPtr book);
+LocalSnapshotPtr toLocalQuoteSnapshotFromSnapshot(SnapshotPtr snapshot, int category);
+
+// The best level of each side; an empty pointer when the book has no entries at all.
+std::shared_ptr<norva::pylon::calc::LocalOrderBook> toLocalOrderBook(OrderBookDataPtr book,
+                                                                     unsigned int category);
+std::shared_ptr<norva::pylon::calc::LocalQuoteBasicInfo> toLocalQuoteBasicInfo(BasicInfoPtr basic,
+                                                                               int category);
+
+LocalSnapshotPtr toLocalStockSnapshot(SnapshotPtr snapshot);
+LocalSnapshotPtr toLocalIndexSnapshot(SnapshotPtr snapshot);
+LocalSnapshotPtr toLocalCBBCSnapshot(SnapshotPtr snapshot);
+LocalSnapshotPtr toLocalWarrantSnapshot(SnapshotPtr snapshot);
+LocalSnapshotPtr toLocalInnerSnapshot(SnapshotPtr snapshot);
+LocalSnapshotPtr toLocalTrstSnapshot(SnapshotPtr snapshot);
+LocalSnapshotPtr toLocalForexSnapshot(SnapshotPtr snapshot);
+LocalSnapshotPtr toLocalQuoteSnapshotRiseFall(SnapshotPtr snapshot);
+LocalSnapshotPtr toLocalFutureSnapshot(SnapshotPtr snapshot, int category);
+
+}  // namespace norva::pylon::tradehelper

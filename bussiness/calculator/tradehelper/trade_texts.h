@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+
+#include <string>
+
+// Display texts of the quote and trade enumerations, translated in the contexts of the trade
+// helper classes. A value without a text gives "--" unless a function says otherwise. Any thread;
+// the translation reads the translator installed on the GUI thread.
+namespace norva::pylon::tradehelper {
+
+// The gateways' CurrencyType; plain drops the "资金-" form.
+QString getCurrencyText(int currency, bool plain);
+// (text, icon resource name).
+QPair<QString, QString> getCurrencyNameAndIcon(int currency);
+// By exact key; any other key is returned as it is.
+QString getAccStatusText(const std::string& key);
+QString getAccTypeText(const std::string& key);
+// Futures OrderTypeType; the exchange in the common numbering.
+QString getOrderTypeText(int orderType, int exchange);
+QString getOrderStatusText(int status);
+QString getFutureTimeInForceText(int timeInForce);
+// Securities gateway.
+QString getHkOrderTypeText(int orderType);
+QString getStockOrderStatusText(int status);
+QString getStockTimeInForceText(int validity);
+// MT5 gateway.
+QString getMt5DealTypeText(int action);
+QString getMt5DealEntryText(int entry);
+QString getMt5OrderTypeText(int orderType);
+QString getMt5OrderStateText(int state);
+QString getMt5FillingText(int filling);
+QString getMt5TimeInForceText(int orderTime);
+QString getMt5OrderKindText(int kind);
+// Any code without a text gives its decimal digits.
+QString getMt5RetcodeText(int code);
+// securities true: the securities gateway's return codes (also for MT5), false: the futures
+// gateway's. Codes without a text give the server's text.
+QString getTradeErrorText(bool securities, int code, const QString& serverText);
+// Quote ProductTradeStatus; an unknown value gives "未识别状态".
+QString getTradingSessionText(int status);
+QString getTradeStatusPriceLabel(int status);
+QString getSessionTypeText(int session);
+
+}  // namespace norva::pylon::tradehelper

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "common_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+
+namespace norva::pylon::tradehelper {
+namespace {
+
+struct PredicateRow
+{
+    const char* name;
+    std::function<bool()> call;
+    bool expected;
+};
+
+class MarketPredicateTest : public ::testing::TestWithParam<PredicateRow>
+{
+};
+
+TEST_P(MarketPredicateTest, Answers)
+{
+    EXPECT_EQ(GetParam().call(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MarketPredicateTest,
+    ::testing::Values(
+        PredicateRow{"ValidLowerEdge", [] { return isValidPrice(1e-10); }, true},
+        PredicateRow{"ValidUpperEdge", [] { return isValidPrice(1e12); }, true},
+        PredicateRow{"InvalidZero", [] { return isValidPrice(0); }, false},
+        PredicateRow{"InvalidNegative", [] { return isValidPrice(-1); }, false},
+        PredicateRow{"InvalidAbove", [] { return isValidPrice(1.0000001e12); }, false},
+        PredicateRow{"NanPasses", [] { return isValidPrice(std::numeric_limits<double>::quiet_NaN()); },
+                     true},
+        PredicateRow{"ForexByCategory", [] { return isForex(15, 3); }, true},
+        PredicateRow{"ForexByExchange", [] { return isForex(39, 1); }, true},
+        PredicateRow{"FuturesSgx", [] { return isFutures(14, 2); }, true},
+        PredicateRow{"FuturesSehkIsNot", [] { return isFutures(15, 2); }, false},
+        PredicateRow{"FuturesHkfe", [] { return isFutures(16, 2); }, true},
+        PredicateRow{"UsFuturesCme", [] { return isUsFutures(13, 2); }, true},
+        PredicateRow{"UsFuturesSgxIsNot", [] { return isUsFutures(14, 2); }, false},
+        PredicateRow{"HkFutures", [] { return isHkFutures(16, 2); }, true},
+        PredicateRow{"HkFuturesOption", [] { return isHkFuturesOption(16, 4); }, true},
+        PredicateRow{"HkExchangeHkfe", [] { return isHkExchange(16); }, true},
+        PredicateRow{"SehkOnly", [] { return isSehk(16); }, false},
+        PredicateRow{"HkfeTradeNumbering", [] { return isHkfeTradeExchange(6); }, true},
+        PredicateRow{"HkfeCommonNumberingIsNot", [] { return isHkfeTradeExchange(16); }, false},
+        PredicateRow{"UsAse", [] { return isUsExchange(17); }, true},
+        PredicateRow{"UsIex", [] { return isUsExchange(38); }, true},
+        PredicateRow{"UsFxIsNot", [] { return isUsExchange(39); }, false},
+        PredicateRow{"HkStockIndexWhenAsked", [] { return isHkStock(15, 8, true); }, true},
+        PredicateRow{"HkStockIndexNotAsked", [] { return isHkStock(15, 8, false); }, false},
+        PredicateRow{"UsStockIndex", [] { return isUsStock(36, 8); }, true},
+        PredicateRow{"StockOrIndexHkfeIsNot", [] { return isStockOrIndex(16, 1); }, false},
+        PredicateRow{"FuturePendingQueued", [] { return isFutureOrderPending(5); }, true},
+        PredicateRow{"FuturePendingFinished", [] { return isFutureOrderPending(7); }, false},
+        PredicateRow{"FuturePendingWaitCommit", [] { return isFutureOrderPending(18); }, true},
+        PredicateRow{"StockPendingPex", [] { return isStockOrderPending(6); }, true},
+        PredicateRow{"StockPendingRej", [] { return isStockOrderPending(5); }, false},
+        PredicateRow{"Mt5PendingRequestAdd", [] { return isMt5OrderPending(7); }, true},
+        PredicateRow{"Mt5PendingFilled", [] { return isMt5OrderPending(4); }, false},
+        PredicateRow{"ModifiableLimit", [] { return isFutureOrderTypeModifiable(2, 16); }, true},
+        PredicateRow{"ModifiableMarketHkfe", [] { return isFutureOrderTypeModifiable(1, 16); }, true},
+        PredicateRow{"StopMarketHkfeIsNot", [] { return isFutureOrderTypeModifiable(3, 16); }, false},
+        PredicateRow{"StopLimitCme", [] { return isFutureOrderTypeModifiable(4, 13); }, true},
+        PredicateRow{"IcebergIsNot", [] { return isFutureOrderTypeModifiable(9, 13); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct IntRow
+{
+    const char* name;
+    std::function<int()> call;
+    int expected;
+};
+
+class MarketIntTest : public ::testing::TestWithParam<IntRow>
+{
+};
+
+TEST_P(MarketIntTest, Gives)
+{
+    EXPECT_EQ(GetParam().call(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MarketIntTest,
+    ::testing::Values(IntRow{"DecimalsWhole", [] { return getDecimalPlaces(12.0); }, 0},
+                      IntRow{"DecimalsEighth", [] { return getDecimalPlaces(0.125); }, 3},
+                      IntRow{"DecimalsExponentForm", [] { return getDecimalPlaces(0.00001); }, 0},
+                      IntRow{"DecimalsNegative", [] { return getDecimalPlaces(-2.5); }, 1},
+                      IntRow{"DecimalsHuge", [] { return getDecimalPlaces(1e15); }, 0},
+                      IntRow{"ToCommonHkfe", [] { return convertExchange(6, true); }, 16},
+                      IntRow{"ToGatewayCme", [] { return convertExchange(13, false); }, 4},
+                      IntRow{"UnmappedKept", [] { return convertExchange(15, true); }, 15},
+                      IntRow{"KindBuy", [] { return getMt5OrderKind(0); }, 200},
+                      IntRow{"KindCloseBy", [] { return getMt5OrderKind(8); }, 200},
+                      IntRow{"KindBuyLimit", [] { return getMt5OrderKind(2); }, 201},
+                      IntRow{"UsTradingPreMarket", [] { return getUsSessionType(3, true); }, 1},
+                      IntRow{"UsTradingIntraday", [] { return getUsSessionType(3, false); }, 0},
+                      IntRow{"UsSuspendIsPost", [] { return getUsSessionType(1, false); }, 2},
+                      IntRow{"UsPreMarket", [] { return getUsSessionType(30, false); }, 1},
+                      IntRow{"UsOther", [] { return getUsSessionType(12, true); }, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Mt5ExpirationTime, DayTypesEndAtTheLastSecond)
+{
+    const QDate date(2024, 3, 5);
+    const unsigned int midnight = QDateTime(date, QTime(0, 0)).toTime_t();
+    EXPECT_EQ(getMt5ExpirationTime(1, date, QTime(10, 0)), midnight + 86399);
+    EXPECT_EQ(getMt5ExpirationTime(3, date, QTime(10, 0)), midnight + 86399);
+    EXPECT_EQ(getMt5ExpirationTime(2, date, QTime(10, 30)), midnight + 10 * 3600 + 1800);
+    EXPECT_EQ(getMt5ExpirationTime(0, date, QTime(10, 30)), 0u);
+}
+
+TEST(InstrumentName, FollowsTheLanguageFallbacks)
+{
+    EXPECT_EQ(getInstrumentName(std::shared_ptr<norva::common::InstrBaseInfo>()), "--");
+    auto base = std::make_shared<norva::common::InstrBaseInfo>();
+    base->set_cn_full_name("腾讯控股有限公司");
+    base->set_en_full_name("Tencent");
+    EXPECT_EQ(getInstrumentName(base).toStdString(), "腾讯控股有限公司");  // language 0 by default
+    auto chineseOnly = std::make_shared<norva::common::InstrumentInfo>();
+    chineseOnly->mutable_base()->set_cn_simple_name("腾讯");
+    EXPECT_EQ(getInstrumentName(chineseOnly).toStdString(), "腾讯");
+}
+
+TEST(InstrumentName, EnglishForAChineseOnlyInstrumentIsEmpty)
+{
+    // Keep the saved-user file and the cipher's pass phrase out of the real home.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/data"));
+    auto* users = cfg::CConfigureMgr::getInstance()->getUserItem();
+    users->setFilePath(home.path() + "/userCfg.dat");
+    users->setLanguage(2);
+    auto chineseOnly = std::make_shared<norva::common::InstrBaseInfo>();
+    chineseOnly->set_cn_simple_name("腾讯");
+    chineseOnly->set_tc_simple_name("騰訊");
+    EXPECT_TRUE(getInstrumentName(chineseOnly).isEmpty());
+    users->setLanguage(1);
+    EXPECT_EQ(getInstrumentName(chineseOnly).toStdString(), "騰訊");
+    users->setLanguage(0);
+}
+
+TEST(ShowInternalCode, FuturesAndOptionsWithoutMain)
+{
+    auto instrument = [](int category, const char* code) {
+        auto info = std::make_shared<norva::common::InstrumentInfo>();
+        info->mutable_proc()->set_category_type(static_cast<norva::common::CategoryType>(category));
+        info->mutable_base()->set_instr_code(code);
+        return info;
+    };
+    EXPECT_TRUE(isShowInternalCode(instrument(2, "HSI2406")));
+    EXPECT_TRUE(isShowInternalCode(instrument(4, "HSI24000F4")));
+    EXPECT_FALSE(isShowInternalCode(instrument(2, "HSImain")));
+    EXPECT_FALSE(isShowInternalCode(instrument(1, "00700")));
+    EXPECT_FALSE(isShowInternalCode(nullptr));
+}
+
+}  // namespace
+}  // namespace norva::pylon::tradehelper

@@ -3,6 +3,11 @@
 #include <clocale>
 
 #include "common/log/norva_log.h"
+#include "common/msg/message_type_registry.h"
+#include "common/utils/singleton_t.h"
+#include "configure/configure_mgr.h"
+#include "core/UiCore/utils/app_path.h"
+#include "network/engine/net_engine.h"
 
 namespace norva::pylon::main {
 
@@ -26,7 +31,14 @@ void CApplication::init()
     setApplicationName("NorvaPylon");
     setApplicationVersion("1.0.0");
     setOrganizationName("Norva Holdings Group");
+    // The network engine and the log read the system configuration, so it is loaded first.
+    m_pConfigureMgr = cfg::CConfigureMgr::getInstance();
+    m_pConfigureMgr->initItems(uicore::appPath(5).toUtf8().toStdString());
+    const cfg::CSystemConfigureItem* system = m_pConfigureMgr->getSystemItem();
+    utils::CSingletonT<utils::CNetEngine>::getInstance()->Start(system->getEventPollWorks(),
+                                                                system->getThreadPoolWorks());
     initLog();
+    utils::InitMessageTypeRegistry();
     connect(this, &CSingleInstanceApp::messageAvailable, this, &CApplication::slotMessageAvailable);
 }
 

@@ -4,6 +4,10 @@
 
 #include "application/single_instance_app.h"
 
+namespace norva::pylon::cfg {
+class CConfigureMgr;
+}
+
 namespace norva::pylon::main {
 
 // The terminal's application object: names the program, starts the log and hands second starts
@@ -19,6 +23,8 @@ private:
     // Crash handlers, log folder prune, the day's log file and the logger, then the start lines.
     void initLog();
     void slotMessageAvailable(const QString& message);
+
+    cfg::CConfigureMgr* m_pConfigureMgr = nullptr;  // process-wide, not owned
 };
 
 }  // namespace norva::pylon::main

@@ -5,6 +5,7 @@
 #include "application/application.h"
 #include "common/log/norva_log.h"
 #include "common/log/norva_log_file_writer.h"
+#include "configure/configure_mgr.h"
 #include "core/UiCore/utils/app_path.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "core/UiCore/utils/log_folder_prune.h"
@@ -24,11 +25,11 @@ struct LogStartSettings
     bool m_bHkVersion;
 };
 
-// Stand-in until the system configuration is read at start-up: the production environment at
-// INFO, so that the start lines are written.
+// The system configuration is loaded before the log starts.
 LogStartSettings logStartSettings()
 {
-    return {QStringLiteral("PRO"), logutils::LEVEL_INFO, false};
+    const cfg::CSystemConfigureItem* system = cfg::CConfigureMgr::getInstance()->getSystemItem();
+    return {QString::fromStdString(system->getEnv()), system->getLogLevel(), system->getHkVersion()};
 }
 
 }  // namespace

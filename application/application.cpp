@@ -6,6 +6,7 @@
 #include "common/msg/message_type_registry.h"
 #include "common/utils/singleton_t.h"
 #include "configure/configure_mgr.h"
+#include "configure/load_warnings.h"
 #include "core/UiCore/utils/app_path.h"
 #include "network/engine/net_engine.h"
 
@@ -38,6 +39,7 @@ void CApplication::init()
     utils::CSingletonT<utils::CNetEngine>::getInstance()->Start(system->getEventPollWorks(),
                                                                 system->getThreadPoolWorks());
     initLog();
+    cfg::flushLoadWarnings();
     utils::InitMessageTypeRegistry();
     connect(this, &CSingleInstanceApp::messageAvailable, this, &CApplication::slotMessageAvailable);
 }

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "common/log/norva_log.h"
+#include "configure/load_warnings.h"
 
 namespace norva::pylon::cfg {
 
@@ -13,19 +14,19 @@ bool readProductTypeFile(const std::string& path,
 {
     const QString qPath = QString::fromStdString(path);
     if (!QFileInfo(qPath).isFile()) {
-        NLOG_WARN << "configuration file " << path << " is missing; no records";
+        CFG_LOAD_WARN << "configuration file " << path << " is missing; no records";
         return false;
     }
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_file(qPath.toLocal8Bit().constData());
     if (!parsed) {
-        NLOG_WARN << "configuration file " << path << " is malformed at offset "
+        CFG_LOAD_WARN << "configuration file " << path << " is malformed at offset "
                   << static_cast<long long>(parsed.offset) << ": " << parsed.description();
         return false;
     }
     const pugi::xml_node types = doc.child("Root").child("ProductTypes");
     if (!types) {
-        NLOG_WARN << "configuration file " << path << " has no Root/ProductTypes; no records";
+        CFG_LOAD_WARN << "configuration file " << path << " has no Root/ProductTypes; no records";
         return false;
     }
     for (pugi::xml_node type = types.first_child(); type; type = type.next_sibling()) {

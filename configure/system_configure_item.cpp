@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "common/log/norva_log.h"
+#include "configure/load_warnings.h"
 #include "configure/configure_mgr.h"
 #include "configure/xml_value.h"
 
@@ -80,20 +81,20 @@ void CSystemConfigureItem::Init(const std::string& appFolder)
     const std::string path = appFolder + "/config/sys_config.xml";
     const QString qPath = QString::fromStdString(path);
     if (!QFileInfo(qPath).isFile()) {
-        NLOG_WARN << "system configuration " << path << " is missing; defaults kept";
+        CFG_LOAD_WARN << "system configuration " << path << " is missing; defaults kept";
         return;
     }
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_file(qPath.toLocal8Bit().constData());
     if (!parsed) {
-        NLOG_WARN << "system configuration " << path << " is malformed at offset "
+        CFG_LOAD_WARN << "system configuration " << path << " is malformed at offset "
                   << static_cast<long long>(parsed.offset) << ": " << parsed.description()
                   << "; defaults kept";
         return;
     }
     const pugi::xml_node root = doc.child("Root");
     if (!root) {
-        NLOG_WARN << "system configuration " << path << " has no Root; defaults kept";
+        CFG_LOAD_WARN << "system configuration " << path << " has no Root; defaults kept";
         return;
     }
     loadDocument(root, path);
@@ -118,7 +119,7 @@ void CSystemConfigureItem::loadDocument(const pugi::xml_node& root, const std::s
         readTextGroup(urls.child("Other"), "Other");
         return;
     }
-    NLOG_WARN << "system configuration " << path << " has no environment named \"" << env
+    CFG_LOAD_WARN << "system configuration " << path << " has no environment named \"" << env
               << "\"; no server addresses";
 }
 
@@ -132,7 +133,7 @@ void CSystemConfigureItem::readSystems(const pugi::xml_node& systems, const std:
         std::int32_t value = 0;
         const bool valid = parseXmlInt(node.text().get(), value);
         if (!valid) {
-            NLOG_WARN << "system configuration " << path << ": key " << key << " has no number (\""
+            CFG_LOAD_WARN << "system configuration " << path << ": key " << key << " has no number (\""
                       << node.text().get() << "\"); default kept";
         }
         bool known = false;
@@ -173,7 +174,7 @@ void CSystemConfigureItem::readSystems(const pugi::xml_node& systems, const std:
     }
     // Zero or less would flush pushes in a busy loop.
     if (refresh_rate < 1) {
-        NLOG_WARN << "system configuration " << path << ": refresh_rate " << refresh_rate << " is below 1; "
+        CFG_LOAD_WARN << "system configuration " << path << ": refresh_rate " << refresh_rate << " is below 1; "
                   << kDefaultRefreshRate << " ms used";
         refresh_rate = kDefaultRefreshRate;
     }

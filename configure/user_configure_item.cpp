@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/log/norva_log.h"
+#include "configure/load_warnings.h"
 #include "common/utils/encrypted_file.h"
 #include "core/UiCore/utils/app_path.h"
 #include "platform/secret_store.h"
@@ -119,7 +120,7 @@ void CUserConfigureItem::Init(const std::string& /*appFolder*/)
             }
         }
         if (!parsed) {
-            NLOG_WARN << "saved-user list " << path << " is in neither form; " << m_users.size()
+            CFG_LOAD_WARN << "saved-user list " << path << " is in neither form; " << m_users.size()
                       << " entries kept";
         }
     }
@@ -182,7 +183,7 @@ bool CUserConfigureItem::parseText(const std::string& text)
         }
         return true;
     } catch (const std::exception& e) {
-        NLOG_WARN << "saved-user list does not parse: " << e.what();
+        CFG_LOAD_WARN << "saved-user list does not parse: " << e.what();
         return false;
     }
 }
@@ -246,7 +247,7 @@ void CUserConfigureItem::save()
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!norva::pylon::utils::writeEncryptedFile(path.toStdString(), text)) {
-        NLOG_WARN << "can't write the saved-user list " << path;
+        CFG_LOAD_WARN << "can't write the saved-user list " << path;
     }
 }
 

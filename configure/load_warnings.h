@@ -1,0 +1,28 @@
+#pragma once
+
+// WARN records of the configuration files. The files are read before the log starts, so records
+// made while no logger runs are kept and handed over by flushLoadWarnings once it does.
+//
+//     CFG_LOAD_WARN << "file " << path << " is malformed";
+
+#include "common/log/norva_log.h"
+
+namespace norva::pylon::cfg {
+
+struct LoadWarningSink
+{
+    // Any thread.
+    void operator&(logutils::LogLine& line) const;
+    void operator&(logutils::LogLine&& line) const { *this& line; }
+};
+
+// Submits the kept records when the logger passes WARN, else drops them. Start-up thread, after
+// the log has started.
+void flushLoadWarnings();
+
+}  // namespace norva::pylon::cfg
+
+#define CFG_LOAD_WARN                                                                 \
+    ::norva::pylon::cfg::LoadWarningSink() &                                          \
+        ::norva::logutils::LogLine(::norva::logutils::LEVEL_WARN, __FILE__, __func__, \
+                                   static_cast<std::uint32_t>(__LINE__))

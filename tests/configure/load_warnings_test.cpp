@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/log/log_test_support.h"
+#include "config_test_support.h"
+#include "configure/load_warnings.h"
+#include "configure/system_configure_item.h"
+
+namespace norva::pylon::cfg {
+namespace {
+
+class LoadWarningsTest : public config_test::ConfigTest
+{
+protected:
+    void TearDown() override
+    {
+        logutils::norva_logger::instance().shutdown();
+        ConfigTest::TearDown();
+    }
+};
+
+TEST_F(LoadWarningsTest, WarningsBeforeTheLogReachItOnceItRuns)
+{
+    ASSERT_TRUE(config_test::writeText(configFile("sys_config.xml"), "<Root><Systems>"));
+    CSystemConfigureItem item;
+    item.Init(appFolderUtf8());  // no logger yet
+
+    auto writer = std::make_shared<logutils::test::CMemoryWriter>();
+    logutils::norva_logger::instance().initialize(writer, logutils::LEVEL_WARN);
+    flushLoadWarnings();
+    ASSERT_TRUE(writer->waitForLines(1));
+    const std::string line = writer->lines().front();
+    EXPECT_NE(line.find("[WARN]"), std::string::npos) << line;
+    EXPECT_NE(line.find("sys_config.xml is malformed"), std::string::npos) << line;
+    EXPECT_NE(line.find("configure/system_configure_item.cpp"), std::string::npos) << line;
+
+    flushLoadWarnings();  // handed over once only
+    CSystemConfigureItem running;
+    running.Init(appFolderUtf8());  // with the logger up the record goes straight through
+    ASSERT_TRUE(writer->waitForLines(2));
+    EXPECT_EQ(writer->lines().size(), 2u);
+}
+
+}  // namespace
+}  // namespace norva::pylon::cfg

@@ -1,6 +1,7 @@
 #include "datacenter/data_center_helpers.h"
 
 #include "client_msg_def.pb.h"
+#include "configure/configure_mgr.h"
 
 namespace norva::pylon::datacenter {
 
@@ -26,7 +27,10 @@ QDate dataCenterToday()
 
 bool dataCenterShowMt5()
 {
-    return helpers().m_fnIsShowMt5 ? helpers().m_fnIsShowMt5() : true;
+    if (helpers().m_fnIsShowMt5) {
+        return helpers().m_fnIsShowMt5();
+    }
+    return cfg::CConfigureMgr::getInstance()->getSystemItem()->getIsShowMt5();
 }
 
 std::string dataCenterCustomCodeKey(const std::shared_ptr<CCustomCode>& code)

@@ -12,8 +12,8 @@ class CCustomCode;
 
 // Helpers that the stores take from the quote and configuration layers above them. The
 // application registers the shared implementations at start-up, before the first store exists;
-// tests register their own. Unset helpers fall back to: today = the local date, show-MT5 = true,
-// watch-list key = empty text, HK stock = false.
+// tests register their own. Unset helpers fall back to: today = the local date, show-MT5 = the
+// system configuration's "is_show_mt5", watch-list key = empty text, HK stock = false.
 struct DataCenterHelpers
 {
     std::function<QDate()> m_fnToday;

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -90,14 +91,22 @@ void CDataSub::clearData(int type)
 
 std::vector<Record> CDataSub::getDataList(int type)
 {
-    std::vector<Record> out;
+    std::vector<std::pair<const std::string*, Record>> sorted;
     std::lock_guard<std::recursive_mutex> lock(m_storeMutex);
     auto typeIt = m_mapStore.find(type);
-    if (typeIt != m_mapStore.end()) {
-        out.reserve(typeIt->second.size());
-        for (const auto& entry : typeIt->second) {
-            out.push_back(entry.second);
-        }
+    if (typeIt == m_mapStore.end()) {
+        return {};
+    }
+    sorted.reserve(typeIt->second.size());
+    for (const auto& entry : typeIt->second) {
+        sorted.emplace_back(&entry.first, entry.second);
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& lhs, const auto& rhs) { return *lhs.first < *rhs.first; });
+    std::vector<Record> out;
+    out.reserve(sorted.size());
+    for (auto& entry : sorted) {
+        out.push_back(std::move(entry.second));
     }
     return out;
 }
@@ -142,7 +151,10 @@ std::map<std::string, Record> CDataSub::getDataMap(int type)
 {
     std::lock_guard<std::recursive_mutex> lock(m_storeMutex);
     auto typeIt = m_mapStore.find(type);
-    return typeIt == m_mapStore.end() ? std::map<std::string, Record>() : typeIt->second;
+    if (typeIt == m_mapStore.end()) {
+        return {};
+    }
+    return std::map<std::string, Record>(typeIt->second.begin(), typeIt->second.end());
 }
 
 void CDataSub::printTestTable()

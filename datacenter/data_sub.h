@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/msg/message_type_registry.h"
@@ -107,7 +108,8 @@ protected:
 private:
     std::shared_ptr<RecordTable> m_pTable;
     std::recursive_mutex m_storeMutex;
-    std::map<int, std::map<std::string, Record>> m_mapStore;
+    // Hashed for the lookups that every thread makes; lists and maps are sorted when asked for.
+    std::unordered_map<int, std::unordered_map<std::string, Record>> m_mapStore;
 };
 
 }  // namespace norva::pylon::datacenter

@@ -80,13 +80,17 @@ void CWsClient::notifyDisconnect()
 
 void CWsClient::OnReadDone(evbuffer* readBuffer)
 {
-    const int chunks = evbuffer_peek(readBuffer, -1, nullptr, nullptr, 0);
-    if (chunks <= 0) {
-        return;
+    evbuffer_iovec local[16];
+    std::vector<evbuffer_iovec> more;
+    const int chunks = evbuffer_peek(readBuffer, -1, nullptr, local, 16);
+    evbuffer_iovec* vectors = local;
+    if (chunks > 16) {
+        more.resize(static_cast<size_t>(chunks));
+        evbuffer_peek(readBuffer, -1, nullptr, more.data(), chunks);
+        vectors = more.data();
     }
-    std::vector<evbuffer_iovec> vectors(static_cast<size_t>(chunks));
-    evbuffer_peek(readBuffer, -1, nullptr, vectors.data(), chunks);
-    for (const evbuffer_iovec& v : vectors) {
+    for (int i = 0; i < chunks; ++i) {
+        const evbuffer_iovec& v = vectors[i];
         const char* data = static_cast<const char*>(v.iov_base);
         if (m_bLinkEnding) {
             break;

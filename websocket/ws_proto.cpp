@@ -4,6 +4,7 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/log/norva_log.h"
@@ -110,7 +111,12 @@ bool IsWsHandshakeAccepted(const std::string& statusLine,
     return accept != headers.end() && !expectedAccept.empty() && accept->second == expectedAccept;
 }
 
-CWsProto::CWsProto() : m_acceptedOpcodes{0, 1, 2, 8, 9, 10} {}
+CWsProto::CWsProto() : m_acceptedOpcodes{0, 1, 2, 8, 9, 10}
+{
+    for (uint8_t opcode : m_acceptedOpcodes) {
+        m_bAccepted[opcode & 0x0f] = true;
+    }
+}
 
 CWsProto::Buffers& CWsProto::buffersOf(int64_t connId)
 {
@@ -153,6 +159,32 @@ size_t CWsProto::bufferedBytes(int64_t connId) const
     return found->second.m_recv.size() + found->second.m_message.size();
 }
 
+size_t CWsProto::frameBytesNeeded(const std::string& bytes) const
+{
+    if (bytes.size() < 2) {
+        return 2;
+    }
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const uint8_t code = b[1] & 0x7f;
+    const size_t extra = code == 126 ? 2 : (code == 127 ? 8 : 0);
+    if (bytes.size() < 2 + extra) {
+        return 2 + extra;
+    }
+    uint64_t length = code;
+    if (code == 126) {
+        length = (uint64_t(b[2]) << 8) | b[3];
+    } else if (code == 127) {
+        length = 0;
+        for (int i = 2; i < 10; ++i) {
+            length = (length << 8) | b[i];
+        }
+    }
+    if (length > m_nMaxFrameLength || !m_bAccepted[b[0] & 0x0f]) {
+        return bytes.size();  // the decoder refuses it without more bytes
+    }
+    return 2 + extra + ((b[1] & 0x80) ? 4 : 0) + static_cast<size_t>(length);
+}
+
 int CWsProto::ParseMsg(int64_t connId, const char* data, size_t length)
 {
     Buffers& buffers = buffersOf(connId);
@@ -166,10 +198,33 @@ int CWsProto::ParseMsg(int64_t connId, const char* data, size_t length)
             buffers.m_recv.append(data + consumed, length - consumed);
         }
     } else {
-        buffers.m_recv.append(data, length);
-        result = parseFrames(connId, buffers, buffers.m_recv.data(), buffers.m_recv.size(), &consumed);
+        // Complete the buffered frame with only the bytes it lacks, then go on in place.
+        size_t used = 0;
+        for (;;) {
+            const size_t need = frameBytesNeeded(buffers.m_recv);
+            if (buffers.m_recv.size() >= need) {
+                break;
+            }
+            const size_t take = std::min(need - buffers.m_recv.size(), length - used);
+            buffers.m_recv.append(data + used, take);
+            used += take;
+            if (buffers.m_recv.size() < need) {
+                --m_nParsing;
+                return kWaiting;
+            }
+        }
+        std::string pending;
+        pending.swap(buffers.m_recv);
+        result = parseFrames(connId, buffers, pending.data(), pending.size(), &consumed);
         if (result == kWaiting && !m_bResetRequested) {
-            buffers.m_recv.erase(0, consumed);
+            consumed = 0;
+            result = parseFrames(connId, buffers, data + used, length - used, &consumed);
+            if (result == kWaiting && !m_bResetRequested) {
+                buffers.m_recv.append(data + used + consumed, length - used - consumed);
+            }
+        }
+        if (buffers.m_recv.capacity() < kReserve) {
+            buffers.m_recv.reserve(kReserve);
         }
     }
     --m_nParsing;
@@ -195,7 +250,7 @@ int CWsProto::parseFrames(int64_t connId, Buffers& buffers, const char* data, si
         const auto* frame = reinterpret_cast<const unsigned char*>(data + offset);
         const uint8_t opcode = frame[0] & 0x0f;
         const bool fin = (frame[0] & 0x80) != 0;
-        if (m_acceptedOpcodes.count(opcode) == 0) {
+        if (!m_bAccepted[opcode]) {
             NLOG_ERR << " opCode:" << static_cast<int>(opcode) << " connid:" << connId;
             clear(buffers);
             return kRefused;

@@ -72,9 +72,12 @@ private:
     // Parses complete frames of [data, data + length); the number of bytes consumed, or a result.
     int parseFrames(int64_t connId, Buffers& buffers, const char* data, size_t length, size_t* consumed);
     Buffers& buffersOf(int64_t connId);
+    // Bytes the frame at the start of bytes needs in all (or the header bytes known so far).
+    size_t frameBytesNeeded(const std::string& bytes) const;
     void clear(Buffers& buffers);
 
     std::unordered_set<uint8_t> m_acceptedOpcodes;
+    bool m_bAccepted[16] = {};  // the same set as a table, read per frame
     std::unordered_map<int64_t, Buffers> m_buffers;
     uint64_t m_nMaxFrameLength = kDefaultMaxFrameLength;
     int m_nParsing = 0;

@@ -24,16 +24,27 @@ void CSemaphore::releaseWaiting()
     }
 }
 
+void CSemaphore::close()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bClosed = true;
+    }
+    m_cond.notify_all();
+}
+
 bool CSemaphore::wait(int timeoutMs)
 {
     ++m_nWaiting;
     std::unique_lock<std::mutex> lock(m_mutex);
     bool taken = true;
     if (timeoutMs < 0) {
-        m_cond.wait(lock, [this] { return m_nCount > 0; });
+        m_cond.wait(lock, [this] { return m_nCount > 0 || m_bClosed; });
     } else {
-        taken = m_cond.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_nCount > 0; });
+        taken = m_cond.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                [this] { return m_nCount > 0 || m_bClosed; });
     }
+    taken = taken && m_nCount > 0;
     if (taken) {
         --m_nCount;
     }
@@ -86,15 +97,9 @@ void CThreadPool::Stop()
     }
     m_bStop = true;
     m_bAccepting = false;
-    for (size_t i = 0; i < m_workers.size(); ++i) {
-        m_semaphore->release();
-    }
+    m_semaphore->close();
     for (std::thread& t : m_workers) {
-        // A worker woken by the previous release may have eaten this one.
-        while (t.joinable()) {
-            m_semaphore->release();
-            t.join();
-        }
+        t.join();
     }
     m_workers.clear();
     m_bStarted = false;

@@ -26,6 +26,8 @@ public:
     void releaseWaiting();
     // Any thread. Waits up to timeoutMs (negative: no limit); true when a count was taken.
     bool wait(int timeoutMs);
+    // Any thread. Wakes every waiter now and later; wait then returns false.
+    void close();
     int waiting() const { return m_nWaiting.load(); }
 
 private:
@@ -33,6 +35,7 @@ private:
     std::condition_variable m_cond;
     int m_nCount;
     int m_nMax;
+    bool m_bClosed = false;
     std::atomic<int> m_nWaiting{0};
 };
 

@@ -5,6 +5,8 @@
 #include <event2/event.h>
 #include <event2/util.h>
 
+#include <sys/socket.h>
+
 #include <cstring>
 
 #include "network/net/transport.h"
@@ -25,6 +27,8 @@ public:
             BEV_OPT_CLOSE_ON_FREE | BEV_OPT_THREADSAFE | BEV_OPT_DEFER_CALLBACKS | BEV_OPT_UNLOCK_CALLBACKS);
         if (m_bev != nullptr) {
             bufferevent_setcb(m_bev, OnRead, OnWrite, OnEvent, this);
+            // Bursts of small frames: fewer, larger reads.
+            bufferevent_set_max_single_read(m_bev, kMaxSingleRead);
             bufferevent_enable(m_bev, EV_READ);
         }
     }
@@ -72,10 +76,37 @@ private:
         }
     }
 
+    // libevent reads at most 4 KiB per wake-up; take what else the socket holds now, so a burst
+    // of small frames costs one callback per up to kMaxSingleRead bytes. End of file and errors
+    // are left for the bufferevent's next read to report.
+    static void readAhead(evutil_socket_t fd, evbuffer* input)
+    {
+        constexpr size_t kStep = 64 * 1024;
+        size_t taken = 0;
+        while (fd >= 0 && taken < kMaxSingleRead) {
+            evbuffer_iovec vec;
+            if (evbuffer_reserve_space(input, kStep, &vec, 1) < 1) {
+                return;
+            }
+            const ssize_t n = recv(fd, vec.iov_base, vec.iov_len, MSG_DONTWAIT);
+            if (n <= 0) {
+                evbuffer_commit_space(input, &vec, 0);
+                return;
+            }
+            vec.iov_len = static_cast<size_t>(n);
+            evbuffer_commit_space(input, &vec, 1);
+            taken += static_cast<size_t>(n);
+            if (static_cast<size_t>(n) < kStep) {
+                return;
+            }
+        }
+    }
+
     static void OnRead(bufferevent* bev, void* arg)
     {
         auto* self = static_cast<CPlainTransport*>(arg);
         evbuffer* input = bufferevent_get_input(bev);
+        readAhead(bufferevent_getfd(bev), input);
         if (evbuffer_get_length(input) > 0 && self->m_handlers.m_onRead) {
             self->m_handlers.m_onRead(input);
         }

@@ -44,6 +44,8 @@ public:
         }
         bufferevent_openssl_set_allow_dirty_shutdown(m_bev, 1);
         bufferevent_setcb(m_bev, OnRead, OnWrite, OnEvent, this);
+        // Bursts of small frames: fewer, larger reads.
+        bufferevent_set_max_single_read(m_bev, kMaxSingleRead);
         bufferevent_enable(m_bev, EV_READ);
         return true;
     }

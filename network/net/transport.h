@@ -17,6 +17,9 @@ struct sockaddr;
 
 namespace norva::event_wrap {
 
+// The most bytes one read of a transport takes from its socket.
+constexpr size_t kMaxSingleRead = 256 * 1024;
+
 struct CTransportError
 {
     bool m_bEof = false;  // the peer closed the stream

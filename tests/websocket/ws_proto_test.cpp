@@ -172,6 +172,28 @@ TEST(ParseMsg, FrameSplitOverSeveralReadsIsDeliveredOnce)
     EXPECT_EQ(proto.bufferedBytes(0), 0u);
 }
 
+TEST(ParseMsg, FramesStraddlingReadsAreDeliveredWholeAndInOrder)
+{
+    CWsProto proto;
+    Recorder rec(proto);
+    const std::string a = serverFrame(2, std::string(200, 'a'));
+    const std::string b = serverFrame(2, "b");
+    const std::string c = serverFrame(2, std::string(70000, 'c'));
+    const std::string all = a + b + c;
+    // Cut inside a's header, inside c's payload and at the very end.
+    const size_t cuts[] = {1, 3, a.size() + b.size() + 5, all.size()};
+    size_t at = 0;
+    for (size_t cut : cuts) {
+        EXPECT_EQ(proto.ParseMsg(0, all.substr(at, cut - at)), CWsProto::kWaiting);
+        at = cut;
+    }
+    ASSERT_EQ(rec.messages.size(), 3u);
+    EXPECT_EQ(rec.messages[0], std::string(200, 'a'));
+    EXPECT_EQ(rec.messages[1], "b");
+    EXPECT_EQ(rec.messages[2], std::string(70000, 'c'));
+    EXPECT_EQ(proto.bufferedBytes(0), 0u);
+}
+
 TEST(ParseMsg, LengthCode127WithASmallLengthIsAccepted)
 {
     CWsProto proto;

@@ -8,6 +8,7 @@
 
 #include "client_msg_def.pb.h"
 #include "datacenter/data_center.h"
+#include "quote_msg_def.pb.h"
 #include "test_support.h"
 
 namespace norva::pylon::datacenter {
@@ -202,6 +203,74 @@ TEST(DataSubConcurrencyTest, AccountsAndContractsFromSeveralThreads)
             EXPECT_EQ(contract, seen.front());
         }
         EXPECT_EQ(center.getAccountMap().size(), 10u);
+    });
+}
+
+TEST(DataSubConcurrencyTest, ContractLoadsAndUpdatesWhileReadersLookUp)
+{
+    const auto instruments = test::loadInstrumentFixture();
+    test::runWithWatchdog([&] {
+        CContractData contracts;
+        std::atomic<bool> stop{false};
+        std::atomic<int> hits{0};
+        auto handle = contracts.subscribe(recordTypeId<QuoterUpdate>(), "QUpdate", [&](const Record& r) {
+            if (r && contracts.findInstrumentByKey("HKFE_HSImain")) {
+                hits.fetch_add(1);
+            }
+        });
+        std::thread loader([&] {
+            for (int i = 0; i < 50; ++i) {
+                contracts.Initialize(instruments, i % 2 == 1);
+                contracts.updateInstruments({instruments.front()});
+            }
+            stop.store(true);
+        });
+        std::vector<std::thread> readers;
+        for (int r = 0; r < 3; ++r) {
+            readers.emplace_back([&] {
+                while (!stop.load()) {
+                    std::vector<InstrumentPtr> group;
+                    contracts.getMainContractGroup("HKFE_HSImain", group, "", false);
+                    contracts.findInstrumentByCounterKey("HKFE_HSIF7");
+                }
+            });
+        }
+        loader.join();
+        for (auto& t : readers) {
+            t.join();
+        }
+        EXPECT_EQ(hits.load(), 50);
+    });
+}
+
+TEST(DataSubConcurrencyTest, UserCachesAndWatchListFromSeveralThreads)
+{
+    test::runWithWatchdog([] {
+        CUserData user(3000);
+        std::vector<std::thread> threads;
+        for (int w = 0; w < kWriters; ++w) {
+            threads.emplace_back([&user, w] {
+                for (int i = 0; i < 300; ++i) {
+                    auto bar = std::make_shared<norva::quote::KlineData>();
+                    bar->set_klinekey(static_cast<std::uint64_t>(i));
+                    user.setData(recordTypeId<norva::quote::KlineData>(), "k", bar);
+                    user.updateKlineFinishTimePair("k", 1, {i * 10, i * 10 + 5 + w});
+                    auto code = std::make_shared<CCustomCode>();
+                    code->set_exchange(15);
+                    code->set_instr_code(std::to_string(i % 20));
+                    user.setData(recordTypeId<CCustomCode>(), "SEHK_" + code->instr_code(), code);
+                    user.getDataList(recordTypeId<CCustomCode>());
+                    user.getKlineFinishStart("k", 1, i * 10);
+                }
+            });
+        }
+        for (auto& t : threads) {
+            t.join();
+        }
+        std::vector<KlinePtr> bars;
+        user.getKlineData(recordTypeId<norva::quote::KlineData>(), "k", 0, bars);
+        EXPECT_EQ(bars.size(), 300u);
+        EXPECT_EQ(user.getDataList(recordTypeId<CCustomCode>()).size(), 20u);
     });
 }
 

@@ -1,6 +1,9 @@
 #include "datacenter/data_center_helpers.h"
 
+#include <mutex>
+
 #include "client_msg_def.pb.h"
+#include "common/log/norva_log.h"
 #include "configure/configure_mgr.h"
 
 namespace norva::pylon::datacenter {
@@ -35,7 +38,13 @@ bool dataCenterShowMt5()
 
 std::string dataCenterCustomCodeKey(const std::shared_ptr<CCustomCode>& code)
 {
-    return helpers().m_fnCustomCodeKey ? helpers().m_fnCustomCodeKey(code) : std::string();
+    if (helpers().m_fnCustomCodeKey) {
+        return helpers().m_fnCustomCodeKey(code);
+    }
+    static std::once_flag s_reported;
+    std::call_once(s_reported,
+                   [] { NLOG_ERR << "no watch-list key helper registered: entries cannot be matched"; });
+    return std::string();
 }
 
 bool dataCenterIsHkStock(int exchange, int category, bool allowIndex)

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -155,7 +156,10 @@ int main()
             double cpu = 0;
             ours.push_back(runOurReceiver(loop, server.port(), &cpu));
             oursCpu.push_back(cpu);
-            theirs.push_back(RunWebsocketppReceiver(server.port(), kMessages, &cpu));
+            // WS_BENCH_OURS_ONLY: profile our client alone.
+            theirs.push_back(std::getenv("WS_BENCH_OURS_ONLY") != nullptr
+                                 ? 0
+                                 : RunWebsocketppReceiver(server.port(), kMessages, &cpu));
             theirsCpu.push_back(cpu);
             std::printf(
                 "  run %d: ours %.0f msg/s (%.0f ns CPU/msg), websocketpp %.0f msg/s (%.0f ns CPU/msg)\n",

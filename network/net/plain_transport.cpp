@@ -81,7 +81,7 @@ private:
     // are left for the bufferevent's next read to report.
     static void readAhead(evutil_socket_t fd, evbuffer* input)
     {
-        constexpr size_t kStep = 64 * 1024;
+        constexpr size_t kStep = kMaxSingleRead;
         size_t taken = 0;
         while (fd >= 0 && taken < kMaxSingleRead) {
             evbuffer_iovec vec;

@@ -106,7 +106,10 @@ private:
     {
         auto* self = static_cast<CPlainTransport*>(arg);
         evbuffer* input = bufferevent_get_input(bev);
-        readAhead(bufferevent_getfd(bev), input);
+        // A read that filled libevent's 4 KiB step suggests more is waiting.
+        if (evbuffer_get_length(input) >= 4096) {
+            readAhead(bufferevent_getfd(bev), input);
+        }
         if (evbuffer_get_length(input) > 0 && self->m_handlers.m_onRead) {
             self->m_handlers.m_onRead(input);
         }

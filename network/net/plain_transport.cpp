@@ -20,11 +20,16 @@ class CPlainTransport final : public ITransport
 public:
     CPlainTransport(event_base* base, CTransportHandlers handlers) : m_handlers(std::move(handlers))
     {
+        m_pRead = evbuffer_new();
         // Deferred, unlocked callbacks: a writer on another thread never waits for our handler,
         // and our handler may take the client's locks without an order against the bev lock.
         m_bev = bufferevent_socket_new(
             base, -1,
             BEV_OPT_CLOSE_ON_FREE | BEV_OPT_THREADSAFE | BEV_OPT_DEFER_CALLBACKS | BEV_OPT_UNLOCK_CALLBACKS);
+        if (m_bev != nullptr && m_pRead == nullptr) {
+            bufferevent_free(m_bev);
+            m_bev = nullptr;
+        }
         if (m_bev != nullptr) {
             bufferevent_setcb(m_bev, OnRead, OnWrite, OnEvent, this);
             // Bursts of small frames: fewer, larger reads.
@@ -39,6 +44,9 @@ public:
             bufferevent_setcb(m_bev, nullptr, nullptr, nullptr, nullptr);
             bufferevent_disable(m_bev, EV_READ | EV_WRITE);
             bufferevent_free(m_bev);
+        }
+        if (m_pRead != nullptr) {
+            evbuffer_free(m_pRead);
         }
     }
 
@@ -76,25 +84,27 @@ private:
         }
     }
 
-    // libevent reads at most 4 KiB per wake-up; take what else the socket holds now, so a burst
-    // of small frames costs one callback per up to kMaxSingleRead bytes. End of file and errors
-    // are left for the bufferevent's next read to report.
-    static void readAhead(evutil_socket_t fd, evbuffer* input)
+    // libevent reads at most 4 KiB per wake-up, and its input buffer takes no bytes from us
+    // between its own reads. So its bytes move to our buffer, and when its read filled the step
+    // we take what else the socket holds now: a burst of small frames costs one callback per up
+    // to kMaxSingleRead bytes. End of file and errors are left for the bufferevent's next read.
+    static void readAhead(evutil_socket_t fd, evbuffer* buffer)
     {
-        constexpr size_t kStep = kMaxSingleRead;
+        // A chain's block is a power of two holding its header as well; ask a little less.
+        constexpr size_t kStep = 64 * 1024 - 256;
         size_t taken = 0;
         while (fd >= 0 && taken < kMaxSingleRead) {
             evbuffer_iovec vec;
-            if (evbuffer_reserve_space(input, kStep, &vec, 1) < 1) {
+            if (evbuffer_reserve_space(buffer, kStep, &vec, 1) < 1) {
                 return;
             }
             const ssize_t n = recv(fd, vec.iov_base, vec.iov_len, MSG_DONTWAIT);
             if (n <= 0) {
-                evbuffer_commit_space(input, &vec, 0);
+                evbuffer_commit_space(buffer, &vec, 0);
                 return;
             }
             vec.iov_len = static_cast<size_t>(n);
-            evbuffer_commit_space(input, &vec, 1);
+            evbuffer_commit_space(buffer, &vec, 1);
             taken += static_cast<size_t>(n);
             if (static_cast<size_t>(n) < kStep) {
                 return;
@@ -107,11 +117,13 @@ private:
         auto* self = static_cast<CPlainTransport*>(arg);
         evbuffer* input = bufferevent_get_input(bev);
         // A read that filled libevent's 4 KiB step suggests more is waiting.
-        if (evbuffer_get_length(input) >= 4096) {
-            readAhead(bufferevent_getfd(bev), input);
+        const bool full = evbuffer_get_length(input) >= kLibeventReadStep;
+        evbuffer_add_buffer(self->m_pRead, input);
+        if (full) {
+            readAhead(bufferevent_getfd(bev), self->m_pRead);
         }
-        if (evbuffer_get_length(input) > 0 && self->m_handlers.m_onRead) {
-            self->m_handlers.m_onRead(input);
+        if (evbuffer_get_length(self->m_pRead) > 0 && self->m_handlers.m_onRead) {
+            self->m_handlers.m_onRead(self->m_pRead);
         }
     }
 
@@ -140,9 +152,13 @@ private:
         }
     }
 
+    // The most bytes libevent's own read takes from the socket at once.
+    static constexpr size_t kLibeventReadStep = 4096;
+
     CTransportHandlers m_handlers;
     std::function<void()> m_onFlushed;
     bufferevent* m_bev = nullptr;
+    evbuffer* m_pRead = nullptr;  // loop thread only: what the handler has not consumed yet
 };
 
 }  // namespace

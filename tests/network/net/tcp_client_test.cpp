@@ -10,6 +10,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "peers/peer_process.h"
 #include "peers/wait_until.h"
@@ -29,6 +30,7 @@ struct CRecordingOwner
     void notifyDisconnect()
     {
         ++m_nDown;
+        m_nReceivedAtDown = received().size();
         m_bArmedAtDown = m_pClient != nullptr && m_pClient->isReconnectArmed();
     }
     void OnReadDone(evbuffer* buffer)
@@ -48,6 +50,7 @@ struct CRecordingOwner
     std::atomic<bool> m_bHandshake{false};
     std::atomic<int> m_nDown{0};
     std::atomic<bool> m_bArmedAtDown{false};
+    std::atomic<size_t> m_nReceivedAtDown{0};
     Client<CRecordingOwner>* m_pClient = nullptr;
     std::mutex m_mutex;
     std::string m_received;
@@ -188,4 +191,56 @@ TEST_F(TcpClientTest, ConnectingDisarmsAStaleReconnectTimer)
     EXPECT_FALSE(peer.waitFor("connection 2", std::chrono::milliseconds(1500)));
     EXPECT_EQ(owner.m_nDown, 0);
     EXPECT_TRUE(client->isConnected());
+}
+
+TEST_F(TcpClientTest, BurstFollowedByCloseArrivesWholeAndInOrderBeforeTheLoss)
+{
+    // Far more than one read takes, sent at once and then closed: every byte must arrive, in
+    // order, before the owner hears of the loss.
+    std::string burst(3 * 1024 * 1024 + 123, '\0');
+    for (size_t i = 0; i < burst.size(); ++i) {
+        burst[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
+    }
+    const int listenFd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listenFd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+    ASSERT_EQ(listen(listenFd, 1), 0);
+    socklen_t len = sizeof(a);
+    getsockname(listenFd, reinterpret_cast<sockaddr*>(&a), &len);
+    std::thread sender([&] {
+        const int fd = accept(listenFd, nullptr, nullptr);
+        if (fd < 0) {
+            return;
+        }
+        // Take the opening text first: unread input would turn the close into a reset.
+        std::string opening;
+        char buffer[64];
+        while (opening.size() < 6) {
+            const ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
+            if (n <= 0) {
+                break;
+            }
+            opening.append(buffer, static_cast<size_t>(n));
+        }
+        for (size_t sent = 0; sent < burst.size();) {
+            const ssize_t n = send(fd, burst.data() + sent, burst.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                break;
+            }
+            sent += static_cast<size_t>(n);
+        }
+        close(fd);
+    });
+    CRecordingOwner owner;
+    auto client = makeClient(owner);
+    ASSERT_TRUE(client->Init("127.0.0.1", ntohs(a.sin_port), 0));
+    client->doConnect();
+    const bool down = WaitUntil([&] { return owner.m_nDown >= 1; }, std::chrono::seconds(30));
+    sender.join();
+    close(listenFd);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(owner.m_nReceivedAtDown, burst.size());
+    EXPECT_TRUE(owner.received() == burst);
 }

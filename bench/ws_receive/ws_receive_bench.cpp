@@ -145,42 +145,71 @@ int main()
     loop.Initialize(1);
     loop.Start();
     std::printf("ws_receive: %zu binary messages of %zu bytes over loopback\n", kMessages, kSize);
-    constexpr int kRuns = 7;
+    // The machine may be shared: runs of the two clients alternate, each goes first in every
+    // other pair so neither always meets the other's after-effects, a warm-up pair is not
+    // counted, and the verdict compares the medians.
+    constexpr int kRuns = 9;
+    const bool oursOnly = std::getenv("WS_BENCH_OURS_ONLY") != nullptr;  // profile our client alone
     std::vector<double> ours;
     std::vector<double> theirs;
     std::vector<double> oursCpu;
     std::vector<double> theirsCpu;
+    std::vector<double> ratios;
     {
         CLoopbackServer server(CLoopbackServer::Mode::Blast, kMessages, kSize);
-        for (int run = 0; run < kRuns; ++run) {
-            double cpu = 0;
-            ours.push_back(runOurReceiver(loop, server.port(), &cpu));
-            oursCpu.push_back(cpu);
-            // WS_BENCH_OURS_ONLY: profile our client alone.
-            theirs.push_back(std::getenv("WS_BENCH_OURS_ONLY") != nullptr
-                                 ? 0
-                                 : RunWebsocketppReceiver(server.port(), kMessages, &cpu));
-            theirsCpu.push_back(cpu);
+        for (int run = 0; run <= kRuns; ++run) {
+            double oursRate = 0;
+            double theirsRate = 0;
+            double ourCpu = 0;
+            double theirCpu = 0;
+            const bool oursFirst = run % 2 == 0;
+            if (oursFirst) {
+                oursRate = runOurReceiver(loop, server.port(), &ourCpu);
+            }
+            if (!oursOnly) {
+                theirsRate = RunWebsocketppReceiver(server.port(), kMessages, &theirCpu);
+            }
+            if (!oursFirst) {
+                oursRate = runOurReceiver(loop, server.port(), &ourCpu);
+            }
+            if (run == 0) {
+                std::printf("  warm-up: ours %.0f msg/s, websocketpp %.0f msg/s (not counted)\n", oursRate,
+                            theirsRate);
+                continue;
+            }
+            ours.push_back(oursRate);
+            theirs.push_back(theirsRate);
+            oursCpu.push_back(ourCpu);
+            theirsCpu.push_back(theirCpu);
+            ratios.push_back(theirsRate > 0 ? oursRate / theirsRate : 0.0);
             std::printf(
-                "  run %d: ours %.0f msg/s (%.0f ns CPU/msg), websocketpp %.0f msg/s (%.0f ns CPU/msg)\n",
-                run + 1, ours.back(), oursCpu.back(), theirs.back(), theirsCpu.back());
+                "  run %d (%s first): ours %.0f msg/s (%.0f ns CPU/msg), websocketpp %.0f msg/s (%.0f ns "
+                "CPU/msg), ratio %.2f\n",
+                run, oursFirst ? "ours" : "websocketpp", oursRate, ourCpu, theirsRate, theirCpu,
+                ratios.back());
         }
     }
-    for (auto* v : {&ours, &theirs, &oursCpu, &theirsCpu}) {
+    for (auto* v : {&ours, &theirs, &oursCpu, &theirsCpu, &ratios}) {
         std::sort(v->begin(), v->end());
     }
     const size_t mid = kRuns / 2;
     std::printf("median of %d: ours %.0f msg/s, websocketpp %.0f msg/s (ratio %.2f)\n", kRuns, ours[mid],
                 theirs[mid], theirs[mid] > 0 ? ours[mid] / theirs[mid] : 0.0);
-    std::printf("best of %d:   ours %.0f msg/s, websocketpp %.0f msg/s (ratio %.2f)\n", kRuns, ours.back(),
-                theirs.back(), theirs.back() > 0 ? ours.back() / theirs.back() : 0.0);
+    std::printf("spread (min..max): ours %.0f..%.0f msg/s, websocketpp %.0f..%.0f msg/s\n", ours.front(),
+                ours.back(), theirs.front(), theirs.back());
+    std::printf("ratio of paired runs: median %.2f, min %.2f, max %.2f\n", ratios[mid], ratios.front(),
+                ratios.back());
     std::printf("receiving thread CPU per message (median): ours %.0f ns, websocketpp %.0f ns\n",
                 oursCpu[mid], theirsCpu[mid]);
+    const bool passed = !oursOnly && ours[mid] > 0 && ours[mid] >= theirs[mid];
+    std::printf("verdict: %s\n", oursOnly ? "none (our client alone)"
+                                          : (passed ? "ours is at least websocketpp's (median)"
+                                                    : "ours is below websocketpp's (median)"));
     {
         CLoopbackServer echo(CLoopbackServer::Mode::Echo, 0, 0);
         const double rtt = medianRoundTripUs(loop, echo.port(), 10000);
         std::printf("CNetClient request-reply round trip, one in flight: median %.1f us\n", rtt);
     }
     loop.Release();
-    return ours[mid] >= theirs[mid] ? 0 : 1;
+    return passed || oursOnly ? 0 : 1;
 }

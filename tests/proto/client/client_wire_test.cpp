@@ -5,6 +5,7 @@
 #include "calc_msg_def.pb.h"
 #include "client_msg_def.pb.h"
 #include "client_samples.h"
+#include "proto/hex_text.h"
 
 #include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/unknown_field_set.h>
@@ -18,25 +19,9 @@ namespace {
 namespace dc = norva::pylon::datacenter;
 namespace calc = norva::pylon::calc;
 
-std::string toHex(const std::string& bytes)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes) {
-        hex += digits[c >> 4];
-        hex += digits[c & 0xf];
-    }
-    return hex;
-}
+using norva::prototest::toHex;
 
-std::string fromHex(const std::string& hex)
-{
-    std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    }
-    return bytes;
-}
+using norva::prototest::fromHex;
 
 TEST(ClientWire, AccountMemberOfAnotherMarketReplacesTheCurrentOne)
 {

@@ -40,17 +40,6 @@ std::vector<MessageEntry> loadSchemaTable()
     return table;
 }
 
-std::string toHex(const std::string& bytes)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes) {
-        hex += digits[c >> 4];
-        hex += digits[c & 15];
-    }
-    return hex;
-}
-
 std::string runCommand(const std::string& command, bool* ok)
 {
     std::string output;

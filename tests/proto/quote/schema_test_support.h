@@ -3,6 +3,8 @@
 // Helpers of the quote schema tests: the transcribed field table, running protoc and the
 // system python on fixtures, and hex texts of byte strings.
 
+#include "proto/hex_text.h"
+
 #include <string>
 #include <vector>
 
@@ -25,8 +27,6 @@ struct MessageEntry
 
 // The transcribed table tests/proto/quote/schema_fields.tsv, messages in declaration order.
 std::vector<MessageEntry> loadSchemaTable();
-
-std::string toHex(const std::string& bytes);
 
 // Runs a shell command, returns its standard output; `ok` tells whether it exited with 0.
 std::string runCommand(const std::string& command, bool* ok);

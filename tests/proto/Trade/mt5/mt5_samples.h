@@ -4,6 +4,7 @@
 // Python decoder test, so both check the very same bytes.
 
 #include "mt5_msg.pb.h"
+#include "proto/hex_text.h"
 
 #include <string>
 
@@ -81,14 +82,7 @@ inline norva::mt5::TradeMsgCarrier closedPositionPushSample()
     return carrier;
 }
 
-inline std::string fromHex(const std::string& hex)
-{
-    std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    }
-    return bytes;
-}
+using norva::prototest::fromHex;
 
 // An OrderModifyReq as a newer peer might send it, with a value in the unassigned number 12
 // between time_expiration (11) and comment (13).

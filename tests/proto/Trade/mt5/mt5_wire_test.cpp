@@ -3,6 +3,7 @@
 
 #include "mt5_msg.pb.h"
 #include "mt5_samples.h"
+#include "proto/hex_text.h"
 
 #include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/unknown_field_set.h>
@@ -17,16 +18,7 @@ namespace {
 
 using norva::mt5test::fromHex;
 
-std::string toHex(const std::string& bytes)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes) {
-        hex += digits[c >> 4];
-        hex += digits[c & 0xf];
-    }
-    return hex;
-}
+using norva::prototest::toHex;
 
 struct GoldenRow
 {

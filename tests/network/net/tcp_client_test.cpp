@@ -29,9 +29,10 @@ struct CRecordingOwner
     std::atomic<bool>& handshakeFlag() { return m_bHandshake; }
     void notifyDisconnect()
     {
-        ++m_nDown;
+        // Recorded before the count that tests wait on.
         m_nReceivedAtDown = received().size();
         m_bArmedAtDown = m_pClient != nullptr && m_pClient->isReconnectArmed();
+        ++m_nDown;
     }
     void OnReadDone(evbuffer* buffer)
     {

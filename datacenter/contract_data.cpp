@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "common/log/norva_log.h"
+#include "common_type_def.pb.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "datacenter/data_center_helpers.h"
 
@@ -11,13 +12,13 @@ namespace norva::pylon::datacenter {
 
 namespace {
 
-constexpr int kCategoryStocks = 1;
-constexpr int kCategoryFuture = 2;
-constexpr int kCategoryForex = 3;
-constexpr int kCategoryIndex = 8;
-constexpr int kExchangeSehk = 15;
-constexpr int kZoneHk = 1;
-constexpr int kZoneUs = 2;
+constexpr int kCategoryStocks = norva::common::STOCKS;
+constexpr int kCategoryFuture = norva::common::FUTURE;
+constexpr int kCategoryForex = norva::common::FOREX;
+constexpr int kCategoryIndex = norva::common::INDEX;
+constexpr int kExchangeSehk = norva::common::SEHK;
+constexpr int kZoneHk = norva::common::HK;
+constexpr int kZoneUs = norva::common::US;
 constexpr size_t kDatedSuffixLength = 4;
 const char* const kQuoterUpdateKey = "QUpdate";
 

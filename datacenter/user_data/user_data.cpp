@@ -5,18 +5,19 @@
 #include <mutex>
 
 #include "common/log/norva_log.h"
+#include "common_type_def.pb.h"
 #include "datacenter/data_center_helpers.h"
 
 namespace norva::pylon::datacenter {
 
 namespace {
 
-constexpr int kCategoryStocks = 1;
-constexpr int kCategoryFuture = 2;
-constexpr int kCategoryForex = 3;
-constexpr int kCategoryOpt = 4;
-constexpr int kCategoryIndex = 8;
-constexpr int kGreyMarket = 28;
+constexpr int kCategoryStocks = norva::common::STOCKS;
+constexpr int kCategoryFuture = norva::common::FUTURE;
+constexpr int kCategoryForex = norva::common::FOREX;
+constexpr int kCategoryOpt = norva::common::OPT;
+constexpr int kCategoryIndex = norva::common::INDEX;
+constexpr int kGreyMarket = norva::common::GREY_MARKET;
 const char* const kSubMarket = "sub";
 const char* const kOldSubMarket = "oldSub";
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common_msg_def.pb.h"
+#include "common_type_def.pb.h"
 #include "configure/configure_mgr.h"
 
 namespace norva::pylon::tradehelper {
@@ -13,21 +14,21 @@ namespace norva::pylon::tradehelper {
 namespace {
 
 // Common numbering.
-constexpr int kNymex = 10;
-constexpr int kComex = 11;
-constexpr int kCbot = 12;
-constexpr int kCme = 13;
-constexpr int kSgx = 14;
-constexpr int kSehk = 15;
-constexpr int kHkfe = 16;
-constexpr int kAse = 17;
-constexpr int kFx = 39;
+constexpr int kNymex = norva::common::NYMEX;
+constexpr int kComex = norva::common::COMEX;
+constexpr int kCbot = norva::common::CBOT;
+constexpr int kCme = norva::common::CME;
+constexpr int kSgx = norva::common::SGX;
+constexpr int kSehk = norva::common::SEHK;
+constexpr int kHkfe = norva::common::HKFE;
+constexpr int kAse = norva::common::ASE;
+constexpr int kFx = norva::common::FX;
 
-constexpr int kStocks = 1;
-constexpr int kFuture = 2;
-constexpr int kForex = 3;
-constexpr int kOpt = 4;
-constexpr int kIndex = 8;
+constexpr int kStocks = norva::common::STOCKS;
+constexpr int kFuture = norva::common::FUTURE;
+constexpr int kForex = norva::common::FOREX;
+constexpr int kOpt = norva::common::OPT;
+constexpr int kIndex = norva::common::INDEX;
 
 }  // namespace
 

@@ -4,7 +4,12 @@
 
 #include "proto/hex_text.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <string>
 
 namespace norva::prototest {
@@ -15,6 +20,45 @@ using norva::prototest::fromHex;
 inline std::string toHex(const std::string& bytes)
 {
     return norva::prototest::toHex(bytes, " ");
+}
+
+template <typename T>
+std::string encode(const T& message)
+{
+    std::string out;
+    EXPECT_TRUE(message.SerializeToString(&out));
+    return out;
+}
+
+// A named sample message, encoded on demand.
+struct Sample
+{
+    const char* name;
+    std::function<std::string()> encode;
+};
+
+template <typename T>
+std::function<std::string()> encoder(T (*build)())
+{
+    return [build] { return build().SerializeAsString(); };
+}
+
+// Every sample encodes to some bytes; with NORVA_PROTO_DUMP_DIR set they are written there as
+// <name>.bin for the protoc and Python checks.
+template <std::size_t N>
+void checkAndDumpSamples(const Sample (&samples)[N])
+{
+    const char* dir = std::getenv("NORVA_PROTO_DUMP_DIR");
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        const std::string bytes = sample.encode();
+        ASSERT_FALSE(bytes.empty());
+        if (dir) {
+            std::ofstream out(std::string(dir) + "/" + sample.name + ".bin", std::ios::binary);
+            out << bytes;
+            ASSERT_TRUE(out.good());
+        }
+    }
 }
 
 // Collects what the protobuf runtime logs while it lives (one at a time, test thread only).

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ayers_data.pb.h"
+#include "proto/Trade/proto_test_support.h"
 
 namespace {
 
@@ -130,17 +131,8 @@ ag::MultiOrderTradeAllocationReq allocation()
     return req;
 }
 
-struct Sample
-{
-    const char* name;
-    std::function<std::string()> encode;
-};
-
-template <typename T>
-std::function<std::string()> encoder(T (*build)())
-{
-    return [build] { return build().SerializeAsString(); };
-}
+using norva::prototest::encoder;
+using norva::prototest::Sample;
 
 TEST(AyersSamples, EncodeParseAndReencodeIdentically)
 {
@@ -152,17 +144,9 @@ TEST(AyersSamples, EncodeParseAndReencodeIdentically)
         {"ipo", encoder(ipo)},
         {"allocation", encoder(allocation)},
     };
-    const char* dir = std::getenv("NORVA_PROTO_DUMP_DIR");
-    for (const Sample& sample : samples) {
-        SCOPED_TRACE(sample.name);
-        const std::string bytes = sample.encode();
-        ASSERT_FALSE(bytes.empty());
-        if (dir) {
-            std::ofstream out(std::string(dir) + "/" + sample.name + ".bin", std::ios::binary);
-            out << bytes;
-            ASSERT_TRUE(out.good());
-        }
-    }
+    norva::prototest::checkAndDumpSamples(samples);
+    if (HasFatalFailure())
+        return;
     ag::QryClientOrderSubRsp back;
     ASSERT_TRUE(back.ParseFromString(orderRecord().SerializeAsString()));
     EXPECT_EQ(back.SerializeAsString(), orderRecord().SerializeAsString());

@@ -18,13 +18,7 @@ using norva::prototest::fromHex;
 using norva::prototest::RuntimeLogCapture;
 using norva::prototest::toHex;
 
-template <typename T>
-std::string encode(const T& message)
-{
-    std::string out;
-    EXPECT_TRUE(message.SerializeToString(&out));
-    return out;
-}
+using norva::prototest::encode;
 
 TEST(AyersWireEncode, WritesTheGatewayBytes)
 {

@@ -11,6 +11,7 @@
 
 #include "trade_common_msg_def.pb.h"
 #include "trade_msg_def.pb.h"
+#include "proto/Trade/proto_test_support.h"
 
 namespace {
 
@@ -146,17 +147,8 @@ tg::CommodityInfo commodity()
     return info;
 }
 
-struct Sample
-{
-    const char* name;
-    std::function<std::string()> encode;
-};
-
-template <typename T>
-std::function<std::string()> encoder(T (*build)())
-{
-    return [build] { return build().SerializeAsString(); };
-}
+using norva::prototest::encoder;
+using norva::prototest::Sample;
 
 TEST(TradeSamples, EncodeParseAndReencodeIdentically)
 {
@@ -169,17 +161,9 @@ TEST(TradeSamples, EncodeParseAndReencodeIdentically)
         {"instrument", encoder(instrument)},
         {"commodity", encoder(commodity)},
     };
-    const char* dir = std::getenv("NORVA_PROTO_DUMP_DIR");
-    for (const Sample& sample : samples) {
-        SCOPED_TRACE(sample.name);
-        const std::string bytes = sample.encode();
-        ASSERT_FALSE(bytes.empty());
-        if (dir) {
-            std::ofstream out(std::string(dir) + "/" + sample.name + ".bin", std::ios::binary);
-            out << bytes;
-            ASSERT_TRUE(out.good());
-        }
-    }
+    norva::prototest::checkAndDumpSamples(samples);
+    if (HasFatalFailure())
+        return;
     tg::FutureOrderInfo back;
     ASSERT_TRUE(back.ParseFromString(order().SerializeAsString()));
     EXPECT_EQ(back.SerializeAsString(), order().SerializeAsString());

@@ -157,6 +157,16 @@ void LogLine::format(std::ostream& os) const
     }
 
     const char* file = readAt<const char*>(data + kOffsetFile);
+    // A compiler cache may hand over paths relative to the build folder ("../../x.cpp"): name the file
+    // from the repository root all the same.
+    while (file && file[0] == '.') {
+        if (file[1] == '/')
+            file += 2;
+        else if (file[1] == '.' && file[2] == '/')
+            file += 3;
+        else
+            break;
+    }
     const char* function = readAt<const char*>(data + kOffsetFunction);
     os << '[';
     os.write(t_date.m_text, static_cast<std::streamsize>(t_date.m_nSize));

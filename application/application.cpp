@@ -2,6 +2,7 @@
 
 #include <clocale>
 
+#include "bussiness/meta_types.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_type_registry.h"
 #include "common/utils/singleton_t.h"
@@ -40,6 +41,8 @@ void CApplication::init()
                                                                 system->getThreadPoolWorks());
     initLog();
     cfg::flushLoadWarnings();
+    // Until the skin start-up exists, which registers them at its end.
+    bussiness::registerMetaTypes();
     utils::InitMessageTypeRegistry();
     connect(this, &CSingleInstanceApp::messageAvailable, this, &CApplication::slotMessageAvailable);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace norva::pylon::tradecommon {
@@ -36,5 +37,7 @@ class IData
 public:
     virtual ~IData() = default;
 };
+
+using IDataPtr = std::shared_ptr<IData>;
 
 }  // namespace norva::pylon::tradecommon

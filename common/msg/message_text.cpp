@@ -98,7 +98,7 @@ bool isSecretField(const gp::FieldDescriptor* field)
     if (field->cpp_type() != gp::FieldDescriptor::CPPTYPE_STRING) {
         return code;
     }
-    return code || has("pwd") || has("password") || has("passwd") || has("passphrase") ||
+    return code || has("pwd") || has("psw") || has("password") || has("passwd") || has("passphrase") ||
            has("pass_phrase") || has("token") || has("secret");
 }
 

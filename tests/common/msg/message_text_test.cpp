@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     Names, SecretNames,
     testing::Values(SecretRow{"pwd", gp::FieldDescriptorProto::TYPE_STRING, true},
                     SecretRow{"password", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"psw", gp::FieldDescriptorProto::TYPE_STRING, true},
                     SecretRow{"old_pwd", gp::FieldDescriptorProto::TYPE_STRING, true},
                     SecretRow{"new_pwd", gp::FieldDescriptorProto::TYPE_STRING, true},
                     SecretRow{"newPassword", gp::FieldDescriptorProto::TYPE_STRING, true},

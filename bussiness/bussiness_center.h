@@ -1,0 +1,74 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+#include "bussiness/services/i_service_factory.h"
+#include "bussiness/services/login_status.h"
+
+class QTimer;
+
+namespace norva::pylon::utils {
+class CAsyTask;
+}
+namespace norva::pylon::datacenter {
+class IDataCenter;
+}
+
+namespace norva::pylon::bussiness {
+
+// The process-wide owner of the terminal's services: creates them (through the service factory),
+// wires them, hands them out and finishes the login the facade starts. Getters: any thread, each
+// a copy of the shared pointer, empty when the service does not exist. Everything else: GUI thread.
+class CBussinessCenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Without a factory the application's CServiceFactory. The constructor creates and starts the
+    // worker and creates the middle-office and cache clients.
+    explicit CBussinessCenter(std::shared_ptr<IServiceFactory> factory = nullptr);
+    ~CBussinessCenter() override;
+
+    // The process-wide center (CSingletonT); the first call on the GUI thread during start-up.
+    static CBussinessCenter* getInstance();
+
+    // Creates what is missing and wires it; a second Init after Release creates nothing twice.
+    void Init();
+    // Stops the services of a login.
+    void Release();
+
+    std::shared_ptr<datacenter::IDataCenter> getDataCenter() const;
+    std::shared_ptr<db::ISqliteCli> getSqliteCli() const;
+    std::shared_ptr<h5::IH5Helper> getH5Helper() const;
+    std::shared_ptr<zhongtai::IZhongTaiHttpClient> getZhongTaiHttpClient() const;
+    std::shared_ptr<utils::CAsyTask> getAsyTask() const;
+    // Created (no parent) on the first call.
+    std::shared_ptr<local::ILocalStorageCenter> getLocalStorageCenter();
+
+signals:
+    void sigCheckSubQuoteStatus();
+
+public slots:
+    void slotOnLoginStatus(norva::pylon::proxy::EProxyConnectionStatus status, QString description);
+    void slotCheckSubQuoteStatus();
+    void slotReSubscribeQuote();
+
+private:
+    std::shared_ptr<IServiceFactory> m_factory;
+    std::atomic<bool> m_bQuoteCliAllocated{false};
+    std::shared_ptr<utils::CAsyTask> m_asyTaskPtr;
+    // The service pointers are read from every thread: load and store them atomically.
+    std::shared_ptr<local::ILocalStorageCenter> m_localStorageCenterPtr;
+    std::shared_ptr<datacenter::IDataCenter> m_dataCenterPtr;
+    std::shared_ptr<zhongtai::IZhongTaiHttpClient> m_zhongTaiHttpCliPtr;
+    std::shared_ptr<db::ISqliteCli> m_sqliteCliPtr;
+    std::shared_ptr<h5::IH5Helper> m_h5HelperPtr;
+    QTimer* m_updateTokenTimer = nullptr;
+    std::atomic<int> m_nResubLeftCnt{10};
+};
+
+}  // namespace norva::pylon::bussiness

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "bussiness/services/logged_services.h"
+
+namespace norva::pylon::bussiness {
+
+// The application's factory: each service that exists is made for real, the others are the
+// stand-ins that log their calls.
+class CServiceFactory : public CLoggedServiceFactory
+{
+};
+
+}  // namespace norva::pylon::bussiness

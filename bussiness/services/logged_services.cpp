@@ -1,0 +1,228 @@
+#include "bussiness/services/logged_services.h"
+
+#include "common/log/norva_log.h"
+#include "quote_msg_def.pb.h"
+
+namespace norva::pylon::bussiness {
+
+namespace {
+
+constexpr const char* kNotBuilt = " (service not built yet)";
+
+}  // namespace
+
+std::shared_ptr<norva::quote::SyncInstrRsp> CLoggedSqliteCli::ReqInstruments()
+{
+    NLOG_DEBUG << "ReqInstruments" << kNotBuilt;
+    return std::make_shared<norva::quote::SyncInstrRsp>();
+}
+
+void CLoggedSqliteCli::PersistInstruments(std::shared_ptr<norva::quote::SyncInstrRsp>)
+{
+    NLOG_DEBUG << "PersistInstruments" << kNotBuilt;
+}
+
+void CLoggedSqliteCli::DeleteInstruments()
+{
+    NLOG_DEBUG << "DeleteInstruments" << kNotBuilt;
+}
+
+std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> CLoggedSqliteCli::ReqPlateSharedList(const std::string&)
+{
+    NLOG_DEBUG << "ReqPlateSharedList" << kNotBuilt;
+    return std::make_shared<norva::quote::QueryPlateSharedListMsgRsp>();
+}
+
+void CLoggedSqliteCli::PersistPlateSharedList(std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp>)
+{
+    NLOG_DEBUG << "PersistPlateSharedList" << kNotBuilt;
+}
+
+void CLoggedSqliteCli::DeletePlateSharedList()
+{
+    NLOG_DEBUG << "DeletePlateSharedList" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::StartTimers()
+{
+    NLOG_DEBUG << "StartTimers" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::StopTimers()
+{
+    NLOG_DEBUG << "StopTimers" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::StopNoticeTimer()
+{
+    NLOG_DEBUG << "StopNoticeTimer" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::SetDataCenter(std::shared_ptr<datacenter::IDataCenter>)
+{
+    NLOG_DEBUG << "SetDataCenter" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::SetUserData(std::shared_ptr<datacenter::CUserData>)
+{
+    NLOG_DEBUG << "SetUserData" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::GetAccountInfo()
+{
+    NLOG_DEBUG << "GetAccountInfo" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::GetBatchStatus()
+{
+    NLOG_DEBUG << "GetBatchStatus" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::QuereyHKlevel1Premision()
+{
+    NLOG_DEBUG << "QuereyHKlevel1Premision" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::UpdateHKMarketLevel()
+{
+    NLOG_DEBUG << "UpdateHKMarketLevel" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::QuereyDeveiceLevel()
+{
+    NLOG_DEBUG << "QuereyDeveiceLevel" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::QuereyNotice()
+{
+    NLOG_DEBUG << "QuereyNotice" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::QueryCustomCode(const std::string&)
+{
+    NLOG_DEBUG << "QueryCustomCode" << kNotBuilt;
+}
+
+int CLoggedZhongTaiHttpClient::AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo>)
+{
+    NLOG_DEBUG << "AddCustomCode" << kNotBuilt;
+    return 0;
+}
+
+int CLoggedZhongTaiHttpClient::GetErrorInfo(std::string&)
+{
+    NLOG_DEBUG << "GetErrorInfo" << kNotBuilt;
+    return 0;
+}
+
+void CLoggedZhongTaiHttpClient::DelCustomCode(std::shared_ptr<google::protobuf::Message>)
+{
+    NLOG_DEBUG << "DelCustomCode" << kNotBuilt;
+}
+
+int CLoggedZhongTaiHttpClient::DelCustomCode(const norva::common::InstrumentInfo&)
+{
+    NLOG_DEBUG << "DelCustomCode" << kNotBuilt;
+    return 0;
+}
+
+int CLoggedZhongTaiHttpClient::VerUpgrade()
+{
+    NLOG_DEBUG << "VerUpgrade" << kNotBuilt;
+    return 0;
+}
+
+void CLoggedZhongTaiHttpClient::DowloadNewVerPackage(zhongtai::DownloadProgress)
+{
+    NLOG_DEBUG << "DowloadNewVerPackage" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::StopDownload()
+{
+    NLOG_DEBUG << "StopDownload" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::DueDiligence(std::shared_ptr<google::protobuf::Message>)
+{
+    NLOG_DEBUG << "DueDiligence" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::FuturesAgreement(std::shared_ptr<google::protobuf::Message>)
+{
+    NLOG_DEBUG << "FuturesAgreement" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::UsStockIdentification(std::shared_ptr<google::protobuf::Message>)
+{
+    NLOG_DEBUG << "UsStockIdentification" << kNotBuilt;
+}
+
+int CLoggedZhongTaiHttpClient::UseHKlevel1Premision()
+{
+    NLOG_DEBUG << "UseHKlevel1Premision" << kNotBuilt;
+    return 0;
+}
+
+void CLoggedZhongTaiHttpClient::QueryBrokerList()
+{
+    NLOG_DEBUG << "QueryBrokerList" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::QueryErrorCodeList()
+{
+    NLOG_DEBUG << "QueryErrorCodeList" << kNotBuilt;
+}
+
+void CLoggedZhongTaiHttpClient::QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo>)
+{
+    NLOG_DEBUG << "QueryOptionalStockNews" << kNotBuilt;
+}
+
+int CLoggedZhongTaiHttpClient::QueryIpoCenter()
+{
+    NLOG_DEBUG << "QueryIpoCenter" << kNotBuilt;
+    return 0;
+}
+
+void CLoggedZhongTaiClient::SetUserData(std::shared_ptr<datacenter::CUserData>)
+{
+    NLOG_DEBUG << "SetUserData" << kNotBuilt;
+}
+
+void CLoggedOmsTrdClient::SetUserData(std::shared_ptr<datacenter::CUserData>)
+{
+    NLOG_DEBUG << "SetUserData" << kNotBuilt;
+}
+std::shared_ptr<zhongtai::IZhongTaiHttpClient> CLoggedServiceFactory::createZhongTaiHttpClient()
+{
+    return std::make_shared<CLoggedZhongTaiHttpClient>();
+}
+
+std::shared_ptr<db::ISqliteCli> CLoggedServiceFactory::createSqliteCli()
+{
+    return std::make_shared<CLoggedSqliteCli>();
+}
+
+std::shared_ptr<local::ILocalStorageCenter> CLoggedServiceFactory::createLocalStorageCenter()
+{
+    return std::make_shared<local::ILocalStorageCenter>();
+}
+
+std::shared_ptr<h5::IH5Helper> CLoggedServiceFactory::createH5Helper()
+{
+    return std::make_shared<h5::IH5Helper>();
+}
+
+std::shared_ptr<zhongtai::IZhongTaiClient> CLoggedServiceFactory::createZhongTaiClient(event_wrap::CEvLoop*)
+{
+    return std::make_shared<CLoggedZhongTaiClient>();
+}
+
+std::shared_ptr<oms::IOmsTrdClient> CLoggedServiceFactory::createOmsTrdClient(event_wrap::CEvLoop*,
+                                                                              const std::string& address)
+{
+    NLOG_DEBUG << "COmsTrdClient at " << address << kNotBuilt;
+    return std::make_shared<CLoggedOmsTrdClient>();
+}
+
+}  // namespace norva::pylon::bussiness

@@ -1,0 +1,86 @@
+#pragma once
+
+// Stand-ins for the services not built yet: each call is logged at DEBUG and does nothing;
+// operations with a result give 0 (an empty record for the cache reads).
+
+#include "bussiness/services/i_h5_helper.h"
+#include "bussiness/services/i_local_storage_center.h"
+#include "bussiness/services/i_oms_trd_client.h"
+#include "bussiness/services/i_service_factory.h"
+#include "bussiness/services/i_sqlite_cli.h"
+#include "bussiness/services/i_zhongtai_client.h"
+#include "bussiness/services/i_zhongtai_http_client.h"
+
+namespace norva::pylon::bussiness {
+
+class CLoggedSqliteCli : public db::ISqliteCli
+{
+public:
+    std::shared_ptr<norva::quote::SyncInstrRsp> ReqInstruments() override;
+    void PersistInstruments(std::shared_ptr<norva::quote::SyncInstrRsp> instruments) override;
+    void DeleteInstruments() override;
+    std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> ReqPlateSharedList(
+        const std::string& tableName) override;
+    void PersistPlateSharedList(std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> plates) override;
+    void DeletePlateSharedList() override;
+};
+
+class CLoggedZhongTaiHttpClient : public zhongtai::IZhongTaiHttpClient
+{
+public:
+    void StartTimers() override;
+    void StopTimers() override;
+    void StopNoticeTimer() override;
+    void SetDataCenter(std::shared_ptr<datacenter::IDataCenter> dataCenter) override;
+    void SetUserData(std::shared_ptr<datacenter::CUserData> userData) override;
+    void GetAccountInfo() override;
+    void GetBatchStatus() override;
+    void QuereyHKlevel1Premision() override;
+    void UpdateHKMarketLevel() override;
+    void QuereyDeveiceLevel() override;
+    void QuereyNotice() override;
+    void QueryCustomCode(const std::string& market) override;
+    int AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> instrument) override;
+    int GetErrorInfo(std::string& text) override;
+    void DelCustomCode(std::shared_ptr<google::protobuf::Message> record) override;
+    int DelCustomCode(const norva::common::InstrumentInfo& instrument) override;
+    int VerUpgrade() override;
+    void DowloadNewVerPackage(zhongtai::DownloadProgress progress) override;
+    void StopDownload() override;
+    void DueDiligence(std::shared_ptr<google::protobuf::Message> request) override;
+    void FuturesAgreement(std::shared_ptr<google::protobuf::Message> request) override;
+    void UsStockIdentification(std::shared_ptr<google::protobuf::Message> request) override;
+    int UseHKlevel1Premision() override;
+    void QueryBrokerList() override;
+    void QueryErrorCodeList() override;
+    void QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo> instrument) override;
+    int QueryIpoCenter() override;
+};
+
+class CLoggedZhongTaiClient : public zhongtai::IZhongTaiClient
+{
+public:
+    void SetUserData(std::shared_ptr<datacenter::CUserData> userData) override;
+};
+
+class CLoggedOmsTrdClient : public oms::IOmsTrdClient
+{
+public:
+    void SetUserData(std::shared_ptr<datacenter::CUserData> userData) override;
+};
+
+// Every service as its stand-in. The business center's factory derives from it and makes the
+// real services as they exist.
+class CLoggedServiceFactory : public IServiceFactory
+{
+public:
+    std::shared_ptr<zhongtai::IZhongTaiHttpClient> createZhongTaiHttpClient() override;
+    std::shared_ptr<db::ISqliteCli> createSqliteCli() override;
+    std::shared_ptr<local::ILocalStorageCenter> createLocalStorageCenter() override;
+    std::shared_ptr<h5::IH5Helper> createH5Helper() override;
+    std::shared_ptr<zhongtai::IZhongTaiClient> createZhongTaiClient(event_wrap::CEvLoop* loop) override;
+    std::shared_ptr<oms::IOmsTrdClient> createOmsTrdClient(event_wrap::CEvLoop* loop,
+                                                           const std::string& address) override;
+};
+
+}  // namespace norva::pylon::bussiness

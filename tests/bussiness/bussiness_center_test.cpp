@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMetaType>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+#include "bussiness/bussiness_center.h"
+#include "bussiness/meta_types.h"
+#include "bussiness/services/logged_services.h"
+#include "support/system_config_fixture.h"
+
+namespace {
+
+using namespace norva::pylon;
+
+// Counts what the center asks for, so a test sees that nothing is made twice.
+class CCountingFactory : public bussiness::CLoggedServiceFactory
+{
+public:
+    std::shared_ptr<h5::IH5Helper> createH5Helper() override
+    {
+        ++m_nH5;
+        return CLoggedServiceFactory::createH5Helper();
+    }
+    std::shared_ptr<local::ILocalStorageCenter> createLocalStorageCenter() override
+    {
+        ++m_nLocal;
+        return CLoggedServiceFactory::createLocalStorageCenter();
+    }
+    std::atomic<int> m_nH5{0};
+    std::atomic<int> m_nLocal{0};
+};
+
+class BussinessCenterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { bussiness_test::loadSystemConfig(bussiness_test::SystemConfig{}); }
+};
+
+TEST_F(BussinessCenterTest, SecondInitAfterReleaseCreatesNothingTwice)
+{
+    auto factory = std::make_shared<CCountingFactory>();
+    bussiness::CBussinessCenter center(factory);
+    EXPECT_FALSE(center.getDataCenter());
+    EXPECT_FALSE(center.getH5Helper());
+    ASSERT_TRUE(center.getSqliteCli());
+    ASSERT_TRUE(center.getZhongTaiHttpClient());
+
+    center.Init();
+    const auto dataCenter = center.getDataCenter();
+    const auto h5 = center.getH5Helper();
+    ASSERT_TRUE(dataCenter);
+    ASSERT_TRUE(h5);
+    center.Release();
+    center.Init();
+    EXPECT_EQ(center.getDataCenter(), dataCenter);
+    EXPECT_EQ(center.getH5Helper(), h5);
+    EXPECT_EQ(factory->m_nH5.load(), 1);
+
+    EXPECT_EQ(factory->m_nLocal.load(), 0);
+    const auto local = center.getLocalStorageCenter();
+    EXPECT_EQ(center.getLocalStorageCenter(), local);
+    EXPECT_EQ(factory->m_nLocal.load(), 1);
+}
+
+TEST(MetaTypesTest, EveryQueuedTypeIsKnownByItsName)
+{
+    bussiness::registerMetaTypes();
+    const char* names[] = {
+        "QSet<QString>",
+        "QVector<int>",
+        "std::string",
+        "norva::pylon::tradecommon::IDataPtr",
+        "std::shared_ptr<norva::trade_gateway::TradeMsgCarrier>",
+        "norva::pylon::data::IMessagePtr",
+        "norva::common::ProductTradeStatus",
+        "norva::ayers_gateway::RequestType",
+        "norva::quote::TradeStatusData",
+        "norva::quote::SessionType",
+        "norva::pylon::proxy::EProxyConnectionStatus",
+        "norva::pylon::bussiness::EInitAccStatus",
+    };
+    for (const char* name : names) {
+        EXPECT_NE(QMetaType::type(name), QMetaType::UnknownType) << name;
+    }
+    EXPECT_EQ(QMetaType::sizeOf(QMetaType::type("norva::pylon::proxy::EProxyConnectionStatus")), 4);
+    EXPECT_EQ(QMetaType::sizeOf(QMetaType::type("norva::pylon::bussiness::EInitAccStatus")), 4);
+    EXPECT_TRUE(QMetaType::hasRegisteredConverterFunction(
+        QMetaType::type("QSet<QString>"), qMetaTypeId<QtMetaTypePrivate::QSequentialIterableImpl>()));
+}
+
+}  // namespace

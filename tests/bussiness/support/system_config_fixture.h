@@ -1,0 +1,60 @@
+#pragma once
+
+// Writes a small system configuration into a temporary application folder and loads it into the
+// process-wide configuration, so a test picks its environment, login type and server address.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include "configure/configure_mgr.h"
+
+namespace bussiness_test {
+
+struct SystemConfig
+{
+    std::string env = "PRO";
+    std::string longinType;
+    std::string login = "http://127.0.0.1:1";
+    std::string quoteChannel = "ws://127.0.0.1:18001";
+    std::string queryQuoteChannel = "ws://127.0.0.1:18002";
+    int isShowMt5 = 1;
+    int allowPlainHttp = 0;
+};
+
+inline void ensureApplication()
+{
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char arg0[] = "bussiness_test";
+        static char* argv[] = {arg0, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+}
+
+// GUI thread, while no service reads the configuration.
+inline void loadSystemConfig(const SystemConfig& config)
+{
+    ensureApplication();
+    static QTemporaryDir s_folder;
+    QDir(s_folder.path()).mkpath("config");
+    QFile file(s_folder.path() + "/config/sys_config.xml");
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root env=\"" + config.env + "\" longinType=\"" +
+        config.longinType + "\" updatepath=\"\">\n<Systems>\n<item name=\"is_show_mt5\">" +
+        std::to_string(config.isShowMt5) + "</item>\n<item name=\"allow_plain_http\">" +
+        std::to_string(config.allowPlainHttp) + "</item>\n</Systems>\n<Environment name=\"" + config.env +
+        "\">\n<Commons>\n<item name=\"quote_channel\">" + config.quoteChannel +
+        "</item>\n<item name=\"query_quote_channel\">" + config.queryQuoteChannel +
+        "</item>\n<item name=\"future_oms_trade\">ws://127.0.0.1:18004</item>\n</Commons>\n<Urls>\n<Auth>\n"
+        "<item name=\"login\">" + config.login + "</item>\n</Auth>\n</Urls>\n</Environment>\n</Root>\n";
+    file.write(xml.c_str());
+    file.close();
+    norva::pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(s_folder.path().toStdString());
+}
+
+}  // namespace bussiness_test

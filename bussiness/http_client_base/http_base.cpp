@@ -128,6 +128,12 @@ int CHttpBase::checkError(int nRet, bool ishavedata)
         NLOG_ERR << " logic err:" << value << " m_errMsg:" << m_errMsg;
         return m_errCode;
     }
+    if (m_errCode == 0) {
+        // Neither a status nor an error came back: that is never a success.
+        m_errCode = kNoAnswer;
+        NLOG_ERR << " no answer m_errCode:" << m_errCode << " m_errMsg:" << m_errMsg;
+        return m_errCode;
+    }
     if (!ishavedata) {
         m_errMsg = GbkToUtf8(m_errMsg);
         NLOG_ERR << " Api callback err m_errCode:" << m_errCode << " m_errMsg:" << m_errMsg;

@@ -21,6 +21,7 @@ public:
     // Result codes of checkError besides the HTTP status and the server's own codes.
     static constexpr int kNotPerformed = -1;
     static constexpr int kInvalidJson = -4;
+    static constexpr int kNoAnswer = -5;  // the request ran but left neither status nor error
 
     virtual ~CHttpBase() = default;
 

@@ -29,24 +29,33 @@ namespace {
 std::mutex g_defaultsMutex;
 event_wrap::CTlsOptions g_defaultTls;
 
-const char* requestErrorText(int error)
+// The code and text of a failure that has no socket error of its own, by libevent's reason.
+std::pair<int, const char*> requestFailure(int error)
 {
     switch (error) {
         case EVREQ_HTTP_TIMEOUT:
-            return "request timed out";
+            return {kHttpErrTimedOut, "request timed out"};
         case EVREQ_HTTP_EOF:
-            return "connection closed before the response";
+            return {kHttpErrClosedEarly, "connection closed before the answer was complete"};
         case EVREQ_HTTP_INVALID_HEADER:
-            return "invalid response header";
+            return {kHttpErrBadAnswer, "invalid response header"};
         case EVREQ_HTTP_BUFFER_ERROR:
-            return "connection failed";
+            return {kHttpErrClosedEarly, "connection failed"};
         case EVREQ_HTTP_REQUEST_CANCEL:
-            return "request cancelled";
+            return {ECANCELED, "request cancelled"};
         case EVREQ_HTTP_DATA_TOO_LONG:
-            return "response too long";
+            return {kHttpErrTooLong, "answer above its size limit"};
         default:
-            return "request failed";
+            return {kHttpErrFailed, "request failed"};
     }
+}
+
+// errno is thread-wide: after a failure it often still holds what an earlier, harmless call left
+// (EINPROGRESS of the connect, EAGAIN of the last read), which says nothing of this failure.
+bool isFailureErrno(int error)
+{
+    return error != 0 && error != EINPROGRESS && error != EAGAIN && error != EWOULDBLOCK && error != EINTR &&
+           error != ENOTCONN;
 }
 
 // Everything one request owns; freed in reverse order at the end of _statrt.
@@ -84,6 +93,39 @@ struct CRequestScope
         }
     }
 
+    void describeFailure(int socketError, CHttpResponse& response)
+    {
+        SSL* ssl = m_ssl == nullptr && m_bev != nullptr ? bufferevent_openssl_get_ssl(m_bev) : nullptr;
+        const std::string verifyText = event_wrap::TlsVerifyText(ssl);
+        if (!verifyText.empty()) {
+            response.m_errors.push_back(verifyText);
+        }
+        unsigned long code = 0;
+        while (m_bev != nullptr && (code = bufferevent_get_openssl_error(m_bev))) {
+            char buffer[256];
+            ERR_error_string_n(code, buffer, sizeof(buffer));
+            response.m_errors.push_back(buffer);
+        }
+        if (!response.m_errors.empty()) {
+            response.m_nSocketError = kHttpErrTls;
+            return;
+        }
+        if (m_bev != nullptr && bufferevent_socket_get_dns_error(m_bev) != 0) {
+            response.m_nSocketError = event_wrap::kHostNotFound;
+            response.m_errors.push_back(evutil_gai_strerror(bufferevent_socket_get_dns_error(m_bev)));
+            return;
+        }
+        if (isFailureErrno(socketError) && m_nRequestError != EVREQ_HTTP_TIMEOUT &&
+            m_nRequestError != EVREQ_HTTP_DATA_TOO_LONG && m_nRequestError != EVREQ_HTTP_INVALID_HEADER) {
+            response.m_nSocketError = socketError;
+            response.m_errors.push_back(evutil_socket_error_to_string(socketError));
+            return;
+        }
+        const auto [failureCode, text] = requestFailure(m_nRequestError);
+        response.m_nSocketError = failureCode;
+        response.m_errors.push_back(text);
+    }
+
     static void OnError(evhttp_request_error error, void* arg)
     {
         auto* self = static_cast<CRequestScope*>(arg);
@@ -116,28 +158,7 @@ struct CRequestScope
             response.m_body.resize(length);
             evbuffer_copyout(input, response.m_body.data(), length);
         } else {
-            response.m_nSocketError = socketError;
-            std::string tlsText = self->m_ssl == nullptr && self->m_bev != nullptr &&
-                                          bufferevent_openssl_get_ssl(self->m_bev) != nullptr
-                                      ? event_wrap::TlsVerifyText(bufferevent_openssl_get_ssl(self->m_bev))
-                                      : std::string();
-            if (!tlsText.empty()) {
-                response.m_errors.push_back(tlsText);
-            }
-            unsigned long code = 0;
-            while (self->m_bev != nullptr && (code = bufferevent_get_openssl_error(self->m_bev))) {
-                char buffer[256];
-                ERR_error_string_n(code, buffer, sizeof(buffer));
-                response.m_errors.push_back(buffer);
-            }
-            if (self->m_bev != nullptr && bufferevent_socket_get_dns_error(self->m_bev) != 0) {
-                response.m_nSocketError = event_wrap::kHostNotFound;
-                response.m_errors.push_back(
-                    evutil_gai_strerror(bufferevent_socket_get_dns_error(self->m_bev)));
-            }
-            if (response.m_nSocketError == 0 && self->m_nRequestError >= 0) {
-                response.m_errors.push_back(requestErrorText(self->m_nRequestError));
-            }
+            self->describeFailure(socketError, response);
         }
         (*self->m_done)(response);
         event_base_loopexit(self->m_base, nullptr);

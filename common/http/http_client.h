@@ -5,6 +5,8 @@
 // A CHttpClient serves one request at a time on the calling thread; any number of threads may
 // run their own clients at once.
 
+#include <cerrno>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,9 +17,18 @@
 
 namespace norva::pylon::http {
 
-// (body, code, text): the status code and status line of a response, or (empty, socket error
-// number, reason) when there was none.
+// (body, code, text): the status code and status line of a response, or (empty, error code,
+// reason) when there was none. The code of a failure is never 0: the socket error number when
+// the failure has one, else one of the codes below.
 using HttpCallback = std::function<void(std::string, int, std::string)>;
+
+// Codes of failures that bring no socket error of their own (errno values of the same meaning).
+constexpr int kHttpErrTls = EPROTO;            // the TLS handshake or the certificate failed
+constexpr int kHttpErrTimedOut = ETIMEDOUT;    // the request's deadline passed
+constexpr int kHttpErrClosedEarly = ECONNRESET;  // the link ended before the answer was whole
+constexpr int kHttpErrBadAnswer = EBADMSG;     // a malformed answer
+constexpr int kHttpErrTooLong = EMSGSIZE;      // header or body above its limit
+constexpr int kHttpErrFailed = EIO;            // any other failure
 
 // libevent's request types as the callers pass them.
 enum HttpMethod

@@ -1,6 +1,10 @@
 #include "bussiness/http_client_base/http_base.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include "peers/peer_process.h"
+#include "peers/test_certs.h"
 
 using norva::pylon::http::CHttpBase;
 using norva::pylon::http::GbkToUtf8;
@@ -63,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"watchListNoMsg", 0, 400, "Bad", R"({"code":5})", true, 400, "Bad"},
         CheckRow{"watchListNotJson", 0, 400, "Bad", "oops", true, -4, ""},
         CheckRow{"watchListCodeText", 0, 400, "Bad", R"({"code":"x","msg":"m"})", true, -4, "m"},
-        CheckRow{"refused", 0, 111, "Connection refused", "", false, 111, "Connection refused"}),
+        CheckRow{"refused", 0, 111, "Connection refused", "", false, 111, "Connection refused"},
+        CheckRow{"noAnswer", 0, 0, "", "", false, -5, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GbkToUtf8, ConvertsGbkAndKeepsUtf8AndAscii)
@@ -73,3 +78,41 @@ TEST(GbkToUtf8, ConvertsGbkAndKeepsUtf8AndAscii)
     EXPECT_EQ(GbkToUtf8("已超时"), "已超时");
     EXPECT_EQ(GbkToUtf8(""), "");
 }
+
+struct TlsRow
+{
+    const char* name;
+    const char* cert;
+};
+
+class CheckErrorOverTls : public ::testing::TestWithParam<TlsRow>
+{
+protected:
+    static void SetUpTestSuite() { signal(SIGPIPE, SIG_IGN); }
+    norva::test::CTestCerts m_certs;
+};
+
+// The whole path of a JSON call: a certificate the client refuses is never a success.
+TEST_P(CheckErrorOverTls, RefusedCertificateIsAFailure)
+{
+    ASSERT_TRUE(m_certs.ok());
+    norva::test::CPeerProcess peer("http_peer.js",
+                                   {m_certs.certFile(GetParam().cert), m_certs.keyFile(GetParam().cert)});
+    ASSERT_GT(peer.port(), 0);
+    CTestApi api;
+    norva::pylon::http::CHttpClient client;
+    client.SetTlsOptions({m_certs.caFile()});
+    testing::internal::CaptureStderr();
+    const bool notPerformed = client.Start("https://localhost:" + std::to_string(peer.port()) + "/json",
+                                           api.storingCallback(), norva::pylon::http::HTTP_GET);
+    testing::internal::GetCapturedStderr();
+    const int result = api.checkError(notPerformed ? 1 : 0);
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(result, norva::pylon::http::kHttpErrTls);
+    EXPECT_NE(api.errMsg().find("certificate verify failed"), std::string::npos) << api.errMsg();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CheckErrorOverTls,
+                         ::testing::Values(TlsRow{"expired", "expired"}, TlsRow{"wrongHost", "other"},
+                                           TlsRow{"selfSigned", "selfsigned"}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -186,6 +186,23 @@ TEST_F(HttpClientTest, HostThatDoesNotResolveGivesHostNotFound)
     EXPECT_EQ(o.code, 11001);
 }
 
+// errno after a cut answer still holds an earlier call's EINPROGRESS or EAGAIN; the failure must
+// name its own cause.
+TEST_F(HttpClientTest, TruncatedBodyNamesTheEarlyClose)
+{
+    CPeerProcess peer("hostile_peer.js", {"truncated"});
+    CHttpClient client;
+    Outcome o;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(client.Start("http://127.0.0.1:" + std::to_string(peer.port()) + "/", store(o),
+                              norva::pylon::http::HTTP_GET));
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(o.called);
+    EXPECT_TRUE(o.body.empty());
+    EXPECT_EQ(o.code, norva::pylon::http::kHttpErrClosedEarly);
+    EXPECT_EQ(o.text, "connection closed before the answer was complete");
+}
+
 class HttpsTest : public HttpClientTest
 {
 protected:
@@ -231,13 +248,15 @@ TEST_P(HttpsRefused, FailsTheRequest)
     testing::internal::GetCapturedStderr();
     ASSERT_TRUE(o.called);
     EXPECT_TRUE(o.body.empty());
-    EXPECT_NE(o.code, 200);
+    EXPECT_EQ(o.code, norva::pylon::http::kHttpErrTls);
     EXPECT_NE(o.text.find("certificate verify failed"), std::string::npos) << o.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HttpsRefused,
                          ::testing::Values(TlsFailRow{"wrongName", "other", true},
-                                           TlsFailRow{"unknownCa", "localhost", false}),
+                                           TlsFailRow{"unknownCa", "localhost", false},
+                                           TlsFailRow{"expired", "expired", true},
+                                           TlsFailRow{"selfSigned", "selfsigned", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpsTest, TlsSetUpFailureIsAFailedRequestWithItsText)

@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cstring>
+#include <mutex>
+#include <shared_mutex>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -74,98 +76,145 @@ std::string GbkToUtf8(const std::string& text)
 
 HttpCallback CHttpBase::storingCallback()
 {
-    return [this](std::string body, int code, std::string text) {
-        m_rsp = std::move(body);
-        m_errCode = code;
-        m_errMsg = std::move(text);
+    // Bound to the record of the thread that makes the request; the client calls back on it.
+    CHttpCallResult& record = callResult();
+    return [&record](std::string body, int code, std::string text) {
+        record.m_rsp = std::move(body);
+        record.m_errCode = code;
+        record.m_errMsg = std::move(text);
     };
+}
+
+CHttpCallResult& CHttpBase::callResult()
+{
+    std::lock_guard<std::mutex> lock(m_resultMutex);
+    // Node-based map: a record stays where it is while other threads add theirs.
+    return m_results[std::this_thread::get_id()];
+}
+
+CHttpCallResult CHttpBase::callResultCopy() const
+{
+    std::lock_guard<std::mutex> lock(m_resultMutex);
+    auto found = m_results.find(std::this_thread::get_id());
+    return found != m_results.end() ? found->second : CHttpCallResult();
 }
 
 int CHttpBase::checkError(int nRet, bool ishavedata)
 {
-    const auto tableText = [this](int code) {
-        auto found = m_errTextMap.find(code);
-        return found != m_errTextMap.end() ? found->second : std::string();
-    };
+    return checkResult(callResult(), nRet, ishavedata);
+}
+
+std::string CHttpBase::rsp() const
+{
+    return callResultCopy().m_rsp;
+}
+
+int CHttpBase::errCode() const
+{
+    return callResultCopy().m_errCode;
+}
+
+std::string CHttpBase::errMsg() const
+{
+    return callResultCopy().m_errMsg;
+}
+
+std::string CHttpBase::errorText(int code) const
+{
+    std::shared_lock<std::shared_mutex> lock(m_textMutex);
+    auto found = m_errTextMap.find(code);
+    return found != m_errTextMap.end() ? found->second : std::string();
+}
+
+void CHttpBase::setErrorTexts(std::unordered_map<int, std::string> texts)
+{
+    std::unique_lock<std::shared_mutex> lock(m_textMutex);
+    m_errTextMap = std::move(texts);
+}
+
+int CHttpBase::checkResult(CHttpCallResult& r, int nRet, bool ishavedata) const
+{
+    const auto tableText = [this](int code) { return errorText(code); };
     if (nRet != 0) {
-        m_errMsg = GbkToUtf8(m_errMsg);
-        m_errCode = kNotPerformed;
-        NLOG_ERR << " Api call err nRet:" << nRet << " m_errCode:" << m_errCode << " m_errMsg:" << m_errMsg;
-        return m_errCode;
+        r.m_errMsg = GbkToUtf8(r.m_errMsg);
+        r.m_errCode = kNotPerformed;
+        NLOG_ERR << " Api call err nRet:" << nRet << " m_errCode:" << r.m_errCode
+                 << " m_errMsg:" << r.m_errMsg;
+        return r.m_errCode;
     }
-    if (m_errCode == 200) {
-        const nlohmann::json body = nlohmann::json::parse(m_rsp, nullptr, false);
+    if (r.m_errCode == 200) {
+        const nlohmann::json body = nlohmann::json::parse(r.m_rsp, nullptr, false);
         if (body.is_discarded()) {
-            m_errCode = kInvalidJson;
-            m_errMsg = tableText(kInvalidJson);
+            r.m_errCode = kInvalidJson;
+            r.m_errMsg = tableText(kInvalidJson);
             NLOG_ERR << " rsp invalid json"
-                     << " m_errMsg:" << m_errMsg;
-            return m_errCode;
+                     << " m_errMsg:" << r.m_errMsg;
+            return r.m_errCode;
         }
         const nlohmann::json code =
             body.is_object() && body.contains("code") ? body["code"] : nlohmann::json();
         if (isEmptyValue(code)) {
-            NLOG_ERR << " m_errCode:" << 200 << " m_errMsg:" << m_errMsg;
-            m_errCode = 0;
-            return m_errCode;
+            NLOG_ERR << " m_errCode:" << 200 << " m_errMsg:" << r.m_errMsg;
+            r.m_errCode = 0;
+            return r.m_errCode;
         }
         if (!code.is_number_integer()) {
-            m_errCode = kInvalidJson;
-            m_errMsg = tableText(kInvalidJson);
+            r.m_errCode = kInvalidJson;
+            r.m_errMsg = tableText(kInvalidJson);
             NLOG_ERR << " rsp code is not a number"
-                     << " m_errMsg:" << m_errMsg;
-            return m_errCode;
+                     << " m_errMsg:" << r.m_errMsg;
+            return r.m_errCode;
         }
         const int value = code.get<int>();
         if (value == 200) {
-            m_errCode = 0;
-            m_errMsg = tableText(0);
-            NLOG_ERR << " m_errCode:" << 0 << " m_errMsg:" << m_errMsg;
-            return m_errCode;
+            r.m_errCode = 0;
+            r.m_errMsg = tableText(0);
+            NLOG_ERR << " m_errCode:" << 0 << " m_errMsg:" << r.m_errMsg;
+            return r.m_errCode;
         }
-        m_errCode = value;
-        m_errMsg = tableText(value);
-        NLOG_ERR << " logic err:" << value << " m_errMsg:" << m_errMsg;
-        return m_errCode;
+        r.m_errCode = value;
+        r.m_errMsg = tableText(value);
+        NLOG_ERR << " logic err:" << value << " m_errMsg:" << r.m_errMsg;
+        return r.m_errCode;
     }
-    if (m_errCode == 0) {
+    if (r.m_errCode == 0) {
         // Neither a status nor an error came back: that is never a success.
-        m_errCode = kNoAnswer;
-        NLOG_ERR << " no answer m_errCode:" << m_errCode << " m_errMsg:" << m_errMsg;
-        return m_errCode;
+        r.m_errCode = kNoAnswer;
+        NLOG_ERR << " no answer m_errCode:" << r.m_errCode << " m_errMsg:" << r.m_errMsg;
+        return r.m_errCode;
     }
     if (!ishavedata) {
-        m_errMsg = GbkToUtf8(m_errMsg);
-        NLOG_ERR << " Api callback err m_errCode:" << m_errCode << " m_errMsg:" << m_errMsg;
-        qDebug() << " Api callback err m_errCode:" << m_errCode
-                 << " m_errMsg:" << QString::fromStdString(m_errMsg);
-        return m_errCode;
+        r.m_errMsg = GbkToUtf8(r.m_errMsg);
+        NLOG_ERR << " Api callback err m_errCode:" << r.m_errCode << " m_errMsg:" << r.m_errMsg;
+        qDebug() << " Api callback err m_errCode:" << r.m_errCode
+                 << " m_errMsg:" << QString::fromStdString(r.m_errMsg);
+        return r.m_errCode;
     }
-    const nlohmann::json body = nlohmann::json::parse(m_rsp, nullptr, false);
+    const nlohmann::json body = nlohmann::json::parse(r.m_rsp, nullptr, false);
     if (body.is_discarded()) {
-        m_errCode = kInvalidJson;
-        m_errMsg = tableText(kInvalidJson);
+        r.m_errCode = kInvalidJson;
+        r.m_errMsg = tableText(kInvalidJson);
         NLOG_ERR << " ishavedata rsp invalid json";
-        return m_errCode;
+        return r.m_errCode;
     }
     const nlohmann::json msg = body.is_object() && body.contains("msg") ? body["msg"] : nlohmann::json();
     if (isEmptyValue(msg) || !msg.is_string()) {
-        return m_errCode;
+        return r.m_errCode;
     }
-    m_errMsg = msg.get<std::string>();
+    r.m_errMsg = msg.get<std::string>();
     if (body.contains("code") && !body["code"].is_null()) {
         if (!body["code"].is_number_integer()) {
-            m_errCode = kInvalidJson;
+            r.m_errCode = kInvalidJson;
             NLOG_ERR << " ishavedata code is not a number";
-            return m_errCode;
+            return r.m_errCode;
         }
-        m_errCode = body["code"].get<int>();
+        r.m_errCode = body["code"].get<int>();
     }
-    NLOG_ERR << " ishavedata m_errCode:" << m_errCode << " ishavedata m_errMsg:" << m_errMsg;
-    if (m_errCode != 20210101) {
-        m_errMsg = QCoreApplication::translate("CHttpBase", "添加自选失败，参数错误").toStdString();
+    NLOG_ERR << " ishavedata m_errCode:" << r.m_errCode << " ishavedata m_errMsg:" << r.m_errMsg;
+    if (r.m_errCode != 20210101) {
+        r.m_errMsg = QCoreApplication::translate("CHttpBase", "添加自选失败，参数错误").toStdString();
     }
-    return m_errCode;
+    return r.m_errCode;
 }
 
 }  // namespace norva::pylon::http

@@ -1,10 +1,13 @@
 #pragma once
 
-// The base of the JSON API clients: the result of the last call and the common check that turns
-// the HTTP status and the JSON "code" and "msg" into one result code. No lock: calls on one
-// client object must not overlap.
+// The base of the JSON API clients: the result of each thread's last call and the common check
+// that turns the HTTP status and the JSON "code" and "msg" into one result code. Every thread has
+// its own result record, so calls made at the same time on several threads never mix.
 
+#include <mutex>
+#include <shared_mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "common/http/http_client.h"
@@ -14,6 +17,14 @@ namespace norva::pylon::http {
 // GBK server texts to UTF-8; text that already is valid UTF-8 comes back unchanged. The
 // conversion stops at the first invalid GBK sequence.
 std::string GbkToUtf8(const std::string& text);
+
+// The reply and error state of one call.
+struct CHttpCallResult
+{
+    std::string m_rsp;
+    int m_errCode = 0;
+    std::string m_errMsg;
+};
 
 class CHttpBase
 {
@@ -25,22 +36,36 @@ public:
 
     virtual ~CHttpBase() = default;
 
-    // nRet: the result of CHttpClient::Start. ishavedata: read "msg" and "code" from the body of
-    // a non-200 answer. Returns the final m_errCode (0 = success); never throws.
+    // The check over one record. nRet: the result of CHttpClient::Start. ishavedata: read "msg"
+    // and "code" from the body of a non-200 answer. Returns the final m_errCode (0 = success);
+    // never throws. Any thread.
+    int checkResult(CHttpCallResult& result, int nRet, bool ishavedata) const;
+    // The same over the calling thread's record.
     int checkError(int nRet, bool ishavedata = false);
 
-    // A response callback that stores the three values into this object.
+    // A response callback that stores the three values into the calling thread's record.
     HttpCallback storingCallback();
 
-    const std::string& rsp() const { return m_rsp; }
-    int errCode() const { return m_errCode; }
-    const std::string& errMsg() const { return m_errMsg; }
+    // The calling thread's record.
+    std::string rsp() const;
+    int errCode() const;
+    std::string errMsg() const;
+
+    // Any thread. The error table's text of code, "" without a row.
+    std::string errorText(int code) const;
 
 protected:
+    // The calling thread's record; only that thread uses it.
+    CHttpCallResult& callResult();
+    CHttpCallResult callResultCopy() const;
+    // Replaces the error table. Any thread.
+    void setErrorTexts(std::unordered_map<int, std::string> texts);
+
+private:
+    mutable std::shared_mutex m_textMutex;
     std::unordered_map<int, std::string> m_errTextMap;
-    std::string m_rsp;
-    int m_errCode = 0;
-    std::string m_errMsg;
+    mutable std::mutex m_resultMutex;
+    std::unordered_map<std::thread::id, CHttpCallResult> m_results;
 };
 
 }  // namespace norva::pylon::http

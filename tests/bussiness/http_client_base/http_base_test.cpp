@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <thread>
+
 #include "peers/peer_process.h"
 #include "peers/test_certs.h"
 
@@ -116,3 +118,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, CheckErrorOverTls,
                          ::testing::Values(TlsRow{"expired", "expired"}, TlsRow{"wrongHost", "other"},
                                            TlsRow{"selfSigned", "selfsigned"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CheckError, EachThreadKeepsItsOwnCall)
+{
+    CTestApi api;
+    api.answer(R"({"code":1001})", 200, "OK");
+    std::thread other([&api] {
+        // A call on another thread starts with an empty record and leaves this one alone.
+        EXPECT_EQ(api.errCode(), 0);
+        api.answer("", 502, "Bad Gateway");
+        EXPECT_EQ(api.checkError(0), 502);
+        EXPECT_EQ(api.errMsg(), "Bad Gateway");
+    });
+    other.join();
+    EXPECT_EQ(api.rsp(), R"({"code":1001})");
+    EXPECT_EQ(api.checkError(0), 1001);
+    EXPECT_EQ(api.errCode(), 1001);
+}

@@ -127,12 +127,8 @@ void CBussinessCenter::slotOnLoginStatus(proxy::EProxyConnectionStatus status, Q
     NLOG_INFO << " status:" << static_cast<int>(status) << " description:" << description.toStdString();
 }
 
-void CBussinessCenter::slotCheckSubQuoteStatus()
-{
-}
+void CBussinessCenter::slotCheckSubQuoteStatus() {}
 
-void CBussinessCenter::slotReSubscribeQuote()
-{
-}
+void CBussinessCenter::slotReSubscribeQuote() {}
 
 }  // namespace norva::pylon::bussiness

@@ -25,6 +25,7 @@ const CSystemConfigureItem::IntKey CSystemConfigureItem::s_intKeys[] = {
     {"trade_spread_price", &CSystemConfigureItem::trade_spread_price},
     {"trade_stock_max_count", &CSystemConfigureItem::trade_stock_max_count},
     {"exit_pc_time", &CSystemConfigureItem::exit_pc_time},
+    {"allow_plain_http", &CSystemConfigureItem::allow_plain_http},
 };
 
 const CSystemConfigureItem::TextKey CSystemConfigureItem::s_textKeys[] = {

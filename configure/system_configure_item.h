@@ -34,6 +34,8 @@ public:
     int getTradeSpreadPrice() const { return trade_spread_price; }
     int getTradeStockMaxCount() const { return trade_stock_max_count; }
     int getExitPcTime() const { return exit_pc_time; }
+    // Development only: plain http/ws links to hosts that are not loopback.
+    bool getAllowPlainHttp() const { return allow_plain_http != 0; }
     bool getInternalCode() const { return internal_code; }
     bool getShowInternalCode() const { return show_internal_code; }
     bool getKlineBudian() const { return kline_budian; }
@@ -125,6 +127,7 @@ private:
     std::int32_t trade_spread_price = 10;
     std::int32_t trade_stock_max_count = 999999999;
     std::int32_t exit_pc_time = 0;
+    std::int32_t allow_plain_http = 0;
     bool internal_code = false;
     bool show_internal_code = true;
     bool kline_budian = false;

@@ -27,7 +27,8 @@ void CLoggedSqliteCli::DeleteInstruments()
     NLOG_DEBUG << "DeleteInstruments" << kNotBuilt;
 }
 
-std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> CLoggedSqliteCli::ReqPlateSharedList(const std::string&)
+std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> CLoggedSqliteCli::ReqPlateSharedList(
+    const std::string&)
 {
     NLOG_DEBUG << "ReqPlateSharedList" << kNotBuilt;
     return std::make_shared<norva::quote::QueryPlateSharedListMsgRsp>();

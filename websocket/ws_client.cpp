@@ -2,18 +2,23 @@
 
 #include <event2/buffer.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/log/norva_log.h"
 
 namespace norva::wsutils {
 
-CWsClient::CWsClient(event_wrap::CEvLoop* loop) : m_pLoop(loop) {}
+CWsClient::CWsClient(event_wrap::CEvLoop* loop) : m_pAlive(std::make_shared<bool>(true)), m_pLoop(loop) {}
 
 CWsClient::~CWsClient()
 {
     if (m_client) {
         m_client->Close();
+    }
+    // On the loop thread, so a delayed task of ours either ran already or sees us gone.
+    if (m_pLoop != nullptr) {
+        m_pLoop->RunInLoopSync([this] { m_pAlive.reset(); });
     }
 }
 
@@ -53,6 +58,8 @@ std::string CWsClient::openingText()
 {
     // A fresh key for every link; the answer must carry its derived value.
     m_bLinkEnding = false;
+    ++m_nLinkSerial;
+    armUpgradeTimer();
     const std::string key = NewWsClientKey();
     m_expectedAccept = WsAcceptValue(key);
     char fixed[2048];
@@ -67,8 +74,44 @@ std::string CWsClient::openingText()
     return std::string(fixed) + m_extraHeaders + "\r\n";
 }
 
+void CWsClient::armUpgradeTimer()
+{
+    if (m_nUpgradeTimeoutMs <= 0 || m_pLoop == nullptr) {
+        return;
+    }
+    // Owners send heartbeats only after the upgrade: a server that never answers would leave
+    // this link up and useless for ever.
+    std::weak_ptr<bool> alive = m_pAlive;
+    const uint64_t link = m_nLinkSerial;
+    m_pLoop->RunInLoop(
+        [this, alive, link] {
+            if (alive.expired() || link != m_nLinkSerial || m_bHandshakeComplete) {
+                return;
+            }
+            dropLink("no upgrade answer within " + std::to_string(m_nUpgradeTimeoutMs) + " ms", false);
+        },
+        m_nUpgradeTimeoutMs);
+}
+
+void CWsClient::dropLink(const std::string& reason, bool flushFirst)
+{
+    if (m_bLinkEnding) {
+        return;
+    }
+    NLOG_ERR << " drop link: " << reason << " " << m_addr;
+    m_bLinkEnding = true;
+    m_bHandshakeComplete = false;  // nothing more goes out on this link
+    if (m_linkDroppedCallback) {
+        m_linkDroppedCallback(reason);
+    }
+    if (m_client) {
+        m_client->DropLink(flushFirst);
+    }
+}
+
 void CWsClient::notifyDisconnect()
 {
+    ++m_nLinkSerial;
     // Bytes of a frame cut by the loss must not precede the next link's first frame.
     m_proto.Reset(0);
     m_handshakeBytes.clear();
@@ -106,47 +149,49 @@ void CWsClient::OnReadDone(evbuffer* readBuffer)
 
 void CWsClient::onHandshakeBytes(const char* data, size_t length)
 {
-    m_handshakeBytes.append(data, length);
-    std::string statusLine;
-    std::unordered_map<std::string, std::string> headers;
-    const size_t blockLength = ParseWsHandshakePkg(m_handshakeBytes, statusLine, headers);
-    if (blockLength == 0 && m_handshakeBytes.find("\r\n\r\n") == std::string::npos) {
+    // Only the new bytes are searched, and the answer never grows past its cap.
+    const size_t before = m_handshakeBytes.size();
+    const size_t take = std::min(length, kMaxUpgradeAnswer - before);
+    m_handshakeBytes.append(data, take);
+    const size_t end = m_handshakeBytes.find("\r\n\r\n", before >= 3 ? before - 3 : 0);
+    if (end == std::string::npos) {
+        if (m_handshakeBytes.size() >= kMaxUpgradeAnswer) {
+            m_handshakeBytes.clear();
+            dropLink("upgrade answer above " + std::to_string(kMaxUpgradeAnswer) + " bytes", false);
+        }
         return;  // the answer goes on in the next read
     }
+    const size_t blockEnd = end + 4;
+    std::string statusLine;
+    std::unordered_map<std::string, std::string> headers;
+    const size_t blockLength = ParseWsHandshakePkg(m_handshakeBytes.substr(0, blockEnd), statusLine, headers);
     if (blockLength != 0 && IsWsHandshakeAccepted(statusLine, headers, m_expectedAccept)) {
         std::string rest = m_handshakeBytes.substr(blockLength);
+        rest.append(data + take, length - take);
         m_handshakeBytes.clear();
         m_bHandshakeComplete = true;
         if (m_connectedCallback) {
             m_connectedCallback();
         }
-        if (!rest.empty()) {
+        if (!rest.empty() && !m_bLinkEnding) {
             parseFrames(rest.data(), rest.size());
         }
         return;
     }
-    NLOG_ERR << "Error http hand shake:" << statusLine << " length " << m_handshakeBytes.size();
+    NLOG_ERR << "Error http hand shake:" << statusLine << " length " << blockEnd;
     m_handshakeBytes.clear();
     // A refused upgrade leaves nothing usable on this link; the reconnect cycle takes over.
-    m_bLinkEnding = true;
-    if (m_client) {
-        m_client->DropLink();
-    }
+    dropLink("upgrade refused", false);
 }
 
 void CWsClient::parseFrames(const char* data, size_t length)
 {
     const int result = m_proto.ParseMsg(0, data, length);
-    if (result == CWsProto::kRefused) {
+    if (result == CWsProto::kRefused || result == CWsProto::kTooLong) {
+        // The rest of the stream cannot be read in step any more.
         NLOG_ERR << "Parse websocket msg failed:"
                  << " length " << length;
-    } else if (result == CWsProto::kTooLong) {
-        NLOG_ERR << "Parse websocket msg failed:"
-                 << " frame too long, dropping the link";
-        m_bLinkEnding = true;
-        if (m_client) {
-            m_client->DropLink();
-        }
+        dropLink(result == CWsProto::kRefused ? "refused frame" : "frame or message above the cap", false);
     }
 }
 
@@ -175,19 +220,48 @@ void CWsClient::onControl(int64_t /*connId*/, EN_OP_CODE opcode, std::string&& p
     }
 }
 
+void CWsClient::dropForOutput()
+{
+    const std::string reason = "output above " + std::to_string(m_nMaxOutputBytes) + " bytes";
+    if (m_pLoop->IsInLoopThread()) {
+        dropLink(reason, false);
+        return;
+    }
+    std::weak_ptr<bool> alive = m_pAlive;
+    m_pLoop->RunInLoop([this, alive, reason] {
+        if (!alive.expired()) {
+            dropLink(reason, false);
+        }
+    });
+}
+
 bool CWsClient::writeFrames(const std::string& message, EN_OP_CODE opcode)
 {
     if (!m_client) {
         return false;
     }
     const std::vector<std::string> frames = CWsProto::BuildWsFrame(message, opcode, kMaxFramePayload);
-    std::lock_guard<std::mutex> lock(m_sendMutex);
+    size_t total = 0;
     for (const std::string& frame : frames) {
-        if (!m_client->Write(frame.data(), frame.size())) {
-            return false;
-        }
+        total += frame.size();
     }
-    return true;
+    {
+        std::lock_guard<std::mutex> lock(m_sendMutex);
+        const size_t pending = m_client->pendingOutput();
+        if (pending + total <= m_nMaxOutputBytes) {
+            for (const std::string& frame : frames) {
+                if (!m_client->Write(frame.data(), frame.size())) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        NLOG_ERR << " send refused: " << pending << " bytes not yet sent, " << total << " more above "
+                 << m_nMaxOutputBytes << " " << m_addr;
+    }
+    // The peer does not read: nothing sent on this link can be answered in time.
+    dropForOutput();
+    return false;
 }
 
 int CWsClient::Send(const std::string& message, EN_OP_CODE opcode)

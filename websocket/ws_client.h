@@ -22,6 +22,10 @@ class CWsClient
 {
 public:
     static constexpr size_t kMaxFramePayload = 1048576;
+    // The most bytes an upgrade answer may take before its empty line.
+    static constexpr size_t kMaxUpgradeAnswer = 16 * 1024;
+    static constexpr int kDefaultUpgradeTimeoutMs = 10000;
+    static constexpr size_t kDefaultMaxOutputBytes = 16 * 1024 * 1024;
 
     explicit CWsClient(event_wrap::CEvLoop* loop);
     ~CWsClient();
@@ -33,17 +37,26 @@ public:
     norva_function_wrap<void()> m_connectedCallback;
     norva_function_wrap<void()> m_disconnectCallback;
     norva_function_wrap<void(std::string&&, EN_OP_CODE)> m_recvCallback;
+    // The client itself ends a link (refused upgrade or frame, a time-out, output above its
+    // limit), with the reason; the disconnect callback follows. Nothing sent on that link will
+    // be answered. Loop thread.
+    norva_function_wrap<void(const std::string&)> m_linkDroppedCallback;
 
     // Owner thread, before Init. TLS settings of "wss://" and the cap on a frame's declared length.
     void SetTlsOptions(const event_wrap::CTlsOptions& options) { m_tlsOptions = options; }
     void SetMaxFrameLength(uint64_t length) { m_proto.SetMaxFrameLength(length); }
+    // Owner thread, before Init. How long a link may wait for its upgrade answer, in ms.
+    void SetUpgradeTimeoutMs(int ms) { m_nUpgradeTimeoutMs = ms; }
+    // Owner thread, before Init. The most bytes written but not yet sent; a Send above it fails
+    // and ends the link (a peer that does not read).
+    void SetMaxOutputBytes(size_t bytes) { m_nMaxOutputBytes = bytes; }
 
     // Owner thread, once. addr is a host, or "ws://host" / "wss://host". Returns 0.
     int Init(const std::string& addr, int port, const std::map<std::string, std::string>& headers,
              int reconnectSeconds);
 
     // Any thread. Cuts the message into frames and writes them in order; -1 when the link is not
-    // upgraded (nothing is written), else 0.
+    // upgraded or the output would pass its limit (nothing is written), else 0.
     int Send(const std::string& message, EN_OP_CODE opcode = OP_BINARY);
 
     // Any thread.
@@ -62,6 +75,11 @@ public:
 
 private:
     void onControl(int64_t connId, EN_OP_CODE opcode, std::string&& payload);
+    // Loop thread. Ends the current link for reason; flushFirst lets a last frame go out.
+    void dropLink(const std::string& reason, bool flushFirst);
+    void armUpgradeTimer();
+    // Any thread. Ends the link whose output passed its limit.
+    void dropForOutput();
     void onHandshakeBytes(const char* data, size_t length);
     void parseFrames(const char* data, size_t length);
     bool writeFrames(const std::string& message, EN_OP_CODE opcode);
@@ -73,6 +91,10 @@ private:
     std::string m_extraHeaders;
     std::string m_expectedAccept;
     std::string m_handshakeBytes;
+    int m_nUpgradeTimeoutMs = kDefaultUpgradeTimeoutMs;
+    size_t m_nMaxOutputBytes = kDefaultMaxOutputBytes;
+    uint64_t m_nLinkSerial = 0;          // loop thread: counts links, so a late timer knows its own
+    std::shared_ptr<bool> m_pAlive;      // reset on the loop thread by the destructor
     std::shared_ptr<event_wrap::Client<CWsClient>> m_client;
     event_wrap::CEvLoop* m_pLoop;
     CWsProto m_proto;

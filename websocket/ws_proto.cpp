@@ -4,6 +4,8 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -35,6 +37,16 @@ void unmask(char* payload, size_t length, const unsigned char* key)
     for (size_t i = 0; i < length; ++i) {
         payload[i] = static_cast<char>(payload[i] ^ key[i & 3]);
     }
+}
+
+const std::string* findHeader(const std::unordered_map<std::string, std::string>& headers, const char* name)
+{
+    for (const auto& [key, value] : headers) {
+        if (strcasecmp(key.c_str(), name) == 0) {
+            return &value;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -99,16 +111,17 @@ bool IsWsHandshakeAccepted(const std::string& statusLine,
     if (statusLine.find("HTTP") == std::string::npos || statusLine.find("101") == std::string::npos) {
         return false;
     }
-    auto connection = headers.find("Connection");
-    if (connection == headers.end() || (connection->second != "Upgrade" && connection->second != "upgrade")) {
+    // Names and these two values compare without case (RFC 6455 4.1, RFC 7230 3.2).
+    const std::string* connection = findHeader(headers, "Connection");
+    if (connection == nullptr || strcasecmp(connection->c_str(), "Upgrade") != 0) {
         return false;
     }
-    auto upgrade = headers.find("Upgrade");
-    if (upgrade == headers.end() || upgrade->second != "websocket") {
+    const std::string* upgrade = findHeader(headers, "Upgrade");
+    if (upgrade == nullptr || strcasecmp(upgrade->c_str(), "websocket") != 0) {
         return false;
     }
-    auto accept = headers.find("Sec-WebSocket-Accept");
-    return accept != headers.end() && !expectedAccept.empty() && accept->second == expectedAccept;
+    const std::string* accept = findHeader(headers, "Sec-WebSocket-Accept");
+    return accept != nullptr && !expectedAccept.empty() && *accept == expectedAccept;
 }
 
 CWsProto::CWsProto() : m_acceptedOpcodes{0, 1, 2, 8, 9, 10}
@@ -159,7 +172,7 @@ size_t CWsProto::bufferedBytes(int64_t connId) const
     return found->second.m_recv.size() + found->second.m_message.size();
 }
 
-size_t CWsProto::frameBytesNeeded(const std::string& bytes) const
+size_t CWsProto::frameBytesNeeded(const std::string& bytes, size_t messageBytes) const
 {
     if (bytes.size() < 2) {
         return 2;
@@ -179,7 +192,9 @@ size_t CWsProto::frameBytesNeeded(const std::string& bytes) const
             length = (length << 8) | b[i];
         }
     }
-    if (length > m_nMaxFrameLength || !m_bAccepted[b[0] & 0x0f]) {
+    const bool data = (b[0] & 0x0f) < OP_CLOSE;
+    if (length > m_nMaxFrameLength || !m_bAccepted[b[0] & 0x0f] || (b[0] & kReservedBits) != 0 ||
+        (data && messageBytes + length > m_nMaxFrameLength)) {
         return bytes.size();  // the decoder refuses it without more bytes
     }
     return 2 + extra + ((b[1] & 0x80) ? 4 : 0) + static_cast<size_t>(length);
@@ -201,7 +216,7 @@ int CWsProto::ParseMsg(int64_t connId, const char* data, size_t length)
         // Complete the buffered frame with only the bytes it lacks, then go on in place.
         size_t used = 0;
         for (;;) {
-            const size_t need = frameBytesNeeded(buffers.m_recv);
+            const size_t need = frameBytesNeeded(buffers.m_recv, buffers.m_message.size());
             if (buffers.m_recv.size() >= need) {
                 break;
             }
@@ -255,6 +270,20 @@ int CWsProto::parseFrames(int64_t connId, Buffers& buffers, const char* data, si
             clear(buffers);
             return kRefused;
         }
+        if ((frame[0] & kReservedBits) != 0) {
+            // No extension is negotiated, so no reserved bit may be set.
+            NLOG_ERR << " reserved bits " << static_cast<int>((frame[0] & kReservedBits) >> 4)
+                     << " opCode:" << static_cast<int>(opcode) << " connid:" << connId;
+            clear(buffers);
+            return kRefused;
+        }
+        if (opcode < OP_CLOSE && (opcode == OP_CONTINUATION) != buffers.m_bInMessage) {
+            // A continuation needs a message started, and a new message needs the last one ended.
+            NLOG_ERR << " opCode:" << static_cast<int>(opcode) << " out of sequence, in message "
+                     << buffers.m_bInMessage << " connid:" << connId;
+            clear(buffers);
+            return kRefused;
+        }
         const bool masked = (frame[1] & 0x80) != 0;
         uint64_t payloadLength = frame[1] & 0x7f;
         size_t header = 2;
@@ -277,6 +306,13 @@ int CWsProto::parseFrames(int64_t connId, Buffers& buffers, const char* data, si
         if (payloadLength > m_nMaxFrameLength) {
             NLOG_ERR << " frame length " << payloadLength << " above " << m_nMaxFrameLength
                      << " connid:" << connId;
+            clear(buffers);
+            return kTooLong;
+        }
+        if (opcode < OP_CLOSE && buffers.m_message.size() + payloadLength > m_nMaxFrameLength) {
+            // Fragments count together: the assembled message has the same cap.
+            NLOG_ERR << " message length " << buffers.m_message.size() + payloadLength << " above "
+                     << m_nMaxFrameLength << " connid:" << connId;
             clear(buffers);
             return kTooLong;
         }

@@ -31,8 +31,10 @@ class CWsProto
 public:
     // ParseMsg results.
     static constexpr int kWaiting = -1;  // every complete frame consumed
-    static constexpr int kRefused = -2;  // a frame with an opcode outside the accepted set
-    static constexpr int kTooLong = -3;  // a declared length above the cap; drop the link
+    // A frame the link cannot go on after: an opcode outside the accepted set, a reserved bit set
+    // (no extension is negotiated), or a data frame out of sequence. Drop the link.
+    static constexpr int kRefused = -2;
+    static constexpr int kTooLong = -3;  // a frame or assembled message above the cap; drop the link
     static constexpr int kClosed = -4;   // a close frame; the link is to be closed
     static constexpr uint64_t kDefaultMaxFrameLength = 64ull * 1024 * 1024;
     static constexpr size_t kReserve = 1024 * 1024;
@@ -73,7 +75,9 @@ private:
     int parseFrames(int64_t connId, Buffers& buffers, const char* data, size_t length, size_t* consumed);
     Buffers& buffersOf(int64_t connId);
     // Bytes the frame at the start of bytes needs in all (or the header bytes known so far).
-    size_t frameBytesNeeded(const std::string& bytes) const;
+    // messageBytes: the payload collected so far for the current message.
+    size_t frameBytesNeeded(const std::string& bytes, size_t messageBytes) const;
+    static constexpr uint8_t kReservedBits = 0x70;
     void clear(Buffers& buffers);
 
     std::unordered_set<uint8_t> m_acceptedOpcodes;

@@ -40,7 +40,8 @@ public:
     int doConnect() { return m_tcp->doConnect(); }
     bool Write(const void* data, size_t length) { return m_tcp->Write(data, length); }
     void Close() { m_tcp->Close(); }
-    void DropLink() { m_tcp->DropLink(); }
+    void DropLink(bool flushFirst = true) { m_tcp->DropLink(flushFirst); }
+    size_t pendingOutput() const { return m_tcp->pendingOutput(); }
 
     bool isInitialized() const { return m_tcp->isInitialized(); }
     bool isConnected() const { return m_tcp->isConnected(); }

@@ -328,12 +328,18 @@ bool CTcpClient::Write(const void* data, size_t length)
     return m_transport->write(data, length);
 }
 
-void CTcpClient::DropLink()
+size_t CTcpClient::pendingOutput() const
+{
+    std::lock_guard<std::mutex> lock(m_transportMutex);
+    return m_transport ? m_transport->pendingOutput() : 0;
+}
+
+void CTcpClient::DropLink(bool flushFirst)
 {
     std::weak_ptr<CTcpClient> weak = weak_from_this();
-    m_pLoop->RunInLoop([weak] {
+    m_pLoop->RunInLoop([weak, flushFirst] {
         if (auto self = weak.lock()) {
-            self->dropInLoop(false);
+            self->dropInLoop(!flushFirst);
         }
     });
 }

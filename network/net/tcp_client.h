@@ -52,9 +52,11 @@ public:
     bool Write(const void* data, size_t length);
     // Any thread; waits for the loop thread. Closes for good; no hook runs afterwards.
     void Close();
-    // Any thread. Ends the current link once what was written has been sent (at most 1 s later);
-    // the reconnect cycle takes over.
-    void DropLink();
+    // Any thread. Ends the current link; with flushFirst once what was written has been sent
+    // (at most 1 s later), else at once. The reconnect cycle takes over.
+    void DropLink(bool flushFirst = true);
+    // Any thread. Bytes written on the current link but not yet sent; 0 without a link.
+    size_t pendingOutput() const;
 
     bool isInitialized() const { return m_bInitialized.load(); }
     bool isConnected() const { return m_bConnected.load(); }

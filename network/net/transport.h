@@ -44,7 +44,7 @@ public:
     virtual int connect(const sockaddr* address, int length) = 0;
     // Any thread. Appends to the output; false when nothing was written.
     virtual bool write(const void* data, size_t length) = 0;
-    // Loop thread. Bytes written but not yet sent.
+    // Any thread. Bytes written but not yet sent.
     virtual size_t pendingOutput() const = 0;
     // Loop thread. Called once the output has been sent; replaces an earlier one.
     virtual void setOnFlushed(std::function<void()> onFlushed) = 0;

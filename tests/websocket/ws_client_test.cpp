@@ -11,66 +11,17 @@
 #include "peers/peer_process.h"
 #include "peers/test_certs.h"
 #include "peers/wait_until.h"
+#include "websocket/ws_owner.h"
 
 using norva::EN_OP_CODE;
 using norva::event_wrap::CEvLoop;
 using norva::test::CPeerProcess;
 using norva::test::WaitUntil;
+using norva::test::CWsOwner;
 using norva::wsutils::CWsClient;
 using namespace std::chrono_literals;
 
 namespace {
-
-// An owner of a WebSocket client that records what reaches it.
-class CWsOwner
-{
-public:
-    explicit CWsOwner(CEvLoop* loop) : m_client(std::make_shared<CWsClient>(loop))
-    {
-        m_client->m_connectedCallback = [this] {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_events.push_back("connected");
-            ++m_nConnected;
-        };
-        m_client->m_disconnectCallback = [this] { ++m_nDisconnected; };
-        m_client->m_recvCallback = [this](std::string&& message, EN_OP_CODE opcode) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_events.push_back("message " + message);
-            m_messages.push_back(message);
-            m_opcodes.push_back(opcode);
-        };
-    }
-    ~CWsOwner() { m_client.reset(); }
-
-    void start(const std::string& addr, int port)
-    {
-        m_client->Init(addr, port, {}, 1);
-        m_client->tcpClient()->doConnect();
-    }
-    std::vector<std::string> messages()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_messages;
-    }
-    std::vector<std::string> events()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_events;
-    }
-    size_t messageCount()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_messages.size();
-    }
-
-    std::shared_ptr<CWsClient> m_client;
-    std::atomic<int> m_nConnected{0};
-    std::atomic<int> m_nDisconnected{0};
-    std::mutex m_mutex;
-    std::vector<std::string> m_messages;
-    std::vector<int> m_opcodes;
-    std::vector<std::string> m_events;
-};
 
 class WsClientTest : public ::testing::Test
 {

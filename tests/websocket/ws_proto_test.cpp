@@ -261,6 +261,69 @@ TEST(ParseMsg, UnknownOpcodeDiscardsTheBuffers)
     EXPECT_TRUE(rec.messages.empty());
 }
 
+struct OutOfStepRow
+{
+    const char* name;
+    std::string before;  // frames that precede the bad one
+    std::string bad;
+    int result;
+};
+
+class ParseMsgOutOfStep : public ::testing::TestWithParam<OutOfStepRow>
+{
+};
+
+// A frame the stream cannot go on after ends the parse; nothing of it or after it is delivered,
+// whether it comes whole or one byte at a time.
+TEST_P(ParseMsgOutOfStep, RefusesAndDeliversNothingMore)
+{
+    const OutOfStepRow& row = GetParam();
+    for (const bool byteWise : {false, true}) {
+        SCOPED_TRACE(byteWise ? "byte by byte" : "whole");
+        CWsProto proto;
+        proto.SetMaxFrameLength(1000);
+        Recorder rec(proto);
+        ASSERT_EQ(proto.ParseMsg(0, row.before), CWsProto::kWaiting);
+        const std::string bytes = row.bad + serverFrame(2, "after");
+        int result = CWsProto::kWaiting;
+        if (byteWise) {
+            for (size_t i = 0; i < bytes.size() && result == CWsProto::kWaiting; ++i) {
+                result = proto.ParseMsg(0, bytes.substr(i, 1));
+            }
+        } else {
+            result = proto.ParseMsg(0, bytes);
+        }
+        EXPECT_EQ(result, row.result);
+        EXPECT_TRUE(rec.messages.empty());
+        EXPECT_EQ(proto.bufferedBytes(0), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ParseMsgOutOfStep,
+    ::testing::Values(
+        OutOfStepRow{"reservedOpcode", "", serverFrame(3, serverFrame(2, "inside")), CWsProto::kRefused},
+        OutOfStepRow{"rsv1", "", std::string("\xc2\x03rsv"), CWsProto::kRefused},
+        OutOfStepRow{"rsv3OnPing", "", std::string("\x99\x00"), CWsProto::kRefused},
+        OutOfStepRow{"orphanContinuation", "", serverFrame(0, "orphan"), CWsProto::kRefused},
+        OutOfStepRow{"newMessageInsideAFragmented", serverFrame(2, "part", false), serverFrame(2, "new"),
+                     CWsProto::kRefused},
+        OutOfStepRow{"fragmentsAboveTheCap", serverFrame(2, std::string(600, 'a'), false),
+                     serverFrame(0, std::string(401, 'b'), false), CWsProto::kTooLong}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParseMsg, FragmentsUpToTheCapMakeOneMessage)
+{
+    CWsProto proto;
+    proto.SetMaxFrameLength(1000);
+    Recorder rec(proto);
+    EXPECT_EQ(proto.ParseMsg(0, serverFrame(2, std::string(600, 'a'), false) +
+                                    serverFrame(0, std::string(400, 'b'))),
+              CWsProto::kWaiting);
+    ASSERT_EQ(rec.messages.size(), 1u);
+    EXPECT_EQ(rec.messages[0], std::string(600, 'a') + std::string(400, 'b'));
+}
+
 TEST(ParseMsg, ResetFromInsideACallbackStopsTheRead)
 {
     CWsProto proto;
@@ -314,6 +377,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    "HTTP/1.1 101 OK\r\nUpgrade: websocket\r\nConnection: upgrade\r\n"
                                    "Sec-WebSocket-Accept: ACCEPT\r\n\r\n",
                                    true},
+                      HandshakeRow{"otherCases",
+                                   "HTTP/1.1 101 OK\r\nupgrade: WebSocket\r\nCONNECTION: UPGRADE\r\n"
+                                   "sec-websocket-accept: ACCEPT\r\n\r\n",
+                                   true},
+                      HandshakeRow{"acceptValueKeepsItsCase",
+                                   "HTTP/1.1 101 OK\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                                   "Sec-WebSocket-Accept: accept\r\n\r\n",
+                                   false},
                       HandshakeRow{"keepalive",
                                    "HTTP/1.1 101 OK\r\nUpgrade: websocket\r\nConnection: "
                                    "keep-alive, Upgrade\r\nSec-WebSocket-Accept: ACCEPT\r\n\r\n",

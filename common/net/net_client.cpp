@@ -2,6 +2,7 @@
 
 #include <event2/event.h>
 
+#include <QCoreApplication>
 #include <ctime>
 
 #include "common/log/norva_log.h"
@@ -116,8 +117,42 @@ bool CNetClient::heartbeat()
     return true;
 }
 
+bool CNetClient::refuseSyncWait(const std::string& name, const std::shared_ptr<norva::base::ErrorMsg>& error)
+{
+    if (m_evLoop == nullptr || !m_evLoop->IsInLoopThread()) {
+        return false;
+    }
+    NLOG_ERR << " synchronous " << name << " refused on the loop thread: its answer would never come";
+    if (error) {
+        error->set_err_id(norva::base::PARAMS_ERROR);
+        error->set_err_msg(
+            QCoreApplication::translate("CNetClient", "网络线程上不能同步等待请求").toStdString());
+    }
+    return true;
+}
+
+size_t CNetClient::answerPendingClosed()
+{
+    std::map<int64_t, std::shared_ptr<IResult>> records;
+    {
+        std::lock_guard<std::mutex> lock(m_pending->m_mutex);
+        records.swap(m_pending->m_pendingMap);
+    }
+    const std::string text = QCoreApplication::translate("CNetClient", "断开链接").toStdString();
+    for (auto& [seq, record] : records) {
+        record->giveAnswer(ANSWER_ERROR, MakeErrorMsg(static_cast<uint64_t>(seq), norva::base::CONNECT_LOSS, text));
+    }
+    if (!records.empty()) {
+        NLOG_INFO << " answered " << static_cast<uint64_t>(records.size()) << " pending as closed";
+    }
+    return records.size();
+}
+
 MessagePtr CNetClient::syncRequest(std::string name, bool isSub, MessagePtr message)
 {
+    if (refuseSyncWait(name, nullptr)) {
+        return nullptr;
+    }
     auto record = std::make_shared<IoserviceResult>(m_evLoop, isSub, m_nRequestTimeoutSecond, true, nullptr);
     addRequest(std::move(name), std::move(message), record, -1, false);
     record->wait();

@@ -42,7 +42,9 @@ public:
     virtual void Release();
     // Heartbeat timer's loop thread. The base records the time and returns true.
     virtual bool heartbeat();
-    // Any thread. A 90 s record under the series number -1, sent, then waited for.
+    // Any thread but the loop thread. A 90 s record under the series number -1, sent, then waited
+    // for. On the loop thread it fails at once (ERR, an empty answer): the answer and the
+    // time-out both need that thread.
     virtual MessagePtr syncRequest(std::string name, bool isSub, MessagePtr message);
     // Any thread. Registers the record (when set) under seq, starts its timer, then sends.
     virtual int64_t addRequest(std::string name, MessagePtr message, std::shared_ptr<IResult> record,
@@ -64,6 +66,12 @@ public:
     void updateRecvTime();
     // Any thread. A persistent timer calling heartbeat every intervalSecond; replaces an earlier one.
     void startHeartbeat(int intervalSecond);
+    // Any thread. Answers every pending record with CONNECT_LOSS ("断开链接") and drops them: for
+    // a link the client ended itself, whose answers can no longer come. The number answered.
+    size_t answerPendingClosed();
+    // Any thread. True, with an ERR line and PARAMS_ERROR in error (when given), when the caller
+    // is the loop thread, where a synchronous wait never ends; check before sending.
+    bool refuseSyncWait(const std::string& name, const std::shared_ptr<norva::base::ErrorMsg>& error);
 
     // Any thread.
     bool isReleased();

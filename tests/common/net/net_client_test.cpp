@@ -171,3 +171,46 @@ TEST_F(NetClientTest, StartingTheHeartbeatTwiceLeavesOneTimer)
     EXPECT_EQ(m_client->m_nBeats, 2);
     EXPECT_GT(m_client->lastActiveTime(), 0);
 }
+
+// The answer and the time-out of a synchronous request both need the loop thread: waiting there
+// would never end.
+TEST_F(NetClientTest, SyncRequestOnTheLoopThreadFailsAtOnce)
+{
+    std::promise<bool> answered;
+    std::future<bool> result = answered.get_future();
+    auto error = std::make_shared<ErrorMsg>();
+    ASSERT_TRUE(m_loop.RunInLoop([&] {
+        const bool refused = m_client->refuseSyncWait("req", error);
+        answered.set_value(refused && m_client->syncRequest("req", false, nullptr) == nullptr);
+    }));
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_TRUE(result.get());
+    EXPECT_EQ(m_client->m_nSent, 0);
+    EXPECT_EQ(m_client->pendingCount(), 0u);
+    EXPECT_EQ(error->err_id(), norva::base::PARAMS_ERROR);
+    EXPECT_FALSE(m_client->refuseSyncWait("req", nullptr));
+}
+
+TEST_F(NetClientTest, PendingRecordsOfAnEndedLinkAreAnsweredAsClosed)
+{
+    std::vector<std::shared_ptr<ErrorMsg>> errors;
+    std::mutex mutex;
+    const auto keep = [&](MessagePtr, MessagePtr e, bool) {
+        std::lock_guard<std::mutex> lock(mutex);
+        errors.push_back(std::static_pointer_cast<ErrorMsg>(e));
+    };
+    m_client->addRequest("req", nullptr, std::make_shared<IoserviceResult>(&m_loop, false, 90, false, keep), 4,
+                         false);
+    m_client->addRequest("sub", nullptr, std::make_shared<IoserviceResult>(&m_loop, true, 90, false, keep), 5,
+                         false);
+    EXPECT_EQ(m_client->answerPendingClosed(), 2u);
+    EXPECT_EQ(m_client->pendingCount(), 0u);
+    ASSERT_EQ(errors.size(), 2u);
+    for (size_t i = 0; i < errors.size(); ++i) {
+        ASSERT_TRUE(errors[i]);
+        EXPECT_EQ(errors[i]->err_id(), norva::base::CONNECT_LOSS);
+        EXPECT_EQ(errors[i]->series_id(), 4u + i);
+        EXPECT_EQ(errors[i]->err_msg(), "断开链接");
+    }
+    EXPECT_FALSE(m_client->doPackage(ANSWER_OK, 4, nullptr));
+}

@@ -36,6 +36,11 @@ public:
             ++m_nConnects;
         };
         m_ws->m_disconnectCallback = [this] { m_isConnected = false; };
+        // Nothing sent on a link the client ended itself can be answered any more.
+        m_ws->m_linkDroppedCallback = [this](const std::string&) {
+            m_isConnected = false;
+            answerPendingClosed();
+        };
         m_ws->m_recvCallback = [this](std::string&& bytes, norva::EN_OP_CODE) { onRecv(bytes); };
         m_ws->Init("127.0.0.1", port, {}, 1);
     }
@@ -70,8 +75,11 @@ public:
 
     void sendData(MessagePtr message, std::string) override
     {
-        if (message) {
-            m_ws->Send(message->SerializeAsString());
+        // A frame that cannot go out answers its own record at once.
+        auto carrier = std::dynamic_pointer_cast<QuoteMsgCarrier>(message);
+        if (carrier && m_ws->Send(carrier->SerializeAsString()) != 0) {
+            doPackage(ANSWER_ERROR, static_cast<int64_t>(carrier->id()),
+                      MakeErrorMsg(carrier->id(), norva::base::CONNECT_LOSS, "断开链接"));
         }
     }
 
@@ -208,4 +216,32 @@ TEST_F(WsNetClientTest, ClosedLinkFailsAtOnceAndTheClientReconnectsWhenTheServer
     client.request("again", outcome.callback());
     ASSERT_TRUE(WaitUntil([&] { return outcome.count() == 1; }));
     EXPECT_TRUE(outcome.at(0).first);
+}
+
+// A server that stops reading: the link ends at the output limit and no request waits 90 s.
+TEST_F(WsNetClientTest, RequestsOfALinkEndedForItsOutputAreAnsweredAsClosed)
+{
+    CPeerProcess peer("hostile_peer.js", {"noread"});
+    CTestWsNetClient client(&m_loop, peer.port(), 90);
+    client.connect();
+    ASSERT_TRUE(WaitUntil([&] { return client.connected(); }));
+    ASSERT_TRUE(peer.waitFor("paused"));
+    Outcome outcome;
+    const std::string big(1024 * 1024, 'r');
+    size_t sent = 0;
+    while (client.connected() && sent < 200) {
+        client.request(big, outcome.callback());
+        ++sent;
+    }
+    ASSERT_LT(sent, 200u);
+    ASSERT_TRUE(WaitUntil([&] { return outcome.count() == sent; }));
+    EXPECT_EQ(client.pendingCount(), 0u);
+    size_t closed = 0;
+    for (size_t i = 0; i < sent; ++i) {
+        auto error = std::static_pointer_cast<ErrorMsg>(outcome.at(i).second);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->err_id(), 3u);
+        closed += error->err_msg() == "断开链接" ? 1 : 0;
+    }
+    EXPECT_GE(closed, 16u);
 }

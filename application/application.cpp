@@ -17,7 +17,18 @@ namespace {
 
 constexpr const char* kInstanceKey = "norva_pylon";
 
+UiStartupHooks& uiStartupHooks()
+{
+    static UiStartupHooks s_hooks;
+    return s_hooks;
+}
+
 }  // namespace
+
+void setUiStartupHooks(UiStartupHooks hooks)
+{
+    uiStartupHooks() = std::move(hooks);
+}
 
 CApplication::CApplication(int& argc, char** argv) : CSingleInstanceApp(argc, argv, kInstanceKey)
 {
@@ -41,10 +52,26 @@ void CApplication::init()
                                                                 system->getThreadPoolWorks());
     initLog();
     cfg::flushLoadWarnings();
-    // Until the skin start-up exists, which registers them at its end.
-    bussiness::registerMetaTypes();
+    initFont();
+    initResource();
     utils::InitMessageTypeRegistry();
     connect(this, &CSingleInstanceApp::messageAvailable, this, &CApplication::slotMessageAvailable);
+}
+
+void CApplication::initFont()
+{
+    if (uiStartupHooks().initFont) {
+        uiStartupHooks().initFont();
+    }
+}
+
+void CApplication::initResource()
+{
+    if (uiStartupHooks().initResource) {
+        uiStartupHooks().initResource();
+    }
+    // On every path, with or without a skin.
+    bussiness::registerMetaTypes();
 }
 
 void CApplication::slotMessageAvailable(const QString& message)

@@ -50,16 +50,21 @@ function(norva_proto_library name)
   target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_gen>")
 endfunction()
 
-# norva_test(<name> SOURCES ... LIBS ...)
+# norva_test(<name> [WIDGETS] SOURCES ... LIBS ...)
 # One GoogleTest executable, registered with ctest through gtest_discover_tests. Tests see the
 # repository root and tests/ as include roots, and NORVA_SOURCE_DIR / NORVA_BINARY_DIR; their main
-# (tests/support) pins TZ=Asia/Hong_Kong and QT_QPA_PLATFORM=offscreen unless already set.
+# (tests/support) pins TZ=Asia/Hong_Kong and QT_QPA_PLATFORM=offscreen unless already set. WIDGETS
+# takes the widget main instead: a QApplication in the Fusion style at scale 1.
 function(norva_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  set(test_main norva_test_main)
+  if(ARG_WIDGETS)
+    set(test_main norva_widget_test_main)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${NORVA_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} norva_test_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${test_main} GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     NORVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NORVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

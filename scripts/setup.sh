@@ -21,7 +21,7 @@ PACKAGES=(
   libwebsocketpp-dev libasio-dev rapidjson-dev
   qtkeychain-qt5-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev
-  fonts-wqy-microhei faketime libxml2-utils xvfb xauth
+  fonts-wqy-microhei faketime libxml2-utils xvfb xauth imagemagick xdotool xclip
   dbus-daemon
 )
 

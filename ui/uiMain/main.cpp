@@ -1,12 +1,15 @@
 #include <QCoreApplication>
 
 #include "application/application.h"
+#include "core/UiCore/Skin/ui_startup.h"
 #include "platform/process_signals.h"
 
 int main(int argc, char** argv)
 {
     norva::platform::ignoreBrokenPipe();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    norva::pylon::main::setUiStartupHooks(
+        {[] { norva::pylon::uicore::initFont(); }, [] { norva::pylon::uicore::initResource(); }});
     norva::pylon::main::CApplication app(argc, argv);
 
     // sendMessage takes the guard over when its holder is gone; then this start goes on.

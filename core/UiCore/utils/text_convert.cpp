@@ -1,8 +1,21 @@
 #include "core/UiCore/utils/text_convert.h"
 
+#include <QTextCodec>
+
 #include <cstdint>
 
 namespace norva::pylon::uicore {
+
+namespace {
+
+// Qt keeps its codecs for the life of the process.
+QTextCodec* narrowCodec()
+{
+    static QTextCodec* const s_codec = QTextCodec::codecForName("GB18030");
+    return s_codec;
+}
+
+}  // namespace
 
 bool isUtf8(const std::string& bytes)
 {
@@ -56,7 +69,24 @@ QString toQString(const std::string& bytes)
     if (isUtf8(text)) {
         return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
     }
-    return QString::fromLocal8Bit(text.data(), static_cast<int>(text.size()));
+    return narrowCodec()->toUnicode(text.data(), static_cast<int>(text.size()));
+}
+
+std::u16string ansiToWide(const char* text)
+{
+    if (text == nullptr) {
+        return {};
+    }
+    const QString wide = narrowCodec()->toUnicode(text);
+    return std::u16string(reinterpret_cast<const char16_t*>(wide.utf16()), static_cast<std::size_t>(wide.size()));
+}
+
+std::string wideToUtf8(const char16_t* text)
+{
+    if (text == nullptr) {
+        return {};
+    }
+    return QString::fromUtf16(text).toUtf8().toStdString();
 }
 
 }  // namespace norva::pylon::uicore

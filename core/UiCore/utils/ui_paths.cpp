@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/log/norva_log.h"
 #include "core/UiCore/utils/app_path.h"
 
 namespace norva::pylon::uicore {
@@ -51,12 +52,32 @@ QString usersPath()
     return native(QDir(base).filePath("appData/users"));
 }
 
+bool isPlainFolderName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) {
+        return false;
+    }
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString userPath(const QString& name)
 {
     if (name.isEmpty()) {
         return usersPath();
     }
-    return native(QDir(usersPath()).filePath(name));
+    // The name comes from the saved-user file; it must not lead out of the users folder.
+    const QString users = usersPath();
+    const QString path = native(QDir(users).filePath(name));
+    if (!isPlainFolderName(name) || !path.startsWith(users + QDir::separator())) {
+        NLOG_WARN << "user folder name refused: " << name.toUtf8().constData();
+        return QString();
+    }
+    return path;
 }
 
 }  // namespace norva::pylon::uicore

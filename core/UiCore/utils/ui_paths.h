@@ -20,7 +20,12 @@ QString resourcePath();
 // install under /usr or /opt) the per-user data folder (appPath kind 0) + "appData" + "users" is
 // used instead.
 QString usersPath();
-// usersPath() + name; an empty name gives usersPath() itself.
+// usersPath() + name; an empty name gives usersPath() itself. A name that is not one plain folder
+// name (a separator, "..", a control character or a leading ".") gives an empty text and a WARN
+// line.
 QString userPath(const QString& name);
+// True for a name that stays one folder below its parent: no separator, no control character,
+// no leading "." (so neither "." nor "..").
+bool isPlainFolderName(const QString& name);
 
 }  // namespace norva::pylon::uicore

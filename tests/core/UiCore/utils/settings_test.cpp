@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -122,6 +123,41 @@ INSTANTIATE_TEST_SUITE_P(Rows, ToQStringTest,
                                            TextRow{"StopsAtZero", std::string("ab\0cd", 5), "ab"},
                                            TextRow{"Empty", "", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The GBK bytes come from iconv, not from the codec under test.
+QByteArray iconvToGbk(const QString& text)
+{
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), QStringLiteral("GBK")});
+    iconv.write(text.toUtf8());
+    iconv.closeWriteChannel();
+    EXPECT_TRUE(iconv.waitForFinished(10000));
+    return iconv.readAllStandardOutput();
+}
+
+TEST(NarrowText, GbkBytesDecodeAsChinese)
+{
+    const QByteArray gbk = iconvToGbk(QStringLiteral("价格"));
+    ASSERT_EQ(gbk, QByteArray("\xbc\xdb\xb8\xf1"));
+    EXPECT_EQ(toQString(gbk.toStdString()), QStringLiteral("价格"));
+    EXPECT_EQ(ansiToWide(gbk.constData()), std::u16string(u"价格"));
+    EXPECT_EQ(wideToUtf8(u"价格"), std::string("价格"));
+    EXPECT_EQ(wideToUtf8(ansiToWide(iconvToGbk(QStringLiteral("恒生指数")).constData()).c_str()), std::string("恒生指数"));
+    EXPECT_TRUE(ansiToWide(nullptr).empty());
+    EXPECT_TRUE(wideToUtf8(nullptr).empty());
+}
+
+TEST(UiPaths, UserFolderNamesStayBelowTheUsersFolder)
+{
+    QTemporaryDir dir;
+    setApplicationFolder(dir.path());
+    for (const QString& name : {QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral(".x"), QStringLiteral(".."),
+                                QStringLiteral("a\\b"), QStringLiteral("a\tb"), QString(QChar(0)) + QStringLiteral("x")}) {
+        EXPECT_TRUE(userPath(name).isEmpty()) << name.toStdString();
+    }
+    EXPECT_EQ(userPath(QStringLiteral("a.b")), QDir::toNativeSeparators(dir.path() + "/appData/users/a.b"));
+    setApplicationFolder(QString());
+}
 
 TEST(IsUtf8, RejectsMalformedAndPlainAscii)
 {

@@ -1,0 +1,249 @@
+#include "core/UiCore/Skin/grid_image.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "core/UiCore/Skin/ui_res_mgr.h"
+
+namespace norva::pylon::uicore {
+
+namespace {
+
+// Source and target lines of one axis; false when the cuts cannot be kept (then the whole
+// state is scaled along the axis).
+bool fitLines(const QVector<int>& lines, int source, int target, QVector<int>& from, QVector<int>& to)
+{
+    QVector<int> d;
+    for (const int line : lines) {
+        if (line <= source) {
+            d.push_back(line);
+        }
+    }
+    if (d.isEmpty() || d.last() != source) {
+        d.push_back(source);
+    }
+    std::sort(d.begin(), d.end());
+    const int n = d.size();
+    if (n < 2) {
+        return false;
+    }
+    int fixed = 0;
+    for (int i = 0; i + 1 < n; i += 2) {
+        fixed += d[i + 1] - d[i];
+    }
+    if (target < fixed) {
+        return false;
+    }
+    QVector<int> e(n);
+    e[0] = d[0];
+    e[1] = d[1];
+    int handedOut = 0;  // target length of the stretching segments so far
+    int stretched = 0;  // their source length
+    for (int i = 1; i + 1 < n; i += 2) {
+        const int length = d[i + 1] - d[i];
+        // The last stretching segment takes what the truncations left over.
+        const int scaled =
+            source - fixed == stretched ? 0 : length * (target - fixed - handedOut) / (source - fixed - stretched);
+        e[i + 1] = e[i] + scaled;
+        handedOut += scaled;
+        stretched += length;
+        if (i + 2 < n) {
+            e[i + 2] = e[i + 1] + (d[i + 2] - d[i + 1]);
+        }
+    }
+    from = d;
+    to = e;
+    return true;
+}
+
+void fitAxis(const QVector<int>& lines, int source, int target, QVector<int>& from, QVector<int>& to)
+{
+    if (!fitLines(lines, source, target, from, to)) {
+        from = {0, source};
+        to = {0, target};
+    }
+}
+
+}  // namespace
+
+CNStateGridImage::CNStateGridImage(bool keepPieces, const QString& key, int stateCount)
+    : m_nStateCount(std::max(stateCount, 1)),
+      m_pixmap(CUIResMgr::getInstance()->pixmap(key)),
+      m_strKey(key),
+      m_bKeepPieces(keepPieces)
+{
+    CNStateGridImageManager::getInstance()->add(this);
+}
+
+CNStateGridImage::~CNStateGridImage()
+{
+    CNStateGridImageManager::getInstance()->remove(this);
+}
+
+void CNStateGridImage::setGrid(const int* columns, int columnCount, const int* rows, int rowCount)
+{
+    if (m_pixmap.isNull()) {
+        return;
+    }
+    const int fullWidth = m_pixmap.width();
+    const int fullHeight = m_pixmap.height();
+    const int width = fullWidth / m_nStateCount;
+    m_columns = {0};
+    for (int i = 0; columns != nullptr && i < columnCount; ++i) {
+        if (columns[i] > 0 && columns[i] < width) {
+            m_columns.push_back(columns[i]);
+        }
+    }
+    m_columns.push_back(fullWidth);
+    m_rows = {0};
+    for (int i = 0; rows != nullptr && i < rowCount; ++i) {
+        if (rows[i] > 0 && rows[i] < fullHeight) {
+            m_rows.push_back(rows[i]);
+        }
+    }
+    m_rows.push_back(fullHeight);
+    m_nBuiltState = m_nBuiltWidth = m_nBuiltHeight = INT_MAX;
+}
+
+void CNStateGridImage::draw(QPainter* painter, int state, const QRect& rect)
+{
+    drawState(painter, state, rect);
+}
+
+void CNStateGridImage::draw(QPainter* painter, int state, int x, int y, int width, int height)
+{
+    draw(painter, state, QRect(x, y, width, height));
+}
+
+void CNStateGridImage::drawNormal(QPainter* painter, const QRect& rect)
+{
+    drawState(painter, 0, rect);
+}
+
+void CNStateGridImage::drawNormal(QPainter* painter, int x, int y, int width, int height)
+{
+    if (!m_pixmap.isNull()) {
+        drawState(painter, 0, QRect(x, y, width, height));
+    }
+}
+
+QSize CNStateGridImage::stateSize() const
+{
+    return m_pixmap.isNull() ? QSize(0, 0) : QSize(stateWidth(), m_pixmap.height());
+}
+
+int CNStateGridImage::stateWidth() const
+{
+    return m_pixmap.isNull() ? 0 : m_pixmap.width() / m_nStateCount;
+}
+
+int CNStateGridImage::height() const
+{
+    return m_pixmap.isNull() ? 0 : m_pixmap.height();
+}
+
+void CNStateGridImage::build(Pieces& pieces, QVector<int>& rowHeights, int state, int width, int height) const
+{
+    const int stateW = stateWidth();
+    QVector<int> colFrom, colTo, rowFrom, rowTo;
+    fitAxis(m_columns, stateW, width, colFrom, colTo);
+    fitAxis(m_rows, m_pixmap.height(), height, rowFrom, rowTo);
+    pieces.clear();
+    rowHeights.clear();
+    for (int r = 0; r + 1 < rowTo.size(); ++r) {
+        QVector<QPixmap> row;
+        const int pieceH = rowTo[r + 1] - rowTo[r];
+        for (int c = 0; c + 1 < colTo.size(); ++c) {
+            const int pieceW = colTo[c + 1] - colTo[c];
+            QPixmap piece;
+            if (pieceW > 0 && pieceH > 0) {
+                piece = QPixmap(pieceW, pieceH);
+                piece.fill(Qt::transparent);
+                QPainter piecePainter(&piece);
+                const QRect sourceRect(state * stateW + colFrom[c], rowFrom[r], colFrom[c + 1] - colFrom[c],
+                                       rowFrom[r + 1] - rowFrom[r]);
+                piecePainter.drawPixmap(QRect(0, 0, pieceW, pieceH), m_pixmap, sourceRect);
+            }
+            row.push_back(piece);
+        }
+        pieces.push_back(row);
+        rowHeights.push_back(std::max(pieceH, 0));
+    }
+}
+
+void CNStateGridImage::drawState(QPainter* painter, int state, const QRect& rect)
+{
+    if (painter == nullptr || m_pixmap.isNull()) {
+        return;
+    }
+    Pieces scratch;
+    QVector<int> scratchHeights;
+    Pieces* pieces = &scratch;
+    QVector<int>* rowHeights = &scratchHeights;
+    if (m_bKeepPieces) {
+        pieces = &m_pieces;
+        rowHeights = &m_rowHeights;
+        const bool same = state == m_nBuiltState && rect.width() == m_nBuiltWidth && rect.height() == m_nBuiltHeight
+                          && state != INT_MAX && rect.width() != INT_MAX && rect.height() != INT_MAX;
+        if (!same) {
+            m_nBuiltState = state;
+            m_nBuiltWidth = rect.width();
+            m_nBuiltHeight = rect.height();
+            build(m_pieces, m_rowHeights, state, rect.width(), rect.height());
+        }
+    } else {
+        build(scratch, scratchHeights, state, rect.width(), rect.height());
+    }
+    int y = rect.top();
+    for (int r = 0; r < pieces->size(); ++r) {
+        int x = rect.left();
+        for (const QPixmap& piece : pieces->at(r)) {
+            if (!piece.isNull()) {
+                painter->drawPixmap(x, y, piece);
+            }
+            x += piece.width();
+        }
+        // The row's height, also when its last piece is empty.
+        y += rowHeights->at(r);
+    }
+}
+
+CGridImage::CGridImage(bool keepPieces, const QString& key) : CNStateGridImage(keepPieces, key, 1) {}
+
+void CGridImage::draw(QPainter* painter, int state, const QRect& rect)
+{
+    Q_UNUSED(state);
+    drawState(painter, 0, rect);
+}
+
+void CGridImage::draw(QPainter* painter, int state, int x, int y, int width, int height)
+{
+    Q_UNUSED(state);
+    drawState(painter, 0, QRect(x, y, width, height));
+}
+
+CJiuGongImage::CJiuGongImage(bool keepPieces, const QString& key, int x1, int x2, int y1, int y2)
+    : CGridImage(keepPieces, key)
+{
+    const int columns[] = {x1, x2};
+    const int rows[] = {y1, y2};
+    setGrid(columns, 2, rows, 2);
+}
+
+CImage::CImage(const QString& key) : CJiuGongImage(false, key, -1, -1, -1, -1) {}
+
+CNStateJiuGongImage::CNStateJiuGongImage(bool keepPieces, const QString& key, int stateCount, int x1, int x2, int y1,
+                                         int y2)
+    : CNStateGridImage(keepPieces, key, stateCount)
+{
+    const int columns[] = {x1, x2};
+    const int rows[] = {y1, y2};
+    setGrid(columns, 2, rows, 2);
+}
+
+CNStateImage::CNStateImage(const QString& key, int stateCount) : CNStateJiuGongImage(true, key, stateCount, -1, -1, -1, -1)
+{
+}
+
+}  // namespace norva::pylon::uicore

@@ -1,0 +1,188 @@
+#include "core/UiCore/Skin/skin_schemes.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+#include "common/log/norva_log.h"
+
+namespace norva::pylon::uicore {
+
+namespace {
+
+// Integers read from empty or non-numeric text are 0.
+int toInt(const QString& text)
+{
+    return text.trimmed().toInt();
+}
+
+// Reads a scheme file: the first top-level element with the scheme's tag, then its child
+// elements up to the first one with another tag. False when the file gives nothing.
+bool readScheme(const QString& path, const QString& rootTag, const QString& entryTag, QString& name, int& id,
+                const std::function<void(const QDomElement&)>& entry)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QDomDocument document;
+    QString error;
+    int line = 0;
+    if (!document.setContent(&file, &error, &line)) {
+        NLOG_WARN << "skin file " << path.toUtf8().constData() << " line " << line << ": "
+                  << error.toUtf8().constData();
+        return false;
+    }
+    QDomElement root;
+    for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isElement() && node.toElement().tagName() == rootTag) {
+            root = node.toElement();
+            break;
+        }
+    }
+    if (root.isNull()) {
+        return false;
+    }
+    name = root.attribute(QStringLiteral("name"));
+    id = toInt(root.attribute(QStringLiteral("id")));
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() != entryTag) {
+            break;
+        }
+        entry(child);
+    }
+    return true;
+}
+
+}  // namespace
+
+void CColorMgr::load(const QString& path)
+{
+    readScheme(path, QStringLiteral("colorscheme"), QStringLiteral("color"), m_strName, m_nId,
+               [this](const QDomElement& element) {
+                   const QStringList parts = element.text().split(QLatin1Char(','));
+                   if (parts.size() != 3 && parts.size() != 4) {
+                       return;
+                   }
+                   int rgba[4] = {0, 0, 0, 255};
+                   bool inRange = true;
+                   for (int i = 0; i < parts.size(); ++i) {
+                       rgba[i] = toInt(parts.at(i));
+                       inRange = inRange && rgba[i] >= 0 && rgba[i] <= 255;
+                   }
+                   // Assigned in place: references handed out before see the new value.
+                   m_colors[element.attribute(QStringLiteral("name"))] =
+                       inRange ? QColor(rgba[0], rgba[1], rgba[2], rgba[3]) : QColor();
+               });
+}
+
+const QColor& CColorMgr::color(const QString& key) const
+{
+    const auto it = m_colors.find(key);
+    return it == m_colors.end() ? m_fallback : it->second;
+}
+
+void CFontMgr::load(const QString& path)
+{
+    const bool read = readScheme(
+        path, QStringLiteral("fontscheme"), QStringLiteral("font"), m_strName, m_nId, [this](const QDomElement& element) {
+            QFont font(element.attribute(QStringLiteral("family")), -1,
+                       toInt(element.attribute(QStringLiteral("weight"))),
+                       toInt(element.attribute(QStringLiteral("italic"))) != 0);
+            font.setUnderline(toInt(element.attribute(QStringLiteral("underline"))) != 0);
+            const int pixelSize = toInt(element.attribute(QStringLiteral("size")));
+            if (pixelSize > 0) {
+                font.setPixelSize(pixelSize);
+            }
+            m_fonts[element.attribute(QStringLiteral("name"))] = font;
+        });
+    if (!read) {
+        return;
+    }
+    const QString largeKey = QStringLiteral("fnt_default_large");
+    if (const auto it = m_fonts.find(largeKey); it != m_fonts.end()) {
+        m_defaultFont = it->second;
+    } else if (const auto reg = m_registered.find(largeKey); reg != m_registered.end()) {
+        m_defaultFont = reg->second;
+    }
+}
+
+const QFont& CFontMgr::font(const QString& key) const
+{
+    if (const auto it = m_fonts.find(key); it != m_fonts.end()) {
+        return it->second;
+    }
+    if (const auto it = m_registered.find(key); it != m_registered.end()) {
+        return it->second;
+    }
+    return m_defaultFont;
+}
+
+QString CFontMgr::fontKey(const QFont& font)
+{
+    const QString key = QStringLiteral("%1,%2,%3,%4,%5")
+                            .arg(font.family())
+                            .arg(font.weight())
+                            .arg(font.pixelSize())
+                            .arg(font.style() == QFont::StyleNormal ? 0 : 1)
+                            .arg(font.underline() ? 1 : 0);
+    m_registered[key] = font;
+    return key;
+}
+
+const QFont& CFontMgr::registerFont(const QFont& font)
+{
+    return m_registered[fontKey(font)];
+}
+
+void CSizeMgr::load(const QString& path)
+{
+    readScheme(path, QStringLiteral("sizescheme"), QStringLiteral("size"), m_strName, m_nId,
+               [this](const QDomElement& element) {
+                   m_sizes[element.attribute(QStringLiteral("name"))] = toInt(element.text());
+               });
+}
+
+int CSizeMgr::size(const QString& key) const
+{
+    const auto it = m_sizes.find(key);
+    return it == m_sizes.end() ? m_fallback : it->second;
+}
+
+void CImageMgr::loadFolder(const QString& folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList();
+    for (const QFileInfo& entry : entries) {
+        if (entry.isFile() && entry.suffix().toLower() == QLatin1String("png")) {
+            m_paths[entry.fileName().section(QLatin1Char('.'), 0, 0)] = entry.absoluteFilePath();
+        }
+    }
+    for (auto& [key, pixmap] : m_cache) {
+        const auto path = m_paths.find(key);
+        pixmap = path == m_paths.end() ? QPixmap() : QPixmap(path->second);
+    }
+}
+
+const QPixmap& CImageMgr::pixmap(const QString& key)
+{
+    if (const auto it = m_cache.find(key); it != m_cache.end()) {
+        return it->second;
+    }
+    const auto path = m_paths.find(key);
+    if (path == m_paths.end()) {
+        return m_empty;
+    }
+    return m_cache.emplace(key, QPixmap(path->second)).first->second;
+}
+
+QString CImageMgr::imageUrl(const QString& key) const
+{
+    const auto path = m_paths.find(key);
+    const QString relative = path == m_paths.end() ? QString() : QDir::current().relativeFilePath(path->second);
+    return QStringLiteral("url(%1)").arg(relative);
+}
+
+}  // namespace norva::pylon::uicore

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+#include "core/UiCore/Widgets/msg_deliver.h"
+#include "core/UiCore/Widgets/skin_interfaces.h"
+
+class QMouseEvent;
+
+namespace norva::pylon::uicore {
+
+// The data of the mouse messages 9, 10 and 11. An ancestor that claims the pointer sets the
+// sender's cursor itself, sets cursorSet, clears unclaimed and answers true.
+struct MouseMsgRecord
+{
+    QWidget* sender = nullptr;
+    QMouseEvent* event = nullptr;
+    bool cursorSet = false;
+    bool unclaimed = true;
+};
+
+// The base of panels, pages, list items, tables and dock elements: skin hooks forwarded down
+// the tree, re-translation, activation passed to the children, and mouse bubbling. It follows a
+// new Qt parent like every message widget. GUI thread.
+class CBaseWidget : public CMsgWidgetT<QWidget>, public ISkin
+{
+    Q_OBJECT
+    Q_INTERFACES(norva::pylon::uicore::ISkin)
+
+public:
+    // Mouse modes: events pass to the parent, bubble up as messages 9-11, or stay here.
+    enum MouseMode
+    {
+        MousePass = 0,
+        MouseBubble = 1,
+        MouseTake = 2,
+    };
+
+    explicit CBaseWidget(QWidget* parent = nullptr);
+    CBaseWidget(const QString& objectName, bool opaquePaint, QWidget* parent = nullptr);
+
+    // The default re-applies the skin on every direct child CBaseWidget.
+    virtual void updateSkin(int a, int b);
+    virtual void retranslateUi() {}
+    // Passes the flag to the child CBaseWidgets; on activation delivers code 0 and, when the flag
+    // changed or force is set, runs onActivated and emits sig_activeChanged. True when it changed.
+    virtual bool setActive(bool on, bool force = false);
+    virtual void onActivated() {}
+    virtual QRect clientRect() const { return rect(); }
+
+    void updateSkin() override;
+
+    bool isActive() const { return m_bActive; }
+    bool isMouseUnclaimed() const { return m_bMouseUnclaimed; }
+    void setCursorShape(Qt::CursorShape shape) { m_cursorShape = shape; }
+    void setMouseMode(int mode) { m_nMouseMode = mode; }
+    int mouseMode() const { return m_nMouseMode; }
+
+    // 9-11: whether this is a window (bubbling ends there); 147 and 148 belong to the help
+    // overlay; everything else climbs on.
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+
+signals:
+    void sig_activeChanged(bool active);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void bubbleMouse(QMouseEvent* event, std::uint32_t code);
+
+    int m_nMouseMode = MouseBubble;
+    Qt::CursorShape m_cursorShape = Qt::ArrowCursor;
+    bool m_bActive = false;
+    bool m_bMouseUnclaimed = true;
+};
+
+}  // namespace norva::pylon::uicore

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <memory>
+
+#include "core/UiCore/Skin/bg_painter.h"
+#include "core/UiCore/Skin/grid_image.h"
+#include "core/UiCore/Skin/skin_fixture.h"
+
+namespace norva::pylon::uicore {
+namespace {
+
+using test::canvas;
+using test::skinAppFolder;
+
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 255, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kPlain(0x33, 0x66, 0x99);
+
+QColor stripBlock(int i)
+{
+    return QColor(i * 30, 255 - i * 30, 100);
+}
+
+QImage drawn(CNStateGridImage& image, int state, int width, int height, int canvasWidth = 120, int canvasHeight = 50)
+{
+    QImage target = canvas(canvasWidth, canvasHeight);
+    QPainter painter(&target);
+    image.draw(&painter, state, 0, 0, width, height);
+    painter.end();
+    return target;
+}
+
+QColor at(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y);
+}
+
+class ImagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { skinAppFolder(); }
+};
+
+TEST_F(ImagesTest, NineGridKeepsBordersAndStretchesTheMiddle)
+{
+    CJiuGongImage image(false, "img_cut40", 10, 30, -1, -1);
+    const QImage wide = drawn(image, 0, 100, 10);
+    EXPECT_EQ(at(wide, 0, 5), kRed);
+    EXPECT_EQ(at(wide, 9, 5), kRed);
+    EXPECT_EQ(at(wide, 10, 5), kGreen);
+    EXPECT_EQ(at(wide, 89, 5), kGreen);
+    EXPECT_EQ(at(wide, 90, 5), kBlue);
+    EXPECT_EQ(at(wide, 99, 5), kBlue);
+    EXPECT_EQ(at(wide, 100, 5).alpha(), 0);
+
+    // Narrower than the kept borders: the whole state scales.
+    const QImage narrow = drawn(image, 0, 15, 10);
+    EXPECT_EQ(at(narrow, 0, 5), kRed);
+    EXPECT_EQ(at(narrow, 7, 5), kGreen);
+    EXPECT_EQ(at(narrow, 14, 5), kBlue);
+    EXPECT_EQ(at(narrow, 15, 5).alpha(), 0);
+}
+
+TEST_F(ImagesTest, StatesTakeTheirOwnColumns)
+{
+    for (const bool keep : {false, true}) {
+        CNStateJiuGongImage image(keep, "img_strip4", 4, -1, -1, -1, -1);
+        EXPECT_EQ(image.stateSize(), QSize(40, 10));
+        for (int state = 0; state < 4; ++state) {
+            const QImage one = drawn(image, state, 40, 10);
+            EXPECT_EQ(at(one, 0, 0), stripBlock(state * 2)) << state;
+            EXPECT_EQ(at(one, 19, 9), stripBlock(state * 2)) << state;
+            EXPECT_EQ(at(one, 20, 0), stripBlock(state * 2 + 1)) << state;
+            EXPECT_EQ(at(one, 39, 9), stripBlock(state * 2 + 1)) << state;
+            EXPECT_EQ(at(one, 40, 0).alpha(), 0) << state;
+        }
+        // Out of range: a source outside the strip draws nothing visible.
+        EXPECT_EQ(at(drawn(image, 4, 40, 10), 5, 5).alpha(), 0);
+    }
+    // Single-state images draw state 0 whatever they are asked.
+    CGridImage single(false, "img_strip4");
+    EXPECT_EQ(at(drawn(single, 3, 160, 10), 0, 0), stripBlock(0));
+}
+
+TEST_F(ImagesTest, UncutImageKeepsItsSizeOrScalesDown)
+{
+    CImage image("img_plain");
+    const QImage large = drawn(image, 0, 50, 40);
+    EXPECT_EQ(at(large, 29, 19), kPlain);
+    EXPECT_EQ(at(large, 30, 0).alpha(), 0);
+    EXPECT_EQ(at(large, 0, 20).alpha(), 0);
+
+    const QImage small = drawn(image, 0, 20, 10);
+    EXPECT_EQ(at(small, 19, 9), kPlain);
+    EXPECT_EQ(at(small, 20, 0).alpha(), 0);
+    EXPECT_EQ(at(small, 0, 10).alpha(), 0);
+}
+
+struct CutRow
+{
+    const char* name;
+    int x1;
+    int x2;
+    int lastColoured;  // drawn 100 wide
+};
+
+class CutPositionTest : public ImagesTest, public ::testing::WithParamInterface<CutRow>
+{
+};
+
+TEST_P(CutPositionTest, InvalidOrEqualCutsDrawAtNaturalWidth)
+{
+    CJiuGongImage image(false, "img_cut40", GetParam().x1, GetParam().x2, -1, -1);
+    const QImage out = drawn(image, 0, 100, 10);
+    EXPECT_EQ(at(out, GetParam().lastColoured, 5), kBlue);
+    EXPECT_EQ(at(out, GetParam().lastColoured + 1, 5).alpha(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutPositionTest,
+                         ::testing::Values(CutRow{"ZeroAndEnd", 0, 40, 39}, CutRow{"Negative", -1, -1, 39},
+                                           CutRow{"PastTheState", 41, 60, 39}, CutRow{"Equal", 20, 20, 39},
+                                           CutRow{"Valid", 10, 30, 99}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImagesTest, MissingKeysDrawNothing)
+{
+    CNStateJiuGongImage image(true, "img_missing", 4, 1, 2, 1, 2);
+    EXPECT_EQ(image.stateSize(), QSize(0, 0));
+    EXPECT_EQ(image.stateWidth(), 0);
+    EXPECT_EQ(image.height(), 0);
+    EXPECT_EQ(at(drawn(image, 0, 50, 40), 0, 0).alpha(), 0);
+
+    CNStateImage zeroStates("img_strip4", 0);  // counts as one state
+    EXPECT_EQ(zeroStates.stateWidth(), 160);
+}
+
+TEST_F(ImagesTest, LiveImagesAreRegistered)
+{
+    auto* manager = CNStateGridImageManager::getInstance();
+    const std::size_t before = manager->images().size();
+    {
+        CImage image("img_plain");
+        EXPECT_EQ(manager->images().size(), before + 1);
+        EXPECT_EQ(manager->images().count(&image), 1U);
+    }
+    EXPECT_EQ(manager->images().size(), before);
+}
+
+TEST_F(ImagesTest, PaintersDrawTheirImage)
+{
+    CBgPainter plain("img_plain");
+    QImage out = canvas(50, 40);
+    {
+        QPainter painter(&out);
+        plain.setState(3);  // single-state image: still state 0
+        plain.paint(&painter, QRect(5, 5, 40, 30));
+    }
+    EXPECT_EQ(at(out, 5, 5), kPlain);
+    EXPECT_EQ(at(out, 4, 4).alpha(), 0);
+
+    CJiuGongBgPainter grid(true, "img_cut40", 10, 30, -1, -1);
+    QImage wide = canvas(120, 10);
+    {
+        QPainter painter(&wide);
+        grid.paint(&painter, QRect(0, 0, 100, 10));
+    }
+    EXPECT_EQ(at(wide, 95, 5), kBlue);
+
+    grid.setImage(false, nullptr, 0, 0, 0, 0);
+    EXPECT_EQ(grid.image(), nullptr);
+    QImage none = canvas(20, 20);
+    {
+        QPainter painter(&none);
+        grid.paint(&painter, QRect(0, 0, 20, 20));
+    }
+    EXPECT_EQ(at(none, 0, 0).alpha(), 0);
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore

@@ -13,7 +13,7 @@ PACKAGES=(
   qtwebengine5-dev libqt5svg5-dev
   libprotobuf-dev protobuf-compiler python3-protobuf
   libevent-dev libssl-dev openssl
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 xxd
   nlohmann-json3-dev libpugixml-dev
   libmupdf-dev zlib1g-dev libjpeg-dev libjbig2dec0-dev libopenjp2-7-dev libfreetype-dev
   libharfbuzz-dev libgumbo-dev libmujs-dev liblcms2-dev

@@ -1,0 +1,89 @@
+#pragma once
+
+// The one client of the local market-data cache file: instruments, plate lists and K-lines of the
+// quote service, kept so that lists and charts can be served from disk. Created once by the
+// business center and shared; every data operation takes the client's one lock for its whole run,
+// so any thread may call it. Operations report failure by what they return (an empty or short
+// response, false from a delete) after logging, never by an exception; only Init lets a
+// statement-layer exception out.
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "common/db/sqlite_db.h"
+
+namespace norva::quote {
+class QueryKLineMsgReq;
+class QueryKLineMsgRsp;
+class QueryPlateSharedListMsgRsp;
+class SyncInstrRsp;
+}  // namespace norva::quote
+
+namespace norva::pylon::db {
+
+class CSqliteCli
+{
+public:
+    // Days since the last change after which the file is dropped and made again.
+    static constexpr int kMaxAgeDays = 180;
+    // Bytes; a file of exactly this size is kept.
+    static constexpr qint64 kMaxSize = 10737418240LL;
+
+    CSqliteCli();
+    ~CSqliteCli();
+    CSqliteCli(const CSqliteCli&) = delete;
+    CSqliteCli& operator=(const CSqliteCli&) = delete;
+
+    // Opens folder + name (the folder ends with a separator and exists), drops a file that is too
+    // old, too large, damaged or of another version, and makes a fresh one holding only the
+    // version table. Throws CSqliteException when the file cannot be opened or the version row
+    // not written. Any thread, once, before the data operations are used.
+    void Init(const QString& folder, const QString& name, int version);
+    // Runs the CREATE statement when the table is missing; failures are logged. Any thread.
+    void CreateTable(std::string name, std::string statement);
+    // The version table and its one row (1, version, 0); an insert failure throws. Any thread.
+    void CreateVersionTable(int version);
+
+    // Instruments, one table per exchange, category and product. Any thread.
+    void PersistInstruments(std::shared_ptr<norva::quote::SyncInstrRsp> response);
+    std::shared_ptr<norva::quote::SyncInstrRsp> ReqInstruments();
+    // Drops every listed instrument table and the list; false (nothing forgotten) on a failure.
+    bool DeleteInstruments();
+
+    // Plate lists, one table per zone and plate type. Any thread.
+    void PersistPlateSharedList(std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> response);
+    // Of every listed plate table for an empty name, else of that one table.
+    std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> ReqPlateSharedList(std::string tableName);
+    bool DeletePlateSharedList();
+
+    // K-lines, one table per period and exchange, keyed by code and KLineKey. Any thread.
+    // A window by count (BY_VOL) or by date-time range (BY_DATE_TIME); WITH_FRONT windows come
+    // newest first, everything else oldest first. Only kData is filled.
+    std::shared_ptr<norva::quote::QueryKLineMsgRsp> ReqKline(std::shared_ptr<norva::quote::QueryKLineMsgReq> request);
+    // Inserts or replaces every K-line in one transaction, under the response's period.
+    void PersistKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp> response);
+    // Deletes every K-line of the response's code, period and exchange.
+    void DelKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp> response);
+
+private:
+    // These run under the caller's lock.
+    void createTableLocked(const std::string& name, const std::string& statement);
+    void createVersionTableLocked(int version);
+    // Executes a CREATE statement with its " CMD:" and " OK:" lines.
+    void createLogged(const std::string& statement);
+    void ReqInstruments(const std::string& tableName, norva::quote::SyncInstrRsp& response);
+    void ReqPlateSharedList(const std::string& tableName, norva::quote::QueryPlateSharedListMsgRsp& response);
+    // Reads the names listed in the list table, drops the valid ones and the list itself.
+    void dropListedTables(const char* listTable, bool (*isValidName)(const std::string&));
+
+    CSqliteDB m_db;
+    std::set<std::string> m_setInstrumentTables;
+    std::set<std::string> m_setPlateTables;
+    std::mutex m_mutex;
+};
+
+}  // namespace norva::pylon::db

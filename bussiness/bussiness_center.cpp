@@ -1,5 +1,6 @@
 #include "bussiness/bussiness_center.h"
 
+#include <QDir>
 #include <QTimer>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
@@ -9,10 +10,12 @@
 #include "bussiness/services/i_local_storage_center.h"
 #include "bussiness/services/i_sqlite_cli.h"
 #include "bussiness/services/i_zhongtai_http_client.h"
+#include "common/db/sqlite_db.h"
 #include "common/log/norva_log.h"
 #include "common/utils/singleton_t.h"
 #include "common/utils/time_utils.h"
 #include "configure/configure_mgr.h"
+#include "core/UiCore/utils/app_path.h"
 #include "datacenter/data_center.h"
 #include "datacenter/data_center_helpers.h"
 #include "network/engine/asy_task.h"
@@ -31,6 +34,18 @@ template <class T>
 void store(std::shared_ptr<T>& member, std::shared_ptr<T> value)
 {
     std::atomic_store(&member, std::move(value));
+}
+
+// Until the cache task queue exists, the center opens the file the queue would open.
+void openCacheFile(db::ISqliteCli& cache)
+{
+    const QString folder = uicore::appPath(0) + QStringLiteral("common/db/");
+    QDir().mkpath(folder);
+    try {
+        cache.Init(folder, QStringLiteral("KLineDb"), 1);
+    } catch (const db::CSqliteException& e) {
+        NLOG_DEBUG << " " << e.message();
+    }
 }
 
 }  // namespace
@@ -70,6 +85,9 @@ void CBussinessCenter::Init()
         tradehelper::setDataCenterProvider([weak]() { return weak.lock(); });
     }
     load(m_zhongTaiHttpCliPtr)->SetDataCenter(load(m_dataCenterPtr));
+    if (!m_bCacheOpened.exchange(true)) {
+        openCacheFile(*load(m_sqliteCliPtr));
+    }
     if (!load(m_h5HelperPtr)) {
         // Owned by the shared pointer alone: a Qt parent as well would delete it twice.
         store(m_h5HelperPtr, m_factory->createH5Helper());

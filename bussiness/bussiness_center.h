@@ -60,6 +60,7 @@ public slots:
 private:
     std::shared_ptr<IServiceFactory> m_factory;
     std::atomic<bool> m_bQuoteCliAllocated{false};
+    std::atomic<bool> m_bCacheOpened{false};
     std::shared_ptr<utils::CAsyTask> m_asyTaskPtr;
     // The service pointers are read from every thread: load and store them atomically.
     std::shared_ptr<local::ILocalStorageCenter> m_localStorageCenterPtr;

@@ -8,6 +8,8 @@ namespace norva::pylon::bussiness {
 // stand-ins that log their calls.
 class CServiceFactory : public CLoggedServiceFactory
 {
+public:
+    std::shared_ptr<db::ISqliteCli> createSqliteCli() override;
 };
 
 }  // namespace norva::pylon::bussiness

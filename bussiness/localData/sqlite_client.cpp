@@ -437,7 +437,7 @@ void CSqliteCli::PersistPlateSharedList(std::shared_ptr<QueryPlateSharedListMsgR
     }
 }
 
-std::shared_ptr<QueryPlateSharedListMsgRsp> CSqliteCli::ReqPlateSharedList(std::string tableName)
+std::shared_ptr<QueryPlateSharedListMsgRsp> CSqliteCli::ReqPlateSharedList(const std::string& tableName)
 {
     auto response = std::make_shared<QueryPlateSharedListMsgRsp>();
     std::lock_guard<std::mutex> lock(m_mutex);

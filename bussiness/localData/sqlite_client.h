@@ -14,18 +14,12 @@
 #include <set>
 #include <string>
 
+#include "bussiness/services/i_sqlite_cli.h"
 #include "common/db/sqlite_db.h"
-
-namespace norva::quote {
-class QueryKLineMsgReq;
-class QueryKLineMsgRsp;
-class QueryPlateSharedListMsgRsp;
-class SyncInstrRsp;
-}  // namespace norva::quote
 
 namespace norva::pylon::db {
 
-class CSqliteCli
+class CSqliteCli : public ISqliteCli
 {
 public:
     // Days since the last change after which the file is dropped and made again.
@@ -34,7 +28,7 @@ public:
     static constexpr qint64 kMaxSize = 10737418240LL;
 
     CSqliteCli();
-    ~CSqliteCli();
+    ~CSqliteCli() override;
     CSqliteCli(const CSqliteCli&) = delete;
     CSqliteCli& operator=(const CSqliteCli&) = delete;
 
@@ -42,32 +36,33 @@ public:
     // old, too large, damaged or of another version, and makes a fresh one holding only the
     // version table. Throws CSqliteException when the file cannot be opened or the version row
     // not written. Any thread, once, before the data operations are used.
-    void Init(const QString& folder, const QString& name, int version);
+    void Init(const QString& folder, const QString& name, int version) override;
     // Runs the CREATE statement when the table is missing; failures are logged. Any thread.
     void CreateTable(std::string name, std::string statement);
     // The version table and its one row (1, version, 0); an insert failure throws. Any thread.
     void CreateVersionTable(int version);
 
     // Instruments, one table per exchange, category and product. Any thread.
-    void PersistInstruments(std::shared_ptr<norva::quote::SyncInstrRsp> response);
-    std::shared_ptr<norva::quote::SyncInstrRsp> ReqInstruments();
+    void PersistInstruments(std::shared_ptr<norva::quote::SyncInstrRsp> response) override;
+    std::shared_ptr<norva::quote::SyncInstrRsp> ReqInstruments() override;
     // Drops every listed instrument table and the list; false (nothing forgotten) on a failure.
-    bool DeleteInstruments();
+    bool DeleteInstruments() override;
 
     // Plate lists, one table per zone and plate type. Any thread.
-    void PersistPlateSharedList(std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> response);
+    void PersistPlateSharedList(std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> response) override;
     // Of every listed plate table for an empty name, else of that one table.
-    std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> ReqPlateSharedList(std::string tableName);
-    bool DeletePlateSharedList();
+    std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> ReqPlateSharedList(const std::string& tableName) override;
+    bool DeletePlateSharedList() override;
 
     // K-lines, one table per period and exchange, keyed by code and KLineKey. Any thread.
     // A window by count (BY_VOL) or by date-time range (BY_DATE_TIME); WITH_FRONT windows come
     // newest first, everything else oldest first. Only kData is filled.
-    std::shared_ptr<norva::quote::QueryKLineMsgRsp> ReqKline(std::shared_ptr<norva::quote::QueryKLineMsgReq> request);
+    std::shared_ptr<norva::quote::QueryKLineMsgRsp> ReqKline(
+        std::shared_ptr<norva::quote::QueryKLineMsgReq> request) override;
     // Inserts or replaces every K-line in one transaction, under the response's period.
-    void PersistKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp> response);
+    void PersistKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp> response) override;
     // Deletes every K-line of the response's code, period and exchange.
-    void DelKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp> response);
+    void DelKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp> response) override;
 
 private:
     // These run under the caller's lock.

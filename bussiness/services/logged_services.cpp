@@ -11,6 +11,11 @@ constexpr const char* kNotBuilt = " (service not built yet)";
 
 }  // namespace
 
+void CLoggedSqliteCli::Init(const QString&, const QString&, int)
+{
+    NLOG_DEBUG << "Init" << kNotBuilt;
+}
+
 std::shared_ptr<norva::quote::SyncInstrRsp> CLoggedSqliteCli::ReqInstruments()
 {
     NLOG_DEBUG << "ReqInstruments" << kNotBuilt;
@@ -22,9 +27,10 @@ void CLoggedSqliteCli::PersistInstruments(std::shared_ptr<norva::quote::SyncInst
     NLOG_DEBUG << "PersistInstruments" << kNotBuilt;
 }
 
-void CLoggedSqliteCli::DeleteInstruments()
+bool CLoggedSqliteCli::DeleteInstruments()
 {
     NLOG_DEBUG << "DeleteInstruments" << kNotBuilt;
+    return false;
 }
 
 std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> CLoggedSqliteCli::ReqPlateSharedList(
@@ -39,9 +45,26 @@ void CLoggedSqliteCli::PersistPlateSharedList(std::shared_ptr<norva::quote::Quer
     NLOG_DEBUG << "PersistPlateSharedList" << kNotBuilt;
 }
 
-void CLoggedSqliteCli::DeletePlateSharedList()
+bool CLoggedSqliteCli::DeletePlateSharedList()
 {
     NLOG_DEBUG << "DeletePlateSharedList" << kNotBuilt;
+    return false;
+}
+
+std::shared_ptr<norva::quote::QueryKLineMsgRsp> CLoggedSqliteCli::ReqKline(std::shared_ptr<norva::quote::QueryKLineMsgReq>)
+{
+    NLOG_DEBUG << "ReqKline" << kNotBuilt;
+    return std::make_shared<norva::quote::QueryKLineMsgRsp>();
+}
+
+void CLoggedSqliteCli::PersistKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp>)
+{
+    NLOG_DEBUG << "PersistKline" << kNotBuilt;
+}
+
+void CLoggedSqliteCli::DelKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp>)
+{
+    NLOG_DEBUG << "DelKline" << kNotBuilt;
 }
 
 void CLoggedZhongTaiHttpClient::StartTimers()

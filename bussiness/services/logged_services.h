@@ -16,13 +16,18 @@ namespace norva::pylon::bussiness {
 class CLoggedSqliteCli : public db::ISqliteCli
 {
 public:
+    void Init(const QString& folder, const QString& name, int version) override;
     std::shared_ptr<norva::quote::SyncInstrRsp> ReqInstruments() override;
     void PersistInstruments(std::shared_ptr<norva::quote::SyncInstrRsp> instruments) override;
-    void DeleteInstruments() override;
+    bool DeleteInstruments() override;
     std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> ReqPlateSharedList(
         const std::string& tableName) override;
     void PersistPlateSharedList(std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> plates) override;
-    void DeletePlateSharedList() override;
+    bool DeletePlateSharedList() override;
+    std::shared_ptr<norva::quote::QueryKLineMsgRsp> ReqKline(
+        std::shared_ptr<norva::quote::QueryKLineMsgReq> request) override;
+    void PersistKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp> klines) override;
+    void DelKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp> klines) override;
 };
 
 class CLoggedZhongTaiHttpClient : public zhongtai::IZhongTaiHttpClient

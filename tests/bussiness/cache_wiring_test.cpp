@@ -1,0 +1,51 @@
+// The application's factory makes the real cache client, and the center opens the cache file in
+// the application's data folder once.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "bussiness/bussiness_center.h"
+#include "bussiness/localData/sqlite_client.h"
+#include "bussiness/service_factory.h"
+#include "quote_msg_def.pb.h"
+#include "support/sqlite_shell.h"
+#include "support/system_config_fixture.h"
+
+namespace {
+
+using namespace norva::pylon;
+
+TEST(CacheWiringTest, CenterOpensTheCacheFileInTheDataFolderOnce)
+{
+    // Before anything reads the data folder: appPath keeps what it finds first.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    bussiness_test::loadSystemConfig(bussiness_test::SystemConfig{});
+
+    bussiness::CBussinessCenter center(std::make_shared<bussiness::CServiceFactory>());
+    const auto cache = center.getSqliteCli();
+    ASSERT_NE(dynamic_cast<db::CSqliteCli*>(cache.get()), nullptr);
+    center.Init();
+
+    const QString path = home.path() + "/" + QCoreApplication::organizationName() + "/" +
+                         QCoreApplication::applicationName() + "/common/db/KLineDb";
+    ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+    const std::string file = path.toStdString();
+    EXPECT_EQ(norva::test::sqliteShell(file, "SELECT * FROM T_VERSION;"), "1|1|0");
+
+    // A second Init after Release does not open the file again: the rows written stay.
+    auto klines = std::make_shared<norva::quote::QueryKLineMsgRsp>();
+    klines->set_exchange(norva::common::SEHK);
+    klines->set_code("00700");
+    klines->set_peroid_type(norva::quote::DAY);
+    klines->add_kdata()->set_klinekey(20240102);
+    cache->PersistKline(klines);
+    center.Release();
+    center.Init();
+    EXPECT_EQ(norva::test::sqliteShell(file, "SELECT code, KLineKey FROM K_DAY_SEHK;"), "00700|20240102");
+}
+
+}  // namespace

@@ -64,14 +64,13 @@ std::string CWsClient::openingText()
     m_expectedAccept = WsAcceptValue(key);
     char fixed[2048];
     std::snprintf(fixed, sizeof(fixed),
-                  "GET /%s HTTP/1.1\r\n"
                   "Upgrade: websocket\r\n"
                   "Connection: Upgrade\r\n"
                   "Sec-WebSocket-Key: %s\r\n"
                   "Host: %s:%d\r\n"
                   "Sec-WebSocket-Version: 13\r\n",
-                  "", key.c_str(), m_addr.c_str(), m_nPort);
-    return std::string(fixed) + m_extraHeaders + "\r\n";
+                  key.c_str(), m_addr.c_str(), m_nPort);
+    return "GET " + m_target + " HTTP/1.1\r\n" + fixed + m_extraHeaders + "\r\n";
 }
 
 void CWsClient::armUpgradeTimer()
@@ -211,6 +210,10 @@ void CWsClient::onControl(int64_t /*connId*/, EN_OP_CODE opcode, std::string&& p
     if (opcode == OP_CLOSE) {
         // Answer with the peer's status code, then end the link; the reconnect cycle takes over.
         NLOG_INFO << " close frame from " << m_addr;
+        if (m_closeCallback) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(payload.data());
+            m_closeCallback(payload.size() >= 2 ? static_cast<uint16_t>(bytes[0] << 8 | bytes[1]) : 1005);
+        }
         writeFrames(payload.substr(0, 2), OP_CLOSE);
         m_bHandshakeComplete = false;
         m_bLinkEnding = true;

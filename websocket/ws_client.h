@@ -41,6 +41,8 @@ public:
     // limit), with the reason; the disconnect callback follows. Nothing sent on that link will
     // be answered. Loop thread.
     norva_function_wrap<void(const std::string&)> m_linkDroppedCallback;
+    // A close frame arrived with this status (1005 when it holds none); the link drops next.
+    norva_function_wrap<void(uint16_t)> m_closeCallback;
 
     // Owner thread, before Init. TLS settings of "wss://" and the cap on a frame's declared length.
     void SetTlsOptions(const event_wrap::CTlsOptions& options) { m_tlsOptions = options; }
@@ -50,6 +52,8 @@ public:
     // Owner thread, before Init. The most bytes written but not yet sent; a Send above it fails
     // and ends the link (a peer that does not read).
     void SetMaxOutputBytes(size_t bytes) { m_nMaxOutputBytes = bytes; }
+    // Loop thread, or the owner thread before Init. Path and query of the next upgrade request.
+    void SetRequestTarget(const std::string& target) { m_target = target.empty() ? "/" : target; }
 
     // Owner thread, once. addr is a host, or "ws://host" / "wss://host". Returns 0.
     int Init(const std::string& addr, int port, const std::map<std::string, std::string>& headers,
@@ -89,6 +93,7 @@ private:
     bool m_bTls = false;
     event_wrap::CTlsOptions m_tlsOptions;
     std::string m_extraHeaders;
+    std::string m_target = "/";
     std::string m_expectedAccept;
     std::string m_handshakeBytes;
     int m_nUpgradeTimeoutMs = kDefaultUpgradeTimeoutMs;

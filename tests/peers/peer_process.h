@@ -66,6 +66,21 @@ public:
     // The port the peer listens on, 0 when it did not start.
     int port() const { return m_nPort; }
 
+    // Writes one line to the peer's standard input (its commands); false when it is gone.
+    bool writeLine(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        size_t done = 0;
+        while (m_inFd >= 0 && done < text.size()) {
+            const ssize_t n = write(m_inFd, text.data() + done, text.size() - done);
+            if (n <= 0) {
+                return false;
+            }
+            done += static_cast<size_t>(n);
+        }
+        return done == text.size();
+    }
+
     // One further line the peer prints (its reports), "" on time-out or end.
     std::string readLine(std::chrono::milliseconds timeout)
     {

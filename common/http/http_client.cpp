@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "common/log/norva_log.h"
 #include "network/net/tcp_client.h"
@@ -38,7 +39,7 @@ std::pair<int, const char*> requestFailure(int error)
         case EVREQ_HTTP_EOF:
             return {kHttpErrClosedEarly, "connection closed before the answer was complete"};
         case EVREQ_HTTP_INVALID_HEADER:
-            return {kHttpErrBadAnswer, "invalid response header"};
+            return {kHttpErrBadAnswer, "invalid or oversized response header"};
         case EVREQ_HTTP_BUFFER_ERROR:
             return {kHttpErrClosedEarly, "connection failed"};
         case EVREQ_HTTP_REQUEST_CANCEL:
@@ -68,12 +69,25 @@ struct CRequestScope
     bufferevent* m_bev = nullptr;
     evhttp_connection* m_connection = nullptr;
     const HttpDoneCallback* m_done = nullptr;
+    const HttpHeadCheck* m_headCheck = nullptr;
+    const HttpBodySink* m_bodySink = nullptr;
+    evhttp_request* m_pRequest = nullptr;  // until libevent frees it
+    event* m_pDeadline = nullptr;
+    event* m_pAbort = nullptr;
+    int m_nTimeoutSecond = 0;
     int m_nRequestError = -1;
     int m_nErrorAtFailure = 0;
     bool m_bDone = false;
+    bool m_bTimedOut = false;
+    std::string m_refusal;  // why a hook refused the answer
 
     ~CRequestScope()
     {
+        for (event* ev : {m_pDeadline, m_pAbort}) {
+            if (ev != nullptr) {
+                event_free(ev);
+            }
+        }
         if (m_connection != nullptr) {
             evhttp_connection_free(m_connection);  // frees the bufferevent too
         } else if (m_bev != nullptr) {
@@ -95,6 +109,16 @@ struct CRequestScope
 
     void describeFailure(int socketError, CHttpResponse& response)
     {
+        if (m_bTimedOut) {
+            response.m_nSocketError = kHttpErrTimedOut;
+            response.m_errors.push_back("request timed out after " + std::to_string(m_nTimeoutSecond) + " s");
+            return;
+        }
+        if (!m_refusal.empty()) {
+            response.m_nSocketError = kHttpErrBadAnswer;
+            response.m_errors.push_back(m_refusal);
+            return;
+        }
         SSL* ssl = m_ssl == nullptr && m_bev != nullptr ? bufferevent_openssl_get_ssl(m_bev) : nullptr;
         const std::string verifyText = event_wrap::TlsVerifyText(ssl);
         if (!verifyText.empty()) {
@@ -126,9 +150,74 @@ struct CRequestScope
         response.m_errors.push_back(text);
     }
 
+    // The deadline passed, or a hook refused the answer: cancel (libevent then calls nobody back)
+    // and report the failure ourselves.
+    static void OnDeadline(evutil_socket_t, short, void* arg)
+    {
+        auto* self = static_cast<CRequestScope*>(arg);
+        self->m_bTimedOut = self->m_refusal.empty();
+        self->abort();
+    }
+    static void OnAbort(evutil_socket_t, short, void* arg) { static_cast<CRequestScope*>(arg)->abort(); }
+    void abort()
+    {
+        if (m_bDone || m_pRequest == nullptr) {
+            return;
+        }
+        evhttp_request* request = m_pRequest;
+        m_pRequest = nullptr;
+        evhttp_cancel_request(request);
+        OnDone(nullptr, this);
+    }
+
+    static int OnHead(evhttp_request* request, void* arg)
+    {
+        auto* self = static_cast<CRequestScope*>(arg);
+        if (self->m_headCheck == nullptr || !*self->m_headCheck) {
+            return 0;
+        }
+        CHttpResponse head;
+        head.m_bHasResponse = true;
+        readHead(request, head);
+        self->m_refusal = (*self->m_headCheck)(head);
+        return self->m_refusal.empty() ? 0 : -1;
+    }
+
+    static void OnChunk(evhttp_request* request, void* arg)
+    {
+        auto* self = static_cast<CRequestScope*>(arg);
+        if (!self->m_refusal.empty()) {
+            return;  // the abort is on its way; libevent drops these bytes
+        }
+        evbuffer* input = evhttp_request_get_input_buffer(request);
+        const int count = evbuffer_peek(input, -1, nullptr, nullptr, 0);
+        std::vector<evbuffer_iovec> chunks(static_cast<size_t>(count > 0 ? count : 0));
+        evbuffer_peek(input, -1, nullptr, chunks.data(), count);
+        for (const evbuffer_iovec& chunk : chunks) {
+            self->m_refusal = (*self->m_bodySink)(static_cast<const char*>(chunk.iov_base), chunk.iov_len);
+            if (!self->m_refusal.empty()) {
+                // Cancelling inside libevent's own read is not safe: at the next turn of the loop.
+                event_active(self->m_pAbort, EV_TIMEOUT, 0);
+                return;
+            }
+        }
+    }
+
+    static void readHead(evhttp_request* request, CHttpResponse& response)
+    {
+        response.m_nStatus = evhttp_request_get_response_code(request);
+        const char* line = evhttp_request_get_response_code_line(request);
+        response.m_statusLine = line != nullptr ? line : "";
+        evkeyvalq* headers = evhttp_request_get_input_headers(request);
+        for (evkeyval* h = headers->tqh_first; h != nullptr; h = h->next.tqe_next) {
+            response.m_headers.emplace_back(h->key, h->value);
+        }
+    }
+
     static void OnError(evhttp_request_error error, void* arg)
     {
         auto* self = static_cast<CRequestScope*>(arg);
+        self->m_pRequest = nullptr;  // freed by libevent before it calls us
         self->m_nErrorAtFailure = EVUTIL_SOCKET_ERROR();
         self->m_nRequestError = error;
     }
@@ -142,17 +231,15 @@ struct CRequestScope
         if (self->m_nRequestError < 0 && socketError == ENOTCONN) {
             socketError = ECONNREFUSED;
         }
+        if (self->m_bDone) {
+            return;
+        }
         self->m_bDone = true;
+        self->m_pRequest = nullptr;
         CHttpResponse response;
-        if (request != nullptr && evhttp_request_get_response_code(request) != 0) {
+        if (request != nullptr && evhttp_request_get_response_code(request) != 0 && self->m_refusal.empty()) {
             response.m_bHasResponse = true;
-            response.m_nStatus = evhttp_request_get_response_code(request);
-            const char* line = evhttp_request_get_response_code_line(request);
-            response.m_statusLine = line != nullptr ? line : "";
-            evkeyvalq* headers = evhttp_request_get_input_headers(request);
-            for (evkeyval* h = headers->tqh_first; h != nullptr; h = h->next.tqe_next) {
-                response.m_headers.emplace_back(h->key, h->value);
-            }
+            readHead(request, response);
             evbuffer* input = evhttp_request_get_input_buffer(request);
             const size_t length = evbuffer_get_length(input);
             response.m_body.resize(length);
@@ -290,11 +377,25 @@ bool CHttpClient::_statrt(const std::string& url, HttpCallback callback, int met
         return fail("evhttp_connection_base_bufferevent_new() failed");
     }
     evhttp_connection_set_timeout(scope.m_connection, m_nTimeoutSecond);
+    evhttp_connection_set_max_headers_size(scope.m_connection, static_cast<ev_ssize_t>(kMaxHeaderBytes));
+    evhttp_connection_set_max_body_size(scope.m_connection, static_cast<ev_ssize_t>(m_nMaxBodyBytes));
+    scope.m_nTimeoutSecond = m_nTimeoutSecond;
+    scope.m_pDeadline = evtimer_new(scope.m_base, &CRequestScope::OnDeadline, &scope);
+    scope.m_pAbort = event_new(scope.m_base, -1, 0, &CRequestScope::OnAbort, &scope);
+    if (scope.m_pDeadline == nullptr || scope.m_pAbort == nullptr) {
+        return fail("evtimer_new() failed");
+    }
     evhttp_request* request = evhttp_request_new(&CRequestScope::OnDone, &scope);
     if (request == nullptr) {
         return fail("evhttp_request_new() failed");
     }
     evhttp_request_set_error_cb(request, &CRequestScope::OnError);
+    scope.m_headCheck = &m_headCheck;
+    evhttp_request_set_header_cb(request, &CRequestScope::OnHead);
+    if (m_bodySink) {
+        scope.m_bodySink = &m_bodySink;
+        evhttp_request_set_chunked_cb(request, &CRequestScope::OnChunk);
+    }
 
     evkeyvalq* output = evhttp_request_get_output_headers(request);
     const std::string hostValue = host + ":" + std::to_string(port);
@@ -313,6 +414,9 @@ bool CHttpClient::_statrt(const std::string& url, HttpCallback callback, int met
                             target.c_str()) != 0) {
         return fail("evhttp_make_request() failed");
     }
+    scope.m_pRequest = request;
+    const timeval deadline{m_nTimeoutSecond, 0};
+    evtimer_add(scope.m_pDeadline, &deadline);
     event_base_dispatch(scope.m_base);
     return false;
 }

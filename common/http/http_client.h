@@ -1,7 +1,8 @@
 #pragma once
 
 // One blocking HTTP(S) request on an event base of its own. HTTPS verifies the chain (system
-// store or a CA file), checks the host name and sends it for SNI, with TLS 1.2 or newer.
+// store or a CA file), checks the host name and sends it for SNI, with TLS 1.2 or newer. Every
+// request has a deadline and limits on the size of the answer's header and body.
 // A CHttpClient serves one request at a time on the calling thread; any number of threads may
 // run their own clients at once.
 
@@ -52,11 +53,20 @@ struct CHttpResponse
 };
 
 using HttpDoneCallback = std::function<void(const CHttpResponse& response)>;
+// Sees the status and headers of an answer before its body; a non-empty reason refuses it, and
+// the request fails with that reason.
+using HttpHeadCheck = std::function<std::string(const CHttpResponse& head)>;
+// Takes the body bytes as they arrive, in place of collecting them; a non-empty reason ends the
+// request as failed.
+using HttpBodySink = std::function<std::string(const char* data, size_t length)>;
 
 class CHttpClient
 {
 public:
     static constexpr int kDefaultTimeoutSecond = 600;
+    // The status line and headers of an answer together.
+    static constexpr size_t kMaxHeaderBytes = 64 * 1024;
+    static constexpr size_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;
 
     CHttpClient();
 
@@ -64,7 +74,17 @@ public:
     void AddHeader(const std::string& name, const std::string& value);
     std::map<std::string, std::string>& headers() { return m_headers; }
     void SetBody(const std::string& body) { m_body = body; }
+    // The deadline of the whole request, connect to last body byte; it cancels the request.
     void SetTimeoutSeconds(int seconds) { m_nTimeoutSecond = seconds; }
+    // The most body bytes an answer may carry; a longer one fails the request.
+    void SetMaxBodyBytes(size_t bytes) { m_nMaxBodyBytes = bytes; }
+    // Hooks of a caller that checks the head and streams the body itself (the downloader);
+    // empty functions restore the default.
+    void SetAnswerHooks(HttpHeadCheck headCheck, HttpBodySink bodySink)
+    {
+        m_headCheck = std::move(headCheck);
+        m_bodySink = std::move(bodySink);
+    }
     void SetTlsOptions(const event_wrap::CTlsOptions& options) { m_tlsOptions = options; }
     // Any thread. The TLS options of clients made afterwards (a CA file for tests).
     static void SetDefaultTlsOptions(const event_wrap::CTlsOptions& options);
@@ -84,6 +104,9 @@ private:
     std::string m_body;
     HttpCallback m_callback;
     int m_nTimeoutSecond = kDefaultTimeoutSecond;
+    size_t m_nMaxBodyBytes = kDefaultMaxBodyBytes;
+    HttpHeadCheck m_headCheck;
+    HttpBodySink m_bodySink;
     event_wrap::CTlsOptions m_tlsOptions;
     std::string m_lastTarget;
 };

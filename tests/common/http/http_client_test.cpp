@@ -8,8 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+
+#include "peers/peak_rss.h"
 #include "peers/peer_process.h"
 #include "peers/test_certs.h"
+
+NORVA_SMALL_ASAN_QUARANTINE
 
 using norva::pylon::http::CHttpClient;
 using norva::test::CPeerProcess;
@@ -201,6 +206,83 @@ TEST_F(HttpClientTest, TruncatedBodyNamesTheEarlyClose)
     EXPECT_TRUE(o.body.empty());
     EXPECT_EQ(o.code, norva::pylon::http::kHttpErrClosedEarly);
     EXPECT_EQ(o.text, "connection closed before the answer was complete");
+}
+
+struct HostileRow
+{
+    const char* name;
+    const char* mode;
+    int code;
+    const char* text;
+};
+
+class HttpHostile : public HttpClientTest, public ::testing::WithParamInterface<HostileRow>
+{
+};
+
+// A 64 MiB header line and a 200 MiB body were taken whole, and a body trickling 24 bytes every
+// 0.5 s ran far past its time-out and then reported success.
+TEST_P(HttpHostile, FailsInBoundedTimeAndMemory)
+{
+    CPeerProcess peer("hostile_peer.js", {GetParam().mode});
+    ASSERT_GT(peer.port(), 0);
+    CHttpClient client;
+    client.SetTimeoutSeconds(2);
+    Outcome o;
+    norva::test::CPeakRss rss;
+    const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(client.Start("http://127.0.0.1:" + std::to_string(peer.port()) + "/", store(o),
+                              norva::pylon::http::HTTP_GET));
+    testing::internal::GetCapturedStderr();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(o.called);
+    EXPECT_TRUE(o.body.empty());
+    EXPECT_EQ(o.code, GetParam().code) << o.text;
+    EXPECT_EQ(o.text.rfind(GetParam().text, 0), 0u) << o.text;
+    EXPECT_LT(elapsed, std::chrono::seconds(8));
+    EXPECT_LT(rss.growthBytes(), 32ll * 1024 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HttpHostile,
+    ::testing::Values(HostileRow{"tricklingBody", "trickle", norva::pylon::http::kHttpErrTimedOut,
+                                 "request timed out after 2 s"},
+                      HostileRow{"endlessHeaderLine", "hugeheader", norva::pylon::http::kHttpErrBadAnswer,
+                                 "invalid or oversized response header"},
+                      HostileRow{"bodyAboveTheLimit", "bigbody", norva::pylon::http::kHttpErrTooLong,
+                                 "answer above its size limit"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpClientTest, TricklingBodyFailsAtTheDeadlineNotBefore)
+{
+    CPeerProcess peer("hostile_peer.js", {"trickle"});
+    CHttpClient client;
+    client.SetTimeoutSeconds(2);
+    Outcome o;
+    const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
+    client.Start("http://127.0.0.1:" + std::to_string(peer.port()) + "/", store(o), norva::pylon::http::HTTP_GET);
+    testing::internal::GetCapturedStderr();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
+    EXPECT_EQ(o.code, norva::pylon::http::kHttpErrTimedOut);
+}
+
+TEST_F(HttpClientTest, BodyLimitIsTheCallersAndABodyWithinItArrives)
+{
+    CPeerProcess peer("http_peer.js");
+    const std::string url = "http://127.0.0.1:" + std::to_string(peer.port()) + "/json?body=" + std::string(100, 'j');
+    for (const size_t limit : {size_t(100), size_t(99)}) {
+        SCOPED_TRACE(limit);
+        CHttpClient client;
+        client.SetMaxBodyBytes(limit);
+        Outcome o;
+        testing::internal::CaptureStderr();
+        client.Start(url, store(o), norva::pylon::http::HTTP_GET);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(o.code, limit == 100 ? 200 : norva::pylon::http::kHttpErrTooLong);
+        EXPECT_EQ(o.body, limit == 100 ? std::string(100, 'j') : "");
+    }
 }
 
 class HttpsTest : public HttpClientTest

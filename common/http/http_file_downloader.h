@@ -2,7 +2,9 @@
 
 // Downloads one file over HTTP(S) into a local file in ranged pieces of 1 MiB, one request per
 // piece, on a worker of its own. Every download ends with exactly one completion or failure
-// report; Stop only sets a flag, and the next piece closes the file instead of requesting.
+// report; Stop only sets a flag, and the next piece closes the file instead of requesting. A
+// piece must answer the asked range with exactly its bytes, and the download completes only
+// when the file holds the announced length.
 
 #include <atomic>
 #include <cstdint>
@@ -25,6 +27,8 @@ class CHttpFileDownloader : public std::enable_shared_from_this<CHttpFileDownloa
 {
 public:
     static constexpr int64_t kPieceSize = 1048576;
+    // The largest file a server may announce.
+    static constexpr int64_t kMaxFileBytes = 2ll * 1024 * 1024 * 1024;
 
     CHttpFileDownloader();
     ~CHttpFileDownloader();
@@ -48,6 +52,22 @@ public:
 
 private:
     void downloadChunk();
+    // What the piece in progress was asked for and announces; worker thread, under m_mutex.
+    struct CPiece
+    {
+        int64_t m_nAskFirst = 0;
+        int64_t m_nAskLast = 0;
+        int64_t m_nLast = 0;
+        int64_t m_nTotal = 0;
+        int64_t m_nExpected = 0;
+        int64_t m_nWritten = 0;
+        bool m_bWhole = false;  // a 200 answer with the whole file
+    };
+
+    // A piece must answer the asked range exactly; the reason when it does not.
+    std::string checkPieceHead(const http::CHttpResponse& head);
+    std::string writePieceBytes(const char* data, size_t length);
+    void readFileName(const std::string& disposition);
     void requestFileDone(const http::CHttpResponse& response);
     void report(int64_t total, int64_t last, const std::string& name);
     void fail(const std::string& reason);
@@ -63,6 +83,9 @@ private:
     std::mutex m_mutex;  // serialises the pieces; held for a whole piece
     std::atomic<bool> m_stop{false};
     bool m_bFinished = false;  // the download's one final report has been given
+    CPiece m_piece;
+    int64_t m_nTotal = -1;     // the file's length as the first piece announced it
+    int64_t m_nFileBytes = 0;  // bytes written to the local file
 };
 
 }  // namespace norva::pylon::net

@@ -229,6 +229,51 @@ INSTANTIATE_TEST_SUITE_P(Rows, DownloaderFailure,
                          ::testing::Values(FailRow{"notFound", "status404"}, FailRow{"emptyPiece", "empty"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct HostileRangeRow
+{
+    const char* name;
+    const char* mode;
+    std::vector<Report> reports;
+    std::vector<std::string> ranges;
+};
+
+class DownloaderHostileRanges : public DownloaderTest, public ::testing::WithParamInterface<HostileRangeRow>
+{
+};
+
+// Short pieces used to end in a "complete" report with a 3,000-byte file for 3,000,000, and a
+// server repeating one range made the download loop and grow the file without end.
+TEST_P(DownloaderHostileRanges, GiveOneFailureAndNeverComplete)
+{
+    const std::string source = makeSource(3000000);
+    CPeerProcess peer("hostile_peer.js", {GetParam().mode, "--file", source});
+    ASSERT_GT(peer.port(), 0);
+    CHttpFileDownloader downloader;
+    const std::string local = m_dir + "/local.bin";
+    testing::internal::CaptureStdout();
+    const auto reports =
+        download(downloader, "http://127.0.0.1:" + std::to_string(peer.port()) + "/f", local);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(reports, GetParam().reports);
+    std::vector<std::string> asked;
+    for (std::string line; !(line = peer.readLine(500ms)).empty();) {
+        if (line.rfind("range ", 0) == 0) {
+            asked.push_back(line.substr(6));
+        }
+    }
+    EXPECT_EQ(asked, GetParam().ranges);
+    EXPECT_LE(fs::file_size(local), 1048577u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DownloaderHostileRanges,
+    ::testing::Values(HostileRangeRow{"shortPiece", "short", {{-1, -1, "下载失败,请重试"}}, {"0-1048576"}},
+                      HostileRangeRow{"repeatedRange",
+                                      "repeat",
+                                      {{3000000, 1048576, ""}, {-1, -1, "下载失败,请重试"}},
+                                      {"0-1048576", "1048577-2097152"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DownloaderTest, UnreachableHostIsOneFailureReport)
 {
     CHttpFileDownloader downloader;

@@ -10,7 +10,7 @@
 #include "bussiness/bussiness_center.h"
 #include "bussiness/meta_types.h"
 #include "bussiness/services/logged_services.h"
-#include "support/system_config_fixture.h"
+#include "bussiness/support/system_config_fixture.h"
 
 namespace {
 

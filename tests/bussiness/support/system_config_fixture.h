@@ -51,7 +51,8 @@ inline void loadSystemConfig(const SystemConfig& config)
         "\">\n<Commons>\n<item name=\"quote_channel\">" + config.quoteChannel +
         "</item>\n<item name=\"query_quote_channel\">" + config.queryQuoteChannel +
         "</item>\n<item name=\"future_oms_trade\">ws://127.0.0.1:18004</item>\n</Commons>\n<Urls>\n<Auth>\n"
-        "<item name=\"login\">" + config.login + "</item>\n</Auth>\n</Urls>\n</Environment>\n</Root>\n";
+        "<item name=\"login\">" +
+        config.login + "</item>\n</Auth>\n</Urls>\n</Environment>\n</Root>\n";
     file.write(xml.c_str());
     file.close();
     norva::pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(s_folder.path().toStdString());

@@ -1,0 +1,83 @@
+'use strict';
+// Stand-in of the broker's authentication API under /v2/.
+//   node auth_peer.js [cert.pem key.pem]   scripted (see scripted_http.js), on a free port
+//   node auth_peer.js --serve [cert key]   standalone on 18020: fixture users, random tokens,
+//                                          refresh, QR codes confirmed after a few polls
+const crypto = require('crypto');
+const { announce, report } = require('./peer_common');
+const { createScripted, pairsOf } = require('./scripted_http');
+
+const args = process.argv.slice(2);
+const serve = args[0] === '--serve';
+const files = serve ? args.slice(1) : args;
+
+// Fixture users of the standalone mode: name -> password (SMS code 123456 for everybody).
+const users = { '85260000001': 'pass1234', 'demo@norva.test': 'pass1234' };
+const refreshTokens = new Map();
+const qrCodes = new Map();
+
+function tokenReply(user) {
+  const refresh = crypto.randomBytes(24).toString('hex');
+  refreshTokens.set(refresh, user);
+  return {
+    code: 200,
+    data: {
+      access_token: crypto.randomBytes(24).toString('hex'),
+      refresh_token: refresh,
+      expires_in: 7200,
+    },
+  };
+}
+
+function serveFixture(req, res, url, raw, send) {
+  const form = new Map(pairsOf(req.method === 'GET' ? url.search : raw));
+  const key = `${req.method} ${url.pathname}`;
+  if (key === 'POST /v2/token') {
+    if (form.get('grant_type') === 'refresh_token') {
+      const user = refreshTokens.get(form.get('refresh_token'));
+      send({ body: user ? tokenReply(user) : { code: 2010113 } });
+    } else if (!(form.get('username') in users)) {
+      send({ body: { code: 2011100 } });
+    } else if (form.get('pwd_type') === 'sms_code') {
+      send({ body: form.get('password') === '123456' ? tokenReply(form.get('username')) : { code: 2011213 } });
+    } else {
+      const ok = users[form.get('username')] === form.get('password');
+      send({ body: ok ? tokenReply(form.get('username')) : { code: 2011104 } });
+    }
+  } else if (key === 'POST /v2/qrcode/code') {
+    const code = crypto.randomBytes(8).toString('hex');
+    qrCodes.set(code, 0);
+    send({ body: { code: 200, data: { redirect_uri: `${form.get('redirect_uri')}?code=${code}`, code } } });
+  } else if (key === 'GET /v2/qrcode/status') {
+    const code = form.get('code');
+    if (!qrCodes.has(code)) {
+      send({ body: { code: 200, data: { status: 4 } } });
+      return;
+    }
+    const polls = qrCodes.get(code) + 1;
+    qrCodes.set(code, polls);
+    const status = polls < 3 ? 0 : form.get('exp') === '1' ? 1 : 2;
+    const data = status === 2 ? Object.assign({ status, userId: '85260000001' },
+      tokenReply('85260000001').data) : { status };
+    send({ body: { code: 200, data } });
+  } else if (key === 'GET /v2/devices') {
+    send({ body: { code: 200, data: { device_list: [
+      { device_id: 'A1B2C3D4E5F6', device_name: 'desk', operated_at: '2026-01-01 09:00:00' }] } } });
+  } else if (url.pathname.startsWith('/v2/')) {
+    send({ body: { code: 200 } });
+  } else {
+    send({ status: 404, body: { code: 404 } });
+  }
+}
+
+const server = createScripted({
+  cert: files[0],
+  key: files[1],
+  fallback: serve ? serveFixture : null,
+});
+if (serve) {
+  // Standalone: runs until stopped, beside the other stand-ins.
+  server.listen(18020, '127.0.0.1', () => report('listening 18020'));
+} else {
+  announce(server, 0);
+}

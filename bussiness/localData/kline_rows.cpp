@@ -5,6 +5,8 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "common/db/sqlite_db.h"
 #include "quote_msg_def.pb.h"
@@ -15,7 +17,6 @@ namespace gp = google::protobuf;
 namespace {
 
 constexpr const char* kKeyField = "KLineKey";
-constexpr int kSqliteInteger = 1;
 
 const gp::Descriptor* klineDescriptor()
 {
@@ -43,13 +44,6 @@ const char* declaredType(const gp::FieldDescriptor* field)
     default:
         return "";
     }
-}
-
-// A column's integer: SQLite's own when it stores an integer, else the leading decimal number of
-// its text (both give the same for an integer).
-std::int64_t columnInteger(const CSqliteQuery& query, int index)
-{
-    return query.columnType(index) == kSqliteInteger ? query.columnInt64(index) : leadingInteger(query.columnText(index));
 }
 
 }  // namespace
@@ -127,41 +121,48 @@ void bindKlineFields(CSqliteStatement& statement, const norva::quote::KlineData&
 
 CKlineColumns::CKlineColumns(const CSqliteQuery& query)
 {
-    const gp::Descriptor* descriptor = klineDescriptor();
+    using norva::quote::KlineData;
+    // The columns a read copies, each by the generated setter (reflection costs a chart read
+    // about a third of its time); every other column (code, exchange) is skipped.
+    static const std::pair<const char*, Setter> kSetters[] = {
+        {"high", [](KlineData& k, std::int64_t v) { k.set_high(v); }},
+        {"open", [](KlineData& k, std::int64_t v) { k.set_open(v); }},
+        {"low", [](KlineData& k, std::int64_t v) { k.set_low(v); }},
+        {"close", [](KlineData& k, std::int64_t v) { k.set_close(v); }},
+        {"curr_vol", [](KlineData& k, std::int64_t v) { k.set_curr_vol(static_cast<std::uint64_t>(v)); }},
+        {"vol", [](KlineData& k, std::int64_t v) { k.set_vol(static_cast<std::uint64_t>(v)); }},
+        {"open_interest", [](KlineData& k, std::int64_t v) { k.set_open_interest(static_cast<std::uint64_t>(v)); }},
+        {"amount", [](KlineData& k, std::int64_t v) { k.set_amount(v); }},
+        {"rise_fall", [](KlineData& k, std::int64_t v) { k.set_rise_fall(v); }},
+        {"r_f_ratio", [](KlineData& k, std::int64_t v) { k.set_r_f_ratio(v); }},
+        {"settlement_price", [](KlineData& k, std::int64_t v) { k.set_settlement_price(v); }},
+        {"pre_settlement", [](KlineData& k, std::int64_t v) { k.set_pre_settlement(v); }},
+        {"pre_close", [](KlineData& k, std::int64_t v) { k.set_pre_close(v); }},
+        {"update_date_time",
+         [](KlineData& k, std::int64_t v) { k.set_update_date_time(static_cast<std::uint64_t>(v)); }},
+        {"peroid_type",
+         [](KlineData& k, std::int64_t v) {
+             k.set_peroid_type(static_cast<norva::quote::KLinePeriodType>(static_cast<std::int32_t>(v)));
+         }},
+        {"KLineKey", [](KlineData& k, std::int64_t v) { k.set_klinekey(static_cast<std::uint64_t>(v)); }},
+        {"total_amount", [](KlineData& k, std::int64_t v) { k.set_total_amount(v); }},
+        {"incr_open_interrest", [](KlineData& k, std::int64_t v) { k.set_incr_open_interrest(v); }},
+    };
     for (int index = 0; index < query.columnCount(); ++index) {
         const char* name = query.columnName(index);
-        const gp::FieldDescriptor* field = name ? descriptor->FindFieldByName(name) : nullptr;
-        if (field == nullptr) {
-            continue;
-        }
-        switch (field->cpp_type()) {
-        case gp::FieldDescriptor::CPPTYPE_INT64:
-        case gp::FieldDescriptor::CPPTYPE_UINT64:
-        case gp::FieldDescriptor::CPPTYPE_ENUM:
-            m_vecColumns.push_back({index, field});
-            break;
-        default:
-            break;
+        for (const auto& [column, setter] : kSetters) {
+            if (name != nullptr && std::strcmp(name, column) == 0) {
+                m_vecColumns.push_back({index, setter});
+                break;
+            }
         }
     }
 }
 
 void CKlineColumns::read(const CSqliteQuery& query, norva::quote::KlineData& kline) const
 {
-    const gp::Reflection* reflection = kline.GetReflection();
     for (const Column& column : m_vecColumns) {
-        const std::int64_t value = columnInteger(query, column.index);
-        switch (column.field->cpp_type()) {
-        case gp::FieldDescriptor::CPPTYPE_INT64:
-            reflection->SetInt64(&kline, column.field, value);
-            break;
-        case gp::FieldDescriptor::CPPTYPE_UINT64:
-            reflection->SetUInt64(&kline, column.field, static_cast<std::uint64_t>(value));
-            break;
-        default:
-            reflection->SetEnumValue(&kline, column.field, static_cast<int>(value));
-            break;
-        }
+        column.setter(kline, query.columnInteger(column.index));
     }
 }
 

@@ -4,12 +4,9 @@
 // order after "code" and "exchange", declared by the field's value kind, primary key
 // (code, KLineKey). Stateless apart from the column map of one cursor; any thread.
 
+#include <cstdint>
 #include <string>
 #include <vector>
-
-namespace google::protobuf {
-class FieldDescriptor;
-}  // namespace google::protobuf
 
 namespace norva::quote {
 class KlineData;
@@ -35,10 +32,11 @@ public:
     void read(const CSqliteQuery& query, norva::quote::KlineData& kline) const;
 
 private:
+    using Setter = void (*)(norva::quote::KlineData&, std::int64_t);
     struct Column
     {
         int index;
-        const google::protobuf::FieldDescriptor* field;
+        Setter setter;
     };
     std::vector<Column> m_vecColumns;
 };

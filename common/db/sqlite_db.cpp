@@ -196,6 +196,16 @@ std::int64_t CSqliteQuery::columnInt64(int index, std::int64_t nullValue) const
                                              : static_cast<std::int64_t>(sqlite3_column_int64(m_pStatement, index));
 }
 
+std::int64_t CSqliteQuery::columnInteger(int index) const
+{
+    checkStatement();
+    checkIndex(index);
+    if (sqlite3_column_type(m_pStatement, index) == SQLITE_INTEGER) {
+        return static_cast<std::int64_t>(sqlite3_column_int64(m_pStatement, index));
+    }
+    return leadingInteger(reinterpret_cast<const char*>(sqlite3_column_text(m_pStatement, index)));
+}
+
 std::string_view CSqliteQuery::columnBytes(int index) const
 {
     checkStatement();
@@ -383,7 +393,10 @@ void CSqliteDB::checkOpen() const
 void CSqliteDB::open(const char* path)
 {
     close();
-    const int result = sqlite3_open(path, &m_pDB);
+    // No per-call mutex inside SQLite: the layer's contract is one thread at a time per
+    // connection, which its owner's lock guarantees.
+    const int result =
+        sqlite3_open_v2(path, &m_pDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
         // The handle stays: later calls fail through SQLite, with its message.
         throwWithMessage(result, m_pDB);

@@ -61,6 +61,9 @@ public:
     int columnType(int index) const;
     int columnInt(int index, int nullValue = 0) const;
     std::int64_t columnInt64(int index, std::int64_t nullValue = 0) const;
+    // SQLite's own value for a stored integer, else the leading decimal number of the text form
+    // (0 for NULL); the same as reading the text, without making it for integers.
+    std::int64_t columnInteger(int index) const;
     // The stored bytes with their stored length, zero bytes included; valid until the next step.
     std::string_view columnBytes(int index) const;
     void release();

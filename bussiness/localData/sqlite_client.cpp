@@ -43,17 +43,6 @@ bool sameName(const char* column, const char* name)
     return column != nullptr && std::strcmp(column, name) == 0;
 }
 
-// Removes the file and a rollback journal left beside it, which SQLite would otherwise replay
-// into the new file.
-bool removeDatabaseFile(const QString& path)
-{
-    if (!QFile::remove(path)) {
-        return false;
-    }
-    QFile::remove(path + QStringLiteral("-journal"));
-    return true;
-}
-
 void logError(const CSqliteException& e)
 {
     NLOG_ERR << " ERR MSG:" << e.message() << " ERR CODE:" << e.code();
@@ -84,18 +73,18 @@ void CSqliteCli::Init(const QString& folder, const QString& name, int version)
     if (info.exists()) {
         const qint64 age = info.lastModified().daysTo(QDateTime::currentDateTime());
         const qint64 size = info.size();
-        bool tooOld = false;
+        bool dropFile = false;
         if (age > kMaxAgeDays) {
-            tooOld = true;
+            dropFile = true;
             NLOG_INFO << tag << "db's modify day" << " to now is " << age << ", greater than " << kMaxAgeDays
                       << ". So we delete it. Then create a new one.";
         } else if (size > kMaxSize) {
-            tooOld = true;
+            dropFile = true;
             NLOG_INFO << tag << "db's size: " << size << " is greater than maxSize: " << kMaxSize
                       << ". So we delete it. Then create a new one.";
         }
-        if (tooOld) {
-            deleted = removeDatabaseFile(path);
+        if (dropFile) {
+            deleted = QFile::remove(path);
             if (!deleted) {
                 NLOG_ERR << tag << "remove db failed.";
             }
@@ -152,7 +141,7 @@ void CSqliteCli::Init(const QString& folder, const QString& name, int version)
     }
 
     m_db.close();
-    if (removeDatabaseFile(path)) {
+    if (QFile::remove(path)) {
         NLOG_INFO << tag << "remove db ok.";
         m_db.open(utf8Path.constData());
         if (QFile::exists(path)) {

@@ -172,6 +172,19 @@ double microseconds(const std::function<void()>& work)
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+// Times both forms, alternating which runs first so neither always finds the caches warmer.
+void timePair(int round, const std::function<void()>& ours, const std::function<void()>& direct,
+              std::vector<double>& oursTimes, std::vector<double>& directTimes)
+{
+    if (round % 2 == 0) {
+        oursTimes.push_back(microseconds(ours));
+        directTimes.push_back(microseconds(direct));
+    } else {
+        directTimes.push_back(microseconds(direct));
+        oursTimes.push_back(microseconds(ours));
+    }
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -234,14 +247,7 @@ int main()
         std::size_t b = 0;
         const auto runOurs = [&] { a = static_cast<std::size_t>(client->ReqKline(request)->kdata_size()); };
         const auto runDirect = [&] { b = static_cast<std::size_t>(directRead(db, select, *request)->kdata_size()); };
-        // Alternate which form runs first so neither always finds the cache warmer.
-        if (i % 2 == 0) {
-            oursRead.push_back(microseconds(runOurs));
-            directRead300.push_back(microseconds(runDirect));
-        } else {
-            directRead300.push_back(microseconds(runDirect));
-            oursRead.push_back(microseconds(runOurs));
-        }
+        timePair(i, runOurs, runDirect, oursRead, directRead300);
         if (a != kReadBars || b != kReadBars) {
             std::fprintf(stderr, "short read: %zu / %zu\n", a, b);
             return 1;
@@ -265,13 +271,7 @@ int main()
         const auto direct = batch("D" + std::to_string(i));
         const auto runOurs = [&] { client->PersistKline(ours); };
         const auto runDirect = [&] { directWrite(db, insert, *direct); };
-        if (i % 2 == 0) {
-            oursWrite.push_back(microseconds(runOurs));
-            directWrite600.push_back(microseconds(runDirect));
-        } else {
-            directWrite600.push_back(microseconds(runDirect));
-            oursWrite.push_back(microseconds(runOurs));
-        }
+        timePair(i, runOurs, runDirect, oursWrite, directWrite600);
     }
 
     report("ReqKline BY_VOL 300 bars", oursRead, directRead300);

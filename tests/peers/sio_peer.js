@@ -1,10 +1,11 @@
 'use strict';
 // A socket.io 4 server on the npm "socket.io" package, scripted through standard input.
 //   node sio_peer.js [--port N] [--cert c.pem --key k.pem] [--ping-interval MS --ping-timeout MS]
-//                    [--path /socket.io] [--no-mt5] [--fake] [--serve]
+//                    [--path /socket.io] [--no-mt5] [--fake] [--serve] [--tcp-echo]
 // Serves "/", "/futures", "/stock" and "/mt5" (not with --no-mt5: its CONNECT is refused). Echoes a
 // binary "trdCmd" as "trdRsp". --fake: a bare WebSocket server (npm "ws") that only does what it
 // is told, for handshake and dead-peer cases. --serve: port 3000 unless given, "auth" on connect.
+// --tcp-echo: also a bare TCP echo server, reported as "echo PORT" after "listening PORT".
 // Reports (one line each): "packet <Engine.IO packet>" for every packet the server receives
 // (binary as "packet bin LEN SHA256"), "connect NSP JSON" with the handshake's url, query and
 // headers, "disconnect NSP REASON", "event NSP NAME ARG..." (binary as "bin:LEN:SHA256:FIRSTBYTE").
@@ -12,6 +13,7 @@
 //   ["emit", nsp, event, "text"|"bin"|"json", value]   value: text, hex bytes, or JSON text
 //   ["emitack", nsp, event, kind, value]               reports "ack JSON" with the client's answer
 //   ["push", nsp, count, size]                         count binary "trdNotice" of size bytes
+//   ["blast", nsp, count, size]   the same frames, framed once and written to the socket in one go
 //   ["disconnect", nsp]   ["close"]   ["stop"]   ["restart"]   ["quiet"]   ["loud"]
 //   ["rawtext", text]   ["rawbin", hex]   ["wsclose", code]   ["fakeopen", text]
 const crypto = require('crypto');
@@ -120,6 +122,19 @@ const commands = {
     }
     report(`pushed ${count}`);
   },
+  blast: (nsp, count, size) => {
+    // The frames the server's own emit writes, without its per-event cost, so that the reader is
+    // what limits the rate.
+    const text = Buffer.from(`451-${nsp === '/' ? '' : nsp + ','}["trdNotice",{"_placeholder":true,"num":0}]`);
+    const header = (opcode, length) => (length < 126
+      ? Buffer.from([0x80 | opcode, length])
+      : Buffer.from([0x80 | opcode, 126, length >> 8, length & 255]));
+    const one = Buffer.concat([header(1, text.length), text, header(2, size), Buffer.alloc(size, 0x5a)]);
+    for (const s of sockets(nsp)) {
+      s.conn.transport.socket._socket.write(Buffer.concat(new Array(count).fill(one)));
+    }
+    report(`pushed ${count}`);
+  },
   disconnect: (nsp) => sockets(nsp).forEach((s) => s.disconnect()),
   close: () => connections.forEach((c) => c.close()),
   stop: () => {
@@ -147,3 +162,10 @@ readline.createInterface({ input: process.stdin }).on('line', (line) => {
 });
 server.on('listening', () => { port = server.address().port; });
 announce(server, port);
+if (args.includes('--tcp-echo')) {
+  const echo = require('net').createServer((c) => {
+    c.setNoDelay(true);
+    c.on('data', (d) => c.write(d));
+  });
+  echo.listen(0, '127.0.0.1', () => report(`echo ${echo.address().port}`));
+}

@@ -1,5 +1,6 @@
 #include "websocket/sio/sio_client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -277,10 +278,9 @@ socket::ptr client_impl::socketOf(const std::string& name)
             // Joined at once on an open engine; the time-out is armed on the network thread.
             entry.m_bJoined = sendLocked(wire::EncodeConnect(nsp), {});
             std::weak_ptr<client_impl> weak = weak_from_this();
-            const uint64_t generation = m_nGeneration;
-            m_loop.RunInLoop([weak, nsp, generation] {
+            m_loop.RunInLoop([weak, nsp] {
                 auto self = weak.lock();
-                if (self && self->m_nGeneration == generation && self->m_state == state::open) {
+                if (self && self->m_state == state::open) {
                     self->armNamespaceTimer(nsp);
                 }
             });
@@ -438,7 +438,14 @@ void client_impl::startAttempt()
     };
     link->m_disconnectCallback = [current] {
         if (auto self = current()) {
-            self->endLink(self->m_bUpgraded ? "link lost" : "attempt failed");
+            if (self->m_bUpgraded) {
+                self->endLink("link lost");
+                return;
+            }
+            const int code = self->m_link ? self->m_link->tcpClient()->errcode() : 0;
+            NLOG_ERR << " socket.io attempt failed before the upgrade"
+                     << (code == norva::event_wrap::kHostNotFound ? ": host not found" : "") << ", code " << code;
+            self->endLink("attempt failed");
         }
     };
     link->m_recvCallback = [current](std::string&& data, EN_OP_CODE opcode) {
@@ -457,8 +464,11 @@ void client_impl::startAttempt()
             self->m_bRemoteNormalClose = status == 1000;
         }
     };
-    const std::string host = m_endpoint.host.find(':') != std::string::npos ? m_endpoint.host : m_endpoint.host;
-    link->Init((m_endpoint.tls ? "wss://" : "ws://") + host, m_endpoint.port, m_headers, 0);
+    // A message the cap allows must fit in the output too.
+    link->SetMaxOutputBytes(std::max<uint64_t>(norva::wsutils::CWsClient::kDefaultMaxOutputBytes,
+                                               m_options.max_message_bytes + 1024 * 1024));
+    // No reconnect timer of its own: every loss comes back here and the back-off decides.
+    link->Init((m_endpoint.tls ? "wss://" : "ws://") + m_endpoint.host, m_endpoint.port, m_headers, 0);
     link_ptr old;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -820,6 +830,7 @@ void client_impl::closeInLoop()
     ++m_nGeneration;
     m_pending.reset();
     m_pendingBinaries.clear();
+    link_ptr unopened;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_link && m_bEngineOpen) {
@@ -828,12 +839,16 @@ void client_impl::closeInLoop()
                     m_link->Send(wire::EncodeDisconnect(nsp), norva::OP_TEXT);
                 }
             }
+            // The server answers and closes; the link goes at the end of the grace time at the latest.
             static const std::string kEndByUser = std::string("\x03\xe8", 2) + "End by user";
             m_link->Send(kEndByUser, norva::OP_CLOSE);
+        } else {
+            unopened = takeLink();
         }
         m_bEngineOpen = false;
         resetLinkState();
     }
+    bury(std::move(unopened));
     NLOG_INFO << " socket.io close requested";
     m_state = state::closing;
     m_graceTimer->start(m_options.close_grace_ms);

@@ -673,3 +673,37 @@ TEST_F(SioClientTest, WssVerifiesTheServerCertificate)
         }
     }
 }
+
+TEST_F(SioClientTest, ConnectDuringTheWaitConnectsAtOnceWithTheNewHeaders)
+{
+    CPeerProcess peer("sio_peer.js");
+    sio::client_options options = fastOptions();
+    options.reconnect_delay_ms = 60000;
+    options.reconnect_delay_max_ms = 60000;
+    CRecorder recorder;
+    sio::client client(options);
+    recorder.attach(client);
+    recorder.joinAll();
+    client.connect(url(peer), {}, {{"Version", "v1"}});
+    ASSERT_FALSE(lineStartingWith(peer, "connect / ").empty());
+    tell(peer, {"close"});
+    ASSERT_TRUE(recorder.waitCount("reconnect 0 60000", 1));
+    client.connect(url(peer), {}, {{"Version", "v2"}});
+    const std::string line = lineStartingWith(peer, "connect / ", 5s);
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(nlohmann::json::parse(line.substr(10))["headers"]["version"], "v2");
+    EXPECT_EQ(recorder.count("reconnecting"), 0u);
+}
+
+TEST_F(SioClientTest, DestructionFromAListenerStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto* client = new sio::client(fastOptions());
+            client->set_fail_listener([client] { delete client; });
+            client->connect("ftp://127.0.0.1", {}, {});
+            std::this_thread::sleep_for(5s);
+        },
+        "");
+}

@@ -64,7 +64,7 @@ struct CRequestScope
 {
     event_base* m_base = nullptr;
     evhttp_uri* m_uri = nullptr;
-    SSL_CTX* m_ctx = nullptr;
+    std::shared_ptr<SSL_CTX> m_ctx;
     SSL* m_ssl = nullptr;  // until a TLS bufferevent takes it over
     bufferevent* m_bev = nullptr;
     evhttp_connection* m_connection = nullptr;
@@ -95,9 +95,6 @@ struct CRequestScope
         }
         if (m_ssl != nullptr) {
             SSL_free(m_ssl);
-        }
-        if (m_ctx != nullptr) {
-            SSL_CTX_free(m_ctx);
         }
         if (m_uri != nullptr) {
             evhttp_uri_free(m_uri);
@@ -344,11 +341,11 @@ bool CHttpClient::_statrt(const std::string& url, HttpCallback callback, int met
     };
     if (tls) {
         std::string error;
-        scope.m_ctx = event_wrap::NewTlsClientContext(m_tlsOptions, &error);
-        if (scope.m_ctx == nullptr) {
+        scope.m_ctx = event_wrap::SharedTlsClientContext(m_tlsOptions, &error);
+        if (!scope.m_ctx) {
             return fail(error);
         }
-        scope.m_ssl = event_wrap::NewTlsClientSsl(scope.m_ctx, host, &error);
+        scope.m_ssl = event_wrap::NewTlsClientSsl(scope.m_ctx.get(), host, &error);
         if (scope.m_ssl == nullptr) {
             return fail(error);
         }

@@ -58,7 +58,10 @@ bool CTcpClient::Init(const std::string& host, int port, int reconnectSeconds, c
     m_nReconnectSeconds = reconnectSeconds;
     m_bTls = tls != nullptr;
     if (tls != nullptr) {
-        m_tlsOptions = *tls;
+        m_pTlsContext = SharedTlsClientContext(*tls, &m_tlsError);
+        if (!m_pTlsContext) {
+            NLOG_ERR << " tls context not built: " << m_tlsError << " " << host;
+        }
     }
     m_pReadBuffer = evbuffer_new();
     if (reconnectSeconds != 0) {
@@ -158,8 +161,10 @@ void CTcpClient::resolveHelp(int result, addrinfo* addresses)
     event_base* base = m_pLoop->GetWorkLoop();
     std::unique_ptr<ITransport> transport;
     if (m_bTls) {
-        std::string error;
-        transport = CreateTlsTransport(base, std::move(handlers), m_tlsOptions, m_host, &error);
+        std::string error = m_tlsError;
+        if (m_pTlsContext) {
+            transport = CreateTlsTransport(base, std::move(handlers), m_pTlsContext.get(), m_host, &error);
+        }
         if (!transport) {
             NLOG_ERR << " tls set-up failed: " << error << " " << m_host;
         }

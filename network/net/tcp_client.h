@@ -43,7 +43,9 @@ public:
     CTcpClient(const CTcpClient&) = delete;
     CTcpClient& operator=(const CTcpClient&) = delete;
 
-    // Any thread, once. tls null: a plain stream. False when the reconnect timer cannot be made.
+    // Any thread but the loop thread, once. tls null: a plain stream; else its TLS context is
+    // built (or taken from the process's) here, not at every attempt on the loop. False when the
+    // reconnect timer cannot be made.
     bool Init(const std::string& host, int port, int reconnectSeconds, const CTlsOptions* tls = nullptr);
     // Any thread; waits for the loop thread. 0 while a resolution or connect is under way, else
     // the error of the attempt (the reconnect timer is then armed).
@@ -94,7 +96,8 @@ private:
     uint16_t m_nPort = 0;
     std::string m_host;
     bool m_bTls = false;
-    CTlsOptions m_tlsOptions;
+    std::shared_ptr<SSL_CTX> m_pTlsContext;  // built by Init, off the loop thread
+    std::string m_tlsError;
     mutable std::mutex m_transportMutex;  // guards m_transport against writers
     std::unique_ptr<ITransport> m_transport;
     uint64_t m_nLinkGeneration = 0;  // loop thread; counts replaced transports

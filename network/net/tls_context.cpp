@@ -4,6 +4,9 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <map>
+#include <mutex>
+
 namespace norva::event_wrap {
 
 std::string TakeTlsErrors()
@@ -38,6 +41,35 @@ SSL_CTX* NewTlsClientContext(const CTlsOptions& options, std::string* error)
         return nullptr;
     }
     return ctx;
+}
+
+namespace {
+std::mutex g_sharedMutex;  // held while a context is built, so it is built once
+std::map<std::string, std::shared_ptr<SSL_CTX>> g_shared;
+size_t g_nBuilt = 0;
+}  // namespace
+
+std::shared_ptr<SSL_CTX> SharedTlsClientContext(const CTlsOptions& options, std::string* error)
+{
+    std::lock_guard<std::mutex> lock(g_sharedMutex);
+    auto found = g_shared.find(options.m_caFile);
+    if (found != g_shared.end()) {
+        return found->second;
+    }
+    SSL_CTX* ctx = NewTlsClientContext(options, error);
+    if (ctx == nullptr) {
+        return nullptr;
+    }
+    ++g_nBuilt;
+    std::shared_ptr<SSL_CTX> shared(ctx, SSL_CTX_free);
+    g_shared.emplace(options.m_caFile, shared);
+    return shared;
+}
+
+size_t SharedTlsContextsBuilt()
+{
+    std::lock_guard<std::mutex> lock(g_sharedMutex);
+    return g_nBuilt;
 }
 
 SSL* NewTlsClientSsl(SSL_CTX* ctx, const std::string& host, std::string* error)

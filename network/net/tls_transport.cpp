@@ -22,14 +22,13 @@ class CTlsTransport final : public ITransport
 public:
     CTlsTransport(CTransportHandlers handlers) : m_handlers(std::move(handlers)) {}
 
-    bool open(event_base* base, const CTlsOptions& options, const std::string& host, std::string* error)
+    bool open(event_base* base, SSL_CTX* ctx, const std::string& host, std::string* error)
     {
-        SSL_CTX* ctx = NewTlsClientContext(options, error);
         if (ctx == nullptr) {
+            *error = "no TLS context";
             return false;
         }
-        m_ssl = NewTlsClientSsl(ctx, host, error);
-        SSL_CTX_free(ctx);  // the SSL object holds its own reference
+        m_ssl = NewTlsClientSsl(ctx, host, error);  // holds its own reference to ctx
         if (m_ssl == nullptr) {
             return false;
         }
@@ -135,12 +134,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ITransport> CreateTlsTransport(event_base* base, CTransportHandlers handlers,
-                                               const CTlsOptions& options, const std::string& host,
-                                               std::string* error)
+std::unique_ptr<ITransport> CreateTlsTransport(event_base* base, CTransportHandlers handlers, SSL_CTX* ctx,
+                                               const std::string& host, std::string* error)
 {
     auto transport = std::make_unique<CTlsTransport>(std::move(handlers));
-    if (!transport->open(base, options, host, error)) {
+    if (!transport->open(base, ctx, host, error)) {
         return nullptr;
     }
     return transport;

@@ -52,9 +52,9 @@ public:
 
 // Loop thread. A plain TCP stream.
 std::unique_ptr<ITransport> CreatePlainTransport(event_base* base, CTransportHandlers handlers);
-// Loop thread. A TLS stream that verifies host; null with the reason in error.
-std::unique_ptr<ITransport> CreateTlsTransport(event_base* base, CTransportHandlers handlers,
-                                               const CTlsOptions& options, const std::string& host,
-                                               std::string* error);
+// Loop thread. A TLS stream over ctx (made with SharedTlsClientContext) that verifies host; null
+// with the reason in error.
+std::unique_ptr<ITransport> CreateTlsTransport(event_base* base, CTransportHandlers handlers, SSL_CTX* ctx,
+                                               const std::string& host, std::string* error);
 
 }  // namespace norva::event_wrap

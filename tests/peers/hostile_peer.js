@@ -4,6 +4,7 @@
 // The first connection gets the hostile behaviour; later ones (the client's reconnects) get a
 // good WebSocket server that echoes every message, so a test can see the client recover.
 // Reports "connection N", "closed N", "frame OPCODE HEX" (frames from the client, good links),
+// "tls refused" (a TLS client that gave up in the handshake),
 // "range R" (HTTP cases) and "sent BYTES" where a case counts what it wrote.
 //
 // WebSocket cases (after reading the upgrade request):
@@ -231,4 +232,5 @@ if (!httpCases[mode] && !wsCases[mode]) {
 const server = tlsFiles
   ? tls.createServer({ cert: fs.readFileSync(tlsFiles[0]), key: fs.readFileSync(tlsFiles[1]) }, onConnection)
   : net.createServer(onConnection);
+server.on('tlsClientError', () => report('tls refused'));
 announce(server, 0);

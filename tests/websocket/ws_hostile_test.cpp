@@ -2,14 +2,18 @@
 // memory, delivers nothing from it, and the same client then works with a good server.
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "peers/peak_rss.h"
 #include "peers/peer_process.h"
+#include "peers/test_certs.h"
 #include "peers/wait_until.h"
 #include "websocket/ws_client.h"
 #include "websocket/ws_owner.h"
@@ -181,4 +185,39 @@ TEST_F(WsHostileTest, PeerThatNeverReadsMakesSendsFailAboveTheOutputLimit)
     // The paused peer never sees the close; the reconnect shows it.
     ASSERT_TRUE(peer.waitFor("connection 2"));
     expectWorksAgain(owner);
+}
+
+// Every wss attempt built a TLS context and loaded the system trust store on the loop thread,
+// 41 ms of stall per attempt. CPU time of the loop thread does not count the waits of a loaded
+// machine.
+TEST_F(WsHostileTest, WssReconnectsCostTheLoopThreadLittle)
+{
+    norva::test::CTestCerts certs;
+    ASSERT_TRUE(certs.ok());
+    // Our CA is not in the system store, so every attempt fails its handshake and retries.
+    CPeerProcess peer("hostile_peer.js",
+                      {"silent", "--tls", certs.certFile("localhost"), certs.keyFile("localhost")});
+    CWsOwner owner(&m_loop);
+    owner.start("wss://localhost", peer.port(), 1);
+    const size_t built = norva::event_wrap::SharedTlsContextsBuilt();
+    clockid_t loopClock{};
+    m_loop.RunInLoopSync([&] { pthread_getcpuclockid(pthread_self(), &loopClock); });
+    const auto cpuMs = [&] {
+        timespec t{};
+        clock_gettime(loopClock, &t);
+        return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+    };
+    ASSERT_TRUE(peer.waitFor("tls refused"));
+    // The median attempt: one that met other work on the loop does not decide.
+    std::vector<double> perAttempt;
+    for (int i = 0; i < 5; ++i) {
+        const double start = cpuMs();
+        ASSERT_TRUE(peer.waitFor("tls refused"));
+        perAttempt.push_back(cpuMs() - start);
+    }
+    std::sort(perAttempt.begin(), perAttempt.end());
+    EXPECT_LT(perAttempt[2], 5.0);
+    RecordProperty("loop_cpu_ms_per_attempt", std::to_string(perAttempt[2]));
+    EXPECT_EQ(norva::event_wrap::SharedTlsContextsBuilt(), built);
+    EXPECT_EQ(owner.m_nConnected, 0);
 }

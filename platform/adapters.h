@@ -14,12 +14,17 @@ struct AdapterInfo
     bool loopback = false;
     std::vector<std::uint8_t> hardware;  // link-layer address; empty when the interface has none
     std::vector<std::string> ipv4;       // dotted IPv4 addresses, in the order the system lists them
+    bool hasDevice = false;              // backed by a hardware device (not a virtual interface)
+    int addrAssignType = -1;             // how the address was given: 0 permanent; -1 unknown
 };
 
 // Reads all interfaces, sorted by index. False when the list can't be read. Any thread.
 bool listAdapters(std::vector<AdapterInfo>& adapters);
 
-// The first non-loopback adapter (in the given order) with a non-zero hardware address, or null.
+// The adapter whose address names the device: the first non-loopback adapter (in the given order)
+// with a non-zero hardware address that is backed by a device and keeps a permanent address;
+// when none is, the first non-loopback adapter with a non-zero hardware address; else null.
+// (A virtual adapter may come first and get a new address at every boot.)
 const AdapterInfo* firstAdapter(const std::vector<AdapterInfo>& adapters);
 
 // The machine's host name; false when it can't be read. Any thread.

@@ -8,9 +8,11 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 
 namespace norva::platform {
@@ -57,7 +59,16 @@ bool listAdapters(std::vector<AdapterInfo>& adapters)
     }
     freeifaddrs(list);
     for (auto& entry : byName) {
-        adapters.push_back(std::move(entry.second));
+        AdapterInfo& info = entry.second;
+        const std::string sys = "/sys/class/net/" + info.name;
+        struct stat st{};
+        info.hasDevice = stat((sys + "/device").c_str(), &st) == 0;
+        std::ifstream assign(sys + "/addr_assign_type");
+        int type = -1;
+        if (assign >> type) {
+            info.addrAssignType = type;
+        }
+        adapters.push_back(std::move(info));
     }
     std::stable_sort(adapters.begin(), adapters.end(),
                      [](const AdapterInfo& a, const AdapterInfo& b) { return a.index < b.index; });
@@ -66,10 +77,17 @@ bool listAdapters(std::vector<AdapterInfo>& adapters)
 
 const AdapterInfo* firstAdapter(const std::vector<AdapterInfo>& adapters)
 {
+    const auto usable = [](const AdapterInfo& info) {
+        return !info.loopback &&
+               std::any_of(info.hardware.begin(), info.hardware.end(), [](std::uint8_t b) { return b != 0; });
+    };
     for (const AdapterInfo& info : adapters) {
-        const bool hasAddress =
-            std::any_of(info.hardware.begin(), info.hardware.end(), [](std::uint8_t b) { return b != 0; });
-        if (!info.loopback && hasAddress) {
+        if (usable(info) && info.hasDevice && info.addrAssignType == 0) {
+            return &info;
+        }
+    }
+    for (const AdapterInfo& info : adapters) {
+        if (usable(info)) {
             return &info;
         }
     }

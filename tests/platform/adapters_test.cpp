@@ -10,13 +10,18 @@ namespace {
 
 using norva::platform::AdapterInfo;
 
-AdapterInfo adapter(const char* name, unsigned index, bool loopback, std::vector<std::uint8_t> hardware)
+// A virtual adapter unless device is set (then backed by a device, its address permanent when
+// assignType is 0).
+AdapterInfo adapter(const char* name, unsigned index, bool loopback, std::vector<std::uint8_t> hardware,
+                    bool device = false, int assignType = -1)
 {
     AdapterInfo info;
     info.name = name;
     info.index = index;
     info.loopback = loopback;
     info.hardware = std::move(hardware);
+    info.hasDevice = device;
+    info.addrAssignType = assignType;
     return info;
 }
 
@@ -59,6 +64,16 @@ TEST(FirstAdapter, PicksFirstNonLoopbackWithAnAddress)
         {"no_address_skipped", {adapter("wg0", 2, false, {}), adapter("eth1", 3, false, mac)}, "eth1"},
         {"first_of_several", {adapter("eth0", 2, false, mac), adapter("eth1", 3, false, mac)}, "eth0"},
         {"none", {adapter("lo", 1, true, zero), adapter("tun0", 2, false, zero)}, nullptr},
+        {"deviceWithPermanentAddressBeforeAVirtualOne",
+         {adapter("ifb0", 2, false, mac), adapter("eth0", 3, false, mac, true, 0)},
+         "eth0"},
+        {"randomAddressOnADeviceIsNotPreferred",
+         {adapter("ifb0", 2, false, mac), adapter("wlan0", 3, false, mac, true, 1)},
+         "ifb0"},
+        {"deviceWithoutAnAddressSkipped",
+         {adapter("ifb0", 2, false, mac), adapter("eth0", 3, false, zero, true, 0)},
+         "ifb0"},
+        {"loopbackDeviceSkipped", {adapter("lo", 1, true, mac, true, 0), adapter("eth1", 3, false, mac)}, "eth1"},
         {"empty", {}, nullptr},
     };
     for (const Row& row : rows) {
@@ -92,6 +107,8 @@ TEST(ListAdapters, MatchesSysClassNet)
         if (!info.hardware.empty()) {
             EXPECT_EQ(colonHex(info.hardware), readSysText(sys + "/address"));
         }
+        EXPECT_EQ(info.hasDevice, QDir(sys + "/device").exists());
+        EXPECT_EQ(std::to_string(info.addrAssignType), readSysText(sys + "/addr_assign_type"));
     }
 }
 

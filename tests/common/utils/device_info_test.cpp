@@ -18,11 +18,12 @@ QString sysText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed()) : QString();
 }
 
-// The first adapter as the kernel lists it: lowest ifindex, not loopback, non-zero address.
+// The device's adapter as the kernel lists it: lowest ifindex, not loopback, non-zero address,
+// one backed by a device with a permanent address (addr_assign_type 0) before any other.
 QString firstAdapterFromSys()
 {
-    int bestIndex = -1;
-    QString best;
+    QString best[2];
+    int bestIndex[2] = {-1, -1};
     const QStringList names =
         QDir(QStringLiteral("/sys/class/net")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
@@ -33,12 +34,16 @@ QString firstAdapterFromSys()
         if (loopback || address.size() != 12 || address == QLatin1String("000000000000")) {
             continue;
         }
-        if (bestIndex < 0 || index < bestIndex) {
-            bestIndex = index;
-            best = address;
+        const bool permanentDevice =
+            QDir(base + "/device").exists() && sysText(base + "/addr_assign_type") == QLatin1String("0");
+        for (int rank = permanentDevice ? 0 : 1; rank < 2; ++rank) {
+            if (bestIndex[rank] < 0 || index < bestIndex[rank]) {
+                bestIndex[rank] = index;
+                best[rank] = address;
+            }
         }
     }
-    return best;
+    return best[0].isEmpty() ? best[1] : best[0];
 }
 
 TEST(MacAddress, FormatsTwelveUpperCaseDigits)

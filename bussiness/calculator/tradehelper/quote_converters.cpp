@@ -19,6 +19,8 @@ constexpr int kFuture = 2;
 constexpr int kOpt = 4;
 
 constexpr double kRatioScale = 10000.0;
+// 10^18 is the largest power of ten a 64-bit multiplier can be divided by.
+constexpr std::uint64_t kMaxMultiplierPrecision = 18;
 
 // The divisor of a record's prices: 10^precision of its common part, 1 without one.
 template <class Message>
@@ -123,10 +125,19 @@ std::shared_ptr<norva::pylon::calc::LocalFtOrOptInstr> toLocalFtOrOptInstr(Instr
         return target;
     }
     auto copy = [&target](const auto& source) {
-        const double multiplier =
-            static_cast<double>(source.contract_multiplier()) /
-            uicore::powerOfTen(static_cast<unsigned int>(source.contract_multiplier_precision()));
-        target->set_contract_multiplier(static_cast<std::uint64_t>(multiplier));
+        const std::uint64_t precision = source.contract_multiplier_precision();
+        if (precision <= kMaxMultiplierPrecision) {
+            // In whole numbers: 10^18 still fits, and no multiplier loses digits to a double.
+            std::uint64_t divisor = 1;
+            for (std::uint64_t i = 0; i < precision; ++i) {
+                divisor *= 10;
+            }
+            target->set_contract_multiplier(source.contract_multiplier() / divisor);
+        } else {
+            NLOG_WARN << "contract_multiplier_precision " << static_cast<unsigned long long>(precision)
+                      << " is outside 0.." << static_cast<unsigned long long>(kMaxMultiplierPrecision)
+                      << "; contract_multiplier left empty";
+        }
         target->set_contract_multiplier_precision(source.contract_multiplier_precision());
         target->set_expire_date(source.expire_date());
         target->set_expire_month(source.expire_month());

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace norva::pylon::uicore {
 
-// 10 raised to n; exactly 1 for 0. The divisor of prices scaled by an instrument's precision.
-double powerOfTen(unsigned int n);
+// 10 raised to n, in constant time: exact up to 10^22, infinity past the range of a double.
+// The divisor of prices scaled by an instrument's precision.
+double powerOfTen(std::uint64_t n);
 
 }  // namespace norva::pylon::uicore

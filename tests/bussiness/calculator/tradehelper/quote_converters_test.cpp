@@ -65,6 +65,16 @@ TEST(QuoteConverters, NoCommonInfoScalesByOne)
     EXPECT_DOUBLE_EQ(toLocalIndexSnapshot(source)->high(), 123.0);
 }
 
+// A precision past the range of a double scales every price to 0 at once: isValidPrice then
+// shows "--" for it.
+TEST(QuoteConverters, PrecisionPastTheRangeScalesToZero)
+{
+    const auto local = toLocalStockSnapshot(snapshot(4294967295u));
+    EXPECT_EQ(local->open(), 0.0);
+    EXPECT_EQ(local->turnover(), 0.0);
+    EXPECT_EQ(local->volume(), 5000u);
+}
+
 TEST(QuoteConverters, KindsSetTheirCommonFields)
 {
     auto source = snapshot(2);
@@ -224,6 +234,41 @@ TEST(QuoteConverters, ContractTermsOfFuturesAndOptions)
     EXPECT_EQ(toLocalFtOrOptInstr(future)->contract_multiplier(), 0u);
     EXPECT_EQ(toLocalFtOrOptInstr(nullptr)->contract_multiplier(), 0u);
 }
+
+struct MultiplierRow
+{
+    const char* name;
+    std::uint64_t multiplier;
+    std::uint64_t precision;
+    std::uint64_t expected;  // 0: left empty
+};
+
+class ContractMultiplierTest : public ::testing::TestWithParam<MultiplierRow>
+{
+};
+
+// The precision keeps its 64 bits (2^32 + 2 is not 2), a multiplier at the top of the range is
+// divided without a trip through a double, and a precision past 10^18 leaves the field empty.
+TEST_P(ContractMultiplierTest, DividedInWholeNumbers)
+{
+    auto option = std::make_shared<norva::common::InstrumentInfo>();
+    option->mutable_proc()->set_category_type(norva::common::CategoryType(4));
+    option->mutable_opt()->set_contract_multiplier(GetParam().multiplier);
+    option->mutable_opt()->set_contract_multiplier_precision(GetParam().precision);
+    const auto terms = toLocalFtOrOptInstr(option);
+    EXPECT_EQ(terms->contract_multiplier(), GetParam().expected);
+    EXPECT_EQ(terms->contract_multiplier_precision(), GetParam().precision);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ContractMultiplierTest,
+    ::testing::Values(MultiplierRow{"Plain", 12345, 2, 123},
+                      MultiplierRow{"TopOfRange", ~0ull, 0, ~0ull},
+                      MultiplierRow{"TopOfRangeBy1e18", ~0ull, 18, 18},
+                      MultiplierRow{"PrecisionPast32Bits", 500, (1ull << 32) + 2, 0},
+                      MultiplierRow{"PrecisionPast18", 5000000000000000000ull, 19, 0},
+                      MultiplierRow{"PrecisionAtTop", 500, ~0ull, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuoteConverters, ForexPositionProfit)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -169,11 +171,19 @@ TEST(IsUtf8, RejectsMalformedAndPlainAscii)
     EXPECT_FALSE(isUtf8("\xbc\xdb\xb8\xf1"));  // GBK bytes of 价格
 }
 
-TEST(PowerOfTen, Values)
+TEST(PowerOfTen, ExactInRangeInfinitePastIt)
 {
     EXPECT_EQ(powerOfTen(0), 1.0);
     EXPECT_EQ(powerOfTen(3), 1000.0);
     EXPECT_EQ(powerOfTen(8), 1e8);
+    EXPECT_EQ(powerOfTen(22), 1e22);
+    EXPECT_DOUBLE_EQ(powerOfTen(23), 1e23);
+    EXPECT_DOUBLE_EQ(powerOfTen(308), 1e308);
+    EXPECT_TRUE(std::isinf(powerOfTen(309)));
+    // Precisions a server may send; each is one look-up, not a loop of that many steps.
+    EXPECT_TRUE(std::isinf(powerOfTen(4294967295ull)));
+    EXPECT_TRUE(std::isinf(powerOfTen((1ull << 32) + 2)));
+    EXPECT_TRUE(std::isinf(powerOfTen(~0ull)));
 }
 
 }  // namespace

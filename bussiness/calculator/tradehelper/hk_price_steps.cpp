@@ -1,6 +1,7 @@
 #include "bussiness/calculator/tradehelper/hk_price_steps.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -66,18 +67,40 @@ double tickSize(const std::string& code, double price)
     return kDefaultTick;
 }
 
-bool outOfRange(const std::string& code, double price)
+// The ends of a code's range, where a 24-step walk also stops; a code without a table has no
+// range, and its walk stops at the smallest step, so that it never reaches zero or below.
+struct WalkRange
+{
+    double low;
+    double high;
+};
+
+WalkRange walkRangeOf(const std::string& code)
 {
     if (code == "01") {
-        return price < 0.01 || price >= 9995;
+        return {0.01, 9995};
     }
     if (code == "03") {
-        return price < 0.5 || price >= 9999.95;
+        return {0.5, 9999.95};
     }
     if (code == "05") {
-        return price < 0.01 || price >= 9999;
+        return {0.01, 9999};
     }
-    return false;
+    return {kDefaultTick, std::numeric_limits<double>::infinity()};
+}
+
+bool hasTable(const std::string& code)
+{
+    return code == "01" || code == "03" || code == "05";
+}
+
+bool outOfRange(const std::string& code, double price)
+{
+    if (!hasTable(code)) {
+        return false;
+    }
+    const WalkRange range = walkRangeOf(code);
+    return price < range.low || price >= range.high;
 }
 
 const std::vector<double>& edgesOf(const std::string& code)
@@ -157,26 +180,16 @@ double getHkPriceLimit24(const std::shared_ptr<norva::common::InstrumentInfo>& i
         return price;
     }
     const std::string code = spreadCode(*instrument);
-    if (code == "03") {
-        if (down && price <= 0.05) {
-            return 0.05;
-        }
-        if (!down && price >= 9999.95) {
-            return 9999.95;
-        }
-    }
+    const WalkRange range = walkRangeOf(code);
     double value = price;
     for (int i = 0; i < 24; ++i) {
         const double step = getHkPriceStep(instrument, value, down);
         value = roundToThousandth(down ? value - step : value + step);
-        if (down && (code == "01" || code == "05") && value <= 0.01) {
-            return 0.01;
+        if (down && value <= range.low) {
+            return range.low;
         }
-        if (!down && code == "01" && value >= 9995) {
-            return 9995;
-        }
-        if (!down && code == "05" && value >= 9999) {
-            return 9999;
+        if (!down && value >= range.high) {
+            return range.high;
         }
     }
     return value;

@@ -150,8 +150,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, HkPriceLimit24Test,
                                            LimitRow{"DownClampsAt001", "01", 0.02, true, 0.01},
                                            LimitRow{"UpClampsAt9995", "01", 9990, false, 9995},
                                            LimitRow{"Code05UpClampsAt9999", "05", 9990, false, 9999},
-                                           LimitRow{"Code03DownFromLow", "03", 0.05, true, 0.05},
+                                           // "03" stops at its range ends, tested on the walked value.
+                                           LimitRow{"Code03DownFromBelowRange", "03", 0.05, true, 0.5},
+                                           LimitRow{"Code03DownStopsAtRangeStart", "03", 0.6, true, 0.5},
+                                           LimitRow{"Code03UpStopsAtRangeEnd", "03", 9999.9, false, 9999.95},
                                            LimitRow{"Code03UpFromTop", "03", 9999.95, false, 9999.95},
+                                           // No table: steps of 0.001 that never reach zero.
+                                           LimitRow{"NoTableDownStopsAtSmallestStep", "", 0.01, true, 0.001},
+                                           LimitRow{"NoTableUp", "07", 1, false, 1.024},
                                            LimitRow{"Code03Up", "03", 1, false, 2.2},
                                            LimitRow{"InvalidPriceUnchanged", "01", -3, false, -3}),
                          [](const auto& info) { return std::string(info.param.name); });

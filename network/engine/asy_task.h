@@ -26,7 +26,8 @@ public:
 
     // Owner thread, once. Starts the workers.
     void start();
-    // Any thread, also from inside a task. A task that cannot be queued is dropped.
+    // Any thread, also from inside a task. A task that cannot be queued is dropped; an exception
+    // that leaves a task is logged at ERR and the worker goes on.
     void post(std::function<void()> task);
 
 private:

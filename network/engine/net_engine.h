@@ -10,6 +10,10 @@
 
 namespace norva::pylon::utils {
 
+// The number of event loops for the configured count: 0 means 1; outside 1 to twice the hardware
+// threads the nearer end, with a WARN. Any thread.
+unsigned eventLoopCount(int eventPollWorks);
+
 class CNetEngine
 {
 public:
@@ -18,7 +22,7 @@ public:
     CNetEngine(const CNetEngine&) = delete;
     CNetEngine& operator=(const CNetEngine&) = delete;
 
-    // GUI thread. Creates and starts the pool with eventPollWorks loops (0 means 1) and the
+    // GUI thread. Creates and starts the pool with eventLoopCount(eventPollWorks) loops and the
     // thread pool with threadPoolWorks workers (0 means 1; outside 1 to 32, twice the hardware
     // threads). The values are the configuration's "event_poll_works" and "thread_pool_works".
     // A second call does nothing.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 #include "network/engine/asy_task.h"
@@ -68,6 +69,40 @@ TEST(NetEngine, ZeroCountsMeanOneAndASecondStartCreatesNothing)
     pool->Stop();
 }
 
+struct LoopCountRow
+{
+    const char* name;
+    int configured;
+    unsigned expected;
+};
+
+class EventLoopCount : public ::testing::TestWithParam<LoopCountRow>
+{
+};
+
+TEST_P(EventLoopCount, StaysWithinOneToTwiceTheHardware)
+{
+    EXPECT_EQ(norva::pylon::utils::eventLoopCount(GetParam().configured), GetParam().expected);
+}
+
+const unsigned kMostLoops = static_cast<unsigned>(kTwiceHardware);
+INSTANTIATE_TEST_SUITE_P(Rows, EventLoopCount,
+                         ::testing::Values(LoopCountRow{"zero", 0, 1}, LoopCountRow{"one", 1, 1},
+                                           LoopCountRow{"atMost", static_cast<int>(kMostLoops), kMostLoops},
+                                           LoopCountRow{"above", 200, kMostLoops},
+                                           LoopCountRow{"huge", 2147483647, kMostLoops},
+                                           LoopCountRow{"negative", -3, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NetEngine, StartsTheClampedNumberOfLoops)
+{
+    CNetEngine engine;
+    engine.Start(200, 1);
+    ASSERT_NE(engine.GetEvLoop(), nullptr);
+    EXPECT_EQ(engine.GetEvLoop()->loopCount(), kMostLoops);
+    engine.GetThreadPool()->Stop();
+}
+
 TEST(AsyTask, TasksPostedBeforeStartRunOnceStarted)
 {
     CAsyTask task;
@@ -112,4 +147,18 @@ TEST(AsyTask, PostFromInsideATaskRuns)
     std::atomic<bool> inner{false};
     task.post([&] { task.post([&] { inner = true; }); });
     EXPECT_TRUE(norva::test::WaitUntil([&] { return inner.load(); }));
+}
+
+// A task that throws is logged and the runner goes on with the next one.
+TEST(AsyTask, AThrowingTaskDoesNotEndTheRunner)
+{
+    CAsyTask task;
+    task.start();
+    std::atomic<int> after{0};
+    task.post([] { throw std::runtime_error("broken task"); });
+    task.post([] { throw 42; });
+    for (int i = 0; i < 16; ++i) {
+        task.post([&after] { ++after; });
+    }
+    EXPECT_TRUE(norva::test::WaitUntil([&] { return after == 16; }));
 }

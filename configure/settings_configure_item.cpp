@@ -42,7 +42,8 @@ CSettingsConfigureItem::~CSettingsConfigureItem() = default;
 QString CSettingsConfigureItem::userProfileFolder(const QString& premobile)
 {
     const QString profiles = QDir::cleanPath(uicore::appPath(1));
-    static const QRegularExpression kAllowed(QStringLiteral("^[0-9+\\-]+$"));
+    // \z, not $: a $ also matches before a final line end.
+    static const QRegularExpression kAllowed(QStringLiteral("\\A[0-9+\\-]+\\z"));
     if (kAllowed.match(premobile).hasMatch()) {
         const QString folder = QDir::cleanPath(profiles + '/' + premobile);
         if (folder.startsWith(profiles + '/')) {

@@ -315,7 +315,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProfileFolderTest,
                                            FolderRow{"Traversal", "../../etc", true},
                                            FolderRow{"Slash", "852/123", true},
                                            FolderRow{"Letters", "852abc", true},
-                                           FolderRow{"Space", "852 123", true}),
+                                           FolderRow{"Space", "852 123", true},
+                                           // The whole text must match, a final line end too.
+                                           FolderRow{"FinalNewline", "852\n", true},
+                                           FolderRow{"InnerNewline", "852\n123", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,8 +5,8 @@
 namespace norva::platform {
 
 // Installs the process's last-resort handlers: fatal signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
-// SIGABRT) and the stop signals SIGTERM and SIGINT on an alternate stack, std::terminate and the
-// allocation-failure handler of operator new. Each writes one small text dump into
+// SIGABRT) on an alternate stack, std::terminate and the allocation-failure handler of operator
+// new. The stop signals are left alone (see process_signals.h). Each writes one small text dump into
 // dumpRoot + "yyyyMMdd/" (local date, folders created when missing) named
 // <executable>-yyyy-MM-dd-hhmmss-<number>.dmp, and then ends the process with exit code 1 without
 // any further clean-up. dumpRoot is a UTF-8 folder path; a missing trailing "/" is added.

@@ -22,7 +22,7 @@ PACKAGES=(
   qtkeychain-qt5-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev
   fonts-wqy-microhei faketime libxml2-utils xvfb xauth imagemagick xdotool xclip
-  dbus-daemon
+  dbus-daemon gnome-keyring libsecret-tools
 )
 
 missing=()

@@ -28,7 +28,8 @@ std::atomic<long> g_dumpingThread{0};
 alignas(16) unsigned char g_altStack[1 << 16];
 char g_terminateReason[512];
 
-constexpr int kCaughtSignals[] = {SIGABRT, SIGINT, SIGTERM, SIGFPE, SIGILL, SIGSEGV, SIGBUS};
+// SIGTERM, SIGINT and SIGHUP are a normal quit (process_signals.h), not a failure.
+constexpr int kCaughtSignals[] = {SIGABRT, SIGFPE, SIGILL, SIGSEGV, SIGBUS};
 
 const char* signalName(int sig)
 {
@@ -43,10 +44,6 @@ const char* signalName(int sig)
             return "SIGILL";
         case SIGABRT:
             return "SIGABRT";
-        case SIGTERM:
-            return "SIGTERM";
-        case SIGINT:
-            return "SIGINT";
         default:
             return "signal";
     }

@@ -119,10 +119,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CrashCase{"sigbus", "wait", SIGBUS, SIGBUS, "SIGBUS", false},
                       CrashCase{"sigfpe", "wait", SIGFPE, SIGFPE, "SIGFPE", false},
                       CrashCase{"sigill", "wait", SIGILL, SIGILL, "SIGILL", false},
-                      CrashCase{"sigabrt", "wait", SIGABRT, SIGABRT, "SIGABRT", false},
-                      CrashCase{"sigterm", "wait", SIGTERM, SIGTERM, "SIGTERM", false},
-                      CrashCase{"sigint", "wait", SIGINT, SIGINT, "SIGINT", false}),
+                      CrashCase{"sigabrt", "wait", SIGABRT, SIGABRT, "SIGABRT", false}),
     [](const ::testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
+
+// The stop signals are a normal quit, which the application handles: the crash handlers leave
+// them alone and write no dump.
+TEST(CrashDumpStopSignals, AreNotDumped)
+{
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        QTemporaryDir temp;
+        ASSERT_TRUE(temp.isValid());
+        const QString root = temp.path() + "/dump/";
+        const RunResult run = runChild({CRASH_DUMP_HELPER, root.toStdString(), "wait"}, {}, sig);
+        ASSERT_TRUE(WIFSIGNALED(run.status)) << "signal " << sig;
+        EXPECT_EQ(WTERMSIG(run.status), sig);
+        EXPECT_FALSE(QDir(root).exists()) << "signal " << sig;
+    }
+}
 
 TEST(CrashDumpNames, OnlyATrailingExeIsCut)
 {

@@ -10,6 +10,7 @@
 #include "configure/load_warnings.h"
 #include "core/UiCore/utils/app_path.h"
 #include "network/engine/net_engine.h"
+#include "platform/process_signals.h"
 
 namespace norva::pylon::main {
 
@@ -34,13 +35,37 @@ CApplication::CApplication(int& argc, char** argv) : CSingleInstanceApp(argc, ar
 {
     // Qt applied the system locale; printf-style numbers in keys and texts need "1.500000".
     std::setlocale(LC_NUMERIC, "C");
+    // A second start only hands over: it must not load anything or write into the first one's log.
+    if (!isRunning()) {
+        init();
+    }
+}
+
+CApplication::~CApplication()
+{
+    if (!m_bInitialized) {
+        return;
+    }
+    NLOG_INFO << "Norva_pylon quit";
+    // The loops' threads post to objects that go away with the application.
+    if (event_wrap::CEvLoop* loops = utils::CSingletonT<utils::CNetEngine>::getInstance()->GetEvLoop()) {
+        loops->Release();
+    }
+    logutils::norva_logger::instance().shutdown();
+}
+
+void CApplication::guardTaken()
+{
     init();
 }
 
-CApplication::~CApplication() = default;
-
 void CApplication::init()
 {
+    if (m_bInitialized) {
+        return;
+    }
+    m_bInitialized = true;
+    platform::installQuitSignals(this, [this](int signalNumber) { quitOnSignal(signalNumber); });
     setApplicationName("NorvaPylon");
     setApplicationVersion("1.0.0");
     setOrganizationName("Norva Holdings Group");
@@ -72,6 +97,12 @@ void CApplication::initResource()
     }
     // On every path, with or without a skin.
     bussiness::registerMetaTypes();
+}
+
+void CApplication::quitOnSignal(int signalNumber)
+{
+    NLOG_NOTICE << "signal " << signalNumber << " received; quitting";
+    quit();
 }
 
 void CApplication::slotMessageAvailable(const QString& message)

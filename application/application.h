@@ -21,13 +21,19 @@ struct UiStartupHooks
 };
 void setUiStartupHooks(UiStartupHooks hooks);
 
-// The terminal's application object: names the program, starts the log and hands second starts
-// to their handler. GUI thread.
+// The terminal's application object: names the program, loads the configuration, starts the
+// engine and the log, and hands second starts to their handler. A start that finds another
+// instance running does none of that: it only hands over. SIGTERM, SIGINT and SIGHUP end the event
+// loop normally. GUI thread.
 class CApplication : public CSingleInstanceApp
 {
 public:
     CApplication(int& argc, char** argv);
+    // Stops the event loops and drains the log; the base then releases the guard.
     ~CApplication() override;
+
+protected:
+    void guardTaken() override;
 
 private:
     void init();
@@ -36,8 +42,14 @@ private:
     void initFont();
     void initResource();
     void slotMessageAvailable(const QString& message);
+    void quitOnSignal(int signalNumber);
 
     cfg::CConfigureMgr* m_pConfigureMgr = nullptr;  // process-wide, not owned
+    bool m_bInitialized = false;
 };
+
+// The environment part of the log file name: the letters, digits, "_" and "-" of env in lower
+// case; the shipped environment's name when none are left.
+QString logFileEnv(const QString& env);
 
 }  // namespace norva::pylon::main

@@ -1,99 +1,106 @@
 #include "application/single_instance_app.h"
 
-#include <QCryptographicHash>
 #include <QDebug>
-#include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 
 #include "common/log/slow_log.h"
+#include "platform/single_instance.h"
 
 namespace {
 
 constexpr int kSocketTimeoutMs = 1000;
+// How long a second start waits for a holder that has the lock but no server yet (it takes the
+// lock first and listens right after).
+constexpr int kServerWaitMs = 3000;
+constexpr unsigned long kRetryPauseMs = 10;
 constexpr double kSlowEventMs = 300;
-
-// Segment keys and socket names are shared by every user of the machine; the home folder tells
-// the users apart.
-QString perUserKey(const QString& key)
-{
-    const QByteArray home = QDir::homePath().toUtf8();
-    return key + "_" + QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(16);
-}
+// A second start sends one short word; more is not read.
+constexpr qint64 kMaxMessageBytes = 4096;
 
 }  // namespace
 
 CSingleInstanceApp::CSingleInstanceApp(int& argc, char** argv, const QString& key)
-    : QApplication(argc, argv), m_strKey(perUserKey(key))
+    : QApplication(argc, argv), m_strKey(key), m_pLock(std::make_unique<norva::platform::CInstanceLock>(key))
 {
-    m_sharedMemory.setKey(m_strKey);
-    // A segment left by a holder that died has no attachment any more; attaching and detaching
-    // once removes it, so that only a live holder is found below.
-    if (m_sharedMemory.attach()) {
-        m_sharedMemory.detach();
-    }
-    if (m_sharedMemory.attach()) {
-        m_bRunning = true;
-        return;
-    }
-    m_bRunning = false;
-    if (m_sharedMemory.create(1)) {
-        startServer();
-    } else {
-        qDebug() << "Unable to create single instance.";
+    QString error;
+    switch (m_pLock->tryAcquire(&error)) {
+        case norva::platform::CInstanceLock::Result::Acquired:
+            startServer();
+            break;
+        case norva::platform::CInstanceLock::Result::Held:
+            m_bRunning = true;
+            break;
+        case norva::platform::CInstanceLock::Result::Failed:
+            qDebug() << "Unable to create single instance." << error;
+            break;
     }
 }
 
-CSingleInstanceApp::~CSingleInstanceApp() = default;
+CSingleInstanceApp::~CSingleInstanceApp()
+{
+    // The server's socket file goes before the lock, so the next holder never meets it.
+    delete m_pServer;
+    m_pServer = nullptr;
+    m_pLock->release();
+}
 
 bool CSingleInstanceApp::sendMessage(const QString& message)
 {
     if (!m_bRunning) {
         return false;
     }
-    QLocalSocket socket;
-    socket.connectToServer(m_strKey, QIODevice::WriteOnly);
-    if (!socket.waitForConnected(kSocketTimeoutMs)) {
-        qDebug() << socket.errorString();
-        const QLocalSocket::LocalSocketError error = socket.error();
-        if (error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError) {
-            takeGuard();
+    const QString path = m_pLock->serverPath();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QLocalSocket socket;
+        socket.connectToServer(path, QIODevice::WriteOnly);
+        if (socket.waitForConnected(kSocketTimeoutMs)) {
+            socket.write(message.toUtf8());
+            if (socket.bytesToWrite() > 0 && !socket.waitForBytesWritten(kSocketTimeoutMs)) {
+                qDebug() << socket.errorString();
+                return false;
+            }
+            socket.disconnectFromServer();
+            return true;
         }
-        return false;
+        const QLocalSocket::LocalSocketError error = socket.error();
+        const bool notListening =
+            error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError;
+        if (notListening && takeGuard()) {
+            return false;
+        }
+        if (!notListening || waited.elapsed() > kServerWaitMs) {
+            qDebug() << socket.errorString();
+            return false;
+        }
+        QThread::msleep(kRetryPauseMs);
     }
-    socket.write(message.toUtf8());
-    if (socket.bytesToWrite() > 0 && !socket.waitForBytesWritten(kSocketTimeoutMs)) {
-        qDebug() << socket.errorString();
-        return false;
-    }
-    socket.disconnectFromServer();
-    return true;
 }
 
 bool CSingleInstanceApp::takeGuard()
 {
-    m_sharedMemory.detach();
-    if (m_sharedMemory.attach()) {
-        m_sharedMemory.detach();
-    }
-    // Creation fails while a live holder is still attached: then that one stays the first instance.
-    if (!m_sharedMemory.create(1)) {
+    if (m_pLock->tryAcquire() != norva::platform::CInstanceLock::Result::Acquired) {
         return false;
     }
     m_bRunning = false;
     startServer();
+    guardTaken();
     return true;
 }
 
 void CSingleInstanceApp::startServer()
 {
+    const QString path = m_pLock->serverPath();
     m_pServer = new QLocalServer(this);
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_pServer, &QLocalServer::newConnection, this, &CSingleInstanceApp::receiveMessage);
-    // This process holds the guard, so a socket file of that name is left over from a holder that
-    // died.
-    QLocalServer::removeServer(m_strKey);
-    if (!m_pServer->listen(m_strKey)) {
+    // This process holds the lock, so a socket file there is left over from a holder that died.
+    QLocalServer::removeServer(path);
+    if (!m_pServer->listen(path)) {
         qDebug() << m_pServer->errorString();
     }
 }
@@ -105,7 +112,7 @@ void CSingleInstanceApp::receiveMessage()
         return;
     }
     if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(kSocketTimeoutMs)) {
-        const QString message = QString::fromUtf8(socket->readAll());
+        const QString message = QString::fromUtf8(socket->read(kMaxMessageBytes));
         emit messageAvailable(message);
         socket->disconnectFromServer();
     } else {

@@ -1,32 +1,35 @@
 #pragma once
 
 #include <QApplication>
-#include <QSharedMemory>
 #include <QString>
+#include <memory>
 
 class QLocalServer;
 
-// The process's QApplication and its single-instance guard: a one-byte shared-memory segment and a
-// local server, both named by the key. A second start finds the segment, hands its text to the
-// first instance over a local socket and ends. Every Qt event is timed and logged when slow.
-// GUI thread, except notify (any thread that delivers events).
+namespace norva::platform {
+class CInstanceLock;
+}
+
+// The process's QApplication and its single-instance guard: a per-user lock that the kernel drops
+// when its holder ends, and beside it the holder's local server. A second start finds the lock
+// held, hands its text to the first instance over a local socket and ends. Every Qt event is timed
+// and logged when slow. GUI thread, except notify (any thread that delivers events).
 class CSingleInstanceApp : public QApplication
 {
     Q_OBJECT
 
 public:
-    // The key is made per user: segment and socket names are machine-wide on some systems.
+    // The key names the lock and the server; they lie in the user's runtime folder.
     CSingleInstanceApp(int& argc, char** argv, const QString& key);
     ~CSingleInstanceApp() override;
 
-    // True when another instance held the guard when this object was built.
+    // True while another instance holds the guard.
     bool isRunning() const { return m_bRunning; }
-    // The per-user key: the segment's key and the local server's name.
     const QString& key() const { return m_strKey; }
 
-    // Hands the text to the running instance; true when it was written. When no server answers
-    // (the holder of the guard died), this instance takes the guard over if it can, so that
-    // isRunning() turns false.
+    // Hands the text to the running instance; true when it was written. While the holder's server
+    // is not up yet it tries again for a short while; when the holder ends meanwhile, this
+    // instance takes the guard (isRunning() turns false, guardTaken runs) and false is returned.
     bool sendMessage(const QString& message);
 
     bool notify(QObject* receiver, QEvent* event) override;
@@ -38,12 +41,16 @@ signals:
 public slots:
     void receiveMessage();
 
+protected:
+    // Runs when sendMessage found the holder gone and this instance took its place.
+    virtual void guardTaken() {}
+
 private:
     bool takeGuard();
     void startServer();
 
     bool m_bRunning = false;
     QString m_strKey;
-    QSharedMemory m_sharedMemory;
+    std::unique_ptr<norva::platform::CInstanceLock> m_pLock;
     QLocalServer* m_pServer = nullptr;
 };

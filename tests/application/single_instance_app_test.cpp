@@ -89,8 +89,8 @@ TEST(SingleInstanceAppTest, EventsSlowerThan300MsAreLoggedWithTheReceiversChain)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray savedHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));  // a guard of its own
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));  // a guard of its own
     auto writer = std::make_shared<CLineWriter>();
     norva::logutils::norva_logger::instance().initialize(writer, norva::logutils::LEVEL_INFO);
     {
@@ -119,7 +119,11 @@ TEST(SingleInstanceAppTest, EventsSlowerThan300MsAreLoggedWithTheReceiversChain)
         norva::pylon::net::CSlowLog::setClock(nullptr);
     }
     norva::logutils::norva_logger::instance().shutdown();
-    qputenv("HOME", savedHome);
+    if (savedRuntime.isEmpty()) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    }
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ int main(int argc, char** argv)
         {[] { norva::pylon::uicore::initFont(); }, [] { norva::pylon::uicore::initResource(); }});
     norva::pylon::main::CApplication app(argc, argv);
 
-    // sendMessage takes the guard over when its holder is gone; then this start goes on.
+    // A second start has loaded nothing yet. When the holder ended while it waited, sendMessage
+    // took the guard and initialised this instance, which goes on as the first.
     if (app.isRunning() && (app.sendMessage(QStringLiteral("running")) || app.isRunning())) {
         return -1;
     }

@@ -6,6 +6,7 @@
 #include "common/log/norva_log.h"
 #include "common/log/norva_log_file_writer.h"
 #include "configure/configure_mgr.h"
+#include "configure/load_warnings.h"
 #include "core/UiCore/utils/app_path.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "core/UiCore/utils/log_folder_prune.h"
@@ -45,14 +46,35 @@ void CApplication::initLog()
     QDir().mkpath(dayFolder);
 
     const LogStartSettings settings = logStartSettings();
-    const QString filePath = dayFolder + "norva_pylon_" + settings.m_strEnv.toLower() + ".log";
+    const QString fileEnv = logFileEnv(settings.m_strEnv);
+    const QString filePath = dayFolder + "norva_pylon_" + fileEnv + ".log";
     auto writer = std::make_shared<logutils::NorvaLogFileWriter>(
         filePath.toStdString(), logutils::NorvaLogFileWriter::kDefaultSizeLimit);
     logutils::norva_logger::instance().initialize(writer, settings.m_nLevel);
 
     NLOG_INFO << "Norva_pylon start...";
-    NLOG_INFO << "CurrentVersion:" << kProgramVersion << " env: " << settings.m_strEnv
+    // The configured text may hold anything; the line shows what named the file.
+    const QString shownEnv = fileEnv == settings.m_strEnv.toLower() ? settings.m_strEnv : fileEnv;
+    NLOG_INFO << "CurrentVersion:" << kProgramVersion << " env: " << shownEnv
               << " IsHkVersion= " << settings.m_bHkVersion;
+    if (fileEnv != settings.m_strEnv.toLower()) {
+        CFG_LOAD_WARN << "env \"" << settings.m_strEnv << "\" can't name the log file; " << fileEnv
+                      << " used";
+    }
+}
+
+QString logFileEnv(const QString& env)
+{
+    QString name;
+    for (const QChar c : env) {
+        const ushort u = c.unicode();
+        const bool allowed = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                             u == '_' || u == '-';
+        if (allowed) {
+            name += c.toLower();
+        }
+    }
+    return name.isEmpty() ? QString::fromLatin1(cfg::CSystemConfigureItem::kShippedEnv).toLower() : name;
 }
 
 }  // namespace norva::pylon::main

@@ -1,6 +1,8 @@
 #include "configure/load_warnings.h"
 
+#include <cstdio>
 #include <mutex>
+#include <sstream>
 #include <vector>
 
 namespace norva::pylon::cfg {
@@ -18,8 +20,14 @@ std::vector<logutils::LogLine>& pending()
 
 void LoadWarningSink::operator&(logutils::LogLine& line) const
 {
-    auto& logger = logutils::norva_logger::instance();
-    if (logger.isLogged(logutils::LEVEL_WARN) && logger.submit(std::move(line))) {
+    // A broken configuration may set the level below WARN, or keep the log from opening at all:
+    // these lines always go to stderr and to the log, whatever the level.
+    std::ostringstream text;
+    line.format(text);
+    text << '\n';
+    std::fputs(text.str().c_str(), stderr);
+    std::fflush(stderr);
+    if (logutils::norva_logger::instance().submit(std::move(line))) {
         return;
     }
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -33,12 +41,8 @@ void flushLoadWarnings()
         std::lock_guard<std::mutex> lock(g_mutex);
         lines.swap(pending());
     }
-    auto& logger = logutils::norva_logger::instance();
-    if (!logger.isLogged(logutils::LEVEL_WARN)) {
-        return;
-    }
     for (auto& line : lines) {
-        logger.submit(std::move(line));
+        logutils::norva_logger::instance().submit(std::move(line));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// WARN records of the configuration files. The files are read before the log starts, so records
-// made while no logger runs are kept and handed over by flushLoadWarnings once it does.
+// WARN records of the configuration files, written to stderr at once and to the log whatever its
+// level. The files are read before the log starts, so records made while no logger runs are kept
+// and handed over by flushLoadWarnings once it does.
 //
 //     CFG_LOAD_WARN << "file " << path << " is malformed";
 
@@ -16,8 +17,7 @@ struct LoadWarningSink
     void operator&(logutils::LogLine&& line) const { *this& line; }
 };
 
-// Submits the kept records when the logger passes WARN, else drops them. Start-up thread, after
-// the log has started.
+// Submits the kept records, whatever the level. Start-up thread, after the log has started.
 void flushLoadWarnings();
 
 }  // namespace norva::pylon::cfg

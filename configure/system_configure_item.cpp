@@ -5,15 +5,42 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <thread>
 
 #include "common/log/norva_log.h"
 #include "configure/load_warnings.h"
 #include "configure/configure_mgr.h"
 #include "configure/xml_value.h"
+#include "core/UiCore/utils/text_convert.h"
 
 namespace norva::pylon::cfg {
+
+namespace {
+
+// Twice the hardware threads, as the thread pool allows.
+std::int32_t maxEventLoops()
+{
+    const unsigned hardware = std::thread::hardware_concurrency();
+    return static_cast<std::int32_t>(2 * (hardware == 0 ? 1 : hardware));
+}
+
+// The text as it stands when it is UTF-8; else each bad byte becomes U+FFFD, with a WARN.
+std::string wellFormedText(const char* text, const char* key, const std::string& path)
+{
+    const std::string bytes = text != nullptr ? text : "";
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii || uicore::isUtf8(bytes)) {
+        return bytes;
+    }
+    CFG_LOAD_WARN << "system configuration " << path << ": " << key
+                  << " is not UTF-8; its bad bytes are replaced";
+    return QString::fromUtf8(bytes.data(), static_cast<int>(bytes.size())).toStdString();
+}
+
+}  // namespace
 
 const CSystemConfigureItem::IntKey CSystemConfigureItem::s_intKeys[] = {
     {"event_poll_works", &CSystemConfigureItem::event_poll_works},
@@ -105,19 +132,19 @@ void CSystemConfigureItem::loadDocument(const pugi::xml_node& root, const std::s
 {
     readSystems(root.child("Systems"), path);
 
-    env = root.attribute("env").as_string();
-    longinType = root.attribute("longinType").as_string();
-    updatepath = root.attribute("updatepath").as_string();
+    env = wellFormedText(root.attribute("env").as_string(), "env", path);
+    longinType = wellFormedText(root.attribute("longinType").as_string(), "longinType", path);
+    updatepath = wellFormedText(root.attribute("updatepath").as_string(), "updatepath", path);
 
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element || env != child.attribute("name").as_string()) {
             continue;
         }
-        readTextGroup(child.child("Commons"), "Commons");
+        readTextGroup(child.child("Commons"), "Commons", path);
         const pugi::xml_node urls = child.child("Urls");
-        readTextGroup(urls.child("ZhongTai"), "ZhongTai");
-        readTextGroup(urls.child("Auth"), "Auth");
-        readTextGroup(urls.child("Other"), "Other");
+        readTextGroup(urls.child("ZhongTai"), "ZhongTai", path);
+        readTextGroup(urls.child("Auth"), "Auth", path);
+        readTextGroup(urls.child("Other"), "Other", path);
         return;
     }
     CFG_LOAD_WARN << "system configuration " << path << " has no environment named \"" << env
@@ -170,6 +197,13 @@ void CSystemConfigureItem::readSystems(const pugi::xml_node& systems, const std:
             qDebug() << "___________________________" << (appversion ? 1 : 0);
         }
     }
+    const std::int32_t mostLoops = maxEventLoops();
+    if (event_poll_works < 0 || event_poll_works > mostLoops) {
+        const std::int32_t used = event_poll_works < 0 ? 0 : mostLoops;
+        CFG_LOAD_WARN << "system configuration " << path << ": event_poll_works " << event_poll_works
+                      << " is outside 1.." << mostLoops << "; " << (used == 0 ? 1 : used) << " used";
+        event_poll_works = used;
+    }
     if (trade_stock_max_count > kMaxStockCount || trade_stock_max_count < 0) {
         trade_stock_max_count = kMaxStockCount;
     }
@@ -181,7 +215,8 @@ void CSystemConfigureItem::readSystems(const pugi::xml_node& systems, const std:
     }
 }
 
-void CSystemConfigureItem::readTextGroup(const pugi::xml_node& group, const char* groupName)
+void CSystemConfigureItem::readTextGroup(const pugi::xml_node& group, const char* groupName,
+                                         const std::string& path)
 {
     for (pugi::xml_node node = group.first_child(); node; node = node.next_sibling()) {
         if (node.type() != pugi::node_element) {
@@ -193,7 +228,7 @@ void CSystemConfigureItem::readTextGroup(const pugi::xml_node& group, const char
                 continue;
             }
             try {
-                this->*entry.field = node.text().get();
+                this->*entry.field = wellFormedText(node.text().get(), key, path);
             } catch (const std::exception& e) {
                 NLOG_DEBUG << "can't store " << key << ": " << e.what();
             }

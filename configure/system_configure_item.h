@@ -19,6 +19,11 @@ class CSystemConfigureItem : public ConfigureBase
 public:
     static constexpr std::int32_t kDefaultRefreshRate = 50;
     static constexpr std::int32_t kMaxStockCount = 999999999;
+    // What the shipped file says; a log level that is missing or does not parse takes it (0 would
+    // drop the very warnings that say so), and the log file is named after this environment when
+    // env gives no name.
+    static constexpr std::int32_t kShippedLogLevel = 7;
+    static constexpr char kShippedEnv[] = "PRO";
 
     CSystemConfigureItem() = default;
 
@@ -114,14 +119,14 @@ private:
     static const IntKey s_intKeys[];
     void loadDocument(const pugi::xml_node& root, const std::string& path);
     void readSystems(const pugi::xml_node& systems, const std::string& path);
-    void readTextGroup(const pugi::xml_node& group, const char* groupName);
+    void readTextGroup(const pugi::xml_node& group, const char* groupName, const std::string& path);
     static std::string pickByLanguage(const std::string& plain, const std::string& hk);
 
     // Fields named by their keys, as the file spells them.
     std::int32_t event_poll_works = 0;
     std::int32_t thread_pool_works = 0;
     std::int32_t reconnect_time_spin = 0;
-    std::int32_t log_level = 0;
+    std::int32_t log_level = kShippedLogLevel;
     std::int32_t refresh_rate = 50;
     std::int32_t trade_fund_req_Interva = 2000;
     std::int32_t trade_spread_price = 10;

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include "support/terminal_process.h"
 
 namespace {
 
@@ -43,32 +44,18 @@ protected:
 
     void start()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_root.path() + "/home");
-        env.remove("XDG_DATA_HOME");
-        env.insert("XDG_CONFIG_HOME", m_root.path() + "/home/.config");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("ASAN_OPTIONS", "detect_leaks=0:" + env.value("ASAN_OPTIONS"));
         m_process.setProgram(m_app + "/NorvaPylon");
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setProcessEnvironment(norva::test::terminalEnvironment(home(), m_root.path()));
         m_process.start();
         ASSERT_TRUE(m_process.waitForStarted(kWaitMs));
     }
 
+    QString home() const { return m_root.path() + "/home"; }
+
     // The log files named after the environment, with everything written so far.
     QString logText(const QString& fileName) const
     {
-        const QString folder = m_root.path() + "/home/.local/share/Norva Holdings Group/NorvaPylon/log";
-        QString text;
-        QDirIterator it(folder, {fileName}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (file.open(QIODevice::ReadOnly)) {
-                text += QString::fromUtf8(file.readAll());
-            }
-        }
-        return text;
+        return norva::test::terminalLogLines(home(), fileName).join('\n');
     }
 
     bool waitForText(const QString& fileName, const QString& needle) const
@@ -84,7 +71,17 @@ protected:
         return false;
     }
 
-    QTemporaryDir m_root;
+    QString logFileNames() const
+    {
+        QStringList names;
+        const QDir logFolder(norva::test::terminalDataFolder(home()) + "/log");
+        for (const QString& day : logFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            names += QDir(logFolder.filePath(day)).entryList(QDir::Files);
+        }
+        return names.join(' ');
+    }
+
+    QTemporaryDir m_root;  // also the terminal's runtime folder
     QString m_app;
     QProcess m_process;
 };
@@ -102,5 +99,52 @@ TEST_F(ApplicationInitTest, LogFollowsTheConfigurationLoadedBeforeIt)
     EXPECT_TRUE(waitForText("norva_pylon_qa.log", "]:CurrentVersion:2.7.14 env: QA IsHkVersion= 1"));
     EXPECT_TRUE(logText("norva_pylon_pro.log").isEmpty());
 }
+
+// A file cut in half is not quiet: its WARN reaches stderr and the log, which is named after the
+// shipped environment and keeps the shipped level.
+TEST_F(ApplicationInitTest, AHalfConfigurationIsReportedInTheShippedLog)
+{
+    QFile shipped(QStringLiteral(NORVA_SOURCE_DIR "/assets/config/sys_config.xml"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray whole = shipped.readAll();
+    writeConfig(whole.left(whole.size() / 2));
+    start();
+    EXPECT_TRUE(waitForText("norva_pylon_pro.log", "]:Norva_pylon start..."));
+    EXPECT_TRUE(waitForText("norva_pylon_pro.log", "[WARN]"));
+    EXPECT_TRUE(logText("norva_pylon_pro.log").contains("sys_config.xml is malformed"));
+    EXPECT_EQ(logFileNames(), "norva_pylon_pro.log");
+    m_process.terminate();
+    ASSERT_TRUE(m_process.waitForFinished(kWaitMs));
+    EXPECT_EQ(m_process.exitCode(), 0);
+    const QString err = QString::fromUtf8(m_process.readAllStandardError());
+    EXPECT_TRUE(err.contains("[WARN]") && err.contains("sys_config.xml is malformed")) << err.toStdString();
+}
+
+struct EnvRow
+{
+    const char* name;
+    const char* env;
+    const char* logName;
+};
+
+class LogNameTest : public ApplicationInitTest, public ::testing::WithParamInterface<EnvRow>
+{
+};
+
+// Only letters, digits, "_" and "-" of env name the file; with none left the shipped env does.
+TEST_P(LogNameTest, EnvNamesTheLogSafely)
+{
+    writeConfig(QByteArray("<Root env=\"") + GetParam().env + "\"><Systems><i name=\"log_level\">oops</i></Systems></Root>");
+    start();
+    EXPECT_TRUE(waitForText(GetParam().logName, "]:Norva_pylon start..."));
+    EXPECT_EQ(logFileNames(), GetParam().logName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LogNameTest,
+                         ::testing::Values(EnvRow{"Plain", "UAT-2_b", "norva_pylon_uat-2_b.log"},
+                                           EnvRow{"Empty", "", "norva_pylon_pro.log"},
+                                           EnvRow{"PathParts", "../../QA", "norva_pylon_qa.log"},
+                                           EnvRow{"OnlyPunctuation", "../ /", "norva_pylon_pro.log"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,14 +20,19 @@ protected:
     }
 };
 
-TEST_F(LoadWarningsTest, WarningsBeforeTheLogReachItOnceItRuns)
+// Also below WARN: a broken file may set the level that would drop the lines saying so.
+TEST_F(LoadWarningsTest, WarningsReachStderrAtOnceAndTheLogOnceItRuns)
 {
     ASSERT_TRUE(config_test::writeText(configFile("sys_config.xml"), "<Root><Systems>"));
     CSystemConfigureItem item;
+    ::testing::internal::CaptureStderr();
     item.Init(appFolderUtf8());  // no logger yet
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("[WARN]"), std::string::npos) << err;
+    EXPECT_NE(err.find("sys_config.xml is malformed"), std::string::npos) << err;
 
     auto writer = std::make_shared<logutils::test::CMemoryWriter>();
-    logutils::norva_logger::instance().initialize(writer, logutils::LEVEL_WARN);
+    logutils::norva_logger::instance().initialize(writer, logutils::LEVEL_ERR);
     flushLoadWarnings();
     ASSERT_TRUE(writer->waitForLines(1));
     const std::string line = writer->lines().front();

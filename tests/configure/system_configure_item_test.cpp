@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <thread>
 
 #include "config_test_support.h"
 #include "configure/configure_mgr.h"
@@ -36,6 +38,7 @@ TEST_F(SystemConfigureItemTest, NoConfigFolderKeepsEveryDefault)
     EXPECT_EQ(item.getTradeFundReqInterva(), 2000);
     EXPECT_EQ(item.getTradeSpreadPrice(), 10);
     EXPECT_EQ(item.getEventPollWorks(), 0);
+    EXPECT_EQ(item.getLogLevel(), CSystemConfigureItem::kShippedLogLevel);
     EXPECT_TRUE(item.getShowInternalCode());
     EXPECT_TRUE(item.getIsConnectGts());
     EXPECT_TRUE(item.getIsShowMt5());
@@ -113,6 +116,8 @@ struct SystemsRow
     int expected;
 };
 
+const int kMostLoops = static_cast<int>(2 * std::max(1u, std::thread::hardware_concurrency()));
+
 class SystemsNumberTest : public SystemConfigureItemTest, public ::testing::WithParamInterface<SystemsRow>
 {
 };
@@ -131,8 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  &CSystemConfigureItem::getTradeStockMaxCount, 999999999},
                       SystemsRow{"MaxCountHex", "<i name=\"trade_stock_max_count\">0x10</i>",
                                  &CSystemConfigureItem::getTradeStockMaxCount, 16},
-                      SystemsRow{"LeadingSpace", "<i name=\"event_poll_works\">  7</i>",
-                                 &CSystemConfigureItem::getEventPollWorks, 7},
+                      SystemsRow{"LeadingSpace", "<i name=\"trade_spread_price\">  7</i>",
+                                 &CSystemConfigureItem::getTradeSpreadPrice, 7},
+                      SystemsRow{"EventPollOne", "<i name=\"event_poll_works\">1</i>",
+                                 &CSystemConfigureItem::getEventPollWorks, 1},
+                      SystemsRow{"EventPollAboveTwiceTheHardware", "<i name=\"event_poll_works\">200</i>",
+                                 &CSystemConfigureItem::getEventPollWorks, kMostLoops},
+                      SystemsRow{"EventPollNegativeIsOne", "<i name=\"event_poll_works\">-3</i>",
+                                 &CSystemConfigureItem::getEventPollWorks, 0},
+                      // Level 0 would drop the warnings that say the file is wrong.
+                      SystemsRow{"LogLevelNotANumberIsShipped", "<i name=\"log_level\">verbose</i>",
+                                 &CSystemConfigureItem::getLogLevel, 7},
+                      SystemsRow{"LogLevelAbsentIsShipped", "", &CSystemConfigureItem::getLogLevel, 7},
                       SystemsRow{"ClampedToInt32", "<i name=\"thread_pool_works\">99999999999</i>",
                                  &CSystemConfigureItem::getThreadPoolWorks, INT_MAX},
                       SystemsRow{"ClampedBelow", "<i name=\"log_level\">-99999999999</i>",
@@ -192,7 +207,22 @@ TEST_F(SystemConfigureItemTest, MalformedFileKeepsDefaults)
     const CSystemConfigureItem item =
         load("<Root env=\"QA\"><Systems><i name=\"refresh_rate\">80</i></Systems>");
     EXPECT_EQ(item.getRefreshRate(), 50);
+    EXPECT_EQ(item.getLogLevel(), 7);
     EXPECT_TRUE(item.getEnv().empty());
+}
+
+// Bytes that are not UTF-8 (here GBK) become U+FFFD; the rest of the text stays.
+TEST_F(SystemConfigureItemTest, TextsThatAreNotUtf8AreMended)
+{
+    const CSystemConfigureItem item = load("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                           "<Root env=\"QA\" longinType=\"\xd5\xd0\"><Env name=\"QA\"><Urls><Other>"
+                                           "<i name=\"news_info\">http://127.0.0.1/\xd0\xc2</i>"
+                                           "<i name=\"diagnosis_stock\">http://127.0.0.1/新闻</i>"
+                                           "</Other></Urls></Env></Root>");
+    EXPECT_EQ(item.getNewsInfo(), "http://127.0.0.1/\xef\xbf\xbd\xef\xbf\xbd");
+    EXPECT_EQ(item.getLonginType(), "\xef\xbf\xbd\xef\xbf\xbd");
+    EXPECT_EQ(item.getDiagnosisStock(), "http://127.0.0.1/新闻");
+    EXPECT_EQ(item.getEnv(), "QA");
 }
 
 TEST_F(SystemConfigureItemTest, FileWithoutRootKeepsDefaults)

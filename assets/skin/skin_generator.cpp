@@ -1,0 +1,553 @@
+// Draws the terminal's default skin from skin.json: per theme the colour scheme, its empty
+// customer file and every image strip, the default font and size schemes and the two style
+// sheets. With --probe it writes the test skin instead: every colour key a distinct pure colour,
+// every image state a flat fill of its own colour with its cut lines marked in black.
+//   skin_generator <skin.json> <output folder> [--probe]
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextStream>
+#include <QXmlStreamWriter>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QColor parseColor(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() < 3) {
+        return {};
+    }
+    return QColor(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts.size() > 3 ? parts[3].toInt() : 255);
+}
+
+QString colorText(const QColor& c)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QString cssColor(const QColor& c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// One scheme file: root tag with name and id, one entry per key.
+QByteArray schemeXml(const QString& root, const QString& name, int id,
+                     const std::function<void(QXmlStreamWriter&)>& entries)
+{
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(root);
+    xml.writeAttribute(QStringLiteral("name"), name);
+    xml.writeAttribute(QStringLiteral("id"), QString::number(id));
+    entries(xml);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes;
+}
+
+// The palette of one theme by role; options name roles or give "r,g,b[,a]".
+class Palette
+{
+public:
+    explicit Palette(const QJsonObject& roles)
+    {
+        for (auto it = roles.begin(); it != roles.end(); ++it) {
+            m_roles.insert(it.key(), parseColor(it.value().toString()));
+        }
+    }
+    QColor operator()(const QString& role) const
+    {
+        const QStringList parts = role.split(QLatin1Char('@'));
+        QColor c = m_roles.value(parts[0], parseColor(parts[0]));
+        if (parts.size() > 1) {
+            c.setAlpha(parts[1].toInt());
+        }
+        return c;
+    }
+    bool dark() const { return (*this)(QStringLiteral("bg")).lightness() < 128; }
+
+private:
+    QHash<QString, QColor> m_roles;
+};
+
+// What one state of an interactive image looks like: 0 normal, 1 hover, 2 pressed, 3 disabled.
+enum Look
+{
+    Normal = 0,
+    Hover = 1,
+    Pressed = 2,
+    Disabled = 3,
+};
+
+Look lookOf(const QString& name)
+{
+    if (name == QLatin1String("hover")) {
+        return Hover;
+    }
+    if (name == QLatin1String("pressed") || name == QLatin1String("press")) {
+        return Pressed;
+    }
+    if (name == QLatin1String("disable")) {
+        return Disabled;
+    }
+    return Normal;
+}
+
+QColor shade(const Palette& palette, const QColor& base, Look look)
+{
+    switch (look) {
+    case Hover:
+        return palette.dark() ? base.lighter(125) : base.lighter(110);
+    case Pressed:
+        return base.darker(palette.dark() ? 135 : 120);
+    case Disabled: {
+        // Half way to the background: the control recedes.
+        const QColor bg = palette(QStringLiteral("bg"));
+        return QColor((base.red() + bg.red()) / 2, (base.green() + bg.green()) / 2, (base.blue() + bg.blue()) / 2);
+    }
+    default:
+        return base;
+    }
+}
+
+void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor& color)
+{
+    QPen pen(color, std::max(1.2, r.width() / 9.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const QRectF g = r.adjusted(r.width() * 0.25, r.height() * 0.25, -r.width() * 0.25, -r.height() * 0.25);
+    if (glyph == QLatin1String("close")) {
+        p.drawLine(g.topLeft(), g.bottomRight());
+        p.drawLine(g.topRight(), g.bottomLeft());
+    } else if (glyph == QLatin1String("search")) {
+        const QRectF lens(g.left(), g.top(), g.width() * 0.7, g.height() * 0.7);
+        p.drawEllipse(lens);
+        p.drawLine(lens.center() + QPointF(lens.width() * 0.36, lens.height() * 0.36), g.bottomRight());
+    } else if (glyph == QLatin1String("lock") || glyph == QLatin1String("unlock")) {
+        const QRectF body(r.left() + r.width() * 0.2, r.top() + r.height() * 0.45, r.width() * 0.6, r.height() * 0.45);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRect(body);
+        p.setPen(QPen(color, std::max(1.0, r.width() / 10.0)));
+        p.setBrush(Qt::NoBrush);
+        const QRectF shackle(body.left() + body.width() * 0.15, r.top() + r.height() * 0.1, body.width() * 0.7,
+                             r.height() * 0.6);
+        if (glyph == QLatin1String("lock")) {
+            p.drawArc(shackle, 0, 180 * 16);
+        } else {
+            p.drawArc(shackle.translated(body.width() * 0.35, -r.height() * 0.06), 0, 180 * 16);
+        }
+    } else if (glyph == QLatin1String("hide")) {
+        p.drawEllipse(QRectF(g.left() - 1, g.center().y() - g.height() * 0.3, g.width() + 2, g.height() * 0.6));
+        p.drawLine(g.topRight(), g.bottomLeft());
+    } else if (glyph == QLatin1String("arrow_down") || glyph == QLatin1String("arrow_up")) {
+        const bool up = glyph == QLatin1String("arrow_up");
+        QPainterPath path;
+        const QRectF a = r.width() > 6 ? r.adjusted(1, 1, -1, -1) : r;
+        path.moveTo(a.left(), up ? a.bottom() : a.top());
+        path.lineTo(a.right(), up ? a.bottom() : a.top());
+        path.lineTo(a.center().x(), up ? a.top() : a.bottom());
+        path.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPath(path);
+    } else if (glyph == QLatin1String("filter")) {
+        QPainterPath path;
+        const QRectF a = r.adjusted(2, 4, -2, -4);
+        path.moveTo(a.topLeft());
+        path.lineTo(a.topRight());
+        path.lineTo(a.center().x() + 1.5, a.center().y());
+        path.lineTo(a.center().x() + 1.5, a.bottom());
+        path.lineTo(a.center().x() - 1.5, a.bottom() - 2);
+        path.lineTo(a.center().x() - 1.5, a.center().y());
+        path.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPath(path);
+    }
+}
+
+// Draws one state of an image into the rectangle of that state.
+class Painter
+{
+public:
+    Painter(const Palette& palette, const QJsonObject& options) : m_pal(palette), m_opt(options) {}
+
+    QString opt(const char* name, const char* fallback) const
+    {
+        return m_opt.value(QLatin1String(name)).toString(QLatin1String(fallback));
+    }
+
+    void draw(QPainter& p, const QString& recipe, const QRectF& r, Look look, int states) const
+    {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const QRectF in = r.adjusted(0.5, 0.5, -0.5, -0.5);
+        if (recipe == QLatin1String("button")) {
+            const QColor fill = shade(m_pal, m_pal(opt("fill", "accent_lo")), look);
+            QColor border = m_opt.contains(QLatin1String("border")) ? m_pal(opt("border", "border")) : fill.lighter(130);
+            if (look == Hover) {
+                border = m_pal(QStringLiteral("accent_hi"));
+            }
+            p.setPen(QPen(border, 1));
+            p.setBrush(fill);
+            p.drawRoundedRect(in, 3, 3);
+        } else if (recipe == QLatin1String("row")) {
+            const QColor fills[] = {m_pal(QStringLiteral("bg")), m_pal(QStringLiteral("raised")),
+                                    m_pal(QStringLiteral("select")), m_pal(QStringLiteral("panel"))};
+            p.fillRect(r, fills[look]);
+            p.setPen(m_pal(QStringLiteral("line")));
+            p.drawLine(QPointF(r.left(), r.bottom() - 0.5), QPointF(r.right(), r.bottom() - 0.5));
+        } else if (recipe == QLatin1String("glyph")) {
+            QColor color = m_pal(opt("color", "text_dim"));
+            if (states > 1) {
+                const QColor backs[] = {QColor(Qt::transparent), m_pal(opt("hover", "raised_hi")),
+                                        m_pal(QStringLiteral("accent_dark")), QColor(Qt::transparent)};
+                const QColor fronts[] = {color, m_pal(QStringLiteral("text_hi")), m_pal(QStringLiteral("accent_hi")),
+                                         m_pal(QStringLiteral("text_disabled"))};
+                p.setPen(Qt::NoPen);
+                p.setBrush(backs[look]);
+                p.drawRoundedRect(in, 2, 2);
+                color = fronts[look];
+            }
+            drawGlyph(p, opt("glyph", "close"), r, color);
+        } else if (recipe == QLatin1String("band")) {
+            p.fillRect(r, m_pal(opt("fill", "raised")));
+            p.setPen(m_pal(QStringLiteral("border")));
+            p.drawLine(QPointF(r.left(), r.bottom() - 0.5), QPointF(r.right(), r.bottom() - 0.5));
+        } else if (recipe == QLatin1String("window")) {
+            drawWindow(p, r);
+        } else if (recipe == QLatin1String("mask")) {
+            p.fillRect(r, QColor(0, 0, 0, 110));
+            p.setPen(QPen(m_pal(QStringLiteral("accent")), 2, Qt::DashLine));
+            p.drawRect(r.adjusted(1, 1, -1, -1));
+        } else if (recipe == QLatin1String("tip")) {
+            p.setPen(m_pal(QStringLiteral("border")));
+            p.setBrush(m_pal(QStringLiteral("raised")));
+            p.drawRoundedRect(in, 3, 3);
+        } else if (recipe == QLatin1String("groove")) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_pal(opt("fill", "raised")));
+            const qreal radius = std::min(r.width(), r.height()) / 2.0 - 0.5;
+            p.drawRoundedRect(in, radius, radius);
+        } else if (recipe == QLatin1String("knob")) {
+            p.setPen(QPen(m_pal(QStringLiteral("white")), 1.5));
+            p.setBrush(m_pal(QStringLiteral("accent")));
+            p.drawEllipse(r.adjusted(1, 1, -1, -1));
+        } else if (recipe == QLatin1String("bubble")) {
+            QPainterPath path;
+            const QRectF box = r.adjusted(0.5, 0.5, -0.5, -5.5);
+            path.addRoundedRect(box, 3, 3);
+            path.moveTo(box.center().x() - 4, box.bottom());
+            path.lineTo(box.center().x(), r.bottom());
+            path.lineTo(box.center().x() + 4, box.bottom());
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_pal(QStringLiteral("accent_lo")));
+            p.drawPath(path.simplified());
+        } else if (recipe == QLatin1String("tab")) {
+            const bool active = m_opt.value(QLatin1String("active")).toBool();
+            p.setPen(m_pal(QStringLiteral("border")));
+            p.setBrush(m_pal(active ? QStringLiteral("panel") : QStringLiteral("bg")));
+            p.drawRect(in.adjusted(0, 0, 0, 1));
+            if (active) {
+                p.fillRect(QRectF(r.left(), r.top(), r.width(), 2), m_pal(QStringLiteral("accent")));
+            }
+        } else if (recipe == QLatin1String("line")) {
+            p.setRenderHint(QPainter::Antialiasing, false);
+            const int y = static_cast<int>(r.top() + r.height() / 2);
+            p.fillRect(QRectF(r.left(), y - (r.height() > 2 ? 0 : 1), r.width(), 1), m_pal(QStringLiteral("border")));
+            if (r.height() > 1) {
+                p.fillRect(QRectF(r.left(), y + (r.height() > 2 ? 1 : 0), r.width(), 1), m_pal(QStringLiteral("line")));
+            }
+        } else if (recipe == QLatin1String("check") || recipe == QLatin1String("radio")) {
+            drawIndicator(p, recipe == QLatin1String("radio"), r, lookOf(opt("look", "normal")));
+        }
+    }
+
+private:
+    void drawWindow(QPainter& p, const QRectF& r) const
+    {
+        const int margin = m_opt.value(QLatin1String("margin")).toInt();
+        const int title = m_opt.value(QLatin1String("title")).toInt();
+        const QColor shadow = m_pal(QStringLiteral("shadow"));
+        for (int i = margin; i > 0; --i) {
+            QColor c = shadow;
+            c.setAlphaF(shadow.alphaF() * (1.0 - double(i) / (margin + 1)) * 0.35);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawRoundedRect(r.adjusted(margin - i, margin - i + 2, i - margin, i - margin + 2), i, i);
+        }
+        const QRectF body = r.adjusted(margin, margin, -margin, -margin);
+        p.setPen(m_pal(QStringLiteral("border")));
+        p.setBrush(m_pal(QStringLiteral("panel")));
+        p.drawRect(body.adjusted(0.5, 0.5, -0.5, -0.5));
+        if (title > 0) {
+            const QRectF band(body.left() + 1, body.top() + 1, body.width() - 2, std::min<qreal>(title, body.height() / 2) - 1);
+            p.fillRect(band, m_pal(QStringLiteral("raised")));
+            p.fillRect(QRectF(band.left(), band.top(), band.width(), 2), m_pal(QStringLiteral("accent")));
+        }
+    }
+
+    void drawIndicator(QPainter& p, bool round, const QRectF& r, Look look) const
+    {
+        const bool checked = m_opt.value(QLatin1String("checked")).toBool();
+        const QColor borders[] = {m_pal(QStringLiteral("text_dim")), m_pal(QStringLiteral("accent_hi")),
+                                  m_pal(QStringLiteral("accent")), m_pal(QStringLiteral("text_disabled"))};
+        const QColor accent = look == Disabled ? m_pal(QStringLiteral("text_disabled"))
+                                               : shade(m_pal, m_pal(QStringLiteral("accent")), look);
+        const QRectF box = r.adjusted(1, 1, -1, -1);
+        p.setPen(QPen(checked ? accent : borders[look], 1.2));
+        p.setBrush(checked && !round ? accent : m_pal(look == Pressed ? QStringLiteral("raised") : QStringLiteral("panel")));
+        if (round) {
+            p.drawEllipse(box);
+            if (checked) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(accent);
+                p.drawEllipse(box.adjusted(box.width() * 0.28, box.height() * 0.28, -box.width() * 0.28, -box.height() * 0.28));
+            }
+        } else {
+            p.drawRoundedRect(box, 2, 2);
+            if (checked) {
+                p.setPen(QPen(m_pal(QStringLiteral("white")), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                QPainterPath tick;
+                tick.moveTo(box.left() + box.width() * 0.22, box.center().y());
+                tick.lineTo(box.left() + box.width() * 0.42, box.bottom() - box.height() * 0.25);
+                tick.lineTo(box.right() - box.width() * 0.2, box.top() + box.height() * 0.25);
+                p.setBrush(Qt::NoBrush);
+                p.drawPath(tick);
+            }
+        }
+    }
+
+    const Palette& m_pal;
+    QJsonObject m_opt;
+};
+
+struct Generator
+{
+    QJsonObject desc;
+    QString out;
+    bool probe = false;
+
+    QColor probeColor(int index) const
+    {
+        // The blue channel alone keeps the first 128 keys apart.
+        return QColor((index * 67) % 256, (index * 151 + 40) % 256, 255 - 2 * index);
+    }
+
+    QColor probeImageColor(int index, int state) const
+    {
+        return QColor((255 - 3 * index + 60 * state) % 256, (index * 97) % 256, (index * 41 + 20) % 256);
+    }
+
+    bool writeTheme(const QString& theme, const QJsonObject& spec)
+    {
+        const Palette palette(spec.value(QLatin1String("palette")).toObject());
+        const QString folder = out + QStringLiteral("/resource/theme/") + theme;
+        const QJsonObject colors = desc.value(QLatin1String("colors")).toObject();
+        const QStringList keys = colors.keys();  // sorted
+        const QByteArray colorXml =
+            schemeXml(QStringLiteral("colorscheme"), theme, spec.value(QLatin1String("id")).toInt(), [&](QXmlStreamWriter& xml) {
+                for (int i = 0; i < keys.size(); ++i) {
+                    const QColor c = probe ? probeColor(i) : palette(colors.value(keys[i]).toString());
+                    xml.writeStartElement(QStringLiteral("color"));
+                    xml.writeAttribute(QStringLiteral("name"), keys[i]);
+                    xml.writeCharacters(colorText(c));
+                    xml.writeEndElement();
+                }
+            });
+        bool ok = writeFile(folder + QStringLiteral("/color.xml"), colorXml);
+        ok = ok && writeFile(folder + QStringLiteral("/customer_color.xml"),
+                             schemeXml(QStringLiteral("colorscheme"), QStringLiteral("customer"), 0, [](QXmlStreamWriter&) {}));
+        const QJsonObject images = desc.value(QLatin1String("images")).toObject();
+        const QStringList names = images.keys();
+        for (int j = 0; ok && j < names.size(); ++j) {
+            ok = writeImage(folder, names[j], j, images.value(names[j]).toObject(), palette);
+        }
+        if (!probe) {
+            ok = ok && writeFile(out + QStringLiteral("/qss/") + spec.value(QLatin1String("style_sheet")).toString(),
+                                 styleSheet(palette).toUtf8());
+        }
+        return ok;
+    }
+
+    bool writeImage(const QString& folder, const QString& name, int index, const QJsonObject& spec, const Palette& palette)
+    {
+        const int states = spec.value(QLatin1String("states")).toInt(1);
+        const QJsonArray size = spec.value(QLatin1String("size")).toArray();
+        const int w = size.at(0).toInt();
+        const int h = size.at(1).toInt();
+        const QJsonArray cuts = spec.value(QLatin1String("cuts")).toArray();
+        QImage image(w * states, h, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        const Painter painter(palette, spec.value(QLatin1String("options")).toObject());
+        for (int s = 0; s < states; ++s) {
+            const QRect rect(s * w, 0, w, h);
+            if (probe) {
+                p.fillRect(rect, probeImageColor(index, s));
+                if (cuts.size() == 4) {
+                    for (int i = 0; i < 2; ++i) {
+                        const int x = cuts.at(i).toInt();
+                        const int y = cuts.at(2 + i).toInt();
+                        if (x > 0 && x < w) {
+                            p.fillRect(QRect(s * w + x, 0, 1, h), Qt::black);
+                        }
+                        if (y > 0 && y < h) {
+                            p.fillRect(QRect(s * w, y, w, 1), Qt::black);
+                        }
+                    }
+                }
+                continue;
+            }
+            p.save();
+            p.setClipRect(rect);
+            painter.draw(p, spec.value(QLatin1String("recipe")).toString(), rect, states > 1 ? Look(s) : Normal, states);
+            p.restore();
+        }
+        p.end();
+        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+        QDir().mkpath(folder);
+        if (!image.save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return false;
+        }
+        return true;
+    }
+
+    bool writeFonts()
+    {
+        const QString folder = out + QStringLiteral("/resource/font/default");
+        const QString family = desc.value(QLatin1String("font_family")).toString();
+        const QJsonObject fonts = desc.value(QLatin1String("fonts")).toObject();
+        const QJsonObject sizes = desc.value(QLatin1String("sizes")).toObject();
+        const QByteArray fontXml = schemeXml(QStringLiteral("fontscheme"), QStringLiteral("default"), 0, [&](QXmlStreamWriter& xml) {
+            for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+                const QJsonObject font = it.value().toObject();
+                xml.writeStartElement(QStringLiteral("font"));
+                xml.writeAttribute(QStringLiteral("name"), it.key());
+                xml.writeAttribute(QStringLiteral("family"), family);
+                xml.writeAttribute(QStringLiteral("size"), QString::number(font.value(QLatin1String("size")).toInt()));
+                xml.writeAttribute(QStringLiteral("weight"), QString::number(font.value(QLatin1String("weight")).toInt(50)));
+                xml.writeAttribute(QStringLiteral("italic"), QStringLiteral("0"));
+                xml.writeAttribute(QStringLiteral("underline"), QStringLiteral("0"));
+                xml.writeEndElement();
+            }
+        });
+        const QByteArray sizeBytes = schemeXml(QStringLiteral("sizescheme"), QStringLiteral("default"), 0, [&](QXmlStreamWriter& xml) {
+            for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+                xml.writeStartElement(QStringLiteral("size"));
+                xml.writeAttribute(QStringLiteral("name"), it.key());
+                xml.writeCharacters(QString::number(it.value().toInt()));
+                xml.writeEndElement();
+            }
+        });
+        return writeFile(folder + QStringLiteral("/font.xml"), fontXml)
+               && writeFile(folder + QStringLiteral("/customer_font.xml"),
+                            schemeXml(QStringLiteral("fontscheme"), QStringLiteral("customer"), 0, [](QXmlStreamWriter&) {}))
+               && writeFile(folder + QStringLiteral("/size.xml"), sizeBytes)
+               && writeFile(folder + QStringLiteral("/customer_size.xml"),
+                            schemeXml(QStringLiteral("sizescheme"), QStringLiteral("customer"), 0, [](QXmlStreamWriter&) {}));
+    }
+
+    QString styleSheet(const Palette& pal) const
+    {
+        const QString family = desc.value(QLatin1String("font_family")).toString();
+        QString qss = QStringLiteral(
+            "QWidget { color: %text%; font-family: \"%family%\"; font-size: 12px; }\n"
+            "QMainWindow, QDialog { background-color: %bg%; }\n"
+            "QToolTip { background-color: %raised%; color: %text%; border: 1px solid %border%; padding: 4px; }\n"
+            "QMenu { background-color: %panel%; border: 1px solid %border%; padding: 2px; }\n"
+            "QMenu::item { padding: 4px 20px; }\n"
+            "QMenu::item:selected { background-color: %select%; }\n"
+            "QMenu::item:disabled { color: %text_disabled%; }\n"
+            "QMenu::separator { height: 1px; background: %line%; margin: 2px 6px; }\n"
+            "QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QComboBox, QDateEdit, QTimeEdit {\n"
+            "  background-color: %panel%; border: 1px solid %border%; border-radius: 2px; padding: 2px 6px;\n"
+            "  selection-background-color: %accent%; selection-color: %white%; }\n"
+            "QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus, QComboBox:focus {\n"
+            "  border-color: %accent%; }\n"
+            "QLineEdit:disabled, QComboBox:disabled { color: %text_disabled%; }\n"
+            "QComboBox QAbstractItemView { background-color: %panel%; border: 1px solid %border%; selection-background-color: %select%; }\n"
+            "QPushButton { background-color: %raised%; border: 1px solid %border%; border-radius: 3px; padding: 4px 12px; }\n"
+            "QPushButton:hover { background-color: %raised_hi%; border-color: %accent_hi%; }\n"
+            "QPushButton:pressed { background-color: %accent_dark%; }\n"
+            "QPushButton:disabled { color: %text_disabled%; }\n"
+            "QHeaderView::section { background-color: %panel%; color: %text_dim%; border: none;\n"
+            "  border-right: 1px solid %line%; border-bottom: 1px solid %line%; padding: 2px 6px; }\n"
+            "QTableView, QTreeView, QListView { background-color: %bg%; alternate-background-color: %panel%;\n"
+            "  gridline-color: %line%; selection-background-color: %select%; selection-color: %text%; border: none; }\n"
+            "QScrollBar:vertical { background: %panel%; width: 10px; margin: 0; }\n"
+            "QScrollBar:horizontal { background: %panel%; height: 10px; margin: 0; }\n"
+            "QScrollBar::handle { background: %border%; border-radius: 4px; min-height: 20px; min-width: 20px; }\n"
+            "QScrollBar::handle:hover { background: %text_disabled%; }\n"
+            "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }\n"
+            "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n"
+            "QTabBar::tab { background-color: %bg%; color: %text_dim%; padding: 5px 12px; border-bottom: 2px solid %line%; }\n"
+            "QTabBar::tab:selected { color: %text%; border-bottom-color: %accent%; }\n"
+            "QTabBar::tab:hover { background-color: %raised%; }\n"
+            "QCheckBox, QRadioButton { spacing: 6px; }\n"
+            "QCheckBox:disabled, QRadioButton:disabled, QLabel:disabled { color: %text_disabled%; }\n"
+            "QProgressBar { background-color: %raised%; border: none; border-radius: 3px; text-align: center; }\n"
+            "QProgressBar::chunk { background-color: %accent%; border-radius: 3px; }\n");
+        for (const char* role : {"text_disabled", "text_dim", "text", "bg", "raised_hi", "raised", "border", "panel", "select",
+                                 "line", "accent_hi", "accent_dark", "accent", "white"}) {
+            qss.replace(QLatin1Char('%') + QLatin1String(role) + QLatin1Char('%'), cssColor(pal(QLatin1String(role))));
+        }
+        qss.replace(QStringLiteral("%family%"), family);
+        return qss;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: skin_generator <skin.json> <output folder> [--probe]\n");
+        return 2;
+    }
+    QFile file(args[1]);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (!document.isObject()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(args[1]), qPrintable(error.errorString()));
+        return 1;
+    }
+    Generator generator{document.object(), args[2], args.contains(QStringLiteral("--probe"))};
+    const QJsonObject themes = generator.desc.value(QLatin1String("themes")).toObject();
+    bool ok = generator.writeFonts();
+    for (auto it = themes.begin(); ok && it != themes.end(); ++it) {
+        ok = generator.writeTheme(it.key(), it.value().toObject());
+    }
+    return ok ? 0 : 1;
+}

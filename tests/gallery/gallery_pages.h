@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+namespace norva::gallery {
+
+// A cell of a page that the end-to-end scripts check on the screen.
+struct GalleryCell
+{
+    QString name;
+    QRect rect;  // in the page
+};
+
+// One page of widgets; cells() is valid once the page is laid out.
+class IGalleryPage
+{
+public:
+    virtual ~IGalleryPage() = default;
+    virtual QWidget* widget() = 0;
+    virtual QVector<GalleryCell> cells() const = 0;
+};
+
+// The page of the name, or null for an unknown one.
+IGalleryPage* createGalleryPage(const QString& name);
+
+}  // namespace norva::gallery

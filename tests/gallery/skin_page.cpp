@@ -1,0 +1,166 @@
+// Page "skin": every colour key as a swatch, every font key as a sample line and every image in
+// each of its states, once at its own size and once stretched through its cuts.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+
+#include <memory>
+#include <vector>
+
+#include "core/UiCore/Skin/grid_image.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/base_widget.h"
+#include "gallery/gallery_pages.h"
+
+namespace norva::gallery {
+
+namespace {
+
+using pylon::uicore::CNStateJiuGongImage;
+using pylon::uicore::CUIResMgr;
+
+struct ImageCell
+{
+    std::unique_ptr<CNStateJiuGongImage> image;
+    int state;
+    QRect rect;
+    QString name;
+};
+
+class CSkinPage : public pylon::uicore::CBaseWidget, public IGalleryPage
+{
+public:
+    CSkinPage() : CBaseWidget(QStringLiteral("gallery_skin"), true)
+    {
+        QFile file(QStringLiteral(NORVA_SKIN_DESCRIPTION));
+        if (file.open(QIODevice::ReadOnly)) {
+            m_desc = QJsonDocument::fromJson(file.readAll()).object();
+        }
+        layoutCells();
+    }
+
+    QWidget* widget() override { return this; }
+
+    QVector<GalleryCell> cells() const override
+    {
+        QVector<GalleryCell> cells;
+        for (const ImageCell& cell : m_images) {
+            cells.push_back({cell.name, cell.rect});
+        }
+        return cells;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        CUIResMgr* res = CUIResMgr::getInstance();
+        QPainter p(this);
+        p.fillRect(rect(), res->color(QStringLiteral("clr_bk")));
+        for (const auto& [key, swatch] : m_swatches) {
+            p.fillRect(swatch, res->color(key));
+            p.setPen(res->color(QStringLiteral("clr_widget_border_line")));
+            p.drawRect(swatch.adjusted(0, 0, -1, -1));
+        }
+        p.setPen(res->color(QStringLiteral("clr_text")));
+        for (const auto& [key, line] : m_fontLines) {
+            p.setFont(res->font(key));
+            p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, key + QStringLiteral("  价格 成交量 Price 12,345.678"));
+        }
+        for (const ImageCell& cell : m_images) {
+            cell.image->draw(&p, cell.state, cell.rect);
+        }
+    }
+
+private:
+    void layoutCells()
+    {
+        const int left = 16;
+        int x = left;
+        int y = 16;
+        const QJsonObject colors = m_desc.value(QLatin1String("colors")).toObject();
+        for (const QString& key : colors.keys()) {
+            if (x + 26 > 1880) {
+                x = left;
+                y += 20;
+            }
+            m_swatches.push_back({key, QRect(x, y, 26, 16)});
+            x += 30;
+        }
+        y += 28;
+        const QJsonObject fonts = m_desc.value(QLatin1String("fonts")).toObject();
+        int column = 0;
+        const int fontTop = y;
+        for (const QString& key : fonts.keys()) {
+            m_fontLines.push_back({key, QRect(left + column * 470, y, 460, 20)});
+            y += 20;
+            if (y > fontTop + 7 * 20) {
+                y = fontTop;
+                ++column;
+            }
+        }
+        y = fontTop + 8 * 20 + 12;
+        x = left;
+        int rowHeight = 0;
+        const QJsonObject images = m_desc.value(QLatin1String("images")).toObject();
+        for (const QString& name : images.keys()) {
+            const QJsonObject spec = images.value(name).toObject();
+            const int states = spec.value(QLatin1String("states")).toInt(1);
+            const QJsonArray size = spec.value(QLatin1String("size")).toArray();
+            const QJsonArray cuts = spec.value(QLatin1String("cuts")).toArray();
+            const int w = size.at(0).toInt();
+            const int h = size.at(1).toInt();
+            // Cut images also drawn stretched: the borders must stay and the middle grow.
+            const bool stretch = cuts.size() == 4;
+            const int sw = stretch ? w + w / 2 : w;
+            const int sh = stretch ? h + h / 4 : h;
+            const int needed = states * (w + 4) + (stretch ? states * (sw + 4) : 0) + 12;
+            if (x + needed > 1880) {
+                x = left;
+                y += rowHeight + 10;
+                rowHeight = 0;
+            }
+            for (int s = 0; s < states; ++s) {
+                addCell(name, s, QRect(x, y, w, h), cuts);
+                x += w + 4;
+            }
+            if (stretch) {
+                for (int s = 0; s < states; ++s) {
+                    addCell(name, s, QRect(x, y, sw, sh), cuts);
+                    x += sw + 4;
+                }
+            }
+            x += 12;
+            rowHeight = std::max(rowHeight, sh);
+        }
+        setFixedSize(1888, std::max(y + rowHeight + 16, 600));
+    }
+
+    void addCell(const QString& name, int state, const QRect& rect, const QJsonArray& cuts)
+    {
+        const int states = m_desc.value(QLatin1String("images")).toObject().value(name).toObject().value(QLatin1String("states")).toInt(1);
+        auto image = cuts.size() == 4
+                         ? std::make_unique<CNStateJiuGongImage>(true, name, states, cuts.at(0).toInt(), cuts.at(1).toInt(),
+                                                                 cuts.at(2).toInt(), cuts.at(3).toInt())
+                         : std::make_unique<CNStateJiuGongImage>(true, name, states, -1, -1, -1, -1);
+        m_images.push_back({std::move(image), state, rect, QStringLiteral("%1#%2").arg(name).arg(state)});
+    }
+
+    QJsonObject m_desc;
+    std::vector<std::pair<QString, QRect>> m_swatches;
+    std::vector<std::pair<QString, QRect>> m_fontLines;
+    std::vector<ImageCell> m_images;
+};
+
+}  // namespace
+
+IGalleryPage* createGalleryPage(const QString& name)
+{
+    if (name == QLatin1String("skin")) {
+        return new CSkinPage;
+    }
+    return nullptr;
+}
+
+}  // namespace norva::gallery

@@ -121,7 +121,8 @@ void fillTable(sqlite3* db)
 }
 
 // The direct read: the same window, columns by position.
-std::shared_ptr<QueryKLineMsgRsp> directRead(sqlite3* db, sqlite3_stmt* select, const QueryKLineMsgReq& request)
+std::shared_ptr<QueryKLineMsgRsp> directRead(sqlite3* db, sqlite3_stmt* select,
+                                             const QueryKLineMsgReq& request)
 {
     auto response = std::make_shared<QueryKLineMsgRsp>();
     sqlite3_bind_text(select, 1, request.code().c_str(), -1, SQLITE_TRANSIENT);
@@ -223,11 +224,12 @@ int main()
     fillTable(db);
 
     sqlite3_stmt* select = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "SELECT * FROM K_DAY_SEHK WHERE code = ? AND KLineKey <= ? ORDER BY KLineKey DESC "
-                             "LIMIT ?;",
-                             -1, &select, nullptr),
-          db, "prepare select");
+    check(
+        sqlite3_prepare_v2(db,
+                           "SELECT * FROM K_DAY_SEHK WHERE code = ? AND KLineKey <= ? ORDER BY KLineKey DESC "
+                           "LIMIT ?;",
+                           -1, &select, nullptr),
+        db, "prepare select");
     sqlite3_stmt* insert = nullptr;
     check(sqlite3_prepare_v2(db, kInsert, -1, &insert, nullptr), db, "prepare insert");
 
@@ -246,7 +248,9 @@ int main()
         std::size_t a = 0;
         std::size_t b = 0;
         const auto runOurs = [&] { a = static_cast<std::size_t>(client->ReqKline(request)->kdata_size()); };
-        const auto runDirect = [&] { b = static_cast<std::size_t>(directRead(db, select, *request)->kdata_size()); };
+        const auto runDirect = [&] {
+            b = static_cast<std::size_t>(directRead(db, select, *request)->kdata_size());
+        };
         timePair(i, runOurs, runDirect, oursRead, directRead300);
         if (a != kReadBars || b != kReadBars) {
             std::fprintf(stderr, "short read: %zu / %zu\n", a, b);

@@ -90,7 +90,8 @@ bool isInstrumentTableName(const std::string& name)
 
 bool isPlateTableName(const std::string& name)
 {
-    return matchesName(name, "P_", {norva::common::ZoneType_descriptor(), norva::common::PlateType_descriptor()});
+    return matchesName(name, "P_",
+                       {norva::common::ZoneType_descriptor(), norva::common::PlateType_descriptor()});
 }
 
 }  // namespace norva::pylon::db

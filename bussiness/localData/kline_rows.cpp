@@ -26,23 +26,23 @@ const gp::Descriptor* klineDescriptor()
 const char* declaredType(const gp::FieldDescriptor* field)
 {
     switch (field->cpp_type()) {
-    case gp::FieldDescriptor::CPPTYPE_INT32:
-    case gp::FieldDescriptor::CPPTYPE_ENUM:
-        return "INTEGER";
-    case gp::FieldDescriptor::CPPTYPE_INT64:
-        return "BIGINT";
-    case gp::FieldDescriptor::CPPTYPE_UINT32:
-        return "INTEGER UNSIGNED";
-    case gp::FieldDescriptor::CPPTYPE_UINT64:
-        return "BIGINT UNSIGNED";
-    case gp::FieldDescriptor::CPPTYPE_DOUBLE:
-        return "DOUBLE";
-    case gp::FieldDescriptor::CPPTYPE_BOOL:
-        return "BOOLEAN";
-    case gp::FieldDescriptor::CPPTYPE_STRING:
-        return "varchar(50)";
-    default:
-        return "";
+        case gp::FieldDescriptor::CPPTYPE_INT32:
+        case gp::FieldDescriptor::CPPTYPE_ENUM:
+            return "INTEGER";
+        case gp::FieldDescriptor::CPPTYPE_INT64:
+            return "BIGINT";
+        case gp::FieldDescriptor::CPPTYPE_UINT32:
+            return "INTEGER UNSIGNED";
+        case gp::FieldDescriptor::CPPTYPE_UINT64:
+            return "BIGINT UNSIGNED";
+        case gp::FieldDescriptor::CPPTYPE_DOUBLE:
+            return "DOUBLE";
+        case gp::FieldDescriptor::CPPTYPE_BOOL:
+            return "BOOLEAN";
+        case gp::FieldDescriptor::CPPTYPE_STRING:
+            return "varchar(50)";
+        default:
+            return "";
     }
 }
 
@@ -71,7 +71,8 @@ std::string klineInsertStatement(const std::string& table)
         names += (i > 0 ? "," : "") + descriptor->field(i)->name();
         marks += i + 1 < descriptor->field_count() ? "?," : "?";
     }
-    return "INSERT OR REPLACE INTO " + table + " (code,exchange," + names + ")" + " values(?,?," + marks + ")" + ";";
+    return "INSERT OR REPLACE INTO " + table + " (code,exchange," + names + ")" + " values(?,?," + marks +
+           ")" + ";";
 }
 
 void bindKlineFields(CSqliteStatement& statement, const norva::quote::KlineData& kline)
@@ -89,32 +90,32 @@ void bindKlineFields(CSqliteStatement& statement, const norva::quote::KlineData&
             continue;
         }
         switch (field->cpp_type()) {
-        case gp::FieldDescriptor::CPPTYPE_INT32:
-            statement.bindInt(index, reflection->GetInt32(kline, field));
-            break;
-        case gp::FieldDescriptor::CPPTYPE_BOOL:
-            statement.bindInt(index, reflection->GetBool(kline, field) ? 1 : 0);
-            break;
-        case gp::FieldDescriptor::CPPTYPE_ENUM:
-            statement.bindInt(index, reflection->GetEnumValue(kline, field));
-            break;
-        case gp::FieldDescriptor::CPPTYPE_INT64:
-            statement.bindInt64(index, reflection->GetInt64(kline, field));
-            break;
-        case gp::FieldDescriptor::CPPTYPE_UINT32:
-            statement.bindInt64(index, reflection->GetUInt32(kline, field));
-            break;
-        case gp::FieldDescriptor::CPPTYPE_UINT64:
-            statement.bindInt64(index, static_cast<std::int64_t>(reflection->GetUInt64(kline, field)));
-            break;
-        case gp::FieldDescriptor::CPPTYPE_DOUBLE:
-            statement.bindDouble(index, reflection->GetDouble(kline, field));
-            break;
-        case gp::FieldDescriptor::CPPTYPE_STRING:
-            statement.bindText(index, reflection->GetString(kline, field).c_str());
-            break;
-        default:
-            break;
+            case gp::FieldDescriptor::CPPTYPE_INT32:
+                statement.bindInt(index, reflection->GetInt32(kline, field));
+                break;
+            case gp::FieldDescriptor::CPPTYPE_BOOL:
+                statement.bindInt(index, reflection->GetBool(kline, field) ? 1 : 0);
+                break;
+            case gp::FieldDescriptor::CPPTYPE_ENUM:
+                statement.bindInt(index, reflection->GetEnumValue(kline, field));
+                break;
+            case gp::FieldDescriptor::CPPTYPE_INT64:
+                statement.bindInt64(index, reflection->GetInt64(kline, field));
+                break;
+            case gp::FieldDescriptor::CPPTYPE_UINT32:
+                statement.bindInt64(index, reflection->GetUInt32(kline, field));
+                break;
+            case gp::FieldDescriptor::CPPTYPE_UINT64:
+                statement.bindInt64(index, static_cast<std::int64_t>(reflection->GetUInt64(kline, field)));
+                break;
+            case gp::FieldDescriptor::CPPTYPE_DOUBLE:
+                statement.bindDouble(index, reflection->GetDouble(kline, field));
+                break;
+            case gp::FieldDescriptor::CPPTYPE_STRING:
+                statement.bindText(index, reflection->GetString(kline, field).c_str());
+                break;
+            default:
+                break;
         }
     }
 }

@@ -26,9 +26,11 @@ namespace {
 
 constexpr const char* kVersionTable = "T_VERSION";
 constexpr const char* kVersionStatement =
-    "CREATE TABLE T_VERSION(id INT PRIMARY KEY DEFAULT 1, db_version INT DEFAULT 0, data_version INT DEFAULT 0);";
+    "CREATE TABLE T_VERSION(id INT PRIMARY KEY DEFAULT 1, db_version INT DEFAULT 0, data_version INT DEFAULT "
+    "0);";
 constexpr const char* kInstrumentList = "all_instrument_table_name";
-constexpr const char* kInstrumentListStatement = "CREATE TABLE all_instrument_table_name(table_name varchar(50));";
+constexpr const char* kInstrumentListStatement =
+    "CREATE TABLE all_instrument_table_name(table_name varchar(50));";
 constexpr const char* kPlateList = "all_plate_table_name";
 constexpr const char* kPlateListStatement = "CREATE TABLE all_plate_table_name(table_name varchar(50));";
 constexpr const char* kTableNameColumn = "table_name";
@@ -76,7 +78,8 @@ void CSqliteCli::Init(const QString& folder, const QString& name, int version)
         bool dropFile = false;
         if (age > kMaxAgeDays) {
             dropFile = true;
-            NLOG_INFO << tag << "db's modify day" << " to now is " << age << ", greater than " << kMaxAgeDays
+            NLOG_INFO << tag << "db's modify day"
+                      << " to now is " << age << ", greater than " << kMaxAgeDays
                       << ". So we delete it. Then create a new one.";
         } else if (size > kMaxSize) {
             dropFile = true;
@@ -105,7 +108,8 @@ void CSqliteCli::Init(const QString& folder, const QString& name, int version)
     bool valid = true;
     try {
         if (!m_db.hasTable(kVersionTable)) {
-            NLOG_INFO << tag << kVersionTable << " doesn't exist. It's old version db. So we delete it. Then create a new one.";
+            NLOG_INFO << tag << kVersionTable
+                      << " doesn't exist. It's old version db. So we delete it. Then create a new one.";
             valid = false;
         } else {
             const std::string select = std::string("select db_version from ") + kVersionTable;
@@ -184,7 +188,10 @@ void CSqliteCli::createVersionTableLocked(int version)
 {
     createTableLocked(kVersionTable, kVersionStatement);
     const QString insert =
-        QStringLiteral("INSERT INTO T_VERSION(id, db_version, data_version) values(%1, %2, %3)").arg(1).arg(version).arg(0);
+        QStringLiteral("INSERT INTO T_VERSION(id, db_version, data_version) values(%1, %2, %3)")
+            .arg(1)
+            .arg(version)
+            .arg(0);
     m_db.execDML(insert.toUtf8().constData());
 }
 
@@ -227,8 +234,8 @@ void CSqliteCli::PersistInstruments(std::shared_ptr<SyncInstrRsp> response)
                 const auto& instrument = response->instruments(i);
                 const std::string& table = tables[static_cast<std::size_t>(i)];
                 const std::string insert = "INSERT INTO " + table + " (code,instr)" + " SELECT ?,?" +
-                                           " WHERE NOT EXISTS(SELECT * FROM " + table + " WHERE code = " + "?" + ")" +
-                                           ";";
+                                           " WHERE NOT EXISTS(SELECT * FROM " + table +
+                                           " WHERE code = " + "?" + ")" + ";";
                 CSqliteStatement statement = m_db.prepareStatement(insert.c_str());
                 NLOG_DEBUG << " " << insert;
                 const std::string& code = instrument.base().instr_code();
@@ -301,7 +308,8 @@ void CSqliteCli::ReqInstruments(const std::string& tableName, SyncInstrRsp& resp
                 if (sameName(query.columnName(column), kInstrColumn)) {
                     const std::string_view bytes = query.columnBytes(column);
                     // A record that does not parse whole keeps what was read before the fault.
-                    (void)response.add_instruments()->ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
+                    (void)response.add_instruments()->ParseFromArray(bytes.data(),
+                                                                     static_cast<int>(bytes.size()));
                 }
             }
             query.moveNext();
@@ -375,8 +383,8 @@ void CSqliteCli::PersistPlateSharedList(std::shared_ptr<QueryPlateSharedListMsgR
             tables.push_back(plateTableName(plate));
             const std::string& table = tables.back();
             if (m_setPlateTables.insert(table).second && !m_db.hasTable(table.c_str())) {
-                createLogged("CREATE TABLE " + table + "(" + "zone BIGINT UNSIGNED," + "plate BIGINT UNSIGNED," +
-                             "code varchar(50)," + "instr varchar(200)" + ");");
+                createLogged("CREATE TABLE " + table + "(" + "zone BIGINT UNSIGNED," +
+                             "plate BIGINT UNSIGNED," + "code varchar(50)," + "instr varchar(200)" + ");");
             }
         }
 
@@ -385,9 +393,9 @@ void CSqliteCli::PersistPlateSharedList(std::shared_ptr<QueryPlateSharedListMsgR
             for (int i = 0; i < count; ++i) {
                 const auto& plate = response->infos(i);
                 const std::string& table = tables[static_cast<std::size_t>(i)];
-                const std::string insert = "INSERT INTO " + table + " (zone,plate,code,instr)" + " SELECT ?,?,?,?" +
-                                           " WHERE NOT EXISTS(SELECT * FROM " + table + " WHERE zone = ?" +
-                                           " AND plate = ?" + " AND code = ?" + ")" + ";";
+                const std::string insert = "INSERT INTO " + table + " (zone,plate,code,instr)" +
+                                           " SELECT ?,?,?,?" + " WHERE NOT EXISTS(SELECT * FROM " + table +
+                                           " WHERE zone = ?" + " AND plate = ?" + " AND code = ?" + ")" + ";";
                 CSqliteStatement statement = m_db.prepareStatement(insert.c_str());
                 NLOG_DEBUG << " " << insert;
                 for (const auto& member : plate.info()) {
@@ -409,8 +417,9 @@ void CSqliteCli::PersistPlateSharedList(std::shared_ptr<QueryPlateSharedListMsgR
         int row = 0;
         CSqliteTransaction transaction(m_db);
         for (const std::string& table : m_setPlateTables) {
-            const char* insert = "INSERT INTO all_plate_table_name  (table_name) SELECT ? WHERE NOT "
-                                 "EXISTS(SELECT * FROM all_plate_table_name WHERE table_name = ?);";
+            const char* insert =
+                "INSERT INTO all_plate_table_name  (table_name) SELECT ? WHERE NOT "
+                "EXISTS(SELECT * FROM all_plate_table_name WHERE table_name = ?);";
             CSqliteStatement statement = m_db.prepareStatement(insert);
             NLOG_DEBUG << " " << insert;
             statement.bindText(1, table.c_str());
@@ -481,7 +490,8 @@ void CSqliteCli::ReqPlateSharedList(const std::string& tableName, QueryPlateShar
                     const std::string_view bytes = query.columnBytes(column);
                     (void)entry->add_info()->ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
                 } else if (first && sameName(name, "zone")) {
-                    entry->set_zone(static_cast<norva::common::ZoneType>(leadingInteger(query.columnText(column))));
+                    entry->set_zone(
+                        static_cast<norva::common::ZoneType>(leadingInteger(query.columnText(column))));
                 } else if (first && sameName(name, "plate")) {
                     entry->set_plate_type(
                         static_cast<norva::common::PlateType>(leadingInteger(query.columnText(column))));
@@ -525,8 +535,8 @@ std::shared_ptr<QueryKLineMsgRsp> CSqliteCli::ReqKline(std::shared_ptr<QueryKLin
         const bool front = request->direct() == norva::quote::WITH_FRONT;
         const std::string bound = std::string(front ? "KLineKey <= " : "KLineKey >= ") + start;
         const std::string order = front ? " ORDER BY KLineKey DESC" : " ORDER BY KLineKey ASC";
-        select = "SELECT * FROM (SELECT * FROM " + table + " WHERE code = ? AND " + bound + order + ") WHERE " + bound +
-                 order + " LIMIT " + numberText(*request, "vol") + ";";
+        select = "SELECT * FROM (SELECT * FROM " + table + " WHERE code = ? AND " + bound + order +
+                 ") WHERE " + bound + order + " LIMIT " + numberText(*request, "vol") + ";";
     } else if (request->type() == norva::quote::BY_DATE_TIME) {
         select = "SELECT * FROM " + table + " WHERE code = ? AND KLineKey >= " + start +
                  " AND KLineKey <= " + numberText(*request, "end") + " ORDER BY KLineKey ASC;";
@@ -580,8 +590,13 @@ void CSqliteCli::PersistKline(std::shared_ptr<QueryKLineMsgRsp> response)
             bindKlineFields(statement, kline);
             statement.execute();
             statement.rewind();
-            NLOG_DEBUG << " SUCCESS ADD ROW" << row << " " << "code" << ":" << response->code() << ","
-                       << "exchange" << ":" << exchangeName << "," << "KLineKey" << ":" << kline.klinekey() << ",";
+            NLOG_DEBUG << " SUCCESS ADD ROW" << row << " "
+                       << "code"
+                       << ":" << response->code() << ","
+                       << "exchange"
+                       << ":" << exchangeName << ","
+                       << "KLineKey"
+                       << ":" << kline.klinekey() << ",";
             ++row;
         }
         statement.release();

@@ -51,7 +51,8 @@ public:
     // Plate lists, one table per zone and plate type. Any thread.
     void PersistPlateSharedList(std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> response) override;
     // Of every listed plate table for an empty name, else of that one table.
-    std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> ReqPlateSharedList(const std::string& tableName) override;
+    std::shared_ptr<norva::quote::QueryPlateSharedListMsgRsp> ReqPlateSharedList(
+        const std::string& tableName) override;
     bool DeletePlateSharedList() override;
 
     // K-lines, one table per period and exchange, keyed by code and KLineKey. Any thread.

@@ -16,11 +16,11 @@ constexpr const char* kNullStatement = "Null Virtual Machine pointer";
 constexpr const char* kBadIndex = "Invalid field index requested";
 
 constexpr const char* kPrimaryNames[] = {
-    "SQLITE_OK",       "SQLITE_ERROR",     "SQLITE_INTERNAL", "SQLITE_PERM",     "SQLITE_ABORT",
-    "SQLITE_BUSY",     "SQLITE_LOCKED",    "SQLITE_NOMEM",    "SQLITE_READONLY", "SQLITE_INTERRUPT",
-    "SQLITE_IOERR",    "SQLITE_CORRUPT",   "SQLITE_NOTFOUND", "SQLITE_FULL",     "SQLITE_CANTOPEN",
-    "SQLITE_PROTOCOL", "SQLITE_EMPTY",     "SQLITE_SCHEMA",   "SQLITE_TOOBIG",   "SQLITE_CONSTRAINT",
-    "SQLITE_MISMATCH", "SQLITE_MISUSE",    "SQLITE_NOLFS",    "SQLITE_AUTH",     "SQLITE_FORMAT",
+    "SQLITE_OK",       "SQLITE_ERROR",   "SQLITE_INTERNAL", "SQLITE_PERM",     "SQLITE_ABORT",
+    "SQLITE_BUSY",     "SQLITE_LOCKED",  "SQLITE_NOMEM",    "SQLITE_READONLY", "SQLITE_INTERRUPT",
+    "SQLITE_IOERR",    "SQLITE_CORRUPT", "SQLITE_NOTFOUND", "SQLITE_FULL",     "SQLITE_CANTOPEN",
+    "SQLITE_PROTOCOL", "SQLITE_EMPTY",   "SQLITE_SCHEMA",   "SQLITE_TOOBIG",   "SQLITE_CONSTRAINT",
+    "SQLITE_MISMATCH", "SQLITE_MISUSE",  "SQLITE_NOLFS",    "SQLITE_AUTH",     "SQLITE_FORMAT",
     "SQLITE_RANGE",
 };
 
@@ -66,14 +66,14 @@ const char* CSqliteException::codeName(int code)
         return kPrimaryNames[code];
     }
     switch (code) {
-    case SQLITE_ROW:
-        return "SQLITE_ROW";
-    case SQLITE_DONE:
-        return "SQLITE_DONE";
-    case kDbLayerError:
-        return "DB_LAYER_ERROR";
-    default:
-        return "UNKNOWN_ERROR";
+        case SQLITE_ROW:
+            return "SQLITE_ROW";
+        case SQLITE_DONE:
+            return "SQLITE_DONE";
+        case kDbLayerError:
+            return "DB_LAYER_ERROR";
+        default:
+            return "UNKNOWN_ERROR";
     }
 }
 
@@ -192,8 +192,9 @@ int CSqliteQuery::columnInt(int index, int nullValue) const
 
 std::int64_t CSqliteQuery::columnInt64(int index, std::int64_t nullValue) const
 {
-    return columnType(index) == SQLITE_NULL ? nullValue
-                                             : static_cast<std::int64_t>(sqlite3_column_int64(m_pStatement, index));
+    return columnType(index) == SQLITE_NULL
+               ? nullValue
+               : static_cast<std::int64_t>(sqlite3_column_int64(m_pStatement, index));
 }
 
 std::int64_t CSqliteQuery::columnInteger(int index) const
@@ -395,8 +396,8 @@ void CSqliteDB::open(const char* path)
     close();
     // No per-call mutex inside SQLite: the layer's contract is one thread at a time per
     // connection, which its owner's lock guarantees.
-    const int result =
-        sqlite3_open_v2(path, &m_pDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int result = sqlite3_open_v2(
+        path, &m_pDB, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result != SQLITE_OK) {
         // The handle stays: later calls fail through SQLite, with its message.
         throwWithMessage(result, m_pDB);

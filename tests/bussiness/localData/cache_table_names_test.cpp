@@ -14,7 +14,8 @@ TEST(CacheTableNamesTest, NamesAreBuiltFromEnumValueNames)
     EXPECT_EQ(instrumentTableName(makeInstrument("x", static_cast<norva::common::ExchangeType>(99),
                                                  norva::common::FUTURE, norva::common::METAL_FUTURE)),
               "I__FUTURE_METAL_FUTURE");
-    EXPECT_EQ(instrumentTableName(norva::common::InstrumentInfo()), "I_UNKNOWN_UNKNOWN_CATEGORY_UNKNOWN_PRODUCT");
+    EXPECT_EQ(instrumentTableName(norva::common::InstrumentInfo()),
+              "I_UNKNOWN_UNKNOWN_CATEGORY_UNKNOWN_PRODUCT");
 
     norva::common::PlateSharedInfo plate;
     plate.set_zone(norva::common::HK);
@@ -92,11 +93,12 @@ TEST(CacheTableNamesTest, EveryBuiltNameIsAccepted)
     for (int e = 0; e < exchanges->value_count(); ++e) {
         for (int c = 0; c < categories->value_count(); ++c) {
             for (int p = 0; p < products->value_count(); p += 7) {
-                const auto instrument =
-                    makeInstrument("x", static_cast<norva::common::ExchangeType>(exchanges->value(e)->number()),
-                                   static_cast<norva::common::CategoryType>(categories->value(c)->number()),
-                                   static_cast<norva::common::ProductType>(products->value(p)->number()));
-                EXPECT_TRUE(isInstrumentTableName(instrumentTableName(instrument))) << instrumentTableName(instrument);
+                const auto instrument = makeInstrument(
+                    "x", static_cast<norva::common::ExchangeType>(exchanges->value(e)->number()),
+                    static_cast<norva::common::CategoryType>(categories->value(c)->number()),
+                    static_cast<norva::common::ProductType>(products->value(p)->number()));
+                EXPECT_TRUE(isInstrumentTableName(instrumentTableName(instrument)))
+                    << instrumentTableName(instrument);
             }
         }
     }

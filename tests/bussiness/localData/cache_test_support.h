@@ -18,7 +18,8 @@ namespace norva::test {
 
 using norva::pylon::db::CSqliteCli;
 
-inline norva::common::InstrumentInfo makeInstrument(const std::string& code, norva::common::ExchangeType exchange,
+inline norva::common::InstrumentInfo makeInstrument(const std::string& code,
+                                                    norva::common::ExchangeType exchange,
                                                     norva::common::CategoryType category,
                                                     norva::common::ProductType product)
 {
@@ -35,7 +36,8 @@ inline norva::common::InstrumentInfo makeInstrument(const std::string& code, nor
 
 inline norva::common::InstrumentInfo hkStock(const std::string& code)
 {
-    return makeInstrument(code, norva::common::SEHK, norva::common::STOCKS, norva::common::EQUITY_ORDINARY_SHARES);
+    return makeInstrument(code, norva::common::SEHK, norva::common::STOCKS,
+                          norva::common::EQUITY_ORDINARY_SHARES);
 }
 
 inline norva::common::InstrumentInfo hkFuture(const std::string& code)
@@ -59,10 +61,9 @@ inline norva::quote::KlineData makeKline(std::uint64_t key, std::int64_t close)
     return kline;
 }
 
-inline std::shared_ptr<norva::quote::QueryKLineMsgRsp> klineResponse(norva::common::ExchangeType exchange,
-                                                                     const std::string& code,
-                                                                     norva::quote::KLinePeriodType period,
-                                                                     const std::vector<norva::quote::KlineData>& bars)
+inline std::shared_ptr<norva::quote::QueryKLineMsgRsp> klineResponse(
+    norva::common::ExchangeType exchange, const std::string& code, norva::quote::KLinePeriodType period,
+    const std::vector<norva::quote::KlineData>& bars)
 {
     auto response = std::make_shared<norva::quote::QueryKLineMsgRsp>();
     response->set_exchange(exchange);
@@ -126,8 +127,9 @@ protected:
     // The file's table names in byte order, separated by blanks.
     std::string tables()
     {
-        return shell("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = 'table' "
-                     "ORDER BY name);");
+        return shell(
+            "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE type = 'table' "
+            "ORDER BY name);");
     }
 
     CScratchDir m_dir;

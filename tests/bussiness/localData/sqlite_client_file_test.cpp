@@ -14,7 +14,8 @@ using norva::pylon::db::CSqliteException;
 namespace {
 
 constexpr const char* kVersionSchema =
-    "CREATE TABLE T_VERSION(id INT PRIMARY KEY DEFAULT 1, db_version INT DEFAULT 0, data_version INT DEFAULT 0);";
+    "CREATE TABLE T_VERSION(id INT PRIMARY KEY DEFAULT 1, db_version INT DEFAULT 0, data_version INT DEFAULT "
+    "0);";
 
 class CacheFileTest : public testing::Test
 {
@@ -39,7 +40,8 @@ protected:
     void makeUsedFile()
     {
         init();
-        m_client->PersistKline(klineResponse(norva::common::SEHK, "00700", norva::quote::DAY, {makeKline(20240102, 380)}));
+        m_client->PersistKline(
+            klineResponse(norva::common::SEHK, "00700", norva::quote::DAY, {makeKline(20240102, 380)}));
         m_client.reset();
         ASSERT_EQ(shell("SELECT count(*) FROM K_DAY_SEHK;"), "1");
     }
@@ -92,14 +94,16 @@ TEST_F(CacheFileTest, AgeAndSizeLimits)
         const char* line;
     };
     const std::vector<Case> cases = {
-        {"180 days old", [](const std::string& p) { runShell("touch -d '180 days ago' " + shellQuote(p)); }, false,
-         nullptr},
-        {"181 days old", [](const std::string& p) { runShell("touch -d '181 days ago' " + shellQuote(p)); }, true,
-         "db's modify day to now is 181, greater than 180. So we delete it. Then create a new one."},
-        {"exactly 10 GiB", [](const std::string& p) { runShell("truncate -s 10737418240 " + shellQuote(p)); }, false,
-         nullptr},
-        {"10 GiB and a byte", [](const std::string& p) { runShell("truncate -s 10737418241 " + shellQuote(p)); }, true,
-         "db's size: 10737418241 is greater than maxSize: 10737418240. So we delete it. Then create a new one."},
+        {"180 days old", [](const std::string& p) { runShell("touch -d '180 days ago' " + shellQuote(p)); },
+         false, nullptr},
+        {"181 days old", [](const std::string& p) { runShell("touch -d '181 days ago' " + shellQuote(p)); },
+         true, "db's modify day to now is 181, greater than 180. So we delete it. Then create a new one."},
+        {"exactly 10 GiB", [](const std::string& p) { runShell("truncate -s 10737418240 " + shellQuote(p)); },
+         false, nullptr},
+        {"10 GiB and a byte",
+         [](const std::string& p) { runShell("truncate -s 10737418241 " + shellQuote(p)); }, true,
+         "db's size: 10737418241 is greater than maxSize: 10737418240. So we delete it. Then create a new "
+         "one."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -132,7 +136,8 @@ TEST_F(CacheFileTest, VersionTableDecidesWhetherTheFileIsKept)
     const std::vector<Case> cases = {
         {"other version", "UPDATE T_VERSION SET db_version = 2;",
          "version in db:2, version in pc:1, they are not equal. So we delete it. Then create a new one."},
-        {"no row", "DELETE FROM T_VERSION;", "no version in db, version in pc:1. So we delete it. Then create a new one."},
+        {"no row", "DELETE FROM T_VERSION;",
+         "no version in db, version in pc:1. So we delete it. Then create a new one."},
         {"null version", "UPDATE T_VERSION SET db_version = NULL;",
          "version in db:0, version in pc:1, they are not equal. So we delete it. Then create a new one."},
         {"no version table", "DROP TABLE T_VERSION;",
@@ -198,7 +203,8 @@ TEST_F(CacheFileTest, DamagedFilesAreMadeAgainOtherFailuresKeepTheFile)
             EXPECT_TRUE(containsLine(lines, tag() + "remove db ok."));
             expectFresh();
             // The new file works.
-            m_client->PersistKline(klineResponse(norva::common::SEHK, "1", norva::quote::DAY, {makeKline(1, 1)}));
+            m_client->PersistKline(
+                klineResponse(norva::common::SEHK, "1", norva::quote::DAY, {makeKline(1, 1)}));
             EXPECT_EQ(shell("SELECT code, KLineKey FROM K_DAY_SEHK;"), "1|1");
         } else {
             EXPECT_FALSE(containsLine(lines, "remove db"));
@@ -240,8 +246,9 @@ TEST_F(CacheFileTest, AFileThatCannotBeRemovedStaysInUse)
 TEST_F(CacheFileTest, OpenAndVersionRowFailuresLeaveInit)
 {
     CSqliteCli client;
-    EXPECT_THROW(client.Init(QString::fromStdString(m_dir.file("no/such/folder/")), QStringLiteral("KLineDb"), 1),
-                 CSqliteException);
+    EXPECT_THROW(
+        client.Init(QString::fromStdString(m_dir.file("no/such/folder/")), QStringLiteral("KLineDb"), 1),
+        CSqliteException);
 
     init();
     // The version row exists already: the second insert fails and the failure comes out.
@@ -274,7 +281,8 @@ TEST_F(CacheFileTest, DataTablesSurviveARestart)
     plate->set_plate_type(norva::common::ETF);
     *plate->add_info() = hkStock("02800").base();
     m_client->PersistPlateSharedList(plates);
-    m_client->PersistKline(klineResponse(norva::common::HKFE, "HSI", norva::quote::MINUTE, {makeKline(1, 2)}));
+    m_client->PersistKline(
+        klineResponse(norva::common::HKFE, "HSI", norva::quote::MINUTE, {makeKline(1, 2)}));
     const std::string schema = shell(".schema");
 
     const auto lines = init();
@@ -283,7 +291,8 @@ TEST_F(CacheFileTest, DataTablesSurviveARestart)
     EXPECT_EQ(m_client->ReqInstruments()->instruments_size(), 1);
     EXPECT_EQ(m_client->ReqPlateSharedList("")->infos_size(), 1);
     // Persisting again after the restart re-creates nothing.
-    m_client->PersistKline(klineResponse(norva::common::HKFE, "HSI", norva::quote::MINUTE, {makeKline(2, 2)}));
+    m_client->PersistKline(
+        klineResponse(norva::common::HKFE, "HSI", norva::quote::MINUTE, {makeKline(2, 2)}));
     EXPECT_EQ(shell("SELECT count(*) FROM K_MINUTE_HKFE;"), "2");
     EXPECT_EQ(shell(".schema"), schema);
 }

@@ -1,8 +1,8 @@
 // Instrument and plate tables: what the persists write as sqlite3 shows it, what the reads give
 // back, the deletes, and files whose listed names or records are hostile.
 
-#include <gtest/gtest.h>
 #include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
 
 #include "cache_test_support.h"
 
@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kStockTable = "I_SEHK_STOCKS_EQUITY_ORDINARY_SHARES";
 constexpr const char* kFutureTable = "I_HKFE_FUTURE_EQUITY_INDEX_FUTURE";
 
-std::shared_ptr<norva::quote::SyncInstrRsp> instrumentList(const std::vector<norva::common::InstrumentInfo>& list)
+std::shared_ptr<norva::quote::SyncInstrRsp> instrumentList(
+    const std::vector<norva::common::InstrumentInfo>& list)
 {
     auto response = std::make_shared<norva::quote::SyncInstrRsp>();
     for (const auto& instrument : list) {
@@ -75,15 +76,18 @@ TEST_F(CacheInstrumentTest, PersistMakesTheTablesAndRowsSqliteShows)
     const auto future = hkFuture("HSI2406");
     m_client->PersistInstruments(instrumentList({stock, future, hkStock("00005")}));
 
-    EXPECT_EQ(shell(".schema all_instrument_table_name"), "CREATE TABLE all_instrument_table_name(table_name varchar(50));");
-    EXPECT_EQ(shell(std::string(".schema ") + kStockTable),
-              std::string("CREATE TABLE ") + kStockTable + "(code varchar(50) PRIMARY KEY,instr varchar(200));");
+    EXPECT_EQ(shell(".schema all_instrument_table_name"),
+              "CREATE TABLE all_instrument_table_name(table_name varchar(50));");
+    EXPECT_EQ(
+        shell(std::string(".schema ") + kStockTable),
+        std::string("CREATE TABLE ") + kStockTable + "(code varchar(50) PRIMARY KEY,instr varchar(200));");
     EXPECT_EQ(shell(std::string("SELECT name, type, pk FROM pragma_table_info('") + kFutureTable + "');"),
               "code|varchar(50)|1\ninstr|varchar(200)|0");
     // The names in ascending order, once each.
     EXPECT_EQ(shell("SELECT table_name FROM all_instrument_table_name;"),
               std::string(kFutureTable) + "\n" + kStockTable);
-    EXPECT_EQ(shell(std::string("SELECT code, typeof(instr), length(instr) FROM ") + kStockTable + " ORDER BY code;"),
+    EXPECT_EQ(shell(std::string("SELECT code, typeof(instr), length(instr) FROM ") + kStockTable +
+                    " ORDER BY code;"),
               "00005|blob|" + std::to_string(hkStock("00005").ByteSizeLong()) + "\n00700|blob|" +
                   std::to_string(stock.ByteSizeLong()));
     // protoc reads the stored bytes as the instrument that was written.
@@ -112,8 +116,8 @@ TEST_F(CacheInstrumentTest, EdgeCasesOfPersistAndRead)
     EXPECT_TRUE(containsLine(lines, " SQLITE_ERROR[1]: "));
 
     // An empty code: its table is made, no row written.
-    m_client->PersistInstruments(instrumentList({makeInstrument("", norva::common::NASDAQ, norva::common::STOCKS,
-                                                                norva::common::EQUITY_ORDINARY_SHARES)}));
+    m_client->PersistInstruments(instrumentList({makeInstrument(
+        "", norva::common::NASDAQ, norva::common::STOCKS, norva::common::EQUITY_ORDINARY_SHARES)}));
     EXPECT_EQ(shell("SELECT count(*) FROM I_NASDAQ_STOCKS_EQUITY_ORDINARY_SHARES;"), "0");
 
     // Twice without a delete: one row per code, every name listed twice, every instrument read twice.
@@ -146,8 +150,8 @@ TEST_F(CacheInstrumentTest, ZeroBytesAndQuotesRoundTrip)
     EXPECT_TRUE(MessageDifferencer::Equals(back->instruments(0), stock));
 
     // Rows an older writer stored as text are read as well.
-    shell(std::string("INSERT INTO ") + kStockTable + " VALUES ('T1', CAST(x'" + hexOf(hkStock("T1").SerializeAsString()) +
-          "' AS TEXT));");
+    shell(std::string("INSERT INTO ") + kStockTable + " VALUES ('T1', CAST(x'" +
+          hexOf(hkStock("T1").SerializeAsString()) + "' AS TEXT));");
     EXPECT_EQ(codesOf(*m_client->ReqInstruments()), (std::vector<std::string>{"O'X", "T1"}));
 
     EXPECT_TRUE(m_client->DeleteInstruments());
@@ -179,12 +183,14 @@ TEST_F(CacheInstrumentTest, DeleteDropsTheListedTablesAndChecksAgainAfterwards)
 
 TEST_F(CacheInstrumentTest, ListedNamesThatAreNoTablesOfOursRunNoSql)
 {
-    m_client->PersistKline(klineResponse(norva::common::SEHK, "00700", norva::quote::DAY, {makeKline(1, 10)}));
+    m_client->PersistKline(
+        klineResponse(norva::common::SEHK, "00700", norva::quote::DAY, {makeKline(1, 10)}));
     m_client->PersistInstruments(instrumentList({hkStock("00700")}));
     // Hostile names written into the list by hand, and a listed table that is gone.
-    shell("INSERT INTO all_instrument_table_name VALUES ('x; DROP TABLE K_DAY_SEHK'), "
-          "('I_SEHK_STOCKS_EQUITY_ORDINARY_SHARES; DROP TABLE K_DAY_SEHK'), ('K_DAY_SEHK'), (NULL), "
-          "('I_NYSE_STOCKS_EQUITY_ORDINARY_SHARES');");
+    shell(
+        "INSERT INTO all_instrument_table_name VALUES ('x; DROP TABLE K_DAY_SEHK'), "
+        "('I_SEHK_STOCKS_EQUITY_ORDINARY_SHARES; DROP TABLE K_DAY_SEHK'), ('K_DAY_SEHK'), (NULL), "
+        "('I_NYSE_STOCKS_EQUITY_ORDINARY_SHARES');");
 
     auto capture = CLogCapture::attach();
     EXPECT_EQ(codesOf(*m_client->ReqInstruments()), (std::vector<std::string>{"00700"}));
@@ -205,7 +211,8 @@ TEST_F(CacheInstrumentTest, PlatesWriteOnceAndReadByName)
     m_client->PersistPlateSharedList(plateResponse({etf, red, emptyPlate}));
 
     EXPECT_EQ(shell(".schema P_HK_ETF"),
-              "CREATE TABLE P_HK_ETF(zone BIGINT UNSIGNED,plate BIGINT UNSIGNED,code varchar(50),instr varchar(200));");
+              "CREATE TABLE P_HK_ETF(zone BIGINT UNSIGNED,plate BIGINT UNSIGNED,code varchar(50),instr "
+              "varchar(200));");
     EXPECT_EQ(shell("SELECT table_name FROM all_plate_table_name;"), "P_HK_ETF\nP_HK_RED_SHIPS\nP_US_MAIN");
     EXPECT_EQ(shell("SELECT zone, plate, code, typeof(zone), typeof(instr) FROM P_HK_ETF;"),
               "1|5|02800|integer|blob\n1|5|O'X|integer|blob\n1|5|03033|integer|blob");
@@ -231,9 +238,13 @@ TEST_F(CacheInstrumentTest, PlatesWriteOnceAndReadByName)
 
 TEST_F(CacheInstrumentTest, HostilePlateListNamesAreSkipped)
 {
-    m_client->PersistKline(klineResponse(norva::common::SEHK, "00700", norva::quote::DAY, {makeKline(1, 10)}));
-    m_client->PersistPlateSharedList(plateResponse({plateList(norva::common::HK, norva::common::GME, {"08001"})}));
-    shell("INSERT INTO all_plate_table_name VALUES ('x; DROP TABLE K_DAY_SEHK'), ('P_HK_GME UNION SELECT 1,2,3,4');");
+    m_client->PersistKline(
+        klineResponse(norva::common::SEHK, "00700", norva::quote::DAY, {makeKline(1, 10)}));
+    m_client->PersistPlateSharedList(
+        plateResponse({plateList(norva::common::HK, norva::common::GME, {"08001"})}));
+    shell(
+        "INSERT INTO all_plate_table_name VALUES ('x; DROP TABLE K_DAY_SEHK'), ('P_HK_GME UNION SELECT "
+        "1,2,3,4');");
     EXPECT_EQ(m_client->ReqPlateSharedList("")->infos_size(), 1);
     EXPECT_EQ(m_client->ReqPlateSharedList("x; DROP TABLE K_DAY_SEHK")->infos_size(), 0);
     EXPECT_TRUE(m_client->DeletePlateSharedList());

@@ -1,8 +1,8 @@
 // K-line tables: the table sqlite3 shows, the windows read back, replacing and deleting rows,
 // and a failing persist that must not leave its transaction open.
 
-#include <gtest/gtest.h>
 #include <google/protobuf/util/message_differencer.h>
+#include <gtest/gtest.h>
 
 #include "cache_test_support.h"
 
@@ -14,14 +14,17 @@ namespace {
 
 // Written out from the table layout, independently of the schema-driven builder.
 constexpr const char* kDaySehkSchema =
-    "CREATE TABLE K_DAY_SEHK(code varchar(50),exchange INTEGER,high BIGINT,open BIGINT,low BIGINT,close BIGINT,"
-    "curr_vol BIGINT UNSIGNED,vol BIGINT UNSIGNED,open_interest BIGINT UNSIGNED,amount BIGINT,rise_fall BIGINT,"
+    "CREATE TABLE K_DAY_SEHK(code varchar(50),exchange INTEGER,high BIGINT,open BIGINT,low BIGINT,close "
+    "BIGINT,"
+    "curr_vol BIGINT UNSIGNED,vol BIGINT UNSIGNED,open_interest BIGINT UNSIGNED,amount BIGINT,rise_fall "
+    "BIGINT,"
     "r_f_ratio BIGINT,settlement_price BIGINT,pre_settlement BIGINT,pre_close BIGINT,update_date_time BIGINT "
-    "UNSIGNED,peroid_type INTEGER,KLineKey BIGINT UNSIGNED,total_amount BIGINT,incr_open_interrest BIGINT,PRIMARY "
+    "UNSIGNED,peroid_type INTEGER,KLineKey BIGINT UNSIGNED,total_amount BIGINT,incr_open_interrest "
+    "BIGINT,PRIMARY "
     "KEY (code,KLineKey));";
 
-std::shared_ptr<QueryKLineMsgReq> klineRequest(const std::string& code, int type, int direct, std::uint64_t start,
-                                               std::uint64_t end, std::uint64_t vol,
+std::shared_ptr<QueryKLineMsgReq> klineRequest(const std::string& code, int type, int direct,
+                                               std::uint64_t start, std::uint64_t end, std::uint64_t vol,
                                                norva::quote::KLinePeriodType period = norva::quote::DAY,
                                                norva::common::ExchangeType exchange = norva::common::SEHK)
 {
@@ -53,20 +56,24 @@ using CacheKlineTest = CacheTest;
 TEST_F(CacheKlineTest, PersistMakesTheTableAndRowsSqliteShows)
 {
     auto capture = CLogCapture::attach();
-    m_client->PersistKline(klineResponse(norva::common::SEHK, "00700", norva::quote::DAY, bars({20240102000000ULL})));
+    m_client->PersistKline(
+        klineResponse(norva::common::SEHK, "00700", norva::quote::DAY, bars({20240102000000ULL})));
     const auto lines = capture->finish();
     EXPECT_EQ(shell(".schema K_DAY_SEHK"), kDaySehkSchema);
-    EXPECT_EQ(shell("SELECT group_concat(name || ':' || type || ':' || pk, ' ') FROM pragma_table_info('K_DAY_SEHK') "
-                    "WHERE pk > 0 OR name IN ('exchange', 'peroid_type');"),
-              "code:varchar(50):1 exchange:INTEGER:0 peroid_type:INTEGER:0 KLineKey:BIGINT UNSIGNED:2");
+    EXPECT_EQ(
+        shell(
+            "SELECT group_concat(name || ':' || type || ':' || pk, ' ') FROM pragma_table_info('K_DAY_SEHK') "
+            "WHERE pk > 0 OR name IN ('exchange', 'peroid_type');"),
+        "code:varchar(50):1 exchange:INTEGER:0 peroid_type:INTEGER:0 KLineKey:BIGINT UNSIGNED:2");
     EXPECT_EQ(shell("SELECT code, exchange, peroid_type, KLineKey, typeof(KLineKey), close, vol, typeof(vol) "
                     "FROM K_DAY_SEHK;"),
               "00700|15|18|20240102000000|integer|2024010200000000|20240102001000|integer");
     EXPECT_TRUE(containsLine(lines, " CMD:" + std::string(kDaySehkSchema)));
-    EXPECT_TRUE(containsLine(lines, " INSERT OR REPLACE INTO K_DAY_SEHK (code,exchange,high,open,low,close,curr_vol,"
-                                    "vol,open_interest,amount,rise_fall,r_f_ratio,settlement_price,pre_settlement,"
-                                    "pre_close,update_date_time,peroid_type,KLineKey,total_amount,"
-                                    "incr_open_interrest) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"));
+    EXPECT_TRUE(containsLine(lines,
+                             " INSERT OR REPLACE INTO K_DAY_SEHK (code,exchange,high,open,low,close,curr_vol,"
+                             "vol,open_interest,amount,rise_fall,r_f_ratio,settlement_price,pre_settlement,"
+                             "pre_close,update_date_time,peroid_type,KLineKey,total_amount,"
+                             "incr_open_interrest) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);"));
     EXPECT_TRUE(containsLine(lines, " SUCCESS ADD ROW0 code:00700,exchange:SEHK,KLineKey:20240102000000,"));
 
     // A period outside the enum names an empty part.
@@ -81,7 +88,8 @@ TEST_F(CacheKlineTest, PersistMakesTheTableAndRowsSqliteShows)
 
 TEST_F(CacheKlineTest, WindowsByCountAndByRange)
 {
-    m_client->PersistKline(klineResponse(norva::common::SEHK, "00700", norva::quote::DAY, bars({4, 1, 6, 2, 5, 3})));
+    m_client->PersistKline(
+        klineResponse(norva::common::SEHK, "00700", norva::quote::DAY, bars({4, 1, 6, 2, 5, 3})));
     m_client->PersistKline(klineResponse(norva::common::SEHK, "00005", norva::quote::DAY, bars({3, 4, 7})));
     constexpr int byDate = norva::quote::BY_DATE_TIME;
     constexpr int byVol = norva::quote::BY_VOL;
@@ -138,8 +146,9 @@ TEST_F(CacheKlineTest, EveryFieldRoundTripsAndThePeriodIsTheResponses)
     full.set_incr_open_interrest(-9);
     m_client->PersistKline(klineResponse(norva::common::HKFE, "HSI", norva::quote::DAY, {full}));
 
-    const auto back = m_client->ReqKline(klineRequest("HSI", norva::quote::BY_VOL, norva::quote::WITH_FRONT,
-                                                      20240102000000ULL, 0, 1, norva::quote::DAY, norva::common::HKFE));
+    const auto back =
+        m_client->ReqKline(klineRequest("HSI", norva::quote::BY_VOL, norva::quote::WITH_FRONT,
+                                        20240102000000ULL, 0, 1, norva::quote::DAY, norva::common::HKFE));
     ASSERT_EQ(back->kdata_size(), 1);
     norva::quote::KlineData expected = full;
     expected.set_peroid_type(norva::quote::DAY);
@@ -151,10 +160,13 @@ TEST_F(CacheKlineTest, EveryFieldRoundTripsAndThePeriodIsTheResponses)
               "4102444800123|integer|-1|18");
 
     // Rows an outside writer stored as text or real are read by their leading digits.
-    shell("INSERT INTO K_DAY_HKFE(code, KLineKey, high, low, peroid_type) VALUES ('HSI', '20240103000000', ' 12abc', "
-          "2.75, '18');");
-    const auto mixed = m_client->ReqKline(klineRequest("HSI", norva::quote::BY_DATE_TIME, 0, 20240103000000ULL,
-                                                       20240103000000ULL, 0, norva::quote::DAY, norva::common::HKFE));
+    shell(
+        "INSERT INTO K_DAY_HKFE(code, KLineKey, high, low, peroid_type) VALUES ('HSI', '20240103000000', ' "
+        "12abc', "
+        "2.75, '18');");
+    const auto mixed =
+        m_client->ReqKline(klineRequest("HSI", norva::quote::BY_DATE_TIME, 0, 20240103000000ULL,
+                                        20240103000000ULL, 0, norva::quote::DAY, norva::common::HKFE));
     ASSERT_EQ(mixed->kdata_size(), 1);
     EXPECT_EQ(mixed->kdata(0).high(), 12);
     EXPECT_EQ(mixed->kdata(0).low(), 2);
@@ -182,8 +194,9 @@ TEST_F(CacheKlineTest, ReplaceQuotedCodesAndDelete)
     m_client->DelKline(nullptr);
     EXPECT_TRUE(capture->finish().empty());
     capture = CLogCapture::attach();
-    EXPECT_EQ(m_client->ReqKline(klineRequest("IBM", norva::quote::BY_VOL, 1, 1, 0, 5, norva::quote::WEEK,
-                                              norva::common::NYSE))
+    EXPECT_EQ(m_client
+                  ->ReqKline(klineRequest("IBM", norva::quote::BY_VOL, 1, 1, 0, 5, norva::quote::WEEK,
+                                          norva::common::NYSE))
                   ->kdata_size(),
               0);
     const auto lines = capture->finish();
@@ -197,8 +210,9 @@ TEST_F(CacheKlineTest, AFailedPersistRollsBackSoTheNextOneWorks)
 {
     // A K_DAY_SEHK made by hand without the open column: the insert cannot be prepared inside
     // the transaction.
-    shell("CREATE TABLE K_DAY_SEHK(code varchar(50), exchange INTEGER, high BIGINT, KLineKey BIGINT UNSIGNED, "
-          "PRIMARY KEY (code, KLineKey));");
+    shell(
+        "CREATE TABLE K_DAY_SEHK(code varchar(50), exchange INTEGER, high BIGINT, KLineKey BIGINT UNSIGNED, "
+        "PRIMARY KEY (code, KLineKey));");
     auto capture = CLogCapture::attach();
     m_client->PersistKline(klineResponse(norva::common::SEHK, "00700", norva::quote::DAY, bars({1, 2})));
     m_client->PersistKline(klineResponse(norva::common::HKFE, "HSI", norva::quote::DAY, bars({1, 2, 3})));
@@ -208,8 +222,10 @@ TEST_F(CacheKlineTest, AFailedPersistRollsBackSoTheNextOneWorks)
     EXPECT_EQ(shell("SELECT count(*) FROM K_DAY_SEHK; SELECT count(*) FROM K_DAY_HKFE;"), "0\n3");
 
     // A failure on a later row undoes the earlier rows of the same call.
-    shell("CREATE TRIGGER refuse BEFORE INSERT ON K_DAY_HKFE WHEN NEW.KLineKey = 9 BEGIN SELECT RAISE(ABORT, 'no'); "
-          "END;");
+    shell(
+        "CREATE TRIGGER refuse BEFORE INSERT ON K_DAY_HKFE WHEN NEW.KLineKey = 9 BEGIN SELECT RAISE(ABORT, "
+        "'no'); "
+        "END;");
     m_client->PersistKline(klineResponse(norva::common::HKFE, "HSI", norva::quote::DAY, bars({7, 8, 9})));
     EXPECT_EQ(shell("SELECT group_concat(KLineKey) FROM K_DAY_HKFE;"), "1,2,3");
     m_client->DelKline(klineResponse(norva::common::HKFE, "HSI", norva::quote::DAY, {}));

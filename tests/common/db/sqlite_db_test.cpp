@@ -66,7 +66,8 @@ TEST(SqliteExceptionTest, TextIsNameCodeAndDetail)
     const std::vector<Case> cases = {
         {"layer", 1000, "Database not open", "DB_LAYER_ERROR[1000]: Database not open"},
         {"ok", 0, "", "SQLITE_OK[0]: "},
-        {"constraint", 19, "UNIQUE constraint failed: t.id", "SQLITE_CONSTRAINT[19]: UNIQUE constraint failed: t.id"},
+        {"constraint", 19, "UNIQUE constraint failed: t.id",
+         "SQLITE_CONSTRAINT[19]: UNIQUE constraint failed: t.id"},
         {"last primary", 25, "x", "SQLITE_RANGE[25]: x"},
         {"notadb", 26, "file is not a database", "UNKNOWN_ERROR[26]: file is not a database"},
         {"row", 100, "", "SQLITE_ROW[100]: "},
@@ -124,10 +125,12 @@ TEST(SqliteDbClosedTest, LayerChecksComeBeforeSqlite)
     auto capture = CLogCapture::attach();
     CSqliteDB db;
     int code = 0;
-    EXPECT_EQ(thrownText([&] { db.execDML("CREATE TABLE x(a);"); }, &code), "DB_LAYER_ERROR[1000]: Database not open");
+    EXPECT_EQ(thrownText([&] { db.execDML("CREATE TABLE x(a);"); }, &code),
+              "DB_LAYER_ERROR[1000]: Database not open");
     EXPECT_EQ(code, 1000);
     EXPECT_EQ(thrownText([&] { db.execSelect("SELECT 1;"); }), "DB_LAYER_ERROR[1000]: Database not open");
-    EXPECT_EQ(thrownText([&] { db.prepareStatement("SELECT 1;"); }), "DB_LAYER_ERROR[1000]: Database not open");
+    EXPECT_EQ(thrownText([&] { db.prepareStatement("SELECT 1;"); }),
+              "DB_LAYER_ERROR[1000]: Database not open");
     EXPECT_EQ(thrownText([&] { db.hasTable("x"); }), "DB_LAYER_ERROR[1000]: Database not open");
     EXPECT_FALSE(db.inTransaction());
     db.close();  // closing a closed connection does nothing
@@ -144,7 +147,8 @@ TEST(SqliteDbClosedTest, FailedOpenReportsSqliteAndLaterCallsFailThroughSqlite)
     CSqliteDB db;
     const std::string path = dir.file("missing/folder/test.db");
     int code = 0;
-    EXPECT_EQ(thrownText([&] { db.open(path.c_str()); }, &code), "SQLITE_CANTOPEN[14]: unable to open database file");
+    EXPECT_EQ(thrownText([&] { db.open(path.c_str()); }, &code),
+              "SQLITE_CANTOPEN[14]: unable to open database file");
     EXPECT_EQ(code, 14);
     EXPECT_TRUE(db.isOpen());
     code = 0;
@@ -166,7 +170,8 @@ TEST_F(SqliteDbTest, ExecDmlCountsChangesAndLogsSqliteFailures)
     EXPECT_EQ(thrownText([&] { m_db.execDML("NOT SQL;"); }), "SQLITE_ERROR[1]: near \"NOT\": syntax error");
     const auto lines = capture->finish();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find(" ERR CODE:19 ERR MSG:UNIQUE constraint failed: t.id"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(" ERR CODE:19 ERR MSG:UNIQUE constraint failed: t.id"), std::string::npos)
+        << lines[0];
     EXPECT_NE(lines[0].find("INFO"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find(" ERR CODE:1 ERR MSG:near \"NOT\": syntax error"), std::string::npos) << lines[1];
 }
@@ -200,9 +205,12 @@ TEST_F(SqliteDbTest, CursorWalksRowsAndChecksIndexes)
 
     CSqliteQuery row = m_db.execSelect("SELECT id, name FROM t;");
     for (const int index : {-1, 2}) {
-        EXPECT_EQ(thrownText([&] { row.columnText(index); }), "DB_LAYER_ERROR[1000]: Invalid field index requested");
-        EXPECT_EQ(thrownText([&] { row.columnName(index); }), "DB_LAYER_ERROR[1000]: Invalid field index requested");
-        EXPECT_EQ(thrownText([&] { row.columnType(index); }), "DB_LAYER_ERROR[1000]: Invalid field index requested");
+        EXPECT_EQ(thrownText([&] { row.columnText(index); }),
+                  "DB_LAYER_ERROR[1000]: Invalid field index requested");
+        EXPECT_EQ(thrownText([&] { row.columnName(index); }),
+                  "DB_LAYER_ERROR[1000]: Invalid field index requested");
+        EXPECT_EQ(thrownText([&] { row.columnType(index); }),
+                  "DB_LAYER_ERROR[1000]: Invalid field index requested");
     }
 }
 
@@ -222,7 +230,8 @@ TEST_F(SqliteDbTest, ScalarQueriesAndPrepareFailures)
     // An empty text prepares to no statement.
     CSqliteStatement none = m_db.prepareStatement("");
     EXPECT_EQ(thrownText([&] { none.bindInt(1, 1); }), "DB_LAYER_ERROR[1000]: Null Virtual Machine pointer");
-    EXPECT_EQ(thrownText([&] { none.bindText(1, "a"); }), "DB_LAYER_ERROR[1000]: Null Virtual Machine pointer");
+    EXPECT_EQ(thrownText([&] { none.bindText(1, "a"); }),
+              "DB_LAYER_ERROR[1000]: Null Virtual Machine pointer");
     EXPECT_EQ(thrownText([&] { none.execute(); }), "DB_LAYER_ERROR[1000]: Null Virtual Machine pointer");
 }
 
@@ -254,7 +263,8 @@ TEST_F(SqliteDbTest, StatementsBindRunRewindAndReport)
 
     int code = 0;
     insert.bindInt(1, 1);
-    EXPECT_EQ(thrownText([&] { insert.execute(); }, &code), "SQLITE_CONSTRAINT[19]: UNIQUE constraint failed: t.id");
+    EXPECT_EQ(thrownText([&] { insert.execute(); }, &code),
+              "SQLITE_CONSTRAINT[19]: UNIQUE constraint failed: t.id");
     EXPECT_EQ(code, 19);
     // The failed run was reset, so the statement runs again.
     insert.bindInt(1, 4);
@@ -266,7 +276,8 @@ TEST_F(SqliteDbTest, StatementsBindRunRewindAndReport)
     EXPECT_EQ(thrownText([&] { insert.bindBlob(4, "a"); }), "SQLITE_RANGE[25]: Error binding blob param");
     insert.release();
     insert.release();
-    EXPECT_EQ(thrownText([&] { insert.bindInt(1, 1); }), "DB_LAYER_ERROR[1000]: Null Virtual Machine pointer");
+    EXPECT_EQ(thrownText([&] { insert.bindInt(1, 1); }),
+              "DB_LAYER_ERROR[1000]: Null Virtual Machine pointer");
 
     EXPECT_EQ(sqliteShell(m_path, "SELECT id, name, value, typeof(value) FROM t ORDER BY id;"),
               "1|O'X|4102444800123|integer\n2|O'X|4102444800123|integer\n3|O'X|0.25|real\n4|O'X|0.25|real");
@@ -318,7 +329,8 @@ TEST_F(SqliteDbTest, DestroyingAStatementWhoseFinalizeFailsRaisesNothing)
     ASSERT_EQ(sqlite3_step(second), SQLITE_CONSTRAINT);
     CSqliteStatement released(raw, second);
     int code = 0;
-    EXPECT_EQ(thrownText([&] { released.release(); }, &code), "SQLITE_CONSTRAINT[19]: UNIQUE constraint failed: t.id");
+    EXPECT_EQ(thrownText([&] { released.release(); }, &code),
+              "SQLITE_CONSTRAINT[19]: UNIQUE constraint failed: t.id");
     EXPECT_EQ(code, 19);
     sqlite3_close_v2(raw);
 }

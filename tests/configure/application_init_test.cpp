@@ -4,53 +4,23 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
-#include "support/terminal_process.h"
+#include "support/terminal_folder_test.h"
 
 namespace {
 
-constexpr int kWaitMs = 30000;
-
 // The terminal started from a folder of its own whose config/sys_config.xml the test writes: the
 // log that start-up opens must already follow that configuration.
-class ApplicationInitTest : public ::testing::Test
+class ApplicationInitTest : public norva::test::CTerminalFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_root.isValid());
-        m_app = m_root.path() + "/app";
-        ASSERT_TRUE(QDir().mkpath(m_app + "/config"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(NORVA_BINARY_DIR "/bin/NorvaPylon"), m_app + "/NorvaPylon"));
-        QFile::setPermissions(m_app + "/NorvaPylon", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    void TearDown() override
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(kWaitMs);
-        }
-    }
-
     void writeConfig(const QByteArray& xml)
     {
         QFile file(m_app + "/config/sys_config.xml");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(xml);
     }
-
-    void start()
-    {
-        m_process.setProgram(m_app + "/NorvaPylon");
-        m_process.setProcessEnvironment(norva::test::terminalEnvironment(home(), m_root.path()));
-        m_process.start();
-        ASSERT_TRUE(m_process.waitForStarted(kWaitMs));
-    }
-
-    QString home() const { return m_root.path() + "/home"; }
 
     // The log files named after the environment, with everything written so far.
     QString logText(const QString& fileName) const
@@ -81,9 +51,6 @@ protected:
         return names.join(' ');
     }
 
-    QTemporaryDir m_root;  // also the terminal's runtime folder
-    QString m_app;
-    QProcess m_process;
 };
 
 TEST_F(ApplicationInitTest, LogFollowsTheConfigurationLoadedBeforeIt)

@@ -2,38 +2,22 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
-#include "support/terminal_process.h"
+#include "support/terminal_folder_test.h"
 
 namespace {
 
-constexpr int kWaitMs = 30000;
-
-// The terminal copied into a folder of its own with the shipped configuration; the skin and the
-// style sheets are linked in only when a test asks for them.
-class TerminalStartupTest : public ::testing::Test
+// The terminal with the shipped configuration; the skin and the style sheets are linked in only
+// when a test asks for them.
+class TerminalStartupTest : public norva::test::CTerminalFolderTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_root.isValid());
-        m_app = m_root.path() + "/app";
-        ASSERT_TRUE(QDir().mkpath(m_app + "/config"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(NORVA_BINARY_DIR "/bin/NorvaPylon"), m_app + "/NorvaPylon"));
-        QFile::setPermissions(m_app + "/NorvaPylon", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        CTerminalFolderTest::SetUp();
         const QDir config(QStringLiteral(NORVA_BINARY_DIR "/bin/config"));
         for (const QString& name : config.entryList(QDir::Files)) {
             ASSERT_TRUE(QFile::copy(config.filePath(name), m_app + "/config/" + name));
-        }
-    }
-
-    void TearDown() override
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(kWaitMs);
         }
     }
 
@@ -44,25 +28,10 @@ protected:
         }
     }
 
-    qint64 start()
-    {
-        m_process.setProgram(m_app + "/NorvaPylon");
-        m_process.setProcessEnvironment(norva::test::terminalEnvironment(home(), m_root.path()));
-        m_process.start();
-        EXPECT_TRUE(m_process.waitForStarted(kWaitMs));
-        return m_process.processId();
-    }
-
     bool logged(qint64 pid, const QString& text) const
     {
         return norva::test::waitForTerminalLine(home(), "norva_pylon_pro.log", pid, text, kWaitMs);
     }
-
-    QString home() const { return m_root.path() + "/home"; }
-
-    QTemporaryDir m_root;
-    QString m_app;
-    QProcess m_process;
 };
 
 TEST_F(TerminalStartupTest, ShippedSkinIsLoadedAtStartUp)

@@ -27,8 +27,8 @@
 const net = require('net');
 const tls = require('tls');
 const fs = require('fs');
-const crypto = require('crypto');
 const { announce, report } = require('./peer_common');
+const { acceptValue, serverFrame, decodeClientFrames, readHead } = require('./ws_wire');
 
 const args = process.argv.slice(2);
 const mode = args[0];
@@ -41,28 +41,7 @@ const fileArg = option('--file');
 const fileData = fileArg ? fs.readFileSync(fileArg[0]) : Buffer.alloc(0);
 const MiB = 1024 * 1024;
 
-function acceptValue(key) {
-  return crypto.createHash('sha1').update(key + '258EAFA5-E914-47DA-95CA-C5AB0DC85B11').digest('base64');
-}
-function frame(first, payload, lengthBytes) {
-  payload = Buffer.from(payload);
-  const len = lengthBytes !== undefined ? lengthBytes : payload.length;
-  let header;
-  if (len > 65535) {
-    header = Buffer.alloc(10);
-    header[1] = 127;
-    header.writeBigUInt64BE(BigInt(len), 2);
-  } else if (len > 125) {
-    header = Buffer.alloc(4);
-    header[1] = 126;
-    header.writeUInt16BE(len, 2);
-  } else {
-    header = Buffer.alloc(2);
-    header[1] = len;
-  }
-  header[0] = first;
-  return Buffer.concat([header, payload]);
-}
+const frame = serverFrame;
 const goodAnswer = (key) =>
   `HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: ${acceptValue(key)}\r\n\r\n`;
 
@@ -87,25 +66,9 @@ function flood(socket, next) {
 // A good link after the given upgrade answer: echo every masked client message back unmasked.
 function goodWebSocket(socket, answer) {
   socket.write(answer);
-  let buf = Buffer.alloc(0);
-  socket.on('data', (d) => {
-    buf = Buffer.concat([buf, d]);
-    for (;;) {
-      if (buf.length < 2) return;
-      const opcode = buf[0] & 0x0f;
-      let len = buf[1] & 0x7f;
-      let off = 2;
-      if (len === 126) { if (buf.length < 4) return; len = buf.readUInt16BE(2); off = 4; }
-      else if (len === 127) { if (buf.length < 10) return; len = Number(buf.readBigUInt64BE(2)); off = 10; }
-      const keyLen = (buf[1] & 0x80) ? 4 : 0;
-      if (buf.length < off + keyLen + len) return;
-      const mask = buf.subarray(off, off + keyLen);
-      const payload = Buffer.from(buf.subarray(off + keyLen, off + keyLen + len));
-      for (let i = 0; keyLen && i < payload.length; ++i) payload[i] ^= mask[i % 4];
-      buf = buf.subarray(off + keyLen + len);
-      report(`frame ${opcode} ${payload.subarray(0, 64).toString('hex')}`);
-      if (opcode === 1 || opcode === 2) socket.write(frame(0x80 | opcode, payload));
-    }
+  decodeClientFrames(socket, (opcode, masked, payload) => {
+    report(`frame ${opcode} ${payload.subarray(0, 64).toString('hex')}`);
+    if (opcode === 1 || opcode === 2) socket.write(frame(0x80 | opcode, payload));
   });
 }
 
@@ -205,12 +168,7 @@ function onConnection(socket) {
   report(`connection ${n}`);
   socket.on('error', () => {});
   socket.on('close', () => report(`closed ${n}`));
-  let head = '';
-  const onHead = (d) => {
-    head += d.toString('latin1');
-    const end = head.indexOf('\r\n\r\n');
-    if (end < 0) return;
-    socket.removeListener('data', onHead);
+  readHead(socket, (head) => {
     if (httpCases[mode]) {
       const range = askedRange(head);
       report(`range ${range ? range.join('-') : ''}`);
@@ -221,8 +179,7 @@ function onConnection(socket) {
     const key = m ? m[1] : '';
     if (n === 1) wsCases[mode](socket, key);
     else goodWebSocket(socket, goodAnswer(key));
-  };
-  socket.on('data', onHead);
+  });
 }
 
 if (!httpCases[mode] && !wsCases[mode]) {

@@ -5,55 +5,20 @@
 //   ws:<case>   answers a WebSocket upgrade in a scripted way (see wsCases)
 // argv[3], if given, is the port to listen on.
 const net = require('net');
-const crypto = require('crypto');
 const { announce, report } = require('./peer_common');
+const { acceptValue, serverFrame, decodeClientFrames, readHead } = require('./ws_wire');
 
 const mode = process.argv[2] || 'echo';
 let connections = 0;
 
-function acceptValue(key) {
-  return crypto.createHash('sha1').update(key + '258EAFA5-E914-47DA-95CA-C5AB0DC85B11').digest('base64');
-}
 function frame(opcode, payload, fin = true, lengthCode) {
-  payload = Buffer.from(payload);
-  let header;
-  if (lengthCode === 127 || payload.length > 65535) {
-    header = Buffer.alloc(10);
-    header[1] = 127;
-    header.writeBigUInt64BE(BigInt(payload.length), 2);
-  } else if (payload.length > 125) {
-    header = Buffer.alloc(4);
-    header[1] = 126;
-    header.writeUInt16BE(payload.length, 2);
-  } else {
-    header = Buffer.alloc(2);
-    header[1] = payload.length;
-  }
-  header[0] = (fin ? 0x80 : 0) | opcode;
-  return Buffer.concat([header, payload]);
+  return serverFrame((fin ? 0x80 : 0) | opcode, payload, undefined, lengthCode === 127);
 }
-// Decodes masked client frames; reports each as "frame OPCODE MASKED HEX".
+// Reports each client frame as "frame OPCODE MASKED HEX".
 function clientFrames(socket) {
-  let buf = Buffer.alloc(0);
-  socket.on('data', (d) => {
-    buf = Buffer.concat([buf, d]);
-    for (;;) {
-      if (buf.length < 2) return;
-      const opcode = buf[0] & 0x0f;
-      const masked = (buf[1] & 0x80) !== 0;
-      let len = buf[1] & 0x7f;
-      let off = 2;
-      if (len === 126) { if (buf.length < 4) return; len = buf.readUInt16BE(2); off = 4; }
-      else if (len === 127) { if (buf.length < 10) return; len = Number(buf.readBigUInt64BE(2)); off = 10; }
-      const keyLen = masked ? 4 : 0;
-      if (buf.length < off + keyLen + len) return;
-      const key = buf.subarray(off, off + keyLen);
-      const payload = Buffer.from(buf.subarray(off + keyLen, off + keyLen + len));
-      if (masked) for (let i = 0; i < payload.length; ++i) payload[i] ^= key[i % 4];
-      buf = buf.subarray(off + keyLen + len);
-      report(`frame ${opcode} ${masked ? 1 : 0} ${payload.toString('hex')}`);
-      socket.emit('wsframe', opcode, payload);
-    }
+  decodeClientFrames(socket, (opcode, masked, payload) => {
+    report(`frame ${opcode} ${masked ? 1 : 0} ${payload.toString('hex')}`);
+    socket.emit('wsframe', opcode, payload);
   });
 }
 
@@ -130,17 +95,11 @@ const server = net.createServer((socket) => {
   }
   if (mode.startsWith('ws:')) {
     const name = mode.slice(3);
-    let head = '';
-    const onHead = (d) => {
-      head += d.toString('latin1');
-      const end = head.indexOf('\r\n\r\n');
-      if (end < 0) return;
-      socket.removeListener('data', onHead);
-      report('request ' + Buffer.from(head.slice(0, end)).toString('base64'));
+    readHead(socket, (head) => {
+      report('request ' + Buffer.from(head.slice(0, head.length - 4)).toString('base64'));
       const m = /Sec-WebSocket-Key: (\S+)/.exec(head);
       wsCases[name](socket, m ? m[1] : '');
-    };
-    socket.on('data', onHead);
+    });
   }
 });
 announce(server, Number(process.argv[3] || 0));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "peers/ev_loop_fixture.h"
 #include "peers/peer_process.h"
 #include "peers/test_certs.h"
 #include "peers/wait_until.h"
@@ -23,17 +24,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class WsClientTest : public ::testing::Test
+class WsClientTest : public norva::test::CEvLoopTest
 {
-protected:
-    static void SetUpTestSuite() { signal(SIGPIPE, SIG_IGN); }
-    void SetUp() override
-    {
-        ASSERT_EQ(m_loop.Initialize(1), 0);
-        ASSERT_EQ(m_loop.Start(), 0);
-    }
-    void TearDown() override { m_loop.Release(); }
-    CEvLoop m_loop;
 };
 
 std::string fromBase64(const std::string& text)
@@ -237,5 +229,7 @@ TEST_P(WssRefused, NeverUpgrades)
 
 INSTANTIATE_TEST_SUITE_P(Rows, WssRefused,
                          ::testing::Values(WssFailRow{"wrongName", "other", true},
-                                           WssFailRow{"unknownCa", "localhost", false}),
+                                           WssFailRow{"unknownCa", "localhost", false},
+                                           WssFailRow{"expired", "expired", true},
+                                           WssFailRow{"selfSigned", "selfsigned", true}),
                          [](const auto& info) { return std::string(info.param.name); });

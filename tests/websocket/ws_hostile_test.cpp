@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "peers/peak_rss.h"
+#include "peers/ev_loop_fixture.h"
 #include "peers/peer_process.h"
 #include "peers/test_certs.h"
 #include "peers/wait_until.h"
@@ -31,17 +32,9 @@ namespace {
 
 constexpr long long kMiB = 1024 * 1024;
 
-class WsHostileTest : public ::testing::Test
+class WsHostileTest : public norva::test::CEvLoopTest
 {
 protected:
-    static void SetUpTestSuite() { signal(SIGPIPE, SIG_IGN); }
-    void SetUp() override
-    {
-        ASSERT_EQ(m_loop.Initialize(1), 0);
-        ASSERT_EQ(m_loop.Start(), 0);
-    }
-    void TearDown() override { m_loop.Release(); }
-
     // The hostile peer's later links are good: the client must come back and work.
     static void expectWorksAgain(CWsOwner& owner)
     {
@@ -51,8 +44,6 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return owner.messageCount() == before + 1; }));
         EXPECT_EQ(owner.messages().back(), "good again");
     }
-
-    CEvLoop m_loop;
 };
 
 bool anyStartsWith(const std::vector<std::string>& texts, const std::string& prefix)

@@ -242,6 +242,13 @@ TEST_P(HttpHostile, FailsInBoundedTimeAndMemory)
     EXPECT_EQ(o.text.rfind(GetParam().text, 0), 0u) << o.text;
     EXPECT_LT(elapsed, std::chrono::seconds(8));
     EXPECT_LT(rss.growthBytes(), 32ll * 1024 * 1024);
+
+    // The same client then serves a good server.
+    CPeerProcess good("http_peer.js");
+    Outcome again;
+    ASSERT_FALSE(client.Start("http://127.0.0.1:" + std::to_string(good.port()) + "/echo", store(again),
+                              norva::pylon::http::HTTP_GET));
+    EXPECT_EQ(again.code, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(

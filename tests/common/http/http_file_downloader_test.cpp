@@ -263,6 +263,16 @@ TEST_P(DownloaderHostileRanges, GiveOneFailureAndNeverComplete)
     }
     EXPECT_EQ(asked, GetParam().ranges);
     EXPECT_LE(fs::file_size(local), 1048577u);
+
+    // The same downloader then fetches the file whole from a good server.
+    CPeerProcess good("range_peer.js", {source, "ranges"});
+    m_reports.clear();
+    testing::internal::CaptureStdout();
+    const auto second = download(downloader, "http://127.0.0.1:" + std::to_string(good.port()) + "/f", local);
+    testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.back().last, 2999999);
+    EXPECT_EQ(sha256(local), sha256(source));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 
 #include "common/net/net_client.h"
 #include "network/ev_loop/ev_loop.h"
+#include "peers/ev_loop_fixture.h"
 #include "peers/peer_process.h"
 #include "peers/wait_until.h"
 #include "quote_msg_def.pb.h"
@@ -133,17 +134,8 @@ struct Outcome
     }
 };
 
-class WsNetClientTest : public ::testing::Test
+class WsNetClientTest : public norva::test::CEvLoopTest
 {
-protected:
-    static void SetUpTestSuite() { signal(SIGPIPE, SIG_IGN); }
-    void SetUp() override
-    {
-        ASSERT_EQ(m_loop.Initialize(1), 0);
-        ASSERT_EQ(m_loop.Start(), 0);
-    }
-    void TearDown() override { m_loop.Release(); }
-    norva::event_wrap::CEvLoop m_loop;
 };
 
 }  // namespace

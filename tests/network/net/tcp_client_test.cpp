@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "peers/ev_loop_fixture.h"
 #include "peers/peer_process.h"
 #include "peers/wait_until.h"
 
@@ -70,25 +71,15 @@ int freePort()
     return ntohs(a.sin_port);
 }
 
-class TcpClientTest : public ::testing::Test
+class TcpClientTest : public norva::test::CEvLoopTest
 {
 protected:
-    static void SetUpTestSuite() { signal(SIGPIPE, SIG_IGN); }
-    void SetUp() override
-    {
-        ASSERT_EQ(m_loop.Initialize(1), 0);
-        ASSERT_EQ(m_loop.Start(), 0);
-    }
-    void TearDown() override { m_loop.Release(); }
-
     std::unique_ptr<Client<CRecordingOwner>> makeClient(CRecordingOwner& owner)
     {
         auto client = std::make_unique<Client<CRecordingOwner>>(&owner, &m_loop);
         owner.m_pClient = client.get();
         return client;
     }
-
-    CEvLoop m_loop;
 };
 
 }  // namespace

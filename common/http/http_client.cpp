@@ -412,8 +412,10 @@ bool CHttpClient::_statrt(const std::string& url, HttpCallback callback, int met
         return fail("evhttp_make_request() failed");
     }
     scope.m_pRequest = request;
-    const timeval deadline{m_nTimeoutSecond, 0};
-    evtimer_add(scope.m_pDeadline, &deadline);
+    if (m_nTimeoutSecond > 0) {
+        const timeval deadline{m_nTimeoutSecond, 0};
+        evtimer_add(scope.m_pDeadline, &deadline);
+    }
     event_base_dispatch(scope.m_base);
     return false;
 }

@@ -3,12 +3,18 @@
 #include <QDir>
 #include <QTimer>
 
+#include <algorithm>
+
+#include "bussiness/auth_center/auth_client.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/market_rights.h"
+#include "bussiness/meta_types.h"
+#include "bussiness/proxy/proxy_client.h"
 #include "bussiness/service_factory.h"
 #include "bussiness/services/i_h5_helper.h"
 #include "bussiness/services/i_local_storage_center.h"
 #include "bussiness/services/i_sqlite_cli.h"
+#include "bussiness/services/i_zhongtai_client.h"
 #include "bussiness/services/i_zhongtai_http_client.h"
 #include "common/db/sqlite_db.h"
 #include "common/log/norva_log.h"
@@ -53,6 +59,8 @@ void openCacheFile(db::ISqliteCli& cache)
 CBussinessCenter::CBussinessCenter(std::shared_ptr<IServiceFactory> factory)
     : QObject(nullptr), m_factory(factory ? std::move(factory) : std::make_shared<CServiceFactory>())
 {
+    // The facade's statuses reach the center queued.
+    RegisterLoginMetaTypes();
     m_asyTaskPtr = std::make_shared<utils::CAsyTask>();
     store(m_zhongTaiHttpCliPtr, m_factory->createZhongTaiHttpClient());
     m_nResubLeftCnt = 10;
@@ -62,8 +70,10 @@ CBussinessCenter::CBussinessCenter(std::shared_ptr<IServiceFactory> factory)
 
 CBussinessCenter::~CBussinessCenter()
 {
-    // The worker's tasks may still reach the services: stop it before they go.
+    // The worker's tasks may still reach the services: the facade lets it finish (it holds the
+    // last reference) before its clients go.
     m_asyTaskPtr.reset();
+    std::atomic_store(&m_proxyCliPtr, std::shared_ptr<proxy::CProxyClient>());
 }
 
 CBussinessCenter* CBussinessCenter::getInstance()
@@ -88,7 +98,24 @@ void CBussinessCenter::Init()
     if (!m_bCacheOpened.exchange(true)) {
         openCacheFile(*load(m_sqliteCliPtr));
     }
-    if (!load(m_h5HelperPtr)) {
+    if (!load(m_proxyCliPtr)) {
+        auto facade = std::make_shared<proxy::CProxyClient>(m_factory, load(m_dataCenterPtr));
+        facade->SetAsyTask(m_asyTaskPtr);
+        facade->SetZhongTaiHttpClient(load(m_zhongTaiHttpCliPtr));
+        connect(facade.get(), &proxy::CProxyClient::sigLoginStatus, this,
+                &CBussinessCenter::slotOnLoginStatus);
+        std::weak_ptr<proxy::CProxyClient> weak = facade;
+        connect(
+            facade->getZhongTaiClient().get(), &zhongtai::IZhongTaiClient::sigAuthCode, facade.get(),
+            [weak](int code) {
+                if (code != 200) {
+                    if (auto strong = weak.lock()) {
+                        strong->RefreshToken(std::string());
+                    }
+                }
+            },
+            Qt::DirectConnection);
+        store(m_proxyCliPtr, std::move(facade));
         // Owned by the shared pointer alone: a Qt parent as well would delete it twice.
         store(m_h5HelperPtr, m_factory->createH5Helper());
     }
@@ -103,6 +130,13 @@ void CBussinessCenter::Init()
 void CBussinessCenter::Release()
 {
     const double start = utils::GetTickCountMs();
+    if (const auto facade = load(m_proxyCliPtr)) {
+        if (const auto middleOffice = facade->getZhongTaiHttpClient()) {
+            middleOffice->StopTimers();
+        }
+        // A QR-code wait of the abandoned login ends here.
+        facade->getAuthClient()->StopQRCodePoll();
+    }
     m_bQuoteCliAllocated = false;
     NLOG_DEBUG << " cost time = " << utils::GetTickCountMs() - start << "msec.";
 }
@@ -140,9 +174,106 @@ std::shared_ptr<local::ILocalStorageCenter> CBussinessCenter::getLocalStorageCen
     return load(m_localStorageCenterPtr);
 }
 
+std::shared_ptr<proxy::CProxyClient> CBussinessCenter::getProxyClient() const
+{
+    return load(m_proxyCliPtr);
+}
+
+std::shared_ptr<auth::CAuthClient> CBussinessCenter::getAuthClient() const
+{
+    return load(m_proxyCliPtr)->getAuthClient();
+}
+
+std::shared_ptr<oms::IOmsTrdClient> CBussinessCenter::getOmsTrdClient() const
+{
+    return load(m_proxyCliPtr)->getOmsTrdClient();
+}
+
+std::shared_ptr<zhongtai::IZhongTaiClient> CBussinessCenter::getZhongTaiClient() const
+{
+    return load(m_proxyCliPtr)->getZhongTaiClient();
+}
+
+void CBussinessCenter::StartHttpTimers()
+{
+    const auto facade = load(m_proxyCliPtr);
+    if (facade && facade->getZhongTaiHttpClient()) {
+        facade->getZhongTaiHttpClient()->StartTimers();
+    }
+}
+
+void CBussinessCenter::StopNoticeTimer()
+{
+    const auto facade = load(m_proxyCliPtr);
+    if (facade && facade->getZhongTaiHttpClient()) {
+        facade->getZhongTaiHttpClient()->StopNoticeTimer();
+    }
+}
+
+void CBussinessCenter::ReloadErrorMap()
+{
+    if (const auto facade = load(m_proxyCliPtr)) {
+        facade->ReloadErrorMap();
+    }
+}
+
+int CBussinessCenter::tokenRenewalIntervalMs(int overTimeSeconds)
+{
+    constexpr int kBeforeEnd = 1800;
+    constexpr int kMinimum = 60;
+    const int seconds = std::max({overTimeSeconds - kBeforeEnd, overTimeSeconds / 2, kMinimum});
+    return seconds * 1000;
+}
+
 void CBussinessCenter::slotOnLoginStatus(proxy::EProxyConnectionStatus status, QString description)
 {
     NLOG_INFO << " status:" << static_cast<int>(status) << " description:" << description.toStdString();
+    const auto facade = load(m_proxyCliPtr);
+    if (!facade) {
+        return;
+    }
+    if (status == proxy::PCS_CUSTOM_SYNCED) {
+        const std::string loginType = cfg::CConfigureMgr::getInstance()->getSystemItem()->getLonginType();
+        if (loginType == "NO" || loginType == "ZT") {
+            facade->setLoginState(1);
+            emit facade->sigLoginStatus(proxy::PCS_SUCCESS, tr("成功登录..."));
+        } else {
+            // The quote connections are not built yet: the login cannot start its quote services.
+            emit facade->sigLoginStatus(proxy::PCS_ERROR, tr("初始化订阅/查询服务失败"));
+        }
+    } else if (status == proxy::PCS_USER_ID) {
+        startTokenRenewal(description);
+    }
+}
+
+void CBussinessCenter::startTokenRenewal(const QString& userId)
+{
+    if (m_updateTokenTimer == nullptr) {
+        m_updateTokenTimer = new QTimer(this);
+        m_updateTokenTimer->setObjectName("updateToken");
+    }
+    // A later status 20 replaces the renewal of the earlier one.
+    disconnect(m_tokenConnection);
+    m_tokenConnection = connect(
+        m_updateTokenTimer, &QTimer::timeout, this,
+        [this, userId] {
+            if (const auto facade = load(m_proxyCliPtr)) {
+                facade->RefreshToken(userId.toStdString());
+            }
+            armTokenTimer(userId);
+        },
+        Qt::DirectConnection);
+    armTokenTimer(userId);
+}
+
+void CBussinessCenter::armTokenTimer(const QString& userId)
+{
+    const auto dataCenter = load(m_dataCenterPtr);
+    const auto user = dataCenter ? dataCenter->getUserData(userId.toStdString()) : nullptr;
+    const auto token = user ? user->getLoginToken() : nullptr;
+    const int interval = tokenRenewalIntervalMs(token ? token->over_time() : 0);
+    m_updateTokenTimer->stop();
+    m_updateTokenTimer->start(interval);
 }
 
 void CBussinessCenter::slotCheckSubQuoteStatus() {}

@@ -17,6 +17,12 @@ class CAsyTask;
 namespace norva::pylon::datacenter {
 class IDataCenter;
 }
+namespace norva::pylon::proxy {
+class CProxyClient;
+}
+namespace norva::pylon::auth {
+class CAuthClient;
+}
 
 namespace norva::pylon::bussiness {
 
@@ -46,6 +52,23 @@ public:
     std::shared_ptr<h5::IH5Helper> getH5Helper() const;
     std::shared_ptr<zhongtai::IZhongTaiHttpClient> getZhongTaiHttpClient() const;
     std::shared_ptr<utils::CAsyTask> getAsyTask() const;
+    std::shared_ptr<proxy::CProxyClient> getProxyClient() const;
+    // Through the facade: only after the first Init.
+    std::shared_ptr<auth::CAuthClient> getAuthClient() const;
+    std::shared_ptr<oms::IOmsTrdClient> getOmsTrdClient() const;
+    std::shared_ptr<zhongtai::IZhongTaiClient> getZhongTaiClient() const;
+
+    // The middle-office client's device-level and notice timers (each only when not running);
+    // the notice timer alone; the authentication texts in the current language.
+    void StartHttpTimers();
+    void StopNoticeTimer();
+    void ReloadErrorMap();
+
+    // The token-renewal interval for a token lifetime in seconds: 30 minutes before it ends, but
+    // never later than half its life and never under a minute.
+    static int tokenRenewalIntervalMs(int overTimeSeconds);
+    // The "updateToken" timer, null before the first status 20.
+    QTimer* updateTokenTimer() const { return m_updateTokenTimer; }
     // Created (no parent) on the first call.
     std::shared_ptr<local::ILocalStorageCenter> getLocalStorageCenter();
 
@@ -58,10 +81,14 @@ public slots:
     void slotReSubscribeQuote();
 
 private:
+    void startTokenRenewal(const QString& userId);
+    void armTokenTimer(const QString& userId);
+
     std::shared_ptr<IServiceFactory> m_factory;
     std::atomic<bool> m_bQuoteCliAllocated{false};
     std::atomic<bool> m_bCacheOpened{false};
     std::shared_ptr<utils::CAsyTask> m_asyTaskPtr;
+    std::shared_ptr<proxy::CProxyClient> m_proxyCliPtr;
     // The service pointers are read from every thread: load and store them atomically.
     std::shared_ptr<local::ILocalStorageCenter> m_localStorageCenterPtr;
     std::shared_ptr<datacenter::IDataCenter> m_dataCenterPtr;
@@ -69,6 +96,8 @@ private:
     std::shared_ptr<db::ISqliteCli> m_sqliteCliPtr;
     std::shared_ptr<h5::IH5Helper> m_h5HelperPtr;
     QTimer* m_updateTokenTimer = nullptr;
+    // One renewal connection, for the user of the latest status 20.
+    QMetaObject::Connection m_tokenConnection;
     std::atomic<int> m_nResubLeftCnt{10};
 };
 

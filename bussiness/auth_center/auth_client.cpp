@@ -11,6 +11,7 @@
 #include "common/log/norva_log.h"
 #include "common/msg/message_type_registry.h"
 #include "common/utils/device_info.h"
+#include "common/utils/secret_text.h"
 #include "configure/configure_mgr.h"
 #include "datacenter/i_data_center.h"
 
@@ -51,6 +52,11 @@ CAuthClient::CAuthClient(std::shared_ptr<datacenter::IDataCenter> dataCenter)
 CAuthClient::~CAuthClient()
 {
     StopQRCodePoll();
+}
+
+CAuthClient::Request::~Request()
+{
+    utils::CSecretText::wipe(body);
 }
 
 int CAuthClient::perform(const Request& request, int* sent)

@@ -88,6 +88,8 @@ private:
         std::string body;
         bool logQuery = true;  // false: the log names the path without its query
         bool log = true;
+        // The body may hold a password or a code.
+        ~Request();
     };
 
     // Sends and checks: the check's result; sent (optional) gets 0 when the request went out.

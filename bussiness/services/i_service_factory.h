@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace norva::pylon::event_wrap {
+namespace norva::event_wrap {
 class CEvLoop;
 }
 namespace norva::pylon::db {
@@ -37,9 +37,10 @@ public:
     virtual std::shared_ptr<local::ILocalStorageCenter> createLocalStorageCenter() = 0;
     virtual std::shared_ptr<h5::IH5Helper> createH5Helper() = 0;
     // On the network engine's loop.
-    virtual std::shared_ptr<zhongtai::IZhongTaiClient> createZhongTaiClient(event_wrap::CEvLoop* loop) = 0;
+    virtual std::shared_ptr<zhongtai::IZhongTaiClient> createZhongTaiClient(
+        norva::event_wrap::CEvLoop* loop) = 0;
     // address: the system configuration's "future_oms_trade".
-    virtual std::shared_ptr<oms::IOmsTrdClient> createOmsTrdClient(event_wrap::CEvLoop* loop,
+    virtual std::shared_ptr<oms::IOmsTrdClient> createOmsTrdClient(norva::event_wrap::CEvLoop* loop,
                                                                    const std::string& address) = 0;
 };
 

@@ -51,7 +51,8 @@ bool CLoggedSqliteCli::DeletePlateSharedList()
     return false;
 }
 
-std::shared_ptr<norva::quote::QueryKLineMsgRsp> CLoggedSqliteCli::ReqKline(std::shared_ptr<norva::quote::QueryKLineMsgReq>)
+std::shared_ptr<norva::quote::QueryKLineMsgRsp> CLoggedSqliteCli::ReqKline(
+    std::shared_ptr<norva::quote::QueryKLineMsgReq>)
 {
     NLOG_DEBUG << "ReqKline" << kNotBuilt;
     return std::make_shared<norva::quote::QueryKLineMsgRsp>();
@@ -237,12 +238,13 @@ std::shared_ptr<h5::IH5Helper> CLoggedServiceFactory::createH5Helper()
     return std::make_shared<h5::IH5Helper>();
 }
 
-std::shared_ptr<zhongtai::IZhongTaiClient> CLoggedServiceFactory::createZhongTaiClient(event_wrap::CEvLoop*)
+std::shared_ptr<zhongtai::IZhongTaiClient> CLoggedServiceFactory::createZhongTaiClient(
+    norva::event_wrap::CEvLoop*)
 {
     return std::make_shared<CLoggedZhongTaiClient>();
 }
 
-std::shared_ptr<oms::IOmsTrdClient> CLoggedServiceFactory::createOmsTrdClient(event_wrap::CEvLoop*,
+std::shared_ptr<oms::IOmsTrdClient> CLoggedServiceFactory::createOmsTrdClient(norva::event_wrap::CEvLoop*,
                                                                               const std::string& address)
 {
     NLOG_DEBUG << "COmsTrdClient at " << address << kNotBuilt;

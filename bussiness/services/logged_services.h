@@ -83,8 +83,9 @@ public:
     std::shared_ptr<db::ISqliteCli> createSqliteCli() override;
     std::shared_ptr<local::ILocalStorageCenter> createLocalStorageCenter() override;
     std::shared_ptr<h5::IH5Helper> createH5Helper() override;
-    std::shared_ptr<zhongtai::IZhongTaiClient> createZhongTaiClient(event_wrap::CEvLoop* loop) override;
-    std::shared_ptr<oms::IOmsTrdClient> createOmsTrdClient(event_wrap::CEvLoop* loop,
+    std::shared_ptr<zhongtai::IZhongTaiClient> createZhongTaiClient(
+        norva::event_wrap::CEvLoop* loop) override;
+    std::shared_ptr<oms::IOmsTrdClient> createOmsTrdClient(norva::event_wrap::CEvLoop* loop,
                                                            const std::string& address) override;
 };
 

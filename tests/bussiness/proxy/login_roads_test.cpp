@@ -1,0 +1,446 @@
+// Each login road through the facade and the business center, against the authentication
+// stand-in: the statuses and texts in order, the middle-office calls, the renewal timer.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bussiness/auth_center/auth_client.h"
+#include "bussiness/bussiness_center.h"
+#include "bussiness/proxy/proxy_client.h"
+#include "bussiness/services/logged_services.h"
+#include "bussiness/support/auth_peer_fixture.h"
+#include "client_msg_def.pb.h"
+#include "common/utils/password_hash.h"
+#include "datacenter/i_data_center.h"
+
+namespace {
+
+using namespace norva::pylon;
+using bussiness_test::kSecrets;
+using bussiness_test::replies;
+using bussiness_test::tokenBody;
+using nlohmann::json;
+
+const ::testing::Environment* const kLogCapture =
+    ::testing::AddGlobalTestEnvironment(new bussiness_test::CLogCapture);
+
+// What the services saw, in order, from every thread.
+struct CCallLog
+{
+    std::mutex mutex;
+    std::vector<std::string> calls;
+    void add(std::string call)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        calls.push_back(std::move(call));
+    }
+    std::vector<std::string> take()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return calls;
+    }
+};
+
+class CMiddleOffice : public bussiness::CLoggedZhongTaiHttpClient
+{
+public:
+    explicit CMiddleOffice(std::shared_ptr<CCallLog> log) : m_log(std::move(log)) {}
+    void StartTimers() override { m_log->add("StartTimers"); }
+    void StopTimers() override { m_log->add("StopTimers"); }
+    void StopNoticeTimer() override { m_log->add("StopNoticeTimer"); }
+    void SetUserData(std::shared_ptr<datacenter::CUserData> user) override
+    {
+        m_log->add(user ? "SetUserData" : "SetUserData(none)");
+    }
+    void GetAccountInfo() override { m_log->add("GetAccountInfo"); }
+    void GetBatchStatus() override { m_log->add("GetBatchStatus"); }
+    void QuereyHKlevel1Premision() override { m_log->add("QuereyHKlevel1Premision"); }
+    void UpdateHKMarketLevel() override { m_log->add("UpdateHKMarketLevel"); }
+    void QuereyDeveiceLevel() override { m_log->add("QuereyDeveiceLevel"); }
+    void QuereyNotice() override { m_log->add("QuereyNotice"); }
+    void QueryCustomCode(const std::string& market) override { m_log->add("QueryCustomCode " + market); }
+
+private:
+    std::shared_ptr<CCallLog> m_log;
+};
+
+class CTradeClient : public bussiness::CLoggedZhongTaiClient
+{
+public:
+    explicit CTradeClient(std::shared_ptr<CCallLog> log) : m_log(std::move(log)) {}
+    void SetUserData(std::shared_ptr<datacenter::CUserData>) override { m_log->add("sio SetUserData"); }
+
+private:
+    std::shared_ptr<CCallLog> m_log;
+};
+
+class CFactory : public bussiness::CLoggedServiceFactory
+{
+public:
+    explicit CFactory(std::shared_ptr<CCallLog> log) : m_log(std::move(log)) {}
+    std::shared_ptr<zhongtai::IZhongTaiHttpClient> createZhongTaiHttpClient() override
+    {
+        return std::make_shared<CMiddleOffice>(m_log);
+    }
+    std::shared_ptr<zhongtai::IZhongTaiClient> createZhongTaiClient(norva::event_wrap::CEvLoop*) override
+    {
+        m_trade = std::make_shared<CTradeClient>(m_log);
+        return m_trade;
+    }
+    std::shared_ptr<CTradeClient> m_trade;
+
+private:
+    std::shared_ptr<CCallLog> m_log;
+};
+
+struct Status
+{
+    int status;
+    std::string text;
+    bool operator==(const Status& other) const { return status == other.status && text == other.text; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Status& s)
+{
+    return out << "{" << s.status << ", \"" << s.text << "\"}";
+}
+
+constexpr int kQrSuccess = -100;  // sigQRCodeSuccess in the status list
+
+class LoginRoadsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_peer.ok());
+        configure("");
+        m_log = std::make_shared<CCallLog>();
+        m_factory = std::make_shared<CFactory>(m_log);
+        m_center = std::make_unique<bussiness::CBussinessCenter>(m_factory);
+        m_center->Init();
+        m_facade = m_center->getProxyClient();
+        ASSERT_TRUE(m_facade);
+        m_facade->getAuthClient()->setQRCodePollInterval(std::chrono::milliseconds(10));
+        auto* facade = m_facade.get();
+        QObject::connect(
+            facade, &proxy::CProxyClient::sigLoginStatus, facade,
+            [this](proxy::EProxyConnectionStatus status, QString text) { record(status, text); },
+            Qt::DirectConnection);
+        QObject::connect(
+            facade, &proxy::CProxyClient::sigQRCodeSuccess, facade, [this] { record(kQrSuccess, QString()); },
+            Qt::DirectConnection);
+    }
+    void TearDown() override
+    {
+        m_facade.reset();
+        m_center.reset();
+    }
+
+    void configure(const std::string& loginType, int isShowMt5 = 1)
+    {
+        bussiness_test::SystemConfig config;
+        config.env = "QA";
+        config.longinType = loginType;
+        config.isShowMt5 = isShowMt5;
+        m_peer.configure(config);
+    }
+
+    void record(int status, const QString& text)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_statuses.push_back(Status{status, text.toStdString()});
+    }
+    std::vector<Status> statuses()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_statuses;
+    }
+
+    // Runs the GUI thread's events until the last status is one of the given ones.
+    std::vector<Status> waitForEnd(std::initializer_list<int> ends)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents();
+            const auto seen = statuses();
+            if (!seen.empty() && std::find(ends.begin(), ends.end(), seen.back().status) != ends.end()) {
+                // Let anything that would follow arrive.
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                QCoreApplication::processEvents();
+                return statuses();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return statuses();
+    }
+
+    static std::vector<Status> successRoad(const std::string& user, bool qr = false)
+    {
+        std::vector<Status> road{{4, "正在登录..."},
+                                 {6, "正在获取账号列表..."},
+                                 {20, user},
+                                 {6, "正在获取用户信息、交易信息..."},
+                                 {7, ""},
+                                 {6, "正在同步自选列表..."}};
+        if (qr) {
+            road.push_back({kQrSuccess, ""});
+        }
+        road.push_back({9, ""});
+        // Until the quote connections exist the center cannot start the quote services.
+        road.push_back({15, "初始化订阅/查询服务失败"});
+        return road;
+    }
+
+    bussiness_test::CAuthPeer m_peer;
+    std::shared_ptr<CCallLog> m_log;
+    std::shared_ptr<CFactory> m_factory;
+    std::unique_ptr<bussiness::CBussinessCenter> m_center;
+    std::shared_ptr<proxy::CProxyClient> m_facade;
+    std::mutex m_mutex;
+    std::vector<Status> m_statuses;
+};
+
+TEST_F(LoginRoadsTest, PasswordLoginRunsEveryStepAndArmsTheRenewal)
+{
+    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    EXPECT_EQ(waitForEnd({15, 13}), successRoad("85260000001"));
+    const std::vector<std::string> expected{"SetUserData",
+                                            "sio SetUserData",
+                                            "GetAccountInfo",
+                                            "GetBatchStatus",
+                                            "QuereyHKlevel1Premision",
+                                            "UpdateHKMarketLevel",
+                                            "QuereyDeveiceLevel",
+                                            "QuereyNotice",
+                                            "QueryCustomCode ALL",
+                                            "QueryCustomCode FOREX"};
+    auto calls = m_log->take();
+    calls.erase(std::remove(calls.begin(), calls.end(), "StopTimers"), calls.end());
+    EXPECT_EQ(calls, expected);
+    ASSERT_NE(m_center->updateTokenTimer(), nullptr);
+    EXPECT_EQ(m_center->updateTokenTimer()->objectName(), "updateToken");
+    EXPECT_TRUE(m_center->updateTokenTimer()->isActive());
+    EXPECT_EQ(m_center->updateTokenTimer()->interval(), 5400000);
+    EXPECT_EQ(m_facade->getLoginState(), 0);
+    const auto token = m_center->getDataCenter()->getUserData("")->getLoginToken();
+    EXPECT_TRUE(utils::VerifyPasswordHash(kSecrets[0], token->psw()));
+}
+
+struct EarlyEndRow
+{
+    const char* name;
+    json reply;
+    std::vector<Status> statuses;
+};
+
+class PasswordLoginEnds : public LoginRoadsTest, public ::testing::WithParamInterface<EarlyEndRow>
+{
+};
+
+TEST_P(PasswordLoginEnds, WithOneStatus)
+{
+    m_peer.script("POST", "/v2/token", replies({GetParam().reply}));
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    EXPECT_EQ(waitForEnd({15, 18, 21}), GetParam().statuses);
+    EXPECT_EQ(m_center->updateTokenTimer(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, PasswordLoginEnds,
+    ::testing::Values(
+        EarlyEndRow{"needSms", {{"code", 2011102}}, {{4, "正在登录..."}, {18, "需要请求手机验证码"}}},
+        EarlyEndRow{"company",
+                    tokenBody({{"company_list", {{{"id", 1}, {"uuid", "u"}}}}}),
+                    {{4, "正在登录..."}, {21, ""}}},
+        EarlyEndRow{"wrongPassword", {{"code", 2011104}}, {{4, "正在登录..."}, {15, "用户名密码不匹配"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginRoadsTest, SmsLoginContinuesOnAFirstLogin)
+{
+    m_peer.script(
+        "POST", "/v2/token",
+        replies({{{"code", -7}, {"data", {{"access_token", "acc-tok-7f3a"}, {"refresh_token", "r"}}}}}));
+    m_facade->UserSmsCodeLogin("85260000001", kSecrets[2], "");
+    EXPECT_EQ(waitForEnd({15, 13}), successRoad("85260000001"));
+    EXPECT_TRUE(m_facade->isNeedSetPassword());
+}
+
+TEST_F(LoginRoadsTest, QrLoginSendsOneSuccessSignal)
+{
+    std::vector<std::vector<int>> qrSignals;
+    QObject::connect(
+        m_facade.get(), &proxy::CProxyClient::sigGetQRCodeState, m_facade.get(),
+        [&](int status, int err, QString) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            qrSignals.push_back({status, err});
+        },
+        Qt::DirectConnection);
+    const auto status = [](int value, json more = json::object()) {
+        more["status"] = value;
+        return json{{"code", 200}, {"data", more}};
+    };
+    m_peer.script(
+        "GET", "/v2/qrcode/status",
+        replies({status(0), status(1), status(0),
+                 status(2, {{"userId", "u55"}, {"access_token", "acc-tok-7f3a"}, {"refresh_token", "r"}})}));
+    m_facade->GetQRCodeState("STATE", "CODE");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (qrSignals.size() >= 2) {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(qrSignals, (std::vector<std::vector<int>>{{1, 0}, {2, 0}}));
+    m_facade->QRCodeLogin("u55");
+    EXPECT_EQ(waitForEnd({15, 13}), successRoad("u55", true));
+}
+
+TEST_F(LoginRoadsTest, AutomaticQrLoginContinuesOrAsksForANewScan)
+{
+    m_peer.script("POST", "/v2/token", replies({{{"code", 2010115}}}));
+    EXPECT_NE(m_facade->QRcodeAutoLogin(kSecrets[4], "u56"), 0);
+    EXPECT_EQ(statuses(), (std::vector<Status>{{15, "自动登录失败,请重新扫码登录"}}));
+    m_statuses.clear();
+    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+    EXPECT_EQ(m_facade->QRcodeAutoLogin(kSecrets[4], "u56"), 0);
+    EXPECT_EQ(waitForEnd({15, 13}), successRoad("u56", true));
+}
+
+TEST_F(LoginRoadsTest, ContinuationWithoutUserDataEndsWithAnError)
+{
+    m_facade->QRCodeLogin("nobody");
+    EXPECT_EQ(waitForEnd({15}), (std::vector<Status>{{4, "正在登录..."}, {15, "数据解析异常"}}));
+}
+
+TEST_F(LoginRoadsTest, OfflineAndZtLoginsCompleteAtOnce)
+{
+    configure("NO", 0);
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    EXPECT_EQ(waitForEnd({13}), (std::vector<Status>{{9, "正在同步自选列表..."}, {13, "成功登录..."}}));
+    EXPECT_EQ(m_facade->getLoginState(), 1);
+    for (const std::string& call : m_log->take()) {
+        EXPECT_EQ(call.find("QueryCustomCode"), std::string::npos);
+    }
+    EXPECT_TRUE(m_peer.requests().empty());
+    const auto token = m_center->getDataCenter()->getUserData("85260000001")->getLoginToken();
+    EXPECT_TRUE(utils::VerifyPasswordHash(kSecrets[0], token->psw()));
+
+    configure("ZT", 0);
+    m_statuses.clear();
+    m_facade->setLoginState(0);
+    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    auto road = successRoad("85260000001");
+    road.back() = Status{13, "成功登录..."};
+    EXPECT_EQ(waitForEnd({13, 15}), road);
+    EXPECT_EQ(m_facade->getLoginState(), 1);
+}
+
+TEST_F(LoginRoadsTest, FailedRenewalSendsOneExpiry)
+{
+    m_peer.script("POST", "/v2/token", replies({tokenBody(), {{"code", 2010115}}}));
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    waitForEnd({15, 13});
+    m_statuses.clear();
+    m_facade->RefreshToken("85260000001");
+    EXPECT_EQ(waitForEnd({19}), (std::vector<Status>{{19, ""}}));
+    EXPECT_EQ(m_peer.requests().back().param("refresh_token"), "ref-tok-91bd");
+}
+
+TEST_F(LoginRoadsTest, RepeatedUserIdKeepsOneRenewal)
+{
+    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    waitForEnd({15, 13});
+    m_center->slotOnLoginStatus(proxy::PCS_USER_ID, "85260000001");
+    m_center->slotOnLoginStatus(proxy::PCS_USER_ID, "85260000001");
+    m_peer.reset();
+    m_peer.script("POST", "/v2/token", replies({tokenBody({{"access_token", "new-acc-5c2e"}})}));
+    QTimer* timer = m_center->updateTokenTimer();
+    timer->start(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (timer->interval() == 1 && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents();
+    }
+    // The renewal runs on the worker: give it time, then count the requests.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(m_peer.requests().size(), 1u);
+    EXPECT_EQ(timer->interval(), 5400000);
+}
+
+TEST(TokenRenewal, IntervalLeavesTimeAndNeverSpins)
+{
+    const struct
+    {
+        int overTime;
+        int interval;
+    } rows[] = {{7200, 5400000}, {3000, 1500000}, {1800, 900000}, {100, 60000}, {0, 60000}, {-5, 60000}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(bussiness::CBussinessCenter::tokenRenewalIntervalMs(row.overTime), row.interval)
+            << row.overTime;
+    }
+}
+
+TEST_F(LoginRoadsTest, ReleaseEndsAQrWaitWithoutASignal)
+{
+    std::atomic<int> emitted{0};
+    QObject::connect(
+        m_facade.get(), &proxy::CProxyClient::sigGetQRCodeState, m_facade.get(),
+        [&](int, int, QString) { ++emitted; }, Qt::DirectConnection);
+    m_peer.script("GET", "/v2/qrcode/status", replies({{{"code", 200}, {"data", {{"status", 0}}}}}));
+    m_facade->GetQRCodeState("STATE", "CODE");
+    while (m_peer.requests().size() < 2u) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    m_center->Release();
+    auto calls = m_log->take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "StopTimers"), calls.end());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const size_t polls = m_peer.requests().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(m_peer.requests().size(), polls);
+    EXPECT_EQ(emitted.load(), 0);
+    // A second Init after Release makes no second facade and no second status connection.
+    m_center->Init();
+    EXPECT_EQ(m_center->getProxyClient(), m_facade);
+    configure("ZT");
+    m_center->slotOnLoginStatus(proxy::PCS_CUSTOM_SYNCED, QString());
+    EXPECT_EQ(statuses(), (std::vector<Status>{{13, "成功登录..."}}));
+}
+
+TEST_F(LoginRoadsTest, AuthCodeOtherThan200RenewsTheToken)
+{
+    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    waitForEnd({15, 13});
+    m_peer.reset();
+    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+    emit m_factory->m_trade->sigAuthCode(200);
+    emit m_factory->m_trade->sigAuthCode(401);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (m_peer.requests().empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_EQ(m_peer.requests().size(), 1u);
+    EXPECT_EQ(m_peer.requests()[0].param("grant_type"), "refresh_token");
+}
+
+}  // namespace

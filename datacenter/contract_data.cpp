@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <type_traits>
 
 #include "common/log/norva_log.h"
 #include "common_type_def.pb.h"
@@ -102,22 +103,10 @@ typename List::iterator findByCode(List& list, const std::string& code)
                         [&](const auto& item) { return item && codeOf(*item) == code; });
 }
 
-bool sameBase(const norva::common::InstrBaseInfo& lhs, const norva::common::InstrBaseInfo& rhs)
+// Exchange and code as one hash key; the code follows a separator no exchange number contains.
+std::string baseKeyOf(const norva::common::InstrBaseInfo& base)
 {
-    return lhs.exchange() == rhs.exchange() && lhs.instr_code() == rhs.instr_code();
-}
-
-// Files a copy of `base` in `list`, in place of an entry of the same exchange and code.
-void putBaseCopy(std::vector<InstrBasePtr>& list, const norva::common::InstrBaseInfo& base)
-{
-    auto copy = std::make_shared<norva::common::InstrBaseInfo>(base);
-    auto it = std::find_if(list.begin(), list.end(),
-                           [&](const InstrBasePtr& item) { return sameBase(*item, base); });
-    if (it == list.end()) {
-        list.push_back(std::move(copy));
-    } else {
-        *it = std::move(copy);
-    }
+    return std::to_string(base.exchange()) + '|' + base.instr_code();
 }
 
 std::vector<std::string> splitAll(const std::string& text, char separator)
@@ -160,10 +149,21 @@ std::string CContractData::derivedGroupKeyOf(const norva::common::InstrumentInfo
     return key + "main";
 }
 
-CContractData::CodeTable* CContractData::findTableLocked(int exchange, int category, int productType)
+void CContractData::BaseList::put(const norva::common::InstrBaseInfo& base)
 {
-    auto exIt = m_mapInstruments.find(exchange);
-    if (exIt == m_mapInstruments.end()) {
+    auto copy = std::make_shared<norva::common::InstrBaseInfo>(base);
+    auto [it, added] = m_index.try_emplace(baseKeyOf(base), m_items.size());
+    if (added) {
+        m_items.push_back(std::move(copy));
+    } else {
+        m_items[it->second] = std::move(copy);
+    }
+}
+
+CContractData::CodeTable* CContractData::findTable(Tables& tables, int exchange, int category, int productType)
+{
+    auto exIt = tables.m_mapInstruments.find(exchange);
+    if (exIt == tables.m_mapInstruments.end()) {
         return nullptr;
     }
     auto catIt = exIt->second.find(category);
@@ -177,7 +177,7 @@ CContractData::CodeTable* CContractData::findTableLocked(int exchange, int categ
 const CContractData::CodeTable* CContractData::findTableLocked(int exchange, int category,
                                                                int productType) const
 {
-    return const_cast<CContractData*>(this)->findTableLocked(exchange, category, productType);
+    return findTable(const_cast<Tables&>(m_tables), exchange, category, productType);
 }
 
 void CContractData::sortGroupTail(Group& group)
@@ -194,48 +194,23 @@ int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, boo
     const bool showMt5 = dataCenterShowMt5();
     bool updated = false;
     {
-        std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
-        if (!merge) {
-            m_mapInstruments.clear();
-            m_lstMasterInstruments.clear();
-            m_mapMainGroups.clear();
-            m_mapStockLists.clear();
-            m_mapIndexLists.clear();
-            m_bUpdated.store(true);
+        std::lock_guard<std::mutex> loading(m_loadMutex);
+        Tables next;
+        if (merge) {
+            std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
+            next = m_tables;
         }
-        for (const auto& instrument : instruments) {
-            if (!instrument) {
-                NLOG_ERR << "empty instrument in the list, skipped";
-                continue;
+        fillTables(next, instruments, showMt5, today);
+        rebuildGroups(next, today);
+        {
+            std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
+            std::swap(m_tables, next);
+            if (!merge) {
+                m_bUpdated.store(true);
             }
-            const int category = categoryOf(*instrument);
-            if ((category == kCategoryFuture && !isAcceptedFuture(productOf(*instrument))) ||
-                (category == kCategoryForex && !showMt5) || category == kCategoryIndex) {
-                continue;
-            }
-            const int exchange = exchangeOf(*instrument);
-            m_mapInstruments[exchange][category][productOf(*instrument)][codeOf(*instrument)] = instrument;
-            if (isMaster(*instrument) && !isExpired(*instrument, today)) {
-                // One master per exchange and code: a list loaded again replaces, never doubles.
-                auto it = std::find_if(m_lstMasterInstruments.begin(), m_lstMasterInstruments.end(),
-                                       [&](const InstrumentPtr& master) {
-                                           return exchangeOf(*master) == exchange &&
-                                                  codeOf(*master) == codeOf(*instrument);
-                                       });
-                if (it == m_lstMasterInstruments.end()) {
-                    m_lstMasterInstruments.push_back(instrument);
-                } else {
-                    *it = instrument;
-                }
-            }
-            if (exchange == kExchangeSehk) {
-                putBaseCopy(m_mapStockLists[kZoneHk], instrument->base());
-            } else if (isUsStockExchange(exchange)) {
-                putBaseCopy(m_mapStockLists[kZoneUs], instrument->base());
-            }
+            updated = m_bUpdated.load();
         }
-        rebuildGroupsLocked(today);
-        updated = m_bUpdated.load();
+        // The replaced tables are freed here, with no lookup waiting.
     }
     auto update = std::make_shared<QuoterUpdate>();
     update->set_isupdate(updated);
@@ -243,17 +218,51 @@ int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, boo
     return 0;
 }
 
-void CContractData::rebuildGroupsLocked(const std::string& today)
+void CContractData::fillTables(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
+                               const std::string& today)
 {
-    m_mapMainGroups.clear();
-    for (const auto& master : m_lstMasterInstruments) {
-        Group& group = m_mapMainGroups[groupKeyOf(*master)];
+    for (const auto& instrument : instruments) {
+        if (!instrument) {
+            NLOG_ERR << "empty instrument in the list, skipped";
+            continue;
+        }
+        const int category = categoryOf(*instrument);
+        if ((category == kCategoryFuture && !isAcceptedFuture(productOf(*instrument))) ||
+            (category == kCategoryForex && !showMt5) || category == kCategoryIndex) {
+            continue;
+        }
+        const int exchange = exchangeOf(*instrument);
+        tables.m_mapInstruments[exchange][category][productOf(*instrument)][codeOf(*instrument)] = instrument;
+        if (isMaster(*instrument) && !isExpired(*instrument, today)) {
+            // One master per exchange and code: a list loaded again replaces, never doubles.
+            auto& masters = tables.m_lstMasterInstruments;
+            auto it = std::find_if(masters.begin(), masters.end(), [&](const InstrumentPtr& master) {
+                return exchangeOf(*master) == exchange && codeOf(*master) == codeOf(*instrument);
+            });
+            if (it == masters.end()) {
+                masters.push_back(instrument);
+            } else {
+                *it = instrument;
+            }
+        }
+        if (exchange == kExchangeSehk) {
+            tables.m_mapStockLists[kZoneHk].put(instrument->base());
+        } else if (isUsStockExchange(exchange)) {
+            tables.m_mapStockLists[kZoneUs].put(instrument->base());
+        }
+    }
+}
+
+void CContractData::rebuildGroups(Tables& tables, const std::string& today)
+{
+    tables.m_mapMainGroups.clear();
+    for (const auto& master : tables.m_lstMasterInstruments) {
+        Group& group = tables.m_mapMainGroups[groupKeyOf(*master)];
         const std::string& masterCode = codeOf(*master);
         if (findByCode(group, masterCode) == group.end()) {
             group.push_back(master);
         }
-        const CodeTable* table =
-            findTableLocked(exchangeOf(*master), categoryOf(*master), productOf(*master));
+        const CodeTable* table = findTable(tables, exchangeOf(*master), categoryOf(*master), productOf(*master));
         if (table != nullptr && masterCode.size() > kDatedSuffixLength) {
             const size_t prefixLength = masterCode.size() - kDatedSuffixLength;
             for (const auto& entry : *table) {
@@ -271,7 +280,7 @@ void CContractData::rebuildGroupsLocked(const std::string& today)
                 ++it;
                 continue;
             }
-            if (CodeTable* own = findTableLocked(exchangeOf(member), categoryOf(member), productOf(member))) {
+            if (CodeTable* own = findTable(tables, exchangeOf(member), categoryOf(member), productOf(member))) {
                 for (auto entry = own->begin(); entry != own->end();) {
                     entry = isExpired(*entry->second, today) ? own->erase(entry) : std::next(entry);
                 }
@@ -301,11 +310,11 @@ int CContractData::InitializePlates(const std::vector<PlatePtr>& plates, bool me
         const std::pair<int, int> id(plate->zone(), plate->plate_type());
         auto& list = m_mapPlates[id.first][id.second];
         if (!merge && std::find(replaced.begin(), replaced.end(), id) == replaced.end()) {
-            list.clear();
+            list = BaseList();
             replaced.push_back(id);
         }
         for (const auto& info : plate->info()) {
-            putBaseCopy(list, info);
+            list.put(info);
         }
     }
     return 0;
@@ -313,6 +322,7 @@ int CContractData::InitializePlates(const std::vector<PlatePtr>& plates, bool me
 
 int CContractData::addInstruments(const std::vector<InstrumentPtr>& instruments)
 {
+    std::lock_guard<std::mutex> loading(m_loadMutex);
     std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
     for (const auto& instrument : instruments) {
         if (!instrument || !passesUpdateFilter(*instrument)) {
@@ -320,18 +330,18 @@ int CContractData::addInstruments(const std::vector<InstrumentPtr>& instruments)
         }
         const std::string& code = codeOf(*instrument);
         CodeTable* table =
-            findTableLocked(exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument));
+            findTable(m_tables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument));
         if (table == nullptr || table->find(code) == table->end()) {
-            m_mapInstruments[exchangeOf(*instrument)][categoryOf(*instrument)][productOf(*instrument)][code] =
+            m_tables.m_mapInstruments[exchangeOf(*instrument)][categoryOf(*instrument)][productOf(*instrument)][code] =
                 instrument;
         }
         if (isMaster(*instrument) &&
-            findByCode(m_lstMasterInstruments, code) == m_lstMasterInstruments.end()) {
-            m_lstMasterInstruments.push_back(instrument);
+            findByCode(m_tables.m_lstMasterInstruments, code) == m_tables.m_lstMasterInstruments.end()) {
+            m_tables.m_lstMasterInstruments.push_back(instrument);
         }
         // A contract whose group is not there yet leaves an empty group, which the next
         // addition of that key heads.
-        auto [groupIt, created] = m_mapMainGroups.try_emplace(derivedGroupKeyOf(*instrument));
+        auto [groupIt, created] = m_tables.m_mapMainGroups.try_emplace(derivedGroupKeyOf(*instrument));
         Group& group = groupIt->second;
         if (!created && findByCode(group, code) == group.end()) {
             group.push_back(instrument);
@@ -343,6 +353,7 @@ int CContractData::addInstruments(const std::vector<InstrumentPtr>& instruments)
 
 int CContractData::removeInstruments(const std::vector<InstrumentPtr>& instruments)
 {
+    std::lock_guard<std::mutex> loading(m_loadMutex);
     std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
     for (const auto& instrument : instruments) {
         if (!instrument || !passesUpdateFilter(*instrument)) {
@@ -350,17 +361,17 @@ int CContractData::removeInstruments(const std::vector<InstrumentPtr>& instrumen
         }
         const std::string& code = codeOf(*instrument);
         if (CodeTable* table =
-                findTableLocked(exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
+                findTable(m_tables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
             table->erase(code);
         }
         if (isMaster(*instrument)) {
-            auto it = findByCode(m_lstMasterInstruments, code);
-            if (it != m_lstMasterInstruments.end()) {
-                m_lstMasterInstruments.erase(it);
+            auto it = findByCode(m_tables.m_lstMasterInstruments, code);
+            if (it != m_tables.m_lstMasterInstruments.end()) {
+                m_tables.m_lstMasterInstruments.erase(it);
             }
         }
-        auto groupIt = m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
-        if (groupIt != m_mapMainGroups.end()) {
+        auto groupIt = m_tables.m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
+        if (groupIt != m_tables.m_mapMainGroups.end()) {
             auto member = findByCode(groupIt->second, code);
             if (member != groupIt->second.end()) {
                 groupIt->second.erase(member);
@@ -373,6 +384,7 @@ int CContractData::removeInstruments(const std::vector<InstrumentPtr>& instrumen
 
 int CContractData::updateInstruments(const std::vector<InstrumentPtr>& instruments)
 {
+    std::lock_guard<std::mutex> loading(m_loadMutex);
     std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
     for (const auto& instrument : instruments) {
         if (!instrument || !passesUpdateFilter(*instrument)) {
@@ -380,19 +392,19 @@ int CContractData::updateInstruments(const std::vector<InstrumentPtr>& instrumen
         }
         const std::string& code = codeOf(*instrument);
         if (CodeTable* table =
-                findTableLocked(exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
+                findTable(m_tables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
             (*table)[code] = instrument;
         }
         if (isMaster(*instrument)) {
-            auto it = findByCode(m_lstMasterInstruments, code);
-            if (it == m_lstMasterInstruments.end()) {
-                m_lstMasterInstruments.push_back(instrument);
+            auto it = findByCode(m_tables.m_lstMasterInstruments, code);
+            if (it == m_tables.m_lstMasterInstruments.end()) {
+                m_tables.m_lstMasterInstruments.push_back(instrument);
             } else {
                 *it = instrument;
             }
         }
-        auto groupIt = m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
-        if (groupIt != m_mapMainGroups.end()) {
+        auto groupIt = m_tables.m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
+        if (groupIt != m_tables.m_mapMainGroups.end()) {
             auto member = findByCode(groupIt->second, code);
             if (member == groupIt->second.end()) {
                 groupIt->second.push_back(instrument);
@@ -422,14 +434,14 @@ InstrumentPtr CContractData::findOnExchangeLocked(const CategoryTables& exchange
 InstrumentPtr CContractData::findInstrument(int exchange, const std::string& code) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    auto it = m_mapInstruments.find(exchange);
-    return it == m_mapInstruments.end() ? nullptr : findOnExchangeLocked(it->second, code);
+    auto it = m_tables.m_mapInstruments.find(exchange);
+    return it == m_tables.m_mapInstruments.end() ? nullptr : findOnExchangeLocked(it->second, code);
 }
 
 InstrumentPtr CContractData::findInstrumentByCode(const std::string& code) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    for (const auto& exchange : m_mapInstruments) {
+    for (const auto& exchange : m_tables.m_mapInstruments) {
         if (auto hit = findOnExchangeLocked(exchange.second, code)) {
             return hit;
         }
@@ -454,8 +466,8 @@ InstrumentPtr CContractData::findInstrumentByCounterKey(const std::string& key) 
     }
     const int exchange = utils::GetExchangeByName(parts[0]);
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    auto exIt = m_mapInstruments.find(exchange);
-    if (exIt == m_mapInstruments.end()) {
+    auto exIt = m_tables.m_mapInstruments.find(exchange);
+    if (exIt == m_tables.m_mapInstruments.end()) {
         return nullptr;
     }
     for (const auto& category : exIt->second) {
@@ -475,11 +487,11 @@ InstrumentPtr CContractData::findInstrumentByCounterKey(const std::string& key) 
 int CContractData::getAllInstruments(std::vector<InstrumentPtr>& out) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    if (m_mapInstruments.empty()) {
+    if (m_tables.m_mapInstruments.empty()) {
         return -1;
     }
     int count = 0;
-    for (const auto& exchange : m_mapInstruments) {
+    for (const auto& exchange : m_tables.m_mapInstruments) {
         for (const auto& category : exchange.second) {
             for (const auto& product : category.second) {
                 for (const auto& entry : product.second) {
@@ -509,8 +521,8 @@ int CContractData::getInstrumentsByProduct(int exchange, int category, int produ
 int CContractData::getInstrumentsByCategory(int exchange, int category, std::vector<InstrumentPtr>& out) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    auto exIt = m_mapInstruments.find(exchange);
-    if (exIt == m_mapInstruments.end()) {
+    auto exIt = m_tables.m_mapInstruments.find(exchange);
+    if (exIt == m_tables.m_mapInstruments.end()) {
         return -1;
     }
     auto catIt = exIt->second.find(category);
@@ -532,7 +544,7 @@ int CContractData::appendMastersLocked(
     const std::function<bool(const norva::common::InstrumentInfo&)>& match) const
 {
     bool any = false;
-    for (const auto& master : m_lstMasterInstruments) {
+    for (const auto& master : m_tables.m_lstMasterInstruments) {
         if (match(*master)) {
             out.push_back(master);
             any = true;
@@ -579,8 +591,8 @@ int CContractData::getMainContractGroup(const std::string& groupKey, std::vector
 {
     {
         std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-        auto it = m_mapMainGroups.find(groupKey);
-        if (it == m_mapMainGroups.end()) {
+        auto it = m_tables.m_mapMainGroups.find(groupKey);
+        if (it == m_tables.m_mapMainGroups.end()) {
             return -1;
         }
         out = it->second;
@@ -613,7 +625,11 @@ int copyList(const Map& map, const Key& key, std::vector<InstrBasePtr>& out)
     if (it == map.end()) {
         return -1;
     }
-    out = it->second;
+    if constexpr (std::is_same_v<typename Map::mapped_type, std::vector<InstrBasePtr>>) {
+        out = it->second;
+    } else {
+        out = it->second.m_items;
+    }
     return 0;
 }
 
@@ -622,13 +638,13 @@ int copyList(const Map& map, const Key& key, std::vector<InstrBasePtr>& out)
 int CContractData::getStockList(int zone, std::vector<InstrBasePtr>& out) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    return copyList(m_mapStockLists, zone, out);
+    return copyList(m_tables.m_mapStockLists, zone, out);
 }
 
 int CContractData::getIndexList(int zone, std::vector<InstrBasePtr>& out) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    return copyList(m_mapIndexLists, zone, out);
+    return copyList(m_tables.m_mapIndexLists, zone, out);
 }
 
 int CContractData::getRelatedList(const std::string& code, std::vector<InstrBasePtr>& out) const

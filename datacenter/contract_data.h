@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
@@ -23,7 +25,8 @@ std::string getQuoterUpdateKey(const QuoterUpdate& update);
 
 // The instrument tables: instruments by exchange, category, product type and code, the master
 // futures contracts with their main-contract groups, the stock lists and the plate lists. Loaders
-// and updates take the tables' lock exclusively, lookups shared; Initialize publishes its
+// build their tables beside the live ones and take the tables' lock exclusively only to swap
+// them in; changes take it exclusively, lookups shared. Initialize publishes its
 // QuoterUpdate after releasing it, so subscribers may look instruments up at once. Lookup
 // results share the stored records, which are never changed. Any thread.
 class CContractData : public CDataSub
@@ -75,24 +78,46 @@ private:
     using CategoryTables = std::unordered_map<int, ProductTables>;
     using Group = std::vector<InstrumentPtr>;
 
-    CodeTable* findTableLocked(int exchange, int category, int productType);
+    // Copies of basic information in their order, with a hashed (exchange, code) index so that
+    // filing an entry again replaces it in constant time.
+    struct BaseList
+    {
+        std::vector<InstrBasePtr> m_items;
+        std::unordered_map<std::string, size_t> m_index;
+
+        void put(const norva::common::InstrBaseInfo& base);
+    };
+
+    // Everything a load rebuilds. A load works on its own Tables outside the tables' lock and
+    // swaps it in, so lookups wait only for the swap.
+    struct Tables
+    {
+        std::list<InstrumentPtr> m_lstMasterInstruments;
+        std::unordered_map<std::string, Group> m_mapMainGroups;
+        std::unordered_map<int, CategoryTables> m_mapInstruments;
+        std::unordered_map<int, BaseList> m_mapStockLists;
+        std::unordered_map<int, BaseList> m_mapIndexLists;
+    };
+
+    static CodeTable* findTable(Tables& tables, int exchange, int category, int productType);
     const CodeTable* findTableLocked(int exchange, int category, int productType) const;
     InstrumentPtr findOnExchangeLocked(const CategoryTables& exchange, const std::string& code) const;
-    void rebuildGroupsLocked(const std::string& today);
+    static void fillTables(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
+                           const std::string& today);
+    static void rebuildGroups(Tables& tables, const std::string& today);
     int appendMastersLocked(std::vector<InstrumentPtr>& out,
                             const std::function<bool(const norva::common::InstrumentInfo&)>& match) const;
     static void sortGroupTail(Group& group);
 
     std::atomic<bool> m_bUpdated{false};
     bool m_bPlatesLoaded = false;
-    std::list<InstrumentPtr> m_lstMasterInstruments;
-    std::unordered_map<std::string, Group> m_mapMainGroups;
-    std::unordered_map<int, CategoryTables> m_mapInstruments;
-    std::unordered_map<int, std::unordered_map<int, std::vector<InstrBasePtr>>> m_mapPlates;
-    std::unordered_map<int, std::vector<InstrBasePtr>> m_mapStockLists;
-    std::unordered_map<int, std::vector<InstrBasePtr>> m_mapIndexLists;
+    Tables m_tables;
+    std::unordered_map<int, std::unordered_map<int, BaseList>> m_mapPlates;
     std::unordered_map<std::string, std::vector<InstrBasePtr>> m_mapRelatedLists;
 
+    // Lock order: the load lock, then the tables' lock. The load lock keeps one loader or
+    // change list at a time, so that no change is lost when a load swaps its tables in.
+    std::mutex m_loadMutex;
     mutable std::shared_mutex m_tablesMutex;
 };
 

@@ -10,10 +10,10 @@ namespace norva::pylon::datacenter {
 
 class CCustomCode;
 
-// Helpers that the stores take from the quote and configuration layers above them. The
-// application registers the shared implementations at start-up, before the first store exists;
-// tests register their own. Unset helpers fall back to: today = the local date, show-MT5 = the
-// system configuration's "is_show_mt5", watch-list key = empty text, HK stock = false.
+// Helpers that the stores take from the quote and configuration layers above them. An unset
+// helper falls back to the rule it stands for: today = the local date, show-MT5 = the system
+// configuration's "is_show_mt5", watch-list key = the name of the entry's exchange, "_" and its
+// code, HK stock = exchange SEHK with category STOCKS (or INDEX when indexes are allowed).
 struct DataCenterHelpers
 {
     std::function<QDate()> m_fnToday;
@@ -22,8 +22,9 @@ struct DataCenterHelpers
     std::function<bool(int exchange, int category, bool allowIndex)> m_fnIsHkStock;
 };
 
-// GUI thread, during start-up (or a test's set-up), while no store is in use.
-void setDataCenterHelpers(DataCenterHelpers helpers);
+// Registers the helpers once for the life of the process, at start-up; a later call is refused
+// with a logged error and answers false, and the first helpers stay. Any thread.
+bool setDataCenterHelpers(DataCenterHelpers helpers);
 
 // Any thread.
 QDate dataCenterToday();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <typeinfo>
 
 #include "common/log/norva_log.h"
@@ -27,6 +28,21 @@ std::string demangledName(const std::type_info& info)
 
 }  // namespace
 
+namespace detail {
+
+int registryTypeId(const google::protobuf::Message& prototype, bool& numbered)
+{
+    // An owner-less alias of the default instance: the registry only reads it.
+    const int id = utils::GetMessageTypeId(
+        std::shared_ptr<google::protobuf::Message>(std::shared_ptr<void>(),
+                                                   const_cast<google::protobuf::Message*>(&prototype)));
+    // Before the registry is built every file counts with base 0, so the id is the bare index.
+    numbered = id != prototype.GetDescriptor()->index();
+    return id;
+}
+
+}  // namespace detail
+
 CDataSub::CDataSub() : m_pTable(std::make_shared<RecordTable>()) {}
 
 CDataSub::~CDataSub() = default;
@@ -40,7 +56,7 @@ void CDataSub::setData(int type, std::string key, Record record)
     if (type == recordTypeId<norva::quote::KlineDataMin>()) {
         setKlineDataMin(key, record);
     } else {
-        std::lock_guard<std::recursive_mutex> lock(m_storeMutex);
+        WriteGuard lock(m_storeLock);
         storeLocked(type, key, record);
     }
     publishRecord(type, key, record);
@@ -51,61 +67,138 @@ void CDataSub::storeLocked(int type, const std::string& key, Record record)
     m_mapStore[type][key] = std::move(record);
 }
 
-Record CDataSub::findLocked(int type, const std::string& key) const
+void CDataSub::removeLocked(int type, const std::string& key)
 {
-    auto typeIt = m_mapStore.find(type);
-    if (typeIt == m_mapStore.end()) {
-        return nullptr;
-    }
-    auto it = typeIt->second.find(key);
-    return it == typeIt->second.end() ? nullptr : it->second;
-}
-
-void CDataSub::publishRecord(int type, const std::string& key, const Record& record)
-{
-    tradecommon::IDataKey dataKey(type, key);
-    m_pTable->publish(dataKey, record);
-    if (!key.empty()) {
-        dataKey.m_strKey.clear();
-        m_pTable->publish(dataKey, record);
-    }
-}
-
-void CDataSub::removeData(int type, std::string key, Record /*record*/)
-{
-    std::lock_guard<std::recursive_mutex> lock(m_storeMutex);
     auto typeIt = m_mapStore.find(type);
     if (typeIt != m_mapStore.end()) {
         typeIt->second.erase(key);
     }
 }
 
-void CDataSub::clearData(int type)
+void CDataSub::clearLocked(int type)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_storeMutex);
     auto typeIt = m_mapStore.find(type);
     if (typeIt != m_mapStore.end()) {
         typeIt->second.clear();
     }
 }
 
-std::vector<Record> CDataSub::getDataList(int type)
+Record CDataSub::findLocked(int type, const std::string& key, bool& present) const
 {
-    std::vector<std::pair<const std::string*, Record>> sorted;
-    std::lock_guard<std::recursive_mutex> lock(m_storeMutex);
+    present = false;
     auto typeIt = m_mapStore.find(type);
     if (typeIt == m_mapStore.end()) {
-        return {};
+        return nullptr;
     }
-    sorted.reserve(typeIt->second.size());
-    for (const auto& entry : typeIt->second) {
-        sorted.emplace_back(&entry.first, entry.second);
+    auto it = typeIt->second.find(key);
+    if (it == typeIt->second.end()) {
+        return nullptr;
     }
-    std::sort(sorted.begin(), sorted.end(),
-              [](const auto& lhs, const auto& rhs) { return *lhs.first < *rhs.first; });
+    present = true;
+    return it->second;
+}
+
+Record CDataSub::lookup(int type, const std::string& key, bool& present)
+{
+    ReadGuard lock(m_storeLock);
+    return findLocked(type, key, present);
+}
+
+bool CDataSub::storeIfUnchanged(int type, const std::string& key, bool present, const Record& base,
+                                Record copy, std::uint64_t& version)
+{
+    WriteGuard lock(m_storeLock);
+    bool nowPresent = false;
+    const Record now = findLocked(type, key, nowPresent);
+    // Records are never changed in place, so the same pointer means the same record.
+    if (nowPresent != present || now != base) {
+        return false;
+    }
+    storeLocked(type, key, std::move(copy));
+    version = ++m_nUpdateVersion;
+    return true;
+}
+
+void CDataSub::publishInOrder(int type, const std::string& key, Record record, std::uint64_t version)
+{
+    const tradecommon::IDataKey id(type, key);
+    {
+        std::lock_guard<std::mutex> lock(m_orderMutex);
+        OrderSlot& slot = m_mapOrder[id];
+        if (version <= slot.m_nDelivered) {
+            return;
+        }
+        if (slot.m_bDelivering) {
+            // The publisher at work delivers it after its round, unless a newer one comes first.
+            if (version > slot.m_nPending) {
+                slot.m_nPending = version;
+                slot.m_pPending = std::move(record);
+            }
+            return;
+        }
+        slot.m_bDelivering = true;
+        slot.m_nDelivered = version;
+    }
+    while (true) {
+        try {
+            publishRecord(type, key, record);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(m_orderMutex);
+            OrderSlot& slot = m_mapOrder[id];
+            slot.m_bDelivering = false;
+            slot.m_pPending.reset();
+            throw;
+        }
+        std::lock_guard<std::mutex> lock(m_orderMutex);
+        OrderSlot& slot = m_mapOrder[id];
+        if (slot.m_nPending <= slot.m_nDelivered) {
+            slot.m_bDelivering = false;
+            return;
+        }
+        slot.m_nDelivered = slot.m_nPending;
+        record = std::move(slot.m_pPending);
+        slot.m_pPending.reset();
+    }
+}
+
+void CDataSub::publishRecord(int type, const std::string& key, const Record& record)
+{
+    const tradecommon::IDataKey source(type, key);
+    m_pTable->publish(source, record, source);
+    if (!key.empty()) {
+        m_pTable->publish(tradecommon::IDataKey(type, std::string()), record, source);
+    }
+}
+
+void CDataSub::removeData(int type, std::string key, Record /*record*/)
+{
+    WriteGuard lock(m_storeLock);
+    removeLocked(type, key);
+}
+
+void CDataSub::clearData(int type)
+{
+    WriteGuard lock(m_storeLock);
+    clearLocked(type);
+}
+
+std::vector<Record> CDataSub::getDataList(int type)
+{
+    // Copied out under the lock, sorted after it: a writer waits only for the copy.
+    std::vector<std::pair<std::string, Record>> entries;
+    {
+        ReadGuard lock(m_storeLock);
+        auto typeIt = m_mapStore.find(type);
+        if (typeIt == m_mapStore.end()) {
+            return {};
+        }
+        entries.assign(typeIt->second.begin(), typeIt->second.end());
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& lhs, const auto& rhs) { return lhs.first < rhs.first; });
     std::vector<Record> out;
-    out.reserve(sorted.size());
-    for (auto& entry : sorted) {
+    out.reserve(entries.size());
+    for (auto& entry : entries) {
         out.push_back(std::move(entry.second));
     }
     return out;
@@ -115,46 +208,54 @@ void CDataSub::setKlineData(std::string /*key*/, Record /*record*/) {}
 
 void CDataSub::setKlineDataMin(std::string /*key*/, Record /*record*/) {}
 
+void CDataSub::replay(int type, const std::string& key)
+{
+    if (type == recordTypeId<norva::quote::TradeTick>()) {
+        return;
+    }
+    bool stored = false;
+    const Record record = lookup(type, key, stored);
+    if (stored) {
+        publishRecord(type, key, record);
+    }
+}
+
 RecordHandle CDataSub::subscribe(int type, std::string key, RecordCallback callback)
 {
     RecordHandle handle =
         RecordTable::subscribe(m_pTable, tradecommon::IDataKey(type, key), std::move(callback));
-    if (type == recordTypeId<norva::quote::TradeTick>()) {
-        return handle;
-    }
-    bool stored = false;
-    Record record;
-    {
-        std::lock_guard<std::recursive_mutex> lock(m_storeMutex);
-        auto typeIt = m_mapStore.find(type);
-        if (typeIt != m_mapStore.end()) {
-            auto it = typeIt->second.find(key);
-            if (it != typeIt->second.end()) {
-                stored = true;
-                record = it->second;
-            }
-        }
-    }
-    if (stored) {
-        publishRecord(type, key, record);
-    }
+    replay(type, key);
+    return handle;
+}
+
+RecordHandle CDataSub::subscribeKeyed(int type, std::string key, KeyedRecordCallback callback)
+{
+    RecordHandle handle =
+        RecordTable::subscribeKeyed(m_pTable, tradecommon::IDataKey(type, key), std::move(callback));
+    replay(type, key);
     return handle;
 }
 
 Record CDataSub::getData(int type, const std::string& key)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_storeMutex);
-    return findLocked(type, key);
+    ReadGuard lock(m_storeLock);
+    bool present = false;
+    return findLocked(type, key, present);
 }
 
 std::map<std::string, Record> CDataSub::getDataMap(int type)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_storeMutex);
-    auto typeIt = m_mapStore.find(type);
-    if (typeIt == m_mapStore.end()) {
-        return {};
+    std::vector<std::pair<std::string, Record>> entries;
+    {
+        ReadGuard lock(m_storeLock);
+        auto typeIt = m_mapStore.find(type);
+        if (typeIt == m_mapStore.end()) {
+            return {};
+        }
+        entries.assign(typeIt->second.begin(), typeIt->second.end());
     }
-    return std::map<std::string, Record>(typeIt->second.begin(), typeIt->second.end());
+    return std::map<std::string, Record>(std::make_move_iterator(entries.begin()),
+                                         std::make_move_iterator(entries.end()));
 }
 
 void CDataSub::printTestTable()
@@ -163,10 +264,10 @@ void CDataSub::printTestTable()
     for (const auto& entry : table) {
         NLOG_INFO << " StructId:" << entry.first.m_nTypeId << " key:" << entry.first.m_strKey;
         for (const auto& info : entry.second) {
-            const std::type_info& target = info->m_callback.target_type();
+            const std::type_info& target = info->callableType();
             NLOG_INFO << " fun:" << demangledName(target) << " raw n:" << target.name();
-            if (info->m_callback) {
-                info->m_callback(Record());
+            if (info->hasCallback()) {
+                info->call(entry.first, Record());
             }
         }
     }

@@ -2,16 +2,20 @@
 
 #include <google/protobuf/message.h>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "common/msg/message_type_registry.h"
 #include "datacenter/data_key.h"
+#include "datacenter/reader_slot_lock.h"
 #include "datacenter/sub_table.h"
 
 namespace norva::pylon::datacenter {
@@ -20,21 +24,41 @@ using Record = std::shared_ptr<google::protobuf::Message>;
 using RecordCallback = std::function<void(const Record&)>;
 using RecordTable = utils::SubTable<tradecommon::IDataKey, Record>;
 using RecordHandle = std::shared_ptr<RecordTable::SubRequest>;
+// Told the (type id, key) the record is stored under, in every-key rounds too.
+using KeyedRecordCallback = RecordTable::KeyedCallback;
 
-// Message-type id of the generated class T, taken once from a default instance. The type
-// registry must be initialised before the first call. Any thread.
+namespace detail {
+// The registry's id of the prototype's class; `numbered` tells whether the registry has placed
+// the class's schema file (false before InitMessageTypeRegistry, and for the file numbered 0).
+int registryTypeId(const google::protobuf::Message& prototype, bool& numbered);
+}  // namespace detail
+
+// Message-type id of the generated class T. Kept once the registry has numbered T's schema
+// file, so a store used before InitMessageTypeRegistry does not keep a wrong id for the life of
+// the process; until then it is asked again on every call. Any thread.
 template <class T>
 int recordTypeId()
 {
-    static const int s_nId = utils::GetMessageTypeId(std::make_shared<T>());
-    return s_nId;
+    static std::atomic<int> s_nId{-1};
+    int id = s_nId.load(std::memory_order_acquire);
+    if (id >= 0) {
+        return id;
+    }
+    bool numbered = false;
+    id = detail::registryTypeId(T::default_instance(), numbered);
+    if (numbered) {
+        s_nId.store(id, std::memory_order_release);
+    }
+    return id;
 }
 
 // Publish/subscribe store: the latest record of each (type id, key text), and subscribers called
 // on the writer's thread with each record set, key subscribers first, then every-key subscribers.
-// Lock order: the store lock and the table lock are never held together, and no lock is held
-// while a callback runs. Published records are shared and must never be changed in place: use
-// updateDataAs to change a copy and store it. Every public method: any thread.
+// Locks: the store lock (readers on many threads at once, writers exclusive, never recursive),
+// the subscriber table's lock and the update-order lock are never held together, and none is
+// held while a callback or a caller's function runs. Published records are shared and must never
+// be changed in place: use updateDataAs to change a copy and store it. Every public method: any
+// thread.
 class CDataSub
 {
 public:
@@ -46,12 +70,15 @@ public:
     virtual void setData(int type, std::string key, Record record);
     virtual void removeData(int type, std::string key, Record record);
     virtual void clearData(int type);
+    // In ascending key order; sorted after the store lock is released.
     virtual std::vector<Record> getDataList(int type);
     virtual void setKlineData(std::string key, Record record);
     virtual void setKlineDataMin(std::string key, Record record);
 
     // Replays a record stored under exactly (type, key) before returning (never for TradeTick).
     RecordHandle subscribe(int type, std::string key, RecordCallback callback);
+    // The same, with a callback that is told the key each record is stored under.
+    RecordHandle subscribeKeyed(int type, std::string key, KeyedRecordCallback callback);
 
     Record getData(int type, const std::string& key);
     std::map<std::string, Record> getDataMap(int type);
@@ -73,43 +100,76 @@ public:
     }
 
     // Copy-on-write change of the record of T under (type id of T, key): copies the stored record
-    // (a new T when none or of another class), runs `change` on the copy, stores the copy with
-    // setData and returns it. Concurrent updates of one key do not lose each other's changes.
+    // (a new T when none or of another class) and runs `change` on the copy with no lock held,
+    // then stores the copy only if the store still holds the record it was made from; otherwise
+    // it starts again from the newer record, so `change` may run more than once and must touch
+    // nothing but the copy. Concurrent updates of one key keep every change, and reach every
+    // subscriber in the order they were stored: a record overtaken by a newer one before its turn
+    // is skipped, and one may be delivered on the thread of a concurrent updater of the key.
+    // Returns the stored copy.
     template <class T, class Change>
     std::shared_ptr<T> updateDataAs(const std::string& key, Change&& change)
     {
         const int type = recordTypeId<T>();
-        std::shared_ptr<T> copy;
-        {
-            std::lock_guard<std::recursive_mutex> lock(m_storeMutex);
-            auto current = std::dynamic_pointer_cast<T>(findLocked(type, key));
-            copy = current ? std::make_shared<T>(*current) : std::make_shared<T>();
+        while (true) {
+            bool present = false;
+            const Record base = lookup(type, key, present);
+            auto current = std::dynamic_pointer_cast<T>(base);
+            auto copy = current ? std::make_shared<T>(*current) : std::make_shared<T>();
             change(*copy);
-            storeLocked(type, key, copy);
+            std::uint64_t version = 0;
+            if (storeIfUnchanged(type, key, present, base, copy, version)) {
+                publishInOrder(type, key, copy, version);
+                return copy;
+            }
         }
-        publishRecord(type, key, copy);
-        return copy;
     }
 
     // Diagnostic dump of the subscriber table; calls every subscriber with an empty record.
     void printTestTable();
 
 protected:
+    using StoreLock = CReaderSlotLock;
+    using ReadGuard = std::shared_lock<StoreLock>;
+    using WriteGuard = std::unique_lock<StoreLock>;
+
     // Publishes on (type, key) and, for a non-empty key, on (type, "").
     void publishRecord(int type, const std::string& key, const Record& record);
 
-    // The store lock; derived stores guard their own tables with it too.
-    std::recursive_mutex& storeMutex() { return m_storeMutex; }
-    // Files a record; the caller holds the store lock. Derived stores that keep tables beside
-    // the store (the watch-list order) extend it and call the base.
+    // The store lock; derived stores guard their own tables beside the store with it too. The
+    // *Locked helpers expect it held (shared for finding, exclusive for the rest).
+    StoreLock& storeLock() { return m_storeLock; }
+    // Files a record. Derived stores that keep tables beside the store (the watch-list order)
+    // extend it and call the base.
     virtual void storeLocked(int type, const std::string& key, Record record);
-    Record findLocked(int type, const std::string& key) const;
+    void removeLocked(int type, const std::string& key);
+    void clearLocked(int type);
+    Record findLocked(int type, const std::string& key, bool& present) const;
 
 private:
+    // One publisher at a time per key for updateDataAs; the newest waiting record is kept.
+    struct OrderSlot
+    {
+        bool m_bDelivering = false;
+        std::uint64_t m_nDelivered = 0;
+        std::uint64_t m_nPending = 0;
+        Record m_pPending;
+    };
+
+    Record lookup(int type, const std::string& key, bool& present);
+    bool storeIfUnchanged(int type, const std::string& key, bool present, const Record& base, Record copy,
+                          std::uint64_t& version);
+    void publishInOrder(int type, const std::string& key, Record record, std::uint64_t version);
+    void replay(int type, const std::string& key);
+
     std::shared_ptr<RecordTable> m_pTable;
-    std::recursive_mutex m_storeMutex;
+    StoreLock m_storeLock;
     // Hashed for the lookups that every thread makes; lists and maps are sorted when asked for.
     std::unordered_map<int, std::unordered_map<std::string, Record>> m_mapStore;
+    // Numbers the stores of updateDataAs; guarded by the store lock.
+    std::uint64_t m_nUpdateVersion = 0;
+    std::mutex m_orderMutex;
+    std::map<tradecommon::IDataKey, OrderSlot> m_mapOrder;
 };
 
 }  // namespace norva::pylon::datacenter

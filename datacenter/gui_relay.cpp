@@ -5,6 +5,21 @@
 
 namespace norva::pylon::datacenter {
 
+namespace {
+
+// The strong reference keeps the relay alive while the call is queued; the queued call itself
+// is dropped by Qt if the relay is deleted before it runs.
+template <class Emit>
+void postToRelay(const std::weak_ptr<CGuiRecordRelay>& weak, Emit emitRecord)
+{
+    if (auto strong = weak.lock()) {
+        QMetaObject::invokeMethod(
+            strong.get(), [relay = strong.get(), emitRecord] { emitRecord(relay); }, Qt::QueuedConnection);
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<CGuiRecordRelay> CGuiRecordRelay::create()
 {
     qRegisterMetaType<std::shared_ptr<google::protobuf::Message>>();
@@ -24,14 +39,30 @@ RecordCallback CGuiRecordRelay::callbackFor(const std::shared_ptr<CGuiRecordRela
         if (!record) {
             return;
         }
-        // The strong reference keeps the relay alive while the signal is queued; the queued
-        // call itself is dropped by Qt if the relay is deleted before it runs.
-        if (auto strong = weak.lock()) {
-            QMetaObject::invokeMethod(
-                strong.get(), [relay = strong.get(), record] { emit relay->sigRecord(record); },
-                Qt::QueuedConnection);
-        }
+        postToRelay(weak, [record](CGuiRecordRelay* target) { emit target->sigRecord(record); });
     };
+}
+
+RecordHandle CGuiRecordRelay::subscribeLatest(const std::shared_ptr<CGuiRecordRelay>& relay,
+                                              const std::shared_ptr<CDataSub>& store, int type, std::string key)
+{
+    std::weak_ptr<CGuiRecordRelay> weak = relay;
+    std::weak_ptr<CDataSub> weakStore = store;
+    return store->subscribeKeyed(
+        type, std::move(key), [weak, weakStore](const tradecommon::IDataKey& source, const Record& record) {
+            if (!record) {
+                return;
+            }
+            postToRelay(weak, [weakStore, source, record](CGuiRecordRelay* target) {
+                Record shown = record;
+                if (auto owner = weakStore.lock()) {
+                    if (Record stored = owner->getData(source.m_nTypeId, source.m_strKey)) {
+                        shown = std::move(stored);
+                    }
+                }
+                emit target->sigRecord(shown);
+            });
+        });
 }
 
 }  // namespace norva::pylon::datacenter

@@ -21,16 +21,17 @@ constexpr int kGreyMarket = norva::common::GREY_MARKET;
 const char* const kSubMarket = "sub";
 const char* const kOldSubMarket = "oldSub";
 
+// Walks from the back: history and pushes arrive oldest first, so a bar mostly goes last.
 template <class Bar, class KeyOf>
 void insertSorted(std::list<std::shared_ptr<Bar>>& list, const std::shared_ptr<Bar>& bar, KeyOf keyOf)
 {
     const auto key = keyOf(*bar);
-    auto it = list.begin();
-    while (it != list.end() && keyOf(**it) < key) {
-        ++it;
+    auto it = list.end();
+    while (it != list.begin() && key < keyOf(**std::prev(it))) {
+        --it;
     }
-    if (it != list.end() && keyOf(**it) == key) {
-        *it = bar;
+    if (it != list.begin() && keyOf(**std::prev(it)) == key) {
+        *std::prev(it) = bar;
     } else {
         list.insert(it, bar);
     }
@@ -162,45 +163,40 @@ void CUserData::storeLocked(int type, const std::string& key, Record record)
 {
     if (type == recordTypeId<CCustomCode>()) {
         auto& order = m_mapWatchOrder[type];
-        auto it = std::find_if(order.begin(), order.end(), [&](const Record& item) {
-            auto code = std::dynamic_pointer_cast<CCustomCode>(item);
-            return code && dataCenterCustomCodeKey(code) == key;
-        });
+        auto it = std::find_if(order.begin(), order.end(), [&](const WatchEntry& entry) { return entry.first == key; });
         if (it == order.end()) {
-            order.push_back(record);
+            order.emplace_back(key, record);
         } else {
-            *it = record;
+            it->second = record;
         }
     }
     CDataSub::storeLocked(type, key, std::move(record));
 }
 
-void CUserData::removeData(int type, std::string key, Record record)
+void CUserData::removeData(int type, std::string key, Record /*record*/)
 {
-    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    WriteGuard lock(storeLock());
     if (type == recordTypeId<CCustomCode>()) {
         auto orderIt = m_mapWatchOrder.find(type);
         if (orderIt != m_mapWatchOrder.end()) {
             auto& order = orderIt->second;
-            auto it = std::find_if(order.begin(), order.end(), [&](const Record& item) {
-                auto code = std::dynamic_pointer_cast<CCustomCode>(item);
-                return code && dataCenterCustomCodeKey(code) == key;
-            });
+            auto it = std::find_if(order.begin(), order.end(),
+                                   [&](const WatchEntry& entry) { return entry.first == key; });
             if (it != order.end()) {
                 order.erase(it);
             }
         }
     }
-    CDataSub::removeData(type, std::move(key), std::move(record));
+    removeLocked(type, key);
 }
 
 void CUserData::clearData(int type)
 {
-    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    WriteGuard lock(storeLock());
     if (type == recordTypeId<CCustomCode>()) {
         m_mapWatchOrder.erase(type);
     }
-    CDataSub::clearData(type);
+    clearLocked(type);
 }
 
 std::vector<Record> CUserData::getDataList(int type)
@@ -208,9 +204,16 @@ std::vector<Record> CUserData::getDataList(int type)
     if (type != recordTypeId<CCustomCode>()) {
         return CDataSub::getDataList(type);
     }
-    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    std::vector<Record> out;
+    ReadGuard lock(storeLock());
     auto it = m_mapWatchOrder.find(type);
-    return it == m_mapWatchOrder.end() ? std::vector<Record>() : it->second;
+    if (it != m_mapWatchOrder.end()) {
+        out.reserve(it->second.size());
+        for (const auto& entry : it->second) {
+            out.push_back(entry.second);
+        }
+    }
+    return out;
 }
 
 void CUserData::setKlineData(std::string key, Record record)
@@ -219,7 +222,7 @@ void CUserData::setKlineData(std::string key, Record record)
     if (!bar) {
         return;
     }
-    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    WriteGuard lock(storeLock());
     AppendKLineData(m_mapKline[key][static_cast<std::int32_t>(bar->peroid_type())], bar);
 }
 
@@ -229,7 +232,7 @@ void CUserData::setKlineDataMin(std::string key, Record record)
     if (!bar) {
         return;
     }
-    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    WriteGuard lock(storeLock());
     AppendKLineDataMin(m_mapKlineMin[key], bar);
 }
 
@@ -239,7 +242,7 @@ void CUserData::getKlineData(int type, const std::string& key, std::int32_t peri
     if (type != recordTypeId<norva::quote::KlineData>()) {
         return;
     }
-    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    ReadGuard lock(storeLock());
     auto keyIt = m_mapKline.find(key);
     if (keyIt == m_mapKline.end()) {
         return;
@@ -255,7 +258,7 @@ void CUserData::getKlineDataMin(int type, const std::string& key, std::vector<Kl
     if (type != recordTypeId<norva::quote::KlineDataMin>()) {
         return;
     }
-    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    ReadGuard lock(storeLock());
     auto it = m_mapKlineMin.find(key);
     if (it != m_mapKlineMin.end()) {
         out.insert(out.end(), it->second.begin(), it->second.end());
@@ -267,7 +270,7 @@ void CUserData::clearKlineDataMin(int type, const std::string& key)
     if (type != recordTypeId<norva::quote::KlineDataMin>()) {
         return;
     }
-    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    WriteGuard lock(storeLock());
     auto it = m_mapKlineMin.find(key);
     if (it != m_mapKlineMin.end()) {
         it->second.clear();
@@ -276,7 +279,7 @@ void CUserData::clearKlineDataMin(int type, const std::string& key)
 
 void CUserData::updateKlineFinishTimePair(const std::string& key, std::int32_t period, KlineRange range)
 {
-    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    WriteGuard lock(storeLock());
     auto& periods = m_mapLoadedRanges[key];
     auto periodIt = periods.find(period);
     if (periodIt == periods.end()) {
@@ -296,7 +299,7 @@ void CUserData::updateKlineFinishTimePair(const std::string& key, std::int32_t p
 
 std::int64_t CUserData::getKlineFinishStart(const std::string& key, std::int32_t period, std::int64_t time)
 {
-    std::lock_guard<std::recursive_mutex> lock(storeMutex());
+    ReadGuard lock(storeLock());
     auto keyIt = m_mapLoadedRanges.find(key);
     if (keyIt == m_mapLoadedRanges.end()) {
         return time;

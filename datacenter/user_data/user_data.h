@@ -71,7 +71,7 @@ public:
 
 protected:
     // Keeps the watch-list order beside the store: a CCustomCode takes the place of the entry
-    // with its key, or goes to the end.
+    // stored under its key, or goes to the end.
     void storeLocked(int type, const std::string& key, Record record) override;
 
 private:
@@ -85,8 +85,11 @@ private:
     mutable std::shared_mutex m_deviceMutex;
     bool m_bNewDeviceAccess = false;
 
+    // A watch-list entry beside the key it is stored under.
+    using WatchEntry = std::pair<std::string, Record>;
+
     // Guarded by the store lock.
-    std::map<int, std::vector<Record>> m_mapWatchOrder;
+    std::map<int, std::vector<WatchEntry>> m_mapWatchOrder;
     std::map<std::string, std::map<std::int32_t, std::list<KlinePtr>>> m_mapKline;
     std::map<std::string, std::list<KlineMinPtr>> m_mapKlineMin;
     std::map<std::string, std::map<std::int32_t, std::vector<KlineRange>>> m_mapLoadedRanges;

@@ -16,7 +16,7 @@ std::atomic<bool> g_bShowMt5{true};
 namespace {
 
 // The registry and the helpers that the application registers at start-up, set up once for
-// the whole run.
+// the whole run. The watch-list key and the HK-stock test are left to the stores' own rules.
 class DataCenterEnvironment : public ::testing::Environment
 {
 public:
@@ -26,17 +26,6 @@ public:
         DataCenterHelpers helpers;
         helpers.m_fnToday = [] { return QDate(kTodayYear, kTodayMonth, kTodayDay); };
         helpers.m_fnIsShowMt5 = [] { return g_bShowMt5.load(); };
-        helpers.m_fnCustomCodeKey = [](const std::shared_ptr<CCustomCode>& code) {
-            if (!code) {
-                return std::string();
-            }
-            norva::common::InstrBaseInfo base;
-            base.set_exchange(static_cast<norva::common::ExchangeType>(code->exchange()));
-            return utils::GetExchangeName(base) + "_" + code->instr_code();
-        };
-        helpers.m_fnIsHkStock = [](int exchange, int category, bool allowIndex) {
-            return exchange == 15 && (category == 1 || (allowIndex && category == 8));
-        };
         setDataCenterHelpers(std::move(helpers));
     }
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "datacenter/contract_data.h"
@@ -224,6 +227,60 @@ TEST_F(ContractDataTest, MergingTheSameListAgainDoublesNoListAndPublishesNotUpda
     std::vector<InstrumentPtr> group;
     m_contracts.getMainContractGroup("HKFE_HSImain", group, "", false);
     EXPECT_EQ(group.size(), 5u);
+}
+
+std::vector<InstrumentPtr> hkStocks(int count, const std::string& name)
+{
+    std::vector<InstrumentPtr> out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        auto stock = std::make_shared<norva::common::InstrumentInfo>();
+        std::string code = std::to_string(100000 + i).substr(1);
+        stock->mutable_base()->set_exchange(norva::common::SEHK);
+        stock->mutable_base()->set_instr_code(code);
+        stock->mutable_base()->set_en_simple_name(name);
+        stock->mutable_proc()->set_category_type(norva::common::STOCKS);
+        out.push_back(std::move(stock));
+    }
+    return out;
+}
+
+TEST(ContractLoadTest, ThirtyTwoThousandStocksLoadOnceEachAndLookupsDuringLoadsAlwaysFindThem)
+{
+    constexpr int kStocks = 32000;
+    test::runWithWatchdog([] {
+        CContractData contracts;
+        contracts.Initialize(hkStocks(kStocks, "first"), false);
+        std::vector<InstrBasePtr> list;
+        ASSERT_EQ(contracts.getStockList(norva::common::HK, list), 0);
+        ASSERT_EQ(list.size(), static_cast<size_t>(kStocks));
+        std::atomic<bool> stop{false};
+        std::atomic<int> lookups{0};
+        std::atomic<int> misses{0};
+        std::thread reader([&] {
+            for (int i = 0; !stop.load(); i = (i + 7919) % kStocks) {
+                const std::string code = std::to_string(100000 + i).substr(1);
+                misses.fetch_add(contracts.findInstrument(norva::common::SEHK, code) ? 0 : 1);
+                lookups.fetch_add(1);
+            }
+        });
+        contracts.Initialize(hkStocks(kStocks, "second"), false);
+        contracts.Initialize(hkStocks(kStocks, "merged"), true);
+        stop.store(true);
+        reader.join();
+        EXPECT_GT(lookups.load(), 0);
+        EXPECT_EQ(misses.load(), 0);
+        list.clear();
+        contracts.getStockList(norva::common::HK, list);
+        ASSERT_EQ(list.size(), static_cast<size_t>(kStocks));
+        std::set<std::string> distinct;
+        for (const auto& base : list) {
+            distinct.insert(base->instr_code());
+            ASSERT_EQ(base->en_simple_name(), "merged");
+        }
+        EXPECT_EQ(distinct.size(), static_cast<size_t>(kStocks));
+        EXPECT_EQ(contracts.findInstrument(norva::common::SEHK, "31999")->base().en_simple_name(), "merged");
+    });
 }
 
 TEST_F(ContractDataTest, EmptyFullLoadEmptiesTablesKeepsPlatesAndPublishesUpdated)

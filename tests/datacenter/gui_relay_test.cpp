@@ -10,6 +10,7 @@
 #include "client_msg_def.pb.h"
 #include "datacenter/data_sub.h"
 #include "datacenter/gui_relay.h"
+#include "quote_msg_def.pb.h"
 #include "test_support.h"
 
 namespace norva::pylon::datacenter {
@@ -68,6 +69,43 @@ TEST_F(GuiRelayTest, RecordPublishedOnAnotherThreadArrivesOnTheRelayThread)
     ASSERT_TRUE(processUntil([&] { return received != nullptr; }));
     EXPECT_EQ(received, record);
     EXPECT_EQ(slotThread, std::this_thread::get_id());
+}
+
+TEST_F(GuiRelayTest, AfterTwoRacingWritersTheLatestRelayShowsTheStoredRecordLast)
+{
+    constexpr int kWrites = 1000;
+    auto store = std::make_shared<CDataSub>();
+    auto relay = CGuiRecordRelay::create();
+    int emitted = 0;
+    Record last;
+    QObject::connect(relay.get(), &CGuiRecordRelay::sigRecord, relay.get(),
+                     [&](std::shared_ptr<google::protobuf::Message> record) {
+                         ++emitted;
+                         last = record;
+                     });
+    auto handle = CGuiRecordRelay::subscribeLatest(relay, store, recordTypeId<CMarket>(), "acct");
+    auto write = [&store](int base) {
+        for (int i = 0; i < kWrites; ++i) {
+            auto record = std::make_shared<CMarket>();
+            record->set_port(base + i);
+            store->setData(recordTypeId<CMarket>(), "acct", record);
+        }
+    };
+    std::thread network([&] { write(0); });
+    std::thread calculator([&] { write(100000); });
+    network.join();
+    calculator.join();
+    ASSERT_TRUE(processUntil([&] { return emitted == 2 * kWrites; }));
+    EXPECT_EQ(last, store->getData(recordTypeId<CMarket>(), "acct"));
+    // Records that stand for no stored one (minute bars are published, never stored) are shown as
+    // they come.
+    auto minute = std::make_shared<norva::quote::KlineDataMin>();
+    auto minuteHandle =
+        CGuiRecordRelay::subscribeLatest(relay, store, recordTypeId<norva::quote::KlineDataMin>(), "HK_00700");
+    std::thread bars([&] { store->setData(recordTypeId<norva::quote::KlineDataMin>(), "HK_00700", minute); });
+    bars.join();
+    ASSERT_TRUE(processUntil([&] { return emitted == 2 * kWrites + 1; }));
+    EXPECT_EQ(last, minute);
 }
 
 TEST_F(GuiRelayTest, AGoneRelayMeansNothingHappens)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "datacenter/data_center_helpers.h"
 #include "datacenter/user_data/user_data.h"
 #include "test_support.h"
 
@@ -97,6 +98,39 @@ std::shared_ptr<norva::quote::KlineData> bar(std::uint64_t key, int period, std:
     record->set_peroid_type(static_cast<norva::quote::KLinePeriodType>(period));
     record->set_close(close);
     return record;
+}
+
+TEST(UserDataTest, WatchListEntriesAreMatchedByTheKeyTheyWereStoredUnder)
+{
+    CUserData user(3000);
+    // Stored under a key that is not the one the record itself would give.
+    for (const char* name : {"a", "b", "c"}) {
+        user.setData(watchType(), "group1/00700", watchEntry(15, "00700", name));
+    }
+    user.setData(watchType(), "SEHK_00700", watchEntry(15, "00700", "d"));
+    EXPECT_EQ(names(user.getDataList(watchType())), (std::vector<std::string>{"00700c", "00700d"}));
+    user.removeData(watchType(), "group1/00700", nullptr);
+    EXPECT_EQ(names(user.getDataList(watchType())), (std::vector<std::string>{"00700d"}));
+}
+
+TEST(UserDataTest, FiftyThousandBarsOldestFirstAreCachedInOrderWithLateAndRepeatedBars)
+{
+    constexpr std::uint64_t kBars = 50000;
+    CUserData user(3000);
+    const int type = recordTypeId<norva::quote::KlineData>();
+    for (std::uint64_t key = 1; key <= kBars; ++key) {
+        user.setData(type, "HK_00700", bar(key * 60, 1, static_cast<std::int64_t>(key)));
+    }
+    user.setData(type, "HK_00700", bar(30, 1, -1));          // late: before every cached bar
+    user.setData(type, "HK_00700", bar(25000 * 60, 1, -2));  // repeated: replaces its bar
+    std::vector<std::shared_ptr<norva::quote::KlineData>> cached;
+    user.getKlineData(type, "HK_00700", 1, cached);
+    ASSERT_EQ(cached.size(), kBars + 1);
+    EXPECT_EQ(cached.front()->close(), -1);
+    EXPECT_EQ(cached[25000]->close(), -2);
+    for (size_t i = 1; i < cached.size(); ++i) {
+        ASSERT_LT(cached[i - 1]->klinekey(), cached[i]->klinekey()) << "position " << i;
+    }
 }
 
 TEST(UserDataTest, KlineCacheIsSortedByKeyReplacesEqualKeysAndIsNotPublished)
@@ -291,6 +325,16 @@ TEST(UserDataTest, LevelOneCountsHkStocksAndOnlyTheQuoteLevelCountsHkIndexes)
     storeRights(user, "sub", {{"HK_STOCK", "REAL"}});
     EXPECT_EQ(user.getMarketRightLevel(stock, false), 2);
     EXPECT_EQ(user.getQuoteRightLevel(index), 2);
+}
+
+TEST(DataCenterHelpersTest, RegistrationIsOnceOnlyAndTheFirstHelpersStay)
+{
+    DataCenterHelpers late;
+    late.m_fnToday = [] { return QDate(2000, 1, 1); };
+    late.m_fnIsHkStock = [](int, int, bool) { return false; };
+    EXPECT_FALSE(setDataCenterHelpers(std::move(late)));
+    EXPECT_EQ(dataCenterToday(), QDate(test::kTodayYear, test::kTodayMonth, test::kTodayDay));
+    EXPECT_TRUE(dataCenterIsHkStock(15, 1, false));
 }
 
 }  // namespace

@@ -56,38 +56,37 @@ void CDataSub::setData(int type, std::string key, Record record)
     if (type == recordTypeId<norva::quote::KlineDataMin>()) {
         setKlineDataMin(key, record);
     } else {
-        WriteGuard lock(m_storeLock);
-        storeLocked(type, key, record);
+        m_leftRight.write([&](int side) { storeAt(side, type, key, record); });
     }
     publishRecord(type, key, record);
 }
 
-void CDataSub::storeLocked(int type, const std::string& key, Record record)
+void CDataSub::storeAt(int side, int type, const std::string& key, const Record& record)
 {
-    m_mapStore[type][key] = std::move(record);
+    m_mapStore[side][type][key] = record;
 }
 
-void CDataSub::removeLocked(int type, const std::string& key)
+void CDataSub::removeAt(int side, int type, const std::string& key)
 {
-    auto typeIt = m_mapStore.find(type);
-    if (typeIt != m_mapStore.end()) {
+    auto typeIt = m_mapStore[side].find(type);
+    if (typeIt != m_mapStore[side].end()) {
         typeIt->second.erase(key);
     }
 }
 
-void CDataSub::clearLocked(int type)
+void CDataSub::clearAt(int side, int type)
 {
-    auto typeIt = m_mapStore.find(type);
-    if (typeIt != m_mapStore.end()) {
+    auto typeIt = m_mapStore[side].find(type);
+    if (typeIt != m_mapStore[side].end()) {
         typeIt->second.clear();
     }
 }
 
-Record CDataSub::findLocked(int type, const std::string& key, bool& present) const
+Record CDataSub::findAt(int side, int type, const std::string& key, bool& present) const
 {
     present = false;
-    auto typeIt = m_mapStore.find(type);
-    if (typeIt == m_mapStore.end()) {
+    auto typeIt = m_mapStore[side].find(type);
+    if (typeIt == m_mapStore[side].end()) {
         return nullptr;
     }
     auto it = typeIt->second.find(key);
@@ -100,23 +99,24 @@ Record CDataSub::findLocked(int type, const std::string& key, bool& present) con
 
 Record CDataSub::lookup(int type, const std::string& key, bool& present)
 {
-    ReadGuard lock(m_storeLock);
-    return findLocked(type, key, present);
+    return m_leftRight.read([&](int side) { return findAt(side, type, key, present); });
 }
 
 bool CDataSub::storeIfUnchanged(int type, const std::string& key, bool present, const Record& base,
-                                Record copy, std::uint64_t& version)
+                                const Record& copy, std::uint64_t& version)
 {
-    WriteGuard lock(m_storeLock);
-    bool nowPresent = false;
-    const Record now = findLocked(type, key, nowPresent);
-    // Records are never changed in place, so the same pointer means the same record.
-    if (nowPresent != present || now != base) {
-        return false;
-    }
-    storeLocked(type, key, std::move(copy));
-    version = ++m_nUpdateVersion;
-    return true;
+    return m_leftRight.writeIf(
+        [&](int side) {
+            bool nowPresent = false;
+            const Record now = findAt(side, type, key, nowPresent);
+            // Records are never changed in place, so the same pointer means the same record.
+            if (nowPresent != present || now != base) {
+                return false;
+            }
+            version = ++m_nUpdateVersion;
+            return true;
+        },
+        [&](int side) { storeAt(side, type, key, copy); });
 }
 
 void CDataSub::publishInOrder(int type, const std::string& key, Record record, std::uint64_t version)
@@ -172,28 +172,27 @@ void CDataSub::publishRecord(int type, const std::string& key, const Record& rec
 
 void CDataSub::removeData(int type, std::string key, Record /*record*/)
 {
-    WriteGuard lock(m_storeLock);
-    removeLocked(type, key);
+    m_leftRight.write([&](int side) { removeAt(side, type, key); });
 }
 
 void CDataSub::clearData(int type)
 {
-    WriteGuard lock(m_storeLock);
-    clearLocked(type);
+    m_leftRight.write([&](int side) { clearAt(side, type); });
 }
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, Record>>;
+
+}  // namespace
 
 std::vector<Record> CDataSub::getDataList(int type)
 {
-    // Copied out under the lock, sorted after it: a writer waits only for the copy.
-    std::vector<std::pair<std::string, Record>> entries;
-    {
-        ReadGuard lock(m_storeLock);
-        auto typeIt = m_mapStore.find(type);
-        if (typeIt == m_mapStore.end()) {
-            return {};
-        }
-        entries.assign(typeIt->second.begin(), typeIt->second.end());
-    }
+    // Copied out of the side being read, sorted after.
+    Entries entries = m_leftRight.read([&](int side) {
+        auto typeIt = m_mapStore[side].find(type);
+        return typeIt == m_mapStore[side].end() ? Entries() : Entries(typeIt->second.begin(), typeIt->second.end());
+    });
     std::sort(entries.begin(), entries.end(),
               [](const auto& lhs, const auto& rhs) { return lhs.first < rhs.first; });
     std::vector<Record> out;
@@ -238,22 +237,16 @@ RecordHandle CDataSub::subscribeKeyed(int type, std::string key, KeyedRecordCall
 
 Record CDataSub::getData(int type, const std::string& key)
 {
-    ReadGuard lock(m_storeLock);
     bool present = false;
-    return findLocked(type, key, present);
+    return lookup(type, key, present);
 }
 
 std::map<std::string, Record> CDataSub::getDataMap(int type)
 {
-    std::vector<std::pair<std::string, Record>> entries;
-    {
-        ReadGuard lock(m_storeLock);
-        auto typeIt = m_mapStore.find(type);
-        if (typeIt == m_mapStore.end()) {
-            return {};
-        }
-        entries.assign(typeIt->second.begin(), typeIt->second.end());
-    }
+    Entries entries = m_leftRight.read([&](int side) {
+        auto typeIt = m_mapStore[side].find(type);
+        return typeIt == m_mapStore[side].end() ? Entries() : Entries(typeIt->second.begin(), typeIt->second.end());
+    });
     return std::map<std::string, Record>(std::make_move_iterator(entries.begin()),
                                          std::make_move_iterator(entries.end()));
 }

@@ -2,20 +2,20 @@
 
 #include <google/protobuf/message.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "common/msg/message_type_registry.h"
 #include "datacenter/data_key.h"
-#include "datacenter/reader_slot_lock.h"
+#include "datacenter/left_right.h"
 #include "datacenter/sub_table.h"
 
 namespace norva::pylon::datacenter {
@@ -54,11 +54,11 @@ int recordTypeId()
 
 // Publish/subscribe store: the latest record of each (type id, key text), and subscribers called
 // on the writer's thread with each record set, key subscribers first, then every-key subscribers.
-// Locks: the store lock (readers on many threads at once, writers exclusive, never recursive),
-// the subscriber table's lock and the update-order lock are never held together, and none is
-// held while a callback or a caller's function runs. Published records are shared and must never
-// be changed in place: use updateDataAs to change a copy and store it. Every public method: any
-// thread.
+// The records are kept in two copies behind a CLeftRight: reads never wait, writes are exclusive
+// and whole for readers. The writers' lock of the two copies, the subscriber table's lock and
+// the update-order lock are never held together, and none is held while a callback or a
+// caller's function runs. Published records are shared and must never be changed in place: use
+// updateDataAs to change a copy and store it. Every public method: any thread.
 class CDataSub
 {
 public:
@@ -129,22 +129,19 @@ public:
     void printTestTable();
 
 protected:
-    using StoreLock = CReaderSlotLock;
-    using ReadGuard = std::shared_lock<StoreLock>;
-    using WriteGuard = std::unique_lock<StoreLock>;
-
     // Publishes on (type, key) and, for a non-empty key, on (type, "").
     void publishRecord(int type, const std::string& key, const Record& record);
 
-    // The store lock; derived stores guard their own tables beside the store with it too. The
-    // *Locked helpers expect it held (shared for finding, exclusive for the rest).
-    StoreLock& storeLock() { return m_storeLock; }
+    // The two copies of the store; derived stores keep their tables beside the store in two
+    // copies too, read and changed through the same guard, so that they change with the store.
+    // The *At helpers work on one side: finding inside a read, the rest inside a write's change.
+    CLeftRight& sides() { return m_leftRight; }
     // Files a record. Derived stores that keep tables beside the store (the watch-list order)
     // extend it and call the base.
-    virtual void storeLocked(int type, const std::string& key, Record record);
-    void removeLocked(int type, const std::string& key);
-    void clearLocked(int type);
-    Record findLocked(int type, const std::string& key, bool& present) const;
+    virtual void storeAt(int side, int type, const std::string& key, const Record& record);
+    void removeAt(int side, int type, const std::string& key);
+    void clearAt(int side, int type);
+    Record findAt(int side, int type, const std::string& key, bool& present) const;
 
 private:
     // One publisher at a time per key for updateDataAs; the newest waiting record is kept.
@@ -157,16 +154,18 @@ private:
     };
 
     Record lookup(int type, const std::string& key, bool& present);
-    bool storeIfUnchanged(int type, const std::string& key, bool present, const Record& base, Record copy,
-                          std::uint64_t& version);
+    bool storeIfUnchanged(int type, const std::string& key, bool present, const Record& base,
+                          const Record& copy, std::uint64_t& version);
     void publishInOrder(int type, const std::string& key, Record record, std::uint64_t version);
     void replay(int type, const std::string& key);
 
+    using Store = std::unordered_map<int, std::unordered_map<std::string, Record>>;
+
     std::shared_ptr<RecordTable> m_pTable;
-    StoreLock m_storeLock;
+    CLeftRight m_leftRight;
     // Hashed for the lookups that every thread makes; lists and maps are sorted when asked for.
-    std::unordered_map<int, std::unordered_map<std::string, Record>> m_mapStore;
-    // Numbers the stores of updateDataAs; guarded by the store lock.
+    std::array<Store, 2> m_mapStore;
+    // Numbers the stores of updateDataAs; changed under the writers' lock only.
     std::uint64_t m_nUpdateVersion = 0;
     std::mutex m_orderMutex;
     std::map<tradecommon::IDataKey, OrderSlot> m_mapOrder;

@@ -159,10 +159,10 @@ void CUserData::setNewDeviceAccess(bool newDevice)
     m_bNewDeviceAccess = newDevice;
 }
 
-void CUserData::storeLocked(int type, const std::string& key, Record record)
+void CUserData::storeAt(int side, int type, const std::string& key, const Record& record)
 {
     if (type == recordTypeId<CCustomCode>()) {
-        auto& order = m_mapWatchOrder[type];
+        auto& order = m_mapWatchOrder[side][type];
         auto it = std::find_if(order.begin(), order.end(), [&](const WatchEntry& entry) { return entry.first == key; });
         if (it == order.end()) {
             order.emplace_back(key, record);
@@ -170,33 +170,37 @@ void CUserData::storeLocked(int type, const std::string& key, Record record)
             it->second = record;
         }
     }
-    CDataSub::storeLocked(type, key, std::move(record));
+    CDataSub::storeAt(side, type, key, record);
 }
 
 void CUserData::removeData(int type, std::string key, Record /*record*/)
 {
-    WriteGuard lock(storeLock());
-    if (type == recordTypeId<CCustomCode>()) {
-        auto orderIt = m_mapWatchOrder.find(type);
-        if (orderIt != m_mapWatchOrder.end()) {
-            auto& order = orderIt->second;
-            auto it = std::find_if(order.begin(), order.end(),
-                                   [&](const WatchEntry& entry) { return entry.first == key; });
-            if (it != order.end()) {
-                order.erase(it);
+    const bool watchList = type == recordTypeId<CCustomCode>();
+    sides().write([&](int side) {
+        if (watchList) {
+            auto orderIt = m_mapWatchOrder[side].find(type);
+            if (orderIt != m_mapWatchOrder[side].end()) {
+                auto& order = orderIt->second;
+                auto it = std::find_if(order.begin(), order.end(),
+                                       [&](const WatchEntry& entry) { return entry.first == key; });
+                if (it != order.end()) {
+                    order.erase(it);
+                }
             }
         }
-    }
-    removeLocked(type, key);
+        removeAt(side, type, key);
+    });
 }
 
 void CUserData::clearData(int type)
 {
-    WriteGuard lock(storeLock());
-    if (type == recordTypeId<CCustomCode>()) {
-        m_mapWatchOrder.erase(type);
-    }
-    clearLocked(type);
+    const bool watchList = type == recordTypeId<CCustomCode>();
+    sides().write([&](int side) {
+        if (watchList) {
+            m_mapWatchOrder[side].erase(type);
+        }
+        clearAt(side, type);
+    });
 }
 
 std::vector<Record> CUserData::getDataList(int type)
@@ -204,16 +208,17 @@ std::vector<Record> CUserData::getDataList(int type)
     if (type != recordTypeId<CCustomCode>()) {
         return CDataSub::getDataList(type);
     }
-    std::vector<Record> out;
-    ReadGuard lock(storeLock());
-    auto it = m_mapWatchOrder.find(type);
-    if (it != m_mapWatchOrder.end()) {
-        out.reserve(it->second.size());
-        for (const auto& entry : it->second) {
-            out.push_back(entry.second);
+    return sides().read([&](int side) {
+        std::vector<Record> out;
+        auto it = m_mapWatchOrder[side].find(type);
+        if (it != m_mapWatchOrder[side].end()) {
+            out.reserve(it->second.size());
+            for (const auto& entry : it->second) {
+                out.push_back(entry.second);
+            }
         }
-    }
-    return out;
+        return out;
+    });
 }
 
 void CUserData::setKlineData(std::string key, Record record)
@@ -222,8 +227,8 @@ void CUserData::setKlineData(std::string key, Record record)
     if (!bar) {
         return;
     }
-    WriteGuard lock(storeLock());
-    AppendKLineData(m_mapKline[key][static_cast<std::int32_t>(bar->peroid_type())], bar);
+    const auto period = static_cast<std::int32_t>(bar->peroid_type());
+    sides().write([&](int side) { AppendKLineData(m_mapKline[side][key][period], bar); });
 }
 
 void CUserData::setKlineDataMin(std::string key, Record record)
@@ -232,8 +237,7 @@ void CUserData::setKlineDataMin(std::string key, Record record)
     if (!bar) {
         return;
     }
-    WriteGuard lock(storeLock());
-    AppendKLineDataMin(m_mapKlineMin[key], bar);
+    sides().write([&](int side) { AppendKLineDataMin(m_mapKlineMin[side][key], bar); });
 }
 
 void CUserData::getKlineData(int type, const std::string& key, std::int32_t period,
@@ -242,15 +246,16 @@ void CUserData::getKlineData(int type, const std::string& key, std::int32_t peri
     if (type != recordTypeId<norva::quote::KlineData>()) {
         return;
     }
-    ReadGuard lock(storeLock());
-    auto keyIt = m_mapKline.find(key);
-    if (keyIt == m_mapKline.end()) {
-        return;
-    }
-    auto periodIt = keyIt->second.find(period);
-    if (periodIt != keyIt->second.end()) {
-        out.insert(out.end(), periodIt->second.begin(), periodIt->second.end());
-    }
+    sides().read([&](int side) {
+        auto keyIt = m_mapKline[side].find(key);
+        if (keyIt == m_mapKline[side].end()) {
+            return;
+        }
+        auto periodIt = keyIt->second.find(period);
+        if (periodIt != keyIt->second.end()) {
+            out.insert(out.end(), periodIt->second.begin(), periodIt->second.end());
+        }
+    });
 }
 
 void CUserData::getKlineDataMin(int type, const std::string& key, std::vector<KlineMinPtr>& out)
@@ -258,11 +263,12 @@ void CUserData::getKlineDataMin(int type, const std::string& key, std::vector<Kl
     if (type != recordTypeId<norva::quote::KlineDataMin>()) {
         return;
     }
-    ReadGuard lock(storeLock());
-    auto it = m_mapKlineMin.find(key);
-    if (it != m_mapKlineMin.end()) {
-        out.insert(out.end(), it->second.begin(), it->second.end());
-    }
+    sides().read([&](int side) {
+        auto it = m_mapKlineMin[side].find(key);
+        if (it != m_mapKlineMin[side].end()) {
+            out.insert(out.end(), it->second.begin(), it->second.end());
+        }
+    });
 }
 
 void CUserData::clearKlineDataMin(int type, const std::string& key)
@@ -270,50 +276,54 @@ void CUserData::clearKlineDataMin(int type, const std::string& key)
     if (type != recordTypeId<norva::quote::KlineDataMin>()) {
         return;
     }
-    WriteGuard lock(storeLock());
-    auto it = m_mapKlineMin.find(key);
-    if (it != m_mapKlineMin.end()) {
-        it->second.clear();
-    }
+    sides().write([&](int side) {
+        auto it = m_mapKlineMin[side].find(key);
+        if (it != m_mapKlineMin[side].end()) {
+            it->second.clear();
+        }
+    });
 }
 
 void CUserData::updateKlineFinishTimePair(const std::string& key, std::int32_t period, KlineRange range)
 {
-    WriteGuard lock(storeLock());
-    auto& periods = m_mapLoadedRanges[key];
-    auto periodIt = periods.find(period);
-    if (periodIt == periods.end()) {
-        // The head range lies below every real time and never merges with a real range.
-        periodIt = periods.emplace(period, std::vector<KlineRange>{{-100, -1}, range}).first;
-    } else {
-        mergeKlineFinishTimePair(periodIt->second, range);
-    }
-    NLOG_DEBUG << [&] {
+    sides().write([&](int side) {
+        auto& periods = m_mapLoadedRanges[side][key];
+        auto periodIt = periods.find(period);
+        if (periodIt == periods.end()) {
+            // The head range lies below every real time and never merges with a real range.
+            periods.emplace(period, std::vector<KlineRange>{{-100, -1}, range});
+        } else {
+            mergeKlineFinishTimePair(periodIt->second, range);
+        }
+    });
+    NLOG_DEBUG << sides().read([&](int side) {
         std::string text = key + " period:" + std::to_string(period);
-        for (const auto& item : periodIt->second) {
+        for (const auto& item : m_mapLoadedRanges[side].at(key).at(period)) {
             text += "  [" + std::to_string(item.first) + "---" + std::to_string(item.second) + "]";
         }
         return text;
-    }();
+    });
 }
 
 std::int64_t CUserData::getKlineFinishStart(const std::string& key, std::int32_t period, std::int64_t time)
 {
-    ReadGuard lock(storeLock());
-    auto keyIt = m_mapLoadedRanges.find(key);
-    if (keyIt == m_mapLoadedRanges.end()) {
-        return time;
-    }
-    auto periodIt = keyIt->second.find(period);
-    if (periodIt == keyIt->second.end()) {
-        return time;
-    }
-    for (const auto& item : periodIt->second) {
-        if (item.first <= time && time <= item.second) {
-            return item.first;
+    return sides().read([&](int side) {
+        const auto& ranges = m_mapLoadedRanges[side];
+        auto keyIt = ranges.find(key);
+        if (keyIt == ranges.end()) {
+            return time;
         }
-    }
-    return time;
+        auto periodIt = keyIt->second.find(period);
+        if (periodIt == keyIt->second.end()) {
+            return time;
+        }
+        for (const auto& item : periodIt->second) {
+            if (item.first <= time && time <= item.second) {
+                return item.first;
+            }
+        }
+        return time;
+    });
 }
 
 std::string CUserData::getMarketTypeKey(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)

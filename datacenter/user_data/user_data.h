@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -31,8 +32,9 @@ void mergeKlineFinishTimePair(std::vector<KlineRange>& list, KlineRange range);
 
 // The logged-in user's store: its records, the watch-list order, the K-line and minute caches,
 // the loaded ranges and the market-right answers. Each typed member has its own reader/writer
-// lock held only while the value is copied; the watch-list order and the caches share the store
-// lock. At most one lock is held at a time and none during a callback. Any thread.
+// lock held only while the value is copied; the watch-list order and the caches are kept in two
+// copies beside the store's and change with it (reads never wait). At most one lock is held at a
+// time and none during a callback. Any thread.
 class CUserData : public CDataSub
 {
 public:
@@ -72,7 +74,7 @@ public:
 protected:
     // Keeps the watch-list order beside the store: a CCustomCode takes the place of the entry
     // stored under its key, or goes to the end.
-    void storeLocked(int type, const std::string& key, Record record) override;
+    void storeAt(int side, int type, const std::string& key, const Record& record) override;
 
 private:
     int m_nCapacity;
@@ -87,12 +89,14 @@ private:
 
     // A watch-list entry beside the key it is stored under.
     using WatchEntry = std::pair<std::string, Record>;
+    template <class T>
+    using Sides = std::array<T, 2>;
 
-    // Guarded by the store lock.
-    std::map<int, std::vector<WatchEntry>> m_mapWatchOrder;
-    std::map<std::string, std::map<std::int32_t, std::list<KlinePtr>>> m_mapKline;
-    std::map<std::string, std::list<KlineMinPtr>> m_mapKlineMin;
-    std::map<std::string, std::map<std::int32_t, std::vector<KlineRange>>> m_mapLoadedRanges;
+    // Two copies each, one per side of the store (CDataSub::sides), changed with the store.
+    Sides<std::map<int, std::vector<WatchEntry>>> m_mapWatchOrder;
+    Sides<std::map<std::string, std::map<std::int32_t, std::list<KlinePtr>>>> m_mapKline;
+    Sides<std::map<std::string, std::list<KlineMinPtr>>> m_mapKlineMin;
+    Sides<std::map<std::string, std::map<std::int32_t, std::vector<KlineRange>>>> m_mapLoadedRanges;
 };
 
 }  // namespace norva::pylon::datacenter

@@ -13,7 +13,7 @@
 
 #include "client_msg_def.pb.h"
 #include "datacenter/data_sub.h"
-#include "datacenter/reader_slot_lock.h"
+#include "datacenter/left_right.h"
 #include "test_support.h"
 
 namespace norva::pylon::datacenter {
@@ -150,31 +150,37 @@ TEST(DataSubLoadTest, KeyedSubscribersAreToldTheStoreKeyInEveryKeyRounds)
     EXPECT_EQ(keys, (std::vector<std::string>{"a", "b"}));
 }
 
-TEST(ReaderSlotLockTest, WritersExcludeReadersAndEachOtherWithMoreThreadsThanSlots)
+TEST(LeftRightTest, ReadersSeeOnlyWholeWritesWithMoreThreadsThanSlots)
 {
-    constexpr int kReaders = static_cast<int>(CReaderSlotLock::kSlots) + 6;
+    constexpr int kReaders = static_cast<int>(CLeftRight::kSlots) + 6;
     constexpr int kWriters = 3;
+    constexpr int kWrites = 300;
     test::runWithWatchdog([] {
-        CReaderSlotLock lock;
-        // Plain fields: only the lock orders them.
-        long first = 0;
-        long second = 0;
+        CLeftRight guard;
+        // Plain fields, one pair per side: only the guard orders them.
+        std::array<long, 2> first{};
+        std::array<long, 2> second{};
         std::atomic<int> torn{0};
+        std::atomic<long> lastSeen{0};
         std::vector<std::thread> threads;
         for (int r = 0; r < kReaders; ++r) {
             threads.emplace_back([&] {
-                for (int i = 0; i < 300; ++i) {
-                    std::shared_lock<CReaderSlotLock> guard(lock);
-                    torn.fetch_add(first == second ? 0 : 1);
+                for (int i = 0; i < kWrites; ++i) {
+                    guard.read([&](int side) {
+                        torn.fetch_add(first[side] == second[side] ? 0 : 1);
+                        // Nested reads are allowed.
+                        guard.read([&](int inner) { lastSeen.store(first[inner]); });
+                    });
                 }
             });
         }
         for (int w = 0; w < kWriters; ++w) {
             threads.emplace_back([&] {
-                for (int i = 0; i < 300; ++i) {
-                    std::unique_lock<CReaderSlotLock> guard(lock);
-                    ++first;
-                    ++second;
+                for (int i = 0; i < kWrites; ++i) {
+                    guard.write([&](int side) {
+                        ++first[side];
+                        ++second[side];
+                    });
                 }
             });
         }
@@ -182,8 +188,12 @@ TEST(ReaderSlotLockTest, WritersExcludeReadersAndEachOtherWithMoreThreadsThanSlo
             t.join();
         }
         EXPECT_EQ(torn.load(), 0);
-        EXPECT_EQ(first, kWriters * 300);
-        EXPECT_EQ(second, kWriters * 300);
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_EQ(first[side], kWriters * kWrites);
+            EXPECT_EQ(second[side], kWriters * kWrites);
+        }
+        EXPECT_FALSE(guard.writeIf([&](int side) { return first[side] < 0; }, [&](int side) { first[side] = -1; }));
+        EXPECT_EQ(guard.read([&](int side) { return first[side]; }), kWriters * kWrites);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "datacenter/account_data.h"
 
+#include "datacenter/copy_on_write.h"
+
 namespace norva::pylon::datacenter {
 
 CAccountData::CAccountData(int capacity)
@@ -24,12 +26,7 @@ void CAccountData::setAccountInfo(std::shared_ptr<CAccountInfo> info)
 std::shared_ptr<CAccountInfo> CAccountData::updateAccountInfo(
     const std::function<void(CAccountInfo&)>& change)
 {
-    std::unique_lock<std::shared_mutex> lock(m_infoMutex);
-    auto copy =
-        m_pAccountInfo ? std::make_shared<CAccountInfo>(*m_pAccountInfo) : std::make_shared<CAccountInfo>();
-    change(*copy);
-    m_pAccountInfo = copy;
-    return copy;
+    return updateCopyOnWrite(m_infoMutex, m_pAccountInfo, change);
 }
 
 TradeDataHandle CAccountData::subscribeTradeData(int type, std::string key, TradeDataCallback callback)

@@ -24,8 +24,8 @@ public:
     std::shared_ptr<CAccountInfo> getAccountInfo() const;
     void setAccountInfo(std::shared_ptr<CAccountInfo> info);
 
-    // Copy-on-write change of the information record (a new one when none is set): readers keep
-    // the record they already hold unchanged. Returns the record now set.
+    // Copy-on-write change of the information record (a new one when none is set), with no lock
+    // held while `change` runs (updateCopyOnWrite): it may run more than once.
     std::shared_ptr<CAccountInfo> updateAccountInfo(const std::function<void(CAccountInfo&)>& change);
 
     TradeDataHandle subscribeTradeData(int type, std::string key, TradeDataCallback callback);

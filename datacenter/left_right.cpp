@@ -1,5 +1,6 @@
 #include "datacenter/left_right.h"
 
+#include <mutex>
 #include <thread>
 
 namespace norva::pylon::datacenter {
@@ -100,26 +101,8 @@ CLeftRight::Visit::~Visit()
     m_slot.m_nReaders.fetch_sub(1, std::memory_order_release);
 }
 
-void CLeftRight::write(const Change& change)
+void CLeftRight::turnReadersLocked(int readSide)
 {
-    std::lock_guard<std::mutex> lock(m_writerMutex);
-    applyLocked(change);
-}
-
-bool CLeftRight::writeIf(const std::function<bool(int side)>& check, const Change& change)
-{
-    std::lock_guard<std::mutex> lock(m_writerMutex);
-    if (!check(m_nReadSide.load(std::memory_order_relaxed))) {
-        return false;
-    }
-    applyLocked(change);
-    return true;
-}
-
-void CLeftRight::applyLocked(const Change& change)
-{
-    const int readSide = m_nReadSide.load(std::memory_order_relaxed);
-    change(1 - readSide);
     m_nReadSide.store(1 - readSide, std::memory_order_seq_cst);
     // Readers may still be on the old side; they marked one of the two versions. Move new
     // readers to the other version only once it is empty, then wait for the old one to empty.
@@ -127,7 +110,6 @@ void CLeftRight::applyLocked(const Change& change)
     waitUntilEmpty(1 - version);
     m_nVersion.store(1 - version, std::memory_order_seq_cst);
     waitUntilEmpty(version);
-    change(readSide);
 }
 
 void CLeftRight::waitUntilEmpty(int version)

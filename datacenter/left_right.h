@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 
 namespace norva::pylon::datacenter {
@@ -21,8 +20,6 @@ namespace norva::pylon::datacenter {
 class CLeftRight
 {
 public:
-    using Change = std::function<void(int side)>;
-
     CLeftRight() = default;
     CLeftRight(const CLeftRight&) = delete;
     CLeftRight& operator=(const CLeftRight&) = delete;
@@ -35,10 +32,26 @@ public:
         return read(m_nReadSide.load(std::memory_order_seq_cst));
     }
 
-    void write(const Change& change);
+    // Runs `change` once per side, the side readers do not read first.
+    template <class Change>
+    void write(Change&& change)
+    {
+        std::lock_guard<std::mutex> lock(m_writerMutex);
+        applyLocked(change);
+    }
+
     // Under the writers' lock, runs `check` with the side readers read (both sides are equal
     // then); applies `change` to both sides only when it answers true. Returns its answer.
-    bool writeIf(const std::function<bool(int side)>& check, const Change& change);
+    template <class Check, class Change>
+    bool writeIf(Check&& check, Change&& change)
+    {
+        std::lock_guard<std::mutex> lock(m_writerMutex);
+        if (!check(m_nReadSide.load(std::memory_order_relaxed))) {
+            return false;
+        }
+        applyLocked(change);
+        return true;
+    }
 
     // Slots per version; threads beyond this share slots, which stays correct, only slower.
     static constexpr std::size_t kSlots = 64;
@@ -62,7 +75,17 @@ private:
         Slot& m_slot;
     };
 
-    void applyLocked(const Change& change);
+    template <class Change>
+    void applyLocked(Change& change)
+    {
+        const int readSide = m_nReadSide.load(std::memory_order_relaxed);
+        change(1 - readSide);
+        turnReadersLocked(readSide);
+        change(readSide);
+    }
+
+    // Turns readers from `readSide` to the other side and waits until none is left on it.
+    void turnReadersLocked(int readSide);
     void waitUntilEmpty(int version);
 
     std::array<std::array<Slot, kSlots>, 2> m_slots;

@@ -6,6 +6,7 @@
 
 #include "common/log/norva_log.h"
 #include "common_type_def.pb.h"
+#include "datacenter/copy_on_write.h"
 #include "datacenter/data_center_helpers.h"
 
 namespace norva::pylon::datacenter {
@@ -115,12 +116,7 @@ void CUserData::setLoginToken(std::shared_ptr<CUserBaseInfo> token)
 
 std::shared_ptr<CUserBaseInfo> CUserData::updateLoginToken(const std::function<void(CUserBaseInfo&)>& change)
 {
-    std::unique_lock<std::shared_mutex> lock(m_tokenMutex);
-    auto copy =
-        m_pLoginToken ? std::make_shared<CUserBaseInfo>(*m_pLoginToken) : std::make_shared<CUserBaseInfo>();
-    change(*copy);
-    m_pLoginToken = copy;
-    return copy;
+    return updateCopyOnWrite(m_tokenMutex, m_pLoginToken, change);
 }
 
 std::shared_ptr<CUserConfigInfo> CUserData::getAccountInfo() const

@@ -43,7 +43,8 @@ public:
 
     std::shared_ptr<CUserBaseInfo> getLoginToken() const;
     void setLoginToken(std::shared_ptr<CUserBaseInfo> token);
-    // Copy-on-write change of the login token (a new record when none is set).
+    // Copy-on-write change of the login token (a new record when none is set), with no lock held
+    // while `change` runs (updateCopyOnWrite): it may run more than once.
     std::shared_ptr<CUserBaseInfo> updateLoginToken(const std::function<void(CUserBaseInfo&)>& change);
     std::shared_ptr<CUserConfigInfo> getAccountInfo() const;
     void setAccountInfo(std::shared_ptr<CUserConfigInfo> info);

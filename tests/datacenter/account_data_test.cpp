@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "datacenter/account_data.h"
 #include "quote_msg_def.pb.h"
 #include "test_support.h"
@@ -26,6 +29,32 @@ TEST(AccountDataTest, UpdateAccountInfoChangesACopySoHeldRecordsStayAsTheyWere)
     EXPECT_FALSE(held->is_login());
     EXPECT_TRUE(account->getAccountInfo()->is_login());
     EXPECT_EQ(account->getAccountInfo()->session_id(), 7u);
+}
+
+TEST(AccountDataTest, ConcurrentInfoUpdatesKeepEveryChangeAndMayReadTheAccountInside)
+{
+    constexpr int kThreads = 4;
+    constexpr int kUpdates = 500;
+    test::runWithWatchdog([] {
+        auto account = std::make_shared<CAccountData>(3000);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&account] {
+                for (int i = 0; i < kUpdates; ++i) {
+                    account->updateAccountInfo([&account](CAccountInfo& info) {
+                        // No lock is held here: reading the account again must not deadlock.
+                        auto now = account->getAccountInfo();
+                        info.set_session_id(info.session_id() + 1);
+                        (void)now;
+                    });
+                }
+            });
+        }
+        for (auto& t : threads) {
+            t.join();
+        }
+        EXPECT_EQ(account->getAccountInfo()->session_id(), static_cast<std::uint64_t>(kThreads * kUpdates));
+    });
 }
 
 TEST(AccountDataTest, SetDataCallsRecordSubscribersNotTradeSubscribers)

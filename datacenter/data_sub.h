@@ -70,7 +70,7 @@ public:
     virtual void setData(int type, std::string key, Record record);
     virtual void removeData(int type, std::string key, Record record);
     virtual void clearData(int type);
-    // In ascending key order; sorted after the store lock is released.
+    // In ascending key order; the records are copied out of the store, then sorted.
     virtual std::vector<Record> getDataList(int type);
     virtual void setKlineData(std::string key, Record record);
     virtual void setKlineDataMin(std::string key, Record record);

@@ -410,7 +410,7 @@ int main(int argc, char** argv)
     std::printf("%-58s %9.3f ms %14s %s\n", "worst getData beside getDataList over 10,000, CPU",
                 worstBeside.m_dCpuMs, "<= 0.1 ms", verdict(worstBeside.m_dCpuMs <= 0.1));
     std::printf("%-58s %9.3f ms %14s\n", "  the same by the wall clock", worstBeside.m_dWallMs, "");
-    std::printf("%-58s %9.3f ms %14s\n", "  wall clock with no lister (the machine's noise)", worstAlone.m_dWallMs,
-                "");
+    std::printf("%-58s %9.3f ms %14s\n", "  with no lister (the machine's noise), CPU", worstAlone.m_dCpuMs, "");
+    std::printf("%-58s %9.3f ms %14s\n", "  with no lister, by the wall clock", worstAlone.m_dWallMs, "");
     return 0;
 }

@@ -32,22 +32,7 @@ constexpr int kEvents = 200000;
 constexpr int kSize = 256;
 constexpr int kRuns = 3;
 constexpr int kRounds = 2000;
-
-std::string lineStartingWith(CPeerProcess& peer, const std::string& prefix, std::chrono::milliseconds timeout = 120s)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        const std::string line =
-            peer.readLine(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
-        if (line.rfind(prefix, 0) == 0) {
-            return line;
-        }
-        if (line.empty()) {
-            break;
-        }
-    }
-    return "";
-}
+constexpr std::chrono::milliseconds kWait = std::chrono::seconds(120);
 
 double median(std::vector<double> values)
 {
@@ -144,29 +129,29 @@ double runOurs(CPeerProcess& server, const std::string& url, const char* pushCom
         server.writeLine(pushCommand);
         rate = ours.waitPushes();
     }
-    lineStartingWith(server, "disconnect /futures");
+    server.waitLine("disconnect /futures");
     return rate;
 }
 
 double runNode(CPeerProcess& server, const std::string& url, const char* pushCommand, double* rttUs)
 {
     CPeerProcess node("sio_bench_client.js", {url, std::to_string(kEvents), std::to_string(kSize)});
-    if (lineStartingWith(node, "joined", 20s).empty()) {
+    if (node.waitLine("joined", 20s).empty()) {
         return 0;
     }
     server.writeLine(pushCommand);
-    const std::string received = lineStartingWith(node, "received ");
+    const std::string received = node.waitLine("received ", kWait);
     if (received.empty()) {
         return 0;
     }
     const double seconds = std::stod(received.substr(received.rfind(' ') + 1));
     if (rttUs != nullptr) {
         node.writeLine("rtt " + std::to_string(kRounds));
-        const std::string rtt = lineStartingWith(node, "rtt ");
+        const std::string rtt = node.waitLine("rtt ", kWait);
         *rttUs = rtt.empty() ? 0 : std::stod(rtt.substr(4));
     }
     node.stop();
-    lineStartingWith(server, "disconnect /futures");
+    server.waitLine("disconnect /futures");
     return kEvents / seconds;
 }
 
@@ -212,7 +197,7 @@ int main()
 {
     signal(SIGPIPE, SIG_IGN);
     CPeerProcess server("sio_peer.js", {"--tcp-echo"});
-    const std::string echo = lineStartingWith(server, "echo ", 20s);
+    const std::string echo = server.waitLine("echo ", 20s);
     if (server.port() == 0 || echo.empty()) {
         std::printf("sio_push: the socket.io peer did not start (run scripts/setup.sh)\n");
         return 1;

@@ -110,21 +110,27 @@ public:
         }
     }
 
-    // Waits for a line that starts with prefix; true when it came.
-    bool waitFor(const std::string& prefix, std::chrono::milliseconds timeout = std::chrono::seconds(20))
+    // The next line that starts with prefix (earlier lines are skipped), "" when none came in time.
+    std::string waitLine(const std::string& prefix, std::chrono::milliseconds timeout = std::chrono::seconds(20))
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < deadline) {
             const std::string line = readLine(std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now()));
             if (line.rfind(prefix, 0) == 0) {
-                return true;
+                return line;
             }
             if (line.empty()) {
-                return false;
+                return "";
             }
         }
-        return false;
+        return "";
+    }
+
+    // Waits for a line that starts with prefix; true when it came.
+    bool waitFor(const std::string& prefix, std::chrono::milliseconds timeout = std::chrono::seconds(20))
+    {
+        return !waitLine(prefix, timeout).empty();
     }
 
     void stop()

@@ -1,11 +1,11 @@
 'use strict';
 // A socket.io 4 server on the npm "socket.io" package, scripted through standard input.
 //   node sio_peer.js [--port N] [--cert c.pem --key k.pem] [--ping-interval MS --ping-timeout MS]
-//                    [--path /socket.io] [--no-mt5] [--fake] [--serve] [--tcp-echo]
+//                    [--path /socket.io] [--no-mt5] [--fake] [--serve] [--tcp-echo] [--deny]
 // Serves "/", "/futures", "/stock" and "/mt5" (not with --no-mt5: its CONNECT is refused). Echoes a
 // binary "trdCmd" as "trdRsp". --fake: a bare WebSocket server (npm "ws") that only does what it
 // is told, for handshake and dead-peer cases. --serve: port 3000 unless given, "auth" on connect.
-// --tcp-echo: also a bare TCP echo server, reported as "echo PORT" after "listening PORT".
+// --deny: every upgrade is refused with an HTTP error status. --tcp-echo: also a bare TCP echo server, reported as "echo PORT" after "listening PORT".
 // Reports (one line each): "packet <Engine.IO packet>" for every packet the server receives
 // (binary as "packet bin LEN SHA256"), "connect NSP JSON" with the handshake's url, query and
 // headers, "disconnect NSP REASON", "event NSP NAME ARG..." (binary as "bin:LEN:SHA256:FIRSTBYTE").
@@ -72,6 +72,10 @@ if (fake) {
     pingInterval: Number(option('--ping-interval', 25000)),
     pingTimeout: Number(option('--ping-timeout', 20000)),
     maxHttpBufferSize: 64 * 1024 * 1024,
+    allowRequest: (request, callback) => {
+      report(`request ${request.url}`);
+      callback(args.includes('--deny') ? 'denied' : null, !args.includes('--deny'));
+    },
   });
   io.engine.on('connection', (conn) => {
     connections.add(conn);

@@ -54,28 +54,11 @@ std::string command(const nlohmann::json& parts)
     return parts.dump();
 }
 
-// The next peer line that starts with prefix, "" when none came in time.
-std::string lineStartingWith(CPeerProcess& peer, const std::string& prefix, std::chrono::milliseconds timeout = 15s)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        const std::string line =
-            peer.readLine(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()));
-        if (line.rfind(prefix, 0) == 0) {
-            return line;
-        }
-        if (line.empty()) {
-            break;
-        }
-    }
-    return "";
-}
-
 // Sends a command and waits until the peer has run it.
 void tell(CPeerProcess& peer, const nlohmann::json& parts)
 {
     ASSERT_TRUE(peer.writeLine(command(parts)));
-    ASSERT_FALSE(lineStartingWith(peer, "done " + parts[0].get<std::string>()).empty());
+    ASSERT_FALSE(peer.waitLine("done " + parts[0].get<std::string>()).empty());
 }
 
 // Everything a client reports, with the time of each listener call.
@@ -191,6 +174,28 @@ std::string allBytes()
     return bytes;
 }
 
+// A peer, and a client joined to the four trade namespaces with what it reports; the client goes
+// first, its recorder next, the peer last.
+struct CSession
+{
+    explicit CSession(std::vector<std::string> peerArgs = {}, const sio::client_options& options = fastOptions())
+        : peer("sio_peer.js", std::move(peerArgs)), client(options)
+    {
+        recorder.attach(client);
+        recorder.joinAll();
+    }
+    // Connects and waits for the four namespaces.
+    bool open()
+    {
+        client.connect(url(peer), {}, {});
+        return recorder.waitCount("open ", 4);
+    }
+
+    CPeerProcess peer;
+    CRecorder recorder;
+    sio::client client;
+};
+
 class SioClientTest : public ::testing::Test
 {
 protected:
@@ -201,19 +206,15 @@ protected:
 
 TEST_F(SioClientTest, HandshakeCarriesTheQueryHeadersAndPathAndJoinsEveryNamespaceInOrder)
 {
-    CPeerProcess peer("sio_peer.js");
-    ASSERT_GT(peer.port(), 0);
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
+    CSession session;
+    auto& [peer, recorder, client] = session;
     const std::map<std::string, std::string> headers{{"Content-Type", "application/protobuf"},
                                                      {"Authorization", "Bearer tok-123"},
                                                      {"Platform", "PC"},
                                                      {"Device-Id", "dev-9"},
                                                      {"Version", "v1.0.0"}};
     client.connect(url(peer), {{"extra", "a b"}, {"sid", "forged"}}, headers);
-    const std::string first = lineStartingWith(peer, "connect / ");
+    const std::string first = peer.waitLine("connect / ");
     ASSERT_FALSE(first.empty());
     const nlohmann::json handshake = nlohmann::json::parse(first.substr(10));
     const nlohmann::json& query = handshake["query"];
@@ -231,7 +232,14 @@ TEST_F(SioClientTest, HandshakeCarriesTheQueryHeadersAndPathAndJoinsEveryNamespa
     EXPECT_EQ(h["version"], "v1.0.0");
 
     ASSERT_TRUE(recorder.waitCount("open ", 4));
-    std::this_thread::sleep_for(200ms);
+    // The server's handlers ran once each: "/" above, three more, and no fifth.
+    std::set<std::string> joined{"/"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string line = peer.waitLine("connect ");
+        joined.insert(line.substr(8, line.find(' ', 8) - 8));
+    }
+    EXPECT_EQ(joined, (std::set<std::string>{"/", "/futures", "/mt5", "/stock"}));
+    EXPECT_TRUE(peer.waitLine("connect ", 300ms).empty());
     EXPECT_EQ(recorder.texts("open "),
               (std::vector<std::string>{"open /", "open /futures", "open /mt5", "open /stock"}));
     EXPECT_TRUE(client.opened());
@@ -241,34 +249,27 @@ TEST_F(SioClientTest, HandshakeCarriesTheQueryHeadersAndPathAndJoinsEveryNamespa
 
 TEST_F(SioClientTest, NamespacesAreJoinedInNameOrderWithoutPayload)
 {
-    CPeerProcess peer("sio_peer.js");
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
+    CSession session;
+    auto& [peer, recorder, client] = session;
     client.connect(url(peer), {}, {});
     std::vector<std::string> joins;
     for (int i = 0; i < 4; ++i) {
-        joins.push_back(lineStartingWith(peer, "packet 40"));
+        joins.push_back(peer.waitLine("packet 40"));
     }
     EXPECT_EQ(joins, (std::vector<std::string>{"packet 40", "packet 40/futures,", "packet 40/mt5,", "packet 40/stock,"}));
 }
 
 TEST_F(SioClientTest, EmitsAndEventsAreByteExactAndAcksEmpty)
 {
-    CPeerProcess peer("sio_peer.js");
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
-    client.connect(url(peer), {}, {});
-    ASSERT_TRUE(recorder.waitCount("open ", 4));
+    CSession session;
+    auto& [peer, recorder, client] = session;
+    ASSERT_TRUE(session.open());
 
     const std::string bytes = allBytes();
     client.socket("/futures")->emit("trdCmd", sio::message::make_binary(bytes));
-    EXPECT_EQ(lineStartingWith(peer, "packet 45"), R"(packet 451-/futures,["trdCmd",{"_placeholder":true,"num":0}])");
-    EXPECT_EQ(lineStartingWith(peer, "packet bin"), "packet bin 256 " + sha256(bytes));
-    EXPECT_EQ(lineStartingWith(peer, "event /futures trdCmd"), "event /futures trdCmd bin:256:" + sha256(bytes) + ":04");
+    EXPECT_EQ(peer.waitLine("packet 45"), R"(packet 451-/futures,["trdCmd",{"_placeholder":true,"num":0}])");
+    EXPECT_EQ(peer.waitLine("packet bin"), "packet bin 256 " + sha256(bytes));
+    EXPECT_EQ(peer.waitLine("event /futures trdCmd"), "event /futures trdCmd bin:256:" + sha256(bytes) + ":04");
     // The peer echoes it as trdRsp.
     ASSERT_TRUE(recorder.waitCount("event /futures trdRsp bin", 1));
     EXPECT_EQ(recorder.texts("event /futures trdRsp")[0], "event /futures trdRsp bin " + sha256(bytes));
@@ -284,21 +285,17 @@ TEST_F(SioClientTest, EmitsAndEventsAreByteExactAndAcksEmpty)
     EXPECT_EQ(recorder.texts("event / auth")[0], R"(event / auth text {"code":200,"clientIp":"1.2.3.4"})");
 
     tell(peer, {"emitack", "/futures", "trdNotice", "text", "x"});
-    EXPECT_EQ(lineStartingWith(peer, "ack "), "ack []");
+    EXPECT_EQ(peer.waitLine("ack "), "ack []");
     tell(peer, {"emitack", "/", "auth", "bin", "0102"});
-    EXPECT_EQ(lineStartingWith(peer, "ack "), "ack []");
+    EXPECT_EQ(peer.waitLine("ack "), "ack []");
     EXPECT_EQ(recorder.count("event /futures trdNotice ack"), 1u);
 }
 
 TEST_F(SioClientTest, PingsAreAnsweredAndAShortPingSettingHolds)
 {
-    CPeerProcess peer("sio_peer.js", {"--ping-interval", "200", "--ping-timeout", "100"});
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
-    client.connect(url(peer), {}, {});
-    ASSERT_TRUE(recorder.waitCount("open ", 4));
+    CSession session({"--ping-interval", "200", "--ping-timeout", "100"});
+    auto& [peer, recorder, client] = session;
+    ASSERT_TRUE(session.open());
     size_t pongs = 0;
     const auto end = Clock::now() + 3s;
     while (Clock::now() < end) {
@@ -314,13 +311,9 @@ TEST_F(SioClientTest, PingsAreAnsweredAndAShortPingSettingHolds)
 
 TEST_F(SioClientTest, ADropReconnectsWithTheBackOffAndRejoinsEveryNamespace)
 {
-    CPeerProcess peer("sio_peer.js");
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
-    client.connect(url(peer), {}, {});
-    ASSERT_TRUE(recorder.waitCount("open ", 4));
+    CSession session;
+    auto& [peer, recorder, client] = session;
+    ASSERT_TRUE(session.open());
 
     tell(peer, {"stop"});
     ASSERT_TRUE(recorder.waitCount("reconnect ", 6));
@@ -352,13 +345,9 @@ TEST_F(SioClientTest, ADropReconnectsWithTheBackOffAndRejoinsEveryNamespace)
 
 TEST_F(SioClientTest, TheServersCloseAndEngineCloseReconnectButANormalCloseEndsTheClient)
 {
-    CPeerProcess peer("sio_peer.js");
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
-    client.connect(url(peer), {}, {});
-    ASSERT_TRUE(recorder.waitCount("open ", 4));
+    CSession session;
+    auto& [peer, recorder, client] = session;
+    ASSERT_TRUE(session.open());
     tell(peer, {"rawtext", "1"});
     ASSERT_TRUE(recorder.waitCount("open ", 8));
     tell(peer, {"wsclose", 4000});
@@ -375,11 +364,8 @@ TEST_F(SioClientTest, TheServersCloseAndEngineCloseReconnectButANormalCloseEndsT
 
 TEST_F(SioClientTest, ARefusedNamespaceIsLoggedAndClosedAfterItsTimer)
 {
-    CPeerProcess peer("sio_peer.js", {"--no-mt5"});
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
+    CSession session({"--no-mt5"});
+    auto& [peer, recorder, client] = session;
     client.connect(url(peer), {}, {});
     ASSERT_TRUE(recorder.waitCount("closed /mt5", 1));
     EXPECT_EQ(recorder.texts("open "), (std::vector<std::string>{"open /", "open /futures", "open /stock"}));
@@ -391,19 +377,15 @@ TEST_F(SioClientTest, ARefusedNamespaceIsLoggedAndClosedAfterItsTimer)
 
 TEST_F(SioClientTest, AServerNamespaceDisconnectClosesAndRemovesThatSocket)
 {
-    CPeerProcess peer("sio_peer.js");
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
-    client.connect(url(peer), {}, {});
-    ASSERT_TRUE(recorder.waitCount("open ", 4));
+    CSession session;
+    auto& [peer, recorder, client] = session;
+    ASSERT_TRUE(session.open());
     auto futures = client.socket("/futures");
     tell(peer, {"disconnect", "/futures"});
     ASSERT_TRUE(recorder.waitCount("closed /futures", 1));
     futures->emit("trdCmd", sio::message::make_binary(std::string("gone")));
     client.socket("/stock")->emit("trdCmd", sio::message::make_binary(std::string("here")));
-    const std::string event = lineStartingWith(peer, "event ");
+    const std::string event = peer.waitLine("event ");
     EXPECT_EQ(event.rfind("event /stock trdCmd", 0), 0u) << event;
     // Not rejoined after a reconnection.
     tell(peer, {"close"});
@@ -414,18 +396,14 @@ TEST_F(SioClientTest, AServerNamespaceDisconnectClosesAndRemovesThatSocket)
 
 TEST_F(SioClientTest, ARequestedCloseLeavesEveryNamespaceAndDoesNotReconnect)
 {
-    CPeerProcess peer("sio_peer.js");
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
-    client.connect(url(peer), {}, {});
-    ASSERT_TRUE(recorder.waitCount("open ", 4));
+    CSession session;
+    auto& [peer, recorder, client] = session;
+    ASSERT_TRUE(session.open());
     const auto asked = Clock::now();
     client.close();
     std::set<std::string> reasons;
     for (int i = 0; i < 4; ++i) {
-        reasons.insert(lineStartingWith(peer, "disconnect "));
+        reasons.insert(peer.waitLine("disconnect "));
     }
     EXPECT_EQ(reasons, (std::set<std::string>{"disconnect / client namespace disconnect",
                                               "disconnect /futures client namespace disconnect",
@@ -437,18 +415,14 @@ TEST_F(SioClientTest, ARequestedCloseLeavesEveryNamespaceAndDoesNotReconnect)
     std::this_thread::sleep_for(800ms);
     EXPECT_EQ(recorder.count("close "), 1u);
     EXPECT_EQ(recorder.count("reconnect"), 0u);
-    EXPECT_TRUE(lineStartingWith(peer, "connect ", 200ms).empty());
+    EXPECT_TRUE(peer.waitLine("connect ", 200ms).empty());
 }
 
 TEST_F(SioClientTest, EightThreadsOfEmitsArriveIntact)
 {
-    CPeerProcess peer("sio_peer.js");
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
-    client.connect(url(peer), {}, {});
-    ASSERT_TRUE(recorder.waitCount("open ", 4));
+    CSession session;
+    auto& [peer, recorder, client] = session;
+    ASSERT_TRUE(session.open());
     std::multiset<std::string> expected;
     std::vector<std::thread> threads;
     std::mutex mutex;
@@ -470,7 +444,7 @@ TEST_F(SioClientTest, EightThreadsOfEmitsArriveIntact)
     }
     std::multiset<std::string> seen;
     for (int i = 0; i < 1600; ++i) {
-        const std::string line = lineStartingWith(peer, "event ");
+        const std::string line = peer.waitLine("event ");
         ASSERT_FALSE(line.empty()) << i;
         // "event NSP trdCmd bin:LEN:SHA:FIRST"
         const size_t nspEnd = line.find(' ', 6);
@@ -483,25 +457,18 @@ TEST_F(SioClientTest, EightThreadsOfEmitsArriveIntact)
 
 TEST_F(SioClientTest, EmitsBeforeTheNamespaceOpensAreQueuedAndFlushed)
 {
-    CPeerProcess peer("sio_peer.js");
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
+    CSession session;
+    auto& [peer, recorder, client] = session;
     client.socket("/futures")->emit("trdCmd", sio::message::make_binary(std::string("early")));
     client.connect(url(peer), {}, {});
-    EXPECT_EQ(lineStartingWith(peer, "event "), "event /futures trdCmd bin:5:" + sha256("early") + ":65");
+    EXPECT_EQ(peer.waitLine("event "), "event /futures trdCmd bin:5:" + sha256("early") + ":65");
 }
 
 TEST_F(SioClientTest, MalformedInputIsDroppedAndTheLinkStays)
 {
-    CPeerProcess peer("sio_peer.js");
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
-    client.connect(url(peer), {}, {});
-    ASSERT_TRUE(recorder.waitCount("open ", 4));
+    CSession session;
+    auto& [peer, recorder, client] = session;
+    ASSERT_TRUE(session.open());
     struct Case
     {
         const char* name;
@@ -538,15 +505,11 @@ TEST_F(SioClientTest, MalformedInputIsDroppedAndTheLinkStays)
 
 TEST_F(SioClientTest, AMessageOverTheCapDropsTheLink)
 {
-    CPeerProcess peer("sio_peer.js");
     sio::client_options options = fastOptions();
     options.max_message_bytes = 64 * 1024;
-    CRecorder recorder;
-    sio::client client(options);
-    recorder.attach(client);
-    recorder.joinAll();
-    client.connect(url(peer), {}, {});
-    ASSERT_TRUE(recorder.waitCount("open ", 4));
+    CSession session({}, options);
+    auto& [peer, recorder, client] = session;
+    ASSERT_TRUE(session.open());
     tell(peer, {"emit", "/futures", "trdNotice", "bin", hex(std::string(100 * 1024, 'q'))});
     ASSERT_TRUE(recorder.waitCount("reconnect 0", 1));
     ASSERT_TRUE(recorder.waitCount("open ", 8));
@@ -569,29 +532,34 @@ TEST_F(SioClientTest, HandshakeErrorsAndADeadPeerReconnect)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CPeerProcess peer("sio_peer.js", {"--fake"});
+        CSession session({"--fake"});
+        auto& [peer, recorder, client] = session;
         tell(peer, {"fakeopen", c.open});
-        CRecorder recorder;
-        sio::client client(fastOptions());
-        recorder.attach(client);
-        recorder.joinAll();
         client.connect(url(peer), {}, {});
         ASSERT_TRUE(recorder.waitCount(c.expected, 1));
         ASSERT_TRUE(recorder.waitCount("reconnecting", 1));
-        EXPECT_FALSE(lineStartingWith(peer, "fake connection").empty());
-        EXPECT_FALSE(lineStartingWith(peer, "fake connection").empty()) << "a second attempt";
+        EXPECT_FALSE(peer.waitLine("fake connection").empty());
+        EXPECT_FALSE(peer.waitLine("fake connection").empty()) << "a second attempt";
     }
+}
+
+TEST_F(SioClientTest, AnUpgradeRefusedWithAStatusIsAFailedAttempt)
+{
+    CSession session({"--deny"});
+    auto& [peer, recorder, client] = session;
+    client.connect(url(peer), {}, {});
+    ASSERT_TRUE(recorder.waitCount("reconnect 1 150", 1));
+    EXPECT_GE(recorder.count("fail"), 1u);
+    EXPECT_FALSE(peer.waitLine("request ").empty());
+    EXPECT_FALSE(peer.waitLine("request ").empty()) << "a second attempt";
+    EXPECT_EQ(recorder.count("open "), 0u);
 }
 
 TEST_F(SioClientTest, ConnectIsIgnoredWhileOpenAndRefusesBadAddresses)
 {
-    CPeerProcess peer("sio_peer.js");
-    CRecorder recorder;
-    sio::client client(fastOptions());
-    recorder.attach(client);
-    recorder.joinAll();
-    client.connect(url(peer), {}, {});
-    ASSERT_TRUE(recorder.waitCount("open ", 4));
+    CSession session;
+    auto& [peer, recorder, client] = session;
+    ASSERT_TRUE(session.open());
     client.connect(url(peer), {}, {});
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(recorder.count("open "), 4u);
@@ -609,8 +577,9 @@ TEST_F(SioClientTest, ConnectIsIgnoredWhileOpenAndRefusesBadAddresses)
 
 TEST_F(SioClientTest, DestructionDuringTrafficIsClean)
 {
-    CPeerProcess peer("sio_peer.js");
     for (int round = 0; round < 3; ++round) {
+        // A fresh server each round: one still writing the last round's pushes is slow to accept.
+        CPeerProcess peer("sio_peer.js");
         auto client = std::make_unique<sio::client>(fastOptions());
         std::atomic<int> events{0};
         auto futures = client->socket("/futures");
@@ -618,15 +587,16 @@ TEST_F(SioClientTest, DestructionDuringTrafficIsClean)
         std::atomic<bool> opened{false};
         client->set_socket_open_listener([&](const std::string& nsp) { opened = opened || nsp == "/futures"; });
         client->connect(url(peer), {}, {});
-        ASSERT_TRUE(WaitUntil([&] { return opened.load(); }));
-        ASSERT_TRUE(peer.writeLine(command({"push", "/futures", 20000, 256})));
+        ASSERT_TRUE(WaitUntil([&] { return opened.load(); }, 30s));
+        ASSERT_TRUE(peer.writeLine(command({"push", "/futures", 5000, 256})));
         std::atomic<bool> stop{false};
         std::thread emitter([&] {
             while (!stop) {
                 futures->emit("trdCmd", sio::message::make_binary(std::string(64, 'e')));
+                std::this_thread::sleep_for(50us);
             }
         });
-        ASSERT_TRUE(WaitUntil([&] { return events.load() > 100 * (round + 1); }));
+        ASSERT_TRUE(WaitUntil([&] { return events.load() > 100 * (round + 1); }, 30s));
         client.reset();
         stop = true;
         emitter.join();
@@ -676,20 +646,17 @@ TEST_F(SioClientTest, WssVerifiesTheServerCertificate)
 
 TEST_F(SioClientTest, ConnectDuringTheWaitConnectsAtOnceWithTheNewHeaders)
 {
-    CPeerProcess peer("sio_peer.js");
     sio::client_options options = fastOptions();
     options.reconnect_delay_ms = 60000;
     options.reconnect_delay_max_ms = 60000;
-    CRecorder recorder;
-    sio::client client(options);
-    recorder.attach(client);
-    recorder.joinAll();
+    CSession session({}, options);
+    auto& [peer, recorder, client] = session;
     client.connect(url(peer), {}, {{"Version", "v1"}});
-    ASSERT_FALSE(lineStartingWith(peer, "connect / ").empty());
+    ASSERT_FALSE(peer.waitLine("connect / ").empty());
     tell(peer, {"close"});
     ASSERT_TRUE(recorder.waitCount("reconnect 0 60000", 1));
     client.connect(url(peer), {}, {{"Version", "v2"}});
-    const std::string line = lineStartingWith(peer, "connect / ", 5s);
+    const std::string line = peer.waitLine("connect / ", 5s);
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(nlohmann::json::parse(line.substr(10))["headers"]["version"], "v2");
     EXPECT_EQ(recorder.count("reconnecting"), 0u);

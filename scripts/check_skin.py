@@ -190,6 +190,9 @@ def main():
             errors.append(f"size {key} missing or not a number")
     for theme in THEMES:
         check_theme(bin_dir, theme, description, errors)
+        sheet = os.path.join(bin_dir, "qss", description["themes"][theme]["style_sheet"])
+        if not os.path.isfile(sheet) or os.path.getsize(sheet) == 0:
+            errors.append(f"{theme}: style sheet {sheet} missing or empty")
     for error in errors:
         print(error)
     print(f"{len(COLOR_KEYS)} colours, {len(FONT_KEYS)} fonts, {len(SIZE_KEYS)} sizes, "

@@ -474,9 +474,9 @@ struct Generator
 
     QString styleSheet(const Palette& pal) const
     {
-        const QString family = desc.value(QLatin1String("font_family")).toString();
         QString qss = QStringLiteral(
-            "QWidget { color: %text%; font-family: \"%family%\"; font-size: 12px; }\n"
+            // No font here: a style-sheet font would override the fonts widgets take from the skin.
+            "QWidget { color: %text%; }\n"
             "QMainWindow, QDialog { background-color: %bg%; }\n"
             "QToolTip { background-color: %raised%; color: %text%; border: 1px solid %border%; padding: 4px; }\n"
             "QMenu { background-color: %panel%; border: 1px solid %border%; padding: 2px; }\n"
@@ -516,7 +516,6 @@ struct Generator
                                  "line", "accent_hi", "accent_dark", "accent", "white"}) {
             qss.replace(QLatin1Char('%') + QLatin1String(role) + QLatin1Char('%'), cssColor(pal(QLatin1String(role))));
         }
-        qss.replace(QStringLiteral("%family%"), family);
         return qss;
     }
 };

@@ -9,6 +9,9 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 unset QT_QPA_PLATFORM
+# A home and runtime folder of its own: its log and single-instance guard meet no other terminal.
+export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/home/.config"
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   set -u

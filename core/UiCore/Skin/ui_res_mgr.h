@@ -55,8 +55,11 @@ public:
     // Chinese. The current language loads nothing.
     void setLanguage(int language);
 
+    // The panel groups (trade types) whose windows carry the current skin; both loaders empty it.
     void markGroupSkinned(int groupId);
     bool isGroupSkinned(int groupId) const;
+    void noteSkinnedTradeType(int tradeType) { markGroupSkinned(tradeType); }
+    bool isSkinnedTradeType(int tradeType) const { return isGroupSkinned(tradeType); }
 
 private:
     friend class norva::utility::CSingleTonTemplate<CUIResMgr>;

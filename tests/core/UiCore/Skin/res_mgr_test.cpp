@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "configure/widgets/skin_lookup.h"
 #include "core/UiCore/Skin/skin_fixture.h"
 #include "core/UiCore/Skin/skin_schemes.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
@@ -120,6 +121,13 @@ TEST(SchemeFiles, MissingImagesAndUrls)
     EXPECT_EQ(mgr->pixmap("img_plain").size(), QSize(30, 20));
     EXPECT_EQ(mgr->imageUrl("img_plain"),
               QStringLiteral("url(%1)").arg(QDir::current().relativeFilePath(skinResource("theme/metro_black/img_plain.png"))));
+}
+
+TEST(SchemeFiles, WidgetsBelowTheUiCoreSeeTheSkinThroughTheHook)
+{
+    CUIResMgr* mgr = resMgr();
+    EXPECT_EQ(skinColorString("clr_rise"), mgr->colorString("clr_rise"));
+    EXPECT_EQ(skinFont("fnt_default"), mgr->font("fnt_default"));
 }
 
 void writeCustomerRise(const char* text)

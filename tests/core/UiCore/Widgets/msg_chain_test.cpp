@@ -2,7 +2,15 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 
 #include <memory>
 
@@ -120,6 +128,30 @@ TEST(MsgChain, FocusInDeliversCodeZeroWithTheSenderObject)
     ASSERT_EQ(seen.size(), 1U);
     auto* sent = static_cast<QObject*>(seen.front().data);
     EXPECT_EQ(qobject_cast<QPushButton*>(sent), button);
+}
+
+template <class Base>
+void expectFocusMessage()
+{
+    CRecordingHost top;
+    auto* widget = new CMsgWidgetT<Base>(&top);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(widget, &focusIn);
+    ASSERT_EQ(top.of(msg::MsgFocusIn).size(), 1U) << Base::staticMetaObject.className();
+    EXPECT_EQ(static_cast<QObject*>(top.of(msg::MsgFocusIn).front().data), static_cast<QObject*>(widget));
+}
+
+TEST(MsgChain, EveryWidgetKindTakesPartInTheChain)
+{
+    expectFocusMessage<QWidget>();
+    expectFocusMessage<QDialog>();
+    expectFocusMessage<QLabel>();
+    expectFocusMessage<QLineEdit>();
+    expectFocusMessage<QComboBox>();
+    expectFocusMessage<QCheckBox>();
+    expectFocusMessage<QRadioButton>();
+    expectFocusMessage<QTabBar>();
+    expectFocusMessage<QProgressBar>();
 }
 
 TEST(MsgChain, ShownFollowsShowAndHide)

@@ -9,7 +9,8 @@
 namespace norva::test {
 
 // The probe skin drawn by the skin generator for tests: every colour key a distinct pure colour,
-// every image state a flat fill with its cut lines in black. Loads theme 0 of it.
+// every image state a flat fill with its cut lines in black. Loads theme 0 of it; the widget test
+// main does so before the tests run.
 inline void loadProbeSkin()
 {
     pylon::uicore::setApplicationFolder(QStringLiteral(NORVA_PROBE_SKIN_DIR));

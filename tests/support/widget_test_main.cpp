@@ -1,9 +1,11 @@
 // Entry point of the widget tests: one QApplication on the offscreen platform, the Fusion style,
-// scale 1, so pixel checks do not depend on the machine.
+// scale 1 and the probe skin, so pixel checks do not depend on the machine or on the look.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QStyleFactory>
+
+#include "support/probe_skin.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -21,5 +23,6 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    norva::test::loadProbeSkin();
     return RUN_ALL_TESTS();
 }

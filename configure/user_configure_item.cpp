@@ -12,6 +12,7 @@
 #include "configure/load_warnings.h"
 #include "common/utils/encrypted_file.h"
 #include "core/UiCore/utils/app_path.h"
+#include "configure/saved_user_secrets.h"
 #include "platform/secret_store.h"
 
 namespace norva::pylon::cfg {
@@ -20,10 +21,11 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char kSecretService[] = "NorvaPylon";
+// The names an earlier version gave the saved users' secrets: a bare digest of the account, kept
+// in the keyring or in a plain file of the data folder. Found ones are moved and removed.
+constexpr char kLegacySecretService[] = "NorvaPylon";
 
-// Store item names carry a digest of the account, so no name reaches a file name.
-QString secretName(const char* kind, const QString& account)
+QString legacySecretName(const char* kind, const QString& account)
 {
     const QByteArray digest = QCryptographicHash::hash(account.toUtf8(), QCryptographicHash::Sha256).toHex();
     return QStringLiteral("saved_user_%1_%2").arg(QLatin1String(kind), QString::fromLatin1(digest));
@@ -66,6 +68,36 @@ bool isJsonText(const std::string& text)
     return json::accept(text);
 }
 
+bool isHeaderObject(const json& object)
+{
+    return object.is_object() && !object.contains("name") &&
+           (object.contains("isPhone") || object.contains("Skin") || object.contains("language"));
+}
+
+// The end of the flat JSON object that opens at text[start] ('{'), or npos: entries hold no
+// nested objects, so the first '}' outside a string closes it.
+std::size_t objectEnd(const std::string& text, std::size_t start)
+{
+    bool inString = false;
+    for (std::size_t i = start + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{') {
+            return std::string::npos;
+        } else if (c == '}') {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 CUserConfigureItem::CUserConfigureItem() = default;
@@ -79,38 +111,42 @@ QString CUserConfigureItem::filePath() const
     return QDir(uicore::appPath(1)).filePath(QLatin1String(kFileName));
 }
 
-void CUserConfigureItem::setSecretStore(std::shared_ptr<norva::platform::CSecretStore> store)
+void CUserConfigureItem::setSecretVault(std::shared_ptr<ISecretVault> vault)
 {
-    m_secretStore = std::move(store);
+    m_vault = std::move(vault);
+    m_secrets.reset();
 }
 
-norva::platform::CSecretStore& CUserConfigureItem::secretStore()
+CSavedUserSecrets& CUserConfigureItem::secrets()
 {
-    if (!m_secretStore) {
-        m_secretStore = std::make_shared<norva::platform::CSecretStore>(kSecretService, uicore::appPath(0));
+    if (!m_secrets) {
+        m_secrets = std::make_unique<CSavedUserSecrets>(m_vault);
     }
-    return *m_secretStore;
+    return *m_secrets;
 }
 
 void CUserConfigureItem::Init(const std::string& /*appFolder*/)
 {
     m_users.clear();
+    m_kept.clear();
     const QString path = filePath();
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
         NLOG_INFO << "no saved-user list at " << path;
         return;
     }
+    Parse parsed = Parse::Nothing;
     std::string text;
-    bool parsed = false;
-    if (norva::pylon::utils::readEncryptedFile(path.toStdString(), text, isJsonText) && !text.empty()) {
+    if (info.size() > kMaxFileBytes) {
+        CFG_LOAD_WARN << "saved-user list " << path << " is " << info.size() << " bytes; not read";
+    } else if (norva::pylon::utils::readEncryptedFile(path.toStdString(), text, isJsonText) && !text.empty()) {
         parsed = parseText(text);
     }
-    if (!parsed) {
+    if (parsed == Parse::Nothing && info.size() <= kMaxFileBytes) {
         // The older form: one QString written by QDataStream, not encrypted.
         QFile file(path);
         const bool opened = file.open(QIODevice::ReadOnly);
-        NLOG_DEBUG << "saved-user list " << path << (opened ? " opened" : " not opened")
-                   << " as the older form";
+        NLOG_DEBUG << "saved-user list " << path << (opened ? " opened" : " not opened") << " as the older form";
         if (opened) {
             QDataStream stream(&file);
             QString older;
@@ -119,10 +155,18 @@ void CUserConfigureItem::Init(const std::string& /*appFolder*/)
                 parsed = parseText(older.toStdString());
             }
         }
-        if (!parsed) {
-            CFG_LOAD_WARN << "saved-user list " << path << " is in neither form; " << m_users.size()
-                      << " entries kept";
+    }
+    if (parsed == Parse::Nothing && info.size() <= kMaxFileBytes) {
+        // Damaged ciphertext garbles only the bytes around the damage: read what is left.
+        text.clear();
+        if (norva::pylon::utils::readEncryptedFile(path.toStdString(), text)) {
+            parsed = salvageText(text);
         }
+    }
+    if (parsed != Parse::Whole) {
+        CFG_LOAD_WARN << "saved-user list " << path << " is damaged; " << m_users.size()
+                      << " entries kept";
+        keepDamagedCopy(path);
     }
     bool movedOut = false;
     loadSecrets(movedOut);
@@ -131,82 +175,183 @@ void CUserConfigureItem::Init(const std::string& /*appFolder*/)
     }
 }
 
-bool CUserConfigureItem::parseText(const std::string& text)
+void CUserConfigureItem::keepDamagedCopy(const QString& path)
+{
+    const QString aside = path + QStringLiteral(".bad");
+    QFile::remove(aside);
+    if (QFile::copy(path, aside)) {
+        CFG_LOAD_WARN << "the damaged saved-user list is kept as " << aside;
+    } else {
+        CFG_LOAD_WARN << "can't keep the damaged saved-user list as " << aside;
+    }
+}
+
+void CUserConfigureItem::readHeader(const json& element)
+{
+    if (element.is_boolean()) {
+        m_header.isPhone = element.get<bool>() ? 1 : 0;
+        return;
+    }
+    if (!element.is_object()) {
+        throw std::runtime_error("header is neither an object nor a boolean");
+    }
+    CSavedUserHeader header = m_header;
+    readInt(element, "isPhone", header.isPhone);
+    auto flag = element.find("lastUpdateKlineFlag");
+    if (flag != element.end() && !flag->is_null()) {
+        if (!flag->is_string()) {
+            throw std::runtime_error("lastUpdateKlineFlag is not a string");
+        }
+        header.lastUpdateKlineFlag = QString::fromStdString(flag->get<std::string>());
+    }
+    readInt(element, "Skin", header.Skin);
+    readInt(element, "language", header.language);
+    readInt(element, "change", header.change);
+    readInt(element, "company", header.company);
+    m_header = header;
+}
+
+bool CUserConfigureItem::readEntry(const json& element)
 {
     try {
-        const json doc = json::parse(text);
-        std::vector<json> elements;
-        if (doc.is_array() || doc.is_object()) {
-            for (const auto& element : doc) {
-                elements.push_back(element);
-            }
-        } else {
-            elements.push_back(doc);
+        if (!element.is_object()) {
+            throw std::runtime_error("entry is not an object");
         }
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            const json& element = elements[i];
-            if (i == 0) {
-                if (element.is_boolean()) {
-                    m_header.isPhone = element.get<bool>() ? 1 : 0;
-                } else if (element.is_object()) {
-                    readInt(element, "isPhone", m_header.isPhone);
-                    auto flag = element.find("lastUpdateKlineFlag");
-                    if (flag != element.end() && !flag->is_null()) {
-                        if (!flag->is_string()) {
-                            throw std::runtime_error("lastUpdateKlineFlag is not a string");
-                        }
-                        m_header.lastUpdateKlineFlag = QString::fromStdString(flag->get<std::string>());
-                    }
-                    readInt(element, "Skin", m_header.Skin);
-                    readInt(element, "language", m_header.language);
-                    readInt(element, "change", m_header.change);
-                    readInt(element, "company", m_header.company);
-                } else {
-                    throw std::runtime_error("header is neither an object nor a boolean");
-                }
-                continue;
-            }
-            if (!element.is_object()) {
-                throw std::runtime_error("entry is not an object");
-            }
-            CSavedUser user;
-            user.type = requiredString(element, "type");
-            user.namePre = requiredString(element, "namePre");
-            user.name = requiredString(element, "name");
-            user.psw = requiredString(element, "psw");
-            user.autologin = jsonString(element, "autologin");
-            user.qrcodeRefreshToken = jsonString(element, "qrcodeRefreshToken");
-            user.qrcodeUserID = jsonString(element, "qrcodeUserID");
-            user.premobile = jsonString(element, "premobile");
-            user.companyUuID = jsonString(element, "companyUuID");
-            m_users.append(user);
-        }
+        CSavedUser user;
+        user.type = requiredString(element, "type");
+        user.namePre = requiredString(element, "namePre");
+        user.name = requiredString(element, "name");
+        user.psw = requiredString(element, "psw");
+        user.autologin = jsonString(element, "autologin");
+        user.qrcodeRefreshToken = jsonString(element, "qrcodeRefreshToken");
+        user.qrcodeUserID = jsonString(element, "qrcodeUserID");
+        user.premobile = jsonString(element, "premobile");
+        user.companyUuID = jsonString(element, "companyUuID");
+        m_users.append(user);
         return true;
     } catch (const std::exception& e) {
-        CFG_LOAD_WARN << "saved-user list does not parse: " << e.what();
+        CFG_LOAD_WARN << "saved-user entry " << m_users.size() + 1 << " skipped: " << e.what();
         return false;
     }
+}
+
+CUserConfigureItem::Parse CUserConfigureItem::parseText(const std::string& text)
+{
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const std::exception& e) {
+        CFG_LOAD_WARN << "saved-user list does not parse: " << e.what();
+        return Parse::Nothing;
+    }
+    std::vector<json> elements;
+    if (doc.is_array() || doc.is_object()) {
+        for (const auto& element : doc) {
+            elements.push_back(element);
+        }
+    } else {
+        elements.push_back(doc);
+    }
+    bool whole = true;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (i == 0) {
+            try {
+                readHeader(elements[i]);
+            } catch (const std::exception& e) {
+                CFG_LOAD_WARN << "saved-user header skipped: " << e.what();
+                whole = false;
+            }
+            continue;
+        }
+        whole = readEntry(elements[i]) && whole;
+    }
+    return whole ? Parse::Whole : Parse::Partly;
+}
+
+CUserConfigureItem::Parse CUserConfigureItem::salvageText(const std::string& text)
+{
+    bool found = false;
+    std::size_t at = text.find('{');
+    while (at != std::string::npos) {
+        const std::size_t end = objectEnd(text, at);
+        if (end == std::string::npos) {
+            at = text.find('{', at + 1);
+            continue;
+        }
+        json element;
+        try {
+            element = json::parse(text.begin() + static_cast<std::ptrdiff_t>(at),
+                                  text.begin() + static_cast<std::ptrdiff_t>(end) + 1);
+        } catch (const std::exception&) {
+            at = text.find('{', at + 1);
+            continue;
+        }
+        if (isHeaderObject(element)) {
+            try {
+                readHeader(element);
+                found = true;
+            } catch (const std::exception&) {
+            }
+        } else if (element.is_object() && element.contains("name")) {
+            found = readEntry(element) || found;
+        }
+        at = text.find('{', end + 1);
+    }
+    return found ? Parse::Partly : Parse::Nothing;
+}
+
+void CUserConfigureItem::warnNoKeyring()
+{
+    if (!m_bWarnedNoKeyring) {
+        m_bWarnedNoKeyring = true;
+        CFG_LOAD_WARN << "no desktop keyring (Secret Service) answers: saved passwords and QR-code logins "
+                         "are not kept, and the users type them again";
+    }
+}
+
+bool CUserConfigureItem::moveLegacySecrets(CSavedUser& user)
+{
+    norva::platform::CSecretStore legacy(QString::fromLatin1(kLegacySecretService), uicore::appPath(0));
+    bool moved = false;
+    const std::pair<const char*, QString*> kinds[] = {{"psw", &user.psw}, {"qrtoken", &user.qrcodeRefreshToken}};
+    for (const auto& [kind, field] : kinds) {
+        const QString name = legacySecretName(kind, user.name);
+        QByteArray secret;
+        const norva::platform::SecretStatus status = legacy.load(name, secret);
+        if (status == norva::platform::SecretStatus::NotFound || status == norva::platform::SecretStatus::Unknown) {
+            continue;
+        }
+        if (status == norva::platform::SecretStatus::Ok && field->isEmpty()) {
+            *field = QString::fromUtf8(secret);
+        }
+        if (!legacy.remove(name)) {
+            CFG_LOAD_WARN << "an old saved secret can't be removed";
+        }
+        moved = true;
+    }
+    return moved;
 }
 
 void CUserConfigureItem::loadSecrets(bool& movedOut)
 {
     movedOut = false;
     for (CSavedUser& user : m_users) {
-        m_setStoredSecrets.insert(user.name);
-        if (!user.psw.isEmpty() || !user.qrcodeRefreshToken.isEmpty()) {
-            // An older file held them in clear; the save at the end of the load takes them out.
-            movedOut = true;
-            continue;
+        // An older file held them in clear; the save at the end of the load takes them out.
+        movedOut = !user.psw.isEmpty() || !user.qrcodeRefreshToken.isEmpty() || movedOut;
+        movedOut = moveLegacySecrets(user) || movedOut;
+        KeptSecrets kept;
+        kept.psw = secrets().get(CSavedUserSecrets::Kind::Password, user.name);
+        kept.qrToken = secrets().get(CSavedUserSecrets::Kind::QrToken, user.name);
+        if (user.psw.isEmpty()) {
+            user.psw = kept.psw;
         }
-        QByteArray secret;
-        if (secretStore().load(secretName("psw", user.name), secret) == norva::platform::SecretStatus::Ok) {
-            user.psw = QString::fromUtf8(secret);
+        if (user.qrcodeRefreshToken.isEmpty()) {
+            user.qrcodeRefreshToken = kept.qrToken;
         }
-        secret.clear();
-        if (secretStore().load(secretName("qrtoken", user.name), secret) ==
-            norva::platform::SecretStatus::Ok) {
-            user.qrcodeRefreshToken = QString::fromUtf8(secret);
-        }
+        m_kept.insert(user.name, kept);
+    }
+    if (!m_users.isEmpty() && !secrets().isAvailable()) {
+        warnNoKeyring();
     }
 }
 
@@ -219,7 +364,8 @@ void CUserConfigureItem::save()
                          {"isPhone", m_header.isPhone},
                          {"company", m_header.company},
                          {"lastUpdateKlineFlag", m_header.lastUpdateKlineFlag.toStdString()}});
-    QSet<QString> present;
+    QHash<QString, KeptSecrets> kept;
+    bool lost = false;
     for (const CSavedUser& user : m_users) {
         array.push_back(json{{"type", user.type.toStdString()},
                              {"namePre", user.namePre.toStdString()},
@@ -230,18 +376,34 @@ void CUserConfigureItem::save()
                              {"qrcodeUserID", user.qrcodeUserID.toStdString()},
                              {"premobile", user.premobile.toStdString()},
                              {"companyUuID", user.companyUuID.toStdString()}});
-        present.insert(user.name);
-        // An empty value leaves an empty item, which reads as none.
-        secretStore().save(secretName("psw", user.name), user.psw.toUtf8());
-        secretStore().save(secretName("qrtoken", user.name), user.qrcodeRefreshToken.toUtf8());
+        // Only what changed goes to the keyring.
+        const KeptSecrets before = m_kept.value(user.name);
+        KeptSecrets now = before;
+        if (user.psw != before.psw) {
+            if (secrets().set(CSavedUserSecrets::Kind::Password, user.name, user.psw)) {
+                now.psw = user.psw;
+            } else {
+                lost = true;
+            }
+        }
+        if (user.qrcodeRefreshToken != before.qrToken) {
+            if (secrets().set(CSavedUserSecrets::Kind::QrToken, user.name, user.qrcodeRefreshToken)) {
+                now.qrToken = user.qrcodeRefreshToken;
+            } else {
+                lost = true;
+            }
+        }
+        kept.insert(user.name, now);
     }
-    for (const QString& gone : m_setStoredSecrets) {
-        if (!present.contains(gone)) {
-            secretStore().save(secretName("psw", gone), QByteArray());
-            secretStore().save(secretName("qrtoken", gone), QByteArray());
+    for (auto it = m_kept.cbegin(); it != m_kept.cend(); ++it) {
+        if (!kept.contains(it.key()) && !secrets().forget(it.key())) {
+            lost = true;
         }
     }
-    m_setStoredSecrets = present;
+    m_kept = kept;
+    if (lost) {
+        warnNoKeyring();
+    }
     // nlohmann's objects keep their keys in ascending byte order.
     const std::string text = array.dump(-1, ' ', false, json::error_handler_t::replace);
     const QString path = filePath();

@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QVector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
 
 #include "configure/configure_base.h"
 
-namespace norva::platform {
-class CSecretStore;
-}
-
 namespace norva::pylon::cfg {
 
-// One saved account of the login page. psw and qrcodeRefreshToken live in the protected secret
-// store, never in the file.
+class CSavedUserSecrets;
+class ISecretVault;
+
+// One saved account of the login page. psw and qrcodeRefreshToken live in the desktop keyring
+// (CSavedUserSecrets), never in the file; without a keyring they are not kept.
 struct CSavedUser
 {
     QString type;  // "0" e-mail, "1" phone, "3" QR code
@@ -42,8 +43,9 @@ struct CSavedUserHeader
 };
 
 // The saved-user list "userCfg.dat" in the profiles folder: a JSON array (header, then one object
-// per account) encrypted as a whole. The GUI thread owns the item; other threads only read the
-// header's single integers.
+// per account) encrypted as a whole. A damaged file is kept as "userCfg.dat.bad" before anything
+// replaces it, and every entry that can still be read is kept. The GUI thread owns the item; other
+// threads only read the header's single integers.
 class CUserConfigureItem : public ConfigureBase
 {
 public:
@@ -85,26 +87,50 @@ public:
     bool isAutoLogin() const { return m_bAutoLogin; }
     bool isRememberPassword() const { return m_bRememberPassword; }
 
-    // Where the file lies and which secret store holds the passwords; set before Init (tests and
-    // start-up). Defaults: the profiles folder, and the store of the per-user data folder.
+    // Where the file lies and which vault holds the passwords; set before Init (tests and
+    // start-up). Defaults: the profiles folder, and the desktop keyring.
     void setFilePath(const QString& path) { m_strFilePath = path; }
     QString filePath() const;
-    void setSecretStore(std::shared_ptr<norva::platform::CSecretStore> store);
+    void setSecretVault(std::shared_ptr<ISecretVault> vault);
+    // The saved users' passwords and QR tokens. GUI thread.
+    CSavedUserSecrets& secrets();
+
+    // Largest userCfg.dat read; a larger one counts as damaged.
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 
 private:
-    bool parseText(const std::string& text);
+    enum class Parse
+    {
+        Whole,    // every element read
+        Partly,   // some elements skipped
+        Nothing,  // not the saved-user JSON at all
+    };
+    Parse parseText(const std::string& text);
+    Parse salvageText(const std::string& text);
+    void readHeader(const nlohmann::json& element);
+    bool readEntry(const nlohmann::json& element);
     void loadSecrets(bool& movedOut);
+    bool moveLegacySecrets(CSavedUser& user);
+    void keepDamagedCopy(const QString& path);
+    void warnNoKeyring();
     void save();
-    norva::platform::CSecretStore& secretStore();
+
+    struct KeptSecrets
+    {
+        QString psw;
+        QString qrToken;
+    };
 
     CSavedUserHeader m_header;
     QVector<CSavedUser> m_users;
-    QSet<QString> m_setStoredSecrets;  // names whose secrets the store may hold
+    QHash<QString, KeptSecrets> m_kept;  // what the vault holds per account, as far as known
+    bool m_bWarnedNoKeyring = false;
     bool m_bAgreeTerms = false;
     bool m_bAutoLogin = false;
     bool m_bRememberPassword = false;
     QString m_strFilePath;
-    std::shared_ptr<norva::platform::CSecretStore> m_secretStore;
+    std::shared_ptr<ISecretVault> m_vault;
+    std::unique_ptr<CSavedUserSecrets> m_secrets;
 };
 
 }  // namespace norva::pylon::cfg

@@ -3,6 +3,7 @@
 #include <openssl/rand.h>
 
 #include <QFile>
+#include <QMessageAuthenticationCode>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <vector>
@@ -50,6 +51,7 @@ bool CEncryptedFileStore::setPassPhrase(const QByteArray& phrase)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_bHasPhrase = m_cipher.setPassPhrase(bytes(phrase), static_cast<std::size_t>(phrase.size()));
+    m_phrase = m_bHasPhrase ? phrase : QByteArray();
     return m_bHasPhrase;
 }
 
@@ -98,6 +100,16 @@ bool CEncryptedFileStore::write(const std::string& utf8Path, const std::string& 
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return writeLocked(fromUtf8Path(utf8Path), plain);
+}
+
+bool CEncryptedFileStore::keyedDigest(const QByteArray& message, QByteArray& digest)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_bHasPhrase) {
+        return false;
+    }
+    digest = QMessageAuthenticationCode::hash(message, m_phrase, QCryptographicHash::Sha256);
+    return true;
 }
 
 bool CEncryptedFileStore::writeLocked(const QString& path, const std::string& plain)
@@ -199,6 +211,11 @@ bool readEncryptedFile(const std::string& utf8Path, std::string& out, const Plai
 bool writeEncryptedFile(const std::string& utf8Path, const std::string& plain)
 {
     return fileCipherStore().write(utf8Path, plain);
+}
+
+bool perUserKeyedDigest(const QByteArray& message, QByteArray& digest)
+{
+    return fileCipherStore().keyedDigest(message, digest);
 }
 
 }  // namespace norva::pylon::utils

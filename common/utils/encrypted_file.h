@@ -41,6 +41,9 @@ public:
     bool read(const std::string& utf8Path, std::string& out, const PlainTextCheck& check = {});
     // True when the whole file was written.
     bool write(const std::string& utf8Path, const std::string& plain);
+    // HMAC-SHA256 of the message under the current pass phrase: names that are stable per user
+    // and tell nothing of the message without the phrase. False without a phrase.
+    bool keyedDigest(const QByteArray& message, QByteArray& digest);
 
 private:
     bool writeLocked(const QString& path, const std::string& plain);
@@ -48,6 +51,7 @@ private:
     std::mutex m_mutex;
     AESCipher m_cipher;
     AESCipher m_legacy;
+    QByteArray m_phrase;
     bool m_bHasPhrase = false;
     bool m_bHasLegacy = false;
 };
@@ -76,5 +80,7 @@ CEncryptedFileStore& fileCipherStore();
 bool readEncryptedFile(const std::string& utf8Path, std::string& out, const PlainTextCheck& check = {});
 // Any thread.
 bool writeEncryptedFile(const std::string& utf8Path, const std::string& plain);
+// keyedDigest of the process-wide store. Any thread.
+bool perUserKeyedDigest(const QByteArray& message, QByteArray& digest);
 
 }  // namespace norva::pylon::utils

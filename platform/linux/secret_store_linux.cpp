@@ -126,7 +126,14 @@ SecretStatus CSecretStore::load(const QString& name, QByteArray& secret, QString
             secret = found;
             return SecretStatus::Ok;
         }
+        unanswered = result == KeyringResult::TimedOut || result == KeyringResult::Unavailable;
+        if (!m_bFile) {
+            return unanswered ? SecretStatus::Unknown : SecretStatus::NotFound;
+        }
         unanswered = result == KeyringResult::TimedOut;
+    } else if (!m_bFile) {
+        setError(error, QStringLiteral("no keyring"));
+        return SecretStatus::Unknown;
     }
     const SecretStatus status = loadFile(name, secret, error);
     // A keyring that did not answer may still hold the secret: the caller must not replace it.
@@ -142,8 +149,32 @@ bool CSecretStore::save(const QString& name, const QByteArray& secret, QString* 
         if (runJob(job, m_iTimeoutMs, error) == KeyringResult::Ok) {
             return true;
         }
+    } else {
+        setError(error, QStringLiteral("no keyring"));
     }
-    return saveFile(name, secret, error);
+    return m_bFile && saveFile(name, secret, error);
+}
+
+bool CSecretStore::remove(const QString& name, QString* error) const
+{
+    bool removed = true;
+    if (keyringUsable(m_bKeyring)) {
+        auto* job = new QKeychain::DeletePasswordJob(m_strService);
+        job->setKey(name);
+        const KeyringResult result = runJob(job, m_iTimeoutMs, error);
+        removed = result == KeyringResult::Ok || result == KeyringResult::NotFound;
+    } else if (!m_bFile) {
+        setError(error, QStringLiteral("no keyring"));
+        removed = false;
+    }
+    if (m_bFile) {
+        QFile file(fallbackPath(name));
+        if (file.exists() && !file.remove()) {
+            setError(error, QStringLiteral("can't remove ") + file.fileName() + ": " + file.errorString());
+            removed = false;
+        }
+    }
+    return removed;
 }
 
 SecretStatus CSecretStore::loadFile(const QString& name, QByteArray& secret, QString* error) const

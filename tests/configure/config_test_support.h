@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -17,9 +18,47 @@
 #include "common/utils/cipher_test_support.h"
 #include "common/utils/encrypted_file.h"
 #include "core/UiCore/utils/ui_paths.h"
-#include "platform/secret_store.h"
+#include "configure/saved_user_secrets.h"
 
 namespace config_test {
+
+// Stands in for the desktop keyring in tests of the list's own rules; the keyring itself is tested
+// with a real Secret Service (saved_user_keyring_test).
+class CMemoryVault : public norva::pylon::cfg::ISecretVault
+{
+public:
+    Status load(const QString& item, QByteArray& secret) override
+    {
+        if (!m_bAvailable) {
+            return Status::Unavailable;
+        }
+        if (!m_items.contains(item)) {
+            return Status::NotFound;
+        }
+        secret = m_items.value(item);
+        return Status::Ok;
+    }
+    bool save(const QString& item, const QByteArray& secret) override
+    {
+        ++m_nWrites;
+        if (m_bAvailable) {
+            m_items.insert(item, secret);
+        }
+        return m_bAvailable;
+    }
+    bool remove(const QString& item) override
+    {
+        ++m_nWrites;
+        if (m_bAvailable) {
+            m_items.remove(item);
+        }
+        return m_bAvailable;
+    }
+
+    QHash<QString, QByteArray> m_items;
+    bool m_bAvailable = true;
+    int m_nWrites = 0;
+};
 
 inline QTemporaryDir& processRoot()
 {
@@ -47,6 +86,8 @@ inline void setUpProcess()
     qputenv("HOME", QFile::encodeName(root + "/home"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/data"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/config"));
+    // No test of this process may reach a real keyring of the machine.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/norva-test-bus");
     QCoreApplication::setOrganizationName("Norva Holdings Group");
     QCoreApplication::setApplicationName("NorvaPylon");
     if (QCoreApplication::instance() == nullptr) {
@@ -105,8 +146,7 @@ protected:
         m_dir = std::make_unique<QTemporaryDir>(processRoot().path() + "/app-XXXXXX");
         ASSERT_TRUE(m_dir->isValid());
         norva::pylon::uicore::setApplicationFolder(m_dir->path());
-        m_store = std::make_shared<norva::platform::CSecretStore>("NorvaPylonTest", m_dir->path() + "/store");
-        m_store->setKeyringEnabled(false);
+        m_vault = std::make_shared<CMemoryVault>();
     }
 
     void TearDown() override { norva::pylon::uicore::setApplicationFolder(QString()); }
@@ -116,7 +156,7 @@ protected:
     QString configFile(const QString& name) const { return m_dir->path() + "/config/" + name; }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::shared_ptr<norva::platform::CSecretStore> m_store;
+    std::shared_ptr<CMemoryVault> m_vault;
 };
 
 }  // namespace config_test

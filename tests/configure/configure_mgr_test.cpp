@@ -41,7 +41,7 @@ TEST_F(ConfigureMgrTest, StartWithoutConfigFolderGivesEveryDefault)
 {
     CConfigureMgr* manager = CConfigureMgr::getInstance();
     manager->getUserItem()->setFilePath(appFolder() + "/profiles/userCfg.dat");
-    manager->getUserItem()->setSecretStore(m_store);
+    manager->getUserItem()->setSecretVault(m_vault);
     manager->initItems(appFolderUtf8());
     EXPECT_EQ(manager->getSystemItem()->getRefreshRate(), 50);
     EXPECT_EQ(manager->getSystemItem()->getTradeStockMaxCount(), 999999999);

@@ -265,7 +265,7 @@ TEST_F(SettingsConfigureItemTest, LastUserValuesWithAnEmptyList)
 {
     CUserConfigureItem* users = CConfigureMgr::getInstance()->getUserItem();
     users->setFilePath(appFolder() + "/profiles/userCfg.dat");
-    users->setSecretStore(m_store);
+    users->setSecretVault(m_vault);
     users->Init(appFolderUtf8());
     ASSERT_TRUE(users->getUsers().isEmpty());
     EXPECT_EQ(m_item.getLastUserAutoLogin(), 0);

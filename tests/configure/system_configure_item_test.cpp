@@ -239,7 +239,7 @@ TEST_F(SystemConfigureItemTest, PageAddressesFollowTheInterfaceLanguage)
 <i name="self_bussiness_url">b</i></Other></Urls></Env></Root>)");
     CUserConfigureItem* users = CConfigureMgr::getInstance()->getUserItem();
     users->setFilePath(appFolder() + "/profiles/userCfg.dat");
-    users->setSecretStore(m_store);
+    users->setSecretVault(m_vault);
     users->setLanguage(1);
     EXPECT_EQ(item.getPrivacyPolicyUrl(), "p_hk");
     EXPECT_EQ(item.getSelfBussinessUrl(), "b");

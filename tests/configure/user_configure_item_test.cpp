@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
@@ -8,7 +12,9 @@
 #include <QJsonObject>
 
 #include "config_test_support.h"
+#include "configure/saved_user_secrets.h"
 #include "configure/user_configure_item.h"
+#include "core/UiCore/utils/app_path.h"
 
 namespace norva::pylon::cfg {
 namespace {
@@ -26,7 +32,7 @@ protected:
     {
         auto item = std::make_unique<CUserConfigureItem>();
         item->setFilePath(m_path);
-        item->setSecretStore(m_store);
+        item->setSecretVault(m_vault);
         item->Init(appFolderUtf8());
         return item;
     }
@@ -98,7 +104,7 @@ TEST_F(UserConfigureItemTest, FileDecryptsWithOpensslAsCompactSortedJsonWithoutS
     EXPECT_EQ(array[2].toObject()["name"].toString(), "qr-user");
 }
 
-TEST_F(UserConfigureItemTest, SecretsComeBackFromTheProtectedStore)
+TEST_F(UserConfigureItemTest, SecretsComeBackFromTheKeyring)
 {
     {
         auto item = makeItem();
@@ -148,18 +154,88 @@ TEST_F(UserConfigureItemTest, DeletedEntryLeavesNoSecretBehind)
 {
     auto item = makeItem();
     item->AddUser(user("gone", "1", "pw-gone"));
-    const QString secrets = appFolder() + "/store/secrets";
-    auto holdsPassword = [&secrets] {
-        for (const QFileInfo& info : QDir(secrets).entryInfoList(QDir::Files)) {
-            if (cipher_test::readAll(info.filePath()).contains("pw-gone")) {
+    item->AddUser(user("stays", "1", "pw-stays"));
+    auto holds = [this](const QByteArray& secret) {
+        for (const QByteArray& value : m_vault->m_items) {
+            if (value == secret) {
                 return true;
             }
         }
         return false;
     };
-    ASSERT_TRUE(holdsPassword());
+    ASSERT_TRUE(holds("pw-gone"));
     item->DelUser("gone");
-    EXPECT_FALSE(holdsPassword());
+    EXPECT_FALSE(holds("pw-gone"));
+    EXPECT_TRUE(holds("pw-stays"));
+    EXPECT_EQ(m_vault->m_items.size(), 1);
+}
+
+// The keyring's item names say nothing of the account: not the number, not its bare digest.
+TEST_F(UserConfigureItemTest, ItemNamesAreKeyedDigestsOfTheAccount)
+{
+    auto item = makeItem();
+    item->AddUser(user("85261234567", "1", "pw"));
+    ASSERT_EQ(m_vault->m_items.size(), 1);
+    const QString name = m_vault->m_items.keys().first();
+    const QString bare =
+        QString::fromLatin1(QCryptographicHash::hash("85261234567", QCryptographicHash::Sha256).toHex());
+    EXPECT_FALSE(name.contains("85261234567"));
+    EXPECT_FALSE(name.contains(bare));
+    EXPECT_EQ(name, CSavedUserSecrets::itemName(CSavedUserSecrets::Kind::Password, "85261234567"));
+    EXPECT_NE(name, CSavedUserSecrets::itemName(CSavedUserSecrets::Kind::QrToken, "85261234567"));
+    const int writes = m_vault->m_nWrites;
+    item->setLanguage(1);  // saves again; the unchanged secret is not written again
+    EXPECT_EQ(m_vault->m_nWrites, writes);
+}
+
+// Without a keyring "remember password" keeps the name only: the password is typed again, and one
+// WARN says why.
+TEST_F(UserConfigureItemTest, WithoutAKeyringNoSecretIsKept)
+{
+    m_vault->m_bAvailable = false;
+    ::testing::internal::CaptureStderr();
+    {
+        auto item = makeItem();
+        item->AddUser(user("85261234567", "1", "pw-typed"));
+        CSavedUser qr = user("qr", "3");
+        qr.qrcodeRefreshToken = "tok-scanned";
+        item->AddUser(qr);
+    }
+    auto item = makeItem();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(names(*item), (QStringList{"85261234567", "qr"}));
+    EXPECT_TRUE(item->getUsers()[0].psw.isEmpty());
+    EXPECT_TRUE(item->getUsers()[1].qrcodeRefreshToken.isEmpty());
+    EXPECT_TRUE(m_vault->m_items.isEmpty());
+    const QByteArray plain = plainFile();
+    EXPECT_FALSE(plain.contains("pw-typed"));
+    EXPECT_FALSE(plain.contains("tok-scanned"));
+    // One per item object, i.e. per process run of the list.
+    int warnings = 0;
+    for (std::size_t at = err.find("no desktop keyring"); at != std::string::npos;
+         at = err.find("no desktop keyring", at + 1)) {
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, 2) << err;
+}
+
+// Secrets an earlier version kept under a bare digest, in a plain file, move to the keyring's
+// keyed names and the file goes.
+TEST_F(UserConfigureItemTest, SecretsOfTheEarlierPlainFileMoveToTheKeyring)
+{
+    {
+        auto item = makeItem();
+        item->AddUser(user("85261234567", "1"));
+    }
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash("85261234567", QCryptographicHash::Sha256).toHex());
+    const QString legacy = norva::pylon::uicore::appPath(0) + "secrets/saved_user_psw_" + digest;
+    ASSERT_TRUE(config_test::writeText(legacy, "old-pw"));
+    auto item = makeItem();
+    EXPECT_EQ(item->getUsers()[0].psw, "old-pw");
+    EXPECT_FALSE(QFile::exists(legacy));
+    EXPECT_EQ(m_vault->m_items.value(CSavedUserSecrets::itemName(CSavedUserSecrets::Kind::Password, "85261234567")),
+              "old-pw");
 }
 
 TEST_F(UserConfigureItemTest, LookupsCompareWholeNames)
@@ -212,10 +288,107 @@ TEST_F(UserConfigureItemTest, OlderPlainFileIsReadAndItsSecretsLeaveTheFile)
     EXPECT_EQ(reloaded->getUsers()[1].qrcodeRefreshToken, "old-tok");
 }
 
-TEST_F(UserConfigureItemTest, EntryWithoutARequiredKeyEndsTheParse)
+struct DamageRow
+{
+    const char* name;
+    // Turns the good file into the damaged one; false when the damage is written another way.
+    std::function<QByteArray(const QByteArray&)> damage;
+    int leastKept;  // of the six saved users
+    int mostKept;
+};
+
+void PrintTo(const DamageRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class DamagedFileTest : public UserConfigureItemTest, public ::testing::WithParamInterface<DamageRow>
+{
+};
+
+// A damaged file keeps every entry that can still be read, is kept aside as userCfg.dat.bad, and
+// the next save writes what was kept.
+TEST_P(DamagedFileTest, KeepsTheOtherUsersAndABadCopy)
+{
+    const QStringList all = {"85260000001", "85260000002", "85260000003",
+                             "85260000004", "a@example.com", "b@example.com"};
+    {
+        auto item = makeItem();
+        for (const QString& name : all) {
+            item->AddUser(user(name, "1", "pw-" + name));
+        }
+        item->setLanguage(2);
+    }
+    const QByteArray good = cipher_test::readAll(m_path);
+    const QByteArray damaged = GetParam().damage(good);
+    ASSERT_TRUE(config_test::writeText(m_path, damaged));
+
+    auto item = makeItem();
+    const QStringList kept = names(*item);
+    EXPECT_GE(kept.size(), GetParam().leastKept) << kept.join(' ').toStdString();
+    EXPECT_LE(kept.size(), GetParam().mostKept) << kept.join(' ').toStdString();
+    for (const QString& name : kept) {
+        EXPECT_TRUE(all.contains(name)) << name.toStdString();
+    }
+    for (const CSavedUser& saved : item->getUsers()) {
+        EXPECT_EQ(saved.psw, "pw-" + saved.name);
+    }
+    EXPECT_EQ(cipher_test::readAll(m_path + ".bad"), damaged);
+
+    item->AddUser(user("85269999999", "1"));
+    EXPECT_EQ(names(*makeItem()), kept + QStringList{"85269999999"});
+    EXPECT_EQ(cipher_test::readAll(m_path + ".bad"), damaged);
+}
+
+QByteArray flipByte(const QByteArray& good)
+{
+    QByteArray bytes = good;
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
+    return bytes;
+}
+
+QByteArray randomBytes(const QByteArray& good)
+{
+    QByteArray bytes(good.size(), '\0');
+    std::uint32_t state = 12345;
+    for (char& c : bytes) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DamagedFileTest,
+    ::testing::Values(DamageRow{"FlippedByte", flipByte, 4, 5},
+                      DamageRow{"HalfFile", [](const QByteArray& good) { return good.left(good.size() / 2); }, 1, 3},
+                      DamageRow{"Random", randomBytes, 0, 0},
+                      DamageRow{"Empty", [](const QByteArray&) { return QByteArray(); }, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One malformed entry (here one without "psw") is skipped with a WARN; the entries after it stay.
+TEST_F(UserConfigureItemTest, AMalformedEntryIsSkippedAndTheRestKept)
+{
+    const std::string json = R"([{"language":1},{"type":"1","namePre":"","name":"ok","psw":""},)"
+                             R"({"type":"1","namePre":"","name":"no-psw"},)"
+                             R"({"type":"1","namePre":"","name":"after","psw":""}])";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(m_path).path()));
+    ASSERT_TRUE(norva::pylon::utils::writeEncryptedFile(m_path.toStdString(), json));
+    const QByteArray damaged = cipher_test::readAll(m_path);
+    ::testing::internal::CaptureStderr();
+    auto item = makeItem();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(names(*item), (QStringList{"ok", "after"}));
+    EXPECT_EQ(item->getLanguage(), 1);
+    EXPECT_NE(err.find("saved-user entry 2 skipped: entry without the text psw"), std::string::npos) << err;
+    EXPECT_EQ(cipher_test::readAll(m_path + ".bad"), damaged);
+}
+
+TEST_F(UserConfigureItemTest, OlderFormEntryWithoutARequiredKeyIsSkipped)
 {
     const QByteArray json = R"([{"language":1},{"type":"1","namePre":"","name":"ok","psw":""},)"
-                            R"({"type":"1","name":"no-namePre","psw":""}])";
+                            R"({"type":"1","name":"no-namePre","psw":""},)"
+                            R"({"type":"1","namePre":"","name":"after","psw":""}])";
     QByteArray older;
     {
         QDataStream stream(&older, QIODevice::WriteOnly);
@@ -223,15 +396,17 @@ TEST_F(UserConfigureItemTest, EntryWithoutARequiredKeyEndsTheParse)
     }
     ASSERT_TRUE(config_test::writeText(m_path, older));
     auto item = makeItem();
-    EXPECT_EQ(names(*item), (QStringList{"ok"}));
+    EXPECT_EQ(names(*item), (QStringList{"ok", "after"}));
     EXPECT_EQ(item->getLanguage(), 1);
 }
 
-TEST_F(UserConfigureItemTest, GarbageFileGivesAnEmptyList)
+// A file far larger than any list of users is not read into memory.
+TEST_F(UserConfigureItemTest, AnOversizedFileIsNotRead)
 {
-    ASSERT_TRUE(config_test::writeText(m_path, QByteArray("\x01\x02garbage\xff", 11)));
+    ASSERT_TRUE(config_test::writeText(m_path, QByteArray(CUserConfigureItem::kMaxFileBytes + 1, '[')));
     auto item = makeItem();
     EXPECT_TRUE(item->getUsers().isEmpty());
+    EXPECT_TRUE(QFile::exists(m_path + ".bad"));
 }
 
 }  // namespace

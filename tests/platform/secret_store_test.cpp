@@ -65,6 +65,37 @@ TEST(SecretStore, EmptyFileIsAFailureNotASecret)
     EXPECT_EQ(store.load(QStringLiteral("phrase"), secret), SecretStatus::Failed);
 }
 
+// Without the file form nothing is kept when there is no keyring, and nothing claims to be found.
+TEST(SecretStore, KeyringOnlyKeepsNothingWithoutAKeyring)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    CSecretStore store(QStringLiteral("norva_pylon_test"), temp.path());
+    store.setKeyringEnabled(false);
+    store.setFileFallback(false);
+    QString error;
+    EXPECT_FALSE(store.save(QStringLiteral("psw"), QByteArray("pw"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    QByteArray secret;
+    EXPECT_EQ(store.load(QStringLiteral("psw"), secret), SecretStatus::Unknown);
+    EXPECT_FALSE(store.remove(QStringLiteral("psw")));
+    EXPECT_FALSE(QFileInfo::exists(temp.path() + "/secrets"));
+}
+
+TEST(SecretStore, RemoveLeavesNoFileForm)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    CSecretStore store(QStringLiteral("norva_pylon_test"), temp.path());
+    store.setKeyringEnabled(false);
+    ASSERT_TRUE(store.save(QStringLiteral("phrase"), QByteArray("x")));
+    EXPECT_TRUE(store.remove(QStringLiteral("phrase")));
+    EXPECT_FALSE(QFile::exists(store.fallbackPath(QStringLiteral("phrase"))));
+    QByteArray secret;
+    EXPECT_EQ(store.load(QStringLiteral("phrase"), secret), SecretStatus::NotFound);
+    EXPECT_TRUE(store.remove(QStringLiteral("phrase")));  // none left is success
+}
+
 struct ProbeResult
 {
     int saved = -1;

@@ -1,0 +1,182 @@
+#include "core/UiCore/Widgets/validators.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/number_utils.h"
+
+namespace norva::pylon::uicore {
+
+namespace {
+constexpr double kTolerance = 1e-10;
+
+// A quotient within the tolerance of a whole number counts as that number, so 0.3 / 0.1
+// (2.9999999999999996) is three steps, not two. Large quotients carry a rounding error of a few
+// units in the last place (1127.831 / 0.001 is 1127830.9999999998), so the tolerance grows with them.
+double stepTolerance(double quotient)
+{
+    return std::max(kTolerance, 8.0 * std::numeric_limits<double>::epsilon() * std::fabs(quotient));
+}
+
+bool isWhole(double quotient)
+{
+    return std::fabs(quotient - std::round(quotient)) <= stepTolerance(quotient);
+}
+
+double wholeSteps(double quotient)
+{
+    return isWhole(quotient) ? std::round(quotient) : std::trunc(quotient);
+}
+}  // namespace
+
+CIntValidator::CIntValidator(QObject* parent) : QIntValidator(parent) {}
+
+CIntValidator::CIntValidator(int bottom, int top, QObject* parent) : QIntValidator(bottom, top, parent) {}
+
+QValidator::State CIntValidator::validate(QString& text, int& position) const
+{
+    const State state = QIntValidator::validate(text, position);
+    if (state == Invalid) {
+        emit sigInvalidate(bottom(), top());
+        return Invalid;
+    }
+    if (state == Acceptable && m_nStep >= 1 && m_nStep < INT_MAX) {
+        QString plain = text;
+        plain.remove(QLatin1Char(','));
+        // The signed value: -200 lies on a step of 100.
+        const qlonglong value = locale().toLongLong(plain);
+        if (value % m_nStep != 0) {
+            return Intermediate;
+        }
+    }
+    return state;
+}
+
+void CIntValidator::fixup(QString& text) const
+{
+    QIntValidator::fixup(text);
+    text.remove(QLatin1Char(','));
+    bool ok = false;
+    const int number = text.toInt(&ok, 10);
+    if (!text.isEmpty() && ok) {
+        const int low = std::min(bottom(), top());
+        const int high = std::max(bottom(), top());
+        int value = std::clamp(number, low, high);
+        if (m_nStep != INT_MAX && m_nStep != 0) {
+            const int remainder = value % m_nStep;
+            if (remainder != 0) {
+                emit sigInvalidMinStep(m_nStep);
+            }
+            value = std::clamp(value - remainder, low, high);
+        }
+        text = QString::number(value);
+        return;
+    }
+    if (text.isEmpty() && m_bAllowEmpty) {
+        return;
+    }
+    text = defaultText();
+}
+
+QString CIntValidator::defaultText() const
+{
+    if (bottom() <= 0 && 0 <= top()) {
+        return QStringLiteral("0");
+    }
+    if (m_nStep != INT_MAX) {
+        return QString::number(m_nStep);
+    }
+    if (bottom() != INT_MIN) {
+        return QString::number(bottom());
+    }
+    if (top() != INT_MAX) {
+        return QString::number(top());
+    }
+    return QStringLiteral("0");
+}
+
+CDoubleValidator::CDoubleValidator(QObject* parent) : QDoubleValidator(parent)
+{
+    setNotation(StandardNotation);
+}
+
+void CDoubleValidator::setStep(double step)
+{
+    m_dStep = step;
+    setDecimals(decimalsOfStep(step));
+}
+
+bool CDoubleValidator::hasStep() const
+{
+    return !isNoStep(m_dStep);
+}
+
+int CDoubleValidator::decimals() const
+{
+    return hasStep() ? decimalsOfStep(m_dStep) : QDoubleValidator::decimals();
+}
+
+QValidator::State CDoubleValidator::validate(QString& text, int& position) const
+{
+    const State state = QDoubleValidator::validate(text, position);
+    if (state == Invalid) {
+        emit sigInvalidate(bottom(), top());
+        return Invalid;
+    }
+    if (state == Acceptable && hasStep()) {
+        if (!isWhole(locale().toDouble(text) / m_dStep)) {
+            return Intermediate;
+        }
+    }
+    return state;
+}
+
+void CDoubleValidator::fixup(QString& text) const
+{
+    QValidator::fixup(text);
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!text.isEmpty() && ok && std::isfinite(number)) {
+        const double low = std::min(bottom(), top());
+        const double high = std::max(bottom(), top());
+        double value = std::clamp(number, low, high);
+        if (hasStep() && std::fabs(m_dStep) > kTolerance) {
+            // Snapping toward zero may leave the range (0.35 on a step of 0.1 from 0.3 up): clamped
+            // again, and reported only when the value really changed.
+            const double snapped = std::clamp(wholeSteps(value / m_dStep) * m_dStep, low, high);
+            if (std::fabs(snapped - value) > kTolerance) {
+                emit sigInvalidMinStep(m_dStep);
+                value = snapped;
+            }
+        }
+        text = formatNumber(value, decimals());
+        return;
+    }
+    if (text.isEmpty() && m_bAllowEmpty) {
+        return;
+    }
+    text = defaultText();
+}
+
+QString CDoubleValidator::defaultText() const
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    if (bottom() <= 0.0 && 0.0 <= top()) {
+        return formatNumber(0.0, decimals());
+    }
+    if (!hasStep()) {
+        double value = bottom();
+        if (value == -DBL_MAX || value == -infinity) {
+            value = top();
+        }
+        if (value == DBL_MAX || value == infinity) {
+            value = 0.0;
+        }
+        return formatNumber(value, QDoubleValidator::decimals());
+    }
+    return formatNumber(m_dStep, decimalsOfStep(m_dStep));
+}
+
+}  // namespace norva::pylon::uicore

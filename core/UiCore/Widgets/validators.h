@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDoubleValidator>
+#include <QIntValidator>
+
+#include <cfloat>
+#include <climits>
+
+namespace norva::pylon::uicore {
+
+// Whole numbers in a range and on a step (a lot size): fixup clamps into the range and snaps
+// toward zero onto the step; the signals tell the owner why. GUI thread.
+class CIntValidator : public QIntValidator
+{
+    Q_OBJECT
+
+public:
+    explicit CIntValidator(QObject* parent = nullptr);
+    CIntValidator(int bottom, int top, QObject* parent = nullptr);
+
+    // INT_MAX and 0 mean no step.
+    void setStep(int step) { m_nStep = step; }
+    int step() const { return m_nStep; }
+    // An empty text stays empty instead of becoming the default.
+    void setAllowEmpty(bool allow) { m_bAllowEmpty = allow; }
+
+    State validate(QString& text, int& position) const override;
+    void fixup(QString& text) const override;
+
+signals:
+    void sigInvalidate(int bottom, int top) const;
+    void sigInvalidMinStep(int step) const;
+
+private:
+    QString defaultText() const;
+
+    int m_nStep = INT_MAX;
+    bool m_bAllowEmpty = false;
+};
+
+// Decimal numbers in a range and on a step (a tick size); the same repair as CIntValidator.
+class CDoubleValidator : public QDoubleValidator
+{
+    Q_OBJECT
+
+public:
+    explicit CDoubleValidator(QObject* parent = nullptr);
+
+    // DBL_MAX (or a step within 1e-10 of 0) means no step; otherwise the decimals follow it.
+    void setStep(double step);
+    double step() const { return m_dStep; }
+    // Qt's decimals without a step, else those of the step.
+    int decimals() const;
+    void setAllowEmpty(bool allow) { m_bAllowEmpty = allow; }
+
+    State validate(QString& text, int& position) const override;
+    void fixup(QString& text) const override;
+
+signals:
+    void sigInvalidate(double bottom, double top) const;
+    void sigInvalidMinStep(double step) const;
+
+private:
+    bool hasStep() const;
+    QString defaultText() const;
+
+    double m_dStep = DBL_MAX;
+    bool m_bAllowEmpty = false;
+};
+
+}  // namespace norva::pylon::uicore

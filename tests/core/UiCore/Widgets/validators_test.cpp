@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <cfloat>
+#include <random>
+
+#include "core/UiCore/Widgets/validators.h"
+
+namespace norva::pylon::uicore {
+namespace {
+
+QValidator::State validated(const QValidator& validator, const char* text)
+{
+    QString input = QString::fromLatin1(text);
+    int position = input.size();
+    return validator.validate(input, position);
+}
+
+template <class Validator>
+QString fixed(const Validator& validator, const char* text)
+{
+    QString input = QString::fromLatin1(text);
+    validator.fixup(input);
+    return input;
+}
+
+TEST(IntValidator, StepRangeAndDefaults)
+{
+    CIntValidator lots(100, 10000);
+    lots.setStep(100);
+    QSignalSpy snapped(&lots, &CIntValidator::sigInvalidMinStep);
+    EXPECT_EQ(validated(lots, "250"), QValidator::Intermediate);
+    EXPECT_EQ(validated(lots, "300"), QValidator::Acceptable);
+    EXPECT_EQ(fixed(lots, "250"), QStringLiteral("200"));
+    ASSERT_EQ(snapped.count(), 1);
+    EXPECT_EQ(snapped.takeFirst().at(0).toInt(), 100);
+    EXPECT_EQ(fixed(lots, "50"), QStringLiteral("100"));
+    EXPECT_EQ(fixed(lots, ""), QStringLiteral("100"));
+    EXPECT_EQ(fixed(lots, "1,500"), QStringLiteral("1500"));
+    EXPECT_EQ(snapped.count(), 0);
+
+    // The signed value is tested against the step.
+    CIntValidator negative(-1000, 0);
+    negative.setStep(100);
+    EXPECT_EQ(validated(negative, "-200"), QValidator::Acceptable);
+    EXPECT_EQ(validated(negative, "-250"), QValidator::Intermediate);
+
+    CIntValidator plain(-50, 50);
+    QSignalSpy invalid(&plain, &CIntValidator::sigInvalidate);
+    EXPECT_EQ(fixed(plain, ""), QStringLiteral("0"));
+    EXPECT_EQ(fixed(plain, "abc"), QStringLiteral("0"));
+    EXPECT_EQ(fixed(plain, "99"), QStringLiteral("50"));
+    EXPECT_EQ(validated(plain, "x"), QValidator::Invalid);
+    ASSERT_EQ(invalid.count(), 1);
+    EXPECT_EQ(invalid.takeFirst(), (QList<QVariant>{-50, 50}));
+
+    CIntValidator above(10, 20);
+    EXPECT_EQ(fixed(above, ""), QStringLiteral("10"));
+    above.setAllowEmpty(true);
+    EXPECT_EQ(fixed(above, ""), QString());
+    CIntValidator zeroStep(10, 20);
+    zeroStep.setStep(0);
+    EXPECT_EQ(fixed(zeroStep, ""), QStringLiteral("0"));
+    EXPECT_EQ(fixed(zeroStep, "13"), QStringLiteral("13"));
+}
+
+TEST(DoubleValidator, StepSnappingAndDecimals)
+{
+    CDoubleValidator ticks;
+    ticks.setRange(0.01, 1000);
+    ticks.setStep(0.01);
+    EXPECT_EQ(ticks.decimals(), 2);
+    QSignalSpy snapped(&ticks, &CDoubleValidator::sigInvalidMinStep);
+    EXPECT_EQ(fixed(ticks, "3.14159"), QStringLiteral("3.14"));
+    ASSERT_EQ(snapped.count(), 1);
+    EXPECT_DOUBLE_EQ(snapped.takeFirst().at(0).toDouble(), 0.01);
+
+    CDoubleValidator quarters;
+    quarters.setStep(0.25);
+    EXPECT_EQ(validated(quarters, "5.10"), QValidator::Intermediate);
+    EXPECT_EQ(validated(quarters, "5.25"), QValidator::Acceptable);
+
+    for (const auto& [step, decimals] : {std::pair{0.0001, 4}, {5.0, 0}, {DBL_MAX, 2}, {0.0, 2}}) {
+        CDoubleValidator validator;
+        validator.setStep(step);
+        EXPECT_EQ(validator.decimals(), decimals) << step;
+    }
+
+    // 0.3 / 0.1 is 2.9999999999999996: three steps, not two, and no repair to report.
+    CDoubleValidator tenths;
+    tenths.setRange(0.3, 10);
+    tenths.setStep(0.1);
+    QSignalSpy tenthsSnapped(&tenths, &CDoubleValidator::sigInvalidMinStep);
+    EXPECT_EQ(fixed(tenths, "0.1"), QStringLiteral("0.3"));
+    EXPECT_EQ(fixed(tenths, "12"), QStringLiteral("10.0"));
+    EXPECT_EQ(tenthsSnapped.count(), 0);
+    EXPECT_EQ(fixed(tenths, ""), QStringLiteral("0.1"));
+    EXPECT_EQ(fixed(tenths, "1e400"), QStringLiteral("0.1"));
+}
+
+// Snapping of random inputs checked against python's decimal arithmetic.
+TEST(DoubleValidator, SnapsLikeDecimalArithmetic)
+{
+    const double steps[] = {0.01, 0.05, 0.1, 0.25, 0.5, 0.001, 5};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(0, 6);
+    std::uniform_int_distribution<int> tenThousandths(-2000000, 20000000);
+    QByteArray input;
+    struct Case
+    {
+        QString text;
+        double step;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < 300; ++i) {
+        const int units = tenThousandths(random);
+        cases.push_back({QString::asprintf("%s%d.%04d", units < 0 ? "-" : "", std::abs(units) / 10000, std::abs(units) % 10000),
+                         steps[pick(random)]});
+        input += cases.back().text.toLatin1() + ' ' + QByteArray::number(cases.back().step, 'g', 17) + '\n';
+    }
+    const char* script =
+        "import sys\nfrom decimal import Decimal as D, ROUND_DOWN\n"
+        "for line in sys.stdin:\n"
+        "    t, s = line.split()\n"
+        "    v, s = D(t), D(repr(float(s)))\n"
+        "    lo, hi = D('5'), D('1500')\n"
+        "    v = min(max(v, lo), hi)\n"
+        "    f = min(max((v / s).to_integral_value(rounding=ROUND_DOWN) * s, lo), hi)\n"
+        "    n = max(0, -s.normalize().as_tuple().exponent)\n"
+        "    print(format(f, '.%df' % n), int(f != v))\n";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script)});
+    ASSERT_TRUE(python.waitForStarted(10000));
+    python.write(input);
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(30000));
+    const QList<QByteArray> lines = python.readAllStandardOutput().split('\n');
+    ASSERT_GE(lines.size(), static_cast<int>(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        CDoubleValidator validator;
+        validator.setRange(5, 1500);
+        validator.setStep(cases[i].step);
+        QSignalSpy snapped(&validator, &CDoubleValidator::sigInvalidMinStep);
+        QString text = cases[i].text;
+        validator.fixup(text);
+        const QList<QByteArray> expected = lines[static_cast<int>(i)].split(' ');
+        ASSERT_EQ(expected.size(), 2);
+        EXPECT_EQ(text.toStdString(), expected[0].toStdString()) << cases[i].text.toStdString() << " step " << cases[i].step;
+        EXPECT_EQ(snapped.count(), expected[1].toInt()) << cases[i].text.toStdString() << " step " << cases[i].step;
+    }
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore

@@ -1,9 +1,8 @@
 #include "common/utils/qasytask.h"
 
 #include <QMutexLocker>
-#include <exception>
 
-#include "common/log/norva_log.h"
+#include "common/utils/run_guarded.h"
 
 namespace norva::pylon::utils {
 
@@ -11,17 +10,6 @@ namespace {
 
 constexpr unsigned long kIdleSleepMs = 100;
 constexpr unsigned long kPauseMs = 10;
-
-void runGuarded(const CQAsyTask::Task& task)
-{
-    try {
-        task();
-    } catch (const std::exception& e) {
-        NLOG_ERR << "task failed: " << e.what();
-    } catch (...) {
-        NLOG_ERR << "task failed: unknown exception";
-    }
-}
 
 }  // namespace
 

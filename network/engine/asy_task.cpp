@@ -1,26 +1,8 @@
 #include "network/engine/asy_task.h"
 
-#include <exception>
-
-#include "common/log/norva_log.h"
+#include "common/utils/run_guarded.h"
 
 namespace norva::pylon::utils {
-
-namespace {
-
-// An exception leaving the worker's thread function would end the process.
-void runGuarded(const std::function<void()>& task)
-{
-    try {
-        task();
-    } catch (const std::exception& e) {
-        NLOG_ERR << "task failed: " << e.what();
-    } catch (...) {
-        NLOG_ERR << "task failed: unknown exception";
-    }
-}
-
-}  // namespace
 
 CAsyTask::CAsyTask() : m_queue(192) {}
 
@@ -57,6 +39,7 @@ void CAsyTask::workLoop()
         std::function<void()> task;
         m_queue.wait_dequeue(task);
         if (task) {
+            // An exception leaving the worker's thread function would end the process.
             runGuarded(task);
         }
         if (m_nRunning.load() == 0) {

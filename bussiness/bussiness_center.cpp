@@ -10,6 +10,8 @@
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/meta_types.h"
 #include "bussiness/proxy/proxy_client.h"
+#include "bussiness/proxy/proxy_quote_client.h"
+#include "bussiness/quoteClient/quote_client.h"
 #include "bussiness/service_factory.h"
 #include "bussiness/services/i_h5_helper.h"
 #include "bussiness/services/i_local_storage_center.h"
@@ -25,6 +27,7 @@
 #include "datacenter/data_center.h"
 #include "datacenter/data_center_helpers.h"
 #include "network/engine/asy_task.h"
+#include "network/engine/net_engine.h"
 
 namespace norva::pylon::bussiness {
 
@@ -115,11 +118,41 @@ void CBussinessCenter::Init()
                 }
             },
             Qt::DirectConnection);
+        // Direct: the switches run on the middle office's thread and read the proxy when they fire.
+        auto zhongTai = load(m_zhongTaiHttpCliPtr);
+        connect(zhongTai.get(), &zhongtai::IZhongTaiHttpClient::ChangeQuoteLevel, this, [this] {
+            if (auto proxy = getProxyQuoteClient()) {
+                proxy->OnQuoteLevelChanged();
+            }
+        }, Qt::DirectConnection);
+        connect(zhongTai.get(), &zhongtai::IZhongTaiHttpClient::ChangeQuoteDevicesignal, this, [this] {
+            if (auto proxy = getProxyQuoteClient()) {
+                proxy->OnQuoteDeviceChanged();
+            }
+        }, Qt::DirectConnection);
         store(m_proxyCliPtr, std::move(facade));
         // Owned by the shared pointer alone: a Qt parent as well would delete it twice.
         store(m_h5HelperPtr, m_factory->createH5Helper());
     }
-    const std::string env = cfg::CConfigureMgr::getInstance()->getSystemItem()->getEnv();
+    const auto* system = cfg::CConfigureMgr::getInstance()->getSystemItem();
+    const std::string env = system->getEnv();
+    if ((!load(m_subQuoteCliPtr) || !m_bQuoteCliAllocated) && env == "DEV") {
+        auto* engine = utils::CSingletonT<utils::CNetEngine>::getInstance();
+        if (engine->GetEvLoop() == nullptr) {
+            engine->Start(system->getEventPollWorks(), system->getThreadPoolWorks());
+        }
+        store(m_subQuoteCliPtr, std::make_shared<quote::CQuoteClient>(engine->GetEvLoop(), system->getQuoteChannel(),
+                                                                      load(m_dataCenterPtr)));
+        store(m_qryQuoteCliPtr, std::make_shared<quote::CQuoteClient>(
+                                    engine->GetEvLoop(), system->getQueryQuoteChannel(), load(m_dataCenterPtr)));
+    }
+    if (!load(m_proxyQuoteCliPtr)) {
+        store(m_proxyQuoteCliPtr, std::make_shared<proxy::CProxyQuoteClient>(load(m_dataCenterPtr), load(m_subQuoteCliPtr),
+                                                                             load(m_sqliteCliPtr)));
+    }
+    const double start = utils::GetTickCountMs();
+    load(m_proxyQuoteCliPtr)->SetQuoteCli(load(m_subQuoteCliPtr));
+    NLOG_DEBUG << " cost time = " << utils::GetTickCountMs() - start << "msec.";
     if (env != "QA" && env != "PRO") {
         m_bQuoteCliAllocated = true;
     }
@@ -136,6 +169,12 @@ void CBussinessCenter::Release()
         }
         // A QR-code wait of the abandoned login ends here.
         facade->getAuthClient()->StopQRCodePoll();
+    }
+    if (auto sub = load(m_subQuoteCliPtr)) {
+        sub->Release();
+    }
+    if (auto qry = load(m_qryQuoteCliPtr)) {
+        qry->Release();
     }
     m_bQuoteCliAllocated = false;
     NLOG_DEBUG << " cost time = " << utils::GetTickCountMs() - start << "msec.";
@@ -164,6 +203,21 @@ std::shared_ptr<zhongtai::IZhongTaiHttpClient> CBussinessCenter::getZhongTaiHttp
 std::shared_ptr<utils::CAsyTask> CBussinessCenter::getAsyTask() const
 {
     return m_asyTaskPtr;
+}
+
+std::shared_ptr<proxy::CProxyQuoteClient> CBussinessCenter::getProxyQuoteClient() const
+{
+    return load(m_proxyQuoteCliPtr);
+}
+
+std::shared_ptr<quote::CQuoteClient> CBussinessCenter::getSubQuoteClient() const
+{
+    return load(m_subQuoteCliPtr);
+}
+
+std::shared_ptr<quote::CQuoteClient> CBussinessCenter::getQryQuoteClient() const
+{
+    return load(m_qryQuoteCliPtr);
 }
 
 std::shared_ptr<local::ILocalStorageCenter> CBussinessCenter::getLocalStorageCenter()

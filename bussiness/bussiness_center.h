@@ -19,6 +19,10 @@ class IDataCenter;
 }
 namespace norva::pylon::proxy {
 class CProxyClient;
+class CProxyQuoteClient;
+}
+namespace norva::pylon::quote {
+class CQuoteClient;
 }
 namespace norva::pylon::auth {
 class CAuthClient;
@@ -69,6 +73,10 @@ public:
     static int tokenRenewalIntervalMs(int overTimeSeconds);
     // The "updateToken" timer, null before the first status 20.
     QTimer* updateTokenTimer() const { return m_updateTokenTimer; }
+    std::shared_ptr<proxy::CProxyQuoteClient> getProxyQuoteClient() const;
+    // The quote connections of the current login ("sub" and "history"); empty until allocated.
+    std::shared_ptr<quote::CQuoteClient> getSubQuoteClient() const;
+    std::shared_ptr<quote::CQuoteClient> getQryQuoteClient() const;
     // Created (no parent) on the first call.
     std::shared_ptr<local::ILocalStorageCenter> getLocalStorageCenter();
 
@@ -89,6 +97,9 @@ private:
     std::atomic<bool> m_bCacheOpened{false};
     std::shared_ptr<utils::CAsyTask> m_asyTaskPtr;
     std::shared_ptr<proxy::CProxyClient> m_proxyCliPtr;
+    std::shared_ptr<proxy::CProxyQuoteClient> m_proxyQuoteCliPtr;
+    std::shared_ptr<quote::CQuoteClient> m_qryQuoteCliPtr;
+    std::shared_ptr<quote::CQuoteClient> m_subQuoteCliPtr;
     // The service pointers are read from every thread: load and store them atomically.
     std::shared_ptr<local::ILocalStorageCenter> m_localStorageCenterPtr;
     std::shared_ptr<datacenter::IDataCenter> m_dataCenterPtr;

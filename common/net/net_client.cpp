@@ -278,6 +278,23 @@ void CNetClient::startHeartbeat(int intervalSecond)
     }
 }
 
+bool CNetClient::removeRequest(int64_t seq)
+{
+    std::shared_ptr<IResult> record;
+    {
+        std::lock_guard<std::mutex> lock(m_pending->m_mutex);
+        auto found = m_pending->m_pendingMap.find(seq);
+        if (found == m_pending->m_pendingMap.end()) {
+            return false;
+        }
+        record = std::move(found->second);
+        m_pending->m_pendingMap.erase(found);
+    }
+    // Outside the client mutex: stopping waits for a time-out running on the loop thread.
+    record->stopTimer();
+    return true;
+}
+
 bool CNetClient::isReleased()
 {
     std::lock_guard<std::mutex> lock(m_pending->m_mutex);

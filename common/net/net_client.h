@@ -73,6 +73,10 @@ public:
     // is the loop thread, where a synchronous wait never ends; check before sending.
     bool refuseSyncWait(const std::string& name, const std::shared_ptr<norva::base::ErrorMsg>& error);
 
+    // Any thread. Drops the record under seq unanswered (its timer stopped); false when none is
+    // registered. For a subscription record a newer request has taken over.
+    bool removeRequest(int64_t seq);
+
     // Any thread.
     bool isReleased();
     size_t pendingCount();

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <future>
+#include <thread>
 #include <vector>
 
 #include "network/ev_loop/ev_loop.h"
@@ -102,6 +103,18 @@ TEST_F(NetClientTest, SubscriptionStaysUntilAnErrorAnswer)
     EXPECT_TRUE(m_client->doPackage(ANSWER_ERROR, seq, std::make_shared<ErrorMsg>()));
     EXPECT_FALSE(m_client->isPending(seq));
     EXPECT_EQ(answerCount(), 4u);
+}
+
+TEST_F(NetClientTest, RemovedRecordIsNeverAnsweredNorTimedOut)
+{
+    const int64_t seq = m_client->nextSeq("sub");
+    m_client->addRequest("sub", nullptr, record(true, 1), seq, false);
+    EXPECT_TRUE(m_client->removeRequest(seq));
+    EXPECT_FALSE(m_client->isPending(seq));
+    EXPECT_FALSE(m_client->removeRequest(seq));
+    EXPECT_FALSE(m_client->doPackage(ANSWER_OK, seq, std::make_shared<ErrorMsg>()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(answerCount(), 0u);
 }
 
 TEST_F(NetClientTest, UnknownNumberChangesNothing)

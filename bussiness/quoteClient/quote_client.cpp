@@ -1,0 +1,703 @@
+#include "bussiness/quoteClient/quote_client.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "bussiness/calculator/tradehelper/quote_keys.h"
+#include "common/log/norva_log.h"
+#include "common/msg/message_text.h"
+#include "common/utils/time_utils.h"
+#include "configure/configure_mgr.h"
+#include "datacenter/i_data_center.h"
+#include "quote_msg_def.pb.h"
+#include "websocket/ws_client.h"
+
+namespace norva::pylon::quote {
+
+using net::MessagePtr;
+using norva::quote::QuoteMsgCarrier;
+namespace pbq = norva::quote;
+
+namespace {
+
+const char* const kContext = "norva::pylon::quote::CQuoteClient";
+
+bool isLoopbackHost(const std::string& host)
+{
+    return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
+template <class T>
+std::shared_ptr<T> parsed(const QuoteMsgCarrier& carrier)
+{
+    auto record = std::make_shared<T>();
+    if (!record->ParseFromString(carrier.data())) {
+        return nullptr;
+    }
+    return record;
+}
+
+template <class T>
+int typeId()
+{
+    return datacenter::recordTypeId<T>();
+}
+
+std::string twinKey(const MessagePtr& message)
+{
+    auto* carrier = dynamic_cast<QuoteMsgCarrier*>(message.get());
+    if (carrier == nullptr) {
+        return std::string();
+    }
+    return std::to_string(static_cast<int>(carrier->type())) + ":" + carrier->data();
+}
+
+}  // namespace
+
+CQuoteClient::CQuoteClient(::norva::event_wrap::CEvLoop* loop, const std::string& addr,
+                           std::shared_ptr<datacenter::IDataCenter> dataCenter, QuoteClientOptions options)
+    : QObject(nullptr),
+      CNetClient(loop, options.requestTimeoutSecond),
+      m_dataCenterPtr(std::move(dataCenter)),
+      m_options(std::move(options))
+{
+    if (m_dataCenterPtr) {
+        m_contractDataPtr = m_dataCenterPtr->getContractData();
+    }
+    m_bTls = addr.rfind("wss://", 0) == 0;
+    std::string rest = addr;
+    const size_t slash = rest.rfind('/');
+    if (slash != std::string::npos) {
+        rest = rest.substr(slash + 1);
+    }
+    const size_t colon = rest.find(':');
+    m_host = rest.substr(0, colon);
+    m_nPort = colon == std::string::npos ? 0 : std::atoi(rest.c_str() + colon + 1);
+
+    const auto* system = cfg::CConfigureMgr::getInstance()->getSystemItem();
+    m_bPlainRefused = !m_bTls && !isLoopbackHost(m_host) && !system->getAllowPlainHttp();
+    m_wsClientPtr = std::make_shared<wsutils::CWsClient>(loop);
+    m_wsClientPtr->m_connectedCallback = [this] { OnConnected(); };
+    m_wsClientPtr->m_disconnectCallback = [this] { OnDisConnect(); };
+    m_wsClientPtr->m_recvCallback = [this](std::string&& payload, EN_OP_CODE opcode) {
+        OnRecvData(std::move(payload), opcode);
+    };
+    m_wsClientPtr->m_linkDroppedCallback = [this](const std::string& reason) {
+        NLOG_WARN << " ip:" << m_host << " port:" << m_nPort << " link dropped: " << reason;
+    };
+    if (m_bPlainRefused) {
+        NLOG_ERR << " ip:" << m_host << " port:" << m_nPort
+                 << " plain link to a host that is not loopback refused (allow_plain_http is off)";
+    } else {
+        m_wsClientPtr->SetTlsOptions(m_options.tls);
+        m_wsClientPtr->Init((m_bTls ? "wss://" : "") + m_host, m_nPort, {}, m_options.reconnectSecond);
+    }
+
+    m_updateTimer = new QTimer();
+    m_updateTimer->setObjectName(QStringLiteral("updateQuoteData"));
+    connect(m_updateTimer, &QTimer::timeout, this, &CQuoteClient::slotTimeOut);
+    m_pushLogTimer = new QTimer();
+    m_pushLogTimer->setObjectName(QStringLiteral("pushDataLog"));
+    connect(m_pushLogTimer, &QTimer::timeout, this, &CQuoteClient::slotPushDataLog);
+
+    for (int type : {pbq::PUSH_BASIC, pbq::PUSH_SNAPSHOT, pbq::PUSH_ORDER_BOOK, pbq::PUSH_TRADE_DATA,
+                     pbq::PUSH_TRADE_STATUS, pbq::PUSH_KLINE, pbq::PUSH_KLINE_MIN, pbq::PUSH_BROKER_SNAPSHOT}) {
+        m_pushHandlers[type] = [this](MessagePtr carrier, std::string typeName) {
+            onPushQuoteData(std::move(carrier), std::move(typeName));
+        };
+    }
+    int refresh = m_options.refreshRateMs > 0 ? m_options.refreshRateMs : system->getRefreshRate();
+    if (refresh < 1) {
+        refresh = 50;
+    }
+    m_updateTimer->start(refresh);
+    // Without it the counters would grow for the life of the connection.
+    if (m_options.pushLogSecond > 0) {
+        m_pushLogTimer->start(m_options.pushLogSecond * 1000);
+    }
+}
+
+CQuoteClient::~CQuoteClient()
+{
+    CQuoteClient::Release();
+    delete m_pushLogTimer;
+    if (m_wsClientPtr && m_wsClientPtr->tcpClient()) {
+        m_wsClientPtr->tcpClient()->Close();
+    }
+}
+
+MessagePtr CQuoteClient::waitFor(std::string name, MessagePtr message, Callback callback, bool isSub)
+{
+    auto error = std::make_shared<norva::base::ErrorMsg>();
+    if (isReleased()) {
+        return nullptr;
+    }
+    if (refuseSyncWait(name, error)) {
+        throw error;
+    }
+    auto result = std::make_shared<net::IoserviceResult>(m_evLoop, isSub, m_options.requestTimeoutSecond, true,
+                                                         std::move(callback));
+    request(std::move(name), std::move(message), result, nullptr, false);
+    result->wait();
+    MessagePtr answer = result->getAnswer(error);
+    if (!answer) {
+        throw error;
+    }
+    return answer;
+}
+
+MessagePtr CQuoteClient::syncRequest(std::string name, MessagePtr message)
+{
+    return waitFor(std::move(name), std::move(message), nullptr, false);
+}
+
+MessagePtr CQuoteClient::syncSubscribe(std::string name, MessagePtr message, Callback callback, bool /*flag*/)
+{
+    return waitFor(std::move(name), std::move(message), std::move(callback), true);
+}
+
+int64_t CQuoteClient::request(std::string name, MessagePtr message, std::shared_ptr<net::IResult> result,
+                              int64_t* seqOut, bool flag)
+{
+    if (name == "connect") {
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_mutex);
+            m_connectResultPtr = result;
+        }
+        if (seqOut != nullptr) {
+            *seqOut = -1;
+        }
+        if (m_bPlainRefused) {
+            if (result) {
+                const std::string text = QCoreApplication::translate(kContext, "断开链接").toStdString();
+                postToLoop([result, text] {
+                    result->giveAnswer(net::ANSWER_ERROR, net::MakeErrorMsg(0, norva::base::CONNECT_LOSS, text));
+                });
+            }
+            return -1;
+        }
+        if (!m_isConnected) {
+            auto tcp = m_wsClientPtr->tcpClient();
+            if (tcp && tcp->isClosed()) {
+                // Closed for good by a "disconnect": a new client for the new link.
+                m_wsClientPtr->Init((m_bTls ? "wss://" : "") + m_host, m_nPort, {}, m_options.reconnectSecond);
+                tcp = m_wsClientPtr->tcpClient();
+            }
+            if (tcp && tcp->isInitialized()) {
+                tcp->doConnect();
+            }
+        } else if (result) {
+            postToLoop([result] { result->giveAnswer(net::ANSWER_OK, nullptr); });
+        }
+        return -1;
+    }
+    if (name == "disconnect") {
+        if (seqOut != nullptr) {
+            *seqOut = 0;
+        }
+        if (m_isConnected && m_wsClientPtr->tcpClient()) {
+            m_wsClientPtr->tcpClient()->Close();
+        }
+        if (result) {
+            postToLoop([result] { result->giveAnswer(net::ANSWER_OK, nullptr); });
+        }
+        return 0;
+    }
+    auto carrier = std::dynamic_pointer_cast<QuoteMsgCarrier>(message);
+    if (!carrier) {
+        NLOG_WARN << " " << name << ": not a quote carrier, dropped";
+        return 0;
+    }
+    const int64_t seq = nextSeq(name);
+    carrier->set_id(static_cast<uint64_t>(seq));
+    if (seqOut != nullptr) {
+        *seqOut = seq;
+    }
+    if (result && result->isSub()) {
+        forgetAnsweredTwin(carrier, seq, result);
+    }
+    return addRequest(std::move(name), carrier, std::move(result), seq, flag);
+}
+
+void CQuoteClient::forgetAnsweredTwin(const MessagePtr& message, int64_t seq,
+                                      const std::shared_ptr<net::IResult>& result)
+{
+    const std::string key = twinKey(message);
+    std::vector<int64_t> answered;
+    {
+        std::lock_guard<std::mutex> lock(m_twinMutex);
+        auto& twins = m_subscriptionTwins[key];
+        for (auto it = twins.begin(); it != twins.end();) {
+            auto older = it->result.lock();
+            if (!older || older->isAnswered()) {
+                // Its answers came; the newer request carries the subscription from now on.
+                if (older) {
+                    answered.push_back(it->seq);
+                }
+                it = twins.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        twins.push_back(Twin{seq, result});
+    }
+    for (int64_t older : answered) {
+        removeRequest(older);
+    }
+}
+
+int64_t CQuoteClient::emitWith(std::string name, MessagePtr message, Callback callback, bool isSub)
+{
+    if (isReleased()) {
+        return -1;
+    }
+    auto result = std::make_shared<net::IoserviceResult>(m_evLoop, isSub, m_options.requestTimeoutSecond, false,
+                                                         std::move(callback));
+    int64_t seq = 0;
+    request(std::move(name), std::move(message), result, &seq, false);
+    return seq;
+}
+
+int64_t CQuoteClient::emitRequest(std::string name, MessagePtr message, Callback callback)
+{
+    const double start = utils::GetTickCountMs();
+    const int64_t seq = emitWith(std::move(name), std::move(message), std::move(callback), false);
+    NLOG_DEBUG << " cost time = " << utils::GetTickCountMs() - start << "msec.";
+    return seq;
+}
+
+int64_t CQuoteClient::emitSubscribe(std::string name, MessagePtr message, Callback callback)
+{
+    if (message) {
+        NLOG_DEBUG << " " << name << " " << utils::messageToSingleLine(message);
+    }
+    return emitWith(std::move(name), std::move(message), std::move(callback), true);
+}
+
+void CQuoteClient::DoConnect(Callback callback)
+{
+    m_nReconnectCnt = 0;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    NLOG_INFO << " ip:" << m_host << " port:" << m_nPort << " m_isReconnect:" << m_isReconnect;
+    if (!m_isReconnect) {
+        emitSubscribe("connect", nullptr, std::move(callback));
+    }
+}
+
+void CQuoteClient::DoDisConnect(Callback callback)
+{
+    NLOG_INFO << " ip:" << m_host << " port:" << m_nPort << " m_isReconnect:" << m_isReconnect;
+    emitRequest("disconnect", nullptr, std::move(callback));
+}
+
+void CQuoteClient::OnConnected()
+{
+    NLOG_INFO << " ip:" << m_host << " port:" << m_nPort;
+    if (m_dataCenterPtr) {
+        std::atomic_store(&m_userDataPtr, m_dataCenterPtr->getUserData(std::string()));
+    }
+    std::shared_ptr<net::IResult> connectResult;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        connectResult = m_connectResultPtr;
+    }
+    // The flag first: the connect callback may send the login at once.
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        m_isConnected = true;
+    }
+    if (connectResult) {
+        connectResult->giveAnswer(net::ANSWER_OK, nullptr);
+    }
+    startHeartbeat(m_options.heartbeatSecond);
+}
+
+void CQuoteClient::OnDisConnect()
+{
+    NLOG_INFO << " ip:" << m_host << " port:" << m_nPort;
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_logined = false;
+    m_isReconnect = true;
+    m_isConnected = false;
+    if (m_connectResultPtr) {
+        const std::string text = QCoreApplication::translate(kContext, "断开链接").toStdString();
+        m_connectResultPtr->giveAnswer(net::ANSWER_ERROR, net::MakeErrorMsg(0, 1, text));
+    }
+    if (!isReleased() && !m_bReleasing) {
+        emit sigReconnect(++m_nReconnectCnt);
+    }
+}
+
+void CQuoteClient::OnRecvData(std::string&& payload, EN_OP_CODE /*opcode*/)
+{
+    updateRecvTime();
+    auto carrier = std::make_shared<QuoteMsgCarrier>();
+    if (!carrier->ParseFromString(payload)) {
+        return;
+    }
+    auto handler = m_pushHandlers.find(static_cast<int>(carrier->type()));
+    if (handler != m_pushHandlers.end()) {
+        handler->second(carrier, pbq::QuoteMsgType_Name(carrier->type()));
+        return;
+    }
+    const auto seq = static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(carrier->id())));
+    doPackage(net::ANSWER_OK, seq, carrier);
+}
+
+void CQuoteClient::LoginReq(Callback callback)
+{
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        NLOG_DEBUG << "m_logined = " << m_logined;
+        if (m_logined) {
+            return;
+        }
+    }
+    auto request = std::make_shared<pbq::LoginReq>();
+    auto user = m_dataCenterPtr ? m_dataCenterPtr->getUserData(std::string()) : nullptr;
+    std::vector<std::shared_ptr<datacenter::CMarket>> markets;
+    if (user) {
+        if (auto token = user->getLoginToken()) {
+            request->set_user_name(token->user_name());
+        }
+        markets = user->getDataListAs<datacenter::CMarket>(datacenter::recordTypeId<datacenter::CMarket>());
+    }
+    std::shared_ptr<datacenter::CMarket> chosen;
+    for (const auto& market : markets) {
+        if (market) {
+            chosen = market;
+            break;
+        }
+    }
+    if (!chosen) {
+        if (callback) {
+            const std::string text = QCoreApplication::translate(kContext, "获取市场权限失败").toStdString();
+            callback(nullptr, net::MakeErrorMsg(0, norva::base::PARAMS_ERROR, text), true);
+        }
+        return;
+    }
+    if (cfg::CConfigureMgr::getInstance()->getSystemItem()->getEnv() == "QA") {
+        for (const auto& market : markets) {
+            if (market && market->market() == "sub") {
+                chosen = market;
+                NLOG_INFO << " accesstoken";
+                break;
+            }
+        }
+    }
+    request->set_auto_token(chosen->accesstoken());
+    auto carrier = std::make_shared<QuoteMsgCarrier>();
+    carrier->set_type(pbq::LOGIN_REQ);
+    carrier->set_data(request->SerializeAsString());
+    emitRequest("fun", carrier, std::move(callback));
+}
+
+void CQuoteClient::SetLogined(bool logined)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    m_logined = logined;
+}
+
+bool CQuoteClient::isLogined()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    return m_logined;
+}
+
+void CQuoteClient::setAccountData(std::shared_ptr<datacenter::CAccountData> accountData)
+{
+    std::atomic_store(&m_accountDataPtr, std::move(accountData));
+}
+
+std::shared_ptr<datacenter::CAccountData> CQuoteClient::accountData() const
+{
+    return std::atomic_load(&m_accountDataPtr);
+}
+
+void CQuoteClient::sendData(MessagePtr message, std::string /*name*/)
+{
+    if (!message || !m_wsClientPtr->isHandshakeComplete()) {
+        return;  // the pending result ends by its time-out
+    }
+    m_wsClientPtr->Send(message->SerializeAsString(), OP_BINARY);
+}
+
+bool CQuoteClient::heartbeat()
+{
+    CNetClient::heartbeat();
+    auto carrier = std::make_shared<QuoteMsgCarrier>();
+    carrier->set_type(pbq::HEARTBEAT_REQ);
+    carrier->set_data(norva::common::HeartReqMsg().SerializeAsString());
+    emitRequest("fun", carrier, nullptr);
+    return true;
+}
+
+void CQuoteClient::Release()
+{
+    m_bReleasing = true;
+    m_nReconnectCnt = 0;
+    const double start = utils::GetTickCountMs();
+    if (m_updateTimer != nullptr) {
+        m_updateTimer->stop();
+        delete m_updateTimer;
+        m_updateTimer = nullptr;
+    }
+    if (m_pushLogTimer != nullptr) {
+        m_pushLogTimer->stop();
+    }
+    if (!isReleased()) {
+        DoDisConnect(nullptr);
+    }
+    CNetClient::Release();
+    // No reconnect after the release.
+    if (m_wsClientPtr && m_wsClientPtr->tcpClient()) {
+        m_wsClientPtr->tcpClient()->Close();
+    }
+    NLOG_DEBUG << " cost time = " << utils::GetTickCountMs() - start << "msec.";
+}
+
+bool CQuoteClient::tickAllowed(const MessagePtr& push)
+{
+    const auto* tick = static_cast<const pbq::QuoteTradeData*>(push.get());
+    auto user = std::atomic_load(&m_userDataPtr);
+    if (!user || !m_contractDataPtr) {
+        return false;
+    }
+    auto instrument =
+        m_contractDataPtr->findInstrument(tick->common_info().exchange(), tick->common_info().instr_code());
+    if (!instrument) {
+        return false;
+    }
+    const int level = user->getMarketRightLevel(instrument, false);
+    return static_cast<int>(tick->sub_quote_type()) == ((level == 1 || level == 2) ? 1 : 0);
+}
+
+void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
+{
+    auto* carrier = dynamic_cast<QuoteMsgCarrier*>(message.get());
+    if (carrier == nullptr) {
+        return;
+    }
+    // Parsed before the buffer lock: the flush never waits for decoding.
+    MessagePtr record;
+    int parsedTypeId = 0;
+    std::string key;
+    PushBuffer* target = nullptr;
+    int bufferTypeId = 0;
+    switch (carrier->type()) {
+        case pbq::PUSH_BASIC: {
+            auto basic = parsed<pbq::QuoteBasicInfo>(*carrier);
+            if (!basic) {
+                return;
+            }
+            key = tradehelper::GetBasicInfoKey(basic);
+            parsedTypeId = bufferTypeId = typeId<pbq::QuoteBasicInfo>();
+            record = basic;
+            target = &m_buffers.basic;
+            break;
+        }
+        case pbq::PUSH_SNAPSHOT: {
+            auto snapshot = parsed<pbq::QuoteSnapshot>(*carrier);
+            if (!snapshot) {
+                return;
+            }
+            key = tradehelper::MakeSnapshotKey(snapshot);
+            NLOG_DEBUG << typeName << " " << utils::messageToSingleLine(*snapshot);
+            parsedTypeId = bufferTypeId = typeId<pbq::QuoteSnapshot>();
+            record = snapshot;
+            target = &m_buffers.snapshot;
+            break;
+        }
+        case pbq::PUSH_ORDER_BOOK: {
+            auto book = parsed<pbq::QuoteOrderBookData>(*carrier);
+            if (!book) {
+                return;
+            }
+            key = tradehelper::GetOrderBookKey(book);
+            parsedTypeId = bufferTypeId = typeId<pbq::QuoteOrderBookData>();
+            record = book;
+            target = &m_buffers.orderBook;
+            break;
+        }
+        case pbq::PUSH_TRADE_DATA: {
+            auto trade = parsed<pbq::QuoteTradeData>(*carrier);
+            if (!trade || !tickAllowed(trade)) {
+                return;
+            }
+            auto tick = std::make_shared<pbq::TradeTick>();
+            const auto& source = trade->trade_tick();
+            tick->set_price(source.price());
+            tick->set_vol(source.vol());
+            tick->set_time(source.time());
+            tick->set_direct(source.direct());
+            if (source.tradeType_case() == pbq::TradeTick::kStock) {
+                tick->set_stock(source.stock());
+            } else if (source.tradeType_case() == pbq::TradeTick::kFuture) {
+                tick->set_future(source.future());
+            }
+            key = tradehelper::MakeTradeDataKey(trade);
+            parsedTypeId = typeId<pbq::QuoteTradeData>();
+            bufferTypeId = typeId<pbq::TradeTick>();
+            record = tick;
+            break;
+        }
+        case pbq::PUSH_TRADE_STATUS: {
+            auto status = parsed<pbq::TradeStatusData>(*carrier);
+            if (!status) {
+                return;
+            }
+            key = tradehelper::MakeTradeStatusKey(status);
+            parsedTypeId = bufferTypeId = typeId<pbq::TradeStatusData>();
+            record = status;
+            target = &m_buffers.tradeStatus;
+            break;
+        }
+        case pbq::PUSH_KLINE: {
+            auto push = parsed<pbq::PushKLineData>(*carrier);
+            if (!push) {
+                return;
+            }
+            auto bar = std::make_shared<pbq::KlineData>(push->kdata());
+            bar->set_peroid_type(push->peroid_type());
+            key = tradehelper::MakeKlineKey(push);
+            parsedTypeId = typeId<pbq::PushKLineData>();
+            bufferTypeId = typeId<pbq::KlineData>();
+            record = bar;
+            target = &m_buffers.kline;
+            break;
+        }
+        case pbq::PUSH_KLINE_MIN: {
+            auto push = parsed<pbq::PushKLineMinData>(*carrier);
+            if (!push || push->data_size() == 0) {
+                return;
+            }
+            key = tradehelper::MakeKlineMinKey(push);
+            parsedTypeId = typeId<pbq::PushKLineMinData>();
+            bufferTypeId = typeId<pbq::KlineDataMin>();
+            record = std::make_shared<pbq::KlineDataMin>(push->data(0));
+            target = &m_buffers.klineMin;
+            break;
+        }
+        case pbq::PUSH_BROKER_SNAPSHOT: {
+            auto broker = parsed<pbq::PushBrokerSnapshot>(*carrier);
+            if (!broker) {
+                return;
+            }
+            key = tradehelper::MakeBrokerSnapshotKey(broker);
+            parsedTypeId = bufferTypeId = typeId<pbq::PushBrokerSnapshot>();
+            record = broker;
+            target = &m_buffers.broker;
+            break;
+        }
+        default:
+            return;
+    }
+    std::string counter = typeName;
+    counter += " StructID:";
+    counter += std::to_string(parsedTypeId);
+    counter += " KEY:";
+    counter += key;
+    std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
+    if (target != nullptr) {
+        (*target)[bufferTypeId][key] = std::move(record);
+    } else {
+        m_buffers.tick[bufferTypeId][key].push_back(std::move(record));
+    }
+    std::lock_guard<std::recursive_mutex> countLock(m_countMutex);
+    ++m_pushCounts[counter];
+}
+
+void CQuoteClient::slotTimeOut()
+{
+    Buffers taken;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
+        std::swap(taken, m_buffers);
+    }
+    // Outside the lock: a slow subscriber never stalls the loop thread's pushes.
+    publish(taken);
+}
+
+void CQuoteClient::publish(Buffers& buffers)
+{
+    auto user = std::atomic_load(&m_userDataPtr);
+    auto store = [&user](PushBuffer& buffer) {
+        for (auto& [type, records] : buffer) {
+            for (auto& [key, record] : records) {
+                if (user) {
+                    user->setData(type, key, record);
+                }
+            }
+        }
+    };
+    store(buffers.basic);
+    store(buffers.snapshot);
+    store(buffers.orderBook);
+    for (auto& [type, lists] : buffers.tick) {
+        for (auto& [key, ticks] : lists) {
+            for (auto& tick : ticks) {
+                if (user) {
+                    user->setData(type, key, tick);
+                }
+            }
+        }
+    }
+    if (m_contractDataPtr) {
+        for (auto& [type, records] : buffers.tradeStatus) {
+            for (auto& [key, record] : records) {
+                m_contractDataPtr->setData(type, key, record);
+            }
+        }
+    }
+    for (auto& [type, records] : buffers.kline) {
+        std::map<std::pair<std::string, int>, datacenter::KlineRange> ranges;
+        for (auto& [key, record] : records) {
+            const size_t first = key.find('_');
+            const size_t second = first == std::string::npos ? first : key.find('_', first + 1);
+            if (second == std::string::npos || key.find('_', second + 1) != std::string::npos) {
+                continue;
+            }
+            const std::string code = key.substr(0, first);
+            const auto* bar = static_cast<const pbq::KlineData*>(record.get());
+            const auto barKey = static_cast<int64_t>(bar->klinekey());
+            if (user) {
+                user->setData(type, code, record);
+            }
+            const auto slot = std::make_pair(code, static_cast<int>(bar->peroid_type()));
+            auto found = ranges.find(slot);
+            if (found == ranges.end()) {
+                ranges.emplace(slot, datacenter::KlineRange(barKey, barKey));
+            } else {
+                found->second.first = std::min(found->second.first, barKey);
+                found->second.second = std::max(found->second.second, barKey);
+            }
+        }
+        for (const auto& [slot, range] : ranges) {
+            if (user) {
+                user->updateKlineFinishTimePair(slot.first, slot.second, range);
+            }
+        }
+    }
+    store(buffers.klineMin);
+    store(buffers.broker);
+}
+
+int CQuoteClient::pushCount(const std::string& text)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_countMutex);
+    auto found = m_pushCounts.find(text);
+    return found == m_pushCounts.end() ? 0 : found->second;
+}
+
+void CQuoteClient::slotPushDataLog()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_countMutex);
+    for (const auto& [text, count] : m_pushCounts) {
+        NLOG_INFO << " PUSH DATA TYPE:" << text << " CNT:" << count;
+    }
+    m_pushCounts.clear();
+}
+
+}  // namespace norva::pylon::quote

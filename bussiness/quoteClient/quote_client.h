@@ -1,0 +1,176 @@
+#pragma once
+
+// One connection to a quote server: QuoteMsgCarrier messages in binary WebSocket frames, a series
+// number and a pending result per request, the quote login, an 8 s heartbeat, a reconnect every
+// 3 s after a loss, and the push stage that buffers pushed records per key and hands them to the
+// data stores every refresh_rate ms.
+
+#include <QObject>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "common/net/net_client.h"
+#include "network/net/tls_context.h"
+#include "websocket/ws_common.h"
+
+class QTimer;
+
+namespace norva::wsutils {
+class CWsClient;
+}
+namespace norva::pylon::datacenter {
+class CAccountData;
+class CContractData;
+class CUserData;
+class IDataCenter;
+}  // namespace norva::pylon::datacenter
+
+namespace norva::pylon::quote {
+
+struct QuoteClientOptions
+{
+    int requestTimeoutSecond = 90;
+    int heartbeatSecond = 8;
+    int reconnectSecond = 3;
+    // How often the push counters are written and emptied.
+    int pushLogSecond = 60;
+    // The flush interval; 0: the system configuration's refresh_rate.
+    int refreshRateMs = 0;
+    // For "wss://" addresses.
+    ::norva::event_wrap::CTlsOptions tls;
+};
+
+class CQuoteClient : public QObject, public net::CNetClient
+{
+    Q_OBJECT
+
+public:
+    using Callback = net::AnswerCallback;
+    using PushHandler = std::function<void(net::MessagePtr, std::string)>;
+
+    // GUI thread (the timers belong to the constructing thread). addr: "ws://host:port" or
+    // "wss://host:port". A plain link to a host that is not loopback is refused unless the
+    // system setting allow_plain_http is on.
+    CQuoteClient(::norva::event_wrap::CEvLoop* loop, const std::string& addr,
+                 std::shared_ptr<datacenter::IDataCenter> dataCenter, QuoteClientOptions options = {});
+    ~CQuoteClient() override;
+
+    using net::CNetClient::syncRequest;
+    // Any thread but the loop thread. Waits for the answer; an error is thrown as a
+    // std::shared_ptr<norva::base::ErrorMsg>; a released connection gives null at once.
+    virtual net::MessagePtr syncRequest(std::string name, net::MessagePtr message);
+    // Any thread. The common send path: "connect", "disconnect", or a carrier numbered and sent.
+    virtual int64_t request(std::string name, net::MessagePtr message, std::shared_ptr<net::IResult> result,
+                            int64_t* seqOut, bool flag);
+    // Any thread. A one-shot request; its series number, or -1 once released.
+    virtual int64_t emitRequest(std::string name, net::MessagePtr message, Callback callback);
+    // Any thread but the loop thread. As syncRequest with a subscription result and a callback.
+    virtual net::MessagePtr syncSubscribe(std::string name, net::MessagePtr message, Callback callback,
+                                          bool flag);
+    // Any thread. A subscription request (answered by every carrier with its number). An equal
+    // request (type and data) sent before and already answered is dropped from the pending map.
+    virtual int64_t emitSubscribe(std::string name, net::MessagePtr message, Callback callback);
+
+    void Release() override;
+    bool heartbeat() override;
+    void sendData(net::MessagePtr message, std::string name) override;
+
+    // Any thread. The callback is answered at this connect and at every later connect and loss;
+    // after a loss nothing is sent and the stored callback keeps being answered.
+    void DoConnect(Callback callback);
+    void DoDisConnect(Callback callback);
+    // Any thread. Logs in with the user's name and market token; nothing when logged in.
+    void LoginReq(Callback callback);
+    void SetLogined(bool logined);
+    bool isLogined();
+    // Kept for the trade clients; not read here.
+    void setAccountData(std::shared_ptr<datacenter::CAccountData> accountData);
+    std::shared_ptr<datacenter::CAccountData> accountData() const;
+
+    // Loop thread: the WebSocket client's callbacks.
+    void OnConnected();
+    void OnDisConnect();
+    void OnRecvData(std::string&& payload, EN_OP_CODE opcode);
+    // Loop thread. The push stage for the eight push types.
+    void onPushQuoteData(net::MessagePtr carrier, std::string typeName);
+
+    const std::string& host() const { return m_host; }
+    int port() const { return m_nPort; }
+    bool isConnected() const { return m_isConnected.load(); }
+    int reconnectCount() const { return m_nReconnectCnt.load(); }
+    // Any thread. The push counter of a text (type name, " StructID:", type id, " KEY:", key).
+    int pushCount(const std::string& text);
+
+signals:
+    void sigReconnect(int iCount);
+
+public slots:
+    // The flush, every refresh_rate ms on the constructing thread.
+    void slotTimeOut();
+    // Writes the push counters and empties them.
+    void slotPushDataLog();
+
+private:
+    using PushBuffer = std::map<int, std::map<std::string, net::MessagePtr>>;
+    using TickBuffer = std::map<int, std::map<std::string, std::vector<net::MessagePtr>>>;
+    struct Buffers
+    {
+        PushBuffer basic;
+        PushBuffer snapshot;
+        PushBuffer orderBook;
+        TickBuffer tick;
+        PushBuffer tradeStatus;
+        PushBuffer kline;
+        PushBuffer klineMin;
+        PushBuffer broker;
+    };
+
+    int64_t emitWith(std::string name, net::MessagePtr message, Callback callback, bool isSub);
+    net::MessagePtr waitFor(std::string name, net::MessagePtr message, Callback callback, bool isSub);
+    void forgetAnsweredTwin(const net::MessagePtr& message, int64_t seq,
+                            const std::shared_ptr<net::IResult>& result);
+    bool tickAllowed(const net::MessagePtr& push);
+    void publish(Buffers& buffers);
+
+    std::recursive_mutex m_mutex;
+    bool m_logined = false;
+    bool m_isReconnect = false;
+    std::shared_ptr<net::IResult> m_connectResultPtr;
+    std::shared_ptr<wsutils::CWsClient> m_wsClientPtr;
+    std::map<int, PushHandler> m_pushHandlers;
+    std::shared_ptr<datacenter::IDataCenter> m_dataCenterPtr;
+    std::shared_ptr<datacenter::CUserData> m_userDataPtr;  // atomic access
+    std::shared_ptr<datacenter::CContractData> m_contractDataPtr;
+    std::shared_ptr<datacenter::CAccountData> m_accountDataPtr;  // atomic access
+    QTimer* m_updateTimer = nullptr;
+    QTimer* m_pushLogTimer = nullptr;
+    std::recursive_mutex m_countMutex;
+    std::map<std::string, int> m_pushCounts;
+    std::recursive_mutex m_bufferMutex;
+    Buffers m_buffers;
+    std::atomic<int> m_nReconnectCnt{0};
+
+    QuoteClientOptions m_options;
+    std::string m_host;
+    int m_nPort = 0;
+    bool m_bTls = false;
+    bool m_bPlainRefused = false;
+    std::atomic<bool> m_bReleasing{false};  // the link's own end at Release is no loss
+    // Subscription requests still pending, by type and data.
+    struct Twin
+    {
+        int64_t seq;
+        std::weak_ptr<net::IResult> result;
+    };
+    std::mutex m_twinMutex;
+    std::map<std::string, std::vector<Twin>> m_subscriptionTwins;
+};
+
+}  // namespace norva::pylon::quote

@@ -1,0 +1,257 @@
+'use strict';
+// A quote server stand-in on the npm "ws" and "protobufjs" packages; it reads proto/quote/ itself,
+// so its decoding does not depend on the C++ code.
+//   node quote_peer.js [--port N] [--fixtures DIR] [--token T] [--serve]
+// One QuoteMsgCarrier per binary message; every request is answered with type + 1 and its id.
+// Reports (one JSON object a line after "listening PORT"):
+//   {"event":"connection","conn":N}  {"event":"closed","conn":N}
+//   {"event":"carrier","conn":N,"id":ID,"type":T,"typeName":"SUBSCRIBE_REQ","body":{...}}
+// Control: JSON lines on stdin, answered by {"event":"ok","cmd":...}:
+//   {"cmd":"script","type":37,"mode":"answer|delay|none|wrongType|garbage","delayMs":0,
+//    "retCode":1,"retMsg":"","body":{...},"times":N}   (times absent: until replaced)
+//   {"cmd":"push","type":56,"body":{...}}  push to every link
+//   {"cmd":"drop"} end links without a close frame; {"cmd":"close"} close them with a frame
+//   {"cmd":"refuse","ms":N} stop listening for N ms; {"cmd":"acceptDrop","ms":N} accept and drop
+//   {"cmd":"garbage"} send bytes that are no carrier
+// --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
+// and pushes snapshots and ticks of subscribed instruments every 500 ms.
+const fs = require('fs');
+const path = require('path');
+const http = require('http');
+const { execFileSync } = require('child_process');
+const protobuf = require('protobufjs');
+const { WebSocketServer } = require('ws');
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
+};
+const serve = args.includes('--serve');
+const port = Number(option('--port', serve ? 18001 : 0));
+const token = option('--token', 'fixture-token');
+const protoDir = path.resolve(__dirname, '../../proto/quote');
+
+const root = new protobuf.Root();
+root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
+root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
+const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
+const MsgType = root.lookupEnum('norva.quote.QuoteMsgType');
+const typeName = (t) => MsgType.valuesById[t] || String(t);
+const T = MsgType.values;
+
+// The inner message of each carrier type this stand-in reads or writes.
+const bodies = {
+  [T.HEARTBEAT_REQ]: 'norva.common.HeartReqMsg', [T.HEARTBEAT_REQ + 1]: 'norva.common.HeartRspMsg',
+  [T.LOGIN_REQ]: 'norva.quote.LoginReq', [T.LOGIN_REQ + 1]: 'norva.quote.LoginRsp',
+  [T.SYNC_INSTR_REQ]: 'norva.quote.SyncInstrReq', [T.SYNC_INSTR_RSP]: 'norva.quote.SyncInstrRsp',
+  [T.SUBSCRIBE_REQ]: 'norva.quote.SubscribeQuoteMsgReq', [T.SUBSCRIBE_RSP]: 'norva.quote.SubscribeQuoteMsgRsp',
+  [T.UNSUBSCRIBE_REQ]: 'norva.quote.UnsubscribeQuoteMsgReq', [T.UNSUBSCRIBE_RSP]: 'norva.quote.SubscribeQuoteMsgRsp',
+  [T.SUBSCRIBE_KLINE_REQ]: 'norva.quote.SubscribeKLineMsgReq', [T.SUBSCRIBE_KLINE_RSP]: 'norva.quote.SubscribeKLineMsgRsp',
+  [T.UNSUBSCRIBE_KLINE_REQ]: 'norva.quote.UnSubscribeKLineMsgReq',
+  [T.SUBSCRIBE_KLINE_MIN_REQ]: 'norva.quote.SubscribeKlineMinReq', [T.SUBSCRIBE_KLINE_MIN_RSP]: 'norva.quote.SubscribeKlineMinRsp',
+  [T.UNSUBSCRIBE_KLINE_MIN_REQ]: 'norva.quote.UnsubscribeKlineMinReq',
+  [T.SUBSCRIBE_TRADE_TICK_REQ]: 'norva.quote.SubscribeTradeTickReq', [T.SUBSCRIBE_TRADE_TICK_RSP]: 'norva.quote.SubscribeTradeTickRsp',
+  [T.UNSUBSCRIBE_TRADE_TICK_REQ]: 'norva.quote.UnsubscribeTradeTickReq',
+  [T.SUBSCRIBE_BROKER_SNAPSHOT_REQ]: 'norva.quote.SubscribeBrokerSnapshotReq',
+  [T.SUBSCRIBE_BROKER_SNAPSHOT_RSP]: 'norva.quote.SubscribeBrokerSnapshotRsp',
+  [T.UNSUBSCRIBE_BROKER_SNAPSHOT_REQ]: 'norva.quote.UnSubscribeBrokerSnapshotReq',
+  [T.QUERY_PLATE_SHARED_LIST_REQ]: 'norva.quote.QueryPlateSharedListMsgReq',
+  [T.QUERY_PLATE_SHARED_LIST_RSP]: 'norva.quote.QueryPlateSharedListMsgRsp',
+  [T.QUERY_STOCK_SORT_REQ]: 'norva.quote.QueryStockSortMsgReq', [T.QUERY_STOCK_SORT_RSP]: 'norva.quote.QueryStockSortMsgRsp',
+  [T.QUERY_OPTION_CHAIN_REQ]: 'norva.quote.QueryOptionsChainReq', [T.QUERY_OPTION_CHAIN_RSP]: 'norva.quote.QueryOptionsChainRsp',
+  [T.PUSH_BASIC]: 'norva.quote.QuoteBasicInfo', [T.PUSH_SNAPSHOT]: 'norva.quote.QuoteSnapshot',
+  [T.PUSH_ORDER_BOOK]: 'norva.quote.QuoteOrderBookData', [T.PUSH_TRADE_DATA]: 'norva.quote.QuoteTradeData',
+  [T.PUSH_KLINE]: 'norva.quote.PushKLineData', [T.PUSH_KLINE_MIN]: 'norva.quote.PushKLineMinData',
+  [T.PUSH_TRADE_STATUS]: 'norva.quote.TradeStatusData', [T.PUSH_BROKER_SNAPSHOT]: 'norva.quote.PushBrokerSnapshot',
+};
+const bodyType = (t) => (bodies[t] ? root.lookupType(bodies[t]) : null);
+const toJson = (type, bytes) => {
+  try {
+    return type ? type.toObject(type.decode(bytes), { enums: String, longs: Number, defaults: false }) : null;
+  } catch (e) {
+    return { undecodable: e.message };
+  }
+};
+const encode = (t, body) => {
+  const type = bodyType(t);
+  return type ? type.encode(type.fromObject(body || {})).finish() : Buffer.alloc(0);
+};
+
+// Fixtures: the binary files the build made with protoc --encode, else protoc run here.
+function fixture(name, messageType, textFile) {
+  const dir = option('--fixtures', '');
+  const bin = dir ? path.join(dir, name) : '';
+  let bytes;
+  if (bin && fs.existsSync(bin)) {
+    bytes = fs.readFileSync(bin);
+  } else {
+    bytes = execFileSync('protoc', [`-I${protoDir}`, `--encode=${messageType}`, 'quote_msg_def.proto'],
+      { input: fs.readFileSync(textFile) });
+  }
+  return root.lookupType(messageType).decode(bytes);
+}
+const Infos = 'norva.common.InstrumentInfos';
+const instruments = []
+  .concat(fixture('instruments.bin', Infos, path.resolve(__dirname, '../datacenter/fixtures/instruments.txtpb')).infos)
+  .concat(fixture('quote_extra_instruments.bin', Infos, path.join(__dirname, 'fixtures/quote_extra_instruments.txtpb')).infos);
+const plates = fixture('quote_plates.bin', 'norva.quote.QueryPlateSharedListMsgRsp',
+  path.join(__dirname, 'fixtures/quote_plates.txtpb')).infos;
+
+function defaultBody(reqType, request) {
+  switch (reqType) {
+    case T.LOGIN_REQ: {
+      const ok = !serve || (request && request.autoToken === token);
+      return { retResult: { retCode: ok ? 1 : 27060027, retMsg: ok ? '' : 'token invalid' }, userName: request && request.userName };
+    }
+    case T.SYNC_INSTR_REQ:
+      return { retResult: { retCode: 1 }, instruments };
+    case T.QUERY_PLATE_SHARED_LIST_REQ:
+      return { retResult: { retCode: 1 },
+        infos: plates.filter((p) => !request || ((p.zone || 0) === (request.zone || 0) && (p.plateType || 0) === (request.plateType || 0))) };
+    case T.SUBSCRIBE_REQ:
+    case T.UNSUBSCRIBE_REQ:
+      return { retResult: { retCode: 1 }, subType: request && request.subType, childType: request && request.childType };
+    case T.HEARTBEAT_REQ:
+      return { ip: '127.0.0.1' };
+    default:
+      return { retResult: { retCode: 1 } };
+  }
+}
+
+const scripts = new Map();
+const links = new Set();
+let connections = 0;
+let acceptDropUntil = 0;
+const report = (o) => process.stdout.write(JSON.stringify(o) + '\n');
+
+function answer(socket, carrier, request) {
+  const script = scripts.get(carrier.type) || { mode: 'answer' };
+  if (script.times !== undefined) {
+    script.times -= 1;
+    if (script.times <= 0) scripts.delete(carrier.type);
+  }
+  if (script.mode === 'none') return;
+  const send = () => {
+    if (socket.readyState !== socket.OPEN) return;
+    if (script.mode === 'garbage') { socket.send(Buffer.from([0xff, 0xff, 0xff, 0x01]), { binary: true }); return; }
+    const rspType = script.mode === 'wrongType' ? carrier.type + 7 : carrier.type + 1;
+    let body = script.body || defaultBody(carrier.type, request);
+    if (script.retCode !== undefined) {
+      body = Object.assign({}, body, { retResult: { retCode: script.retCode, retMsg: script.retMsg || '' } });
+    }
+    const out = Carrier.encode({ id: carrier.id, type: rspType, data: encode(carrier.type + 1, body) }).finish();
+    socket.send(out, { binary: true });
+  };
+  if (script.delayMs) setTimeout(send, script.delayMs); else send();
+}
+
+// --serve: what each link subscribed, pushed steadily.
+function servePushes(socket) {
+  const timer = setInterval(() => {
+    for (const key of socket.subscribed || []) {
+      const [exchange, code] = key.split(':');
+      const commonInfo = { exchange: Number(exchange), instrCode: code, precision: 3 };
+      const last = 300000 + Math.floor(Math.random() * 1000);
+      push(socket, T.PUSH_SNAPSHOT, { commonInfo, last, open: 300000, high: last + 500, low: 299000, volume: 1000 });
+      push(socket, T.PUSH_TRADE_DATA, { commonInfo, tradeTick: { price: last, vol: 100, time: Date.now() }, subQuoteType: 0 });
+    }
+  }, 500);
+  socket.on('close', () => clearInterval(timer));
+}
+
+function push(socket, type, body) {
+  if (socket.readyState === socket.OPEN) {
+    socket.send(Carrier.encode({ id: 0, type, data: encode(type, body) }).finish(), { binary: true });
+  }
+}
+
+const server = http.createServer();
+const wss = new WebSocketServer({ noServer: true, maxPayload: 64 * 1024 * 1024 });
+server.on('upgrade', (req, sock, head) => {
+  wss.handleUpgrade(req, sock, head, (socket) => wss.emit('connection', socket, req));
+});
+wss.on('connection', (socket) => {
+  connections += 1;
+  const conn = connections;
+  if (Date.now() < acceptDropUntil) { socket.terminate(); report({ event: 'dropped', conn }); return; }
+  links.add(socket);
+  report({ event: 'connection', conn });
+  if (serve) servePushes(socket);
+  socket.on('close', () => { links.delete(socket); report({ event: 'closed', conn }); });
+  socket.on('error', () => {});
+  socket.on('message', (data, isBinary) => {
+    let carrier;
+    try {
+      carrier = Carrier.decode(data);
+    } catch (e) {
+      report({ event: 'bad', conn, length: data.length, binary: isBinary });
+      return;
+    }
+    const type = carrier.type;
+    const reqType = bodyType(type);
+    const body = toJson(reqType, carrier.data);
+    let request = null;
+    try { request = reqType ? reqType.decode(carrier.data) : null; } catch (e) { request = null; }
+    report({ event: 'carrier', conn, id: Number(carrier.id), type, typeName: typeName(type), body });
+    if (serve && type === T.SUBSCRIBE_REQ && request) {
+      socket.subscribed = socket.subscribed || new Set();
+      for (const info of request.baseInfo) socket.subscribed.add(`${info.exchange}:${info.code}`);
+    }
+    answer(socket, carrier, request);
+  });
+});
+
+let boundPort = port;
+server.listen(port, '127.0.0.1', () => {
+  boundPort = server.address().port;
+  process.stdout.write(`listening ${boundPort}\n`);
+});
+
+let input = '';
+process.stdin.on('data', (chunk) => {
+  input += chunk;
+  let end;
+  while ((end = input.indexOf('\n')) >= 0) {
+    const line = input.slice(0, end);
+    input = input.slice(end + 1);
+    if (!line.trim()) continue;
+    let cmd;
+    try { cmd = JSON.parse(line); } catch (e) { report({ event: 'error', text: 'bad control line' }); continue; }
+    control(cmd);
+    report({ event: 'ok', cmd: cmd.cmd });
+  }
+});
+process.stdin.on('end', () => process.exit(0));
+process.stdin.on('error', () => process.exit(0));
+if (!serve) setTimeout(() => process.exit(0), 300000).unref();
+
+function control(cmd) {
+  switch (cmd.cmd) {
+    case 'script':
+      scripts.set(cmd.type, cmd);
+      break;
+    case 'push':
+      for (const socket of links) push(socket, cmd.type, cmd.body);
+      break;
+    case 'drop':
+      for (const socket of links) socket.terminate();
+      break;
+    case 'close':
+      for (const socket of links) socket.close(1000, 'bye');
+      break;
+    case 'refuse':
+      // Not listening at all for a while: connection attempts are refused by the system.
+      server.close();
+      setTimeout(() => server.listen(boundPort, '127.0.0.1'), cmd.ms || 0);
+      break;
+    case 'acceptDrop':
+      acceptDropUntil = Date.now() + (cmd.ms || 0);
+      break;
+    case 'garbage':
+      for (const socket of links) socket.send(Buffer.from('not a carrier'), { binary: true });
+      break;
+    default:
+      report({ event: 'error', text: `unknown command ${cmd.cmd}` });
+  }
+}

@@ -32,6 +32,32 @@ CLoopbackServer::CLoopbackServer(Mode mode, size_t count, size_t size) : m_mode(
             m_frames += frame;
         }
     }
+    listenLoopback();
+}
+
+CLoopbackServer::CLoopbackServer(const std::vector<std::string>& messages) : m_mode(Mode::Blast)
+{
+    size_t total = 0;
+    for (const auto& message : messages) {
+        total += message.size() + 4;
+    }
+    m_frames.reserve(total);
+    for (const auto& message : messages) {
+        m_frames.push_back(static_cast<char>(0x82));
+        if (message.size() <= 125) {
+            m_frames.push_back(static_cast<char>(message.size()));
+        } else {
+            m_frames.push_back(126);
+            m_frames.push_back(static_cast<char>(message.size() >> 8));
+            m_frames.push_back(static_cast<char>(message.size() & 0xff));
+        }
+        m_frames += message;
+    }
+    listenLoopback();
+}
+
+void CLoopbackServer::listenLoopback()
+{
     m_listenFd = socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
     setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 class CLoopbackServer
 {
@@ -19,11 +20,14 @@ public:
 
     // Blast: count messages of size bytes on every accepted connection.
     CLoopbackServer(Mode mode, size_t count, size_t size);
+    // Blast: these binary messages (each at most 65,535 bytes) on every accepted connection.
+    explicit CLoopbackServer(const std::vector<std::string>& messages);
     ~CLoopbackServer();
 
     int port() const { return m_nPort; }
 
 private:
+    void listenLoopback();
     void run();
     void serve(int fd);
     bool handshake(int fd);

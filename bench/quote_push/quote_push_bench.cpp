@@ -1,0 +1,231 @@
+// Pushes per second through CQuoteClient (receive, decode, buffer per key, flush every 50 ms into
+// a store with one subscriber per key) beside two peers on the same bytes: our bare WebSocket
+// receive and a bare ParseFromString loop. Then the median flush of 2,000 keys and DoSubscribe
+// into a map of 5,000 records.
+
+#include <signal.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "bench/ws_receive/loopback_server.h"
+#include "bussiness/proxy/proxy_quote_client.h"
+#include "bussiness/quoteClient/quote_client.h"
+#include "common/msg/message_type_registry.h"
+#include "datacenter/data_center.h"
+#include "network/ev_loop/ev_loop.h"
+#include "quote_msg_def.pb.h"
+#include "websocket/ws_client.h"
+
+using Clock = std::chrono::steady_clock;
+using namespace norva::pylon;
+namespace pbq = norva::quote;
+
+namespace {
+
+constexpr size_t kPushes = 1000000;
+constexpr size_t kKeys = 2000;
+
+std::string code(size_t i)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "K%05zu", i);
+    return text;
+}
+
+std::vector<std::string> buildCarriers()
+{
+    std::vector<std::string> out;
+    out.reserve(kPushes);
+    for (size_t i = 0; i < kPushes; ++i) {
+        pbq::QuoteSnapshot snapshot;
+        snapshot.mutable_common_info()->set_exchange(norva::common::SEHK);
+        snapshot.mutable_common_info()->set_instr_code(code(i % kKeys));
+        snapshot.mutable_common_info()->set_precision(3);
+        snapshot.set_last(static_cast<int64_t>(i));
+        snapshot.set_open(300000);
+        snapshot.set_high(301000);
+        snapshot.set_low(299000);
+        snapshot.set_volume(1000 + i);
+        snapshot.set_turnover(5000000 + i);
+        snapshot.set_source_update_time(1700000000000000000ull + i);
+        pbq::QuoteMsgCarrier carrier;
+        carrier.set_type(pbq::PUSH_SNAPSHOT);
+        carrier.set_data(snapshot.SerializeAsString());
+        out.push_back(carrier.SerializeAsString());
+    }
+    return out;
+}
+
+double bareReceive(norva::event_wrap::CEvLoop& loop, const std::vector<std::string>& carriers)
+{
+    CLoopbackServer server(carriers);
+    auto client = std::make_shared<norva::wsutils::CWsClient>(&loop);
+    std::mutex mutex;
+    std::condition_variable done;
+    std::atomic<size_t> received{0};
+    Clock::time_point start;
+    Clock::time_point end;
+    client->m_connectedCallback = [&] { start = Clock::now(); };
+    client->m_recvCallback = [&](std::string&&, norva::EN_OP_CODE) {
+        if (++received == kPushes) {
+            end = Clock::now();
+            std::lock_guard<std::mutex> lock(mutex);
+            done.notify_one();
+        }
+    };
+    client->Init("127.0.0.1", server.port(), {}, 0);
+    client->tcpClient()->doConnect();
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait_for(lock, std::chrono::seconds(120), [&] { return received == kPushes; });
+    lock.unlock();
+    client->tcpClient()->Close();
+    return kPushes / std::chrono::duration<double>(end - start).count();
+}
+
+double bareParse(const std::vector<std::string>& carriers)
+{
+    const auto start = Clock::now();
+    size_t sum = 0;
+    for (const auto& bytes : carriers) {
+        pbq::QuoteMsgCarrier carrier;
+        carrier.ParseFromString(bytes);
+        pbq::QuoteSnapshot snapshot;
+        snapshot.ParseFromString(carrier.data());
+        sum += snapshot.common_info().instr_code().size();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return sum > 0 ? kPushes / seconds : 0;
+}
+
+double throughQuoteClient(norva::event_wrap::CEvLoop& loop, const std::vector<std::string>& carriers,
+                          const std::shared_ptr<datacenter::CDataCenter>& center)
+{
+    auto user = center->getUserData("");
+    const int type = datacenter::recordTypeId<pbq::QuoteSnapshot>();
+    std::atomic<size_t> finished{0};
+    std::vector<datacenter::RecordHandle> handles;
+    for (size_t k = 0; k < kKeys; ++k) {
+        const int64_t lastValue = static_cast<int64_t>(kPushes - kKeys + k);
+        handles.push_back(user->subscribe(type, "SEHK_" + code(k) + "_0", [&finished, lastValue](const datacenter::Record& r) {
+            if (static_cast<const pbq::QuoteSnapshot*>(r.get())->last() == lastValue) {
+                ++finished;
+            }
+        }));
+    }
+    CLoopbackServer server(carriers);
+    quote::QuoteClientOptions options;
+    options.refreshRateMs = 50;
+    quote::CQuoteClient client(&loop, "ws://127.0.0.1:" + std::to_string(server.port()), center, options);
+    std::atomic<bool> up{false};
+    Clock::time_point start;
+    client.DoConnect([&](net::MessagePtr, net::MessagePtr error, bool) {
+        if (!error && !up) {
+            start = Clock::now();
+            up = true;
+        }
+    });
+    const auto deadline = Clock::now() + std::chrono::seconds(120);
+    while (finished < kKeys && Clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    client.Release();
+    return finished == kKeys ? kPushes / seconds : 0;
+}
+
+double medianFlushMs(norva::event_wrap::CEvLoop& loop, const std::shared_ptr<datacenter::CDataCenter>& center)
+{
+    quote::QuoteClientOptions options;
+    options.refreshRateMs = 1000000;  // flushed by hand
+    quote::CQuoteClient client(&loop, "ws://127.0.0.1:1", center, options);
+    client.OnConnected();  // takes the user store
+    std::vector<std::shared_ptr<pbq::QuoteMsgCarrier>> pushes;
+    for (size_t k = 0; k < kKeys; ++k) {
+        pbq::QuoteSnapshot snapshot;
+        snapshot.mutable_common_info()->set_exchange(norva::common::SEHK);
+        snapshot.mutable_common_info()->set_instr_code(code(k));
+        auto carrier = std::make_shared<pbq::QuoteMsgCarrier>();
+        carrier->set_type(pbq::PUSH_SNAPSHOT);
+        carrier->set_data(snapshot.SerializeAsString());
+        pushes.push_back(carrier);
+    }
+    std::vector<double> times;
+    for (int round = 0; round < 41; ++round) {
+        for (const auto& carrier : pushes) {
+            client.onPushQuoteData(carrier, "PUSH_SNAPSHOT");
+        }
+        const auto start = Clock::now();
+        client.slotTimeOut();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    client.Release();
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double doSubscribeUs(norva::event_wrap::CEvLoop& loop, const std::shared_ptr<datacenter::CDataCenter>& center)
+{
+    constexpr size_t kRecords = 5000;
+    auto cli = std::make_shared<quote::CQuoteClient>(&loop, "ws://127.0.0.1:1", center);
+    auto proxy = std::make_shared<proxy::CProxyQuoteClient>(center, cli, nullptr);
+    const int first = proxy->RegisterSubscriber("First", false);
+    const int second = proxy->RegisterSubscriber("Second", false);
+    std::vector<std::shared_ptr<norva::common::InstrumentInfo>> instruments;
+    auto reply = std::make_shared<pbq::QuoteMsgCarrier>();
+    reply->set_type(pbq::SUBSCRIBE_RSP);
+    pbq::SubscribeQuoteMsgRsp rsp;
+    rsp.mutable_ret_result()->set_ret_code(norva::common::SUCCESS);
+    reply->set_data(rsp.SerializeAsString());
+    for (size_t i = 0; i < kRecords; ++i) {
+        auto instrument = std::make_shared<norva::common::InstrumentInfo>();
+        instrument->mutable_base()->set_exchange(norva::common::SEHK);
+        instrument->mutable_base()->set_instr_code(code(i));
+        instrument->mutable_proc()->set_category_type(norva::common::STOCKS);
+        instruments.push_back(instrument);
+        proxy->OnSubscribe(reply, nullptr, true, instrument, pbq::SUB_WITH_MSG_DATA, pbq::SUB_SNAPSHOT,
+                           pbq::DELAY_QUOTE_MSG, true, first, pbq::INTRADAY);
+    }
+    const auto start = Clock::now();
+    proxy->DoSubscribe(second, {{pbq::SUB_SNAPSHOT, instruments}}, pbq::SUB_WITH_MSG_DATA, nullptr, true,
+                       pbq::INTRADAY);
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kRecords;
+    cli->Release();
+    return us;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    signal(SIGPIPE, SIG_IGN);
+    QCoreApplication app(argc, argv);
+    utils::InitMessageTypeRegistry();
+    norva::event_wrap::CEvLoop loop;
+    loop.Initialize(1);
+    loop.Start();
+    auto center = std::make_shared<datacenter::CDataCenter>();
+    center->setUserData("bench", std::make_shared<datacenter::CUserData>(3000));
+
+    const auto carriers = buildCarriers();
+    const double parse = bareParse(carriers);
+    const double receive = bareReceive(loop, carriers);
+    const double ours = throughQuoteClient(loop, carriers, center);
+    const double slower = std::min(parse, receive);
+    std::printf("pushes through CQuoteClient      %10.0f /s\n", ours);
+    std::printf("bare WebSocket receive           %10.0f /s\n", receive);
+    std::printf("bare ParseFromString, one core   %10.0f /s\n", parse);
+    std::printf("ratio to the slower peer         %10.2f (target >= 0.50)\n", ours / slower);
+    std::printf("median flush of %zu keys          %10.3f ms (target <= 5)\n", kKeys, medianFlushMs(loop, center));
+    std::printf("DoSubscribe into 5,000 records   %10.3f us per instrument (target <= 5)\n",
+                doSubscribeUs(loop, center));
+    loop.Release();
+    return 0;
+}

@@ -333,7 +333,7 @@ TEST_F(QuoteClientTest, KlineBarsAreStoredByCodeAndTheirRangeIsRecorded)
     quote::QuoteClientOptions options;
     options.refreshRateMs = 400;
     auto client = connect(peer, options);
-    StoreWatch bars(*m_world.m_user, datacenter::recordTypeId<norva::quote::KlineData>(), "00700");
+    const int type = datacenter::recordTypeId<norva::quote::KlineData>();
     for (int key : {930, 930, 931}) {
         peer.control({{"cmd", "push"},
                       {"type", 60},
@@ -341,12 +341,15 @@ TEST_F(QuoteClientTest, KlineBarsAreStoredByCodeAndTheirRangeIsRecorded)
     }
     // An empty minute K-line push is neither stored nor counted.
     peer.control({{"cmd", "push"}, {"type", 61}, {"body", {{"exchange", 15}, {"code", "00700"}}}});
-    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return bars.count() >= 2; }));
-    CQuotePeer::WaitQt([] { return false; }, 600ms);
-    auto last = bars.at<norva::quote::KlineData>(bars.count() - 1);
-    EXPECT_EQ(last->klinekey(), 931u);
-    EXPECT_EQ(static_cast<int>(last->peroid_type()), 2);
-    EXPECT_EQ(m_world.m_user->getKlineFinishStart("00700", 2, 931), 930);
+    // Bars go to the store's K-line cache under the bare code, with their loaded range.
+    std::vector<datacenter::KlinePtr> bars;
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] {
+        bars.clear();
+        m_world.m_user->getKlineData(type, "00700", 2, bars);
+        return bars.size() == 2 && m_world.m_user->getKlineFinishStart("00700", 2, 931) == 930;
+    }));
+    EXPECT_EQ(bars.back()->klinekey(), 931u);
+    EXPECT_EQ(static_cast<int>(bars.back()->peroid_type()), 2);
     EXPECT_EQ(client->pushCount("PUSH_KLINE_MIN StructID:" +
                                 std::to_string(datacenter::recordTypeId<norva::quote::PushKLineMinData>()) +
                                 " KEY:SEHK_00700_0"),

@@ -104,8 +104,8 @@ TEST_F(QuoteClientTest, LoginIsTheFirstCarrierAndHeartbeatsFollowEightSecondsApa
     client->LoginReq(login.callback());
     ASSERT_TRUE(CQuotePeer::WaitQt([&] { return login.count() == 1; }));
     EXPECT_FALSE(login.error(0));
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return !peer.reports("carrier").empty(); }));
     const auto carriers = peer.reports("carrier");
-    ASSERT_FALSE(carriers.empty());
     EXPECT_EQ(carriers[0]["id"], 1);
     EXPECT_EQ(carriers[0]["type"], 5);
     EXPECT_EQ(carriers[0]["body"]["userName"], "trader01");
@@ -165,7 +165,7 @@ TEST_F(QuoteClientTest, ALostLinkIsReportedAndReconnectsAfterThreeSeconds)
     EXPECT_GT(seconds, 2.5);
     EXPECT_LT(seconds, 8.0);
     EXPECT_EQ(later.count(), 0u);
-    EXPECT_EQ(peer.reports("connection").size(), 2u);
+    EXPECT_TRUE(CQuotePeer::WaitQt([&] { return peer.reports("connection").size() == 2; }));
 }
 
 TEST_F(QuoteClientTest, AnUnansweredRequestTimesOutAndAReleasedClientRefusesEverything)

@@ -122,7 +122,11 @@ void CAuthClient::changeUserInfo(const std::function<void(datacenter::CUserBaseI
 
 void CAuthClient::registerUser()
 {
-    auto user = std::make_shared<datacenter::CUserData>(3000);
+    storeUser(std::make_shared<datacenter::CUserData>(3000));
+}
+
+void CAuthClient::storeUser(const std::shared_ptr<datacenter::CUserData>& user)
+{
     std::string name;
     {
         std::lock_guard<std::mutex> lock(m_userMutex);

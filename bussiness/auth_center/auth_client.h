@@ -98,7 +98,11 @@ private:
     std::string bearer() const;
     static std::string macAddress();
     void changeUserInfo(const std::function<void(datacenter::CUserBaseInfo&)>& change);
+    // A new user data record with the user record as its token, stored under the user name.
     void registerUser();
+    // Gives user the user record as its token and stores it under the user name.
+    void storeUser(const std::shared_ptr<datacenter::CUserData>& user);
+    void setLoginUser(const std::string& name, const std::string& secret, const std::string& mac);
     void setNeedPwd(bool needPwd);
     void setLastCode(int code);
     int takeTokens(const std::string& body, bool requireCode200);

@@ -156,6 +156,17 @@ int CAuthClient::takeTokens(const std::string& body, bool requireCode200)
     return 0;
 }
 
+void CAuthClient::setLoginUser(const std::string& name, const std::string& secret, const std::string& mac)
+{
+    // The password or code is kept only as its salted hash.
+    const std::string hash = utils::MakePasswordHash(secret);
+    changeUserInfo([&](datacenter::CUserBaseInfo& info) {
+        info.set_user_name(name);
+        info.set_psw(hash);
+        info.set_deviceid(mac);
+    });
+}
+
 int CAuthClient::UserLogin(const std::string& name, const std::string& password, int lockFlag,
                            const std::string& companyId)
 {
@@ -169,12 +180,7 @@ int CAuthClient::UserLogin(const std::string& name, const std::string& password,
                    form::pair("&device_name=", utils::GetLocalHostName()) +
                    form::optionalPair("&company_id=", companyId);
     request.headers = {{"Content-type", form::kForm}, {"Authorization", clientAuthorization()}};
-    const std::string hash = utils::MakePasswordHash(password);
-    changeUserInfo([&](datacenter::CUserBaseInfo& info) {
-        info.set_user_name(name);
-        info.set_psw(hash);
-        info.set_deviceid(mac);
-    });
+    setLoginUser(name, password, mac);
     const int nRet = perform(request);
     if (nRet != 0) {
         return nRet;
@@ -209,12 +215,7 @@ int CAuthClient::UserSmsCodeLogin(const std::string& name, const std::string& sm
                    form::pair("&device_name=", utils::GetLocalHostName()) +
                    form::optionalPair("&company_id=", companyId);
     request.headers = {{"Content-type", form::kForm}, {"Authorization", clientAuthorization()}};
-    const std::string hash = utils::MakePasswordHash(smsCode);
-    changeUserInfo([&](datacenter::CUserBaseInfo& info) {
-        info.set_user_name(name);
-        info.set_psw(hash);
-        info.set_deviceid(mac);
-    });
+    setLoginUser(name, smsCode, mac);
     const int nRet = perform(request);
     if (nRet == kNeedSetPassword) {
         // A first login: the reply carries the tokens beside its code.
@@ -274,14 +275,7 @@ int CAuthClient::RefreshToken(const std::string& refreshToken)
         NLOG_INFO << " token renewed with no user registered";
         return 0;
     }
-    std::string name;
-    {
-        std::lock_guard<std::mutex> lock(m_userMutex);
-        user->setLoginToken(m_userInfo);
-        name = m_userInfo->user_name();
-        m_registered = user;
-    }
-    m_dataCenter->setUserData(name, user);
+    storeUser(user);
     return 0;
 }
 

@@ -132,6 +132,10 @@ private:
     void loginStepThree();
     void qrCodeLoginTask(const std::string& userId);
     void handOutUserData();
+    // Runs a password reset on the worker: status 21 when a company must be chosen, else done
+    // with the last error.
+    void postPasswordReset(std::function<int()> reset, const char* name,
+                           void (CProxyClient::*done)(int, QString));
 
     std::unique_ptr<utils::CQAsyTask> m_taskThread;
     std::shared_ptr<datacenter::IDataCenter> m_dataCenter;

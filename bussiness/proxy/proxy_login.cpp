@@ -234,35 +234,40 @@ int CProxyClient::InitPassword(const std::string& password)
     return 0;
 }
 
-int CProxyClient::FindPassword(const std::string& phone, const std::string& smsCode,
-                               const std::string& newPassword, const std::string& companyId)
+void CProxyClient::postPasswordReset(std::function<int()> reset, const char* name,
+                                     void (CProxyClient::*done)(int, QString))
 {
-    post([this, phone, code = secret(smsCode), pw = secret(newPassword), companyId] {
-        if (m_authCli->FindPassword(phone, code->text(), pw->text(), companyId) ==
-            auth::CAuthClient::kChooseCompany) {
-            qDebug() << "PCS_COMPANY_ID==========FindPassword";
+    post([this, reset = std::move(reset), name, done] {
+        if (reset() == auth::CAuthClient::kChooseCompany) {
+            // The company is picked first, then the reset repeats with its id.
+            qDebug() << "PCS_COMPANY_ID==========" << name;
             emitStatus(PCS_COMPANY_ID, QString());
             return;
         }
         const auto [errCode, text] = lastError();
-        emit sigFindPassWord(errCode, text);
+        emit(this->*done)(errCode, text);
     });
+}
+
+int CProxyClient::FindPassword(const std::string& phone, const std::string& smsCode,
+                               const std::string& newPassword, const std::string& companyId)
+{
+    postPasswordReset(
+        [this, phone, code = secret(smsCode), pw = secret(newPassword), companyId] {
+            return m_authCli->FindPassword(phone, code->text(), pw->text(), companyId);
+        },
+        "FindPassword", &CProxyClient::sigFindPassWord);
     return 0;
 }
 
 int CProxyClient::FindEmailPassword(const std::string& email, const std::string& code,
                                     const std::string& newPassword, const std::string& companyId)
 {
-    post([this, email, mailCode = secret(code), pw = secret(newPassword), companyId] {
-        if (m_authCli->FindEmailPassword(email, mailCode->text(), pw->text(), companyId) ==
-            auth::CAuthClient::kChooseCompany) {
-            qDebug() << "PCS_COMPANY_ID==========FindEmailPassword";
-            emitStatus(PCS_COMPANY_ID, QString());
-            return;
-        }
-        const auto [errCode, text] = lastError();
-        emit sigFindEmailPassWord(errCode, text);
-    });
+    postPasswordReset(
+        [this, email, mailCode = secret(code), pw = secret(newPassword), companyId] {
+            return m_authCli->FindEmailPassword(email, mailCode->text(), pw->text(), companyId);
+        },
+        "FindEmailPassword", &CProxyClient::sigFindEmailPassWord);
     return 0;
 }
 

@@ -385,6 +385,50 @@ TEST_F(LoginRoadsTest, RepeatedUserIdKeepsOneRenewal)
     EXPECT_EQ(timer->interval(), 5400000);
 }
 
+TEST_F(LoginRoadsTest, ResetsAndTheLockCheckReportTheirOwnSignals)
+{
+    std::vector<std::string> reports;
+    std::mutex mutex;
+    const auto report = [&](const char* name) {
+        return [&reports, &mutex, name](int code, QString text) {
+            std::lock_guard<std::mutex> lock(mutex);
+            reports.push_back(std::string(name) + " " + std::to_string(code) + " " + text.toStdString());
+        };
+    };
+    auto* facade = m_facade.get();
+    QObject::connect(facade, &proxy::CProxyClient::sigFindPassWord, facade, report("phone"),
+                     Qt::DirectConnection);
+    QObject::connect(facade, &proxy::CProxyClient::sigFindEmailPassWord, facade, report("email"),
+                     Qt::DirectConnection);
+    QObject::connect(facade, &proxy::CProxyClient::sigLockLoginStatus, facade, report("lock"),
+                     Qt::DirectConnection);
+    const auto waitReports = [&](size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (reports.size() >= count) {
+                    return reports;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        return reports;
+    };
+    m_peer.script("PUT", "/v2/password",
+                  replies({tokenBody({{"company_list", {{{"id", 2}}}}}), {{"code", 2011213}}}));
+    m_facade->FindPassword("85260000001", kSecrets[2], kSecrets[7], "");
+    EXPECT_EQ(waitForEnd({21}), (std::vector<Status>{{21, ""}}));
+    m_facade->FindEmailPassword("a@b.c", kSecrets[2], kSecrets[7], "u");
+    EXPECT_EQ(waitReports(1), (std::vector<std::string>{"email 2011213 验证码不匹配"}));
+
+    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+    m_facade->LockLogin("85260000001", kSecrets[7], "");
+    EXPECT_EQ(waitReports(2).back(), "lock 0 成功");
+    EXPECT_FALSE(m_center->getDataCenter()->getUserData(""));
+}
+
 TEST(TokenRenewal, IntervalLeavesTimeAndNeverSpins)
 {
     const struct

@@ -225,6 +225,10 @@ void CTcpClient::doReconnect()
     if (m_pTimer == nullptr) {
         NLOG_INFO << " TIMER NOT FOUND"
                   << " " << m_host;
+        // No retry will come: the owner must still learn that this attempt failed.
+        if (m_hooks.m_onDown) {
+            m_hooks.m_onDown();
+        }
         return;
     }
     armTimer();

@@ -121,6 +121,19 @@ TEST_F(TcpClientTest, HostThatDoesNotResolveReportsHostNotFoundAndRetries)
     EXPECT_TRUE(WaitUntil([&] { return owner.m_nDown >= 2; }, std::chrono::seconds(20)));
 }
 
+TEST_F(TcpClientTest, HostThatDoesNotResolveWithZeroIntervalTellsTheOwnerOnce)
+{
+    CRecordingOwner owner;
+    auto client = makeClient(owner);
+    ASSERT_TRUE(client->Init("no-such-host.invalid", 80, 0));
+    client->doConnect();
+    ASSERT_TRUE(WaitUntil([&] { return owner.m_nDown >= 1; }, std::chrono::seconds(20)));
+    EXPECT_EQ(client->errcode(), norva::event_wrap::kHostNotFound);
+    EXPECT_FALSE(client->isReconnectArmed());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(owner.m_nDown, 1);
+}
+
 TEST_F(TcpClientTest, ServerCloseClearsTheHandshakeBeforeTheTimerIsArmed)
 {
     CPeerProcess peer("raw_peer.js", {"close"});

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTest>
+#include <QTimer>
+
+#include <cfloat>
+#include <climits>
+#include <memory>
+
+#include "common/log/norva_async_logger.h"
+#include "common/log/norva_log.h"
+#include "common/log/norva_log_file_writer.h"
+#include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/validators.h"
+#include "support/recording_host.h"
+
+namespace norva::pylon::uicore {
+namespace {
+
+using test::CRecordingHost;
+
+constexpr int kEditId = 7;
+
+class LineEditTest : public ::testing::Test
+{
+protected:
+    LineEditTest()
+    {
+        host.resize(300, 60);
+        edit = new CLineEdit(kEditId, &host);
+        edit->setGeometry(10, 10, 200, 26);
+        host.show();
+    }
+
+    void useDoubleValidator(int decimals)
+    {
+        auto* validator = new CDoubleValidator(edit);
+        validator->setDecimals(decimals);
+        edit->setValidator(validator);
+    }
+
+    void stepBy(const QString& unit, double step)
+    {
+        edit->setUnits({unit});
+        edit->setUnitStep(unit, {true, step});
+    }
+
+    CRecordingHost host;
+    CLineEdit* edit = nullptr;
+};
+
+TEST_F(LineEditTest, ValuesGroupingAndMissingValues)
+{
+    EXPECT_EQ(edit->valueType(), CLineEdit::ValueText);
+    CLineEdit grid(1, "img_lineedit_btn", 2, 4, 2, 4);
+    EXPECT_EQ(grid.valueType(), CLineEdit::ValueText);
+
+    edit->setDigitGrouping(true);
+    edit->setIntValue(1234567);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(edit->intValue(), 1234567);
+    EXPECT_EQ(edit->valueType(), CLineEdit::ValueInt);
+    EXPECT_EQ(edit->toolTip(), Qt::convertFromPlainText(QStringLiteral("1,234,567")));
+    edit->setIntValue(INT_MAX);
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_EQ(edit->intValue(), 0);
+
+    useDoubleValidator(2);
+    edit->setDoubleValue(12345.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("12,345.50"));
+    EXPECT_DOUBLE_EQ(edit->doubleValue(), 12345.5);
+    edit->setDoubleValue(DBL_MAX);
+    EXPECT_TRUE(edit->text().isEmpty());
+
+    // Typed markup stays text in the tool tip.
+    edit->setStringValue(QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(edit->valueType(), CLineEdit::ValueText);
+    EXPECT_FALSE(edit->toolTip().contains(QStringLiteral("<b>")));
+    EXPECT_TRUE(edit->toolTip().contains(QStringLiteral("&lt;b&gt;")));
+}
+
+TEST_F(LineEditTest, LeadingDotIsCompletedWhenEditingFinishes)
+{
+    useDoubleValidator(2);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral(".5"));
+    host.clear();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), QStringLiteral("0.50"));
+    const auto finished = host.of(msg::MsgLineEditingFinished);
+    ASSERT_EQ(finished.size(), 1U);
+    EXPECT_EQ(finished[0].text, QStringLiteral("0.50"));
+    EXPECT_EQ(finished[0].w, static_cast<std::uint32_t>(kEditId));
+    EXPECT_EQ(host.of(msg::MsgLineReturnPressed).size(), 1U);
+    EXPECT_EQ(host.of(msg::MsgLineEnterReleased).size(), 1U);
+    const auto navigation = host.of(msg::MsgLineNavigationKey);
+    ASSERT_EQ(navigation.size(), 1U);
+    EXPECT_EQ(navigation[0].l, 1U);
+}
+
+TEST_F(LineEditTest, StepKeysWheelAndNavigation)
+{
+    useDoubleValidator(2);
+    stepBy(QStringLiteral("元"), 0.05);
+    edit->setFocus();
+    // An empty field takes the key as typing.
+    QTest::keyClick(edit, '+');
+    EXPECT_EQ(edit->text(), QStringLiteral("+"));
+
+    edit->setDoubleValue(1.2);
+    EXPECT_EQ(edit->text(), QStringLiteral("1.20"));
+    QTest::keyClick(edit, '+');
+    EXPECT_EQ(edit->text(), QStringLiteral("1.25"));
+    QTest::keyClick(edit, '=');
+    EXPECT_EQ(edit->text(), QStringLiteral("1.30"));
+    QTest::keyClick(edit, '-');
+    EXPECT_EQ(edit->text(), QStringLiteral("1.25"));
+
+    host.clear();
+    QWheelEvent wheel(QPointF(20, 10), edit->mapToGlobal(QPoint(20, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(edit, &wheel);
+    EXPECT_EQ(edit->text(), QStringLiteral("1.30"));
+    ASSERT_EQ(host.of(msg::MsgLineStep).size(), 1U);
+    EXPECT_EQ(host.of(msg::MsgLineStep)[0].l, 1000U);
+
+    host.clear();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::keyClick(edit, Qt::Key_Up);
+    const auto navigation = host.of(msg::MsgLineNavigationKey);
+    ASSERT_GE(navigation.size(), 2U);
+    EXPECT_EQ(navigation[0].l, 1U);
+    EXPECT_EQ(navigation.back().l, 0U);
+
+    // Integers step by the whole step.
+    edit->setValidator(nullptr);
+    stepBy(QStringLiteral("股"), 100);
+    edit->setIntValue(1200);
+    edit->setFocus();
+    QTest::keyClick(edit, '-');
+    EXPECT_EQ(edit->text(), QStringLiteral("1100"));
+}
+
+TEST_F(LineEditTest, HeldStepButtonRepeatsAndAShortClickStepsOnce)
+{
+    useDoubleValidator(2);
+    stepBy(QStringLiteral("元"), 0.05);
+    edit->setDoubleValue(1.2);
+    CLineEditButton* up = edit->rightStepButton();
+    ASSERT_TRUE(up->isVisible());
+    auto* timer = edit->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+
+    // A short click: one step, and the release reaches the host as code 4.
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(edit->text(), QStringLiteral("1.25"));
+    ASSERT_EQ(host.of(msg::MsgButtonRelease).size(), 1U);
+    EXPECT_EQ(host.of(msg::MsgButtonRelease)[0].l, static_cast<std::uint32_t>(CLineEdit::IncreaseButtonId));
+    ASSERT_EQ(host.of(msg::MsgLineStep).size(), 1U);
+    EXPECT_FALSE(timer->isActive());
+
+    // Held: nothing before the first tick at 500 ms, then every 80 ms.
+    QTest::qWait(200);  // past the button's click debounce
+    QTest::mousePress(up, Qt::LeftButton);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 500);
+    EXPECT_EQ(edit->text(), QStringLiteral("1.25"));
+    QTRY_VERIFY_WITH_TIMEOUT(edit->doubleValue() > 1.26, 5000);
+    EXPECT_EQ(timer->interval(), 80);
+    QTRY_VERIFY_WITH_TIMEOUT(edit->doubleValue() > 1.31, 5000);
+    QTest::mouseRelease(up, Qt::LeftButton);
+    EXPECT_FALSE(timer->isActive());
+    const QString released = edit->text();
+    QTest::qWait(200);
+    EXPECT_EQ(edit->text(), released);  // the click after the release adds nothing
+    EXPECT_EQ(host.of(msg::MsgButtonRelease).size(), 2U);
+}
+
+TEST_F(LineEditTest, UnitButtonCyclesTheUnits)
+{
+    edit->setUnits({QStringLiteral("A"), QStringLiteral("B")});
+    CLineEditButton* button = edit->unitButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("A"));
+    EXPECT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->text(), QStringLiteral("B"));
+    EXPECT_EQ(edit->currentUnit(), QStringLiteral("B"));
+    ASSERT_EQ(host.of(msg::MsgLineUnitCycled).size(), 1U);
+    EXPECT_EQ(host.of(msg::MsgLineUnitCycled)[0].text, QStringLiteral("B"));
+    EXPECT_EQ(host.of(msg::MsgLineUnitCycled)[0].data, nullptr);
+    QTest::qWait(200);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(button->text(), QStringLiteral("A"));
+
+    edit->setUnitsVisible(false);
+    EXPECT_FALSE(button->isVisible());
+    edit->setUnitsVisible(true);
+    edit->setUnits({QStringLiteral("手")});
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(edit->currentUnit(), QStringLiteral("手"));
+    edit->setUnits({QString()});
+    EXPECT_TRUE(edit->currentUnit().isEmpty());
+}
+
+TEST_F(LineEditTest, ValidationTips)
+{
+    edit->setValidationTips(true);
+    struct IntCase
+    {
+        int bottom;
+        int top;
+        const char* tip;
+    };
+    const IntCase ints[] = {
+        {1, 100, "请输入 1 到 100 之间的整数"},
+        {1, INT_MAX, "请输入不小于 1 的整数"},
+        {5, 5, "只能输入整数 5"},
+    };
+    for (const IntCase& c : ints) {
+        edit->slotIntInvalidate(c.bottom, c.top);
+        EXPECT_EQ(edit->lastValidationTip(), QString::fromUtf8(c.tip));
+    }
+    edit->slotDoubleInvalidate(0.01, DBL_MAX);
+    EXPECT_EQ(edit->lastValidationTip(), QStringLiteral("请输入不小于 0.01 的浮点数"));
+    edit->slotDoubleInvalidate(0.01, 99.5);
+    EXPECT_EQ(edit->lastValidationTip(), QStringLiteral("请输入 0.01 到 99.50 之间的浮点数"));
+    edit->setText(QStringLiteral("1.234"));
+    edit->slotDoubleInvalidate(0.01, DBL_MAX);
+    EXPECT_EQ(edit->lastValidationTip(), QStringLiteral("仅支持小数点后2位"));
+
+    edit->slotIntInvalidMinStep(100);
+    EXPECT_EQ(edit->lastValidationTip(), QStringLiteral("您输入的数据必须是 100 的整数倍"));
+    edit->slotDoubleInvalidMinStep(0.05);
+    EXPECT_EQ(edit->lastValidationTip(), QStringLiteral("您输入的数据必须是 0.050 的整数倍"));
+    edit->slotDoubleInvalidMinStep(0.0001);
+    EXPECT_EQ(edit->lastValidationTip(), QStringLiteral("您输入的数据必须是 0.0001 的整数倍"));
+
+    // A validator's step sets the decimals of the bounds.
+    auto* validator = new CDoubleValidator(edit);
+    validator->setStep(0.001);
+    edit->setValidator(validator);
+    edit->setText(QStringLiteral("1.5"));
+    edit->slotDoubleInvalidate(0.5, DBL_MAX);
+    EXPECT_EQ(edit->lastValidationTip(), QStringLiteral("请输入不小于 0.500 的浮点数"));
+}
+
+TEST_F(LineEditTest, PasswordTextReachesNoLogLine)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.filePath(QStringLiteral("norva_pylon_test.log")).toStdString();
+    auto& logger = logutils::norva_logger::instance();
+    logger.initialize(std::make_shared<logutils::NorvaLogFileWriter>(path), logutils::LEVEL_DEBUG);
+    NLOG_INFO << "password edit test";
+
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setToolTip(QStringLiteral("密码"));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("Zq7!secret"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    edit->clearFocus();
+    EXPECT_EQ(edit->toolTip(), QStringLiteral("密码"));
+    EXPECT_FALSE(host.of(msg::MsgLineTextEdited).empty());
+    logger.shutdown();
+
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray log = file.readAll();
+    EXPECT_TRUE(log.contains("password edit test"));
+    EXPECT_FALSE(log.contains("Zq7!secret"));
+    EXPECT_FALSE(log.contains("secret"));
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore

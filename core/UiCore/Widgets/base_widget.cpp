@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 
 namespace norva::pylon::uicore {
@@ -72,9 +73,89 @@ bool CBaseWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l
         return isWindow();
     case msg::MsgHelpOverlayMove:
     case msg::MsgHelpOverlayPress:
+        if (data != nullptr) {
+            runHelpOverlay(code, *static_cast<const QPoint*>(data));
+        }
         return true;
     default:
         return CMsgWidgetT<QWidget>::handleMsg(code, w, l, text, data);
+    }
+}
+
+CMaskingWidget* CBaseWidget::createHelpOverlay(int imageState, const QString& key, int left, int top, int right,
+                                               int bottom, int mode, const QString& highlightKey)
+{
+    if (m_pHelpOverlay == nullptr) {
+        m_pHelpOverlay = new CMaskingWidget(imageState, key, left, top, right, bottom, mode, highlightKey, this);
+        m_pHelpOverlay->setFixedSize(size());
+        m_pHelpOverlay->hide();
+    }
+    return m_pHelpOverlay;
+}
+
+void CBaseWidget::showHelpOverlay()
+{
+    if (m_pHelpOverlay != nullptr) {
+        m_pHelpOverlay->show();
+        m_pHelpOverlay->raise();
+    }
+}
+
+void CBaseWidget::hideHelpOverlay()
+{
+    if (m_pHelpOverlay != nullptr) {
+        m_pHelpOverlay->hide();
+    }
+}
+
+bool CBaseWidget::helpOverlayState() const
+{
+    return m_pHelpOverlay != nullptr && m_pHelpOverlay->isVisible();
+}
+
+void CBaseWidget::runHelpOverlay(std::uint32_t code, const QPoint& point)
+{
+    if (m_pHelpOverlay == nullptr) {
+        return;
+    }
+    m_pHelpOverlay->lower();
+    QWidget* child = childAt(point);
+    m_pHelpOverlay->raise();
+    if (child == nullptr || child == this) {
+        return;
+    }
+    QWidget* target = nullptr;
+    for (QWidget* widget = child; widget != nullptr && widget != this; widget = widget->parentWidget()) {
+        if (qobject_cast<IHelpWidget*>(widget) != nullptr) {
+            target = widget;
+            break;
+        }
+    }
+    const QString help = target != nullptr ? qobject_cast<IHelpWidget*>(target)->helpText() : QString();
+    if (code == msg::MsgHelpOverlayMove) {
+        m_pHelpOverlay->setHighlightRect(help.isEmpty() ? QRect()
+                                                        : QRect(target->mapTo(this, QPoint(0, 0)), target->size()));
+    } else if (!help.isEmpty()) {
+        const QPoint global = m_pHelpOverlay->mapToGlobal(point);
+        CMessageTip::showTipAt(this, global.x(), global.y(), help, 3, 300);
+    }
+}
+
+void CBaseWidget::resizeEvent(QResizeEvent* event)
+{
+    CMsgWidgetT<QWidget>::resizeEvent(event);
+    if (m_pHelpOverlay != nullptr) {
+        m_pHelpOverlay->setFixedSize(size());
+        m_pHelpOverlay->update();
+    }
+}
+
+void CBaseWidget::moveEvent(QMoveEvent* event)
+{
+    CMsgWidgetT<QWidget>::moveEvent(event);
+    if (m_pHelpOverlay != nullptr) {
+        m_pHelpOverlay->setFixedSize(size());
+        m_pHelpOverlay->move(0, 0);
     }
 }
 

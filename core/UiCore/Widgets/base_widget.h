@@ -10,6 +10,8 @@ class QMouseEvent;
 
 namespace norva::pylon::uicore {
 
+class CMaskingWidget;
+
 // The data of the mouse messages 9, 10 and 11. An ancestor that claims the pointer sets the
 // sender's cursor itself, sets cursorSet, clears unclaimed and answers true.
 struct MouseMsgRecord
@@ -57,6 +59,15 @@ public:
     void setMouseMode(int mode) { m_nMouseMode = mode; }
     int mouseMode() const { return m_nMouseMode; }
 
+    // The help overlay: made once as a hidden child of the widget's size; over it the pointer
+    // outlines the child that has a help text (147) and a press shows that text in a tip (148).
+    CMaskingWidget* createHelpOverlay(int imageState, const QString& key, int left, int top, int right, int bottom,
+                                      int mode, const QString& highlightKey);
+    void showHelpOverlay();
+    void hideHelpOverlay();
+    bool helpOverlayState() const;
+    CMaskingWidget* helpOverlay() const { return m_pHelpOverlay; }
+
     // 9-11: whether this is a window (bubbling ends there); 147 and 148 belong to the help
     // overlay; everything else climbs on.
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
@@ -68,14 +79,18 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void bubbleMouse(QMouseEvent* event, std::uint32_t code);
+    void runHelpOverlay(std::uint32_t code, const QPoint& point);
 
     int m_nMouseMode = MouseBubble;
     Qt::CursorShape m_cursorShape = Qt::ArrowCursor;
     bool m_bActive = false;
     bool m_bMouseUnclaimed = true;
+    CMaskingWidget* m_pHelpOverlay = nullptr;  // a Qt child
 };
 
 }  // namespace norva::pylon::uicore

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/message_tip.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/Widgets/simple_text.h"
+#include "support/probe_skin.h"
+#include "widget_events.h"
+
+namespace norva::pylon::uicore {
+namespace {
+
+using test::CRecordingHost;
+
+QWidget* fixedWidget(int width, int height, QWidget* parent = nullptr)
+{
+    auto* widget = new QWidget(parent);
+    widget->resize(width, height);
+    return widget;
+}
+
+TEST(WidgetList, StretchItemsShareTheRestInProportion)
+{
+    CWidgetList list(CWidgetList::Horizontal);
+    list.resize(200, 40);
+    QWidget* fixed = fixedWidget(50, 20);
+    QWidget* one = fixedWidget(10, 20);
+    QWidget* two = fixedWidget(10, 20);
+    EXPECT_EQ(list.addWidget(fixed, 1), 0);
+    EXPECT_EQ(list.addStretchWidget(one, 1, 3), 1);
+    EXPECT_EQ(list.addStretchWidget(two, 2, 3), 2);
+    EXPECT_EQ(list.addWidget(nullptr), 3);
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(list.widgetAt(3), nullptr);
+    list.show();
+    EXPECT_EQ(fixed->geometry(), QRect(6, 10, 50, 20));  // centred across 28
+    EXPECT_EQ(one->geometry(), QRect(62, 6, 42, 28));
+    EXPECT_EQ(two->geometry(), QRect(110, 6, 84, 28));
+
+    // Hidden by its owner: no room and no spacing; with the show flag the room stays.
+    fixed->hide();
+    EXPECT_EQ(one->geometry().x(), 6);
+    EXPECT_EQ(one->width() + two->width(), 200 - 12 - 6);
+    fixed->show();
+    EXPECT_EQ(one->geometry().x(), 62);
+
+    CWidgetList kept(CWidgetList::Horizontal);
+    kept.resize(200, 40);
+    QWidget* pinned = fixedWidget(50, 20);
+    QWidget* after = fixedWidget(30, 20);
+    kept.addWidget(pinned, 0, true);
+    kept.addWidget(after, 0);
+    kept.show();
+    pinned->hide();
+    EXPECT_EQ(after->x(), 62);
+    // Hiding the whole list does not forget which items take part.
+    kept.hide();
+    kept.show();
+    EXPECT_EQ(after->x(), 62);
+}
+
+TEST(WidgetList, MinimumWidthTakesFromTheFollowingItems)
+{
+    CWidgetList list(CWidgetList::Vertical);
+    list.resize(40, 100);
+    QWidget* greedy = fixedWidget(10, 10);
+    greedy->setMinimumHeight(80);
+    QWidget* rest = fixedWidget(10, 10);
+    list.addStretchWidget(greedy, 1, 3);
+    list.addStretchWidget(rest, 1, 3);
+    list.show();
+    EXPECT_EQ(greedy->geometry(), QRect(6, 6, 28, 80));
+    EXPECT_EQ(rest->height(), 100 - 12 - 6 - 80);  // what the greedy one left
+}
+
+TEST(SimpleTextWidget, SizesWrapsAndCuts)
+{
+    CSimpleTextWidget two(QStringLiteral("a\nb"));
+    const int line = two.textLineHeight();
+    EXPECT_EQ(two.height(), 2 * line + two.lineSpacing());
+    EXPECT_EQ(two.lineSpacing(), line / 3);
+    EXPECT_EQ(two.minimumSize(), two.maximumSize());
+    EXPECT_EQ(two.visualLines(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+
+    CSimpleTextWidget wrapped(QStringLiteral("x"));
+    wrapped.setFixedWidth(100);
+    wrapped.setTextFlags(Qt::AlignLeft | Qt::TextWordWrap);
+    wrapped.setText(QStringLiteral("a long text that certainly needs more than two lines at one hundred pixels"), 2);
+    ASSERT_EQ(wrapped.visualLines().size(), 2);
+    EXPECT_TRUE(wrapped.visualLines().back().endsWith(QStringLiteral("……")));
+    EXPECT_EQ(wrapped.width(), 100);
+    EXPECT_EQ(wrapped.height(), 2 * wrapped.textLineHeight() + wrapped.lineSpacing());
+}
+
+TEST(SimpleTextWidget, ClickableSendsItsTextOthersLetTheMouseThrough)
+{
+    CRecordingHost host;
+    auto* link = new CSimpleTextWidget(1, 12, QStringLiteral("详情"), &host);
+    auto* plain = new CSimpleTextWidget(QStringLiteral("x"), &host);
+    host.show();
+    test::sendMouse(link, QEvent::MouseButtonPress, QPoint(2, 2));
+    ASSERT_EQ(host.of(msg::MsgTextClicked).size(), 1U);
+    EXPECT_EQ(host.of(msg::MsgTextClicked)[0].w, 12U);
+    EXPECT_EQ(host.of(msg::MsgTextClicked)[0].text, QStringLiteral("详情"));
+    EXPECT_TRUE(plain->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(SplitContainer, DragKeepsTheFixedPaneWithinBounds)
+{
+    CSplitContainer split(2, 5);
+    split.resize(100, 300);
+    QWidget* top = new QWidget;
+    QWidget* bottom = new QWidget;
+    split.setMinimumExtent(30);
+    split.setWidgets(top, bottom, true, 100);
+    split.show();
+    EXPECT_EQ(top->geometry(), QRect(0, 0, 100, 100));
+    EXPECT_EQ(bottom->geometry(), QRect(0, 105, 100, 195));
+    const QPoint handle = split.handleRect().center();
+    test::sendMouse(&split, QEvent::MouseButtonPress, handle);
+    test::sendMouse(&split, QEvent::MouseMove, handle + QPoint(0, 500));
+    EXPECT_EQ(split.fixedExtent(), 279);
+    test::sendMouse(&split, QEvent::MouseMove, handle - QPoint(0, 500));
+    EXPECT_EQ(split.fixedExtent(), 30);
+    test::sendMouse(&split, QEvent::MouseButtonRelease, handle - QPoint(0, 500));
+    test::sendMouse(&split, QEvent::MouseMove, handle, Qt::NoButton);
+    EXPECT_EQ(split.fixedExtent(), 30);
+}
+
+TEST(Label, ClickIsPressAndReleaseInside)
+{
+    CRecordingHost host;
+    auto* label = new CLabel(5, &host);
+    label->setValue(9);
+    label->setGeometry(0, 0, 80, 20);
+    host.resize(200, 100);
+    host.show();
+    test::click(label, QPoint(10, 10));
+    ASSERT_EQ(host.of(msg::MsgLabelClicked).size(), 1U);
+    EXPECT_EQ(host.of(msg::MsgLabelClicked)[0].w, 5U);
+    EXPECT_EQ(host.of(msg::MsgLabelClicked)[0].l, 9U);
+    host.clear();
+    test::sendMouse(label, QEvent::MouseButtonPress, QPoint(10, 10));
+    test::sendMouse(label, QEvent::MouseMove, QPoint(150, 50));
+    test::sendMouse(label, QEvent::MouseButtonRelease, QPoint(150, 50));
+    EXPECT_TRUE(host.of(msg::MsgLabelClicked).empty());
+}
+
+TEST(Label, OutsideTextIsNeverRichText)
+{
+    CLabel label(QStringLiteral("<img src=x>"));
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    label.resize(label.sizeHint());
+    // Shown as characters: as wide as the text itself, not an image placeholder.
+    EXPECT_GT(label.sizeHint().width(), QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("<img")));
+
+    label.setColorKeys("clr_rise", "clr_text_hover_color", "clr_fall");
+    label.setColorKey("clr_noChange");
+    EXPECT_EQ(label.colorKeys().value(0), QStringLiteral("clr_noChange"));
+    EXPECT_EQ(label.colorKeys().value(1), QStringLiteral("clr_text_hover_color"));
+    EXPECT_EQ(label.colorKeys().value(2), QStringLiteral("clr_fall"));
+}
+
+TEST(ImageAndBorder, PaintTheSkinInPixels)
+{
+    const int index = test::probeImageIndex(QStringLiteral("img_message_tip_bg"));
+    CImageWidget panel(QStringLiteral("img_message_tip_bg"), 30, 35, 8, 30);
+    panel.resize(120, 60);
+    EXPECT_EQ(panel.grab().toImage().pixelColor(60, 20), test::probeImageColor(index, 0));
+    panel.setImage(QString());
+    EXPECT_EQ(panel.grab().toImage().pixelColor(60, 20), test::probeImageColor(index, 0));
+
+    CBaseBorderWidget border;
+    border.resize(40, 30);
+    border.setBorderSides(8);
+    const QImage image = border.grab().toImage();
+    const QColor line = CUIResMgr::getInstance()->color(QStringLiteral("clr_widget_border_line"));
+    EXPECT_EQ(image.pixelColor(20, 29), line);
+    EXPECT_NE(image.pixelColor(0, 10), line);
+}
+
+TEST(MessageTip, AnchoredToTheWidgetAndGoneAfterItsSeconds)
+{
+    CRecordingHost host;
+    host.resize(300, 200);
+    auto* field = new QWidget(&host);
+    field->setGeometry(40, 30, 100, 24);
+    host.show();
+    QPointer<CMessageTip> tip = CMessageTip::showTip(field, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("最小变动 0.01"), 3, 200);
+    ASSERT_FALSE(tip.isNull());
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->pos(), field->mapToGlobal(QPoint(100, 24)));
+    QPointer<CMessageTip> stays = CMessageTip::showTip(field, 0, QStringLiteral("x"), -1, 200);
+    ASSERT_FALSE(stays.isNull());
+    EXPECT_EQ(stays->pos(), field->mapToGlobal(QPoint(0, 0)));
+    EXPECT_TRUE(test::waitFor([&] { return tip.isNull(); }, 6000));
+    EXPECT_FALSE(stays.isNull());
+
+    auto* hidden = new QWidget(&host);
+    hidden->hide();
+    EXPECT_EQ(CMessageTip::showTip(hidden, 0, QStringLiteral("x"), 3, 200), nullptr);
+    EXPECT_TRUE(hidden->findChildren<CMessageTip*>().isEmpty());
+
+    // A text wider than the limit wraps to it.
+    QPointer<CMessageTip> wide = CMessageTip::showTip(field, 0, QString(40, QLatin1Char('w')), -1, 120);
+    const CUIResMgr* skin = CUIResMgr::getInstance();
+    EXPECT_EQ(wide->width(), skin->size(QStringLiteral("siz_msg_tip_content_margin_left")) + 120 +
+                                 skin->size(QStringLiteral("siz_msg_tip_content_margin_right")));
+}
+
+TEST(HelpOverlay, OutlinesTheHelpedChildAndShowsItsText)
+{
+    CBaseWidget owner;
+    owner.resize(300, 200);
+    auto* helped = new CPushButton(QStringLiteral("img_btn_small_normal"), 4, 1, 7, 30, 6, 15, &owner);
+    helped->setGeometry(20, 20, 80, 30);
+    helped->setHelpText(QStringLiteral("下单"));
+    auto* silent = new CPushButton(QStringLiteral("img_btn_small_normal"), 4, 2, 7, 30, 6, 15, &owner);
+    silent->setGeometry(150, 20, 80, 30);
+    EXPECT_FALSE(owner.helpOverlayState());
+    CMaskingWidget* overlay =
+        owner.createHelpOverlay(1, QStringLiteral("img_masking_widget"), 2, 4, 2, 4, 1, QStringLiteral("clr_text_hover_color"));
+    EXPECT_EQ(owner.createHelpOverlay(1, QStringLiteral("x"), 0, 0, 0, 0, 1, QString()), overlay);
+    owner.show();
+    EXPECT_FALSE(owner.helpOverlayState());
+    owner.showHelpOverlay();
+    EXPECT_TRUE(owner.helpOverlayState());
+    EXPECT_EQ(overlay->size(), owner.size());
+
+    test::sendMouse(overlay, QEvent::MouseMove, QPoint(40, 30), Qt::NoButton);
+    EXPECT_EQ(overlay->highlightRect(), QRect(20, 20, 80, 30));
+    const QColor outline = CUIResMgr::getInstance()->color(QStringLiteral("clr_text_hover_color"));
+    EXPECT_EQ(owner.grab().toImage().pixelColor(20, 35), outline);
+    test::sendMouse(overlay, QEvent::MouseMove, QPoint(160, 30), Qt::NoButton);
+    EXPECT_TRUE(overlay->highlightRect().isEmpty());
+
+    test::sendMouse(overlay, QEvent::MouseButtonPress, QPoint(160, 30));
+    EXPECT_TRUE(owner.findChildren<CMessageTip*>().isEmpty());
+    test::sendMouse(overlay, QEvent::MouseButtonPress, QPoint(40, 30));
+    const QList<CMessageTip*> tips = owner.findChildren<CMessageTip*>();
+    ASSERT_EQ(tips.size(), 1);
+    EXPECT_EQ(tips[0]->text(), QStringLiteral("下单"));
+    EXPECT_EQ(tips[0]->pos(), overlay->mapToGlobal(QPoint(40, 30)));
+
+    owner.resize(320, 240);
+    EXPECT_EQ(overlay->size(), QSize(320, 240));
+    owner.hideHelpOverlay();
+    EXPECT_FALSE(owner.helpOverlayState());
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore

@@ -133,8 +133,9 @@ double throughQuoteClient(norva::event_wrap::CEvLoop& loop, const std::vector<st
         }
     });
     const auto deadline = Clock::now() + std::chrono::seconds(120);
+    // Waits for the flush timer instead of spinning: the loop thread keeps its core.
     while (finished < kKeys && Clock::now() < deadline) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     client.Release();

@@ -220,6 +220,50 @@ CProxyQuoteClient::RecordPtr CProxyQuoteClient::findRecord(const RecordList& lis
     return nullptr;
 }
 
+namespace {
+std::string indexKey(const CProxyQuoteClient::InstrumentPtr& instrument)
+{
+    const auto& base = baseOf(instrument);
+    return std::to_string(static_cast<int>(base.exchange())) + ":" + base.instr_code();
+}
+}  // namespace
+
+CProxyQuoteClient::RecordPtr CProxyQuoteClient::findSubRecord(pbq::SubscribeMsgType subType,
+                                                              pbq::SubChildMsgType childType,
+                                                              const InstrumentPtr& instrument, int quoteType,
+                                                              int session)
+{
+    auto slot = m_subIndex.find({subType, childType});
+    if (slot == m_subIndex.end()) {
+        return nullptr;
+    }
+    auto bucket = slot->second.find(indexKey(instrument));
+    return bucket == slot->second.end() ? nullptr : findRecord(bucket->second, instrument, quoteType, session);
+}
+
+void CProxyQuoteClient::addSubRecord(pbq::SubscribeMsgType subType, pbq::SubChildMsgType childType,
+                                     const RecordPtr& record)
+{
+    m_subMap[subType][childType].push_back(record);
+    m_subIndex[{subType, childType}][indexKey(record->instrument)].push_back(record);
+}
+
+void CProxyQuoteClient::eraseSubRecord(pbq::SubscribeMsgType subType, pbq::SubChildMsgType childType,
+                                       const RecordPtr& record)
+{
+    auto& list = m_subMap[subType][childType];
+    list.erase(std::remove(list.begin(), list.end(), record), list.end());
+    auto& slot = m_subIndex[{subType, childType}];
+    auto bucket = slot.find(indexKey(record->instrument));
+    if (bucket != slot.end()) {
+        auto& records = bucket->second;
+        records.erase(std::remove(records.begin(), records.end(), record), records.end());
+        if (records.empty()) {
+            slot.erase(bucket);
+        }
+    }
+}
+
 CProxyQuoteClient::MessagePtr CProxyQuoteClient::subscribeCarrier(bool subscribe, pbq::SubscribeMsgType subType,
                                                                   pbq::SubChildMsgType childType,
                                                                   const InstrumentPtr& instrument, int quoteType,
@@ -282,14 +326,14 @@ void CProxyQuoteClient::DoSubscribe(int subscriberId, InstrumentList instruments
     }
     const std::string who = subscriberText(subscriberId);
     for (const auto& [childType, list] : instruments) {
-        RecordList& slot = m_subMap[subType][childType];
-        // Subscribing looks in a copy: the same instrument twice in one call sends twice.
-        const RecordList copy = slot;
+        // Slots are created empty. Records are only made by replies, which run after this call
+        // on the same thread: the same instrument twice in one call sends twice.
+        m_subMap[subType][childType];
         for (const auto& instrument : list) {
             const auto q = GetSubQuoteType(instrument, subscriberId, false);
             const auto& base = baseOf(instrument);
             if (subscribe) {
-                auto record = findRecord(copy, instrument, q, session);
+                auto record = findSubRecord(subType, childType, instrument, q, session);
                 if (!record) {
                     sendSubscribe(cli, true, subType, childType, instrument, q, session, subscriberId);
                 } else if (!contains(record->subscriberIds, subscriberId)) {
@@ -302,7 +346,7 @@ void CProxyQuoteClient::DoSubscribe(int subscriberId, InstrumentList instruments
                 }
                 continue;
             }
-            auto record = findRecord(slot, instrument, q, session);
+            auto record = findSubRecord(subType, childType, instrument, q, session);
             if (!record) {
                 NLOG_DEBUG << " UNSUB " << childName(childType) << " "
                            << (instrument ? utils::messageToSingleLine(*instrument) : std::string()) << " not have sub";
@@ -349,8 +393,7 @@ void CProxyQuoteClient::OnSubscribe(MessagePtr answer, MessagePtr error, const b
         return;
     }
     const int64_t seq = carrierSeq(answer);
-    RecordList& slot = m_subMap[subType][childType];
-    auto record = findRecord(slot, instrument, quoteType, session);
+    auto record = findSubRecord(subType, childType, instrument, quoteType, session);
     if (subscribe) {
         // A refused subscription is not live: it must not be recorded (nor kept from a retry).
         const bool refused = reply.ret_result().ret_code() == norva::common::FAILURE;
@@ -375,7 +418,7 @@ void CProxyQuoteClient::OnSubscribe(MessagePtr answer, MessagePtr error, const b
         created->subscriberIds.push_back(subscriberId);
         created->subQuoteType = quoteType;
         created->sessionType = session;
-        slot.push_back(created);
+        addSubRecord(subType, childType, created);
         PrintLog();
         NLOG_DEBUG << " seqID:" << seq << " " << childName(childType) << " ON SUB[" << where << " FOR " << who
                    << " SIZE:" << static_cast<uint64_t>(created->subscriberIds.size());
@@ -400,7 +443,7 @@ void CProxyQuoteClient::OnSubscribe(MessagePtr answer, MessagePtr error, const b
     NLOG_DEBUG << " seqID:" << seq << " " << childName(childType) << " UNSUB[" << where << " FOR " << who
                << " SIZE:" << static_cast<uint64_t>(ids.size());
     if (ids.empty()) {
-        slot.erase(std::find(slot.begin(), slot.end(), record));
+        eraseSubRecord(subType, childType, record);
     }
     PrintLog();
 }
@@ -801,9 +844,8 @@ void CProxyQuoteClient::switchRecord(const std::shared_ptr<quote::CQuoteClient>&
 {
     const auto oldType = static_cast<pbq::SubQuoteMsgType>(record->subQuoteType);
     const auto session = static_cast<pbq::SessionType>(record->sessionType);
-    RecordList& slot = m_subMap[subType][childType];
-    auto target = findRecord(slot, record->instrument, newType, session);
-    slot.erase(std::find(slot.begin(), slot.end(), record));
+    auto target = findSubRecord(subType, childType, record->instrument, newType, session);
+    eraseSubRecord(subType, childType, record);
     if (target) {
         for (int id : record->subscriberIds) {
             if (!contains(target->subscriberIds, id)) {
@@ -812,7 +854,7 @@ void CProxyQuoteClient::switchRecord(const std::shared_ptr<quote::CQuoteClient>&
         }
     } else {
         record->subQuoteType = newType;
-        slot.push_back(record);
+        addSubRecord(subType, childType, record);
         target = record;
     }
     PrintLog();

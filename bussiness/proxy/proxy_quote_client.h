@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "common_msg_def.pb.h"
@@ -133,6 +134,13 @@ private:
     ReplyCallback onLoop(std::function<void(CProxyQuoteClient&, MessagePtr, MessagePtr, const bool&)> fn);
     std::shared_ptr<datacenter::CUserData> userData() const;
     RecordPtr findRecord(const RecordList& list, const InstrumentPtr& instrument, int quoteType, int session) const;
+    // m_subMap through its index by instrument: lookups stay cheap in a map of thousands.
+    RecordPtr findSubRecord(norva::quote::SubscribeMsgType subType, norva::quote::SubChildMsgType childType,
+                            const InstrumentPtr& instrument, int quoteType, int session);
+    void addSubRecord(norva::quote::SubscribeMsgType subType, norva::quote::SubChildMsgType childType,
+                      const RecordPtr& record);
+    void eraseSubRecord(norva::quote::SubscribeMsgType subType, norva::quote::SubChildMsgType childType,
+                        const RecordPtr& record);
     static bool sameSpecial(const ST_InstrumentInfo& a, const ST_InstrumentInfo& b, int type);
     MessagePtr subscribeCarrier(bool subscribe, norva::quote::SubscribeMsgType subType,
                                 norva::quote::SubChildMsgType childType, const InstrumentPtr& instrument,
@@ -164,6 +172,8 @@ private:
     std::recursive_mutex m_instrMutex;
     bool m_bInstrRequested = false;
     SubMap m_subMap;
+    // The records of each (sub type, child type) by exchange and code, beside m_subMap.
+    std::map<std::pair<int, int>, std::unordered_map<std::string, RecordList>> m_subIndex;
     SpecialSubMap m_specialSubMap;
     std::shared_ptr<norva::quote::QuoteMsgCarrier> m_klineReq;
     std::shared_ptr<norva::quote::QuoteMsgCarrier> m_klineMinReq;

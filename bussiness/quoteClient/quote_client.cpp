@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "bussiness/calculator/tradehelper/quote_keys.h"
@@ -43,6 +44,50 @@ template <class T>
 int typeId()
 {
     return datacenter::recordTypeId<T>();
+}
+
+// The type id of the class a push carrier's data is parsed as.
+int parsedTypeIdOf(int carrierType)
+{
+    switch (carrierType) {
+        case pbq::PUSH_BASIC:
+            return typeId<pbq::QuoteBasicInfo>();
+        case pbq::PUSH_SNAPSHOT:
+            return typeId<pbq::QuoteSnapshot>();
+        case pbq::PUSH_ORDER_BOOK:
+            return typeId<pbq::QuoteOrderBookData>();
+        case pbq::PUSH_TRADE_DATA:
+            return typeId<pbq::QuoteTradeData>();
+        case pbq::PUSH_TRADE_STATUS:
+            return typeId<pbq::TradeStatusData>();
+        case pbq::PUSH_KLINE:
+            return typeId<pbq::PushKLineData>();
+        case pbq::PUSH_KLINE_MIN:
+            return typeId<pbq::PushKLineMinData>();
+        case pbq::PUSH_BROKER_SNAPSHOT:
+            return typeId<pbq::PushBrokerSnapshot>();
+        default:
+            return 0;
+    }
+}
+
+std::string counterText(int carrierType, const std::string& key)
+{
+    return pbq::QuoteMsgType_Name(static_cast<pbq::QuoteMsgType>(carrierType)) + " StructID:" +
+           std::to_string(parsedTypeIdOf(carrierType)) + " KEY:" + key;
+}
+
+// The entries of a hashed buffer in ascending key order.
+template <class Map>
+std::vector<typename Map::value_type*> sortedEntries(Map& map)
+{
+    std::vector<typename Map::value_type*> entries;
+    entries.reserve(map.size());
+    for (auto& entry : map) {
+        entries.push_back(&entry);
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    return entries;
 }
 
 std::string twinKey(const MessagePtr& message)
@@ -482,7 +527,6 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
     }
     // Parsed before the buffer lock: the flush never waits for decoding.
     MessagePtr record;
-    int parsedTypeId = 0;
     std::string key;
     PushBuffer* target = nullptr;
     int bufferTypeId = 0;
@@ -493,7 +537,7 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
                 return;
             }
             key = tradehelper::GetBasicInfoKey(basic);
-            parsedTypeId = bufferTypeId = typeId<pbq::QuoteBasicInfo>();
+            bufferTypeId = typeId<pbq::QuoteBasicInfo>();
             record = basic;
             target = &m_buffers.basic;
             break;
@@ -505,7 +549,7 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
             }
             key = tradehelper::MakeSnapshotKey(snapshot);
             NLOG_DEBUG << typeName << " " << utils::messageToSingleLine(*snapshot);
-            parsedTypeId = bufferTypeId = typeId<pbq::QuoteSnapshot>();
+            bufferTypeId = typeId<pbq::QuoteSnapshot>();
             record = snapshot;
             target = &m_buffers.snapshot;
             break;
@@ -516,7 +560,7 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
                 return;
             }
             key = tradehelper::GetOrderBookKey(book);
-            parsedTypeId = bufferTypeId = typeId<pbq::QuoteOrderBookData>();
+            bufferTypeId = typeId<pbq::QuoteOrderBookData>();
             record = book;
             target = &m_buffers.orderBook;
             break;
@@ -538,7 +582,6 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
                 tick->set_future(source.future());
             }
             key = tradehelper::MakeTradeDataKey(trade);
-            parsedTypeId = typeId<pbq::QuoteTradeData>();
             bufferTypeId = typeId<pbq::TradeTick>();
             record = tick;
             break;
@@ -549,7 +592,7 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
                 return;
             }
             key = tradehelper::MakeTradeStatusKey(status);
-            parsedTypeId = bufferTypeId = typeId<pbq::TradeStatusData>();
+            bufferTypeId = typeId<pbq::TradeStatusData>();
             record = status;
             target = &m_buffers.tradeStatus;
             break;
@@ -562,7 +605,6 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
             auto bar = std::make_shared<pbq::KlineData>(push->kdata());
             bar->set_peroid_type(push->peroid_type());
             key = tradehelper::MakeKlineKey(push);
-            parsedTypeId = typeId<pbq::PushKLineData>();
             bufferTypeId = typeId<pbq::KlineData>();
             record = bar;
             target = &m_buffers.kline;
@@ -574,7 +616,6 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
                 return;
             }
             key = tradehelper::MakeKlineMinKey(push);
-            parsedTypeId = typeId<pbq::PushKLineMinData>();
             bufferTypeId = typeId<pbq::KlineDataMin>();
             record = std::make_shared<pbq::KlineDataMin>(push->data(0));
             target = &m_buffers.klineMin;
@@ -586,7 +627,7 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
                 return;
             }
             key = tradehelper::MakeBrokerSnapshotKey(broker);
-            parsedTypeId = bufferTypeId = typeId<pbq::PushBrokerSnapshot>();
+            bufferTypeId = typeId<pbq::PushBrokerSnapshot>();
             record = broker;
             target = &m_buffers.broker;
             break;
@@ -594,11 +635,6 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
         default:
             return;
     }
-    std::string counter = typeName;
-    counter += " StructID:";
-    counter += std::to_string(parsedTypeId);
-    counter += " KEY:";
-    counter += key;
     std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
     if (target != nullptr) {
         (*target)[bufferTypeId][key] = std::move(record);
@@ -606,7 +642,7 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
         m_buffers.tick[bufferTypeId][key].push_back(std::move(record));
     }
     std::lock_guard<std::recursive_mutex> countLock(m_countMutex);
-    ++m_pushCounts[counter];
+    ++m_pushCounts[static_cast<int>(carrier->type())][key];
 }
 
 void CQuoteClient::slotTimeOut()
@@ -625,9 +661,9 @@ void CQuoteClient::publish(Buffers& buffers)
     auto user = std::atomic_load(&m_userDataPtr);
     auto store = [&user](PushBuffer& buffer) {
         for (auto& [type, records] : buffer) {
-            for (auto& [key, record] : records) {
+            for (auto* entry : sortedEntries(records)) {
                 if (user) {
-                    user->setData(type, key, record);
+                    user->setData(type, entry->first, entry->second);
                 }
             }
         }
@@ -636,24 +672,26 @@ void CQuoteClient::publish(Buffers& buffers)
     store(buffers.snapshot);
     store(buffers.orderBook);
     for (auto& [type, lists] : buffers.tick) {
-        for (auto& [key, ticks] : lists) {
-            for (auto& tick : ticks) {
+        for (auto* entry : sortedEntries(lists)) {
+            for (auto& tick : entry->second) {
                 if (user) {
-                    user->setData(type, key, tick);
+                    user->setData(type, entry->first, tick);
                 }
             }
         }
     }
     if (m_contractDataPtr) {
         for (auto& [type, records] : buffers.tradeStatus) {
-            for (auto& [key, record] : records) {
-                m_contractDataPtr->setData(type, key, record);
+            for (auto* entry : sortedEntries(records)) {
+                m_contractDataPtr->setData(type, entry->first, entry->second);
             }
         }
     }
     for (auto& [type, records] : buffers.kline) {
         std::map<std::pair<std::string, int>, datacenter::KlineRange> ranges;
-        for (auto& [key, record] : records) {
+        for (auto* entry : sortedEntries(records)) {
+            const std::string& key = entry->first;
+            const auto& record = entry->second;
             const size_t first = key.find('_');
             const size_t second = first == std::string::npos ? first : key.find('_', first + 1);
             if (second == std::string::npos || key.find('_', second + 1) != std::string::npos) {
@@ -687,14 +725,26 @@ void CQuoteClient::publish(Buffers& buffers)
 int CQuoteClient::pushCount(const std::string& text)
 {
     std::lock_guard<std::recursive_mutex> lock(m_countMutex);
-    auto found = m_pushCounts.find(text);
-    return found == m_pushCounts.end() ? 0 : found->second;
+    for (const auto& [type, counts] : m_pushCounts) {
+        for (const auto& [key, count] : counts) {
+            if (counterText(type, key) == text) {
+                return count;
+            }
+        }
+    }
+    return 0;
 }
 
 void CQuoteClient::slotPushDataLog()
 {
     std::lock_guard<std::recursive_mutex> lock(m_countMutex);
-    for (const auto& [text, count] : m_pushCounts) {
+    std::map<std::string, int> texts;
+    for (const auto& [type, counts] : m_pushCounts) {
+        for (const auto& [key, count] : counts) {
+            texts[counterText(type, key)] = count;
+        }
+    }
+    for (const auto& [text, count] : texts) {
         NLOG_INFO << " PUSH DATA TYPE:" << text << " CNT:" << count;
     }
     m_pushCounts.clear();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/net/net_client.h"
@@ -118,8 +119,9 @@ public slots:
     void slotPushDataLog();
 
 private:
-    using PushBuffer = std::map<int, std::map<std::string, net::MessagePtr>>;
-    using TickBuffer = std::map<int, std::map<std::string, std::vector<net::MessagePtr>>>;
+    // Hashed per push; the flush hands keys on in ascending text order.
+    using PushBuffer = std::map<int, std::unordered_map<std::string, net::MessagePtr>>;
+    using TickBuffer = std::map<int, std::unordered_map<std::string, std::vector<net::MessagePtr>>>;
     struct Buffers
     {
         PushBuffer basic;
@@ -152,7 +154,8 @@ private:
     QTimer* m_updateTimer = nullptr;
     QTimer* m_pushLogTimer = nullptr;
     std::recursive_mutex m_countMutex;
-    std::map<std::string, int> m_pushCounts;
+    // By carrier type, then key: the counter text is built when it is written.
+    std::map<int, std::unordered_map<std::string, int>> m_pushCounts;
     std::recursive_mutex m_bufferMutex;
     Buffers m_buffers;
     std::atomic<int> m_nReconnectCnt{0};

@@ -166,6 +166,35 @@ TEST(Label, OutsideTextIsNeverRichText)
     EXPECT_EQ(label.colorKeys().value(2), QStringLiteral("clr_fall"));
 }
 
+TEST(ScrollLabel, ScrollsOnlyWhatDoesNotFitAndReportsTheClickedItem)
+{
+    CRecordingHost host;
+    auto* label = new CScrollLabel(&host);
+    label->setFont(CUIResMgr::getInstance()->font(QStringLiteral("fnt_12")));
+    label->setGeometry(0, 0, 400, 20);
+    host.show();
+    label->setScrollText(QStringLiteral("short"));
+    EXPECT_FALSE(label->isScrolling());
+    EXPECT_EQ(label->offset(), 0);
+
+    label->resize(60, 20);
+    label->setScrollText(QStringLiteral("公告一      公告二      "));
+    EXPECT_TRUE(label->isScrolling());
+    label->TimerOutSlot();
+    label->TimerOutSlot();
+    EXPECT_EQ(label->offset(), 2);
+    label->grab();  // paints, which fixes the rectangle the hit tests use
+    const QFontMetrics metrics(CUIResMgr::getInstance()->font(QStringLiteral("fnt_12")));
+    const int first = metrics.horizontalAdvance(QStringLiteral("公告一"));
+    const int separator = metrics.horizontalAdvance(QStringLiteral("      "));
+    // A click on the separator after an item still hits that item.
+    const QPoint onSeparator(first + separator / 2 - 2, 10);
+    EXPECT_EQ(label->itemAt(onSeparator), QStringLiteral("公告一"));
+    test::click(label, onSeparator);
+    ASSERT_EQ(host.of(msg::MsgLabelClicked).size(), 1U);
+    EXPECT_EQ(host.of(msg::MsgLabelClicked)[0].text, QStringLiteral("公告一"));
+}
+
 TEST(ImageAndBorder, PaintTheSkinInPixels)
 {
     const int index = test::probeImageIndex(QStringLiteral("img_message_tip_bg"));

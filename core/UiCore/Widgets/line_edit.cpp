@@ -14,6 +14,7 @@
 
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/key_events.h"
+#include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/validators.h"
 #include "core/UiCore/utils/format_utils.h"
@@ -412,13 +413,12 @@ void CLineEdit::slotReturnPressed()
 
 void CLineEdit::showValidationTip(const QString& text, int duration)
 {
-    Q_UNUSED(duration);
     m_strLastTip = text;
     if (!m_bValidationTips) {
         return;
     }
-    // Shown below the edit's bottom-left corner, at most 300 px wide.
-    setToolTip(text.toHtmlEscaped());
+    // Below the edit's bottom-left corner, at most 300 px wide.
+    CMessageTip::showTip(this, 0x41, text, duration, 300);
 }
 
 void CLineEdit::slotIntInvalidate(int bottom, int top)

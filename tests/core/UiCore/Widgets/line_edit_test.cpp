@@ -14,6 +14,7 @@
 #include "common/log/norva_log.h"
 #include "common/log/norva_log_file_writer.h"
 #include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/validators.h"
 #include "support/recording_host.h"
@@ -209,7 +210,14 @@ TEST_F(LineEditTest, UnitButtonCyclesTheUnits)
 
 TEST_F(LineEditTest, ValidationTips)
 {
+    edit->slotIntInvalidate(1, 100);
+    EXPECT_EQ(edit->findChild<CMessageTip*>(), nullptr);
     edit->setValidationTips(true);
+    edit->slotIntInvalidate(1, 100);
+    auto* tip = edit->findChild<CMessageTip*>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->text(), QStringLiteral("请输入 1 到 100 之间的整数"));
+    EXPECT_TRUE(tip->isVisible());
     struct IntCase
     {
         int bottom;

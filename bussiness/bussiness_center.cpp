@@ -8,6 +8,7 @@
 #include "bussiness/auth_center/auth_client.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/market_rights.h"
+#include "bussiness/calculator/tradehelper/watch_list_keys.h"
 #include "bussiness/meta_types.h"
 #include "bussiness/proxy/proxy_client.h"
 #include "bussiness/proxy/proxy_quote_client.h"
@@ -92,6 +93,9 @@ void CBussinessCenter::Init()
         datacenter::DataCenterHelpers helpers;
         helpers.m_fnIsHkStock = [](int exchange, int category, bool allowIndex) {
             return tradehelper::isHkStock(exchange, category, allowIndex);
+        };
+        helpers.m_fnCustomCodeKey = [](const std::shared_ptr<datacenter::CCustomCode>& code) {
+            return tradehelper::MakeCustomCodeKey(code);
         };
         datacenter::setDataCenterHelpers(std::move(helpers));
         std::weak_ptr<datacenter::IDataCenter> weak = load(m_dataCenterPtr);

@@ -1,12 +1,18 @@
 #include "bussiness/service_factory.h"
 
 #include "bussiness/localData/sqlite_client.h"
+#include "bussiness/zhongtai/zhong_tai_http_client.h"
 
 namespace norva::pylon::bussiness {
 
 std::shared_ptr<db::ISqliteCli> CServiceFactory::createSqliteCli()
 {
     return std::make_shared<db::CSqliteCli>();
+}
+
+std::shared_ptr<zhongtai::IZhongTaiHttpClient> CServiceFactory::createZhongTaiHttpClient()
+{
+    return std::make_shared<zhongtai::CZhongTaiHttpClient>();
 }
 
 }  // namespace norva::pylon::bussiness

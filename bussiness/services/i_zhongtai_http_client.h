@@ -46,22 +46,22 @@ public:
     // Authorization header and marks the client ready.
     virtual void SetUserData(std::shared_ptr<datacenter::CUserData> userData) = 0;
 
-    // Worker thread, blocking: the steps of a login.
-    virtual void GetAccountInfo() = 0;
-    virtual void GetBatchStatus() = 0;
-    virtual void QuereyHKlevel1Premision() = 0;
+    // Worker thread, blocking: the steps of a login. Each gives 0 or the failure's code.
+    virtual int GetAccountInfo() = 0;
+    virtual int GetBatchStatus() = 0;
+    virtual int QuereyHKlevel1Premision() = 0;
     virtual void UpdateHKMarketLevel() = 0;
-    virtual void QuereyDeveiceLevel() = 0;
-    virtual void QuereyNotice() = 0;
+    virtual int QuereyDeveiceLevel() = 0;
+    virtual int QuereyNotice() = 0;
     // "ALL" or "FOREX".
-    virtual void QueryCustomCode(const std::string& market) = 0;
+    virtual int QueryCustomCode(const std::string& market) = 0;
 
     // Caller's thread, blocking.
     virtual int AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> instrument) = 0;
     // The last code; its message copied into text.
     virtual int GetErrorInfo(std::string& text) = 0;
-    // An InstrumentInfo or a CCustomCode; other messages are ignored.
-    virtual void DelCustomCode(std::shared_ptr<google::protobuf::Message> record) = 0;
+    // An InstrumentInfo; other messages are ignored (0).
+    virtual int DelCustomCode(std::shared_ptr<google::protobuf::Message> record) = 0;
     virtual int DelCustomCode(const norva::common::InstrumentInfo& instrument) = 0;
     virtual int VerUpgrade() = 0;
     virtual void DowloadNewVerPackage(DownloadProgress progress) = 0;

@@ -93,19 +93,22 @@ void CLoggedZhongTaiHttpClient::SetUserData(std::shared_ptr<datacenter::CUserDat
     NLOG_DEBUG << "SetUserData" << kNotBuilt;
 }
 
-void CLoggedZhongTaiHttpClient::GetAccountInfo()
+int CLoggedZhongTaiHttpClient::GetAccountInfo()
 {
     NLOG_DEBUG << "GetAccountInfo" << kNotBuilt;
+    return 0;
 }
 
-void CLoggedZhongTaiHttpClient::GetBatchStatus()
+int CLoggedZhongTaiHttpClient::GetBatchStatus()
 {
     NLOG_DEBUG << "GetBatchStatus" << kNotBuilt;
+    return 0;
 }
 
-void CLoggedZhongTaiHttpClient::QuereyHKlevel1Premision()
+int CLoggedZhongTaiHttpClient::QuereyHKlevel1Premision()
 {
     NLOG_DEBUG << "QuereyHKlevel1Premision" << kNotBuilt;
+    return 0;
 }
 
 void CLoggedZhongTaiHttpClient::UpdateHKMarketLevel()
@@ -113,19 +116,22 @@ void CLoggedZhongTaiHttpClient::UpdateHKMarketLevel()
     NLOG_DEBUG << "UpdateHKMarketLevel" << kNotBuilt;
 }
 
-void CLoggedZhongTaiHttpClient::QuereyDeveiceLevel()
+int CLoggedZhongTaiHttpClient::QuereyDeveiceLevel()
 {
     NLOG_DEBUG << "QuereyDeveiceLevel" << kNotBuilt;
+    return 0;
 }
 
-void CLoggedZhongTaiHttpClient::QuereyNotice()
+int CLoggedZhongTaiHttpClient::QuereyNotice()
 {
     NLOG_DEBUG << "QuereyNotice" << kNotBuilt;
+    return 0;
 }
 
-void CLoggedZhongTaiHttpClient::QueryCustomCode(const std::string&)
+int CLoggedZhongTaiHttpClient::QueryCustomCode(const std::string&)
 {
     NLOG_DEBUG << "QueryCustomCode" << kNotBuilt;
+    return 0;
 }
 
 int CLoggedZhongTaiHttpClient::AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo>)
@@ -140,9 +146,10 @@ int CLoggedZhongTaiHttpClient::GetErrorInfo(std::string&)
     return 0;
 }
 
-void CLoggedZhongTaiHttpClient::DelCustomCode(std::shared_ptr<google::protobuf::Message>)
+int CLoggedZhongTaiHttpClient::DelCustomCode(std::shared_ptr<google::protobuf::Message>)
 {
     NLOG_DEBUG << "DelCustomCode" << kNotBuilt;
+    return 0;
 }
 
 int CLoggedZhongTaiHttpClient::DelCustomCode(const norva::common::InstrumentInfo&)

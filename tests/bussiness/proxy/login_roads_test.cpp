@@ -64,13 +64,37 @@ public:
     {
         m_log->add(user ? "SetUserData" : "SetUserData(none)");
     }
-    void GetAccountInfo() override { m_log->add("GetAccountInfo"); }
-    void GetBatchStatus() override { m_log->add("GetBatchStatus"); }
-    void QuereyHKlevel1Premision() override { m_log->add("QuereyHKlevel1Premision"); }
+    int GetAccountInfo() override
+    {
+        m_log->add("GetAccountInfo");
+        return 0;
+    }
+    int GetBatchStatus() override
+    {
+        m_log->add("GetBatchStatus");
+        return 0;
+    }
+    int QuereyHKlevel1Premision() override
+    {
+        m_log->add("QuereyHKlevel1Premision");
+        return 0;
+    }
     void UpdateHKMarketLevel() override { m_log->add("UpdateHKMarketLevel"); }
-    void QuereyDeveiceLevel() override { m_log->add("QuereyDeveiceLevel"); }
-    void QuereyNotice() override { m_log->add("QuereyNotice"); }
-    void QueryCustomCode(const std::string& market) override { m_log->add("QueryCustomCode " + market); }
+    int QuereyDeveiceLevel() override
+    {
+        m_log->add("QuereyDeveiceLevel");
+        return 0;
+    }
+    int QuereyNotice() override
+    {
+        m_log->add("QuereyNotice");
+        return 0;
+    }
+    int QueryCustomCode(const std::string& market) override
+    {
+        m_log->add("QueryCustomCode " + market);
+        return 0;
+    }
 
 private:
     std::shared_ptr<CCallLog> m_log;

@@ -83,14 +83,15 @@ struct Recorded
     }
 };
 
+// One scripted HTTPS stand-in (see scripted_http.js): the authentication one unless named.
 class CAuthPeer
 {
 public:
-    CAuthPeer()
+    explicit CAuthPeer(const std::string& script = "auth_peer.js")
     {
         static norva::test::CTestCerts s_certs;
         m_peer = std::make_unique<norva::test::CPeerProcess>(
-            "auth_peer.js",
+            script,
             std::vector<std::string>{s_certs.certFile("localhost"), s_certs.keyFile("localhost")});
         norva::event_wrap::CTlsOptions tls;
         tls.m_caFile = s_certs.caFile();

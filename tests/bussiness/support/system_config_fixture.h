@@ -22,7 +22,12 @@ struct SystemConfig
     std::string quoteChannel = "ws://127.0.0.1:18001";
     std::string queryQuoteChannel = "ws://127.0.0.1:18002";
     int isShowMt5 = 1;
+    int isConnectGts = 1;
     int allowPlainHttp = 0;
+    // The middle office's base addresses.
+    std::string account;
+    std::string info;
+    std::string operation;
 };
 
 inline void ensureApplication()
@@ -46,13 +51,16 @@ inline void loadSystemConfig(const SystemConfig& config)
     const std::string xml =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root env=\"" + config.env + "\" longinType=\"" +
         config.longinType + "\" updatepath=\"\">\n<Systems>\n<item name=\"is_show_mt5\">" +
-        std::to_string(config.isShowMt5) + "</item>\n<item name=\"allow_plain_http\">" +
+        std::to_string(config.isShowMt5) + "</item>\n<item name=\"is_connect_gts\">" +
+        std::to_string(config.isConnectGts) + "</item>\n<item name=\"allow_plain_http\">" +
         std::to_string(config.allowPlainHttp) + "</item>\n</Systems>\n<Environment name=\"" + config.env +
         "\">\n<Commons>\n<item name=\"quote_channel\">" + config.quoteChannel +
         "</item>\n<item name=\"query_quote_channel\">" + config.queryQuoteChannel +
         "</item>\n<item name=\"future_oms_trade\">ws://127.0.0.1:18004</item>\n</Commons>\n<Urls>\n<Auth>\n"
         "<item name=\"login\">" +
-        config.login + "</item>\n</Auth>\n</Urls>\n</Environment>\n</Root>\n";
+        config.login + "</item>\n</Auth>\n<ZhongTai>\n<item name=\"account\">" + config.account +
+        "</item>\n<item name=\"info\">" + config.info + "</item>\n<item name=\"operation\">" +
+        config.operation + "</item>\n</ZhongTai>\n</Urls>\n</Environment>\n</Root>\n";
     file.write(xml.c_str());
     file.close();
     norva::pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(s_folder.path().toStdString());

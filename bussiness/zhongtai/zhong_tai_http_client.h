@@ -1,0 +1,214 @@
+#pragma once
+
+// The one client of the broker's middle-office JSON API: common headers, the blocking request
+// path with its result check, the dispatch of a reply to its parser by request id, the device
+// and notice timers, and the endpoint families built so far (account information, watch-list).
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "bussiness/http_client_base/http_base.h"
+#include "bussiness/services/i_zhongtai_http_client.h"
+#include "network/engine/asy_task.h"
+
+namespace norva::pylon::http {
+class CHttpClient;
+}
+namespace norva::pylon::net {
+class CHttpFileDownloader;
+}
+namespace norva::pylon::datacenter {
+class NoticeTask;
+}
+
+namespace norva::pylon::zhongtai {
+
+// Request ids: each selects the parser of its reply in parasRespone.
+enum ZhongTaiReqId : unsigned int
+{
+    ID_INSTR_DATA_REQ = 16,
+    ID_USER_AND_ACC_REQ = 17,
+    ID_ADD_CUSTOM_CODE_REQ = 18,
+    ID_QUERY_CUSTOM_CODE_REQ = 19,
+    ID_DEL_CUSTOM_CODE_REQ = 20,
+    ID_LAST_INSTR_DATA_REQ = 21,
+    ID_TRADE_DATE_REQ = 23,
+    ID_VER_UPGRADE_REQ = 32,
+    ID_GET_ACCOUNT_INFO_REQ = 33,
+    ID_ADD_COLLECTION_NEWS_REQ = 34,
+    ID_DEL_COLLECTION_NEWS_REQ = 35,
+    ID_QUERY_COLLECTION_NEWS_REQ = 36,
+    ID_REDEEM_COUPONS_CRM_REQ = 37,
+    ID_ACCEPT_COUPONS_CRM_REQ = 38,
+    ID_REDEEM_COUPONS_REQ = 39,
+    ID_QUERY_COUPONS_LIST_REQ = 40,
+    ID_NEW_STOCKS_SUMMARY_INFO_REQ = 41,
+    ID_US_STOCK_IDENTIFICATION_REQ = 48,
+    ID_BATCH_STATUS_REQ = 51,
+    ID_FIX_KLINE_FILE_LIST_REQ = 52,
+    ID_QUERY_HK_LEVEL1_REQ = 54,
+    ID_USE_HK_LEVEL1_REQ = 55,
+    ID_DEVICE_LOGIN_CHECK_REQ = 56,
+    ID_NOTICE_LIST_REQ = 57,
+};
+
+// One common request header; an empty value is not sent.
+struct CommonHeadItem
+{
+    int id;
+    const char* name;
+    std::string value;
+    bool enabled;
+};
+
+// Market tab and market type of an instrument on the middle office's watch-list; both empty when
+// the instrument has no tab.
+struct WatchListMarket
+{
+    std::string tab;
+    std::string type;
+};
+WatchListMarket watchListMarketOf(const norva::common::InstrumentInfo& instrument);
+
+class CZhongTaiHttpClient : public IZhongTaiHttpClient, public http::CHttpBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDeviceIntervalMs = 20000;
+    static constexpr int kNoticeIntervalMs = 60000;
+
+    // GUI thread: the timers and their handlers live there. Returns when the 8 workers run.
+    explicit CZhongTaiHttpClient(int deviceIntervalMs = kDeviceIntervalMs, int noticeIntervalMs = kNoticeIntervalMs);
+    ~CZhongTaiHttpClient() override;
+
+    // GUI thread.
+    void StartTimers() override;
+    void StopTimers() override;
+    void StopNoticeTimer() override;
+    const QTimer& deviceTimer() const { return *m_deviceTimer; }
+    const QTimer& noticeTimer() const { return *m_noticeTimer; }
+
+    // Any thread.
+    void SetDataCenter(std::shared_ptr<datacenter::IDataCenter> dataCenter) override;
+    // Fills Authorization and Device-Id from the user's login record and marks the client ready.
+    void SetUserData(std::shared_ptr<datacenter::CUserData> userData) override;
+    bool isReady() const { return m_isReady.load(); }
+    // The common header table as it stands.
+    static std::vector<CommonHeadItem> commonHeads();
+
+    // Blocking, on the caller's thread; 0 or the result check's code.
+    int GetAccountInfo() override;
+    int QueryCustomCode(const std::string& market) override;
+    int AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> instrument) override;
+    int DelCustomCode(std::shared_ptr<google::protobuf::Message> record) override;
+    int DelCustomCode(const norva::common::InstrumentInfo& instrument) override;
+    // The calling thread's last code, its message copied into text.
+    int GetLastErrMsg(std::string& text);
+    int GetErrorInfo(std::string& text) override { return GetLastErrMsg(text); }
+
+    // The HK quote level (2, 1 or 0) of the current user.
+    void UpdateHkQuoteLevel();
+    void UpdateHKMarketLevel() override { UpdateHkQuoteLevel(); }
+    int hkQuoteLevel() const { return m_hkQuoteLevel.load(); }
+    void NotifyNewDeviceLogin();
+
+    // Endpoint families not built yet: an ERR line and -1.
+    int GetBatchStatus() override;
+    int QuereyHKlevel1Premision() override;
+    int QuereyDeveiceLevel() override;
+    int QuereyNotice() override;
+    int VerUpgrade() override;
+    void DowloadNewVerPackage(DownloadProgress progress) override;
+    void StopDownload() override;
+    void DueDiligence(std::shared_ptr<google::protobuf::Message> request) override;
+    void FuturesAgreement(std::shared_ptr<google::protobuf::Message> request) override;
+    void UsStockIdentification(std::shared_ptr<google::protobuf::Message> request) override;
+    int UseHKlevel1Premision() override;
+    int QueryNewStocksSummaryInfo();
+    int QueryIpoCenter() override { return QueryNewStocksSummaryInfo(); }
+    void QueryBrokerListAsync();
+    int QueryErrorCodeListAsync();
+    int QueryOptionalNewsAsync(std::shared_ptr<norva::common::InstrumentInfo> instrument);
+    void QueryBrokerList() override { QueryBrokerListAsync(); }
+    void QueryErrorCodeList() override { QueryErrorCodeListAsync(); }
+    void QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo> instrument) override
+    {
+        QueryOptionalNewsAsync(std::move(instrument));
+    }
+
+    // The common path's pieces. feedCommonHead is false (ERR line naming the header) when a value
+    // holds CR, LF or NUL; nothing may then be sent.
+    bool feedCommonHead(http::CHttpClient& request);
+    // Keeps the reply in the calling thread's record.
+    void onHttpRsp(std::string body, int code, std::string text);
+    // Parses the calling thread's last reply and hands it to the parser of reqId.
+    void parasRespone(unsigned int reqId);
+
+    // Reply parsers, reached through parasRespone.
+    void paraseAccountInfoData(const nlohmann::json& doc);
+    void parseUserAndAccData(const nlohmann::json& doc);
+    void parasAddCustomCodeData(const nlohmann::json& doc);
+    void parasDelCustomCodeData(const nlohmann::json& doc);
+    void parseQueryCustomCodeData(const nlohmann::json& doc);
+
+signals:
+    void NewDeviceLoginsignal(const QString& platfrom);
+    void UpdateCountUI();
+    void UpdateNoticeUI();
+
+private:
+    struct Request
+    {
+        int method = 1;
+        std::string url;
+        std::string body;
+        bool commonExtras = true;    // "Request-Origion" and "accept"
+        bool acceptLanguage = false;
+        bool withBody = false;       // the result check reads "msg" of a failed answer
+        unsigned int reqId = 0;      // 0: no dispatch
+        std::string logSuffix;
+    };
+    // The common request path: headers, URL check, log, blocking start, result check, dispatch.
+    int perform(const Request& request);
+    std::shared_ptr<datacenter::CUserData> userData() const;
+    std::shared_ptr<datacenter::IDataCenter> dataCenter() const;
+    // Sets the flag of the hot-list entry of code, if any.
+    static void flagHotList(const std::string& code, int flag);
+    // The shared part of the add and remove parsers.
+    void storeChangedCodes(const nlohmann::json& doc, bool deleted);
+    // The stored record's number, else fallback; -1 without a logged-in user.
+    std::int64_t removeNumber(const norva::common::InstrumentInfo& instrument, const std::string& tab,
+                              std::int64_t fallback);
+    int sendRemove(std::int64_t number, const std::string& logSuffix);
+    int notBuilt(const char* operation);
+
+    utils::CAsyTask m_asyTask;
+    const std::string m_bearerPrefix = "Bearer ";
+    mutable std::mutex m_handleMutex;  // m_dataCenter, m_userData, m_downloader, m_newDevicePlatform
+    std::shared_ptr<datacenter::IDataCenter> m_dataCenter;
+    std::shared_ptr<datacenter::CUserData> m_userData;
+    std::shared_ptr<net::CHttpFileDownloader> m_downloader;
+    std::unique_ptr<QTimer> m_deviceTimer;
+    std::atomic<bool> m_isReady{false};
+    std::atomic<bool> m_firstDeviceCheck{true};
+    QString m_newDevicePlatform;
+    std::atomic<int> m_level1ZeroUseCount{0};
+    std::atomic<int> m_hkQuoteLevel{0};
+    std::unique_ptr<QTimer> m_noticeTimer;
+    QList<std::shared_ptr<datacenter::NoticeTask>> m_noticeTasks;
+    QStringList m_noticeIds;
+};
+
+}  // namespace norva::pylon::zhongtai

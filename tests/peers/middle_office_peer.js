@@ -1,0 +1,95 @@
+'use strict';
+// Stand-in of the broker's middle-office API, under the base paths /account, /info, /operation.
+//   node middle_office_peer.js [cert.pem key.pem]   scripted (see scripted_http.js), on a free port
+//   node middle_office_peer.js --serve [cert key]   standalone on 18010: a fixture user with stock,
+//                                                   futures and forex accounts, quote grants on the
+//                                                   quote stand-ins' ports and a watch-list per tab
+const crypto = require('crypto');
+const { announce, report } = require('./peer_common');
+const { createScripted, pairsOf } = require('./scripted_http');
+
+const args = process.argv.slice(2);
+const serve = args[0] === '--serve';
+const files = serve ? args.slice(1) : args;
+
+const accountInfo = {
+  user: {
+    address: 'Flat 8, 1 Harbour Road', customerStatement: null, email: 'demo@norva.test',
+    firstName: 'Demo', gender: 'M', isAccountOpening: false, isNeedDueDiligence: false,
+    isOpenBankSubAccount: true, issuingCountry: 'HK', lastName: 'Trader', mobile: '60000001',
+    name: 'Demo Trader', phoneAreaCode: '852',
+  },
+  tradingAccountList: [
+    { status: 'OPEN', tradeAccountNumber: '10000001', tradeAccountType: 'CASH', type: 'STOCK' },
+    { status: 'OPEN', tradeAccountNumber: '20000001', tradeAccountType: 'MARGIN', type: 'FUTURES' },
+    { status: 'OPEN', tradeAccountNumber: '30000001', tradeAccountType: 'MT5', type: 'FOREX' },
+  ],
+};
+
+function marketGrant() {
+  const token = () => ({ accessToken: crypto.randomBytes(16).toString('hex'), expiresIn: 7200 });
+  return {
+    history: { ip: '127.0.0.1', port: 18002, token: token() },
+    sub: {
+      ip: '127.0.0.1', port: 18001, token: token(),
+      rights: [{ marketType: 'HK_STOCK', type: 'REAL' }, { marketType: 'US_STOCK', type: 'DELAY' }],
+    },
+  };
+}
+
+// The watch-list of the standalone mode, in the user's order; "no" is the middle office's handle.
+let nextNo = 4;
+const watchList = [
+  { no: 1, code: '00700', exchangeType: 'SEHK', marketTab: 'HK_STOCK', name: '騰訊控股' },
+  { no: 2, code: 'AAPL', exchangeType: 'NASDAQ', marketTab: 'US_STOCK', name: 'Apple' },
+  { no: 3, code: 'EURUSD', exchangeType: 'FOREX', marketTab: 'FOREX', name: 'EUR/USD' },
+];
+
+function entry(item, index, list) {
+  return Object.assign({}, item, {
+    deleted: false, lastUpdTime: '2026-01-01 09:00:00', norvaId: { id: `N${item.no}` },
+    preNo: index > 0 ? list[index - 1].no : 0, nextNo: index + 1 < list.length ? list[index + 1].no : 0,
+  });
+}
+
+function serveFixture(req, res, url, raw, send) {
+  const form = new Map(pairsOf(url.search));
+  const key = `${req.method} ${url.pathname}`;
+  if (key === 'GET /account/norva/info/new') {
+    send({ body: { code: 200, msg: 'ok', data: Object.assign({ market: marketGrant() }, accountInfo) } });
+  } else if (key === 'GET /account/norva/optional/query') {
+    const tab = form.get('marketTab');
+    const list = watchList.filter((item) => tab === 'ALL' ? item.marketTab !== 'FOREX' : item.marketTab === tab);
+    send({ body: { code: 200, data: { datas: list.map(entry) } } });
+  } else if (key === 'POST /account/norva/optional/add') {
+    let body;
+    try {
+      body = JSON.parse(raw);
+    } catch (e) {
+      send({ status: 400, body: { code: 400, msg: 'bad body' } });
+      return;
+    }
+    const item = { no: nextNo++, code: body.code, exchangeType: body.exchangeType,
+      marketTab: body.marketTab, name: body.name };
+    watchList.push(item);
+    send({ body: { code: 200, data: { datas: [Object.assign({}, item, { marketTab: 'ALL' })] } } });
+  } else if (key === 'GET /account/norva/optional/remove') {
+    const index = watchList.findIndex((item) => String(item.no) === form.get('no'));
+    const removed = index >= 0 ? watchList.splice(index, 1) : [];
+    send({ body: { code: 200, data: { datas: removed.map((item) => Object.assign({}, item, { marketTab: 'ALL' })) } } });
+  } else {
+    send({ status: 404, body: { code: 404, msg: 'no such endpoint' } });
+  }
+}
+
+const server = createScripted({
+  cert: files[0],
+  key: files[1],
+  fallback: serve ? serveFixture : null,
+});
+if (serve) {
+  // Standalone: runs until stopped, beside the other stand-ins.
+  server.listen(18010, '127.0.0.1', () => report('listening 18010'));
+} else {
+  announce(server, 0);
+}

@@ -156,6 +156,28 @@ std::shared_ptr<CMarket> marketOf(const json& object, const char* name, bool wit
     return market;
 }
 
+// The "datas" entries of a watch-list reply whose "code" is 200; null otherwise.
+const json* watchListEntries(const json& doc)
+{
+    if (!codeIs200(doc)) {
+        return nullptr;
+    }
+    const json* data = objectMember(doc, "data");
+    return data ? arrayMember(*data, "datas") : nullptr;
+}
+
+// The members every watch-list reply's entry carries.
+std::shared_ptr<CCustomCode> customCodeOf(const json& element)
+{
+    auto code = std::make_shared<CCustomCode>();
+    code->set_instr_code(element.at("code").get<std::string>());
+    code->set_markettab(element.at("marketTab").get<std::string>());
+    code->set_name(element.at("name").get<std::string>());
+    code->set_no(integerOf<std::int64_t>(element.at("no")));
+    code->set_exchange(utils::GetExchangeByName(element.at("exchangeType").get<std::string>()));
+    return code;
+}
+
 std::string acceptLanguage()
 {
     const auto* userItem = cfg::CConfigureMgr::getInstance()->getUserItem();
@@ -647,11 +669,7 @@ int CZhongTaiHttpClient::QueryCustomCode(const std::string& market)
 
 void CZhongTaiHttpClient::storeChangedCodes(const nlohmann::json& doc, bool deleted)
 {
-    if (!codeIs200(doc)) {
-        return;
-    }
-    const json* data = objectMember(doc, "data");
-    const json* list = data ? arrayMember(*data, "datas") : nullptr;
+    const json* list = watchListEntries(doc);
     const auto user = userData();
     if (list == nullptr || !user) {
         return;
@@ -662,12 +680,7 @@ void CZhongTaiHttpClient::storeChangedCodes(const nlohmann::json& doc, bool dele
         if (tab != "ALL" && tab != "FOREX") {
             continue;
         }
-        auto code = std::make_shared<CCustomCode>();
-        code->set_instr_code(element.at("code").get<std::string>());
-        code->set_markettab(tab);
-        code->set_name(element.at("name").get<std::string>());
-        code->set_no(integerOf<std::int64_t>(element.at("no")));
-        code->set_exchange(utils::GetExchangeByName(element.at("exchangeType").get<std::string>()));
+        auto code = customCodeOf(element);
         code->set_deleted(deleted);
         const std::string key = tradehelper::MakeCustomCodeKey(code);
         user->setData(typeId, key, code);
@@ -700,27 +713,18 @@ void CZhongTaiHttpClient::parasDelCustomCodeData(const nlohmann::json& doc)
 void CZhongTaiHttpClient::parseQueryCustomCodeData(const nlohmann::json& doc)
 {
     try {
-        if (!codeIs200(doc)) {
-            return;
-        }
-        const json* data = objectMember(doc, "data");
-        const json* list = data ? arrayMember(*data, "datas") : nullptr;
+        const json* list = watchListEntries(doc);
         const auto user = userData();
         if (list == nullptr || !user) {
             return;
         }
         const int typeId = typeIdOf<CCustomCode>();
         for (const json& element : *list) {
-            auto code = std::make_shared<CCustomCode>();
-            code->set_instr_code(element.at("code").get<std::string>());
+            auto code = customCodeOf(element);
             code->set_deleted(element.at("deleted").get<bool>());
             code->set_lastupdatetime(element.at("lastUpdTime").get<std::string>());
-            code->set_markettab(element.at("marketTab").get<std::string>());
-            code->set_name(element.at("name").get<std::string>());
             code->set_nextno(integerOf<std::int64_t>(element.at("nextNo")));
             code->set_preno(integerOf<std::int64_t>(element.at("preNo")));
-            code->set_no(integerOf<std::int64_t>(element.at("no")));
-            code->set_exchange(utils::GetExchangeByName(element.at("exchangeType").get<std::string>()));
             const json& norvaId = element.at("norvaId");
             if (norvaId.is_object()) {
                 code->add_norvaid(norvaId.at("id").get<std::string>());

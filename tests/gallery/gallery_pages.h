@@ -25,5 +25,6 @@ public:
 
 // The page of the name, or null for an unknown one.
 IGalleryPage* createGalleryPage(const QString& name);
+IGalleryPage* createDialogsPage();
 
 }  // namespace norva::gallery

@@ -266,9 +266,12 @@ void CGlobalMessageDialog::layoutContents(const QSize& size)
     m_pCloseButton->move(size.width() - m_pCloseButton->width() - 10, 8);
     m_pTitle->move(ml, (th - m_pTitle->height()) / 2 + 5);
     m_pIcon->move(ml, th + 25);
-    const int ih = m_pIcon->height();
-    m_pContentTitle->setGeometry(static_cast<int>(m_pIcon->width() + 1.5 * ml), th + 22, cw,
-                                 ih == 0 ? m_pContentTitle->height() : ih);
+    // Without an icon the content title's own height keeps the body below it.
+    int ih = m_pIcon->height();
+    if (ih == 0) {
+        ih = m_pContentTitle->height();
+    }
+    m_pContentTitle->setGeometry(static_cast<int>(m_pIcon->width() + 1.5 * ml), th + 22, cw, ih);
 
     QWidget* body = m_pTable != nullptr ? static_cast<QWidget*>(m_pTable) : m_pContent;
     if (body != nullptr) {

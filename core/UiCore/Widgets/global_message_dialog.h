@@ -54,6 +54,7 @@ public:
     int secondsLeft() const { return m_nSecondsLeft; }
     int messageId() const { return m_nMessageId; }
     CSimpleTextWidget* titleText() const { return m_pTitle; }
+    CSimpleTextWidget* contentTitleText() const { return m_pContentTitle; }
     CSimpleTextWidget* contentText() const { return m_pContent; }
     CSimpleTextWidget* countdownText() const { return m_pCountdown; }
     CBaseWidget* tableContent() const { return m_pTable; }

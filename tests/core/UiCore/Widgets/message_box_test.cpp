@@ -247,6 +247,8 @@ TEST_F(GlobalPopupTest, CountdownPlaceAndOnePopup)
     EXPECT_EQ(popup->contentText()->text(), QStringLiteral("行情服务器连接已断开"));
     EXPECT_EQ(popup->pos(), QPoint(1500 - popup->width() - 20, 900 - popup->height() - 40));
     EXPECT_FALSE(popup->checkBox()->isVisible());
+    // No icon: the text still starts below the content title.
+    EXPECT_GE(popup->contentText()->y(), popup->contentTitleText()->geometry().bottom());
     QTRY_COMPARE_WITH_TIMEOUT(popup->countdownText()->text(), QStringLiteral("1秒后本消息自动关闭"), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
 

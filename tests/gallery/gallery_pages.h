@@ -26,5 +26,7 @@ public:
 // The page of the name, or null for an unknown one.
 IGalleryPage* createGalleryPage(const QString& name);
 IGalleryPage* createDialogsPage();
+// The page "controls".
+IGalleryPage* createControlsPage();
 
 }  // namespace norva::gallery

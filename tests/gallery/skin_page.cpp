@@ -163,6 +163,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("dialogs")) {
         return createDialogsPage();
     }
+    if (name == QLatin1String("controls")) {
+        return createControlsPage();
+    }
     return nullptr;
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QSignalSpy>
 
 #include <cfloat>
 #include <random>
 
 #include "core/UiCore/Widgets/validators.h"
+#include "support/python_lines.h"
 
 namespace norva::pylon::uicore {
 namespace {
@@ -130,13 +130,7 @@ TEST(DoubleValidator, SnapsLikeDecimalArithmetic)
         "    f = min(max((v / s).to_integral_value(rounding=ROUND_DOWN) * s, lo), hi)\n"
         "    n = max(0, -s.normalize().as_tuple().exponent)\n"
         "    print(format(f, '.%df' % n), int(f != v))\n";
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script)});
-    ASSERT_TRUE(python.waitForStarted(10000));
-    python.write(input);
-    python.closeWriteChannel();
-    ASSERT_TRUE(python.waitForFinished(30000));
-    const QList<QByteArray> lines = python.readAllStandardOutput().split('\n');
+    const QList<QByteArray> lines = test::pythonLines(script, input);
     ASSERT_GE(lines.size(), static_cast<int>(cases.size()));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         CDoubleValidator validator;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include <cmath>
 #include <cfloat>
 #include <climits>
@@ -9,6 +7,7 @@
 
 #include "core/UiCore/utils/format_utils.h"
 #include "core/UiCore/utils/number_utils.h"
+#include "support/python_lines.h"
 
 namespace norva::pylon::uicore {
 namespace {
@@ -128,7 +127,7 @@ TEST(FormatNumber, AgreesWithPythonOnRandomValues)
     std::mt19937_64 random(20261227);
     std::uniform_real_distribution<double> magnitude(-4.0, 12.0);
     std::uniform_int_distribution<int> decimals(0, 6);
-    QByteArray script = "import sys\nfor line in sys.stdin:\n    v, n = line.split()\n"
+    const char* script = "import sys\nfor line in sys.stdin:\n    v, n = line.split()\n"
                         "    print(format(float(v), ',.%df' % int(n)))\n";
     QByteArray input;
     std::vector<std::pair<double, int>> cases;
@@ -137,13 +136,7 @@ TEST(FormatNumber, AgreesWithPythonOnRandomValues)
         cases.emplace_back(value, decimals(random));
         input += QByteArray::fromStdString(QString::asprintf("%.17g %d\n", value, cases.back().second).toStdString());
     }
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script)});
-    ASSERT_TRUE(python.waitForStarted(10000));
-    python.write(input);
-    python.closeWriteChannel();
-    ASSERT_TRUE(python.waitForFinished(30000));
-    const QList<QByteArray> lines = python.readAllStandardOutput().split('\n');
+    const QList<QByteArray> lines = test::pythonLines(script, input);
     ASSERT_GE(lines.size(), static_cast<int>(cases.size()));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const QString expected = QString::fromLatin1(lines[static_cast<int>(i)]);

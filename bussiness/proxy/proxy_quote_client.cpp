@@ -794,26 +794,19 @@ void CProxyQuoteClient::onResub(MessagePtr answer, MessagePtr error, const bool&
     const std::string typeName = carrierTypeName(carrier->type());
     pbq::RetResult result;
     int detailSize = 0;
-    bool parsedOk = false;
-    switch (carrier->type()) {
-        case pbq::SUBSCRIBE_RSP:
-            parsedOk = readResult<pbq::SyncInstrRsp>(*carrier, result, &detailSize);
-            break;
-        case pbq::SUBSCRIBE_KLINE_RSP:
-            parsedOk = readResult<pbq::SubscribeKLineMsgRsp>(*carrier, result, &detailSize);
-            break;
-        case pbq::SUBSCRIBE_KLINE_MIN_RSP:
-            parsedOk = readResult<pbq::SubscribeKlineMinRsp>(*carrier, result, &detailSize);
-            break;
-        case pbq::SUBSCRIBE_TRADE_TICK_RSP:
-            parsedOk = readResult<pbq::SubscribeTradeTickRsp>(*carrier, result, &detailSize);
-            break;
-        case pbq::SUBSCRIBE_BROKER_SNAPSHOT_RSP:
-            parsedOk = readResult<pbq::SubscribeBrokerSnapshotRsp>(*carrier, result, &detailSize);
-            break;
-        default:
-            return;
+    using Reader = bool (*)(const QuoteMsgCarrier&, pbq::RetResult&, int*);
+    static const std::map<int, Reader> s_readers = {
+        {pbq::SUBSCRIBE_RSP, &readResult<pbq::SyncInstrRsp>},
+        {pbq::SUBSCRIBE_KLINE_RSP, &readResult<pbq::SubscribeKLineMsgRsp>},
+        {pbq::SUBSCRIBE_KLINE_MIN_RSP, &readResult<pbq::SubscribeKlineMinRsp>},
+        {pbq::SUBSCRIBE_TRADE_TICK_RSP, &readResult<pbq::SubscribeTradeTickRsp>},
+        {pbq::SUBSCRIBE_BROKER_SNAPSHOT_RSP, &readResult<pbq::SubscribeBrokerSnapshotRsp>},
+    };
+    auto reader = s_readers.find(carrier->type());
+    if (reader == s_readers.end()) {
+        return;
     }
+    const bool parsedOk = reader->second(*carrier, result, &detailSize);
     if (!parsedOk) {
         NLOG_FUNC(::norva::logutils::LEVEL_INFO, "onResub") << typeName << " parse error";
         m_bResubFailed = true;

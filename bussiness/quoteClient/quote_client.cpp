@@ -530,41 +530,37 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
     std::string key;
     PushBuffer* target = nullptr;
     int bufferTypeId = 0;
+    // The kinds whose parsed record is buffered as it is.
+    auto asParsed = [&](auto parsedRecord, std::string (*builder)(const decltype(parsedRecord)&),
+                        PushBuffer& buffer) {
+        using Record = typename decltype(parsedRecord)::element_type;
+        if (!parsedRecord) {
+            return false;
+        }
+        key = builder(parsedRecord);
+        bufferTypeId = typeId<Record>();
+        record = std::move(parsedRecord);
+        target = &buffer;
+        return true;
+    };
     switch (carrier->type()) {
-        case pbq::PUSH_BASIC: {
-            auto basic = parsed<pbq::QuoteBasicInfo>(*carrier);
-            if (!basic) {
+        case pbq::PUSH_BASIC:
+            if (!asParsed(parsed<pbq::QuoteBasicInfo>(*carrier), &tradehelper::GetBasicInfoKey, m_buffers.basic)) {
                 return;
             }
-            key = tradehelper::GetBasicInfoKey(basic);
-            bufferTypeId = typeId<pbq::QuoteBasicInfo>();
-            record = basic;
-            target = &m_buffers.basic;
             break;
-        }
-        case pbq::PUSH_SNAPSHOT: {
-            auto snapshot = parsed<pbq::QuoteSnapshot>(*carrier);
-            if (!snapshot) {
+        case pbq::PUSH_SNAPSHOT:
+            if (!asParsed(parsed<pbq::QuoteSnapshot>(*carrier), &tradehelper::MakeSnapshotKey, m_buffers.snapshot)) {
                 return;
             }
-            key = tradehelper::MakeSnapshotKey(snapshot);
-            NLOG_DEBUG << typeName << " " << utils::messageToSingleLine(*snapshot);
-            bufferTypeId = typeId<pbq::QuoteSnapshot>();
-            record = snapshot;
-            target = &m_buffers.snapshot;
+            NLOG_DEBUG << typeName << " " << utils::messageToSingleLine(*record);
             break;
-        }
-        case pbq::PUSH_ORDER_BOOK: {
-            auto book = parsed<pbq::QuoteOrderBookData>(*carrier);
-            if (!book) {
+        case pbq::PUSH_ORDER_BOOK:
+            if (!asParsed(parsed<pbq::QuoteOrderBookData>(*carrier), &tradehelper::GetOrderBookKey,
+                          m_buffers.orderBook)) {
                 return;
             }
-            key = tradehelper::GetOrderBookKey(book);
-            bufferTypeId = typeId<pbq::QuoteOrderBookData>();
-            record = book;
-            target = &m_buffers.orderBook;
             break;
-        }
         case pbq::PUSH_TRADE_DATA: {
             auto trade = parsed<pbq::QuoteTradeData>(*carrier);
             if (!trade || !tickAllowed(trade)) {
@@ -586,17 +582,12 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
             record = tick;
             break;
         }
-        case pbq::PUSH_TRADE_STATUS: {
-            auto status = parsed<pbq::TradeStatusData>(*carrier);
-            if (!status) {
+        case pbq::PUSH_TRADE_STATUS:
+            if (!asParsed(parsed<pbq::TradeStatusData>(*carrier), &tradehelper::MakeTradeStatusKey,
+                          m_buffers.tradeStatus)) {
                 return;
             }
-            key = tradehelper::MakeTradeStatusKey(status);
-            bufferTypeId = typeId<pbq::TradeStatusData>();
-            record = status;
-            target = &m_buffers.tradeStatus;
             break;
-        }
         case pbq::PUSH_KLINE: {
             auto push = parsed<pbq::PushKLineData>(*carrier);
             if (!push) {
@@ -621,28 +612,24 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
             target = &m_buffers.klineMin;
             break;
         }
-        case pbq::PUSH_BROKER_SNAPSHOT: {
-            auto broker = parsed<pbq::PushBrokerSnapshot>(*carrier);
-            if (!broker) {
+        case pbq::PUSH_BROKER_SNAPSHOT:
+            if (!asParsed(parsed<pbq::PushBrokerSnapshot>(*carrier), &tradehelper::MakeBrokerSnapshotKey,
+                          m_buffers.broker)) {
                 return;
             }
-            key = tradehelper::MakeBrokerSnapshotKey(broker);
-            bufferTypeId = typeId<pbq::PushBrokerSnapshot>();
-            record = broker;
-            target = &m_buffers.broker;
             break;
-        }
         default:
             return;
     }
+    // One lookup per push: the counters are filled from the buffers at the flush.
     std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
     if (target != nullptr) {
-        (*target)[bufferTypeId][key] = std::move(record);
+        Slot& slot = (*target)[bufferTypeId][key];
+        slot.record = std::move(record);
+        ++slot.count;
     } else {
         m_buffers.tick[bufferTypeId][key].push_back(std::move(record));
     }
-    std::lock_guard<std::recursive_mutex> countLock(m_countMutex);
-    ++m_pushCounts[static_cast<int>(carrier->type())][key];
 }
 
 void CQuoteClient::slotTimeOut()
@@ -653,7 +640,32 @@ void CQuoteClient::slotTimeOut()
         std::swap(taken, m_buffers);
     }
     // Outside the lock: a slow subscriber never stalls the loop thread's pushes.
+    count(taken);
     publish(taken);
+}
+
+void CQuoteClient::count(const Buffers& buffers)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_countMutex);
+    auto add = [this](int carrierType, const PushBuffer& buffer) {
+        for (const auto& byType : buffer) {
+            for (const auto& [key, slot] : byType.second) {
+                m_pushCounts[carrierType][key] += slot.count;
+            }
+        }
+    };
+    add(pbq::PUSH_BASIC, buffers.basic);
+    add(pbq::PUSH_SNAPSHOT, buffers.snapshot);
+    add(pbq::PUSH_ORDER_BOOK, buffers.orderBook);
+    for (const auto& byType : buffers.tick) {
+        for (const auto& [key, ticks] : byType.second) {
+            m_pushCounts[pbq::PUSH_TRADE_DATA][key] += static_cast<int>(ticks.size());
+        }
+    }
+    add(pbq::PUSH_TRADE_STATUS, buffers.tradeStatus);
+    add(pbq::PUSH_KLINE, buffers.kline);
+    add(pbq::PUSH_KLINE_MIN, buffers.klineMin);
+    add(pbq::PUSH_BROKER_SNAPSHOT, buffers.broker);
 }
 
 void CQuoteClient::publish(Buffers& buffers)
@@ -663,7 +675,7 @@ void CQuoteClient::publish(Buffers& buffers)
         for (auto& [type, records] : buffer) {
             for (auto* entry : sortedEntries(records)) {
                 if (user) {
-                    user->setData(type, entry->first, entry->second);
+                    user->setData(type, entry->first, entry->second.record);
                 }
             }
         }
@@ -683,7 +695,7 @@ void CQuoteClient::publish(Buffers& buffers)
     if (m_contractDataPtr) {
         for (auto& [type, records] : buffers.tradeStatus) {
             for (auto* entry : sortedEntries(records)) {
-                m_contractDataPtr->setData(type, entry->first, entry->second);
+                m_contractDataPtr->setData(type, entry->first, entry->second.record);
             }
         }
     }
@@ -691,7 +703,7 @@ void CQuoteClient::publish(Buffers& buffers)
         std::map<std::pair<std::string, int>, datacenter::KlineRange> ranges;
         for (auto* entry : sortedEntries(records)) {
             const std::string& key = entry->first;
-            const auto& record = entry->second;
+            const auto& record = entry->second.record;
             const size_t first = key.find('_');
             const size_t second = first == std::string::npos ? first : key.find('_', first + 1);
             if (second == std::string::npos || key.find('_', second + 1) != std::string::npos) {

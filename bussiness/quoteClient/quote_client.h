@@ -120,7 +120,13 @@ public slots:
 
 private:
     // Hashed per push; the flush hands keys on in ascending text order.
-    using PushBuffer = std::map<int, std::unordered_map<std::string, net::MessagePtr>>;
+    // The latest record of a key and how many pushes it stands for since the last flush.
+    struct Slot
+    {
+        net::MessagePtr record;
+        int count = 0;
+    };
+    using PushBuffer = std::map<int, std::unordered_map<std::string, Slot>>;
     using TickBuffer = std::map<int, std::unordered_map<std::string, std::vector<net::MessagePtr>>>;
     struct Buffers
     {
@@ -140,6 +146,8 @@ private:
                             const std::shared_ptr<net::IResult>& result);
     bool tickAllowed(const net::MessagePtr& push);
     void publish(Buffers& buffers);
+    // Flush thread: adds the pushes of the taken buffers to the counters.
+    void count(const Buffers& buffers);
 
     std::recursive_mutex m_mutex;
     bool m_logined = false;
@@ -154,7 +162,7 @@ private:
     QTimer* m_updateTimer = nullptr;
     QTimer* m_pushLogTimer = nullptr;
     std::recursive_mutex m_countMutex;
-    // By carrier type, then key: the counter text is built when it is written.
+    // By carrier type, then key, filled at each flush: the counter text is built when it is written.
     std::map<int, std::unordered_map<std::string, int>> m_pushCounts;
     std::recursive_mutex m_bufferMutex;
     Buffers m_buffers;

@@ -89,4 +89,23 @@ std::string wideToUtf8(const char16_t* text)
     return QString::fromUtf16(text).toUtf8().toStdString();
 }
 
+QString ansiToQString(const char* text)
+{
+    return text == nullptr ? QString() : narrowCodec()->toUnicode(text);
+}
+
+std::wstring ansiToWString(std::string text)
+{
+    QTextCodec::ConverterState state;
+    QString wide = narrowCodec()->toUnicode(text.data(), static_cast<int>(text.size()), &state);
+    // The codec puts U+FFFD for what it cannot read instead of counting it.
+    if (state.invalidChars > 0 || state.remainingChars > 0 || wide.contains(QChar::ReplacementCharacter)) {
+        return {};
+    }
+    if (wide.startsWith(QChar(0xFEFF))) {
+        wide.remove(0, 1);
+    }
+    return wide.toStdWString();
+}
+
 }  // namespace norva::pylon::uicore

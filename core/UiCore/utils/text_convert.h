@@ -19,5 +19,10 @@ QString toQString(const std::string& bytes);
 // Any thread.
 std::u16string ansiToWide(const char* text);
 std::string wideToUtf8(const char16_t* text);
+// A zero-terminated narrow text (GB18030) as a QString; null gives an empty text.
+QString ansiToQString(const char* text);
+// The whole narrow text, zeros included, as a wide string without a leading byte-order mark;
+// an undecodable text gives an empty string.
+std::wstring ansiToWString(std::string text);
 
 }  // namespace norva::pylon::uicore

@@ -7,6 +7,7 @@
 
 #include "core/UiCore/utils/format_utils.h"
 #include "core/UiCore/utils/number_utils.h"
+#include "core/UiCore/utils/text_convert.h"
 #include "support/python_lines.h"
 
 namespace norva::pylon::uicore {
@@ -119,6 +120,20 @@ TEST(FormatNumber, DatesAndTimes)
     EXPECT_EQ(formatDateTimeMinutes(QDateTime(QDate(2023, 3, 5), QTime(9, 5, 59))), QStringLiteral("2023-03-05 09:05"));
     EXPECT_EQ(formatTime(QTime(9, 5, 59)), QStringLiteral("09:05"));
     EXPECT_EQ(formatTime(QTime(25, 0)), QString());
+}
+
+TEST(TextConvert, NarrowTextsToQtAndWideStrings)
+{
+    const char gbk[] = "\xBC\xDB\xB8\xF1";  // 价格 in GBK
+    EXPECT_EQ(ansiToQString(gbk), QStringLiteral("价格"));
+    EXPECT_EQ(ansiToQString(nullptr), QString());
+    EXPECT_EQ(toQString(std::string("\xE4\xBB\xB7\xE6\xA0\xBC")), QStringLiteral("价格"));
+    EXPECT_EQ(toQString(gbk), QStringLiteral("价格"));
+    // The whole text, a zero inside included, without a leading byte-order mark.
+    const std::string withBom = std::string("\x84\x31\x95\x33") + gbk + std::string(1, '\0') + "a";
+    EXPECT_EQ(ansiToWString(withBom), std::wstring(L"价格") + L'\0' + L"a");
+    EXPECT_EQ(ansiToWString(std::string()), std::wstring());
+    EXPECT_EQ(ansiToWString(std::string("\xFF\xFF\x81")), std::wstring());
 }
 
 // Fixed notation with grouping, cross-checked against python's own formatter over random values.

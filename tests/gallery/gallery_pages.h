@@ -28,5 +28,7 @@ IGalleryPage* createGalleryPage(const QString& name);
 IGalleryPage* createDialogsPage();
 // The page "controls".
 IGalleryPage* createControlsPage();
+// The page "choosers".
+IGalleryPage* createChoosersPage();
 
 }  // namespace norva::gallery

@@ -166,6 +166,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("controls")) {
         return createControlsPage();
     }
+    if (name == QLatin1String("choosers")) {
+        return createChoosersPage();
+    }
     return nullptr;
 }
 

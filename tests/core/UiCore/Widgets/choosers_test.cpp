@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "core/UiCore/Widgets/base_slider.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/progress_bar.h"
 #include "core/UiCore/Widgets/push_button.h"
@@ -181,6 +182,97 @@ TEST_F(GroupFixture, UnknownIdUnchecksAllAndForeignSendersAreIgnored)
     EXPECT_FALSE(group->handleMsg(msg::MsgCommand, 1, 0, QString(), &notAWidget));
     EXPECT_TRUE(buttons[0]->isChecked());
     EXPECT_FALSE(group->handleMsg(msg::MsgCommand, 1, 0, QString(), nullptr));
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore
+
+namespace norva::pylon::uicore {
+namespace {
+
+struct SliderFixture : ::testing::Test
+{
+    SliderFixture()
+    {
+        host.resize(300, 80);
+        slider = new CBaseSlider(21, 0, &host);
+        slider->setGrooveImage(QStringLiteral("img_money_transfer_slider_bg"), 4, 9, 1, 7);
+        slider->setFillImage(QStringLiteral("img_money_transfer_slider_progress"), 2, 141, 1, 5);
+        slider->setGrooveHeight(8);
+        slider->setIndicatorImage(QStringLiteral("img_money_transfer_slider_indicator"));
+        slider->setStep(5);
+        // Inset 17 on each side (half the 32 px indicator, plus one): a 200 px track.
+        slider->setGeometry(0, 30, 234, 40);
+        host.show();
+    }
+    void drag(int from, int to)
+    {
+        test::sendMouse(slider, QEvent::MouseButtonPress, QPoint(from, slider->handleRect().center().y()));
+        test::sendMouse(slider, QEvent::MouseMove, QPoint(to, slider->handleRect().center().y()));
+        test::sendMouse(slider, QEvent::MouseButtonRelease, QPoint(to, slider->handleRect().center().y()));
+    }
+
+    CRecordingHost host;
+    CBaseSlider* slider = nullptr;
+};
+
+TEST_F(SliderFixture, DragSnapsToTheStepAndReportsEachMove)
+{
+    slider->setHandleImage(QStringLiteral("img_money_transfer_slider_slider"));
+    ASSERT_EQ(slider->sideInset(), 17);
+    ASSERT_EQ(slider->trackLength(), 200);
+    const int start = slider->positionOf(0);
+    EXPECT_EQ(start, 17);
+    drag(start, slider->positionOf(12));
+    EXPECT_EQ(slider->value(), 10);
+    drag(slider->positionOf(10), slider->positionOf(13));
+    EXPECT_EQ(slider->value(), 15);
+    const std::vector<RecordedMsg> moves = host.of(msg::MsgSliderMoved);
+    ASSERT_EQ(moves.size(), 2U);
+    EXPECT_EQ(moves[0].w, 21U);
+    EXPECT_EQ(moves[0].l, 10U);
+    EXPECT_EQ(moves[1].l, 15U);
+    EXPECT_FALSE(slider->isDragging());
+    EXPECT_EQ(slider->indicator()->text(), QStringLiteral("15"));
+    // The indicator sits centred on the value, on top of the handle.
+    EXPECT_EQ(slider->indicator()->geometry().center().x() + 1, slider->positionOf(15));
+    EXPECT_EQ(slider->indicator()->geometry().bottom() + 1, slider->handleRect().top());
+    // Past either end the value stays in the range.
+    drag(slider->positionOf(15), 1000);
+    EXPECT_EQ(slider->value(), 100);
+}
+
+TEST_F(SliderFixture, RangeGuardsValueAsStoredAndNoHandleNoDrag)
+{
+    drag(slider->positionOf(0), slider->positionOf(50));
+    EXPECT_FALSE(slider->isDragging());
+    EXPECT_TRUE(host.of(msg::MsgSliderMoved).empty());
+    EXPECT_EQ(slider->value(), 0);
+
+    slider->setMaximum(0);
+    slider->setMaximum(-5);
+    EXPECT_EQ(slider->maximum(), 100);
+    slider->setMinimum(100);
+    EXPECT_EQ(slider->minimum(), 0);
+
+    slider->setValue(150);
+    EXPECT_EQ(slider->value(), 150);
+    EXPECT_TRUE(host.of(msg::MsgSliderMoved).empty());
+    slider->setMaximum(120);
+    EXPECT_EQ(slider->value(), 120);
+}
+
+TEST_F(SliderFixture, FillGrowsWithTheValueInPixels)
+{
+    const QColor groove =
+        test::probeImageColor(test::probeImageIndex(QStringLiteral("img_money_transfer_slider_bg")), 0);
+    const QColor fill =
+        test::probeImageColor(test::probeImageIndex(QStringLiteral("img_money_transfer_slider_progress")), 0);
+    slider->setValue(50);
+    const int y = slider->grooveRect().center().y();
+    const QImage image = slider->grab().toImage();
+    EXPECT_EQ(image.pixelColor(slider->positionOf(25), y), fill);
+    EXPECT_EQ(image.pixelColor(slider->positionOf(75), y), groove);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "bussiness/auth_center/auth_client.h"
+#include "bussiness/calculator/account_base_calc.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
@@ -100,6 +101,11 @@ void CBussinessCenter::Init()
         datacenter::setDataCenterHelpers(std::move(helpers));
         std::weak_ptr<datacenter::IDataCenter> weak = load(m_dataCenterPtr);
         tradehelper::setDataCenterProvider([weak]() { return weak.lock(); });
+    }
+    if (!load(m_calcPtr)) {
+        store(m_calcPtr, std::make_shared<calc::CAccountBaseCalc>(
+                             load(m_dataCenterPtr), [this] { return getProxyQuoteClient(); },
+                             m_factory->createTradeStatusClient()));
     }
     load(m_zhongTaiHttpCliPtr)->SetDataCenter(load(m_dataCenterPtr));
     if (!m_bCacheOpened.exchange(true)) {
@@ -207,6 +213,11 @@ std::shared_ptr<zhongtai::IZhongTaiHttpClient> CBussinessCenter::getZhongTaiHttp
 std::shared_ptr<utils::CAsyTask> CBussinessCenter::getAsyTask() const
 {
     return m_asyTaskPtr;
+}
+
+std::shared_ptr<calc::CAccountBaseCalc> CBussinessCenter::getAccountCalc() const
+{
+    return load(m_calcPtr);
 }
 
 std::shared_ptr<proxy::CProxyQuoteClient> CBussinessCenter::getProxyQuoteClient() const

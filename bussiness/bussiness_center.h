@@ -27,6 +27,9 @@ class CQuoteClient;
 namespace norva::pylon::auth {
 class CAuthClient;
 }
+namespace norva::pylon::calc {
+class CAccountBaseCalc;
+}
 
 namespace norva::pylon::bussiness {
 
@@ -74,6 +77,8 @@ public:
     // The "updateToken" timer, null before the first status 20.
     QTimer* updateTokenTimer() const { return m_updateTokenTimer; }
     std::shared_ptr<proxy::CProxyQuoteClient> getProxyQuoteClient() const;
+    // The account calculator, created by the first Init (GUI thread).
+    std::shared_ptr<calc::CAccountBaseCalc> getAccountCalc() const;
     // The quote connections of the current login ("sub" and "history"); empty until allocated.
     std::shared_ptr<quote::CQuoteClient> getSubQuoteClient() const;
     std::shared_ptr<quote::CQuoteClient> getQryQuoteClient() const;
@@ -103,6 +108,7 @@ private:
     // The service pointers are read from every thread: load and store them atomically.
     std::shared_ptr<local::ILocalStorageCenter> m_localStorageCenterPtr;
     std::shared_ptr<datacenter::IDataCenter> m_dataCenterPtr;
+    std::shared_ptr<calc::CAccountBaseCalc> m_calcPtr;
     std::shared_ptr<zhongtai::IZhongTaiHttpClient> m_zhongTaiHttpCliPtr;
     std::shared_ptr<db::ISqliteCli> m_sqliteCliPtr;
     std::shared_ptr<h5::IH5Helper> m_h5HelperPtr;

@@ -17,6 +17,7 @@ class IH5Helper;
 }
 namespace norva::pylon::oms {
 class IOmsTrdClient;
+class ITradeStatusClient;
 }
 namespace norva::pylon::zhongtai {
 class IZhongTaiClient;
@@ -42,6 +43,8 @@ public:
     // address: the system configuration's "future_oms_trade".
     virtual std::shared_ptr<oms::IOmsTrdClient> createOmsTrdClient(norva::event_wrap::CEvLoop* loop,
                                                                    const std::string& address) = 0;
+    // The account calculator's trade-status client.
+    virtual std::shared_ptr<oms::ITradeStatusClient> createTradeStatusClient() = 0;
 };
 
 }  // namespace norva::pylon::bussiness

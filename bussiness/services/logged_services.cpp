@@ -225,6 +225,11 @@ void CLoggedOmsTrdClient::SetUserData(std::shared_ptr<datacenter::CUserData>)
 {
     NLOG_DEBUG << "SetUserData" << kNotBuilt;
 }
+void CLoggedTradeStatusClient::QueryTradeStatus(const std::string& code, int exchange)
+{
+    NLOG_DEBUG << "QueryTradeStatus " << code << " " << exchange << kNotBuilt;
+}
+
 std::shared_ptr<zhongtai::IZhongTaiHttpClient> CLoggedServiceFactory::createZhongTaiHttpClient()
 {
     return std::make_shared<CLoggedZhongTaiHttpClient>();
@@ -256,6 +261,11 @@ std::shared_ptr<oms::IOmsTrdClient> CLoggedServiceFactory::createOmsTrdClient(no
 {
     NLOG_DEBUG << "COmsTrdClient at " << address << kNotBuilt;
     return std::make_shared<CLoggedOmsTrdClient>();
+}
+
+std::shared_ptr<oms::ITradeStatusClient> CLoggedServiceFactory::createTradeStatusClient()
+{
+    return std::make_shared<CLoggedTradeStatusClient>();
 }
 
 }  // namespace norva::pylon::bussiness

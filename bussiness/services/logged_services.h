@@ -8,6 +8,7 @@
 #include "bussiness/services/i_oms_trd_client.h"
 #include "bussiness/services/i_service_factory.h"
 #include "bussiness/services/i_sqlite_cli.h"
+#include "bussiness/services/i_trade_status_client.h"
 #include "bussiness/services/i_zhongtai_client.h"
 #include "bussiness/services/i_zhongtai_http_client.h"
 
@@ -74,6 +75,12 @@ public:
     void SetUserData(std::shared_ptr<datacenter::CUserData> userData) override;
 };
 
+class CLoggedTradeStatusClient : public oms::ITradeStatusClient
+{
+public:
+    void QueryTradeStatus(const std::string& code, int exchange) override;
+};
+
 // Every service as its stand-in. The business center's factory derives from it and makes the
 // real services as they exist.
 class CLoggedServiceFactory : public IServiceFactory
@@ -87,6 +94,7 @@ public:
         norva::event_wrap::CEvLoop* loop) override;
     std::shared_ptr<oms::IOmsTrdClient> createOmsTrdClient(norva::event_wrap::CEvLoop* loop,
                                                            const std::string& address) override;
+    std::shared_ptr<oms::ITradeStatusClient> createTradeStatusClient() override;
 };
 
 }  // namespace norva::pylon::bussiness

@@ -3,6 +3,7 @@
 #include "bussiness/services/i_oms_trd_client.h"
 #include "bussiness/services/i_service_factory.h"
 #include "bussiness/services/i_sqlite_cli.h"
+#include "bussiness/services/i_trade_status_client.h"
 #include "bussiness/services/i_zhongtai_client.h"
 #include "bussiness/services/i_zhongtai_http_client.h"
 
@@ -18,6 +19,8 @@ zhongtai::IZhongTaiClient::~IZhongTaiClient() = default;
 zhongtai::IZhongTaiHttpClient::IZhongTaiHttpClient() = default;
 zhongtai::IZhongTaiHttpClient::~IZhongTaiHttpClient() = default;
 oms::IOmsTrdClient::~IOmsTrdClient() = default;
+oms::ITradeStatusClient::ITradeStatusClient(QObject* parent) : QObject(parent) {}
+oms::ITradeStatusClient::~ITradeStatusClient() = default;
 bussiness::IServiceFactory::~IServiceFactory() = default;
 
 }  // namespace norva::pylon

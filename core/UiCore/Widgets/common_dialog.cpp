@@ -1,8 +1,8 @@
 #include "core/UiCore/Widgets/common_dialog.h"
 
-#include <QPixmap>
 #include <QResizeEvent>
 
+#include "core/UiCore/Skin/grid_image.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/base_widget.h"
 #include "core/UiCore/Widgets/labels.h"
@@ -16,12 +16,6 @@ namespace {
 constexpr int kBorder = 4;
 constexpr int kTitleHeight = 38;
 
-QSize imageStateSize(const QString& key, int states)
-{
-    const QPixmap& pixmap = CUIResMgr::getInstance()->pixmap(key);
-    return QSize(pixmap.width() / qMax(1, states), pixmap.height());
-}
-
 }  // namespace
 
 CCommonDialog::CCommonDialog(QWidget* parent)
@@ -33,7 +27,7 @@ CCommonDialog::CCommonDialog(QWidget* parent)
 
     m_pCloseButton = new CPushButton(QStringLiteral("norva_login_close"), 3, CmdClose, this);
     m_pCloseButton->setFocusPolicy(Qt::NoFocus);
-    m_pCloseButton->setFixedSize(imageStateSize(QStringLiteral("norva_login_close"), 3));
+    m_pCloseButton->setFixedSize(CNStateImage(QStringLiteral("norva_login_close"), 3).stateSize());
 
     m_pLine = new CImageWidget(QStringLiteral("norva_line_hor"), 2, 4, 0, 1, this);
     layoutTitleBar();
@@ -56,7 +50,7 @@ void CCommonDialog::setIcon(const QString& imageKey)
     } else {
         m_pIcon->setImage(imageKey);
     }
-    m_pIcon->setFixedSize(imageStateSize(imageKey, 1));
+    m_pIcon->setFixedSize(CNStateImage(imageKey, 1).stateSize());
     m_pIcon->show();
     layoutTitleBar();
 }

@@ -4,11 +4,11 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/UiCore/Skin/grid_image.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/base_widget.h"
 #include "core/UiCore/Widgets/check_box.h"
@@ -44,12 +44,6 @@ int skinSize(const char* key)
     return CUIResMgr::getInstance()->size(QString::fromLatin1(key));
 }
 
-QSize imageStateSize(const QString& key, int states)
-{
-    const QPixmap& pixmap = CUIResMgr::getInstance()->pixmap(key);
-    return QSize(pixmap.width() / qMax(1, states), pixmap.height());
-}
-
 CSimpleTextWidget* makeText(const QString& text, const char* fontKey, QWidget* parent)
 {
     auto* widget = new CSimpleTextWidget(0, -1, text, parent);
@@ -66,7 +60,7 @@ CGlobalMessageDialog::CGlobalMessageDialog(QWidget* parent, int seconds)
       m_nTitleHeight(skinSize("siz_global_msg_dlg_title_height"))
 {
     m_pCloseButton = new CPushButton(QStringLiteral("img_global_msg_dialog_closeV1"), CmdClose, this);
-    m_pCloseButton->setFixedSize(imageStateSize(QStringLiteral("img_global_msg_dialog_closeV1"), 4));
+    m_pCloseButton->setFixedSize(CNStateImage(QStringLiteral("img_global_msg_dialog_closeV1"), 4).stateSize());
     m_pCloseButton->setFocusPolicy(Qt::NoFocus);
 
     m_pTitle = makeText(QStringLiteral(" "), "fnt_global_msg_title", this);
@@ -153,7 +147,7 @@ void CGlobalMessageDialog::setCountdown(int seconds)
 void CGlobalMessageDialog::setContentTitle(const QString& contentTitle, const QString& iconKey)
 {
     m_pIcon->setImage(iconKey);
-    m_pIcon->resize(iconKey.isEmpty() ? QSize(0, 0) : imageStateSize(iconKey, 1));
+    m_pIcon->resize(iconKey.isEmpty() ? QSize(0, 0) : CNStateImage(iconKey, 1).stateSize());
     m_pContentTitle->setText(contentTitle, 100000);
 }
 

@@ -66,6 +66,12 @@ CMessageBox* makeBox(Make make)
     }
 }
 
+CMessageBox* makeCustom(QWidget* parent, const QString& iconKey, const QString& title, const QString& text,
+                        const QString& caption0, const QString& caption1, const QString& caption2)
+{
+    return makeBox([&] { return new CMessageBox(iconKey, title, text, caption0, caption1, caption2, parent); });
+}
+
 }  // namespace
 
 CMessageBox::CMessageBox(const QString& iconKey, const QString& title, const QString& text, int buttons,
@@ -251,8 +257,7 @@ int CMessageBox::critical(QWidget* parent, const QString& iconKey, const QString
                           const QString& caption0, const QString& caption1, const QString& caption2,
                           bool closeButtonVisible)
 {
-    CMessageBox* box =
-        makeBox([&] { return new CMessageBox(iconKey, title, text, caption0, caption1, caption2, parent); });
+    CMessageBox* box = makeCustom(parent, iconKey, title, text, caption0, caption1, caption2);
     if (box == nullptr) {
         return CmdClose;
     }
@@ -264,8 +269,7 @@ int CMessageBox::customButtons(QWidget* parent, const QString& iconKey, const QS
                                const QString& caption0, const QString& caption1, const QString& caption2,
                                bool nonModal)
 {
-    CMessageBox* box =
-        makeBox([&] { return new CMessageBox(iconKey, title, text, caption0, caption1, caption2, parent); });
+    CMessageBox* box = makeCustom(parent, iconKey, title, text, caption0, caption1, caption2);
     if (box == nullptr) {
         return CmdClose;
     }

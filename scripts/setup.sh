@@ -20,7 +20,7 @@ PACKAGES=(
   libqrencode-dev libconcurrentqueue-dev
   libwebsocketpp-dev libasio-dev rapidjson-dev
   qtkeychain-qt5-dev libx11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev clang libclang-rt-14-dev
   fonts-wqy-microhei faketime libxml2-utils xvfb xauth imagemagick xdotool xclip
   dbus-daemon gnome-keyring libsecret-tools
 )

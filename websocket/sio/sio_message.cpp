@@ -1,5 +1,8 @@
 #include "websocket/sio/sio_message.h"
 
+#include <cmath>
+#include <limits>
+
 namespace sio {
 
 message::ptr message::make_null()
@@ -26,7 +29,17 @@ message::ptr message::make_double(double value)
 {
     auto m = std::make_shared<message>(flag::floating);
     m->m_dValue = value;
-    m->m_nInt = static_cast<int64_t>(value);
+    // The integer view saturates: a cast of NaN or of a value outside int64 is undefined.
+    constexpr double kTwo63 = 9223372036854775808.0;
+    if (std::isnan(value)) {
+        m->m_nInt = 0;
+    } else if (value >= kTwo63) {
+        m->m_nInt = std::numeric_limits<int64_t>::max();
+    } else if (value < -kTwo63) {
+        m->m_nInt = std::numeric_limits<int64_t>::min();
+    } else {
+        m->m_nInt = static_cast<int64_t>(value);
+    }
     return m;
 }
 

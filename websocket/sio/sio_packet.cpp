@@ -1,6 +1,7 @@
 #include "websocket/sio/sio_packet.h"
 
 #include <cstring>
+#include <limits>
 
 namespace sio::wire {
 
@@ -55,8 +56,14 @@ message::ptr toMessage(const json& value, const attachment_list& attachments)
             return message::make_bool(value.get<bool>());
         case json::value_t::number_integer:
             return message::make_int(value.get<int64_t>());
-        case json::value_t::number_unsigned:
-            return message::make_int(static_cast<int64_t>(value.get<uint64_t>()));
+        case json::value_t::number_unsigned: {
+            // Above int64 the value would wrap negative; it stays a number as a double.
+            const uint64_t number = value.get<uint64_t>();
+            if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+                return message::make_double(static_cast<double>(number));
+            }
+            return message::make_int(static_cast<int64_t>(number));
+        }
         case json::value_t::number_float:
             return message::make_double(value.get<double>());
         case json::value_t::string:

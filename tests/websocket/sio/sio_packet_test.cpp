@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "websocket/sio/sio_url.h"
 
 using namespace sio;
@@ -124,6 +126,25 @@ TEST(SioPacket, EventArgumentsBecomeMessagesWithTheirAttachments)
     const message::ptr one = EventMessage(p.data, {});
     ASSERT_EQ(one->get_flag(), message::flag::string);
     EXPECT_EQ(one->get_string(), R"({"code":200})");
+}
+
+TEST(SioPacket, NumbersOutsideInt64KeepTheirValueAndASaturatedInteger)
+{
+    const std::string text = R"(2["e",18446744073709551615,9223372036854775807,-9223372036854775808,1e300,-1e300])";
+    packet p;
+    std::string error;
+    ASSERT_TRUE(ParsePacket(text.data(), text.size(), p, error)) << error;
+    const message::ptr msg = EventMessage(p.data, {});
+    ASSERT_EQ(msg->get_vector().size(), 5u);
+    const message::list& n = msg->get_vector();
+    EXPECT_EQ(n[0]->get_flag(), message::flag::floating);
+    EXPECT_DOUBLE_EQ(n[0]->get_double(), 18446744073709551615.0);
+    EXPECT_EQ(n[0]->get_int(), INT64_MAX);
+    EXPECT_EQ(n[1]->get_flag(), message::flag::integer);
+    EXPECT_EQ(n[1]->get_int(), INT64_MAX);
+    EXPECT_EQ(n[2]->get_int(), INT64_MIN);
+    EXPECT_EQ(n[3]->get_int(), INT64_MAX);
+    EXPECT_EQ(n[4]->get_int(), INT64_MIN);
 }
 
 TEST(SioUrl, AddressesTargetsAndLoopback)

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -16,14 +15,17 @@
 #include <cstdint>
 
 #include "common/utils/encrypted_file.h"
-#include "configure/saved_user_secrets.h"
 #include "core/UiCore/utils/ui_paths.h"
 
 namespace fuzz {
 
+// In memory where the machine has it: the readers sync what they write, and a loaded disk would
+// turn that into timeouts that say nothing about the reader.
 inline QTemporaryDir& processRoot()
 {
-    static QTemporaryDir s_root;
+    static QTemporaryDir s_root(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/norva-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/norva-fuzz-XXXXXX"));
     return s_root;
 }
 
@@ -65,7 +67,8 @@ inline bool writeFile(const QString& path, const uint8_t* data, size_t size)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return false;
     }
-    return file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size);
+    return file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) ==
+           static_cast<qint64>(size);
 }
 
 // Removes what a reader left beside its file (".bad" copies, rewritten files).
@@ -74,32 +77,5 @@ inline void clearFolder(const QString& path)
     QDir(path).removeRecursively();
     QDir().mkpath(path);
 }
-
-// The desktop keyring, in memory.
-class CMemoryVault : public norva::pylon::cfg::ISecretVault
-{
-public:
-    Status load(const QString& item, QByteArray& secret) override
-    {
-        if (!m_items.contains(item)) {
-            return Status::NotFound;
-        }
-        secret = m_items.value(item);
-        return Status::Ok;
-    }
-    bool save(const QString& item, const QByteArray& secret) override
-    {
-        m_items.insert(item, secret);
-        return true;
-    }
-    bool remove(const QString& item) override
-    {
-        m_items.remove(item);
-        return true;
-    }
-
-private:
-    QHash<QString, QByteArray> m_items;
-};
 
 }  // namespace fuzz

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "configure/memory_vault.h"
 #include "configure/user_configure_item.h"
 #include "fuzz/config_fuzz_support.h"
 
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     norva::pylon::cfg::CUserConfigureItem item;
     item.setFilePath(path);
-    item.setSecretVault(std::make_shared<fuzz::CMemoryVault>());
+    item.setSecretVault(std::make_shared<config_test::CMemoryVault>());
     item.Init(std::string());
     for (const auto& user : item.getUsers()) {
         item.FindPremobileNumber(user.name);

@@ -2,8 +2,8 @@
 // announces. The input is the packet text, then each attachment after a 0xFF byte (a byte no
 // UTF-8 text holds).
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (attachments.size() < packet.attachments) {
         return 0;  // the client goes on waiting for them
     }
-    const bool event = packet.type == sio::wire::packet_type::event ||
-                       packet.type == sio::wire::packet_type::binary_event;
+    const bool event =
+        packet.type == sio::wire::packet_type::event || packet.type == sio::wire::packet_type::binary_event;
     if (event) {
         // The client reads the name without a check: the parser promised it.
         const std::string name = packet.data[0].get<std::string>();

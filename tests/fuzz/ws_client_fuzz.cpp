@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (end != std::string::npos && end < 16 * 1024) {
         std::string statusLine;
         std::unordered_map<std::string, std::string> headers;
-        const size_t block = norva::wsutils::ParseWsHandshakePkg(stream.substr(0, end + 4), statusLine, headers);
+        const size_t block =
+            norva::wsutils::ParseWsHandshakePkg(stream.substr(0, end + 4), statusLine, headers);
         static const std::string s_accept = norva::wsutils::WsAcceptValue(clientKey());
         norva::wsutils::IsWsHandshakeAccepted(statusLine, headers, s_accept);
         framesFrom = block;

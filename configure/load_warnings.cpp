@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace norva::pylon::cfg {
@@ -15,6 +16,7 @@ std::vector<logutils::LogLine>& pending()
     static std::vector<logutils::LogLine> s_lines;
     return s_lines;
 }
+std::size_t g_nDropped = 0;
 
 }  // namespace
 
@@ -31,17 +33,28 @@ void LoadWarningSink::operator&(logutils::LogLine& line) const
         return;
     }
     std::lock_guard<std::mutex> lock(g_mutex);
+    if (pending().size() >= kMaxKeptLoadWarnings) {
+        ++g_nDropped;
+        return;
+    }
     pending().push_back(std::move(line));
 }
 
 void flushLoadWarnings()
 {
     std::vector<logutils::LogLine> lines;
+    std::size_t dropped = 0;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         lines.swap(pending());
+        std::swap(dropped, g_nDropped);
     }
     for (auto& line : lines) {
+        logutils::norva_logger::instance().submit(std::move(line));
+    }
+    if (dropped > 0) {
+        logutils::LogLine line(logutils::LEVEL_WARN, __FILE__, __func__, static_cast<std::uint32_t>(__LINE__));
+        line << dropped << " more configuration warnings before the log started were not kept";
         logutils::norva_logger::instance().submit(std::move(line));
     }
 }

@@ -6,6 +6,8 @@
 //
 //     CFG_LOAD_WARN << "file " << path << " is malformed";
 
+#include <cstddef>
+
 #include "common/log/norva_log.h"
 
 namespace norva::pylon::cfg {
@@ -17,7 +19,12 @@ struct LoadWarningSink
     void operator&(logutils::LogLine&& line) const { *this& line; }
 };
 
-// Submits the kept records, whatever the level. Start-up thread, after the log has started.
+// Records kept while no logger runs; later ones reach stderr only and are counted, so that a
+// damaged file read again and again can't grow the list without bound.
+inline constexpr std::size_t kMaxKeptLoadWarnings = 1000;
+
+// Submits the kept records, whatever the level, and a line with the number of those not kept.
+// Start-up thread, after the log has started.
 void flushLoadWarnings();
 
 }  // namespace norva::pylon::cfg

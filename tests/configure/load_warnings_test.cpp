@@ -47,5 +47,24 @@ TEST_F(LoadWarningsTest, WarningsReachStderrAtOnceAndTheLogOnceItRuns)
     EXPECT_EQ(writer->lines().size(), 2u);
 }
 
+TEST_F(LoadWarningsTest, WarningsKeptBeforeTheLogAreCappedAndTheRestCounted)
+{
+    flushLoadWarnings();  // no logger runs: what earlier tests kept is dropped
+    ::testing::internal::CaptureStderr();
+    for (std::size_t i = 0; i < kMaxKeptLoadWarnings + 5; ++i) {
+        CFG_LOAD_WARN << "damaged entry " << i;
+    }
+    ::testing::internal::GetCapturedStderr();
+
+    auto writer = std::make_shared<logutils::test::CMemoryWriter>();
+    logutils::norva_logger::instance().initialize(writer, logutils::LEVEL_ERR);
+    flushLoadWarnings();
+    ASSERT_TRUE(writer->waitForLines(kMaxKeptLoadWarnings + 1));
+    const auto lines = writer->lines();
+    ASSERT_EQ(lines.size(), kMaxKeptLoadWarnings + 1);
+    EXPECT_NE(lines[kMaxKeptLoadWarnings - 1].find("damaged entry 999"), std::string::npos);
+    EXPECT_NE(lines.back().find("5 more configuration warnings"), std::string::npos) << lines.back();
+}
+
 }  // namespace
 }  // namespace norva::pylon::cfg

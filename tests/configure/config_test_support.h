@@ -17,50 +17,12 @@
 
 #include "common/utils/cipher_test_support.h"
 #include "common/utils/encrypted_file.h"
-#include "core/UiCore/utils/ui_paths.h"
+#include "configure/config_process.h"
 #include "configure/memory_vault.h"
 #include "configure/saved_user_secrets.h"
+#include "core/UiCore/utils/ui_paths.h"
 
 namespace config_test {
-
-inline QTemporaryDir& processRoot()
-{
-    static QTemporaryDir s_root;
-    return s_root;
-}
-
-inline norva::pylon::utils::FileCipherSettings cipherSettings()
-{
-    norva::pylon::utils::FileCipherSettings settings;
-    settings.secretFolder = processRoot().path() + "/cipher";
-    settings.useKeyring = false;
-    return settings;
-}
-
-// Once per process: environment, names and the application object.
-inline void setUpProcess()
-{
-    static bool s_done = false;
-    if (s_done) {
-        return;
-    }
-    s_done = true;
-    const QString root = processRoot().path();
-    qputenv("HOME", QFile::encodeName(root + "/home"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/data"));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/config"));
-    // No test of this process may reach a real keyring of the machine.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/norva-test-bus");
-    QCoreApplication::setOrganizationName("Norva Holdings Group");
-    QCoreApplication::setApplicationName("NorvaPylon");
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char arg0[] = "configure_test";
-        static char* argv[] = {arg0, nullptr};
-        new QCoreApplication(argc, argv);
-    }
-    norva::pylon::utils::configureFileCipher(cipherSettings());
-}
 
 // The pass phrase the process-wide file cipher uses.
 inline QByteArray passPhrase()

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool asStored = (data[0] & 1) != 0;
     ++data;
     --size;
-    const QString folder = fuzz::processRoot().path() + "/profiles";
+    const QString folder = config_test::processRoot().path() + "/profiles";
     fuzz::clearFolder(folder);
     const QString path = folder + "/userCfg.dat";
     if (asStored) {

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::setUpConfigProcess();
-    const QString folder = fuzz::processRoot().path() + "/profile";
+    const QString folder = config_test::processRoot().path() + "/profile";
     fuzz::clearFolder(folder);
     const QString path = folder + "/setting.ini";
     fuzz::writeFile(path, data, size);

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 #include "common/log/norva_log.h"
 #include "configure/load_warnings.h"
 #include "common/utils/encrypted_file.h"
@@ -58,6 +60,14 @@ void readInt(const json& object, const char* key, int& field)
     if (it != object.end() && !it->is_null()) {
         if (!it->is_number()) {
             throw std::runtime_error(std::string("key ") + key + " is not a number");
+        }
+        // Compared as a double first: a conversion of a value outside int is undefined.
+        const double value = it->get<double>();
+        const bool inRange = it->is_number_unsigned()
+                                 ? it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                 : value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+        if (!inRange) {
+            throw std::runtime_error(std::string("key ") + key + " is out of range");
         }
         field = it->get<int>();
     }

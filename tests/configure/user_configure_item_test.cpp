@@ -384,6 +384,23 @@ TEST_F(UserConfigureItemTest, AMalformedEntryIsSkippedAndTheRestKept)
     EXPECT_EQ(cipher_test::readAll(m_path + ".bad"), damaged);
 }
 
+TEST_F(UserConfigureItemTest, AHeaderNumberOutsideIntSkipsTheHeaderOnly)
+{
+    for (const char* number : {"1e30", "-3000000000", "4294967296", "18446744073709551615"}) {
+        SCOPED_TRACE(number);
+        const std::string json = std::string(R"([{"language":1,"Skin":)") + number +
+                                 R"(},{"type":"1","namePre":"","name":"ok","psw":""}])";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(m_path).path()));
+        ASSERT_TRUE(norva::pylon::utils::writeEncryptedFile(m_path.toStdString(), json));
+        ::testing::internal::CaptureStderr();
+        auto item = makeItem();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(names(*item), (QStringList{"ok"}));
+        EXPECT_EQ(item->getLanguage(), 0);  // the header as a whole is not taken
+        EXPECT_NE(err.find("saved-user header skipped: key Skin is out of range"), std::string::npos) << err;
+    }
+}
+
 TEST_F(UserConfigureItemTest, OlderFormEntryWithoutARequiredKeyIsSkipped)
 {
     const QByteArray json = R"([{"language":1},{"type":"1","namePre":"","name":"ok","psw":""},)"

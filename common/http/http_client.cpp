@@ -123,6 +123,11 @@ struct CRequestScope
         }
         unsigned long code = 0;
         while (m_bev != nullptr && (code = bufferevent_get_openssl_error(m_bev))) {
+            // libevent files a failed system call (a refused connect) as the bare SSL_ERROR_SYSCALL,
+            // with no OpenSSL library: the socket error below names that cause.
+            if (ERR_GET_LIB(code) == 0) {
+                continue;
+            }
             char buffer[256];
             ERR_error_string_n(code, buffer, sizeof(buffer));
             response.m_errors.push_back(buffer);

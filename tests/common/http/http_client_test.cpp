@@ -180,6 +180,18 @@ TEST_F(HttpClientTest, RefusedConnectionGivesTheSocketError)
     EXPECT_EQ(o.text, strerror(ECONNREFUSED));
 }
 
+TEST_F(HttpClientTest, RefusedTlsConnectionGivesTheSocketErrorToo)
+{
+    CHttpClient client;
+    Outcome o;
+    testing::internal::CaptureStderr();
+    client.Start("https://127.0.0.1:" + std::to_string(freePort()) + "/", store(o), norva::pylon::http::HTTP_GET);
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(o.called);
+    EXPECT_EQ(o.code, ECONNREFUSED) << o.text;
+    EXPECT_EQ(o.text, strerror(ECONNREFUSED));
+}
+
 TEST_F(HttpClientTest, HostThatDoesNotResolveGivesHostNotFound)
 {
     CHttpClient client;

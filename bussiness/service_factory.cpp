@@ -2,6 +2,7 @@
 
 #include "bussiness/localData/sqlite_client.h"
 #include "bussiness/zhongtai/zhong_tai_http_client.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
 
 namespace norva::pylon::bussiness {
 
@@ -13,6 +14,11 @@ std::shared_ptr<db::ISqliteCli> CServiceFactory::createSqliteCli()
 std::shared_ptr<zhongtai::IZhongTaiHttpClient> CServiceFactory::createZhongTaiHttpClient()
 {
     return std::make_shared<zhongtai::CZhongTaiHttpClient>();
+}
+
+std::shared_ptr<zhongtai::IZhongTaiClient> CServiceFactory::createZhongTaiClient(norva::event_wrap::CEvLoop* loop)
+{
+    return std::make_shared<zhongtai::CZhongTaiClient>(loop);
 }
 
 }  // namespace norva::pylon::bussiness

@@ -88,8 +88,9 @@ bool isSecretField(const gp::FieldDescriptor* field)
     }
     const std::string name = lowerCase(field->name());
     auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
-    // Verification and validation codes (SMS, e-mail, captcha) may be texts or numbers.
-    const bool code = (has("verif") || has("valid") || has("captcha") || has("sms")) && has("code");
+    // Verification and validation codes (SMS, e-mail, captcha) may be texts or numbers; the trade
+    // gateways spell them "vertificate".
+    const bool code = (has("verif") || has("vertif") || has("valid") || has("captcha") || has("sms")) && has("code");
     if (field->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE ||
         field->cpp_type() == gp::FieldDescriptor::CPPTYPE_BOOL ||
         field->cpp_type() == gp::FieldDescriptor::CPPTYPE_ENUM) {

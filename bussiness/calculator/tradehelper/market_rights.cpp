@@ -61,6 +61,11 @@ bool matches(const std::shared_ptr<Message>& message, bool byLevel)
 
 }  // namespace
 
+std::shared_ptr<datacenter::IDataCenter> providedDataCenter()
+{
+    return dataCenter();
+}
+
 void setDataCenterProvider(DataCenterProvider newProvider)
 {
     std::lock_guard<std::mutex> lock(g_mutex);

@@ -23,6 +23,8 @@ using DataCenterProvider = std::function<std::shared_ptr<norva::pylon::datacente
 
 // GUI thread, at start-up.
 void setDataCenterProvider(DataCenterProvider provider);
+// Any thread. The registered provider's data center; empty without one.
+std::shared_ptr<norva::pylon::datacenter::IDataCenter> providedDataCenter();
 
 // Any thread. A SEHK stock for which the user's right level (flag 0) is 1.
 bool isHkStockLevelOneRight(const std::shared_ptr<norva::common::InstrumentInfo>& instrument);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "bussiness/calculator/tradehelper/trade_helper_contexts.h"
+#include "client_type_def.pb.h"
 
 namespace norva::pylon::tradehelper {
 
@@ -389,6 +390,15 @@ QString getSessionTypeText(int session)
     static const Table kSessions = {{0, "盘中"}, {1, "盘前"}, {2, "盘后"}, {3, "全部"}};
     auto it = kSessions.find(session);
     return it == kSessions.end() ? QString() : CTradeHelper::tr(it->second);
+}
+
+std::string MakeErrorCodeKey(int type, const std::string& code)
+{
+    if (!norva::pylon::client::ZhongtaiErrorCodeType_IsValid(type)) {
+        return std::to_string(type) + code;
+    }
+    return norva::pylon::client::ZhongtaiErrorCodeType_Name(static_cast<norva::pylon::client::ZhongtaiErrorCodeType>(type)) +
+           code;
 }
 
 }  // namespace norva::pylon::tradehelper

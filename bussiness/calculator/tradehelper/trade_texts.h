@@ -38,6 +38,9 @@ QString getMt5RetcodeText(int code);
 // securities true: the securities gateway's return codes (also for MT5), false: the futures
 // gateway's. Codes without a text give the server's text.
 QString getTradeErrorText(bool securities, int code, const QString& serverText);
+// The key of a gateway error-code table entry: the ZhongtaiErrorCodeType name of type ("FUTURES",
+// "PARAMS", "STOCK", "FOREX") directly followed by the code; an unknown type gives the number.
+std::string MakeErrorCodeKey(int type, const std::string& code);
 // Quote ProductTradeStatus; an unknown value gives "未识别状态".
 QString getTradingSessionText(int status);
 QString getTradeStatusPriceLabel(int status);

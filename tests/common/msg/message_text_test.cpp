@@ -135,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SecretRow{"auto_token", gp::FieldDescriptorProto::TYPE_STRING, true},
                     SecretRow{"verification_code", gp::FieldDescriptorProto::TYPE_STRING, true},
                     SecretRow{"verifyCode", gp::FieldDescriptorProto::TYPE_STRING, true},
+                    SecretRow{"vertificateCode", gp::FieldDescriptorProto::TYPE_STRING, true},
                     SecretRow{"validate_code", gp::FieldDescriptorProto::TYPE_STRING, true},
                     SecretRow{"sms_code", gp::FieldDescriptorProto::TYPE_STRING, true},
                     SecretRow{"sms_code_number", gp::FieldDescriptorProto::TYPE_UINT32, true},

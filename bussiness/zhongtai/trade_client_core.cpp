@@ -1,0 +1,111 @@
+#include "bussiness/zhongtai/trade_client_core.h"
+
+#include <QDateTime>
+
+#include "client_msg_def.pb.h"
+#include "common/msg/message_type_registry.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/i_data_center.h"
+#include "datacenter/user_data/user_data.h"
+#include "trade_msg_def.pb.h"
+
+namespace norva::pylon::zhongtai {
+
+CTradeClientCore::CTradeClientCore(ITradeClientHost& host, std::shared_ptr<datacenter::IDataCenter> dataCenter)
+    : m_host(host), m_dataCenter(std::move(dataCenter))
+{
+}
+
+CTradeSession CTradeClientCore::session() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_session;
+}
+
+void CTradeClientCore::setUserData(std::shared_ptr<datacenter::CUserData> userData)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_userData = std::move(userData);
+}
+
+std::shared_ptr<datacenter::CUserData> CTradeClientCore::userData() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_userData;
+}
+
+std::string CTradeClientCore::accessToken() const
+{
+    const auto user = userData();
+    const auto login = user ? user->getLoginToken() : nullptr;
+    return login ? login->access_token() : std::string();
+}
+
+std::string CTradeClientCore::deviceId() const
+{
+    const auto user = userData();
+    const auto login = user ? user->getLoginToken() : nullptr;
+    return login ? login->deviceid() : std::string();
+}
+
+uint64_t CTradeClientCore::MakeSeriesId(int64_t counter)
+{
+    const qint64 ms = QDateTime::currentDateTime().addDays(counter).toMSecsSinceEpoch();
+    return static_cast<uint64_t>(ms) * 1000u;
+}
+
+std::string CTradeClientCore::tradeCode(const google::protobuf::Message& record, int exchange,
+                                        const std::string& code) const
+{
+    const auto contracts = m_dataCenter ? m_dataCenter->getContractData() : nullptr;
+    if (!contracts) {
+        return code;
+    }
+    const std::string key = utils::GetEnumValueName(record, "exchange", exchange) + "_" + code;
+    const auto instrument = contracts->findInstrumentByCounterKey(key);
+    return instrument ? instrument->base().instr_code() : code;
+}
+
+namespace {
+
+template <typename Record>
+void convert(const CTradeClientCore& core, const std::shared_ptr<Record>& record)
+{
+    if (record) {
+        record->set_instr_code(core.tradeCode(*record, record->exchange(), record->instr_code()));
+    }
+}
+
+}  // namespace
+
+void CTradeClientCore::convertInstrCode(const std::shared_ptr<norva::trade_gateway::FutureOrderInfo>& record) const
+{
+    convert(*this, record);
+}
+
+void CTradeClientCore::convertInstrCode(const std::shared_ptr<norva::trade_gateway::MatchInfo>& record) const
+{
+    convert(*this, record);
+}
+
+void CTradeClientCore::convertInstrCode(const std::shared_ptr<norva::trade_gateway::HisOrderInfo>& record) const
+{
+    convert(*this, record);
+}
+
+void CTradeClientCore::convertInstrCode(const std::shared_ptr<norva::trade_gateway::HisMatchInfo>& record) const
+{
+    convert(*this, record);
+}
+
+void CTradeClientCore::convertInstrCode(const std::shared_ptr<norva::trade_gateway::PositionInfo>& record) const
+{
+    convert(*this, record);
+}
+
+void CTradeClientCore::convertInstrCode(const std::shared_ptr<norva::trade_gateway::InsertOrderRsp>& record) const
+{
+    convert(*this, record);
+}
+
+}  // namespace norva::pylon::zhongtai

@@ -1,0 +1,143 @@
+#pragma once
+
+// What the socket.io and OMS trade clients share, written once: the session state and order
+// bookkeeping under one client mutex, the request carrier, the series id and the instrument-code
+// converters. Not a QObject; it reaches its host (the client that owns the link and the signals)
+// through ITradeClientHost.
+// Lock: m_mutex is held for a read or an update only, never across a send, a callback or a signal.
+
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "bussiness/services/login_status.h"
+#include "bussiness/zhongtai/zhong_tai_sio_client.h"
+
+namespace norva::trade_gateway {
+class FutureOrderInfo;
+class MatchInfo;
+class HisOrderInfo;
+class HisMatchInfo;
+class PositionInfo;
+class InsertOrderRsp;
+}  // namespace norva::trade_gateway
+namespace norva::pylon::datacenter {
+class CUserData;
+}
+
+namespace norva::pylon::zhongtai {
+
+// The host of a trade client core. Every operation: any thread.
+class ITradeClientHost
+{
+public:
+    virtual ~ITradeClientHost() = default;
+    // A carrier on a channel ("/futures", "/stock", "/mt5"); the series id, 0 when not sent, -1
+    // while the host is released.
+    virtual int64_t hostEmit(const std::string& channel, data::IMessagePtr carrier, ResponseCallback callback) = 0;
+    virtual int64_t hostConnect(ResponseCallback callback) = 0;
+    virtual bool hostConnected() const = 0;
+    // The gateway error table's text (type: ZhongtaiErrorCodeType), empty when it has none.
+    virtual std::string hostErrorText(int type, const std::string& code) = 0;
+    virtual void hostLoginStatus(bussiness::EInitAccStatus status, const QString& description) = 0;
+    virtual void hostConnectStatus(bussiness::EInitAccStatus status, const QString& description) = 0;
+    virtual void hostOrderNotify(data::IMessagePtr data, data::IMessagePtr error, int type) = 0;
+};
+
+// The session and order state of one trade client (one futures, stock and MT5 account at once).
+struct CTradeSession
+{
+    uint64_t m_nSessionId = 0;
+    int64_t m_nStockSessionNo = 0;
+    int64_t m_nMt5SessionNo = 0;
+    std::string m_strAccount;
+    std::string m_strStockAccount;
+    std::string m_strMt5Account;
+    std::set<std::string> m_setNotifiedOrder;
+    std::set<std::string> m_setPendingOrder;
+    std::set<uint64_t> m_setModifyingPosition;
+    std::set<uint64_t> m_setClosingPosition;
+    std::map<std::string, int> m_mapPendingOrderType;
+    std::map<uint64_t, std::string> m_mapSeriesOrder;
+    bool m_bLogoutPending = false;
+    bool m_bFirstConnect = true;
+    bool m_bOrderAdding = false;
+    bool m_bStockOrderAdding = false;
+    bool m_bMt5OrderAdding = false;
+    bool m_bResetPwd = false;
+    double m_dAccDataReqTime = 0;  // ms of the millisecond clock, as the three below
+    double m_dLastPosSumTime = 0;
+    double m_dStockAccDataReqTime = 0;
+    double m_dMt5BalanceReqTime = 0;
+};
+
+class CTradeClientCore
+{
+public:
+    static constexpr const char* kPlatform = "PC";
+
+    CTradeClientCore(ITradeClientHost& host, std::shared_ptr<datacenter::IDataCenter> dataCenter);
+
+    // Any thread. f(CTradeSession&) runs under the client mutex; it must not send or emit.
+    template <typename F>
+    auto withSession(F&& f)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return f(m_session);
+    }
+    CTradeSession session() const;
+
+    // Any thread.
+    void setUserData(std::shared_ptr<datacenter::CUserData> userData);
+    std::shared_ptr<datacenter::CUserData> userData() const;
+    std::shared_ptr<datacenter::IDataCenter> dataCenter() const { return m_dataCenter; }
+    // The login record's access token and device id; empty before login.
+    std::string accessToken() const;
+    std::string deviceId() const;
+
+    // A request carrier of any of the three families: data, type, platform "PC" and the user's
+    // device id; the series id is left to the sender.
+    template <typename Carrier>
+    std::shared_ptr<Carrier> makeCarrier(int type, const google::protobuf::Message& inner) const
+    {
+        auto carrier = std::make_shared<Carrier>();
+        carrier->set_data(inner.SerializeAsString());
+        carrier->set_type(static_cast<decltype(carrier->type())>(type));
+        carrier->set_platform(kPlatform);
+        carrier->set_device_id(deviceId());
+        return carrier;
+    }
+
+    // The series id of the counter's n-th request: now moved forward by n days, ms since the
+    // epoch, times 1,000.
+    static uint64_t MakeSeriesId(int64_t counter);
+
+    // Rewrite a gateway record's instr_code to the instrument code of the contract whose internal
+    // or counter code it is ("main" contracts skipped); unknown keys keep the record's code.
+    void convertInstrCode(const std::shared_ptr<norva::trade_gateway::FutureOrderInfo>& record) const;
+    void convertInstrCode(const std::shared_ptr<norva::trade_gateway::MatchInfo>& record) const;
+    void convertInstrCode(const std::shared_ptr<norva::trade_gateway::HisOrderInfo>& record) const;
+    void convertInstrCode(const std::shared_ptr<norva::trade_gateway::HisMatchInfo>& record) const;
+    void convertInstrCode(const std::shared_ptr<norva::trade_gateway::PositionInfo>& record) const;
+    void convertInstrCode(const std::shared_ptr<norva::trade_gateway::InsertOrderRsp>& record) const;
+
+    // The contract's instrument code for a record's exchange number and gateway code, else code.
+    std::string tradeCode(const google::protobuf::Message& record, int exchange, const std::string& code) const;
+
+    ITradeClientHost& host() { return m_host; }
+
+private:
+
+    ITradeClientHost& m_host;
+    const std::shared_ptr<datacenter::IDataCenter> m_dataCenter;
+    mutable std::mutex m_mutex;  // the client mutex: m_session and m_userData
+    CTradeSession m_session;
+    std::shared_ptr<datacenter::CUserData> m_userData;
+};
+
+}  // namespace norva::pylon::zhongtai

@@ -223,25 +223,36 @@ data::IMessagePtr CZhongTaiSioClient::waitRecord(const std::shared_ptr<net::IRes
 
 data::IMessagePtr CZhongTaiSioClient::syncRequest(std::string name, data::IMessagePtr message)
 {
-    return syncSubscribe(std::move(name), std::move(message), nullptr, nullptr);
+    return syncRecord(std::move(name), std::move(message), nullptr, false, nullptr);
 }
 
 data::IMessagePtr CZhongTaiSioClient::syncSubscribe(std::string name, data::IMessagePtr message,
                                                     ResponseCallback callback, int64_t* id)
 {
+    return syncRecord(std::move(name), std::move(message), std::move(callback), true, id);
+}
+
+data::IMessagePtr CZhongTaiSioClient::syncRecord(std::string name, data::IMessagePtr message,
+                                                 ResponseCallback callback, bool isSub, int64_t* id)
+{
     if (isAnsweringThread()) {
         NLOG_ERR << " blocking " << name << " refused on an answering thread";
-        auto error = net::MakeErrorMsg(0, norva::base::PARAMS_ERROR, translated("网络线程上不能同步等待请求"));
-        throw error;
+        throw net::MakeErrorMsg(0, norva::base::PARAMS_ERROR, translated("网络线程上不能同步等待请求"));
     }
+    const bool command = name == "connect" || name == "disconnect";
     std::shared_ptr<net::IResult> record;
-    const bool isSub = callback != nullptr;
-    const int64_t sent = makeRecord(std::move(name), std::move(message), std::move(callback), isSub, true, &record);
+    const int64_t sent = makeRecord(name, std::move(message), std::move(callback), isSub, true, &record);
     if (id != nullptr) {
         *id = sent;
     }
-    if (sent == -1 && isReleased()) {
-        return nullptr;
+    if (!record) {
+        return nullptr;  // released
+    }
+    if (!command && !record->isAnswered() && !isPending(sent)) {
+        // Neither sent nor answered (an unknown name, a carrier of another family): nothing
+        // would ever end the wait.
+        NLOG_ERR << " blocking " << name << " dropped unsent";
+        throw net::MakeErrorMsg(0, norva::base::PARAMS_ERROR, translated("请求无法发送"));
     }
     return waitRecord(record);
 }

@@ -122,6 +122,8 @@ protected:
 private:
     int64_t makeRecord(std::string name, data::IMessagePtr message, ResponseCallback callback, bool isSub,
                        bool isSync, std::shared_ptr<net::IResult>* out);
+    data::IMessagePtr syncRecord(std::string name, data::IMessagePtr message, ResponseCallback callback,
+                                 bool isSub, int64_t* id);
     data::IMessagePtr waitRecord(const std::shared_ptr<net::IResult>& record);
     std::unique_ptr<sio::client> makeClient();
     void registerListeners(sio::client& client);

@@ -483,6 +483,17 @@ TEST_F(ZhongTaiClientTest, DisconnectedRequestsSeriesIdsAndRelease)
     EXPECT_EQ(m_client->emitRequest("/nowhere", loginCarrier(), lost.callback()), 0);
     EXPECT_EQ(m_client->emitRequest("/stock", loginCarrier(), lost.callback()), 0) << "a futures carrier";
     EXPECT_EQ(lost.count(), 1u);
+    // Blocking: the link-down failure is raised; a carrier that cannot be sent never blocks.
+    const auto raised = [&](const char* nsp) -> uint64_t {
+        try {
+            m_client->syncRequest(nsp, loginCarrier());
+        } catch (const std::shared_ptr<norva::base::ErrorMsg>& error) {
+            return error->err_id();
+        }
+        return 0;
+    };
+    EXPECT_EQ(raised("/futures"), 3u);
+    EXPECT_EQ(raised("/stock"), static_cast<uint64_t>(norva::base::PARAMS_ERROR));
 
     connectAndAuth();
     CAnswers sent;
@@ -490,7 +501,7 @@ TEST_F(ZhongTaiClientTest, DisconnectedRequestsSeriesIdsAndRelease)
     const int64_t third = m_client->emitRequest("/futures", loginCarrier(), sent.callback());
     EXPECT_NEAR(static_cast<double>(third - second), 86400000000.0, 5e6);
     EXPECT_NEAR(static_cast<double>(second - static_cast<int64_t>(lost.at(0).error->series_id())),
-                86400000000.0, 5e6);
+                2 * 86400000000.0, 5e6) << "the blocking request in between counted";
     // The first carrier the gateway sees is the one sent while connected.
     for (const int64_t id : {second, third}) {
         const nlohmann::json cmd = next("cmd /futures");
@@ -551,6 +562,27 @@ TEST_F(ZhongTaiClientTest, ClosesRebuildAndDropsAnswerTheConnect)
     ASSERT_TRUE(login.waitFor(3));
     EXPECT_FALSE(login.at(2).error);
     ASSERT_TRUE(WaitUntil([&] { return m_client->IsConnected(); }, 10s));
+}
+
+// After a good "auth" the next rebuild runs at once; a rebuild with no good "auth" since the last
+// one waits the back-off first.
+TEST_F(ZhongTaiClientTest, RebuildsWithoutAGoodAuthWaitTheBackOff)
+{
+    CTradeTimings timings = fastTimings();
+    timings.rebuildBackoffMs = 1500;
+    start({"--auth", "none"}, timings);
+    m_client->DoConnect(nullptr);
+    ASSERT_FALSE(next("connect /").is_null());
+    tell({"auth", R"({"code":200})"});
+    ASSERT_TRUE(WaitUntil([&] { return m_client->IsConnected(); }, 10s));
+    tell({"close", "/"});
+    ASSERT_FALSE(next("connect /").is_null());
+    ASSERT_TRUE(WaitUntil([&] { return m_client->IsConnected(); }, 10s));
+    std::this_thread::sleep_for(100ms);
+    const auto closed = std::chrono::steady_clock::now();
+    tell({"close", "/"});
+    ASSERT_FALSE(next("connect /").is_null());
+    EXPECT_GE(std::chrono::steady_clock::now() - closed, 1000ms);
 }
 
 // A connect issued while another awaits its first answer keeps the earlier one waiting: the next
@@ -749,10 +781,15 @@ TEST_F(ZhongTaiClientTest, LogHoldsNoSecrets)
     ASSERT_FALSE(next("cmd /futures").is_null());
     tell({"reply", "/futures", std::to_string(id), {{"code", 3}, {"msg", "bad"}, {"gts_errcode", 1001}}, 104});
     ASSERT_TRUE(answers.waitFor(1));
+    const int64_t unknown = m_client->emitRequest("/futures", loginCarrier(), answers.callback());
+    ASSERT_FALSE(next("cmd /futures").is_null());
+    tell({"reply", "/futures", std::to_string(unknown), {{"code", 3}, {"msg", "bad"}, {"gts_errcode", 4}}, 104});
+    ASSERT_TRUE(answers.waitFor(2));
     m_client.reset();
     norva::logutils::norva_logger::instance().shutdown();
     const std::string dir = folder.path().toStdString();
-    EXPECT_EQ(std::system(("grep -rq 'url:' " + dir).c_str()), 0) << "the log was written";
+    EXPECT_EQ(std::system(("grep -rq 'url:ws://127.0.0.1' " + dir).c_str()), 0) << "the log was written";
+    EXPECT_EQ(std::system(("grep -rq 'can not find error code msg, type=0, code=4' " + dir).c_str()), 0);
     for (const char* secret : {kToken, kPassword}) {
         SCOPED_TRACE(secret);
         EXPECT_NE(std::system(("grep -rq '" + std::string(secret) + "' " + dir).c_str()), 0);

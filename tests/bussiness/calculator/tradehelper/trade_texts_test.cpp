@@ -91,5 +91,15 @@ TEST(CurrencyNameAndIcon, GivesTextAndIcon)
     EXPECT_TRUE(other.second.isEmpty());
 }
 
+// The error-code table's keys: the type's name and the code, no separator.
+TEST(MakeErrorCodeKey, JoinsTypeNameAndCode)
+{
+    EXPECT_EQ(MakeErrorCodeKey(0, "1001"), "FUTURES1001");
+    EXPECT_EQ(MakeErrorCodeKey(1, "K"), "PARAMSK");
+    EXPECT_EQ(MakeErrorCodeKey(2, "E1"), "STOCKE1");
+    EXPECT_EQ(MakeErrorCodeKey(3, "10019"), "FOREX10019");
+    EXPECT_EQ(MakeErrorCodeKey(9, "x"), "9x");
+}
+
 }  // namespace
 }  // namespace norva::pylon::tradehelper

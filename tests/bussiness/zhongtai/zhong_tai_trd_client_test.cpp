@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <ctime>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -139,17 +140,6 @@ std::shared_ptr<norva::common::InstrumentInfo> instrument(const std::string& cod
     return info;
 }
 
-std::string hex(const std::string& bytes)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
-    }
-    return out;
-}
-
 class ZhongTaiClientTest : public ::testing::Test
 {
 protected:
@@ -173,7 +163,8 @@ protected:
         for (const auto& entry :
              {errorEntry(norva::pylon::client::FUTURES, "1001", "资金不足", "資金不足"),
               errorEntry(norva::pylon::client::STOCK, "E1", "错误{0}和{1}", "錯誤{0}和{1}"),
-              errorEntry(norva::pylon::client::PARAMS, "K", "参数K", "參數K")}) {
+              errorEntry(norva::pylon::client::PARAMS, "K", "参数K", "參數K"),
+              errorEntry(norva::pylon::client::FOREX, "10019", "没有足够的钱款", "沒有足夠的錢款")}) {
             m_dataCenter->getGlobalData()->setData(
                 errorType, norva::pylon::client::ZhongtaiErrorCodeType_Name(entry->type()) + entry->code(), entry);
         }
@@ -273,10 +264,11 @@ protected:
     // Connects and waits for the answer of the configured "auth".
     void connectAndAuth()
     {
-        CAnswers connected;
-        m_client->DoConnect(connected.callback());
-        ASSERT_TRUE(connected.waitFor(1));
-        ASSERT_FALSE(connected.at(0).error);
+        // A member: the subscription may be answered again until the client goes.
+        const size_t before = m_connectAnswers.count();
+        m_client->DoConnect(m_connectAnswers.callback());
+        ASSERT_TRUE(m_connectAnswers.waitFor(before + 1));
+        ASSERT_FALSE(m_connectAnswers.at(before).error);
         ASSERT_TRUE(WaitUntil([&] { return m_client->IsConnected(); }, 10s));
         // Every namespace joined: a carrier sent now is not queued behind a join.
         std::this_thread::sleep_for(100ms);
@@ -295,6 +287,10 @@ protected:
     std::shared_ptr<dc::CDataCenter> m_dataCenter;
     std::shared_ptr<dc::CUserData> m_user;
     std::unique_ptr<CPeerProcess> m_peer;
+    // Answer collectors outlive the client, whose subscriptions may still answer until it goes.
+    CAnswers& fresh() { return m_answerStore.emplace_back(); }
+    std::deque<CAnswers> m_answerStore;
+    CAnswers& m_connectAnswers = fresh();
     std::unique_ptr<CTestClient> m_client;
     std::mutex m_codesMutex;
     std::vector<int> m_authCodes;
@@ -306,7 +302,7 @@ protected:
 TEST_F(ZhongTaiClientTest, AuthEventsAnswerTheConnectAndReportCodes)
 {
     start({"--auth", "none"});
-    CAnswers connected;
+    CAnswers& connected = fresh();
     EXPECT_EQ(m_client->DoConnect(connected.callback()), -1);
     const nlohmann::json handshake = next("connect /");
     ASSERT_FALSE(handshake.is_null());
@@ -355,7 +351,7 @@ TEST_F(ZhongTaiClientTest, RepliesByTheirSeriesIdWithTheGatewaysTexts)
     start();
     connectAndAuth();
     auto carrier = loginCarrier();
-    CAnswers answers;
+    CAnswers& answers = fresh();
     const int64_t id = m_client->emitRequest("/futures", carrier, answers.callback());
     const nlohmann::json cmd = next("cmd /futures");
     ASSERT_FALSE(cmd.is_null());
@@ -394,7 +390,9 @@ TEST_F(ZhongTaiClientTest, RepliesByTheirSeriesIdWithTheGatewaysTexts)
         {"futures table, english reads cn", "/futures", {{"code", 12}, {"gts_errcode", 1001}}, 2, 12, "资金不足", ""},
         {"futures, no entry", "/futures", {{"code", 13}, {"msg", "server says"}, {"gts_errcode", 4}}, 0, 13,
          "server says", ""},
-        {"mt5, no entry", "/mt5", {{"code", 14}, {"msg", "mt5 says"}, {"other_errcode", 10019}}, 0, 14, "mt5 says", ""},
+        {"mt5 table", "/mt5", {{"code", 14}, {"msg", "mt5 says"}, {"other_errcode", 10019}}, 1, 14, "沒有足夠的錢款",
+         ""},
+        {"mt5, no entry", "/mt5", {{"code", 14}, {"msg", "mt5 says"}, {"other_errcode", 10004}}, 0, 14, "mt5 says", ""},
         {"stock template", "/stock", {{"code", 15}, {"msg", "s"}, {"ayers_errcode", "E1,a,b,c"}}, 1, 15, "錯誤a和b,c",
          "E1"},
     };
@@ -409,7 +407,7 @@ TEST_F(ZhongTaiClientTest, RepliesByTheirSeriesIdWithTheGatewaysTexts)
         } else {
             request = std::make_shared<norva::ayers_gateway::TradeMsgCarrier>();
         }
-        CAnswers failed;
+        CAnswers& failed = fresh();
         const int64_t sent = m_client->emitRequest(row.nsp, request, failed.callback());
         ASSERT_FALSE(next(std::string("cmd ") + row.nsp).is_null());
         tell({"reply", row.nsp, std::to_string(sent), row.ret, 7});
@@ -432,8 +430,8 @@ TEST_F(ZhongTaiClientTest, HostileRepliesPushesAndTimeOuts)
 {
     start();
     connectAndAuth();
-    CAnswers futures;
-    CAnswers mt5;
+    CAnswers& futures = fresh();
+    CAnswers& mt5 = fresh();
     const int64_t futuresId = m_client->emitRequest("/futures", loginCarrier(), futures.callback());
     const int64_t mt5Id =
         m_client->emitRequest("/mt5", std::make_shared<norva::mt5::TradeMsgCarrier>(), mt5.callback());
@@ -444,7 +442,7 @@ TEST_F(ZhongTaiClientTest, HostileRepliesPushesAndTimeOuts)
     tell({"rawreply", "/futures", "text", "not a carrier"});
     tell({"rawreply", "/stock", "bin", ""});
     const std::string pushed = std::string("\x0a\x00\xff\x10", 4) + "push bytes";
-    tell({"push", "/futures", hex(pushed)});
+    tell({"push", "/futures", "0a00ff10" "70757368206279746573"});
     ASSERT_TRUE(WaitUntil([&] { return m_client->pushes().size() == 1; }, 10s));
     EXPECT_EQ(m_client->pushes()[0], pushed);
     EXPECT_EQ(futures.count(), 0u);
@@ -470,7 +468,7 @@ TEST_F(ZhongTaiClientTest, DisconnectedRequestsSeriesIdsAndRelease)
     const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::system_clock::now().time_since_epoch())
                               .count();
-    CAnswers lost;
+    CAnswers& lost = fresh();
     EXPECT_EQ(m_client->emitRequest("/futures", loginCarrier(), lost.callback()), 0);
     ASSERT_EQ(lost.count(), 1u);
     ASSERT_TRUE(lost.at(0).error);
@@ -496,7 +494,7 @@ TEST_F(ZhongTaiClientTest, DisconnectedRequestsSeriesIdsAndRelease)
     EXPECT_EQ(raised("/stock"), static_cast<uint64_t>(norva::base::PARAMS_ERROR));
 
     connectAndAuth();
-    CAnswers sent;
+    CAnswers& sent = fresh();
     const int64_t second = m_client->emitRequest("/futures", loginCarrier(), sent.callback());
     const int64_t third = m_client->emitRequest("/futures", loginCarrier(), sent.callback());
     EXPECT_NEAR(static_cast<double>(third - second), 86400000000.0, 5e6);
@@ -523,7 +521,7 @@ TEST_F(ZhongTaiClientTest, DisconnectedRequestsSeriesIdsAndRelease)
 TEST_F(ZhongTaiClientTest, ClosesRebuildAndDropsAnswerTheConnect)
 {
     start();
-    CAnswers connected;
+    CAnswers& connected = fresh();
     m_client->DoConnect(connected.callback());
     ASSERT_TRUE(connected.waitFor(1));
     ASSERT_FALSE(next("connect /").is_null());
@@ -542,7 +540,7 @@ TEST_F(ZhongTaiClientTest, ClosesRebuildAndDropsAnswerTheConnect)
         ASSERT_FALSE(handshake.is_null());
         EXPECT_EQ(handshake["headers"]["authorization"], "Bearer " + token);
         ASSERT_TRUE(WaitUntil([&] { return m_client->IsConnected(); }, 10s));
-        CAnswers after;
+        CAnswers& after = fresh();
         const int64_t id = m_client->emitRequest("/futures", loginCarrier(), after.callback());
         EXPECT_GT(id, 0);
         const nlohmann::json cmd = next("cmd /futures");
@@ -551,14 +549,23 @@ TEST_F(ZhongTaiClientTest, ClosesRebuildAndDropsAnswerTheConnect)
     }
 
     // A fresh subscription sees the drop and the "auth" after the layer's own reconnection.
-    CAnswers login;
-    m_client->DoConnect(login.callback());
+    CAnswers& login = fresh();
+    auto connectedAtError = std::make_shared<std::atomic<int>>(-1);
+    const ResponseCallback record = login.callback();
+    CTestClient* client = m_client.get();
+    m_client->DoConnect([client, record, connectedAtError](IMessagePtr reply, IMessagePtr error, const bool& first) {
+        if (error) {
+            *connectedAtError = client->IsConnected() ? 1 : 0;
+        }
+        record(reply, error, first);
+    });
     ASSERT_TRUE(login.waitFor(1));
     tell({"drop"});
     ASSERT_TRUE(login.waitFor(2));
     ASSERT_TRUE(login.at(1).error);
     EXPECT_EQ(login.at(1).error->err_id(), 1u);
     EXPECT_EQ(login.at(1).error->err_msg(), "断开链接");
+    EXPECT_EQ(connectedAtError->load(), 0) << "nothing is sent into a dropped link";
     ASSERT_TRUE(login.waitFor(3));
     EXPECT_FALSE(login.at(2).error);
     ASSERT_TRUE(WaitUntil([&] { return m_client->IsConnected(); }, 10s));
@@ -590,8 +597,8 @@ TEST_F(ZhongTaiClientTest, RebuildsWithoutAGoodAuthWaitTheBackOff)
 TEST_F(ZhongTaiClientTest, ReplacedConnectsStillGetTheirAnswer)
 {
     start({"--auth", "none"});
-    CAnswers login;
-    CAnswers fetch;
+    CAnswers& login = fresh();
+    CAnswers& fetch = fresh();
     m_client->DoConnect(login.callback());
     m_client->DoConnect(fetch.callback());
     ASSERT_FALSE(next("connect /").is_null());
@@ -607,7 +614,7 @@ TEST_F(ZhongTaiClientTest, ReplacedConnectsStillGetTheirAnswer)
     m_client.reset();
     tell({"stop"});
     makeClient();
-    CAnswers unreachable;
+    CAnswers& unreachable = fresh();
     m_client->DoConnect(unreachable.callback());
     ASSERT_TRUE(unreachable.waitFor(1));
     ASSERT_TRUE(unreachable.at(0).error);
@@ -621,7 +628,6 @@ TEST_F(ZhongTaiClientTest, AnsweringThreadsNeverBlock)
     start();
     connectAndAuth();
     std::atomic<int> refused{0};
-    CAnswers first;
     const int64_t id = m_client->emitRequest(
         "/futures", loginCarrier(), [&](IMessagePtr, IMessagePtr, const bool&) {
             try {
@@ -747,7 +753,7 @@ TEST_F(ZhongTaiClientTest, AddressPolicy)
         config.allowPlainHttp = row.allowPlain;
         bussiness_test::loadSystemConfig(config);
         makeClient();
-        CAnswers connected;
+        CAnswers& connected = fresh();
         m_client->DoConnect(connected.callback());
         if (row.outcome == Row::refused) {
             ASSERT_EQ(connected.count(), 1u);
@@ -776,7 +782,7 @@ TEST_F(ZhongTaiClientTest, LogHoldsNoSecrets)
         std::make_shared<norva::logutils::NorvaLogFileWriter>(file), norva::logutils::LEVEL_DEBUG);
     start();
     connectAndAuth();
-    CAnswers answers;
+    CAnswers& answers = fresh();
     const int64_t id = m_client->emitRequest("/futures", loginCarrier(), answers.callback());
     ASSERT_FALSE(next("cmd /futures").is_null());
     tell({"reply", "/futures", std::to_string(id), {{"code", 3}, {"msg", "bad"}, {"gts_errcode", 1001}}, 104});

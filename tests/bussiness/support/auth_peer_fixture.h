@@ -30,7 +30,16 @@ public:
     void SetUp() override
     {
         m_writer = std::make_shared<norva::logutils::test::CMemoryWriter>();
-        norva::logutils::norva_logger::instance().initialize(m_writer, norva::logutils::LEVEL_DEBUG);
+        current() = this;
+        resume();
+    }
+    // A test that logs to a writer of its own stops the logger, starts it on its writer and hands
+    // it back here when it is done.
+    void resume() { norva::logutils::norva_logger::instance().initialize(m_writer, norva::logutils::LEVEL_DEBUG); }
+    static CLogCapture*& current()
+    {
+        static CLogCapture* s_capture = nullptr;
+        return s_capture;
     }
     void TearDown() override
     {

@@ -21,6 +21,7 @@
 
 #include "ayers_data.pb.h"
 #include "base_msg_def.pb.h"
+#include "bussiness/support/auth_peer_fixture.h"
 #include "bussiness/support/system_config_fixture.h"
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
@@ -774,10 +775,12 @@ TEST_F(ZhongTaiClientTest, AddressPolicy)
 }
 
 // The log of a connect, a login carrier and its failure holds neither the token nor the password.
-TEST_F(ZhongTaiClientTest, DISABLED_LogHoldsNoSecrets)
+TEST_F(ZhongTaiClientTest, LogHoldsNoSecrets)
 {
     QTemporaryDir folder;
     const std::string file = folder.path().toStdString() + "/trade.log";
+    // The executable's capture holds the logger: a second initialize would only change the level.
+    norva::logutils::norva_logger::instance().shutdown();
     norva::logutils::norva_logger::instance().initialize(
         std::make_shared<norva::logutils::NorvaLogFileWriter>(file), norva::logutils::LEVEL_DEBUG);
     start();
@@ -793,6 +796,9 @@ TEST_F(ZhongTaiClientTest, DISABLED_LogHoldsNoSecrets)
     ASSERT_TRUE(answers.waitFor(2));
     m_client.reset();
     norva::logutils::norva_logger::instance().shutdown();
+    if (bussiness_test::CLogCapture* capture = bussiness_test::CLogCapture::current()) {
+        capture->resume();
+    }
     const std::string dir = folder.path().toStdString();
     EXPECT_EQ(std::system(("grep -rq 'url:ws://127.0.0.1' " + dir).c_str()), 0) << "the log was written";
     EXPECT_EQ(std::system(("grep -rq 'can not find error code msg, type=0, code=4' " + dir).c_str()), 0);

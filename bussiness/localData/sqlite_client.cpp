@@ -45,6 +45,21 @@ bool sameName(const char* column, const char* name)
     return column != nullptr && std::strcmp(column, name) == 0;
 }
 
+// Hands every "table_name" value of a list table's rows to `take`, then leaves the cursor at its end.
+template <class Take>
+void forEachListedName(CSqliteQuery& query, Take&& take)
+{
+    while (!query.atEnd()) {
+        for (int column = 0; column < query.columnCount(); ++column) {
+            const char* name = query.columnText(column);
+            if (sameName(query.columnName(column), kTableNameColumn) && name != nullptr) {
+                take(name);
+            }
+        }
+        query.moveNext();
+    }
+}
+
 void logError(const CSqliteException& e)
 {
     NLOG_ERR << " ERR MSG:" << e.message() << " ERR CODE:" << e.code();
@@ -277,15 +292,7 @@ std::shared_ptr<SyncInstrRsp> CSqliteCli::ReqInstruments()
         const char* select = "SELECT  * FROM all_instrument_table_name";
         NLOG_DEBUG << " TRY EXE:" << select;
         CSqliteQuery query = m_db.execSelect(select);
-        while (!query.atEnd()) {
-            for (int column = 0; column < query.columnCount(); ++column) {
-                const char* table = query.columnText(column);
-                if (sameName(query.columnName(column), kTableNameColumn) && table != nullptr) {
-                    ReqInstruments(table, *response);
-                }
-            }
-            query.moveNext();
-        }
+        forEachListedName(query, [&](const char* table) { ReqInstruments(table, *response); });
         query.release();
     } catch (const CSqliteException& e) {
         NLOG_DEBUG << " " << e.message();
@@ -339,15 +346,7 @@ void CSqliteCli::dropListedTables(const char* listTable, bool (*isValidName)(con
     NLOG_INFO << " TRY EXE:" << select;
     std::vector<std::string> names;
     CSqliteQuery query = m_db.execSelect(select.c_str());
-    while (!query.atEnd()) {
-        for (int column = 0; column < query.columnCount(); ++column) {
-            const char* name = query.columnText(column);
-            if (sameName(query.columnName(column), kTableNameColumn) && name != nullptr) {
-                names.emplace_back(name);
-            }
-        }
-        query.moveNext();
-    }
+    forEachListedName(query, [&](const char* name) { names.emplace_back(name); });
     for (std::size_t i = 0; i < names.size(); ++i) {
         NLOG_INFO << " strSQL:" << select;
     }
@@ -451,15 +450,7 @@ std::shared_ptr<QueryPlateSharedListMsgRsp> CSqliteCli::ReqPlateSharedList(const
             statement.bindText(1, tableName.c_str());
         }
         CSqliteQuery query = statement.execQuery();
-        while (!query.atEnd()) {
-            for (int column = 0; column < query.columnCount(); ++column) {
-                const char* table = query.columnText(column);
-                if (sameName(query.columnName(column), kTableNameColumn) && table != nullptr) {
-                    ReqPlateSharedList(table, *response);
-                }
-            }
-            query.moveNext();
-        }
+        forEachListedName(query, [&](const char* table) { ReqPlateSharedList(table, *response); });
         query.release();
         statement.release();
     } catch (const CSqliteException& e) {

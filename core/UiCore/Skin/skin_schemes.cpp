@@ -4,6 +4,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <functional>
 
@@ -17,6 +18,19 @@ namespace {
 int toInt(const QString& text)
 {
     return text.trimmed().toInt();
+}
+
+// A painter takes what a font leaves unset from its widget's font, which is the application font
+// (fully hinted), while font metrics measure the font as it stands: a skin font measured to fit a
+// width was painted wider and wrapped its last character away. The skin fonts carry the
+// application font's rendering themselves, so measuring and painting see one font.
+QFont withApplicationRendering(const QFont& font)
+{
+    const QFont application = QGuiApplication::font();
+    QFont rendered = font.resolve(application);
+    rendered.setHintingPreference(application.hintingPreference());
+    rendered.setStyleStrategy(application.styleStrategy());
+    return rendered;
 }
 
 // Reads a scheme file: the first top-level element with the scheme's tag, then its child
@@ -97,7 +111,7 @@ void CFontMgr::load(const QString& path)
             if (pixelSize > 0) {
                 font.setPixelSize(pixelSize);
             }
-            m_fonts[element.attribute(QStringLiteral("name"))] = font;
+            m_fonts[element.attribute(QStringLiteral("name"))] = withApplicationRendering(font);
         });
     if (!read) {
         return;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QPointer>
 
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Skin/ui_startup.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_tip.h"
@@ -240,6 +242,68 @@ TEST(MessageTip, AnchoredToTheWidgetAndGoneAfterItsSeconds)
     const CUIResMgr* skin = CUIResMgr::getInstance();
     EXPECT_EQ(wide->width(), skin->size(QStringLiteral("siz_msg_tip_content_margin_left")) + 120 +
                                  skin->size(QStringLiteral("siz_msg_tip_content_margin_right")));
+}
+
+// The terminal's own application font (fully hinted, unlike Qt's default) with the skin loaded
+// under it, as at start-up; Qt's font and the probe skin come back afterwards.
+class TerminalFont
+{
+public:
+    TerminalFont()
+    {
+        initFont(QStringLiteral(NORVA_PROBE_SKIN_DIR));
+        CUIResMgr::getInstance()->loadTheme(0);
+    }
+    ~TerminalFont()
+    {
+        QApplication::setFont(m_saved);
+        CUIResMgr::getInstance()->loadTheme(0);
+    }
+
+private:
+    QFont m_saved = QApplication::font();
+};
+
+TEST(MessageTip, EveryCharacterIsPaintedInsideTheTip)
+{
+    const TerminalFont terminalFont;
+    CRecordingHost host;
+    host.resize(400, 200);
+    auto* field = new QWidget(&host);
+    field->setGeometry(20, 20, 260, 28);
+    host.show();
+    struct Case
+    {
+        const char* name;
+        QString text;
+        int limit;
+    };
+    const Case cases[] = {
+        {"validation hint", QStringLiteral("请输入 1 到 100 之间的整数"), 300},
+        {"step hint", QStringLiteral("最小变动 0.01"), 300},
+        {"wrapped at the limit", QStringLiteral("请输入 1 到 100 之间的整数，数量须为每手股数的整数倍"), 120},
+        {"latin wrapped", QStringLiteral("Quantity must be a whole multiple of the lot size"), 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<CMessageTip> tip = CMessageTip::showTip(field, 0x41, c.text, -1, c.limit);
+        ASSERT_FALSE(tip.isNull());
+        auto* label = tip->findChild<CSimpleTextWidget*>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->visualLines().join(QString()), c.text);
+        EXPECT_TRUE(tip->rect().contains(label->geometry()));
+        EXPECT_LE(label->width(), c.limit);
+        // A painter takes what the skin font leaves unset from the widget's font, so each line is
+        // laid out here as the paint lays it: one line box, within the widget's width.
+        const QFontMetrics painted(CUIResMgr::getInstance()->font(QStringLiteral("fnt_msg_tip_content")).resolve(label->font()));
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextSingleLine;
+        for (const QString& line : label->visualLines()) {
+            const QRect laid = painted.boundingRect(QRect(0, 0, label->width(), 1000), flags, line);
+            EXPECT_LE(laid.width(), label->width()) << line.toStdString();
+            EXPECT_LE(laid.height(), painted.height()) << line.toStdString();
+        }
+        delete tip;
+    }
 }
 
 TEST(HelpOverlay, OutlinesTheHelpedChildAndShowsItsText)

@@ -132,13 +132,13 @@ void CHttpBase::setErrorTexts(std::unordered_map<int, std::string> texts)
     m_errTextMap = std::move(texts);
 }
 
-int CHttpBase::checkResult(CHttpCallResult& r, int nRet, bool ishavedata) const
+int CHttpBase::checkResult(CHttpCallResult& r, int nRet, bool ishavedata, const char* logTag) const
 {
     const auto tableText = [this](int code) { return errorText(code); };
     if (nRet != 0) {
         r.m_errMsg = GbkToUtf8(r.m_errMsg);
         r.m_errCode = kNotPerformed;
-        NLOG_ERR << " Api call err nRet:" << nRet << " m_errCode:" << r.m_errCode
+        NLOG_ERR << logTag << " Api call err nRet:" << nRet << " m_errCode:" << r.m_errCode
                  << " m_errMsg:" << r.m_errMsg;
         return r.m_errCode;
     }
@@ -147,21 +147,21 @@ int CHttpBase::checkResult(CHttpCallResult& r, int nRet, bool ishavedata) const
         if (body.is_discarded()) {
             r.m_errCode = kInvalidJson;
             r.m_errMsg = tableText(kInvalidJson);
-            NLOG_ERR << " rsp invalid json"
+            NLOG_ERR << logTag << " rsp invalid json"
                      << " m_errMsg:" << r.m_errMsg;
             return r.m_errCode;
         }
         const nlohmann::json code =
             body.is_object() && body.contains("code") ? body["code"] : nlohmann::json();
         if (isEmptyValue(code)) {
-            NLOG_ERR << " m_errCode:" << 200 << " m_errMsg:" << r.m_errMsg;
+            NLOG_ERR << logTag << " m_errCode:" << 200 << " m_errMsg:" << r.m_errMsg;
             r.m_errCode = 0;
             return r.m_errCode;
         }
         if (!code.is_number_integer()) {
             r.m_errCode = kInvalidJson;
             r.m_errMsg = tableText(kInvalidJson);
-            NLOG_ERR << " rsp code is not a number"
+            NLOG_ERR << logTag << " rsp code is not a number"
                      << " m_errMsg:" << r.m_errMsg;
             return r.m_errCode;
         }
@@ -169,23 +169,23 @@ int CHttpBase::checkResult(CHttpCallResult& r, int nRet, bool ishavedata) const
         if (value == 200) {
             r.m_errCode = 0;
             r.m_errMsg = tableText(0);
-            NLOG_ERR << " m_errCode:" << 0 << " m_errMsg:" << r.m_errMsg;
+            NLOG_ERR << logTag << " m_errCode:" << 0 << " m_errMsg:" << r.m_errMsg;
             return r.m_errCode;
         }
         r.m_errCode = value;
         r.m_errMsg = tableText(value);
-        NLOG_ERR << " logic err:" << value << " m_errMsg:" << r.m_errMsg;
+        NLOG_ERR << logTag << " logic err:" << value << " m_errMsg:" << r.m_errMsg;
         return r.m_errCode;
     }
     if (r.m_errCode == 0) {
         // Neither a status nor an error came back: that is never a success.
         r.m_errCode = kNoAnswer;
-        NLOG_ERR << " no answer m_errCode:" << r.m_errCode << " m_errMsg:" << r.m_errMsg;
+        NLOG_ERR << logTag << " no answer m_errCode:" << r.m_errCode << " m_errMsg:" << r.m_errMsg;
         return r.m_errCode;
     }
     if (!ishavedata) {
         r.m_errMsg = GbkToUtf8(r.m_errMsg);
-        NLOG_ERR << " Api callback err m_errCode:" << r.m_errCode << " m_errMsg:" << r.m_errMsg;
+        NLOG_ERR << logTag << " Api callback err m_errCode:" << r.m_errCode << " m_errMsg:" << r.m_errMsg;
         qDebug() << " Api callback err m_errCode:" << r.m_errCode
                  << " m_errMsg:" << QString::fromStdString(r.m_errMsg);
         return r.m_errCode;
@@ -194,7 +194,7 @@ int CHttpBase::checkResult(CHttpCallResult& r, int nRet, bool ishavedata) const
     if (body.is_discarded()) {
         r.m_errCode = kInvalidJson;
         r.m_errMsg = tableText(kInvalidJson);
-        NLOG_ERR << " ishavedata rsp invalid json";
+        NLOG_ERR << logTag << " ishavedata rsp invalid json";
         return r.m_errCode;
     }
     const nlohmann::json msg = body.is_object() && body.contains("msg") ? body["msg"] : nlohmann::json();
@@ -205,12 +205,12 @@ int CHttpBase::checkResult(CHttpCallResult& r, int nRet, bool ishavedata) const
     if (body.contains("code") && !body["code"].is_null()) {
         if (!body["code"].is_number_integer()) {
             r.m_errCode = kInvalidJson;
-            NLOG_ERR << " ishavedata code is not a number";
+            NLOG_ERR << logTag << " ishavedata code is not a number";
             return r.m_errCode;
         }
         r.m_errCode = body["code"].get<int>();
     }
-    NLOG_ERR << " ishavedata m_errCode:" << r.m_errCode << " ishavedata m_errMsg:" << r.m_errMsg;
+    NLOG_ERR << logTag << " ishavedata m_errCode:" << r.m_errCode << " ishavedata m_errMsg:" << r.m_errMsg;
     if (r.m_errCode != 20210101) {
         r.m_errMsg = QCoreApplication::translate("CHttpBase", "添加自选失败，参数错误").toStdString();
     }

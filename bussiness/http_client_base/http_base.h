@@ -37,9 +37,9 @@ public:
     virtual ~CHttpBase() = default;
 
     // The check over one record. nRet: the result of CHttpClient::Start. ishavedata: read "msg"
-    // and "code" from the body of a non-200 answer. Returns the final m_errCode (0 = success);
-    // never throws. Any thread.
-    int checkResult(CHttpCallResult& result, int nRet, bool ishavedata) const;
+    // and "code" from the body of a non-200 answer. logTag opens each of its log lines. Returns
+    // the final m_errCode (0 = success); never throws. Any thread.
+    int checkResult(CHttpCallResult& result, int nRet, bool ishavedata, const char* logTag = "") const;
     // The same over the calling thread's record.
     int checkError(int nRet, bool ishavedata = false);
 

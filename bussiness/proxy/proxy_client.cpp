@@ -150,12 +150,12 @@ int CProxyClient::UseHKlevel1Premision()
 
 void CProxyClient::QueryBrokerList()
 {
-    m_zhongTaiHttpCli->QueryBrokerList();
+    m_zhongTaiHttpCli->QueryBrokerListAsync();
 }
 
 void CProxyClient::QueryErrorCodeList()
 {
-    m_zhongTaiHttpCli->QueryErrorCodeList();
+    m_zhongTaiHttpCli->QueryErrorCodeListAsync();
 }
 
 int CProxyClient::QueryIpoCenter()
@@ -165,7 +165,7 @@ int CProxyClient::QueryIpoCenter()
 
 void CProxyClient::QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo> instrument)
 {
-    m_zhongTaiHttpCli->QueryOptionalStockNews(std::move(instrument));
+    m_zhongTaiHttpCli->QueryOptionalNewsAsync(std::move(instrument));
 }
 
 }  // namespace norva::pylon::proxy

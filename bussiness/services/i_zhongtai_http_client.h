@@ -70,10 +70,10 @@ public:
     virtual void FuturesAgreement(std::shared_ptr<google::protobuf::Message> request) = 0;
     virtual void UsStockIdentification(std::shared_ptr<google::protobuf::Message> request) = 0;
     virtual int UseHKlevel1Premision() = 0;
-    // Each posts its request to the client's own worker.
-    virtual void QueryBrokerList() = 0;
-    virtual void QueryErrorCodeList() = 0;
-    virtual void QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo> instrument) = 0;
+    // Each posts its request to the client's own worker and returns at once (0).
+    virtual void QueryBrokerListAsync() = 0;
+    virtual int QueryErrorCodeListAsync() = 0;
+    virtual int QueryOptionalNewsAsync(std::shared_ptr<norva::common::InstrumentInfo> instrument) = 0;
     // Blocking, on the caller's thread.
     virtual int QueryIpoCenter() = 0;
 

@@ -195,19 +195,21 @@ int CLoggedZhongTaiHttpClient::UseHKlevel1Premision()
     return 0;
 }
 
-void CLoggedZhongTaiHttpClient::QueryBrokerList()
+void CLoggedZhongTaiHttpClient::QueryBrokerListAsync()
 {
-    NLOG_DEBUG << "QueryBrokerList" << kNotBuilt;
+    NLOG_DEBUG << "QueryBrokerListAsync" << kNotBuilt;
 }
 
-void CLoggedZhongTaiHttpClient::QueryErrorCodeList()
+int CLoggedZhongTaiHttpClient::QueryErrorCodeListAsync()
 {
-    NLOG_DEBUG << "QueryErrorCodeList" << kNotBuilt;
+    NLOG_DEBUG << "QueryErrorCodeListAsync" << kNotBuilt;
+    return 0;
 }
 
-void CLoggedZhongTaiHttpClient::QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo>)
+int CLoggedZhongTaiHttpClient::QueryOptionalNewsAsync(std::shared_ptr<norva::common::InstrumentInfo>)
 {
-    NLOG_DEBUG << "QueryOptionalStockNews" << kNotBuilt;
+    NLOG_DEBUG << "QueryOptionalNewsAsync" << kNotBuilt;
+    return 0;
 }
 
 int CLoggedZhongTaiHttpClient::QueryIpoCenter()

@@ -57,9 +57,9 @@ public:
     void FuturesAgreement(std::shared_ptr<google::protobuf::Message> request) override;
     void UsStockIdentification(std::shared_ptr<google::protobuf::Message> request) override;
     int UseHKlevel1Premision() override;
-    void QueryBrokerList() override;
-    void QueryErrorCodeList() override;
-    void QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo> instrument) override;
+    void QueryBrokerListAsync() override;
+    int QueryErrorCodeListAsync() override;
+    int QueryOptionalNewsAsync(std::shared_ptr<norva::common::InstrumentInfo> instrument) override;
     int QueryIpoCenter() override;
 };
 

@@ -1,8 +1,5 @@
 #include "bussiness/zhongtai/zhong_tai_http_client.h"
 
-#include <cmath>
-#include <limits>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -11,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
+#include "bussiness/zhongtai/zhong_tai_json.h"
 #include "client_msg_def.pb.h"
 #include "common/http/http_client.h"
 #include "common/http/http_file_downloader.h"
@@ -31,6 +29,7 @@ using nlohmann::json;
 using datacenter::CAccountInfo;
 using datacenter::CCustomCode;
 using datacenter::CMarket;
+using namespace json_read;
 
 // The one header table of the process; SetUserData writes it, every request reads it.
 std::mutex g_headMutex;
@@ -62,62 +61,13 @@ bool unsafeHeaderValue(const std::string& value)
     return value.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
-// A JSON number taken as an integer: a float is cut toward zero; a value outside T throws like a
-// wrong type does, and anything but a number throws from get.
-template <typename T>
-T integerOf(const json& value)
+// The completion of a request: the body is kept, never logged.
+void keepReply(http::CHttpCallResult& record, std::string body, int code, std::string text)
 {
-    constexpr auto kMin = std::numeric_limits<T>::min();
-    constexpr auto kMax = std::numeric_limits<T>::max();
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(kMax)) {
-            throw std::out_of_range("number " + value.dump() + " out of range");
-        }
-        return static_cast<T>(number);
-    }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < kMin || number > kMax) {
-            throw std::out_of_range("number " + value.dump() + " out of range");
-        }
-        return static_cast<T>(number);
-    }
-    const double number = std::trunc(value.get<double>());
-    if (!(number >= static_cast<double>(kMin) && number < static_cast<double>(kMax) + 1.0)) {
-        throw std::out_of_range("number " + value.dump() + " out of range");
-    }
-    return static_cast<T>(number);
-}
-
-// A required string member that may be null (null reads as "").
-std::string textOrNull(const json& object, const char* key)
-{
-    const json& value = object.at(key);
-    return value.is_null() ? std::string() : value.get<std::string>();
-}
-
-const json* objectMember(const json& object, const char* key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_object() ? &*it : nullptr;
-}
-
-const json* arrayMember(const json& object, const char* key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_array() ? &*it : nullptr;
-}
-
-template <typename T>
-int typeIdOf()
-{
-    return utils::GetMessageTypeId(std::make_shared<T>());
-}
-
-bool codeIs200(const json& doc)
-{
-    return integerOf<std::int64_t>(doc.at("code")) == 200;
+    NLOG_INFO << " err_code= " << code << " err_msg= " << text;
+    record.m_rsp = std::move(body);
+    record.m_errCode = code;
+    record.m_errMsg = std::move(text);
 }
 
 std::shared_ptr<CAccountInfo> accountOf(const json& element)
@@ -231,7 +181,11 @@ CZhongTaiHttpClient::CZhongTaiHttpClient(int deviceIntervalMs, int noticeInterva
     m_noticeTimer->setInterval(noticeIntervalMs);
 }
 
-CZhongTaiHttpClient::~CZhongTaiHttpClient() = default;
+CZhongTaiHttpClient::~CZhongTaiHttpClient()
+{
+    // A running job (a broker attempt, news) uses the members below; it ends before they go.
+    m_asyTask.stop();
+}
 
 void CZhongTaiHttpClient::StartTimers()
 {
@@ -327,21 +281,16 @@ bool CZhongTaiHttpClient::feedCommonHead(http::CHttpClient& request)
 
 void CZhongTaiHttpClient::onHttpRsp(std::string body, int code, std::string text)
 {
-    NLOG_INFO << " err_code= " << code << " err_msg= " << text;
-    http::CHttpCallResult& record = callResult();
-    record.m_rsp = std::move(body);
-    record.m_errCode = code;
-    record.m_errMsg = std::move(text);
+    keepReply(callResult(), std::move(body), code, std::move(text));
 }
 
-int CZhongTaiHttpClient::perform(const Request& request)
+int CZhongTaiHttpClient::exchange(const Request& request, http::CHttpCallResult& record)
 {
-    http::CHttpCallResult& record = callResult();
     record = http::CHttpCallResult();
     http::CHttpClient client;
     if (!feedCommonHead(client)) {
         record.m_errMsg = "header value refused";
-        return checkResult(record, 1, false);
+        return 1;
     }
     if (request.commonExtras) {
         client.AddHeader("Request-Origion", "SwaggerBootstrapUi");
@@ -350,10 +299,18 @@ int CZhongTaiHttpClient::perform(const Request& request)
     if (request.acceptLanguage) {
         client.AddHeader("Accept-Language", acceptLanguage());
     }
+    for (const auto& [name, value] : request.headers) {
+        if (unsafeHeaderValue(value)) {
+            NLOG_ERR << " header " << name << " holds a line break or NUL; request not sent";
+            record.m_errMsg = "header value refused";
+            return 1;
+        }
+        client.AddHeader(name, value);
+    }
     if (!linkAllowed(request.url)) {
         NLOG_ERR << " api:" << request.url << " refused: plain http to a host that is not loopback";
         record.m_errMsg = "plain http refused";
-        return checkResult(record, 1, false);
+        return 1;
     }
     client.SetBody(request.body);
     if (request.body.empty()) {
@@ -362,11 +319,19 @@ int CZhongTaiHttpClient::perform(const Request& request)
         NLOG_INFO << " api:" << request.url << request.logSuffix << " param:" << request.body;
     }
     const bool failed = client.Start(
-        request.url, [this](std::string body, int code, std::string text) {
-            onHttpRsp(std::move(body), code, std::move(text));
+        request.url,
+        [&record](std::string body, int code, std::string text) {
+            keepReply(record, std::move(body), code, std::move(text));
         },
         request.method);
-    const int result = checkError(failed ? 1 : 0, request.withBody);
+    return failed ? 1 : 0;
+}
+
+int CZhongTaiHttpClient::perform(const Request& request)
+{
+    http::CHttpCallResult& record = callResult();
+    const int started = exchange(request, record);
+    const int result = checkResult(record, started, request.withBody);
     if (result == 0 && request.reqId != 0) {
         parasRespone(request.reqId);
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QList>
@@ -136,17 +137,7 @@ public:
     void FuturesAgreement(std::shared_ptr<google::protobuf::Message> request) override;
     void UsStockIdentification(std::shared_ptr<google::protobuf::Message> request) override;
     int UseHKlevel1Premision() override;
-    int QueryNewStocksSummaryInfo();
     int QueryIpoCenter() override { return QueryNewStocksSummaryInfo(); }
-    void QueryBrokerListAsync();
-    int QueryErrorCodeListAsync();
-    int QueryOptionalNewsAsync(std::shared_ptr<norva::common::InstrumentInfo> instrument);
-    void QueryBrokerList() override { QueryBrokerListAsync(); }
-    void QueryErrorCodeList() override { QueryErrorCodeListAsync(); }
-    void QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo> instrument) override
-    {
-        QueryOptionalNewsAsync(std::move(instrument));
-    }
 
     // The common path's pieces. feedCommonHead is false (ERR line naming the header) when a value
     // holds CR, LF or NUL; nothing may then be sent.
@@ -162,6 +153,15 @@ public:
     void parasAddCustomCodeData(const nlohmann::json& doc);
     void parasDelCustomCodeData(const nlohmann::json& doc);
     void parseQueryCustomCodeData(const nlohmann::json& doc);
+
+    // ---- reference data and content replies ----
+    // Post their request to m_asyTask and return at once.
+    void QueryBrokerListAsync() override;
+    int QueryErrorCodeListAsync() override;
+    // The job holds its own share of the instrument.
+    int QueryOptionalNewsAsync(std::shared_ptr<norva::common::InstrumentInfo> instrument) override;
+    // Blocking, on the business center's worker.
+    int QueryNewStocksSummaryInfo();
 
 signals:
     void NewDeviceLoginsignal(const QString& platfrom);
@@ -179,8 +179,13 @@ private:
         bool withBody = false;       // the result check reads "msg" of a failed answer
         unsigned int reqId = 0;      // 0: no dispatch
         std::string logSuffix;
+        // Added after the extras; a value with CR, LF or NUL is refused like the table's.
+        std::vector<std::pair<std::string, std::string>> headers;
     };
-    // The common request path: headers, URL check, log, blocking start, result check, dispatch.
+    // Headers, URL check, log and the blocking start, the reply kept in record. Returns the start
+    // result: 0 when the request was made, else non-zero with the reason in record.
+    int exchange(const Request& request, http::CHttpCallResult& record);
+    // The common request path: exchange on the calling thread's record, result check, dispatch.
     int perform(const Request& request);
     std::shared_ptr<datacenter::CUserData> userData() const;
     std::shared_ptr<datacenter::IDataCenter> dataCenter() const;

@@ -8,6 +8,11 @@ CAsyTask::CAsyTask() : m_queue(192) {}
 
 CAsyTask::~CAsyTask()
 {
+    stop();
+}
+
+void CAsyTask::stop()
+{
     m_nRunning = 0;
     for (size_t i = 0; i < kWorkers; ++i) {
         m_queue.enqueue(std::function<void()>());
@@ -38,12 +43,12 @@ void CAsyTask::workLoop()
     for (;;) {
         std::function<void()> task;
         m_queue.wait_dequeue(task);
+        if (m_nRunning.load() == 0) {
+            return;  // stopping: what is still queued is dropped
+        }
         if (task) {
             // An exception leaving the worker's thread function would end the process.
             runGuarded(task);
-        }
-        if (m_nRunning.load() == 0) {
-            return;
         }
     }
 }

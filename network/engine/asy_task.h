@@ -26,6 +26,9 @@ public:
 
     // Owner thread, once. Starts the workers.
     void start();
+    // What the destructor does, for an owner whose tasks use its other members: waits for running
+    // tasks and drops queued and later ones. Never call on one of its workers.
+    void stop();
     // Any thread, also from inside a task. A task that cannot be queued is dropped; an exception
     // that leaves a task is logged at ERR and the worker goes on.
     void post(std::function<void()> task);

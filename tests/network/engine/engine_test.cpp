@@ -132,6 +132,34 @@ TEST(AsyTask, DestroyingWaitsForTheRunningTask)
     EXPECT_TRUE(finished);
 }
 
+// Stopping waits for the running task and drops the queued ones, also those the running one posts.
+TEST(AsyTask, StopDropsQueuedTasks)
+{
+    CAsyTask task;
+    task.start();
+    std::promise<void> started;
+    std::atomic<int> queuedRan{0};
+    std::atomic<bool> finished{false};
+    for (size_t i = 0; i < CAsyTask::kWorkers; ++i) {
+        task.post([&, i] {
+            if (i == 0) {
+                started.set_value();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            task.post([&queuedRan] { ++queuedRan; });
+            finished = true;
+        });
+    }
+    started.get_future().wait();
+    for (int i = 0; i < 20; ++i) {
+        task.post([&queuedRan] { ++queuedRan; });
+    }
+    task.stop();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(queuedRan, 0);
+    task.stop();  // twice is harmless
+}
+
 TEST(AsyTask, DestroyingAnIdleRunnerReturns)
 {
     auto task = std::make_unique<CAsyTask>();

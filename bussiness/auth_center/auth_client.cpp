@@ -1,7 +1,5 @@
 #include "bussiness/auth_center/auth_client.h"
 
-#include <QHostAddress>
-#include <QUrl>
 #include <nlohmann/json.hpp>
 
 #include "auth_settings.h"
@@ -24,19 +22,6 @@ using nlohmann::json;
 cfg::CSystemConfigureItem* systemItem()
 {
     return cfg::CConfigureMgr::getInstance()->getSystemItem();
-}
-
-// https anywhere; plain http only to a loopback host or with the development setting.
-bool linkAllowed(const std::string& url)
-{
-    const QUrl parsed(QString::fromStdString(url));
-    const QString scheme = parsed.scheme().toLower();
-    if (scheme != "http") {
-        return true;  // https, or a scheme the HTTP client refuses itself
-    }
-    const QString host = parsed.host();
-    return host.compare("localhost", Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback() ||
-           systemItem()->getAllowPlainHttp();
 }
 
 }  // namespace
@@ -68,7 +53,7 @@ int CAuthClient::perform(const Request& request, int* sent)
     if (sent != nullptr) {
         *sent = 1;
     }
-    if (!linkAllowed(url)) {
+    if (!http::PlainLinkAllowed(url, systemItem()->getAllowPlainHttp())) {
         NLOG_ERR << " api:" << logged << " refused: plain http to a host that is not loopback";
         record.m_errMsg = "plain http refused";
         return checkResult(record, 1, false);

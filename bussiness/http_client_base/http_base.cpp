@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QHostAddress>
+#include <QUrl>
 #include <nlohmann/json.hpp>
 
 #include "common/log/norva_log.h"
@@ -53,6 +55,17 @@ bool isEmptyValue(const nlohmann::json& value)
 }
 
 }  // namespace
+
+bool PlainLinkAllowed(const std::string& url, bool allowPlainHttp)
+{
+    const QUrl parsed(QString::fromStdString(url));
+    if (parsed.scheme().toLower() != "http") {
+        return true;
+    }
+    const QString host = parsed.host();
+    return allowPlainHttp || host.compare("localhost", Qt::CaseInsensitive) == 0 ||
+           QHostAddress(host).isLoopback();
+}
 
 std::string GbkToUtf8(const std::string& text)
 {

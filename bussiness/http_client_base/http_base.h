@@ -18,6 +18,10 @@ namespace norva::pylon::http {
 // conversion stops at the first invalid GBK sequence.
 std::string GbkToUtf8(const std::string& text);
 
+// https anywhere; plain http only to a loopback host, or anywhere with the development setting
+// allowPlainHttp. Other schemes pass: the HTTP client refuses them itself.
+bool PlainLinkAllowed(const std::string& url, bool allowPlainHttp);
+
 // The reply and error state of one call.
 struct CHttpCallResult
 {

@@ -3,8 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include <QHostAddress>
-#include <QUrl>
 #include <nlohmann/json.hpp>
 
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
@@ -42,18 +40,6 @@ std::vector<CommonHeadItem> g_commonHeads = {
 cfg::CSystemConfigureItem* systemItem()
 {
     return cfg::CConfigureMgr::getInstance()->getSystemItem();
-}
-
-// https anywhere; plain http only to a loopback host or with the development setting.
-bool linkAllowed(const std::string& url)
-{
-    const QUrl parsed(QString::fromStdString(url));
-    if (parsed.scheme().toLower() != "http") {
-        return true;  // https, or a scheme the HTTP client refuses itself
-    }
-    const QString host = parsed.host();
-    return host.compare("localhost", Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback() ||
-           systemItem()->getAllowPlainHttp();
 }
 
 bool unsafeHeaderValue(const std::string& value)
@@ -307,7 +293,7 @@ int CZhongTaiHttpClient::exchange(const Request& request, http::CHttpCallResult&
         }
         client.AddHeader(name, value);
     }
-    if (!linkAllowed(request.url)) {
+    if (!http::PlainLinkAllowed(request.url, systemItem()->getAllowPlainHttp())) {
         NLOG_ERR << " api:" << request.url << " refused: plain http to a host that is not loopback";
         record.m_errMsg = "plain http refused";
         return 1;

@@ -10,6 +10,7 @@
 
 using norva::pylon::http::CHttpBase;
 using norva::pylon::http::GbkToUtf8;
+using norva::pylon::http::PlainLinkAllowed;
 
 namespace {
 
@@ -79,6 +80,26 @@ TEST(GbkToUtf8, ConvertsGbkAndKeepsUtf8AndAscii)
     EXPECT_EQ(GbkToUtf8("plain text"), "plain text");
     EXPECT_EQ(GbkToUtf8("已超时"), "已超时");
     EXPECT_EQ(GbkToUtf8(""), "");
+}
+
+TEST(PlainLinkAllowed, PlainHttpOnlyToLoopbackUnlessAllowed)
+{
+    struct Row
+    {
+        const char* url;
+        bool allowPlain;
+        bool allowed;
+    };
+    const Row rows[] = {
+        {"https://api.example.com/x", false, true},  {"http://127.0.0.1:8080/x", false, true},
+        {"http://127.9.9.9/x", false, true},          {"http://LOCALHOST/x", false, true},
+        {"http://[::1]:80/x", false, true},           {"http://api.example.com/x", false, false},
+        {"HTTP://10.0.0.1/x", false, false},          {"http://127.0.0.1.example.com/", false, false},
+        {"http://api.example.com/x", true, true},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(PlainLinkAllowed(row.url, row.allowPlain), row.allowed) << row.url;
+    }
 }
 
 struct TlsRow

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
+#include <typeinfo>
 
 #include "bussiness/calculator/tradehelper/quote_keys.h"
 #include "common/log/norva_log.h"
@@ -24,6 +26,25 @@ namespace pbq = norva::quote;
 namespace {
 
 const char* const kContext = "norva::pylon::quote::CQuoteClient";
+// Keys one kind's index keeps between flushes before it starts afresh.
+constexpr size_t kMaxKeptKeys = 20000;
+
+// The carrier type's enum name, looked up once per value (every push passes it on).
+const std::string& quoteMsgTypeName(pbq::QuoteMsgType type)
+{
+    static const std::vector<std::string> s_names = [] {
+        std::vector<std::string> names;
+        for (int value = 0; value <= pbq::QuoteMsgType_MAX; ++value) {
+            names.push_back(pbq::QuoteMsgType_Name(static_cast<pbq::QuoteMsgType>(value)));
+        }
+        return names;
+    }();
+    const int value = static_cast<int>(type);
+    if (value >= 0 && static_cast<size_t>(value) < s_names.size()) {
+        return s_names[static_cast<size_t>(value)];
+    }
+    return pbq::QuoteMsgType_Name(type);
+}
 
 bool isLoopbackHost(const std::string& host)
 {
@@ -378,17 +399,22 @@ void CQuoteClient::OnDisConnect()
 void CQuoteClient::OnRecvData(std::string&& payload, EN_OP_CODE /*opcode*/)
 {
     updateRecvTime();
-    auto carrier = std::make_shared<QuoteMsgCarrier>();
-    if (!carrier->ParseFromString(payload)) {
+    // A push leaves the carrier here: the next one is parsed into the same storage.
+    if (!m_recvCarrier || m_recvCarrier.use_count() > 1) {
+        m_recvCarrier = std::make_shared<QuoteMsgCarrier>();
+    }
+    if (!m_recvCarrier->ParseFromString(payload)) {
         return;
     }
-    auto handler = m_pushHandlers.find(static_cast<int>(carrier->type()));
+    const auto type = m_recvCarrier->type();
+    auto handler = m_pushHandlers.find(static_cast<int>(type));
     if (handler != m_pushHandlers.end()) {
-        handler->second(carrier, pbq::QuoteMsgType_Name(carrier->type()));
+        handler->second(m_recvCarrier, quoteMsgTypeName(type));
         return;
     }
-    const auto seq = static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(carrier->id())));
-    doPackage(net::ANSWER_OK, seq, carrier);
+    const auto seq = static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(m_recvCarrier->id())));
+    // An answer keeps its carrier.
+    doPackage(net::ANSWER_OK, seq, std::move(m_recvCarrier));
 }
 
 void CQuoteClient::LoginReq(Callback callback)
@@ -519,48 +545,63 @@ bool CQuoteClient::tickAllowed(const MessagePtr& push)
     return static_cast<int>(tick->sub_quote_type()) == ((level == 1 || level == 2) ? 1 : 0);
 }
 
-void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
+CQuoteClient::Slot& CQuoteClient::pendingSlot(KindBuffer& buffer, int type, std::string&& key)
 {
-    auto* carrier = dynamic_cast<QuoteMsgCarrier*>(message.get());
-    if (carrier == nullptr) {
+    auto& entry = *buffer.keys[type].try_emplace(std::move(key)).first;
+    if (entry.second.count == 0) {
+        buffer.pending.emplace_back(type, &entry);
+    }
+    return entry.second;
+}
+
+template <class T>
+void CQuoteClient::bufferParsed(const QuoteMsgCarrier& carrier, const std::string& typeName, MessagePtr& spare,
+                                std::string (*keyOf)(const std::shared_ptr<T>&), KindBuffer& buffer)
+{
+    // Parsed before the buffer lock: the flush never waits for decoding.
+    if (!spare) {
+        spare = std::make_shared<T>();
+    }
+    auto* record = static_cast<T*>(spare.get());
+    if (!record->ParseFromString(carrier.data())) {
         return;
     }
-    // Parsed before the buffer lock: the flush never waits for decoding.
-    MessagePtr record;
-    std::string key;
-    PushBuffer* target = nullptr;
-    int bufferTypeId = 0;
-    // The kinds whose parsed record is buffered as it is.
-    auto asParsed = [&](auto parsedRecord, std::string (*builder)(const decltype(parsedRecord)&),
-                        PushBuffer& buffer) {
-        using Record = typename decltype(parsedRecord)::element_type;
-        if (!parsedRecord) {
-            return false;
-        }
-        key = builder(parsedRecord);
-        bufferTypeId = typeId<Record>();
-        record = std::move(parsedRecord);
-        target = &buffer;
-        return true;
-    };
+    // The key builders take a shared pointer; this one owns nothing.
+    std::string key = keyOf(std::shared_ptr<T>(std::shared_ptr<T>(), record));
+    if constexpr (std::is_same_v<T, pbq::QuoteSnapshot>) {
+        NLOG_DEBUG << typeName << " " << utils::messageToSingleLine(*record);
+    }
+    std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
+    Slot& slot = pendingSlot(buffer, typeId<T>(), std::move(key));
+    // A record not yet handed on is held by its slot alone: it becomes the next spare.
+    slot.record.swap(spare);
+    ++slot.count;
+}
+
+void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
+{
+    // The generated class is final: comparing the dynamic type is the whole check.
+    if (!message || typeid(*message) != typeid(QuoteMsgCarrier)) {
+        return;
+    }
+    const auto* carrier = static_cast<const QuoteMsgCarrier*>(message.get());
     switch (carrier->type()) {
         case pbq::PUSH_BASIC:
-            if (!asParsed(parsed<pbq::QuoteBasicInfo>(*carrier), &tradehelper::GetBasicInfoKey, m_buffers.basic)) {
-                return;
-            }
-            break;
+            bufferParsed(*carrier, typeName, m_spares.basic, &tradehelper::GetBasicInfoKey, m_buffers.basic);
+            return;
         case pbq::PUSH_SNAPSHOT:
-            if (!asParsed(parsed<pbq::QuoteSnapshot>(*carrier), &tradehelper::MakeSnapshotKey, m_buffers.snapshot)) {
-                return;
-            }
-            NLOG_DEBUG << typeName << " " << utils::messageToSingleLine(*record);
-            break;
+            bufferParsed(*carrier, typeName, m_spares.snapshot, &tradehelper::MakeSnapshotKey, m_buffers.snapshot);
+            return;
         case pbq::PUSH_ORDER_BOOK:
-            if (!asParsed(parsed<pbq::QuoteOrderBookData>(*carrier), &tradehelper::GetOrderBookKey,
-                          m_buffers.orderBook)) {
-                return;
-            }
-            break;
+            bufferParsed(*carrier, typeName, m_spares.orderBook, &tradehelper::GetOrderBookKey, m_buffers.orderBook);
+            return;
+        case pbq::PUSH_TRADE_STATUS:
+            bufferParsed(*carrier, typeName, m_spares.tradeStatus, &tradehelper::MakeTradeStatusKey,
+                         m_buffers.tradeStatus);
+            return;
+        case pbq::PUSH_BROKER_SNAPSHOT:
+            bufferParsed(*carrier, typeName, m_spares.broker, &tradehelper::MakeBrokerSnapshotKey, m_buffers.broker);
+            return;
         case pbq::PUSH_TRADE_DATA: {
             auto trade = parsed<pbq::QuoteTradeData>(*carrier);
             if (!trade || !tickAllowed(trade)) {
@@ -577,17 +618,11 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
             } else if (source.tradeType_case() == pbq::TradeTick::kFuture) {
                 tick->set_future(source.future());
             }
-            key = tradehelper::MakeTradeDataKey(trade);
-            bufferTypeId = typeId<pbq::TradeTick>();
-            record = tick;
-            break;
+            const std::string key = tradehelper::MakeTradeDataKey(trade);
+            std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
+            m_buffers.tick[typeId<pbq::TradeTick>()][key].push_back(std::move(tick));
+            return;
         }
-        case pbq::PUSH_TRADE_STATUS:
-            if (!asParsed(parsed<pbq::TradeStatusData>(*carrier), &tradehelper::MakeTradeStatusKey,
-                          m_buffers.tradeStatus)) {
-                return;
-            }
-            break;
         case pbq::PUSH_KLINE: {
             auto push = parsed<pbq::PushKLineData>(*carrier);
             if (!push) {
@@ -595,95 +630,115 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
             }
             auto bar = std::make_shared<pbq::KlineData>(push->kdata());
             bar->set_peroid_type(push->peroid_type());
-            key = tradehelper::MakeKlineKey(push);
-            bufferTypeId = typeId<pbq::KlineData>();
-            record = bar;
-            target = &m_buffers.kline;
-            break;
+            std::string key = tradehelper::MakeKlineKey(push);
+            std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
+            Slot& slot = pendingSlot(m_buffers.kline, typeId<pbq::KlineData>(), std::move(key));
+            slot.record = std::move(bar);
+            ++slot.count;
+            return;
         }
         case pbq::PUSH_KLINE_MIN: {
             auto push = parsed<pbq::PushKLineMinData>(*carrier);
             if (!push || push->data_size() == 0) {
                 return;
             }
-            key = tradehelper::MakeKlineMinKey(push);
-            bufferTypeId = typeId<pbq::KlineDataMin>();
-            record = std::make_shared<pbq::KlineDataMin>(push->data(0));
-            target = &m_buffers.klineMin;
-            break;
+            auto bar = std::make_shared<pbq::KlineDataMin>(push->data(0));
+            std::string key = tradehelper::MakeKlineMinKey(push);
+            std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
+            Slot& slot = pendingSlot(m_buffers.klineMin, typeId<pbq::KlineDataMin>(), std::move(key));
+            slot.record = std::move(bar);
+            ++slot.count;
+            return;
         }
-        case pbq::PUSH_BROKER_SNAPSHOT:
-            if (!asParsed(parsed<pbq::PushBrokerSnapshot>(*carrier), &tradehelper::MakeBrokerSnapshotKey,
-                          m_buffers.broker)) {
-                return;
-            }
-            break;
         default:
             return;
     }
-    // One lookup per push: the counters are filled from the buffers at the flush.
-    std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
-    if (target != nullptr) {
-        Slot& slot = (*target)[bufferTypeId][key];
-        slot.record = std::move(record);
-        ++slot.count;
-    } else {
-        m_buffers.tick[bufferTypeId][key].push_back(std::move(record));
+}
+
+void CQuoteClient::take(KindBuffer& buffer, TakenList& out)
+{
+    out.reserve(buffer.pending.size());
+    for (auto& [type, entry] : buffer.pending) {
+        out.push_back(Taken{type, entry->first, std::move(entry->second.record), entry->second.count});
+        entry->second.count = 0;
+    }
+    buffer.pending.clear();
+    // The key index outlives a flush only up to a bound: a stream of new keys (K-line bars,
+    // a server pushing unsubscribed codes) must not grow it for the life of the connection.
+    size_t kept = 0;
+    for (const auto& [type, index] : buffer.keys) {
+        kept += index.size();
+    }
+    if (kept > kMaxKeptKeys) {
+        buffer.keys.clear();
     }
 }
 
 void CQuoteClient::slotTimeOut()
 {
-    Buffers taken;
+    Batch taken;
     {
         std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
-        std::swap(taken, m_buffers);
+        take(m_buffers.basic, taken.basic);
+        take(m_buffers.snapshot, taken.snapshot);
+        take(m_buffers.orderBook, taken.orderBook);
+        std::swap(taken.tick, m_buffers.tick);
+        take(m_buffers.tradeStatus, taken.tradeStatus);
+        take(m_buffers.kline, taken.kline);
+        take(m_buffers.klineMin, taken.klineMin);
+        take(m_buffers.broker, taken.broker);
     }
     // Outside the lock: a slow subscriber never stalls the loop thread's pushes.
     count(taken);
     publish(taken);
 }
 
-void CQuoteClient::count(const Buffers& buffers)
+void CQuoteClient::count(const Batch& batch)
 {
     std::lock_guard<std::recursive_mutex> lock(m_countMutex);
-    auto add = [this](int carrierType, const PushBuffer& buffer) {
-        for (const auto& byType : buffer) {
-            for (const auto& [key, slot] : byType.second) {
-                m_pushCounts[carrierType][key] += slot.count;
-            }
+    auto add = [this](int carrierType, const TakenList& list) {
+        if (list.empty()) {
+            return;
+        }
+        auto& counts = m_pushCounts[carrierType];
+        for (const auto& taken : list) {
+            counts[taken.key] += taken.count;
         }
     };
-    add(pbq::PUSH_BASIC, buffers.basic);
-    add(pbq::PUSH_SNAPSHOT, buffers.snapshot);
-    add(pbq::PUSH_ORDER_BOOK, buffers.orderBook);
-    for (const auto& byType : buffers.tick) {
+    add(pbq::PUSH_BASIC, batch.basic);
+    add(pbq::PUSH_SNAPSHOT, batch.snapshot);
+    add(pbq::PUSH_ORDER_BOOK, batch.orderBook);
+    for (const auto& byType : batch.tick) {
         for (const auto& [key, ticks] : byType.second) {
             m_pushCounts[pbq::PUSH_TRADE_DATA][key] += static_cast<int>(ticks.size());
         }
     }
-    add(pbq::PUSH_TRADE_STATUS, buffers.tradeStatus);
-    add(pbq::PUSH_KLINE, buffers.kline);
-    add(pbq::PUSH_KLINE_MIN, buffers.klineMin);
-    add(pbq::PUSH_BROKER_SNAPSHOT, buffers.broker);
+    add(pbq::PUSH_TRADE_STATUS, batch.tradeStatus);
+    add(pbq::PUSH_KLINE, batch.kline);
+    add(pbq::PUSH_KLINE_MIN, batch.klineMin);
+    add(pbq::PUSH_BROKER_SNAPSHOT, batch.broker);
 }
 
-void CQuoteClient::publish(Buffers& buffers)
+void CQuoteClient::publish(Batch& batch)
 {
     auto user = std::atomic_load(&m_userDataPtr);
-    auto store = [&user](PushBuffer& buffer) {
-        for (auto& [type, records] : buffer) {
-            for (auto* entry : sortedEntries(records)) {
-                if (user) {
-                    user->setData(type, entry->first, entry->second.record);
-                }
+    auto sorted = [](TakenList& list) {
+        std::sort(list.begin(), list.end(), [](const Taken& a, const Taken& b) {
+            return a.type != b.type ? a.type < b.type : a.key < b.key;
+        });
+    };
+    auto store = [&user, &sorted](TakenList& list) {
+        sorted(list);
+        for (auto& taken : list) {
+            if (user) {
+                user->setData(taken.type, taken.key, taken.record);
             }
         }
     };
-    store(buffers.basic);
-    store(buffers.snapshot);
-    store(buffers.orderBook);
-    for (auto& [type, lists] : buffers.tick) {
+    store(batch.basic);
+    store(batch.snapshot);
+    store(batch.orderBook);
+    for (auto& [type, lists] : batch.tick) {
         for (auto* entry : sortedEntries(lists)) {
             for (auto& tick : entry->second) {
                 if (user) {
@@ -693,27 +748,28 @@ void CQuoteClient::publish(Buffers& buffers)
         }
     }
     if (m_contractDataPtr) {
-        for (auto& [type, records] : buffers.tradeStatus) {
-            for (auto* entry : sortedEntries(records)) {
-                m_contractDataPtr->setData(type, entry->first, entry->second.record);
-            }
+        sorted(batch.tradeStatus);
+        for (auto& taken : batch.tradeStatus) {
+            m_contractDataPtr->setData(taken.type, taken.key, taken.record);
         }
     }
-    for (auto& [type, records] : buffers.kline) {
+    sorted(batch.kline);
+    // Per type id: the bars, then the loaded range of each (code, period).
+    for (auto run = batch.kline.begin(); run != batch.kline.end();) {
+        auto runEnd = std::find_if(run, batch.kline.end(), [&run](const Taken& t) { return t.type != run->type; });
         std::map<std::pair<std::string, int>, datacenter::KlineRange> ranges;
-        for (auto* entry : sortedEntries(records)) {
-            const std::string& key = entry->first;
-            const auto& record = entry->second.record;
+        for (auto it = run; it != runEnd; ++it) {
+            const std::string& key = it->key;
             const size_t first = key.find('_');
             const size_t second = first == std::string::npos ? first : key.find('_', first + 1);
             if (second == std::string::npos || key.find('_', second + 1) != std::string::npos) {
                 continue;
             }
             const std::string code = key.substr(0, first);
-            const auto* bar = static_cast<const pbq::KlineData*>(record.get());
+            const auto* bar = static_cast<const pbq::KlineData*>(it->record.get());
             const auto barKey = static_cast<int64_t>(bar->klinekey());
             if (user) {
-                user->setData(type, code, record);
+                user->setData(it->type, code, it->record);
             }
             const auto slot = std::make_pair(code, static_cast<int>(bar->peroid_type()));
             auto found = ranges.find(slot);
@@ -729,9 +785,10 @@ void CQuoteClient::publish(Buffers& buffers)
                 user->updateKlineFinishTimePair(slot.first, slot.second, range);
             }
         }
+        run = runEnd;
     }
-    store(buffers.klineMin);
-    store(buffers.broker);
+    store(batch.klineMin);
+    store(batch.broker);
 }
 
 int CQuoteClient::pushCount(const std::string& text)

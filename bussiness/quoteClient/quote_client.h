@@ -26,6 +26,9 @@ class QTimer;
 namespace norva::wsutils {
 class CWsClient;
 }
+namespace norva::quote {
+class QuoteMsgCarrier;
+}
 namespace norva::pylon::datacenter {
 class CAccountData;
 class CContractData;
@@ -119,35 +122,80 @@ public slots:
     void slotPushDataLog();
 
 private:
-    // Hashed per push; the flush hands keys on in ascending text order.
     // The latest record of a key and how many pushes it stands for since the last flush.
     struct Slot
     {
         net::MessagePtr record;
         int count = 0;
     };
-    using PushBuffer = std::map<int, std::unordered_map<std::string, Slot>>;
+    using KeyIndex = std::unordered_map<std::string, Slot>;
+    // One push kind: type id, then key. The key nodes stay from flush to flush, so steady pushes
+    // to known keys allocate nothing; `pending` lists the slots pushed since the last flush.
+    struct KindBuffer
+    {
+        std::map<int, KeyIndex> keys;
+        std::vector<std::pair<int, KeyIndex::value_type*>> pending;
+    };
     using TickBuffer = std::map<int, std::unordered_map<std::string, std::vector<net::MessagePtr>>>;
     struct Buffers
     {
-        PushBuffer basic;
-        PushBuffer snapshot;
-        PushBuffer orderBook;
+        KindBuffer basic;
+        KindBuffer snapshot;
+        KindBuffer orderBook;
         TickBuffer tick;
-        PushBuffer tradeStatus;
-        PushBuffer kline;
-        PushBuffer klineMin;
-        PushBuffer broker;
+        KindBuffer tradeStatus;
+        KindBuffer kline;
+        KindBuffer klineMin;
+        KindBuffer broker;
     };
+    // What a flush took out of one kind's buffer, in ascending (type id, key) order once sorted.
+    struct Taken
+    {
+        int type;
+        std::string key;
+        net::MessagePtr record;
+        int count;
+    };
+    using TakenList = std::vector<Taken>;
+    struct Batch
+    {
+        TakenList basic;
+        TakenList snapshot;
+        TakenList orderBook;
+        TickBuffer tick;
+        TakenList tradeStatus;
+        TakenList kline;
+        TakenList klineMin;
+        TakenList broker;
+    };
+    // Loop thread only: the record the next push of each kind is parsed into (of that kind's
+    // class). A parsed push takes its slot's place and the record it replaces, never handed on,
+    // becomes the spare.
+    struct Spares
+    {
+        net::MessagePtr basic;
+        net::MessagePtr snapshot;
+        net::MessagePtr orderBook;
+        net::MessagePtr tradeStatus;
+        net::MessagePtr broker;
+    };
+
+    template <class T>
+    void bufferParsed(const norva::quote::QuoteMsgCarrier& carrier, const std::string& typeName,
+                      net::MessagePtr& spare, std::string (*keyOf)(const std::shared_ptr<T>&), KindBuffer& buffer);
+    // m_bufferMutex held: the slot of (type, key), listed as pending at its first push since
+    // the last flush.
+    static Slot& pendingSlot(KindBuffer& buffer, int type, std::string&& key);
+    static void take(KindBuffer& buffer, TakenList& out);
 
     int64_t emitWith(std::string name, net::MessagePtr message, Callback callback, bool isSub);
     net::MessagePtr waitFor(std::string name, net::MessagePtr message, Callback callback, bool isSub);
     void forgetAnsweredTwin(const net::MessagePtr& message, int64_t seq,
                             const std::shared_ptr<net::IResult>& result);
     bool tickAllowed(const net::MessagePtr& push);
-    void publish(Buffers& buffers);
+    void publish(Batch& batch);
     // Flush thread: adds the pushes of the taken buffers to the counters.
-    void count(const Buffers& buffers);
+    void count(const Batch& batch);
 
     std::recursive_mutex m_mutex;
     bool m_logined = false;
@@ -166,6 +214,9 @@ private:
     std::map<int, std::unordered_map<std::string, int>> m_pushCounts;
     std::recursive_mutex m_bufferMutex;
     Buffers m_buffers;
+    Spares m_spares;
+    // Loop thread: the carrier received into, reused while no handler or answer keeps it.
+    std::shared_ptr<norva::quote::QuoteMsgCarrier> m_recvCarrier;
     std::atomic<int> m_nReconnectCnt{0};
 
     QuoteClientOptions m_options;

@@ -1,21 +1,46 @@
 #include "bussiness/calculator/tradehelper/quote_keys.h"
 
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "quote_msg_def.pb.h"
 
 namespace norva::pylon::tradehelper {
 
 namespace {
 
-std::string exchangeName(int exchange)
+const std::string& exchangeName(int exchange)
 {
+    // Built once: every pushed record's key starts with one of these, and the enum's own name
+    // lookup goes through its descriptor.
+    static const std::vector<std::string> s_names = [] {
+        std::vector<std::string> names;
+        for (int value = 0; value <= norva::common::ExchangeType_MAX; ++value) {
+            names.push_back(norva::common::ExchangeType_Name(static_cast<norva::common::ExchangeType>(value)));
+        }
+        return names;
+    }();
+    if (exchange >= 0 && static_cast<size_t>(exchange) < s_names.size()) {
+        return s_names[static_cast<size_t>(exchange)];
+    }
     return norva::common::ExchangeType_Name(static_cast<norva::common::ExchangeType>(exchange));
 }
 
-std::string joined(int exchange, const std::string& code, const char* separator)
+// Exchange name, separator, code and an optional "_" + number, built in one allocation at most.
+std::string joined(int exchange, const std::string& code, std::string_view separator, const int* number = nullptr)
 {
-    std::string key = exchangeName(exchange);
-    key += separator;
-    key += code;
+    char digits[16];
+    size_t digitCount = 0;
+    if (number != nullptr) {
+        digits[0] = '_';
+        digitCount = static_cast<size_t>(std::to_chars(digits + 1, digits + sizeof(digits), *number).ptr - digits);
+    }
+    const std::string& name = exchangeName(exchange);
+    std::string key;
+    key.reserve(name.size() + separator.size() + code.size() + digitCount);
+    key.append(name).append(separator.data(), separator.size()).append(code).append(digits, digitCount);
     return key;
 }
 
@@ -36,8 +61,8 @@ std::string MakeSnapshotKey(const std::shared_ptr<norva::quote::QuoteSnapshot>& 
     if (!record) {
         return "";
     }
-    return joined(record->common_info().exchange(), record->common_info().instr_code(), "_") + "_" +
-           std::to_string(static_cast<int>(record->session_type()));
+    const int session = static_cast<int>(record->session_type());
+    return joined(record->common_info().exchange(), record->common_info().instr_code(), "_", &session);
 }
 
 std::string MakeTradeDataKey(const std::shared_ptr<norva::quote::QuoteTradeData>& record)
@@ -69,8 +94,8 @@ std::string MakeKlineMinKey(const std::shared_ptr<norva::quote::PushKLineMinData
     if (!record) {
         return "";
     }
-    return joined(record->exchange(), record->code(), "_") + "_" +
-           std::to_string(static_cast<int>(record->session_type()));
+    const int session = static_cast<int>(record->session_type());
+    return joined(record->exchange(), record->code(), "_", &session);
 }
 
 }  // namespace norva::pylon::tradehelper

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 
 #include "datacenter/data_center.h"
@@ -380,4 +382,119 @@ TEST_F(QuoteClientTest, HostileBytesAreDroppedAndTheLinkKeepsWorking)
                                 std::to_string(datacenter::recordTypeId<norva::quote::QuoteSnapshot>()) +
                                 " KEY:SEHK_00700_0";
     EXPECT_TRUE(CQuotePeer::WaitQt([&] { return client->pushCount(counter) == 0; }, 5s));
+}
+
+namespace {
+
+std::string wireOf(int type, const std::string& data, uint64_t id = 0)
+{
+    QuoteMsgCarrier carrier;
+    carrier.set_id(id);
+    carrier.set_type(static_cast<norva::quote::QuoteMsgType>(type));
+    carrier.set_data(data);
+    return carrier.SerializeAsString();
+}
+
+std::string snapshotData(const std::string& code, int last)
+{
+    norva::quote::QuoteSnapshot snapshot;
+    snapshot.mutable_common_info()->set_exchange(norva::common::SEHK);
+    snapshot.mutable_common_info()->set_instr_code(code);
+    snapshot.set_last(last);
+    return snapshot.SerializeAsString();
+}
+
+// A client with no link, fed received bytes on this thread and flushed by hand.
+std::unique_ptr<quote::CQuoteClient> unlinkedClient(bussiness_test::QuoteWorld& world)
+{
+    quote::QuoteClientOptions options;
+    options.refreshRateMs = 1000000;
+    auto client = std::make_unique<quote::CQuoteClient>(&world.m_loop, "ws://127.0.0.1:1", world.m_dataCenter, options);
+    client->OnConnected();  // takes the user store
+    return client;
+}
+
+}  // namespace
+
+TEST_F(QuoteClientTest, ReusedPushStorageNeverReachesARecordAlreadyHandedOn)
+{
+    auto client = unlinkedClient(m_world);
+    const int type = datacenter::recordTypeId<norva::quote::QuoteSnapshot>();
+    StoreWatch watch(*m_world.m_user, type, "SEHK_00700_0");
+    const std::string counter = "PUSH_SNAPSHOT StructID:" + std::to_string(type) + " KEY:SEHK_00700_0";
+    // An answer received between pushes keeps its carrier.
+    Answers answers;
+    client->emitRequest("req", carrierOf(9, norva::quote::SyncInstrReq()), answers.callback());
+    const int64_t seq = client->emitRequest("req", carrierOf(9, norva::quote::SyncInstrReq()), answers.callback());
+    norva::quote::SyncInstrRsp rsp;
+    rsp.set_rsp_time_stamp(77);
+
+    // Rounds of received bytes, each ending in a flush: the last good snapshot of the round, how
+    // many pushes it stands for; an unparsable one changes nothing.
+    struct Round
+    {
+        std::vector<std::string> wire;
+        int last;
+        int count;
+    } rounds[] = {
+        {{wireOf(56, snapshotData("00700", 1)), wireOf(56, snapshotData("00700", 2)), wireOf(56, "\xff\xff")}, 2, 2},
+        {{wireOf(56, snapshotData("00700", 3)), wireOf(10, rsp.SerializeAsString(), static_cast<uint64_t>(seq)),
+          wireOf(56, snapshotData("00700", 4)), wireOf(56, snapshotData("00700", 5))},
+         5, 3},
+        {{wireOf(56, "\x0a\x05"), wireOf(56, snapshotData("00700", 6))}, 6, 1},
+    };
+    int total = 0;
+    for (size_t r = 0; r < std::size(rounds); ++r) {
+        for (auto wire : rounds[r].wire) {
+            client->OnRecvData(std::move(wire), norva::OP_BINARY);
+        }
+        client->slotTimeOut();
+        total += rounds[r].count;
+        ASSERT_EQ(watch.count(), r + 1);
+        EXPECT_EQ(client->pushCount(counter), total) << r;
+        // Every record handed on so far still holds what it was handed on with.
+        for (size_t seen = 0; seen <= r; ++seen) {
+            EXPECT_EQ(watch.at<norva::quote::QuoteSnapshot>(seen)->last(), rounds[seen].last) << r << " " << seen;
+            EXPECT_EQ(watch.at<norva::quote::QuoteSnapshot>(seen)->common_info().instr_code(), "00700");
+        }
+    }
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return answers.count() == 1; }));
+    std::lock_guard<std::mutex> lock(answers.m_mutex);
+    auto answer = std::dynamic_pointer_cast<QuoteMsgCarrier>(answers.m_list.at(0).first);
+    ASSERT_TRUE(answer);
+    norva::quote::SyncInstrRsp answered;
+    ASSERT_TRUE(answered.ParseFromString(answer->data()));
+    EXPECT_EQ(answered.rsp_time_stamp(), 77u);
+    client->Release();
+}
+
+TEST_F(QuoteClientTest, KeysPastTheKeptBoundStillArriveInKeyOrder)
+{
+    auto client = unlinkedClient(m_world);
+    const int type = datacenter::recordTypeId<norva::quote::QuoteSnapshot>();
+    std::vector<std::string> order;
+    auto handle = m_world.m_user->subscribe(type, "", [&order](const datacenter::Record& record) {
+        order.push_back(static_cast<const norva::quote::QuoteSnapshot*>(record.get())->common_info().instr_code());
+    });
+    // More distinct keys than one kind keeps between flushes, then one of them again.
+    constexpr int kKeys = 20005;
+    for (int round = 0; round < 2; ++round) {
+        order.clear();
+        for (int i = kKeys - 1; i >= 0; --i) {
+            char code[8];
+            std::snprintf(code, sizeof(code), "%05d", i);
+            client->OnRecvData(wireOf(56, snapshotData(code, round * kKeys + i)), norva::OP_BINARY);
+        }
+        client->slotTimeOut();
+        ASSERT_EQ(order.size(), static_cast<size_t>(kKeys)) << round;
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    }
+    client->OnRecvData(wireOf(56, snapshotData("00003", 9)), norva::OP_BINARY);
+    order.clear();
+    client->slotTimeOut();
+    EXPECT_EQ(order, std::vector<std::string>{"00003"});
+    auto stored = std::static_pointer_cast<norva::quote::QuoteSnapshot>(m_world.m_user->getData(type, "SEHK_00003_0"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->last(), 9);
+    client->Release();
 }

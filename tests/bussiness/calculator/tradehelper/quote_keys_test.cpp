@@ -74,4 +74,12 @@ TEST(QuoteKeysTest, AnExchangeWithoutANameLeavesItsPartEmpty)
     snapshot->mutable_common_info()->set_exchange(static_cast<norva::common::ExchangeType>(999));
     snapshot->mutable_common_info()->set_instr_code("X");
     EXPECT_EQ(MakeSnapshotKey(snapshot), "_X_0");
+    // Values a server may send outside the enumerations: the last listed exchange, a negative
+    // exchange, a session number of any sign and width.
+    snapshot->mutable_common_info()->set_exchange(norva::common::FX);
+    snapshot->set_session_type(static_cast<norva::quote::SessionType>(-2147483647 - 1));
+    EXPECT_EQ(MakeSnapshotKey(snapshot), "FX_X_-2147483648");
+    snapshot->mutable_common_info()->set_exchange(static_cast<norva::common::ExchangeType>(-1));
+    snapshot->set_session_type(static_cast<norva::quote::SessionType>(123456789));
+    EXPECT_EQ(MakeSnapshotKey(snapshot), "_X_123456789");
 }

@@ -267,11 +267,13 @@ public:
             p.setBrush(m_pal(QStringLiteral("accent_lo")));
             p.drawPath(path.simplified());
         } else if (recipe == QLatin1String("tab")) {
+            // States as a button's: normal, hover, pressed, disabled (a quieter outline).
             const bool active = m_opt.value(QLatin1String("active")).toBool();
-            p.setPen(m_pal(QStringLiteral("border")));
-            p.setBrush(m_pal(active ? QStringLiteral("panel") : QStringLiteral("bg")));
+            const char* outline = look == Disabled ? "line" : look == Hover ? "accent_hi" : "border";
+            p.setPen(m_pal(QLatin1String(outline)));
+            p.setBrush(shade(m_pal, m_pal(active ? QStringLiteral("panel") : QStringLiteral("bg")), look));
             p.drawRect(in.adjusted(0, 0, 0, 1));
-            if (active) {
+            if (active && look != Disabled) {
                 p.fillRect(QRectF(r.left(), r.top(), r.width(), 2), m_pal(QStringLiteral("accent")));
             }
         } else if (recipe == QLatin1String("line")) {

@@ -76,6 +76,9 @@ signals:
     void sig_activeChanged(bool active);
 
 protected:
+    // The flag alone, for containers that pass activation on by rules of their own.
+    void setActiveFlag(bool on) { m_bActive = on; }
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

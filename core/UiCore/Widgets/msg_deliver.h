@@ -99,6 +99,15 @@ public:
     bool isShown() const { return m_bShown; }
 
 protected:
+    // A link that a later parent change keeps: for a widget that a plain Qt container adopts
+    // (an item view's viewport would end the chain). The target must outlive this widget or
+    // clear the link first.
+    void fixNextDeliver(CMsgDeliver* next)
+    {
+        setNextDeliver(next);
+        m_bFixedLink = true;
+    }
+
     void focusInEvent(QFocusEvent* event) override
     {
         Base::focusInEvent(event);
@@ -126,7 +135,7 @@ protected:
     void changeEvent(QEvent* event) override
     {
         Base::changeEvent(event);
-        if (event->type() == QEvent::ParentChange) {
+        if (event->type() == QEvent::ParentChange && !m_bFixedLink) {
             setNextDeliver(deliverOf(Base::parentWidget()));
         }
     }
@@ -149,6 +158,7 @@ protected:
 private:
     QWidget* m_pContentWidget = nullptr;
     bool m_bShown = false;
+    bool m_bFixedLink = false;
     bool m_bFill = false;
     int m_nLeft = 0;
     int m_nTop = 0;

@@ -1,0 +1,455 @@
+#include "core/UiCore/Widgets/tab_control.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "core/UiCore/Skin/grid_image.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+
+namespace norva::pylon::uicore {
+
+namespace {
+
+// Visual state 0 normal, 1 hover, 3 pressed to the picture of a four-state strip (as buttons).
+int stripOf(int state)
+{
+    static const int kStrip[] = {0, 1, 1, 2, 2, 3};
+    return kStrip[std::clamp(state, 0, 5)];
+}
+
+const QString kTabFont = QStringLiteral("fnt_tab_header");
+
+}  // namespace
+
+CBaseTabPage::CBaseTabPage(int headerPosition, QWidget* parent)
+    : CBaseWidget(QStringLiteral("xub_basetabpage"), false, parent),
+      m_nHeaderPosition(headerPosition),
+      m_pIcon(std::make_unique<CNStateImage>(QString(), 1)),
+      m_inactiveText(QString(), QStringLiteral("clr_tab_header_noninteractive"), kTabFont)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+CBaseTabPage::~CBaseTabPage() = default;
+
+void CBaseTabPage::setBgImage(const QString& key, int x1, int x2, int y1, int y2)
+{
+    m_bgKey = {key, x1, x2, y1, y2};
+    m_pBg = std::make_unique<CJiuGongImage>(false, key, x1, x2, y1, y2);
+}
+
+void CBaseTabPage::setSelectedBgImage(const QString& key, int x1, int x2, int y1, int y2)
+{
+    m_selectedKey = {key, x1, x2, y1, y2};
+    m_pSelected = std::make_unique<CNStateJiuGongImage>(true, key, 4, x1, x2, y1, y2);
+}
+
+void CBaseTabPage::setNormalBgImage(const QString& key, int x1, int x2, int y1, int y2)
+{
+    m_normalKey = {key, x1, x2, y1, y2};
+    m_pNormal = std::make_unique<CNStateJiuGongImage>(true, key, 4, x1, x2, y1, y2);
+}
+
+void CBaseTabPage::setSeparatorImage(const QString& key, int x1, int x2, int y1, int y2)
+{
+    m_separatorKey = {key, x1, x2, y1, y2};
+    m_pSeparator = std::make_unique<CJiuGongImage>(true, key, x1, x2, y1, y2);
+}
+
+void CBaseTabPage::setIcon(const QString& key, int stateCount)
+{
+    m_strIconKey = key;
+    m_nIconStates = stateCount;
+    m_pIcon = std::make_unique<CNStateImage>(key, stateCount);
+    update();
+}
+
+void CBaseTabPage::setText(const QString& text)
+{
+    for (CSimpleText* style : {&m_selectedText, &m_hoverText, &m_normalText, &m_inactiveText}) {
+        style->setText(text);
+    }
+}
+
+void CBaseTabPage::setTextStyle(const QString& selectedColorKey, const QString& selectedFontKey,
+                                const QString& normalColorKey, const QString& normalFontKey, int textFlags)
+{
+    const QString text = m_normalText.text();
+    m_selectedText = CSimpleText(text, selectedColorKey, selectedFontKey);
+    m_normalText = CSimpleText(text, normalColorKey, normalFontKey);
+    m_strHoverColorKey = normalColorKey;
+    m_strHoverFontKey = normalFontKey;
+    m_hoverText = m_normalText;
+    if (textFlags != -1) {
+        m_nTextFlags = textFlags;
+    }
+}
+
+void CBaseTabPage::setHoverTextStyle(const QString& colorKey, const QString& fontKey)
+{
+    m_strHoverColorKey = colorKey;
+    if (!fontKey.isEmpty()) {
+        m_strHoverFontKey = fontKey;
+    }
+    m_hoverText = CSimpleText(m_hoverText.text(), m_strHoverColorKey, m_strHoverFontKey);
+}
+
+void CBaseTabPage::setUnderline(bool on, const QString& colorKey, const QString& secondColorKey)
+{
+    m_bUnderline = on;
+    m_strUnderlineKey = colorKey;
+    m_strSecondUnderlineKey = secondColorKey;
+}
+
+void CBaseTabPage::setTextMargins(int left, int top, int right, int bottom)
+{
+    m_textMargins = QMargins(left, top, right, bottom);
+}
+
+void CBaseTabPage::setIconMargins(int left, int top, int right, int bottom)
+{
+    m_iconMargins = QMargins(left, top, right, bottom);
+}
+
+void CBaseTabPage::setContentMargins(int left, int top, int right, int bottom)
+{
+    m_contentMargins = QMargins(left, top, right, bottom);
+}
+
+void CBaseTabPage::setInteractive(bool on)
+{
+    m_bInteractive = on;
+    update();
+}
+
+void CBaseTabPage::setWidget(QWidget* widget)
+{
+    m_pWidget = widget;
+    if (widget != nullptr) {
+        widget->setParent(this);
+        widget->show();
+        layoutContent();
+    }
+}
+
+void CBaseTabPage::setHover(bool on)
+{
+    m_bHovered = on;
+    update();
+}
+
+void CBaseTabPage::setTabX(int x)
+{
+    m_nTabX = x;
+    update();
+}
+
+const CSimpleText& CBaseTabPage::currentText() const
+{
+    if (!m_bInteractive) {
+        return m_inactiveText;
+    }
+    if (isActive()) {
+        return m_selectedText;
+    }
+    return m_bHovered ? m_hoverText : m_normalText;
+}
+
+int CBaseTabPage::iconWidth() const
+{
+    return m_pIcon ? m_pIcon->stateWidth() : 0;
+}
+
+int CBaseTabPage::tabWidth() const
+{
+    return m_iconMargins.left() + iconWidth() + m_iconMargins.right() + m_textMargins.left() +
+           currentText().sizeHint().width() + m_textMargins.right();
+}
+
+int CBaseTabPage::headerHeight() const
+{
+    return currentText().sizeHint().height() + m_textMargins.top() + m_textMargins.bottom();
+}
+
+QRect CBaseTabPage::tabRect() const
+{
+    if (m_nHeaderPosition == HeaderTop) {
+        return QRect(m_nTabX, 0, tabWidth(), headerHeight());
+    }
+    if (m_nHeaderPosition == HeaderBottom) {
+        return QRect(m_nTabX, height() - headerHeight(), tabWidth(), headerHeight());
+    }
+    return QRect();
+}
+
+void CBaseTabPage::onActivated()
+{
+    if (m_pWidget != nullptr && isActive()) {
+        m_pWidget->setVisible(true);
+    }
+}
+
+void CBaseTabPage::setVisualState(int state)
+{
+    if (m_nVisualState != state) {
+        m_nVisualState = state;
+        update();
+    }
+}
+
+void CBaseTabPage::mouseMoveEvent(QMouseEvent* event)
+{
+    CBaseWidget::mouseMoveEvent(event);
+    const bool inside = hitTab(event->pos().x(), event->pos().y());
+    if (inside && m_nVisualState == 0) {
+        setVisualState(1);
+    } else if (!inside && m_nVisualState == 1) {
+        setVisualState(0);
+    }
+    // The tabs of the pages below show through this one: the control hovers them.
+    if (!inside) {
+        event->ignore();
+    }
+}
+
+void CBaseTabPage::mousePressEvent(QMouseEvent* event)
+{
+    CBaseWidget::mousePressEvent(event);
+    if (hitTab(event->pos().x(), event->pos().y())) {
+        setVisualState(3);
+    } else {
+        event->ignore();  // on to the control, which selects the tab under the point
+    }
+}
+
+void CBaseTabPage::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (hitTab(event->pos().x(), event->pos().y())) {
+        setVisualState(1);
+    }
+}
+
+void CBaseTabPage::resizeEvent(QResizeEvent* event)
+{
+    Q_UNUSED(event);
+    layoutContent();
+}
+
+void CBaseTabPage::layoutContent()
+{
+    if (m_pWidget == nullptr) {
+        return;
+    }
+    const int h = headerHeight();
+    const int w = width() - m_contentMargins.right() - m_contentMargins.left();
+    const int contentHeight = height() - m_contentMargins.bottom() - h - m_contentMargins.top();
+    if (m_nHeaderPosition == HeaderTop) {
+        m_pWidget->setGeometry(m_contentMargins.left(), h + m_contentMargins.top(), w, contentHeight);
+    } else if (m_nHeaderPosition == HeaderBottom) {
+        m_pWidget->setGeometry(m_contentMargins.left(), m_contentMargins.top(), w, contentHeight);
+    }
+}
+
+void CBaseTabPage::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    const QRect tab = tabRect();
+    if (tab.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    const int h = tab.height();
+    CNStateGridImage* tabImage = isActive() ? m_pSelected.get() : m_pNormal.get();
+    if (m_nHeaderPosition == HeaderTop) {
+        if (m_pBg) {
+            m_pBg->draw(&painter, 0, QRect(0, h - 1, width(), height() - h + 1));
+        }
+        if (tabImage != nullptr) {
+            tabImage->draw(&painter, stripOf(m_nVisualState), tab);
+        }
+        if (m_pSeparator) {
+            m_pSeparator->draw(&painter, 0, QRect(0, h, width(), 1));
+        }
+    } else {
+        if (m_pBg) {
+            m_pBg->draw(&painter, 0, QRect(0, 0, width(), height() - h + 1));
+        }
+        if (tabImage != nullptr) {
+            tabImage->draw(&painter, stripOf(m_nVisualState), tab);
+        }
+        // Mirrors the top band: the line on the content side of the tabs.
+        if (m_pSeparator) {
+            m_pSeparator->draw(&painter, 0, QRect(0, height() - h - 1, width(), 1));
+        }
+    }
+    if (m_pIcon && iconWidth() > 0) {
+        m_pIcon->draw(&painter, 0, QRect(QPoint(tab.left() + m_iconMargins.left(), tab.top() + m_iconMargins.top() - 1),
+                                        m_pIcon->stateSize()));
+    }
+    const QRect textRect = tab.adjusted(m_iconMargins.left() + iconWidth() + m_textMargins.left(), 0, 0, 0);
+    currentText().draw(&painter, textRect, m_nTextFlags, false, false);
+    if (m_bUnderline && (isActive() || m_bHovered)) {
+        painter.setPen(CUIResMgr::getInstance()->color(m_strUnderlineKey));
+        painter.drawLine(tab.left() + m_iconMargins.left(), tab.bottom(), tab.right(), tab.bottom());
+    }
+}
+
+void CBaseTabPage::updateSkin()
+{
+    if (!m_bgKey.key.isEmpty()) {
+        setBgImage(m_bgKey.key, m_bgKey.x1, m_bgKey.x2, m_bgKey.y1, m_bgKey.y2);
+    }
+    if (!m_selectedKey.key.isEmpty()) {
+        setSelectedBgImage(m_selectedKey.key, m_selectedKey.x1, m_selectedKey.x2, m_selectedKey.y1, m_selectedKey.y2);
+    }
+    if (!m_normalKey.key.isEmpty()) {
+        setNormalBgImage(m_normalKey.key, m_normalKey.x1, m_normalKey.x2, m_normalKey.y1, m_normalKey.y2);
+    }
+    if (!m_separatorKey.key.isEmpty()) {
+        setSeparatorImage(m_separatorKey.key, m_separatorKey.x1, m_separatorKey.x2, m_separatorKey.y1,
+                          m_separatorKey.y2);
+    }
+    m_pIcon = std::make_unique<CNStateImage>(m_strIconKey, m_nIconStates);
+    update();
+    CBaseWidget::updateSkin();
+}
+
+CBaseTabControl::CBaseTabControl(QWidget* parent) : CBaseWidget(QStringLiteral("xub_basetabcontrol"), false, parent)
+{
+    setMouseTracking(true);
+}
+
+void CBaseTabControl::addPage(CBaseTabPage* page)
+{
+    if (page == nullptr) {
+        return;
+    }
+    if (page->parentWidget() != this) {
+        page->setParent(this);
+    }
+    m_pages.append(page);
+    page->show();
+    for (CBaseTabPage* each : m_pages) {
+        each->setGeometry(rect());
+    }
+    setCurrentIndex(0);
+}
+
+CBaseTabPage* CBaseTabControl::page(int index) const
+{
+    return index >= 0 && index < m_pages.size() ? m_pages.at(index) : nullptr;
+}
+
+int CBaseTabControl::indexOfWidget(const QWidget* widget) const
+{
+    if (widget == nullptr) {
+        return -1;
+    }
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (m_pages.at(i)->widget() == widget) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void CBaseTabControl::layoutTabs()
+{
+    int x = m_nTabStart;
+    for (int i = 0; i < m_pages.size(); ++i) {
+        CBaseTabPage* page = m_pages.at(i);
+        page->setIndex(i);
+        page->setTabX(x);
+        x += page->tabWidth() + m_nTabSpacing;
+    }
+}
+
+void CBaseTabControl::setCurrentIndex(int index)
+{
+    layoutTabs();
+    for (CBaseTabPage* page : m_pages) {
+        if (page->index() == index) {
+            page->raise();
+            page->setActive(true, false);
+        } else {
+            page->setActive(false, false);
+        }
+    }
+    m_nCurrentIndex = index;
+    deliverMsg(msg::MsgTabChanged, static_cast<std::uint32_t>(m_nId), static_cast<std::uint32_t>(index), QString(),
+               nullptr);
+}
+
+bool CBaseTabControl::setActive(bool on, bool force)
+{
+    Q_UNUSED(force);
+    if (isActive() == on) {
+        return false;
+    }
+    setActiveFlag(on);
+    for (CBaseTabPage* page : m_pages) {
+        page->setActive(on && page->index() == m_nCurrentIndex, false);
+    }
+    update();
+    return true;
+}
+
+void CBaseTabControl::onActivated()
+{
+    for (CBaseTabPage* page : m_pages) {
+        if (page->isActive()) {
+            page->onActivated();
+            return;
+        }
+    }
+}
+
+bool CBaseTabControl::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+{
+    return CBaseWidget::handleMsg(code, w, l, text, data);
+}
+
+void CBaseTabControl::mouseMoveEvent(QMouseEvent* event)
+{
+    CBaseWidget::mouseMoveEvent(event);
+    for (CBaseTabPage* page : m_pages) {
+        const bool over = page->isInteractive() && page->hitTab(event->pos().x(), event->pos().y());
+        if (page->isHovered() != over) {
+            page->setHover(over);
+        }
+    }
+}
+
+void CBaseTabControl::leaveEvent(QEvent* event)
+{
+    CBaseWidget::leaveEvent(event);
+    for (CBaseTabPage* page : m_pages) {
+        if (page->isHovered()) {
+            page->setHover(false);
+        }
+    }
+}
+
+void CBaseTabControl::mousePressEvent(QMouseEvent* event)
+{
+    CBaseWidget::mousePressEvent(event);
+    for (CBaseTabPage* page : m_pages) {
+        if (page->isInteractive() && page->hitTab(event->pos().x(), event->pos().y())) {
+            setCurrentIndex(page->index());
+            return;
+        }
+    }
+}
+
+void CBaseTabControl::resizeEvent(QResizeEvent* event)
+{
+    Q_UNUSED(event);
+    for (CBaseTabPage* page : m_pages) {
+        page->setGeometry(rect());
+    }
+}
+
+}  // namespace norva::pylon::uicore

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# NorvaGallery's "choosers" page on a virtual screen: real clicks on the second radio button and on
-# the second button of the group; the page logs the radio's 73 and 74 and the group's 5, and the
-# group button's pixels change.
+# NorvaGallery's "choosers" page on a virtual screen: real clicks on the second radio button, on the
+# second button of the group and on the second tab, and a drag of the slider's handle from 20 to 80;
+# the page logs the radio's 73 and 74, the group's 5, the tab control's 56 and the slider's 57, the
+# group button's pixels change, the tab shows the selected-tab image and the slider's fill follows.
 #   gallery_choosers.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -21,6 +22,22 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     xdotool click 1
     sleep 0.3
   done
+  read -r _ _ x y w h < <(grep "^cell tab2 " "$1/log.txt")
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.3
+  xdotool click 1
+  sleep 0.3
+  read -r _ _ x y w h < <(grep "^cell tab_content " "$1/log.txt")
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))  # off the tab, still over the page: no hover picture
+  sleep 0.3
+  read -r _ _ x y w h < <(grep "^cell slider_track " "$1/log.txt")
+  from=$((x + w * 20 / 100))
+  xdotool mousemove $from $((y + h / 2))
+  sleep 0.3
+  xdotool mousedown 1
+  for step in 1 2 3 4 5 6; do xdotool mousemove $((from + w * 10 * step / 100)) $((y + h / 2)); sleep 0.1; done
+  xdotool mouseup 1
+  sleep 0.3
   xdotool mousemove 1919 1079
   sleep 0.5
   import -window root "$1/after.png"
@@ -33,4 +50,8 @@ if ! grep -q "^ready" "$WORK/log.txt"; then
   echo "the gallery did not come up"; cat "$WORK/stderr.txt"; exit 1
 fi
 if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK/before.png" "$WORK/after.png" "$WORK/log.txt" "$NORVA_GALLERY_SHOTS/"; fi
-/usr/bin/python3 "$HERE/check_choosers.py" "$WORK/before.png" "$WORK/after.png" "$WORK/log.txt"
+THEME="$BIN/resource/theme/metro_black"
+/usr/bin/python3 "$HERE/check_choosers.py" "$WORK/before.png" "$WORK/after.png" "$WORK/log.txt" \
+  "$(find "$THEME" -name img_tab_page_top_i.png | head -n 1)" "$(find "$THEME" -name img_tab_page_top.png | head -n 1)" \
+  "$(find "$THEME" -name img_money_transfer_slider_bg.png | head -n 1)" \
+  "$(find "$THEME" -name img_money_transfer_slider_progress.png | head -n 1)"

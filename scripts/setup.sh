@@ -23,6 +23,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev clang libclang-rt-14-dev
   fonts-wqy-microhei faketime libxml2-utils xvfb xauth imagemagick xdotool xclip
   dbus-daemon gnome-keyring libsecret-tools
+  libopencc-dev opencc
 )
 
 missing=()

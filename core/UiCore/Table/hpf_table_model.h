@@ -1,0 +1,167 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <atomic>
+#include <memory>
+#include <shared_mutex>
+#include <vector>
+
+#include "core/UiCore/Table/hpf_compare_traits.h"
+#include "core/UiCore/Table/hpf_table_data.h"
+
+namespace norva::pylon::uicore {
+
+class CBaseTableColumnWidgetDelegate;
+
+// The rows of one live table: a full list of every row, a view list of the rows that pass the
+// column filters in display order, and a map from row key to row, all under one non-recursive
+// shared/exclusive lock. Feeders on any thread add, update and remove rows by key (each change a
+// new row object); the GUI thread reads rows and cells while it paints, and sorts and filters.
+// Readers get shared row handles and copies, valid after the lock is released.
+//
+// Lock order: the model's lock, then a delegate's own mutex. Sorting, filtering, columnType and the
+// delegates' value calls run under the model's lock and never take it again. Delegates, the view
+// comparator, the match-any flag and the painted-row bookkeeping are set on the GUI thread.
+class IBaseHpfTableModel
+{
+public:
+    explicit IBaseHpfTableModel(bool appendMode);
+    virtual ~IBaseHpfTableModel();
+
+    IBaseHpfTableModel(const IBaseHpfTableModel&) = delete;
+    IBaseHpfTableModel& operator=(const IBaseHpfTableModel&) = delete;
+
+    virtual void reloadRows();
+    virtual int columnCount() const = 0;
+    virtual QString headerText(int column) const = 0;
+    // A QVariant type id: 2 int, 4 64-bit int, 6 double, 10 text, 11 string list, 0 none. Runs
+    // under the model's lock: must not lock.
+    virtual int columnType(int column) const = 0;
+    // change 0: a row entered the view, 1: one left it (both rows the same), 2: a view row was
+    // replaced (old, new). Runs under the exclusive lock.
+    virtual void updateStatistic(int column, QVariant& value, int change, const HpfRowPtr& oldRow,
+                                 const HpfRowPtr& newRow) = 0;
+    // Derived models take the shared lock themselves (sharedLock()).
+    virtual QString statisticText(int column) const = 0;
+    virtual bool modelFlag() const = 0;
+    virtual const QColor* rowBackground(int viewIndex) const = 0;
+    virtual int cellFlags(int column) const = 0;
+    // Any thread, without the lock held (as applyFilter).
+    virtual void clear();
+    virtual void applyFilter(std::vector<int> columns, std::vector<ColumnFilterEntry> filters);
+    // Insert-or-update and in-place update; the caller holds the exclusive lock, overrides must not lock.
+    virtual void addRowUnlocked(const HpfRowPtr& row);
+    virtual void updateRowUnlocked(const HpfRowPtr& row);
+
+    // Any thread.
+    void addRow(const HpfRowPtr& row);
+    void updateRow(const HpfRowPtr& row);
+    void removeRow(const HpfRowPtr& row);
+    void removeRowByKey(const QString& key);
+    HpfRowPtr rowAt(int viewIndex) const;
+    HpfRowPtr findRow(const QString& key) const;
+    int rowCount() const;
+    QList<HpfRowPtr> allRows() const;
+    // A copy of the view list.
+    QList<HpfRowPtr> viewRows() const;
+    int indexOfRow(const HpfRowPtr& row) const;
+    int indexOfKey(const QString& key) const;
+    void moveRow(int from, int to);
+    void setViewRows(const QList<HpfRowPtr>& rows);
+    QString cellText(int viewIndex, int column) const;
+    int cellInt(int viewIndex, int column) const;
+    qint64 cellInt64(int viewIndex, int column) const;
+    double cellDouble(int viewIndex, int column) const;
+    QColor cellTextColor(int viewIndex, int column) const;
+    void cellStyle(int column, int viewIndex, QString& backgroundKey, QString& frameKey) const;
+    double statisticDouble(int column) const;
+    qint64 statisticInt64(int column) const;
+    void sortByColumn(int column, int order);
+    void setColumnFilter(int column, const ColumnFilterEntry& entry);
+
+    // GUI thread. setColumnDelegate waits for running model operations, so a delegate that was
+    // replaced or removed is no longer used by any feeder once it returns.
+    void setColumnDelegate(int column, CBaseTableColumnWidgetDelegate* delegate);
+    // GUI thread, or under the model's lock.
+    CBaseTableColumnWidgetDelegate* columnDelegate(int column) const;
+    // GUI thread; takes ownership (null leaves the model without a view order: adds are ignored).
+    void setViewTraits(CHpfTableModelCompareTraits* traits);
+    bool isAppendMode() const { return m_bAppendMode; }
+    // GUI thread.
+    void setMatchAny(int matchAny);
+    int sortColumn() const { return m_nSortColumn.load(std::memory_order_relaxed); }
+    int sortOrder() const { return m_nSortOrder.load(std::memory_order_relaxed); }
+
+    // GUI thread, no lock.
+    const QSet<int>& paintedRows() const { return m_paintedRows; }
+    void clearPaintedRows() { m_paintedRows.clear(); }
+    void markRowPainted(int viewIndex) { m_paintedRows.insert(viewIndex); }
+    void setRowPaintTime(int viewIndex, double ms) { m_paintTimes[viewIndex] = ms; }
+    const QMap<int, double>& paintTimes() const { return m_paintTimes; }
+    void stampPaintedRows(double ms);
+
+protected:
+    struct KeyEntry
+    {
+        HpfRowPtr row;
+        bool inView = false;
+    };
+
+    std::shared_mutex& modelLock() const { return m_lock; }
+    // Under the model's lock.
+    QMap<int, QVariant>& statistics() { return m_statistics; }
+    const QMap<int, QVariant>& statistics() const { return m_statistics; }
+    const HpfRowList& viewList() const { return m_viewRows; }
+    const HpfRowList& fullList() const { return m_fullRows; }
+    CHpfTableModelCompareTraits* viewTraits() const { return m_pViewTraits; }
+    CHpfTableModelCompareTraits* fullTraits() const { return m_pFullTraits; }
+
+private:
+    HpfRowPtr viewRowUnlocked(int viewIndex) const;
+    // The index of stored in the list: binary search, then, when the list should hold the row, a
+    // walk that finds it where a changed row or delegate value left it out of place.
+    int locate(const HpfRowList& list, const HpfRowPtr& stored, const CHpfTableModelCompareTraits* traits,
+               bool* outOfPlace) const;
+    // Puts the replaced list[index] where it belongs: by its neighbours, or by a fresh search when
+    // it was found out of place.
+    void place(HpfRowList& list, int index, const CHpfTableModelCompareTraits* traits, bool outOfPlace);
+    void noteOutOfPlace() const;
+    bool passesFilters(const HpfRowPtr& row, int* matchedIndex, bool logMatches) const;
+    bool isExactMatch(const HpfRowPtr& row) const;
+    // Filter test and placement of one row; true when it entered the view.
+    bool offerToView(const HpfRowPtr& row, bool forceEnd);
+    void resetStatistics();
+    void storeFilter(int column, const ColumnFilterEntry& entry);
+    void rebuildView(bool searchOrder);
+    void removeStoredUnlocked(const QString& key);
+    void changeStatistics(int change, const HpfRowPtr& oldRow, const HpfRowPtr& newRow);
+
+    mutable std::shared_mutex m_lock;
+    std::atomic<int> m_nSortColumn{-1};
+    std::atomic<int> m_nSortOrder{0};
+    const bool m_bAppendMode;
+    int m_nSequence = 0;
+    QMap<int, double> m_paintTimes;
+    QSet<int> m_paintedRows;
+    HpfRowList m_viewRows;
+    HpfRowList m_fullRows;
+    QHash<QString, KeyEntry> m_keyMap;
+    CHpfTableModelCompareTraits* m_pViewTraits;  // owned
+    CHpfTableModelCompareTraits* m_pFullTraits;  // owned
+    QMap<int, QVariant> m_statistics;
+    int m_nMatchAny = 0;
+    QMap<int, ColumnFilterEntry> m_plainFilters;
+    QMap<int, ColumnFilterEntry> m_delegateFilters;
+    QMap<int, CBaseTableColumnWidgetDelegate*> m_delegates;  // not owned
+    mutable std::atomic<bool> m_bWarnedOutOfPlace{false};
+    std::atomic<bool> m_bWarnedSelfUpdate{false};
+};
+
+}  // namespace norva::pylon::uicore

@@ -81,10 +81,12 @@ int zoneNumber(const std::string& zone)
 CAccountBaseCalc::CAccountBaseCalc(std::shared_ptr<datacenter::IDataCenter> dataCenter, ProxyProvider proxy,
                                    std::shared_ptr<oms::ITradeStatusClient> tradeStatusClient, QObject* parent)
     : QObject(parent),
+      m_pCallbackGuard(std::make_shared<CallbackGuard>()),
       m_pDataCenter(std::move(dataCenter)),
       m_fnProxy(std::move(proxy)),
       m_pTradeStatusClient(std::move(tradeStatusClient))
 {
+    m_pCallbackGuard->calc = this;
     connect(this, &CAccountBaseCalc::sigEsunnyTradeData, this, &CAccountBaseCalc::slotCalcAccountDetailByEsunnyTradeData);
     connect(this, &CAccountBaseCalc::sigQueryFutureCcy, this, &CAccountBaseCalc::slotAddFutureCcy);
     connect(this, &CAccountBaseCalc::sigAyersTradeData, this, &CAccountBaseCalc::slotCalcAccountDetailByAyersTradeData);
@@ -97,8 +99,24 @@ CAccountBaseCalc::CAccountBaseCalc(std::shared_ptr<datacenter::IDataCenter> data
 
 CAccountBaseCalc::~CAccountBaseCalc()
 {
+    {
+        // Waits for a callback running on another thread; later ones find no calculator.
+        std::lock_guard<std::recursive_mutex> lock(m_pCallbackGuard->mutex);
+        m_pCallbackGuard->calc = nullptr;
+    }
     // Cancel the subscriptions before anything they reach goes.
     m_mapDataSub.clear();
+}
+
+template <class F>
+std::function<void(const std::shared_ptr<google::protobuf::Message>&)> CAccountBaseCalc::guarded(F fn) const
+{
+    return [guard = m_pCallbackGuard, fn = std::move(fn)](const datacenter::Record& record) {
+        std::lock_guard<std::recursive_mutex> lock(guard->mutex);
+        if (guard->calc != nullptr) {
+            fn(*guard->calc, record);
+        }
+    };
 }
 
 double CAccountBaseCalc::lastPrice(const std::string& priceKey) const
@@ -159,7 +177,9 @@ void CAccountBaseCalc::subscribeTradeRecords(const AccountPtr& account, const st
     }
     for (const auto& [typeId, kind] : wanted) {
         const int recordKind = kind;
-        auto callback = [this, recordKind](const datacenter::Record& record) { onTradeRecord(recordKind, record); };
+        auto callback = guarded([recordKind](CAccountBaseCalc& calc, const datacenter::Record& record) {
+            calc.onTradeRecord(recordKind, record);
+        });
         // Replaces (and so cancels) the handle of an earlier Init.
         m_mapDataSub[typeId][number] = account->subscribe(typeId, std::string(), callback);
         // The store replays only the record under the empty key: the ones already stored start
@@ -259,15 +279,16 @@ void CAccountBaseCalc::subscribeInstrumentQuote(int exchange, const std::string&
     const std::string snapshotKey = tradehelper::GetSnapshotKey(snapshot);
     if (add) {
         if (!hasSubscription(basicType, basicKey)) {
-            m_mapDataSub[basicType][basicKey] =
-                user->subscribe(basicType, basicKey, [this](const datacenter::Record& record) { queueQuote(record); });
+            m_mapDataSub[basicType][basicKey] = user->subscribe(
+                basicType, basicKey,
+                guarded([](CAccountBaseCalc& calc, const datacenter::Record& record) { calc.queueQuote(record); }));
         }
         if (!hasSubscription(snapshotType, snapshotKey)) {
             m_mapDataSub[snapshotType][snapshotKey] = user->subscribe(
-                snapshotType, snapshotKey, [this](const datacenter::Record& record) {
+                snapshotType, snapshotKey, guarded([](CAccountBaseCalc& calc, const datacenter::Record& record) {
                     net::CSlowLog slow(kSlowMs, kSlowEvent, QStringLiteral("CAccountBaseCalc::QuoteSnapshot"));
-                    queueQuote(record);
-                });
+                    calc.queueQuote(record);
+                }));
         }
     } else {
         m_mapDataSub[basicType].erase(basicKey);

@@ -7,11 +7,13 @@
 // Threads: everything lives on the thread that created the object (the GUI thread). Trade-record
 // callbacks only emit the signals below (queued from other threads); quote callbacks always queue
 // their message, even on this thread, since a new subscription replays inside a recalculation.
-// Init queues itself when called on another thread.
+// Init queues itself when called on another thread. The store callbacks reach the calculator
+// through a guard that the destructor empties: one running on another thread finishes first.
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,19 @@ private:
                           const std::string& zone, bool loggedIn) const;
     InstrumentPtr findPositionInstrument(const norva::trade_gateway::PositionInfo& position) const;
 
+    // What the store callbacks hold instead of the calculator: the destructor clears `calc` under
+    // the lock, so a callback either runs on a live calculator or finds none. Recursive: a
+    // callback may replay a stored record into another one on the same thread.
+    struct CallbackGuard
+    {
+        std::recursive_mutex mutex;
+        CAccountBaseCalc* calc = nullptr;
+    };
+    // A store callback running fn on the calculator while it exists.
+    template <class F>
+    std::function<void(const std::shared_ptr<google::protobuf::Message>&)> guarded(F fn) const;
+
+    std::shared_ptr<CallbackGuard> m_pCallbackGuard;
     std::shared_ptr<datacenter::IDataCenter> m_pDataCenter;
     ProxyProvider m_fnProxy;
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "calc_fixture.h"
@@ -183,4 +187,107 @@ TEST(AccountCalc, TradeRecordsFromAnotherThreadArriveQueued)
     const auto info = published(account, "X100");
     ASSERT_TRUE(info);
     EXPECT_EQ(info->fx().total_info(0).balance(), 12);
+}
+
+namespace {
+
+// Holds a trade client's thread inside the calculator's trade-record callback (where it asks for
+// the current stock account) until the test has started destroying the calculator.
+class CHoldingCenter : public dc::CDataCenter
+{
+public:
+    dc::AccountPtr getCurrentStockAccount() override
+    {
+        if (std::this_thread::get_id() == m_heldThread) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_entered = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_released; });
+            lock.unlock();
+            // Time for a destructor that does not wait to finish.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return CDataCenter::getCurrentStockAccount();
+    }
+    std::thread::id m_heldThread;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_entered = false;
+    bool m_released = false;
+};
+
+}  // namespace
+
+TEST(AccountCalc, DestroyedWhileAnotherThreadIsInsideItsCallback)
+{
+    CalcWorld world;
+    auto center = std::make_shared<CHoldingCenter>();
+    auto account = std::make_shared<dc::CAccountData>(100);
+    auto info = std::make_shared<dc::CAccountInfo>();
+    info->set_status("OPEN");
+    info->set_tradeaccountnumber("S100");
+    info->set_type("STOCK");
+    account->setAccountInfo(info);
+    center->addAccount("S100", account);
+    center->setCurrentStockAccount(account);
+    auto calc = std::make_shared<norva::pylon::calc::CAccountBaseCalc>(center, nullptr, nullptr);
+    calc->Init();
+    std::thread tradeClient([&] {
+        {
+            std::lock_guard<std::mutex> lock(center->m_mutex);
+            center->m_heldThread = std::this_thread::get_id();
+        }
+        account->setData(recordTypeId<ayers::PortfolioRsp>(), "S100", holding({{ayers::SEHK, "00700"}}));
+    });
+    {
+        std::unique_lock<std::mutex> lock(center->m_mutex);
+        ASSERT_TRUE(center->m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return center->m_entered; }));
+        center->m_released = true;
+        center->m_changed.notify_all();
+    }
+    // Waits for the callback to leave; the signal it queued goes with the calculator.
+    calc.reset();
+    tradeClient.join();
+    processEvents();
+}
+
+TEST(AccountCalc, DestroyedWhileAnotherThreadDeliversQuotesAndTradeRecords)
+{
+    CalcWorld world;
+    auto account = world.addAccount("S100", "STOCK");
+    const auto portfolio =
+        holding({{ayers::SEHK, "00700"}, {ayers::SEHK, "00005"}, {ayers::NASDAQ, "AAPL"}});
+    account->setData(recordTypeId<ayers::PortfolioRsp>(), "S100", portfolio);
+    const std::vector<std::shared_ptr<norva::quote::QuoteSnapshot>> quotes{
+        snapshot(norva::common::SEHK, "00700", 300000), snapshot(norva::common::SEHK, "00005", 60000),
+        snapshot(norva::common::NASDAQ, "AAPL", 190000)};
+    // Each round the calculator goes while a thread of its own (a quote flush, a trade client)
+    // keeps delivering to it; whatever that thread queues must not reach it.
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        auto calc = std::make_shared<norva::pylon::calc::CAccountBaseCalc>(world.m_center, nullptr, world.m_status);
+        calc->Init();
+        processEvents();
+        ASSERT_EQ(calc->subscriptionCount(recordTypeId<norva::quote::QuoteSnapshot>()), 3u);
+        std::atomic<bool> stop{false};
+        std::atomic<int> delivered{0};
+        std::thread deliverer([&] {
+            for (int i = 0; !stop; ++i) {
+                const auto& quote = quotes[static_cast<size_t>(i) % quotes.size()];
+                world.m_user->setData(recordTypeId<norva::quote::QuoteSnapshot>(),
+                                      norva::pylon::tradehelper::GetSnapshotKey(quote), quote);
+                if (i % 8 == 0) {
+                    account->setData(recordTypeId<ayers::PortfolioRsp>(), "S100", portfolio);
+                }
+                ++delivered;
+            }
+        });
+        while (delivered < 50 + round) {
+            std::this_thread::yield();
+        }
+        calc.reset();
+        stop = true;
+        deliverer.join();
+        processEvents();
+    }
 }

@@ -99,6 +99,19 @@ TEST(AccountCalcQuotes, AHeldProductIsSubscribedAndUnsubscribedWhenItLeavesThePo
                                                                       {"SUB_SNAPSHOT", "00700"}};
         EXPECT_TRUE(CQuotePeer::WaitQt([&] { return sent(peer, "SUBSCRIBE_REQ").size() >= 2; }));
         EXPECT_EQ(sent(peer, "SUBSCRIBE_REQ"), both);
+        // Until the replies are in, the proxy has no records and would ask again.
+        const auto recorded = [&proxy] {
+            size_t count = 0;
+            proxy->runOnLoopSync([&] {
+                for (const auto& [subType, kinds] : proxy->subMap()) {
+                    for (const auto& [childType, records] : kinds) {
+                        count += records.size();
+                    }
+                }
+            });
+            return count;
+        };
+        EXPECT_TRUE(CQuotePeer::WaitQt([&] { return recorded() == 2; }));
         // A second portfolio with the same holding is counted once by the proxy.
         account->setData(type, "S100", holding({"00700", "99999"}));
         CQuotePeer::WaitQt([] { return false; }, 200ms);

@@ -128,6 +128,12 @@ void CBussinessCenter::Init()
                 }
             },
             Qt::DirectConnection);
+        // A trade login or logout hands its account store to the subscription quote client.
+        facade->getZhongTaiClient()->SetQuoteAccountSink([this](std::shared_ptr<datacenter::CAccountData> account) {
+            if (auto sub = getSubQuoteClient()) {
+                sub->setAccountData(std::move(account));
+            }
+        });
         // Direct: the switches run on the middle office's thread and read the proxy when they fire.
         auto zhongTai = load(m_zhongTaiHttpCliPtr);
         connect(zhongTai.get(), &zhongtai::IZhongTaiHttpClient::ChangeQuoteLevel, this, [this] {

@@ -1,6 +1,7 @@
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include "ayers_data.pb.h"
 #include "bussiness/calculator/tradehelper/market_rights.h"
@@ -53,18 +54,33 @@ CZhongTaiClient::CZhongTaiClient(event_wrap::CEvLoop* loop, const std::string&, 
     m_futuresPushFunc = [this](const std::string& payload) { onPushData(payload); };
     m_stockPushFunc = [this](const std::string& payload) { onStockPushData(payload); };
     m_mt5PushFunc = [this](const std::string& payload) { onMt5PushData(payload); };
+    m_pHeartBeatTimer = new QTimer(this);
+    m_pHeartBeatTimer->setObjectName("zhongtaiHeartBeat");
+    m_pHeartBeatTimer->setInterval(m_timings.heartbeatIntervalMs);
+    connect(m_pHeartBeatTimer, &QTimer::timeout, this, &CZhongTaiClient::onHeartBeat);
+    m_pHeartBeatTimer->start();
 }
 
 CZhongTaiClient::~CZhongTaiClient()
 {
+    m_pHeartBeatTimer->stop();
+    delete m_pHeartBeatTimer;
+    m_pHeartBeatTimer = nullptr;
     // No listener may reach the push handlers of a half-destroyed client.
     stopTransport();
+    // Waits for a running account series; its sends fail once the client is released.
     m_asyTask.reset();
 }
 
 void CZhongTaiClient::SetUserData(std::shared_ptr<datacenter::CUserData> userData)
 {
     m_core.setUserData(std::move(userData));
+}
+
+void CZhongTaiClient::SetQuoteAccountSink(QuoteAccountSink sink)
+{
+    std::lock_guard<std::mutex> lock(m_sinkMutex);
+    m_quoteAccountSink = std::move(sink);
 }
 
 void CZhongTaiClient::Release()

@@ -7,12 +7,30 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
+
+#include "ayers_type.pb.h"
+#include "trade_type_def.pb.h"
 
 #include "bussiness/services/login_status.h"
 #include "bussiness/zhongtai/trade_client_core.h"
 #include "bussiness/zhongtai/zhong_tai_sio_client.h"
+
+class QTimer;
+
+namespace norva::base {
+class ErrorMsg;
+}
+namespace norva::trade_gateway {
+class TradeMsgCarrier;
+}
+namespace norva::ayers_gateway {
+class TradeMsgCarrier;
+}
 
 namespace norva::pylon::zhongtai {
 
@@ -32,6 +50,39 @@ public:
 
     // Any thread.
     void SetUserData(std::shared_ptr<datacenter::CUserData> userData) override;
+    // Any thread. Told the account store at a login and at a logout (empty first there).
+    void SetQuoteAccountSink(QuoteAccountSink sink) override;
+
+    // Sessions. Caller's thread (the GUI); progress through sigLoginStatus. The password is kept
+    // only by the connect continuation, in a holder that wipes it when the continuation goes.
+    void DoInitLogin(const std::string& account, const std::string& pwd, const std::string& newPwd);
+    void DoLoginReq(const std::string& account, const std::string& pwd, const std::string& newPwd,
+                    ResponseCallback callback);
+    void DoLogoutReq();
+    void DoStockInitLogin(const std::string& account, const std::string& pwd);
+    void DoStockLoginReq(const std::string& account, const std::string& pwd, ResponseCallback callback);
+    void DoStockLogoutReq();
+
+    // Account data. Fetches are throttled by trade_fund_req_Interva; series run on the worker
+    // with a pause between their queries. Any thread.
+    void DoFetchAccData(std::string account, bool force);
+    void DoStockFetchAccData(std::string account, bool sync, bool force);
+    void DoRefreshAccData(bool sync, bool reselect);
+    void DoStockRefreshAccData(bool sync, bool reselect);
+    // One query of the futures (TradeMsgType) or stock (RequestType) table; other types send nothing.
+    void DoReqAccData(int type, bool sync, bool showStatus);
+    void DoStockReqAccData(int type, bool sync, bool showStatus);
+
+    // The completion of every futures and stock request: files the reply in the current account's
+    // store or turns it into its signal. The thread that completes the request.
+    void onRespone(data::IMessagePtr rsp, data::IMessagePtr error, bool first,
+                   norva::trade_gateway::TradeMsgType nType, const ResponseCallback& callback);
+    void onStockRespone(data::IMessagePtr rsp, data::IMessagePtr error, bool first,
+                        norva::ayers_gateway::RequestType nType, const ResponseCallback& callback);
+
+    // The 45 s account heartbeat (the timer "zhongtaiHeartBeat"): the futures account served by
+    // this link and the stock account, each when logged in and the link is up.
+    void onHeartBeat();
     // Any thread. "connect", "disconnect", or a carrier of the channel's family; a request while
     // the link is down fails at once on the calling thread with err_id 3.
     void request(const std::string& name, data::IMessagePtr message, std::shared_ptr<net::IResult> result,
@@ -69,11 +120,52 @@ protected:
     std::shared_ptr<datacenter::IDataCenter> dataCenter() const override { return m_core.dataCenter(); }
 
 private:
+    // A connect continuation of a login or logout (defined with the sessions).
+    ResponseCallback futuresLoginContinuation(const std::string& account, const std::string& pwd,
+                                              const std::string& newPwd);
+    ResponseCallback stockLoginContinuation(const std::string& account, const std::string& pwd);
+    ResponseCallback futuresLogoutContinuation();
+    ResponseCallback stockLogoutContinuation();
+    void sendLogout();
+    void sendStockLogout();
+    // After a connect answer: every account again once the first connect has run.
+    void refetchAfterConnect();
+    // The connect completions of the fetches.
+    ResponseCallback futuresFetchContinuation();
+    ResponseCallback stockFetchContinuation(bool sync);
+    // Worker. Queries one after another with the series pause between them.
+    void runFuturesSeries(const std::vector<int>& types, bool sync);
+    void runStockSeries(bool sync);
+    void pause() const;
+    ResponseCallback futuresCompletion(norva::trade_gateway::TradeMsgType type);
+    ResponseCallback stockCompletion(norva::ayers_gateway::RequestType type);
+    // Reply halves of the dispatchers.
+    void onFuturesFailure(const std::shared_ptr<norva::base::ErrorMsg>& error, int nType,
+                          const ResponseCallback& callback, const data::IMessagePtr& rsp);
+    void onFuturesReply(const norva::trade_gateway::TradeMsgCarrier& carrier, int nType,
+                        const ResponseCallback& callback);
+    void onFuturesLogin(const norva::trade_gateway::TradeMsgCarrier& carrier, const ResponseCallback& callback);
+    void onFuturesLogout(const norva::trade_gateway::TradeMsgCarrier& carrier, const ResponseCallback& callback);
+    void futuresOffline();
+    void onStockFailure(const std::shared_ptr<norva::base::ErrorMsg>& error, int nType,
+                        const ResponseCallback& callback, const data::IMessagePtr& rsp);
+    void onStockReply(const norva::ayers_gateway::TradeMsgCarrier& carrier, int nType,
+                      const ResponseCallback& callback);
+    void onStockLogin(const norva::ayers_gateway::TradeMsgCarrier& carrier, const ResponseCallback& callback);
+    void onStockLogout(const norva::ayers_gateway::TradeMsgCarrier& carrier, const ResponseCallback& callback);
+    // An order failure relayed to its caller; true when the series id was an order request's.
+    bool relayOrderFailure(const std::shared_ptr<norva::base::ErrorMsg>& error, int nType, int insertType,
+                           const ResponseCallback& callback, const data::IMessagePtr& rsp, bool futures);
+    void tellQuoteAccount(std::shared_ptr<datacenter::CAccountData> account);
+
     void sendCarrier(const std::string& channel, data::IMessagePtr message, std::shared_ptr<net::IResult> result,
                      int64_t* id);
 
     std::shared_ptr<utils::CAsyTask> m_asyTask;
     CTradeClientCore m_core;
+    QTimer* m_pHeartBeatTimer = nullptr;
+    mutable std::mutex m_sinkMutex;
+    QuoteAccountSink m_quoteAccountSink;
 };
 
 }  // namespace norva::pylon::zhongtai

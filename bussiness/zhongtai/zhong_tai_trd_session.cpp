@@ -1,0 +1,260 @@
+// Futures and stock logins and logouts of the socket.io trade client, and their connect
+// continuations.
+
+#include <atomic>
+
+#include "ayers_data.pb.h"
+#include "base_msg_def.pb.h"
+#include "bussiness/calculator/tradehelper/trade_texts.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
+#include "common/log/norva_log.h"
+#include "common/msg/message_text.h"
+#include "common/utils/secret_text.h"
+#include "datacenter/i_data_center.h"
+#include "trade_msg_def.pb.h"
+
+namespace norva::pylon::zhongtai {
+
+namespace {
+
+namespace tg = norva::trade_gateway;
+namespace ag = norva::ayers_gateway;
+using bussiness::EInitAccStatus;
+using utils::CSecretText;
+
+// What a login continuation keeps: the account and the passwords, each in a wiping holder that
+// goes with the last copy of the continuation.
+struct CLoginCapture
+{
+    std::string account;
+    std::shared_ptr<const CSecretText> pwd;
+    std::shared_ptr<const CSecretText> newPwd;
+};
+
+std::shared_ptr<const CLoginCapture> capture(const std::string& account, const std::string& pwd,
+                                             const std::string& newPwd)
+{
+    auto held = std::make_shared<CLoginCapture>();
+    held->account = account;
+    held->pwd = std::make_shared<const CSecretText>(pwd);
+    held->newPwd = std::make_shared<const CSecretText>(newPwd);
+    return held;
+}
+
+}  // namespace
+
+void CZhongTaiClient::DoInitLogin(const std::string& account, const std::string& pwd, const std::string& newPwd)
+{
+    if (IsConnected()) {
+        hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
+        DoLoginReq(account, pwd, newPwd, futuresCompletion(tg::LOGIN_RSP));
+        return;
+    }
+    hostLoginStatus(bussiness::IAS_CONNECTING, tr("正在建立链接..."));
+    DoConnect(futuresLoginContinuation(account, pwd, newPwd));
+}
+
+void CZhongTaiClient::DoLoginReq(const std::string& account, const std::string& pwd, const std::string& newPwd,
+                                 ResponseCallback callback)
+{
+    if (const auto center = m_core.dataCenter()) {
+        center->setCurrentFutureAccount(account);
+    }
+    m_core.withSession([&](CTradeSession& s) { s.m_strAccount = account; });
+    tg::UsrLoginReq login;
+    login.set_account(account);
+    login.set_pwd(pwd);
+    login.set_ip_address(clientIp());
+    if (!newPwd.empty()) {
+        login.set_new_pwd(newPwd);
+        login.set_change_pwd(true);
+    }
+    auto carrier = m_core.makeCarrier<tg::TradeMsgCarrier>(tg::LOGIN_REQ, login);
+    CSecretText::wipe(*login.mutable_pwd());
+    CSecretText::wipe(*login.mutable_new_pwd());
+    const int64_t id = emitRequest("/futures", carrier, std::move(callback));
+    NLOG_INFO << " LOGIN_REQ id= " << id << " strAccount= " << account;
+}
+
+void CZhongTaiClient::DoStockInitLogin(const std::string& account, const std::string& pwd)
+{
+    if (IsConnected()) {
+        hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
+        DoStockLoginReq(account, pwd, stockCompletion(ag::CLIENT_AUTH_RSP));
+        return;
+    }
+    hostLoginStatus(bussiness::IAS_CONNECTING, tr("正在建立链接..."));
+    DoConnect(stockLoginContinuation(account, pwd));
+}
+
+void CZhongTaiClient::DoStockLoginReq(const std::string& account, const std::string& pwd, ResponseCallback callback)
+{
+    if (const auto center = m_core.dataCenter()) {
+        center->setCurrentStockAccount(account);
+    }
+    const int64_t sessionNo = m_core.withSession([&](CTradeSession& s) {
+        s.m_strStockAccount = account;
+        return s.m_nStockSessionNo;
+    });
+    ag::ClientAuthReq login;
+    login.set_client_acc_code(account);
+    login.set_pwd(pwd);
+    login.set_ip_address(clientIp());
+    auto carrier = m_core.makeCarrier<ag::TradeMsgCarrier>(ag::CLIENT_AUTH_REQ, login);
+    CSecretText::wipe(*login.mutable_pwd());
+    const int64_t id = emitRequest("/stock", carrier, std::move(callback));
+    NLOG_INFO << " id " << id << " CLIENT_AUTH_REQ SessionID " << sessionNo << " " << utils::messageToSingleLine(login);
+}
+
+void CZhongTaiClient::DoLogoutReq()
+{
+    if (!IsConnected()) {
+        DoConnect(futuresLogoutContinuation());
+        return;
+    }
+    sendLogout();
+}
+
+void CZhongTaiClient::sendLogout()
+{
+    const auto [account, sessionId] = m_core.withSession([](CTradeSession& s) {
+        s.m_bLogoutPending = true;
+        return std::make_pair(s.m_strAccount, s.m_nSessionId);
+    });
+    if (const auto center = m_core.dataCenter()) {
+        center->setCurrentAccount(account);
+    }
+    tg::UsrLogoutReq logout;
+    logout.set_account(account);
+    logout.set_session_id(sessionId);
+    const int64_t id = emitRequest("/futures", m_core.makeCarrier<tg::TradeMsgCarrier>(tg::LOGOUT_REQ, logout),
+                                   futuresCompletion(tg::LOGOUT_RSP));
+    NLOG_INFO << " id= " << id << " trade_gateway::LOGOUT_REQ strAccount= " << account << " SessionID= " << sessionId;
+}
+
+void CZhongTaiClient::DoStockLogoutReq()
+{
+    if (!IsConnected()) {
+        DoConnect(stockLogoutContinuation());
+        return;
+    }
+    sendStockLogout();
+}
+
+void CZhongTaiClient::sendStockLogout()
+{
+    const auto [account, sessionNo] = m_core.withSession(
+        [](CTradeSession& s) { return std::make_pair(s.m_strStockAccount, s.m_nStockSessionNo); });
+    if (const auto center = m_core.dataCenter()) {
+        center->setCurrentAccount(account);
+    }
+    ag::ClientLogoutReq logout;
+    logout.set_client_acc_code(account);
+    logout.set_session_no(sessionNo);
+    logout.set_ip_address(clientIp());
+    const int64_t id = emitRequest("/stock", m_core.makeCarrier<ag::TradeMsgCarrier>(ag::CLIENT_LOGOUT_REQ, logout),
+                                   stockCompletion(ag::CLIENT_LOGOUT_RSP));
+    NLOG_INFO << " id " << id << " CLIENT_LOGOUT_REQ SessionID " << sessionNo << " "
+              << utils::messageToSingleLine(logout);
+}
+
+// ---- connect continuations ----
+// A login continuation answers every connect answer (a reconnection logs in again); a logout
+// continuation only its first, so a later reconnection cannot log out an account logged in since.
+
+namespace {
+
+void logError(const data::IMessagePtr& error)
+{
+    NLOG_ERR << " connect failed " << utils::messageToSingleLine(error);
+}
+
+}  // namespace
+
+ResponseCallback CZhongTaiClient::futuresLoginContinuation(const std::string& account, const std::string& pwd,
+                                                           const std::string& newPwd)
+{
+    auto held = capture(account, pwd, newPwd);
+    return [this, held](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+        if (error) {
+            if (const auto msg = std::dynamic_pointer_cast<norva::base::ErrorMsg>(error)) {
+                hostLoginStatus(bussiness::IAS_CONNECT_FAILED,
+                                tr("链接失败,原因:") +
+                                    tradehelper::getTradeErrorText(false, static_cast<int>(msg->err_id()),
+                                                                   QString::fromStdString(msg->err_msg())));
+            }
+            logError(error);
+            return;
+        }
+        hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
+        DoLoginReq(held->account, held->pwd->text(), held->newPwd->text(), futuresCompletion(tg::LOGIN_RSP));
+        refetchAfterConnect();
+    };
+}
+
+ResponseCallback CZhongTaiClient::stockLoginContinuation(const std::string& account, const std::string& pwd)
+{
+    auto held = capture(account, pwd, std::string());
+    return [this, held](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+        if (error) {
+            if (const auto msg = std::dynamic_pointer_cast<norva::base::ErrorMsg>(error)) {
+                hostLoginStatus(bussiness::IAS_CONNECT_FAILED,
+                                tr("链接失败,原因:") +
+                                    tradehelper::getTradeErrorText(true, static_cast<int>(msg->err_id()),
+                                                                   QString::fromStdString(msg->err_msg())));
+                logError(error);
+            }
+            return;
+        }
+        hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
+        DoStockLoginReq(held->account, held->pwd->text(), stockCompletion(ag::CLIENT_AUTH_RSP));
+        refetchAfterConnect();
+    };
+}
+
+ResponseCallback CZhongTaiClient::futuresLogoutContinuation()
+{
+    auto used = std::make_shared<std::atomic<bool>>(false);
+    return [this, used](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+        if (used->exchange(true)) {
+            return;
+        }
+        if (error) {
+            logError(error);
+            return;
+        }
+        sendLogout();
+    };
+}
+
+ResponseCallback CZhongTaiClient::stockLogoutContinuation()
+{
+    auto used = std::make_shared<std::atomic<bool>>(false);
+    return [this, used](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+        if (used->exchange(true)) {
+            return;
+        }
+        if (error) {
+            logError(error);
+            return;
+        }
+        sendStockLogout();
+        refetchAfterConnect();
+    };
+}
+
+void CZhongTaiClient::refetchAfterConnect()
+{
+    const bool first = m_core.withSession([](CTradeSession& s) {
+        const bool was = s.m_bFirstConnect;
+        s.m_bFirstConnect = false;
+        return was;
+    });
+    if (first) {
+        return;
+    }
+    DoStockFetchAccData(std::string(), false, true);
+    DoFetchAccData(std::string(), true);
+}
+
+}  // namespace norva::pylon::zhongtai

@@ -1,13 +1,15 @@
 'use strict';
 // The socket.io trade gateway stand-in: the npm "socket.io" server on "/", "/futures", "/stock" and
 // "/mt5", carriers decoded and built by npm "protobufjs" from the terminal's .proto files.
-//   node trade_gateway.js [--port N] [--auth JSON|none] [--serve]
-// --serve: 127.0.0.1:18003 (the shipped trade_channel) and "auth" 200 on every connection.
+//   node trade_gateway.js [--port N] [--auth JSON|none] [--serve] [--fixtures]
+// --serve: 127.0.0.1:18003 (the shipped trade_channel), "auth" 200 on every connection and the
+// fixture accounts. --fixtures: the accounts of fixtures/trade_accounts.json answer by themselves:
+// logins (the fixture password), logouts, heartbeats and queries get the fixture's replies.
 // Reports (one line each):
 //   "connect NSP JSON"      the handshake's url and headers
 //   "disconnect NSP REASON"
 //   "cmd NSP JSON"          a "trdCmd": {carrier: {...fields, data as hex}, inner: the decoded
-//                           request or null when its type has no known message}
+//                           request or null when its type has no known message, at: ms received}
 //   "badcmd NSP LEN"        a "trdCmd" that is not a carrier
 // Commands, one JSON array per line:
 //   ["auth", text]                    "auth" with this text argument on "/" now
@@ -18,6 +20,7 @@
 //   ["rawreply", nsp, kind, value]    a "trdRsp" whose argument is "bin" hex bytes or a "text"
 //   ["push", nsp, hex]                a "trdNotice" of exactly these bytes
 //   ["inner", nsp, type, name]        decode requests of this type as message name
+//   ["fixtures", on]                  the fixture accounts answer (true) or stay silent (false)
 //   ["close", nsp]  ["drop"]  ["stop"]  ["restart"]
 const path = require('path');
 const readline = require('readline');
@@ -55,7 +58,64 @@ for (const family of Object.values(families)) {
   family.inner = {};
 }
 // Requests this stand-in knows by type; tests add more with "inner".
-Object.assign(families['/futures'].inner, { 101: 'AccountHeartBeatReq', 103: 'UsrLoginReq', 105: 'UsrLogoutReq' });
+Object.assign(families['/futures'].inner, {
+  101: 'AccountHeartBeatReq', 103: 'UsrLoginReq', 105: 'UsrLogoutReq', 124: 'QueryFutureBalanceReq',
+  126: 'QueryOrderReq', 128: 'QueryPositionSummaryReq', 130: 'QueryPositionReq', 132: 'QueryMatchReq',
+  147: 'QueryFutureBalanceReq', 157: 'QueryPositionSummaryReq',
+});
+Object.assign(families['/stock'].inner, {
+  104: 'ClientAuthReq', 110: 'ClientLogoutReq', 120: 'AccountHeartBeatReq', 300: 'ClientBalanceReq',
+  304: 'CcyEnqReq', 310: 'IpoEnqReq', 500: 'ClientOrderReq', 502: 'ClientTradeReq', 504: 'PortfolioReq',
+  510: 'OsOrderReq', 514: 'PortfolioReq',
+});
+
+// The fixture accounts: a reply (innerName, innerJSON, ret) for a decoded request, or null.
+const fixture = JSON.parse(require('fs').readFileSync(path.join(__dirname, 'fixtures', 'trade_accounts.json')));
+let fixturesOn = serve || args.includes('--fixtures');
+const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account)));
+const futuresAnswers = {
+  103: (req) => {
+    const known = fixture.futures[req.account];
+    if (!known || req.pwd !== fixture.password) return { ret: { code: 10001, msg: 'bad account or password' } };
+    return { name: 'UsrLoginRsp', json: { ret: known.ret || {}, session_id: known.session_id, account: req.account } };
+  },
+  105: (req) => ({ name: 'UsrLogoutRsp', json: { account: req.account } }),
+  101: (req) => ({ name: 'AccountHearBeatRsp', json: { account: req.account } }),
+  124: (req) => ({ name: 'QueryFutureBalanceRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryFutureBalanceRsp, req.account) } }),
+  126: (req) => ({ name: 'QueryOrderRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryOrderRsp, req.account) } }),
+  128: (req) => ({ name: 'QueryPositionSummaryRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryPositionSummaryRsp, req.account) } }),
+  132: (req) => ({ name: 'QueryMatchRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryMatchRsp, req.account) } }),
+};
+futuresAnswers[147] = futuresAnswers[124];
+futuresAnswers[157] = futuresAnswers[128];
+const stockList = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code, ...fixture.stockReplies[name] } });
+const stockAnswers = {
+  104: (req) => {
+    const known = fixture.stock[req.client_acc_code];
+    if (!known || req.pwd !== fixture.password) return { ret: { code: 10001, msg: 'bad account or password' } };
+    if (known.fail) return { ret: known.fail };
+    return { name: 'ClientAuthRsp', json: { session_no: known.session_no, client_acc_code: req.client_acc_code,
+      alert_change_pwd: !!known.alert_change_pwd } };
+  },
+  110: (req) => ({ name: 'ClientLogoutRsp', json: { client_acc_code: req.client_acc_code } }),
+  120: (req) => ({ name: 'AccountHearBeatRsp', json: { client_acc_code: req.client_acc_code } }),
+  300: stockList('ClientBalanceRsp'),
+  304: stockList('CcyEnqRsp'),
+  310: stockList('IpoEnqRsp'),
+  500: stockList('QryClientOrderRsp'),
+  502: stockList('QryClientTradeRsp'),
+  504: stockList('PortfolioRsp'),
+};
+const fixtureAnswers = { '/futures': futuresAnswers, '/stock': stockAnswers };
+function answerFromFixture(socket, nsp, decoded) {
+  const type = Number(decoded.carrier.type === undefined ? 0 : root.lookupEnum(
+    `${families[nsp].pkg}.${nsp === '/futures' ? 'TradeMsgType' : 'RequestType'}`).values[decoded.carrier.type]);
+  const answer = (fixtureAnswers[nsp] || {})[type];
+  if (!fixturesOn || !answer || !decoded.inner) return;
+  const reply = answer(decoded.inner);
+  const replyType = nsp === '/futures' && type === 157 ? 168 : type + 1;
+  socket.emit('trdRsp', replyBytes(nsp, decoded.carrier.series_id, reply.ret, replyType, reply.name, reply.json));
+}
 
 const objectOptions = { longs: String, enums: String, bytes: String, defaults: false };
 function decodeCommand(nsp, bytes) {
@@ -94,11 +154,15 @@ for (const nsp of ['/', '/futures', '/stock', '/mt5']) {
         report(`badcmd ${nsp} ${String(arg).length}`);
         return;
       }
+      let decoded;
       try {
-        report(`cmd ${nsp} ${JSON.stringify(decodeCommand(nsp, arg))}`);
+        decoded = decodeCommand(nsp, arg);
       } catch (e) {
         report(`badcmd ${nsp} ${arg.length}`);
+        return;
       }
+      report(`cmd ${nsp} ${JSON.stringify({ ...decoded, at: Date.now() })}`);
+      answerFromFixture(socket, nsp, decoded);
     });
   });
 }
@@ -125,6 +189,7 @@ const commands = {
     s.emit('trdRsp', kind === 'bin' ? Buffer.from(value, 'hex') : value)),
   push: (nsp, hex) => sockets(nsp).forEach((s) => s.emit('trdNotice', Buffer.from(hex, 'hex'))),
   inner: (nsp, type, name) => { families[nsp].inner[type] = name; },
+  fixtures: (on) => { fixturesOn = !!on; },
   close: (nsp) => sockets(nsp).forEach((s) => s.disconnect()),
   // The TCP connection goes without a close frame: the client sees a dropped link.
   drop: () => connections.forEach((c) => c.transport.socket._socket.destroy()),

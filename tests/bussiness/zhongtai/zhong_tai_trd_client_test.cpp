@@ -3,6 +3,7 @@
 // and rebuilds, the address policy and what the log may hold.
 
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
+#include "bussiness/zhongtai/trade_gateway_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,43 +56,8 @@ namespace tg = norva::trade_gateway;
 constexpr const char* kToken = "tok-secret-77";
 constexpr const char* kPassword = "pw-secret-91";
 
-struct CAnswer
-{
-    IMessagePtr reply;
-    std::shared_ptr<norva::base::ErrorMsg> error;
-    bool first = false;
-};
-
-// Collects the answers of one request; callbacks come on the socket.io or the loop thread.
-class CAnswers
-{
-public:
-    ResponseCallback callback()
-    {
-        return [this](IMessagePtr reply, IMessagePtr error, const bool& first) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_answers.push_back({reply, std::dynamic_pointer_cast<norva::base::ErrorMsg>(error), first});
-        };
-    }
-    size_t count()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_answers.size();
-    }
-    CAnswer at(size_t i)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_answers.at(i);
-    }
-    bool waitFor(size_t n, std::chrono::milliseconds timeout = 15s)
-    {
-        return WaitUntil([&] { return count() >= n; }, timeout);
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<CAnswer> m_answers;
-};
+using trade_test::CAnswer;
+using trade_test::CAnswers;
 
 // Records the pushes the dispatchers would get.
 class CTestClient : public CZhongTaiClient

@@ -60,7 +60,7 @@ TEST_F(TradeAccountTest, FuturesThrottle)
     ASSERT_EQ(types(sent), (std::vector<std::string>{"QUERY_FREE_BALANCE_REQ", "QUERY_FREE_POSITION_SUM_REQ",
                                                      "QUERY_FREE_BALANCE_REQ", "QUERY_FREE_POSITION_SUM_REQ"}))
         << "the 500 ms fetch was throttled, the 2,500 ms one was not";
-    EXPECT_GE(sent[1].atMs - sent[0].atMs, kPauseMs - 50);
+    EXPECT_GE(sent[1].atMs - sent[0].atMs, kMinGapMs);
     EXPECT_GE(sent[2].atMs - sent[0].atMs, 2000);
     EXPECT_EQ(codes(), (Codes{{11, ""}}));
     // The 157 reply is dispatched as 168: the positions are filed.

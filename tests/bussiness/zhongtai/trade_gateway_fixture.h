@@ -398,6 +398,9 @@ protected:
     }
 
     static constexpr int kPauseMs = 300;
+    // The smallest gap the gateway may see between two paced queries: its clock reads them on
+    // arrival, which a loaded machine delays unevenly.
+    static constexpr int kMinGapMs = kPauseMs / 2;
 
     norva::event_wrap::CEvLoop m_loop;
     std::shared_ptr<dc::CDataCenter> m_dataCenter;

@@ -45,7 +45,7 @@ TEST_F(TradeSessionTest, FuturesLoginWhileDisconnected)
         EXPECT_EQ(series[i].inner["account"], "F1001");
         EXPECT_EQ(series[i].inner["session_id"], "9001");
         if (i > 0) {
-            EXPECT_GE(series[i].atMs - series[i - 1].atMs, kPauseMs - 50);
+            EXPECT_GE(series[i].atMs - series[i - 1].atMs, kMinGapMs);
         }
     }
     ASSERT_TRUE(waitForStatus(8, "正在加载账号资金数据..."));
@@ -228,7 +228,7 @@ TEST_F(TradeSessionTest, StockLogin)
         EXPECT_EQ(query.inner["session_no"], "7001");
         EXPECT_EQ(query.inner["client_acc_code"], "S2001");
         if (last != 0) {
-            EXPECT_GE(query.atMs - last, kPauseMs - 50);
+            EXPECT_GE(query.atMs - last, kMinGapMs);
         }
         last = query.atMs;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <type_traits>
 #include <typeinfo>
 
@@ -547,11 +548,39 @@ bool CQuoteClient::tickAllowed(const MessagePtr& push)
 
 CQuoteClient::Slot& CQuoteClient::pendingSlot(KindBuffer& buffer, int type, std::string&& key)
 {
-    auto& entry = *buffer.keys[type].try_emplace(std::move(key)).first;
-    if (entry.second.count == 0) {
-        buffer.pending.emplace_back(type, &entry);
+    const size_t hash = std::hash<std::string>{}(key) ^ (static_cast<size_t>(type) * 0x9E3779B97F4A7C15ull);
+    // At most half full: probes stay short.
+    if ((buffer.entries.size() + 1) * 2 > buffer.cells.size()) {
+        std::vector<uint32_t> cells(std::max<size_t>(64, buffer.cells.size() * 2), 0);
+        const size_t mask = cells.size() - 1;
+        for (size_t n = 0; n < buffer.entries.size(); ++n) {
+            size_t at = buffer.entries[n].hash & mask;
+            while (cells[at] != 0) {
+                at = (at + 1) & mask;
+            }
+            cells[at] = static_cast<uint32_t>(n + 1);
+        }
+        buffer.cells.swap(cells);
     }
-    return entry.second;
+    const size_t mask = buffer.cells.size() - 1;
+    size_t at = hash & mask;
+    KeyEntry* entry = nullptr;
+    while (buffer.cells[at] != 0) {
+        KeyEntry& candidate = buffer.entries[buffer.cells[at] - 1];
+        if (candidate.hash == hash && candidate.type == type && candidate.key == key) {
+            entry = &candidate;
+            break;
+        }
+        at = (at + 1) & mask;
+    }
+    if (entry == nullptr) {
+        entry = &buffer.entries.emplace_back(KeyEntry{std::move(key), hash, type, Slot{}});
+        buffer.cells[at] = static_cast<uint32_t>(buffer.entries.size());
+    }
+    if (entry->slot.count == 0) {
+        buffer.pending.push_back(entry);
+    }
+    return entry->slot;
 }
 
 template <class T>
@@ -658,19 +687,16 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
 void CQuoteClient::take(KindBuffer& buffer, TakenList& out)
 {
     out.reserve(buffer.pending.size());
-    for (auto& [type, entry] : buffer.pending) {
-        out.push_back(Taken{type, entry->first, std::move(entry->second.record), entry->second.count});
-        entry->second.count = 0;
+    for (KeyEntry* entry : buffer.pending) {
+        out.push_back(Taken{entry->type, entry->key, std::move(entry->slot.record), entry->slot.count});
+        entry->slot.count = 0;
     }
     buffer.pending.clear();
     // The key index outlives a flush only up to a bound: a stream of new keys (K-line bars,
     // a server pushing unsubscribed codes) must not grow it for the life of the connection.
-    size_t kept = 0;
-    for (const auto& [type, index] : buffer.keys) {
-        kept += index.size();
-    }
-    if (kept > kMaxKeptKeys) {
-        buffer.keys.clear();
+    if (buffer.entries.size() > kMaxKeptKeys) {
+        buffer.entries.clear();
+        buffer.cells.clear();
     }
 }
 

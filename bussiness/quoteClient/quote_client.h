@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -128,13 +129,22 @@ private:
         net::MessagePtr record;
         int count = 0;
     };
-    using KeyIndex = std::unordered_map<std::string, Slot>;
-    // One push kind: type id, then key. The key nodes stay from flush to flush, so steady pushes
-    // to known keys allocate nothing; `pending` lists the slots pushed since the last flush.
+    // One push kind: its (type id, key) slots in an open-addressed index over a deque, so slot
+    // addresses hold and a lookup touches the small cell array and one entry. The entries stay from
+    // flush to flush, so steady pushes to known keys allocate nothing; `pending` lists the entries
+    // pushed since the last flush.
+    struct KeyEntry
+    {
+        std::string key;
+        size_t hash;
+        int type;
+        Slot slot;
+    };
     struct KindBuffer
     {
-        std::map<int, KeyIndex> keys;
-        std::vector<std::pair<int, KeyIndex::value_type*>> pending;
+        std::deque<KeyEntry> entries;
+        std::vector<uint32_t> cells;  // entry number + 1, 0 when free; a power of two long
+        std::vector<KeyEntry*> pending;
     };
     using TickBuffer = std::map<int, std::unordered_map<std::string, std::vector<net::MessagePtr>>>;
     struct Buffers

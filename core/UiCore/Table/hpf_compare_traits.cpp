@@ -89,7 +89,9 @@ using Iter = HpfRowList::iterator;
 void mergeWithoutBuffer(Iter first, Iter middle, Iter last, std::ptrdiff_t len1, std::ptrdiff_t len2,
                         const CHpfTableModelCompareTraits& traits)
 {
-    const auto less = [&traits](const HpfRowPtr& a, const HpfRowPtr& b) { return traits.compare(a, b) < 0; };
+    const auto less = [&traits](const IBaseHpfTableData* a, const IBaseHpfTableData* b) {
+        return traits.compare(a, b) < 0;
+    };
     while (len1 != 0 && len2 != 0) {
         if (len1 + len2 == 2) {
             if (less(*middle, *first)) {
@@ -182,7 +184,7 @@ CHpfTableModelCompareTraits::CHpfTableModelCompareTraits(IBaseHpfTableModel* mod
 
 CHpfTableModelCompareTraits::~CHpfTableModelCompareTraits() = default;
 
-int CHpfTableModelCompareTraits::compare(const HpfRowPtr& a, const HpfRowPtr& b) const
+int CHpfTableModelCompareTraits::compare(const IBaseHpfTableData* a, const IBaseHpfTableData* b) const
 {
     if (!a) {
         return -1;
@@ -242,7 +244,7 @@ int CHpfTableModelCompareTraits::compare(const HpfRowPtr& a, const HpfRowPtr& b)
     return m_nSortOrder == 0 ? r : -r;
 }
 
-int exactSearch(const HpfRowList& list, const HpfRowPtr& row, const CHpfTableModelCompareTraits& traits)
+int exactSearch(const HpfRowList& list, const IBaseHpfTableData* row, const CHpfTableModelCompareTraits& traits)
 {
     if (list.empty()) {
         return -1;
@@ -266,7 +268,7 @@ int exactSearch(const HpfRowList& list, const HpfRowPtr& row, const CHpfTableMod
     return -1;
 }
 
-int insertionPosition(const HpfRowList& list, const HpfRowPtr& row, const CHpfTableModelCompareTraits& traits)
+int insertionPosition(const HpfRowList& list, const IBaseHpfTableData* row, const CHpfTableModelCompareTraits& traits)
 {
     int lo = 0;
     int hi = static_cast<int>(list.size());
@@ -296,17 +298,47 @@ int repositionRow(HpfRowList& list, int index, const CHpfTableModelCompareTraits
     if (index < 0 || index >= size) {
         return index;
     }
-    const HpfRowPtr& row = list[static_cast<size_t>(index)];
+    const IBaseHpfTableData* row = list[static_cast<size_t>(index)];
     const bool beforePrevious = index > 0 && traits.compare(row, list[static_cast<size_t>(index - 1)]) < 0;
     const bool afterNext = index + 1 < size && traits.compare(row, list[static_cast<size_t>(index + 1)]) > 0;
     if (!beforePrevious && !afterNext) {
         return index;
     }
-    HpfRowPtr moving = std::move(list[static_cast<size_t>(index)]);
-    list.erase(list.begin() + index);
-    const int position = insertionPosition(list, moving, traits);
-    list.insert(list.begin() + position, std::move(moving));
-    return position;
+    return moveToOrderedPlace(list, index, traits);
+}
+
+int moveToOrderedPlace(HpfRowList& list, int index, const CHpfTableModelCompareTraits& traits)
+{
+    const int size = static_cast<int>(list.size());
+    if (index < 0 || index >= size) {
+        return index;
+    }
+    // The insertion position in the list without the row, searched in place; then only the rows
+    // between the old and the new place move.
+    const IBaseHpfTableData* row = list[static_cast<size_t>(index)];
+    const auto shortened = [&list, index](int k) { return list[static_cast<size_t>(k < index ? k : k + 1)]; };
+    int lo = 0;
+    int hi = size - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int c = traits.compare(shortened(mid), row);
+        if (c == 0) {
+            lo = mid;
+            break;
+        }
+        if (c < 0) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    const auto begin = list.begin();
+    if (lo >= index) {
+        std::rotate(begin + index, begin + index + 1, begin + lo + 1);
+    } else {
+        std::rotate(begin + lo, begin + index, begin + index + 1);
+    }
+    return lo;
 }
 
 }  // namespace norva::pylon::uicore

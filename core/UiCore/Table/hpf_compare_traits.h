@@ -32,8 +32,10 @@ public:
     // Virtual: the model deletes a replacement comparator through this class.
     virtual ~CHpfTableModelCompareTraits();
 
-    // Negative when a comes first, positive when b does, 0 only for the same key.
-    virtual int compare(const HpfRowPtr& a, const HpfRowPtr& b) const;
+    // Negative when a comes first, positive when b does, 0 only for the same key. Takes the rows
+    // themselves: the model's lists hold plain pointers (their owners are the key map's handles).
+    virtual int compare(const IBaseHpfTableData* a, const IBaseHpfTableData* b) const;
+    int compareRows(const HpfRowPtr& a, const HpfRowPtr& b) const { return compare(a.get(), b.get()); }
 
     int sortOrder() const { return m_nSortOrder; }
     int sortColumn() const { return m_nSortColumn; }
@@ -50,16 +52,19 @@ private:
     IBaseHpfTableModel* m_pModel;  // not owned
 };
 
-using HpfRowList = std::vector<HpfRowPtr>;
+// An ordered row list; the rows are owned elsewhere.
+using HpfRowList = std::vector<IBaseHpfTableData*>;
 
 // Binary search for an element comparing equal to row (the list element is compare's first
 // argument); -1 when there is none.
-int exactSearch(const HpfRowList& list, const HpfRowPtr& row, const CHpfTableModelCompareTraits& traits);
+int exactSearch(const HpfRowList& list, const IBaseHpfTableData* row, const CHpfTableModelCompareTraits& traits);
 // The index of an element equal to row, else of the first greater one, else the list size.
-int insertionPosition(const HpfRowList& list, const HpfRowPtr& row, const CHpfTableModelCompareTraits& traits);
+int insertionPosition(const HpfRowList& list, const IBaseHpfTableData* row, const CHpfTableModelCompareTraits& traits);
 // Stable sort, a before b exactly when compare(a, b) < 0; merges in place by rotating ranges.
 void stableSortInPlace(HpfRowList& list, const CHpfTableModelCompareTraits& traits);
 // Moves list[index] to its place when it no longer lies between its neighbours; the new index.
 int repositionRow(HpfRowList& list, int index, const CHpfTableModelCompareTraits& traits);
+// Moves list[index] to the insertion position of the list without it; the new index.
+int moveToOrderedPlace(HpfRowList& list, int index, const CHpfTableModelCompareTraits& traits);
 
 }  // namespace norva::pylon::uicore

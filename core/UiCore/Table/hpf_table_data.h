@@ -11,9 +11,9 @@ namespace norva::pylon::uicore {
 
 // One row of a live table. A feeder builds a row, fills it and hands it to a row model; after that
 // the row is never changed (a change is a new row object with the same key), so painting may read
-// it on the GUI thread while feeders work. Only the model's own bookkeeping (sequence number,
+// it on the GUI thread while feeders work. Rows are always held by shared pointers (HpfRowPtr). Only the model's own bookkeeping (sequence number,
 // matched text index) and setUpColorMode change a handed-over row.
-class IBaseHpfTableData
+class IBaseHpfTableData : public std::enable_shared_from_this<IBaseHpfTableData>
 {
 public:
     // Reads the user's rise colour setting once, when the settings store is open.

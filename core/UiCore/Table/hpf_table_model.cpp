@@ -11,9 +11,6 @@
 
 namespace norva::pylon::uicore {
 
-using ReadLock = std::shared_lock<std::shared_mutex>;
-using WriteLock = std::unique_lock<std::shared_mutex>;
-
 IBaseHpfTableModel::IBaseHpfTableModel(bool appendMode)
     : m_bAppendMode(appendMode),
       m_pViewTraits(new CHpfTableModelCompareTraits(this)),
@@ -31,10 +28,29 @@ void IBaseHpfTableModel::reloadRows() {}
 
 // ---- reading ----
 
-HpfRowPtr IBaseHpfTableModel::viewRowUnlocked(int viewIndex) const
+namespace {
+
+HpfRowPtr handleOf(IBaseHpfTableData* row)
+{
+    return row != nullptr ? row->shared_from_this() : HpfRowPtr();
+}
+
+QList<HpfRowPtr> handlesOf(const HpfRowList& rows)
+{
+    QList<HpfRowPtr> handles;
+    handles.reserve(static_cast<int>(rows.size()));
+    for (IBaseHpfTableData* row : rows) {
+        handles.append(row->shared_from_this());
+    }
+    return handles;
+}
+
+}  // namespace
+
+IBaseHpfTableData* IBaseHpfTableModel::viewRowUnlocked(int viewIndex) const
 {
     if (viewIndex < 0 || viewIndex >= static_cast<int>(m_viewRows.size())) {
-        return HpfRowPtr();
+        return nullptr;
     }
     return m_viewRows[static_cast<size_t>(viewIndex)];
 }
@@ -42,7 +58,7 @@ HpfRowPtr IBaseHpfTableModel::viewRowUnlocked(int viewIndex) const
 HpfRowPtr IBaseHpfTableModel::rowAt(int viewIndex) const
 {
     ReadLock lock(m_lock);
-    return viewRowUnlocked(viewIndex);
+    return handleOf(viewRowUnlocked(viewIndex));
 }
 
 HpfRowPtr IBaseHpfTableModel::findRow(const QString& key) const
@@ -61,13 +77,13 @@ int IBaseHpfTableModel::rowCount() const
 QList<HpfRowPtr> IBaseHpfTableModel::allRows() const
 {
     ReadLock lock(m_lock);
-    return QList<HpfRowPtr>(m_fullRows.begin(), m_fullRows.end());
+    return handlesOf(m_fullRows);
 }
 
 QList<HpfRowPtr> IBaseHpfTableModel::viewRows() const
 {
     ReadLock lock(m_lock);
-    return QList<HpfRowPtr>(m_viewRows.begin(), m_viewRows.end());
+    return handlesOf(m_viewRows);
 }
 
 int IBaseHpfTableModel::indexOfRow(const HpfRowPtr& row) const
@@ -76,7 +92,7 @@ int IBaseHpfTableModel::indexOfRow(const HpfRowPtr& row) const
     if (!row || m_pViewTraits == nullptr) {
         return -1;
     }
-    const int index = exactSearch(m_viewRows, row, *m_pViewTraits);
+    const int index = exactSearch(m_viewRows, row.get(), *m_pViewTraits);
     if (index >= 0) {
         return index;
     }
@@ -85,7 +101,7 @@ int IBaseHpfTableModel::indexOfRow(const HpfRowPtr& row) const
         return -1;
     }
     bool outOfPlace = false;
-    return locate(m_viewRows, found->row, m_pViewTraits, &outOfPlace);
+    return locate(m_viewRows, found->row.get(), m_pViewTraits, &outOfPlace);
 }
 
 int IBaseHpfTableModel::indexOfKey(const QString& key) const
@@ -96,35 +112,35 @@ int IBaseHpfTableModel::indexOfKey(const QString& key) const
         return -1;
     }
     bool outOfPlace = false;
-    return locate(m_viewRows, found->row, m_pViewTraits, &outOfPlace);
+    return locate(m_viewRows, found->row.get(), m_pViewTraits, &outOfPlace);
 }
 
 QString IBaseHpfTableModel::cellText(int viewIndex, int column) const
 {
     ReadLock lock(m_lock);
-    const HpfRowPtr row = viewRowUnlocked(viewIndex);
-    return row ? row->text(column) : QString();
+    const IBaseHpfTableData* row = viewRowUnlocked(viewIndex);
+    return row != nullptr ? row->text(column) : QString();
 }
 
 int IBaseHpfTableModel::cellInt(int viewIndex, int column) const
 {
     ReadLock lock(m_lock);
-    const HpfRowPtr row = viewRowUnlocked(viewIndex);
-    return row ? row->intValue(column) : INT_MAX;
+    const IBaseHpfTableData* row = viewRowUnlocked(viewIndex);
+    return row != nullptr ? row->intValue(column) : INT_MAX;
 }
 
 qint64 IBaseHpfTableModel::cellInt64(int viewIndex, int column) const
 {
     ReadLock lock(m_lock);
-    const HpfRowPtr row = viewRowUnlocked(viewIndex);
-    return row ? row->int64Value(column) : LLONG_MAX;
+    const IBaseHpfTableData* row = viewRowUnlocked(viewIndex);
+    return row != nullptr ? row->int64Value(column) : LLONG_MAX;
 }
 
 double IBaseHpfTableModel::cellDouble(int viewIndex, int column) const
 {
     ReadLock lock(m_lock);
-    const HpfRowPtr row = viewRowUnlocked(viewIndex);
-    return row ? row->doubleValue(column) : DBL_MAX;
+    const IBaseHpfTableData* row = viewRowUnlocked(viewIndex);
+    return row != nullptr ? row->doubleValue(column) : DBL_MAX;
 }
 
 QColor IBaseHpfTableModel::cellTextColor(int viewIndex, int column) const
@@ -132,15 +148,15 @@ QColor IBaseHpfTableModel::cellTextColor(int viewIndex, int column) const
     HpfRowPtr row;
     {
         ReadLock lock(m_lock);
-        row = viewRowUnlocked(viewIndex);
+        row = handleOf(viewRowUnlocked(viewIndex));
     }
-    return row ? row->textColor(column) : CUIResMgr::getInstance()->color(QStringLiteral("clr_default"));
+    return row != nullptr ? row->textColor(column) : CUIResMgr::getInstance()->color(QStringLiteral("clr_default"));
 }
 
 void IBaseHpfTableModel::cellStyle(int column, int viewIndex, QString& backgroundKey, QString& frameKey) const
 {
     ReadLock lock(m_lock);
-    const HpfRowPtr row = viewRowUnlocked(viewIndex);
+    const IBaseHpfTableData* row = viewRowUnlocked(viewIndex);
     if (row) {
         row->cellStyle(column, viewIndex, backgroundKey, frameKey);
     }
@@ -212,22 +228,22 @@ void IBaseHpfTableModel::addRowUnlocked(const HpfRowPtr& row)
     // A known key outside the view: its full-list entry is found before the row takes a new
     // number, replaced, and moved to where the new row belongs.
     bool outOfPlace = false;
-    const int fullIndex = stored ? locate(m_fullRows, stored, m_pFullTraits, &outOfPlace) : -1;
+    const int fullIndex = stored ? locate(m_fullRows, stored.get(), m_pFullTraits, &outOfPlace) : -1;
     row->setSequence(m_nSequence++);
     const bool inView = offerToView(row, false);
     KeyEntry& entry = m_keyMap[key];
     entry.row = row;
     entry.inView = inView;
     if (fullIndex >= 0) {
-        m_fullRows[static_cast<size_t>(fullIndex)] = row;
+        m_fullRows[static_cast<size_t>(fullIndex)] = row.get();
         place(m_fullRows, fullIndex, m_pFullTraits, outOfPlace);
         return;
     }
     int position = m_bAppendMode ? static_cast<int>(m_fullRows.size()) : 0;
     if (m_nSortColumn >= 0 && m_pFullTraits != nullptr) {
-        position = insertionPosition(m_fullRows, row, *m_pFullTraits);
+        position = insertionPosition(m_fullRows, row.get(), *m_pFullTraits);
     }
-    m_fullRows.insert(m_fullRows.begin() + position, row);
+    m_fullRows.insert(m_fullRows.begin() + position, row.get());
 }
 
 void IBaseHpfTableModel::updateRowUnlocked(const HpfRowPtr& row)
@@ -246,22 +262,22 @@ void IBaseHpfTableModel::updateRowUnlocked(const HpfRowPtr& row)
     }
     row->setSequence(stored->sequence());
     bool outOfPlace = false;
-    const int fullIndex = locate(m_fullRows, stored, m_pFullTraits, &outOfPlace);
+    const int fullIndex = locate(m_fullRows, stored.get(), m_pFullTraits, &outOfPlace);
     if (fullIndex >= 0) {
-        m_fullRows[static_cast<size_t>(fullIndex)] = row;
+        m_fullRows[static_cast<size_t>(fullIndex)] = row.get();
         place(m_fullRows, fullIndex, m_pFullTraits, outOfPlace);
     }
     found->row = row;
     if (!found->inView) {
         return;
     }
-    const int viewIndex = locate(m_viewRows, stored, m_pViewTraits, &outOfPlace);
+    const int viewIndex = locate(m_viewRows, stored.get(), m_pViewTraits, &outOfPlace);
     if (viewIndex < 0) {
         found->inView = false;
         return;
     }
-    changeStatistics(2, m_viewRows[static_cast<size_t>(viewIndex)], row);
-    m_viewRows[static_cast<size_t>(viewIndex)] = row;
+    changeStatistics(2, stored, row);
+    m_viewRows[static_cast<size_t>(viewIndex)] = row.get();
     if (m_nSortColumn >= 0) {
         place(m_viewRows, viewIndex, m_pViewTraits, outOfPlace);
     }
@@ -276,13 +292,13 @@ void IBaseHpfTableModel::removeStoredUnlocked(const QString& key)
     const HpfRowPtr stored = found->row;
     bool outOfPlace = false;
     if (found->inView) {
-        const int viewIndex = locate(m_viewRows, stored, m_pViewTraits, &outOfPlace);
+        const int viewIndex = locate(m_viewRows, stored.get(), m_pViewTraits, &outOfPlace);
         if (viewIndex >= 0) {
             m_viewRows.erase(m_viewRows.begin() + viewIndex);
             changeStatistics(1, stored, stored);
         }
     }
-    const int fullIndex = locate(m_fullRows, stored, m_pFullTraits, &outOfPlace);
+    const int fullIndex = locate(m_fullRows, stored.get(), m_pFullTraits, &outOfPlace);
     if (fullIndex >= 0) {
         m_fullRows.erase(m_fullRows.begin() + fullIndex);
     }
@@ -293,6 +309,7 @@ void IBaseHpfTableModel::clear()
 {
     WriteLock lock(m_lock);
     m_viewRows.clear();
+    m_viewOwners.clear();
     m_fullRows.clear();
     m_keyMap.clear();
     resetStatistics();
@@ -317,7 +334,8 @@ void IBaseHpfTableModel::moveRow(int from, int to)
 void IBaseHpfTableModel::setViewRows(const QList<HpfRowPtr>& rows)
 {
     WriteLock lock(m_lock);
-    m_viewRows.assign(rows.begin(), rows.end());
+    m_viewRows.clear();
+    m_viewOwners.clear();
     for (KeyEntry& entry : m_keyMap) {
         entry.inView = false;
     }
@@ -325,6 +343,8 @@ void IBaseHpfTableModel::setViewRows(const QList<HpfRowPtr>& rows)
         if (!row) {
             continue;
         }
+        m_viewRows.push_back(row.get());
+        m_viewOwners.append(row);
         const auto found = m_keyMap.find(row->key());
         if (found != m_keyMap.end() && found->row == row) {
             found->inView = true;
@@ -382,10 +402,10 @@ void IBaseHpfTableModel::applyFilter(std::vector<int> columns, std::vector<Colum
     rebuildView(true);
 }
 
-bool IBaseHpfTableModel::passesFilters(const HpfRowPtr& row, int* matchedIndex, bool logMatches) const
+bool IBaseHpfTableModel::passesFilters(const IBaseHpfTableData* row, int* matchedIndex, bool logMatches) const
 {
     const bool logging = logMatches && norva::logutils::norva_logger::instance().isLogged(norva::logutils::LEVEL_DEBUG);
-    const auto logMatch = [&row](const QString& text, const ColumnFilterEntry& entry) {
+    const auto logMatch = [row](const QString& text, const ColumnFilterEntry& entry) {
         NLOG_FUNC(norva::logutils::LEVEL_DEBUG, "matchColumn")
             << " str:" << text << " data str:" << row->dataText(1) << " filter:" << *entry.values.constBegin()
             << " code:" << row->dataText(2);
@@ -434,7 +454,7 @@ bool IBaseHpfTableModel::passesFilters(const HpfRowPtr& row, int* matchedIndex, 
     return true;
 }
 
-bool IBaseHpfTableModel::isExactMatch(const HpfRowPtr& row) const
+bool IBaseHpfTableModel::isExactMatch(const IBaseHpfTableData* row) const
 {
     for (auto filter = m_plainFilters.constBegin(); filter != m_plainFilters.constEnd(); ++filter) {
         for (const QString& text : row->texts(filter.key())) {
@@ -448,14 +468,14 @@ bool IBaseHpfTableModel::isExactMatch(const HpfRowPtr& row) const
 
 bool IBaseHpfTableModel::offerToView(const HpfRowPtr& row, bool forceEnd)
 {
-    if (!passesFilters(row, nullptr, false)) {
+    if (!passesFilters(row.get(), nullptr, false)) {
         return false;
     }
     int position = (forceEnd || m_bAppendMode) ? static_cast<int>(m_viewRows.size()) : 0;
     if (m_nSortColumn >= 0 && m_pViewTraits != nullptr) {
-        position = insertionPosition(m_viewRows, row, *m_pViewTraits);
+        position = insertionPosition(m_viewRows, row.get(), *m_pViewTraits);
     }
-    m_viewRows.insert(m_viewRows.begin() + position, row);
+    m_viewRows.insert(m_viewRows.begin() + position, row.get());
     changeStatistics(0, row, row);
     return true;
 }
@@ -464,21 +484,27 @@ void IBaseHpfTableModel::rebuildView(bool searchOrder)
 {
     resetStatistics();
     m_viewRows.clear();
-    for (const HpfRowPtr& row : m_fullRows) {
-        KeyEntry& entry = m_keyMap[row->key()];
+    m_viewOwners.clear();
+    for (IBaseHpfTableData* raw : m_fullRows) {
+        const auto found = m_keyMap.find(raw->key());
+        if (found == m_keyMap.end()) {
+            continue;
+        }
+        KeyEntry& entry = found.value();
+        const HpfRowPtr& row = entry.row;
         if (!searchOrder) {
             entry.inView = offerToView(row, true);
             continue;
         }
         int matchedIndex = -1;
-        entry.inView = passesFilters(row, &matchedIndex, true);
+        entry.inView = passesFilters(raw, &matchedIndex, true);
         if (entry.inView) {
             row->setMatchedTextIndex(matchedIndex);
             int position = static_cast<int>(m_viewRows.size());
             if (m_nSortColumn >= 0 && m_pViewTraits != nullptr) {
-                position = isExactMatch(row) ? 0 : insertionPosition(m_viewRows, row, *m_pViewTraits);
+                position = isExactMatch(raw) ? 0 : insertionPosition(m_viewRows, raw, *m_pViewTraits);
             }
-            m_viewRows.insert(m_viewRows.begin() + position, row);
+            m_viewRows.insert(m_viewRows.begin() + position, raw);
             changeStatistics(0, row, row);
         }
         row->setMatchedTextIndex(-1);
@@ -487,11 +513,11 @@ void IBaseHpfTableModel::rebuildView(bool searchOrder)
 
 // ---- bookkeeping ----
 
-int IBaseHpfTableModel::locate(const HpfRowList& list, const HpfRowPtr& stored,
+int IBaseHpfTableModel::locate(const HpfRowList& list, const IBaseHpfTableData* stored,
                                const CHpfTableModelCompareTraits* traits, bool* outOfPlace) const
 {
     *outOfPlace = false;
-    if (!stored || traits == nullptr || list.empty()) {
+    if (stored == nullptr || traits == nullptr || list.empty()) {
         return -1;
     }
     const int index = exactSearch(list, stored, *traits);
@@ -520,9 +546,7 @@ void IBaseHpfTableModel::place(HpfRowList& list, int index, const CHpfTableModel
         repositionRow(list, index, *traits);
         return;
     }
-    HpfRowPtr moving = std::move(list[static_cast<size_t>(index)]);
-    list.erase(list.begin() + index);
-    list.insert(list.begin() + insertionPosition(list, moving, *traits), std::move(moving));
+    moveToOrderedPlace(list, index, *traits);
 }
 
 void IBaseHpfTableModel::noteOutOfPlace() const

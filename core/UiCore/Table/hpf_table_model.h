@@ -10,11 +10,13 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <vector>
 
 #include "core/UiCore/Table/hpf_compare_traits.h"
 #include "core/UiCore/Table/hpf_table_data.h"
+#include "core/UiCore/Table/row_model_lock.h"
 
 namespace norva::pylon::uicore {
 
@@ -32,6 +34,9 @@ class CBaseTableColumnWidgetDelegate;
 class IBaseHpfTableModel
 {
 public:
+    using ReadLock = std::shared_lock<CRowModelLock>;
+    using WriteLock = std::unique_lock<CRowModelLock>;
+
     explicit IBaseHpfTableModel(bool appendMode);
     virtual ~IBaseHpfTableModel();
 
@@ -114,7 +119,7 @@ protected:
         bool inView = false;
     };
 
-    std::shared_mutex& modelLock() const { return m_lock; }
+    CRowModelLock& modelLock() const { return m_lock; }
     // Under the model's lock.
     QMap<int, QVariant>& statistics() { return m_statistics; }
     const QMap<int, QVariant>& statistics() const { return m_statistics; }
@@ -124,17 +129,17 @@ protected:
     CHpfTableModelCompareTraits* fullTraits() const { return m_pFullTraits; }
 
 private:
-    HpfRowPtr viewRowUnlocked(int viewIndex) const;
+    IBaseHpfTableData* viewRowUnlocked(int viewIndex) const;
     // The index of stored in the list: binary search, then, when the list should hold the row, a
     // walk that finds it where a changed row or delegate value left it out of place.
-    int locate(const HpfRowList& list, const HpfRowPtr& stored, const CHpfTableModelCompareTraits* traits,
+    int locate(const HpfRowList& list, const IBaseHpfTableData* stored, const CHpfTableModelCompareTraits* traits,
                bool* outOfPlace) const;
     // Puts the replaced list[index] where it belongs: by its neighbours, or by a fresh search when
     // it was found out of place.
     void place(HpfRowList& list, int index, const CHpfTableModelCompareTraits* traits, bool outOfPlace);
     void noteOutOfPlace() const;
-    bool passesFilters(const HpfRowPtr& row, int* matchedIndex, bool logMatches) const;
-    bool isExactMatch(const HpfRowPtr& row) const;
+    bool passesFilters(const IBaseHpfTableData* row, int* matchedIndex, bool logMatches) const;
+    bool isExactMatch(const IBaseHpfTableData* row) const;
     // Filter test and placement of one row; true when it entered the view.
     bool offerToView(const HpfRowPtr& row, bool forceEnd);
     void resetStatistics();
@@ -143,16 +148,19 @@ private:
     void removeStoredUnlocked(const QString& key);
     void changeStatistics(int change, const HpfRowPtr& oldRow, const HpfRowPtr& newRow);
 
-    mutable std::shared_mutex m_lock;
+    mutable CRowModelLock m_lock;
     std::atomic<int> m_nSortColumn{-1};
     std::atomic<int> m_nSortOrder{0};
     const bool m_bAppendMode;
     int m_nSequence = 0;
     QMap<int, double> m_paintTimes;
     QSet<int> m_paintedRows;
+    // The lists hold plain pointers (moving a row is a move of pointers); the key map's handles own
+    // the rows, and m_viewOwners those of setViewRows.
     HpfRowList m_viewRows;
     HpfRowList m_fullRows;
     QHash<QString, KeyEntry> m_keyMap;
+    QList<HpfRowPtr> m_viewOwners;
     CHpfTableModelCompareTraits* m_pViewTraits;  // owned
     CHpfTableModelCompareTraits* m_pFullTraits;  // owned
     QMap<int, QVariant> m_statistics;

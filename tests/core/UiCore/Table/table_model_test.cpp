@@ -150,15 +150,15 @@ TEST(HpfOrdering, ComparatorBasics)
     const HpfRowPtr a = TestRow::make(withInt("a", 1));
     const HpfRowPtr b = TestRow::make(withInt("b", 1));
     traits.setSort(ColInt, 0);
-    EXPECT_EQ(traits.compare(a, a), 0);
-    EXPECT_LT(traits.compare(a, b), 0);
+    EXPECT_EQ(traits.compareRows(a, a), 0);
+    EXPECT_LT(traits.compareRows(a, b), 0);
     traits.setSort(ColInt, 1);
-    EXPECT_GT(traits.compare(a, b), 0);
-    EXPECT_EQ(traits.compare(nullptr, a), -1);
-    EXPECT_EQ(traits.compare(a, nullptr), 1);
+    EXPECT_GT(traits.compareRows(a, b), 0);
+    EXPECT_EQ(traits.compareRows(nullptr, a), -1);
+    EXPECT_EQ(traits.compareRows(a, nullptr), 1);
     CHpfTableModelCompareTraits orphan(nullptr);
     orphan.setSort(ColInt, 0);
-    EXPECT_EQ(orphan.compare(a, b), 0);
+    EXPECT_EQ(orphan.compareRows(a, b), 0);
 }
 
 TEST(HpfOrdering, SequenceOrderAppendAndClear)
@@ -194,18 +194,20 @@ TEST(HpfOrdering, InPlaceSortIsStable)
     struct ValueOnly : CHpfTableModelCompareTraits
     {
         using CHpfTableModelCompareTraits::CHpfTableModelCompareTraits;
-        int compare(const HpfRowPtr& a, const HpfRowPtr& b) const override
+        int compare(const IBaseHpfTableData* a, const IBaseHpfTableData* b) const override
         {
-            return valuesOf(a).i - valuesOf(b).i;
+            return static_cast<const TestRow*>(a)->values().i - static_cast<const TestRow*>(b)->values().i;
         }
     } valueOnly(&model);
+    std::vector<HpfRowPtr> owners;
     HpfRowList rows;
     std::vector<std::pair<int, int>> expected;
     unsigned seed = 7;
     for (int n = 0; n < 500; ++n) {
         seed = seed * 1103515245u + 12345u;
         const int value = static_cast<int>((seed >> 16) % 9);
-        rows.push_back(TestRow::make(withInt(qPrintable(QString::number(n)), value)));
+        owners.push_back(TestRow::make(withInt(qPrintable(QString::number(n)), value)));
+        rows.push_back(owners.back().get());
         expected.emplace_back(value, n);
     }
     stableSortInPlace(rows, valueOnly);
@@ -339,7 +341,7 @@ TEST(HpfFilters, MatchedTextIndexDuringASearch)
     {
         using CHpfTableModelCompareTraits::CHpfTableModelCompareTraits;
         mutable std::vector<int> seen;
-        int compare(const HpfRowPtr& a, const HpfRowPtr& b) const override
+        int compare(const IBaseHpfTableData* a, const IBaseHpfTableData* b) const override
         {
             seen.push_back(b->matchedTextIndex());
             return QString::compare(a->key(), b->key());

@@ -118,7 +118,7 @@ public:
 
     void enableSum()
     {
-        std::unique_lock<std::shared_mutex> lock(modelLock());
+        WriteLock lock(modelLock());
         statistics().insert(ColDouble, QVariant());
         statistics().insert(ColInt, QVariant(5));  // not a double column: statisticDouble ignores it
     }
@@ -169,7 +169,7 @@ public:
     }
     QString statisticText(int column) const override
     {
-        std::shared_lock<std::shared_mutex> lock(modelLock());
+        ReadLock lock(modelLock());
         return statistics().value(column).toString();
     }
     bool modelFlag() const override { return false; }

@@ -1,0 +1,333 @@
+// The row model under a live feed, model half: 5,000 rows of 20 columns sorted by a column the feed
+// changes, four feeder threads giving every row 20 updates per second (100,000 per second), one
+// reader walking the visible rows in a loop. Peer in the same run: Qt's QAbstractTableModel over a
+// row vector and a key hash behind a QSortFilterProxyModel with dynamic sorting; the same updates
+// are posted to the GUI thread (as Qt requires) and applied there with one setData and its
+// dataChanged each. Printed: the cost per update (median, 99th percentile) and the sustained update
+// rate of both.
+// Usage: hpf_table_bench [seconds per side, default 3] [ours [noreader]]: "ours" skips the peer,
+// "noreader" also the reader (what the feeders cost among themselves).
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QHash>
+#include <QSortFilterProxyModel>
+#include <QTimer>
+#include <QVector>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cfloat>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/UiCore/Table/hpf_table_model.h"
+
+namespace hpf_bench {
+constexpr int kColumns = 20;
+using Values = std::array<double, kColumns>;
+}  // namespace hpf_bench
+Q_DECLARE_METATYPE(hpf_bench::Values)
+
+namespace {
+
+using hpf_bench::kColumns;
+using hpf_bench::Values;
+using Clock = std::chrono::steady_clock;
+using norva::pylon::uicore::HpfRowPtr;
+
+constexpr int kRows = 5000;
+constexpr int kSortColumn = 5;
+constexpr int kFeeders = 4;
+constexpr int kUpdatesPerRowPerSecond = 20;
+constexpr int kBatchesPerSecond = 1000;  // feeders pace themselves in 1 ms batches
+
+QString keyOf(int row)
+{
+    return QStringLiteral("%1.HK").arg(row, 5, 10, QChar('0'));
+}
+
+// A deterministic feed: the next values of a row.
+Values nextValues(unsigned& seed, int update)
+{
+    Values values{};
+    for (int c = 0; c < kColumns; ++c) {
+        seed = seed * 1664525u + 1013904223u;
+        values[static_cast<size_t>(c)] = (seed >> 8) % 100000 / 100.0 + c;
+    }
+    values[0] = update;
+    return values;
+}
+
+double percentile(std::vector<double>& samples, double p)
+{
+    if (samples.empty()) {
+        return 0;
+    }
+    const size_t index = std::min(samples.size() - 1, static_cast<size_t>(p * static_cast<double>(samples.size())));
+    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(index), samples.end());
+    return samples[index];
+}
+
+// ---- ours ----
+
+class BenchRow : public norva::pylon::uicore::IBaseHpfTableData
+{
+public:
+    BenchRow(QString key, const Values& values) : m_strKey(std::move(key)), m_values(values) {}
+    QString text(int column) const override { return QString::number(doubleValue(column)); }
+    QString dataText(int column) const override { return text(column); }
+    int intValue(int) const override { return INT_MAX; }
+    double doubleValue(int column) const override
+    {
+        return column >= 0 && column < kColumns ? m_values[static_cast<size_t>(column)] : DBL_MAX;
+    }
+    qint64 int64Value(int) const override { return LLONG_MAX; }
+    const QColor& textColor(int) const override { return m_color; }
+    void cellStyle(int, int, QString&, QString&) const override {}
+    QString key() const override { return m_strKey; }
+
+private:
+    QString m_strKey;
+    Values m_values;
+    QColor m_color;
+};
+
+class BenchModel : public norva::pylon::uicore::IBaseHpfTableModel
+{
+public:
+    BenchModel() : IBaseHpfTableModel(true) {}
+    int columnCount() const override { return kColumns; }
+    QString headerText(int column) const override { return QString::number(column); }
+    int columnType(int) const override { return QMetaType::Double; }
+    void updateStatistic(int, QVariant&, int, const HpfRowPtr&, const HpfRowPtr&) override {}
+    QString statisticText(int) const override { return QString(); }
+    bool modelFlag() const override { return false; }
+    const QColor* rowBackground(int) const override { return nullptr; }
+    int cellFlags(int) const override { return 0; }
+};
+
+struct Result
+{
+    double medianNs = 0;
+    double p99Ns = 0;
+    double rate = 0;
+    long long walks = 0;
+};
+
+Result runOurs(double seconds, bool withReader)
+{
+    BenchModel model;
+    unsigned seed = 1;
+    for (int r = 0; r < kRows; ++r) {
+        model.addRow(std::make_shared<BenchRow>(keyOf(r), nextValues(seed, 0)));
+    }
+    model.sortByColumn(kSortColumn, 0);
+
+    std::atomic<bool> stop{false};
+    std::atomic<long long> walks{0};
+    std::thread reader([&] {
+        double checksum = 0;
+        while (withReader && !stop.load(std::memory_order_relaxed)) {
+            const int count = model.rowCount();
+            for (int i = 0; i < count; ++i) {
+                const HpfRowPtr row = model.rowAt(i);
+                if (row) {
+                    checksum += row->doubleValue(kSortColumn);
+                }
+            }
+            walks.fetch_add(1, std::memory_order_relaxed);
+        }
+        if (checksum == -1) {
+            std::puts("");
+        }
+    });
+
+    const int rowsPerFeeder = kRows / kFeeders;
+    const int perBatch = rowsPerFeeder * kUpdatesPerRowPerSecond / kBatchesPerSecond;  // 25
+    const long long batches = static_cast<long long>(seconds * kBatchesPerSecond);
+    std::vector<std::vector<double>> costs(kFeeders);
+    const Clock::time_point start = Clock::now() + std::chrono::milliseconds(20);
+    std::vector<std::thread> feeders;
+    for (int f = 0; f < kFeeders; ++f) {
+        feeders.emplace_back([&, f] {
+            unsigned feed = 1000u + static_cast<unsigned>(f);
+            std::vector<double>& mine = costs[static_cast<size_t>(f)];
+            mine.reserve(static_cast<size_t>(batches * perBatch));
+            int next = 0;
+            for (long long b = 0; b < batches; ++b) {
+                std::this_thread::sleep_until(start + std::chrono::microseconds(b * 1000000 / kBatchesPerSecond));
+                for (int u = 0; u < perBatch; ++u) {
+                    const int row = f * rowsPerFeeder + next;
+                    next = (next + 1) % rowsPerFeeder;
+                    auto fresh = std::make_shared<BenchRow>(keyOf(row), nextValues(feed, static_cast<int>(b)));
+                    const Clock::time_point t0 = Clock::now();
+                    model.updateRow(fresh);
+                    mine.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
+                }
+            }
+        });
+    }
+    for (std::thread& feeder : feeders) {
+        feeder.join();
+    }
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    stop = true;
+    reader.join();
+
+    std::vector<double> all;
+    for (const auto& mine : costs) {
+        all.insert(all.end(), mine.begin(), mine.end());
+    }
+    Result result;
+    result.rate = static_cast<double>(all.size()) / elapsed;
+    result.medianNs = percentile(all, 0.5);
+    result.p99Ns = percentile(all, 0.99);
+    result.walks = walks.load();
+    return result;
+}
+
+// ---- the Qt peer ----
+
+class PeerModel : public QAbstractTableModel
+{
+public:
+    PeerModel()
+    {
+        unsigned seed = 1;
+        m_rows.reserve(kRows);
+        for (int r = 0; r < kRows; ++r) {
+            m_index.insert(keyOf(r), r);
+            m_rows.append(nextValues(seed, 0));
+        }
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kRows; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : kColumns;
+    }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+            return QVariant();
+        }
+        return m_rows.at(index.row())[static_cast<size_t>(index.column())];
+    }
+    // The whole row at once (column 0, a user role): one setData, one dataChanged over the row.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::UserRole) {
+            return false;
+        }
+        m_rows[index.row()] = value.value<Values>();
+        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), kColumns - 1));
+        return true;
+    }
+    int rowOf(const QString& key) const { return m_index.value(key, -1); }
+
+private:
+    QVector<Values> m_rows;
+    QHash<QString, int> m_index;
+};
+
+Result runPeer(double seconds)
+{
+    PeerModel model;
+    QSortFilterProxyModel proxy;
+    proxy.setDynamicSortFilter(true);
+    proxy.setSourceModel(&model);
+    proxy.sort(kSortColumn, Qt::AscendingOrder);
+
+    std::vector<double> costs;
+    const int rowsPerFeeder = kRows / kFeeders;
+    const int perBatch = rowsPerFeeder * kUpdatesPerRowPerSecond / kBatchesPerSecond;
+    const long long batches = static_cast<long long>(seconds * kBatchesPerSecond);
+    costs.reserve(static_cast<size_t>(batches * perBatch * kFeeders));
+    const long long total = batches * perBatch * kFeeders;
+
+    // The reader walks the visible rows between events, as a paint would.
+    long long walks = 0;
+    QTimer walker;
+    QObject::connect(&walker, &QTimer::timeout, [&] {
+        double checksum = 0;
+        for (int i = 0; i < proxy.rowCount(); ++i) {
+            checksum += proxy.data(proxy.index(i, kSortColumn)).toDouble();
+        }
+        walks += checksum != -1;
+    });
+    walker.start(0);
+
+    const Clock::time_point start = Clock::now() + std::chrono::milliseconds(20);
+    std::vector<std::thread> feeders;
+    for (int f = 0; f < kFeeders; ++f) {
+        feeders.emplace_back([&, f] {
+            unsigned feed = 1000u + static_cast<unsigned>(f);
+            int next = 0;
+            for (long long b = 0; b < batches; ++b) {
+                std::this_thread::sleep_until(start + std::chrono::microseconds(b * 1000000 / kBatchesPerSecond));
+                for (int u = 0; u < perBatch; ++u) {
+                    const QString key = keyOf(f * rowsPerFeeder + next);
+                    next = (next + 1) % rowsPerFeeder;
+                    const Values values = nextValues(feed, static_cast<int>(b));
+                    QMetaObject::invokeMethod(
+                        &model,
+                        [&, key, values] {
+                            const Clock::time_point t0 = Clock::now();
+                            const int row = model.rowOf(key);
+                            model.setData(model.index(row, 0), QVariant::fromValue(values), Qt::UserRole);
+                            costs.push_back(std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
+                            if (static_cast<long long>(costs.size()) == total) {
+                                QCoreApplication::quit();
+                            }
+                        },
+                        Qt::QueuedConnection);
+                }
+            }
+        });
+    }
+    QCoreApplication::exec();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    for (std::thread& feeder : feeders) {
+        feeder.join();
+    }
+    walker.stop();
+
+    Result result;
+    result.rate = static_cast<double>(costs.size()) / elapsed;
+    result.medianNs = percentile(costs, 0.5);
+    result.p99Ns = percentile(costs, 0.99);
+    result.walks = walks;
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const double seconds = argc > 1 ? std::max(0.5, std::atof(argv[1])) : 3.0;
+    const double target = static_cast<double>(kRows) * kUpdatesPerRowPerSecond;
+
+    const bool onlyOurs = argc > 2 && std::string(argv[2]) == "ours";
+    const Result ours = runOurs(seconds, !(argc > 3));
+    const Result peer = onlyOurs ? Result() : runPeer(seconds);
+
+    std::printf("row model: %d rows x %d columns sorted by a fed column, %d feeders at %.0f updates/s, %.1f s each\n",
+                kRows, kColumns, kFeeders, target, seconds);
+    std::printf("%-44s %12s %12s %14s %10s\n", "", "median ns", "p99 ns", "updates/s", "walks");
+    std::printf("%-44s %12.0f %12.0f %14.0f %10lld\n", "ours: updateRow on the feeder threads", ours.medianNs,
+                ours.p99Ns, ours.rate, ours.walks);
+    std::printf("%-44s %12.0f %12.0f %14.0f %10lld\n", "Qt: setData + dataChanged + dynamic sort", peer.medianNs,
+                peer.p99Ns, peer.rate, peer.walks);
+    const bool sustains = ours.rate >= 0.98 * target;
+    const double ratio = peer.medianNs > 0 ? ours.medianNs / peer.medianNs : 0;
+    std::printf("ours sustains %.0f updates/s (target %.0f): %s\n", ours.rate, target, sustains ? "met" : "MISSED");
+    std::printf("median cost ours / Qt = %.2f (target <= 0.50): %s\n", ratio, ratio <= 0.5 ? "met" : "MISSED");
+    return 0;
+}

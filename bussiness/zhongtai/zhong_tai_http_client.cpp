@@ -349,6 +349,7 @@ void CZhongTaiHttpClient::parasRespone(unsigned int reqId)
             paraseAccountInfoData(doc);
             break;
         default:
+            dispatchReferenceReply(reqId, doc);
             break;
         }
     } catch (const std::exception& e) {
@@ -782,32 +783,6 @@ void CZhongTaiHttpClient::UsStockIdentification(std::shared_ptr<google::protobuf
 int CZhongTaiHttpClient::UseHKlevel1Premision()
 {
     return notBuilt("UseHKlevel1Premision");
-}
-
-int CZhongTaiHttpClient::QueryNewStocksSummaryInfo()
-{
-    return notBuilt("QueryNewStocksSummaryInfo");
-}
-
-void CZhongTaiHttpClient::QueryBrokerListAsync()
-{
-    m_asyTask.post([this]() { notBuilt("QueryBrokerList"); });
-}
-
-int CZhongTaiHttpClient::QueryErrorCodeListAsync()
-{
-    m_asyTask.post([this]() { notBuilt("QueryErrorCodeList"); });
-    return 0;
-}
-
-int CZhongTaiHttpClient::QueryOptionalNewsAsync(std::shared_ptr<norva::common::InstrumentInfo> instrument)
-{
-    // The job holds its own share of the instrument.
-    m_asyTask.post([this, instrument]() {
-        static_cast<void>(instrument);
-        notBuilt("QueryOptionalNews");
-    });
-    return 0;
 }
 
 }  // namespace norva::pylon::zhongtai

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +33,11 @@ class CHttpFileDownloader;
 namespace norva::pylon::datacenter {
 class NoticeTask;
 }
+namespace norva::common {
+class InstrBaseInfo;
+class ProductInfo;
+class FutureInstr;
+}  // namespace norva::common
 
 namespace norva::pylon::zhongtai {
 
@@ -160,8 +166,50 @@ public:
     int QueryErrorCodeListAsync() override;
     // The job holds its own share of the instrument.
     int QueryOptionalNewsAsync(std::shared_ptr<norva::common::InstrumentInfo> instrument) override;
-    // Blocking, on the business center's worker.
+    // Worker jobs; each keeps its reply in its own variables. The texts go to the global store
+    // under MakeErrorCodeKey, the brokers to the user's store by code, one by one.
+    int QueryErrorCodeList();
+    void parseErrorCodeListData(const nlohmann::json& doc);
+    // One attempt of a series of at most three; it queues the next one itself while no broker
+    // has arrived.
+    int QueryBrokerList();
+    // The process-wide series state: attempts left, received flag. (3, false) between series.
+    static std::pair<int, bool> brokerSeriesState();
+    // "codes" carries the instrument's code; the page goes to the global store under "".
+    int QueryOptionalNews(std::shared_ptr<norva::common::InstrumentInfo> instrument);
+    // Blocking, on the business center's worker; the summary goes to the global store under
+    // "unknow".
     int QueryNewStocksSummaryInfo();
+    // Reply parsers of the dispatch. News and the summary are stored only whole; coupons one by
+    // one under their order id; instruments go to the contract tables.
+    void paraseQueryCollectionNewsData(const nlohmann::json& doc);
+    void paraseAddCollectionNewsData(const nlohmann::json& doc);
+    void paraseDelCollectionNewsData(const nlohmann::json& doc);
+    void paraseQueryCouponsListData(const nlohmann::json& doc);
+    void paraseRedeemCouponsCRMData(const nlohmann::json& doc);
+    void paraseAcceptCouponsCRMData(const nlohmann::json& doc);
+    void paraseRedeemCouponsData(const nlohmann::json& doc);
+    void paraseQueryNewStocksSummaryInfoData(const nlohmann::json& doc);
+    void parseInstrData(const nlohmann::json& doc);
+    void parseLastInstrData(const nlohmann::json& doc);
+    void parseTradeDateData(const nlohmann::json& doc);
+    // One array of "data" ("results", "add", "del" or "upd") to the contract tables.
+    void parseInstrData(const nlohmann::json& data, const std::string& key);
+    // Each fills its record up to the first missing or mistyped key and logs that at ERR.
+    static void formartInstrumentInfo(const nlohmann::json& element, norva::common::InstrumentInfo& info);
+    static void formartInstrBaseInfo(const nlohmann::json& element, norva::common::InstrBaseInfo& base);
+    static void formartProductInfo(const nlohmann::json& element, norva::common::ProductInfo& product);
+    static void formartExternalData(const nlohmann::json& element, norva::common::FutureInstr& future);
+    // The parser of reqId among the ones above; false when it has none.
+    bool dispatchReferenceReply(unsigned int reqId, const nlohmann::json& doc);
+
+private:
+    // Stores the brokers of an attempt's reply; their count.
+    int storeBrokers(const std::string& body);
+    // The collection and coupon replies that only carry "code".
+    static void readCodeOnly(const nlohmann::json& doc);
+    // "data"'s arrays of keys, or "error_description" into the message when "data" is no object.
+    void applyInstrumentLists(const nlohmann::json& doc, std::initializer_list<const char*> keys);
 
 signals:
     void NewDeviceLoginsignal(const QString& platfrom);

@@ -3,8 +3,10 @@
 //   node middle_office_peer.js [cert.pem key.pem]   scripted (see scripted_http.js), on a free port
 //   node middle_office_peer.js --serve [cert key]   standalone on 18010: a fixture user with stock,
 //                                                   futures and forex accounts, quote grants on the
-//                                                   quote stand-ins' ports and a watch-list per tab
+//                                                   quote stand-ins' ports, a watch-list per tab,
+//                                                   error codes, brokers, news and the IPO summary
 const crypto = require('crypto');
+const fs = require('fs');
 const { announce, report } = require('./peer_common');
 const { createScripted, pairsOf } = require('./scripted_http');
 
@@ -52,10 +54,22 @@ function entry(item, index, list) {
   });
 }
 
+// Reference data and content of the standalone mode: the test fixtures of the good replies.
+const path = require('path');
+const fixtureDir = path.join(__dirname, 'fixtures', 'middle_office');
+const referenceRoutes = new Map([
+  ['GET /info/trans/errorCode/list', 'error_codes.json'],
+  ['GET /info/market/queryBrokerList', 'brokers.json'],
+  ['GET /info/news/optional/stock', 'news.json'],
+  ['GET /operation/ipo/stock/center', 'ipo_summary.json'],
+].map(([route, file]) => [route, JSON.parse(fs.readFileSync(path.join(fixtureDir, file), 'utf8'))]));
+
 function serveFixture(req, res, url, raw, send) {
   const form = new Map(pairsOf(url.search));
   const key = `${req.method} ${url.pathname}`;
-  if (key === 'GET /account/norva/info/new') {
+  if (referenceRoutes.has(key)) {
+    send({ body: referenceRoutes.get(key) });
+  } else if (key === 'GET /account/norva/info/new') {
     send({ body: { code: 200, msg: 'ok', data: Object.assign({ market: marketGrant() }, accountInfo) } });
   } else if (key === 'GET /account/norva/optional/query') {
     const tab = form.get('marketTab');

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,8 @@ public:
     // A test that logs to a writer of its own stops the logger, starts it on its writer and hands
     // it back here when it is done.
     void resume() { norva::logutils::norva_logger::instance().initialize(m_writer, norva::logutils::LEVEL_DEBUG); }
+    // The lines written so far, oldest first.
+    std::vector<std::string> lines() const { return m_writer->lines(); }
     static CLogCapture*& current()
     {
         static CLogCapture* s_capture = nullptr;

@@ -209,9 +209,7 @@ TEST_F(MiddleOfficeTest, LaterFamiliesReportNotAvailable)
     EXPECT_EQ(m_client->GetBatchStatus(), -1);
     EXPECT_EQ(m_client->QuereyHKlevel1Premision(), -1);
     EXPECT_EQ(m_client->UseHKlevel1Premision(), -1);
-    EXPECT_EQ(m_client->QueryIpoCenter(), -1);
     EXPECT_EQ(m_client->VerUpgrade(), -1);
-    EXPECT_EQ(m_client->QueryErrorCodeListAsync(), 0);
     EXPECT_TRUE(m_peer.requests().empty());
 }
 

@@ -2,9 +2,14 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace norva::pylon::local {
 
-// The local market-data cache's task centre. GUI thread for construction.
+class CTaskQueueCore;
+
+// The local market-data cache's task centre. GUI thread for construction and the two start-up
+// steps, which run once per process.
 class ILocalStorageCenter : public QObject
 {
     Q_OBJECT
@@ -12,6 +17,13 @@ class ILocalStorageCenter : public QObject
 public:
     explicit ILocalStorageCenter(QObject* parent = nullptr);
     ~ILocalStorageCenter() override;
+
+    // Before the login dialog: the task queue runs and the cache file is open.
+    virtual void InitTaskQueue() = 0;
+    // After an accepted login: the K-line repair once, and the strategies on the user's store.
+    virtual void InitStrategies() = 0;
+    // Any thread; empty before InitTaskQueue.
+    virtual std::shared_ptr<CTaskQueueCore> getTaskQueue() = 0;
 };
 
 }  // namespace norva::pylon::local

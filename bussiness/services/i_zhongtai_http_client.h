@@ -77,6 +77,10 @@ public:
     // Blocking, on the caller's thread.
     virtual int QueryIpoCenter() = 0;
 
+    // Blocking, on the caller's thread (the K-line repair's): the K-line fix-file list into the
+    // user data as one FixKlineInfo when the middle office answers with code 200.
+    virtual int QueryFixKlineFileList() = 0;
+
 signals:
     // The client's working thread: the level-1 permission count was 0 / a new device got access.
     void ChangeQuoteLevel();

@@ -218,6 +218,12 @@ int CLoggedZhongTaiHttpClient::QueryIpoCenter()
     return 0;
 }
 
+int CLoggedZhongTaiHttpClient::QueryFixKlineFileList()
+{
+    NLOG_DEBUG << "QueryFixKlineFileList" << kNotBuilt;
+    return 0;
+}
+
 void CLoggedZhongTaiClient::SetUserData(std::shared_ptr<datacenter::CUserData>)
 {
     NLOG_DEBUG << "SetUserData" << kNotBuilt;
@@ -232,6 +238,22 @@ void CLoggedTradeStatusClient::QueryTradeStatus(const std::string& code, int exc
     NLOG_DEBUG << "QueryTradeStatus " << code << " " << exchange << kNotBuilt;
 }
 
+void CLoggedLocalStorageCenter::InitTaskQueue()
+{
+    NLOG_DEBUG << "InitTaskQueue" << kNotBuilt;
+}
+
+void CLoggedLocalStorageCenter::InitStrategies()
+{
+    NLOG_DEBUG << "InitStrategies" << kNotBuilt;
+}
+
+std::shared_ptr<local::CTaskQueueCore> CLoggedLocalStorageCenter::getTaskQueue()
+{
+    NLOG_DEBUG << "getTaskQueue" << kNotBuilt;
+    return nullptr;
+}
+
 std::shared_ptr<zhongtai::IZhongTaiHttpClient> CLoggedServiceFactory::createZhongTaiHttpClient()
 {
     return std::make_shared<CLoggedZhongTaiHttpClient>();
@@ -244,7 +266,7 @@ std::shared_ptr<db::ISqliteCli> CLoggedServiceFactory::createSqliteCli()
 
 std::shared_ptr<local::ILocalStorageCenter> CLoggedServiceFactory::createLocalStorageCenter()
 {
-    return std::make_shared<local::ILocalStorageCenter>();
+    return std::make_shared<CLoggedLocalStorageCenter>();
 }
 
 std::shared_ptr<h5::IH5Helper> CLoggedServiceFactory::createH5Helper()

@@ -31,6 +31,14 @@ public:
     void DelKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp> klines) override;
 };
 
+class CLoggedLocalStorageCenter : public local::ILocalStorageCenter
+{
+public:
+    void InitTaskQueue() override;
+    void InitStrategies() override;
+    std::shared_ptr<local::CTaskQueueCore> getTaskQueue() override;
+};
+
 class CLoggedZhongTaiHttpClient : public zhongtai::IZhongTaiHttpClient
 {
 public:
@@ -61,6 +69,7 @@ public:
     int QueryErrorCodeListAsync() override;
     int QueryOptionalNewsAsync(std::shared_ptr<norva::common::InstrumentInfo> instrument) override;
     int QueryIpoCenter() override;
+    int QueryFixKlineFileList() override;
 };
 
 class CLoggedZhongTaiClient : public zhongtai::IZhongTaiClient

@@ -348,6 +348,9 @@ void CZhongTaiHttpClient::parasRespone(unsigned int reqId)
         case ID_GET_ACCOUNT_INFO_REQ:
             paraseAccountInfoData(doc);
             break;
+        case ID_FIX_KLINE_FILE_LIST_REQ:
+            parseFixKlineFileListData(doc);
+            break;
         default:
             dispatchReferenceReply(reqId, doc);
             break;

@@ -211,6 +211,10 @@ private:
     // "data"'s arrays of keys, or "error_description" into the message when "data" is no object.
     void applyInstrumentLists(const nlohmann::json& doc, std::initializer_list<const char*> keys);
 
+    // K-line fix-file list (zhong_tai_http_client_kline_fix.cpp): the repair task's thread.
+    int QueryFixKlineFileList() override;
+    void parseFixKlineFileListData(const nlohmann::json& doc);
+
 signals:
     void NewDeviceLoginsignal(const QString& platfrom);
     void UpdateCountUI();

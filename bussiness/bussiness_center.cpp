@@ -1,11 +1,11 @@
 #include "bussiness/bussiness_center.h"
 
-#include <QDir>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "bussiness/auth_center/auth_client.h"
+#include "bussiness/cache_services_provider.h"
 #include "bussiness/calculator/account_base_calc.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/market_rights.h"
@@ -20,12 +20,10 @@
 #include "bussiness/services/i_sqlite_cli.h"
 #include "bussiness/services/i_zhongtai_client.h"
 #include "bussiness/services/i_zhongtai_http_client.h"
-#include "common/db/sqlite_db.h"
 #include "common/log/norva_log.h"
 #include "common/utils/singleton_t.h"
 #include "common/utils/time_utils.h"
 #include "configure/configure_mgr.h"
-#include "core/UiCore/utils/app_path.h"
 #include "datacenter/data_center.h"
 #include "datacenter/data_center_helpers.h"
 #include "network/engine/asy_task.h"
@@ -47,18 +45,6 @@ void store(std::shared_ptr<T>& member, std::shared_ptr<T> value)
     std::atomic_store(&member, std::move(value));
 }
 
-// Until the cache task queue exists, the center opens the file the queue would open.
-void openCacheFile(db::ISqliteCli& cache)
-{
-    const QString folder = uicore::appPath(0) + QStringLiteral("common/db/");
-    QDir().mkpath(folder);
-    try {
-        cache.Init(folder, QStringLiteral("KLineDb"), 1);
-    } catch (const db::CSqliteException& e) {
-        NLOG_DEBUG << " " << e.message();
-    }
-}
-
 }  // namespace
 
 CBussinessCenter::CBussinessCenter(std::shared_ptr<IServiceFactory> factory)
@@ -75,6 +61,12 @@ CBussinessCenter::CBussinessCenter(std::shared_ptr<IServiceFactory> factory)
 
 CBussinessCenter::~CBussinessCenter()
 {
+    // The cache's queue and repair reach the services through this center: they stop first.
+    std::atomic_store(&m_localStorageCenterPtr, std::shared_ptr<local::ILocalStorageCenter>());
+    const auto services = std::dynamic_pointer_cast<CCenterCacheServices>(local::cacheServices());
+    if (services && services->center() == this) {
+        local::setCacheServices(nullptr);
+    }
     // The worker's tasks may still reach the services: the facade lets it finish (it holds the
     // last reference) before its clients go.
     m_asyTaskPtr.reset();
@@ -108,9 +100,6 @@ void CBussinessCenter::Init()
                              m_factory->createTradeStatusClient()));
     }
     load(m_zhongTaiHttpCliPtr)->SetDataCenter(load(m_dataCenterPtr));
-    if (!m_bCacheOpened.exchange(true)) {
-        openCacheFile(*load(m_sqliteCliPtr));
-    }
     if (!load(m_proxyCliPtr)) {
         auto facade = std::make_shared<proxy::CProxyClient>(m_factory, load(m_dataCenterPtr));
         facade->SetAsyTask(m_asyTaskPtr);
@@ -244,6 +233,7 @@ std::shared_ptr<quote::CQuoteClient> CBussinessCenter::getQryQuoteClient() const
 std::shared_ptr<local::ILocalStorageCenter> CBussinessCenter::getLocalStorageCenter()
 {
     if (!load(m_localStorageCenterPtr)) {
+        local::setCacheServices(std::make_shared<CCenterCacheServices>(this));
         store(m_localStorageCenterPtr, m_factory->createLocalStorageCenter());
     }
     return load(m_localStorageCenterPtr);

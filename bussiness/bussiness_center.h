@@ -99,7 +99,6 @@ private:
 
     std::shared_ptr<IServiceFactory> m_factory;
     std::atomic<bool> m_bQuoteCliAllocated{false};
-    std::atomic<bool> m_bCacheOpened{false};
     std::shared_ptr<utils::CAsyTask> m_asyTaskPtr;
     std::shared_ptr<proxy::CProxyClient> m_proxyCliPtr;
     std::shared_ptr<proxy::CProxyQuoteClient> m_proxyQuoteCliPtr;

@@ -1,5 +1,6 @@
 #include "bussiness/service_factory.h"
 
+#include "bussiness/localData/local_storage_center.h"
 #include "bussiness/localData/sqlite_client.h"
 #include "bussiness/zhongtai/zhong_tai_http_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
@@ -9,6 +10,11 @@ namespace norva::pylon::bussiness {
 std::shared_ptr<db::ISqliteCli> CServiceFactory::createSqliteCli()
 {
     return std::make_shared<db::CSqliteCli>();
+}
+
+std::shared_ptr<local::ILocalStorageCenter> CServiceFactory::createLocalStorageCenter()
+{
+    return std::make_shared<local::CLocalStorageCenter>();
 }
 
 std::shared_ptr<zhongtai::IZhongTaiHttpClient> CServiceFactory::createZhongTaiHttpClient()

@@ -10,6 +10,7 @@ class CServiceFactory : public CLoggedServiceFactory
 {
 public:
     std::shared_ptr<db::ISqliteCli> createSqliteCli() override;
+    std::shared_ptr<local::ILocalStorageCenter> createLocalStorageCenter() override;
     std::shared_ptr<zhongtai::IZhongTaiHttpClient> createZhongTaiHttpClient() override;
     std::shared_ptr<zhongtai::IZhongTaiClient> createZhongTaiClient(norva::event_wrap::CEvLoop* loop) override;
 };

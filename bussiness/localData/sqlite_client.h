@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "bussiness/services/i_sqlite_cli.h"
 #include "common/db/sqlite_db.h"
@@ -64,6 +65,14 @@ public:
     void PersistKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp> response) override;
     // Deletes every K-line of the response's code, period and exchange.
     void DelKline(std::shared_ptr<norva::quote::QueryKLineMsgRsp> response) override;
+
+    // A K-line fix file (comma-separated, no quoting, LF line ends with an optional CR): one row
+    // per line appended to rows, an empty line an empty row, a trailing comma no field. A file
+    // that cannot be opened gives no rows. Touches neither the database nor the lock. Bounded:
+    // a line above kMaxCsvLineBytes is skipped, and reading stops after kMaxCsvRows lines (ERR).
+    static constexpr size_t kMaxCsvLineBytes = 4096;
+    static constexpr size_t kMaxCsvRows = 200000;
+    static void GetCsvFileData(std::string path, std::vector<std::vector<std::string>>& rows);
 
 private:
     // These run under the caller's lock.

@@ -42,6 +42,8 @@ public:
     // Any thread; never waits for a piece in progress.
     void Stop();
 
+    // Caller thread, before a download: the deadline of each piece request (600 s by default).
+    void SetTimeoutSeconds(int seconds) { m_request.SetTimeoutSeconds(seconds); }
     // Tests: the TLS options of the piece requests.
     void SetTlsOptions(const event_wrap::CTlsOptions& options) { m_request.SetTlsOptions(options); }
     // The file name the server announced, made safe (a base name only).

@@ -1,5 +1,5 @@
-// The application's factory makes the real cache client, and the center opens the cache file in
-// the application's data folder once.
+// The application's factory makes the real cache client and storage center; the storage center's
+// task queue opens the cache file in the application's data folder.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include "bussiness/bussiness_center.h"
+#include "bussiness/localData/cache_services.h"
+#include "bussiness/localData/local_storage_center.h"
 #include "bussiness/localData/sqlite_client.h"
 #include "bussiness/service_factory.h"
 #include "quote_msg_def.pb.h"
@@ -17,7 +19,7 @@ namespace {
 
 using namespace norva::pylon;
 
-TEST(CacheWiringTest, CenterOpensTheCacheFileInTheDataFolderOnce)
+TEST(CacheWiringTest, TheTaskQueueOpensTheCacheFileInTheDataFolder)
 {
     // Before anything reads the data folder: appPath keeps what it finds first.
     QTemporaryDir home;
@@ -29,6 +31,17 @@ TEST(CacheWiringTest, CenterOpensTheCacheFileInTheDataFolderOnce)
     const auto cache = center.getSqliteCli();
     ASSERT_NE(dynamic_cast<db::CSqliteCli*>(cache.get()), nullptr);
     center.Init();
+    const auto storage = center.getLocalStorageCenter();
+    ASSERT_NE(dynamic_cast<local::CLocalStorageCenter*>(storage.get()), nullptr);
+    EXPECT_FALSE(storage->getTaskQueue());
+    storage->InitTaskQueue();
+    ASSERT_TRUE(storage->getTaskQueue());
+    // The queue reaches the center's services.
+    ASSERT_TRUE(local::cacheServices());
+    EXPECT_EQ(local::cacheServices()->sqliteCli(), cache);
+    EXPECT_EQ(local::cacheServices()->dataCenter(), center.getDataCenter());
+    EXPECT_EQ(local::cacheServices()->middleOffice(), center.getZhongTaiHttpClient());
+    EXPECT_EQ(local::cacheServices()->chartKlinePeriod(), norva::quote::FIFTEEN_MIN);
 
     const QString path = home.path() + "/" + QCoreApplication::organizationName() + "/" +
                          QCoreApplication::applicationName() + "/common/db/KLineDb";
@@ -36,7 +49,7 @@ TEST(CacheWiringTest, CenterOpensTheCacheFileInTheDataFolderOnce)
     const std::string file = path.toStdString();
     EXPECT_EQ(norva::test::sqliteShell(file, "SELECT * FROM T_VERSION;"), "1|1|0");
 
-    // A second Init after Release does not open the file again: the rows written stay.
+    // A second Init after Release leaves the file open: the rows written stay.
     auto klines = std::make_shared<norva::quote::QueryKLineMsgRsp>();
     klines->set_exchange(norva::common::SEHK);
     klines->set_code("00700");

@@ -4,7 +4,8 @@
 //   node middle_office_peer.js --serve [cert key]   standalone on 18010: a fixture user with stock,
 //                                                   futures and forex accounts, quote grants on the
 //                                                   quote stand-ins' ports, a watch-list per tab,
-//                                                   error codes, brokers, news and the IPO summary
+//                                                   error codes, brokers, news, the IPO summary and
+//                                                   the K-line fix file of range_peer.js --serve
 const crypto = require('crypto');
 const fs = require('fs');
 const { announce, report } = require('./peer_common');
@@ -91,6 +92,8 @@ function serveFixture(req, res, url, raw, send) {
     const index = watchList.findIndex((item) => String(item.no) === form.get('no'));
     const removed = index >= 0 ? watchList.splice(index, 1) : [];
     send({ body: { code: 200, data: { datas: removed.map((item) => Object.assign({}, item, { marketTab: 'ALL' })) } } });
+  } else if (key === 'GET /operation/file/list') {
+    send({ body: { code: 200, data: [{ sourceUrls: ['http://127.0.0.1:18030/files/kline_fix.csv'] }] } });
   } else {
     send({ status: 404, body: { code: 404, msg: 'no such endpoint' } });
   }

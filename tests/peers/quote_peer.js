@@ -56,6 +56,7 @@ const bodies = {
   [T.SUBSCRIBE_BROKER_SNAPSHOT_REQ]: 'norva.quote.SubscribeBrokerSnapshotReq',
   [T.SUBSCRIBE_BROKER_SNAPSHOT_RSP]: 'norva.quote.SubscribeBrokerSnapshotRsp',
   [T.UNSUBSCRIBE_BROKER_SNAPSHOT_REQ]: 'norva.quote.UnSubscribeBrokerSnapshotReq',
+  [T.QUERY_KLINE_REQ]: 'norva.quote.QueryKLineMsgReq', [T.QUERY_KLINE_RSP]: 'norva.quote.QueryKLineMsgRsp',
   [T.QUERY_PLATE_SHARED_LIST_REQ]: 'norva.quote.QueryPlateSharedListMsgReq',
   [T.QUERY_PLATE_SHARED_LIST_RSP]: 'norva.quote.QueryPlateSharedListMsgRsp',
   [T.QUERY_STOCK_SORT_REQ]: 'norva.quote.QueryStockSortMsgReq', [T.QUERY_STOCK_SORT_RSP]: 'norva.quote.QueryStockSortMsgRsp',

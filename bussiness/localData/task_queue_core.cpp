@@ -1,0 +1,195 @@
+#include "bussiness/localData/task_queue_core.h"
+
+#include <QDir>
+#include <QThread>
+
+#include <exception>
+
+#include "bussiness/localData/cache_services.h"
+#include "bussiness/services/i_sqlite_cli.h"
+#include "common/db/sqlite_db.h"
+#include "common/log/norva_log.h"
+#include "core/UiCore/utils/app_path.h"
+
+namespace norva::pylon::local {
+
+namespace {
+
+// The queue thread, made without a parent; the object moves onto it.
+QThread* startThread(QObject* object, const char* name)
+{
+    auto* thread = new QThread();
+    thread->setObjectName(QString::fromLatin1(name));
+    object->moveToThread(thread);
+    thread->start();
+    return thread;
+}
+
+template <class Task>
+void takeFinished(QVector<std::shared_ptr<Task>>& running)
+{
+    for (auto it = running.begin(); it != running.end();) {
+        if ((*it)->isFinished()) {
+            it = running.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+template <class Task>
+void stopThread(QThread*& thread, QMutex& mutex, QVector<std::shared_ptr<Task>>& queued,
+                QVector<std::shared_ptr<Task>>& running)
+{
+    thread->quit();
+    thread->wait();
+    QVector<std::shared_ptr<Task>> left;
+    {
+        QMutexLocker lock(&mutex);
+        left.swap(queued);
+    }
+    left += running;
+    running.clear();
+    for (const auto& task : left) {
+        task->finish();
+    }
+    delete thread;
+    thread = nullptr;
+}
+
+}  // namespace
+
+CTaskQueueCore::CTaskQueueCore(QObject* parent) : QObject(parent)
+{
+    m_thread = startThread(this, "cache task queue");
+    connect(this, &CTaskQueueCore::sigStart, this, &CTaskQueueCore::slotRun);
+
+    const QString folder = uicore::appPath(0) + QStringLiteral("common/db/");
+    QDir().mkpath(folder);
+    const auto services = cacheServices();
+    m_sqliteCli = services ? services->sqliteCli() : nullptr;
+    if (!m_sqliteCli) {
+        NLOG_FUNC(norva::logutils::LEVEL_DEBUG, "CTaskQueueCore") << " no cache client";
+        return;
+    }
+    try {
+        m_sqliteCli->Init(folder, QStringLiteral("KLineDb"), 1);
+    } catch (const db::CSqliteException& e) {
+        NLOG_FUNC(norva::logutils::LEVEL_DEBUG, "CTaskQueueCore") << " " << e.message();
+    }
+}
+
+CTaskQueueCore::~CTaskQueueCore()
+{
+    m_running = false;
+    stopThread(m_thread, m_mutex, m_tasks, m_runningTasks);
+}
+
+void CTaskQueueCore::AddTask(std::shared_ptr<CTaskBase> task, int dbFlag)
+{
+    if (!task) {
+        return;
+    }
+    QMutexLocker lock(&m_mutex);
+    task->m_isDbTask = dbFlag;
+    task->m_sqliteCli = m_sqliteCli;
+    if (dbFlag != 0) {
+        m_tasks.prepend(std::move(task));
+    } else {
+        m_tasks.append(std::move(task));
+    }
+}
+
+void CTaskQueueCore::runOne(const std::shared_ptr<CTaskBase>& task)
+{
+    // A task that throws still ends: its waiter must not wait for ever.
+    try {
+        if (task->m_isDbTask != 0) {
+            task->doTask(m_dbCallback);
+            // The queue drops a database task now: nothing else could release its waiter.
+            task->finish();
+            return;
+        }
+        task->runWithServer();
+    } catch (const std::exception& e) {
+        NLOG_ERR << " task failed: " << e.what();
+        task->finish();
+    } catch (const db::CSqliteException& e) {
+        NLOG_ERR << " task failed: " << e.message();
+        task->finish();
+    } catch (...) {
+        NLOG_ERR << " task failed";
+        task->finish();
+    }
+    if (task->m_isDbTask == 0) {
+        m_runningTasks.append(task);
+    }
+}
+
+void CTaskQueueCore::slotRun()
+{
+    while (m_running) {
+        std::shared_ptr<CTaskBase> task;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (!m_tasks.isEmpty()) {
+                task = m_tasks.takeFirst();
+            }
+        }
+        if (task) {
+            runOne(task);
+        }
+        takeFinished(m_runningTasks);
+        QThread::msleep(kPollMs);
+    }
+}
+
+CQTaskQueueCore::CQTaskQueueCore(QObject* parent) : QObject(parent)
+{
+    m_thread = startThread(this, "task queue");
+    connect(this, &CQTaskQueueCore::sigStart, this, &CQTaskQueueCore::slotRun);
+}
+
+CQTaskQueueCore::~CQTaskQueueCore()
+{
+    m_running = false;
+    stopThread(m_thread, m_mutex, m_tasks, m_runningTasks);
+}
+
+void CQTaskQueueCore::AddTask(std::shared_ptr<CQTaskBase> task)
+{
+    if (!task) {
+        return;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_tasks.append(std::move(task));
+}
+
+void CQTaskQueueCore::slotRun()
+{
+    while (m_running) {
+        std::shared_ptr<CQTaskBase> task;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (!m_tasks.isEmpty()) {
+                task = m_tasks.takeFirst();
+            }
+        }
+        if (task) {
+            try {
+                task->doTask();
+            } catch (const std::exception& e) {
+                NLOG_ERR << " task failed: " << e.what();
+                task->finish();
+            } catch (...) {
+                NLOG_ERR << " task failed";
+                task->finish();
+            }
+            m_runningTasks.append(task);
+        }
+        takeFinished(m_runningTasks);
+        QThread::msleep(CTaskQueueCore::kPollMs);
+    }
+}
+
+}  // namespace norva::pylon::local

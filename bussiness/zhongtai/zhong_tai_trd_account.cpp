@@ -113,33 +113,10 @@ bool logsBlockingFailure(int type, bool futures)
 
 void CZhongTaiClient::DoFetchAccData(std::string account, bool force)
 {
-    const auto store = m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr;
-    const auto info = infoOf(store);
-    if (!info) {
+    const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr);
+    if (!info || !passThrottle(info, account, force, &CTradeSession::m_strAccount, &CTradeSession::m_dAccDataReqTime,
+                               bussiness::IAS_FUTURE_RESET)) {
         return;
-    }
-    if (account.empty()) {
-        account = info->tradeaccountnumber();
-    }
-    const double now = utils::GetTickCountMs();
-    const double interval = repeatIntervalMs();
-    enum { throttled, same, other } kind = same;
-    m_core.withSession([&](CTradeSession& s) {
-        if (!force && account == s.m_strAccount) {
-            kind = interval >= now - s.m_dAccDataReqTime ? throttled : same;
-        } else {
-            kind = account != s.m_strAccount ? other : same;
-            s.m_strAccount = account;
-        }
-        if (kind != throttled) {
-            s.m_dAccDataReqTime = now;
-        }
-    });
-    if (kind == throttled) {
-        return;
-    }
-    if (kind == other) {
-        hostLoginStatus(bussiness::IAS_FUTURE_RESET, QString());
     }
     if (info->is_login()) {
         DoReqAccData(tg::QUERY_BALANCE_REQ, false, false);
@@ -152,11 +129,22 @@ void CZhongTaiClient::DoFetchAccData(std::string account, bool force)
 
 void CZhongTaiClient::DoStockFetchAccData(std::string account, bool sync, bool force)
 {
-    const auto store = m_core.dataCenter() ? m_core.dataCenter()->getCurrentStockAccount() : nullptr;
-    const auto info = infoOf(store);
-    if (!info) {
+    const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentStockAccount() : nullptr);
+    if (!info || !passThrottle(info, account, force, &CTradeSession::m_strStockAccount,
+                               &CTradeSession::m_dStockAccDataReqTime, bussiness::IAS_STOCK_RESET)) {
         return;
     }
+    if (IsConnected()) {
+        m_asyTask->post([this, sync]() { runStockSeries(sync); });
+    } else {
+        DoConnect(stockFetchContinuation(sync));
+    }
+}
+
+bool CZhongTaiClient::passThrottle(const std::shared_ptr<datacenter::CAccountInfo>& info, std::string account,
+                                   bool force, std::string CTradeSession::*stored, double CTradeSession::*lastTime,
+                                   bussiness::EInitAccStatus reset)
+{
     if (account.empty()) {
         account = info->tradeaccountnumber();
     }
@@ -164,27 +152,21 @@ void CZhongTaiClient::DoStockFetchAccData(std::string account, bool sync, bool f
     const double interval = repeatIntervalMs();
     enum { throttled, same, other } kind = same;
     m_core.withSession([&](CTradeSession& s) {
-        if (!force && account == s.m_strStockAccount) {
-            kind = interval >= now - s.m_dStockAccDataReqTime ? throttled : same;
+        if (!force && account == s.*stored) {
+            kind = interval >= now - s.*lastTime ? throttled : same;
         } else {
-            kind = account != s.m_strStockAccount ? other : same;
-            s.m_strStockAccount = account;
+            kind = account != s.*stored ? other : same;
+            s.*stored = account;
         }
+        // Renewed also when the fetch only starts opening the link.
         if (kind != throttled) {
-            s.m_dStockAccDataReqTime = now;
+            s.*lastTime = now;
         }
     });
-    if (kind == throttled) {
-        return;
-    }
     if (kind == other) {
-        hostLoginStatus(bussiness::IAS_STOCK_RESET, QString());
+        hostLoginStatus(reset, QString());
     }
-    if (IsConnected()) {
-        m_asyTask->post([this, sync]() { runStockSeries(sync); });
-    } else {
-        DoConnect(stockFetchContinuation(sync));
-    }
+    return kind != throttled;
 }
 
 ResponseCallback CZhongTaiClient::futuresFetchContinuation()
@@ -206,13 +188,7 @@ ResponseCallback CZhongTaiClient::stockFetchContinuation(bool sync)
 {
     return [this, sync](data::IMessagePtr, data::IMessagePtr error, const bool&) {
         if (error) {
-            if (const auto msg = std::dynamic_pointer_cast<norva::base::ErrorMsg>(error)) {
-                hostLoginStatus(bussiness::IAS_CONNECT_FAILED,
-                                tr("链接失败,原因:") +
-                                    tradehelper::getTradeErrorText(true, static_cast<int>(msg->err_id()),
-                                                                   QString::fromStdString(msg->err_msg())));
-                NLOG_ERR << " stock fetch: connect failed " << utils::messageToSingleLine(*msg);
-            }
+            reportConnectFailure(error, true);
             return;
         }
         m_asyTask->post([this, sync]() { runStockSeries(sync); });
@@ -309,37 +285,16 @@ void CZhongTaiClient::DoReqAccData(int type, bool sync, bool showStatus)
     if (query == nullptr) {
         return;
     }
-    try {
-        if (showStatus && (type == tg::QUERY_BALANCE_REQ || type == tg::QUERY_FREE_BALANCE_REQ)) {
-            hostLoginStatus(bussiness::IAS_LOADING_ACCOUNT, tr("正在加载账号资金数据..."));
-        }
-        const auto [account, session] =
-            m_core.withSession([](CTradeSession& s) { return std::make_pair(s.m_strAccount, s.m_nSessionId); });
-        const auto inner = query->build(session, account);
-        auto carrier = m_core.makeCarrier<tg::TradeMsgCarrier>(type, *inner);
-        const auto replyType = static_cast<tg::TradeMsgType>(query->replyType);
-        if (!sync) {
-            const int64_t id = emitRequest("/futures", carrier, futuresCompletion(replyType));
-            NLOG_INFO << " id= " << id << " " << tg::TradeMsgType_Name(static_cast<tg::TradeMsgType>(type)) << " "
-                      << utils::messageToSingleLine(*carrier);
-            return;
-        }
-        data::IMessagePtr reply;
-        try {
-            reply = syncRequest("/futures", carrier);
-        } catch (const std::shared_ptr<norva::base::ErrorMsg>& error) {
-            if (logsBlockingFailure(type, true)) {
-                NLOG_ERR << " " << tg::TradeMsgType_Name(static_cast<tg::TradeMsgType>(type)) << " failed "
-                         << utils::messageToSingleLine(*error);
-            }
-            onRespone(nullptr, error, true, replyType, nullptr);
-            return;
-        }
-        onRespone(reply, nullptr, true, replyType, nullptr);
-    } catch (const std::exception& e) {
-        NLOG_ERR << " account query " << type << " failed: " << e.what();
-        hostLoginStatus(bussiness::IAS_LOGIN_FAILED, tr("加载账号数据失败..."));
-    }
+    const bool announce = showStatus && (type == tg::QUERY_BALANCE_REQ || type == tg::QUERY_FREE_BALANCE_REQ);
+    const auto replyType = static_cast<tg::TradeMsgType>(query->replyType);
+    sendQuery("/futures", tg::TradeMsgType_Name(static_cast<tg::TradeMsgType>(type)), sync, announce,
+              logsBlockingFailure(type, true),
+              [&]() -> data::IMessagePtr {
+                  const auto [account, session] = m_core.withSession(
+                      [](CTradeSession& s) { return std::make_pair(s.m_strAccount, s.m_nSessionId); });
+                  return m_core.makeCarrier<tg::TradeMsgCarrier>(type, *query->build(session, account));
+              },
+              futuresCompletion(replyType));
 }
 
 void CZhongTaiClient::DoStockReqAccData(int type, bool sync, bool showStatus)
@@ -353,35 +308,45 @@ void CZhongTaiClient::DoStockReqAccData(int type, bool sync, bool showStatus)
     if (query == nullptr) {
         return;
     }
+    const bool announce = showStatus && (type == ag::PORTFOLIO_REQ || type == ag::IPO_ENQ_REQ);
+    sendQuery("/stock", ag::RequestType_Name(static_cast<ag::RequestType>(type)), sync, announce,
+              logsBlockingFailure(type, false),
+              [&]() -> data::IMessagePtr {
+                  const auto [account, session] = m_core.withSession(
+                      [](CTradeSession& s) { return std::make_pair(s.m_strStockAccount, s.m_nStockSessionNo); });
+                  return m_core.makeCarrier<ag::TradeMsgCarrier>(type, *query->build(static_cast<uint64_t>(session), account));
+              },
+              stockCompletion(static_cast<ag::RequestType>(query->replyType)));
+}
+
+void CZhongTaiClient::sendQuery(const std::string& channel, const std::string& typeName, bool sync, bool announce,
+                                bool logBlockingFailure, const std::function<data::IMessagePtr()>& build,
+                                const ResponseCallback& dispatch)
+{
     try {
-        if (showStatus && (type == ag::PORTFOLIO_REQ || type == ag::IPO_ENQ_REQ)) {
+        if (announce) {
             hostLoginStatus(bussiness::IAS_LOADING_ACCOUNT, tr("正在加载账号资金数据..."));
         }
-        const auto [account, session] = m_core.withSession(
-            [](CTradeSession& s) { return std::make_pair(s.m_strStockAccount, s.m_nStockSessionNo); });
-        const auto inner = query->build(static_cast<uint64_t>(session), account);
-        auto carrier = m_core.makeCarrier<ag::TradeMsgCarrier>(type, *inner);
-        const auto replyType = static_cast<ag::RequestType>(query->replyType);
+        const data::IMessagePtr carrier = build();
         if (!sync) {
-            const int64_t id = emitRequest("/stock", carrier, stockCompletion(replyType));
-            NLOG_INFO << " id= " << id << " " << ag::RequestType_Name(static_cast<ag::RequestType>(type)) << " "
-                      << utils::messageToSingleLine(*carrier);
+            const int64_t id = emitRequest(channel, carrier, dispatch);
+            NLOG_INFO << " id= " << id << " " << typeName << " " << utils::messageToSingleLine(*carrier);
             return;
         }
         data::IMessagePtr reply;
         try {
-            reply = syncRequest("/stock", carrier);
+            reply = syncRequest(channel, carrier);
         } catch (const std::shared_ptr<norva::base::ErrorMsg>& error) {
-            if (logsBlockingFailure(type, false)) {
-                NLOG_ERR << " " << ag::RequestType_Name(static_cast<ag::RequestType>(type)) << " failed "
-                         << utils::messageToSingleLine(*error);
+            if (logBlockingFailure) {
+                NLOG_ERR << " " << typeName << " failed " << utils::messageToSingleLine(*error);
             }
-            onStockRespone(nullptr, error, true, replyType, nullptr);
+            dispatch(nullptr, error, true);
             return;
         }
-        onStockRespone(reply, nullptr, true, replyType, nullptr);
+        dispatch(reply, nullptr, true);
     } catch (const std::exception& e) {
-        NLOG_ERR << " stock account query " << type << " failed: " << e.what();
+        // That query is lost; its series goes on.
+        NLOG_ERR << " account query " << typeName << " failed: " << e.what();
         hostLoginStatus(bussiness::IAS_LOGIN_FAILED, tr("加载账号数据失败..."));
     }
 }

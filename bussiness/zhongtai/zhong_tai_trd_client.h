@@ -31,6 +31,10 @@ class TradeMsgCarrier;
 namespace norva::ayers_gateway {
 class TradeMsgCarrier;
 }
+namespace norva::pylon::datacenter {
+class CAccountData;
+class CAccountInfo;
+}
 
 namespace norva::pylon::zhongtai {
 
@@ -124,12 +128,22 @@ private:
     ResponseCallback futuresLoginContinuation(const std::string& account, const std::string& pwd,
                                               const std::string& newPwd);
     ResponseCallback stockLoginContinuation(const std::string& account, const std::string& pwd);
-    ResponseCallback futuresLogoutContinuation();
-    ResponseCallback stockLogoutContinuation();
+    // One-shot: acts on its first answer only.
+    ResponseCallback logoutContinuation(bool stock);
+    // Status 1 with the error's text (securities or futures table); false when it is no ErrorMsg.
+    bool reportConnectFailure(const data::IMessagePtr& error, bool securities);
     void sendLogout();
     void sendStockLogout();
     // After a connect answer: every account again once the first connect has run.
     void refetchAfterConnect();
+    // A fetch's throttle: false when the same account was fetched within the interval; stores
+    // the account and the fetch time otherwise, and reports `reset` for another account.
+    bool passThrottle(const std::shared_ptr<datacenter::CAccountInfo>& info, std::string account, bool force,
+                      std::string CTradeSession::*stored, double CTradeSession::*lastTime,
+                      bussiness::EInitAccStatus reset);
+    // After a logout reply: the account record logged out, its store selected again and handed
+    // to the quote client (an empty store first).
+    void settleLogout(const std::shared_ptr<datacenter::CAccountData>& store, const char* logText);
     // The connect completions of the fetches.
     ResponseCallback futuresFetchContinuation();
     ResponseCallback stockFetchContinuation(bool sync);
@@ -137,6 +151,11 @@ private:
     void runFuturesSeries(const std::vector<int>& types, bool sync);
     void runStockSeries(bool sync);
     void pause() const;
+    // Builds and sends one account query (blocking when sync) and hands its answer to dispatch;
+    // a standard exception on the way reports status 17.
+    void sendQuery(const std::string& channel, const std::string& typeName, bool sync, bool announce,
+                   bool logBlockingFailure, const std::function<data::IMessagePtr()>& build,
+                   const ResponseCallback& dispatch);
     ResponseCallback futuresCompletion(norva::trade_gateway::TradeMsgType type);
     ResponseCallback stockCompletion(norva::ayers_gateway::RequestType type);
     // Reply halves of the dispatchers.

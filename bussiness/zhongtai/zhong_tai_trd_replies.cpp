@@ -54,6 +54,27 @@ std::shared_ptr<T> parsed(const std::string& data, int type)
     return nullptr;
 }
 
+// The reply parsed as T, logged and handed to `use`; bytes that do not parse take `fail`.
+template <class T, class Use, class Fail>
+void withReply(const std::string& data, int type, const char* name, Use&& use, Fail&& fail)
+{
+    const auto record = parsed<T>(data, type);
+    if (!record) {
+        fail();
+        return;
+    }
+    NLOG_INFO << " " << name << " " << utils::messageToSingleLine(*record);
+    use(record);
+}
+
+const auto kNothing = [](const auto&) {};
+
+template <class T>
+int typeIdOf()
+{
+    return datacenter::recordTypeId<T>();
+}
+
 std::shared_ptr<ErrorMsg> copyOf(const std::shared_ptr<ErrorMsg>& error)
 {
     return std::make_shared<ErrorMsg>(*error);
@@ -106,6 +127,23 @@ void CZhongTaiClient::tellQuoteAccount(std::shared_ptr<datacenter::CAccountData>
     if (sink) {
         sink(std::move(account));
     }
+}
+
+void CZhongTaiClient::settleLogout(const std::shared_ptr<datacenter::CAccountData>& store, const char* logText)
+{
+    tellQuoteAccount(nullptr);
+    if (!store || !store->getAccountInfo()) {
+        return;
+    }
+    const auto info = store->updateAccountInfo([](datacenter::CAccountInfo& record) {
+        record.set_is_login(false);
+        record.set_session_id(0);
+    });
+    if (const auto center = m_core.dataCenter()) {
+        center->setCurrentAccount(info->tradeaccountnumber());
+    }
+    tellQuoteAccount(store);
+    NLOG_INFO << logText << utils::messageToSingleLine(*info);
 }
 
 bool CZhongTaiClient::relayOrderFailure(const std::shared_ptr<ErrorMsg>& error, int nType, int insertType,
@@ -217,44 +255,32 @@ void CZhongTaiClient::onFuturesReply(const tg::TradeMsgCarrier& carrier, int nTy
         return;
     }
     const auto fail = [&]() { onFuturesFailure(parseError(carrier.series_id(), nType), nType, callback, nullptr); };
+    const std::string& data = carrier.data();
     switch (nType) {
     case tg::ACCOUNT_HEARTBEAT_RSP:
-        if (const auto record = parsed<tg::AccountHearBeatRsp>(carrier.data(), nType)) {
-            NLOG_INFO << " ACCOUNT_HEARTBEAT_RSP " << utils::messageToSingleLine(*record);
-        } else {
-            fail();
-        }
+        withReply<tg::AccountHearBeatRsp>(data, nType, "ACCOUNT_HEARTBEAT_RSP", kNothing, fail);
         break;
     case tg::MOD_PWD_RSP:
-        if (const auto record = parsed<tg::ModPassWordRsp>(carrier.data(), nType)) {
-            NLOG_INFO << " MOD_PWD_RSP " << utils::messageToSingleLine(*record);
-            Q_EMIT sigChangeTradePwdRsp(record, nType);
-        } else {
-            fail();
-        }
+        withReply<tg::ModPassWordRsp>(data, nType, "MOD_PWD_RSP",
+                                      [&](const auto& record) { Q_EMIT sigChangeTradePwdRsp(record, nType); }, fail);
         break;
     case tg::VERTIFICATE_CODE_RSP:
         // The payload's own code tells a refused code (the carrier's is 0 on every reply here).
-        if (const auto record = parsed<tg::VertificateCodeRsp>(carrier.data(), nType)) {
-            NLOG_INFO << " VERTIFICATE_CODE_RSP " << utils::messageToSingleLine(*record) << " id= "
-                      << carrier.series_id();
-            hostLoginStatus(bussiness::IAS_FUTURE_VERIFY,
-                            record->ret().code() != 0
-                                ? tradehelper::getTradeErrorText(false, record->ret().code(),
-                                                                 QString::fromStdString(record->ret().msg()))
-                                : QString());
-        } else {
-            fail();
-        }
+        withReply<tg::VertificateCodeRsp>(
+            data, nType, "VERTIFICATE_CODE_RSP",
+            [&](const auto& record) {
+                hostLoginStatus(bussiness::IAS_FUTURE_VERIFY,
+                                record->ret().code() != 0
+                                    ? tradehelper::getTradeErrorText(false, record->ret().code(),
+                                                                     QString::fromStdString(record->ret().msg()))
+                                    : QString());
+            },
+            fail);
         break;
     case tg::RESET_PWD_RSP:
         // The reset dialogs read the securities record, whose first two fields are the same.
-        if (const auto record = parsed<ag::ResetPasswordRsp>(carrier.data(), nType)) {
-            NLOG_INFO << " RESET_PWD_RSP " << utils::messageToSingleLine(*record);
-            Q_EMIT sigResetPwdRsp(record);
-        } else {
-            fail();
-        }
+        withReply<ag::ResetPasswordRsp>(data, nType, "RESET_PWD_RSP",
+                                        [&](const auto& record) { Q_EMIT sigResetPwdRsp(record); }, fail);
         break;
     default:
         break;
@@ -332,18 +358,7 @@ void CZhongTaiClient::onFuturesLogout(const tg::TradeMsgCarrier& carrier, const 
         return;
     }
     m_core.withSession([](CTradeSession& s) { s.m_bLogoutPending = false; });
-    tellQuoteAccount(nullptr);
-    const auto center = m_core.dataCenter();
-    const auto store = center ? center->getCurrentFutureAccount() : nullptr;
-    if (store && store->getAccountInfo()) {
-        const auto info = store->updateAccountInfo([](datacenter::CAccountInfo& record) {
-            record.set_is_login(false);
-            record.set_session_id(0);
-        });
-        center->setCurrentAccount(info->tradeaccountnumber());
-        tellQuoteAccount(store);
-        NLOG_INFO << " LOGOUT_RSP " << utils::messageToSingleLine(*info);
-    }
+    settleLogout(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr, " LOGOUT_RSP ");
     m_core.withSession([](CTradeSession& s) {
         s.m_strAccount.clear();
         s.m_nSessionId = 0;
@@ -428,57 +443,42 @@ void CZhongTaiClient::onStockReply(const ag::TradeMsgCarrier& carrier, int nType
     if (filing != EFiling::NotFiled) {
         return;
     }
+    const std::string& data = carrier.data();
     switch (nType) {
     case ag::ACCT_HEART_BEATING_RSP:
-        if (const auto record = parsed<ag::AccountHearBeatRsp>(carrier.data(), nType)) {
-            NLOG_INFO << " ACCT_HEART_BEATING_RSP " << utils::messageToSingleLine(*record);
-        } else {
-            fail();
-        }
+        withReply<ag::AccountHearBeatRsp>(data, nType, "ACCT_HEART_BEATING_RSP", kNothing, fail);
         break;
     case ag::CHG_PWD_RSP:
-        if (const auto record = parsed<ag::ChangePasswordRsp>(carrier.data(), nType)) {
-            NLOG_INFO << " CHG_PWD_RSP " << utils::messageToSingleLine(*record);
-            Q_EMIT sigChangeTradePwdRsp(record, nType);
-        } else {
-            fail();
-        }
+        withReply<ag::ChangePasswordRsp>(data, nType, "CHG_PWD_RSP",
+                                         [&](const auto& record) { Q_EMIT sigChangeTradePwdRsp(record, nType); }, fail);
         break;
     case ag::RESET_PWD_RSP:
-        if (const auto record = parsed<ag::ResetPasswordRsp>(carrier.data(), nType)) {
-            NLOG_INFO << " RESET_PWD_RSP " << utils::messageToSingleLine(*record);
-            Q_EMIT sigResetPwdRsp(record);
-        } else {
-            fail();
-        }
+        withReply<ag::ResetPasswordRsp>(data, nType, "RESET_PWD_RSP",
+                                        [&](const auto& record) { Q_EMIT sigResetPwdRsp(record); }, fail);
         break;
     case ag::UPDATE_PWD_DATE_RSP:
-        if (const auto record = parsed<ag::UpdatePasswordDateRsp>(carrier.data(), nType)) {
-            NLOG_INFO << " UPDATE_PWD_DATE_RSP " << utils::messageToSingleLine(*record);
-            const auto info = store->getAccountInfo();
-            const std::string key = info ? info->tradeaccountnumber() : std::string();
-            const int typeId = datacenter::recordTypeId<ag::ClientAuthRsp>();
-            // The user kept the password: no more reminder, and no forced change either.
-            if (store->getDataAs<ag::ClientAuthRsp>(typeId, key)) {
-                store->updateDataAs<ag::ClientAuthRsp>(key, [](ag::ClientAuthRsp& auth) { auth.set_alert_change_pwd(false); });
-            }
-        } else {
-            fail();
-        }
+        withReply<ag::UpdatePasswordDateRsp>(
+            data, nType, "UPDATE_PWD_DATE_RSP",
+            [&](const auto&) {
+                const auto info = store->getAccountInfo();
+                const std::string key = info ? info->tradeaccountnumber() : std::string();
+                // The user kept the password: no more reminder, and no forced change either.
+                if (store->getDataAs<ag::ClientAuthRsp>(typeIdOf<ag::ClientAuthRsp>(), key)) {
+                    store->updateDataAs<ag::ClientAuthRsp>(key,
+                                                           [](ag::ClientAuthRsp& auth) { auth.set_alert_change_pwd(false); });
+                }
+            },
+            fail);
         break;
     case ag::ORDER_ACTION_ADD_RSP:
     case ag::ORDER_ACTION_CANCEL_RSP:
     case ag::ORDER_ACTION_UPDATE_RSP:
         // The order's pushes decide; a reply that does not parse stops here.
-        if (const auto record = parsed<ag::OrderActionRsp>(carrier.data(), nType)) {
-            NLOG_INFO << " " << ag::RequestType_Name(static_cast<ag::RequestType>(nType)) << " "
-                      << utils::messageToSingleLine(*record);
-        }
+        withReply<ag::OrderActionRsp>(data, nType, ag::RequestType_Name(static_cast<ag::RequestType>(nType)).c_str(),
+                                      kNothing, [] {});
         break;
     case ag::PORTFOLIO_HOLD_RSP:
-        if (!parsed<ag::PortfolioRsp>(carrier.data(), nType)) {
-            fail();
-        }
+        withReply<ag::PortfolioRsp>(data, nType, "PORTFOLIO_HOLD_RSP", kNothing, fail);
         break;
     default:
         break;
@@ -536,18 +536,7 @@ void CZhongTaiClient::onStockLogout(const ag::TradeMsgCarrier& carrier, const Re
         onStockFailure(parseError(carrier.series_id(), ag::CLIENT_LOGOUT_RSP), ag::CLIENT_LOGOUT_RSP, callback, nullptr);
         return;
     }
-    tellQuoteAccount(nullptr);
-    const auto center = m_core.dataCenter();
-    const auto store = center ? center->getCurrentStockAccount() : nullptr;
-    if (store && store->getAccountInfo()) {
-        const auto info = store->updateAccountInfo([](datacenter::CAccountInfo& record) {
-            record.set_is_login(false);
-            record.set_session_id(0);
-        });
-        center->setCurrentAccount(info->tradeaccountnumber());
-        tellQuoteAccount(store);
-        NLOG_INFO << " CLIENT_LOGOUT_RSP " << utils::messageToSingleLine(*info);
-    }
+    settleLogout(m_core.dataCenter() ? m_core.dataCenter()->getCurrentStockAccount() : nullptr, " CLIENT_LOGOUT_RSP ");
     m_core.withSession([](CTradeSession& s) {
         s.m_strStockAccount.clear();
         s.m_nStockSessionNo = 0;

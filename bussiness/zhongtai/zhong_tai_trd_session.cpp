@@ -109,7 +109,7 @@ void CZhongTaiClient::DoStockLoginReq(const std::string& account, const std::str
 void CZhongTaiClient::DoLogoutReq()
 {
     if (!IsConnected()) {
-        DoConnect(futuresLogoutContinuation());
+        DoConnect(logoutContinuation(false));
         return;
     }
     sendLogout();
@@ -135,7 +135,7 @@ void CZhongTaiClient::sendLogout()
 void CZhongTaiClient::DoStockLogoutReq()
 {
     if (!IsConnected()) {
-        DoConnect(stockLogoutContinuation());
+        DoConnect(logoutContinuation(true));
         return;
     }
     sendStockLogout();
@@ -171,19 +171,28 @@ void logError(const data::IMessagePtr& error)
 
 }  // namespace
 
+bool CZhongTaiClient::reportConnectFailure(const data::IMessagePtr& error, bool securities)
+{
+    const auto msg = std::dynamic_pointer_cast<norva::base::ErrorMsg>(error);
+    if (msg) {
+        hostLoginStatus(bussiness::IAS_CONNECT_FAILED,
+                        tr("链接失败,原因:") + tradehelper::getTradeErrorText(securities, static_cast<int>(msg->err_id()),
+                                                                         QString::fromStdString(msg->err_msg())));
+        logError(error);
+    }
+    return msg != nullptr;
+}
+
 ResponseCallback CZhongTaiClient::futuresLoginContinuation(const std::string& account, const std::string& pwd,
                                                            const std::string& newPwd)
 {
     auto held = capture(account, pwd, newPwd);
     return [this, held](data::IMessagePtr, data::IMessagePtr error, const bool&) {
         if (error) {
-            if (const auto msg = std::dynamic_pointer_cast<norva::base::ErrorMsg>(error)) {
-                hostLoginStatus(bussiness::IAS_CONNECT_FAILED,
-                                tr("链接失败,原因:") +
-                                    tradehelper::getTradeErrorText(false, static_cast<int>(msg->err_id()),
-                                                                   QString::fromStdString(msg->err_msg())));
+            // Every error is logged, also one that is not an ErrorMsg.
+            if (!reportConnectFailure(error, false)) {
+                logError(error);
             }
-            logError(error);
             return;
         }
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
@@ -197,13 +206,7 @@ ResponseCallback CZhongTaiClient::stockLoginContinuation(const std::string& acco
     auto held = capture(account, pwd, std::string());
     return [this, held](data::IMessagePtr, data::IMessagePtr error, const bool&) {
         if (error) {
-            if (const auto msg = std::dynamic_pointer_cast<norva::base::ErrorMsg>(error)) {
-                hostLoginStatus(bussiness::IAS_CONNECT_FAILED,
-                                tr("链接失败,原因:") +
-                                    tradehelper::getTradeErrorText(true, static_cast<int>(msg->err_id()),
-                                                                   QString::fromStdString(msg->err_msg())));
-                logError(error);
-            }
+            reportConnectFailure(error, true);
             return;
         }
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
@@ -212,10 +215,10 @@ ResponseCallback CZhongTaiClient::stockLoginContinuation(const std::string& acco
     };
 }
 
-ResponseCallback CZhongTaiClient::futuresLogoutContinuation()
+ResponseCallback CZhongTaiClient::logoutContinuation(bool stock)
 {
     auto used = std::make_shared<std::atomic<bool>>(false);
-    return [this, used](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    return [this, used, stock](data::IMessagePtr, data::IMessagePtr error, const bool&) {
         if (used->exchange(true)) {
             return;
         }
@@ -223,19 +226,8 @@ ResponseCallback CZhongTaiClient::futuresLogoutContinuation()
             logError(error);
             return;
         }
-        sendLogout();
-    };
-}
-
-ResponseCallback CZhongTaiClient::stockLogoutContinuation()
-{
-    auto used = std::make_shared<std::atomic<bool>>(false);
-    return [this, used](data::IMessagePtr, data::IMessagePtr error, const bool&) {
-        if (used->exchange(true)) {
-            return;
-        }
-        if (error) {
-            logError(error);
+        if (!stock) {
+            sendLogout();
             return;
         }
         sendStockLogout();

@@ -26,6 +26,8 @@
 #include "bussiness/support/system_config_fixture.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "client_msg_def.pb.h"
+#include "common/log/norva_log.h"
+#include "common/log/norva_log_file_writer.h"
 #include "common/msg/message_type_registry.h"
 #include "common_msg_def.pb.h"
 #include "configure/configure_mgr.h"
@@ -112,6 +114,55 @@ T fixture(const std::string& name)
     return message;
 }
 
+// The timings of a test: short time-outs, back-offs and reconnections; a series pause of pauseMs.
+inline CTradeTimings FastTimings(int mt5TimeoutSecond, int pauseMs = 200)
+{
+    CTradeTimings timings;
+    timings.requestTimeoutSecond = 4;
+    timings.mt5TimeoutSecond = mt5TimeoutSecond;
+    timings.rebuildBackoffMs = 300;
+    timings.accountSeriesPauseMs = pauseMs;
+    timings.sioOptions.reconnect_delay_ms = 200;
+    timings.sioOptions.reconnect_delay_max_ms = 500;
+    timings.sioOptions.close_grace_ms = 300;
+    return timings;
+}
+
+// The log written to a file of a fresh folder while it lives; the executable's capture gets the
+// logger back afterwards (it holds it: a second initialize would only change the level).
+// holds(text): whether the folder's log holds text, read after finish().
+class CFileLog
+{
+public:
+    CFileLog()
+    {
+        norva::logutils::norva_logger::instance().shutdown();
+        norva::logutils::norva_logger::instance().initialize(
+            std::make_shared<norva::logutils::NorvaLogFileWriter>(m_folder.path().toStdString() + "/trade.log"),
+            norva::logutils::LEVEL_DEBUG);
+    }
+    ~CFileLog() { finish(); }
+    void finish()
+    {
+        if (m_bFinished) {
+            return;
+        }
+        m_bFinished = true;
+        norva::logutils::norva_logger::instance().shutdown();
+        if (bussiness_test::CLogCapture* capture = bussiness_test::CLogCapture::current()) {
+            capture->resume();
+        }
+    }
+    bool holds(const std::string& text) const
+    {
+        return std::system(("grep -rqF '" + text + "' " + m_folder.path().toStdString()).c_str()) == 0;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_bFinished = false;
+};
+
 template <class T>
 int typeId()
 {
@@ -192,18 +243,7 @@ protected:
         m_loop.Release();
     }
 
-    static CTradeTimings fastTimings()
-    {
-        CTradeTimings timings;
-        timings.requestTimeoutSecond = 4;
-        timings.mt5TimeoutSecond = 2;
-        timings.rebuildBackoffMs = 300;
-        timings.accountSeriesPauseMs = kPauseMs;
-        timings.sioOptions.reconnect_delay_ms = 200;
-        timings.sioOptions.reconnect_delay_max_ms = 500;
-        timings.sioOptions.close_grace_ms = 300;
-        return timings;
-    }
+    static CTradeTimings fastTimings() { return FastTimings(2, kPauseMs); }
 
     // A gateway on a free port (its fixture accounts answering) and a client pointed at it.
     void start(std::vector<std::string> peerArgs = {"--fixtures"}, CTradeTimings timings = fastTimings())

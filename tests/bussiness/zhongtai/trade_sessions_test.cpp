@@ -6,8 +6,6 @@
 
 #include <QTimer>
 
-#include "common/log/norva_log.h"
-#include "common/log/norva_log_file_writer.h"
 
 namespace trade_test {
 namespace {
@@ -326,11 +324,7 @@ TEST_F(TradeSessionTest, Heartbeat)
 // After futures and stock logins, failures and logouts the log folder holds no password.
 TEST_F(TradeSessionTest, LogHoldsNoPassword)
 {
-    QTemporaryDir folder;
-    const std::string file = folder.path().toStdString() + "/trade.log";
-    norva::logutils::norva_logger::instance().shutdown();
-    norva::logutils::norva_logger::instance().initialize(
-        std::make_shared<norva::logutils::NorvaLogFileWriter>(file), norva::logutils::LEVEL_DEBUG);
+    CFileLog log;
     start();
     m_client->DoInitLogin("F1001", kPassword, "new-Pw#7788x-2");
     ASSERT_TRUE(waitForStatus(21, "登录成功..."));
@@ -341,14 +335,10 @@ TEST_F(TradeSessionTest, LogHoldsNoPassword)
     m_client->DoLogoutReq();
     ASSERT_TRUE(waitForStatus(14, "登出成功"));
     m_client.reset();
-    norva::logutils::norva_logger::instance().shutdown();
-    if (bussiness_test::CLogCapture* capture = bussiness_test::CLogCapture::current()) {
-        capture->resume();
-    }
-    const std::string dir = folder.path().toStdString();
-    EXPECT_EQ(std::system(("grep -rq 'LOGIN_REQ id= ' " + dir).c_str()), 0) << "the log was written";
-    EXPECT_EQ(std::system(("grep -rq 'CLIENT_AUTH_REQ SessionID' " + dir).c_str()), 0);
-    EXPECT_NE(std::system(("grep -rqF '7788x' " + dir).c_str()), 0);
+    log.finish();
+    EXPECT_TRUE(log.holds("LOGIN_REQ id= ")) << "the log was written";
+    EXPECT_TRUE(log.holds("CLIENT_AUTH_REQ SessionID"));
+    EXPECT_FALSE(log.holds("7788x"));
 }
 
 }  // namespace

@@ -187,17 +187,7 @@ protected:
             Qt::DirectConnection);
     }
 
-    static CTradeTimings fastTimings()
-    {
-        CTradeTimings timings;
-        timings.requestTimeoutSecond = 4;
-        timings.mt5TimeoutSecond = 1;
-        timings.rebuildBackoffMs = 300;
-        timings.sioOptions.reconnect_delay_ms = 200;
-        timings.sioOptions.reconnect_delay_max_ms = 500;
-        timings.sioOptions.close_grace_ms = 300;
-        return timings;
-    }
+    static CTradeTimings fastTimings() { return trade_test::FastTimings(1); }
 
     std::vector<int> authCodes()
     {
@@ -743,12 +733,7 @@ TEST_F(ZhongTaiClientTest, AddressPolicy)
 // The log of a connect, a login carrier and its failure holds neither the token nor the password.
 TEST_F(ZhongTaiClientTest, LogHoldsNoSecrets)
 {
-    QTemporaryDir folder;
-    const std::string file = folder.path().toStdString() + "/trade.log";
-    // The executable's capture holds the logger: a second initialize would only change the level.
-    norva::logutils::norva_logger::instance().shutdown();
-    norva::logutils::norva_logger::instance().initialize(
-        std::make_shared<norva::logutils::NorvaLogFileWriter>(file), norva::logutils::LEVEL_DEBUG);
+    trade_test::CFileLog log;
     start();
     connectAndAuth();
     CAnswers& answers = fresh();
@@ -761,16 +746,12 @@ TEST_F(ZhongTaiClientTest, LogHoldsNoSecrets)
     tell({"reply", "/futures", std::to_string(unknown), {{"code", 3}, {"msg", "bad"}, {"gts_errcode", 4}}, 104});
     ASSERT_TRUE(answers.waitFor(2));
     m_client.reset();
-    norva::logutils::norva_logger::instance().shutdown();
-    if (bussiness_test::CLogCapture* capture = bussiness_test::CLogCapture::current()) {
-        capture->resume();
-    }
-    const std::string dir = folder.path().toStdString();
-    EXPECT_EQ(std::system(("grep -rq 'url:ws://127.0.0.1' " + dir).c_str()), 0) << "the log was written";
-    EXPECT_EQ(std::system(("grep -rq 'can not find error code msg, type=0, code=4' " + dir).c_str()), 0);
+    log.finish();
+    EXPECT_TRUE(log.holds("url:ws://127.0.0.1")) << "the log was written";
+    EXPECT_TRUE(log.holds("can not find error code msg, type=0, code=4"));
     for (const char* secret : {kToken, kPassword}) {
         SCOPED_TRACE(secret);
-        EXPECT_NE(std::system(("grep -rq '" + std::string(secret) + "' " + dir).c_str()), 0);
+        EXPECT_FALSE(log.holds(secret));
     }
 }
 

@@ -203,6 +203,10 @@ public:
     // The parser of reqId among the ones above; false when it has none.
     bool dispatchReferenceReply(unsigned int reqId, const nlohmann::json& doc);
 
+    // K-line fix-file list (zhong_tai_http_client_kline_fix.cpp): the repair task's thread.
+    int QueryFixKlineFileList() override;
+    void parseFixKlineFileListData(const nlohmann::json& doc);
+
 private:
     // Stores the brokers of an attempt's reply; their count.
     int storeBrokers(const std::string& body);
@@ -210,10 +214,6 @@ private:
     static void readCodeOnly(const nlohmann::json& doc);
     // "data"'s arrays of keys, or "error_description" into the message when "data" is no object.
     void applyInstrumentLists(const nlohmann::json& doc, std::initializer_list<const char*> keys);
-
-    // K-line fix-file list (zhong_tai_http_client_kline_fix.cpp): the repair task's thread.
-    int QueryFixKlineFileList() override;
-    void parseFixKlineFileListData(const nlohmann::json& doc);
 
 signals:
     void NewDeviceLoginsignal(const QString& platfrom);

@@ -96,10 +96,18 @@ TEST_F(ScrollFixture, ValueClampsAndOnlyAChangeIsReported)
 
 TEST_F(ScrollFixture, PressBesidePagesAtOnceThenRepeatsUntilTheHandleReachesIt)
 {
+    QElapsedTimer clock;
+    clock.start();
     test::sendMouse(bar, QEvent::MouseButtonPress, QPoint(6, 180));
     EXPECT_EQ(valuesOf(host, msg::MsgScroll), (std::vector<std::uint32_t>{50}));
     QTest::qWait(250);  // well inside the first 500 ms
     EXPECT_EQ(bar->value(), 50);
+    // Timers never fire early, so only lower bounds are checked: 500 ms, then 50 ms.
+    ASSERT_TRUE(test::waitFor([&] { return bar->value() == 100; }, 5000));
+    const qint64 second = clock.elapsed();
+    EXPECT_GE(second, 500);
+    ASSERT_TRUE(test::waitFor([&] { return bar->value() == 150; }, 5000));
+    EXPECT_GE(clock.elapsed() - second, 40);
     ASSERT_TRUE(test::waitFor([&] { return !bar->isPaging(); }, 5000));
     EXPECT_EQ(valuesOf(host, msg::MsgScroll), (std::vector<std::uint32_t>{50, 100, 150}));
     EXPECT_TRUE(bar->handleRect().contains(QPoint(6, 180)));
@@ -111,6 +119,28 @@ TEST_F(ScrollFixture, PressBesidePagesAtOnceThenRepeatsUntilTheHandleReachesIt)
     ASSERT_TRUE(test::waitFor([&] { return !bar->isPaging(); }, 5000));
     test::sendMouse(bar, QEvent::MouseButtonRelease, QPoint(6, 20));
     EXPECT_EQ(valuesOf(host, msg::MsgScroll), (std::vector<std::uint32_t>{100, 50, 0}));
+}
+
+TEST(ScrollBar, InvertedBarPagesTowardsThePress)
+{
+    CRecordingHost host;
+    host.resize(260, 40);
+    auto* bar = new CScrollBar(0, CScrollBar::Horizontal, &host);
+    bar->setGeometry(0, 10, 200, 12);
+    bar->setInverted(true);
+    bar->setPageSize(50);
+    bar->setMaximum(150);
+    host.show();
+    bar->setValue(0, false);
+    ASSERT_EQ(bar->handleRect(), QRect(150, 0, 50, 12));
+    // Left of the handle lies the larger value on an inverted bar.
+    test::sendMouse(bar, QEvent::MouseButtonPress, QPoint(20, 6));
+    ASSERT_TRUE(test::waitFor([&] { return !bar->isPaging(); }, 5000));
+    test::sendMouse(bar, QEvent::MouseButtonRelease, QPoint(20, 6));
+    EXPECT_EQ(valuesOf(host, msg::MsgScroll), (std::vector<std::uint32_t>{50, 100, 150}));
+    EXPECT_TRUE(bar->handleRect().contains(20, 6));
+    QTest::keyClick(bar, Qt::Key_Right);  // towards the smaller values
+    EXPECT_EQ(bar->value(), 149);
 }
 
 TEST_F(ScrollFixture, DragFollowsThePointerInValueUnits)

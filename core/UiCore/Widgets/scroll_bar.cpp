@@ -70,6 +70,7 @@ QRect CScrollBar::handleGeometry(bool horizontalBar, bool inverted, int length, 
 void CScrollBar::setValue(int value, bool notify)
 {
     const int old = m_nValue;
+    const QRect oldHandle = m_handle;
     m_nValue = std::min(std::max(value, m_nMinimum), m_nMaximum);
     m_handle = handleGeometry(horizontal(), m_bInverted, barLength(), horizontal() ? height() : width(), m_nMinimum,
                               m_nMaximum, m_nPageSize, m_nValue, m_nMinimumHandle);
@@ -78,6 +79,9 @@ void CScrollBar::setValue(int value, bool notify)
             deliverMsg(msg::MsgScroll, static_cast<std::uint32_t>(m_nId), static_cast<std::uint32_t>(m_nValue), QString(),
                        nullptr);
         }
+        update();
+    } else if (m_handle != oldHandle) {
+        // A new range or page at the same value: the handle moved on the screen all the same.
         update();
     }
 }

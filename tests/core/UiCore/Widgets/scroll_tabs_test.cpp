@@ -59,6 +59,21 @@ TEST(ScrollBar, HandleGeometry)
     }
 }
 
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 struct ScrollFixture : ::testing::Test
 {
     ScrollFixture()
@@ -91,6 +106,17 @@ TEST_F(ScrollFixture, ValueClampsAndOnlyAChangeIsReported)
     EXPECT_EQ(valuesOf(host, msg::MsgScroll), (std::vector<std::uint32_t>{20}));
     bar->setMaximum(100);
     EXPECT_EQ(bar->value(), 20);
+    EXPECT_EQ(host.of(msg::MsgScroll).size(), 1U);
+
+    // The same value paints nothing; a new range at the same value repaints the moved handle.
+    QApplication::processEvents();
+    PaintCounter paints(bar);
+    bar->setValue(20);
+    QApplication::processEvents();
+    EXPECT_EQ(paints.count, 0);
+    bar->setMaximum(300);
+    QApplication::processEvents();
+    EXPECT_GE(paints.count, 1);
     EXPECT_EQ(host.of(msg::MsgScroll).size(), 1U);
 }
 

@@ -153,6 +153,8 @@ TEST_F(CustomFixture, ChosenRowFillsTheFieldAndClosesThePopup)
     ASSERT_TRUE(box->view()->isVisible());
     CBoxItem* bob = box->row(1);
     EXPECT_NE(bob->parentWidget(), box);  // the list has adopted the row
+    EXPECT_TRUE(bob->isVisible());
+    EXPECT_EQ(bob->height(), 25);  // the item height of the box's style sheet
     test::click(bob, QPoint(30, 5));
     const auto chosen = host.of(msg::MsgBoxItemReleased);
     ASSERT_EQ(chosen.size(), 1U);

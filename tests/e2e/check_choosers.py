@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Checks the gallery's choosers page after clicks on the invert radio, the market button and the
-second tab, and a drag of the slider from 20 to 80: the log holds 73 and 74 with l 1 from the radio,
-5 from the button, 56 with l 1 from the tab control and 57 ending at 80 from the slider; the button's
+second tab, a drag of the slider from 20 to 80 and a click on the second row of the saved-name
+popup: the log holds 73 and 74 with l 1 from the radio, 5 from the button, 56 with l 1 from the tab
+control, 57 ending at 80 from the slider and 71 with the second name from the box; the button's
 pixels changed; the second tab's corner shows the shipped unselected picture before and the selected
 one after; the groove between 25 and 70 shows the groove picture before and the fill picture after.
 
@@ -16,6 +17,8 @@ INVERT_ID = 7002
 MARKET_ID = 8002
 TABS_ID = 7100
 SLIDER_ID = 7200
+NAMES_ID = 7304
+SECOND_NAME = "13900139000"
 TAB_STATES = 4
 
 
@@ -75,6 +78,9 @@ def main():
     moves = [line for line in after_ready if line.startswith(f"msg 57 {SLIDER_ID} ")]
     if not moves or moves[-1] != f"msg 57 {SLIDER_ID} 80":
         sys.exit(f"slider moves: {moves}")
+    chosen = [i for i, line in enumerate(after_ready) if line == f"msg 71 {NAMES_ID} 0"]
+    if not chosen or after_ready[chosen[-1] + 1] != f"row {SECOND_NAME}":
+        sys.exit(f"the saved-name row was not chosen: {[l for l in after_ready if l.startswith(('msg 71', 'row'))]}")
     x0, y0, w, h = cell(lines, "market")
     shots = {"before": read_image(before, False), "after": read_image(after, False)}
     changed = sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # NorvaGallery's "choosers" page on a virtual screen: real clicks on the second radio button, on the
 # second button of the group and on the second tab, and a drag of the slider's handle from 20 to 80;
-# the page logs the radio's 73 and 74, the group's 5, the tab control's 56 and the slider's 57, the
+# then the saved-name box's popup is opened by its arrow and its second row clicked; the page logs
+# the radio's 73 and 74, the group's 5, the tab control's 56, the slider's 57 and the row's 71, the
 # group button's pixels change, the tab shows the selected-tab image and the slider's fill follows.
 #   gallery_choosers.sh <bin folder>
 set -euo pipefail
@@ -38,6 +39,17 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   for step in 1 2 3 4 5 6; do xdotool mousemove $((from + w * 10 * step / 100)) $((y + h / 2)); sleep 0.1; done
   xdotool mouseup 1
   sleep 0.3
+  # The saved-name list: its arrow opens the popup window, the second row fills the field.
+  read -r _ _ x y w h < <(grep "^cell names " "$1/log.txt")
+  xdotool mousemove $((x + w - 8)) $((y + h / 2))
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+  import -window root "$1/popup.png"
+  xdotool mousemove $((x + 40)) $((y + h + 25 + 12))
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
   xdotool mousemove 1919 1079
   sleep 0.5
   import -window root "$1/after.png"
@@ -49,7 +61,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
 if ! grep -q "^ready" "$WORK/log.txt"; then
   echo "the gallery did not come up"; cat "$WORK/stderr.txt"; exit 1
 fi
-if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK/before.png" "$WORK/after.png" "$WORK/log.txt" "$NORVA_GALLERY_SHOTS/"; fi
+if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK"/*.png "$WORK/log.txt" "$NORVA_GALLERY_SHOTS/"; fi
 THEME="$BIN/resource/theme/metro_black"
 /usr/bin/python3 "$HERE/check_choosers.py" "$WORK/before.png" "$WORK/after.png" "$WORK/log.txt" \
   "$(find "$THEME" -name img_tab_page_top_i.png | head -n 1)" "$(find "$THEME" -name img_tab_page_top.png | head -n 1)" \

@@ -99,13 +99,17 @@ public:
                 {QStringLiteral("tab2"), inPage(second, second->tabRect())},
                 {QStringLiteral("tab_content"), inPage(m_pTabs, QRect(0, 60, m_pTabs->width(), 40))},
                 {QStringLiteral("slider_track"), inPage(m_pSlider, track)},
-                {QStringLiteral("slider_groove"), inPage(m_pSlider, m_pSlider->grooveRect())}};
+                {QStringLiteral("slider_groove"), inPage(m_pSlider, m_pSlider->grooveRect())},
+                {QStringLiteral("names"), inPage(m_pNames, m_pNames->rect())}};
     }
 
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override
     {
         if (code != msg::MsgMouseMove && code != msg::MsgMousePress && code != msg::MsgMouseRelease) {
             std::printf("msg %u %u %u\n", code, w, l);
+            if (code == msg::MsgBoxItemReleased) {
+                std::printf("row %s\n", qPrintable(text));
+            }
             std::fflush(stdout);
         }
         return CBaseWidget::handleMsg(code, w, l, text, data);
@@ -210,24 +214,25 @@ private:
         bar->setGeometry(440, 300, 200, bar->sizeHint().height());
 
         // The saved-name box is drawn for the light login dialog: on a light panel here.
-        auto* panel = new QWidget(this);
+        auto* panel = new CBaseWidget(this);
         panel->setAttribute(Qt::WA_StyledBackground);
         panel->setObjectName(QStringLiteral("gallery_login_panel"));
         panel->setStyleSheet(QStringLiteral("#gallery_login_panel{background:white;}"));
         panel->setGeometry(660, 296, 220, 48);
-        auto* names = new CCustomComboBox(7304, panel);
-        names->setShowDeleteButtons(true);
+        m_pNames = new CCustomComboBox(7304, panel);
+        m_pNames->setShowDeleteButtons(true);
         for (const char* name : {"13800138000", "13900139000"}) {
-            names->addItem(QString::fromUtf8(name));
+            m_pNames->addItem(QString::fromUtf8(name));
         }
-        names->setEditText(QStringLiteral("13800138000"));
-        names->setGeometry(10, 10, 200, 28);
+        m_pNames->setEditText(QStringLiteral("13800138000"));
+        m_pNames->setGeometry(10, 10, 200, 28);
     }
 
     CRadioButton* m_pInvert = nullptr;
     QVector<CPushButton*> m_buttons;
     CBaseTabControl* m_pTabs = nullptr;
     CBaseSlider* m_pSlider = nullptr;
+    CCustomComboBox* m_pNames = nullptr;
 };
 
 }  // namespace

@@ -74,6 +74,25 @@ protected:
     }
 };
 
+// Also notes when each scroll message arrived, in ms since it was made.
+class CTimedHost : public CRecordingHost
+{
+public:
+    CTimedHost() { m_clock.start(); }
+    std::vector<qint64> scrollTimes;
+
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override
+    {
+        if (code == msg::MsgScroll) {
+            scrollTimes.push_back(m_clock.elapsed());
+        }
+        return CRecordingHost::handleMsg(code, w, l, text, data);
+    }
+
+private:
+    QElapsedTimer m_clock;
+};
+
 struct ScrollFixture : ::testing::Test
 {
     ScrollFixture()
@@ -86,7 +105,7 @@ struct ScrollFixture : ::testing::Test
         host.show();
         bar->setValue(0, false);
     }
-    CRecordingHost host;
+    CTimedHost host;
     CScrollBar* bar = nullptr;
 };
 
@@ -122,20 +141,15 @@ TEST_F(ScrollFixture, ValueClampsAndOnlyAChangeIsReported)
 
 TEST_F(ScrollFixture, PressBesidePagesAtOnceThenRepeatsUntilTheHandleReachesIt)
 {
-    QElapsedTimer clock;
-    clock.start();
     test::sendMouse(bar, QEvent::MouseButtonPress, QPoint(6, 180));
-    EXPECT_EQ(valuesOf(host, msg::MsgScroll), (std::vector<std::uint32_t>{50}));
-    QTest::qWait(250);  // well inside the first 500 ms
-    EXPECT_EQ(bar->value(), 50);
-    // Timers never fire early, so only lower bounds are checked: 500 ms, then 50 ms.
-    ASSERT_TRUE(test::waitFor([&] { return bar->value() == 100; }, 5000));
-    const qint64 second = clock.elapsed();
-    EXPECT_GE(second, 500);
-    ASSERT_TRUE(test::waitFor([&] { return bar->value() == 150; }, 5000));
-    EXPECT_GE(clock.elapsed() - second, 40);
+    EXPECT_EQ(valuesOf(host, msg::MsgScroll), (std::vector<std::uint32_t>{50}));  // at once
     ASSERT_TRUE(test::waitFor([&] { return !bar->isPaging(); }, 5000));
     EXPECT_EQ(valuesOf(host, msg::MsgScroll), (std::vector<std::uint32_t>{50, 100, 150}));
+    // Only lower bounds (a loaded machine is late, never early), less the 5 % a coarse Qt timer
+    // may fire before its time: the repeat after 500 ms, then every 50 ms.
+    ASSERT_EQ(host.scrollTimes.size(), 3U);
+    EXPECT_GE(host.scrollTimes[1] - host.scrollTimes[0], 470);
+    EXPECT_GE(host.scrollTimes[2] - host.scrollTimes[1], 45);
     EXPECT_TRUE(bar->handleRect().contains(QPoint(6, 180)));
     test::sendMouse(bar, QEvent::MouseButtonRelease, QPoint(6, 180));
 

@@ -210,8 +210,8 @@ public:
 private:
     // Stores the brokers of an attempt's reply; their count.
     int storeBrokers(const std::string& body);
-    // The collection and coupon replies that only carry "code".
-    static void readCodeOnly(const nlohmann::json& doc);
+    // The collection and coupon replies that only carry "code"; logged under the handler's name.
+    static void readCodeOnly(const nlohmann::json& doc, const char* handler, const char* entry);
     // "data"'s arrays of keys, or "error_description" into the message when "data" is no object.
     void applyInstrumentLists(const nlohmann::json& doc, std::initializer_list<const char*> keys);
 

@@ -403,22 +403,21 @@ void CZhongTaiHttpClient::paraseQueryCollectionNewsData(const nlohmann::json& do
 
 void CZhongTaiHttpClient::paraseAddCollectionNewsData(const nlohmann::json& doc)
 {
-    NLOG_INFO << "ID_ADD_COLLECTION_NEWS_REQ -->>";
-    readCodeOnly(doc);
+    readCodeOnly(doc, __func__, "ID_ADD_COLLECTION_NEWS_REQ -->>");
 }
 
 void CZhongTaiHttpClient::paraseDelCollectionNewsData(const nlohmann::json& doc)
 {
-    NLOG_INFO << "ID_DEL_COLLECTION_NEWS_REQ -->>";
-    readCodeOnly(doc);
+    readCodeOnly(doc, __func__, "ID_DEL_COLLECTION_NEWS_REQ -->>");
 }
 
-void CZhongTaiHttpClient::readCodeOnly(const nlohmann::json& doc)
+void CZhongTaiHttpClient::readCodeOnly(const nlohmann::json& doc, const char* handler, const char* entry)
 {
+    NLOG_FUNC(::norva::logutils::LEVEL_INFO, handler) << entry;
     try {
         static_cast<void>(integerOf<std::int64_t>(doc.at("code")));
     } catch (const std::exception& e) {
-        NLOG_ERR << "errMsg:" << e.what();
+        NLOG_FUNC(::norva::logutils::LEVEL_ERR, handler) << "errMsg:" << e.what();
     }
 }
 
@@ -470,20 +469,17 @@ void CZhongTaiHttpClient::paraseQueryCouponsListData(const nlohmann::json& doc)
 
 void CZhongTaiHttpClient::paraseRedeemCouponsCRMData(const nlohmann::json& doc)
 {
-    NLOG_INFO << "ID_REDEEM_COUPONS_CRM_REQ -->>";
-    readCodeOnly(doc);
+    readCodeOnly(doc, __func__, "ID_REDEEM_COUPONS_CRM_REQ -->>");
 }
 
 void CZhongTaiHttpClient::paraseAcceptCouponsCRMData(const nlohmann::json& doc)
 {
-    NLOG_INFO << "ID_ACCEPT_COUPONS_CRM_REQ -->>";
-    readCodeOnly(doc);
+    readCodeOnly(doc, __func__, "ID_ACCEPT_COUPONS_CRM_REQ -->>");
 }
 
 void CZhongTaiHttpClient::paraseRedeemCouponsData(const nlohmann::json& doc)
 {
-    NLOG_INFO << "ID_REDEEM_COUPONS_REQ -->>";
-    readCodeOnly(doc);
+    readCodeOnly(doc, __func__, "ID_REDEEM_COUPONS_REQ -->>");
 }
 
 // ---- IPO centre ----

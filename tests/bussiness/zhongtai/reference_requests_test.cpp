@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         SeriesRow{"Status503", json::array({{{"status", 503}, {"reason", "Busy"}, {"body", "busy"}}}), 3, 0,
                   " broker: Api callback err m_errCode:503"},
         SeriesRow{"NotJson", json::array({{{"body", "<html>"}}}), 3, 0, " broker: rsp invalid json"},
+        // A hostile body: JSON nested 100,000 deep, read and dropped without recursion.
+        SeriesRow{"DeepNesting", json::array({{{"body", std::string(100000, '[') + std::string(100000, ']')}}}), 3, 0,
+                  " broker exception:[json.exception.type_error.304] cannot use at() with array"},
         SeriesRow{"SecondAttemptBrings",
                   json::array({{{"status", 500}, {"body", "x"}}, {{"body", fixtureText("brokers.json")}}}), 2, 2,
                   " broker info count:3"}),

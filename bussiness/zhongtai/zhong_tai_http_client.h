@@ -215,6 +215,7 @@ private:
     // "data"'s arrays of keys, or "error_description" into the message when "data" is no object.
     void applyInstrumentLists(const nlohmann::json& doc, std::initializer_list<const char*> keys);
 
+public:
 signals:
     void NewDeviceLoginsignal(const QString& platfrom);
     void UpdateCountUI();

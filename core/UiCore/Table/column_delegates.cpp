@@ -136,30 +136,28 @@ void CBaseTableColumnImgDelegate::setImages(const QStringList& keys, int stateCo
     }
 }
 
-void CBaseTableColumnImgDelegate::setImageIndex(const QString& rowKey, int index)
+template <class T>
+void CBaseTableColumnImgDelegate::setRowState(const QString& rowKey, T ST_ImageInfo::*member, T value)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        ST_ImageInfo& info = m_rows[rowKey];
-        if (info.imageIndex == index) {
+        T& stored = m_rows[rowKey].*member;
+        if (stored == value) {
             return;
         }
-        info.imageIndex = index;
+        stored = value;
     }
     requestRepaint();
 }
 
+void CBaseTableColumnImgDelegate::setImageIndex(const QString& rowKey, int index)
+{
+    setRowState(rowKey, &ST_ImageInfo::imageIndex, index);
+}
+
 void CBaseTableColumnImgDelegate::setImageVisible(const QString& rowKey, bool visible)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        ST_ImageInfo& info = m_rows[rowKey];
-        if (info.visible == visible) {
-            return;
-        }
-        info.visible = visible;
-    }
-    requestRepaint();
+    setRowState(rowKey, &ST_ImageInfo::visible, visible);
 }
 
 ST_ImageInfo CBaseTableColumnImgDelegate::imageInfo(const QString& rowKey) const

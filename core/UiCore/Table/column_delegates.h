@@ -93,6 +93,10 @@ public:
     void requestRepaint() override;
 
 private:
+    // Creates the row's state when missing; a changed value asks for a repaint.
+    template <class T>
+    void setRowState(const QString& rowKey, T ST_ImageInfo::*member, T value);
+
     std::vector<std::unique_ptr<CNStateImage>> m_images;
     mutable std::mutex m_mutex;  // guards m_rows
     QMap<QString, ST_ImageInfo> m_rows;

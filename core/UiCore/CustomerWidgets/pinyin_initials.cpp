@@ -138,7 +138,20 @@ void combine(QList<QByteArray>& strings, const QByteArray& letters)
 
 QByteArray toPinyinLocal8Bit(const QString& text)
 {
-    return gbkCodec()->fromUnicode(text);
+    QTextCodec::ConverterState state;
+    const QByteArray bytes = gbkCodec()->fromUnicode(text.constData(), text.size(), &state);
+    if (state.invalidChars == 0) {
+        return bytes;
+    }
+    // A character GBK lacks becomes a skipped space: a "?" would pair with the next byte and
+    // garble the initials of everything after it.
+    QString mapped = text;
+    for (QChar& c : mapped) {
+        if (!gbkCodec()->canEncode(c)) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return gbkCodec()->fromUnicode(mapped);
 }
 
 QByteArray getPinyinLetters(char16_t u, int gbCode)

@@ -11,7 +11,8 @@ namespace norva::pylon::uicore {
 
 // The GBK bytes of a text, for the functions below. The one conversion the table filters, the
 // filter popup and the smart keyboard share (the system's own 8-bit encoding is UTF-8 here, with
-// which no Chinese character would give a letter). A character GBK lacks becomes "?". Any thread.
+// which no Chinese character would give a letter). A character GBK lacks becomes a space, which the
+// initials skip. Any thread.
 QByteArray toPinyinLocal8Bit(const QString& text);
 
 // The initial letters of one character: u its UTF-16 code unit, gbCode its two GB bytes as

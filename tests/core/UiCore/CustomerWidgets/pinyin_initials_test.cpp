@@ -107,6 +107,9 @@ TEST(PinyinInitials, GbkOfPythonMatchesOurConversion)
     EXPECT_EQ(initials(gbk.at(1)), QByteArray("TXKG"));
     EXPECT_EQ(initials(gbk.at(2)), QByteArray("HSZSETF"));
     EXPECT_EQ(initials(gbk.at(3)), QByteArray("A5"));
+    // A character outside GBK is skipped instead of pairing with the next byte.
+    EXPECT_EQ(initials(toPinyinLocal8Bit(QStringLiteral("中\u0E01国"))), QByteArray("ZG"));
+    EXPECT_EQ(initials(toPinyinLocal8Bit(QString::fromUtf8("\xF0\x9F\x98\x80中国"))), QByteArray("ZG"));
 }
 
 TEST(PinyinInitials, Matching)

@@ -74,7 +74,11 @@ CProxyQuoteClient::CProxyQuoteClient(std::shared_ptr<datacenter::IDataCenter> da
     m_asyTask->start();
 }
 
-CProxyQuoteClient::~CProxyQuoteClient() = default;
+CProxyQuoteClient::~CProxyQuoteClient()
+{
+    // The list refresh tasks use the proxy: let the running ones end first.
+    m_asyTask.reset();
+}
 
 int CProxyQuoteClient::RegisterSubscriber(const std::string& name, bool realtime)
 {
@@ -749,7 +753,12 @@ void CProxyQuoteClient::doReSubscribe()
                       << "data:" << carrier->data();
         }
     }
-    for (const auto& [type, requests] : m_reqMap) {
+    decltype(m_reqMap) remembered;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        remembered = m_reqMap;
+    }
+    for (const auto& [type, requests] : remembered) {
         for (const auto& [data, callback] : requests) {
             auto carrier = std::make_shared<QuoteMsgCarrier>();
             carrier->set_type(static_cast<pbq::QuoteMsgType>(type));

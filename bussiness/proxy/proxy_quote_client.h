@@ -3,11 +3,14 @@
 // Between everything that shows live quotes and the subscription quote connection: a registry of
 // subscribers, reference-counted basic/snapshot/order-book subscriptions (one SUB for the first
 // subscriber, one UNSUB for the last), the broker, tick and K-line subscriptions, the
-// re-subscription after a reconnect and the real-time/delayed switches after right changes.
+// re-subscription after a reconnect and the real-time/delayed switches after right changes; the
+// one-shot quote queries, the sort lists and option chains stored in the user data, and the
+// instrument and plate lists taken from the local cache or the server.
 //
 // Threads: all subscription state lives on the subscription connection's loop thread. Calls from
 // other threads are posted there (in call order); replies and time-outs run there too.
-// RegisterSubscriber and NeedReSubscribe are synchronous and safe from any thread.
+// RegisterSubscriber and NeedReSubscribe are synchronous and safe from any thread. The remembered
+// queries (m_reqMap) and the sort, option-chain and plate replies are held under m_mutex.
 
 #include <atomic>
 #include <cstdint>
@@ -37,6 +40,9 @@ class ISqliteCli;
 }
 namespace norva::pylon::utils {
 class CAsyTask;
+}
+namespace norva::base {
+class ErrorMsg;
 }
 namespace norva::pylon::quote {
 class CQuoteClient;
@@ -82,6 +88,51 @@ public:
     // Any thread. Replaces the subscription connection.
     void SetQuoteCli(std::shared_ptr<quote::CQuoteClient> quoteCli);
     std::shared_ptr<quote::CQuoteClient> quoteCli() const;
+    // Any thread. The query connection (K-line, minute and tick history).
+    void SetQryQuoteCli(std::shared_ptr<quote::CQuoteClient> quoteCli);
+    std::shared_ptr<quote::CQuoteClient> qryQuoteCli() const;
+
+    // Any thread. One-shot query: trade-status and rise/fall-count requests go to the subscription
+    // connection and are remembered (one entry per request, sent again at every re-subscription);
+    // K-line, tick and minute history requests go to the query connection; anything else is
+    // dropped. The reply reaches callback on the connection's loop thread.
+    void QueryQuoteData(MessagePtr request, int type, ReplyCallback callback);
+    // Any thread. The hot-spot boards' sort lists, stored in the user data under
+    // MakePlateSortKey / MakeSharedWarrantSortKey / MakeStockSortKey (tradehelper).
+    void QueryPlateSort(norva::common::ZoneType zone, norva::common::PlateType plateType,
+                        norva::quote::QueryInstrSortType direction, uint64_t count,
+                        norva::quote::SubQuoteMsgType quoteType);
+    void QuerySharedWarrantSort(norva::common::ExchangeType exchange, norva::common::SnapshotSortField field,
+                                norva::quote::QueryInstrSortType direction, uint64_t count,
+                                norva::quote::SubQuoteMsgType quoteType);
+    void QueryStockSort(norva::common::ZoneType zone, norva::common::SnapshotSortField field,
+                        norva::quote::QueryInstrSortType direction, uint64_t count,
+                        norva::quote::SubQuoteMsgType quoteType, norva::quote::SessionType session);
+    // Any thread. The option chains of every HKFE futures series, stored under series + month.
+    void QueryOptionChain();
+    // Loop thread: the reply handlers of the four queries above.
+    void getPlateSort(MessagePtr reply);
+    void getSharedWarrantSort(MessagePtr reply);
+    void getStockSort(MessagePtr reply);
+    void getOptionChain(MessagePtr reply);
+    // How many queries are remembered for re-sending.
+    size_t rememberedQueryCount();
+
+    // Worker thread, blocking. The instrument list from the cache, else from the server; null on
+    // success, else an ErrorMsg whose err_msg is the text to show.
+    std::shared_ptr<norva::base::ErrorMsg> SyncAllInstrInfo();
+    // Worker thread, blocking. One plate list from the cache, else from the server.
+    void QueryPlateSharedList(int zone, int plateType);
+    // Any thread (the UI manager's, at the end of its start). Fetches every list from the server
+    // again on the proxy's own worker and replaces the cached and the loaded copies.
+    void SyncListsFromServer();
+    // The list replies of both phases. False when the reply was not a readable list.
+    bool getAllInstrInfo(MessagePtr reply);
+    bool getPlateSharedList(MessagePtr reply);
+    // The eight (zone, plate type) lists, in the order they are loaded.
+    static const std::vector<std::pair<int, int>>& plateListPairs();
+    // The cache table of a plate list: "P_" + zone name + "_" + plate type name.
+    static std::string plateTableName(int zone, int plateType);
 
     // Any thread; posted to the loop. Subscribes (flag true) or unsubscribes the instruments.
     void Subscribe(int subscriberId, InstrumentList instruments, norva::quote::SubscribeMsgType subType,
@@ -166,11 +217,19 @@ private:
     void doReSubscribe();
     void doQuoteDeviceChanged();
     void doQuoteLevelChanged();
+    // The sort and option-chain queries: sent as subscriptions, answered into handler under m_mutex.
+    void sendStoredQuery(int type, const google::protobuf::Message& request,
+                         void (CProxyQuoteClient::*handler)(MessagePtr));
+    // The server's instrument list: the answer, null when none came; throws the ErrorMsg.
+    MessagePtr requestInstruments(const std::shared_ptr<quote::CQuoteClient>& cli);
+    MessagePtr requestPlateList(const std::shared_ptr<quote::CQuoteClient>& cli, int zone, int plateType);
+    void refreshInstruments();
+    void refreshPlateList(int zone, int plateType);
 
     std::recursive_mutex m_mutex;
     std::recursive_mutex m_syncMutex;
     std::recursive_mutex m_instrMutex;
-    bool m_bInstrRequested = false;
+    std::atomic<bool> m_bInstrRequested{false};
     SubMap m_subMap;
     // The records of each (sub type, child type) by exchange and code, beside m_subMap.
     std::map<std::pair<int, int>, std::unordered_map<std::string, RecordList>> m_subIndex;
@@ -184,7 +243,11 @@ private:
     std::map<int, std::string> m_subscriberNames;
     std::map<int, std::string> m_realtimeSubscribers;
     std::shared_ptr<quote::CQuoteClient> m_quoteCli;  // atomic access
-    std::map<int, std::map<std::string, ReplyCallback>> m_reqMap;
+    std::map<int, std::map<std::string, ReplyCallback>> m_reqMap;  // under m_mutex
+    std::shared_ptr<quote::CQuoteClient> m_qryQuoteCli;               // atomic access
+    // The one retry after an empty instrument answer, per process (the proxy lives as long).
+    std::atomic<bool> m_bSyncRetryUsed{false};
+    std::atomic<bool> m_bRefreshRetryUsed{false};
     std::atomic<bool> m_bResubAnswered{false};
     std::atomic<bool> m_bResubFailed{false};
     std::shared_ptr<db::ISqliteCli> m_sqliteCli;

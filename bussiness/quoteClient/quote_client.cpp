@@ -160,6 +160,9 @@ CQuoteClient::CQuoteClient(::norva::event_wrap::CEvLoop* loop, const std::string
     } else {
         m_wsClientPtr->SetTlsOptions(m_options.tls);
         m_wsClientPtr->Init((m_bTls ? "wss://" : "") + m_host, m_nPort, {}, m_options.reconnectSecond);
+        if (auto tcp = m_wsClientPtr->tcpClient()) {
+            tcp->setReconnectIntervalMs(m_options.reconnectMs);
+        }
     }
 
     m_updateTimer = new QTimer();
@@ -251,6 +254,9 @@ int64_t CQuoteClient::request(std::string name, MessagePtr message, std::shared_
                 // Closed for good by a "disconnect": a new client for the new link.
                 m_wsClientPtr->Init((m_bTls ? "wss://" : "") + m_host, m_nPort, {}, m_options.reconnectSecond);
                 tcp = m_wsClientPtr->tcpClient();
+                if (tcp) {
+                    tcp->setReconnectIntervalMs(m_options.reconnectMs);
+                }
             }
             if (tcp && tcp->isInitialized()) {
                 tcp->doConnect();

@@ -44,6 +44,8 @@ struct QuoteClientOptions
     int requestTimeoutSecond = 90;
     int heartbeatSecond = 8;
     int reconnectSecond = 3;
+    // Above 0: the reconnect interval in milliseconds instead (tests).
+    int reconnectMs = 0;
     // How often the push counters are written and emptied.
     int pushLogSecond = 60;
     // The flush interval; 0: the system configuration's refresh_rate.

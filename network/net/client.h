@@ -48,6 +48,7 @@ public:
     bool isClosed() const { return m_tcp->isClosed(); }
     int errcode() const { return m_tcp->errcode(); }
     bool isReconnectArmed() const { return m_tcp->isReconnectArmed(); }
+    void setReconnectIntervalMs(int ms) { m_tcp->setReconnectIntervalMs(ms); }
 
 private:
     T* m_pOwner;

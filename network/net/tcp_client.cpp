@@ -243,7 +243,8 @@ void CTcpClient::armTimer()
     if (m_pTimer == nullptr || m_bClosed) {
         return;
     }
-    const timeval interval{m_nReconnectSeconds, 0};
+    const int ms = m_nReconnectMs.load();
+    const timeval interval = ms > 0 ? timeval{ms / 1000, (ms % 1000) * 1000} : timeval{m_nReconnectSeconds, 0};
     evtimer_add(m_pTimer, &interval);
 }
 

@@ -66,6 +66,9 @@ public:
     int errcode() const { return m_nErrcode.load(); }
     // Any thread. Whether the reconnect timer is armed.
     bool isReconnectArmed() const;
+    // Any thread. A reconnect interval in milliseconds in place of the seconds of Init (which must
+    // be above 0 for the timer to exist); for tests that count many losses.
+    void setReconnectIntervalMs(int ms) { m_nReconnectMs = ms; }
     const std::string& host() const { return m_host; }
 
 private:
@@ -93,6 +96,7 @@ private:
     std::atomic<bool> m_bClosed{false};
     std::atomic<bool> m_bConnected{false};
     int m_nReconnectSeconds = 2;
+    std::atomic<int> m_nReconnectMs{0};
     uint16_t m_nPort = 0;
     std::string m_host;
     bool m_bTls = false;

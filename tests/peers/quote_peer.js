@@ -7,7 +7,7 @@
 //   {"event":"connection","conn":N}  {"event":"closed","conn":N}
 //   {"event":"carrier","conn":N,"id":ID,"type":T,"typeName":"SUBSCRIBE_REQ","body":{...}}
 // Control: JSON lines on stdin, answered by {"event":"ok","cmd":...}:
-//   {"cmd":"script","type":37,"mode":"answer|delay|none|wrongType|garbage","delayMs":0,
+//   {"cmd":"script","type":37,"mode":"answer|delay|none|wrongType|garbage|badData","delayMs":0,
 //    "retCode":1,"retMsg":"","body":{...},"times":N}   (times absent: until replaced)
 //   {"cmd":"push","type":56,"body":{...}}  push to every link
 //   {"cmd":"drop"} end links without a close frame; {"cmd":"close"} close them with a frame
@@ -60,6 +60,13 @@ const bodies = {
   [T.QUERY_PLATE_SHARED_LIST_REQ]: 'norva.quote.QueryPlateSharedListMsgReq',
   [T.QUERY_PLATE_SHARED_LIST_RSP]: 'norva.quote.QueryPlateSharedListMsgRsp',
   [T.QUERY_STOCK_SORT_REQ]: 'norva.quote.QueryStockSortMsgReq', [T.QUERY_STOCK_SORT_RSP]: 'norva.quote.QueryStockSortMsgRsp',
+  [T.QUERY_PALTE_SORT_REQ]: 'norva.quote.QueryPlateSortMsgReq', [T.QUERY_PALTE_SORT_RSP]: 'norva.quote.QueryPlateSortMsgRsp',
+  [T.QUERY_SHARE_WARRANT_SORT_REQ]: 'norva.quote.QueryShareWarrantSortMsgReq',
+  [T.QUERY_SHARE_WARRANT_SORT_RSP]: 'norva.quote.QueryShareWarrantSortMsgRsp',
+  [T.QUERY_TRADE_STATUS_REQ]: 'norva.quote.QueryTradeStatusMsgReq', [T.QUERY_TRADE_STATUS_RSP]: 'norva.quote.QueryTradeStatusMsgRsp',
+  [T.QUERY_MARKET_RF_VOL_REQ]: 'norva.quote.QueryRFCountReq',
+  [T.QUERY_KLINE_REQ]: 'norva.quote.QueryKLineMsgReq', [T.QUERY_TRADE_TICK_REQ]: 'norva.quote.QueryTradeTickMsgReq',
+  [T.QUERY_KLINE_MIN_REQ]: 'norva.quote.QueryKLineMinMsgReq',
   [T.QUERY_OPTION_CHAIN_REQ]: 'norva.quote.QueryOptionsChainReq', [T.QUERY_OPTION_CHAIN_RSP]: 'norva.quote.QueryOptionsChainRsp',
   [T.PUSH_BASIC]: 'norva.quote.QuoteBasicInfo', [T.PUSH_SNAPSHOT]: 'norva.quote.QuoteSnapshot',
   [T.PUSH_ORDER_BOOK]: 'norva.quote.QuoteOrderBookData', [T.PUSH_TRADE_DATA]: 'norva.quote.QuoteTradeData',
@@ -115,6 +122,20 @@ function defaultBody(reqType, request) {
       return { retResult: { retCode: 1 }, subType: request && request.subType, childType: request && request.childType };
     case T.HEARTBEAT_REQ:
       return { ip: '127.0.0.1' };
+    // Sort lists name what they sort as the request did; the board's stocks come with them.
+    case T.QUERY_PALTE_SORT_REQ:
+    case T.QUERY_STOCK_SORT_REQ:
+    case T.QUERY_SHARE_WARRANT_SORT_REQ: {
+      const r = request || {};
+      return { retResult: { retCode: 1 }, zone: r.zone, plateType: r.plateType, exchange: r.exchange,
+        sortFiled: r.sortFiled, sortDirect: r.sortDirect, sessionType: r.sessionType,
+        info: [{ exchange: 15, instrCode: '00700' }, { exchange: 15, instrCode: '00005' }] };
+    }
+    case T.QUERY_OPTION_CHAIN_REQ: {
+      const r = request || {};
+      const chains = { HSI: ['HSI25000C', 'HSI25000P'], MHI: ['MHI25000C'] };
+      return { retResult: { retCode: 1 }, series: r.series, month: r.month, optionsChain: chains[r.series] || [] };
+    }
     default:
       return { retResult: { retCode: 1 } };
   }
@@ -137,6 +158,10 @@ function answer(socket, carrier, request) {
     if (socket.readyState !== socket.OPEN) return;
     if (script.mode === 'garbage') { socket.send(Buffer.from([0xff, 0xff, 0xff, 0x01]), { binary: true }); return; }
     const rspType = script.mode === 'wrongType' ? carrier.type + 7 : carrier.type + 1;
+    if (script.mode === 'badData') {
+      socket.send(Carrier.encode({ id: carrier.id, type: rspType, data: Buffer.from([0xff, 0xff, 0xff]) }).finish(), { binary: true });
+      return;
+    }
     let body = script.body || defaultBody(carrier.type, request);
     if (script.retCode !== undefined) {
       body = Object.assign({}, body, { retResult: { retCode: script.retCode, retMsg: script.retMsg || '' } });

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/msg/message_type_registry.h"
 #include "quote_msg_def.pb.h"
 
 namespace norva::pylon::tradehelper {
@@ -96,6 +97,56 @@ std::string MakeKlineMinKey(const std::shared_ptr<norva::quote::PushKLineMinData
     }
     const int session = static_cast<int>(record->session_type());
     return joined(record->exchange(), record->code(), "_", &session);
+}
+
+namespace {
+
+// The names of the reply's enum fields, each followed by "_" but the last.
+std::string enumNames(const google::protobuf::Message& reply, std::initializer_list<std::pair<const char*, int>> fields)
+{
+    std::string key;
+    bool first = true;
+    for (const auto& [field, value] : fields) {
+        if (!first) {
+            key += '_';
+        }
+        first = false;
+        key += utils::GetEnumValueName(reply, field, value);
+    }
+    return key;
+}
+
+}  // namespace
+
+std::string MakePlateSortKey(const std::shared_ptr<google::protobuf::Message>& reply)
+{
+    const auto* sort = dynamic_cast<const norva::quote::QueryPlateSortMsgRsp*>(reply.get());
+    return sort ? enumNames(*sort, {{"zone", sort->zone()}, {"plate_type", sort->plate_type()}}) : "";
+}
+
+std::string MakeSharedWarrantSortKey(const std::shared_ptr<google::protobuf::Message>& reply)
+{
+    const auto* sort = dynamic_cast<const norva::quote::QueryShareWarrantSortMsgRsp*>(reply.get());
+    return sort ? enumNames(*sort, {{"exchange", sort->exchange()},
+                                    {"sortFiled", sort->sortfiled()},
+                                    {"sort_direct", sort->sort_direct()}})
+                : "";
+}
+
+std::string MakeStockSortKey(const std::shared_ptr<google::protobuf::Message>& reply)
+{
+    const auto* sort = dynamic_cast<const norva::quote::QueryStockSortMsgRsp*>(reply.get());
+    if (!sort) {
+        return "";
+    }
+    return enumNames(*sort, {{"zone", sort->zone()}, {"sortFiled", sort->sortfiled()}, {"sort_direct", sort->sort_direct()}}) +
+           "_" + std::to_string(static_cast<int>(sort->session_type()));
+}
+
+std::string MakeOptionChainKey(const std::shared_ptr<google::protobuf::Message>& reply)
+{
+    const auto* chain = dynamic_cast<const norva::quote::QueryOptionsChainRsp*>(reply.get());
+    return chain ? chain->series() + chain->month() : "";
 }
 
 }  // namespace norva::pylon::tradehelper

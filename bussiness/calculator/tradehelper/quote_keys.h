@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+namespace google::protobuf {
+class Message;
+}
 namespace norva::quote {
 class PushBrokerSnapshot;
 class PushKLineData;
@@ -36,5 +39,17 @@ std::string MakeBrokerSnapshotKey(const std::shared_ptr<norva::quote::PushBroker
 std::string MakeKlineKey(const std::shared_ptr<norva::quote::PushKLineData>& record);
 // SEHK_00700_0 (the session type last).
 std::string MakeKlineMinKey(const std::shared_ptr<norva::quote::PushKLineMinData>& record);
+
+// The keys of the stored sort lists, from a reply of the matching type (any other message or a
+// null one gives ""); the hot-spot boards fill a reply with the fields they want and ask the same.
+// Enums by their value names, a number the value has no name for as "".
+// HK_RED_SHIPS: zone, plate type (QueryPlateSortMsgRsp).
+std::string MakePlateSortKey(const std::shared_ptr<google::protobuf::Message>& reply);
+// SEHK_R_F_RATIO_DESCENDING_ORDER: exchange, sort field, direction (QueryShareWarrantSortMsgRsp).
+std::string MakeSharedWarrantSortKey(const std::shared_ptr<google::protobuf::Message>& reply);
+// HK_TURNOVER_DESCENDING_ORDER_0: zone, sort field, direction, decimal session (QueryStockSortMsgRsp).
+std::string MakeStockSortKey(const std::shared_ptr<google::protobuf::Message>& reply);
+// HSI202306: series and month of an option chain (QueryOptionsChainRsp), no separator.
+std::string MakeOptionChainKey(const std::shared_ptr<google::protobuf::Message>& reply);
 
 }  // namespace norva::pylon::tradehelper

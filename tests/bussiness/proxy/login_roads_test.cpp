@@ -184,6 +184,12 @@ protected:
     void record(int status, const QString& text)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        // The fake middle office gives no market list, so the center's status-7 step reports it;
+        // it runs on the GUI thread, beside the facade's later steps.
+        if (status == 15 && text == "获取账号信息失败") {
+            ++m_nNoMarketList;
+            return;
+        }
         m_statuses.push_back(Status{status, text.toStdString()});
     }
     std::vector<Status> statuses()
@@ -222,7 +228,7 @@ protected:
             road.push_back({kQrSuccess, ""});
         }
         road.push_back({9, ""});
-        // Until the quote connections exist the center cannot start the quote services.
+        // Without a market list there are no quote connections to start.
         road.push_back({15, "初始化订阅/查询服务失败"});
         return road;
     }
@@ -234,6 +240,7 @@ protected:
     std::shared_ptr<proxy::CProxyClient> m_facade;
     std::mutex m_mutex;
     std::vector<Status> m_statuses;
+    int m_nNoMarketList = 0;
 };
 
 TEST_F(LoginRoadsTest, PasswordLoginRunsEveryStepAndArmsTheRenewal)
@@ -241,6 +248,7 @@ TEST_F(LoginRoadsTest, PasswordLoginRunsEveryStepAndArmsTheRenewal)
     m_peer.script("POST", "/v2/token", replies({tokenBody()}));
     m_facade->UserLogin("85260000001", kSecrets[0], "");
     EXPECT_EQ(waitForEnd({15, 13}), successRoad("85260000001"));
+    EXPECT_EQ(m_nNoMarketList, 1);
     const std::vector<std::string> expected{"SetUserData",
                                             "sio SetUserData",
                                             "GetAccountInfo",

@@ -61,6 +61,12 @@ CBussinessCenter::CBussinessCenter(std::shared_ptr<IServiceFactory> factory)
 
 CBussinessCenter::~CBussinessCenter()
 {
+    // Their callbacks reach the center: no connect or reply after this.
+    for (const auto& cli : {load(m_subQuoteCliPtr), load(m_qryQuoteCliPtr)}) {
+        if (cli) {
+            cli->Release();
+        }
+    }
     // The cache's queue and repair reach the services through this center: they stop first.
     std::atomic_store(&m_localStorageCenterPtr, std::shared_ptr<local::ILocalStorageCenter>());
     const auto services = std::dynamic_pointer_cast<CCenterCacheServices>(local::cacheServices());
@@ -150,15 +156,20 @@ void CBussinessCenter::Init()
                                                                       load(m_dataCenterPtr)));
         store(m_qryQuoteCliPtr, std::make_shared<quote::CQuoteClient>(
                                     engine->GetEvLoop(), system->getQueryQuoteChannel(), load(m_dataCenterPtr)));
+        if (auto proxy = load(m_proxyQuoteCliPtr)) {
+            proxy->SetQryQuoteCli(load(m_qryQuoteCliPtr));
+        }
     }
     if (!load(m_proxyQuoteCliPtr)) {
         store(m_proxyQuoteCliPtr, std::make_shared<proxy::CProxyQuoteClient>(load(m_dataCenterPtr), load(m_subQuoteCliPtr),
                                                                              load(m_sqliteCliPtr)));
+        load(m_proxyQuoteCliPtr)->SetQryQuoteCli(load(m_qryQuoteCliPtr));
     }
     const double start = utils::GetTickCountMs();
     load(m_proxyQuoteCliPtr)->SetQuoteCli(load(m_subQuoteCliPtr));
     NLOG_DEBUG << " cost time = " << utils::GetTickCountMs() - start << "msec.";
-    if (env != "QA" && env != "PRO") {
+    // Only "DEV" made its connections here; elsewhere a login after Release needs new ones.
+    if (env == "DEV") {
         m_bQuoteCliAllocated = true;
     }
     connect(this, &CBussinessCenter::sigCheckSubQuoteStatus, this, &CBussinessCenter::slotCheckSubQuoteStatus,
@@ -302,10 +313,13 @@ void CBussinessCenter::slotOnLoginStatus(proxy::EProxyConnectionStatus status, Q
         if (loginType == "NO" || loginType == "ZT") {
             facade->setLoginState(1);
             emit facade->sigLoginStatus(proxy::PCS_SUCCESS, tr("成功登录..."));
+        } else if (load(m_subQuoteCliPtr) && load(m_qryQuoteCliPtr)) {
+            m_asyTaskPtr->post([this] { InitQuoteCli(); });
         } else {
-            // The quote connections are not built yet: the login cannot start its quote services.
             emit facade->sigLoginStatus(proxy::PCS_ERROR, tr("初始化订阅/查询服务失败"));
         }
+    } else if (status == proxy::PCS_USERINFO_READY) {
+        AllocQuoteCli();
     } else if (status == proxy::PCS_USER_ID) {
         startTokenRenewal(description);
     }
@@ -340,9 +354,5 @@ void CBussinessCenter::armTokenTimer(const QString& userId)
     m_updateTokenTimer->stop();
     m_updateTokenTimer->start(interval);
 }
-
-void CBussinessCenter::slotCheckSubQuoteStatus() {}
-
-void CBussinessCenter::slotReSubscribeQuote() {}
 
 }  // namespace norva::pylon::bussiness

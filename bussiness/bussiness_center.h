@@ -1,11 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include <QObject>
 #include <QString>
 
+#include "bussiness/quoteClient/quote_client.h"
 #include "bussiness/services/i_service_factory.h"
 #include "bussiness/services/login_status.h"
 
@@ -21,8 +23,8 @@ namespace norva::pylon::proxy {
 class CProxyClient;
 class CProxyQuoteClient;
 }
-namespace norva::pylon::quote {
-class CQuoteClient;
+namespace google::protobuf {
+class Message;
 }
 namespace norva::pylon::auth {
 class CAuthClient;
@@ -85,6 +87,26 @@ public:
     // Created (no parent) on the first call.
     std::shared_ptr<local::ILocalStorageCenter> getLocalStorageCenter();
 
+    // The quote start-up after a login. GUI thread, at status 7: the two quote connections from
+    // the user's market list (outside "DEV").
+    void AllocQuoteCli();
+    // Worker, at status 9: connect and log in "sub", restore the subscriptions, load the lists,
+    // query the IPO centre, connect "history"; each step posts the next.
+    void InitQuoteCli();
+    // Loop thread: the reply to the "sub" login.
+    void InitQuoteData(std::shared_ptr<google::protobuf::Message> answer,
+                       std::shared_ptr<google::protobuf::Message> error);
+    using QuoteCallback = std::function<void(std::shared_ptr<google::protobuf::Message>,
+                                             std::shared_ptr<google::protobuf::Message>, const bool&)>;
+    // Loop thread: next runs when answer is an accepted quote login.
+    void CheckLoginRsp(std::shared_ptr<google::protobuf::Message> answer, bool isSub, const QuoteCallback& next);
+
+    // For tests: the options of the quote connections AllocQuoteCli makes, and the
+    // re-subscription check's interval (60 s).
+    void setQuoteClientOptions(const quote::QuoteClientOptions& options) { m_quoteOptions = options; }
+    void setReSubscribeIntervalMs(int ms) { m_nResubIntervalMs = ms; }
+    int reSubscribeLeftCount() const { return m_nResubLeftCnt.load(); }
+
 signals:
     void sigCheckSubQuoteStatus();
 
@@ -94,6 +116,17 @@ public slots:
     void slotReSubscribeQuote();
 
 private:
+    // The facade's two signals; nothing before the first Init.
+    void loginStatus(proxy::EProxyConnectionStatus status, const QString& text);
+    void connectStatus(proxy::EProxyConnectionStatus status, const QString& text);
+    std::shared_ptr<quote::CQuoteClient> makeQuoteClient(const std::string& address);
+    // The steps of the start-up chain after the "sub" login, each posted by the one before.
+    void syncInstruments();
+    void loadPlateLists();
+    void connectQuery();
+    void onSubConnect(std::shared_ptr<google::protobuf::Message> error);
+    void onQryConnect(std::shared_ptr<google::protobuf::Message> error);
+    void onReconnect(bool isSub, int count);
     void startTokenRenewal(const QString& userId);
     void armTokenTimer(const QString& userId);
 
@@ -115,6 +148,11 @@ private:
     // One renewal connection, for the user of the latest status 20.
     QMetaObject::Connection m_tokenConnection;
     std::atomic<int> m_nResubLeftCnt{10};
+    quote::QuoteClientOptions m_quoteOptions;
+    int m_nResubIntervalMs = 60000;
+    QTimer* m_resubTimer = nullptr;
+    QMetaObject::Connection m_subReconnect;
+    QMetaObject::Connection m_qryReconnect;
 };
 
 }  // namespace norva::pylon::bussiness

@@ -141,6 +141,7 @@ void CBussinessCenter::Init()
                 proxy->OnQuoteDeviceChanged();
             }
         }, Qt::DirectConnection);
+        m_facade = facade.get();
         store(m_proxyCliPtr, std::move(facade));
         // Owned by the shared pointer alone: a Qt parent as well would delete it twice.
         store(m_h5HelperPtr, m_factory->createH5Helper());

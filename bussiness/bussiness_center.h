@@ -148,6 +148,10 @@ private:
     // One renewal connection, for the user of the latest status 20.
     QMetaObject::Connection m_tokenConnection;
     std::atomic<int> m_nResubLeftCnt{10};
+    // The facade for the steps on the worker and the loop threads: a copy of its shared pointer
+    // there could end it on its own worker. It lives until the center goes, which waits for the
+    // worker first.
+    proxy::CProxyClient* m_facade = nullptr;
     quote::QuoteClientOptions m_quoteOptions;
     int m_nResubIntervalMs = 60000;
     QTimer* m_resubTimer = nullptr;

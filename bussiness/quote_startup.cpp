@@ -46,15 +46,15 @@ std::string errorTextOf(const MessagePtr& error)
 
 void CBussinessCenter::loginStatus(proxy::EProxyConnectionStatus status, const QString& text)
 {
-    if (auto facade = getProxyClient()) {
-        emit facade->sigLoginStatus(status, text);
+    if (m_facade != nullptr) {
+        emit m_facade->sigLoginStatus(status, text);
     }
 }
 
 void CBussinessCenter::connectStatus(proxy::EProxyConnectionStatus status, const QString& text)
 {
-    if (auto facade = getProxyClient()) {
-        emit facade->sigConnectStatus(status, text);
+    if (m_facade != nullptr) {
+        emit m_facade->sigConnectStatus(status, text);
     }
 }
 
@@ -251,8 +251,8 @@ void CBussinessCenter::loadPlateLists()
         loginStatus(proxy::PCS_GETDATA, tr("正在获取新股汇总信息..."));
         NLOG_INFO << "start query new stock summary info time:" << now();
         m_asyTaskPtr->post([this] {
-            if (auto facade = getProxyClient()) {
-                facade->QueryIpoCenter();
+            if (m_facade != nullptr) {
+                m_facade->QueryIpoCenter();
             }
             m_asyTaskPtr->post([this] { connectQuery(); });
         });
@@ -277,30 +277,28 @@ void CBussinessCenter::onQryConnect(MessagePtr error)
         return;
     }
     NLOG_INFO << "slotOnLoginStatus查询中心连接成功..." << " time:" << now();
-    auto facade = getProxyClient();
-    if (facade) {
-        facade->setLoginState(1);
+    if (m_facade != nullptr) {
+        m_facade->setLoginState(1);
     }
     connectStatus(proxy::PCS_SUCCESS, tr("查询中心连接成功..."));
     loginStatus(proxy::PCS_SUCCESS, tr("成功登录..."));
     // On the worker: the device query blocks for its HTTP call, and this loop carries the quotes
     // and heartbeats of both connections.
-    m_asyTaskPtr->post([this, facade] {
+    m_asyTaskPtr->post([this] {
         if (auto calc = getAccountCalc()) {
             calc->Init();
         }
-        if (facade) {
-            facade->QueryErrorCodeList();
-            facade->GetUserDevices();
-            facade->QueryBrokerList();
+        if (m_facade != nullptr) {
+            m_facade->QueryErrorCodeList();
+            m_facade->GetUserDevices();
+            m_facade->QueryBrokerList();
         }
     });
 }
 
 void CBussinessCenter::onReconnect(bool isSub, int count)
 {
-    auto facade = getProxyClient();
-    if (!facade || facade->getLoginState() != 0) {
+    if (m_facade == nullptr || m_facade->getLoginState() != 0) {
         return;
     }
     if (count > 10) {

@@ -1,13 +1,14 @@
 'use strict';
 // Stand-in of the broker's authentication API under /v2/.
 //   node auth_peer.js [cert.pem key.pem]   scripted (see scripted_http.js), on a free port
-//   node auth_peer.js --serve [cert key]   standalone on 18020: fixture users, random tokens,
+//   node auth_peer.js --serve [--port N] [cert key]   standalone on 18020: fixture users, random tokens,
 //                                          refresh, QR codes confirmed after a few polls
 const crypto = require('crypto');
-const { announce, report } = require('./peer_common');
+const { announce, report, takeOption } = require('./peer_common');
 const { createScripted, pairsOf } = require('./scripted_http');
 
 const args = process.argv.slice(2);
+const servePort = Number(takeOption(args, '--port', 18020));
 const serve = args[0] === '--serve';
 const files = serve ? args.slice(1) : args;
 
@@ -77,7 +78,7 @@ const server = createScripted({
 });
 if (serve) {
   // Standalone: runs until stopped, beside the other stand-ins.
-  server.listen(18020, '127.0.0.1', () => report('listening 18020'));
+  server.listen(servePort, '127.0.0.1', () => report(`listening ${servePort}`));
 } else {
   announce(server, 0);
 }

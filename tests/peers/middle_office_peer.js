@@ -6,12 +6,18 @@
 //                                                   quote stand-ins' ports, a watch-list per tab,
 //                                                   error codes, brokers, news, the IPO summary and
 //                                                   the K-line fix file of range_peer.js --serve
+//   --serve options: --port N, --sub-port N and --history-port N (the quote grants, 18001 and
+//   18002), --quote-token T (the grants' token, random when absent)
 const crypto = require('crypto');
 const fs = require('fs');
-const { announce, report } = require('./peer_common');
+const { announce, report, takeOption } = require('./peer_common');
 const { createScripted, pairsOf } = require('./scripted_http');
 
 const args = process.argv.slice(2);
+const servePort = Number(takeOption(args, '--port', 18010));
+const subPort = Number(takeOption(args, '--sub-port', 18001));
+const historyPort = Number(takeOption(args, '--history-port', 18002));
+const quoteToken = takeOption(args, '--quote-token', '');
 const serve = args[0] === '--serve';
 const files = serve ? args.slice(1) : args;
 
@@ -30,11 +36,11 @@ const accountInfo = {
 };
 
 function marketGrant() {
-  const token = () => ({ accessToken: crypto.randomBytes(16).toString('hex'), expiresIn: 7200 });
+  const token = () => ({ accessToken: quoteToken || crypto.randomBytes(16).toString('hex'), expiresIn: 7200 });
   return {
-    history: { ip: '127.0.0.1', port: 18002, token: token() },
+    history: { ip: '127.0.0.1', port: historyPort, token: token() },
     sub: {
-      ip: '127.0.0.1', port: 18001, token: token(),
+      ip: '127.0.0.1', port: subPort, token: token(),
       rights: [{ marketType: 'HK_STOCK', type: 'REAL' }, { marketType: 'US_STOCK', type: 'DELAY' }],
     },
   };
@@ -106,7 +112,7 @@ const server = createScripted({
 });
 if (serve) {
   // Standalone: runs until stopped, beside the other stand-ins.
-  server.listen(18010, '127.0.0.1', () => report('listening 18010'));
+  server.listen(servePort, '127.0.0.1', () => report(`listening ${servePort}`));
 } else {
   announce(server, 0);
 }

@@ -12,4 +12,12 @@ function announce(server, port) {
   setTimeout(() => process.exit(0), 300000).unref();
 }
 function report(line) { process.stdout.write(line + '\n'); }
-module.exports = { announce, report };
+// Removes "--name value" from args and gives the value (fallback when absent).
+function takeOption(args, name, fallback) {
+  const at = args.indexOf(name);
+  if (at < 0 || at + 1 >= args.length) return fallback;
+  const value = args[at + 1];
+  args.splice(at, 2);
+  return value;
+}
+module.exports = { announce, report, takeOption };

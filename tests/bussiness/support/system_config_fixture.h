@@ -41,8 +41,8 @@ inline void ensureApplication()
     }
 }
 
-// GUI thread, while no service reads the configuration.
-inline void loadSystemConfig(const SystemConfig& config)
+// GUI thread, while no service reads the configuration. Gives the file written.
+inline QString loadSystemConfig(const SystemConfig& config)
 {
     ensureApplication();
     static QTemporaryDir s_folder;
@@ -66,6 +66,7 @@ inline void loadSystemConfig(const SystemConfig& config)
     file.write(xml.c_str());
     file.close();
     norva::pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(s_folder.path().toStdString());
+    return file.fileName();
 }
 
 }  // namespace bussiness_test

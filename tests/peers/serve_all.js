@@ -1,0 +1,143 @@
+'use strict';
+// The local stack: every stand-in's --serve mode on the ports a system configuration names.
+//   node serve_all.js [--config sys_config.xml] [--stdin]   (default: assets/config/sys_config.xml)
+// Reads the environment named by Root's "env" and starts the authentication, middle-office,
+// quote ("sub" on quote_channel, "history" on query_quote_channel) and socket.io trade stand-ins.
+// Only loopback addresses are served: a configuration that names another host points at real
+// servers. Writes one "up NAME PORT" line per stand-in to stderr, then "listening PORT" (the quote
+// port) to stdout once all are up. Ends them all when it is ended (SIGINT, SIGTERM, SIGHUP, with
+// --stdin also when its standard input closes) and when one of them ends.
+const fs = require('fs');
+const path = require('path');
+const crypto = require('crypto');
+const { spawn } = require('child_process');
+
+const args = process.argv.slice(2);
+const at = args.indexOf('--config');
+const configFile = at >= 0 && at + 1 < args.length ? args[at + 1]
+  : path.resolve(__dirname, '../../assets/config/sys_config.xml');
+
+function fail(text) {
+  process.stderr.write(`serve_all: ${text}\n`);
+  process.exit(1);
+}
+
+// The items of the configured environment, by name: { quote_channel: 'ws://127.0.0.1:18001', ... }.
+function readConfig(file) {
+  let xml;
+  try {
+    xml = fs.readFileSync(file, 'utf8');
+  } catch (e) {
+    fail(`cannot read ${file}: ${e.message}`);
+  }
+  const root = /<Root\b[^>]*\benv="([^"]*)"/.exec(xml);
+  if (!root) fail(`${file}: no Root env`);
+  const env = root[1];
+  const block = new RegExp(`<Environment\\s+name="${env.replace(/[^A-Za-z0-9_-]/g, '')}"\\s*>([\\s\\S]*?)</Environment>`).exec(xml);
+  if (!block) fail(`${file}: no Environment "${env}"`);
+  const items = {};
+  for (const match of block[1].matchAll(/<item\s+name="([^"]+)"\s*>([^<]*)<\/item>/g)) {
+    // The first of a name wins (Auth "login" and others are unique in the shipped file).
+    if (!(match[1] in items)) items[match[1]] = match[2].trim();
+  }
+  return { env, items };
+}
+
+function portOf(items, name) {
+  const text = items[name];
+  if (!text) return null;
+  let url;
+  try {
+    url = new URL(text);
+  } catch (e) {
+    fail(`${name}: not an address: ${text}`);
+  }
+  if (!['127.0.0.1', 'localhost', '[::1]'].includes(url.hostname)) {
+    fail(`${name} names ${url.hostname}: not a loopback address, the configuration points at real servers`);
+  }
+  const port = Number(url.port);
+  if (!port) fail(`${name}: no port in ${text}`);
+  return port;
+}
+
+const { env, items } = readConfig(configFile);
+const ports = {
+  auth: portOf(items, 'login'),
+  middleOffice: portOf(items, 'account'),
+  sub: portOf(items, 'quote_channel'),
+  history: portOf(items, 'query_quote_channel'),
+  trade: portOf(items, 'trade_channel'),
+};
+// The quote stand-ins accept one token: the middle office grants the same.
+const quoteToken = crypto.randomBytes(16).toString('hex');
+const peers = [
+  { name: 'auth', script: 'auth_peer.js', args: ['--serve', '--port', ports.auth] },
+  { name: 'middle-office', script: 'middle_office_peer.js',
+    args: ['--serve', '--port', ports.middleOffice, '--sub-port', ports.sub, '--history-port', ports.history,
+      '--quote-token', quoteToken] },
+  { name: 'quote-sub', script: 'quote_peer.js', args: ['--serve', '--port', ports.sub, '--token', quoteToken] },
+  { name: 'quote-history', script: 'quote_peer.js', args: ['--serve', '--port', ports.history, '--token', quoteToken] },
+  { name: 'trade', script: 'trade_gateway.js', args: ['--serve', '--port', ports.trade] },
+].filter((peer) => peer.args.every((arg) => arg !== null));
+if (peers.length === 0) fail('no service of the configuration has a stand-in');
+
+const children = [];
+let ending = false;
+function endAll(code) {
+  if (ending) return;
+  ending = true;
+  for (const child of children) {
+    if (child.exitCode === null) child.kill('SIGTERM');
+  }
+  // Gone or not, the stack ends shortly.
+  setTimeout(() => process.exit(code), 500).unref();
+  let left = children.filter((c) => c.exitCode === null).length;
+  if (left === 0) process.exit(code);
+  for (const child of children) {
+    child.once('exit', () => {
+      left -= 1;
+      if (left <= 0) process.exit(code);
+    });
+  }
+}
+
+let up = 0;
+for (const peer of peers) {
+  const child = spawn(process.execPath, [path.join(__dirname, peer.script), ...peer.args.map(String)],
+    { stdio: ['pipe', 'pipe', 'pipe'] });
+  children.push(child);
+  let buffer = '';
+  child.stdout.on('data', (chunk) => {
+    buffer += chunk;
+    let end;
+    while ((end = buffer.indexOf('\n')) >= 0) {
+      const line = buffer.slice(0, end);
+      buffer = buffer.slice(end + 1);
+      if (line.startsWith('listening ')) {
+        process.stderr.write(`up ${peer.name} ${line.slice(10)}\n`);
+        up += 1;
+        if (up === peers.length) {
+          process.stderr.write(`all stand-ins of "${env}" are up (${configFile})\n`);
+          process.stdout.write(`listening ${ports.sub || line.slice(10)}\n`);
+        }
+      }
+    }
+  });
+  child.stderr.on('data', (chunk) => process.stderr.write(`[${peer.name}] ${chunk}`));
+  child.on('exit', (code, signal) => {
+    if (!ending) {
+      process.stderr.write(`serve_all: ${peer.name} ended (${signal || code}); ending the others\n`);
+      endAll(1);
+    }
+  });
+}
+
+process.on('SIGINT', () => endAll(0));
+process.on('SIGTERM', () => endAll(0));
+process.on('SIGHUP', () => endAll(0));
+// A test's pipe: its end is the end of the stack.
+if (args.includes('--stdin')) {
+  process.stdin.on('end', () => endAll(0));
+  process.stdin.on('error', () => endAll(0));
+  process.stdin.resume();
+}

@@ -30,6 +30,7 @@ namespace google::protobuf {
 class Message;
 }
 namespace norva::pylon::datacenter {
+class CContractData;
 class CDataSub;
 class CMarket;
 class CUserData;
@@ -184,6 +185,7 @@ private:
     // Wraps a reply handler so it runs on the loop thread.
     ReplyCallback onLoop(std::function<void(CProxyQuoteClient&, MessagePtr, MessagePtr, const bool&)> fn);
     std::shared_ptr<datacenter::CUserData> userData() const;
+    std::shared_ptr<datacenter::CContractData> contractData() const;
     RecordPtr findRecord(const RecordList& list, const InstrumentPtr& instrument, int quoteType, int session) const;
     // m_subMap through its index by instrument: lookups stay cheap in a map of thousands.
     RecordPtr findSubRecord(norva::quote::SubscribeMsgType subType, norva::quote::SubChildMsgType childType,

@@ -242,7 +242,7 @@ void CProxyQuoteClient::getOptionChain(MessagePtr reply)
 void CProxyQuoteClient::QueryOptionChain()
 {
     auto cli = quoteCli();
-    auto contracts = m_dataCenter ? m_dataCenter->getContractData() : nullptr;
+    auto contracts = contractData();
     if (!cli || !contracts) {
         return;
     }
@@ -268,6 +268,11 @@ void CProxyQuoteClient::QueryOptionChain()
 }
 
 // ---- instrument and plate lists ----------------------------------------------------------------
+
+std::shared_ptr<datacenter::CContractData> CProxyQuoteClient::contractData() const
+{
+    return m_dataCenter ? m_dataCenter->getContractData() : nullptr;
+}
 
 const std::vector<std::pair<int, int>>& CProxyQuoteClient::plateListPairs()
 {
@@ -316,7 +321,7 @@ std::shared_ptr<norva::base::ErrorMsg> CProxyQuoteClient::SyncAllInstrInfo()
     const double start = utils::GetTickCountMs();
     auto result = std::make_shared<norva::base::ErrorMsg>();
     auto cached = m_sqliteCli ? m_sqliteCli->ReqInstruments() : nullptr;
-    auto contracts = m_dataCenter ? m_dataCenter->getContractData() : nullptr;
+    auto contracts = contractData();
     if (cached && cached->instruments_size() > 0) {
         if (contracts) {
             contracts->Initialize(copiesOf<norva::common::InstrumentInfo>(cached->instruments()), true);
@@ -365,7 +370,7 @@ bool CProxyQuoteClient::getAllInstrInfo(MessagePtr reply)
     if (m_sqliteCli) {
         m_sqliteCli->PersistInstruments(list);
     }
-    if (auto contracts = m_dataCenter ? m_dataCenter->getContractData() : nullptr) {
+    if (auto contracts = contractData()) {
         contracts->Initialize(copiesOf<norva::common::InstrumentInfo>(list->instruments()), false);
     }
     return true;
@@ -381,7 +386,7 @@ void CProxyQuoteClient::QueryPlateSharedList(int zone, int plateType)
         for (const auto& info : cached->infos()) {
             NLOG_DEBUG << " zone:" << static_cast<int>(info.zone()) << " type:" << static_cast<int>(info.plate_type());
         }
-        if (auto contracts = m_dataCenter ? m_dataCenter->getContractData() : nullptr) {
+        if (auto contracts = contractData()) {
             contracts->InitializePlates(copiesOf<norva::common::PlateSharedInfo>(cached->infos()), true);
         }
         NLOG_DEBUG << " init data from db finish";
@@ -413,7 +418,7 @@ bool CProxyQuoteClient::getPlateSharedList(MessagePtr reply)
     if (m_sqliteCli) {
         m_sqliteCli->PersistPlateSharedList(list);
     }
-    if (auto contracts = m_dataCenter ? m_dataCenter->getContractData() : nullptr) {
+    if (auto contracts = contractData()) {
         contracts->InitializePlates(copiesOf<norva::common::PlateSharedInfo>(list->infos()), false);
     }
     return true;

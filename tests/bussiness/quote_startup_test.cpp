@@ -17,6 +17,7 @@
 #include "bussiness/quoteClient/quote_client.h"
 #include "bussiness/services/logged_services.h"
 #include "bussiness/support/fake_sqlite_cli.h"
+#include "bussiness/support/login_status_record.h"
 #include "bussiness/support/quote_peer_fixture.h"
 #include "datacenter/i_data_center.h"
 
@@ -29,17 +30,7 @@ using bussiness_test::json;
 using namespace std::chrono_literals;
 namespace pbq = norva::quote;
 
-struct Status
-{
-    int status;
-    std::string text;
-    bool operator==(const Status& other) const { return status == other.status && text == other.text; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Status& s)
-{
-    return out << "{" << s.status << ", \"" << s.text << "\"}";
-}
+using bussiness_test::Status;
 
 // The middle office's pass-throughs of a login, with the thread each ran on.
 class CMiddleOffice : public bussiness::CLoggedZhongTaiHttpClient

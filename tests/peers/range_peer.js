@@ -7,8 +7,8 @@
 //   node range_peer.js --folder DIR [--serve]
 // Serves the files of DIR under /files/NAME with ranges; the query may add "name=N" (answered
 // with Content-Disposition filename N), "delay=MS" and "status=S" (that status, no body). A
-// missing file is a 404. Reports "get NAME R" per request. --serve: port 18030 and the fixture
-// folder tests/peers/fixtures when no DIR is given.
+// missing file is a 404. Reports "get NAME R" per request. --serve [--port N]: port 18030 (or N)
+// and the fixture folder tests/peers/fixtures when no DIR is given.
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -53,7 +53,9 @@ function serveFolder() {
     setTimeout(send, Number(url.searchParams.get('delay') || 0));
   });
   if (serve) {
-    server.listen(18030, '127.0.0.1', () => report('listening 18030'));
+    const at = process.argv.indexOf('--port');
+    const port = at > 0 && Number(process.argv[at + 1]) > 0 ? Number(process.argv[at + 1]) : 18030;
+    server.listen(port, '127.0.0.1', () => report(`listening ${port}`));
   } else {
     announce(server, 0);
   }

@@ -2,7 +2,8 @@
 // The local stack: every stand-in's --serve mode on the ports a system configuration names.
 //   node serve_all.js [--config sys_config.xml] [--stdin]   (default: assets/config/sys_config.xml)
 // Reads the environment named by Root's "env" and starts the authentication, middle-office,
-// quote ("sub" on quote_channel, "history" on query_quote_channel) and socket.io trade stand-ins.
+// quote ("sub" on quote_channel, "history" on query_quote_channel), socket.io trade and file
+// (the "update" address: installers and K-line fix files) stand-ins.
 // Only loopback addresses are served: a configuration that names another host points at real
 // servers. Writes one "up NAME PORT" line per stand-in to stderr, then "listening PORT" (the quote
 // port) to stdout once all are up. Ends them all when it is ended (SIGINT, SIGTERM, SIGHUP, with
@@ -67,6 +68,7 @@ const ports = {
   sub: portOf(items, 'quote_channel'),
   history: portOf(items, 'query_quote_channel'),
   trade: portOf(items, 'trade_channel'),
+  files: portOf(items, 'update'),
 };
 // The quote stand-ins accept one token: the middle office grants the same.
 const quoteToken = crypto.randomBytes(16).toString('hex');
@@ -78,6 +80,7 @@ const peers = [
   { name: 'quote-sub', script: 'quote_peer.js', args: ['--serve', '--port', ports.sub, '--token', quoteToken] },
   { name: 'quote-history', script: 'quote_peer.js', args: ['--serve', '--port', ports.history, '--token', quoteToken] },
   { name: 'trade', script: 'trade_gateway.js', args: ['--serve', '--port', ports.trade] },
+  { name: 'files', script: 'range_peer.js', args: ['--serve', '--port', ports.files] },
 ].filter((peer) => peer.args.every((arg) => arg !== null));
 if (peers.length === 0) fail('no service of the configuration has a stand-in');
 

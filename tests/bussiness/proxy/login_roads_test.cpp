@@ -21,6 +21,7 @@
 #include "bussiness/proxy/proxy_client.h"
 #include "bussiness/services/logged_services.h"
 #include "bussiness/support/auth_peer_fixture.h"
+#include "bussiness/support/login_status_record.h"
 #include "client_msg_def.pb.h"
 #include "common/utils/password_hash.h"
 #include "datacenter/i_data_center.h"
@@ -129,17 +130,7 @@ private:
     std::shared_ptr<CCallLog> m_log;
 };
 
-struct Status
-{
-    int status;
-    std::string text;
-    bool operator==(const Status& other) const { return status == other.status && text == other.text; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Status& s)
-{
-    return out << "{" << s.status << ", \"" << s.text << "\"}";
-}
+using bussiness_test::Status;
 
 constexpr int kQrSuccess = -100;  // sigQRCodeSuccess in the status list
 

@@ -88,6 +88,7 @@ enum MsgCode : std::uint32_t
     MsgRemeasure = 88,
     MsgParameterEdited = 91,
     MsgLineStep = 92,  // l 1000 up, 1001 down
+    MsgParameterTextChanged = 96,
     MsgLineUnitCycled = 93,
     MsgParameterCell = 97,
     MsgQueryWindowKey = 105,    // data: QString slot

@@ -1,0 +1,381 @@
+#include "core/UiCore/CustomerWidgets/parameter_cell.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/message_tip.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/validators.h"
+#include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/number_utils.h"
+
+namespace norva::pylon::uicore {
+
+namespace {
+
+constexpr int kTipSeconds = 1;
+constexpr int kTipWidth = 300;
+constexpr int kTipBelowLeft = 0x41;
+
+bool acceptable(const QValidator* validator, QString& text)
+{
+    int position = 0;
+    return validator->validate(text, position) == QValidator::Acceptable;
+}
+
+}  // namespace
+
+CParameterCell::CParameterCell(int id, const QString& title, const QString& unit, QWidget* parent)
+    : CParameterCell(id, title, QStringList{unit}, parent)
+{
+}
+
+CParameterCell::CParameterCell(int id, const QString& title, const QStringList& units, QWidget* parent)
+    : CWidgetList(Horizontal, parent), m_nId(id)
+{
+    setMargins(2, 0, 2, 0);
+    m_pTitle = new CSimpleTextWidget(title, this);
+    m_pTitle->resize(m_pTitle->minimumSizeHint());
+    addWidget(m_pTitle, 1, false);
+
+    CUIResMgr* res = CUIResMgr::getInstance();
+    m_pEditor = new CLineEdit(0, "norva_custom_dialog_bg", 15, 25, 11, 13, this);
+    m_pEditor->setUnits(units);
+    m_pEditor->resize(m_pEditor->width(), res->size(QStringLiteral("siz_operation_editor_height")));
+    m_pEditor->installEventFilter(this);
+    addStretchWidget(m_pEditor, 1, 1, false);
+
+    resize(res->size(QStringLiteral("siz_operation_cell_width")) - 10, res->size(QStringLiteral("siz_operation_cell_height")));
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_rules.clear();
+    for (const QString& key : units) {
+        if (!m_rules.contains(key)) {
+            UnitRule rule;
+            rule.unit = key;
+            rule.enabled = true;
+            m_rules.insert(key, rule);
+        }
+    }
+}
+
+// Rules
+
+QString CParameterCell::resolveKey(const QString& unit) const
+{
+    if (unit.isEmpty() && m_rules.size() == 1) {
+        return m_rules.firstKey();
+    }
+    return unit;
+}
+
+CParameterCell::UnitRule& CParameterCell::ruleFor(const QString& key)
+{
+    auto it = m_rules.find(key);
+    if (it == m_rules.end()) {
+        UnitRule rule;
+        rule.unit = key;
+        rule.enabled = true;
+        it = m_rules.insert(key, rule);
+    }
+    return it.value();
+}
+
+void CParameterCell::applyIfCurrent(const QString& key)
+{
+    if (key == m_pEditor->currentUnit()) {
+        applyUnitRule();
+    }
+}
+
+void CParameterCell::setDoubleRange(const QString& unit, double min, double max, double step)
+{
+    const QString key = resolveKey(unit);
+    UnitRule& rule = ruleFor(key);
+    rule.enabled = true;
+    rule.type = QVariant::Double;
+    rule.min = min;
+    rule.max = max;
+    rule.step = step;
+    applyIfCurrent(key);
+}
+
+void CParameterCell::setIntRange(const QString& unit, int min, int max, int step)
+{
+    const QString key = resolveKey(unit);
+    UnitRule& rule = ruleFor(key);
+    rule.enabled = true;
+    rule.type = QVariant::Int;
+    rule.min = min;
+    rule.max = max;
+    rule.step = step;
+    applyIfCurrent(key);
+}
+
+void CParameterCell::setTextRule(const QString& unit)
+{
+    const QString key = resolveKey(unit);
+    UnitRule& rule = ruleFor(key);
+    rule.enabled = true;
+    rule.type = QVariant::String;
+    applyIfCurrent(key);
+}
+
+int CParameterCell::valueType(const QString& unit) const
+{
+    const auto it = m_rules.constFind(unit);
+    return it == m_rules.constEnd() ? static_cast<int>(QVariant::Int) : it->type;
+}
+
+void CParameterCell::applyUnitRule()
+{
+    const UnitRule rule = ruleFor(m_pEditor->currentUnit());
+    if (!rule.enabled) {
+        m_pEditor->setValidator(nullptr);
+        return;
+    }
+    bool changed = false;
+    if (rule.type == QVariant::Int) {
+        auto* validator = new CIntValidator(rule.min.toInt(), rule.max.toInt(), m_pEditor);
+        connect(validator, SIGNAL(sigInvalidate(int, int)), this, SLOT(slotIntInvalidate(int, int)));
+        connect(validator, SIGNAL(sigInvalidMinStep(int)), this, SLOT(slotIntInvalidMinStep(int)));
+        // Step 0 is no step; as a step it would make 0 the default of a range above it.
+        if (rule.step.toInt() != INT_MAX && rule.step.toInt() != 0) {
+            validator->setStep(rule.step.toInt());
+        }
+        const QValidator* previous = m_pEditor->validator();
+        m_pEditor->setValidator(nullptr);
+        delete previous;
+        QString text = m_pEditor->stripGroupSeparators(m_pEditor->text());
+        if (!acceptable(validator, text)) {
+            validator->fixup(text);
+            changed = true;
+        }
+        // Not a number shows 0.
+        m_pEditor->setText(m_pEditor->addGroupSeparators(QString::number(text.toInt())));
+        m_pEditor->setValidator(validator);
+    } else if (rule.type == QVariant::Double) {
+        auto* validator = new CDoubleValidator(m_pEditor);
+        connect(validator, SIGNAL(sigInvalidate(double, double)), this, SLOT(slotDoubleInvalidate(double, double)));
+        connect(validator, SIGNAL(sigInvalidMinStep(double)), this, SLOT(slotDoubleInvalidMinStep(double)));
+        validator->setBottom(rule.min.toDouble());
+        validator->setTop(rule.max.toDouble());
+        const double step = rule.step.toDouble();
+        if (step != DBL_MAX && !std::isinf(step)) {
+            validator->setStep(step);
+        }
+        const QValidator* previous = m_pEditor->validator();
+        m_pEditor->setValidator(nullptr);
+        delete previous;
+        QString text = m_pEditor->stripGroupSeparators(m_pEditor->text());
+        if (!acceptable(validator, text)) {
+            validator->fixup(text);
+            changed = true;
+        }
+        m_pEditor->setText(m_pEditor->addGroupSeparators(text));
+        m_pEditor->setValidator(validator);
+    } else {
+        return;
+    }
+    if (changed) {
+        deliver(msg::MsgParameterEdited, 0);
+    }
+}
+
+// Values
+
+void CParameterCell::setCurrentUnit(const QString& unit)
+{
+    m_pEditor->setCurrentUnit(unit);
+    applyUnitRule();
+}
+
+void CParameterCell::setDoubleValue(double value)
+{
+    m_pEditor->setDoubleValue(value);
+}
+
+void CParameterCell::setIntValue(int value)
+{
+    m_pEditor->setIntValue(value);
+}
+
+void CParameterCell::setTextValue(const QString& text)
+{
+    m_pEditor->setStringValue(text);
+}
+
+// End of editing
+
+void CParameterCell::onEditingFinished()
+{
+    QString text = m_pEditor->stripGroupSeparators(m_pEditor->text());
+    if (const QValidator* validator = m_pEditor->validator()) {
+        text = normalizeNumberText(text);
+        if (!acceptable(validator, text)) {
+            validator->fixup(text);
+            if (!acceptable(validator, text)) {
+                if (const auto* intValidator = qobject_cast<const CIntValidator*>(validator)) {
+                    if (m_pEditor->isEnabled()) {
+                        showTip(intRangeTip(intValidator->bottom(), intValidator->top()));
+                    }
+                    const int bound = text.toInt() > intValidator->top() ? intValidator->top() : intValidator->bottom();
+                    text = QString::number(bound);
+                } else if (const auto* doubleValidator = qobject_cast<const CDoubleValidator*>(validator)) {
+                    if (m_pEditor->isEnabled()) {
+                        showTip(doubleRangeTip(doubleValidator->bottom(), doubleValidator->top()));
+                    }
+                    const double bound =
+                        text.toDouble() > doubleValidator->top() ? doubleValidator->top() : doubleValidator->bottom();
+                    text = QString::number(bound, 'f', doubleValidator->decimals());
+                }
+            }
+        }
+    }
+    m_pEditor->setText(m_pEditor->addGroupSeparators(text));
+    emit commitData(this);
+    emit closeEditor(this, QAbstractItemDelegate::NoHint);
+    emit sigEditingFinished(m_pEditor->text());
+    deliver(msg::MsgParameterEdited, 0);
+}
+
+// Tips
+
+void CParameterCell::showTip(const QString& text)
+{
+    CMessageTip::showTip(m_pEditor, kTipBelowLeft, text, kTipSeconds, kTipWidth);
+}
+
+QString CParameterCell::intRangeTip(int min, int max)
+{
+    if (min == max) {
+        return tr("只能输入整数 ") + QString::number(min);
+    }
+    if (max == INT_MAX) {
+        return tr("请输入不小于 ") + QString::number(min) + QStringLiteral(" 的整数");
+    }
+    return tr("请输入 ") + QString::number(min) + QStringLiteral(" 到 ") + QString::number(max) +
+           QStringLiteral(" 之间的整数");
+}
+
+QString CParameterCell::doubleRangeTip(double min, double max)
+{
+    // The shared step rule: no step (DBL_MAX or about 0) gives two decimals.
+    const auto* validator = qobject_cast<const CDoubleValidator*>(m_pEditor->validator());
+    const int decimals = validator != nullptr ? decimalsOfStep(validator->step()) : 2;
+    if (std::fabs(max - DBL_MAX) <= 1e-10) {
+        return tr("请输入不小于 ") + formatNumber(min, decimals) + QStringLiteral(" 的浮点数");
+    }
+    return tr("请输入 ") + formatNumber(min, decimals) + QStringLiteral(" 到 ") + formatNumber(max, decimals) +
+           QStringLiteral(" 之间的浮点数");
+}
+
+void CParameterCell::slotIntInvalidate(int bottom, int top)
+{
+    if (m_pEditor->isEnabled()) {
+        showTip(intRangeTip(bottom, top));
+    }
+}
+
+void CParameterCell::slotDoubleInvalidate(double bottom, double top)
+{
+    if (m_pEditor->isEnabled()) {
+        showTip(doubleRangeTip(bottom, top));
+    }
+}
+
+void CParameterCell::slotIntInvalidMinStep(int step)
+{
+    if (m_pEditor->isEnabled()) {
+        showTip(QStringLiteral("您输入的数据必须是 %1 的整数倍").arg(step));
+    }
+}
+
+void CParameterCell::slotDoubleInvalidMinStep(double step)
+{
+    if (m_pEditor->isEnabled()) {
+        // At least three decimals, more when the step has them (0.0001 must not read 0.000).
+        const int decimals = qMax(3, decimalsOfStep(step));
+        showTip(QStringLiteral("您输入的数据必须是 %1 的整数倍").arg(QString::number(step, 'f', decimals)));
+    }
+}
+
+// Events and messages
+
+void CParameterCell::deliver(std::uint32_t code, std::uint32_t l)
+{
+    deliverMsg(code, static_cast<std::uint32_t>(m_nId), l, QString(), nullptr);
+}
+
+bool CParameterCell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pEditor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        int direction = -1;
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+        case Qt::Key_Tab:
+            direction = 1;
+            break;
+        case Qt::Key_Up:
+            direction = 0;
+            break;
+        default:
+            break;
+        }
+        if (direction >= 0) {
+            onEditingFinished();
+            deliver(msg::MsgLineNavigationKey, static_cast<std::uint32_t>(direction));
+            return true;
+        }
+    }
+    return CWidgetList::eventFilter(watched, event);
+}
+
+void CParameterCell::focusInEvent(QFocusEvent* event)
+{
+    // The base delivers code 0 (0, 0).
+    CWidgetList::focusInEvent(event);
+    m_pEditor->setFocus(event->reason());
+}
+
+void CParameterCell::resizeEvent(QResizeEvent* event)
+{
+    CWidgetList::resizeEvent(event);
+    m_pEditor->setFixedHeight(height());
+    relayout();
+}
+
+bool CParameterCell::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+{
+    switch (code) {
+    case msg::MsgButtonRelease:
+        deliver(msg::MsgButtonRelease, l);
+        return true;
+    case msg::MsgLineTextChanged:
+        deliver(msg::MsgParameterTextChanged, 0);
+        return true;
+    case msg::MsgLineEditingFinished:
+        onEditingFinished();
+        return true;
+    case msg::MsgLineStep:
+        deliver(msg::MsgLineStep, l);
+        return true;
+    case msg::MsgLineUnitCycled:
+        emit sigUnitClicked(m_pEditor->currentUnit());
+        deliver(msg::MsgParameterCell, 0);
+        applyUnitRule();
+        return true;
+    default:
+        return CWidgetList::handleMsg(code, w, l, std::move(text), data);
+    }
+}
+
+}  // namespace norva::pylon::uicore

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QAbstractItemDelegate>
+#include <QMap>
+#include <QStringList>
+#include <QVariant>
+
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/line_edit.h"
+
+namespace norva::pylon::uicore {
+
+// A titled field for one order parameter (price, quantity, trigger price): one input rule per
+// unit key turned into the editor's validator, tips under the editor for rejected input, the end of
+// editing that repairs the text, and messages 0, 4, 91, 92, 96, 97 and 195 with the cell's id as w.
+// Never logs. GUI thread.
+class CParameterCell : public CWidgetList
+{
+    Q_OBJECT
+
+public:
+    using UnitStep = CLineEdit::UnitStep;
+
+    struct UnitRule
+    {
+        QString unit;
+        bool enabled = false;
+        int type = QVariant::Int;  // 2 integer, 6 floating, 10 text
+        QVariant min = 0;
+        QVariant max = 0;
+        QVariant step = 0;
+    };
+
+    CParameterCell(int id, const QString& title, const QString& unit, QWidget* parent = nullptr);
+    CParameterCell(int id, const QString& title, const QStringList& units, QWidget* parent = nullptr);
+
+    int id() const { return m_nId; }
+
+    // An empty key names the one rule of a single-rule cell.
+    void setDoubleRange(const QString& unit, double min, double max, double step);
+    void setIntRange(const QString& unit, int min, int max, int step);
+    void setTextRule(const QString& unit);
+    int valueType(const QString& unit) const;
+    UnitRule rule(const QString& unit) const { return m_rules.value(unit); }
+
+    int intValue() const { return m_pEditor->intValue(); }
+    double doubleValue() const { return m_pEditor->doubleValue(); }
+    QString text() const { return m_pEditor->text(); }
+    void setGrouping(bool on) { m_pEditor->setDigitGrouping(on); }
+    void setUnitStep(const QString& unit, const UnitStep& step) { m_pEditor->setUnitStep(unit, step); }
+    UnitStep currentUnitStep() const { return m_pEditor->currentUnitStep(); }
+    CLineEdit* editor() const { return m_pEditor; }
+    CSimpleTextWidget* titleWidget() const { return m_pTitle; }
+    CLineEditButton* leftStepButton() const { return m_pEditor->leftStepButton(); }
+    CLineEditButton* rightStepButton() const { return m_pEditor->rightStepButton(); }
+
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+
+    virtual void setCurrentUnit(const QString& unit);
+    virtual void setDoubleValue(double value);
+    virtual void setIntValue(int value);
+    virtual void setTextValue(const QString& text);
+    virtual QString doubleRangeTip(double min, double max);
+    virtual QString intRangeTip(int min, int max);
+
+signals:
+    void sigEditingFinished(const QString& text);
+    void sigUnitClicked(const QString& unit);
+    void commitData(QWidget* editor);
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint = QAbstractItemDelegate::NoHint);
+
+public slots:
+    void onEditingFinished();
+    void slotIntInvalidate(int bottom, int top);
+    void slotDoubleInvalidate(double bottom, double top);
+    void slotIntInvalidMinStep(int step);
+    void slotDoubleInvalidMinStep(double step);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString resolveKey(const QString& unit) const;
+    UnitRule& ruleFor(const QString& key);
+    void applyUnitRule();
+    void applyIfCurrent(const QString& key);
+    void showTip(const QString& text);
+    void deliver(std::uint32_t code, std::uint32_t l);
+
+    const int m_nId;
+    CSimpleTextWidget* m_pTitle = nullptr;
+    CLineEdit* m_pEditor = nullptr;
+    QMap<QString, UnitRule> m_rules;
+};
+
+}  // namespace norva::pylon::uicore

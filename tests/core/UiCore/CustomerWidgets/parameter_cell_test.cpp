@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cfloat>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "core/UiCore/CustomerWidgets/parameter_cell.h"
+#include "core/UiCore/Widgets/message_tip.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/validators.h"
+#include "support/recording_host.h"
+
+namespace norva::pylon::uicore {
+namespace {
+
+using test::CRecordingHost;
+
+constexpr int kCellId = 42;
+
+CMessageTip* visibleTip()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* tip = qobject_cast<CMessageTip*>(widget);
+        if (tip != nullptr && tip->isVisible() && tip->objectName() == QLatin1String("xub_messagetip")) {
+            return tip;
+        }
+    }
+    return nullptr;
+}
+
+void closeTips()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<CMessageTip*>(widget) != nullptr) {
+            delete widget;
+        }
+    }
+}
+
+class ParameterCellTest : public ::testing::Test
+{
+protected:
+    ParameterCellTest() { host.resize(400, 200); }
+    ~ParameterCellTest() override { closeTips(); }
+
+    CParameterCell* makeCell(const QStringList& units)
+    {
+        auto* cell = new CParameterCell(kCellId, QStringLiteral("价格"), units, &host);
+        cell->setGeometry(10, 10, 300, 30);
+        cell->show();
+        host.show();
+        return cell;
+    }
+
+    CRecordingHost host;
+};
+
+TEST_F(ParameterCellTest, RangeAndStepTipsBelowTheEditorForOneSecond)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        double min;
+        double max;
+        double step;
+        const char* typed;
+        const char* tip;
+    };
+    const std::vector<Case> cases = {
+        {"int single value", 2, 5, 5, 0, "77", "只能输入整数 5"},
+        {"int open top", 2, 1, INT_MAX, 0, "-", "请输入不小于 1 的整数"},
+        {"double with step", 6, 0.01, 99999, 0.01, "100000", "请输入 0.01 到 99999.00 之间的浮点数"},
+        {"int step", 2, 0, 1000, 5, "12", "您输入的数据必须是 5 的整数倍"},
+        {"double step", 6, 0, 1000, 0.5, "1.2", "您输入的数据必须是 0.500 的整数倍"},
+        {"double no step", 6, 0, 10, 0, "111", "请输入 0.00 到 10.00 之间的浮点数"},
+        {"double open top", 6, 1, DBL_MAX, 0.1, "-", "请输入不小于 1.0 的浮点数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeTips();
+        CParameterCell* cell = makeCell({QString()});
+        if (c.type == 2) {
+            cell->setIntRange(QString(), static_cast<int>(c.min), static_cast<int>(c.max), static_cast<int>(c.step));
+        } else {
+            cell->setDoubleRange(QString(), c.min, c.max, c.step);
+        }
+        cell->editor()->clear();
+        closeTips();
+        // Typed keys the validator rejects, then the end of editing with its repair.
+        QTest::keyClicks(cell->editor(), QString::fromUtf8(c.typed));
+        cell->onEditingFinished();
+        QStringList texts;
+        const QPoint corner = cell->editor()->mapToGlobal(QPoint(0, cell->editor()->height()));
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* tip = qobject_cast<CMessageTip*>(widget);
+            if (tip != nullptr && tip->isVisible()) {
+                texts << tip->text();
+                EXPECT_EQ(tip->objectName(), QStringLiteral("xub_messagetip"));
+                EXPECT_TRUE(tip->isWindow());
+                EXPECT_EQ(tip->geometry().topLeft(), corner);
+            }
+        }
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.tip))) << texts.join(QLatin1Char('|')).toStdString();
+        delete cell;
+    }
+    // The last one closes on its own after its second.
+    CParameterCell* cell = makeCell({QString()});
+    cell->setIntRange(QString(), 5, 5, 0);
+    closeTips();
+    cell->slotIntInvalidate(5, 5);
+    ASSERT_NE(visibleTip(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return visibleTip() == nullptr; }, 4000));
+}
+
+TEST_F(ParameterCellTest, TipBuildersAndDecimals)
+{
+    CParameterCell* cell = makeCell({QString()});
+    EXPECT_EQ(cell->intRangeTip(1, 9).toStdString(), "请输入 1 到 9 之间的整数");
+    cell->setDoubleRange(QString(), 0, 5, 0.5);
+    EXPECT_EQ(cell->doubleRangeTip(0, 5).toStdString(), "请输入 0.0 到 5.0 之间的浮点数");
+    cell->setDoubleRange(QString(), 0, 5, DBL_MAX);
+    EXPECT_EQ(cell->doubleRangeTip(0, 5).toStdString(), "请输入 0.00 到 5.00 之间的浮点数");
+    // A step of almost nothing is no step: two decimals, not eleven.
+    cell->setDoubleRange(QString(), 0, 5, 1e-12);
+    EXPECT_EQ(cell->doubleRangeTip(0, 5).toStdString(), "请输入 0.00 到 5.00 之间的浮点数");
+    cell->setDoubleRange(QString(), 0, 5, 0.0001);
+    cell->slotDoubleInvalidMinStep(0.0001);
+    ASSERT_NE(visibleTip(), nullptr);
+    EXPECT_EQ(visibleTip()->text().toStdString(), "您输入的数据必须是 0.0001 的整数倍");
+    // A disabled or hidden editor shows nothing.
+    closeTips();
+    cell->editor()->setEnabled(false);
+    cell->slotIntInvalidate(1, 2);
+    EXPECT_EQ(visibleTip(), nullptr);
+    cell->editor()->setEnabled(true);
+    cell->hide();
+    cell->slotIntInvalidate(1, 2);
+    EXPECT_EQ(visibleTip(), nullptr);
+}
+
+TEST_F(ParameterCellTest, EndOfEditingOrderAndNavigationKeys)
+{
+    CParameterCell* cell = makeCell({QString()});
+    cell->setIntRange(QString(), 0, 100, 0);
+    cell->setIntValue(12);
+    std::vector<std::string> order;
+    QObject::connect(cell, &CParameterCell::commitData, [&](QWidget* w) {
+        EXPECT_EQ(w, cell);
+        order.push_back("commit");
+    });
+    QObject::connect(cell, &CParameterCell::closeEditor, [&](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+        EXPECT_EQ(hint, QAbstractItemDelegate::NoHint);
+        order.push_back("close");
+    });
+    QObject::connect(cell, &CParameterCell::sigEditingFinished, [&](const QString& text) {
+        EXPECT_EQ(text, QStringLiteral("12"));
+        order.push_back("finished");
+    });
+    host.clear();
+    cell->onEditingFinished();  // unchanged text
+    ASSERT_EQ(order, (std::vector<std::string>{"commit", "close", "finished"}));
+    ASSERT_EQ(host.of(msg::MsgParameterEdited).size(), 1u);
+    EXPECT_EQ(host.of(msg::MsgParameterEdited)[0].w, static_cast<std::uint32_t>(kCellId));
+
+    struct Key
+    {
+        Qt::Key key;
+        std::uint32_t l;
+    };
+    for (const Key& k : {Key{Qt::Key_Up, 0}, Key{Qt::Key_Return, 1}, Key{Qt::Key_Enter, 1}, Key{Qt::Key_Down, 1},
+                         Key{Qt::Key_Tab, 1}}) {
+        SCOPED_TRACE(k.key);
+        host.clear();
+        order.clear();
+        QTest::keyClick(cell->editor(), k.key);
+        const auto nav = host.of(msg::MsgLineNavigationKey);
+        ASSERT_EQ(nav.size(), 1u);
+        EXPECT_EQ(nav[0].w, static_cast<std::uint32_t>(kCellId));
+        EXPECT_EQ(nav[0].l, k.l);
+        EXPECT_EQ(order.size(), 3u);
+        // 91 comes before the navigation code.
+        std::vector<std::uint32_t> codes;
+        for (const auto& m : host.messages()) {
+            if (m.code == msg::MsgParameterEdited || m.code == msg::MsgLineNavigationKey) {
+                codes.push_back(m.code);
+            }
+        }
+        EXPECT_EQ(codes, (std::vector<std::uint32_t>{msg::MsgParameterEdited, msg::MsgLineNavigationKey}));
+    }
+    // Left and Right stay with the editor.
+    host.clear();
+    cell->editor()->setCursorPosition(2);
+    QTest::keyClick(cell->editor(), Qt::Key_Left);
+    EXPECT_EQ(cell->editor()->cursorPosition(), 1);
+    EXPECT_TRUE(host.of(msg::MsgLineNavigationKey).empty());
+}
+
+TEST_F(ParameterCellTest, UnitsSwitchRulesAndRepairs)
+{
+    CParameterCell* cell = makeCell({QStringLiteral("A"), QStringLiteral("B")});
+    EXPECT_EQ(cell->editor()->currentUnit(), QStringLiteral("A"));
+    cell->setIntRange(QStringLiteral("A"), 0, 1000, 0);
+    cell->setIntValue(500);
+    const QValidator* before = cell->editor()->validator();
+    cell->setIntRange(QStringLiteral("B"), 0, 100, 0);
+    EXPECT_EQ(cell->editor()->validator(), before);  // B waits until it is current
+    EXPECT_EQ(cell->valueType(QStringLiteral("B")), 2);
+    EXPECT_EQ(cell->valueType(QStringLiteral("none")), 2);
+
+    QSignalSpy clicked(cell, &CParameterCell::sigUnitClicked);
+    host.clear();
+    ASSERT_NE(cell->editor()->unitButton(), nullptr);
+    QTest::mouseClick(cell->editor()->unitButton(), Qt::LeftButton);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked[0][0].toString(), QStringLiteral("B"));
+    std::vector<std::uint32_t> codes;
+    for (const auto& m : host.messages()) {
+        if (m.code == msg::MsgParameterCell || m.code == msg::MsgParameterEdited) {
+            EXPECT_EQ(m.w, static_cast<std::uint32_t>(kCellId));
+            codes.push_back(m.code);
+        }
+    }
+    EXPECT_EQ(codes, (std::vector<std::uint32_t>{msg::MsgParameterCell, msg::MsgParameterEdited}));
+    EXPECT_EQ(cell->text(), QStringLiteral("100"));
+
+    // The text rule keeps the validator it found.
+    const QValidator* intValidator = cell->editor()->validator();
+    cell->setTextRule(QStringLiteral("B"));
+    EXPECT_EQ(cell->editor()->validator(), intValidator);
+    EXPECT_EQ(cell->valueType(QStringLiteral("B")), 10);
+}
+
+TEST_F(ParameterCellTest, RuleAppliedToEmptyEditorAndDefaults)
+{
+    CParameterCell* cell = makeCell({QString()});
+    host.clear();
+    cell->setIntRange(QString(), 3, 9, 0);
+    EXPECT_FALSE(cell->text().isEmpty());
+    int position = 0;
+    QString shown = cell->text();
+    EXPECT_EQ(cell->editor()->validator()->validate(shown, position), QValidator::Acceptable);
+    EXPECT_EQ(host.of(msg::MsgParameterEdited).size(), 1u);
+
+    // A unit never given a range holds an enabled integer rule 0..0.
+    CParameterCell* other = makeCell({QStringLiteral("X"), QStringLiteral("Y")});
+    other->setCurrentUnit(QStringLiteral("Y"));
+    ASSERT_NE(other->editor()->validator(), nullptr);
+    QString one = QStringLiteral("1");
+    QString zero = QStringLiteral("0");
+    EXPECT_NE(other->editor()->validator()->validate(one, position), QValidator::Acceptable);
+    EXPECT_EQ(other->editor()->validator()->validate(zero, position), QValidator::Acceptable);
+
+    // Not a number ends as the validator's default; over the top becomes the top.
+    cell->editor()->setText(QStringLiteral("abc"));
+    cell->onEditingFinished();
+    shown = cell->text();
+    EXPECT_EQ(cell->editor()->validator()->validate(shown, position), QValidator::Acceptable);
+    cell->editor()->setText(QStringLiteral("99"));
+    cell->onEditingFinished();
+    EXPECT_EQ(cell->text(), QStringLiteral("9"));
+}
+
+TEST_F(ParameterCellTest, MessagesFromTheEditorCarryTheCellId)
+{
+    CParameterCell* cell = makeCell({QString()});
+    cell->setUnitStep(QString(), {true, 1});
+    cell->setIntRange(QString(), 0, 100, 0);
+    host.clear();
+    cell->editor()->setText(QStringLiteral("5"));
+    ASSERT_FALSE(host.of(msg::MsgParameterTextChanged).empty());
+    EXPECT_EQ(host.of(msg::MsgParameterTextChanged)[0].w, static_cast<std::uint32_t>(kCellId));
+    host.clear();
+    cell->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(cell->editor()->hasFocus() || !cell->isActiveWindow());
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore

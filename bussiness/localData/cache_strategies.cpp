@@ -70,6 +70,19 @@ int chartPeriod()
     return services ? services->chartKlinePeriod() : norva::quote::FIFTEEN_MIN;
 }
 
+std::shared_ptr<CReqSrvTask> serverTask(const std::shared_ptr<norva::common::InstrumentInfo>& instrument, int period,
+                                        std::uint64_t start, std::uint64_t end, int queryType, int count)
+{
+    auto task = std::make_shared<CReqSrvTask>();
+    task->m_instrument = instrument;
+    task->m_period = period;
+    task->m_startTime = start;
+    task->m_endTime = end;
+    task->m_queryType = queryType;
+    task->m_count = count;
+    return task;
+}
+
 // A record of the watched type, else null.
 template <class T>
 std::shared_ptr<T> watched(const data::IMessagePtr& record)
@@ -225,13 +238,7 @@ void CDataChangedStrategy::slotDataChanged(data::IMessagePtr record)
 void CDataChangedStrategy::createTask(const std::shared_ptr<norva::common::InstrumentInfo>& instrument, int period,
                                       std::uint64_t start, std::uint64_t end, int queryType, int count)
 {
-    auto task = std::make_shared<CReqSrvTask>();
-    task->m_instrument = instrument;
-    task->m_period = period;
-    task->m_startTime = start;
-    task->m_endTime = end;
-    task->m_queryType = queryType;
-    task->m_count = count;
+    auto task = serverTask(instrument, period, start, end, queryType, count);
     NLOG_FUNC(norva::logutils::LEVEL_DEBUG, "createTask")
         << " Strategy " << (instrument ? utils::messageToSingleLine(*instrument) : std::string()) << "  " << period
         << "  " << start << "  " << end << "  count = " << count;
@@ -282,13 +289,7 @@ void COptionalStrategy::slotUserPickData(data::IMessagePtr record)
 void COptionalStrategy::createTask(const std::shared_ptr<norva::common::InstrumentInfo>& instrument, int period,
                                    std::uint64_t start, std::uint64_t end, int queryType, int count)
 {
-    auto task = std::make_shared<CReqSrvTask>();
-    task->m_instrument = instrument;
-    task->m_period = period;
-    task->m_startTime = start;
-    task->m_endTime = end;
-    task->m_queryType = queryType;
-    task->m_count = count;
+    auto task = serverTask(instrument, period, start, end, queryType, count);
     NLOG_FUNC(norva::logutils::LEVEL_DEBUG, "createTask")
         << " Strategy " << (instrument ? instrument->base().instr_code() : std::string()) << "  " << period << "  "
         << start << "  " << end << " count = " << count;

@@ -38,14 +38,14 @@ void takeFinished(QVector<std::shared_ptr<Task>>& running)
 }
 
 template <class Task>
-void stopThread(QThread*& thread, QMutex& mutex, QVector<std::shared_ptr<Task>>& queued,
+void stopThread(QThread*& thread, std::mutex& mutex, QVector<std::shared_ptr<Task>>& queued,
                 QVector<std::shared_ptr<Task>>& running)
 {
     thread->quit();
     thread->wait();
     QVector<std::shared_ptr<Task>> left;
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         left.swap(queued);
     }
     left += running;
@@ -90,7 +90,7 @@ void CTaskQueueCore::AddTask(std::shared_ptr<CTaskBase> task, int dbFlag)
     if (!task) {
         return;
     }
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     task->m_isDbTask = dbFlag;
     task->m_sqliteCli = m_sqliteCli;
     if (dbFlag != 0) {
@@ -131,7 +131,7 @@ void CTaskQueueCore::slotRun()
     while (m_running) {
         std::shared_ptr<CTaskBase> task;
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             if (!m_tasks.isEmpty()) {
                 task = m_tasks.takeFirst();
             }
@@ -161,7 +161,7 @@ void CQTaskQueueCore::AddTask(std::shared_ptr<CQTaskBase> task)
     if (!task) {
         return;
     }
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_tasks.append(std::move(task));
 }
 
@@ -170,7 +170,7 @@ void CQTaskQueueCore::slotRun()
     while (m_running) {
         std::shared_ptr<CQTaskBase> task;
         {
-            QMutexLocker lock(&m_mutex);
+            std::lock_guard<std::mutex> lock(m_mutex);
             if (!m_tasks.isEmpty()) {
                 task = m_tasks.takeFirst();
             }

@@ -8,12 +8,12 @@
 // Locks: the queue's m_mutex guards m_tasks only and no task code runs under it; a task's own
 // mutex is taken only to read its flag and never under the queue's.
 
-#include <QMutex>
 #include <QObject>
 #include <QVector>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "bussiness/localData/task_base.h"
@@ -58,7 +58,7 @@ private:
 
     QVector<std::shared_ptr<CTaskBase>> m_runningTasks;  // queue thread only
     QVector<std::shared_ptr<CTaskBase>> m_tasks;
-    QMutex m_mutex;
+    std::mutex m_mutex;  // a standard mutex: the thread checker sees it
     QThread* m_thread = nullptr;
     std::shared_ptr<db::ISqliteCli> m_sqliteCli;
 };
@@ -87,7 +87,7 @@ public slots:
 private:
     QVector<std::shared_ptr<CQTaskBase>> m_runningTasks;
     QVector<std::shared_ptr<CQTaskBase>> m_tasks;
-    QMutex m_mutex;
+    std::mutex m_mutex;
     QThread* m_thread = nullptr;
 };
 

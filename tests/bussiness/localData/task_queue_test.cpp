@@ -22,6 +22,21 @@ using namespace cache_test;
 using local::CTaskBase;
 using local::CTaskQueueCore;
 
+// The run log is written on the queue thread and read on the test's.
+std::mutex g_logMutex;
+
+void logRun(std::vector<std::string>& log, const std::string& name)
+{
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    log.push_back(name);
+}
+
+size_t runs(const std::vector<std::string>& log)
+{
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    return log.size();
+}
+
 // Writes its name into a shared run log: database work as doTask, server work as runWithServer.
 class CRecordingTask : public CTaskBase
 {
@@ -32,12 +47,12 @@ public:
     }
     void doTask(local::DbCallback&) override
     {
-        m_log->push_back(m_name);
+        logRun(*m_log, m_name);
         finish();
     }
     void runWithServer() override
     {
-        m_log->push_back(m_name);
+        logRun(*m_log, m_name);
         if (m_bFinishes) {
             finish();
         }
@@ -51,6 +66,7 @@ private:
 
 std::string joined(const std::vector<std::string>& names)
 {
+    std::lock_guard<std::mutex> lock(g_logMutex);
     std::string out;
     for (const auto& name : names) {
         out += (out.empty() ? "" : " ") + name;
@@ -153,7 +169,7 @@ TEST_F(TaskQueueTest, EveryWaiterIsReleasedOnEveryPath)
     EXPECT_TRUE(norva::test::containsLine(lines, "task failed: read failed"));
 
     // The never-ending server task stays in the running list, held by the queue.
-    ASSERT_TRUE(norva::test::WaitUntil([&] { return log->size() == 1; }));
+    ASSERT_TRUE(norva::test::WaitUntil([&] { return runs(*log) == 1; }));
     EXPECT_FALSE(never->isFinished());
     EXPECT_GT(never.use_count(), 1);
 }
@@ -169,7 +185,7 @@ TEST_F(TaskQueueTest, DestroyingTheQueueReleasesQueuedAndRunningTasksAndTheirWai
         CTaskQueueCore queue;
         queue.AddTask(never, 0);
         emit queue.sigStart();
-        ASSERT_TRUE(norva::test::WaitUntil([&] { return log->size() == 1; }));
+        ASSERT_TRUE(norva::test::WaitUntil([&] { return runs(*log) == 1; }));
         // Started once the loop has stopped: stays queued.
         queue.m_running = false;
         std::this_thread::sleep_for(std::chrono::milliseconds(3 * CTaskQueueCore::kPollMs));
@@ -228,7 +244,7 @@ public:
     }
     void doTask() override
     {
-        m_log->push_back(m_name);
+        logRun(*m_log, m_name);
         if (m_bFinishes) {
             finish();
         }

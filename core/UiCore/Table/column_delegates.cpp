@@ -237,16 +237,23 @@ int CBaseTableColumnMultiButtonsDelegate::buttonWidth(const ST_ButtonInfo& butto
     return m_styles[static_cast<size_t>(button.style)]->stateWidth() * (button.text.length() / 2);
 }
 
-int CBaseTableColumnMultiButtonsDelegate::rowTotal(const std::vector<ST_ButtonInfo>& row) const
+int CBaseTableColumnMultiButtonsDelegate::shownWidths(const std::vector<ST_ButtonInfo>& row, int* count) const
 {
     int total = 0;
-    int count = 0;
+    *count = 0;
     for (const ST_ButtonInfo& button : row) {
         if (shown(button)) {
             total += buttonWidth(button);
-            ++count;
+            ++*count;
         }
     }
+    return total;
+}
+
+int CBaseTableColumnMultiButtonsDelegate::rowTotal(const std::vector<ST_ButtonInfo>& row) const
+{
+    int count = 0;
+    const int total = shownWidths(row, &count);
     return count > 0 ? total + (count - 1) * gap() : 0;
 }
 
@@ -392,14 +399,8 @@ int CBaseTableColumnMultiButtonsDelegate::idealWidth() const
     std::lock_guard<std::mutex> lock(m_mutex);
     int widest = 0;
     for (const std::vector<ST_ButtonInfo>& row : m_buttons) {
-        int total = 0;
         int count = 0;
-        for (const ST_ButtonInfo& button : row) {
-            if (shown(button)) {
-                total += buttonWidth(button);
-                ++count;
-            }
-        }
+        const int total = shownWidths(row, &count);
         widest = std::max(widest, total + (count + 1) * gap());
     }
     return widest;

@@ -158,6 +158,8 @@ public:
 private:
     bool shown(const ST_ButtonInfo& button) const;
     int buttonWidth(const ST_ButtonInfo& button) const;
+    // The summed width of the shown buttons, and their number.
+    int shownWidths(const std::vector<ST_ButtonInfo>& row, int* count) const;
     int rowTotal(const std::vector<ST_ButtonInfo>& row) const;
     int gap() const { return m_nSpacing + 5; }
 

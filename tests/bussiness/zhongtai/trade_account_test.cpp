@@ -162,5 +162,20 @@ TEST_F(TradeAccountTest, FetchConnectsFirst)
     EXPECT_EQ(commands("/stock", 2000ms).size(), 3u) << "a reconnection fetches the stock account too";
 }
 
+// A fetch whose link cannot be opened: the stock fetch reports it, the futures fetch only logs;
+// the fetch time is renewed all the same, so an unforced repeat stays throttled.
+TEST_F(TradeAccountTest, FetchWithTheGatewayDown)
+{
+    tell({"stop"});
+    m_client->DoStockFetchAccData("", false, false);
+    ASSERT_TRUE(waitForStatus(1, "链接失败,原因:断开链接"));
+    clearStatuses();
+    m_client->DoFetchAccData("", false);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(codes(), (Codes{{11, ""}}));
+    m_client->DoStockFetchAccData("", false, false);
+    EXPECT_EQ(codes(), (Codes{{11, ""}})) << "throttled: no new connect, no status";
+}
+
 }  // namespace
 }  // namespace trade_test

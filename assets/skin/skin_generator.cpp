@@ -142,6 +142,14 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
     if (glyph == QLatin1String("close")) {
         p.drawLine(g.topLeft(), g.bottomRight());
         p.drawLine(g.topRight(), g.bottomLeft());
+    } else if (glyph == QLatin1String("calendar")) {
+        const QRectF page = r.adjusted(r.width() * 0.18, r.height() * 0.22, -r.width() * 0.18, -r.height() * 0.15);
+        p.drawRect(page);
+        p.drawLine(QPointF(page.left(), page.top() + page.height() * 0.3), QPointF(page.right(), page.top() + page.height() * 0.3));
+        p.drawLine(QPointF(page.left() + page.width() * 0.3, r.top() + r.height() * 0.12),
+                   QPointF(page.left() + page.width() * 0.3, page.top()));
+        p.drawLine(QPointF(page.right() - page.width() * 0.3, r.top() + r.height() * 0.12),
+                   QPointF(page.right() - page.width() * 0.3, page.top()));
     } else if (glyph == QLatin1String("search")) {
         const QRectF lens(g.left(), g.top(), g.width() * 0.7, g.height() * 0.7);
         p.drawEllipse(lens);

@@ -1,5 +1,7 @@
 #include "core/UiCore/CustomerWidgets/soft_pads.h"
 
+#include "core/UiCore/CustomerWidgets/soft_calendar.h"
+
 #include <QBoxLayout>
 #include <QRandomGenerator>
 
@@ -344,6 +346,8 @@ ISoftKeyboardWidget* createSoftKeyboard(int keyboardType, QWidget* parent)
         return new CSoftAmountPadWidget(parent);
     case 3:
         return new CSoftRatioPadWidget(parent, 0.0, QString());
+    case 4:
+        return new CSoftCalendarWidget(parent);
     default:
         return nullptr;
     }

@@ -3,7 +3,6 @@
 // into the push stage), then one flush into the data stores. The input is a series of carriers,
 // each led by its length in two bytes (little-endian).
 
-#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,51 +10,28 @@
 
 #include <QCoreApplication>
 
-#include <google/protobuf/stubs/logging.h>
-
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/quoteClient/quote_client.h"
 #include "bussiness/support/quote_peer_fixture.h"
-#include "common/msg/message_type_registry.h"
 #include "datacenter/data_center.h"
 #include "datacenter/data_center_helpers.h"
-#include "fuzz/config_fuzz_support.h"
-#include "network/ev_loop/ev_loop.h"
+#include "fuzz/client_fuzz_support.h"
 #include "quote_msg_def.pb.h"
 
 namespace {
 
 using namespace norva::pylon;
 
-norva::event_wrap::CEvLoop& loop()
-{
-    static norva::event_wrap::CEvLoop* s_loop = [] {
-        auto* created = new norva::event_wrap::CEvLoop();
-        created->Initialize(1);
-        created->Start();
-        return created;
-    }();
-    return *s_loop;
-}
-
 void setUpProcess()
 {
-    static bool s_done = false;
-    if (s_done) {
+    if (!fuzz::setUpClientProcess()) {
         return;
     }
-    s_done = true;
-    signal(SIGPIPE, SIG_IGN);
-    // A line per malformed text field would bury the fuzzer's own output.
-    google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char*, int, const std::string&) {});
-    fuzz::setUpConfigProcess();
-    utils::InitMessageTypeRegistry();
     datacenter::DataCenterHelpers helpers;
     helpers.m_fnIsHkStock = [](int exchange, int category, bool withIndex) {
         return tradehelper::isHkStock(exchange, category, withIndex);
     };
     datacenter::setDataCenterHelpers(std::move(helpers));
-    loop();
 }
 
 }  // namespace
@@ -75,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     options.pushLogSecond = 0;
     options.refreshRateMs = 3600 * 1000;  // flushed below, never by the timer
     // Never connected: the carriers come straight from the input.
-    auto client = std::make_unique<quote::CQuoteClient>(&loop(), "ws://127.0.0.1:9", dataCenter, options);
+    auto client = std::make_unique<quote::CQuoteClient>(&fuzz::clientLoop(), "ws://127.0.0.1:9", dataCenter, options);
 
-    loop().RunInLoopSync([&client, data, size] {
+    fuzz::clientLoop().RunInLoopSync([&client, data, size] {
         size_t at = 0;
         while (at + 2 <= size) {
             const size_t length = data[at] | (size_t(data[at + 1]) << 8);

@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""Writes the seed corpus of fuzz_trade_carrier: the futures and stock replies the trade client's
+tests file, a failure, and a push of each namespace, each record led by flags, the request type
+and the length (see trade_carrier_fuzz.cpp).
+Usage: for d in proto/Trade/esunny proto/Trade/ayers proto/Trade/mt5 proto/quote; do
+         protoc --python_out=OUT -I$d $d/*.proto; done; make_trade_seeds.py OUT"""
+import os
+import struct
+import sys
+
+sys.path.insert(0, sys.argv[1])
+from google.protobuf import text_format  # noqa: E402
+import ayers_data_pb2 as a  # noqa: E402
+import ayers_type_pb2 as at  # noqa: E402
+import base_msg_def_pb2 as b  # noqa: E402
+import mt5_msg_pb2 as m  # noqa: E402
+import trade_msg_def_pb2 as f  # noqa: E402
+import trade_type_def_pb2 as ft  # noqa: E402
+
+FUTURES, STOCK, MT5 = 0, 1, 3
+REPLY, FAILURE, PUSH = 0, 1, 2
+
+FUTURES_REPLIES = {
+    'futures_login': (ft.LOGIN_RSP, f.UsrLoginRsp, 'session_id: 9 account: "F100" trade_date: "20261201"'),
+    'futures_balance': (ft.QUERY_BALANCE_RSP, f.QueryFutureBalanceRsp,
+                        'account: "F100" sum_balance { account: "F100" currency: HKD precision: 2 available: 12345 }'
+                        ' balances { account: "F100" currency: USD precision: 2 equity: 500 }'),
+    'futures_orders': (ft.QUERY_ORDER_RSP, f.QueryOrderRsp,
+                       'orders { order_no: "A" exchange: HKFE instr_code: "HSIF5" }'
+                       ' orders { order_no: "B" exchange: HKFE instr_code: "HSIF5" }'),
+    'futures_positions': (ft.QUERY_FREE_POSITION_SUM_RSP, f.QueryPositionSummaryRsp,
+                          'positions { exchange: HKFE instr_code: "HSIC5" } positions { instr_code: "XYZ" }'),
+    'futures_insert': (ft.INSERT_ORDER_RSP, f.InsertOrderRsp, 'exchange: HKFE instr_code: "HSIF5"'),
+}
+STOCK_REPLIES = {
+    'stock_login': (at.CLIENT_AUTH_RSP, a.ClientAuthRsp, 'session_no: 5 client_acc_code: "S100"'),
+    'stock_portfolio': (at.PORTFOLIO_RSP, a.PortfolioRsp,
+                        'client_acc_code: "S100" cash { ccy: USD amt: 100 } limit { limit_code: LOAN }'
+                        ' product { exchange_code: SEHK product_code: "00700" qty: 100 }'),
+    'stock_balances': (at.CLIENT_BALANCE_RSP, a.ClientBalanceRsp,
+                       'client_acc_code: "S100" bals { ccy: HKD cash_on_hold: 1 } bals { }'),
+    'stock_orders': (at.MULTI_ORDER_RSP, a.MultiOrderRsp,
+                     'client_acc_code: "S100" orders { order_no: "H1" updated_time: "2026-12-01 10:00:00" }'),
+}
+
+
+def record(flags, kind, rtype, data):
+    return struct.pack('<BHH', flags | (kind << 2), rtype, len(data)) + data
+
+
+def carrier(cls, rtype, inner, series=77):
+    return cls(series_id=series, type=rtype, data=inner).SerializeToString()
+
+
+out = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'corpus', 'fuzz_trade_carrier')
+os.makedirs(out, exist_ok=True)
+every = b''
+seeds = {}
+for name, (rtype, cls, text) in FUTURES_REPLIES.items():
+    seeds[name] = record(FUTURES, REPLY, rtype,
+                         carrier(f.TradeMsgCarrier, rtype, text_format.Parse(text, cls()).SerializeToString()))
+for name, (rtype, cls, text) in STOCK_REPLIES.items():
+    seeds[name] = record(STOCK, REPLY, rtype,
+                         carrier(a.TradeMsgCarrier, rtype, text_format.Parse(text, cls()).SerializeToString()))
+seeds['futures_failure'] = record(FUTURES, FAILURE, ft.INSERT_ORDER_RSP,
+                                  b.ErrorMsg(series_id=77, err_id=3, err_msg='link lost').SerializeToString())
+seeds['stock_failure'] = record(STOCK, FAILURE, at.CLIENT_AUTH_RSP,
+                                b.ErrorMsg(series_id=78, err_id=2, ayers_errcode='E1,x').SerializeToString())
+seeds['pushes'] = (record(FUTURES, PUSH, 0, carrier(f.TradeMsgCarrier, ft.INSERT_ORDER_RSP, b''))
+                   + record(STOCK, PUSH, 0, carrier(a.TradeMsgCarrier, at.PORTFOLIO_RSP, b''))
+                   + record(MT5, PUSH, 0, carrier(m.TradeMsgCarrier, 0, b'')))
+for name, data in seeds.items():
+    every += data
+    with open(os.path.join(out, name), 'wb') as fh:
+        fh.write(data)
+with open(os.path.join(out, 'every_kind'), 'wb') as fh:
+    fh.write(every)

@@ -110,6 +110,8 @@ double throughQuoteClient(norva::event_wrap::CEvLoop& loop, const std::vector<st
 {
     auto user = center->getUserData("");
     const int type = datacenter::recordTypeId<pbq::QuoteSnapshot>();
+    // An earlier round's last records would be replayed to the new subscribers as finished.
+    user->clearData(type);
     std::atomic<size_t> finished{0};
     std::vector<datacenter::RecordHandle> handles;
     for (size_t k = 0; k < kKeys; ++k) {
@@ -216,14 +218,30 @@ int main(int argc, char** argv)
     center->setUserData("bench", std::make_shared<datacenter::CUserData>(3000));
 
     const auto carriers = buildCarriers();
-    const double parse = bareParse(carriers);
-    const double receive = bareReceive(loop, carriers);
-    const double ours = throughQuoteClient(loop, carriers, center);
-    const double slower = std::min(parse, receive);
-    std::printf("pushes through CQuoteClient      %10.0f /s\n", ours);
-    std::printf("bare WebSocket receive           %10.0f /s\n", receive);
-    std::printf("bare ParseFromString, one core   %10.0f /s\n", parse);
-    std::printf("ratio to the slower peer         %10.2f (target >= 0.50)\n", ours / slower);
+    // Rounds of the three, side by side: on a shared machine one round says little.
+    constexpr int kRounds = 3;
+    std::vector<double> parse;
+    std::vector<double> receive;
+    std::vector<double> ours;
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        parse.push_back(bareParse(carriers));
+        receive.push_back(bareReceive(loop, carriers));
+        ours.push_back(throughQuoteClient(loop, carriers, center));
+        ratios.push_back(ours.back() / std::min(parse.back(), receive.back()));
+    }
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    std::printf("pushes through CQuoteClient      %10.0f /s (median of %d rounds)\n", median(ours), kRounds);
+    std::printf("bare WebSocket receive           %10.0f /s\n", median(receive));
+    std::printf("bare ParseFromString, one core   %10.0f /s\n", median(parse));
+    std::printf("ratio to the slower peer         %10.2f (target >= 0.50; rounds", median(ratios));
+    for (double ratio : ratios) {
+        std::printf(" %.2f", ratio);
+    }
+    std::printf(")\n");
     std::printf("median flush of %zu keys          %10.3f ms (target <= 5)\n", kKeys, medianFlushMs(loop, center));
     std::printf("DoSubscribe into 5,000 records   %10.3f us per instrument (target <= 5)\n",
                 doSubscribeUs(loop, center));

@@ -285,13 +285,19 @@ int CZhongTaiHttpClient::exchange(const Request& request, http::CHttpCallResult&
     if (request.acceptLanguage) {
         client.AddHeader("Accept-Language", acceptLanguage());
     }
-    for (const auto& [name, value] : request.headers) {
-        if (unsafeHeaderValue(value)) {
-            NLOG_ERR << " header " << name << " holds a line break or NUL; request not sent";
-            record.m_errMsg = "header value refused";
-            return 1;
+    for (const auto* list : {&request.headers, &request.setHeaders}) {
+        for (const auto& [name, value] : *list) {
+            if (unsafeHeaderValue(value)) {
+                NLOG_ERR << " header " << name << " holds a line break or NUL; request not sent";
+                record.m_errMsg = "header value refused";
+                return 1;
+            }
+            if (list == &request.headers) {
+                client.AddHeader(name, value);
+            } else {
+                client.headers()[name] = value;
+            }
         }
-        client.AddHeader(name, value);
     }
     if (!http::PlainLinkAllowed(request.url, systemItem()->getAllowPlainHttp())) {
         NLOG_ERR << " api:" << request.url << " refused: plain http to a host that is not loopback";
@@ -299,10 +305,12 @@ int CZhongTaiHttpClient::exchange(const Request& request, http::CHttpCallResult&
         return 1;
     }
     client.SetBody(request.body);
-    if (request.body.empty()) {
-        NLOG_INFO << " api:" << request.url << request.logSuffix;
+    const char* function = request.logFunction != nullptr ? request.logFunction : __func__;
+    if (request.body.empty() || !request.logBody) {
+        NLOG_FUNC(norva::logutils::LEVEL_INFO, function) << request.apiLabel << request.url << request.logSuffix;
     } else {
-        NLOG_INFO << " api:" << request.url << request.logSuffix << " param:" << request.body;
+        NLOG_FUNC(norva::logutils::LEVEL_INFO, function)
+            << request.apiLabel << request.url << request.logSuffix << " param:" << request.body;
     }
     const bool failed = client.Start(
         request.url,
@@ -350,6 +358,28 @@ void CZhongTaiHttpClient::parasRespone(unsigned int reqId)
             break;
         case ID_FIX_KLINE_FILE_LIST_REQ:
             parseFixKlineFileListData(doc);
+            break;
+        // login-time checks, notices, agreements and the version upgrade
+        case ID_BATCH_STATUS_REQ:
+            paraseBatchStatusData(doc);
+            break;
+        case ID_US_STOCK_IDENTIFICATION_REQ:
+            paraseUsStocksIdentificationData(doc);
+            break;
+        case ID_DEVICE_LOGIN_CHECK_REQ:
+            parseDeviceUseData(doc);
+            break;
+        case ID_QUERY_HK_LEVEL1_REQ:
+            parseQuHKLevel1PremisionData(doc);
+            break;
+        case ID_USE_HK_LEVEL1_REQ:
+            parseUseHKLevel1PremisionData(doc);
+            break;
+        case ID_NOTICE_LIST_REQ:
+            parseNoticeData(doc);
+            break;
+        case ID_VER_UPGRADE_REQ:
+            parasVerUpgradeCodeData(doc);
             break;
         default:
             dispatchReferenceReply(reqId, doc);
@@ -726,66 +756,6 @@ void CZhongTaiHttpClient::StopDownload()
     if (downloader) {
         downloader->Stop();
     }
-}
-
-// ---- families that come later ----
-
-int CZhongTaiHttpClient::notBuilt(const char* operation)
-{
-    NLOG_ERR << operation << " is not available in this build";
-    callResult() = http::CHttpCallResult{std::string(), kNotPerformed, std::string()};
-    return kNotPerformed;
-}
-
-int CZhongTaiHttpClient::GetBatchStatus()
-{
-    return notBuilt("GetBatchStatus");
-}
-
-int CZhongTaiHttpClient::QuereyHKlevel1Premision()
-{
-    return notBuilt("QuereyHKlevel1Premision");
-}
-
-int CZhongTaiHttpClient::QuereyDeveiceLevel()
-{
-    // The timer runs from the finished login on; nothing goes out before the user is known.
-    return m_isReady ? notBuilt("QuereyDeveiceLevel") : 0;
-}
-
-int CZhongTaiHttpClient::QuereyNotice()
-{
-    return m_isReady ? notBuilt("QuereyNotice") : 0;
-}
-
-int CZhongTaiHttpClient::VerUpgrade()
-{
-    return notBuilt("VerUpgrade");
-}
-
-void CZhongTaiHttpClient::DowloadNewVerPackage(DownloadProgress)
-{
-    notBuilt("DowloadNewVerPackage");
-}
-
-void CZhongTaiHttpClient::DueDiligence(std::shared_ptr<google::protobuf::Message>)
-{
-    notBuilt("DueDiligence");
-}
-
-void CZhongTaiHttpClient::FuturesAgreement(std::shared_ptr<google::protobuf::Message>)
-{
-    notBuilt("FuturesAgreement");
-}
-
-void CZhongTaiHttpClient::UsStockIdentification(std::shared_ptr<google::protobuf::Message>)
-{
-    notBuilt("UsStockIdentification");
-}
-
-int CZhongTaiHttpClient::UseHKlevel1Premision()
-{
-    return notBuilt("UseHKlevel1Premision");
 }
 
 }  // namespace norva::pylon::zhongtai

@@ -31,6 +31,9 @@ namespace norva::pylon::net {
 class CHttpFileDownloader;
 }
 namespace norva::pylon::datacenter {
+class CDueDiligenceInfo;
+class CFutureAgreementInfo;
+class CIdentificationInfo;
 class NoticeTask;
 }
 namespace norva::common {
@@ -131,18 +134,46 @@ public:
     int hkQuoteLevel() const { return m_hkQuoteLevel.load(); }
     void NotifyNewDeviceLogin();
 
-    // Endpoint families not built yet: an ERR line and -1.
-    int GetBatchStatus() override;
-    int QuereyHKlevel1Premision() override;
-    int QuereyDeveiceLevel() override;
-    int QuereyNotice() override;
-    int VerUpgrade() override;
-    void DowloadNewVerPackage(DownloadProgress progress) override;
     void StopDownload() override;
-    void DueDiligence(std::shared_ptr<google::protobuf::Message> request) override;
+
+    // ---- login-time checks, notices, agreements and the version upgrade ----
+    static constexpr char kProgramVersion[] = "2.7.14";
+    static constexpr char kPlatform[] = "PC";
+    // Blocking, on the caller's thread; 0 or the result check's code. The device check and the
+    // notice poll give -1 and send nothing before SetUserData.
+    int GetBatchStatus() override;
+    int QuereyDeveiceLevel() override;
+    int QuereyHKlevel1Premision() override;
+    int UseHKlevel1Premision() override;
+    int QuereyNotice() override;
+    // The declaration posts: 0 and nothing sent for a null record, -1 when the body cannot be
+    // written. A successful agreement or identification post refreshes the agreement status.
+    int FuturesAgreement(const std::shared_ptr<datacenter::CFutureAgreementInfo>& info);
+    int UsStockIdentification(const std::shared_ptr<datacenter::CIdentificationInfo>& info);
+    int DueDiligence(const std::shared_ptr<datacenter::CDueDiligenceInfo>& info);
+    // The dialogs' forms: a record of another type sends nothing.
     void FuturesAgreement(std::shared_ptr<google::protobuf::Message> request) override;
     void UsStockIdentification(std::shared_ptr<google::protobuf::Message> request) override;
-    int UseHKlevel1Premision() override;
+    void DueDiligence(std::shared_ptr<google::protobuf::Message> request) override;
+    // GUI thread, blocking: stores the offered versions in the global store.
+    int VerUpgrade() override;
+    // GUI thread, returns at once: downloads the newest stored version's installer to
+    // <profile>/norva-installer on the downloader's worker. progress runs there; its last report
+    // comes only for a file whose checks passed, any failure as (-1, -1, "下载失败,请重试").
+    void DowloadNewVerPackage(DownloadProgress progress) override;
+    // $HOME, or "" (see platform/installer.h). Any thread.
+    static std::string GetUserProfilePath();
+
+    // Reply parsers of this family, reached through parasRespone.
+    void paraseBatchStatusData(const nlohmann::json& doc);
+    void paraseUsStocksIdentificationData(const nlohmann::json& doc);
+    void parseDeviceUseData(const nlohmann::json& doc);
+    void parseQuHKLevel1PremisionData(const nlohmann::json& doc);
+    void parseUseHKLevel1PremisionData(const nlohmann::json& doc);
+    void parseNoticeData(const nlohmann::json& doc);
+    void parasVerUpgradeCodeData(const nlohmann::json& doc);
+    // ---- end of the login-time family ----
+
     int QueryIpoCenter() override { return QueryNewStocksSummaryInfo(); }
 
     // The common path's pieces. feedCommonHead is false (ERR line naming the header) when a value
@@ -234,6 +265,11 @@ private:
         std::string logSuffix;
         // Added after the extras; a value with CR, LF or NUL is refused like the table's.
         std::vector<std::pair<std::string, std::string>> headers;
+        // Set over the common headers, replacing their values.
+        std::vector<std::pair<std::string, std::string>> setHeaders;
+        bool logBody = true;         // " param:" with the body
+        const char* apiLabel = " api:";
+        const char* logFunction = nullptr;  // the function name of the request's log line
     };
     // Headers, URL check, log and the blocking start, the reply kept in record. Returns the start
     // result: 0 when the request was made, else non-zero with the reason in record.
@@ -250,7 +286,6 @@ private:
     std::int64_t removeNumber(const norva::common::InstrumentInfo& instrument, const std::string& tab,
                               std::int64_t fallback);
     int sendRemove(std::int64_t number, const std::string& logSuffix);
-    int notBuilt(const char* operation);
 
     utils::CAsyTask m_asyTask;
     const std::string m_bearerPrefix = "Bearer ";
@@ -267,6 +302,15 @@ private:
     std::unique_ptr<QTimer> m_noticeTimer;
     QList<std::shared_ptr<datacenter::NoticeTask>> m_noticeTasks;
     QStringList m_noticeIds;
+
+    // ---- login-time family ----
+    // The demotion parameter of the level-1 requests: "true" or "false".
+    std::string marketRelegation() const;
+    int sendLevel1(const char* path, unsigned int reqId, const char* function);
+    // The current user's data from the data center, else the one SetUserData gave.
+    std::shared_ptr<datacenter::CUserData> currentUser() const;
+    int postDeclaration(const char* path, const nlohmann::json& body, bool refreshStatus);
+    mutable std::mutex m_noticeMutex;  // m_noticeTasks, m_noticeIds; never held across a store
 };
 
 }  // namespace norva::pylon::zhongtai

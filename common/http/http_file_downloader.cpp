@@ -141,6 +141,12 @@ void CHttpFileDownloader::Stop()
     m_stop = true;
 }
 
+void CHttpFileDownloader::SetUseServerFileName(bool use)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bUseServerName = use;
+}
+
 std::string CHttpFileDownloader::fileName()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -214,7 +220,7 @@ std::string CHttpFileDownloader::checkPieceHead(const http::CHttpResponse& head)
     }
     bool found = false;
     const std::string disposition = headerValue(head, "Content-Disposition", &found);
-    if (found && m_fileName.empty()) {
+    if (found && m_fileName.empty() && m_bUseServerName) {
         readFileName(disposition);
     }
     bool hasLength = false;

@@ -41,6 +41,9 @@ public:
     void DownloadAsync(const std::string& url);
     // Any thread; never waits for a piece in progress.
     void Stop();
+    // Caller thread, before Start. false: Content-Disposition is not read, the file keeps its
+    // local name and the reports name no file.
+    void SetUseServerFileName(bool use);
 
     // Caller thread, before a download: the deadline of each piece request (600 s by default).
     void SetTimeoutSeconds(int seconds) { m_request.SetTimeoutSeconds(seconds); }
@@ -85,6 +88,7 @@ private:
     std::mutex m_mutex;  // serialises the pieces; held for a whole piece
     std::atomic<bool> m_stop{false};
     bool m_bFinished = false;  // the download's one final report has been given
+    bool m_bUseServerName = true;
     CPiece m_piece;
     int64_t m_nTotal = -1;     // the file's length as the first piece announced it
     int64_t m_nFileBytes = 0;  // bytes written to the local file

@@ -4,8 +4,11 @@
 //   node middle_office_peer.js --serve [cert key]   standalone on 18010: a fixture user with stock,
 //                                                   futures and forex accounts, quote grants on the
 //                                                   quote stand-ins' ports, a watch-list per tab,
-//                                                   error codes, brokers, news, the IPO summary and
-//                                                   the K-line fix file of range_peer.js --serve
+//                                                   error codes, brokers, news, the IPO summary,
+//                                                   the K-line fix file of range_peer.js --serve,
+//                                                   the login-time checks, a notice, and version
+//                                                   replies (under /update/) offering the installer
+//                                                   of range_peer.js --serve-installer
 //   --serve options: --port N, --sub-port N and --history-port N (the quote grants, 18001 and
 //   18002), --quote-token T (the grants' token, random when absent)
 const crypto = require('crypto');
@@ -100,8 +103,55 @@ function serveFixture(req, res, url, raw, send) {
     send({ body: { code: 200, data: { datas: removed.map((item) => Object.assign({}, item, { marketTab: 'ALL' })) } } });
   } else if (key === 'GET /operation/file/list') {
     send({ body: { code: 200, data: [{ sourceUrls: ['http://127.0.0.1:18030/files/kline_fix.csv'] }] } });
-  } else {
+  } else if (!serveLoginChecks(key, raw, send)) {
     send({ status: 404, body: { code: 404, msg: 'no such endpoint' } });
+  }
+}
+
+// Login-time checks, notices, agreements and the version upgrade of the standalone mode. The
+// offered installer is the range stand-in's (range_peer.js --serve, port 18012).
+let level1Count = 5;
+const installerPath = 'http://127.0.0.1:18012/norva-installer';
+function serveLoginChecks(key, raw, send) {
+  const ok = (data) => send({ body: data === undefined ? { code: 200, msg: 'ok' } : { code: 200, msg: 'ok', data } });
+  switch (key) {
+    case 'POST /account/agreement/batch/status':
+      ok({ needAgreeAble: false, items: [
+        { clauseVersion: '1', needAgreeAble: false, type: 'US_LOGIN_AGREEMENT' },
+        { clauseVersion: '1', needAgreeAble: false, type: 'FUTURE_SUBSCRIBE_AGREEMENT' }] });
+      return true;
+    case 'POST /account/norva/futures/agreement':
+    case 'POST /account/norva/futures/identification':
+    case 'POST /account/norva/due-diligence/application':
+      ok();
+      return true;
+    case 'POST /account/device/login/check/id':
+      ok({ newDeviceAccess: false, platform: 'PC' });
+      return true;
+    case 'GET /account/norva/hk-stock/level-1/info':
+      ok({ count: level1Count });
+      return true;
+    case 'GET /account/norva/hk-stock/level-1/use':
+      level1Count = Math.max(0, level1Count - 1);
+      ok({ count: level1Count });
+      return true;
+    case 'GET /account/norva/todotask/list':
+      ok([{ toDoBusiness: 'NOTICE', reqId: 'N-1',
+        titleMultiLanguage: { cnTitle: '系统维护通知', tcTitle: '系統維護通知', enTitle: 'Maintenance notice' },
+        frameConfig: { contentMultiLanguate: { cnContent: '周六 02:00 至 04:00 系统维护。',
+          tcContent: '週六 02:00 至 04:00 系統維護。', enContent: 'Maintenance on Saturday 02:00 to 04:00.' } } }]);
+      return true;
+    case 'GET /update/open/operation/application/version/upgrade':
+      send({ body: { code: 200, msg: 'OK', data: { version: '2.7.15', platform: 'PC', path: installerPath,
+        needUpgrade: true, forceUpgrade: false, noticeUpgrade: true, textUpgrade: true, text: '问题修复' } } });
+      return true;
+    case 'POST /update/now':
+      send({ body: { code: 0, message: 'service operation success', data: { list: [{
+        upgradeVersion: '2.7.15', updatePath: installerPath, platform: 'PC', upgrade: 1,
+        releaseNotes_cn: '问题修复', releaseNotes_tc: '問題修復', releaseNotes_en: 'Fixes' }] } } });
+      return true;
+    default:
+      return false;
   }
 }
 

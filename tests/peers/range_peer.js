@@ -1,9 +1,16 @@
 'use strict';
 // A file server with byte ranges for the downloader tests.
-//   node range_peer.js FILE MODE [DISPOSITION] [DELAY_MS]
+//   node range_peer.js [--cert C --key K] FILE MODE [DISPOSITION] [DELAY_MS]
+//   node range_peer.js --serve-installer [--cert C --key K] [FILE]
+//       standalone on 18012 (the middle-office stand-in's version replies point here): FILE, or a
+//       3 MB shell script that writes $HOME/norva-installer-ran when it runs, as /norva-installer
 // MODE: "ranges" (Content-Range, names as written), "lower" (lower-case header names),
-// "norange" (ignores Range, 200 with the whole file), "status404", "empty" (206 without body).
-// DISPOSITION: the Content-Disposition value, if any. Reports "range R" per request.
+// "norange" (ignores Range, 200 with the whole file), "status404", "empty" (206 without body),
+// "short" (the second piece carries half its bytes, with that length), "wrongtotal" (pieces after
+// the first announce a total one byte longer).
+// DISPOSITION: the Content-Disposition value, if any ("-": none). Reports "get PATH" and
+// "range R" per request.
+// With --cert and --key it speaks HTTPS.
 //   node range_peer.js --folder DIR [--serve]
 // Serves the files of DIR under /files/NAME with ranges; the query may add "name=N" (answered
 // with Content-Disposition filename N), "delay=MS" and "status=S" (that status, no body). A
@@ -11,6 +18,7 @@
 // and the fixture folder tests/peers/fixtures when no DIR is given.
 const fs = require('fs');
 const http = require('http');
+const https = require('https');
 const path = require('path');
 const { announce, report } = require('./peer_common');
 
@@ -61,16 +69,39 @@ function serveFolder() {
   }
 }
 
-const file = process.argv[2];
-const mode = process.argv[3] || 'ranges';
-const disposition = process.argv[4] && process.argv[4] !== '-' ? process.argv[4] : '';
-const delayMs = Number(process.argv[5] || 0);
-const data = fs.readFileSync(file);
 
-const server = http.createServer((req, res) => {
+const args = process.argv.slice(2);
+function take(flag) {
+  const at = args.indexOf(flag);
+  if (at < 0) return '';
+  const value = args[at + 1];
+  args.splice(at, 2);
+  return value;
+}
+const cert = take('--cert');
+const key = take('--key');
+const serve = args[0] === '--serve-installer';
+if (serve) args.shift();
+
+function installerStandIn() {
+  const head = '#!/bin/sh\n# Norva installer stand-in: marks that it ran.\necho ran > "$HOME/norva-installer-ran"\nexit 0\n';
+  const line = '#' + '-'.repeat(98) + '\n';
+  let text = head;
+  while (text.length + line.length < 3000000) text += line;
+  return Buffer.from(text + '#'.repeat(3000000 - text.length - 1) + '\n');
+}
+
+const file = args[0];
+const mode = serve ? 'ranges' : (args[1] || 'ranges');
+const disposition = !serve && args[2] && args[2] !== '-' ? args[2] : '';
+const delayMs = Number(serve ? 0 : (args[3] || 0));
+const data = file ? fs.readFileSync(file) : installerStandIn();
+
+function handler(req, res) {
   const range = req.headers['range'] || '';
+  report(`get ${req.url}`);
   report(`range ${range}`);
-  if (mode === 'status404') {
+  if (mode === 'status404' || (serve && req.url !== '/norva-installer')) {
     res.writeHead(404, { 'Content-Type': 'text/html' });
     res.end('<html>not found</html>');
     return;
@@ -87,12 +118,22 @@ const server = http.createServer((req, res) => {
   const m = /bytes=(\d+)-(\d+)/.exec(range);
   const first = m ? Number(m[1]) : 0;
   const last = Math.min(m ? Number(m[2]) : data.length - 1, data.length - 1);
-  const piece = mode === 'empty' ? Buffer.alloc(0) : data.subarray(first, last + 1);
-  add('Content-Range', `bytes ${first}-${last}/${data.length}`);
+  let piece = mode === 'empty' ? Buffer.alloc(0) : data.subarray(first, last + 1);
+  if (mode === 'short' && first > 0) piece = piece.subarray(0, Math.floor(piece.length / 2));
+  const total = mode === 'wrongtotal' && first > 0 ? data.length + 1 : data.length;
+  add('Content-Range', `bytes ${first}-${last}/${total}`);
   add('Content-Length', String(piece.length));
   setTimeout(() => {
     res.writeHead(206, headers.flat());
     res.end(piece);
   }, delayMs);
-});
-announce(server, 0);
+}
+
+const server = cert
+  ? https.createServer({ cert: fs.readFileSync(cert), key: fs.readFileSync(key) }, handler)
+  : http.createServer(handler);
+if (serve) {
+  server.listen(18012, '127.0.0.1', () => report('listening 18012'));
+} else {
+  announce(server, 0);
+}

@@ -95,18 +95,24 @@ struct Recorded
     }
 };
 
+// The certificates of every stand-in of the executable; the HTTP clients trust their CA.
+inline norva::test::CTestCerts& testCerts()
+{
+    static norva::test::CTestCerts s_certs;
+    return s_certs;
+}
+
 // One scripted HTTPS stand-in (see scripted_http.js): the authentication one unless named.
 class CAuthPeer
 {
 public:
     explicit CAuthPeer(const std::string& script = "auth_peer.js")
     {
-        static norva::test::CTestCerts s_certs;
+        const norva::test::CTestCerts& certs = testCerts();
         m_peer = std::make_unique<norva::test::CPeerProcess>(
-            script,
-            std::vector<std::string>{s_certs.certFile("localhost"), s_certs.keyFile("localhost")});
+            script, std::vector<std::string>{certs.certFile("localhost"), certs.keyFile("localhost")});
         norva::event_wrap::CTlsOptions tls;
-        tls.m_caFile = s_certs.caFile();
+        tls.m_caFile = certs.caFile();
         norva::pylon::http::CHttpClient::SetDefaultTlsOptions(tls);
         static bool s_registry = false;
         if (!s_registry) {

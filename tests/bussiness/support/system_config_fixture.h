@@ -29,6 +29,11 @@ struct SystemConfig
     std::string account;
     std::string info;
     std::string operation;
+    // The version query: "SYS" picks the second form; its two addresses; Systems "appversion".
+    std::string updatepath;
+    std::string update;
+    std::string nowUpdate;
+    int appversion = 1;
 };
 
 inline void ensureApplication()
@@ -51,10 +56,11 @@ inline QString loadSystemConfig(const SystemConfig& config)
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     const std::string xml =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root env=\"" + config.env + "\" longinType=\"" +
-        config.longinType + "\" updatepath=\"\">\n<Systems>\n<item name=\"is_show_mt5\">" +
+        config.longinType + "\" updatepath=\"" + config.updatepath + "\">\n<Systems>\n<item name=\"is_show_mt5\">" +
         std::to_string(config.isShowMt5) + "</item>\n<item name=\"is_connect_gts\">" +
         std::to_string(config.isConnectGts) + "</item>\n<item name=\"allow_plain_http\">" +
-        std::to_string(config.allowPlainHttp) + "</item>\n</Systems>\n<Environment name=\"" + config.env +
+        std::to_string(config.allowPlainHttp) + "</item>\n<item name=\"appversion\">" +
+        std::to_string(config.appversion) + "</item>\n</Systems>\n<Environment name=\"" + config.env +
         "\">\n<Commons>\n<item name=\"quote_channel\">" + config.quoteChannel +
         "</item>\n<item name=\"query_quote_channel\">" + config.queryQuoteChannel +
         "</item>\n<item name=\"trade_channel\">" + config.tradeChannel +
@@ -62,7 +68,9 @@ inline QString loadSystemConfig(const SystemConfig& config)
         "<item name=\"login\">" +
         config.login + "</item>\n</Auth>\n<ZhongTai>\n<item name=\"account\">" + config.account +
         "</item>\n<item name=\"info\">" + config.info + "</item>\n<item name=\"operation\">" +
-        config.operation + "</item>\n</ZhongTai>\n</Urls>\n</Environment>\n</Root>\n";
+        config.operation + "</item>\n</ZhongTai>\n<Other>\n<item name=\"update\">" + config.update +
+        "</item>\n<item name=\"now_update\">" + config.nowUpdate +
+        "</item>\n</Other>\n</Urls>\n</Environment>\n</Root>\n";
     file.write(xml.c_str());
     file.close();
     norva::pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(s_folder.path().toStdString());

@@ -203,14 +203,4 @@ TEST_F(MiddleOfficeTest, ConcurrentCallsKeepTheirOwnReplies)
     EXPECT_TRUE(stored(user, "SEHK_00700"));
 }
 
-TEST_F(MiddleOfficeTest, LaterFamiliesReportNotAvailable)
-{
-    login();
-    EXPECT_EQ(m_client->GetBatchStatus(), -1);
-    EXPECT_EQ(m_client->QuereyHKlevel1Premision(), -1);
-    EXPECT_EQ(m_client->UseHKlevel1Premision(), -1);
-    EXPECT_EQ(m_client->VerUpgrade(), -1);
-    EXPECT_TRUE(m_peer.requests().empty());
-}
-
 }  // namespace

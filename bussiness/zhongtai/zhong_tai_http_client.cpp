@@ -326,6 +326,12 @@ int CZhongTaiHttpClient::perform(const Request& request)
     http::CHttpCallResult& record = callResult();
     const int started = exchange(request, record);
     const int result = checkResult(record, started, request.withBody);
+    if (request.logResult) {
+        NLOG_INFO << " ret:" << result;
+        if (result != 0) {
+            NLOG_ERR << " zhong tai ret error:" << result;
+        }
+    }
     if (result == 0 && request.reqId != 0) {
         parasRespone(request.reqId);
     }
@@ -404,14 +410,9 @@ int CZhongTaiHttpClient::GetAccountInfo()
     Request request;
     request.url = systemItem()->getAccount() + "/norva/info/new";
     request.commonExtras = false;
-    const int result = perform(request);
-    NLOG_INFO << " ret:" << result;
-    if (result != 0) {
-        NLOG_ERR << " zhong tai ret error:" << result;
-        return result;
-    }
-    parasRespone(ID_GET_ACCOUNT_INFO_REQ);
-    return 0;
+    request.reqId = ID_GET_ACCOUNT_INFO_REQ;
+    request.logResult = true;
+    return perform(request);
 }
 
 void CZhongTaiHttpClient::paraseAccountInfoData(const nlohmann::json& doc)

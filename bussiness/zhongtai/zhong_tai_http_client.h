@@ -270,6 +270,7 @@ private:
         bool logBody = true;         // " param:" with the body
         const char* apiLabel = " api:";
         const char* logFunction = nullptr;  // the function name of the request's log line
+        bool logResult = false;      // " ret:" with the checked result, an ERR line for a failure
     };
     // Headers, URL check, log and the blocking start, the reply kept in record. Returns the start
     // result: 0 when the request was made, else non-zero with the reason in record.

@@ -116,14 +116,9 @@ int CZhongTaiHttpClient::GetBatchStatus()
     request.url = accountBase() + "/agreement/batch/status";
     request.body = body.dump();
     request.logBody = false;
-    const int result = perform(request);
-    NLOG_INFO << " ret:" << result;
-    if (result != 0) {
-        NLOG_ERR << " zhong tai ret error:" << result;
-        return result;
-    }
-    parasRespone(ID_BATCH_STATUS_REQ);
-    return 0;
+    request.reqId = ID_BATCH_STATUS_REQ;
+    request.logResult = true;
+    return perform(request);
 }
 
 void CZhongTaiHttpClient::paraseBatchStatusData(const nlohmann::json& doc)

@@ -13,19 +13,9 @@
 #include <tuple>
 #include <vector>
 
-#include "ayers_data.pb.h"
-#include "bussiness/calculator/account_base_calc.h"
-#include "bussiness/calculator/tradehelper/market_predicates.h"
-#include "bussiness/calculator/tradehelper/market_rights.h"
-#include "bussiness/meta_types.h"
 #include "bussiness/quoteClient/quote_client.h"
-#include "client_msg_def.pb.h"
-#include "common/msg/message_type_registry.h"
-#include "datacenter/data_center.h"
-#include "datacenter/data_center_helpers.h"
 #include "network/ev_loop/ev_loop.h"
-#include "quote_msg_def.pb.h"
-#include "trade_msg_def.pb.h"
+#include "tests/bussiness/calculator/calc_fixture.h"
 
 using Clock = std::chrono::steady_clock;
 using namespace norva::pylon;
@@ -64,21 +54,6 @@ std::string hkCode(int i) { return numbered("%05d", 1000 + i); }
 std::string usCode(int i) { return numbered("US%03d", i); }
 std::string futureCode(int i) { return numbered("FUT%03d", i); }
 
-std::shared_ptr<norva::common::InstrumentInfo> instrument(int exchange, const std::string& code, int category,
-                                                          int currency, uint64_t multiplier = 0)
-{
-    auto info = std::make_shared<norva::common::InstrumentInfo>();
-    info->mutable_base()->set_exchange(static_cast<norva::common::ExchangeType>(exchange));
-    info->mutable_base()->set_instr_code(code);
-    info->mutable_base()->set_trade_currency(static_cast<norva::common::CurrencyType>(currency));
-    info->mutable_proc()->set_category_type(static_cast<norva::common::CategoryType>(category));
-    if (category == norva::common::FUTURE) {
-        info->mutable_future()->set_contract_multiplier(multiplier);
-        info->mutable_proc()->set_product_type(static_cast<norva::common::ProductType>(1));
-    }
-    return info;
-}
-
 std::string snapshotCarrier(int exchange, const std::string& code, int64_t last)
 {
     pbq::QuoteSnapshot snapshot;
@@ -91,30 +66,6 @@ std::string snapshotCarrier(int exchange, const std::string& code, int64_t last)
     carrier.set_type(pbq::PUSH_SNAPSHOT);
     carrier.set_data(snapshot.SerializeAsString());
     return carrier.SerializeAsString();
-}
-
-std::shared_ptr<datacenter::CAccountData> account(datacenter::CDataCenter& center, const std::string& number,
-                                                  const std::string& type)
-{
-    auto store = std::make_shared<datacenter::CAccountData>(100);
-    auto info = std::make_shared<datacenter::CAccountInfo>();
-    info->set_status("OPEN");
-    info->set_tradeaccountnumber(number);
-    info->set_type(type);
-    info->set_is_login(true);
-    if (type == "STOCK") {
-        for (const char* zone : {"HK", "US"}) {
-            info->mutable_stock()->add_total_info()->set_zone(zone);
-        }
-    }
-    store->setAccountInfo(info);
-    center.addAccount(number, store);
-    if (type == "STOCK") {
-        center.setCurrentStockAccount(store);
-    } else {
-        center.setCurrentFutureAccount(store);
-    }
-    return store;
 }
 
 std::shared_ptr<ayers::PortfolioRsp> portfolio()
@@ -184,26 +135,10 @@ double medianMs(F&& run)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    bussiness::registerMetaTypes();
-    utils::InitMessageTypeRegistry();
-    datacenter::DataCenterHelpers helpers;
-    helpers.m_fnIsHkStock = [](int exchange, int category, bool withIndex) {
-        return tradehelper::isHkStock(exchange, category, withIndex);
-    };
-    datacenter::setDataCenterHelpers(std::move(helpers));
-    auto center = std::make_shared<datacenter::CDataCenter>();
-    tradehelper::setDataCenterProvider([center]() -> std::shared_ptr<datacenter::IDataCenter> { return center; });
-
-    auto user = std::make_shared<datacenter::CUserData>(3000);
-    auto market = std::make_shared<datacenter::CMarket>();
-    market->set_market("sub");
-    for (const char* type : {"HK_STOCK", "US_STOCK", "HK_FUTURES", "CHICAGO_FUTURES"}) {
-        auto* right = market->add_rights();
-        right->set_markettype(type);
-        right->set_type("REAL");
-    }
-    user->setData(recordTypeId<datacenter::CMarket>(), "sub", market);
-    center->setUserData("trader01", user);
+    // The calculator tests' world: the data center, a user with real-time rights, the helpers.
+    calc_test::CalcWorld world;
+    const auto& center = world.m_center;
+    using calc_test::instrument;
 
     std::vector<std::shared_ptr<norva::common::InstrumentInfo>> instruments;
     for (int i = 0; i < kHkProducts; ++i) {
@@ -219,8 +154,8 @@ int main(int argc, char** argv)
     }
     center->getContractData()->addInstruments(instruments);
 
-    auto stock = account(*center, "S100", "STOCK");
-    auto futures = account(*center, "F100", "FUTURES");
+    auto stock = world.addAccount("S100", "STOCK");
+    auto futures = world.addAccount("F100", "FUTURES");
     calc::CAccountBaseCalc calc(center, nullptr, nullptr);
     calc.Init();
 
@@ -341,6 +276,5 @@ int main(int argc, char** argv)
     }
     client.Release();
     loop.Release();
-    tradehelper::setDataCenterProvider({});
     return recalcsMissing == 0 && emptyZones == 0 && prices == static_cast<size_t>(kHkProducts + kUsProducts + kPositions) ? 0 : 1;
 }

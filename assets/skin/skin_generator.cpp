@@ -150,6 +150,11 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
                    QPointF(page.left() + page.width() * 0.3, page.top()));
         p.drawLine(QPointF(page.right() - page.width() * 0.3, r.top() + r.height() * 0.12),
                    QPointF(page.right() - page.width() * 0.3, page.top()));
+    } else if (glyph == QLatin1String("clock")) {
+        const QRectF face = r.adjusted(r.width() * 0.18, r.height() * 0.18, -r.width() * 0.18, -r.height() * 0.18);
+        p.drawEllipse(face);
+        p.drawLine(face.center(), QPointF(face.center().x(), face.top() + face.height() * 0.22));
+        p.drawLine(face.center(), QPointF(face.right() - face.width() * 0.25, face.center().y()));
     } else if (glyph == QLatin1String("search")) {
         const QRectF lens(g.left(), g.top(), g.width() * 0.7, g.height() * 0.7);
         p.drawEllipse(lens);

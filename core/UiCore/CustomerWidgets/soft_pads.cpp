@@ -1,6 +1,7 @@
 #include "core/UiCore/CustomerWidgets/soft_pads.h"
 
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
+#include "core/UiCore/CustomerWidgets/soft_time.h"
 
 #include <QBoxLayout>
 #include <QRandomGenerator>
@@ -348,6 +349,8 @@ ISoftKeyboardWidget* createSoftKeyboard(int keyboardType, QWidget* parent)
         return new CSoftRatioPadWidget(parent, 0.0, QString());
     case 4:
         return new CSoftCalendarWidget(parent);
+    case 5:
+        return new CSoftTimeWidget(parent);
     default:
         return nullptr;
     }

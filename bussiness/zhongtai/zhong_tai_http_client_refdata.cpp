@@ -33,6 +33,7 @@ using nlohmann::json;
 using namespace json_read;
 
 constexpr int kErrorCodeListId = 53;
+const json kNoEntries = json::array();
 constexpr int kBrokerAttempts = 3;
 
 // One series of broker attempts for the whole process: attempts left and whether one stored a
@@ -279,7 +280,7 @@ int CZhongTaiHttpClient::storeBrokers(const std::string& body)
                 throw std::runtime_error("no user data");
             }
             const int typeId = typeIdOf<datacenter::BrokerInfo>();
-            for (const json& element : list ? *list : json::array()) {
+            for (const json& element : list != nullptr ? *list : kNoEntries) {
                 if (!element.is_object()) {
                     continue;
                 }

@@ -108,4 +108,15 @@ inline void stopChild(Child& child)
     waitChild(child);
 }
 
+// Stops the child when the scope ends, also when an assertion leaves the test early: a child left
+// running holds the test's output open and the test never ends.
+struct ChildGuard
+{
+    explicit ChildGuard(Child& child) : m_child(child) {}
+    ~ChildGuard() { stopChild(m_child); }
+    ChildGuard(const ChildGuard&) = delete;
+    ChildGuard& operator=(const ChildGuard&) = delete;
+    Child& m_child;
+};
+
 }  // namespace platform_test

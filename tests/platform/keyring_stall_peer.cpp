@@ -1,4 +1,4 @@
-// A desktop keyring that never answers: owns the wallet service names on the session bus and
+// A desktop keyring that never answers: owns the wallet and Secret Service names on the session bus and
 // swallows every call without a reply. Prints "ready" once it owns them.
 
 #include <QCoreApplication>
@@ -36,7 +36,10 @@ int main(int argc, char** argv)
         bus.isConnected() && bus.registerService(QStringLiteral("org.kde.kwalletd5")) &&
         bus.registerService(QStringLiteral("org.kde.kwalletd")) &&
         bus.registerVirtualObject(QStringLiteral("/modules/kwalletd5"), &wallet, QDBusConnection::SubPath) &&
-        bus.registerVirtualObject(QStringLiteral("/modules/kwalletd"), &wallet, QDBusConnection::SubPath);
+        bus.registerVirtualObject(QStringLiteral("/modules/kwalletd"), &wallet, QDBusConnection::SubPath) &&
+        // the keychain library picks the Secret Service or the wallet as its start-up race falls
+        bus.registerService(QStringLiteral("org.freedesktop.secrets")) &&
+        bus.registerVirtualObject(QStringLiteral("/org/freedesktop/secrets"), &wallet, QDBusConnection::SubPath);
     if (!ok) {
         std::printf("failed\n");
         std::fflush(stdout);

@@ -23,7 +23,9 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    const bool saved = store.save(QStringLiteral("phrase"), QByteArray("sealed"));
+    QString saveError;
+    const bool saved = store.save(QStringLiteral("phrase"), QByteArray("sealed"), &saveError);
+    std::fprintf(stderr, "save error: %s\n", saveError.toLocal8Bit().constData());
     std::printf("save %d %lld\n", saved ? 1 : 0, static_cast<long long>(timer.elapsed()));
 
     timer.restart();

@@ -146,14 +146,31 @@ TEST(SecretStore, AKeyringThatNeverAnswersIsLeftAfterTheTimeLimit)
     if (::access("/usr/bin/dbus-daemon", X_OK) != 0) {
         GTEST_SKIP() << "dbus-daemon is not installed";
     }
-    platform_test::Child bus =
-        platform_test::startChild({"/usr/bin/dbus-daemon", "--session", "--nofork", "--print-address=1"}, {});
+    // A bus that activates nothing: the standard session bus would start gnome-keyring for a call
+    // to the Secret Service, and that daemon outlives the test holding its output open.
+    QTemporaryDir busDir;
+    ASSERT_TRUE(busDir.isValid());
+    QFile busConfig(busDir.filePath("bus.conf"));
+    ASSERT_TRUE(busConfig.open(QIODevice::WriteOnly));
+    busConfig.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                    "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>\n"
+                    "<policy context=\"default\"><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+                    "<allow own=\"*\"/>"
+                    "</policy></busconfig>\n");
+    busConfig.close();
+    platform_test::Child bus = platform_test::startChild(
+        {"/usr/bin/dbus-daemon", "--config-file=" + busConfig.fileName().toStdString(), "--nofork",
+         "--print-address=1"},
+        {});
+    platform_test::ChildGuard busGuard(bus);
     const std::string address = platform_test::readLine(bus, 10000);
     ASSERT_FALSE(address.empty());
     const std::vector<std::string> env = {"DBUS_SESSION_BUS_ADDRESS=" + address,
                                           // makes the keyring library ask the wallet service
                                           "XDG_CURRENT_DESKTOP=KDE", "KDE_SESSION_VERSION=5"};
     platform_test::Child peer = platform_test::startChild({KEYRING_STALL_PEER}, env);
+    platform_test::ChildGuard peerGuard(peer);
     ASSERT_EQ(platform_test::readLine(peer, 10000), "ready");
 
     QTemporaryDir temp;

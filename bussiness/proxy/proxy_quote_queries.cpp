@@ -51,14 +51,19 @@ std::shared_ptr<T> replyAs(const CProxyQuoteClient::MessagePtr& reply, int type)
     return parsed;
 }
 
-template <class T, class List>
-std::vector<std::shared_ptr<T>> copiesOf(const List& records)
+// The records of a list the proxy owns, each in a record of its own for the contract tables. They
+// are moved out, not copied: the list is no longer read (the cache has written it when its
+// Persist call returns), and for 30,000 instruments a copy and the freeing of the originals cost
+// about as much as parsing them.
+template <class T>
+std::vector<std::shared_ptr<T>> takeRecords(google::protobuf::RepeatedPtrField<T>* records)
 {
     std::vector<std::shared_ptr<T>> out;
-    out.reserve(static_cast<size_t>(records.size()));
-    for (const auto& record : records) {
-        out.push_back(std::make_shared<T>(record));
+    out.reserve(static_cast<size_t>(records->size()));
+    for (auto& record : *records) {
+        out.push_back(std::make_shared<T>(std::move(record)));
     }
+    records->Clear();
     return out;
 }
 
@@ -324,7 +329,7 @@ std::shared_ptr<norva::base::ErrorMsg> CProxyQuoteClient::SyncAllInstrInfo()
     auto contracts = contractData();
     if (cached && cached->instruments_size() > 0) {
         if (contracts) {
-            contracts->Initialize(copiesOf<norva::common::InstrumentInfo>(cached->instruments()), true);
+            contracts->Initialize(takeRecords(cached->mutable_instruments()), true);
         }
         NLOG_DEBUG << " sync instr from db finish";
         NLOG_DEBUG << " all time:" << since(start);
@@ -371,7 +376,7 @@ bool CProxyQuoteClient::getAllInstrInfo(MessagePtr reply)
         m_sqliteCli->PersistInstruments(list);
     }
     if (auto contracts = contractData()) {
-        contracts->Initialize(copiesOf<norva::common::InstrumentInfo>(list->instruments()), false);
+        contracts->Initialize(takeRecords(list->mutable_instruments()), false);
     }
     return true;
 }
@@ -387,7 +392,7 @@ void CProxyQuoteClient::QueryPlateSharedList(int zone, int plateType)
             NLOG_DEBUG << " zone:" << static_cast<int>(info.zone()) << " type:" << static_cast<int>(info.plate_type());
         }
         if (auto contracts = contractData()) {
-            contracts->InitializePlates(copiesOf<norva::common::PlateSharedInfo>(cached->infos()), true);
+            contracts->InitializePlates(takeRecords(cached->mutable_infos()), true);
         }
         NLOG_DEBUG << " init data from db finish";
         NLOG_DEBUG << " all time:" << since(start);
@@ -419,7 +424,7 @@ bool CProxyQuoteClient::getPlateSharedList(MessagePtr reply)
         m_sqliteCli->PersistPlateSharedList(list);
     }
     if (auto contracts = contractData()) {
-        contracts->InitializePlates(copiesOf<norva::common::PlateSharedInfo>(list->infos()), false);
+        contracts->InitializePlates(takeRecords(list->mutable_infos()), false);
     }
     return true;
 }

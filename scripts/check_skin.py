@@ -154,17 +154,17 @@ def check_theme(bin_dir, theme, description, errors):
             ratio = contrast(parsed[text_key], parsed[back_key])
             if ratio < 4.5:
                 errors.append(f"{theme}: {text_key} on {back_key} has contrast {ratio:.2f}")
-    for name, spec in description["images"].items():
+    for name, entry in description["images"].items():
         path = os.path.join(folder, name + ".png")
         if not os.path.exists(path):
             errors.append(f"{theme}: image {name} missing")
             continue
-        states = spec.get("states", 1)
-        width, height = spec["size"]
+        states = entry.get("states", 1)
+        width, height = entry["size"]
         got = run("identify", "-format", "%w %h", path).split()
         if [int(v) for v in got] != [width * states, height]:
             errors.append(f"{theme}: {name} is {got}, expected {width * states}x{height}")
-        cuts = spec.get("cuts", [])
+        cuts = entry.get("cuts", [])
         if cuts and not (width > max(cuts[0], cuts[1]) and height > max(cuts[2], cuts[3])):
             errors.append(f"{theme}: {name} state {width}x{height} not larger than its cuts {cuts}")
         if states > 1:

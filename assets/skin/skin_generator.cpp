@@ -377,14 +377,14 @@ struct Generator
         return QColor((255 - 3 * index + 60 * state) % 256, (index * 97) % 256, (index * 41 + 20) % 256);
     }
 
-    bool writeTheme(const QString& theme, const QJsonObject& spec)
+    bool writeTheme(const QString& theme, const QJsonObject& entry)
     {
-        const Palette palette(spec.value(QLatin1String("palette")).toObject());
+        const Palette palette(entry.value(QLatin1String("palette")).toObject());
         const QString folder = out + QStringLiteral("/resource/theme/") + theme;
         const QJsonObject colors = desc.value(QLatin1String("colors")).toObject();
         const QStringList keys = colors.keys();  // sorted
         const QByteArray colorXml =
-            schemeXml(QStringLiteral("colorscheme"), theme, spec.value(QLatin1String("id")).toInt(), [&](QXmlStreamWriter& xml) {
+            schemeXml(QStringLiteral("colorscheme"), theme, entry.value(QLatin1String("id")).toInt(), [&](QXmlStreamWriter& xml) {
                 for (int i = 0; i < keys.size(); ++i) {
                     const QColor c = probe ? probeColor(i) : palette(colors.value(keys[i]).toString());
                     xml.writeStartElement(QStringLiteral("color"));
@@ -402,23 +402,23 @@ struct Generator
             ok = writeImage(folder, names[j], j, images.value(names[j]).toObject(), palette);
         }
         if (!probe) {
-            ok = ok && writeFile(out + QStringLiteral("/qss/") + spec.value(QLatin1String("style_sheet")).toString(),
+            ok = ok && writeFile(out + QStringLiteral("/qss/") + entry.value(QLatin1String("style_sheet")).toString(),
                                  styleSheet(palette).toUtf8());
         }
         return ok;
     }
 
-    bool writeImage(const QString& folder, const QString& name, int index, const QJsonObject& spec, const Palette& palette)
+    bool writeImage(const QString& folder, const QString& name, int index, const QJsonObject& entry, const Palette& palette)
     {
-        const int states = spec.value(QLatin1String("states")).toInt(1);
-        const QJsonArray size = spec.value(QLatin1String("size")).toArray();
+        const int states = entry.value(QLatin1String("states")).toInt(1);
+        const QJsonArray size = entry.value(QLatin1String("size")).toArray();
         const int w = size.at(0).toInt();
         const int h = size.at(1).toInt();
-        const QJsonArray cuts = spec.value(QLatin1String("cuts")).toArray();
+        const QJsonArray cuts = entry.value(QLatin1String("cuts")).toArray();
         QImage image(w * states, h, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter p(&image);
-        const Painter painter(palette, spec.value(QLatin1String("options")).toObject());
+        const Painter painter(palette, entry.value(QLatin1String("options")).toObject());
         for (int s = 0; s < states; ++s) {
             const QRect rect(s * w, 0, w, h);
             if (probe) {
@@ -439,7 +439,7 @@ struct Generator
             }
             p.save();
             p.setClipRect(rect);
-            painter.draw(p, spec.value(QLatin1String("recipe")).toString(), rect, states > 1 ? Look(s) : Normal, states);
+            painter.draw(p, entry.value(QLatin1String("recipe")).toString(), rect, states > 1 ? Look(s) : Normal, states);
             p.restore();
         }
         p.end();

@@ -105,10 +105,10 @@ private:
         int rowHeight = 0;
         const QJsonObject images = m_desc.value(QLatin1String("images")).toObject();
         for (const QString& name : images.keys()) {
-            const QJsonObject spec = images.value(name).toObject();
-            const int states = spec.value(QLatin1String("states")).toInt(1);
-            const QJsonArray size = spec.value(QLatin1String("size")).toArray();
-            const QJsonArray cuts = spec.value(QLatin1String("cuts")).toArray();
+            const QJsonObject entry = images.value(name).toObject();
+            const int states = entry.value(QLatin1String("states")).toInt(1);
+            const QJsonArray size = entry.value(QLatin1String("size")).toArray();
+            const QJsonArray cuts = entry.value(QLatin1String("cuts")).toArray();
             const int w = size.at(0).toInt();
             const int h = size.at(1).toInt();
             // Cut images also drawn stretched: the borders must stay and the middle grow.

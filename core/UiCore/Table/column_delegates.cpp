@@ -257,29 +257,29 @@ int CBaseTableColumnMultiButtonsDelegate::rowTotal(const std::vector<ST_ButtonIn
     return count > 0 ? total + (count - 1) * gap() : 0;
 }
 
-void CBaseTableColumnMultiButtonsDelegate::setButtons(const QString& rowKey, const QList<ST_ButtonSpec>& specs)
+void CBaseTableColumnMultiButtonsDelegate::setButtons(const QString& rowKey, const QList<ST_ButtonSpec>& wantedButtons)
 {
     bool changed = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         std::vector<ST_ButtonInfo>& row = m_buttons[rowKey];
-        if (row.size() != static_cast<size_t>(specs.size())) {
-            row.assign(static_cast<size_t>(specs.size()), ST_ButtonInfo());
+        if (row.size() != static_cast<size_t>(wantedButtons.size())) {
+            row.assign(static_cast<size_t>(wantedButtons.size()), ST_ButtonInfo());
             changed = true;
         }
-        for (int i = 0; i < specs.size(); ++i) {
+        for (int i = 0; i < wantedButtons.size(); ++i) {
             ST_ButtonInfo& button = row[static_cast<size_t>(i)];
-            const ST_ButtonSpec& spec = specs.at(i);
-            if (button.id != spec.id) {
-                button.id = spec.id;
+            const ST_ButtonSpec& wanted = wantedButtons.at(i);
+            if (button.id != wanted.id) {
+                button.id = wanted.id;
                 changed = true;
             }
-            if (button.text != spec.text) {
-                button.text = spec.text;
+            if (button.text != wanted.text) {
+                button.text = wanted.text;
                 changed = true;
             }
-            if (button.style != spec.style) {
-                button.style = spec.style;
+            if (button.style != wanted.style) {
+                button.style = wanted.style;
                 changed = true;
             }
         }

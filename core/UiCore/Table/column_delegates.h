@@ -130,7 +130,7 @@ public:
     CBaseTableColumnMultiButtonsDelegate(int columnId, CMsgDeliver* next);
     ~CBaseTableColumnMultiButtonsDelegate() override;
 
-    void setButtons(const QString& rowKey, const QList<ST_ButtonSpec>& specs);
+    void setButtons(const QString& rowKey, const QList<ST_ButtonSpec>& wantedButtons);
     void setButtonEnabled(const QString& rowKey, int buttonId, bool enabled);
     void setButtonVisible(const QString& rowKey, int buttonId, bool visible);
     void setRowButtonsVisible(const QString& rowKey, bool visible);

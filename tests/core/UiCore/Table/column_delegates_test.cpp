@@ -69,9 +69,9 @@ protected:
     ButtonsTest() : column(kColumn, &owner), delegate(kColumn, nullptr)
     {
         delegate.setNextDeliver(&column);
-        const QList<ST_ButtonSpec> specs = {{7, QStringLiteral("改单"), 1}, {8, QStringLiteral("撤单"), 2}};
-        delegate.setButtons("r1", specs);
-        delegate.setButtons("r2", specs);
+        const QList<ST_ButtonSpec> wantedButtons = {{7, QStringLiteral("改单"), 1}, {8, QStringLiteral("撤单"), 2}};
+        delegate.setButtons("r1", wantedButtons);
+        delegate.setButtons("r2", wantedButtons);
         paintRow("r1", cell1);
         paintRow("r2", cell2);
         owner.messages.clear();
@@ -165,7 +165,7 @@ TEST_F(ButtonsTest, HoverAndEnabledStates)
     delegate.setButtonEnabled("r2", 8, true);
     EXPECT_EQ(stateOf("r2", 1), 0);
 
-    // The same number of specs keeps visible, enabled and state; only id, text and style change.
+    // The same number of buttons keeps visible, enabled and state; only id, text and style change.
     delegate.setButtonVisible("r1", 7, false);
     delegate.setButtonEnabled("r1", 8, false);
     delegate.setButtons("r1", {{17, QStringLiteral("ab"), 0}, {18, QStringLiteral("cd"), 3}});

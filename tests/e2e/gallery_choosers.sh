@@ -23,11 +23,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     xdotool click 1
     sleep 0.3
   done
-  read -r _ _ x y w h < <(grep "^cell tab2 " "$1/log.txt")
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.3
-  xdotool click 1
-  sleep 0.3
+  gallery_click_cell "$1/log.txt" tab2
   read -r _ _ x y w h < <(grep "^cell tab_content " "$1/log.txt")
   xdotool mousemove $((x + w / 2)) $((y + h / 2))  # off the tab, still over the page: no hover picture
   sleep 0.3
@@ -58,9 +54,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   exit 0
 ' "$BIN" "$WORK" "$HERE"
 
-if ! grep -q "^ready" "$WORK/log.txt"; then
-  echo "the gallery did not come up"; cat "$WORK/stderr.txt"; exit 1
-fi
+gallery_check_ready
 if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK"/*.png "$WORK/log.txt" "$NORVA_GALLERY_SHOTS/"; fi
 THEME="$BIN/resource/theme/metro_black"
 /usr/bin/python3 "$HERE/check_choosers.py" "$WORK/before.png" "$WORK/after.png" "$WORK/log.txt" \

@@ -13,11 +13,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   pid=$!
   gallery_wait_ready "$1/log.txt" $pid "NorvaGallery controls"
   import -window root "$1/before.png"
-  read -r _ _ x y w h < <(grep "^cell toggle " "$1/log.txt")
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.3
-  xdotool click 1
-  sleep 0.3
+  gallery_click_cell "$1/log.txt" toggle
   xdotool mousemove 1919 1079
   sleep 0.5
   import -window root "$1/after.png"
@@ -26,9 +22,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   exit 0
 ' "$BIN" "$WORK" "$HERE"
 
-if ! grep -q "^ready" "$WORK/log.txt"; then
-  echo "the gallery did not come up"; cat "$WORK/stderr.txt"; exit 1
-fi
+gallery_check_ready
 IMAGE=$(find "$BIN/resource/theme/metro_black" -name "img_btn_small_normal.png" | head -n 1)
 if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK/before.png" "$WORK/after.png" "$WORK/log.txt" "$NORVA_GALLERY_SHOTS/"; fi
 /usr/bin/python3 "$HERE/check_controls.py" "$WORK/before.png" "$WORK/after.png" "$WORK/log.txt" "$IMAGE"

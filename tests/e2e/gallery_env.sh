@@ -7,3 +7,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 unset QT_QPA_PLATFORM
 export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/home/.config"
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+# After the virtual screen: fails the script unless the page came up.
+gallery_check_ready() {
+  if ! grep -q "^ready" "$WORK/log.txt"; then
+    echo "the gallery did not come up"; cat "$WORK/stderr.txt"; exit 1
+  fi
+}

@@ -11,3 +11,13 @@ gallery_wait_ready() {
   xdotool search --sync --name "$3" > /dev/null
   sleep 0.5
 }
+# gallery_click_cell <output file> <cell name>: a left click at the middle of the cell the page
+# logged as "cell NAME x y w h".
+gallery_click_cell() {
+  local x y w h
+  read -r _ _ x y w h < <(grep "^cell $2 " "$1")
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.3
+  xdotool click 1
+  sleep 0.3
+}

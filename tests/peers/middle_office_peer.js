@@ -10,7 +10,8 @@
 //                                                   replies (under /update/) offering the installer
 //                                                   of range_peer.js --serve-installer
 //   --serve options: --port N, --sub-port N and --history-port N (the quote grants, 18001 and
-//   18002), --quote-token T (the grants' token, random when absent)
+//   18002), --files-port N (the K-line fix file's server, 18030), --installer-port N (18012),
+//   --quote-token T (the grants' token, random when absent)
 const crypto = require('crypto');
 const fs = require('fs');
 const { announce, report, takeOption } = require('./peer_common');
@@ -20,6 +21,8 @@ const args = process.argv.slice(2);
 const servePort = Number(takeOption(args, '--port', 18010));
 const subPort = Number(takeOption(args, '--sub-port', 18001));
 const historyPort = Number(takeOption(args, '--history-port', 18002));
+const filesPort = Number(takeOption(args, '--files-port', 18030));
+const installerPort = Number(takeOption(args, '--installer-port', 18012));
 const quoteToken = takeOption(args, '--quote-token', '');
 const serve = args[0] === '--serve';
 const files = serve ? args.slice(1) : args;
@@ -102,16 +105,16 @@ function serveFixture(req, res, url, raw, send) {
     const removed = index >= 0 ? watchList.splice(index, 1) : [];
     send({ body: { code: 200, data: { datas: removed.map((item) => Object.assign({}, item, { marketTab: 'ALL' })) } } });
   } else if (key === 'GET /operation/file/list') {
-    send({ body: { code: 200, data: [{ sourceUrls: ['http://127.0.0.1:18030/files/kline_fix.csv'] }] } });
+    send({ body: { code: 200, data: [{ sourceUrls: [`http://127.0.0.1:${filesPort}/files/kline_fix.csv`] }] } });
   } else if (!serveLoginChecks(key, raw, send)) {
     send({ status: 404, body: { code: 404, msg: 'no such endpoint' } });
   }
 }
 
 // Login-time checks, notices, agreements and the version upgrade of the standalone mode. The
-// offered installer is the range stand-in's (range_peer.js --serve, port 18012).
+// offered installer is the range stand-in's (range_peer.js --serve-installer).
 let level1Count = 5;
-const installerPath = 'http://127.0.0.1:18012/norva-installer';
+const installerPath = `http://127.0.0.1:${installerPort}/norva-installer`;
 function serveLoginChecks(key, raw, send) {
   const ok = (data) => send({ body: data === undefined ? { code: 200, msg: 'ok' } : { code: 200, msg: 'ok', data } });
   switch (key) {

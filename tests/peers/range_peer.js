@@ -1,8 +1,8 @@
 'use strict';
 // A file server with byte ranges for the downloader tests.
 //   node range_peer.js [--cert C --key K] FILE MODE [DISPOSITION] [DELAY_MS]
-//   node range_peer.js --serve-installer [--cert C --key K] [FILE]
-//       standalone on 18012 (the middle-office stand-in's version replies point here): FILE, or a
+//   node range_peer.js --serve-installer [--port N] [--cert C --key K] [FILE]
+//       standalone on 18012 or N (the middle-office stand-in's version replies point here): FILE, or a
 //       3 MB shell script that writes $HOME/norva-installer-ran when it runs, as /norva-installer
 // MODE: "ranges" (Content-Range, names as written), "lower" (lower-case header names),
 // "norange" (ignores Range, 200 with the whole file), "status404", "empty" (206 without body),
@@ -82,6 +82,7 @@ const cert = take('--cert');
 const key = take('--key');
 const serve = args[0] === '--serve-installer';
 if (serve) args.shift();
+const installerPort = Number(take('--port') || 18012);
 
 function installerStandIn() {
   const head = '#!/bin/sh\n# Norva installer stand-in: marks that it ran.\necho ran > "$HOME/norva-installer-ran"\nexit 0\n';
@@ -133,7 +134,7 @@ const server = cert
   ? https.createServer({ cert: fs.readFileSync(cert), key: fs.readFileSync(key) }, handler)
   : http.createServer(handler);
 if (serve) {
-  server.listen(18012, '127.0.0.1', () => report('listening 18012'));
+  server.listen(installerPort, '127.0.0.1', () => report(`listening ${installerPort}`));
 } else {
   announce(server, 0);
 }

@@ -1,9 +1,10 @@
 'use strict';
 // The local stack: every stand-in's --serve mode on the ports a system configuration names.
 //   node serve_all.js [--config sys_config.xml] [--stdin]   (default: assets/config/sys_config.xml)
-// Reads the environment named by Root's "env" and starts the authentication, middle-office,
-// quote ("sub" on quote_channel, "history" on query_quote_channel), socket.io trade and file
-// (the "update" address: installers and K-line fix files) stand-ins.
+// Reads the environment named by Root's "env" and starts the authentication, middle-office (also
+// the version replies of the "update" address), quote ("sub" on quote_channel, "history" on
+// query_quote_channel) and socket.io trade stand-ins, the file stand-in of the K-line fix files
+// (18030) and the installer stand-in (18012): the middle office's replies name these two.
 // Only loopback addresses are served: a configuration that names another host points at real
 // servers. Writes one "up NAME PORT" line per stand-in to stderr, then "listening PORT" (the quote
 // port) to stdout once all are up. Ends them all when it is ended (SIGINT, SIGTERM, SIGHUP, with
@@ -68,19 +69,25 @@ const ports = {
   sub: portOf(items, 'quote_channel'),
   history: portOf(items, 'query_quote_channel'),
   trade: portOf(items, 'trade_channel'),
-  files: portOf(items, 'update'),
+  files: 18030,
+  installer: 18012,
 };
+// The version replies come from the middle-office stand-in: an "update" address elsewhere gets none.
+if (items.update && ports.middleOffice && portOf(items, 'update') !== ports.middleOffice) {
+  process.stderr.write(`serve_all: "update" is not on the middle-office port ${ports.middleOffice}: version queries get no answer\n`);
+}
 // The quote stand-ins accept one token: the middle office grants the same.
 const quoteToken = crypto.randomBytes(16).toString('hex');
 const peers = [
   { name: 'auth', script: 'auth_peer.js', args: ['--serve', '--port', ports.auth] },
   { name: 'middle-office', script: 'middle_office_peer.js',
     args: ['--serve', '--port', ports.middleOffice, '--sub-port', ports.sub, '--history-port', ports.history,
-      '--quote-token', quoteToken] },
+      '--files-port', ports.files, '--installer-port', ports.installer, '--quote-token', quoteToken] },
   { name: 'quote-sub', script: 'quote_peer.js', args: ['--serve', '--port', ports.sub, '--token', quoteToken] },
   { name: 'quote-history', script: 'quote_peer.js', args: ['--serve', '--port', ports.history, '--token', quoteToken] },
   { name: 'trade', script: 'trade_gateway.js', args: ['--serve', '--port', ports.trade] },
   { name: 'files', script: 'range_peer.js', args: ['--serve', '--port', ports.files] },
+  { name: 'installer', script: 'range_peer.js', args: ['--serve-installer', '--port', ports.installer] },
 ].filter((peer) => peer.args.every((arg) => arg !== null));
 if (peers.length === 0) fail('no service of the configuration has a stand-in');
 

@@ -187,6 +187,21 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         p.drawPath(path);
+    } else if (glyph.endsWith(QLatin1String("chevron_left")) || glyph.endsWith(QLatin1String("chevron_right"))) {
+        // One or two open angles pointing the way the calendar pages.
+        const bool left = glyph.endsWith(QLatin1String("left"));
+        const bool twice = glyph.startsWith(QLatin1String("double_"));
+        const qreal depth = g.width() * (twice ? 0.38 : 0.55);
+        const qreal firstTip = twice ? (left ? g.left() : g.right()) : g.center().x() + (left ? -depth / 2 : depth / 2);
+        for (int i = 0; i < (twice ? 2 : 1); ++i) {
+            const qreal tip = firstTip + (left ? 1 : -1) * i * g.width() * 0.6;
+            const qreal back = tip + (left ? depth : -depth);
+            QPainterPath path;
+            path.moveTo(back, g.top());
+            path.lineTo(tip, g.center().y());
+            path.lineTo(back, g.bottom());
+            p.drawPath(path);
+        }
     } else if (glyph == QLatin1String("filter")) {
         QPainterPath path;
         const QRectF a = r.adjusted(2, 4, -2, -4);

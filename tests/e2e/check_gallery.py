@@ -43,7 +43,8 @@ def main():
         if parts and parts[0] == "window":
             window = [int(v) for v in parts[1:5]]
         elif parts and parts[0] == "cell":
-            cells.append((parts[1], [int(v) for v in parts[2:6]]))
+            # Image names may hold blanks: the rectangle is the last four fields.
+            cells.append((" ".join(parts[1:-4]), [int(v) for v in parts[-4:]]))
     errors = []
     if window is None or not cells:
         errors.append("the gallery printed no window or cells")

@@ -30,5 +30,7 @@ IGalleryPage* createDialogsPage();
 IGalleryPage* createControlsPage();
 // The page "choosers".
 IGalleryPage* createChoosersPage();
+// The page "input".
+IGalleryPage* createInputPage();
 
 }  // namespace norva::gallery

@@ -169,6 +169,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("choosers")) {
         return createChoosersPage();
     }
+    if (name == QLatin1String("input")) {
+        return createInputPage();
+    }
     return nullptr;
 }
 

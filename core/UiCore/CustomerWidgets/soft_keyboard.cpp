@@ -171,7 +171,27 @@ void CSoftPushKey::paintEvent(QPaintEvent* event)
 
 // Operator
 
-CSoftKeyboardOperator::CSoftKeyboardOperator(QObject* parent) : QObject(parent) {}
+CSoftKeyboardOperator::CSoftKeyboardOperator(QObject* parent) : QObject(parent)
+{
+    // Once the focus is inside the pad the edit sees no more focus events: leaving the pad for
+    // any other widget must close it as well.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (m_bShown && m_pPad != nullptr && !focusInside(now)) {
+            m_pPad->hide();
+        }
+    });
+}
+
+bool CSoftKeyboardOperator::focusInside(const QWidget* focus) const
+{
+    // The pad is the edit's child: the walk up from inside the pad meets the edit too.
+    for (const QWidget* widget = focus; widget != nullptr; widget = widget->parentWidget()) {
+        if (widget == m_pLineEdit) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void CSoftKeyboardOperator::attachKeyboard(QWidget* pad)
 {
@@ -239,15 +259,8 @@ void CSoftKeyboardOperator::toggleKeyboard()
 bool CSoftKeyboardOperator::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pLineEdit && event->type() == QEvent::FocusOut && m_pPad != nullptr) {
-        // The pad is the edit's child: focus inside it keeps it open, anywhere else closes it.
-        bool inside = false;
-        for (QWidget* widget = QApplication::focusWidget(); widget != nullptr; widget = widget->parentWidget()) {
-            if (widget == m_pLineEdit) {
-                inside = true;
-                break;
-            }
-        }
-        if (!inside) {
+        // Focus inside the pad keeps it open, anywhere else closes it.
+        if (!focusInside(QApplication::focusWidget())) {
             m_pPad->hide();
         }
     } else if (watched == m_pPad) {

@@ -98,7 +98,8 @@ private:
 };
 
 // Applies a pad's signals to its line edit, places and opens the pad under the edit (above it when
-// there is no room below) and closes it when the focus leaves the edit and the pad. Owns neither.
+// there is no room below) and closes it when the focus leaves the edit and the pad, from either of
+// them. Owns neither.
 class CSoftKeyboardOperator : public QObject
 {
     Q_OBJECT
@@ -121,6 +122,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool focusInside(const QWidget* focus) const;
+
     bool m_bShown = false;
     QPointer<QLineEdit> m_pLineEdit;
     QPointer<QWidget> m_pPad;

@@ -117,6 +117,21 @@ TEST_F(SoftKeyboardTest, FocusInsideThePadKeepsItAnywhereElseClosesIt)
     other->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(pad->isVisible());
+
+    // From inside the pad straight to another window: the edit sees no focus event at all.
+    edit->setFocus();
+    edit->keyboardOperator()->toggleKeyboard();
+    pad->activateWindow();
+    inPad->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(pad->isVisible());
+    QLineEdit elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &elsewhere);
+    EXPECT_FALSE(pad->isVisible());
 }
 
 TEST_F(SoftKeyboardTest, UnitButtonCyclesAndTellsTheOwner)

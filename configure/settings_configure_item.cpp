@@ -39,12 +39,17 @@ QString numbered(const char* key, int i)
 CSettingsConfigureItem::CSettingsConfigureItem() = default;
 CSettingsConfigureItem::~CSettingsConfigureItem() = default;
 
+bool CSettingsConfigureItem::isProfileName(const QString& premobile)
+{
+    // \z, not $: a $ also matches before a final line end.
+    static const QRegularExpression kAllowed(QStringLiteral("\\A[0-9+\\-]+\\z"));
+    return kAllowed.match(premobile).hasMatch();
+}
+
 QString CSettingsConfigureItem::userProfileFolder(const QString& premobile)
 {
     const QString profiles = QDir::cleanPath(uicore::appPath(1));
-    // \z, not $: a $ also matches before a final line end.
-    static const QRegularExpression kAllowed(QStringLiteral("\\A[0-9+\\-]+\\z"));
-    if (kAllowed.match(premobile).hasMatch()) {
+    if (isProfileName(premobile)) {
         const QString folder = QDir::cleanPath(profiles + '/' + premobile);
         if (folder.startsWith(profiles + '/')) {
             return QDir::toNativeSeparators(folder);

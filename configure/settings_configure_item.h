@@ -33,6 +33,8 @@ public:
     // The profile folder of a user: the profiles folder + premobile. A premobile that is empty or
     // holds anything but digits, "+" and "-" gives the fallback folder (WARN line). Creates nothing.
     static QString userProfileFolder(const QString& premobile);
+    // Whether premobile can name a profile folder (not empty; digits, "+" and "-" only).
+    static bool isProfileName(const QString& premobile);
     // userProfileFolder + "/setting.ini".
     static QString userSettingsFile(const QString& premobile);
 

@@ -1,0 +1,234 @@
+'use strict';
+// The order-management (OMS) trade gateway stand-in: the npm "ws" server, one futures
+// TradeMsgCarrier per binary message, carriers decoded and built by npm "protobufjs" from the
+// terminal's .proto files.
+//   node oms_gateway.js [--port N] [--cert PEM --key PEM] [--fixtures] [--frames] [--serve]
+// --serve: 127.0.0.1:18004 (the shipped future_oms_trade) with the fixture accounts.
+// --fixtures: the futures accounts of fixtures/trade_accounts.json answer by themselves: logins
+// (the fixture password), logouts, heartbeats, queries, and orders with their order, match and fund
+// pushes. --frames: every client frame is reported (opcode, mask bit, length).
+// Reports (one line each):
+//   "connect JSON"   {url, headers} of the upgrade request
+//   "closed N"       a link ended (N: the number of links still open)
+//   "cmd JSON"       {carrier: {...fields, data as hex, or "sha256:" its digest above 64 KiB}, inner: the decoded request or null, at: ms,
+//                     length: the message's bytes, binary: opcode 2}
+//   "badcmd LEN"     a message that is not a carrier
+//   "frame JSON"     {opcode, masked, length} (with --frames)
+// Commands, one JSON array per line, answered by "done NAME":
+//   ["reply", seriesId, ret, type, innerName, innerJSON, fragments]
+//                    a carrier; ret {code, msg, gts_errcode}; fragments > 1 sends it in that many frames
+//   ["raw", hex]     a binary message of exactly these bytes ("" for an empty one)
+//   ["big", seriesId, type, bytes]  a carrier whose data is that many filler bytes
+//   ["inner", type, name]           decode requests of this type as message name
+//   ["fixtures", on] ["drop"] (links end without a close frame) ["close"] (close frame 1000)
+//   ["stop"] (no longer listening, links dropped) ["restart"]
+const fs = require('fs');
+const path = require('path');
+const readline = require('readline');
+const protobuf = require('protobufjs');
+const { WebSocketServer } = require('ws');
+const { announce, report } = require('./peer_common');
+const { decodeClientFrames } = require('./ws_wire');
+
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const serve = args.includes('--serve');
+let port = Number(option('--port', serve ? 18004 : 0));
+const cert = option('--cert', '');
+const key = option('--key', '');
+const reportFrames = args.includes('--frames');
+
+const protoRoot = path.join(__dirname, '..', '..', 'proto');
+const folders = ['Trade/esunny', 'quote'].map((f) => path.join(protoRoot, f));
+const root = new protobuf.Root();
+root.resolvePath = (origin, target) => {
+  for (const folder of folders) {
+    const candidate = path.join(folder, path.basename(target));
+    if (fs.existsSync(candidate)) return candidate;
+  }
+  return target;
+};
+root.loadSync(['trade_msg_def.proto'], { keepCase: true });
+const pkg = 'norva.trade_gateway';
+const Carrier = root.lookupType(`${pkg}.TradeMsgCarrier`);
+const MsgType = root.lookupEnum(`${pkg}.TradeMsgType`).values;
+// Requests this stand-in knows by type; tests add more with "inner".
+const inner = {
+  101: 'AccountHeartBeatReq', 103: 'UsrLoginReq', 105: 'UsrLogoutReq', 107: 'ModifyPwdReq',
+  124: 'QueryFutureBalanceReq', 126: 'QueryOrderReq', 128: 'QueryPositionSummaryReq', 130: 'QueryPositionReq',
+  132: 'QueryMatchReq', 147: 'QueryFutureBalanceReq', 157: 'QueryPositionSummaryReq',
+  190: 'InsertOrderReq', 192: 'CancelOrderReq', 194: 'ModOrderReq',
+};
+for (const [type, name] of Object.entries(inner)) {
+  if (!root.lookup(`${pkg}.${name}`)) delete inner[type];
+}
+
+const objectOptions = { longs: String, enums: String, bytes: String, defaults: false };
+function decodeCommand(bytes) {
+  const carrier = Carrier.decode(bytes);
+  const shown = Carrier.toObject(carrier, objectOptions);
+  const data = Buffer.from(carrier.data || []);
+  // Long data as its digest: a report line stays short enough to read.
+  shown.data = data.length <= 65536 ? data.toString('hex') : `sha256:${require('crypto').createHash('sha256').update(data).digest('hex')}`;
+  let request = null;
+  const name = inner[carrier.type];
+  if (name) {
+    const type = root.lookupType(`${pkg}.${name}`);
+    try {
+      request = type.toObject(type.decode(carrier.data || Buffer.alloc(0)), objectOptions);
+    } catch (e) {
+      request = { undecodable: e.message };
+    }
+  }
+  return { carrier: shown, inner: request };
+}
+
+function carrierBytes(seriesId, ret, type, innerName, innerJson, data) {
+  if (innerName) {
+    const message = root.lookupType(`${pkg}.${innerName}`);
+    data = Buffer.from(message.encode(message.fromObject(innerJson || {})).finish());
+  }
+  const carrier = Carrier.fromObject({ series_id: String(seriesId || 0), type: type || 0, ret: ret || {},
+    data: data || Buffer.alloc(0) });
+  return Buffer.from(Carrier.encode(carrier).finish());
+}
+
+// ---- the fixture accounts ----
+const fixture = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures', 'trade_accounts.json')));
+let fixturesOn = serve || args.includes('--fixtures');
+const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account)));
+const sessions = new Map();  // session id -> account
+let orderCounter = 0;
+const listReply = (name) => (req) => ({ name, json: { account: req.account, ...forAccount(fixture.futuresReplies[name], req.account) } });
+const answers = {
+  103: (req) => {
+    const known = fixture.futures[req.account];
+    if (!known || req.pwd !== fixture.password) return { ret: { code: 10001, msg: 'bad account or password' } };
+    sessions.set(String(known.session_id), req.account);
+    return { name: 'UsrLoginRsp', json: { ret: known.ret || {}, session_id: known.session_id, account: req.account,
+      is_oms_account: true } };
+  },
+  105: (req) => ({ name: 'UsrLogoutRsp', json: { account: req.account } }),
+  101: (req) => ({ name: 'AccountHearBeatRsp', json: { account: req.account } }),
+  124: listReply('QueryFutureBalanceRsp'),
+  126: listReply('QueryOrderRsp'),
+  128: listReply('QueryPositionSummaryRsp'),
+  132: listReply('QueryMatchRsp'),
+  // Orders: the reply, then what a gateway pushes after it.
+  190: (req) => {
+    orderCounter += 1;
+    const orderNo = `OMS-${orderCounter}`;
+    const order = { account: req.account, exchange: req.exchange, instr_code: req.instr_code, direct: req.direct,
+      precision: req.precision, order_type: req.order_type, price: req.price, vol: req.vol, order_no: orderNo };
+    return {
+      name: 'InsertOrderRsp', json: { ...order, order_no: undefined },
+      pushes: [
+        [MsgType.PUSH_ORDER, 'FutureOrderInfo', { ...order, state: 'QUEUED' }],
+        [MsgType.PUSH_ORDER, 'FutureOrderInfo', { ...order, state: 'FINISHED', match_qty: req.vol, match_price: req.price }],
+        [MsgType.PUSH_MATCH, 'MatchInfo', { account: req.account, exchange: req.exchange, instr_code: req.instr_code,
+          direct: req.direct, precision: req.precision, vol: req.vol, price: req.price, order_no: orderNo,
+          match_no: `M-${orderNo}` }],
+        [MsgType.PUSH_FUND, 'FutureBalance', { account: req.account, precision: 2 }],
+      ],
+    };
+  },
+  192: (req) => ({ name: 'CancelOrderRsp', json: { account: req.account, order_no: req.order_no },
+    pushes: [[MsgType.PUSH_ORDER, 'FutureOrderInfo', { account: req.account, order_no: req.order_no, state: 'CANCELED' }]] }),
+  194: (req) => ({ name: 'ModOrderRsp', json: { account: req.account, order_no: req.order_no },
+    pushes: [[MsgType.PUSH_ORDER, 'FutureOrderInfo', { account: req.account, order_no: req.order_no, state: 'QUEUED',
+      price: req.orderReq && req.orderReq.price, vol: req.orderReq && req.orderReq.vol }]] }),
+};
+answers[147] = answers[124];
+answers[157] = answers[128];
+function answerFromFixture(socket, decoded) {
+  const type = MsgType[decoded.carrier.type] !== undefined ? MsgType[decoded.carrier.type] : Number(decoded.carrier.type);
+  const answer = answers[type];
+  if (!fixturesOn || !answer || !decoded.inner) return;
+  const reply = answer(decoded.inner);
+  const replyType = type === 157 ? 168 : type + 1;
+  socket.send(carrierBytes(decoded.carrier.series_id, reply.ret, replyType, reply.name, reply.json), { binary: true });
+  for (const [pushType, name, json] of reply.pushes || []) {
+    socket.send(carrierBytes(0, {}, pushType, name, json), { binary: true });
+  }
+}
+
+// ---- the server ----
+const server = cert
+  ? require('https').createServer({ cert: fs.readFileSync(cert), key: fs.readFileSync(key) })
+  : require('http').createServer();
+const wss = new WebSocketServer({ noServer: true, maxPayload: 64 * 1024 * 1024 });
+const links = new Set();
+server.on('upgrade', (req, sock, head) => {
+  report(`connect ${JSON.stringify({ url: req.url, headers: req.headers })}`);
+  if (reportFrames) {
+    decodeClientFrames(sock, (opcode, masked, payload) =>
+      report(`frame ${JSON.stringify({ opcode, masked, length: payload.length })}`));
+  }
+  wss.handleUpgrade(req, sock, head, (socket) => wss.emit('connection', socket, req));
+});
+wss.on('connection', (socket) => {
+  links.add(socket);
+  socket.on('close', () => {
+    links.delete(socket);
+    report(`closed ${links.size}`);
+  });
+  socket.on('error', () => {});
+  socket.on('message', (data, isBinary) => {
+    let decoded;
+    try {
+      decoded = decodeCommand(data);
+    } catch (e) {
+      report(`badcmd ${data.length}`);
+      return;
+    }
+    report(`cmd ${JSON.stringify({ ...decoded, at: Date.now(), length: data.length, binary: isBinary })}`);
+    answerFromFixture(socket, decoded);
+  });
+});
+
+// A message cut into n frames of about equal size.
+function sendFragmented(socket, bytes, n) {
+  const size = Math.ceil(bytes.length / n);
+  for (let i = 0; i < n; ++i) {
+    socket.send(bytes.subarray(i * size, Math.min(bytes.length, (i + 1) * size)), { binary: true, fin: i === n - 1 });
+  }
+}
+const toAll = (fn) => links.forEach((socket) => fn(socket));
+const commands = {
+  reply: (seriesId, ret, type, innerName, innerJson, fragments) => {
+    const bytes = carrierBytes(seriesId, ret, type, innerName, innerJson);
+    toAll((s) => (fragments > 1 ? sendFragmented(s, bytes, fragments) : s.send(bytes, { binary: true })));
+  },
+  raw: (hex) => toAll((s) => s.send(Buffer.from(hex || '', 'hex'), { binary: true })),
+  big: (seriesId, type, size) => {
+    const bytes = carrierBytes(seriesId, {}, type, null, null, Buffer.alloc(size, 0x5a));
+    toAll((s) => s.send(bytes, { binary: true }));
+  },
+  inner: (type, name) => { inner[type] = name; },
+  fixtures: (on) => { fixturesOn = !!on; },
+  drop: () => toAll((s) => s.terminate()),
+  close: () => toAll((s) => s.close(1000, 'bye')),
+  stop: () => {
+    server.close();
+    toAll((s) => s.terminate());
+  },
+  restart: () => server.listen(port, '127.0.0.1'),
+};
+readline.createInterface({ input: process.stdin }).on('line', (line) => {
+  try {
+    const command = JSON.parse(line);
+    commands[command[0]](...command.slice(1));
+    report(`done ${command[0]}`);
+  } catch (e) {
+    report(`bad command ${e.message}`);
+  }
+});
+server.on('listening', () => { port = server.address().port; });
+announce(server, port);
+if (serve) {
+  // The standalone gateway stays up until it is stopped.
+  process.stdin.removeAllListeners('end');
+}

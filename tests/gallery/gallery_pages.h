@@ -33,4 +33,7 @@ IGalleryPage* createChoosersPage();
 // The page "input".
 IGalleryPage* createInputPage();
 
+// The page "table-body".
+IGalleryPage* createTableBodyPage();
+
 }  // namespace norva::gallery

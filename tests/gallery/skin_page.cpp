@@ -172,6 +172,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("input")) {
         return createInputPage();
     }
+    if (name == QLatin1String("table-body")) {
+        return createTableBodyPage();
+    }
     return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "bussiness/proxy/proxy_client.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/quoteClient/quote_client.h"
+#include "bussiness/quoteClient/tradestatusclient.h"
 #include "bussiness/service_factory.h"
 #include "bussiness/services/i_h5_helper.h"
 #include "bussiness/services/i_local_storage_center.h"
@@ -61,6 +62,7 @@ CBussinessCenter::CBussinessCenter(std::shared_ptr<IServiceFactory> factory)
 
 CBussinessCenter::~CBussinessCenter()
 {
+    trade::setTradeStatusQuery(nullptr);
     // Their callbacks reach the center: no connect or reply after this.
     for (const auto& cli : {load(m_subQuoteCliPtr), load(m_qryQuoteCliPtr)}) {
         if (cli) {
@@ -99,6 +101,13 @@ void CBussinessCenter::Init()
         datacenter::setDataCenterHelpers(std::move(helpers));
         std::weak_ptr<datacenter::IDataCenter> weak = load(m_dataCenterPtr);
         tradehelper::setDataCenterProvider([weak]() { return weak.lock(); });
+        // The trade-status clients ask through the subscription proxy.
+        trade::setTradeStatusQuery([this](data::IMessagePtr request, int type,
+                                          proxy::CProxyQuoteClient::ReplyCallback reply) {
+            if (auto proxy = getProxyQuoteClient()) {
+                proxy->QueryQuoteData(std::move(request), type, std::move(reply));
+            }
+        });
     }
     if (!load(m_calcPtr)) {
         store(m_calcPtr, std::make_shared<calc::CAccountBaseCalc>(

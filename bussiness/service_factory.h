@@ -13,6 +13,7 @@ public:
     std::shared_ptr<local::ILocalStorageCenter> createLocalStorageCenter() override;
     std::shared_ptr<zhongtai::IZhongTaiHttpClient> createZhongTaiHttpClient() override;
     std::shared_ptr<zhongtai::IZhongTaiClient> createZhongTaiClient(norva::event_wrap::CEvLoop* loop) override;
+    std::shared_ptr<oms::ITradeStatusClient> createTradeStatusClient() override;
 };
 
 }  // namespace norva::pylon::bussiness

@@ -58,6 +58,8 @@ public:
     void setNumberCellWidth(int width);
     // "id-flags-width" entries joined by ","; flags bit 0 visible, bit 1 locked.
     void applyLayoutString(const QString& text);
+    // Recomputes the content width, lays out and delivers 16.
+    void updateContentWidth();
 
     int cellCount() const { return m_cells.size(); }
     CBaseTableHeaderCell* cellOf(int columnId) const;
@@ -103,7 +105,6 @@ private:
     void recycleCell(CBaseTableHeaderCell* cell);
     void styleCell(CBaseTableHeaderCell* cell);
     void rebuildVisibleCells();
-    void updateContentWidth();
     void layoutCells();
     void placeCell(CBaseTableHeaderCell* cell, int& x);
     void rebuildGeometryMaps();

@@ -514,6 +514,12 @@ void IBaseTablePanel::selectWithModifiers(int viewIndex, Qt::KeyboardModifiers m
                nullptr);
 }
 
+void IBaseTablePanel::setColumnsTag(int tag)
+{
+    m_nColumnsTag = tag;
+    forEachColumn([tag](IBaseTablePanelColumn* column) { column->setTag(static_cast<unsigned char>(tag)); });
+}
+
 void IBaseTablePanel::stepSelection(QKeyEvent* event)
 {
     if (m_pNumberColumn == nullptr) {

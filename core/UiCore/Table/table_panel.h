@@ -100,6 +100,9 @@ public:
     void centerRow(int viewIndex);
     int pageRowCount() const;
     void selectWithModifiers(int viewIndex, Qt::KeyboardModifiers modifiers);
+    // A flag of the owner (the dock-active state) kept here and on every column.
+    void setColumnsTag(int tag);
+    int columnsTag() const { return m_nColumnsTag; }
 
     IBaseTablePanelColumn* numberColumn() const { return m_pNumberColumn; }
     IBaseTablePanelColumn* columnAt(int position) const;
@@ -177,6 +180,7 @@ private:
     int m_nHorizontalOffset = 0;
     int m_nVerticalOffset = 0;
     bool m_bUnderlineMode = false;
+    int m_nColumnsTag = 0;
 };
 
 // The panel of the high-performance table: the row model, the row count, the hover row, the

@@ -73,6 +73,7 @@ public:
     bool isLocked() const { return m_bLocked; }
     void setSortMark(bool mark) { m_bSortMark = mark; }
     void setTag(unsigned char tag) { m_nTag = tag; }
+    unsigned char tag() const { return m_nTag; }
     void setHoverRow(int row);
     unsigned int tableOptions() const { return m_nTableOptions; }
     void setDelegate(CBaseTableColumnWidgetDelegate* delegate);

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <set>
+
+#include "core/UiCore/Table/high_performance_table.h"
+#include "core/UiCore/Table/table_header.h"
+#include "core/UiCore/Table/table_header_cells.h"
+#include "core/UiCore/Table/table_options.h"
+#include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Table/table_panel_column.h"
+#include "core/UiCore/Table/table_stat_row.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/scroll_bar.h"
+#include "support/recording_host.h"
+#include "support/table_body_rows.h"
+
+namespace norva::pylon::uicore {
+namespace {
+
+using test::BodyModel;
+using test::BodyRow;
+
+// An owner that also keeps the row sets of the delete requests (their pointer lives only as long
+// as the delivery).
+class Owner : public test::CRecordingHost
+{
+public:
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override
+    {
+        if (code == msg::MsgDeleteRows && data != nullptr) {
+            deleted.push_back(*static_cast<const std::set<int>*>(data));
+        }
+        return CRecordingHost::handleMsg(code, w, l, text, data);
+    }
+    std::vector<std::set<int>> deleted;
+};
+
+// A table as the pages make them: options applied at the end of the constructor.
+class Table : public CBaseHighPerformanceTable
+{
+public:
+    Table(QWidget* parent, unsigned int menuFlags, TableOptions options = TableOptions())
+        : CBaseHighPerformanceTable(7, parent, menuFlags)
+    {
+        setGridLine("clr_table_split_line", 1, 1, "clr_table_sort_split_line", "clr_table_sort_noactive_split_line");
+        setHeaderHeight(24);
+        setStatisticsRowHeight(20);
+        setTableOptions(options);
+    }
+};
+
+struct Fixture
+{
+    explicit Fixture(int columns, int rows, TableOptions options = TableOptions(), unsigned int menuFlags = 0x7F)
+        : model(columns), table(&owner, menuFlags, options)
+    {
+        fill(rows);
+        owner.resize(600, 400);
+        table.setGeometry(0, 0, 600, 400);
+        table.setModel(&model);
+        owner.show();
+    }
+
+    void fill(int rows)
+    {
+        for (int i = 0; i < rows; ++i) {
+            QStringList texts;
+            for (int c = 0; c < model.columnCount(); ++c) {
+                texts << QStringLiteral("c%1r%2").arg(c).arg(i, 4, 10, QLatin1Char('0'));
+            }
+            model.addRow(BodyRow::make(QStringLiteral("k%1").arg(i, 4, 10, QLatin1Char('0')), texts));
+        }
+    }
+
+    Owner owner;
+    BodyModel model;
+    Table table;
+};
+
+TEST(HighPerformanceTable, ModelDecidesTheColumns)
+{
+    Fixture f(8, 3);
+    EXPECT_EQ(f.table.columnCount(), 8);
+    BodyModel five(5);
+    f.table.setModel(&five);
+    EXPECT_EQ(f.table.columnCount(), 5);
+    EXPECT_EQ(f.table.panel()->columnCount(), 5);
+    EXPECT_EQ(f.table.statisticsRow()->columnCount(), 5);
+    EXPECT_EQ(f.table.header()->columnText(4), QStringLiteral("4"));
+    f.table.setModel(nullptr);
+    EXPECT_EQ(f.table.columnCount(), 0);
+    EXPECT_EQ(f.table.panel()->columnCount(), 0);
+    EXPECT_EQ(f.table.model(), nullptr);
+    EXPECT_EQ(f.table.rowCount(), 0);
+}
+
+TEST(HighPerformanceTable, RefreshSetsTheVerticalRange)
+{
+    Fixture f(4, 0);
+    f.fill(1000);
+    f.table.refreshTable();
+    CScrollBar* bar = f.table.verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 1 + 1000 * 21 - f.table.rowAreaHeight(f.table.height()));
+    EXPECT_EQ(f.table.panel()->height(), f.table.rowAreaHeight(f.table.height()));
+
+    // Whole-row scrolling: the panel's offset is a multiple of the pitch except at the maximum.
+    f.table.setTableOptions(TableOptions().with(WholeRowScroll));
+    EXPECT_EQ(bar->singleStep(), 21);
+    bar->setValue(100);
+    EXPECT_EQ(f.table.panel()->verticalOffset(), 84);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(f.table.panel()->verticalOffset(), bar->maximum());
+    EXPECT_NE(bar->maximum() % 21, 0);
+
+    // The wheel: half a notch does nothing, two notches down move two steps.
+    bar->setValue(210);
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(50, 50), f.table.mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&f.table, &event);
+    };
+    wheel(60);
+    EXPECT_EQ(bar->value(), 210);
+    wheel(-240);
+    EXPECT_EQ(bar->value(), 252);
+    EXPECT_EQ(f.table.panel()->verticalOffset(), 252);
+}
+
+TEST(HighPerformanceTable, SidewaysScrollMovesHeaderBodyAndStatistics)
+{
+    Fixture f(10, 50, TableOptions());  // the default options show the statistics row
+    CScrollBar* bar = f.table.horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    CBaseTableHeader* header = f.table.header();
+    const int before = header->xOf(3);
+    bar->setValue(50);
+    EXPECT_EQ(header->xOf(3), before - 50);
+    EXPECT_EQ(f.table.panel()->columnAt(3)->x(), header->xOf(3));
+    EXPECT_EQ(f.table.statisticsRow()->columnAt(3)->x(), header->xOf(3));
+    EXPECT_EQ(f.table.statisticsRow()->verticalOffset(), 0);
+    const auto scrolls = f.owner.of(msg::MsgScroll);
+    ASSERT_FALSE(scrolls.empty());
+    EXPECT_EQ(scrolls.back().w, 7u);
+    EXPECT_EQ(scrolls.back().l, 0u);
+    EXPECT_EQ(scrolls.back().text, QStringLiteral("50"));
+
+    // The statistics row gives its height back to the rows when it goes.
+    const int withRow = f.table.panel()->height();
+    const int statHeight = f.table.statisticsRow()->height();
+    EXPECT_GT(statHeight, 0);
+    EXPECT_TRUE(f.table.statisticsRow()->isVisible());
+    f.table.setTableOptions(TableOptions().without(StatisticsRow));
+    EXPECT_FALSE(f.table.statisticsRow()->isVisible());
+    EXPECT_EQ(f.table.panel()->height(), withRow + statHeight);
+}
+
+TEST(HighPerformanceTable, LayoutTextSetsRowsSortAndColumns)
+{
+    Fixture f(4, 5);
+    f.table.applyLayoutText(QStringLiteral("24!14!3!1:0-3-80,2-1-120,1-0-100"));
+    CBaseTableHeader* header = f.table.header();
+    EXPECT_EQ(f.table.panel()->rowHeight(), 24);
+    EXPECT_EQ(f.table.fontPixelSize(), 14);
+    EXPECT_EQ(header->cellOf(3)->sortIconKey(), QStringLiteral("img_table_sort_descending"));
+    EXPECT_EQ(f.model.sortColumn(), 3);
+    EXPECT_EQ(header->columnIdAt(0), 0);
+    EXPECT_EQ(header->columnIdAt(1), 2);
+    EXPECT_EQ(header->columnIdAt(2), 1);
+    EXPECT_TRUE(header->isColumnLocked(0));
+    EXPECT_FALSE(header->isColumnVisible(1));
+    EXPECT_EQ(header->cellOf(2)->width(), 120);
+    for (int position = 0; position < 3; ++position) {
+        EXPECT_EQ(f.table.panel()->columnAt(position)->columnId(), header->columnIdAt(position));
+    }
+    EXPECT_FALSE(f.table.panel()->columnAt(2)->isVisible());
+    EXPECT_TRUE(f.table.panel()->columnAt(0)->isLocked());
+    EXPECT_TRUE(f.table.defaultLayout().isEmpty());
+
+    f.table.applyLayoutText(QStringLiteral("20!12:3-1-60:20!12:0-1-70"));
+    EXPECT_EQ(f.table.defaultLayout(), QStringLiteral("20!12:0-1-70"));
+    EXPECT_EQ(header->columnIdAt(0), 3);
+
+    // A layout from the column settings popup reaches the owner with the same text.
+    f.owner.clear();
+    const QString text = QStringLiteral("2-1-90,0-1-90");
+    f.table.handleMsg(msg::MsgTableLayout, 0, 0, text, nullptr);
+    ASSERT_EQ(f.owner.of(msg::MsgTableLayout).size(), 1u);
+    EXPECT_EQ(f.owner.of(msg::MsgTableLayout).back().text, text);
+    EXPECT_EQ(f.owner.of(msg::MsgTableLayout).back().w, 7u);
+    EXPECT_EQ(header->columnIdAt(0), 2);
+}
+
+TEST(HighPerformanceTable, CopyLeavesHiddenColumnsOut)
+{
+    Fixture f(3, 4);
+    f.table.setColumnVisible(1, false);
+    f.table.copyToClipboard();
+    const QString copied = QApplication::clipboard()->text(QClipboard::Clipboard);
+    const QStringList lines = copied.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 6);  // header, four rows, the empty rest after the last "\n"
+    EXPECT_EQ(lines[0], QStringLiteral("0\t2"));
+    EXPECT_EQ(lines[1], QStringLiteral("c0r0000\tc2r0000"));
+    EXPECT_EQ(lines[4], QStringLiteral("c0r0003\tc2r0003"));
+    EXPECT_TRUE(lines[5].isEmpty());
+
+    Fixture empty(3, 0);
+    EXPECT_EQ(empty.table.tableText(), QStringLiteral("0\t1\t2\n"));
+}
+
+TEST(HighPerformanceTable, MenuEntriesAndDeleteRequests)
+{
+    // Menu flags 0 and the default options: only separators, a right press opens nothing.
+    Fixture bare(3, 3, TableOptions(), 0);
+    bare.table.handleMsg(msg::MsgTableContextMenu, 7, 0, QString(), nullptr);
+    EXPECT_FALSE(bare.table.contextMenu()->isVisible());
+    for (const QAction* action : bare.table.contextMenu()->actions()) {
+        EXPECT_TRUE(action->isSeparator());
+    }
+
+    Fixture f(3, 5, TableOptions().with(PasteMenu).with(DeleteAllMenu), 0x7F);
+    const QList<QAction*> actions = f.table.contextMenu()->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(actions[actions.size() - 2]->text(), QStringLiteral("粘贴数据"));
+    EXPECT_EQ(actions.back()->text(), QStringLiteral("删除所有"));
+    for (const QAction* action : actions) {
+        EXPECT_NE(action->text(), QStringLiteral("导出数据"));
+    }
+    EXPECT_FALSE(f.table.exportData());
+
+    // Delete with DeleteKey: 50 with the selected row ids.
+    f.table.setTableOptions(TableOptions().with(DeleteKey).with(MultiSelection));
+    f.table.selectRow(1);
+    f.table.panel()->toggleRowSelection(3);
+    QTest::keyClick(&f.table, Qt::Key_Delete);
+    ASSERT_EQ(f.owner.deleted.size(), 1u);
+    EXPECT_EQ(f.owner.deleted.back(), (std::set<int>{1, 3}));
+    EXPECT_EQ(f.owner.of(msg::MsgDeleteRows).back().w, 7u);
+
+    Fixture empty(3, 0);
+    empty.table.onDelAllTriggered(false);
+    ASSERT_EQ(empty.owner.deleted.size(), 1u);
+    EXPECT_TRUE(empty.owner.deleted.back().empty());
+}
+
+TEST(HighPerformanceTable, ColumnsTagReachesEveryColumn)
+{
+    Fixture f(3, 2);
+    f.table.setColumnsTag(1);
+    EXPECT_EQ(f.table.panel()->columnsTag(), 1);
+    EXPECT_EQ(f.table.panel()->columnAt(2)->tag(), 1);
+    EXPECT_EQ(f.table.panel()->numberColumn()->tag(), 1);
+}
+
+TEST(HighPerformanceTable, FiltersGoThroughTheModel)
+{
+    Fixture f(3, 6);
+    f.model.addRow(BodyRow::make(QStringLiteral("blank"), {QStringLiteral("x"), QString(), QStringLiteral("y")}));
+    f.table.refreshTable();
+    f.table.setColumnFilter(0, 0, {QStringLiteral("c0r0002"), QStringLiteral("c0r0004")});
+    EXPECT_EQ(f.table.panel()->numberColumn()->rowCount(), 2);
+    EXPECT_EQ(f.table.rowCount(), 7);  // every row of the model, the hidden ones too
+    EXPECT_TRUE(f.table.header()->cellOf(0)->isFiltered());
+    EXPECT_EQ(f.owner.of(msg::MsgColumnFilterSet).size(), 1u);
+    f.table.setColumnFilter(0, 0, {});
+    EXPECT_EQ(f.table.panel()->numberColumn()->rowCount(), 7);
+    EXPECT_FALSE(f.table.header()->cellOf(0)->isFiltered());
+    // One empty value among the offered ones.
+    const QStringList values = f.table.filterValues(1);
+    EXPECT_EQ(values.size(), 7);
+    EXPECT_EQ(values.count(QString()), 1);
+    // A keyword search over two columns in one pass; a column without an entry changes nothing.
+    f.table.doMatch({0, 2}, 1, {QStringLiteral("r0005")});
+    EXPECT_EQ(f.table.panel()->numberColumn()->rowCount(), 1);
+    f.table.applyFilters({0, 1});
+    EXPECT_EQ(f.table.panel()->numberColumn()->rowCount(), 1);
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore

@@ -25,8 +25,10 @@
 #include "core/UiCore/Table/table_manager.h"
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Table/table_panel_column.h"
+#include "core/UiCore/Table/table_popups.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/scroll_bar.h"
+#include "core/UiCore/Widgets/widget_geometry.h"
 
 namespace norva::pylon::uicore {
 
@@ -103,6 +105,10 @@ IBaseTable::IBaseTable(int tableId, QWidget* parent, unsigned int menuFlags)
     m_pDeleteAllAction = makeAction(kDeleteAllText, &IBaseTable::onDelAllTriggered);
 
     IBaseTable::setTableOptions(TableOptions());
+    m_pRowPopup = new CBaseTableRowSettingWidget(this);
+    m_pRowPopup->hide();
+    m_pFormatPopup = new CBaseTableUiSettingWidget(this);
+    m_pFormatPopup->hide();
 
     m_pDragScrollTimer = new QTimer(this);
     connect(m_pDragScrollTimer, &QTimer::timeout, this, &IBaseTable::onMoveScrollTimerTimeout);
@@ -736,9 +742,36 @@ void IBaseTable::showColumnSettingPopup()
     // The column-setting popup comes with its own step; without it nothing is shown.
 }
 
+void IBaseTable::showPopup(QWidget* popup)
+{
+    const QPoint anchor = mapToGlobal(QPoint(0, headerAreaHeight()));
+    popup->move(fitPopupToScreen(anchor, this, popup));
+    popup->show();
+    popup->raise();
+}
+
 void IBaseTable::showRowSettingPopup()
 {
-    // The row-height popup comes with its own step; without it nothing is shown.
+    if (m_pRowPopup == nullptr) {
+        return;
+    }
+    m_pRowPopup->setRowHeight(m_pPanel != nullptr ? m_pPanel->rowHeight() : 0);
+    showPopup(m_pRowPopup);
+}
+
+void IBaseTable::showFormatPopup()
+{
+    if (m_pFormatPopup == nullptr) {
+        return;
+    }
+    int pixels = m_nFontPixelSize;
+    if (pixels == 0) {
+        const QFont& font = CUIResMgr::getInstance()->font(QStringLiteral("fnt_default_normal"));
+        pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    }
+    m_pFormatPopup->setFontSize(pixels);
+    m_pFormatPopup->setRowHeight(m_pPanel != nullptr ? m_pPanel->rowHeight() : 0);
+    showPopup(m_pFormatPopup);
 }
 
 void IBaseTable::deliverDelete(const std::set<int>& rows)
@@ -1004,8 +1037,8 @@ void IBaseTable::onUnlockTriggerd(bool checked)
 
 void IBaseTable::onAdjustFontTriggered(bool checked)
 {
-    // The format popup comes with its own step; without it nothing is shown.
     Q_UNUSED(checked);
+    showFormatPopup();
 }
 
 void IBaseTable::paintEvent(QPaintEvent* event)

@@ -20,6 +20,8 @@ class QTimer;
 namespace norva::pylon::uicore {
 
 class CBaseHpfTablePanel;
+class CBaseTableRowSettingWidget;
+class CBaseTableUiSettingWidget;
 class CBaseTableColumnWidgetDelegate;
 class CBaseTableHeader;
 class CScrollBar;
@@ -136,6 +138,9 @@ public:
     bool isDragScrolling() const;
     void showColumnSettingPopup();
     void showRowSettingPopup();
+    void showFormatPopup();
+    CBaseTableRowSettingWidget* rowSettingPopup() const { return m_pRowPopup; }
+    CBaseTableUiSettingWidget* formatPopup() const { return m_pFormatPopup; }
 
     void updateSkin(int a, int b) override;
     void retranslateUi() override;
@@ -177,6 +182,8 @@ protected:
 
 private:
     QAction* makeAction(const char* text, void (IBaseTable::*slot)(bool));
+    // Under the header, kept on the screen.
+    void showPopup(QWidget* popup);
     void deliverDelete(const std::set<int>& rows);
 
     bool m_bVerticalBarEnabled = true;
@@ -195,6 +202,8 @@ private:
     CScrollBar* m_pHorizontalBar = nullptr;
     CScrollBar* m_pVerticalBar = nullptr;
     QMenu* m_pMenu = nullptr;
+    CBaseTableRowSettingWidget* m_pRowPopup = nullptr;
+    CBaseTableUiSettingWidget* m_pFormatPopup = nullptr;
     int m_nLastFilteredColumn = 0;
     QAction* m_pFormatAction = nullptr;
     QAction* m_pLockAction = nullptr;

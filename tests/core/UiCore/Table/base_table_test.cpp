@@ -16,7 +16,9 @@
 #include "core/UiCore/Table/table_options.h"
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Table/table_panel_column.h"
+#include "core/UiCore/Table/table_popups.h"
 #include "core/UiCore/Table/table_stat_row.h"
+#include "core/UiCore/Widgets/base_slider.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/scroll_bar.h"
 #include "support/recording_host.h"
@@ -282,6 +284,49 @@ TEST(HighPerformanceTable, FiltersGoThroughTheModel)
     EXPECT_EQ(f.table.panel()->numberColumn()->rowCount(), 1);
     f.table.applyFilters({0, 1});
     EXPECT_EQ(f.table.panel()->numberColumn()->rowCount(), 1);
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore
+
+namespace norva::pylon::uicore {
+namespace {
+
+TEST(TablePopups, RowAndFormatPopupsDriveTheTable)
+{
+    Fixture f(3, 5);
+    f.table.setRowHeight(24);
+    f.table.showRowSettingPopup();
+    CBaseTableRowSettingWidget* rows = f.table.rowSettingPopup();
+    EXPECT_TRUE(rows->isVisible());
+    EXPECT_EQ(rows->slider()->value(), 20);
+    EXPECT_EQ(rows->size(), QSize(200, 65));
+    // A click elsewhere deactivates it: it closes and shows again.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(rows, &deactivate);
+    EXPECT_FALSE(rows->isVisible());
+    f.table.setRowHeight(12);
+    f.table.showRowSettingPopup();
+    EXPECT_TRUE(rows->isVisible());
+    EXPECT_EQ(rows->slider()->value(), 16);
+    rows->handleMsg(msg::MsgSliderMoved, 0, 18, QString(), rows->slider());
+    EXPECT_EQ(f.table.panel()->rowHeight(), 18);
+    rows->hide();
+
+    f.table.setFontSize(12);
+    f.table.setColumnWidth(1, 400);
+    f.table.onAdjustFontTriggered(false);
+    CBaseTableUiSettingWidget* format = f.table.formatPopup();
+    ASSERT_TRUE(format->isVisible());
+    EXPECT_EQ(format->fontSlider()->value(), 12);
+    EXPECT_EQ(format->rowSlider()->value(), 18);
+    format->handleMsg(msg::MsgSliderMoved, 0, 13, QString(), format->fontSlider());
+    EXPECT_EQ(f.table.fontPixelSize(), 13);
+    EXPECT_EQ(static_cast<CBaseHpfTablePanelColumn*>(f.table.panel()->columnAt(1))->columnFont().pixelSize(), 13);
+    // Closing it fits every column to its visible rows.
+    format->hide();
+    EXPECT_LT(f.table.header()->cellOf(1)->width(), 400);
+    EXPECT_EQ(f.table.header()->cellOf(1)->width(), f.table.fitVisibleColumnWidth(1) + 2);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "common/utils/time_utils.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/column_delegates.h"
+#include "core/UiCore/Table/table_filter_popup.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_manager.h"
 #include "core/UiCore/Table/table_panel.h"
@@ -103,6 +104,8 @@ IBaseTable::IBaseTable(int tableId, QWidget* parent, unsigned int menuFlags)
     m_pPasteAction = makeAction(kPasteText, &IBaseTable::onPasteDataTriggered);
     m_pDeleteSelectedAction = makeAction(kDeleteSelectedText, &IBaseTable::onDelSelectionTriggered);
     m_pDeleteAllAction = makeAction(kDeleteAllText, &IBaseTable::onDelAllTriggered);
+    m_pFilterPopup = new CBaseTableColumnFilterWidget(this);
+    m_pFilterPopup->hide();
 
     IBaseTable::setTableOptions(TableOptions());
     m_pRowPopup = new CBaseTableRowSettingWidget(this);
@@ -322,9 +325,31 @@ bool IBaseTable::exportData()
 
 void IBaseTable::showColumnFilter(int column, const QRect& cell)
 {
-    // The column filter popup comes with its own step; without it nothing is shown.
-    Q_UNUSED(column);
-    Q_UNUSED(cell);
+    if (m_pPanel == nullptr) {
+        return;
+    }
+    QStringList values;
+    QSet<QString> seen;
+    for (int i = 0; i < rowCount(); ++i) {
+        const QString text = filterText(m_pPanel->rowId(i), column);
+        if (!text.isEmpty() && !seen.contains(text)) {
+            seen.insert(text);
+            values.append(text);
+        }
+    }
+    openFilterPopup(column, cell, values);
+}
+
+void IBaseTable::openFilterPopup(int column, const QRect& cell, const QStringList& values)
+{
+    if (m_pFilterPopup == nullptr) {
+        return;
+    }
+    const QSet<QString> checked = m_filters.value(column).values;
+    m_pFilterPopup->showFilter(cell.bottomLeft(), column, values, QStringList(checked.begin(), checked.end()),
+                               [this](int filtered, int mode, QSet<QString> chosen) {
+                                   setColumnFilter(filtered, mode, chosen);
+                               });
 }
 
 void IBaseTable::setColumnFilter(int column, int mode, const QSet<QString>& values)

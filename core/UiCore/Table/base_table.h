@@ -20,6 +20,7 @@ class QTimer;
 namespace norva::pylon::uicore {
 
 class CBaseHpfTablePanel;
+class CBaseTableColumnFilterWidget;
 class CBaseTableRowSettingWidget;
 class CBaseTableUiSettingWidget;
 class CBaseTableColumnWidgetDelegate;
@@ -141,6 +142,7 @@ public:
     void showFormatPopup();
     CBaseTableRowSettingWidget* rowSettingPopup() const { return m_pRowPopup; }
     CBaseTableUiSettingWidget* formatPopup() const { return m_pFormatPopup; }
+    CBaseTableColumnFilterWidget* filterPopup() const { return m_pFilterPopup; }
 
     void updateSkin(int a, int b) override;
     void retranslateUi() override;
@@ -179,6 +181,8 @@ protected:
     void updateVerticalStep();
     void applyRowSettings(const QString& settings);
     int lastFilteredColumn() const { return m_nLastFilteredColumn; }
+    // Opens the filter popup under the cell with these offered values.
+    void openFilterPopup(int column, const QRect& cell, const QStringList& values);
 
 private:
     QAction* makeAction(const char* text, void (IBaseTable::*slot)(bool));
@@ -202,6 +206,7 @@ private:
     CScrollBar* m_pHorizontalBar = nullptr;
     CScrollBar* m_pVerticalBar = nullptr;
     QMenu* m_pMenu = nullptr;
+    CBaseTableColumnFilterWidget* m_pFilterPopup = nullptr;
     CBaseTableRowSettingWidget* m_pRowPopup = nullptr;
     CBaseTableUiSettingWidget* m_pFormatPopup = nullptr;
     int m_nLastFilteredColumn = 0;

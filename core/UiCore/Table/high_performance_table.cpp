@@ -264,6 +264,11 @@ void CBaseHighPerformanceTable::applyFilters(QList<int> columns)
     }
 }
 
+void CBaseHighPerformanceTable::showColumnFilter(int column, const QRect& cell)
+{
+    openFilterPopup(column, cell, filterValues(column));
+}
+
 QStringList CBaseHighPerformanceTable::filterValues(int column) const
 {
     QStringList values;

@@ -46,6 +46,7 @@ public:
     QString filterText(int row, int column) const override;
     void applyColumnFilter() override;
     void applyFilters(QList<int> columns) override;
+    void showColumnFilter(int column, const QRect& cell) override;
     void setColumnDelegate(int column, CBaseTableColumnWidgetDelegate* delegate) override;
     int fitColumnWidth(int column) override;
     int fitVisibleColumnWidth(int column) override;

@@ -10,7 +10,10 @@
 
 #include <set>
 
+#include "common/net/log_capture.h"
 #include "core/UiCore/Table/high_performance_table.h"
+#include "core/UiCore/Table/table_filter_popup.h"
+#include "core/UiCore/Widgets/simple_text.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_header_cells.h"
 #include "core/UiCore/Table/table_options.h"
@@ -327,6 +330,124 @@ TEST(TablePopups, RowAndFormatPopupsDriveTheTable)
     format->hide();
     EXPECT_LT(f.table.header()->cellOf(1)->width(), 400);
     EXPECT_EQ(f.table.header()->cellOf(1)->width(), f.table.fitVisibleColumnWidth(1) + 2);
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore
+
+namespace norva::pylon::uicore {
+namespace {
+
+struct FilterPopup
+{
+    FilterPopup() { popup.resize(200, 200); }
+
+    void show(const QStringList& values, const QStringList& checked = {})
+    {
+        popup.showFilter(QPoint(10, 10), 4, values, checked, [this](int column, int mode, QSet<QString> chosen) {
+            reports.push_back({column, mode, chosen});
+        });
+    }
+
+    struct Report
+    {
+        int column;
+        int mode;
+        QSet<QString> values;
+    };
+    CBaseTableColumnFilterWidget popup{nullptr};
+    std::vector<Report> reports;
+};
+
+int widestOf(const QStringList& values)
+{
+    int widest = 0;
+    for (const QString& value : values) {
+        widest = std::max(widest, CSimpleText::textSize(value, QStringLiteral("fnt_btn_default")).width());
+    }
+    return widest;
+}
+
+TEST(TableFilterPopup, SizeFollowsTheValues)
+{
+    FilterPopup f;
+    QStringList values;
+    for (int i = 0; i < 30; ++i) {
+        values << QStringLiteral("值%1").arg(i);
+    }
+    const int widest = widestOf(values);
+    ASSERT_LE(widest, 100);
+    f.show(values);
+    EXPECT_EQ(f.popup.width(), std::max(120, widest + 60));
+    EXPECT_LE(f.popup.height(), 314);
+    EXPECT_EQ(f.popup.drawList()->itemCount(), 30);
+    EXPECT_TRUE(f.popup.isVisible());
+
+    const QStringList wide{QStringLiteral("一个非常非常非常非常非常非常非常非常非常非常非常非常长的值")};
+    ASSERT_GT(widestOf(wide), 240);
+    f.show(wide);
+    EXPECT_EQ(f.popup.width(), 300);
+}
+
+TEST(TableFilterPopup, SearchReturnAndCancel)
+{
+    FilterPopup f;
+    const QStringList values{QStringLiteral("中国银行"), QStringLiteral("工商银行"), QStringLiteral("ABC"), QString()};
+    f.show(values);
+    f.popup.handleMsg(msg::MsgLineTextEdited, 1, 0, QStringLiteral("ZG"), nullptr);
+    EXPECT_EQ(f.popup.drawList()->items(), QStringList{QStringLiteral("中国银行")});
+    f.popup.handleMsg(msg::MsgLineTextEdited, 1, 0, QStringLiteral("银行"), nullptr);
+    EXPECT_EQ(f.popup.drawList()->allItems(), (QSet<QString>{QStringLiteral("中国银行"), QStringLiteral("工商银行")}));
+    f.popup.handleMsg(msg::MsgLineReturnPressed, 1, 0, QStringLiteral("银行"), nullptr);
+    ASSERT_EQ(f.reports.size(), 1u);
+    EXPECT_EQ(f.reports.back().column, 4);
+    EXPECT_EQ(f.reports.back().mode, 1);
+    EXPECT_EQ(f.reports.back().values, (QSet<QString>{QStringLiteral("中国银行"), QStringLiteral("工商银行")}));
+    EXPECT_FALSE(f.popup.isVisible());
+
+    f.show(values, {QStringLiteral("ABC")});
+    EXPECT_EQ(f.popup.drawList()->checkedItems(), QSet<QString>{QStringLiteral("ABC")});
+    f.popup.handleMsg(msg::MsgCommand, 103, 0, QString(), nullptr);
+    ASSERT_EQ(f.reports.size(), 2u);
+    EXPECT_TRUE(f.reports.back().values.isEmpty());
+    EXPECT_FALSE(f.popup.isVisible());
+}
+
+TEST(TableFilterPopup, TableFiltersThroughThePopup)
+{
+    Fixture f(3, 4);
+    f.model.addRow(BodyRow::make(QStringLiteral("blank"), {QStringLiteral("c0r0001"), QString(), QString()}));
+    f.table.refreshTable();
+    f.table.showColumnFilter(0, QRect(QPoint(20, 20), QSize(80, 24)));
+    CBaseTableColumnFilterWidget* popup = f.table.filterPopup();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->drawList()->items().size(), 4);  // c0r0001 twice, offered once
+    popup->drawList()->setCheckedItems(QStringList{QStringLiteral("c0r0002")});
+    popup->handleMsg(msg::MsgCommand, 102, 0, QString(), nullptr);
+    EXPECT_EQ(f.table.panel()->numberColumn()->rowCount(), 1);
+    EXPECT_EQ(f.table.columnFilters().value(0).mode, 1);
+    // Cancel: the filter goes.
+    f.table.showColumnFilter(0, QRect(QPoint(20, 20), QSize(80, 24)));
+    popup->handleMsg(msg::MsgCommand, 103, 0, QString(), nullptr);
+    EXPECT_EQ(f.table.panel()->numberColumn()->rowCount(), 5);
+    // A column with empty cells offers one empty value.
+    f.table.showColumnFilter(1, QRect(QPoint(20, 20), QSize(80, 24)));
+    EXPECT_EQ(popup->drawList()->items().count(QString()), 1);
+    popup->hide();
+}
+
+TEST(TableFilterPopup, DoMatchLogsItsTime)
+{
+    Fixture f(3, 4);
+    const auto capture = CLogCapture::attach();
+    f.table.doMatch({0}, 1, {QStringLiteral("r0002")});
+    const std::vector<std::string> lines = capture->finish();
+    int timed = 0;
+    for (const std::string& line : lines) {
+        timed += line.find(" time:") != std::string::npos && line.find("doMatch") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(timed, 1);
+    EXPECT_EQ(f.table.panel()->numberColumn()->rowCount(), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/msg/message_type_registry.h"
 #include "mt5_msg.pb.h"
 #include "network/engine/asy_task.h"
+#include "network/ev_loop/ev_loop.h"
 #include "trade_msg_def.pb.h"
 
 namespace norva::pylon::zhongtai {
@@ -68,8 +69,25 @@ CZhongTaiClient::~CZhongTaiClient()
     m_pHeartBeatTimer = nullptr;
     // No listener may reach the push handlers of a half-destroyed client.
     stopTransport();
+    {
+        std::lock_guard<std::mutex> lock(m_delayGuard->mutex);
+        m_delayGuard->open = false;
+    }
     // Waits for a running account series; its sends fail once the client is released.
     m_asyTask.reset();
+}
+
+void CZhongTaiClient::postAfter(int delayMs, std::function<void()> job)
+{
+    const auto run = [this, guard = m_delayGuard, job = std::move(job)]() {
+        std::lock_guard<std::mutex> lock(guard->mutex);
+        if (guard->open) {
+            m_asyTask->post(job);
+        }
+    };
+    if (delayMs <= 0 || !m_evLoop->RunInLoop(run, delayMs)) {
+        run();
+    }
 }
 
 void CZhongTaiClient::SetUserData(std::shared_ptr<datacenter::CUserData> userData)
@@ -155,11 +173,6 @@ void CZhongTaiClient::onPushData(const std::string& payload)
 void CZhongTaiClient::onStockPushData(const std::string& payload)
 {
     NLOG_DEBUG << " stock push, length " << static_cast<uint64_t>(payload.size());
-}
-
-void CZhongTaiClient::onMt5PushData(const std::string& payload)
-{
-    NLOG_DEBUG << " mt5 push, length " << static_cast<uint64_t>(payload.size());
 }
 
 // ---- ITradeClientHost ----

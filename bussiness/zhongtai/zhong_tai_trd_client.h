@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "ayers_type.pb.h"
+#include "mt5_type.pb.h"
 #include "trade_type_def.pb.h"
 
 #include "bussiness/services/login_status.h"
 #include "bussiness/zhongtai/trade_client_core.h"
 #include "bussiness/zhongtai/zhong_tai_sio_client.h"
 
+class QDate;
 class QTimer;
 
 namespace norva::base {
@@ -30,6 +32,14 @@ class TradeMsgCarrier;
 }
 namespace norva::ayers_gateway {
 class TradeMsgCarrier;
+}
+namespace norva::mt5 {
+class TradeMsgCarrier;
+class OrderAddReq;
+class PositionRsp;
+class QueryOrderRsp;
+class ChangePasswordReq;
+class ResetPasswordReq;
 }
 namespace norva::pylon::datacenter {
 class CAccountData;
@@ -83,6 +93,34 @@ public:
                    norva::trade_gateway::TradeMsgType nType, const ResponseCallback& callback);
     void onStockRespone(data::IMessagePtr rsp, data::IMessagePtr error, bool first,
                         norva::ayers_gateway::RequestType nType, const ResponseCallback& callback);
+
+    // MT5 (forex) accounts on "/mt5", any thread. Answers reach onMt5Respone, the current forex
+    // account's store and the signals; the order operations ignore an empty record and send the
+    // caller's record as a copy. sync: the answer is handled on the calling thread (asynchronous on
+    // a thread that delivers answers).
+    void DoMt5InitLogin(const std::string& account, const std::string& pwd);
+    void DoMt5LoginReq(const std::string& account, const std::string& pwd, ResponseCallback callback);
+    void DoMt5LogoutReq();
+    // Throttled by trade_fund_req_Interva unless forced; an empty account is the current one.
+    void DoMt5ClientBalanceReq(std::string account, bool sync, bool force);
+    void DoMt5OrderAddReq(std::shared_ptr<const norva::mt5::OrderAddReq> order, ResponseCallback callback);
+    void DoMt5ClsPosReq(std::shared_ptr<const norva::mt5::PositionRsp> position, ResponseCallback callback);
+    void DoMt5DeleteOrdReq(std::shared_ptr<const norva::mt5::QueryOrderRsp> order, ResponseCallback callback);
+    void DoMt5ModOrdReq(std::shared_ptr<const norva::mt5::QueryOrderRsp> order, ResponseCallback callback);
+    void DoMt5ModPosReq(std::shared_ptr<const norva::mt5::PositionRsp> position, ResponseCallback callback);
+    void DoMt5OrderReq(const std::string& account, bool sync);
+    void DoMt5DealReq(const std::string& account, bool sync);
+    void DoMt5PositionReq(const std::string& account, bool sync);
+    void DoMt5HisDealOrderReq(const QDate& from, const QDate& to, bool deals);
+    void DoMt5HeartReq();
+    // 120 heartbeat, 500 orders, 502 deals, 504 positions, 510 balance (forced); others send nothing.
+    void DoMt5ReqAccData(int type, bool sync);
+    void DoMt5RefreshAccData(bool sync, bool reselect);
+    void DoChangePsw(std::shared_ptr<const norva::mt5::ChangePasswordReq> request, bool sync);
+    void DoResetPsw(std::shared_ptr<const norva::mt5::ResetPasswordReq> request, bool sync);
+    // The completion of every MT5 request. The thread that completes the request.
+    void onMt5Respone(data::IMessagePtr rsp, data::IMessagePtr error, bool first, norva::mt5::RequestType nType,
+                      const ResponseCallback& callback);
 
     // The 45 s account heartbeat (the timer "zhongtaiHeartBeat"): the futures account served by
     // this link and the stock account, each when logged in and the link is up.
@@ -176,6 +214,32 @@ private:
     bool relayOrderFailure(const std::shared_ptr<norva::base::ErrorMsg>& error, int nType, int insertType,
                            const ResponseCallback& callback, const data::IMessagePtr& rsp, bool futures);
     void tellQuoteAccount(std::shared_ptr<datacenter::CAccountData> account);
+    // Posts job to the worker after delayMs, on a timer of the loop; never once the client goes.
+    void postAfter(int delayMs, std::function<void()> job);
+
+    // MT5 halves (zhong_tai_trd_mt5*.cpp).
+    ResponseCallback mt5Completion(norva::mt5::RequestType type, ResponseCallback callback = nullptr);
+    // One MT5 carrier of inner, its answer to onMt5Respone with callback; the series id, 0 when it
+    // was handled blocking. sent: the carrier, for the log.
+    int64_t sendMt5(int type, const google::protobuf::Message& inner, bool sync, ResponseCallback callback,
+                    data::IMessagePtr* sent = nullptr);
+    // callback, after a failure has ended the order's pending cancel or modify.
+    ResponseCallback pendingOrderCallback(const std::string& key, ResponseCallback callback);
+    ResponseCallback mt5LoginContinuation(const std::string& account, const std::string& pwd);
+    ResponseCallback mt5BalanceContinuation(const std::string& account, bool sync);
+    void sendMt5Logout();
+    void sendMt5Balance(const std::string& account, bool loggedIn, bool sync);
+    void runMt5Series(bool sync);
+    void onMt5Failure(std::shared_ptr<norva::base::ErrorMsg> error, int nType, const ResponseCallback& callback,
+                      const data::IMessagePtr& rsp);
+    void onMt5Reply(const std::shared_ptr<norva::mt5::TradeMsgCarrier>& carrier, int nType,
+                    const ResponseCallback& callback);
+    void onMt5Login(const norva::mt5::TradeMsgCarrier& carrier, const ResponseCallback& callback);
+    void onMt5Logout(const norva::mt5::TradeMsgCarrier& carrier, const ResponseCallback& callback);
+    void onMt5OrderPush(const std::shared_ptr<norva::mt5::TradeMsgCarrier>& carrier, const std::string& own);
+    void onMt5TradePush(const std::shared_ptr<norva::mt5::TradeMsgCarrier>& carrier, const std::string& own);
+    void onMt5PositionPush(const std::shared_ptr<norva::mt5::TradeMsgCarrier>& carrier, const std::string& own);
+    void onMt5DuplicatePush(const norva::mt5::TradeMsgCarrier& carrier, const std::string& own);
 
     void sendCarrier(const std::string& channel, data::IMessagePtr message, std::shared_ptr<net::IResult> result,
                      int64_t* id);
@@ -185,6 +249,13 @@ private:
     QTimer* m_pHeartBeatTimer = nullptr;
     mutable std::mutex m_sinkMutex;
     QuoteAccountSink m_quoteAccountSink;
+    // Closed by the destructor before the worker goes: a delayed job fired later posts nothing.
+    struct CDelayGuard
+    {
+        std::mutex mutex;
+        bool open = true;
+    };
+    const std::shared_ptr<CDelayGuard> m_delayGuard = std::make_shared<CDelayGuard>();
 };
 
 }  // namespace norva::pylon::zhongtai

@@ -247,6 +247,7 @@ void CZhongTaiClient::refetchAfterConnect()
     }
     DoStockFetchAccData(std::string(), false, true);
     DoFetchAccData(std::string(), true);
+    DoMt5ClientBalanceReq(std::string(), false, true);
 }
 
 }  // namespace norva::pylon::zhongtai

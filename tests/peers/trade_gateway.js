@@ -4,7 +4,8 @@
 //   node trade_gateway.js [--port N] [--auth JSON|none] [--serve] [--fixtures]
 // --serve: 127.0.0.1:18003 (the shipped trade_channel), "auth" 200 on every connection and the
 // fixture accounts. --fixtures: the accounts of fixtures/trade_accounts.json answer by themselves:
-// logins (the fixture password), logouts, heartbeats and queries get the fixture's replies.
+// logins (the fixture password), logouts, heartbeats and queries get the fixture's replies; MT5
+// order actions are answered as done and followed by their order, deal and position pushes.
 // Reports (one line each):
 //   "connect NSP JSON"      the handshake's url and headers
 //   "disconnect NSP REASON"
@@ -19,6 +20,8 @@
 //                                     inner message (optional) encoded from JSON as data
 //   ["rawreply", nsp, kind, value]    a "trdRsp" whose argument is "bin" hex bytes or a "text"
 //   ["push", nsp, hex]                a "trdNotice" of exactly these bytes
+//   ["notice", nsp, type, innerName, innerJSON]
+//                                     a "trdNotice" carrier of this type and inner message
 //   ["inner", nsp, type, name]        decode requests of this type as message name
 //   ["fixtures", on]                  the fixture accounts answer (true) or stay silent (false)
 //   ["close", nsp]  ["drop"]  ["stop"]  ["restart"]
@@ -69,6 +72,13 @@ Object.assign(families['/stock'].inner, {
   510: 'OsOrderReq', 514: 'PortfolioReq',
 });
 
+Object.assign(families['/mt5'].inner, {
+  100: 'ClientLoginReq', 102: 'ClientLogoutReq', 120: 'ClientHeartReq', 200: 'ChangePasswordReq',
+  204: 'ResetPasswordReq', 404: 'OrderAddReq', 406: 'OrderCancelReq', 408: 'OrderModifyReq',
+  410: 'PositionModifyReq', 500: 'ClientOrderReq', 502: 'ClientTradeReq', 504: 'QueryPositionReq',
+  506: 'MultiOrderReq', 508: 'MultiTradeReq', 510: 'ClientBalanceReq', 512: 'ClientBalanceReq',
+});
+
 // The fixture accounts: a reply (innerName, innerJSON, ret) for a decoded request, or null.
 const fixture = JSON.parse(require('fs').readFileSync(path.join(__dirname, 'fixtures', 'trade_accounts.json')));
 let fixturesOn = serve || args.includes('--fixtures');
@@ -106,7 +116,55 @@ const stockAnswers = {
   502: stockList('QryClientTradeRsp'),
   504: stockList('PortfolioRsp'),
 };
-const fixtureAnswers = { '/futures': futuresAnswers, '/stock': stockAnswers };
+const mt5List = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code, ...fixture.mt5Replies[name] } });
+// An order action is answered as done, then told by the pushes a real MT5 server would send.
+let mt5Ticket = 80000;
+const done = (req, extra) => ({ name: 'DealResultRsp', json: { client_acc_code: req.client_acc_code,
+  result: { result_ret_code: 10009, ...extra } } });
+const mt5Answers = {
+  100: (req) => {
+    const known = fixture.mt5[req.client_acc_code];
+    if (!known || req.password !== fixture.password) return { ret: { code: 9995, msg: 'bad account or password' } };
+    return { name: 'ClientLoginRsp', json: { client_acc_code: req.client_acc_code, session_no: known.session_no,
+      status: known.status || 0 } };
+  },
+  102: (req) => ({ name: 'ClientLogoutRsp', json: { client_acc_code: req.client_acc_code } }),
+  120: (req) => ({ name: 'ClientHeartRsp', json: { client_acc_code: req.client_acc_code } }),
+  200: (req) => (req.old_password === fixture.password ? { name: 'ChangePasswordRsp', json: { client_acc_code: req.client_acc_code } }
+    : { ret: { code: 3, msg: 'old password wrong' } }),
+  204: (req) => ({ name: 'ResetPasswordRsp', json: { client_acc_code: req.client_acc_code } }),
+  404: (req) => {
+    const order = ++mt5Ticket;
+    const position = req.position && req.position !== '0' ? req.position : String(++mt5Ticket);
+    const deal = ++mt5Ticket;
+    const closing = position === req.position;
+    const buy = !req.type || req.type === 'OP_BUY';
+    const pushes = [
+      [601, 'PushClientOrder', { order: { order, symbol: req.symbol, type: req.type, state: 4, position_id: position,
+        volume_intial: req.volume, price_order: req.price_order } }],
+      [602, 'PushClientTrade', { trade: { deal, order, symbol: req.symbol, position_id: position, volume: req.volume,
+        price: req.price_order } }],
+      [603, 'PushClientPosition', { position: { position, symbol: req.symbol, volume: req.volume,
+        action: closing === buy ? 1 : 0 },
+        push_reason: closing ? 2 : 0 }],
+    ];
+    return { ...done(req, { order: String(order) }), pushes };
+  },
+  406: (req) => ({ ...done(req, { order: req.order }),
+    pushes: [[601, 'PushClientOrder', { order: { order: req.order, symbol: req.symbol, state: 2 } }]] }),
+  408: (req) => ({ ...done(req, { order: req.order }),
+    pushes: [[601, 'PushClientOrder', { order: { order: req.order, symbol: req.symbol, state: 1,
+      price_order: req.price_order } }]] }),
+  410: (req) => ({ ...done(req, { position: req.position }),
+    pushes: [[603, 'PushClientPosition', { position: { position: req.position, symbol: req.symbol,
+      price_sl: req.price_sl, price_tp: req.price_tp }, push_reason: 1 }]] }),
+  500: mt5List('QryClientOrderRsp'),
+  502: mt5List('QryClientTradeRsp'),
+  504: mt5List('QueryPositionRsp'),
+  510: mt5List('ClientBalanceRsp'),
+  512: mt5List('ClientBalanceRsp'),
+};
+const fixtureAnswers = { '/futures': futuresAnswers, '/stock': stockAnswers, '/mt5': mt5Answers };
 function answerFromFixture(socket, nsp, decoded) {
   const type = Number(decoded.carrier.type === undefined ? 0 : root.lookupEnum(
     `${families[nsp].pkg}.${nsp === '/futures' ? 'TradeMsgType' : 'RequestType'}`).values[decoded.carrier.type]);
@@ -115,6 +173,10 @@ function answerFromFixture(socket, nsp, decoded) {
   const reply = answer(decoded.inner);
   const replyType = nsp === '/futures' && type === 157 ? 168 : type + 1;
   socket.emit('trdRsp', replyBytes(nsp, decoded.carrier.series_id, reply.ret, replyType, reply.name, reply.json));
+  for (const [pushType, name, json] of reply.pushes || []) {
+    const account = decoded.inner.client_acc_code;
+    socket.emit('trdNotice', replyBytes(nsp, 0, {}, pushType, name, { client_acc_code: account, ...json }));
+  }
 }
 
 const objectOptions = { longs: String, enums: String, bytes: String, defaults: false };
@@ -188,6 +250,10 @@ const commands = {
   rawreply: (nsp, kind, value) => sockets(nsp).forEach((s) =>
     s.emit('trdRsp', kind === 'bin' ? Buffer.from(value, 'hex') : value)),
   push: (nsp, hex) => sockets(nsp).forEach((s) => s.emit('trdNotice', Buffer.from(hex, 'hex'))),
+  notice: (nsp, type, innerName, innerJson) => {
+    const bytes = replyBytes(nsp, 0, {}, type, innerName, innerJson);
+    sockets(nsp).forEach((s) => s.emit('trdNotice', bytes));
+  },
   inner: (nsp, type, name) => { families[nsp].inner[type] = name; },
   fixtures: (on) => { fixturesOn = !!on; },
   close: (nsp) => sockets(nsp).forEach((s) => s.disconnect()),

@@ -256,9 +256,15 @@ protected:
         makeClient(std::move(timings));
     }
 
+    // A test may use a client class of its own.
+    virtual std::unique_ptr<CZhongTaiClient> newClient(CTradeTimings timings)
+    {
+        return std::make_unique<CZhongTaiClient>(&m_loop, std::string(), std::move(timings), m_dataCenter);
+    }
+
     void makeClient(CTradeTimings timings = fastTimings())
     {
-        m_client = std::make_unique<CZhongTaiClient>(&m_loop, std::string(), std::move(timings), m_dataCenter);
+        m_client = newClient(std::move(timings));
         m_client->SetUserData(m_user);
         m_client->SetQuoteAccountSink([this](std::shared_ptr<dc::CAccountData> account) {
             std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,0 +1,561 @@
+// The MT5 reply and push dispatchers of the socket.io trade client: session state, filing in the
+// current forex account's store, order bookkeeping and the notices.
+
+#include <set>
+
+#include "base_msg_def.pb.h"
+#include "bussiness/calculator/tradehelper/trade_texts.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
+#include "common/log/norva_log.h"
+#include "common/msg/message_text.h"
+#include "datacenter/account_data.h"
+#include "datacenter/i_data_center.h"
+#include "mt5_msg.pb.h"
+#include "network/engine/asy_task.h"
+
+namespace norva::pylon::zhongtai {
+
+namespace {
+
+namespace mt5 = norva::mt5;
+using norva::base::ErrorMsg;
+
+constexpr uint64_t kParseErrId = 9998;
+constexpr uint64_t kSystemErrId = 9996;
+constexpr uint64_t kSessionErrId = 9997;
+constexpr int kAccountStoreSize = 3000;
+
+template <class T>
+int typeIdOf()
+{
+    return datacenter::recordTypeId<T>();
+}
+
+template <class T>
+void file(datacenter::CDataSub& store, const std::string& key, std::shared_ptr<T> record)
+{
+    store.setData(typeIdOf<T>(), key, std::move(record));
+}
+
+// The whole message, or nothing: a reply or push cut short files no half records.
+template <class T>
+std::shared_ptr<T> parsed(const std::string& data, int type)
+{
+    auto message = std::make_shared<T>();
+    if (message->ParseFromString(data)) {
+        return message;
+    }
+    NLOG_ERR << " Parse Error, type " << type << " length " << static_cast<uint64_t>(data.size());
+    return nullptr;
+}
+
+// A local failure (err_type 0) for a reply whose data does not parse.
+std::shared_ptr<ErrorMsg> parseError(uint64_t seriesId)
+{
+    auto error = std::make_shared<ErrorMsg>();
+    error->set_series_id(seriesId);
+    error->set_err_id(kParseErrId);
+    error->set_err_msg(tradehelper::getTradeErrorText(true, static_cast<int>(kParseErrId), QString()).toStdString());
+    return error;
+}
+
+QString reasonOf(const ErrorMsg& error)
+{
+    return tradehelper::getTradeErrorText(true, static_cast<int>(error.err_id()), QString::fromStdString(error.err_msg()));
+}
+
+std::string ownNumber(const std::shared_ptr<datacenter::CAccountData>& store)
+{
+    const auto info = store ? store->getAccountInfo() : nullptr;
+    return info ? info->tradeaccountnumber() : std::string();
+}
+
+// Result codes of a done or accepted order action.
+bool isDone(int code)
+{
+    static const std::set<int> kDone = {mt5::MT_RET_OK,           mt5::MT_RET_OK_NONE,         mt5::MT_RET_REQUEST_ACCEPTED,
+                                        mt5::MT_RET_REQUEST_PROCESS, mt5::MT_RET_REQUEST_DONE, mt5::MT_RET_REQUEST_DONE_PARTIAL};
+    return kDone.count(code) > 0;
+}
+
+// The copy of a closed position that tells the pages to drop its row: its side reversed.
+std::shared_ptr<mt5::PositionRsp> closedCopy(const mt5::PositionRsp& position)
+{
+    auto copy = std::make_shared<mt5::PositionRsp>(position);
+    copy->set_action(position.action() == mt5::POSITION_BUY ? mt5::POSITION_SELL : mt5::POSITION_BUY);
+    return copy;
+}
+
+// Published reversed, then gone from the store: no later reader sees it open.
+void endPosition(datacenter::CDataSub& store, const mt5::PositionRsp& position)
+{
+    const std::string key = std::to_string(position.position());
+    auto copy = closedCopy(position);
+    file(store, key, copy);
+    store.removeData(typeIdOf<mt5::PositionRsp>(), key, copy);
+}
+
+}  // namespace
+
+void CZhongTaiClient::onMt5Respone(data::IMessagePtr rsp, data::IMessagePtr error, bool, mt5::RequestType nType,
+                                   const ResponseCallback& callback)
+{
+    NLOG_DEBUG << " type:" << mt5::RequestType_Name(nType);
+    if (const auto failure = std::dynamic_pointer_cast<ErrorMsg>(error)) {
+        // A copy: the shared record may be read elsewhere while its text changes here.
+        onMt5Failure(std::make_shared<ErrorMsg>(*failure), nType, callback, rsp);
+    } else if (const auto carrier = std::dynamic_pointer_cast<mt5::TradeMsgCarrier>(rsp)) {
+        onMt5Reply(carrier, nType, callback);
+    }
+}
+
+void CZhongTaiClient::onMt5Failure(std::shared_ptr<ErrorMsg> error, int nType, const ResponseCallback& callback,
+                                   const data::IMessagePtr& rsp)
+{
+    if (error->err_id() == kTimeoutErrId) {
+        error->set_err_msg(tr("网络连接超时,请在检查网络后,查看持仓信息;如有需要请联络客服").toStdString());
+    }
+    const auto center = m_core.dataCenter();
+    const auto store = center ? center->getCurrentFxAccount() : nullptr;
+    switch (nType) {
+    case mt5::CHG_PWD_RSP:
+        // Only the gateway's 3 means a wrong old password; the client's own 3 is a lost link.
+        if (error->err_id() == kLinkLostErrId && error->err_type() != 0) {
+            error->set_err_msg(tr("原始密码错误").toStdString());
+        }
+        Q_EMIT sigChangeTradePwdRsp(error, mt5::CHG_PWD_REQ);
+        break;
+    case mt5::RESET_PWD_RSP:
+        if (m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bResetPwd, false); })) {
+            Q_EMIT sigResetPwdErrorRsp(tr("修改失败,原因:") + QString::fromStdString(error->err_msg()));
+        }
+        break;
+    case mt5::LOGIN_RSP:
+        hostLoginStatus(bussiness::IAS_LOGIN_FAILED, tr("登录失败，原因：") + reasonOf(*error));
+        break;
+    case mt5::LOGOUT_RSP:
+        if (error->err_id() != kSystemErrId) {
+            hostLoginStatus(bussiness::IAS_LOGOUT_FAILED, tr("登出失败,原因:") + reasonOf(*error));
+        }
+        break;
+    case mt5::MULTI_ORDER_RSP:
+    case mt5::MULTI_TRADE_RSP:
+        if (error->err_type() == static_cast<uint64_t>(nType)) {
+            // The gateway refused the query: the history page empties.
+            if (store) {
+                const std::string own = ownNumber(store);
+                if (nType == mt5::MULTI_ORDER_RSP) {
+                    auto empty = std::make_shared<mt5::QryClientOrderRsp>();
+                    empty->set_client_acc_code(own);
+                    file(*store, own, empty);
+                } else {
+                    auto empty = std::make_shared<mt5::QryClientTradeRsp>();
+                    empty->set_client_acc_code(own);
+                    file(*store, own, empty);
+                }
+            }
+        } else {
+            hostLoginStatus(bussiness::IAS_QUERY_FAILED, tr("查询失败,原因:") + reasonOf(*error));
+        }
+        break;
+    default:
+        break;
+    }
+    if (callback) {
+        error->set_err_type(static_cast<uint64_t>(nType));
+        callback(rsp, error, false);
+        if (nType == mt5::ORDER_ACTION_ADD_RSP) {
+            m_core.withSession([](CTradeSession& s) { s.m_bMt5OrderAdding = false; });
+        }
+    }
+    if (error->err_id() == kLinkLostErrId) {
+        hostLoginStatus(bussiness::IAS_LINK_LOST,
+                        tradehelper::getTradeErrorText(true, static_cast<int>(kLinkLostErrId),
+                                                       QString::fromStdString(error->err_msg())));
+    }
+    if (error->err_id() == kSystemErrId || error->err_id() == kSessionErrId) {
+        bool was = false;
+        if (store && store->getAccountInfo()) {
+            store->updateAccountInfo([&was](datacenter::CAccountInfo& info) {
+                was = info.is_login();
+                info.set_is_login(false);
+            });
+        }
+        if (was) {
+            hostLoginStatus(bussiness::IAS_FX_RESET, QString());
+            hostConnectStatus(bussiness::IAS_FX_DROPPED, tr("您的外汇交易账号已掉线，请重新登录！"));
+        }
+    }
+    NLOG_INFO << " " << utils::messageToSingleLine(*error);
+}
+
+void CZhongTaiClient::onMt5Reply(const std::shared_ptr<mt5::TradeMsgCarrier>& carrier, int nType,
+                                 const ResponseCallback& callback)
+{
+    const auto center = m_core.dataCenter();
+    const auto store = center ? center->getCurrentFxAccount() : nullptr;
+    if (!store) {
+        NLOG_WARN << " MT5 reply " << nType << " without a current forex account dropped";
+        return;
+    }
+    const std::string& data = carrier->data();
+    const auto fail = [&]() { onMt5Failure(parseError(carrier->series_id()), nType, callback, nullptr); };
+    switch (nType) {
+    case mt5::LOGIN_RSP:
+        onMt5Login(*carrier, callback);
+        break;
+    case mt5::LOGOUT_RSP:
+        onMt5Logout(*carrier, callback);
+        break;
+    case mt5::ACCT_HEART_BEATING_RSP:
+        break;
+    case mt5::CHG_PWD_RSP:
+        if (const auto reply = parsed<mt5::ChangePasswordRsp>(data, nType)) {
+            Q_EMIT sigChangeTradePwdRsp(reply, mt5::CHG_PWD_REQ);
+            NLOG_INFO << " data:" << utils::messageToSingleLine(*reply);
+        } else {
+            fail();
+        }
+        break;
+    case mt5::RESET_PWD_RSP:
+        if (const auto reply = parsed<mt5::ResetPasswordRsp>(data, nType)) {
+            Q_EMIT sigResetPwdRsp(reply);
+            NLOG_INFO << " " << utils::messageToSingleLine(*reply);
+        } else {
+            fail();
+        }
+        break;
+    case mt5::CLIENT_ORDER_RSP:
+        if (const auto reply = parsed<mt5::QryClientOrderRsp>(data, nType)) {
+            file(*store, std::to_string(nType), carrier);
+            for (int k = reply->orders_size() - 1; k >= 0; --k) {
+                const auto& order = reply->orders(k);
+                file(*store, std::to_string(order.order()), std::make_shared<mt5::QueryOrderRsp>(order));
+            }
+            NLOG_INFO << " CLIENT_ORDER_RSP= " << utils::messageToSingleLine(*reply);
+        } else {
+            fail();
+        }
+        break;
+    case mt5::CLIENT_TRADE_RSP:
+        if (const auto reply = parsed<mt5::QryClientTradeRsp>(data, nType)) {
+            file(*store, std::to_string(nType), carrier);
+            // Keyed by the deal: the fills of one order, and deals of no order, stay apart.
+            for (int k = reply->trades_size() - 1; k >= 0; --k) {
+                const auto& deal = reply->trades(k);
+                file(*store, std::to_string(deal.deal()), std::make_shared<mt5::ClientTradeRsp>(deal));
+            }
+            NLOG_INFO << " CLIENT_TRADE_RSP= " << utils::messageToSingleLine(*reply);
+        } else {
+            fail();
+        }
+        break;
+    case mt5::POSITION_RSP:
+        if (const auto reply = parsed<mt5::QueryPositionRsp>(data, nType)) {
+            std::set<std::string> listed;
+            for (int k = reply->positions_size() - 1; k >= 0; --k) {
+                const auto& position = reply->positions(k);
+                listed.insert(std::to_string(position.position()));
+                file(*store, std::to_string(position.position()), std::make_shared<mt5::PositionRsp>(position));
+            }
+            // Positions closed while the link was down end as a closing push would end them.
+            for (const auto& [key, record] : store->getDataMap(typeIdOf<mt5::PositionRsp>())) {
+                const auto stale = std::dynamic_pointer_cast<mt5::PositionRsp>(record);
+                if (stale && listed.count(key) == 0) {
+                    endPosition(*store, *stale);
+                }
+            }
+            NLOG_INFO << " POSITION_RSP= " << utils::messageToSingleLine(*reply);
+        } else {
+            fail();
+        }
+        break;
+    case mt5::MULTI_ORDER_RSP:
+        if (const auto reply = parsed<mt5::QryClientOrderRsp>(data, nType)) {
+            auto list = std::make_shared<mt5::QryClientOrderRsp>();
+            for (int k = reply->orders_size() - 1; k >= 0; --k) {
+                const auto& order = reply->orders(k);
+                file(*store, std::to_string(order.order()), std::make_shared<mt5::QueryOrderRsp>(order));
+                *list->add_orders() = order;
+            }
+            NLOG_INFO << " MULTI_ORDER_RSP= " << utils::messageToSingleLine(*reply);
+            const std::string own = ownNumber(store);
+            list->set_client_acc_code(own);
+            file(*store, own, list);
+        } else {
+            fail();
+        }
+        break;
+    case mt5::MULTI_TRADE_RSP:
+        if (const auto reply = parsed<mt5::QryClientTradeRsp>(data, nType)) {
+            auto list = std::make_shared<mt5::QryClientTradeRsp>();
+            for (int k = reply->trades_size() - 1; k >= 0; --k) {
+                const auto& deal = reply->trades(k);
+                file(*store, std::to_string(deal.deal()), std::make_shared<mt5::ClientTradeRsp>(deal));
+                *list->add_trades() = deal;
+            }
+            NLOG_INFO << " MULTI_TRADE_RSP= " << utils::messageToSingleLine(*reply);
+            const std::string own = ownNumber(store);
+            list->set_client_acc_code(own);
+            file(*store, own, list);
+        } else {
+            fail();
+        }
+        break;
+    case mt5::CLIENT_BALANCE_RSP:
+    case mt5::CLIENT_BALANCE_NOLOGIN_RSP:
+        if (const auto reply = parsed<mt5::ClientBalanceRsp>(data, nType)) {
+            file(*store, reply->client_acc_code(), reply);
+            NLOG_INFO << " data:" << utils::messageToSingleLine(*reply);
+        } else {
+            fail();
+        }
+        break;
+    default:
+        // The order actions: only a refused request is told to its caller; a done one is told
+        // by its pushes. Unreadable bytes decide nothing either.
+        if (const auto reply = parsed<mt5::DealResultRsp>(data, nType)) {
+            const int code = reply->has_result() ? static_cast<int>(reply->result().result_ret_code()) : 0;
+            if (!isDone(code) && callback) {
+                if (code == mt5::MT_RET_REQUEST_REQUOTE) {
+                    callback(carrier, nullptr, false);
+                } else {
+                    auto error = std::make_shared<ErrorMsg>();
+                    error->set_series_id(carrier->series_id());
+                    error->set_err_type(static_cast<uint64_t>(nType));
+                    error->set_err_id(static_cast<uint64_t>(code));
+                    error->set_err_msg(tradehelper::getMt5RetcodeText(code).toStdString());
+                    callback(carrier, error, false);
+                }
+            }
+        }
+        break;
+    }
+    NLOG_INFO << " " << utils::messageToSingleLine(*carrier);
+}
+
+void CZhongTaiClient::onMt5Login(const mt5::TradeMsgCarrier& carrier, const ResponseCallback& callback)
+{
+    const auto login = parsed<mt5::ClientLoginRsp>(carrier.data(), mt5::LOGIN_RSP);
+    if (!login) {
+        // A cut reply must not log the account in without a session.
+        onMt5Failure(parseError(carrier.series_id()), mt5::LOGIN_RSP, callback, nullptr);
+        return;
+    }
+    mt5::ClientLoginRsp shown(*login);
+    shown.clear_session_no();
+    NLOG_INFO << " MT5 LOGIN_RSP" << utils::messageToSingleLine(shown);
+    if (login->status() == mt5::LOGIN_FORCE_CHANGE_PWD) {
+        hostLoginStatus(bussiness::IAS_LOGIN_FAILED, tr("登录失败，原因：需要强制修改密码"));
+        return;
+    }
+    hostLoginStatus(bussiness::IAS_LOADING_ACCOUNT, tr("登录成功,正在初始化账号数据..."));
+    const std::string& account = login->client_acc_code();
+    m_core.withSession([&](CTradeSession& s) {
+        s.m_strMt5Account = account;
+        s.m_nMt5SessionNo = login->session_no();
+    });
+    const auto center = m_core.dataCenter();
+    auto store = center->getCurrentFxAccount();
+    const std::string current = ownNumber(store);
+    if (!current.empty() && current != account) {
+        // Another account is current: this login writes into a store of its own.
+        store = center->getAccount(account);
+        if (!store) {
+            NLOG_WARN << " MT5 login of " << account << " while " << current << " is current: a store of its own";
+            store = std::make_shared<datacenter::CAccountData>(kAccountStoreSize);
+            center->addAccount(account, store);
+        }
+    }
+    const bool fresh = !store->getAccountInfo();
+    store->updateAccountInfo([&](datacenter::CAccountInfo& info) {
+        if (fresh) {
+            info.set_tradeaccounttype("MT5");
+            info.set_type("FOREX");
+        }
+        info.set_tradeaccountnumber(account);
+        info.set_session_id(static_cast<uint64_t>(login->session_no()));
+        info.set_is_login(true);
+    });
+    center->setCurrentAccount(account);
+    tellQuoteAccount(store);
+    file(*store, account, login);
+    hostLoginStatus(bussiness::IAS_LOGGED_IN, tr("登录成功..."));
+    m_asyTask->post([this]() { runMt5Series(false); });
+}
+
+void CZhongTaiClient::onMt5Logout(const mt5::TradeMsgCarrier& carrier, const ResponseCallback& callback)
+{
+    if (!parsed<mt5::ClientLogoutRsp>(carrier.data(), mt5::LOGOUT_RSP)) {
+        onMt5Failure(parseError(carrier.series_id()), mt5::LOGOUT_RSP, callback, nullptr);
+        return;
+    }
+    settleLogout(m_core.dataCenter()->getCurrentFxAccount(), " LOGOUT_RSP ");
+    m_core.withSession([](CTradeSession& s) {
+        s.m_strMt5Account.clear();
+        s.m_nMt5SessionNo = 0;
+    });
+    hostLoginStatus(bussiness::IAS_FX_RESET, QString());
+    hostLoginStatus(bussiness::IAS_FX_LOGGED_OUT, tr("登出成功"));
+    NLOG_INFO << "SessionID " << 0;
+}
+
+// ---- pushes ----
+
+void CZhongTaiClient::onMt5PushData(const std::string& payload)
+{
+    auto carrier = std::make_shared<mt5::TradeMsgCarrier>();
+    if (!carrier->ParseFromString(payload)) {
+        NLOG_ERR << " Parse Error";
+        return;
+    }
+    NLOG_ERR << " series_id= " << carrier->series_id();
+    if (carrier->ret().code() != 0) {
+        NLOG_ERR << " " << utils::messageToSingleLine(*carrier);
+        return;
+    }
+    const auto center = m_core.dataCenter();
+    const std::string own = ownNumber(center ? center->getCurrentFxAccount() : nullptr);
+    const auto info = center && center->getCurrentFxAccount() ? center->getCurrentFxAccount()->getAccountInfo() : nullptr;
+    if (!info) {
+        return;
+    }
+    switch (carrier->type()) {
+    case mt5::PUSH_ORDER:
+        onMt5OrderPush(carrier, own);
+        break;
+    case mt5::PUSH_TRADE:
+        onMt5TradePush(carrier, own);
+        break;
+    case mt5::PUSH_POSITION:
+        onMt5PositionPush(carrier, own);
+        break;
+    case mt5::PUSH_DUPLICATE_IO:
+        onMt5DuplicatePush(*carrier, own);
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+
+// The push parsed, when it names this account; nothing of another account's push is stored.
+template <class T>
+std::shared_ptr<T> ownPush(const mt5::TradeMsgCarrier& carrier, const std::string& own)
+{
+    auto push = parsed<T>(carrier.data(), carrier.type());
+    if (push && push->client_acc_code() != own) {
+        NLOG_WARN << " MT5 push " << carrier.type() << " for another account dropped";
+        return nullptr;
+    }
+    return push;
+}
+
+}  // namespace
+
+void CZhongTaiClient::onMt5OrderPush(const std::shared_ptr<mt5::TradeMsgCarrier>& carrier, const std::string& own)
+{
+    const auto push = ownPush<mt5::PushClientOrder>(*carrier, own);
+    const auto store = m_core.dataCenter()->getCurrentFxAccount();
+    if (!push || !store) {
+        return;
+    }
+    file(*store, std::to_string(mt5::PUSH_ORDER), carrier);
+    NLOG_INFO << " PUSH_ORDER " << utils::messageToSingleLine(*push);
+    const auto& order = push->order();
+    const std::string key = std::to_string(order.order());
+    file(*store, key, std::make_shared<mt5::QueryOrderRsp>(order));
+    postAfter(m_timings.accountRepeatMs, [this]() { DoMt5ReqAccData(mt5::CLIENT_ORDER_REQ, false); });
+    int notice = 0;
+    bool confirmed = false;
+    m_core.withSession([&](CTradeSession& s) {
+        if (s.m_setNotifiedOrder.count(key) == 0) {
+            if (s.m_bMt5OrderAdding) {
+                s.m_bMt5OrderAdding = false;
+                notice = mt5::ORDER_ACTION_ADD_RSP;
+            } else {
+                s.m_setClosingPosition.insert(order.position_id());
+                notice = mt5::POSITION_RSP;
+            }
+            s.m_setNotifiedOrder.insert(key);
+        } else if (s.m_setPendingOrder.count(key) > 0) {
+            const auto it = s.m_mapPendingOrderType.find(key);
+            notice = it == s.m_mapPendingOrderType.end() ? 0 : it->second;
+            s.m_setPendingOrder.erase(key);
+            s.m_mapPendingOrderType.erase(key);
+            confirmed = true;
+        }
+    });
+    if (notice == 0 && !confirmed) {
+        return;
+    }
+    hostOrderNotify(carrier, nullptr, notice);
+    DoMt5ClientBalanceReq(std::string(), false, true);
+    if (confirmed) {
+        NLOG_INFO << " 改单撤单成功 " << utils::messageToSingleLine(*push);
+    }
+}
+
+void CZhongTaiClient::onMt5TradePush(const std::shared_ptr<mt5::TradeMsgCarrier>& carrier, const std::string& own)
+{
+    const auto push = ownPush<mt5::PushClientTrade>(*carrier, own);
+    const auto store = m_core.dataCenter()->getCurrentFxAccount();
+    if (!push || !store) {
+        return;
+    }
+    file(*store, std::to_string(mt5::PUSH_TRADE), carrier);
+    NLOG_INFO << " PUSH_TRADE " << utils::messageToSingleLine(*push);
+    const auto& deal = push->trade();
+    file(*store, std::to_string(deal.deal()), std::make_shared<mt5::ClientTradeRsp>(deal));
+    DoMt5ClientBalanceReq(std::string(), false, true);
+    const bool closing =
+        m_core.withSession([&](CTradeSession& s) { return s.m_setClosingPosition.erase(deal.position_id()) > 0; });
+    if (!closing) {
+        hostOrderNotify(carrier, nullptr, mt5::PUSH_TRADE);
+    }
+}
+
+void CZhongTaiClient::onMt5PositionPush(const std::shared_ptr<mt5::TradeMsgCarrier>& carrier, const std::string& own)
+{
+    const auto push = ownPush<mt5::PushClientPosition>(*carrier, own);
+    const auto store = m_core.dataCenter()->getCurrentFxAccount();
+    if (!push || !store) {
+        return;
+    }
+    NLOG_INFO << " PUSH_POSITION " << utils::messageToSingleLine(*push);
+    const auto& position = push->position();
+    if (push->push_reason() == mt5::POSITION_DELETE) {
+        endPosition(*store, position);
+    } else {
+        file(*store, std::to_string(position.position()), std::make_shared<mt5::PositionRsp>(position));
+    }
+    const bool modified =
+        m_core.withSession([&](CTradeSession& s) { return s.m_setModifyingPosition.erase(position.position()) > 0; });
+    if (modified) {
+        hostOrderNotify(carrier, nullptr, mt5::POSITION_ACTION_MODIRY_RSP);
+    }
+    DoMt5ClientBalanceReq(std::string(), false, true);
+}
+
+void CZhongTaiClient::onMt5DuplicatePush(const mt5::TradeMsgCarrier& carrier, const std::string& own)
+{
+    const auto push = ownPush<mt5::NotificationDuplicateRsp>(carrier, own);
+    const auto store = m_core.dataCenter()->getCurrentFxAccount();
+    if (!push || !store) {
+        return;
+    }
+    bool was = false;
+    store->updateAccountInfo([&was](datacenter::CAccountInfo& info) {
+        was = info.is_login();
+        info.set_is_login(false);
+    });
+    if (!was) {
+        return;
+    }
+    hostLoginStatus(bussiness::IAS_FX_RESET, QString());
+    hostConnectStatus(bussiness::IAS_FX_DROPPED, tr("您的外汇交易账号在其他设备登录，请检查是否您本人操作！"));
+    NLOG_INFO << " PUSH_DUPLICATE_IO " << utils::messageToSingleLine(*push);
+}
+
+}  // namespace norva::pylon::zhongtai

@@ -117,10 +117,12 @@ void CZhongTaiClient::onMt5Failure(std::shared_ptr<ErrorMsg> error, int nType, c
     }
     const auto center = m_core.dataCenter();
     const auto store = center ? center->getCurrentFxAccount() : nullptr;
+    // The client's own failures carry no carrier type; the gateway's 3 is not a lost link.
+    const bool linkLost = error->err_id() == kLinkLostErrId && error->err_type() == 0;
     switch (nType) {
     case mt5::CHG_PWD_RSP:
         // Only the gateway's 3 means a wrong old password; the client's own 3 is a lost link.
-        if (error->err_id() == kLinkLostErrId && error->err_type() != 0) {
+        if (error->err_id() == kLinkLostErrId && !linkLost) {
             error->set_err_msg(tr("原始密码错误").toStdString());
         }
         Q_EMIT sigChangeTradePwdRsp(error, mt5::CHG_PWD_REQ);
@@ -168,7 +170,7 @@ void CZhongTaiClient::onMt5Failure(std::shared_ptr<ErrorMsg> error, int nType, c
             m_core.withSession([](CTradeSession& s) { s.m_bMt5OrderAdding = false; });
         }
     }
-    if (error->err_id() == kLinkLostErrId) {
+    if (linkLost) {
         hostLoginStatus(bussiness::IAS_LINK_LOST,
                         tradehelper::getTradeErrorText(true, static_cast<int>(kLinkLostErrId),
                                                        QString::fromStdString(error->err_msg())));

@@ -264,7 +264,7 @@ TEST_F(Mt5PushesTest, BadPushesChangeNothing)
     EXPECT_FALSE(stored<mt5::QueryOrderRsp>("120"));
     EXPECT_FALSE(stored<mt5::TradeMsgCarrier>("601"));
     EXPECT_TRUE(codes().empty());
-    EXPECT_GE(logLines(" Parse Error"), 2u);
+    EXPECT_TRUE(WaitUntil([&] { return logLines(" Parse Error") >= 2; }));
     // A good one afterwards is handled.
     mt5Client().push(good);
     EXPECT_EQ(notices(), std::vector<int>{505});

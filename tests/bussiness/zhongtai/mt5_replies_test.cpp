@@ -95,6 +95,7 @@ TEST_F(Mt5RepliesTest, FailureTable)
         {"query 9997 drops", 501, 9997, 501, "x", true, {{13, ""}, {104, dropped}}},
         {"balance 9997, not logged in", 511, 9997, 511, "x", false, {}},
         {"balance link lost", 511, 3, 0, "链接已断开,无法发送请求", false, {{0, "链接已断开,无法发送请求"}}},
+        {"the gateway's 3 is no lost link", 501, 3, 501, "x", false, {}},
         {"history time-out", 507, 1, 0, "已超时", false, {{26, "查询失败,原因:" + kTimeoutText}}},
         {"deal history local", 509, 3, 0, "链接已断开,无法发送请求", false,
          {{26, "查询失败,原因:链接已断开,无法发送请求"}, {0, "链接已断开,无法发送请求"}}},

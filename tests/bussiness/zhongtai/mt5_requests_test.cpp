@@ -117,3 +117,362 @@ TEST_F(Mt5RequestsTest, TimeOuts)
 
 }  // namespace
 }  // namespace trade_test
+
+namespace trade_test {
+namespace {
+
+class Mt5OrdersTest : public Mt5Test
+{
+protected:
+    void SetUp() override
+    {
+        Mt5Test::SetUp();
+        startMt5();
+        connectAndAuth();
+        loggedIn();
+    }
+    static std::shared_ptr<mt5::PositionRsp> position(uint64_t ticket, int side, uint64_t volume, double price)
+    {
+        auto p = std::make_shared<mt5::PositionRsp>();
+        p->set_position(ticket);
+        p->set_symbol("USDJPY");
+        p->set_action(static_cast<mt5::EnPositionAction>(side));
+        p->set_volume(volume);
+        p->set_price_current(price);
+        p->set_price_open(150.5);
+        return p;
+    }
+    bool waitNotices(size_t n) { return WaitUntil([&] { return notices().size() >= n; }); }
+    // The next carrier of this type; the others before it are dropped.
+    CCommand commandOf(const std::string& type)
+    {
+        for (CCommand cmd = command("/mt5"); !cmd.type.empty(); cmd = command("/mt5")) {
+            if (cmd.type == type) {
+                return cmd;
+            }
+        }
+        return CCommand();
+    }
+};
+
+// Closing a sell position: an opposite buy of the whole volume at the current price, naming the
+// ticket; the bytes decode with protoc to the golden text.
+TEST_F(Mt5OrdersTest, CloseSellPosition)
+{
+    m_client->DoMt5ClsPosReq(position(601, mt5::POSITION_SELL, 12000, 151.25), nullptr);
+    const nlohmann::json cmd = next("cmd /mt5");
+    ASSERT_FALSE(cmd.is_null());
+    EXPECT_EQ(cmd["carrier"].value("type", ""), "ORDER_ACTION_ADD_REQ");
+    const auto& inner = cmd["inner"];
+    EXPECT_EQ(inner.value("action", ""), "TA_DEALER_POS_EXECUTE");
+    EXPECT_FALSE(inner.contains("type")) << "OP_BUY is the default";
+    EXPECT_EQ(inner.value("volume", ""), "12000");
+    EXPECT_EQ(inner.value("position", ""), "601");
+    EXPECT_EQ(inner.value("price_order", 0.0), 151.25);
+    const std::string decoded =
+        norva::test::runShell("printf %s " + norva::test::shellQuote(cmd["carrier"].value("data", "")) +
+                              " | xxd -r -p | protoc -I" + norva::test::shellQuote(std::string(NORVA_SOURCE_DIR) +
+                                                                                   "/proto/Trade/mt5") +
+                              " --decode=norva.mt5.OrderAddReq mt5_msg.proto");
+    EXPECT_EQ(decoded, "client_acc_code: \"M3001\"\n"
+                       "session_no: 5001\n"
+                       "action: TA_DEALER_POS_EXECUTE\n"
+                       "volume: 12000\n"
+                       "symbol: \"USDJPY\"\n"
+                       "price_order: 151.25\n"
+                       "position: 601");
+    // The gateway closes it: the order push announces 505, its deal is not announced again, the
+    // position is published reversed and leaves the store.
+    ASSERT_TRUE(waitNotices(1));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(notices(), std::vector<int>{505});
+    EXPECT_TRUE(m_client->core().session().m_setClosingPosition.empty());
+    EXPECT_FALSE(stored<mt5::PositionRsp>("601"));
+    // A buy position closes with a sell.
+    m_client->DoMt5ClsPosReq(position(602, mt5::POSITION_BUY, 5700, 1.0825), nullptr);
+    const CCommand buy = commandOf("ORDER_ACTION_ADD_REQ");
+    EXPECT_EQ(buy.inner.value("type", ""), "OP_SELL");
+    EXPECT_EQ(buy.inner.value("volume", ""), "5700");
+    // An empty record sends nothing.
+    m_client->DoMt5ClsPosReq(nullptr, nullptr);
+    m_client->DoMt5OrderAddReq(nullptr, nullptr);
+    m_client->DoMt5DeleteOrdReq(nullptr, nullptr);
+    m_client->DoMt5ModOrdReq(nullptr, nullptr);
+    m_client->DoMt5ModPosReq(nullptr, nullptr);
+    const auto rest = mt5Commands(800ms);
+    for (const auto& c : rest) {
+        EXPECT_NE(c.type, "ORDER_ACTION_ADD_REQ");
+        EXPECT_NE(c.type, "ORDER_ACTION_CANCEL_REQ");
+    }
+}
+
+// A new order is announced once as 405; a cancel and a modify of a working order by 407 and 409
+// with the log line; a stop-loss change by 411. Every announcement asks for the balance.
+TEST_F(Mt5OrdersTest, OrderActionsAreConfirmedByPushes)
+{
+    auto add = std::make_shared<mt5::OrderAddReq>();
+    add->set_action(mt5::TA_DEALER_POS_EXECUTE);
+    add->set_type(mt5::OP_BUY);
+    add->set_symbol("EURUSD");
+    add->set_volume(5700);
+    add->set_price_order(1.0831);
+    add->set_client_acc_code("someone else");
+    add->set_session_no(1);
+    m_client->DoMt5OrderAddReq(add, nullptr);
+    const CCommand sent = command("/mt5");
+    ASSERT_EQ(sent.type, "ORDER_ACTION_ADD_REQ");
+    EXPECT_EQ(sent.inner.value("client_acc_code", ""), kForex) << "the client's own account";
+    EXPECT_EQ(sent.inner.value("session_no", ""), "5001");
+    EXPECT_EQ(add->client_acc_code(), "someone else") << "the caller's record is left alone";
+    ASSERT_TRUE(waitNotices(2));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(notices(), (std::vector<int>{405, 602}));
+    EXPECT_FALSE(m_client->core().session().m_bMt5OrderAdding);
+
+    auto working = std::make_shared<mt5::QueryOrderRsp>();
+    working->set_order(700);
+    working->set_symbol("EURUSD");
+    working->set_type(mt5::OP_BUY_LIMIT);
+    working->set_volume_intial(5700);
+    clearNotices();
+    m_client->DoMt5DeleteOrdReq(working, nullptr);
+    ASSERT_TRUE(waitNotices(1));
+    EXPECT_EQ(notices(), std::vector<int>{407});
+    auto changed = std::make_shared<mt5::QueryOrderRsp>(*working);
+    changed->set_price_order(1.07);
+    changed->set_order(701);
+    clearNotices();
+    m_client->DoMt5ModOrdReq(changed, nullptr);
+    ASSERT_TRUE(waitNotices(1));
+    EXPECT_EQ(notices(), std::vector<int>{409});
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto lines = bussiness_test::CLogCapture::current()->lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find(" 改单撤单成功 ") != std::string::npos; }) >= 2;
+    }));
+    auto stop = position(600, mt5::POSITION_BUY, 5700, 1.08);
+    stop->set_price_sl(1.05);
+    clearNotices();
+    m_client->DoMt5ModPosReq(stop, nullptr);
+    ASSERT_TRUE(waitNotices(1));
+    EXPECT_EQ(notices(), std::vector<int>{411});
+
+    // The requests as the gateway decoded them.
+    std::vector<CCommand> all = mt5Commands(1500ms);
+    const auto find = [&](const std::string& type) {
+        for (const auto& c : all) {
+            if (c.type == type) {
+                return c;
+            }
+        }
+        return CCommand();
+    };
+    const CCommand cancel = find("ORDER_ACTION_CANCEL_REQ");
+    EXPECT_EQ(cancel.inner.value("order", ""), "700");
+    EXPECT_EQ(cancel.inner.value("type", ""), "OP_BUY_LIMIT");
+    const CCommand modify = find("ORDER_ACTION_MODIFY_REQ");
+    EXPECT_EQ(modify.inner.value("order", ""), "701");
+    EXPECT_EQ(modify.inner.value("volume", ""), "5700");
+    EXPECT_EQ(modify.inner.value("price_order", 0.0), 1.07);
+    const CCommand sl = find("POSITION_ACTION_MODIRY_REQ");
+    EXPECT_EQ(sl.inner.value("position", ""), "600");
+    EXPECT_EQ(sl.inner.value("price_sl", 0.0), 1.05);
+    const auto balances = std::count_if(all.begin(), all.end(), [](const CCommand& c) { return c.type == "CLIENT_BALANCE_REQ"; });
+    EXPECT_GE(balances, 3);
+}
+
+// A cancel the gateway refuses leaves no pending entry: the order's next push is not told as a
+// cancel.
+TEST_F(Mt5OrdersTest, RefusedCancelIsForgotten)
+{
+    tell({"fixtures", false});
+    auto working = std::make_shared<mt5::QueryOrderRsp>();
+    working->set_order(750);
+    CAnswers& answers = fresh();
+    m_client->DoMt5DeleteOrdReq(working, answers.callback());
+    const CCommand cancel = command("/mt5");
+    ASSERT_EQ(cancel.type, "ORDER_ACTION_CANCEL_REQ");
+    tell({"reply", "/mt5", std::to_string(cancel.seriesId), nlohmann::json::object(), 407, "DealResultRsp",
+          {{"client_acc_code", kForex}, {"result", {{"result_ret_code", 10006}}}}});
+    ASSERT_TRUE(answers.waitFor(1));
+    ASSERT_TRUE(answers.at(0).error);
+    EXPECT_EQ(answers.at(0).error->err_id(), 10006u);
+    EXPECT_EQ(m_client->core().session().m_setPendingOrder.count("750"), 0u);
+    mt5::PushClientOrder push;
+    push.set_client_acc_code(kForex);
+    push.mutable_order()->set_order(750);
+    mt5Client().push(carrierBytes(mt5::PUSH_ORDER, push));
+    EXPECT_TRUE(notices().empty());
+}
+
+// The balance: unforced requests of one account within trade_fund_req_Interva (2,000 ms) send one;
+// a forced one always goes; an account not logged in asks with 512; another account first gets 13.
+TEST_F(Mt5OrdersTest, BalanceThrottle)
+{
+    m_client->DoMt5ClientBalanceReq("", false, false);
+    m_client->DoMt5ClientBalanceReq(kForex, false, false);
+    auto sent = mt5Commands(800ms);
+    ASSERT_EQ(types(sent), std::vector<std::string>{"CLIENT_BALANCE_REQ"});
+    EXPECT_EQ(sent[0].inner.value("client_acc_code", ""), kForex);
+    EXPECT_EQ(sent[0].inner.value("session_no", ""), "5001");
+    m_client->DoMt5ClientBalanceReq("", false, true);
+    EXPECT_EQ(types(mt5Commands(800ms)), std::vector<std::string>{"CLIENT_BALANCE_REQ"}) << "forced";
+    EXPECT_TRUE(codes().empty());
+
+    setLogin(kForex, false);
+    m_client->DoMt5ClientBalanceReq("", false, true);
+    EXPECT_EQ(types(mt5Commands(800ms)), std::vector<std::string>{"CLIENT_BALANCE_NOLOGIN_REQ"});
+    ASSERT_TRUE(WaitUntil([&] { return stored<mt5::ClientBalanceRsp>(kForex) != nullptr; }));
+
+    m_client->DoMt5ClientBalanceReq("M4004", false, false);
+    sent = mt5Commands(800ms);
+    ASSERT_EQ(types(sent), std::vector<std::string>{"CLIENT_BALANCE_NOLOGIN_REQ"});
+    EXPECT_EQ(sent[0].inner.value("client_acc_code", ""), "M4004");
+    EXPECT_EQ(codes(), (Codes{{13, ""}}));
+    EXPECT_EQ(m_client->core().session().m_strMt5Account, "M4004");
+    // Blocking: answered before the call returns.
+    m_client->DoMt5ClientBalanceReq(kForex, true, true);
+    EXPECT_EQ(m_client->core().session().m_strMt5Account, kForex);
+}
+
+// Not logged in and not connected: the client connects first, then asks with 512.
+TEST_F(Mt5RequestsTest, BalanceConnectsFirst)
+{
+    startMt5();
+    m_client->DoMt5ClientBalanceReq("", false, false);
+    const CCommand sent = command("/mt5");
+    EXPECT_EQ(sent.type, "CLIENT_BALANCE_NOLOGIN_REQ");
+    EXPECT_EQ(sent.inner.value("client_acc_code", ""), kForex);
+    ASSERT_TRUE(WaitUntil([&] { return stored<mt5::ClientBalanceRsp>(kForex) != nullptr; }));
+    EXPECT_EQ(codes(), (Codes{{13, ""}})) << "the client had no MT5 account yet";
+}
+
+// Queries: the history only with an account and valid dates; the heartbeat names the first
+// FOREX account, or none; a refresh tells 13 or, reselecting, 21, then the four queries.
+TEST_F(Mt5OrdersTest, QueriesAndRefresh)
+{
+    m_client->DoMt5HisDealOrderReq(QDate(2023, 6, 1), QDate(), true);
+    m_client->DoMt5HisDealOrderReq(QDate(2023, 2, 30), QDate(2023, 6, 1), true);
+    m_client->DoMt5HisDealOrderReq(QDate(2023, 6, 1), QDate(2023, 6, 13), true);
+    auto sent = mt5Commands(800ms);
+    ASSERT_EQ(types(sent), std::vector<std::string>{"MULTI_TRADE_REQ"});
+    EXPECT_EQ(sent[0].inner.value("from_trade_date", ""), "2023-06-01");
+    EXPECT_EQ(sent[0].inner.value("to_trade_date", ""), "2023-06-13");
+
+    m_client->DoMt5HeartReq();
+    sent = mt5Commands(600ms);
+    ASSERT_EQ(types(sent), std::vector<std::string>{"ACCT_HEART_BEATING_REQ"});
+    EXPECT_EQ(sent[0].inner.value("client_acc_code", ""), kForex);
+
+    m_client->DoMt5RefreshAccData(false, false);
+    EXPECT_EQ(codes(), (Codes{{13, ""}}));
+    sent = mt5Commands(std::chrono::milliseconds(4 * kPauseMs) + 1200ms);
+    EXPECT_EQ(types(sent), (std::vector<std::string>{"POSITION_REQ", "CLIENT_ORDER_REQ", "CLIENT_TRADE_REQ",
+                                                     "CLIENT_BALANCE_REQ"}));
+    clearStatuses();
+    m_dataCenter->setCurrentAccount("F1001");
+    m_client->DoMt5RefreshAccData(true, true);
+    EXPECT_EQ(codes(), (Codes{{21, ""}}));
+    EXPECT_EQ(m_dataCenter->getCurrentAccount(), m_store);
+    EXPECT_EQ(mt5Commands(std::chrono::milliseconds(4 * kPauseMs) + 1200ms).size(), 4u) << "blocking, on the worker";
+
+    // Not logged in: nothing at all.
+    clearStatuses();
+    setLogin(kForex, false);
+    m_client->DoMt5RefreshAccData(false, false);
+    EXPECT_TRUE(codes().empty());
+
+    m_dataCenter->clearAccounts();
+    m_client->DoMt5HeartReq();
+    sent = mt5Commands(600ms);
+    ASSERT_EQ(types(sent), std::vector<std::string>{"ACCT_HEART_BEATING_REQ"});
+    EXPECT_FALSE(sent[0].inner.contains("client_acc_code"));
+}
+
+// A logout: 13 then 16, the account logged out and handed to the quote client again.
+TEST_F(Mt5OrdersTest, Logout)
+{
+    m_client->DoMt5LogoutReq();
+    const CCommand sent = command("/mt5");
+    ASSERT_EQ(sent.type, "LOGOUT_REQ");
+    EXPECT_EQ(sent.inner.value("client_acc_code", ""), kForex);
+    EXPECT_EQ(sent.inner.value("session_no", ""), "5001");
+    EXPECT_EQ(sent.inner.value("ip", ""), "1.2.3.4");
+    ASSERT_TRUE(waitForStatus(16, "登出成功"));
+    EXPECT_EQ(codes(), (Codes{{13, ""}, {16, "登出成功"}}));
+    EXPECT_FALSE(info(kForex)->is_login());
+    EXPECT_EQ(info(kForex)->session_id(), 0u);
+    const auto session = m_client->core().session();
+    EXPECT_TRUE(session.m_strMt5Account.empty());
+    EXPECT_EQ(session.m_nMt5SessionNo, 0);
+    const auto handed = quoteAccounts();
+    ASSERT_GE(handed.size(), 2u);
+    EXPECT_EQ(handed[handed.size() - 2], nullptr);
+    EXPECT_EQ(handed.back(), m_store);
+}
+
+// Passwords: a change while disconnected emits no status before connecting; a blocking change
+// reached through the connect completion (the socket.io thread) still completes; a reset sets
+// its flag, so its failure is told.
+TEST_F(Mt5RequestsTest, Passwords)
+{
+    startMt5();
+    CFileLog log;
+    CSignalLog<IMessagePtr, int> changed(m_client.get(), &CZhongTaiClient::sigChangeTradePwdRsp);
+    CSignalLog<IMessagePtr> reset(m_client.get(), &CZhongTaiClient::sigResetPwdRsp);
+    auto request = std::make_shared<mt5::ChangePasswordReq>();
+    request->set_client_acc_code(kForex);
+    request->set_old_password(kPassword);
+    request->set_new_password("New#pw55");
+    request->set_password_type(mt5::USER_PASS_MAIN);
+    m_client->DoChangePsw(request, true);
+    EXPECT_TRUE(codes().empty()) << "no status before connecting";
+    ASSERT_TRUE(WaitUntil([&] { return changed.count() >= 1; }));
+    const auto first = changed.calls()[0];
+    EXPECT_TRUE(std::dynamic_pointer_cast<mt5::ChangePasswordRsp>(std::get<0>(first)));
+    EXPECT_EQ(std::get<1>(first), 200);
+    const CCommand sent = command("/mt5");
+    ASSERT_EQ(sent.type, "CHG_PWD_REQ");
+    EXPECT_EQ(sent.inner.value("old_password", ""), kPassword);
+    EXPECT_EQ(sent.inner.value("new_password", ""), "New#pw55");
+    EXPECT_EQ(request->old_password(), kPassword) << "the caller's record is its own";
+
+    // Connected, blocking on this thread: handled before the call returns; a wrong old password.
+    request->set_old_password("wrong");
+    m_client->DoChangePsw(request, true);
+    ASSERT_EQ(changed.count(), 2u);
+    const auto refused = std::dynamic_pointer_cast<norva::base::ErrorMsg>(std::get<0>(changed.calls()[1]));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->err_msg(), "原始密码错误");
+
+    auto resetRequest = std::make_shared<mt5::ResetPasswordReq>();
+    resetRequest->set_client_acc_code(kForex);
+    m_client->DoResetPsw(resetRequest, false);
+    EXPECT_TRUE(m_client->core().session().m_bResetPwd);
+    ASSERT_TRUE(WaitUntil([&] { return reset.count() == 1; }));
+    EXPECT_EQ(codes(), Codes{});
+
+    m_client.reset();
+    log.finish();
+    EXPECT_TRUE(log.holds("CHG_PWD_REQ"));
+    EXPECT_FALSE(log.holds(kPassword));
+    EXPECT_FALSE(log.holds("New#pw55"));
+}
+
+// A password change whose connection fails tells status 1 with the futures table's text.
+TEST_F(Mt5RequestsTest, PasswordConnectFails)
+{
+    bussiness_test::SystemConfig config;
+    config.tradeChannel = "http://127.0.0.1:1";
+    bussiness_test::loadSystemConfig(config);
+    makeClient(mt5Timings());
+    auto request = std::make_shared<mt5::ChangePasswordReq>();
+    request->set_client_acc_code(kForex);
+    m_client->DoChangePsw(request, false);
+    ASSERT_TRUE(WaitUntil([&] { return !codes().empty(); }));
+    EXPECT_EQ(codes()[0].first, 1);
+    EXPECT_EQ(codes()[0].second.rfind("链接失败,原因:", 0), 0u);
+}
+
+}  // namespace
+}  // namespace trade_test

@@ -21,6 +21,7 @@
 #include "common/utils/time_utils.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/column_delegates.h"
+#include "core/UiCore/Table/table_column_setting.h"
 #include "core/UiCore/Table/table_filter_popup.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_manager.h"
@@ -108,6 +109,8 @@ IBaseTable::IBaseTable(int tableId, QWidget* parent, unsigned int menuFlags)
     m_pFilterPopup->hide();
 
     IBaseTable::setTableOptions(TableOptions());
+    m_pColumnPopup = new CBaseTableColumnSettingWidget(this);
+    m_pColumnPopup->hide();
     m_pRowPopup = new CBaseTableRowSettingWidget(this);
     m_pRowPopup->hide();
     m_pFormatPopup = new CBaseTableUiSettingWidget(this);
@@ -764,7 +767,13 @@ void IBaseTable::resetLayout()
 
 void IBaseTable::showColumnSettingPopup()
 {
-    // The column-setting popup comes with its own step; without it nothing is shown.
+    if (m_pColumnPopup == nullptr) {
+        return;
+    }
+    m_pColumnPopup->loadFromHeader(m_pHeader);
+    m_pColumnPopup->setDefaultLayout(m_strDefaultLayout);
+    m_pColumnPopup->syncSelectAll();
+    showPopup(m_pColumnPopup);
 }
 
 void IBaseTable::showPopup(QWidget* popup)
@@ -818,6 +827,9 @@ void IBaseTable::retranslateUi()
         if (!source.isEmpty()) {
             action->setText(QCoreApplication::translate("IBaseTable", source.toUtf8().constData()));
         }
+    }
+    if (m_pColumnPopup != nullptr) {
+        m_pColumnPopup->retranslateUi();
     }
     if (m_pHeader != nullptr) {
         m_pHeader->retranslateUi();

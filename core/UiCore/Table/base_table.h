@@ -21,6 +21,7 @@ namespace norva::pylon::uicore {
 
 class CBaseHpfTablePanel;
 class CBaseTableColumnFilterWidget;
+class CBaseTableColumnSettingWidget;
 class CBaseTableRowSettingWidget;
 class CBaseTableUiSettingWidget;
 class CBaseTableColumnWidgetDelegate;
@@ -143,6 +144,7 @@ public:
     CBaseTableRowSettingWidget* rowSettingPopup() const { return m_pRowPopup; }
     CBaseTableUiSettingWidget* formatPopup() const { return m_pFormatPopup; }
     CBaseTableColumnFilterWidget* filterPopup() const { return m_pFilterPopup; }
+    CBaseTableColumnSettingWidget* columnSettingPopup() const { return m_pColumnPopup; }
 
     void updateSkin(int a, int b) override;
     void retranslateUi() override;
@@ -207,6 +209,7 @@ private:
     CScrollBar* m_pVerticalBar = nullptr;
     QMenu* m_pMenu = nullptr;
     CBaseTableColumnFilterWidget* m_pFilterPopup = nullptr;
+    CBaseTableColumnSettingWidget* m_pColumnPopup = nullptr;
     CBaseTableRowSettingWidget* m_pRowPopup = nullptr;
     CBaseTableUiSettingWidget* m_pFormatPopup = nullptr;
     int m_nLastFilteredColumn = 0;

@@ -12,7 +12,9 @@
 
 #include "common/net/log_capture.h"
 #include "core/UiCore/Table/high_performance_table.h"
+#include "core/UiCore/Table/table_column_setting.h"
 #include "core/UiCore/Table/table_filter_popup.h"
+#include "core/UiCore/Widgets/radio_button.h"
 #include "core/UiCore/Widgets/simple_text.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_header_cells.h"
@@ -448,6 +450,73 @@ TEST(TableFilterPopup, DoMatchLogsItsTime)
     }
     EXPECT_EQ(timed, 1);
     EXPECT_EQ(f.table.panel()->numberColumn()->rowCount(), 1);
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore
+
+namespace norva::pylon::uicore {
+namespace {
+
+TEST(TableColumnSettings, ScrollBarChecksAndCommit)
+{
+    Fixture f(10, 2);
+    f.table.setColumnLocked(4, true);
+    f.table.setColumnVisible(6, false);
+    f.table.showColumnSettingPopup();
+    CBaseTableColumnSettingWidget* popup = f.table.columnSettingPopup();
+    ASSERT_TRUE(popup->isVisible());
+    CBaseTableColumnList* list = popup->columnList();
+    ASSERT_EQ(list->items().size(), 10u);
+    EXPECT_EQ(list->contentHeight(), 310);
+    popup->resize(popup->width(), 300);
+    EXPECT_TRUE(popup->scrollBar()->isVisible());
+    EXPECT_EQ(popup->scrollBar()->maximum(), 128);
+    EXPECT_EQ(popup->scrollBar()->pageSize(), 182);
+    EXPECT_EQ(list->lockedCount(), 1);
+    EXPECT_EQ(list->items().front()->id(), 4);
+    EXPECT_FALSE(popup->checkAllRadio()->isChecked());
+
+    // "反选" flips the unlocked entries only.
+    popup->slotRadioChanged(1);
+    EXPECT_TRUE(list->items().front()->isChecked());  // the locked column 4 keeps its state
+    EXPECT_TRUE(list->items()[list->indexOfColumn(6)]->isChecked());
+    EXPECT_FALSE(list->items()[list->indexOfColumn(0)]->isChecked());
+    popup->slotRadioChanged(0);
+    EXPECT_TRUE(list->allChecked());
+
+    // A locked entry dragged down stays in the locked block; an unlocked one dragged up stops below it.
+    list->startDrag(4, 5);
+    QCursor::setPos(list->mapToGlobal(QPoint(10, 5 * 31 + 15)));
+    list->dragTo(5);
+    EXPECT_EQ(list->dropSlot(), 0);
+    list->endDrag();
+    EXPECT_EQ(list->items().front()->id(), 4);
+    const int index = list->indexOfColumn(7);
+    list->startDrag(7, 5);
+    QCursor::setPos(list->mapToGlobal(QPoint(10, 15)));
+    list->dragTo(5);
+    EXPECT_EQ(list->dropSlot(), 1);
+    list->endDrag();
+    EXPECT_EQ(list->indexOfColumn(7), 1);
+    EXPECT_NE(index, 1);
+
+    // Closing commits the layout through the table to the owner.
+    f.owner.clear();
+    popup->close();
+    ASSERT_EQ(f.owner.of(msg::MsgTableLayout).size(), 1u);
+    const QString text = f.owner.of(msg::MsgTableLayout).back().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("4-3-")));
+    EXPECT_TRUE(text.contains(QStringLiteral(",7-1-")));
+    EXPECT_EQ(f.table.header()->columnIdAt(1), 7);
+    EXPECT_TRUE(f.table.header()->isColumnVisible(6));
+
+    // Without a change the same text comes again.
+    f.owner.clear();
+    f.table.showColumnSettingPopup();
+    popup->close();
+    ASSERT_EQ(f.owner.of(msg::MsgTableLayout).size(), 1u);
+    EXPECT_EQ(f.owner.of(msg::MsgTableLayout).back().text, text);
 }
 
 }  // namespace

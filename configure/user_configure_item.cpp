@@ -494,7 +494,8 @@ void CUserConfigureItem::UpdateLogincommpanyuuid(const QString& name, const QStr
     for (CSavedUser& user : m_users) {
         if (user.name == name) {
             user.companyUuID = companyUuid;
-            NLOG_DEBUG << user.companyUuID << "uuid:" << companyUuid;
+            // The company id is the account's, never logged.
+            NLOG_DEBUG << "company of a saved user updated";
             break;
         }
     }

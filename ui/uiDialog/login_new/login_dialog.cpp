@@ -52,6 +52,13 @@ constexpr int kAgreementTimeoutMs = 30000;
 constexpr qint64 kAgreementMaxBytes = 2 * 1024 * 1024;
 constexpr int kQrExpired = 2010111;
 
+// The page stack passes what its pages deliver on to the dialog.
+class CPageStack : public uicore::CMsgWidgetT<QStackedWidget>
+{
+public:
+    explicit CPageStack(QWidget* parent) : uicore::CMsgWidgetT<QStackedWidget>(parent) {}
+};
+
 cfg::CUserConfigureItem* users()
 {
     return cfg::CConfigureMgr::getInstance()->getUserItem();
@@ -186,7 +193,7 @@ void CLoginDialog::buildUi()
         m_tabs.append(tab);
     }
 
-    m_pStack = new QStackedWidget(column);
+    m_pStack = new CPageStack(column);
     m_pStack->setFixedSize(350, 500);
 
     column->addWidget(titleRow, 3);
@@ -221,7 +228,7 @@ void CLoginDialog::createPages()
     m_pWelcomePage = new CWelcomeWidget(PageWelcome, this);
     for (QWidget* page : std::initializer_list<QWidget*>{m_pPhonePage, m_pSmsPage, m_pPwdChangedPage, m_pPhoneResetPage,
                                                          m_pEmailPage, m_pEmailResetPage, m_pQrPage, m_pWelcomePage}) {
-        // The stack becomes the Qt parent; the pages keep delivering to the dialog.
+        // The stack becomes the Qt parent and passes what the pages deliver on to the dialog.
         m_pStack->addWidget(page);
         page->setFixedSize(350, 500);
     }
@@ -505,6 +512,10 @@ bool CLoginDialog::handleTab(std::uint32_t id)
 
 bool CLoginDialog::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
+    if (m_pWelcomePage == nullptr) {
+        // The pages are still being made; what they deliver meanwhile is their own set-up.
+        return uicore::CCustomDialog::handleMsg(code, w, l, text, data);
+    }
     if (code == MsgCommand) {
         switch (w) {
         case IdMinimise:

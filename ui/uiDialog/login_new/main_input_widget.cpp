@@ -287,6 +287,7 @@ void CMainInputWidget::clearInputs()
     setBox(m_pRemember, false);
     setBox(m_pAutoLogin, false);
     setBox(m_pAgreement, false);
+    storeChoices();
 }
 
 void CMainInputWidget::storeChoices()

@@ -202,6 +202,53 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
             path.lineTo(back, g.bottom());
             p.drawPath(path);
         }
+    } else if (glyph == QLatin1String("minus")) {
+        p.drawLine(QPointF(g.left(), g.center().y()), QPointF(g.right(), g.center().y()));
+    } else if (glyph == QLatin1String("menu")) {
+        for (int i = 0; i < 3; ++i) {
+            const qreal y = g.top() + g.height() * i / 2.0;
+            p.drawLine(QPointF(g.left(), y), QPointF(g.right(), y));
+        }
+    } else if (glyph == QLatin1String("eye") || glyph == QLatin1String("eye_off")) {
+        // A wide lid over a pupil; the closed eye is the lower lid with lashes.
+        p.setPen(QPen(color, std::max(1.0, r.height() / 6.0), Qt::SolidLine, Qt::RoundCap));
+        const QRectF lid = r.adjusted(r.width() * 0.15, 1, -r.width() * 0.15, -1);
+        if (glyph == QLatin1String("eye")) {
+            QPainterPath path;
+            path.moveTo(lid.left(), lid.center().y());
+            path.quadTo(lid.center().x(), lid.top() - lid.height() * 0.6, lid.right(), lid.center().y());
+            path.quadTo(lid.center().x(), lid.bottom() + lid.height() * 0.6, lid.left(), lid.center().y());
+            p.drawPath(path);
+            p.setBrush(color);
+            const qreal d = lid.height() * 0.7;
+            p.drawEllipse(QRectF(lid.center().x() - d / 2, lid.center().y() - d / 2, d, d));
+        } else {
+            QPainterPath path;
+            path.moveTo(lid.left(), lid.top());
+            path.quadTo(lid.center().x(), lid.bottom() + lid.height() * 0.3, lid.right(), lid.top());
+            p.drawPath(path);
+            for (qreal f : {0.3, 0.5, 0.7}) {
+                const qreal x = lid.left() + lid.width() * f;
+                p.drawLine(QPointF(x, lid.center().y() + 1), QPointF(x, lid.bottom()));
+            }
+        }
+    } else if (glyph == QLatin1String("refresh")) {
+        const QRectF ring = r.adjusted(r.width() * 0.3, r.height() * 0.3, -r.width() * 0.3, -r.height() * 0.3);
+        p.setPen(QPen(color, std::max(2.0, r.width() / 24.0), Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(ring, 60 * 16, 300 * 16);
+        const QPointF tip(ring.center().x() + ring.width() / 4, ring.top() + ring.height() * 0.07);
+        QPainterPath head;
+        head.moveTo(tip + QPointF(r.width() * 0.08, 0));
+        head.lineTo(tip + QPointF(-r.width() * 0.04, -r.height() * 0.07));
+        head.lineTo(tip + QPointF(-r.width() * 0.04, r.height() * 0.07));
+        head.closeSubpath();
+        p.setBrush(color);
+        p.drawPath(head);
+    } else if (glyph == QLatin1String("check_ok")) {
+        p.setPen(QPen(color, std::max(2.0, r.width() / 20.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QRectF c = r.adjusted(r.width() * 0.3, r.height() * 0.35, -r.width() * 0.3, -r.height() * 0.35);
+        p.drawPolyline(QPolygonF({QPointF(c.left(), c.center().y()), QPointF(c.left() + c.width() * 0.38, c.bottom()),
+                                  QPointF(c.right(), c.top())}));
     } else if (glyph == QLatin1String("filter")) {
         QPainterPath path;
         const QRectF a = r.adjusted(2, 4, -2, -4);
@@ -234,7 +281,9 @@ public:
         p.setRenderHint(QPainter::Antialiasing, true);
         const QRectF in = r.adjusted(0.5, 0.5, -0.5, -0.5);
         if (recipe == QLatin1String("button")) {
-            const QColor fill = shade(m_pal, m_pal(opt("fill", "accent_lo")), look);
+            // "on": the pressed state is the look of a chosen item of a group.
+            const bool on = look == Pressed && m_opt.contains(QLatin1String("on"));
+            const QColor fill = on ? m_pal(opt("on", "accent")) : shade(m_pal, m_pal(opt("fill", "accent_lo")), look);
             QColor border = m_opt.contains(QLatin1String("border")) ? m_pal(opt("border", "border")) : fill.lighter(130);
             if (look == Hover) {
                 border = m_pal(QStringLiteral("accent_hi"));
@@ -261,6 +310,8 @@ public:
                 color = fronts[look];
             }
             drawGlyph(p, opt("glyph", "close"), r, color);
+        } else if (recipe == QLatin1String("banner")) {
+            drawBanner(p, r);
         } else if (recipe == QLatin1String("band")) {
             p.fillRect(r, m_pal(opt("fill", "raised")));
             p.setPen(m_pal(QStringLiteral("border")));
@@ -317,6 +368,45 @@ public:
     }
 
 private:
+    // The login banner: a deep gradient with a faint grid, a rising line over a few candles and
+    // the product's name.
+    void drawBanner(QPainter& p, const QRectF& r) const
+    {
+        QLinearGradient gradient(r.topLeft(), r.bottomRight());
+        gradient.setColorAt(0, m_pal(QStringLiteral("accent_lo")));
+        gradient.setColorAt(1, m_pal(QStringLiteral("accent_dark")));
+        p.fillRect(r, gradient);
+        QColor grid = m_pal(QStringLiteral("white"));
+        grid.setAlpha(22);
+        p.setPen(QPen(grid, 1));
+        for (qreal y = r.top() + 40; y < r.bottom(); y += 40) {
+            p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+        }
+        const QRectF chart = r.adjusted(r.width() * 0.1, r.height() * 0.45, -r.width() * 0.1, -r.height() * 0.2);
+        const qreal closes[] = {0.30, 0.42, 0.36, 0.55, 0.50, 0.68, 0.62, 0.80, 0.90};
+        const int n = static_cast<int>(std::size(closes));
+        const qreal step = chart.width() / n;
+        QColor candle = m_pal(QStringLiteral("white"));
+        candle.setAlpha(70);
+        QPolygonF line;
+        for (int i = 0; i < n; ++i) {
+            const qreal x = chart.left() + step * (i + 0.5);
+            const qreal y = chart.bottom() - chart.height() * closes[i];
+            const qreal open = chart.bottom() - chart.height() * (i == 0 ? 0.2 : closes[i - 1]);
+            p.fillRect(QRectF(x - step * 0.2, std::min(open, y), step * 0.4, std::max(2.0, std::abs(open - y))), candle);
+            line << QPointF(x, y - 12);
+        }
+        p.setPen(QPen(m_pal(QStringLiteral("white")), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(line);
+        QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+        font.setPixelSize(static_cast<int>(r.height() / 14));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(m_pal(QStringLiteral("white")));
+        p.drawText(r.adjusted(r.width() * 0.1, r.height() * 0.12, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("Norva Pylon"));
+    }
+
     void drawWindow(QPainter& p, const QRectF& r) const
     {
         const int margin = m_opt.value(QLatin1String("margin")).toInt();

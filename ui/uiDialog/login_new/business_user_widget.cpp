@@ -52,7 +52,7 @@ void CBusinessUserWidget::buildUi()
     root->setMargins(238, 113, 0, 0);
     root->setSpacing(0);
     setContentWidget(root, true);
-    auto* card = new CWidgetList(CWidgetList::Vertical, "img_wihte_bg", 4, 4, 4, 4, root);
+    auto* card = new CWidgetList(CWidgetList::Vertical, "img_wihte_bg", 4, 8, 4, 8, root);
     card->setFixedSize(300, 275);
     card->setMargins(0, 0, 0, 0);
     card->setSpacing(5);

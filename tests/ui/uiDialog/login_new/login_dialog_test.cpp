@@ -2,12 +2,14 @@
 // stand-in (its request log is the oracle), the saved-user file decrypted by the openssl command
 // line, and the facade's statuses emitted by the test where they need the whole login chain.
 
+#include <QSettings>
 #include <QStackedWidget>
 #include <QThread>
 
 #include <atomic>
 #include <QTest>
 
+#include "core/UiCore/utils/app_path.h"
 #include "core/UiCore/Widgets/check_box.h"
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
@@ -446,6 +448,42 @@ TEST_F(LoginDialogTest, AFailedCodeRequestShowsOnThePageThatAsked)
     EXPECT_EQ(dialog->smsPage()->statusMessage(), "验证码错误");
     emit proxy->sigSendSMS(0, QString());
     EXPECT_EQ(dialog->smsPage()->statusMessage(), "验证码错误");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoginDialogTest, AccountSettingsOpenOnlyAUsersOwnFolder)
+{
+    using norva::pylon::cfg::CConfigureMgr;
+    const QString profiles = norva::pylon::uicore::appPath(1);
+    const QString own = profiles + "/85291234567";
+    ASSERT_TRUE(QDir().mkpath(own));
+    const QString elsewhere = appFolder() + "/elsewhere.ini";
+    CConfigureMgr::getInstance()->initSettings(elsewhere.toStdString());
+    writeUsers(json{{"isPhone", 0}}, {json{{"type", "0"}, {"name", "ab@cd.com"}, {"premobile", ""}}});
+    auto dialog = makeDialog();
+
+    // An e-mail user without a saved number names no folder: the profiles folder's own
+    // setting.ini is never opened.
+    dialog->emailPage()->setEmail("ab@cd.com");
+    dialog->handleMsg(66, 113, 0, "ab@cd.com", nullptr);
+    CConfigureMgr::getInstance()->getSettingsItem()->setUpColor(3);
+    EXPECT_FALSE(QFile::exists(profiles + "/setting.ini"));
+    EXPECT_FALSE(QFile::exists(profiles + "/unknown_user/setting.ini"));
+
+    // A typed number with a folder of its own opens that folder's settings.
+    dialog->phonePage()->setAccount("91234567", "+852");
+    CConfigureMgr::getInstance()->getSettingsItem()->setUpColor(4);
+    QSettings settings(own + "/setting.ini", QSettings::IniFormat);
+    EXPECT_EQ(settings.value("Common/upColor").toInt(), 4);
+    // A number without a folder leaves the open settings alone.
+    dialog->phonePage()->setAccount("91234568", "+852");
+    CConfigureMgr::getInstance()->getSettingsItem()->setUpColor(5);
+    settings.sync();
+    EXPECT_EQ(settings.value("Common/upColor").toInt(), 5);
+    EXPECT_FALSE(QDir(profiles + "/85291234568").exists());
 }
 
 }  // namespace

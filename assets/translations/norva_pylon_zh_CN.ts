@@ -1,4 +1,237 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
+<context>
+    <name>CBusinessUserWidget</name>
+    <message>
+        <source>企业账户列表</source>
+        <translation>企业账户列表</translation>
+    </message>
+    <message>
+        <source>企业用户登录</source>
+        <translation>企业用户登录</translation>
+    </message>
+    <message>
+        <source>确定修改</source>
+        <translation>确定修改</translation>
+    </message>
+    <message>
+        <source>确定登录</source>
+        <translation>确定登录</translation>
+    </message>
+</context>
+<context>
+    <name>CEmailFindPwdWidget</name>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>请输入邮箱</translation>
+    </message>
+    <message>
+        <source>请输入邮箱验证码</source>
+        <translation>请输入邮箱验证码</translation>
+    </message>
+</context>
+<context>
+    <name>CEmailLoginWidget</name>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>请输入邮箱</translation>
+    </message>
+</context>
+<context>
+    <name>CFindPwdWidget</name>
+    <message>
+        <source>请输入手机号</source>
+        <translation>请输入手机号</translation>
+    </message>
+    <message>
+        <source>请输入短信验证码</source>
+        <translation>请输入短信验证码</translation>
+    </message>
+</context>
+<context>
+    <name>CLoginAgreeWidget</name>
+    <message>
+        <source>隐私政策</source>
+        <translation>隐私政策</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>CLoginDialog</name>
+    <message>
+        <source>个人登录</source>
+        <translation>个人登录</translation>
+    </message>
+    <message>
+        <source>企业客户登录</source>
+        <translation>企业客户登录</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>手机号</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>验证码</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>邮箱</translation>
+    </message>
+    <message>
+        <source>二维码</source>
+        <translation>二维码</translation>
+    </message>
+    <message>
+        <source>重置成功</source>
+        <translation>重置成功</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隐私政策</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>服务协议</translation>
+    </message>
+</context>
+<context>
+    <name>CMainInputWidget</name>
+    <message>
+        <source>请输入手机号</source>
+        <translation>请输入手机号</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>记住密码</translation>
+    </message>
+    <message>
+        <source>自动登录</source>
+        <translation>自动登录</translation>
+    </message>
+    <message>
+        <source>同意并遵守</source>
+        <translation>同意并遵守</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隐私政策</translation>
+    </message>
+    <message>
+        <source>及</source>
+        <translation>及</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>服务协议</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>立即登录</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>注册账号</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>忘记密码</translation>
+    </message>
+    <message>
+        <source>手机号为空</source>
+        <translation>手机号为空</translation>
+    </message>
+    <message>
+        <source>没有输入密码</source>
+        <translation>没有输入密码</translation>
+    </message>
+    <message>
+        <source>未同意隐私政策及服务协议</source>
+        <translation>未同意隐私政策及服务协议</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>基于账户安全性考量请进入“忘记密码”设置高强度密码以保障账户安全</source>
+        <translation>基于账户安全性考量请进入“忘记密码”设置高强度密码以保障账户安全</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>CRegisterWidget</name>
+    <message>
+        <source>请输入手机号</source>
+        <translation>请输入手机号</translation>
+    </message>
+    <message>
+        <source>请输入短信验证码</source>
+        <translation>请输入短信验证码</translation>
+    </message>
+</context>
+<context>
+    <name>CResetPageBase</name>
+    <message>
+        <source>公司账户重置密码</source>
+        <translation>公司账户重置密码</translation>
+    </message>
+    <message>
+        <source>个人账户重置密码</source>
+        <translation>个人账户重置密码</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>返回登录</translation>
+    </message>
+</context>
+<context>
+    <name>CWelcomeWidget</name>
+    <message>
+        <source>欢迎登录Norva Pylon</source>
+        <translation>欢迎登录Norva Pylon</translation>
+    </message>
+    <message>
+        <source>登录中...</source>
+        <translation>登录中...</translation>
+    </message>
+    <message>
+        <source>取消登录</source>
+        <translation>取消登录</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CRegionRows</name>
+    <message>
+        <source>中国大陆</source>
+        <translation>中国大陆</translation>
+    </message>
+    <message>
+        <source>中国香港</source>
+        <translation>中国香港</translation>
+    </message>
+    <message>
+        <source>中国澳门</source>
+        <translation>中国澳门</translation>
+    </message>
+    <message>
+        <source>中国台湾</source>
+        <translation>中国台湾</translation>
+    </message>
+    <message>
+        <source>美国</source>
+        <translation>美国</translation>
+    </message>
+</context>
 </TS>

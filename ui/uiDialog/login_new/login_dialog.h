@@ -6,6 +6,7 @@
 
 #include "bussiness/services/login_status.h"
 #include "core/UiCore/Widgets/base_dialog.h"
+#include "ui/uiDialog/login_new/business_user_widget.h"
 
 class QButtonGroup;
 class QNetworkAccessManager;
@@ -26,7 +27,7 @@ class CWidgetList;
 
 namespace norva::pylon::ui {
 
-class CBusinessUserWidget;
+
 class CChangePwdSuccessWidget;
 class CEmailFindPwdWidget;
 class CEmailLoginWidget;

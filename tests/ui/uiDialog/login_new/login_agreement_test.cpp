@@ -1,0 +1,188 @@
+// The agreement links of the login dialog: the page of the saved language fetched from the
+// configured address (http_peer.js echoes what it was asked), shown in a web view that runs no
+// script and stays on its page; a silent server gives the empty page at the 30 s limit, and a
+// click during a fetch starts nothing. The web engine runs without its sandbox and GPU.
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include "login_test_support.h"
+#include "peers/peer_process.h"
+#include "ui/uiDialog/login_new/login_agree_widget.h"
+#include "ui/uiDialog/login_new/login_dialog.h"
+#include "ui/uiDialog/login_new/login_ids.h"
+
+namespace {
+
+using namespace norva::pylon::ui;
+using namespace norva::pylon::ui::login;
+using login_test::waitFor;
+using login_test::whenReady;
+using nlohmann::json;
+
+// Before the application object: the web engine needs the virtual screen (the offscreen platform
+// has no GL context for it), shares its GL contexts and runs as root here.
+const bool kWebEngineSetUp = [] {
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
+}();
+
+struct Shown
+{
+    bool seen = false;
+    QString title;
+    QString html;
+    QSize size;
+};
+
+class LoginAgreementTest : public login_test::LoginDialogFixture
+{
+protected:
+    // The system configuration with the four agreement addresses under base.
+    void configureAgreements(const QString& privacy, const QString& service)
+    {
+        const QString folder = appFolder();
+        QDir().mkpath(folder + "/config");
+        QFile file(folder + "/config/sys_config.xml");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString xml = QString(
+                                "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root env=\"PRO\" longinType=\"\">\n"
+                                "<Systems><item name=\"allow_plain_http\">0</item></Systems>\n"
+                                "<Environment name=\"PRO\"><Urls><Auth><item name=\"login\">%1</item></Auth>"
+                                "<Other><item name=\"privacy_policy\">%2</item>"
+                                "<item name=\"privacy_policy_hk\">%2_hk</item>"
+                                "<item name=\"service_agreement\">%3</item>"
+                                "<item name=\"service_agreement_hk\">%3_hk</item></Other></Urls></Environment>\n"
+                                "</Root>\n")
+                                .arg(QString::fromStdString(s_peer->url()), privacy, service);
+        file.write(xml.toUtf8());
+        file.close();
+        norva::pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(folder.toStdString());
+    }
+
+    // Clicks the link and answers the agreement dialog once it is up.
+    Shown open(CLoginDialog& dialog, std::uint32_t link, int waitMs = 20000)
+    {
+        Shown shown;
+        whenReady(
+            &dialog, [&] { return dialog.agreementDialog()->isVisible(); },
+            [&] {
+                CLoginAgreeWidget* agree = dialog.agreementDialog();
+                shown.seen = true;
+                shown.title = agree->windowTitle();
+                shown.html = agree->html();
+                shown.size = agree->size();
+                agree->handleMsg(5, 102, 0, QString(), nullptr);
+            });
+        dialog.handleMsg(209, link, 0, QString(), nullptr);
+        waitFor([&] { return shown.seen; }, waitMs);
+        return shown;
+    }
+};
+
+TEST_F(LoginAgreementTest, ThePageOfTheSavedLanguageIsFetchedAndShown)
+{
+    norva::test::CPeerProcess http("http_peer.js");
+    ASSERT_GT(http.port(), 0);
+    const QString base = QString("http://127.0.0.1:%1/echo/").arg(http.port());
+    configureAgreements(base + "privacy_policy", base + "service_agreement");
+    struct Row
+    {
+        int language;
+        std::uint32_t link;
+        const char* path;
+        const char* title;
+    };
+    const Row rows[] = {
+        {0, IdPrivacy, "/echo/privacy_policy\"", "隐私政策"},
+        {1, IdPrivacy, "/echo/privacy_policy_hk\"", "隐私政策"},
+        {0, IdService, "/echo/service_agreement\"", "服务协议"},
+    };
+    for (const Row& row : rows) {
+        writeUsers(json{{"isPhone", 1}, {"language", row.language}}, {});
+        CLoginDialog dialog(nullptr, m_center.get());
+        dialog.show();
+        const Shown shown = open(dialog, row.link);
+        ASSERT_TRUE(shown.seen) << row.path;
+        EXPECT_NE(shown.html.indexOf(row.path), -1) << shown.html.toStdString();
+        EXPECT_EQ(shown.title, QString::fromUtf8(row.title));
+        EXPECT_EQ(shown.size, QSize(700, 520));
+        EXPECT_FALSE(dialog.agreementDialog()->isVisible());
+    }
+}
+
+TEST_F(LoginAgreementTest, ASilentServerGivesTheEmptyPageAtTheLimitAndOneFetchAtATime)
+{
+    norva::test::CPeerProcess silent("hostile_peer.js", {"silent"});
+    ASSERT_GT(silent.port(), 0);
+    configureAgreements(QString("http://127.0.0.1:%1/privacy_policy").arg(silent.port()),
+                        QString("http://127.0.0.1:%1/service_agreement").arg(silent.port()));
+    CLoginDialog dialog(nullptr, m_center.get());
+    dialog.show();
+    Shown shown;
+    whenReady(
+        &dialog, [&] { return dialog.agreementDialog()->isVisible(); },
+        [&] {
+            shown.seen = true;
+            shown.html = dialog.agreementDialog()->html();
+            dialog.agreementDialog()->handleMsg(5, 101, 0, QString(), nullptr);
+        });
+    QElapsedTimer clock;
+    clock.start();
+    dialog.handleMsg(209, IdPrivacy, 0, QString(), nullptr);
+    ASSERT_TRUE(dialog.isAgreementFetchRunning());
+    ASSERT_TRUE(silent.waitFor("connection 1"));
+    // A second click while the first waits: no second request, no second dialog.
+    dialog.handleMsg(209, IdService, 0, QString(), nullptr);
+    QTest::qWait(500);
+    EXPECT_EQ(silent.readLine(std::chrono::milliseconds(200)), "");
+    EXPECT_FALSE(shown.seen);
+    ASSERT_TRUE(waitFor([&] { return shown.seen; }, 45000));
+    EXPECT_GE(clock.elapsed(), 29000);
+    EXPECT_TRUE(shown.html.isEmpty());
+    EXPECT_FALSE(dialog.isAgreementFetchRunning());
+}
+
+TEST_F(LoginAgreementTest, PlainAddressesElsewhereAreRefusedAndTheViewRunsNoScript)
+{
+    configureAgreements("http://agreements.example.com/privacy", "ftp://127.0.0.1/service");
+    CLoginDialog dialog(nullptr, m_center.get());
+    dialog.show();
+    for (std::uint32_t link : {IdPrivacy, IdService}) {
+        const Shown shown = open(dialog, link, 5000);
+        ASSERT_TRUE(shown.seen);
+        EXPECT_TRUE(shown.html.isEmpty());
+    }
+    EXPECT_TRUE(agreementUrlAllowed(QUrl("https://broker.example.com/p"), false));
+    EXPECT_TRUE(agreementUrlAllowed(QUrl("http://127.0.0.1:1/p"), false));
+    EXPECT_TRUE(agreementUrlAllowed(QUrl("http://broker.example.com/p"), true));
+    EXPECT_FALSE(agreementUrlAllowed(QUrl("http://broker.example.com/p"), false));
+    EXPECT_FALSE(agreementUrlAllowed(QUrl("file:///etc/passwd"), true));
+
+    // The page's script does not run, and its redirect goes nowhere.
+    CLoginAgreeWidget agree;
+    agree.show();
+    QWebEngineView* before = agree.webView();
+    EXPECT_EQ(before, nullptr);
+    agree.setHtml("<html><head><title>start</title>"
+                  "<meta http-equiv=\"refresh\" content=\"0;url=https://127.0.0.1:1/away\"></head>"
+                  "<body><script>document.title='ran';</script>text</body></html>");
+    ASSERT_NE(agree.webView(), nullptr);
+    QSignalSpy loaded(agree.webView(), &QWebEngineView::loadFinished);
+    ASSERT_TRUE(loaded.wait(30000));
+    QTest::qWait(1000);
+    EXPECT_FALSE(agree.webView()->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    EXPECT_EQ(agree.webView()->title(), "start");
+    EXPECT_NE(agree.webView()->url().scheme(), "https");
+}
+
+}  // namespace

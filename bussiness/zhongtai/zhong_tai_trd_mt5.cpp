@@ -7,6 +7,7 @@
 
 #include "base_msg_def.pb.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
+#include "bussiness/zhongtai/mt5_carrier_text.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_text.h"
@@ -46,18 +47,6 @@ ResponseCallback once(ResponseCallback callback)
 void logConnectError(const data::IMessagePtr& error)
 {
     NLOG_ERR << " connect failed " << utils::messageToSingleLine(error);
-}
-
-// The carrier's text form without its data, which may hold a password.
-std::string headerText(const data::IMessagePtr& carrier)
-{
-    const auto* sent = dynamic_cast<const mt5::TradeMsgCarrier*>(carrier.get());
-    if (sent == nullptr) {
-        return std::string();
-    }
-    mt5::TradeMsgCarrier shown(*sent);
-    shown.clear_data();
-    return utils::messageToSingleLine(shown);
 }
 
 // Wipes the passwords of a request the continuation keeps, with the copy.
@@ -133,10 +122,10 @@ void CZhongTaiClient::DoMt5LoginReq(const std::string& account, const std::strin
     login.set_client_acc_code(account);
     login.set_password(pwd);
     login.set_ip(clientIp());
-    const data::IMessagePtr carrier = m_core.makeCarrier<mt5::TradeMsgCarrier>(mt5::LOGIN_REQ, login);
+    const auto carrier = m_core.makeCarrier<mt5::TradeMsgCarrier>(mt5::LOGIN_REQ, login);
     CSecretText::wipe(*login.mutable_password());
     const int64_t id = emitRequest(kChannel, carrier, std::move(callback));
-    NLOG_INFO << " id =" << id << " " << headerText(carrier);
+    NLOG_INFO << " id =" << id << " " << mt5CarrierText(*carrier);
 }
 
 ResponseCallback CZhongTaiClient::mt5LoginContinuation(const std::string& account, const std::string& pwd)

@@ -5,6 +5,7 @@
 
 #include "base_msg_def.pb.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
+#include "bussiness/zhongtai/mt5_carrier_text.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_text.h"
@@ -333,7 +334,7 @@ void CZhongTaiClient::onMt5Reply(const std::shared_ptr<mt5::TradeMsgCarrier>& ca
         }
         break;
     }
-    NLOG_INFO << " " << utils::messageToSingleLine(*carrier);
+    NLOG_INFO << " " << mt5CarrierText(*carrier);
 }
 
 void CZhongTaiClient::onMt5Login(const mt5::TradeMsgCarrier& carrier, const ResponseCallback& callback)
@@ -413,7 +414,7 @@ void CZhongTaiClient::onMt5PushData(const std::string& payload)
     }
     NLOG_ERR << " series_id= " << carrier->series_id();
     if (carrier->ret().code() != 0) {
-        NLOG_ERR << " " << utils::messageToSingleLine(*carrier);
+        NLOG_ERR << " " << mt5CarrierText(*carrier);
         return;
     }
     const auto center = m_core.dataCenter();

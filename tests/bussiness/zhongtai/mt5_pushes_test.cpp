@@ -281,5 +281,28 @@ TEST_F(Mt5PushesTest, NoForexAccountNoChange)
     EXPECT_FALSE(stored<mt5::QueryOrderRsp>("130"));
 }
 
+// The re-query after an order push waits on a timer, not on a worker: a burst of pushes holds no
+// worker back, so a refresh's series goes out before the first re-query.
+TEST_F(Mt5Test, OrderRequeryHoldsNoWorker)
+{
+    CTradeTimings timings = mt5Timings();
+    timings.accountRepeatMs = 1500;
+    start({"--fixtures"}, timings);
+    connectAndAuth();
+    loggedIn();
+    for (uint64_t order = 300; order < 316; ++order) {
+        mt5Client().push(orderPush(order, 0));
+    }
+    m_client->DoMt5RefreshAccData(false, false);
+    const auto sent = mt5Commands(3500ms);
+    const auto first = [&](const std::string& type) {
+        return std::find_if(sent.begin(), sent.end(), [&](const CCommand& c) { return c.type == type; }) - sent.begin();
+    };
+    ASSERT_LT(first("POSITION_REQ"), static_cast<long>(sent.size()));
+    EXPECT_LT(first("POSITION_REQ"), first("CLIENT_ORDER_REQ"));
+    const auto requeries = std::count_if(sent.begin(), sent.end(), [](const CCommand& c) { return c.type == "CLIENT_ORDER_REQ"; });
+    EXPECT_EQ(requeries, 16 + 1) << "one per push, and the series' own";
+}
+
 }  // namespace
 }  // namespace trade_test

@@ -82,6 +82,34 @@ TEST_F(Mt5RequestsTest, LoginConnectFails)
     EXPECT_EQ(got[1].second.rfind("链接失败,原因:", 0), 0u) << got[1].second;
 }
 
+// A logout continuation acts on its first connect answer only; a login continuation on every one,
+// and from the second answer on it also fetches every account again, the MT5 balance among them.
+TEST_F(Mt5RequestsTest, ConnectContinuations)
+{
+    startMt5();
+    const nlohmann::json auth = {"auth", R"({"code":200,"clientIp":"1.2.3.4"})"};
+    m_client->DoMt5InitLogin(kForex, kPassword);
+    EXPECT_EQ(command("/mt5").type, "LOGIN_REQ");
+    ASSERT_TRUE(waitForStatus(21, "登录成功..."));
+    mt5Commands(std::chrono::milliseconds(4 * kPauseMs) + 800ms);  // the post-login series
+    tell(auth);
+    const auto again = mt5Commands(std::chrono::milliseconds(4 * kPauseMs) + 1200ms);
+    ASSERT_GE(again.size(), 2u);
+    EXPECT_EQ(again[0].type, "LOGIN_REQ") << "logged in again";
+    EXPECT_EQ(again[0].inner.value("password", ""), kPassword);
+    EXPECT_EQ(again[1].type, "CLIENT_BALANCE_REQ") << "the refetch, before the new series";
+
+    makeClient(mt5Timings());
+    loggedIn();
+    m_client->DoMt5LogoutReq();
+    EXPECT_EQ(command("/mt5").type, "LOGOUT_REQ");
+    ASSERT_TRUE(waitForStatus(16, "登出成功"));
+    tell(auth);
+    for (const auto& c : mt5Commands(1000ms)) {
+        EXPECT_NE(c.type, "LOGOUT_REQ") << "acted once";
+    }
+}
+
 // No reply in time (scaled from 60 s): the time-out text, for a login as status 17, for an order
 // in its callback, for a history query as status 26.
 TEST_F(Mt5RequestsTest, TimeOuts)

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Writes the seed corpus of fuzz_quote_carrier: one push of each type the push stage reads, and
-an answer, as carriers led by their length (two bytes, little-endian).
+an answer, as carriers led by their length (two bytes, little-endian); and that of
+fuzz_quote_answers: per operation of quote_answers_fuzz.cpp its first byte, then the answers to
+its requests (numbered from 1) or the lists its handlers read, in the same form.
 Usage: protoc --python_out=OUT -Iproto/quote proto/quote/*.proto; make_quote_seeds.py OUT"""
 import os
 import struct
@@ -48,3 +50,41 @@ for name, (kind, cls, text) in PUSHES.items():
 with open(os.path.join(out, 'every_push_then_answer'), 'wb') as f:
     answer = q.RetResult(ret_msg='ok').SerializeToString()
     f.write(every + carrier(t.HEARTBEAT_RSP, answer, seq=7))
+
+
+# fuzz_quote_answers
+RESUBSCRIBE = None  # a record of length 0
+BASE = 'info { exchange: SEHK instr_code: "00700" } info { exchange: SEHK instr_code: "09988" }'
+SNAPSHOTS = ' snapshot_data { common_info { exchange: SEHK instr_code: "00700" } last: 384200 }'
+ANSWERS = {
+    'plate_sort': (0, [(t.QUERY_PALTE_SORT_RSP, q.QueryPlateSortMsgRsp,
+                        'zone: HK plate_type: ETF ' + BASE + SNAPSHOTS, 1)]),
+    'warrant_sort': (1, [(t.QUERY_SHARE_WARRANT_SORT_RSP, q.QueryShareWarrantSortMsgRsp,
+                          'exchange: SEHK sortFiled: PE_RATIO sort_direct: DESCENDING_ORDER ' + BASE + SNAPSHOTS, 1)]),
+    'stock_sort': (2, [(t.QUERY_STOCK_SORT_RSP, q.QueryStockSortMsgRsp,
+                        'zone: US sortFiled: PB_RATIO sort_direct: ASCENDING_ORDER ' + BASE, 1)]),
+    'subscribe': (3, [(t.SUBSCRIBE_RSP, q.SubscribeQuoteMsgRsp,
+                       'ret_result { ret_msg: "ok" } sub_type: SUB_WITH_MSG_DATA child_type: SUB_BASIC', 1),
+                      (t.SUBSCRIBE_RSP, q.SubscribeQuoteMsgRsp,
+                       'sub_type: SUB_WITH_MSG_DATA child_type: SUB_SNAPSHOT', 2)]),
+    'resubscribe': (4, [(t.SUBSCRIBE_RSP, q.SubscribeQuoteMsgRsp, 'child_type: SUB_BASIC', 1),
+                        (t.SUBSCRIBE_RSP, q.SubscribeQuoteMsgRsp, 'child_type: SUB_SNAPSHOT', 2),
+                        RESUBSCRIBE,
+                        (t.SUBSCRIBE_RSP, q.SyncInstrRsp, 'ret_result { ret_msg: "ok" }', 3),
+                        (t.SUBSCRIBE_RSP, q.SyncInstrRsp, 'ret_result { ret_code: 1 }', 4)]),
+    'instrument_list': (5, [(t.SYNC_INSTR_RSP, q.SyncInstrRsp,
+                             'instruments { base { exchange: SEHK instr_code: "00700" } }'
+                             ' instruments { base { exchange: HKFE instr_code: "HSIF6" } }', 0)]),
+    'plate_list': (6, [(t.QUERY_PLATE_SHARED_LIST_RSP, q.QueryPlateSharedListMsgRsp,
+                        'infos { zone: HK plate_type: ETF ' + BASE + ' }', 0)]),
+    'option_chain': (7, [(t.QUERY_OPTION_CHAIN_RSP, q.QueryOptionsChainRsp,
+                          'series: "HSI" month: "202601" options_chain: "HSI26000A6" options_chain: "HSI26000M6"', 0)]),
+}
+out = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'corpus', 'fuzz_quote_answers')
+os.makedirs(out, exist_ok=True)
+for name, (operation, answers) in ANSWERS.items():
+    with open(os.path.join(out, name), 'wb') as f:
+        f.write(bytes([operation]) + b''.join(
+            struct.pack('<H', 0) if answer is RESUBSCRIBE else
+            carrier(answer[0], text_format.Parse(answer[2], answer[1]()).SerializeToString(), answer[3])
+            for answer in answers))

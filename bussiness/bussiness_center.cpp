@@ -18,6 +18,7 @@
 #include "bussiness/service_factory.h"
 #include "bussiness/services/i_h5_helper.h"
 #include "bussiness/services/i_local_storage_center.h"
+#include "bussiness/services/i_oms_trd_client.h"
 #include "bussiness/services/i_sqlite_cli.h"
 #include "bussiness/services/i_zhongtai_client.h"
 #include "bussiness/services/i_zhongtai_http_client.h"
@@ -133,11 +134,15 @@ void CBussinessCenter::Init()
             },
             Qt::DirectConnection);
         // A trade login or logout hands its account store to the subscription quote client.
-        facade->getZhongTaiClient()->SetQuoteAccountSink([this](std::shared_ptr<datacenter::CAccountData> account) {
+        const auto quoteAccountSink = [this](std::shared_ptr<datacenter::CAccountData> account) {
             if (auto sub = getSubQuoteClient()) {
                 sub->setAccountData(std::move(account));
             }
-        });
+        };
+        facade->getZhongTaiClient()->SetQuoteAccountSink(quoteAccountSink);
+        if (const auto oms = facade->getOmsTrdClient()) {
+            oms->SetQuoteAccountSink(quoteAccountSink);
+        }
         // Direct: the switches run on the middle office's thread and read the proxy when they fire.
         auto zhongTai = load(m_zhongTaiHttpCliPtr);
         connect(zhongTai.get(), &zhongtai::IZhongTaiHttpClient::ChangeQuoteLevel, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "bussiness/localData/local_storage_center.h"
 #include "bussiness/localData/sqlite_client.h"
+#include "bussiness/omsClient/oms_trd_client.h"
 #include "bussiness/quoteClient/tradestatusclient.h"
 #include "bussiness/zhongtai/zhong_tai_http_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
@@ -26,6 +27,12 @@ std::shared_ptr<zhongtai::IZhongTaiHttpClient> CServiceFactory::createZhongTaiHt
 std::shared_ptr<zhongtai::IZhongTaiClient> CServiceFactory::createZhongTaiClient(norva::event_wrap::CEvLoop* loop)
 {
     return std::make_shared<zhongtai::CZhongTaiClient>(loop);
+}
+
+std::shared_ptr<oms::IOmsTrdClient> CServiceFactory::createOmsTrdClient(norva::event_wrap::CEvLoop* loop,
+                                                                        const std::string& address)
+{
+    return std::make_shared<oms::COmsTrdClient>(loop, address);
 }
 
 std::shared_ptr<oms::ITradeStatusClient> CServiceFactory::createTradeStatusClient()

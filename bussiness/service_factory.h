@@ -13,6 +13,8 @@ public:
     std::shared_ptr<local::ILocalStorageCenter> createLocalStorageCenter() override;
     std::shared_ptr<zhongtai::IZhongTaiHttpClient> createZhongTaiHttpClient() override;
     std::shared_ptr<zhongtai::IZhongTaiClient> createZhongTaiClient(norva::event_wrap::CEvLoop* loop) override;
+    std::shared_ptr<oms::IOmsTrdClient> createOmsTrdClient(norva::event_wrap::CEvLoop* loop,
+                                                           const std::string& address) override;
     std::shared_ptr<oms::ITradeStatusClient> createTradeStatusClient() override;
 };
 

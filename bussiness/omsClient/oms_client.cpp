@@ -113,6 +113,12 @@ COmsClient::COmsClient(event_wrap::CEvLoop* loops, const std::string& url, COmsL
         m_bRefused = true;
     }
     m_bPlainRemote = !m_bTls && !loopback && !m_bRefused;
+    if (loops == nullptr) {
+        // Without the network engine there is nothing to connect on; every connect fails.
+        NLOG_ERR << " ip:" << m_strHost << " port:" << m_nPort << " no event loop: the link is not made";
+        m_bRefused = true;
+        return;
+    }
 
     m_wsClient = std::make_shared<wsutils::CWsClient>(loops);
     m_wsClient->m_connectedCallback = [this] { OnConnected(); };
@@ -338,6 +344,10 @@ void COmsClient::onSeriesAssigned(const tg::TradeMsgCarrier&, uint64_t)
 {
 }
 
+void COmsClient::onLinkChanged(bool)
+{
+}
+
 void COmsClient::sendData(net::MessagePtr message, std::string name)
 {
     if (!message) {
@@ -442,6 +452,7 @@ void COmsClient::OnConnected()
         m_isConnected = true;
         m_bEverUp = true;
     }
+    onLinkChanged(true);
     answerConnect(net::ANSWER_OK, nullptr);
 }
 
@@ -457,6 +468,7 @@ void COmsClient::OnDisConnect()
             count = ++m_iReconnectCount;
         }
     }
+    onLinkChanged(false);
     answerConnect(net::ANSWER_ERROR, net::MakeErrorMsg(0, kLinkLostErrId, translated("断开链接")));
     if (count > 0) {
         Q_EMIT sigReconnect(count);

@@ -122,6 +122,9 @@ signals:
 protected:
     // Any thread, before the carrier can be sent or answered: a futures carrier got its series id.
     virtual void onSeriesAssigned(const norva::trade_gateway::TradeMsgCarrier& carrier, uint64_t seriesId);
+    // Loop thread (or the closing thread): the link came up or went down, before the connect
+    // answers are given.
+    virtual void onLinkChanged(bool up);
     std::shared_ptr<datacenter::IDataCenter> linkDataCenter() const { return m_dataCenter; }
 
 private:

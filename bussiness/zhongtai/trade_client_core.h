@@ -76,6 +76,45 @@ struct CTradeSession
     double m_dMt5BalanceReqTime = 0;
 };
 
+// Where the order-management (OMS) trade client behaves otherwise than the socket.io one; the
+// defaults are the socket.io client's. Read only after construction.
+struct CTradeVariation
+{
+    // The rejected-login text reads "登录失败,原因:" (ASCII comma and colon).
+    bool asciiLoginFailureText = false;
+    // A dropped futures session tells status 11 before the record's is_login is cleared.
+    bool offlineToldBeforeClearing = false;
+    // Every failed logout (also "not logged in") ends the pending logout with status 18.
+    bool logoutFailureAlways18 = false;
+    // Failed history queries go to the common failure steps: no status 26.
+    bool historyFailureStatus = true;
+    // A futures login request makes the account the current futures account.
+    bool loginSetsCurrentAccount = true;
+    // is_oms_account of a logged-in futures record: the login reply's value, else true.
+    bool omsAccountFromReply = false;
+    // The futures heartbeat serves the accounts flagged is_connect_gts, else the others.
+    bool heartbeatForConnectGts = false;
+    // The link carries securities carriers; without it the stock queries build nothing.
+    bool stockOnLink = true;
+    // A failed order (state 12) is announced only for an order number already announced.
+    bool failNoticeOnlyKnown = false;
+
+    static CTradeVariation Oms()
+    {
+        CTradeVariation v;
+        v.asciiLoginFailureText = true;
+        v.offlineToldBeforeClearing = true;
+        v.logoutFailureAlways18 = true;
+        v.historyFailureStatus = false;
+        v.loginSetsCurrentAccount = false;
+        v.omsAccountFromReply = true;
+        v.heartbeatForConnectGts = true;
+        v.stockOnLink = false;
+        v.failNoticeOnlyKnown = true;
+        return v;
+    }
+};
+
 class CTradeClientCore
 {
 public:

@@ -305,7 +305,7 @@ void CZhongTaiClient::DoStockReqAccData(int type, bool sync, bool showStatus)
         m_core.withSession([&](CTradeSession& s) { s.m_strStockAccount = info->tradeaccountnumber(); });
     }
     const CQuery* query = stockQueryOf(type);
-    if (query == nullptr) {
+    if (query == nullptr || !m_variation.stockOnLink) {
         return;
     }
     const bool announce = showStatus && (type == ag::PORTFOLIO_REQ || type == ag::IPO_ENQ_REQ);
@@ -373,9 +373,10 @@ void CZhongTaiClient::onHeartBeat()
     if (!center) {
         return;
     }
-    // An account flagged is_connect_gts is served by the OMS link.
+    // An account flagged is_connect_gts is served by the OMS link, the others by socket.io.
     const auto futures = infoOf(center->getCurrentFutureAccount());
-    if (futures && futures->is_login() && !futures->future().is_connect_gts() && IsConnected()) {
+    if (futures && futures->is_login() && futures->future().is_connect_gts() == m_variation.heartbeatForConnectGts &&
+        IsConnected()) {
         DoReqAccData(tg::ACCOUNT_HEARTBEAT_REQ, false, false);
     }
     const auto stock = infoOf(center->getCurrentStockAccount());

@@ -46,8 +46,9 @@ bool stampCarrier(const std::string& channel, const data::IMessagePtr& message, 
 }  // namespace
 
 CZhongTaiClient::CZhongTaiClient(event_wrap::CEvLoop* loop, const std::string&, CTradeTimings timings,
-                                 std::shared_ptr<datacenter::IDataCenter> dataCenter)
+                                 std::shared_ptr<datacenter::IDataCenter> dataCenter, CTradeVariation variation)
     : CZhongTaiSioClient(loop, std::move(timings)),
+      m_variation(variation),
       m_asyTask(std::make_shared<utils::CAsyTask>()),
       m_core(*this, dataCenter ? std::move(dataCenter) : tradehelper::providedDataCenter())
 {

@@ -59,7 +59,8 @@ public:
     // business center registered with the trade helpers.
     explicit CZhongTaiClient(event_wrap::CEvLoop* loop, const std::string& unused = std::string(),
                              CTradeTimings timings = CTradeTimings(),
-                             std::shared_ptr<datacenter::IDataCenter> dataCenter = nullptr);
+                             std::shared_ptr<datacenter::IDataCenter> dataCenter = nullptr,
+                             CTradeVariation variation = CTradeVariation());
     ~CZhongTaiClient() override;
 
     // Any thread.
@@ -133,6 +134,7 @@ public:
     void Release() override;
 
     CTradeClientCore& core() { return m_core; }
+    const CTradeVariation& variation() const { return m_variation; }
 
     // ITradeClientHost
     int64_t hostEmit(const std::string& channel, data::IMessagePtr carrier, ResponseCallback callback) override;
@@ -244,6 +246,7 @@ private:
     void sendCarrier(const std::string& channel, data::IMessagePtr message, std::shared_ptr<net::IResult> result,
                      int64_t* id);
 
+    const CTradeVariation m_variation;
     std::shared_ptr<utils::CAsyTask> m_asyTask;
     CTradeClientCore m_core;
     QTimer* m_pHeartBeatTimer = nullptr;

@@ -194,9 +194,11 @@ void CZhongTaiClient::onFuturesFailure(const std::shared_ptr<ErrorMsg>& error, i
                                        const ResponseCallback& callback, const data::IMessagePtr& rsp)
 {
     const QString reason = text(error, false);
+    const bool history = nType == tg::QUERY_HIS_ORDER_RSP || nType == tg::QUERY_HIS_MATCH_RSP;
     if (nType == tg::LOGIN_RSP) {
-        hostLoginStatus(bussiness::IAS_LOGIN_FAILED, tr("登录失败，原因：") + reason);
-    } else if (nType == tg::LOGOUT_RSP && error->err_id() != kNotLoginErrId) {
+        hostLoginStatus(bussiness::IAS_LOGIN_FAILED,
+                        (m_variation.asciiLoginFailureText ? tr("登录失败,原因:") : tr("登录失败，原因：")) + reason);
+    } else if (nType == tg::LOGOUT_RSP && (error->err_id() != kNotLoginErrId || m_variation.logoutFailureAlways18)) {
         m_core.withSession([](CTradeSession& s) { s.m_bLogoutPending = false; });
         hostLoginStatus(bussiness::IAS_LOGOUT_FAILED, tr("登出失败,原因:") + reason);
     } else if (nType == tg::MOD_PWD_RSP) {
@@ -205,7 +207,7 @@ void CZhongTaiClient::onFuturesFailure(const std::shared_ptr<ErrorMsg>& error, i
         Q_EMIT sigChangeTradePwdRsp(shown, nType);
     } else if (nType == tg::VERTIFICATE_CODE_RSP) {
         hostLoginStatus(bussiness::IAS_FUTURE_VERIFY, reason);
-    } else if (nType == tg::QUERY_HIS_ORDER_RSP || nType == tg::QUERY_HIS_MATCH_RSP) {
+    } else if (history && m_variation.historyFailureStatus) {
         hostLoginStatus(bussiness::IAS_QUERY_FAILED, tr("查询失败，原因：") + reason);
     } else if (nType == tg::RESET_PWD_RSP) {
         if (m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bResetPwd, false); })) {
@@ -224,11 +226,21 @@ void CZhongTaiClient::onFuturesFailure(const std::shared_ptr<ErrorMsg>& error, i
 
 void CZhongTaiClient::futuresOffline()
 {
-    if (!clearLogin(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr)) {
-        return;
-    }
+    const auto store = m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr;
     const QString notice = tr("您的期货交易账号已掉线，请重新登录！");
-    hostLoginStatus(bussiness::IAS_FUTURE_RESET, QString());
+    if (m_variation.offlineToldBeforeClearing) {
+        const auto info = store ? store->getAccountInfo() : nullptr;
+        if (!info || !info->is_login()) {
+            return;
+        }
+        hostLoginStatus(bussiness::IAS_FUTURE_RESET, QString());
+        clearLogin(store);
+    } else {
+        if (!clearLogin(store)) {
+            return;
+        }
+        hostLoginStatus(bussiness::IAS_FUTURE_RESET, QString());
+    }
     hostConnectStatus(bussiness::IAS_FUTURE_DROPPED, notice);
     NLOG_INFO << " IAC_FUTURE_DISCONNECT " << notice.toStdString();
 }
@@ -328,7 +340,7 @@ void CZhongTaiClient::onFuturesLogin(const tg::TradeMsgCarrier& carrier, const R
         }
         info.set_tradeaccountnumber(login->account());
         info.set_session_id(login->session_id());
-        info.mutable_future()->set_is_oms_account(true);
+        info.mutable_future()->set_is_oms_account(m_variation.omsAccountFromReply ? login->is_oms_account() : true);
         if (accepted) {
             info.set_is_login(true);
         }

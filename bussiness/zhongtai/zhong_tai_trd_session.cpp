@@ -57,7 +57,7 @@ void CZhongTaiClient::DoInitLogin(const std::string& account, const std::string&
 void CZhongTaiClient::DoLoginReq(const std::string& account, const std::string& pwd, const std::string& newPwd,
                                  ResponseCallback callback)
 {
-    if (const auto center = m_core.dataCenter()) {
+    if (const auto center = m_core.dataCenter(); center && m_variation.loginSetsCurrentAccount) {
         center->setCurrentFutureAccount(account);
     }
     m_core.withSession([&](CTradeSession& s) { s.m_strAccount = account; });

@@ -23,8 +23,6 @@ namespace {
 using norva::pylon::oms::COmsClient;
 using norva::pylon::oms::COmsLinkOptions;
 
-const auto* const g_logEnvironment = ::testing::AddGlobalTestEnvironment(new CLogEnvironment);
-
 COmsLinkOptions FastLink(int reconnectMs = 300)
 {
     COmsLinkOptions options;

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -39,6 +41,20 @@ using norva::pylon::data::IMessagePtr;
 using norva::test::WaitUntil;
 namespace tg = norva::trade_gateway;
 
+// Waits while the calling thread's Qt events run (timers made on it, such as the heartbeat).
+inline bool WaitQt(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return condition();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 // Every line the executable's logger writes, at DEBUG.
 inline const std::shared_ptr<norva::logutils::test::CMemoryWriter>& LogWriter()
 {
@@ -51,6 +67,7 @@ public:
     void SetUp() override { norva::logutils::norva_logger::instance().initialize(LogWriter(), norva::logutils::LEVEL_DEBUG); }
     void TearDown() override { norva::logutils::norva_logger::instance().shutdown(); }
 };
+inline const auto* const g_logEnvironment = ::testing::AddGlobalTestEnvironment(new CLogEnvironment);
 // The lines written since mark (a count of lines) that hold every one of texts.
 inline std::vector<std::string> LogLines(size_t mark, const std::vector<std::string>& texts)
 {

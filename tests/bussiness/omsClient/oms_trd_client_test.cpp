@@ -1,0 +1,278 @@
+// The OMS futures trade client against the ws stand-in with its fixture accounts and the real
+// data center: the login and its carriers, the OMS texts, reconnections that log in again, an
+// unreachable gateway, another account logged in during the retry, the heartbeat of the accounts
+// flagged is_connect_gts, stock requests that stay off the link, and a log without the password.
+
+#include <QDateTime>
+
+#include <deque>
+
+#include "bussiness/omsClient/oms_fixture.h"
+#include "bussiness/omsClient/oms_trd_client.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
+#include "client_msg_def.pb.h"
+#include "datacenter/account_data.h"
+#include "datacenter/user_data/user_data.h"
+
+namespace oms_test {
+namespace {
+
+using norva::pylon::bussiness::EInitAccStatus;
+using norva::pylon::oms::COmsLinkOptions;
+using norva::pylon::oms::COmsTrdClient;
+namespace dc = norva::pylon::datacenter;
+
+// The fixture gateway's password; no log line may hold it.
+const char* const kPassword = "Pw#7788x";
+
+using Codes = std::vector<std::pair<int, std::string>>;
+
+class OmsTrdClientTest : public OmsWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        OmsWorldTest::SetUp();
+        for (const auto& [number, type, gts] : {std::tuple{"F1001", "FUTURES", true}, std::tuple{"S2001", "STOCK", false}}) {
+            auto info = std::make_shared<dc::CAccountInfo>();
+            info->set_tradeaccountnumber(number);
+            info->set_type(type);
+            info->set_tradeaccounttype(std::string(type) == "FUTURES" ? "FUTURES_MARGIN" : "STOCK_OPTIONS_CASH");
+            if (std::string(type) == "FUTURES") {
+                info->mutable_future()->set_is_connect_gts(gts);
+            }
+            auto store = std::make_shared<dc::CAccountData>(3000);
+            store->setAccountInfo(info);
+            m_dataCenter->addAccount(number, store);
+        }
+        m_user = std::make_shared<dc::CUserData>(100);
+        auto login = std::make_shared<dc::CUserBaseInfo>();
+        login->set_access_token("oms-token");
+        login->set_deviceid("dev-42");
+        m_user->setLoginToken(login);
+    }
+
+    void start(int reconnectMs = 3000, int heartbeatMs = 45000)
+    {
+        m_peer = std::make_unique<COmsPeer>(std::vector<std::string>{"--fixtures"});
+        ASSERT_GT(m_peer->port(), 0);
+        COmsLinkOptions link;
+        link.requestTimeoutSecond = 5;
+        link.reconnectMs = reconnectMs;
+        norva::pylon::zhongtai::CTradeTimings timings;
+        timings.requestTimeoutSecond = 5;
+        timings.accountSeriesPauseMs = 50;
+        timings.heartbeatIntervalMs = heartbeatMs;
+        m_client = std::make_unique<COmsTrdClient>(&m_loop, m_peer->address(), link, timings, m_dataCenter);
+        m_client->SetUserData(m_user);
+        const auto record = [this](bool connect) {
+            return [this, connect](EInitAccStatus status, const QString& text) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_codes.emplace_back(connect ? status + 100 : status, text.toStdString());
+            };
+        };
+        QObject::connect(m_client.get(), &COmsTrdClient::sigLoginStatus, m_client.get(), record(false),
+                         Qt::DirectConnection);
+        QObject::connect(m_client.get(), &COmsTrdClient::sigConnectStatus, m_client.get(), record(true),
+                         Qt::DirectConnection);
+        QObject::connect(
+            m_client.get(), &COmsTrdClient::sigReconnect, m_client.get(),
+            [this](int count) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_reconnects.push_back(count);
+            },
+            Qt::DirectConnection);
+    }
+    void TearDown() override
+    {
+        m_client.reset();
+        m_peer.reset();
+        OmsWorldTest::TearDown();
+    }
+
+    Codes codes()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_codes;
+    }
+    std::vector<int> reconnects()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_reconnects;
+    }
+    bool waitForStatus(int code, const std::string& text, size_t times = 1, std::chrono::milliseconds timeout = 15s)
+    {
+        return WaitUntil(
+            [&] {
+                size_t n = 0;
+                for (const auto& c : codes()) {
+                    n += c.first == code && c.second == text;
+                }
+                return n >= times;
+            },
+            timeout);
+    }
+    // The carriers of one type name the gateway received, in order.
+    std::vector<json> carriers(const std::string& type)
+    {
+        std::vector<json> out;
+        for (const json& c : m_peer->carriers()) {
+            if (c["carrier"].value("type", "") == type) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+    bool waitCarriers(const std::string& type, size_t n, std::chrono::milliseconds timeout = 15s)
+    {
+        return WaitQt([&] { return carriers(type).size() >= n; }, timeout);
+    }
+    std::shared_ptr<dc::CAccountInfo> info(const std::string& number)
+    {
+        const auto store = m_dataCenter->getAccount(number);
+        return store ? store->getAccountInfo() : nullptr;
+    }
+    void loginF1001()
+    {
+        m_client->DoInitLogin("F1001", kPassword, "");
+        ASSERT_TRUE(waitForStatus(21, "登录成功..."));
+    }
+
+    std::shared_ptr<dc::CUserData> m_user;
+    std::unique_ptr<COmsPeer> m_peer;
+    std::unique_ptr<COmsTrdClient> m_client;
+    std::mutex m_mutex;
+    Codes m_codes;
+    std::vector<int> m_reconnects;
+};
+
+TEST_F(OmsTrdClientTest, LoginGoesOverTheLinkWithTheOmsTexts)
+{
+    start();
+    const double before = static_cast<double>(QDateTime::currentDateTime().addDays(1).toMSecsSinceEpoch()) * 1000.0;
+    loginF1001();
+    ASSERT_TRUE(waitCarriers("QUERY_BALANCE_REQ", 1));
+    EXPECT_EQ(codes(), (Codes{{5, "正在建立链接..."},
+                              {7, "正在尝试登录..."},
+                              {8, "登录成功,正在初始化账号数据..."},
+                              {21, "登录成功..."},
+                              {8, "正在加载账号资金数据..."}}));
+    const json login = carriers("LOGIN_REQ").at(0);
+    const double seriesId = std::stod(login["carrier"]["series_id"].get<std::string>());
+    EXPECT_GE(seriesId, before);
+    EXPECT_LE(seriesId, before + 60e6);
+    EXPECT_EQ(login["carrier"]["platform"], "PC");
+    EXPECT_EQ(login["carrier"]["device_id"], "dev-42");
+    EXPECT_EQ(login["inner"]["account"], "F1001");
+    EXPECT_EQ(login["inner"]["pwd"], kPassword);
+    EXPECT_FALSE(login["inner"].contains("ip_address"));
+    EXPECT_FALSE(login["carrier"].contains("version"));
+    const auto record = info("F1001");
+    EXPECT_TRUE(record->is_login());
+    EXPECT_EQ(record->session_id(), 9001u);
+    EXPECT_TRUE(record->future().is_oms_account());
+    // The series of the login: positions, orders, matches, balance, all with the session.
+    for (const char* type : {"QUERY_POSITION_SUM_REQ", "QUERY_ORDER_REQ", "QUERY_MATCH_REQ", "QUERY_BALANCE_REQ"}) {
+        ASSERT_EQ(carriers(type).size(), 1u) << type;
+        EXPECT_EQ(carriers(type)[0]["inner"]["session_id"], "9001") << type;
+    }
+    const auto store = m_dataCenter->getAccount("F1001");
+    EXPECT_TRUE(WaitUntil([&] { return store->getData(dc::recordTypeId<tg::MatchInfo>(), "M-2") != nullptr; }));
+
+    // A refused login: the OMS text with ASCII comma and colon.
+    m_client->DoLoginReq("F1001", "wrong", "", [this](IMessagePtr rsp, IMessagePtr error, const bool& first) {
+        m_client->onRespone(rsp, error, first, tg::LOGIN_RSP, nullptr);
+    });
+    EXPECT_TRUE(waitForStatus(17, "登录失败,原因:bad account or password"));
+    EXPECT_EQ(m_peer->count("connect"), 1u);
+}
+
+TEST_F(OmsTrdClientTest, ADropLogsTheAccountInAgainAndALoginDuringTheRetryTakesOver)
+{
+    start();
+    loginF1001();
+    ASSERT_TRUE(m_peer->tell({"drop"}));
+    const auto dropped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitForStatus(1, "链接失败,原因:断开链接"));
+    ASSERT_TRUE(WaitUntil([&] { return reconnects() == std::vector<int>{1}; }));
+    ASSERT_TRUE(m_peer->waitCount("connect", 2, 10s));
+    ASSERT_TRUE(waitCarriers("LOGIN_REQ", 2));
+    const double gap = std::chrono::duration<double>(std::chrono::steady_clock::now() - dropped).count();
+    EXPECT_GE(gap, 2.9);
+    EXPECT_LE(gap, 8.0);  // 3 to 4 s unloaded
+    EXPECT_TRUE(waitForStatus(7, "正在尝试登录...", 2));
+    const json again = carriers("LOGIN_REQ")[1];
+    EXPECT_EQ(again["inner"]["account"], "F1001");
+    EXPECT_EQ(again["inner"]["pwd"], kPassword);
+    ASSERT_TRUE(waitForStatus(21, "登录成功...", 2));
+
+    // Another drop; while the link retries another account logs in: that one goes out.
+    ASSERT_TRUE(m_peer->tell({"drop"}));
+    ASSERT_TRUE(waitForStatus(1, "链接失败,原因:断开链接", 2));
+    m_client->DoInitLogin("F9999", kPassword, "");
+    EXPECT_TRUE(waitForStatus(5, "正在建立链接...", 2));
+    ASSERT_TRUE(waitCarriers("LOGIN_REQ", 3, 10s));
+    std::this_thread::sleep_for(300ms);
+    const auto logins = carriers("LOGIN_REQ");
+    ASSERT_EQ(logins.size(), 3u);
+    EXPECT_EQ(logins[2]["inner"]["account"], "F9999");
+    EXPECT_EQ(m_peer->count("connect"), 3u);
+}
+
+TEST_F(OmsTrdClientTest, AnUnreachableGatewayIsToldOnceAndTheLoginGoesAheadWhenItIsUp)
+{
+    start(300);
+    ASSERT_TRUE(m_peer->tell({"stop"}));
+    m_client->DoInitLogin("F1001", kPassword, "");
+    ASSERT_TRUE(waitForStatus(1, "链接失败,原因:断开链接"));
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(codes(), (Codes{{5, "正在建立链接..."}, {1, "链接失败,原因:断开链接"}}));
+    ASSERT_TRUE(m_peer->tell({"restart"}));
+    ASSERT_TRUE(waitForStatus(21, "登录成功..."));
+    EXPECT_EQ(carriers("LOGIN_REQ").size(), 1u);
+}
+
+TEST_F(OmsTrdClientTest, HeartbeatsServeTheFlaggedAccountAndStockStaysOffTheLink)
+{
+    start(3000, 400);
+    loginF1001();
+    ASSERT_TRUE(waitCarriers("ACCOUNT_HEARTBEAT_REQ", 2, 10s));
+    const auto beats = carriers("ACCOUNT_HEARTBEAT_REQ");
+    EXPECT_EQ(beats[0]["inner"]["account"], "F1001");
+    EXPECT_EQ(beats[0]["inner"]["session_id"], "9001");
+    EXPECT_GE(beats[1]["at"].get<int64_t>() - beats[0]["at"].get<int64_t>(), 300);
+    // Not flagged: the socket.io client serves it, this one sends nothing.
+    m_dataCenter->getAccount("F1001")->updateAccountInfo(
+        [](dc::CAccountInfo& record) { record.mutable_future()->set_is_connect_gts(false); });
+    WaitQt([] { return false; }, 600ms);
+    const size_t settled = carriers("ACCOUNT_HEARTBEAT_REQ").size();
+    WaitQt([] { return false; }, 1200ms);
+    EXPECT_EQ(carriers("ACCOUNT_HEARTBEAT_REQ").size(), settled);
+
+    // A logged-in stock account: its heartbeat and its fetch build nothing for this link.
+    m_dataCenter->setCurrentAccount("S2001");
+    m_dataCenter->getAccount("S2001")->updateAccountInfo([](dc::CAccountInfo& record) { record.set_is_login(true); });
+    const size_t sent = m_peer->count("cmd");
+    m_client->onHeartBeat();
+    m_client->DoStockFetchAccData("S2001", false, true);
+    m_client->DoStockReqAccData(norva::ayers_gateway::PORTFOLIO_REQ, true, false);
+    std::this_thread::sleep_for(600ms);
+    EXPECT_EQ(m_peer->count("cmd"), sent);
+    EXPECT_EQ(m_peer->count("badcmd"), 0u);
+    EXPECT_EQ(m_client->trade().core().session().m_strStockAccount, "S2001");
+}
+
+TEST_F(OmsTrdClientTest, TheLogHoldsNoPassword)
+{
+    const size_t mark = LogMark();
+    start();
+    loginF1001();
+    m_client->DoLogoutReq();
+    ASSERT_TRUE(waitForStatus(14, "登出成功"));
+    m_client.reset();
+    EXPECT_TRUE(LogLines(mark, {kPassword}).empty());
+    EXPECT_FALSE(LogLines(mark, {"LOGIN_REQ"}).empty());
+}
+
+}  // namespace
+}  // namespace oms_test

@@ -98,6 +98,8 @@ struct CTradeVariation
     bool stockOnLink = true;
     // A failed order (state 12) is announced only for an order number already announced.
     bool failNoticeOnlyKnown = false;
+    // The refetch after a reconnection also asks for the MT5 balance.
+    bool refetchMt5 = true;
 
     static CTradeVariation Oms()
     {
@@ -111,6 +113,7 @@ struct CTradeVariation
         v.heartbeatForConnectGts = true;
         v.stockOnLink = false;
         v.failNoticeOnlyKnown = true;
+        v.refetchMt5 = false;
         return v;
     }
 };

@@ -247,7 +247,9 @@ void CZhongTaiClient::refetchAfterConnect()
     }
     DoStockFetchAccData(std::string(), false, true);
     DoFetchAccData(std::string(), true);
-    DoMt5ClientBalanceReq(std::string(), false, true);
+    if (m_variation.refetchMt5) {
+        DoMt5ClientBalanceReq(std::string(), false, true);
+    }
 }
 
 }  // namespace norva::pylon::zhongtai

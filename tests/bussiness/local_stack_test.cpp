@@ -58,7 +58,7 @@ public:
 
 TEST(LocalStackTest, APasswordLoginReachesStatusThirteenWithTheFixtureLists)
 {
-    const auto ports = freePorts(5);
+    const auto ports = freePorts(6);
     const auto url = [](const char* scheme, int port) { return std::string(scheme) + "://127.0.0.1:" + std::to_string(port); };
     bussiness_test::SystemConfig config;
     config.login = url("http", ports[0]);
@@ -68,6 +68,7 @@ TEST(LocalStackTest, APasswordLoginReachesStatusThirteenWithTheFixtureLists)
     config.quoteChannel = url("ws", ports[2]);
     config.queryQuoteChannel = url("ws", ports[3]);
     config.tradeChannel = url("http", ports[4]);
+    config.futureOmsTrade = url("ws", ports[5]);
     const QString file = bussiness_test::loadSystemConfig(config);
     utils::InitMessageTypeRegistry();
     norva::test::CPeerProcess stack("serve_all.js", {"--config", file.toStdString(), "--stdin"});

@@ -3,8 +3,9 @@
 //   node serve_all.js [--config sys_config.xml] [--stdin]   (default: assets/config/sys_config.xml)
 // Reads the environment named by Root's "env" and starts the authentication, middle-office (also
 // the version replies of the "update" address), quote ("sub" on quote_channel, "history" on
-// query_quote_channel) and socket.io trade stand-ins, the file stand-in of the K-line fix files
-// (18030) and the installer stand-in (18012): the middle office's replies name these two.
+// query_quote_channel), socket.io trade and order-management trade (future_oms_trade) stand-ins,
+// the file stand-in of the K-line fix files (18030) and the installer stand-in (18012): the middle
+// office's replies name these two.
 // Only loopback addresses are served: a configuration that names another host points at real
 // servers. Writes one "up NAME PORT" line per stand-in to stderr, then "listening PORT" (the quote
 // port) to stdout once all are up. Ends them all when it is ended (SIGINT, SIGTERM, SIGHUP, with
@@ -69,6 +70,7 @@ const ports = {
   sub: portOf(items, 'quote_channel'),
   history: portOf(items, 'query_quote_channel'),
   trade: portOf(items, 'trade_channel'),
+  oms: portOf(items, 'future_oms_trade'),
   files: 18030,
   installer: 18012,
 };
@@ -86,6 +88,7 @@ const peers = [
   { name: 'quote-sub', script: 'quote_peer.js', args: ['--serve', '--port', ports.sub, '--token', quoteToken] },
   { name: 'quote-history', script: 'quote_peer.js', args: ['--serve', '--port', ports.history, '--token', quoteToken] },
   { name: 'trade', script: 'trade_gateway.js', args: ['--serve', '--port', ports.trade] },
+  { name: 'oms', script: 'oms_gateway.js', args: ['--serve', '--port', ports.oms] },
   { name: 'files', script: 'range_peer.js', args: ['--serve', '--port', ports.files] },
   { name: 'installer', script: 'range_peer.js', args: ['--serve-installer', '--port', ports.installer] },
 ].filter((peer) => peer.args.every((arg) => arg !== null));

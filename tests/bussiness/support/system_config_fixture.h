@@ -22,6 +22,7 @@ struct SystemConfig
     std::string quoteChannel = "ws://127.0.0.1:18001";
     std::string queryQuoteChannel = "ws://127.0.0.1:18002";
     std::string tradeChannel = "http://127.0.0.1:18003";
+    std::string futureOmsTrade = "ws://127.0.0.1:18004";
     int isShowMt5 = 1;
     int isConnectGts = 1;
     int allowPlainHttp = 0;
@@ -64,7 +65,8 @@ inline QString loadSystemConfig(const SystemConfig& config)
         "\">\n<Commons>\n<item name=\"quote_channel\">" + config.quoteChannel +
         "</item>\n<item name=\"query_quote_channel\">" + config.queryQuoteChannel +
         "</item>\n<item name=\"trade_channel\">" + config.tradeChannel +
-        "</item>\n<item name=\"future_oms_trade\">ws://127.0.0.1:18004</item>\n</Commons>\n<Urls>\n<Auth>\n"
+        "</item>\n<item name=\"future_oms_trade\">" + config.futureOmsTrade +
+        "</item>\n</Commons>\n<Urls>\n<Auth>\n"
         "<item name=\"login\">" +
         config.login + "</item>\n</Auth>\n<ZhongTai>\n<item name=\"account\">" + config.account +
         "</item>\n<item name=\"info\">" + config.info + "</item>\n<item name=\"operation\">" +

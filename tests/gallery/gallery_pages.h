@@ -35,5 +35,7 @@ IGalleryPage* createInputPage();
 
 // The page "table-body".
 IGalleryPage* createTableBodyPage();
+// The page "table".
+IGalleryPage* createTablePage();
 
 }  // namespace norva::gallery

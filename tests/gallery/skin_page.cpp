@@ -175,6 +175,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("table-body")) {
         return createTableBodyPage();
     }
+    if (name == QLatin1String("table")) {
+        return createTablePage();
+    }
     return nullptr;
 }
 

@@ -230,7 +230,7 @@ TEST_F(OmsClientTest, GatewayErrorsTakeTheTableTextAndUnmatchedMessagesArePushes
     EXPECT_EQ(got[0], "");
     EXPECT_EQ(got[1], push.SerializeAsString());
     EXPECT_EQ(got[2], failed.SerializeAsString());
-    EXPECT_EQ(LogLines(mark, {"[ERR]", "not a trade carrier, length 5"}).size(), 1u);
+    EXPECT_EQ(WaitLogLines(mark, {"[ERR]", "not a trade carrier, length 5"}, 1), 1u);
     EXPECT_TRUE(client->IsConnected());
 }
 
@@ -429,8 +429,8 @@ TEST_F(OmsClientTest, SchemesTrustAndPlainLinksToRemoteHosts)
     ASSERT_TRUE(refused.waitFor(1));
     ASSERT_TRUE(refused.at(0).error);
     EXPECT_FALSE(remote->IsConnected());
-    EXPECT_EQ(LogLines(mark, {"[ERR]", "203.0.113.7"}).size(), 1u);
-    EXPECT_EQ(LogLines(mark, {"[ERR]", "203.0.113.7", "allow_plain_http"}).size(), 1u);
+    EXPECT_EQ(WaitLogLines(mark, {"[ERR]", "203.0.113.7"}, 1), 1u);
+    EXPECT_EQ(WaitLogLines(mark, {"[ERR]", "203.0.113.7", "allow_plain_http"}, 1), 1u);
     EXPECT_FALSE(makeClient("ws://127.0.0.1:1")->isRefused());
     EXPECT_FALSE(makeClient("ws://localhost:1")->isRefused());
     EXPECT_FALSE(makeClient("ws://[::1]:1")->isRefused());
@@ -459,7 +459,7 @@ TEST_F(OmsClientTest, SchemesTrustAndPlainLinksToRemoteHosts)
         EXPECT_FALSE(answers.at(0).error);
         ASSERT_TRUE(peer.tell({"drop"}));
         ASSERT_TRUE(answers.waitFor(3, 15s));
-        EXPECT_EQ(LogLines(mark, {"[WARN]", "allow_plain_http"}).size(), 2u);
+        EXPECT_EQ(WaitLogLines(mark, {"[WARN]", "allow_plain_http"}, 2), 2u);
     }
     setAllowPlain(false);
 }

@@ -84,6 +84,12 @@ inline std::vector<std::string> LogLines(size_t mark, const std::vector<std::str
     }
     return out;
 }
+// The lines' count once it reached n (the writer runs behind the callers), or after 10 s.
+inline size_t WaitLogLines(size_t mark, const std::vector<std::string>& texts, size_t n)
+{
+    WaitUntil([&] { return LogLines(mark, texts).size() >= n; });
+    return LogLines(mark, texts).size();
+}
 inline size_t LogMark()
 {
     return LogWriter()->lines().size();

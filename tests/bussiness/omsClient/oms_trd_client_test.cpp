@@ -270,6 +270,7 @@ TEST_F(OmsTrdClientTest, TheLogHoldsNoPassword)
     m_client->DoLogoutReq();
     ASSERT_TRUE(waitForStatus(14, "登出成功"));
     m_client.reset();
+    EXPECT_GE(WaitLogLines(mark, {"LOGOUT_RSP"}, 1), 1u);
     EXPECT_TRUE(LogLines(mark, {kPassword}).empty());
     EXPECT_FALSE(LogLines(mark, {"LOGIN_REQ"}).empty());
 }

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 #include "client_msg_def.pb.h"
 #include "common/msg/message_type_registry.h"
 #include "datacenter/contract_data.h"
@@ -46,6 +48,61 @@ std::string CTradeClientCore::deviceId() const
     const auto user = userData();
     const auto login = user ? user->getLoginToken() : nullptr;
     return login ? login->deviceid() : std::string();
+}
+
+namespace {
+
+// The booking of the emitBooked call running on this thread; a nested call (an answer that
+// sends again) stacks its own.
+struct CPendingBooking
+{
+    const CTradeClientCore* core;
+    const CTradeClientCore::Booking* book;
+    bool done;
+};
+thread_local CPendingBooking* t_pendingBooking = nullptr;
+
+class CBookingScope
+{
+public:
+    explicit CBookingScope(CPendingBooking* pending) : m_outer(std::exchange(t_pendingBooking, pending)) {}
+    ~CBookingScope() { t_pendingBooking = m_outer; }
+    CBookingScope(const CBookingScope&) = delete;
+    CBookingScope& operator=(const CBookingScope&) = delete;
+
+private:
+    CPendingBooking* m_outer;
+};
+
+}  // namespace
+
+int64_t CTradeClientCore::emitBooked(const std::string& channel, data::IMessagePtr carrier, ResponseCallback callback,
+                                     const Booking& book)
+{
+    CPendingBooking pending{this, &book, false};
+    int64_t id = 0;
+    {
+        CBookingScope scope(&pending);
+        id = m_host.hostEmit(channel, std::move(carrier), std::move(callback));
+    }
+    if (!pending.done && book) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        book(m_session, static_cast<uint64_t>(id));
+    }
+    return id;
+}
+
+void CTradeClientCore::seriesAssigned(uint64_t seriesId)
+{
+    CPendingBooking* pending = t_pendingBooking;
+    if (pending == nullptr || pending->core != this || pending->done) {
+        return;
+    }
+    pending->done = true;
+    if (*pending->book) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        (*pending->book)(m_session, seriesId);
+    }
 }
 
 uint64_t CTradeClientCore::MakeSeriesId(int64_t counter)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,7 @@ struct CTradeSession
     bool m_bResetPwd = false;
     double m_dAccDataReqTime = 0;  // ms of the millisecond clock, as the three below
     double m_dLastPosSumTime = 0;
+    bool m_bPosSumDropped = false;  // a position-summary push fell inside the current window
     double m_dStockAccDataReqTime = 0;
     double m_dMt5BalanceReqTime = 0;
 };
@@ -154,6 +156,16 @@ public:
         carrier->set_device_id(deviceId());
         return carrier;
     }
+
+    // Sends a carrier through the host and runs book(session, series id) under the client mutex as
+    // soon as the series id is known, before any answer can run (the sender calls seriesAssigned
+    // once it stamped the carrier): a request that fails at once still finds its bookkeeping. A
+    // carrier never stamped (the host released) is booked under the returned id. Any thread.
+    using Booking = std::function<void(CTradeSession&, uint64_t seriesId)>;
+    int64_t emitBooked(const std::string& channel, data::IMessagePtr carrier, ResponseCallback callback,
+                       const Booking& book);
+    // The sender, on the thread that called emitBooked, as soon as the carrier has its series id.
+    void seriesAssigned(uint64_t seriesId);
 
     // The series id of the counter's n-th request: now moved forward by n days, ms since the
     // epoch, times 1,000.

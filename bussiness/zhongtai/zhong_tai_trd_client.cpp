@@ -150,6 +150,8 @@ void CZhongTaiClient::sendCarrier(const std::string& channel, data::IMessagePtr 
     } else {
         stampCarrier<norva::mt5::TradeMsgCarrier>(channel, message, seriesId);
     }
+    // An order's bookkeeping is in place before the carrier can be answered, also at once below.
+    m_core.seriesAssigned(seriesId);
     if (!IsConnected()) {
         NLOG_WARN << " channel:" << channel << " series_id:" << seriesId << " not sent: link down";
         if (result) {
@@ -164,16 +166,6 @@ void CZhongTaiClient::sendCarrier(const std::string& channel, data::IMessagePtr 
     if (id != nullptr) {
         *id = static_cast<int64_t>(seriesId);
     }
-}
-
-void CZhongTaiClient::onPushData(const std::string& payload)
-{
-    NLOG_DEBUG << " futures push, length " << static_cast<uint64_t>(payload.size());
-}
-
-void CZhongTaiClient::onStockPushData(const std::string& payload)
-{
-    NLOG_DEBUG << " stock push, length " << static_cast<uint64_t>(payload.size());
 }
 
 // ---- ITradeClientHost ----

@@ -5,6 +5,7 @@
 // and reports progress through the signals below (emitted on the thread that runs the emitting
 // code; GUI receivers get them queued).
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,8 @@
 
 #include "bussiness/services/login_status.h"
 #include "bussiness/zhongtai/trade_client_core.h"
+#include "bussiness/zhongtai/trade_futures_orders.h"
+#include "bussiness/zhongtai/trade_futures_pushes.h"
 #include "bussiness/zhongtai/zhong_tai_sio_client.h"
 
 class QDate;
@@ -29,9 +32,16 @@ class ErrorMsg;
 }
 namespace norva::trade_gateway {
 class TradeMsgCarrier;
+class InsertOrderReq;
+class FutureOrderInfo;
+class ModPassWordReq;
+class ResetPassWordReq;
 }
 namespace norva::ayers_gateway {
 class TradeMsgCarrier;
+class QryClientOrderSubRsp;
+class ChangePasswordReq;
+class ResetPasswordReq;
 }
 namespace norva::mt5 {
 class TradeMsgCarrier;
@@ -48,7 +58,7 @@ class CAccountInfo;
 
 namespace norva::pylon::zhongtai {
 
-class CZhongTaiClient : public CZhongTaiSioClient, public ITradeClientHost
+class CZhongTaiClient : public CZhongTaiSioClient, public ITradeClientHost, public IFuturesPushClient
 {
     Q_OBJECT
 
@@ -87,6 +97,33 @@ public:
     // One query of the futures (TradeMsgType) or stock (RequestType) table; other types send nothing.
     void DoReqAccData(int type, bool sync, bool showStatus);
     void DoStockReqAccData(int type, bool sync, bool showStatus);
+
+    // Orders. Caller's thread (the GUI). A placed, modified or cancelled order shows in the pushes;
+    // a failure reaches the callback. The futures insert and modify write into the caller's record.
+    void DoInsertOrdReq(std::shared_ptr<norva::trade_gateway::InsertOrderReq> order, ResponseCallback callback);
+    void DoModOrdReq(std::shared_ptr<norva::trade_gateway::FutureOrderInfo> order,
+                     std::shared_ptr<norva::trade_gateway::InsertOrderReq> values, ResponseCallback callback);
+    void DoCancelOrdReq(std::shared_ptr<norva::trade_gateway::FutureOrderInfo> order, ResponseCallback callback);
+    void DoHisDealOrderReq(const QDate& from, const QDate& to, bool deals);
+    // The order record is read with securities values in direct, exchange, order_type, time_codition.
+    void DoStockInsertOrdReq(std::shared_ptr<norva::trade_gateway::InsertOrderReq> order, bool extendedHours,
+                             ResponseCallback callback);
+    void DoStockModOrdReq(std::shared_ptr<norva::ayers_gateway::QryClientOrderSubRsp> order,
+                          std::shared_ptr<norva::trade_gateway::InsertOrderReq> values, ResponseCallback callback);
+    void DoStockCancelOrdReq(std::shared_ptr<norva::ayers_gateway::QryClientOrderSubRsp> order,
+                             ResponseCallback callback);
+    void DoStockOrderChargeReq(std::shared_ptr<norva::trade_gateway::InsertOrderReq> order);
+    void DoStockHisDealOrderReq(const QDate& from, const QDate& to, bool trades);
+
+    // Passwords and verification. Caller's thread; answers through the password signals and
+    // sigLoginStatus. Passwords and codes never reach a log.
+    void DoChangeTradePwdReq(std::shared_ptr<norva::trade_gateway::ModPassWordReq> request);
+    void DoStockChangeTradePwdReq(std::shared_ptr<norva::ayers_gateway::ChangePasswordReq> request);
+    void DoResetFuturePwd(std::shared_ptr<norva::trade_gateway::ResetPassWordReq> request);
+    void DoResetPwdReq(std::shared_ptr<norva::ayers_gateway::ResetPasswordReq> request);
+    void DoStockUpdatePwdReq();
+    void DoVertifiCateReq(const std::string& contact);
+    void DoSetVertificateReq(const std::string& code);
 
     // The completion of every futures and stock request: files the reply in the current account's
     // store or turns it into its signal. The thread that completes the request.
@@ -144,6 +181,11 @@ public:
     void hostLoginStatus(bussiness::EInitAccStatus status, const QString& description) override;
     void hostConnectStatus(bussiness::EInitAccStatus status, const QString& description) override;
     void hostOrderNotify(data::IMessagePtr data, data::IMessagePtr error, int type) override;
+
+    // IFuturesPushClient
+    void pushFetchFunds(bool force) override;
+    void pushQuery(int type) override;
+    void pushLater(int delayMs, std::function<void()> fn) override;
 
 signals:
     void sigConnectStatus(norva::pylon::bussiness::EInitAccStatus status, QString description);
@@ -242,6 +284,16 @@ private:
     void onMt5TradePush(const std::shared_ptr<norva::mt5::TradeMsgCarrier>& carrier, const std::string& own);
     void onMt5PositionPush(const std::shared_ptr<norva::mt5::TradeMsgCarrier>& carrier, const std::string& own);
     void onMt5DuplicatePush(const norva::mt5::TradeMsgCarrier& carrier, const std::string& own);
+    // The current stock account's number replaces m_strStockAccount when it has one.
+    void refreshStockAccount();
+    // The futures dispatcher as the shared order requests bind it.
+    FuturesDispatcher futuresDispatcher();
+    // Stock pushes: the pending order actions an order push resolves.
+    void resolveStockOrder(const std::shared_ptr<norva::ayers_gateway::TradeMsgCarrier>& carrier,
+                           const norva::ayers_gateway::QryClientOrderSubRsp& order);
+    int64_t sendStockChangePwd(const norva::ayers_gateway::ChangePasswordReq& request);
+    // The current futures account's number (also an empty one) replaces m_strAccount; the result.
+    std::string refreshFuturesAccount();
 
     void sendCarrier(const std::string& channel, data::IMessagePtr message, std::shared_ptr<net::IResult> result,
                      int64_t* id);

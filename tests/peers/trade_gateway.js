@@ -65,11 +65,17 @@ Object.assign(families['/futures'].inner, {
   101: 'AccountHeartBeatReq', 103: 'UsrLoginReq', 105: 'UsrLogoutReq', 124: 'QueryFutureBalanceReq',
   126: 'QueryOrderReq', 128: 'QueryPositionSummaryReq', 130: 'QueryPositionReq', 132: 'QueryMatchReq',
   147: 'QueryFutureBalanceReq', 157: 'QueryPositionSummaryReq',
+  107: 'ModPassWordReq', 109: 'VertificateCodeReq', 111: 'SetVertificateCodeReq', 134: 'QueryHisOrderReq',
+  136: 'QueryHisMatchReq', 159: 'ResetPassWordReq', 190: 'InsertOrderReq', 192: 'CancelOrderReq',
+  194: 'ModOrderReq',
 });
 Object.assign(families['/stock'].inner, {
   104: 'ClientAuthReq', 110: 'ClientLogoutReq', 120: 'AccountHeartBeatReq', 300: 'ClientBalanceReq',
   304: 'CcyEnqReq', 310: 'IpoEnqReq', 500: 'ClientOrderReq', 502: 'ClientTradeReq', 504: 'PortfolioReq',
   510: 'OsOrderReq', 514: 'PortfolioReq',
+  200: 'ChangePasswordReq', 204: 'ResetPasswordReq', 206: 'UpdatePasswordDateReq', 306: 'OrderChargeReq',
+  404: 'OrderActionAddReq', 406: 'OrderActionCancelReq', 408: 'OrderActionUpdateReq', 506: 'MultiOrderReq',
+  508: 'MultiTradeReq',
 });
 
 Object.assign(families['/mt5'].inner, {
@@ -96,6 +102,32 @@ const futuresAnswers = {
   128: (req) => ({ name: 'QueryPositionSummaryRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryPositionSummaryRsp, req.account) } }),
   132: (req) => ({ name: 'QueryMatchRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryMatchRsp, req.account) } }),
 };
+// Orders of the fixture accounts: the reply, then the pushes that follow it.
+let orderCounter = 0;
+const unknownAccount = { ret: { code: 10001, msg: 'unknown account' } };
+Object.assign(futuresAnswers, {
+  190: (req) => {
+    if (!fixture.futures[req.account]) return unknownAccount;
+    const no = `FO-${++orderCounter}`;
+    const order = { account: req.account, exchange: req.exchange, instr_code: req.instr_code, order_no: no,
+      direct: req.direct, price: req.price, precision: req.precision, vol: req.vol, order_type: req.order_type };
+    return { name: 'InsertOrderRsp', json: { account: req.account, instr_code: req.instr_code, exchange: req.exchange },
+      pushes: [
+        [260, 'FutureOrderInfo', { ...order, state: 'QUEUED' }],
+        [261, 'MatchInfo', { account: req.account, exchange: req.exchange, instr_code: req.instr_code,
+          order_no: no, match_no: `FM-${orderCounter}`, vol: req.vol, price: req.price }],
+        [262, 'FutureBalance', { account: req.account, currency: 'HKD', precision: 2 }],
+      ] };
+  },
+  192: (req) => (!fixture.futures[req.account] ? unknownAccount : { name: 'CancelOrderRsp',
+    json: { account: req.account, order_no: req.order_no },
+    pushes: [[260, 'FutureOrderInfo', { account: req.account, order_no: req.order_no, state: 'CANCELED' }]] }),
+  194: (req) => (!fixture.futures[req.account] ? unknownAccount : { name: 'ModOrderRsp',
+    json: { account: req.account, order_no: req.order_no },
+    pushes: [[260, 'FutureOrderInfo', { account: req.account, order_no: req.order_no,
+      exchange: (req.orderReq || {}).exchange, instr_code: (req.orderReq || {}).instr_code,
+      price: (req.orderReq || {}).price, vol: (req.orderReq || {}).vol, state: 'QUEUED' }]] }),
+});
 futuresAnswers[147] = futuresAnswers[124];
 futuresAnswers[157] = futuresAnswers[128];
 const stockList = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code, ...fixture.stockReplies[name] } });
@@ -164,6 +196,27 @@ const mt5Answers = {
   510: mt5List('ClientBalanceRsp'),
   512: mt5List('ClientBalanceRsp'),
 };
+Object.assign(stockAnswers, {
+  404: (req) => {
+    if (!fixture.stock[req.client_acc_code]) return unknownAccount;
+    const no = `SO-${++orderCounter}`;
+    const order = { client_acc_code: req.client_acc_code, order_no: no, product_code: req.product_code,
+      exchange_code: req.exchange_code, bs_flag: req.bs_flag, price: req.price, qty: req.qty };
+    return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: no, order_status: 'NEW' },
+      pushes: [
+        [5, 'QryClientOrderSubRsp', { ...order, order_status: 'QUEUED' }],
+        [6, 'QryClientOrderSubRsp', { ...order, order_status: 'FEX', exec_qty: req.qty }],
+      ] };
+  },
+  406: (req) => (!fixture.stock[req.client_acc_code] ? unknownAccount : { name: 'OrderActionRsp',
+    json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
+    pushes: [[5, 'QryClientOrderSubRsp', { client_acc_code: req.client_acc_code,
+      order_no: req.order_no, order_status: 'CAN' }]] }),
+  408: (req) => (!fixture.stock[req.client_acc_code] ? unknownAccount : { name: 'OrderActionRsp',
+    json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
+    pushes: [[5, 'QryClientOrderSubRsp', { client_acc_code: req.client_acc_code,
+      order_no: req.order_no, order_status: 'QUEUED', price: req.price, qty: req.qty }]] }),
+});
 const fixtureAnswers = { '/futures': futuresAnswers, '/stock': stockAnswers, '/mt5': mt5Answers };
 function answerFromFixture(socket, nsp, decoded) {
   const type = Number(decoded.carrier.type === undefined ? 0 : root.lookupEnum(

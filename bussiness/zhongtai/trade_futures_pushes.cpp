@@ -1,0 +1,300 @@
+#include "bussiness/zhongtai/trade_futures_pushes.h"
+
+#include <QCoreApplication>
+
+#include "base_msg_def.pb.h"
+#include "client_msg_def.pb.h"
+#include "client_type_def.pb.h"
+#include "common/log/norva_log.h"
+#include "common/msg/message_text.h"
+#include "common/msg/message_type_registry.h"
+#include "common/utils/time_utils.h"
+#include "datacenter/account_data.h"
+#include "datacenter/i_data_center.h"
+#include "trade_msg_def.pb.h"
+
+namespace norva::pylon::zhongtai {
+
+namespace {
+
+namespace tg = norva::trade_gateway;
+
+// What one order push announces.
+struct COrderOutcome
+{
+    enum Kind
+    {
+        Nothing,
+        Inserted,   // the pending insert's order (191)
+        Confirmed,  // a pending cancel or modify, with the order (8, 9; 0 without a recorded kind)
+        Refused,    // a pending cancel or modify, with an error (193, 195, 191)
+        Failed,     // an order in state FAIL (191)
+    } kind = Nothing;
+    int type = 0;
+};
+
+bool isOmsAccount(const datacenter::CAccountInfo& info)
+{
+    return info.has_future() && info.future().is_oms_account();
+}
+
+int recordedType(const CTradeSession& s, const std::string& orderNo)
+{
+    const auto it = s.m_mapPendingOrderType.find(orderNo);
+    return it == s.m_mapPendingOrderType.end() ? 0 : it->second;
+}
+
+// The order tracking a push moves, under the client mutex.
+COrderOutcome resolveOrder(CTradeSession& s, const tg::FutureOrderInfo& order, bool oms,
+                           const CFuturesPushRules& rules)
+{
+    const std::string& no = order.order_no();
+    if (s.m_bOrderAdding && s.m_setNotifiedOrder.count(no) == 0) {
+        s.m_bOrderAdding = false;
+        s.m_setNotifiedOrder.insert(no);
+        return {COrderOutcome::Inserted, tg::INSERT_ORDER_RSP};
+    }
+    if (!oms) {
+        const int type = recordedType(s, no);
+        if (!s.m_mapPendingOrderType.empty() && s.m_setPendingOrder.count(no) != 0 &&
+            (type == tg::CANCELING || type == tg::MODIFYING)) {
+            s.m_setPendingOrder.erase(no);
+            s.m_mapPendingOrderType.erase(no);
+            return {COrderOutcome::Confirmed, type};
+        }
+        if (order.state() == tg::CANCELING || order.state() == tg::MODIFYING) {
+            s.m_mapPendingOrderType[no] = order.state();
+        }
+    } else if (!s.m_mapPendingOrderType.empty() && s.m_setPendingOrder.count(no) != 0) {
+        const int type = recordedType(s, no);
+        s.m_setPendingOrder.erase(no);
+        s.m_mapPendingOrderType.erase(no);
+        if (order.error_code() == 0) {
+            return {COrderOutcome::Confirmed, type};
+        }
+        const int refused = type == tg::CANCELING   ? tg::CANCEL_ORDER_RSP
+                            : type == tg::MODIFYING ? tg::MOD_ORDER_RSP
+                                                    : tg::INSERT_ORDER_RSP;
+        return {COrderOutcome::Refused, refused};
+    }
+    if (order.state() == tg::FAIL) {
+        if (rules.announceAnyFailedOrder) {
+            s.m_setNotifiedOrder.insert(no);
+            return {COrderOutcome::Failed, tg::INSERT_ORDER_RSP};
+        }
+        if (s.m_setNotifiedOrder.count(no) != 0) {
+            return {COrderOutcome::Failed, tg::INSERT_ORDER_RSP};
+        }
+    }
+    return {};
+}
+
+std::string errorText(CTradeClientCore& core, uint32_t code)
+{
+    return core.host().hostErrorText(norva::pylon::client::FUTURES, std::to_string(code));
+}
+
+void onOrder(CTradeClientCore& core, IFuturesPushClient& client, const CFuturesPushRules& rules,
+             datacenter::CAccountData& store, const datacenter::CAccountInfo& info, const std::string& data)
+{
+    auto order = std::make_shared<tg::FutureOrderInfo>();
+    order->ParseFromString(data);
+    core.convertInstrCode(order);
+    if (order->account() != info.tradeaccountnumber()) {
+        return;
+    }
+    NLOG_INFO << " PUSH_ORDER " << utils::messageToSingleLine(*order);
+    const int typeId = datacenter::recordTypeId<tg::FutureOrderInfo>();
+    if (rules.completeFailedOrder && order->instr_code().empty() && order->state() == tg::FAIL) {
+        if (const auto stored = store.getDataAs<tg::FutureOrderInfo>(typeId, order->order_no())) {
+            order->set_instr_code(stored->instr_code());
+            order->set_direct(stored->direct());
+            order->set_price(stored->price());
+            order->set_precision(stored->precision());
+            order->set_vol(stored->vol());
+        }
+    }
+    const bool oms = isOmsAccount(info);
+    const COrderOutcome outcome = core.withSession([&](CTradeSession& s) { return resolveOrder(s, *order, oms, rules); });
+    if (outcome.kind == COrderOutcome::Failed && rules.announceAnyFailedOrder) {
+        // Before filing: a filed record is shared and never changed again.
+        const std::string text = errorText(core, order->error_code());
+        if (!text.empty()) {
+            order->set_error_text(text);
+        }
+        NLOG_INFO << " 指令失败 " << text << " error_text= " << order->error_text();
+    }
+    store.setData(typeId, order->order_no(), order);
+    client.pushLater(rules.orderRequeryMs, [&client]() { client.pushQuery(tg::QUERY_ORDER_REQ); });
+    switch (outcome.kind) {
+    case COrderOutcome::Nothing:
+        return;
+    case COrderOutcome::Refused: {
+        auto error = std::make_shared<norva::base::ErrorMsg>();
+        const std::string text = errorText(core, order->error_code());
+        error->set_err_msg(text.empty() ? order->error_text() : text);
+        error->set_err_type(static_cast<uint64_t>(outcome.type));
+        core.host().hostOrderNotify(nullptr, error, outcome.type);
+        break;
+    }
+    default:
+        core.host().hostOrderNotify(order, nullptr, outcome.type);
+        break;
+    }
+    client.pushFetchFunds(true);
+}
+
+void onTakeover(CTradeClientCore& core, const CFuturesPushRules& rules, datacenter::CAccountData& store,
+                const datacenter::CAccountInfo& info, const std::string& data)
+{
+    tg::AccountDisConnect notice;
+    notice.ParseFromString(data);
+    const bool loggingOut = core.withSession([](CTradeSession& s) { return s.m_bLogoutPending; });
+    if (loggingOut || !info.is_login() || notice.account() != info.tradeaccountnumber()) {
+        return;
+    }
+    const auto clear = [&store]() {
+        store.updateAccountInfo([](datacenter::CAccountInfo& record) { record.set_is_login(false); });
+    };
+    if (rules.clearLoginFirst) {
+        clear();
+    }
+    core.host().hostLoginStatus(bussiness::IAS_FUTURE_RESET, QString());
+    if (!rules.clearLoginFirst) {
+        clear();
+    }
+    core.host().hostConnectStatus(
+        bussiness::IAS_FUTURE_DROPPED,
+        QCoreApplication::translate("CZhongTaiClient", "您的期货交易账号在其他设备登录，请检查是否您本人操作！"));
+    NLOG_INFO << " IAC_FUTURE_DISCONNECT " << utils::messageToSingleLine(notice);
+}
+
+// One query at a window's start; pushes inside the window are summed up by one more query at
+// its end, so the last change of a burst is never left unseen.
+void onPositionSummary(CTradeClientCore& core, IFuturesPushClient& client, const CFuturesPushRules& rules,
+                       const datacenter::CAccountInfo& info, const std::string& data)
+{
+    auto position = std::make_shared<tg::PositionInfo>();
+    position->ParseFromString(data);
+    core.convertInstrCode(position);
+    if (position->account() != info.tradeaccountnumber()) {
+        return;
+    }
+    const double window = rules.positionWindowMs;
+    const double now = utils::GetTickCountMs();
+    double trailInMs = -1;
+    const bool sendNow = core.withSession([&](CTradeSession& s) {
+        if (now - s.m_dLastPosSumTime >= window) {
+            s.m_dLastPosSumTime = now;
+            s.m_bPosSumDropped = false;
+            return true;
+        }
+        if (!s.m_bPosSumDropped) {
+            s.m_bPosSumDropped = true;
+            trailInMs = s.m_dLastPosSumTime + window - now;
+        }
+        return false;
+    });
+    if (sendNow) {
+        client.pushQuery(tg::QUERY_POSITION_SUM_REQ);
+        NLOG_INFO << " PUSH_POSITION_SUMMARY " << utils::messageToSingleLine(*position);
+        return;
+    }
+    if (trailInMs < 0) {
+        return;
+    }
+    client.pushLater(static_cast<int>(trailInMs + 0.5), [&core, &client]() {
+        const bool send = core.withSession([](CTradeSession& s) {
+            if (!s.m_bPosSumDropped) {
+                return false;
+            }
+            s.m_bPosSumDropped = false;
+            s.m_dLastPosSumTime = utils::GetTickCountMs();
+            return true;
+        });
+        if (send) {
+            client.pushQuery(tg::QUERY_POSITION_SUM_REQ);
+            NLOG_INFO << " PUSH_POSITION_SUMMARY window end";
+        }
+    });
+}
+
+}  // namespace
+
+void HandleFuturesPush(CTradeClientCore& core, IFuturesPushClient& client, const CFuturesPushRules& rules,
+                       const std::string& payload)
+{
+    tg::TradeMsgCarrier carrier;
+    if (!carrier.ParseFromString(payload)) {
+        NLOG_ERR << " Parse Error";
+        return;
+    }
+    if (carrier.ret().code() != 0) {
+        NLOG_ERR << " " << utils::messageToSingleLine(carrier);
+        return;
+    }
+    NLOG_DEBUG << " msg:" << utils::GetEnumValueName(carrier, "type", carrier.type())
+               << " err info:" << utils::messageToSingleLine(carrier.ret());
+    const auto center = core.dataCenter();
+    const auto store = center ? center->getCurrentFutureAccount() : nullptr;
+    const auto info = store ? store->getAccountInfo() : nullptr;
+    if (!info) {
+        return;
+    }
+    const std::string& data = carrier.data();
+    const std::string& account = info->tradeaccountnumber();
+    switch (carrier.type()) {
+    case tg::PUSH_ORDER:
+        onOrder(core, client, rules, *store, *info, data);
+        break;
+    case tg::PUSH_MATCH: {
+        auto match = std::make_shared<tg::MatchInfo>();
+        match->ParseFromString(data);
+        core.convertInstrCode(match);
+        if (match->account() != account) {
+            break;
+        }
+        NLOG_INFO << " PUSH_MATCH " << utils::messageToSingleLine(*match);
+        store->setData(datacenter::recordTypeId<tg::MatchInfo>(), match->match_no(), match);
+        core.host().hostOrderNotify(match, nullptr, tg::PUSH_MATCH);
+        client.pushFetchFunds(true);
+        break;
+    }
+    case tg::PUSH_FUND: {
+        tg::FutureBalance balance;
+        balance.ParseFromString(data);
+        if (balance.account() != account) {
+            break;
+        }
+        if (rules.fundLineAtInfo) {
+            NLOG_INFO << " PUSH_FUND " << utils::messageToSingleLine(balance);
+        } else {
+            NLOG_DEBUG << " PUSH_FUND " << utils::messageToSingleLine(balance);
+        }
+        client.pushFetchFunds(false);
+        break;
+    }
+    case tg::PUSH_ACCOUNT_DISCONNECT:
+        onTakeover(core, rules, *store, *info, data);
+        break;
+    case tg::PUSH_POSITION_SUMMARY:
+        onPositionSummary(core, client, rules, *info, data);
+        break;
+    case tg::PUSH_2FA_CONTACTINFO: {
+        // Filed under its own account: the contact list of a login still waiting for its code.
+        auto contact = std::make_shared<tg::ContactInfo>();
+        contact->ParseFromString(data);
+        // The contacts are a mobile number or an e-mail address: the line names only their count.
+        tg::ContactInfo shown(*contact);
+        shown.clear_contact();
+        NLOG_INFO << " PUSH_2FA_CONTACTINFO " << utils::messageToSingleLine(shown) << " contacts "
+                  << contact->contact_size();
+        store->setData(datacenter::recordTypeId<tg::ContactInfo>(), contact->account(), contact);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace norva::pylon::zhongtai

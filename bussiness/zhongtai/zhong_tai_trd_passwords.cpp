@@ -1,0 +1,210 @@
+// Trade-password changes and resets, the stock password-date renewal and the futures two-factor
+// requests of the socket.io trade client. Passwords live only in the caller's request and, while
+// a connection is awaited, in wiping holders; log lines carry neither passwords, codes nor the
+// identity and contact data of a reset or a verification.
+
+#include <mutex>
+
+#include "ayers_data.pb.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
+#include "common/log/norva_log.h"
+#include "common/msg/message_text.h"
+#include "common/utils/secret_text.h"
+#include "datacenter/account_data.h"
+#include "datacenter/i_data_center.h"
+#include "trade_msg_def.pb.h"
+
+namespace norva::pylon::zhongtai {
+
+namespace {
+
+namespace tg = norva::trade_gateway;
+namespace ag = norva::ayers_gateway;
+using utils::CSecretText;
+
+// Acts on the first answer only and then lets its continuation go, wiping what it held: a later
+// reconnection must not send a password the change has made wrong.
+ResponseCallback oneShot(ResponseCallback inner)
+{
+    struct CShot
+    {
+        std::mutex mutex;
+        ResponseCallback inner;
+    };
+    auto shot = std::make_shared<CShot>();
+    shot->inner = std::move(inner);
+    return [shot](data::IMessagePtr reply, data::IMessagePtr error, const bool& first) {
+        ResponseCallback run;
+        {
+            std::lock_guard<std::mutex> lock(shot->mutex);
+            run = std::move(shot->inner);
+            shot->inner = nullptr;
+        }
+        if (run) {
+            run(std::move(reply), std::move(error), first);
+        }
+    };
+}
+
+// A request's text for the log with the named fields left out.
+template <class T, class... Clear>
+std::string shown(const T& request, Clear... clear)
+{
+    T copy(request);
+    (void)std::initializer_list<int>{((copy.*clear)(), 0)...};
+    return utils::messageToSingleLine(copy);
+}
+
+}  // namespace
+
+// ---- changes ----
+
+void CZhongTaiClient::DoChangeTradePwdReq(std::shared_ptr<tg::ModPassWordReq> request)
+{
+    if (!request) {
+        return;
+    }
+    const auto center = m_core.dataCenter();
+    const auto store = center ? center->getAccount(request->account()) : nullptr;
+    const auto info = store ? store->getAccountInfo() : nullptr;
+    if (info && !info->is_login()) {
+        // The gateway changes a logged-out account's password through its login.
+        if (IsConnected()) {
+            hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
+            DoLoginReq(request->account(), request->old_pwd(), request->new_pwd(), futuresCompletion(tg::LOGIN_RSP));
+        } else {
+            hostLoginStatus(bussiness::IAS_CONNECTING, tr("正在建立链接..."));
+            DoConnect(oneShot(futuresLoginContinuation(request->account(), request->old_pwd(), request->new_pwd())));
+        }
+        return;
+    }
+    request->set_session_id(m_core.withSession([](CTradeSession& s) { return s.m_nSessionId; }));
+    const int64_t id = emitRequest("/futures", m_core.makeCarrier<tg::TradeMsgCarrier>(tg::MOD_PWD_REQ, *request),
+                                   futuresCompletion(tg::MOD_PWD_RSP));
+    NLOG_INFO << " id " << id << " MOD_PWD_REQ " << " "
+              << shown(*request, &tg::ModPassWordReq::clear_old_pwd, &tg::ModPassWordReq::clear_new_pwd);
+}
+
+int64_t CZhongTaiClient::sendStockChangePwd(const ag::ChangePasswordReq& request)
+{
+    return emitRequest("/stock", m_core.makeCarrier<ag::TradeMsgCarrier>(ag::CHG_PWD_REQ, request),
+                       stockCompletion(ag::CHG_PWD_RSP));
+}
+
+void CZhongTaiClient::DoStockChangeTradePwdReq(std::shared_ptr<ag::ChangePasswordReq> request)
+{
+    if (!request) {
+        return;
+    }
+    const std::string text =
+        shown(*request, &ag::ChangePasswordReq::clear_old_pwd, &ag::ChangePasswordReq::clear_new_pwd);
+    if (IsConnected()) {
+        const int64_t id = sendStockChangePwd(*request);
+        NLOG_INFO << " id " << id << " CHG_PWD_REQ " << text;
+        return;
+    }
+    hostLoginStatus(bussiness::IAS_CONNECTING, tr("正在建立链接..."));
+    // The completion keeps the request without its passwords, and those in wiping holders.
+    auto kept = std::make_shared<ag::ChangePasswordReq>(*request);
+    kept->clear_old_pwd();
+    kept->clear_new_pwd();
+    auto oldPwd = std::make_shared<const CSecretText>(request->old_pwd());
+    auto newPwd = std::make_shared<const CSecretText>(request->new_pwd());
+    DoConnect(oneShot([this, kept, oldPwd, newPwd, text](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+        if (error) {
+            if (!reportConnectFailure(error, true)) {
+                NLOG_ERR << " connect failed " << utils::messageToSingleLine(error);
+            }
+            return;
+        }
+        hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
+        ag::ChangePasswordReq request(*kept);
+        request.set_old_pwd(oldPwd->text());
+        request.set_new_pwd(newPwd->text());
+        const int64_t id = sendStockChangePwd(request);
+        CSecretText::wipe(*request.mutable_old_pwd());
+        CSecretText::wipe(*request.mutable_new_pwd());
+        NLOG_INFO << " id " << id << " CHG_PWD_REQ " << text;
+    }));
+}
+
+// ---- resets and the date renewal ----
+
+void CZhongTaiClient::DoResetFuturePwd(std::shared_ptr<tg::ResetPassWordReq> request)
+{
+    if (!request) {
+        return;
+    }
+    m_core.withSession([](CTradeSession& s) { s.m_bResetPwd = true; });
+    const int64_t id = emitRequest("/futures", m_core.makeCarrier<tg::TradeMsgCarrier>(tg::RESET_PWD_REQ, *request),
+                                   futuresCompletion(tg::RESET_PWD_RSP));
+    // Its other fields identify the person.
+    NLOG_INFO << " id " << id << " RESET_PWD_REQ account: " << request->account();
+}
+
+void CZhongTaiClient::DoResetPwdReq(std::shared_ptr<ag::ResetPasswordReq> request)
+{
+    if (!request) {
+        return;
+    }
+    m_core.withSession([](CTradeSession& s) { s.m_bResetPwd = true; });
+    const int64_t id = emitRequest("/stock", m_core.makeCarrier<ag::TradeMsgCarrier>(ag::RESET_PWD_REQ, *request),
+                                   stockCompletion(ag::RESET_PWD_RSP));
+    NLOG_INFO << " id " << id << " RESET_PWD_REQ account: " << request->client_acc_code();
+}
+
+void CZhongTaiClient::DoStockUpdatePwdReq()
+{
+    const auto [account, sessionNo] = m_core.withSession(
+        [](CTradeSession& s) { return std::make_pair(s.m_strStockAccount, s.m_nStockSessionNo); });
+    if (const auto center = m_core.dataCenter()) {
+        center->setCurrentAccount(account);
+    }
+    ag::UpdatePasswordDateReq renewal;
+    renewal.set_client_acc_code(account);
+    renewal.set_session_no(sessionNo);
+    const int64_t id = emitRequest("/stock", m_core.makeCarrier<ag::TradeMsgCarrier>(ag::UPDATE_PWD_DATE_REQ, renewal),
+                                   stockCompletion(ag::UPDATE_PWD_DATE_RSP));
+    NLOG_INFO << " UPDATE_PWD_DATE_REQ " << " id " << id << " sessionID " << sessionNo << " acc: " << account;
+}
+
+// ---- verification ----
+
+std::string CZhongTaiClient::refreshFuturesAccount()
+{
+    const auto center = m_core.dataCenter();
+    const auto store = center ? center->getCurrentFutureAccount() : nullptr;
+    const auto info = store ? store->getAccountInfo() : nullptr;
+    return m_core.withSession([&](CTradeSession& s) {
+        if (info) {
+            s.m_strAccount = info->tradeaccountnumber();
+        }
+        return s.m_strAccount;
+    });
+}
+
+void CZhongTaiClient::DoVertifiCateReq(const std::string& contact)
+{
+    tg::VertificateCodeReq request;
+    request.set_account(refreshFuturesAccount());
+    request.set_contact(contact);
+    const int64_t id =
+        emitRequest("/futures", m_core.makeCarrier<tg::TradeMsgCarrier>(tg::VERTIFICATE_CODE_REQ, request),
+                    futuresCompletion(tg::VERTIFICATE_CODE_RSP));
+    // The contact is a mobile number or an e-mail address.
+    NLOG_INFO << " id " << id << " VERTIFICATE_CODE_REQ " << shown(request, &tg::VertificateCodeReq::clear_contact);
+}
+
+void CZhongTaiClient::DoSetVertificateReq(const std::string& code)
+{
+    tg::SetVertificateCodeReq request;
+    request.set_account(refreshFuturesAccount());
+    request.set_vertificatecode(code);
+    const auto carrier = m_core.makeCarrier<tg::TradeMsgCarrier>(tg::SET_VERTIFICATE_CODE_REQ, request);
+    CSecretText::wipe(*request.mutable_vertificatecode());
+    // The gateway answers a submitted code with a login reply.
+    const int64_t id = emitRequest("/futures", carrier, futuresCompletion(tg::LOGIN_RSP));
+    NLOG_INFO << " id " << id << " SET_VERTIFICATE_CODE_REQ " << utils::messageToSingleLine(request);
+}
+
+}  // namespace norva::pylon::zhongtai

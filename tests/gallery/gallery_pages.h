@@ -25,6 +25,8 @@ public:
 
 // The page of the name, or null for an unknown one.
 IGalleryPage* createGalleryPage(const QString& name);
+// The page "login": the login dialog on the real services.
+IGalleryPage* createLoginPage();
 IGalleryPage* createDialogsPage();
 // The page "controls".
 IGalleryPage* createControlsPage();

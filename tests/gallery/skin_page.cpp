@@ -160,6 +160,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("skin")) {
         return new CSkinPage;
     }
+    if (name == QLatin1String("login")) {
+        return createLoginPage();
+    }
     if (name == QLatin1String("dialogs")) {
         return createDialogsPage();
     }

@@ -12,8 +12,9 @@ const servePort = Number(takeOption(args, '--port', 18020));
 const serve = args[0] === '--serve';
 const files = serve ? args.slice(1) : args;
 
-// Fixture users of the standalone mode: name -> password (SMS code 123456 for everybody).
-const users = { '85260000001': 'pass1234', 'demo@norva.test': 'pass1234' };
+// Fixture users of the standalone mode: name -> password (SMS code 123456 for everybody). The
+// login pages refuse weak passwords before they send them; the last user passes their rule.
+const users = { '85260000001': 'pass1234', 'demo@norva.test': 'pass1234', '8613800138000': 'Abcdefg1' };
 const refreshTokens = new Map();
 const qrCodes = new Map();
 

@@ -631,8 +631,8 @@ bool CLoginDialog::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t 
 
 void CLoginDialog::showWelcomeFor(const QString& headline)
 {
-    showPage(m_pWelcomePage);
     m_pWelcomePage->setHeadline(headline);
+    showPage(m_pWelcomePage);
     setMethodBarVisible(false);
 }
 

@@ -120,6 +120,7 @@ void CMainInputWidget::buildUi()
     setPasswordInputRule(m_pPassword);
 
     auto* checks = new CWidgetList(CWidgetList::Horizontal, column);
+    m_pChecks = checks;
     checks->setFixedHeight(20);
     checks->setMargins(0, 0, 0, 0);
     checks->setSpacing(0);
@@ -163,6 +164,7 @@ void CMainInputWidget::buildUi()
     buttons->addWidget(links, 3);
 
     auto* agreement = new CWidgetList(CWidgetList::Horizontal, column);
+    m_pAgreementRow = agreement;
     agreement->setFixedHeight(30);
     agreement->setMargins(0, 0, 0, 0);
     agreement->setSpacing(1);
@@ -211,10 +213,15 @@ void CMainInputWidget::retranslateUi()
     refillRegionBox(m_pRegion);
     m_pPhone->lineEdit()->setPlaceholderText(tr("请输入手机号"));
     setLineEditHint(m_pPassword, tr("请输入密码"));
-    m_pPassword->setPlaceholderText(tr("请输入密码"));
     m_pRemember->setText(tr("记住密码"));
     m_pAutoLogin->setText(tr("自动登录"));
     m_pAgreement->setText(tr("同意并遵守"));
+    // The boxes fit their new captions, and their rows measure them again.
+    for (uicore::CCheckBox* box : {m_pRemember, m_pAutoLogin, m_pAgreement}) {
+        box->adjustSize();
+    }
+    m_pChecks->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
+    m_pAgreementRow->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
     m_pPrivacy->setText(agreementLinkText(tr("隐私政策")));
     m_pAnd->setText(tr("及"));
     m_pService->setText(agreementLinkText(tr("服务协议")));

@@ -8,6 +8,7 @@ class CCustomComboBox;
 class CLabel;
 class CLineEdit;
 class CPushButton;
+class CWidgetList;
 }
 
 namespace norva::pylon::ui {
@@ -77,6 +78,8 @@ private:
     uicore::CPushButton* m_pLogin = nullptr;
     uicore::CLabel* m_pRegister = nullptr;
     uicore::CLabel* m_pForgot = nullptr;
+    uicore::CWidgetList* m_pChecks = nullptr;
+    uicore::CWidgetList* m_pAgreementRow = nullptr;
 };
 
 // The agreement links of the login pages: an anchor start tag the page built itself (no closing

@@ -1,5 +1,6 @@
 // Page "skin": every colour key as a swatch, every font key as a sample line and every image in
 // each of its states, once at its own size and once stretched through its cuts.
+#include <algorithm>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -109,8 +110,11 @@ private:
             const int states = entry.value(QLatin1String("states")).toInt(1);
             const QJsonArray size = entry.value(QLatin1String("size")).toArray();
             const QJsonArray cuts = entry.value(QLatin1String("cuts")).toArray();
-            const int w = size.at(0).toInt();
-            const int h = size.at(1).toInt();
+            // Large pictures (the login banner, the wide list buttons) are shown smaller, so the
+            // whole page stays on a 1080-line screen.
+            const int scale = std::max(1, (std::max(size.at(0).toInt(), size.at(1).toInt()) + 99) / 100);
+            const int w = size.at(0).toInt() / scale;
+            const int h = size.at(1).toInt() / scale;
             // Cut images also drawn stretched: the borders must stay and the middle grow.
             const bool stretch = cuts.size() == 4;
             const int sw = stretch ? w + w / 2 : w;

@@ -1,12 +1,13 @@
 // Page "skin": every colour key as a swatch, every font key as a sample line and every image in
-// each of its states, once at its own size and once stretched through its cuts.
-#include <algorithm>
+// each of its states, once at its own size (large pictures smaller) and once stretched through
+// its cuts.
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 

@@ -56,4 +56,5 @@ if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK"/*.png "$WORK/log.txt" "$NO
 THEME="$BIN/resource/theme/metro_black"
 /usr/bin/python3 "$HERE/check_login.py" "$WORK/before.png" "$WORK/welcome.png" "$WORK/log.txt" "$WORK/cells.txt" \
   "$(find "$THEME" -name norva_login_banner.png | head -n 1)" \
-  "$(find "$THEME" -name icon_perorbus_button.png | head -n 1)" "$THEME/color.xml" "$HOME" "$WORK/start"
+  "$(find "$THEME" -name icon_perorbus_button.png | head -n 1)" "$THEME/color.xml" "$HOME" "$WORK/start" ||
+  { grep -v "^cell " "$WORK/log.txt"; tail -n 20 "$WORK/stderr.txt"; exit 1; }

@@ -439,12 +439,16 @@ void CZhongTaiClient::DoMt5PositionReq(const std::string& account, bool sync)
 void CZhongTaiClient::DoMt5HisDealOrderReq(const QDate& from, const QDate& to, bool deals)
 {
     const std::string current = currentFxNumber(m_core.dataCenter());
-    const auto [account, sessionNo] = m_core.withSession([&](CTradeSession& s) {
+    // Named copies, not a structured binding: the lambda below captures them (clang 14 refuses
+    // to capture a binding).
+    const auto session = m_core.withSession([&](CTradeSession& s) {
         if (!current.empty()) {
             s.m_strMt5Account = current;
         }
         return std::make_pair(s.m_strMt5Account, s.m_nMt5SessionNo);
     });
+    const std::string account = session.first;
+    const int64_t sessionNo = session.second;
     if (account.empty() || !from.isValid() || !to.isValid()) {
         return;
     }

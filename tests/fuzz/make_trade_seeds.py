@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Writes the seed corpus of fuzz_trade_carrier: the futures and stock replies the trade client's
-tests file, a failure, and a push of each namespace, each record led by flags, the request type
+"""Writes the seed corpus of fuzz_trade_carrier: the futures, stock and MT5 replies the trade
+client's tests file, failures, and pushes of each namespace, each record led by flags, the request type
 and the length (see trade_carrier_fuzz.cpp).
 Usage: for d in proto/Trade/esunny proto/Trade/ayers proto/Trade/mt5 proto/quote; do
          protoc --python_out=OUT -I$d $d/*.proto; done; make_trade_seeds.py OUT"""
@@ -14,6 +14,7 @@ import ayers_data_pb2 as a  # noqa: E402
 import ayers_type_pb2 as at  # noqa: E402
 import base_msg_def_pb2 as b  # noqa: E402
 import mt5_msg_pb2 as m  # noqa: E402
+import mt5_type_pb2 as mt  # noqa: E402
 import trade_msg_def_pb2 as f  # noqa: E402
 import trade_type_def_pb2 as ft  # noqa: E402
 
@@ -42,6 +43,28 @@ STOCK_REPLIES = {
     'stock_orders': (at.MULTI_ORDER_RSP, a.MultiOrderRsp,
                      'client_acc_code: "S100" orders { order_no: "H1" updated_time: "2026-12-01 10:00:00" }'),
 }
+MT5_REPLIES = {
+    'mt5_login': (mt.LOGIN_RSP, m.ClientLoginRsp, 'client_acc_code: "M100" session_no: 5001'),
+    'mt5_positions': (mt.POSITION_RSP, m.QueryPositionRsp,
+                      'client_acc_code: "M100" positions { position: 7 symbol: "EURUSD" digits: 5 }'
+                      ' positions { position: 8 symbol: "XAUUSD" }'),
+    'mt5_orders': (mt.CLIENT_ORDER_RSP, m.QryClientOrderRsp,
+                   'client_acc_code: "M100" orders { order: 11 symbol: "EURUSD" }'),
+    'mt5_deals': (mt.MULTI_TRADE_RSP, m.QryClientTradeRsp,
+                  'client_acc_code: "M100" trades { deal: 21 order: 11 symbol: "EURUSD" }'
+                  ' trades { deal: 22 order: 11 symbol: "EURUSD" }'),
+    'mt5_balance': (mt.CLIENT_BALANCE_RSP, m.ClientBalanceRsp,
+                    'client_acc_code: "M100" account_info { balance: 10000.5 margin_free: 9000 }'),
+    'mt5_order_add': (mt.ORDER_ACTION_ADD_RSP, m.DealResultRsp, ''),
+}
+MT5_PUSHES = {
+    'mt5_push_order': (mt.PUSH_ORDER, m.PushClientOrder,
+                       'client_acc_code: "M100" order { order: 12 symbol: "EURUSD" } push_reason: ORDER_ADD'),
+    'mt5_push_trade': (mt.PUSH_TRADE, m.PushClientTrade, 'client_acc_code: "M100" trade { deal: 23 order: 12 }'),
+    'mt5_push_position': (mt.PUSH_POSITION, m.PushClientPosition,
+                          'client_acc_code: "M100" position { position: 7 symbol: "EURUSD" } push_reason: POSITION_DELETE'),
+    'mt5_push_duplicate': (mt.PUSH_DUPLICATE_IO, m.NotificationDuplicateRsp, 'client_acc_code: "M100" session_no: 5001'),
+}
 
 
 def record(flags, kind, rtype, data):
@@ -62,6 +85,14 @@ for name, (rtype, cls, text) in FUTURES_REPLIES.items():
 for name, (rtype, cls, text) in STOCK_REPLIES.items():
     seeds[name] = record(STOCK, REPLY, rtype,
                          carrier(a.TradeMsgCarrier, rtype, text_format.Parse(text, cls()).SerializeToString()))
+for name, (rtype, cls, text) in MT5_REPLIES.items():
+    seeds[name] = record(MT5, REPLY, rtype,
+                         carrier(m.TradeMsgCarrier, rtype, text_format.Parse(text, cls()).SerializeToString()))
+for name, (rtype, cls, text) in MT5_PUSHES.items():
+    seeds[name] = record(MT5, PUSH, 0,
+                         carrier(m.TradeMsgCarrier, rtype, text_format.Parse(text, cls()).SerializeToString()))
+seeds['mt5_failure'] = record(MT5, FAILURE, mt.CHG_PWD_RSP,
+                              b.ErrorMsg(series_id=79, err_id=3, err_type=1, err_msg='old').SerializeToString())
 seeds['futures_failure'] = record(FUTURES, FAILURE, ft.INSERT_ORDER_RSP,
                                   b.ErrorMsg(series_id=77, err_id=3, err_msg='link lost').SerializeToString())
 seeds['stock_failure'] = record(STOCK, FAILURE, at.CLIENT_AUTH_RSP,

@@ -1,9 +1,10 @@
 // The socket.io trade client's reading side: carriers of the futures, stock and MT5 families as
 // its dispatch receives them (the reply completions that read the inner records and file them in
 // the accounts' stores, the failure half, the namespace push handlers), with a fresh data center
-// behind a fresh client per input. The input is a series of records:
-//   flags (1 byte: channel = flags & 3, 0 futures, 1 stock, 2 MT5; kind = (flags >> 2) & 3,
-//          0 reply, 1 failure, 2 push), request type (2 bytes, little-endian),
+// behind a fresh client per input; its futures, stock and forex accounts are logged in. The
+// input is a series of records:
+//   flags (1 byte: channel = flags & 3, 0 futures, 1 stock, 2 or 3 MT5; kind = (flags >> 2) & 3,
+//          0 reply, 1 failure, 2 or 3 push), request type (2 bytes, little-endian),
 //   length (2 bytes, little-endian), then that many bytes: a carrier of the channel's family for
 //   a reply, an ErrorMsg for a failure, the serialised carrier for a push.
 
@@ -93,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto center = std::make_shared<dc::CDataCenter>();
     center->setCurrentFutureAccount(account(*center, "F100", "FUTURES"));
     center->setCurrentStockAccount(account(*center, "S100", "STOCK"));
+    center->setCurrentFxAccount(account(*center, "M100", "FOREX"));
     center->getContractData()->Initialize(
         {instrument(norva::common::HKFE, "HSI2601", norva::common::FUTURE),
          instrument(norva::common::SEHK, "00700", norva::common::STOCKS)},
@@ -110,6 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     timings.sioOptions.close_grace_ms = 0;
     auto client = std::make_unique<CFuzzedClient>(&fuzz::clientLoop(), std::string(), timings, center);
     client->SetUserData(user);
+    client->core().withSession([](zhongtai::CTradeSession& session) {
+        session.m_strMt5Account = "M100";
+        session.m_nMt5SessionNo = 5001;
+    });
 
     // As the socket.io thread delivers them: one after another on one thread.
     fuzz::clientLoop().RunInLoopSync([&client, data, size] {
@@ -123,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const size_t take = length < size - at ? length : size - at;
             const std::string bytes(reinterpret_cast<const char*>(data + at), take);
             at += take;
-            if (kind == 2 || channel == 2) {
+            if (kind >= 2) {
                 client->push(channel, bytes);
                 continue;
             }
@@ -133,6 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 error = parsedOr<norva::base::ErrorMsg>(bytes);
             } else if (channel == 0) {
                 reply = parsedOr<norva::trade_gateway::TradeMsgCarrier>(bytes);
+            } else if (channel == 2) {
+                reply = parsedOr<norva::mt5::TradeMsgCarrier>(bytes);
             } else {
                 reply = parsedOr<norva::ayers_gateway::TradeMsgCarrier>(bytes);
             }
@@ -141,6 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             if (channel == 0) {
                 client->onRespone(reply, error, true, static_cast<norva::trade_gateway::TradeMsgType>(type), nullptr);
+            } else if (channel == 2) {
+                client->onMt5Respone(reply, error, true, static_cast<norva::mt5::RequestType>(type), nullptr);
             } else {
                 client->onStockRespone(reply, error, true, static_cast<norva::ayers_gateway::RequestType>(type),
                                        nullptr);

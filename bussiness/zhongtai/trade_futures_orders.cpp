@@ -126,8 +126,12 @@ void SendFuturesModify(CTradeClientCore& core, const FuturesDispatcher& dispatch
 void SendFuturesHistory(CTradeClientCore& core, const FuturesDispatcher& dispatch, const QDate& from, const QDate& to,
                         bool deals)
 {
-    const auto [account, sessionId] =
+    // Named copies, not a structured binding: the lambda below captures them (clang 14 refuses
+    // to capture a binding).
+    const auto session =
         core.withSession([](CTradeSession& s) { return std::make_pair(s.m_strAccount, s.m_nSessionId); });
+    const std::string account = session.first;
+    const auto sessionId = session.second;
     if (account.empty() || !from.isValid() || !to.isValid()) {
         return;
     }

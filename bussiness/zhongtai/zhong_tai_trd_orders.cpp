@@ -190,8 +190,12 @@ void CZhongTaiClient::DoStockOrderChargeReq(std::shared_ptr<tg::InsertOrderReq> 
 void CZhongTaiClient::DoStockHisDealOrderReq(const QDate& from, const QDate& to, bool trades)
 {
     refreshStockAccount();
-    const auto [account, sessionNo] = m_core.withSession(
+    // Named copies, not a structured binding: the lambda below captures them (clang 14 refuses
+    // to capture a binding).
+    const auto session = m_core.withSession(
         [](CTradeSession& s) { return std::make_pair(s.m_strStockAccount, s.m_nStockSessionNo); });
+    const std::string account = session.first;
+    const auto sessionNo = session.second;
     if (account.empty() || !from.isValid() || !to.isValid()) {
         return;
     }

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Writes the seed corpus of fuzz_trade_carrier: the futures, stock and MT5 replies the trade
 client's tests file, failures, and pushes of each namespace, each record led by flags, the request type
-and the length (see trade_carrier_fuzz.cpp).
+and the length (see trade_carrier_fuzz.cpp); and that of fuzz_oms_carrier: the futures replies on
+the OMS account, and the pushes its gateway stand-in sends after an order, as messages on the link
+(see oms_carrier_fuzz.cpp).
 Usage: for d in proto/Trade/esunny proto/Trade/ayers proto/Trade/mt5 proto/quote; do
          protoc --python_out=OUT -I$d $d/*.proto; done; make_trade_seeds.py OUT"""
 import os
@@ -106,3 +108,37 @@ for name, data in seeds.items():
         fh.write(data)
 with open(os.path.join(out, 'every_kind'), 'wb') as fh:
     fh.write(every)
+
+
+# fuzz_oms_carrier: kind 0 futures reply, 1 failure, 2 message on the link, 3 stock reply.
+OMS_REPLY, OMS_FAILURE, OMS_LINK, OMS_STOCK = 0, 1, 2, 3
+OMS_PUSHES = {
+    'oms_push_order': (ft.PUSH_ORDER, f.FutureOrderInfo,
+                       'account: "F200" exchange: HKFE instr_code: "HSI2601" order_no: "O1" state: QUEUED'),
+    'oms_push_match': (ft.PUSH_MATCH, f.MatchInfo, 'account: "F200" exchange: HKFE instr_code: "HSI2601" order_no: "O1"'),
+    'oms_push_fund': (ft.PUSH_FUND, f.FutureBalance, 'account: "F200" precision: 2 currency: HKD'),
+    'oms_push_disconnect': (ft.PUSH_ACCOUNT_DISCONNECT, f.FutureOrderInfo, 'account: "F200"'),
+}
+
+
+def oms_record(kind, rtype, data):
+    return struct.pack('<BHH', kind, rtype, len(data)) + data
+
+
+out = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'corpus', 'fuzz_oms_carrier')
+os.makedirs(out, exist_ok=True)
+oms = {}
+for name, (rtype, cls, text) in FUTURES_REPLIES.items():
+    oms['oms_' + name] = oms_record(OMS_REPLY, rtype, carrier(
+        f.TradeMsgCarrier, rtype, text_format.Parse(text.replace('F100', 'F200'), cls()).SerializeToString()))
+for name, (rtype, cls, text) in OMS_PUSHES.items():
+    oms[name] = oms_record(OMS_LINK, 0, carrier(
+        f.TradeMsgCarrier, rtype, text_format.Parse(text, cls()).SerializeToString(), series=0))
+oms['oms_stock_login'] = oms_record(OMS_STOCK, at.CLIENT_AUTH_RSP, carrier(
+    a.TradeMsgCarrier, at.CLIENT_AUTH_RSP, text_format.Parse('session_no: 5 client_acc_code: "S200"',
+                                                             a.ClientAuthRsp()).SerializeToString()))
+oms['oms_failure'] = oms_record(OMS_FAILURE, ft.CANCEL_ORDER_RSP,
+                                b.ErrorMsg(series_id=77, err_id=3, err_msg='link lost').SerializeToString())
+for name, data in oms.items():
+    with open(os.path.join(out, name), 'wb') as fh:
+        fh.write(data)

@@ -267,8 +267,9 @@ private:
     // was handled blocking. sent: the carrier, for the log.
     int64_t sendMt5(int type, const google::protobuf::Message& inner, bool sync, ResponseCallback callback,
                     data::IMessagePtr* sent = nullptr);
-    // callback, after a failure has ended the order's pending cancel or modify.
-    ResponseCallback pendingOrderCallback(const std::string& key, ResponseCallback callback);
+    // callback, after `forget` has undone an order action's bookkeeping when the action failed
+    // (a refused cancel must not announce the order's next push as its success).
+    ResponseCallback forgetOnFailure(std::function<void(CTradeSession&)> forget, ResponseCallback callback);
     ResponseCallback mt5LoginContinuation(const std::string& account, const std::string& pwd);
     ResponseCallback mt5BalanceContinuation(const std::string& account, bool sync);
     void sendMt5Logout();
@@ -280,10 +281,12 @@ private:
                     const ResponseCallback& callback);
     void onMt5Login(const norva::mt5::TradeMsgCarrier& carrier, const ResponseCallback& callback);
     void onMt5Logout(const norva::mt5::TradeMsgCarrier& carrier, const ResponseCallback& callback);
-    void onMt5OrderPush(const std::shared_ptr<norva::mt5::TradeMsgCarrier>& carrier, const std::string& own);
-    void onMt5TradePush(const std::shared_ptr<norva::mt5::TradeMsgCarrier>& carrier, const std::string& own);
-    void onMt5PositionPush(const std::shared_ptr<norva::mt5::TradeMsgCarrier>& carrier, const std::string& own);
-    void onMt5DuplicatePush(const norva::mt5::TradeMsgCarrier& carrier, const std::string& own);
+    // A push of the current forex account (store); another account's is dropped before anything.
+    void onMt5OrderPush(const std::shared_ptr<norva::mt5::TradeMsgCarrier>& carrier, datacenter::CAccountData& store);
+    void onMt5TradePush(const std::shared_ptr<norva::mt5::TradeMsgCarrier>& carrier, datacenter::CAccountData& store);
+    void onMt5PositionPush(const std::shared_ptr<norva::mt5::TradeMsgCarrier>& carrier,
+                           datacenter::CAccountData& store);
+    void onMt5DuplicatePush(const norva::mt5::TradeMsgCarrier& carrier, datacenter::CAccountData& store);
     // The current stock account's number replaces m_strStockAccount when it has one.
     void refreshStockAccount();
     // The futures dispatcher as the shared order requests bind it.

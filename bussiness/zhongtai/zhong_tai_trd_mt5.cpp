@@ -37,7 +37,8 @@ std::shared_ptr<datacenter::CAccountInfo> infoOf(const std::shared_ptr<datacente
 ResponseCallback once(ResponseCallback callback)
 {
     auto used = std::make_shared<std::atomic<bool>>(false);
-    return [used, callback = std::move(callback)](data::IMessagePtr reply, data::IMessagePtr error, const bool& first) {
+    return [used, callback = std::move(callback)](data::IMessagePtr reply, data::IMessagePtr error,
+                                                  const bool& first) {
         if (!used->exchange(true)) {
             callback(std::move(reply), std::move(error), first);
         }
@@ -76,8 +77,8 @@ ResponseCallback CZhongTaiClient::mt5Completion(mt5::RequestType type, ResponseC
     };
 }
 
-int64_t CZhongTaiClient::sendMt5(int type, const google::protobuf::Message& inner, bool sync, ResponseCallback callback,
-                                 data::IMessagePtr* sent)
+int64_t CZhongTaiClient::sendMt5(int type, const google::protobuf::Message& inner, bool sync,
+                                 ResponseCallback callback, data::IMessagePtr* sent)
 {
     const auto expected = static_cast<mt5::RequestType>(type + 1);
     const data::IMessagePtr carrier = m_core.makeCarrier<mt5::TradeMsgCarrier>(type, inner);
@@ -112,7 +113,8 @@ void CZhongTaiClient::DoMt5InitLogin(const std::string& account, const std::stri
     DoConnect(mt5LoginContinuation(account, pwd));
 }
 
-void CZhongTaiClient::DoMt5LoginReq(const std::string& account, const std::string& pwd, ResponseCallback callback)
+void CZhongTaiClient::DoMt5LoginReq(const std::string& account, const std::string& pwd,
+                                    ResponseCallback callback)
 {
     if (const auto center = m_core.dataCenter()) {
         center->setCurrentFxAccount(account);
@@ -161,8 +163,8 @@ void CZhongTaiClient::DoMt5LogoutReq()
 
 void CZhongTaiClient::sendMt5Logout()
 {
-    const auto [account, sessionNo] =
-        m_core.withSession([](CTradeSession& s) { return std::make_pair(s.m_strMt5Account, s.m_nMt5SessionNo); });
+    const auto [account, sessionNo] = m_core.withSession(
+        [](CTradeSession& s) { return std::make_pair(s.m_strMt5Account, s.m_nMt5SessionNo); });
     if (const auto center = m_core.dataCenter()) {
         center->setCurrentAccount(account);
     }
@@ -186,8 +188,8 @@ void CZhongTaiClient::DoMt5ClientBalanceReq(std::string account, bool sync, bool
     if (account.empty()) {
         account = info->tradeaccountnumber();
     }
-    if (!passThrottle(info, account, force, &CTradeSession::m_strMt5Account, &CTradeSession::m_dMt5BalanceReqTime,
-                      bussiness::IAS_FX_RESET)) {
+    if (!passThrottle(info, account, force, &CTradeSession::m_strMt5Account,
+                      &CTradeSession::m_dMt5BalanceReqTime, bussiness::IAS_FX_RESET)) {
         return;
     }
     if (info->is_login() || IsConnected()) {
@@ -209,7 +211,8 @@ void CZhongTaiClient::sendMt5Balance(const std::string& account, bool loggedIn, 
         return;
     }
     if (loggedIn) {
-        NLOG_INFO << " id=" << id << ", SessionID=" << sessionNo << ", " << utils::messageToSingleLine(balance);
+        NLOG_INFO << " id=" << id << ", SessionID=" << sessionNo << ", "
+                  << utils::messageToSingleLine(balance);
     } else {
         NLOG_INFO << " id " << id << " CLIENT_BALANCE_NOLOGIN_REQ " << utils::messageToSingleLine(balance);
     }
@@ -228,7 +231,8 @@ ResponseCallback CZhongTaiClient::mt5BalanceContinuation(const std::string& acco
 
 // ---- orders ----
 
-void CZhongTaiClient::DoMt5OrderAddReq(std::shared_ptr<const mt5::OrderAddReq> order, ResponseCallback callback)
+void CZhongTaiClient::DoMt5OrderAddReq(std::shared_ptr<const mt5::OrderAddReq> order,
+                                       ResponseCallback callback)
 {
     if (!order) {
         return;
@@ -240,10 +244,12 @@ void CZhongTaiClient::DoMt5OrderAddReq(std::shared_ptr<const mt5::OrderAddReq> o
         request.set_client_acc_code(s.m_strMt5Account);
     });
     const int64_t id = sendMt5(mt5::ORDER_ACTION_ADD_REQ, request, false, std::move(callback));
-    NLOG_INFO << " id=" << id << ", SessionID=" << request.session_no() << ", " << utils::messageToSingleLine(request);
+    NLOG_INFO << " id=" << id << ", SessionID=" << request.session_no() << ", "
+              << utils::messageToSingleLine(request);
 }
 
-void CZhongTaiClient::DoMt5ClsPosReq(std::shared_ptr<const mt5::PositionRsp> position, ResponseCallback callback)
+void CZhongTaiClient::DoMt5ClsPosReq(std::shared_ptr<const mt5::PositionRsp> position,
+                                     ResponseCallback callback)
 {
     if (!position) {
         return;
@@ -263,15 +269,8 @@ void CZhongTaiClient::DoMt5ClsPosReq(std::shared_ptr<const mt5::PositionRsp> pos
     request.set_price_order(position->price_current());
     request.set_position(ticket);
     // A close that fails leaves later deals of the position announced again.
-    auto forget = [this, ticket, callback = std::move(callback)](data::IMessagePtr reply, data::IMessagePtr error,
-                                                                 const bool& first) {
-        if (error) {
-            m_core.withSession([&](CTradeSession& s) { s.m_setClosingPosition.erase(ticket); });
-        }
-        if (callback) {
-            callback(std::move(reply), std::move(error), first);
-        }
-    };
+    auto forget = forgetOnFailure([ticket](CTradeSession& s) { s.m_setClosingPosition.erase(ticket); },
+                                  std::move(callback));
     const int64_t id = sendMt5(mt5::ORDER_ACTION_ADD_REQ, request, false, std::move(forget));
     NLOG_INFO << " series_id= " << id;
 }
@@ -284,51 +283,62 @@ std::string currentFxNumber(const std::shared_ptr<datacenter::IDataCenter>& cent
     return info ? info->tradeaccountnumber() : std::string();
 }
 
-}  // namespace
-
-void CZhongTaiClient::DoMt5DeleteOrdReq(std::shared_ptr<const mt5::QueryOrderRsp> order, ResponseCallback callback)
+// A cancel or modify of order: the current forex account's number as the client's, the session,
+// and the order pending until a push confirms it as `confirm`. The order's key.
+template <class Request>
+std::string pendOrder(CTradeClientCore& core, Request& request, const mt5::QueryOrderRsp& order, int confirm)
 {
-    if (!order) {
-        return;
-    }
-    const std::string current = currentFxNumber(m_core.dataCenter());
-    mt5::OrderCancelReq request;
-    const std::string key = std::to_string(order->order());
-    m_core.withSession([&](CTradeSession& s) {
+    const std::string current = currentFxNumber(core.dataCenter());
+    const std::string key = std::to_string(order.order());
+    core.withSession([&](CTradeSession& s) {
         if (!current.empty()) {
             s.m_strMt5Account = current;
         }
         request.set_client_acc_code(s.m_strMt5Account);
         request.set_session_no(s.m_nMt5SessionNo);
+        // Before the send: the confirming push may come before emitRequest returns.
         s.m_setPendingOrder.insert(key);
         s.m_setNotifiedOrder.insert(key);
-        s.m_mapPendingOrderType[key] = mt5::ORDER_ACTION_CANCEL_RSP;
+        s.m_mapPendingOrderType[key] = confirm;
     });
+    return key;
+}
+
+std::function<void(CTradeSession&)> unpend(const std::string& key)
+{
+    return [key](CTradeSession& s) {
+        s.m_setPendingOrder.erase(key);
+        s.m_mapPendingOrderType.erase(key);
+    };
+}
+
+}  // namespace
+
+void CZhongTaiClient::DoMt5DeleteOrdReq(std::shared_ptr<const mt5::QueryOrderRsp> order,
+                                        ResponseCallback callback)
+{
+    if (!order) {
+        return;
+    }
+    mt5::OrderCancelReq request;
+    const std::string key = pendOrder(m_core, request, *order, mt5::ORDER_ACTION_CANCEL_RSP);
     request.set_type(order->type());
     request.set_symbol(order->symbol());
     request.set_order(order->order());
-    const int64_t id = sendMt5(mt5::ORDER_ACTION_CANCEL_REQ, request, false, pendingOrderCallback(key, std::move(callback)));
-    NLOG_INFO << " id=" << id << ", SessionID=" << request.session_no() << ", " << utils::messageToSingleLine(*order);
+    const int64_t id = sendMt5(mt5::ORDER_ACTION_CANCEL_REQ, request, false,
+                               forgetOnFailure(unpend(key), std::move(callback)));
+    NLOG_INFO << " id=" << id << ", SessionID=" << request.session_no() << ", "
+              << utils::messageToSingleLine(*order);
 }
 
-void CZhongTaiClient::DoMt5ModOrdReq(std::shared_ptr<const mt5::QueryOrderRsp> order, ResponseCallback callback)
+void CZhongTaiClient::DoMt5ModOrdReq(std::shared_ptr<const mt5::QueryOrderRsp> order,
+                                     ResponseCallback callback)
 {
     if (!order) {
         return;
     }
-    const std::string current = currentFxNumber(m_core.dataCenter());
     mt5::OrderModifyReq request;
-    const std::string key = std::to_string(order->order());
-    m_core.withSession([&](CTradeSession& s) {
-        if (!current.empty()) {
-            s.m_strMt5Account = current;
-        }
-        request.set_client_acc_code(s.m_strMt5Account);
-        request.set_session_no(s.m_nMt5SessionNo);
-        s.m_setPendingOrder.insert(key);
-        s.m_setNotifiedOrder.insert(key);
-        s.m_mapPendingOrderType[key] = mt5::ORDER_ACTION_MODIFY_RSP;
-    });
+    const std::string key = pendOrder(m_core, request, *order, mt5::ORDER_ACTION_MODIFY_RSP);
     request.set_type(order->type());
     request.set_symbol(order->symbol());
     request.set_order(order->order());
@@ -340,20 +350,19 @@ void CZhongTaiClient::DoMt5ModOrdReq(std::shared_ptr<const mt5::QueryOrderRsp> o
     request.set_time_expiration(order->time_expiration());
     request.set_comment(order->comment());
     request.set_volume(order->volume_intial());
-    const int64_t id = sendMt5(mt5::ORDER_ACTION_MODIFY_REQ, request, false, pendingOrderCallback(key, std::move(callback)));
-    NLOG_INFO << " id=" << id << ", SessionID=" << request.session_no() << ", " << utils::messageToSingleLine(*order);
+    const int64_t id = sendMt5(mt5::ORDER_ACTION_MODIFY_REQ, request, false,
+                               forgetOnFailure(unpend(key), std::move(callback)));
+    NLOG_INFO << " id=" << id << ", SessionID=" << request.session_no() << ", "
+              << utils::messageToSingleLine(*order);
 }
 
-ResponseCallback CZhongTaiClient::pendingOrderCallback(const std::string& key, ResponseCallback callback)
+ResponseCallback CZhongTaiClient::forgetOnFailure(std::function<void(CTradeSession&)> forget,
+                                                  ResponseCallback callback)
 {
-    // A refused cancel or modify must not announce the order's next push as its success.
-    return [this, key, callback = std::move(callback)](data::IMessagePtr reply, data::IMessagePtr error,
-                                                       const bool& first) {
+    return [this, forget = std::move(forget), callback = std::move(callback)](
+               data::IMessagePtr reply, data::IMessagePtr error, const bool& first) {
         if (error) {
-            m_core.withSession([&](CTradeSession& s) {
-                s.m_setPendingOrder.erase(key);
-                s.m_mapPendingOrderType.erase(key);
-            });
+            m_core.withSession(forget);
         }
         if (callback) {
             callback(std::move(reply), std::move(error), first);
@@ -361,7 +370,8 @@ ResponseCallback CZhongTaiClient::pendingOrderCallback(const std::string& key, R
     };
 }
 
-void CZhongTaiClient::DoMt5ModPosReq(std::shared_ptr<const mt5::PositionRsp> position, ResponseCallback callback)
+void CZhongTaiClient::DoMt5ModPosReq(std::shared_ptr<const mt5::PositionRsp> position,
+                                     ResponseCallback callback)
 {
     if (!position) {
         return;
@@ -377,15 +387,8 @@ void CZhongTaiClient::DoMt5ModPosReq(std::shared_ptr<const mt5::PositionRsp> pos
     request.set_position(ticket);
     request.set_price_sl(position->price_sl());
     request.set_price_tp(position->price_tp());
-    auto forget = [this, ticket, callback = std::move(callback)](data::IMessagePtr reply, data::IMessagePtr error,
-                                                                 const bool& first) {
-        if (error) {
-            m_core.withSession([&](CTradeSession& s) { s.m_setModifyingPosition.erase(ticket); });
-        }
-        if (callback) {
-            callback(std::move(reply), std::move(error), first);
-        }
-    };
+    auto forget = forgetOnFailure([ticket](CTradeSession& s) { s.m_setModifyingPosition.erase(ticket); },
+                                  std::move(callback));
     data::IMessagePtr shown;
     const int64_t id = sendMt5(mt5::POSITION_ACTION_MODIRY_REQ, request, false, std::move(forget), &shown);
     NLOG_INFO << " series_id= " << id << utils::messageToSingleLine(request) << "reqPtr "
@@ -430,7 +433,8 @@ void CZhongTaiClient::DoMt5DealReq(const std::string& account, bool sync)
 void CZhongTaiClient::DoMt5PositionReq(const std::string& account, bool sync)
 {
     const int64_t sessionNo = m_core.withSession([](CTradeSession& s) { return s.m_nMt5SessionNo; });
-    const int64_t id = sendMt5(mt5::POSITION_REQ, accountQuery<mt5::QueryPositionReq>(account, sessionNo), sync, nullptr);
+    const int64_t id =
+        sendMt5(mt5::POSITION_REQ, accountQuery<mt5::QueryPositionReq>(account, sessionNo), sync, nullptr);
     if (id != 0) {
         NLOG_INFO << " POSITION_REQ -- sessionID= " << id;
     }
@@ -497,23 +501,23 @@ void CZhongTaiClient::DoMt5ReqAccData(int type, bool sync)
         return s.m_strMt5Account;
     });
     switch (type) {
-    case mt5::ACCT_HEART_BEATING_REQ:
-        DoMt5HeartReq();
-        break;
-    case mt5::CLIENT_ORDER_REQ:
-        DoMt5OrderReq(account, sync);
-        break;
-    case mt5::CLIENT_TRADE_REQ:
-        DoMt5DealReq(account, sync);
-        break;
-    case mt5::POSITION_REQ:
-        DoMt5PositionReq(account, sync);
-        break;
-    case mt5::CLIENT_BALANCE_REQ:
-        DoMt5ClientBalanceReq(account, sync, true);
-        break;
-    default:
-        break;
+        case mt5::ACCT_HEART_BEATING_REQ:
+            DoMt5HeartReq();
+            break;
+        case mt5::CLIENT_ORDER_REQ:
+            DoMt5OrderReq(account, sync);
+            break;
+        case mt5::CLIENT_TRADE_REQ:
+            DoMt5DealReq(account, sync);
+            break;
+        case mt5::POSITION_REQ:
+            DoMt5PositionReq(account, sync);
+            break;
+        case mt5::CLIENT_BALANCE_REQ:
+            DoMt5ClientBalanceReq(account, sync, true);
+            break;
+        default:
+            break;
     }
 }
 

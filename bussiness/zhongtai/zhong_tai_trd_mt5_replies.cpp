@@ -56,26 +56,80 @@ std::shared_ptr<ErrorMsg> parseError(uint64_t seriesId)
     auto error = std::make_shared<ErrorMsg>();
     error->set_series_id(seriesId);
     error->set_err_id(kParseErrId);
-    error->set_err_msg(tradehelper::getTradeErrorText(true, static_cast<int>(kParseErrId), QString()).toStdString());
+    error->set_err_msg(
+        tradehelper::getTradeErrorText(true, static_cast<int>(kParseErrId), QString()).toStdString());
     return error;
 }
 
 QString reasonOf(const ErrorMsg& error)
 {
-    return tradehelper::getTradeErrorText(true, static_cast<int>(error.err_id()), QString::fromStdString(error.err_msg()));
+    return tradehelper::getTradeErrorText(true, static_cast<int>(error.err_id()),
+                                          QString::fromStdString(error.err_msg()));
 }
 
-std::string ownNumber(const std::shared_ptr<datacenter::CAccountData>& store)
+std::string ownNumber(datacenter::CAccountData* store)
 {
-    const auto info = store ? store->getAccountInfo() : nullptr;
+    const auto info = store != nullptr ? store->getAccountInfo() : nullptr;
     return info ? info->tradeaccountnumber() : std::string();
+}
+
+// The whole reply handed to use, or fail when its bytes do not parse.
+template <class T, class Fail, class Use>
+void withParsed(const std::string& data, int type, Fail&& fail, Use&& use)
+{
+    if (const auto reply = parsed<T>(data, type)) {
+        use(reply);
+    } else {
+        fail();
+    }
+}
+
+std::string byOrder(const mt5::QueryOrderRsp& order)
+{
+    return std::to_string(order.order());
+}
+// A deal's own ticket: the fills of one order, and the deals of no order, stay apart.
+std::string byDeal(const mt5::ClientTradeRsp& deal)
+{
+    return std::to_string(deal.deal());
+}
+std::string byPosition(const mt5::PositionRsp& position)
+{
+    return std::to_string(position.position());
+}
+
+// A copy of each record, last to first, under its key; appended to `reversed` in that order.
+template <class Element, class Key>
+void fileLastToFirst(datacenter::CDataSub& store, const google::protobuf::RepeatedPtrField<Element>& records,
+                     Key&& key, google::protobuf::RepeatedPtrField<Element>* reversed = nullptr)
+{
+    for (int k = records.size() - 1; k >= 0; --k) {
+        const Element& record = records.Get(k);
+        file(store, key(record), std::make_shared<Element>(record));
+        if (reversed != nullptr) {
+            *reversed->Add() = record;
+        }
+    }
+}
+
+// A history list, under the account's own number, which it names.
+template <class List>
+void fileHistory(datacenter::CAccountData& store, const std::shared_ptr<List>& list)
+{
+    const std::string own = ownNumber(&store);
+    list->set_client_acc_code(own);
+    file(store, own, list);
 }
 
 // Result codes of a done or accepted order action.
 bool isDone(int code)
 {
-    static const std::set<int> kDone = {mt5::MT_RET_OK,           mt5::MT_RET_OK_NONE,         mt5::MT_RET_REQUEST_ACCEPTED,
-                                        mt5::MT_RET_REQUEST_PROCESS, mt5::MT_RET_REQUEST_DONE, mt5::MT_RET_REQUEST_DONE_PARTIAL};
+    static const std::set<int> kDone = {mt5::MT_RET_OK,
+                                        mt5::MT_RET_OK_NONE,
+                                        mt5::MT_RET_REQUEST_ACCEPTED,
+                                        mt5::MT_RET_REQUEST_PROCESS,
+                                        mt5::MT_RET_REQUEST_DONE,
+                                        mt5::MT_RET_REQUEST_DONE_PARTIAL};
     return kDone.count(code) > 0;
 }
 
@@ -90,7 +144,7 @@ std::shared_ptr<mt5::PositionRsp> closedCopy(const mt5::PositionRsp& position)
 // Published reversed, then gone from the store: no later reader sees it open.
 void endPosition(datacenter::CDataSub& store, const mt5::PositionRsp& position)
 {
-    const std::string key = std::to_string(position.position());
+    const std::string key = byPosition(position);
     auto copy = closedCopy(position);
     file(store, key, copy);
     store.removeData(typeIdOf<mt5::PositionRsp>(), key, copy);
@@ -98,8 +152,8 @@ void endPosition(datacenter::CDataSub& store, const mt5::PositionRsp& position)
 
 }  // namespace
 
-void CZhongTaiClient::onMt5Respone(data::IMessagePtr rsp, data::IMessagePtr error, bool, mt5::RequestType nType,
-                                   const ResponseCallback& callback)
+void CZhongTaiClient::onMt5Respone(data::IMessagePtr rsp, data::IMessagePtr error, bool,
+                                   mt5::RequestType nType, const ResponseCallback& callback)
 {
     NLOG_DEBUG << " type:" << mt5::RequestType_Name(nType);
     if (const auto failure = std::dynamic_pointer_cast<ErrorMsg>(error)) {
@@ -110,8 +164,8 @@ void CZhongTaiClient::onMt5Respone(data::IMessagePtr rsp, data::IMessagePtr erro
     }
 }
 
-void CZhongTaiClient::onMt5Failure(std::shared_ptr<ErrorMsg> error, int nType, const ResponseCallback& callback,
-                                   const data::IMessagePtr& rsp)
+void CZhongTaiClient::onMt5Failure(std::shared_ptr<ErrorMsg> error, int nType,
+                                   const ResponseCallback& callback, const data::IMessagePtr& rsp)
 {
     if (error->err_id() == kTimeoutErrId) {
         error->set_err_msg(tr("网络连接超时,请在检查网络后,查看持仓信息;如有需要请联络客服").toStdString());
@@ -121,48 +175,41 @@ void CZhongTaiClient::onMt5Failure(std::shared_ptr<ErrorMsg> error, int nType, c
     // The client's own failures carry no carrier type; the gateway's 3 is not a lost link.
     const bool linkLost = error->err_id() == kLinkLostErrId && error->err_type() == 0;
     switch (nType) {
-    case mt5::CHG_PWD_RSP:
-        // Only the gateway's 3 means a wrong old password; the client's own 3 is a lost link.
-        if (error->err_id() == kLinkLostErrId && !linkLost) {
-            error->set_err_msg(tr("原始密码错误").toStdString());
-        }
-        Q_EMIT sigChangeTradePwdRsp(error, mt5::CHG_PWD_REQ);
-        break;
-    case mt5::RESET_PWD_RSP:
-        if (m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bResetPwd, false); })) {
-            Q_EMIT sigResetPwdErrorRsp(tr("修改失败,原因:") + QString::fromStdString(error->err_msg()));
-        }
-        break;
-    case mt5::LOGIN_RSP:
-        hostLoginStatus(bussiness::IAS_LOGIN_FAILED, tr("登录失败，原因：") + reasonOf(*error));
-        break;
-    case mt5::LOGOUT_RSP:
-        if (error->err_id() != kSystemErrId) {
-            hostLoginStatus(bussiness::IAS_LOGOUT_FAILED, tr("登出失败,原因:") + reasonOf(*error));
-        }
-        break;
-    case mt5::MULTI_ORDER_RSP:
-    case mt5::MULTI_TRADE_RSP:
-        if (error->err_type() == static_cast<uint64_t>(nType)) {
-            // The gateway refused the query: the history page empties.
-            if (store) {
-                const std::string own = ownNumber(store);
-                if (nType == mt5::MULTI_ORDER_RSP) {
-                    auto empty = std::make_shared<mt5::QryClientOrderRsp>();
-                    empty->set_client_acc_code(own);
-                    file(*store, own, empty);
-                } else {
-                    auto empty = std::make_shared<mt5::QryClientTradeRsp>();
-                    empty->set_client_acc_code(own);
-                    file(*store, own, empty);
-                }
+        case mt5::CHG_PWD_RSP:
+            // Only the gateway's 3 means a wrong old password; the client's own 3 is a lost link.
+            if (error->err_id() == kLinkLostErrId && !linkLost) {
+                error->set_err_msg(tr("原始密码错误").toStdString());
             }
-        } else {
-            hostLoginStatus(bussiness::IAS_QUERY_FAILED, tr("查询失败,原因:") + reasonOf(*error));
-        }
-        break;
-    default:
-        break;
+            Q_EMIT sigChangeTradePwdRsp(error, mt5::CHG_PWD_REQ);
+            break;
+        case mt5::RESET_PWD_RSP:
+            if (m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bResetPwd, false); })) {
+                Q_EMIT sigResetPwdErrorRsp(tr("修改失败,原因:") + QString::fromStdString(error->err_msg()));
+            }
+            break;
+        case mt5::LOGIN_RSP:
+            hostLoginStatus(bussiness::IAS_LOGIN_FAILED, tr("登录失败，原因：") + reasonOf(*error));
+            break;
+        case mt5::LOGOUT_RSP:
+            if (error->err_id() != kSystemErrId) {
+                hostLoginStatus(bussiness::IAS_LOGOUT_FAILED, tr("登出失败,原因:") + reasonOf(*error));
+            }
+            break;
+        case mt5::MULTI_ORDER_RSP:
+        case mt5::MULTI_TRADE_RSP:
+            if (error->err_type() == static_cast<uint64_t>(nType)) {
+                // The gateway refused the query: the history page empties.
+                if (store && nType == mt5::MULTI_ORDER_RSP) {
+                    fileHistory(*store, std::make_shared<mt5::QryClientOrderRsp>());
+                } else if (store) {
+                    fileHistory(*store, std::make_shared<mt5::QryClientTradeRsp>());
+                }
+            } else {
+                hostLoginStatus(bussiness::IAS_QUERY_FAILED, tr("查询失败,原因:") + reasonOf(*error));
+            }
+            break;
+        default:
+            break;
     }
     if (callback) {
         error->set_err_type(static_cast<uint64_t>(nType));
@@ -204,135 +251,100 @@ void CZhongTaiClient::onMt5Reply(const std::shared_ptr<mt5::TradeMsgCarrier>& ca
     const std::string& data = carrier->data();
     const auto fail = [&]() { onMt5Failure(parseError(carrier->series_id()), nType, callback, nullptr); };
     switch (nType) {
-    case mt5::LOGIN_RSP:
-        onMt5Login(*carrier, callback);
-        break;
-    case mt5::LOGOUT_RSP:
-        onMt5Logout(*carrier, callback);
-        break;
-    case mt5::ACCT_HEART_BEATING_RSP:
-        break;
-    case mt5::CHG_PWD_RSP:
-        if (const auto reply = parsed<mt5::ChangePasswordRsp>(data, nType)) {
-            Q_EMIT sigChangeTradePwdRsp(reply, mt5::CHG_PWD_REQ);
-            NLOG_INFO << " data:" << utils::messageToSingleLine(*reply);
-        } else {
-            fail();
-        }
-        break;
-    case mt5::RESET_PWD_RSP:
-        if (const auto reply = parsed<mt5::ResetPasswordRsp>(data, nType)) {
-            Q_EMIT sigResetPwdRsp(reply);
-            NLOG_INFO << " " << utils::messageToSingleLine(*reply);
-        } else {
-            fail();
-        }
-        break;
-    case mt5::CLIENT_ORDER_RSP:
-        if (const auto reply = parsed<mt5::QryClientOrderRsp>(data, nType)) {
-            file(*store, std::to_string(nType), carrier);
-            for (int k = reply->orders_size() - 1; k >= 0; --k) {
-                const auto& order = reply->orders(k);
-                file(*store, std::to_string(order.order()), std::make_shared<mt5::QueryOrderRsp>(order));
-            }
-            NLOG_INFO << " CLIENT_ORDER_RSP= " << utils::messageToSingleLine(*reply);
-        } else {
-            fail();
-        }
-        break;
-    case mt5::CLIENT_TRADE_RSP:
-        if (const auto reply = parsed<mt5::QryClientTradeRsp>(data, nType)) {
-            file(*store, std::to_string(nType), carrier);
-            // Keyed by the deal: the fills of one order, and deals of no order, stay apart.
-            for (int k = reply->trades_size() - 1; k >= 0; --k) {
-                const auto& deal = reply->trades(k);
-                file(*store, std::to_string(deal.deal()), std::make_shared<mt5::ClientTradeRsp>(deal));
-            }
-            NLOG_INFO << " CLIENT_TRADE_RSP= " << utils::messageToSingleLine(*reply);
-        } else {
-            fail();
-        }
-        break;
-    case mt5::POSITION_RSP:
-        if (const auto reply = parsed<mt5::QueryPositionRsp>(data, nType)) {
-            std::set<std::string> listed;
-            for (int k = reply->positions_size() - 1; k >= 0; --k) {
-                const auto& position = reply->positions(k);
-                listed.insert(std::to_string(position.position()));
-                file(*store, std::to_string(position.position()), std::make_shared<mt5::PositionRsp>(position));
-            }
-            // Positions closed while the link was down end as a closing push would end them.
-            for (const auto& [key, record] : store->getDataMap(typeIdOf<mt5::PositionRsp>())) {
-                const auto stale = std::dynamic_pointer_cast<mt5::PositionRsp>(record);
-                if (stale && listed.count(key) == 0) {
-                    endPosition(*store, *stale);
+        case mt5::LOGIN_RSP:
+            onMt5Login(*carrier, callback);
+            break;
+        case mt5::LOGOUT_RSP:
+            onMt5Logout(*carrier, callback);
+            break;
+        case mt5::ACCT_HEART_BEATING_RSP:
+            break;
+        case mt5::CHG_PWD_RSP:
+            withParsed<mt5::ChangePasswordRsp>(data, nType, fail, [&](const auto& reply) {
+                Q_EMIT sigChangeTradePwdRsp(reply, mt5::CHG_PWD_REQ);
+                NLOG_INFO << " data:" << utils::messageToSingleLine(*reply);
+            });
+            break;
+        case mt5::RESET_PWD_RSP:
+            withParsed<mt5::ResetPasswordRsp>(data, nType, fail, [&](const auto& reply) {
+                Q_EMIT sigResetPwdRsp(reply);
+                NLOG_INFO << " " << utils::messageToSingleLine(*reply);
+            });
+            break;
+        case mt5::CLIENT_ORDER_RSP:
+            withParsed<mt5::QryClientOrderRsp>(data, nType, fail, [&](const auto& reply) {
+                file(*store, std::to_string(nType), carrier);
+                fileLastToFirst(*store, reply->orders(), byOrder);
+                NLOG_INFO << " CLIENT_ORDER_RSP= " << utils::messageToSingleLine(*reply);
+            });
+            break;
+        case mt5::CLIENT_TRADE_RSP:
+            withParsed<mt5::QryClientTradeRsp>(data, nType, fail, [&](const auto& reply) {
+                file(*store, std::to_string(nType), carrier);
+                fileLastToFirst(*store, reply->trades(), byDeal);
+                NLOG_INFO << " CLIENT_TRADE_RSP= " << utils::messageToSingleLine(*reply);
+            });
+            break;
+        case mt5::POSITION_RSP:
+            withParsed<mt5::QueryPositionRsp>(data, nType, fail, [&](const auto& reply) {
+                fileLastToFirst(*store, reply->positions(), byPosition);
+                // Positions closed while the link was down end as a closing push would end them.
+                std::set<std::string> listed;
+                for (const auto& position : reply->positions()) {
+                    listed.insert(byPosition(position));
+                }
+                for (const auto& [key, record] : store->getDataMap(typeIdOf<mt5::PositionRsp>())) {
+                    const auto stale = std::dynamic_pointer_cast<mt5::PositionRsp>(record);
+                    if (stale && listed.count(key) == 0) {
+                        endPosition(*store, *stale);
+                    }
+                }
+                NLOG_INFO << " POSITION_RSP= " << utils::messageToSingleLine(*reply);
+            });
+            break;
+        case mt5::MULTI_ORDER_RSP:
+            withParsed<mt5::QryClientOrderRsp>(data, nType, fail, [&](const auto& reply) {
+                auto list = std::make_shared<mt5::QryClientOrderRsp>();
+                fileLastToFirst(*store, reply->orders(), byOrder, list->mutable_orders());
+                NLOG_INFO << " MULTI_ORDER_RSP= " << utils::messageToSingleLine(*reply);
+                fileHistory(*store, list);
+            });
+            break;
+        case mt5::MULTI_TRADE_RSP:
+            withParsed<mt5::QryClientTradeRsp>(data, nType, fail, [&](const auto& reply) {
+                auto list = std::make_shared<mt5::QryClientTradeRsp>();
+                fileLastToFirst(*store, reply->trades(), byDeal, list->mutable_trades());
+                NLOG_INFO << " MULTI_TRADE_RSP= " << utils::messageToSingleLine(*reply);
+                fileHistory(*store, list);
+            });
+            break;
+        case mt5::CLIENT_BALANCE_RSP:
+        case mt5::CLIENT_BALANCE_NOLOGIN_RSP:
+            withParsed<mt5::ClientBalanceRsp>(data, nType, fail, [&](const auto& reply) {
+                file(*store, reply->client_acc_code(), reply);
+                NLOG_INFO << " data:" << utils::messageToSingleLine(*reply);
+            });
+            break;
+        default:
+            // The order actions: only a refused request is told to its caller; a done one is told
+            // by its pushes. Unreadable bytes decide nothing either.
+            if (const auto reply = parsed<mt5::DealResultRsp>(data, nType)) {
+                const int code =
+                    reply->has_result() ? static_cast<int>(reply->result().result_ret_code()) : 0;
+                if (!isDone(code) && callback) {
+                    if (code == mt5::MT_RET_REQUEST_REQUOTE) {
+                        callback(carrier, nullptr, false);
+                    } else {
+                        auto error = std::make_shared<ErrorMsg>();
+                        error->set_series_id(carrier->series_id());
+                        error->set_err_type(static_cast<uint64_t>(nType));
+                        error->set_err_id(static_cast<uint64_t>(code));
+                        error->set_err_msg(tradehelper::getMt5RetcodeText(code).toStdString());
+                        callback(carrier, error, false);
+                    }
                 }
             }
-            NLOG_INFO << " POSITION_RSP= " << utils::messageToSingleLine(*reply);
-        } else {
-            fail();
-        }
-        break;
-    case mt5::MULTI_ORDER_RSP:
-        if (const auto reply = parsed<mt5::QryClientOrderRsp>(data, nType)) {
-            auto list = std::make_shared<mt5::QryClientOrderRsp>();
-            for (int k = reply->orders_size() - 1; k >= 0; --k) {
-                const auto& order = reply->orders(k);
-                file(*store, std::to_string(order.order()), std::make_shared<mt5::QueryOrderRsp>(order));
-                *list->add_orders() = order;
-            }
-            NLOG_INFO << " MULTI_ORDER_RSP= " << utils::messageToSingleLine(*reply);
-            const std::string own = ownNumber(store);
-            list->set_client_acc_code(own);
-            file(*store, own, list);
-        } else {
-            fail();
-        }
-        break;
-    case mt5::MULTI_TRADE_RSP:
-        if (const auto reply = parsed<mt5::QryClientTradeRsp>(data, nType)) {
-            auto list = std::make_shared<mt5::QryClientTradeRsp>();
-            for (int k = reply->trades_size() - 1; k >= 0; --k) {
-                const auto& deal = reply->trades(k);
-                file(*store, std::to_string(deal.deal()), std::make_shared<mt5::ClientTradeRsp>(deal));
-                *list->add_trades() = deal;
-            }
-            NLOG_INFO << " MULTI_TRADE_RSP= " << utils::messageToSingleLine(*reply);
-            const std::string own = ownNumber(store);
-            list->set_client_acc_code(own);
-            file(*store, own, list);
-        } else {
-            fail();
-        }
-        break;
-    case mt5::CLIENT_BALANCE_RSP:
-    case mt5::CLIENT_BALANCE_NOLOGIN_RSP:
-        if (const auto reply = parsed<mt5::ClientBalanceRsp>(data, nType)) {
-            file(*store, reply->client_acc_code(), reply);
-            NLOG_INFO << " data:" << utils::messageToSingleLine(*reply);
-        } else {
-            fail();
-        }
-        break;
-    default:
-        // The order actions: only a refused request is told to its caller; a done one is told
-        // by its pushes. Unreadable bytes decide nothing either.
-        if (const auto reply = parsed<mt5::DealResultRsp>(data, nType)) {
-            const int code = reply->has_result() ? static_cast<int>(reply->result().result_ret_code()) : 0;
-            if (!isDone(code) && callback) {
-                if (code == mt5::MT_RET_REQUEST_REQUOTE) {
-                    callback(carrier, nullptr, false);
-                } else {
-                    auto error = std::make_shared<ErrorMsg>();
-                    error->set_series_id(carrier->series_id());
-                    error->set_err_type(static_cast<uint64_t>(nType));
-                    error->set_err_id(static_cast<uint64_t>(code));
-                    error->set_err_msg(tradehelper::getMt5RetcodeText(code).toStdString());
-                    callback(carrier, error, false);
-                }
-            }
-        }
-        break;
+            break;
     }
     NLOG_INFO << " " << mt5CarrierText(*carrier);
 }
@@ -360,12 +372,13 @@ void CZhongTaiClient::onMt5Login(const mt5::TradeMsgCarrier& carrier, const Resp
     });
     const auto center = m_core.dataCenter();
     auto store = center->getCurrentFxAccount();
-    const std::string current = ownNumber(store);
+    const std::string current = ownNumber(store.get());
     if (!current.empty() && current != account) {
         // Another account is current: this login writes into a store of its own.
         store = center->getAccount(account);
         if (!store) {
-            NLOG_WARN << " MT5 login of " << account << " while " << current << " is current: a store of its own";
+            NLOG_WARN << " MT5 login of " << account << " while " << current
+                      << " is current: a store of its own";
             store = std::make_shared<datacenter::CAccountData>(kAccountStoreSize);
             center->addAccount(account, store);
         }
@@ -418,26 +431,25 @@ void CZhongTaiClient::onMt5PushData(const std::string& payload)
         return;
     }
     const auto center = m_core.dataCenter();
-    const std::string own = ownNumber(center ? center->getCurrentFxAccount() : nullptr);
-    const auto info = center && center->getCurrentFxAccount() ? center->getCurrentFxAccount()->getAccountInfo() : nullptr;
-    if (!info) {
+    const auto store = center ? center->getCurrentFxAccount() : nullptr;
+    if (!store || !store->getAccountInfo()) {
         return;
     }
     switch (carrier->type()) {
-    case mt5::PUSH_ORDER:
-        onMt5OrderPush(carrier, own);
-        break;
-    case mt5::PUSH_TRADE:
-        onMt5TradePush(carrier, own);
-        break;
-    case mt5::PUSH_POSITION:
-        onMt5PositionPush(carrier, own);
-        break;
-    case mt5::PUSH_DUPLICATE_IO:
-        onMt5DuplicatePush(*carrier, own);
-        break;
-    default:
-        break;
+        case mt5::PUSH_ORDER:
+            onMt5OrderPush(carrier, *store);
+            break;
+        case mt5::PUSH_TRADE:
+            onMt5TradePush(carrier, *store);
+            break;
+        case mt5::PUSH_POSITION:
+            onMt5PositionPush(carrier, *store);
+            break;
+        case mt5::PUSH_DUPLICATE_IO:
+            onMt5DuplicatePush(*carrier, *store);
+            break;
+        default:
+            break;
     }
 }
 
@@ -445,10 +457,10 @@ namespace {
 
 // The push parsed, when it names this account; nothing of another account's push is stored.
 template <class T>
-std::shared_ptr<T> ownPush(const mt5::TradeMsgCarrier& carrier, const std::string& own)
+std::shared_ptr<T> ownPush(const mt5::TradeMsgCarrier& carrier, datacenter::CAccountData& store)
 {
     auto push = parsed<T>(carrier.data(), carrier.type());
-    if (push && push->client_acc_code() != own) {
+    if (push && push->client_acc_code() != ownNumber(&store)) {
         NLOG_WARN << " MT5 push " << carrier.type() << " for another account dropped";
         return nullptr;
     }
@@ -457,18 +469,18 @@ std::shared_ptr<T> ownPush(const mt5::TradeMsgCarrier& carrier, const std::strin
 
 }  // namespace
 
-void CZhongTaiClient::onMt5OrderPush(const std::shared_ptr<mt5::TradeMsgCarrier>& carrier, const std::string& own)
+void CZhongTaiClient::onMt5OrderPush(const std::shared_ptr<mt5::TradeMsgCarrier>& carrier,
+                                     datacenter::CAccountData& store)
 {
-    const auto push = ownPush<mt5::PushClientOrder>(*carrier, own);
-    const auto store = m_core.dataCenter()->getCurrentFxAccount();
-    if (!push || !store) {
+    const auto push = ownPush<mt5::PushClientOrder>(*carrier, store);
+    if (!push) {
         return;
     }
-    file(*store, std::to_string(mt5::PUSH_ORDER), carrier);
+    file(store, std::to_string(mt5::PUSH_ORDER), carrier);
     NLOG_INFO << " PUSH_ORDER " << utils::messageToSingleLine(*push);
     const auto& order = push->order();
-    const std::string key = std::to_string(order.order());
-    file(*store, key, std::make_shared<mt5::QueryOrderRsp>(order));
+    const std::string key = byOrder(order);
+    file(store, key, std::make_shared<mt5::QueryOrderRsp>(order));
     postAfter(m_timings.accountRepeatMs, [this]() { DoMt5ReqAccData(mt5::CLIENT_ORDER_REQ, false); });
     int notice = 0;
     bool confirmed = false;
@@ -500,56 +512,55 @@ void CZhongTaiClient::onMt5OrderPush(const std::shared_ptr<mt5::TradeMsgCarrier>
     }
 }
 
-void CZhongTaiClient::onMt5TradePush(const std::shared_ptr<mt5::TradeMsgCarrier>& carrier, const std::string& own)
+void CZhongTaiClient::onMt5TradePush(const std::shared_ptr<mt5::TradeMsgCarrier>& carrier,
+                                     datacenter::CAccountData& store)
 {
-    const auto push = ownPush<mt5::PushClientTrade>(*carrier, own);
-    const auto store = m_core.dataCenter()->getCurrentFxAccount();
-    if (!push || !store) {
+    const auto push = ownPush<mt5::PushClientTrade>(*carrier, store);
+    if (!push) {
         return;
     }
-    file(*store, std::to_string(mt5::PUSH_TRADE), carrier);
+    file(store, std::to_string(mt5::PUSH_TRADE), carrier);
     NLOG_INFO << " PUSH_TRADE " << utils::messageToSingleLine(*push);
     const auto& deal = push->trade();
-    file(*store, std::to_string(deal.deal()), std::make_shared<mt5::ClientTradeRsp>(deal));
+    file(store, byDeal(deal), std::make_shared<mt5::ClientTradeRsp>(deal));
     DoMt5ClientBalanceReq(std::string(), false, true);
-    const bool closing =
-        m_core.withSession([&](CTradeSession& s) { return s.m_setClosingPosition.erase(deal.position_id()) > 0; });
+    const bool closing = m_core.withSession(
+        [&](CTradeSession& s) { return s.m_setClosingPosition.erase(deal.position_id()) > 0; });
     if (!closing) {
         hostOrderNotify(carrier, nullptr, mt5::PUSH_TRADE);
     }
 }
 
-void CZhongTaiClient::onMt5PositionPush(const std::shared_ptr<mt5::TradeMsgCarrier>& carrier, const std::string& own)
+void CZhongTaiClient::onMt5PositionPush(const std::shared_ptr<mt5::TradeMsgCarrier>& carrier,
+                                        datacenter::CAccountData& store)
 {
-    const auto push = ownPush<mt5::PushClientPosition>(*carrier, own);
-    const auto store = m_core.dataCenter()->getCurrentFxAccount();
-    if (!push || !store) {
+    const auto push = ownPush<mt5::PushClientPosition>(*carrier, store);
+    if (!push) {
         return;
     }
     NLOG_INFO << " PUSH_POSITION " << utils::messageToSingleLine(*push);
     const auto& position = push->position();
     if (push->push_reason() == mt5::POSITION_DELETE) {
-        endPosition(*store, position);
+        endPosition(store, position);
     } else {
-        file(*store, std::to_string(position.position()), std::make_shared<mt5::PositionRsp>(position));
+        file(store, byPosition(position), std::make_shared<mt5::PositionRsp>(position));
     }
-    const bool modified =
-        m_core.withSession([&](CTradeSession& s) { return s.m_setModifyingPosition.erase(position.position()) > 0; });
+    const bool modified = m_core.withSession(
+        [&](CTradeSession& s) { return s.m_setModifyingPosition.erase(position.position()) > 0; });
     if (modified) {
         hostOrderNotify(carrier, nullptr, mt5::POSITION_ACTION_MODIRY_RSP);
     }
     DoMt5ClientBalanceReq(std::string(), false, true);
 }
 
-void CZhongTaiClient::onMt5DuplicatePush(const mt5::TradeMsgCarrier& carrier, const std::string& own)
+void CZhongTaiClient::onMt5DuplicatePush(const mt5::TradeMsgCarrier& carrier, datacenter::CAccountData& store)
 {
-    const auto push = ownPush<mt5::NotificationDuplicateRsp>(carrier, own);
-    const auto store = m_core.dataCenter()->getCurrentFxAccount();
-    if (!push || !store) {
+    const auto push = ownPush<mt5::NotificationDuplicateRsp>(carrier, store);
+    if (!push) {
         return;
     }
     bool was = false;
-    store->updateAccountInfo([&was](datacenter::CAccountInfo& info) {
+    store.updateAccountInfo([&was](datacenter::CAccountInfo& info) {
         was = info.is_login();
         info.set_is_login(false);
     });
@@ -557,7 +568,8 @@ void CZhongTaiClient::onMt5DuplicatePush(const mt5::TradeMsgCarrier& carrier, co
         return;
     }
     hostLoginStatus(bussiness::IAS_FX_RESET, QString());
-    hostConnectStatus(bussiness::IAS_FX_DROPPED, tr("您的外汇交易账号在其他设备登录，请检查是否您本人操作！"));
+    hostConnectStatus(bussiness::IAS_FX_DROPPED,
+                      tr("您的外汇交易账号在其他设备登录，请检查是否您本人操作！"));
     NLOG_INFO << " PUSH_DUPLICATE_IO " << utils::messageToSingleLine(*push);
 }
 

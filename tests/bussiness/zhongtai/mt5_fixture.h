@@ -61,6 +61,32 @@ private:
     std::vector<std::tuple<Args...>> m_calls;
 };
 
+// The positions a store publishes, (key, side) in order.
+class CPositionSides
+{
+public:
+    explicit CPositionSides(const std::shared_ptr<dc::CAccountData>& store)
+    {
+        m_handle = store->subscribeKeyed(
+            dc::recordTypeId<mt5::PositionRsp>(), std::string(),
+            [this](const norva::pylon::tradecommon::IDataKey& key, const dc::Record& record) {
+                const auto p = std::dynamic_pointer_cast<mt5::PositionRsp>(record);
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_sides.emplace_back(key.m_strKey, p ? p->action() : -1);
+            });
+    }
+    std::vector<std::pair<std::string, int>> sides()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_sides;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<std::string, int>> m_sides;
+    dc::RecordHandle m_handle;
+};
+
 struct CNotice
 {
     int type;
@@ -107,6 +133,14 @@ protected:
         start(std::move(peerArgs), mt5Timings(mt5TimeoutSecond));
     }
 
+    // Connected to a gateway whose fixture accounts answer, M3001 logged in.
+    void startLoggedIn(CTradeTimings timings = mt5Timings())
+    {
+        start({"--fixtures"}, std::move(timings));
+        connectAndAuth();
+        loggedIn();
+    }
+
     CMt5Client& mt5Client() { return static_cast<CMt5Client&>(*m_client); }
 
     // The client's MT5 session as a logged-in account M3001 with session 5001 would have it.
@@ -139,7 +173,8 @@ protected:
         m_notices.clear();
     }
 
-    void mt5Reply(const IMessagePtr& rsp, const IMessagePtr& error, int type, const ResponseCallback& callback = nullptr)
+    void mt5Reply(const IMessagePtr& rsp, const IMessagePtr& error, int type,
+                  const ResponseCallback& callback = nullptr)
     {
         m_client->onMt5Respone(rsp, error, true, static_cast<mt5::RequestType>(type), callback);
     }
@@ -150,29 +185,7 @@ protected:
         return m_store->getDataAs<T>(typeId<T>(), key);
     }
 
-    // The carriers seen on "/mt5" within the window.
-    std::vector<CCommand> mt5Commands(std::chrono::milliseconds window)
-    {
-        std::vector<CCommand> out;
-        const auto deadline = std::chrono::steady_clock::now() + window;
-        while (std::chrono::steady_clock::now() < deadline) {
-            CCommand cmd = command("/mt5", std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               deadline - std::chrono::steady_clock::now()));
-            if (cmd.type.empty()) {
-                break;
-            }
-            out.push_back(std::move(cmd));
-        }
-        return out;
-    }
-    static std::vector<std::string> types(const std::vector<CCommand>& cmds)
-    {
-        std::vector<std::string> out;
-        for (const auto& c : cmds) {
-            out.push_back(c.type);
-        }
-        return out;
-    }
+    std::vector<CCommand> mt5Commands(std::chrono::milliseconds window) { return commands("/mt5", window); }
 
     std::shared_ptr<dc::CAccountData> m_store;
     std::mutex m_noticeMutex;

@@ -19,7 +19,8 @@ std::string orderPush(uint64_t order, uint64_t positionId, const std::string& ac
     return carrierBytes(mt5::PUSH_ORDER, push);
 }
 
-std::string tradePush(uint64_t deal, uint64_t order, uint64_t positionId, const std::string& account = "M3001")
+std::string tradePush(uint64_t deal, uint64_t order, uint64_t positionId,
+                      const std::string& account = "M3001")
 {
     mt5::PushClientTrade push;
     push.set_client_acc_code(account);
@@ -53,9 +54,7 @@ protected:
     void SetUp() override
     {
         Mt5Test::SetUp();
-        startMt5();
-        connectAndAuth();
-        loggedIn();
+        startLoggedIn();
     }
 
     CTradeSession session() { return m_client->core().session(); }
@@ -76,15 +75,7 @@ const std::string kElsewhere = "您的外汇交易账号在其他设备登录，
 
 TEST_F(Mt5PushesTest, PushTable)
 {
-    // Published positions, with their side, in order.
-    std::mutex mutex;
-    std::vector<std::pair<std::string, int>> positions;
-    auto handle = m_store->subscribeKeyed(typeId<mt5::PositionRsp>(), std::string(),
-                                          [&](const norva::pylon::tradecommon::IDataKey& key, const dc::Record& record) {
-                                              const auto p = std::dynamic_pointer_cast<mt5::PositionRsp>(record);
-                                              std::lock_guard<std::mutex> lock(mutex);
-                                              positions.emplace_back(key.m_strKey, p ? p->action() : -1);
-                                          });
+    CPositionSides positions(m_store);
     const auto none = [](CTradeSession&) {};
     struct Row
     {
@@ -93,11 +84,15 @@ TEST_F(Mt5PushesTest, PushTable)
         std::string push;
         std::vector<int> notices;
         Codes statuses;
-        bool balance;                                  // a forced balance request follows
+        bool balance;                                     // a forced balance request follows
         std::function<void(const CTradeSession&)> after;  // bookkeeping and store checks
     };
     const Row rows[] = {
-        {"first push while adding", [](CTradeSession& s) { s.m_bMt5OrderAdding = true; }, orderPush(101, 51), {405}, {},
+        {"first push while adding",
+         [](CTradeSession& s) { s.m_bMt5OrderAdding = true; },
+         orderPush(101, 51),
+         {405},
+         {},
          true,
          [&](const CTradeSession& s) {
              EXPECT_FALSE(s.m_bMt5OrderAdding);
@@ -113,7 +108,10 @@ TEST_F(Mt5PushesTest, PushTable)
              s.m_setPendingOrder.insert("102");
              s.m_mapPendingOrderType["102"] = 407;
          },
-         orderPush(102, 0), {407}, {}, true,
+         orderPush(102, 0),
+         {407},
+         {},
+         true,
          [&](const CTradeSession& s) {
              EXPECT_EQ(s.m_setPendingOrder.count("102"), 0u);
              EXPECT_EQ(s.m_mapPendingOrderType.count("102"), 0u);
@@ -125,40 +123,71 @@ TEST_F(Mt5PushesTest, PushTable)
              s.m_setPendingOrder.insert("104");
              s.m_mapPendingOrderType["104"] = 409;
          },
-         orderPush(104, 0), {409}, {}, true, nullptr},
-        {"first push with the flag clear", none, orderPush(103, 52), {505}, {}, true,
+         orderPush(104, 0),
+         {409},
+         {},
+         true,
+         nullptr},
+        {"first push with the flag clear",
+         none,
+         orderPush(103, 52),
+         {505},
+         {},
+         true,
          [&](const CTradeSession& s) {
              EXPECT_EQ(s.m_setClosingPosition.count(52), 1u);
              EXPECT_EQ(s.m_setNotifiedOrder.count("103"), 1u);
          }},
-        {"deal of the position being closed", none, tradePush(201, 103, 52), {}, {}, true,
+        {"deal of the position being closed",
+         none,
+         tradePush(201, 103, 52),
+         {},
+         {},
+         true,
          [&](const CTradeSession& s) {
              EXPECT_EQ(s.m_setClosingPosition.count(52), 0u);
              EXPECT_TRUE(stored<mt5::ClientTradeRsp>("201"));
              EXPECT_TRUE(stored<mt5::TradeMsgCarrier>("602"));
          }},
-        {"later deal of that position", none, tradePush(202, 103, 52), {602}, {}, true,
+        {"later deal of that position",
+         none,
+         tradePush(202, 103, 52),
+         {602},
+         {},
+         true,
          [&](const CTradeSession&) {
              // Two deals of one order: both stay.
              EXPECT_TRUE(stored<mt5::ClientTradeRsp>("201"));
              EXPECT_TRUE(stored<mt5::ClientTradeRsp>("202"));
          }},
-        {"position being modified", [](CTradeSession& s) { s.m_setModifyingPosition.insert(53); },
-         positionPush(53, 0, mt5::POSITION_UPDATE), {411}, {}, true,
+        {"position being modified",
+         [](CTradeSession& s) { s.m_setModifyingPosition.insert(53); },
+         positionPush(53, 0, mt5::POSITION_UPDATE),
+         {411},
+         {},
+         true,
          [&](const CTradeSession& s) {
              EXPECT_EQ(s.m_setModifyingPosition.count(53), 0u);
              EXPECT_TRUE(stored<mt5::PositionRsp>("53"));
          }},
         {"that position again", none, positionPush(53, 0, mt5::POSITION_UPDATE), {}, {}, true, nullptr},
-        {"position closed", none, positionPush(54, 0, mt5::POSITION_DELETE), {}, {}, true,
+        {"position closed",
+         none,
+         positionPush(54, 0, mt5::POSITION_DELETE),
+         {},
+         {},
+         true,
          [&](const CTradeSession&) {
              EXPECT_FALSE(stored<mt5::PositionRsp>("54")) << "no phantom open position";
-             std::lock_guard<std::mutex> lock(mutex);
-             ASSERT_FALSE(positions.empty());
-             EXPECT_EQ(positions.back(), (std::pair<std::string, int>{"54", 1})) << "published reversed";
+             ASSERT_FALSE(positions.sides().empty());
+             EXPECT_EQ(positions.sides().back(), (std::pair<std::string, int>{"54", 1})) << "published reversed";
          }},
-        {"another account's order", [](CTradeSession& s) { s.m_bMt5OrderAdding = true; }, orderPush(105, 55, "M9999"),
-         {}, {}, false,
+        {"another account's order",
+         [](CTradeSession& s) { s.m_bMt5OrderAdding = true; },
+         orderPush(105, 55, "M9999"),
+         {},
+         {},
+         false,
          [&](const CTradeSession& s) {
              EXPECT_TRUE(s.m_bMt5OrderAdding);
              EXPECT_FALSE(stored<mt5::QueryOrderRsp>("105"));
@@ -168,23 +197,41 @@ TEST_F(Mt5PushesTest, PushTable)
              ASSERT_TRUE(kept.ParseFromString(carrier->data()));
              EXPECT_EQ(kept.client_acc_code(), kForex) << "this account's 601 stays";
          }},
-        {"another account's deal", [](CTradeSession& s) { s.m_bMt5OrderAdding = false; },
-         tradePush(203, 105, 55, "M9999"), {}, {}, false,
+        {"another account's deal",
+         [](CTradeSession& s) { s.m_bMt5OrderAdding = false; },
+         tradePush(203, 105, 55, "M9999"),
+         {},
+         {},
+         false,
          [&](const CTradeSession&) {
              EXPECT_FALSE(stored<mt5::ClientTradeRsp>("203"));
              mt5::PushClientTrade kept;
              ASSERT_TRUE(kept.ParseFromString(stored<mt5::TradeMsgCarrier>("602")->data()));
              EXPECT_EQ(kept.client_acc_code(), kForex);
          }},
-        {"another account's position", [](CTradeSession& s) { s.m_setModifyingPosition.insert(56); },
-         positionPush(56, 0, mt5::POSITION_ADD, "M9999"), {}, {}, false,
+        {"another account's position",
+         [](CTradeSession& s) { s.m_setModifyingPosition.insert(56); },
+         positionPush(56, 0, mt5::POSITION_ADD, "M9999"),
+         {},
+         {},
+         false,
          [&](const CTradeSession& s) {
              EXPECT_FALSE(stored<mt5::PositionRsp>("56"));
              EXPECT_EQ(s.m_setModifyingPosition.count(56), 1u);
          }},
-        {"another account's duplicate login", none, duplicatePush("M9999"), {}, {}, false,
+        {"another account's duplicate login",
+         none,
+         duplicatePush("M9999"),
+         {},
+         {},
+         false,
          [&](const CTradeSession&) { EXPECT_TRUE(info(kForex)->is_login()); }},
-        {"duplicate login", none, duplicatePush(), {}, {{13, ""}, {104, kElsewhere}}, false,
+        {"duplicate login",
+         none,
+         duplicatePush(),
+         {},
+         {{13, ""}, {104, kElsewhere}},
+         false,
          [&](const CTradeSession&) { EXPECT_FALSE(info(kForex)->is_login()); }},
         {"duplicate login again", none, duplicatePush(), {}, {}, false, nullptr},
     };
@@ -250,12 +297,12 @@ TEST_F(Mt5PushesTest, BadPushesChangeNothing)
     unknown.set_type(static_cast<mt5::RequestType>(650));
     unknown.set_data(order.SerializeAsString());
     const std::string cases[] = {
-        std::string("\xff\xff\xff", 3),                         // not a carrier
-        good.substr(0, good.size() - 2),                        // carrier cut short
-        carrierBytes(mt5::PUSH_ORDER, order, 9996),             // a failed push
-        cut.SerializeAsString(),                                // inner message cut short
-        unknown.SerializeAsString(),                            // a type no one handles
-        std::string(),                                          // empty
+        std::string("\xff\xff\xff", 3),              // not a carrier
+        good.substr(0, good.size() - 2),             // carrier cut short
+        carrierBytes(mt5::PUSH_ORDER, order, 9996),  // a failed push
+        cut.SerializeAsString(),                     // inner message cut short
+        unknown.SerializeAsString(),                 // a type no one handles
+        std::string(),                               // empty
     };
     for (const auto& bytes : cases) {
         mt5Client().push(bytes);
@@ -287,20 +334,20 @@ TEST_F(Mt5Test, OrderRequeryHoldsNoWorker)
 {
     CTradeTimings timings = mt5Timings();
     timings.accountRepeatMs = 1500;
-    start({"--fixtures"}, timings);
-    connectAndAuth();
-    loggedIn();
+    startLoggedIn(timings);
     for (uint64_t order = 300; order < 316; ++order) {
         mt5Client().push(orderPush(order, 0));
     }
     m_client->DoMt5RefreshAccData(false, false);
     const auto sent = mt5Commands(3500ms);
     const auto first = [&](const std::string& type) {
-        return std::find_if(sent.begin(), sent.end(), [&](const CCommand& c) { return c.type == type; }) - sent.begin();
+        return std::find_if(sent.begin(), sent.end(), [&](const CCommand& c) { return c.type == type; }) -
+               sent.begin();
     };
     ASSERT_LT(first("POSITION_REQ"), static_cast<long>(sent.size()));
     EXPECT_LT(first("POSITION_REQ"), first("CLIENT_ORDER_REQ"));
-    const auto requeries = std::count_if(sent.begin(), sent.end(), [](const CCommand& c) { return c.type == "CLIENT_ORDER_REQ"; });
+    const auto requeries = std::count_if(sent.begin(), sent.end(),
+                                         [](const CCommand& c) { return c.type == "CLIENT_ORDER_REQ"; });
     EXPECT_EQ(requeries, 16 + 1) << "one per push, and the series' own";
 }
 

@@ -97,7 +97,12 @@ TEST_F(Mt5RepliesTest, FailureTable)
         {"balance link lost", 511, 3, 0, "链接已断开,无法发送请求", false, {{0, "链接已断开,无法发送请求"}}},
         {"the gateway's 3 is no lost link", 501, 3, 501, "x", false, {}},
         {"history time-out", 507, 1, 0, "已超时", false, {{26, "查询失败,原因:" + kTimeoutText}}},
-        {"deal history local", 509, 3, 0, "链接已断开,无法发送请求", false,
+        {"deal history local",
+         509,
+         3,
+         0,
+         "链接已断开,无法发送请求",
+         false,
          {{26, "查询失败,原因:链接已断开,无法发送请求"}, {0, "链接已断开,无法发送请求"}}},
         {"history refused", 507, 9990, 507, "no", false, {}},
         {"deal history refused", 509, 9990, 509, "no", false, {}},
@@ -187,7 +192,8 @@ TEST_F(Mt5RepliesTest, QueryRepliesAreFiled)
 
     // Two fills of order 11 and a deposit without an order: three records.
     mt5::QryClientTradeRsp deals;
-    for (const auto& [deal, order] : std::vector<std::pair<uint64_t, uint64_t>>{{21, 11}, {22, 11}, {23, 0}}) {
+    for (const auto& [deal, order] :
+         std::vector<std::pair<uint64_t, uint64_t>>{{21, 11}, {22, 11}, {23, 0}}) {
         auto* d = deals.add_trades();
         d->set_deal(deal);
         d->set_order(order);
@@ -238,14 +244,7 @@ TEST_F(Mt5RepliesTest, PositionListEndsClosedPositions)
         position->set_action(static_cast<mt5::EnPositionAction>(side));
         m_store->setData(typeId<mt5::PositionRsp>(), std::to_string(ticket), position);
     }
-    std::vector<std::pair<std::string, int>> published;
-    std::mutex mutex;
-    auto handle = m_store->subscribeKeyed(typeId<mt5::PositionRsp>(), std::string(),
-                                          [&](const norva::pylon::tradecommon::IDataKey& key, const dc::Record& record) {
-                                              const auto p = std::dynamic_pointer_cast<mt5::PositionRsp>(record);
-                                              std::lock_guard<std::mutex> lock(mutex);
-                                              published.emplace_back(key.m_strKey, p ? p->action() : -1);
-                                          });
+    CPositionSides published(m_store);
     mt5::QueryPositionRsp list;
     list.set_client_acc_code(kForex);
     for (const uint64_t ticket : {601u, 600u}) {
@@ -254,7 +253,7 @@ TEST_F(Mt5RepliesTest, PositionListEndsClosedPositions)
         p->set_action(mt5::POSITION_SELL);
     }
     mt5Reply(reply<mt5::TradeMsgCarrier>(505, list), nullptr, 505);
-    EXPECT_EQ(published, (std::vector<std::pair<std::string, int>>{{"600", 1}, {"601", 1}, {"602", 1}}));
+    EXPECT_EQ(published.sides(), (std::vector<std::pair<std::string, int>>{{"600", 1}, {"601", 1}, {"602", 1}}));
     EXPECT_FALSE(stored<mt5::PositionRsp>("602"));
     EXPECT_EQ(m_store->getDataList(typeId<mt5::PositionRsp>()).size(), 2u);
 }

@@ -155,11 +155,10 @@ protected:
     void SetUp() override
     {
         Mt5Test::SetUp();
-        startMt5();
-        connectAndAuth();
-        loggedIn();
+        startLoggedIn();
     }
-    static std::shared_ptr<mt5::PositionRsp> position(uint64_t ticket, int side, uint64_t volume, double price)
+    static std::shared_ptr<mt5::PositionRsp> position(uint64_t ticket, int side, uint64_t volume,
+                                                      double price)
     {
         auto p = std::make_shared<mt5::PositionRsp>();
         p->set_position(ticket);
@@ -170,7 +169,10 @@ protected:
         p->set_price_open(150.5);
         return p;
     }
-    bool waitNotices(size_t n) { return WaitUntil([&] { return notices().size() >= n; }); }
+    bool waitNotices(size_t n)
+    {
+        return WaitUntil([&] { return notices().size() >= n; });
+    }
     // The next carrier of this type; the others before it are dropped.
     CCommand commandOf(const std::string& type)
     {
@@ -199,16 +201,17 @@ TEST_F(Mt5OrdersTest, CloseSellPosition)
     EXPECT_EQ(inner.value("price_order", 0.0), 151.25);
     const std::string decoded =
         norva::test::runShell("printf %s " + norva::test::shellQuote(cmd["carrier"].value("data", "")) +
-                              " | xxd -r -p | protoc -I" + norva::test::shellQuote(std::string(NORVA_SOURCE_DIR) +
-                                                                                   "/proto/Trade/mt5") +
+                              " | xxd -r -p | protoc -I" +
+                              norva::test::shellQuote(std::string(NORVA_SOURCE_DIR) + "/proto/Trade/mt5") +
                               " --decode=norva.mt5.OrderAddReq mt5_msg.proto");
-    EXPECT_EQ(decoded, "client_acc_code: \"M3001\"\n"
-                       "session_no: 5001\n"
-                       "action: TA_DEALER_POS_EXECUTE\n"
-                       "volume: 12000\n"
-                       "symbol: \"USDJPY\"\n"
-                       "price_order: 151.25\n"
-                       "position: 601");
+    EXPECT_EQ(decoded,
+              "client_acc_code: \"M3001\"\n"
+              "session_no: 5001\n"
+              "action: TA_DEALER_POS_EXECUTE\n"
+              "volume: 12000\n"
+              "symbol: \"USDJPY\"\n"
+              "price_order: 151.25\n"
+              "position: 601");
     // The gateway closes it: the order push announces 505, its deal is not announced again, the
     // position is published reversed and leaves the store.
     ASSERT_TRUE(waitNotices(1));
@@ -275,8 +278,9 @@ TEST_F(Mt5OrdersTest, OrderActionsAreConfirmedByPushes)
     EXPECT_EQ(notices(), std::vector<int>{409});
     EXPECT_TRUE(WaitUntil([&] {
         const auto lines = bussiness_test::CLogCapture::current()->lines();
-        return std::count_if(lines.begin(), lines.end(),
-                             [](const std::string& l) { return l.find(" 改单撤单成功 ") != std::string::npos; }) >= 2;
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+                   return l.find(" 改单撤单成功 ") != std::string::npos;
+               }) >= 2;
     }));
     auto stop = position(600, mt5::POSITION_BUY, 5700, 1.08);
     stop->set_price_sl(1.05);
@@ -305,7 +309,8 @@ TEST_F(Mt5OrdersTest, OrderActionsAreConfirmedByPushes)
     const CCommand sl = find("POSITION_ACTION_MODIRY_REQ");
     EXPECT_EQ(sl.inner.value("position", ""), "600");
     EXPECT_EQ(sl.inner.value("price_sl", 0.0), 1.05);
-    const auto balances = std::count_if(all.begin(), all.end(), [](const CCommand& c) { return c.type == "CLIENT_BALANCE_REQ"; });
+    const auto balances = std::count_if(all.begin(), all.end(),
+                                        [](const CCommand& c) { return c.type == "CLIENT_BALANCE_REQ"; });
     EXPECT_GE(balances, 3);
 }
 
@@ -320,7 +325,12 @@ TEST_F(Mt5OrdersTest, RefusedCancelIsForgotten)
     m_client->DoMt5DeleteOrdReq(working, answers.callback());
     const CCommand cancel = command("/mt5");
     ASSERT_EQ(cancel.type, "ORDER_ACTION_CANCEL_REQ");
-    tell({"reply", "/mt5", std::to_string(cancel.seriesId), nlohmann::json::object(), 407, "DealResultRsp",
+    tell({"reply",
+          "/mt5",
+          std::to_string(cancel.seriesId),
+          nlohmann::json::object(),
+          407,
+          "DealResultRsp",
           {{"client_acc_code", kForex}, {"result", {{"result_ret_code", 10006}}}}});
     ASSERT_TRUE(answers.waitFor(1));
     ASSERT_TRUE(answers.at(0).error);
@@ -402,7 +412,8 @@ TEST_F(Mt5OrdersTest, QueriesAndRefresh)
     m_client->DoMt5RefreshAccData(true, true);
     EXPECT_EQ(codes(), (Codes{{21, ""}}));
     EXPECT_EQ(m_dataCenter->getCurrentAccount(), m_store);
-    EXPECT_EQ(mt5Commands(std::chrono::milliseconds(4 * kPauseMs) + 1200ms).size(), 4u) << "blocking, on the worker";
+    EXPECT_EQ(mt5Commands(std::chrono::milliseconds(4 * kPauseMs) + 1200ms).size(), 4u)
+        << "blocking, on the worker";
 
     // Not logged in: nothing at all.
     clearStatuses();

@@ -19,30 +19,6 @@ protected:
         m_dataCenter->setCurrentAccount("F1001");
         m_dataCenter->setCurrentAccount("S2001");
     }
-
-    // The carriers seen on nsp within the window.
-    std::vector<CCommand> commands(const std::string& nsp, std::chrono::milliseconds window)
-    {
-        std::vector<CCommand> out;
-        const auto deadline = std::chrono::steady_clock::now() + window;
-        while (std::chrono::steady_clock::now() < deadline) {
-            CCommand cmd = command(nsp, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            deadline - std::chrono::steady_clock::now()));
-            if (cmd.type.empty()) {
-                break;
-            }
-            out.push_back(std::move(cmd));
-        }
-        return out;
-    }
-    static std::vector<std::string> types(const std::vector<CCommand>& cmds)
-    {
-        std::vector<std::string> out;
-        for (const auto& c : cmds) {
-            out.push_back(c.type);
-        }
-        return out;
-    }
 };
 
 // Unforced fetches of one account at 0, 500 and 2,500 ms with the default 2,000 ms: the second

@@ -18,9 +18,8 @@
 #include "bussiness/omsClient/oms_trd_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "client_msg_def.pb.h"
-#include "configure/configure_mgr.h"
 #include "datacenter/data_center.h"
-#include "fuzz/client_fuzz_support.h"
+#include "fuzz/trade_fuzz_support.h"
 #include "trade_msg_def.pb.h"
 
 namespace {
@@ -28,68 +27,29 @@ namespace {
 using namespace norva::pylon;
 namespace dc = norva::pylon::datacenter;
 
-void setUpProcess()
-{
-    if (!fuzz::setUpClientProcess()) {
-        return;
-    }
-    // The reply texts read the interface language from the user settings.
-    static QTemporaryDir s_userFolder(config_test::processRoot().path() + "/user-XXXXXX");
-    cfg::CConfigureMgr::getInstance()->getUserItem()->Init(s_userFolder.path().toStdString());
-    cfg::CConfigureMgr::getInstance()->getUserItem()->setLanguage(0);
-}
-
 std::shared_ptr<dc::CAccountData> account(dc::CDataCenter& center, const std::string& number, const std::string& type)
 {
-    auto info = std::make_shared<dc::CAccountInfo>();
-    info->set_status("OPEN");
-    info->set_tradeaccountnumber(number);
-    info->set_type(type);
-    info->set_is_login(true);
-    info->set_session_id(9);
-    if (type == "FUTURES") {
-        info->set_tradeaccounttype("FUTURES_MARGIN");
-        info->mutable_future()->set_is_connect_gts(true);
-    }
-    auto store = std::make_shared<dc::CAccountData>(3000);
-    store->setAccountInfo(info);
-    center.addAccount(number, store);
+    auto store = fuzz::loggedInAccount(center, number, type);
+    store->updateAccountInfo([&type](dc::CAccountInfo& info) {
+        info.set_session_id(9);
+        if (type == "FUTURES") {
+            info.set_tradeaccounttype("FUTURES_MARGIN");
+            info.mutable_future()->set_is_connect_gts(true);
+        }
+    });
     return store;
-}
-
-std::shared_ptr<norva::common::InstrumentInfo> instrument(int exchange, const std::string& code, int category)
-{
-    auto info = std::make_shared<norva::common::InstrumentInfo>();
-    info->mutable_base()->set_exchange(static_cast<norva::common::ExchangeType>(exchange));
-    info->mutable_base()->set_instr_code(code);
-    info->mutable_proc()->set_category_type(static_cast<norva::common::CategoryType>(category));
-    return info;
-}
-
-template <class Carrier>
-data::IMessagePtr parsedOr(const std::string& bytes)
-{
-    auto carrier = std::make_shared<Carrier>();
-    return carrier->ParseFromString(bytes) ? carrier : nullptr;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    setUpProcess();
+    fuzz::setUpTradeProcess();
     auto center = std::make_shared<dc::CDataCenter>();
     center->setCurrentFutureAccount(account(*center, "F200", "FUTURES"));
     center->setCurrentStockAccount(account(*center, "S200", "STOCK"));
-    center->getContractData()->Initialize(
-        {instrument(norva::common::HKFE, "HSI2601", norva::common::FUTURE),
-         instrument(norva::common::SEHK, "00700", norva::common::STOCKS)},
-        false);
-    auto user = std::make_shared<dc::CUserData>(100);
-    auto login = std::make_shared<dc::CUserBaseInfo>();
-    login->set_access_token("fuzz-token");
-    login->set_deviceid("fuzz-device");
-    user->setLoginToken(login);
+    fuzz::loadInstruments(*center);
+    const auto user = fuzz::loggedInUser();
 
     oms::COmsLinkOptions link;
     link.reconnectMs = 3600 * 1000;
@@ -121,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 continue;
             }
             if (kind == 3) {
-                if (auto reply = parsedOr<norva::ayers_gateway::TradeMsgCarrier>(bytes)) {
+                if (auto reply = fuzz::parsedOr<norva::ayers_gateway::TradeMsgCarrier>(bytes)) {
                     client->onStockRespone(reply, nullptr, true, static_cast<norva::ayers_gateway::RequestType>(type),
                                            nullptr);
                 }
@@ -130,9 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             data::IMessagePtr reply;
             data::IMessagePtr error;
             if (kind == 1) {
-                error = parsedOr<norva::base::ErrorMsg>(bytes);
+                error = fuzz::parsedOr<norva::base::ErrorMsg>(bytes);
             } else {
-                reply = parsedOr<norva::trade_gateway::TradeMsgCarrier>(bytes);
+                reply = fuzz::parsedOr<norva::trade_gateway::TradeMsgCarrier>(bytes);
             }
             if (reply || error) {
                 client->onRespone(reply, error, true, static_cast<norva::trade_gateway::TradeMsgType>(type), nullptr);

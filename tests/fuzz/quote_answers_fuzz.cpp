@@ -11,15 +11,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/quoteClient/quote_client.h"
 #include "bussiness/support/fake_sqlite_cli.h"
 #include "bussiness/support/quote_peer_fixture.h"
 #include "datacenter/data_center.h"
-#include "datacenter/data_center_helpers.h"
-#include "fuzz/client_fuzz_support.h"
+#include "fuzz/quote_fuzz_support.h"
 #include "quote_msg_def.pb.h"
 
 namespace {
@@ -27,18 +26,6 @@ namespace {
 using namespace norva::pylon;
 namespace pbq = norva::quote;
 namespace pbc = norva::common;
-
-void setUpProcess()
-{
-    if (!fuzz::setUpClientProcess()) {
-        return;
-    }
-    datacenter::DataCenterHelpers helpers;
-    helpers.m_fnIsHkStock = [](int exchange, int category, bool withIndex) {
-        return tradehelper::isHkStock(exchange, category, withIndex);
-    };
-    datacenter::setDataCenterHelpers(std::move(helpers));
-}
 
 using Carriers = std::vector<std::shared_ptr<pbq::QuoteMsgCarrier>>;
 
@@ -60,7 +47,7 @@ void handLists(proxy::CProxyQuoteClient& proxy, int operation, const Carriers& c
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    setUpProcess();
+    fuzz::setUpQuoteProcess();
     if (size < 1) {
         return 0;
     }

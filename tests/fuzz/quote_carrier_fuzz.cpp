@@ -10,35 +10,17 @@
 
 #include <QCoreApplication>
 
-#include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/quoteClient/quote_client.h"
 #include "bussiness/support/quote_peer_fixture.h"
 #include "datacenter/data_center.h"
-#include "datacenter/data_center_helpers.h"
-#include "fuzz/client_fuzz_support.h"
+#include "fuzz/quote_fuzz_support.h"
 #include "quote_msg_def.pb.h"
-
-namespace {
 
 using namespace norva::pylon;
 
-void setUpProcess()
-{
-    if (!fuzz::setUpClientProcess()) {
-        return;
-    }
-    datacenter::DataCenterHelpers helpers;
-    helpers.m_fnIsHkStock = [](int exchange, int category, bool withIndex) {
-        return tradehelper::isHkStock(exchange, category, withIndex);
-    };
-    datacenter::setDataCenterHelpers(std::move(helpers));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    setUpProcess();
+    fuzz::setUpQuoteProcess();
     auto dataCenter = std::make_shared<datacenter::CDataCenter>();
     auto user = std::make_shared<datacenter::CUserData>(3000);
     dataCenter->setUserData("trader01", user);

@@ -17,9 +17,8 @@
 #include "base_msg_def.pb.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "client_msg_def.pb.h"
-#include "configure/configure_mgr.h"
 #include "datacenter/data_center.h"
-#include "fuzz/client_fuzz_support.h"
+#include "fuzz/trade_fuzz_support.h"
 #include "mt5_msg.pb.h"
 #include "trade_msg_def.pb.h"
 
@@ -27,17 +26,6 @@ namespace {
 
 using namespace norva::pylon;
 namespace dc = norva::pylon::datacenter;
-
-void setUpProcess()
-{
-    if (!fuzz::setUpClientProcess()) {
-        return;
-    }
-    // The reply texts read the interface language from the user settings.
-    static QTemporaryDir s_userFolder(config_test::processRoot().path() + "/user-XXXXXX");
-    cfg::CConfigureMgr::getInstance()->getUserItem()->Init(s_userFolder.path().toStdString());
-    cfg::CConfigureMgr::getInstance()->getUserItem()->setLanguage(0);
-}
 
 // The push handlers are the client's own, reached as its socket.io listeners reach them.
 class CFuzzedClient : public zhongtai::CZhongTaiClient
@@ -56,54 +44,17 @@ public:
     }
 };
 
-std::shared_ptr<dc::CAccountData> account(dc::CDataCenter& center, const std::string& number,
-                                          const std::string& type)
-{
-    auto info = std::make_shared<dc::CAccountInfo>();
-    info->set_status("OPEN");
-    info->set_tradeaccountnumber(number);
-    info->set_type(type);
-    info->set_is_login(true);
-    auto store = std::make_shared<dc::CAccountData>(3000);
-    store->setAccountInfo(info);
-    center.addAccount(number, store);
-    return store;
-}
-
-std::shared_ptr<norva::common::InstrumentInfo> instrument(int exchange, const std::string& code, int category)
-{
-    auto info = std::make_shared<norva::common::InstrumentInfo>();
-    info->mutable_base()->set_exchange(static_cast<norva::common::ExchangeType>(exchange));
-    info->mutable_base()->set_instr_code(code);
-    info->mutable_proc()->set_category_type(static_cast<norva::common::CategoryType>(category));
-    return info;
-}
-
-template <class Carrier>
-data::IMessagePtr parsedOr(const std::string& bytes)
-{
-    auto carrier = std::make_shared<Carrier>();
-    return carrier->ParseFromString(bytes) ? carrier : nullptr;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    setUpProcess();
+    fuzz::setUpTradeProcess();
     auto center = std::make_shared<dc::CDataCenter>();
-    center->setCurrentFutureAccount(account(*center, "F100", "FUTURES"));
-    center->setCurrentStockAccount(account(*center, "S100", "STOCK"));
-    center->setCurrentFxAccount(account(*center, "M100", "FOREX"));
-    center->getContractData()->Initialize(
-        {instrument(norva::common::HKFE, "HSI2601", norva::common::FUTURE),
-         instrument(norva::common::SEHK, "00700", norva::common::STOCKS)},
-        false);
-    auto user = std::make_shared<dc::CUserData>(100);
-    auto login = std::make_shared<dc::CUserBaseInfo>();
-    login->set_access_token("fuzz-token");
-    login->set_deviceid("fuzz-device");
-    user->setLoginToken(login);
+    center->setCurrentFutureAccount(fuzz::loggedInAccount(*center, "F100", "FUTURES"));
+    center->setCurrentStockAccount(fuzz::loggedInAccount(*center, "S100", "STOCK"));
+    center->setCurrentFxAccount(fuzz::loggedInAccount(*center, "M100", "FOREX"));
+    fuzz::loadInstruments(*center);
+    const auto user = fuzz::loggedInUser();
 
     zhongtai::CTradeTimings timings;
     // Account series that follow a login reply run at once; nothing is ever connected.
@@ -136,13 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             data::IMessagePtr reply;
             data::IMessagePtr error;
             if (kind == 1) {
-                error = parsedOr<norva::base::ErrorMsg>(bytes);
+                error = fuzz::parsedOr<norva::base::ErrorMsg>(bytes);
             } else if (channel == 0) {
-                reply = parsedOr<norva::trade_gateway::TradeMsgCarrier>(bytes);
+                reply = fuzz::parsedOr<norva::trade_gateway::TradeMsgCarrier>(bytes);
             } else if (channel == 2) {
-                reply = parsedOr<norva::mt5::TradeMsgCarrier>(bytes);
+                reply = fuzz::parsedOr<norva::mt5::TradeMsgCarrier>(bytes);
             } else {
-                reply = parsedOr<norva::ayers_gateway::TradeMsgCarrier>(bytes);
+                reply = fuzz::parsedOr<norva::ayers_gateway::TradeMsgCarrier>(bytes);
             }
             if (!reply && !error) {
                 continue;  // what the client's own carrier parse drops

@@ -733,14 +733,19 @@ void CLoginDialog::loginWithCompany(std::uint32_t command, std::uint32_t pageKin
     }
 }
 
-void CLoginDialog::passwordLogin(const QString& account, const QString& password, const QString& companyId)
+void CLoginDialog::userLogin(int source, const QString& account, const QString& password, const QString& companyId)
 {
-    m_nOperationSource = PagePhone;
+    m_nOperationSource = source;
     if (const auto proxy = facade()) {
         std::string secret = secretCopy(password);
         proxy->UserLogin(account.toStdString(), secret, companyId.toStdString());
         utils::CSecretText::wipe(secret);
     }
+}
+
+void CLoginDialog::passwordLogin(const QString& account, const QString& password, const QString& companyId)
+{
+    userLogin(PagePhone, account, password, companyId);
 }
 
 void CLoginDialog::smsLogin(const QString& account, const QString& code, const QString& companyId)
@@ -755,12 +760,7 @@ void CLoginDialog::smsLogin(const QString& account, const QString& code, const Q
 
 void CLoginDialog::emailLogin(const QString& account, const QString& password, const QString& companyId)
 {
-    m_nOperationSource = PageEmail;
-    if (const auto proxy = facade()) {
-        std::string secret = secretCopy(password);
-        proxy->UserLogin(account.toStdString(), secret, companyId.toStdString());
-        utils::CSecretText::wipe(secret);
-    }
+    userLogin(PageEmail, account, password, companyId);
 }
 
 void CLoginDialog::qrAutoLogin()

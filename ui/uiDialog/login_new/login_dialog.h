@@ -105,6 +105,8 @@ private:
     void startLogin(std::uint32_t source, const QString& text);
     void loginWithCompany(std::uint32_t command, std::uint32_t pageKind, const QString& companyId);
     void showWelcomeFor(const QString& headline);
+    // The facade's password login, for the phone and the e-mail page.
+    void userLogin(int source, const QString& account, const QString& password, const QString& companyId);
     void passwordLogin(const QString& account, const QString& password, const QString& companyId);
     void smsLogin(const QString& account, const QString& code, const QString& companyId);
     void emailLogin(const QString& account, const QString& password, const QString& companyId);

@@ -329,15 +329,7 @@ void CMainInputWidget::loadSavedUsers()
         }
     }
     if (last != nullptr) {
-        m_pRegion->setEditText(last->namePre);
-        m_pPhone->setEditText(last->name);
-        m_pPassword->setText(last->psw);
-        if (last->autologin.toInt() != 0) {
-            setBox(m_pAutoLogin, true);
-            setBox(m_pAgreement, true);
-            setBox(m_pRemember, true);
-        }
-        storeChoices();
+        takeSavedUser(*last);
     } else {
         m_pPhone->setEditText(QString());
         m_pPassword->clear();
@@ -347,6 +339,20 @@ void CMainInputWidget::loadSavedUsers()
         }
     }
     setBox(m_pRemember, !m_pPassword->text().isEmpty());
+    storeChoices();
+}
+
+void CMainInputWidget::takeSavedUser(const cfg::CSavedUser& user)
+{
+    // The number after the region, the password after the number: each edit empties the password.
+    m_pRegion->setEditText(user.namePre);
+    m_pPhone->setEditText(user.name);
+    m_pPassword->setText(user.psw);
+    if (user.autologin.toInt() != 0) {
+        setBox(m_pAutoLogin, true);
+        setBox(m_pAgreement, true);
+        setBox(m_pRemember, true);
+    }
     storeChoices();
 }
 
@@ -363,15 +369,7 @@ void CMainInputWidget::fillFromSaved(bool matchRegion)
         }
     }
     if (found != nullptr) {
-        m_pRegion->setEditText(found->namePre);
-        m_pPhone->setEditText(found->name);
-        m_pPassword->setText(found->psw);
-        if (found->autologin.toInt() != 0) {
-            setBox(m_pAutoLogin, true);
-            setBox(m_pAgreement, true);
-            setBox(m_pRemember, true);
-        }
-        storeChoices();
+        takeSavedUser(*found);
     } else {
         m_pPassword->clear();
     }

@@ -2,6 +2,9 @@
 
 #include "core/UiCore/Widgets/base_widget.h"
 
+namespace norva::pylon::cfg {
+struct CSavedUser;
+}
 namespace norva::pylon::uicore {
 class CCheckBox;
 class CCustomComboBox;
@@ -63,6 +66,7 @@ private:
     void applyStyle();
     void login(const QString& text);
     void fillFromSaved(bool matchRegion);
+    void takeSavedUser(const cfg::CSavedUser& user);
 
     int m_nPageKind;
     uicore::CLineEdit* m_pMessage = nullptr;

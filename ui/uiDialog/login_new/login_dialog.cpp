@@ -92,6 +92,8 @@ CLoginDialog::~CLoginDialog()
 {
     disconnectProxySignals();
     if (m_pAgreementReply != nullptr) {
+        // Its end must not open the agreement dialog of a dialog that is going.
+        disconnect(m_pAgreementReply, nullptr, this, nullptr);
         m_pAgreementReply->abort();
     }
     delete m_pAgreeWidget;

@@ -152,6 +152,22 @@ TEST_F(LoginAgreementTest, ASilentServerGivesTheEmptyPageAtTheLimitAndOneFetchAt
     EXPECT_FALSE(dialog.isAgreementFetchRunning());
 }
 
+TEST_F(LoginAgreementTest, ADialogClosedDuringAFetchOpensNothing)
+{
+    norva::test::CPeerProcess silent("hostile_peer.js", {"silent"});
+    ASSERT_GT(silent.port(), 0);
+    configureAgreements(QString("http://127.0.0.1:%1/privacy_policy").arg(silent.port()),
+                        QString("http://127.0.0.1:%1/service_agreement").arg(silent.port()));
+    auto dialog = std::make_unique<CLoginDialog>(nullptr, m_center.get());
+    dialog->show();
+    dialog->handleMsg(209, IdPrivacy, 0, QString(), nullptr);
+    ASSERT_TRUE(silent.waitFor("connection 1"));
+    // Were the aborted fetch's end to open the page, its modal loop would never return here.
+    dialog.reset();
+    QTest::qWait(200);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(LoginAgreementTest, PlainAddressesElsewhereAreRefusedAndTheViewRunsNoScript)
 {
     configureAgreements("http://agreements.example.com/privacy", "ftp://127.0.0.1/service");

@@ -160,6 +160,7 @@ TEST_F(ParameterCellTest, EndOfEditingOrderAndNavigationKeys)
     });
     QObject::connect(cell, &CParameterCell::sigEditingFinished, [&](const QString& text) {
         EXPECT_EQ(text, QStringLiteral("12"));
+        EXPECT_TRUE(host.of(msg::MsgParameterEdited).empty());  // 91 comes last
         order.push_back("finished");
     });
     host.clear();

@@ -241,6 +241,11 @@ std::shared_ptr<calc::CAccountBaseCalc> CBussinessCenter::getAccountCalc() const
     return load(m_calcPtr);
 }
 
+std::shared_ptr<oms::ITradeStatusClient> CBussinessCenter::createTradeStatusClient()
+{
+    return m_factory->createTradeStatusClient();
+}
+
 std::shared_ptr<proxy::CProxyQuoteClient> CBussinessCenter::getProxyQuoteClient() const
 {
     return load(m_proxyQuoteCliPtr);

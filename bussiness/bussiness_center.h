@@ -81,6 +81,9 @@ public:
     std::shared_ptr<proxy::CProxyQuoteClient> getProxyQuoteClient() const;
     // The account calculator, created by the first Init (GUI thread).
     std::shared_ptr<calc::CAccountBaseCalc> getAccountCalc() const;
+    // A new trade-status tracker from the service factory, for a page that follows a market's
+    // session itself (GUI thread).
+    std::shared_ptr<oms::ITradeStatusClient> createTradeStatusClient();
     // The quote connections of the current login ("sub" and "history"); empty until allocated.
     std::shared_ptr<quote::CQuoteClient> getSubQuoteClient() const;
     std::shared_ptr<quote::CQuoteClient> getQryQuoteClient() const;

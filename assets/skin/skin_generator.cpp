@@ -202,8 +202,11 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
             path.lineTo(back, g.bottom());
             p.drawPath(path);
         }
-    } else if (glyph == QLatin1String("minus")) {
+    } else if (glyph == QLatin1String("minus") || glyph == QLatin1String("plus")) {
         p.drawLine(QPointF(g.left(), g.center().y()), QPointF(g.right(), g.center().y()));
+        if (glyph == QLatin1String("plus")) {
+            p.drawLine(QPointF(g.center().x(), g.top()), QPointF(g.center().x(), g.bottom()));
+        }
     } else if (glyph == QLatin1String("menu")) {
         for (int i = 0; i < 3; ++i) {
             const qreal y = g.top() + g.height() * i / 2.0;
@@ -312,6 +315,8 @@ public:
             drawGlyph(p, opt("glyph", "close"), r, color);
         } else if (recipe == QLatin1String("banner")) {
             drawBanner(p, r);
+        } else if (recipe == QLatin1String("order_side")) {
+            drawOrderSide(p, in, look);
         } else if (recipe == QLatin1String("band")) {
             p.fillRect(r, m_pal(opt("fill", "raised")));
             p.setPen(m_pal(QStringLiteral("border")));
@@ -405,6 +410,28 @@ private:
         p.setPen(m_pal(QStringLiteral("white")));
         p.drawText(r.adjusted(r.width() * 0.1, r.height() * 0.12, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                    QStringLiteral("Norva Pylon"));
+    }
+
+    // One half of the one-click order pad: rounded on its outer side, square at the seam, with a
+    // band of the side's colour (sell falls, buy rises) along the outer edge.
+    void drawOrderSide(QPainter& p, const QRectF& in, Look look) const
+    {
+        const bool sell = opt("side", "sell") == QLatin1String("sell");
+        QPainterPath outline;
+        outline.addRoundedRect(in, 4, 4);
+        QPainterPath seam;
+        seam.addRect(QRectF(sell ? in.center().x() : in.left(), in.top(), in.width() / 2, in.height()));
+        outline = outline.united(seam);
+        p.setPen(QPen(look == Hover ? m_pal(QStringLiteral("accent_hi")) : m_pal(QStringLiteral("border")), 1));
+        p.setBrush(shade(m_pal, m_pal(QStringLiteral("raised")), look));
+        p.drawPath(outline);
+        p.save();
+        p.setClipPath(outline);
+        const QColor side = m_pal(sell ? QStringLiteral("fall") : QStringLiteral("rise"));
+        const qreal band = 4;
+        p.fillRect(QRectF(sell ? in.left() : in.right() - band, in.top(), band, in.height()),
+                   look == Disabled ? shade(m_pal, side, Disabled) : side);
+        p.restore();
     }
 
     void drawWindow(QPainter& p, const QRectF& r) const

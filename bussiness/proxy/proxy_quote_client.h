@@ -78,12 +78,13 @@ public:
     // Made through std::make_shared (posted work holds the proxy weakly).
     CProxyQuoteClient(std::shared_ptr<datacenter::IDataCenter> dataCenter,
                       std::shared_ptr<quote::CQuoteClient> quoteCli, std::shared_ptr<db::ISqliteCli> sqliteCli);
-    ~CProxyQuoteClient();
+    // Virtual with the two calls below: the order side pad's tests record what it asks.
+    virtual ~CProxyQuoteClient();
     CProxyQuoteClient(const CProxyQuoteClient&) = delete;
     CProxyQuoteClient& operator=(const CProxyQuoteClient&) = delete;
 
     // Any thread. A new id (1, 2, ...); realtime: receives real-time HK quotes on a level-1 right.
-    int RegisterSubscriber(const std::string& name, bool realtime);
+    virtual int RegisterSubscriber(const std::string& name, bool realtime);
     // Any thread. The text registered for an id ("" when none).
     std::string subscriberText(int id);
     // Any thread. Replaces the subscription connection.
@@ -136,8 +137,8 @@ public:
     static std::string plateTableName(int zone, int plateType);
 
     // Any thread; posted to the loop. Subscribes (flag true) or unsubscribes the instruments.
-    void Subscribe(int subscriberId, InstrumentList instruments, norva::quote::SubscribeMsgType subType,
-                   SubscribeCallback callback, bool subscribe, norva::quote::SessionType session);
+    virtual void Subscribe(int subscriberId, InstrumentList instruments, norva::quote::SubscribeMsgType subType,
+                           SubscribeCallback callback, bool subscribe, norva::quote::SessionType session);
     // Any thread; posted. One re-subscription pass.
     void ReSubscribe();
     // Any thread. True until a reply of the latest pass came, and after a failed one.

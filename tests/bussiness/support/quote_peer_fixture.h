@@ -33,8 +33,9 @@ using nlohmann::json;
 class CQuotePeer
 {
 public:
-    CQuotePeer()
-        : m_peer("quote_peer.js", {"--fixtures", std::string(NORVA_QUOTE_PEER_FIXTURES)})
+    // extra: further options of the stand-in ("--serve", "--port", "0" for its steady pushes).
+    explicit CQuotePeer(const std::vector<std::string>& extra = {})
+        : m_peer("quote_peer.js", withFixtures(extra))
     {
         m_reader = std::thread([this] {
             for (;;) {
@@ -116,6 +117,12 @@ public:
     }
 
 private:
+    static std::vector<std::string> withFixtures(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--fixtures", std::string(NORVA_QUOTE_PEER_FIXTURES)});
+        return args;
+    }
+
     norva::test::CPeerProcess m_peer;
     std::atomic<bool> m_bStop{false};
     std::thread m_reader;

@@ -1,0 +1,570 @@
+// The order side pad over the real data center with a recording quote proxy and a trade-status
+// tracker the test drives; quote records are written as text and encoded by protoc.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <thread>
+#include <vector>
+
+#include "base_msg_def.pb.h"
+#include "bussiness/calculator/tradehelper/market_rights.h"
+#include "bussiness/proxy/proxy_quote_client.h"
+#include "bussiness/services/i_trade_status_client.h"
+#include "common/msg/message_type_registry.h"
+#include "core/UiCore/CustomerWidgets/custom_buyorsell_widget.h"
+#include "core/UiCore/CustomerWidgets/parameter_cell.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/push_button.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/data_center.h"
+#include "datacenter/user_data/user_data.h"
+#include "support/recording_host.h"
+
+namespace norva::pylon::uicore {
+namespace {
+
+namespace pbq = norva::quote;
+using norva::common::InstrumentInfo;
+using test::CRecordingHost;
+using Pad = CCustomSellOrBuyWidget;
+
+// The record of a text as protoc encodes it, the way the server writes it.
+template <class Record>
+std::shared_ptr<Record> encoded(const std::string& text)
+{
+    const std::string base = ::testing::TempDir() + "buyorsell_record";
+    std::ofstream(base + ".txt") << text;
+    const std::string command = std::string("'") + NORVA_PROTOC + "' -I'" + NORVA_SOURCE_DIR +
+                                "/proto/quote' --encode=" + Record::descriptor()->full_name() +
+                                " base_msg_def.proto common_msg_def.proto quote_msg_def.proto < '" + base +
+                                ".txt' > '" + base + ".bin'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << text;
+    std::ifstream in(base + ".bin", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto record = std::make_shared<Record>();
+    EXPECT_TRUE(record->ParseFromString(bytes)) << text;
+    return record;
+}
+
+std::shared_ptr<InstrumentInfo> instrument(int exchange, const char* code, int category, int precision)
+{
+    auto info = std::make_shared<InstrumentInfo>();
+    info->mutable_base()->set_exchange(static_cast<norva::common::ExchangeType>(exchange));
+    info->mutable_base()->set_instr_code(code);
+    info->mutable_proc()->set_category_type(static_cast<norva::common::CategoryType>(category));
+    info->set_precision(static_cast<std::uint32_t>(precision));
+    return info;
+}
+
+struct SubscribeCall
+{
+    int id;
+    std::map<int, std::vector<std::string>> codes;  // child type -> instrument codes
+    int type;
+    bool hasCallback;
+    bool subscribe;
+    int session;
+};
+
+class CRecordingProxy : public proxy::CProxyQuoteClient
+{
+public:
+    explicit CRecordingProxy(std::shared_ptr<datacenter::IDataCenter> center)
+        : CProxyQuoteClient(std::move(center), nullptr, nullptr)
+    {
+    }
+
+    int RegisterSubscriber(const std::string& name, bool realtime) override
+    {
+        registered.emplace_back(name, realtime);
+        return 7;
+    }
+
+    void Subscribe(int id, InstrumentList instruments, pbq::SubscribeMsgType type, SubscribeCallback callback,
+                   bool subscribe, pbq::SessionType session) override
+    {
+        SubscribeCall call{id, {}, type, static_cast<bool>(callback), subscribe, session};
+        replies.push_back(callback);
+        for (const auto& [child, list] : instruments) {
+            for (const auto& info : list) {
+                call.codes[child].push_back(info->base().instr_code());
+            }
+        }
+        calls.push_back(call);
+    }
+
+    std::vector<std::pair<std::string, bool>> registered;
+    std::vector<SubscribeCall> calls;
+    std::vector<SubscribeCallback> replies;
+};
+
+class CDrivenTradeStatus : public oms::ITradeStatusClient
+{
+public:
+    void QueryTradeStatus(const std::string& code, int exchange) override { queried.emplace_back(code, exchange); }
+    void report(int status) { emit sigUpdateTradeStatus(static_cast<norva::common::ProductTradeStatus>(status)); }
+
+    std::vector<std::pair<std::string, int>> queried;
+};
+
+class SellOrBuyTest : public ::testing::Test
+{
+protected:
+    SellOrBuyTest()
+    {
+        utils::InitMessageTypeRegistry();
+        m_center = std::make_shared<datacenter::CDataCenter>();
+        m_hk = instrument(15, "00700", 1, 3);
+        m_hk->mutable_stock()->set_lotsize(100);
+        m_us = instrument(36, "AAPL", 1, 3);
+        m_us->mutable_stock()->set_lotsize(1);
+        m_fx = instrument(39, "EURUSD", 3, 5);
+        m_future = instrument(16, "HSImain", 2, 0);
+        m_future->mutable_proc()->set_product_type(static_cast<norva::common::ProductType>(1));
+        m_center->getContractData()->addInstruments({m_hk, m_us, m_fx, m_future});
+        m_user = m_center->createUserData("u");
+        m_center->setUserData("u", m_user);
+        tradehelper::setDataCenterProvider([this] { return std::static_pointer_cast<datacenter::IDataCenter>(m_center); });
+        m_proxy = std::make_shared<CRecordingProxy>(m_center);
+        setSellOrBuyServices({[this] { return std::static_pointer_cast<datacenter::IDataCenter>(m_center); },
+                              [this] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(m_proxy); },
+                              [this] {
+                                  auto tracker = std::make_shared<CDrivenTradeStatus>();
+                                  m_tracker = tracker;
+                                  return tracker;
+                              }});
+        host.resize(600, 400);
+        pad = new Pad(&host);
+        pad->move(100, 100);
+        host.show();
+    }
+
+    ~SellOrBuyTest() override
+    {
+        delete pad;
+        setSellOrBuyServices({});
+        tradehelper::setDataCenterProvider({});
+    }
+
+    template <class Record>
+    void store(const std::string& key, const std::string& text)
+    {
+        m_user->setData(datacenter::recordTypeId<Record>(), key, encoded<Record>(text));
+        QApplication::processEvents();
+    }
+
+    static QString shown(const CLabel* label) { return label->text(); }
+
+    CRecordingHost host;
+    Pad* pad = nullptr;
+    std::shared_ptr<datacenter::CDataCenter> m_center;
+    std::shared_ptr<datacenter::CUserData> m_user;
+    std::shared_ptr<InstrumentInfo> m_hk;
+    std::shared_ptr<InstrumentInfo> m_us;
+    std::shared_ptr<InstrumentInfo> m_fx;
+    std::shared_ptr<InstrumentInfo> m_future;
+    std::shared_ptr<CRecordingProxy> m_proxy;
+    std::shared_ptr<CDrivenTradeStatus> m_tracker;
+};
+
+// The tallest run of ink in the columns of [from, to) of an image on a plain background.
+int inkHeight(const QImage& image, int from, int to)
+{
+    const QRgb background = image.pixel(0, 0);
+    int tallest = 0;
+    for (int x = from; x < to; ++x) {
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        tallest = std::max(tallest, top < 0 ? 0 : bottom - top + 1);
+    }
+    return tallest;
+}
+
+TEST_F(SellOrBuyTest, TextsColoursAndTheNewPad)
+{
+    EXPECT_EQ(styledPriceText(QStringLiteral("1.16014")), QStringLiteral("1.16<font style='font-size:20px;'>014</font>"));
+    EXPECT_EQ(styledPriceText(QStringLiteral("7.25")), QStringLiteral("7<font style='font-size:20px;'>.25</font>"));
+    EXPECT_EQ(styledPriceText(QStringLiteral("ab")), QStringLiteral("<font style='font-size:20px;'>ab</font>"));
+    EXPECT_EQ(styledPriceText(QString()), QString());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        int mode;
+        double value;
+        double reference;
+        const char* key;
+    };
+    for (const Case& c : {Case{0, 1.2, 1.1, "clr_rise"}, Case{1, 1.2, 1.1, "clr_fall"}, Case{0, 1.0, 1.1, "clr_fall"},
+                          Case{1, 1.0, 1.1, "clr_rise"}, Case{0, 1.1, 1.1, "clr_noChange"},
+                          Case{1, 1.1, 1.1, "clr_noChange"}, Case{0, nan, 1.1, "clr_noChange"},
+                          Case{1, 1.1, nan, "clr_noChange"}}) {
+        EXPECT_STREQ(riseFallColorKey(c.mode, c.value, c.reference), c.key) << c.mode << " " << c.value;
+    }
+
+    EXPECT_EQ(pad->size(), QSize(246, 66));
+    EXPECT_EQ(pad->sellButton()->geometry(), QRect(0, 0, 123, 66));
+    EXPECT_EQ(pad->buyButton()->geometry(), QRect(123, 0, 123, 66));
+    EXPECT_EQ(pad->quantityCell()->geometry(), QRect(62, 0, 116, 26));
+    const CParameterCell::UnitRule rule = pad->quantityCell()->rule(QString());
+    EXPECT_EQ(rule.type, 6);
+    EXPECT_DOUBLE_EQ(rule.min.toDouble(), 0.1);
+    EXPECT_DOUBLE_EQ(rule.max.toDouble(), 99999);
+    EXPECT_DOUBLE_EQ(pad->quantityCell()->currentUnitStep().step, 0.1);
+    EXPECT_DOUBLE_EQ(pad->quantity(), 0.1);  // the 0 it was given, repaired to the rule's minimum
+    EXPECT_EQ(m_proxy->registered, (std::vector<std::pair<std::string, bool>>{{"CCustomSellOrBuyWidget", false}}));
+    ASSERT_TRUE(m_tracker);
+    EXPECT_EQ(m_tracker->queried, (std::vector<std::pair<std::string, int>>{{"DIA", 35}}));
+
+    // Both halves show "1.16" and a larger "014": the ink on the right stands taller.
+    for (CLabel* label : {pad->sellPriceLabel(), pad->buyPriceLabel()}) {
+        EXPECT_EQ(label->text(), styledPriceText(QStringLiteral("1.16014")));
+        EXPECT_TRUE(label->testAttribute(Qt::WA_TransparentForMouseEvents));
+        const QImage image = label->grab().toImage();
+        const int w = image.width();
+        EXPECT_GT(inkHeight(image, w * 6 / 10, w), inkHeight(image, 0, w * 3 / 10)) << w;
+    }
+
+    // A new colour mode swaps what the buy label shows, on both labels.
+    pad->buyPriceLabel()->setColorKey("clr_rise");
+    pad->sellPriceLabel()->setColorKey("clr_noChange");
+    pad->setRiseFallMode(pad->riseFallMode());
+    EXPECT_EQ(pad->buyPriceLabel()->colorKeys().value(0), QStringLiteral("clr_rise"));
+    pad->setRiseFallMode(1);
+    EXPECT_EQ(pad->buyPriceLabel()->colorKeys().value(0), QStringLiteral("clr_fall"));
+    EXPECT_EQ(pad->sellPriceLabel()->colorKeys().value(0), QStringLiteral("clr_fall"));
+    pad->setRiseFallMode(0);
+    EXPECT_EQ(pad->sellPriceLabel()->colorKeys().value(0), QStringLiteral("clr_rise"));
+}
+
+TEST_F(SellOrBuyTest, QuantityStepsByLots)
+{
+    CParameterCell* cell = pad->quantityCell();
+    // Without an instrument code 92 is taken and nothing changes.
+    QTest::mouseClick(cell->rightStepButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(cell->currentUnitStep().step, 0.1);
+
+    pad->setInstrument(m_hk);
+    EXPECT_EQ(cell->intValue(), 100);
+    EXPECT_DOUBLE_EQ(cell->currentUnitStep().step, 100);
+    struct Case
+    {
+        int from;
+        bool up;
+        int to;
+    };
+    for (const Case& c : {Case{250, true, 300}, Case{250, false, 200}, Case{300, true, 400}, Case{0, true, 100}}) {
+        cell->setIntValue(c.from);
+        host.clear();
+        QTest::qWait(160);  // a second click on a button within 150 ms is dropped
+        QTest::mouseClick(c.up ? cell->rightStepButton() : cell->leftStepButton(), Qt::LeftButton);
+        EXPECT_EQ(cell->intValue(), c.to) << c.from << (c.up ? " up" : " down");
+        EXPECT_TRUE(host.of(msg::MsgLineStep).empty());
+    }
+    // The wheel over the cell steps by lots as well.
+    cell->setIntValue(250);
+    QWheelEvent wheel(QPointF(5, 5), cell->editor()->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(cell->editor(), &wheel);
+    EXPECT_EQ(cell->intValue(), 300);
+
+    // A future has no stock part: its unit step stays.
+    pad->setInstrument(m_future);
+    QTest::qWait(160);
+    QTest::mouseClick(cell->rightStepButton(), Qt::LeftButton);
+    EXPECT_EQ(cell->intValue(), 2);
+    EXPECT_DOUBLE_EQ(cell->currentUnitStep().step, 1);
+}
+
+class SellOrBuyDragTest : public SellOrBuyTest
+{
+protected:
+    // The pointer at a point of the host, as the half under the pressed button sees it.
+    void send(QEvent::Type type, CPushButton* half, QPoint inHost)
+    {
+        const QPoint global = host.mapToGlobal(inHost);
+        QMouseEvent event(type, half->mapFromGlobal(global), global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(half, &event);
+    }
+
+    // A press at `from`, moves by each step, the release at the last point.
+    void drag(CPushButton* half, QPoint from, const std::vector<QPoint>& steps)
+    {
+        QTest::qWait(160);
+        send(QEvent::MouseButtonPress, half, from);
+        QPoint at = from;
+        for (const QPoint& step : steps) {
+            at += step;
+            send(QEvent::MouseMove, half, at);
+        }
+        send(QEvent::MouseButtonRelease, half, at);
+    }
+
+    size_t clicks(int id) const
+    {
+        size_t count = 0;
+        for (const auto& m : host.of(msg::MsgCommand)) {
+            count += m.w == static_cast<std::uint32_t>(id) ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(SellOrBuyDragTest, ClicksMovesAndPins)
+{
+    CPushButton* sell = pad->sellButton();
+    CPushButton* buy = pad->buyButton();
+    QSignalSpy toggled(buy, &QAbstractButton::toggled);
+
+    drag(sell, QPoint(120, 130), {});
+    EXPECT_EQ(clicks(Pad::kSellId), 1u);
+    EXPECT_FALSE(pad->isMovedByUser());
+
+    // One move still clicks, and the pad follows it.
+    host.clear();
+    drag(sell, QPoint(120, 130), {QPoint(5, 3)});
+    EXPECT_EQ(clicks(Pad::kSellId), 1u);
+    EXPECT_EQ(pad->pos(), QPoint(105, 103));
+    ASSERT_EQ(host.of(msg::MsgButtonDragMove).size(), 1u);
+    EXPECT_EQ(host.of(msg::MsgButtonDragMove)[0].w, static_cast<std::uint32_t>(Pad::kSellId));
+    EXPECT_TRUE(pad->isMovedByUser());
+
+    // Several moves: a drag, no click, the half let go.
+    host.clear();
+    drag(buy, QPoint(300, 130), {QPoint(10, 0), QPoint(10, 5), QPoint(0, 5)});
+    EXPECT_EQ(clicks(Pad::kBuyId), 0u);
+    EXPECT_EQ(pad->pos(), QPoint(125, 113));
+    ASSERT_EQ(toggled.count(), 1);
+    EXPECT_FALSE(toggled[0][0].toBool());
+    // The next plain press and release on it clicks again.
+    drag(buy, QPoint(300, 130), {});
+    EXPECT_EQ(clicks(Pad::kBuyId), 1u);
+
+    struct Pin
+    {
+        QPoint by;
+        QPoint at;
+    };
+    for (const Pin& pin : {Pin{QPoint(-400, 0), QPoint(0, 113)}, Pin{QPoint(0, -400), QPoint(0, 0)},
+                           Pin{QPoint(900, 0), QPoint(600 - 246, 0)}, Pin{QPoint(0, 900), QPoint(600 - 246, 400 - 66)}}) {
+        const QPoint start = pad->pos() + QPoint(30, 30);
+        drag(sell, start, {pin.by / 2, pin.by / 2});
+        EXPECT_EQ(pad->pos(), pin.at) << pin.by.x() << "," << pin.by.y();
+    }
+}
+
+TEST_F(SellOrBuyTest, SubscriptionsFollowInstrumentAndSession)
+{
+    const auto callsOf = [this](size_t from) {
+        return std::vector<SubscribeCall>(m_proxy->calls.begin() + static_cast<std::ptrdiff_t>(from), m_proxy->calls.end());
+    };
+    pad->setInstrument(m_hk);
+    ASSERT_EQ(m_proxy->calls.size(), 1u);
+    const SubscribeCall& first = m_proxy->calls[0];
+    EXPECT_EQ(first.id, 7);
+    EXPECT_EQ(first.codes, (std::map<int, std::vector<std::string>>{{1, {"00700"}}, {2, {"00700"}}}));
+    EXPECT_EQ(first.type, 4);
+    EXPECT_TRUE(first.hasCallback);
+    EXPECT_TRUE(first.subscribe);
+    EXPECT_EQ(first.session, 0);
+    // The store's keys: the pad answers what is stored under them.
+    store<pbq::QuoteBasicInfo>("SEHK_00700", R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } pre_close: 350200)");
+    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("350.200")));
+    store<pbq::QuoteSnapshot>("SEHK_00700_0",
+                              R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } last: 351400 rise_fall: 1200)");
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("351.400")));
+
+    // A change of session moves nothing for a Hong Kong stock.
+    m_tracker->report(30);
+    QApplication::processEvents();
+    EXPECT_EQ(pad->usSession(), 1);
+    EXPECT_EQ(m_proxy->calls.size(), 1u);
+
+    // Another instrument: the old one is withdrawn first; a US stock holds intraday and its session.
+    pad->setInstrument(m_us);
+    auto calls = callsOf(1);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_FALSE(calls[0].subscribe);
+    EXPECT_EQ(calls[0].codes[1], std::vector<std::string>{"00700"});
+    EXPECT_EQ(calls[0].session, 0);
+    EXPECT_TRUE(calls[1].subscribe);
+    EXPECT_EQ(calls[1].codes[2], std::vector<std::string>{"AAPL"});
+    EXPECT_EQ(calls[1].session, 0);
+    EXPECT_TRUE(calls[2].subscribe);
+    EXPECT_EQ(calls[2].session, 1);
+
+    // Post-market: only the session-bound subscription moves.
+    m_tracker->report(31);
+    QApplication::processEvents();
+    calls = callsOf(4);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_FALSE(calls[0].subscribe);
+    EXPECT_EQ(calls[0].session, 1);
+    EXPECT_TRUE(calls[1].subscribe);
+    EXPECT_EQ(calls[1].session, 2);
+    m_tracker->report(31);  // the same session again
+    QApplication::processEvents();
+    EXPECT_EQ(m_proxy->calls.size(), 6u);
+
+    // Destroying the pad withdraws the session's and the intraday subscription.
+    delete pad;
+    pad = nullptr;
+    calls = callsOf(6);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_FALSE(calls[0].subscribe);
+    EXPECT_EQ(calls[0].session, 2);
+    EXPECT_FALSE(calls[1].subscribe);
+    EXPECT_EQ(calls[1].session, 0);
+    EXPECT_EQ(calls[1].codes[2], std::vector<std::string>{"AAPL"});
+    // A late reply or session report reaches nothing of the pad.
+    for (const auto& reply : m_proxy->replies) {
+        reply(std::make_shared<norva::base::ErrorMsg>(), {}, true);
+    }
+    m_tracker->report(30);
+    QApplication::processEvents();
+    EXPECT_EQ(m_proxy->calls.size(), 8u);
+}
+
+TEST_F(SellOrBuyTest, StockPricesAndColours)
+{
+    store<pbq::QuoteBasicInfo>("SEHK_00700", R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } pre_close: 350200)");
+    pad->setInstrument(m_hk);
+    // What the store held comes on the next turn of the event loop, not inside the call.
+    EXPECT_EQ(shown(pad->sellPriceLabel()), QStringLiteral("-- -- --"));
+    EXPECT_EQ(pad->sellPriceLabel()->textFormat(), Qt::PlainText);
+    QApplication::processEvents();
+    for (CLabel* label : {pad->sellPriceLabel(), pad->buyPriceLabel()}) {
+        EXPECT_EQ(shown(label), styledPriceText(QStringLiteral("350.200")));
+        EXPECT_EQ(label->colorKeys().value(0), QStringLiteral("clr_noChange"));
+        EXPECT_EQ(label->y(), 35);
+    }
+    EXPECT_EQ(pad->sellPriceLabel()->x(), (123 - pad->sellPriceLabel()->width()) / 2);
+    EXPECT_EQ(pad->buyPriceLabel()->x(), 123 + (123 - pad->buyPriceLabel()->width()) / 2);
+
+    store<pbq::QuoteSnapshot>("SEHK_00700_0",
+                              R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } last: 351400 rise_fall: 1200)");
+    for (CLabel* label : {pad->sellPriceLabel(), pad->buyPriceLabel()}) {
+        EXPECT_EQ(shown(label), styledPriceText(QStringLiteral("351.400")));
+        EXPECT_EQ(label->colorKeys().value(0), QStringLiteral("clr_rise"));
+    }
+    // Real-time data for a user with delayed rights, and a record of another instrument, change nothing.
+    store<pbq::QuoteSnapshot>("SEHK_00700_0", R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 }
+        last: 340000 rise_fall: -10000 sub_quote_type: REAL_QUOTE_MSG)");
+    pad->slotSubScribeData(encoded<pbq::QuoteSnapshot>(
+        R"(common_info { exchange: HKFE instr_code: "HSImain" precision: 0 } last: 18000 rise_fall: -20)"));
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("351.400")));
+    EXPECT_EQ(pad->buyPriceLabel()->colorKeys().value(0), QStringLiteral("clr_rise"));
+    // A Hong Kong stock lets each basic information overwrite the halves until the next snapshot.
+    store<pbq::QuoteBasicInfo>("SEHK_00700", R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } pre_close: 349000)");
+    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("349.000")));
+
+    // A record of the instrument shown before, still on its way after the change, is dropped.
+    m_user->setData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), "SEHK_00700_0",
+                    encoded<pbq::QuoteSnapshot>(R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } last: 999000)"));
+    pad->setInstrument(m_future);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(pad->sellPriceLabel()), QStringLiteral("-- -- --"));
+}
+
+TEST_F(SellOrBuyTest, ForexSidesAndTheOrderBook)
+{
+    // The book fills a pad only while no trade price and no previous close is known.
+    const char* book = R"(common_info { exchange: HKFE instr_code: "HSImain" precision: 0 }
+        order_book { bids_data { price: 18010 volume: 3 } asks_data { price: 18012 volume: 1 } })";
+    pad->setInstrument(m_future);
+    store<pbq::QuoteOrderBookData>("HKFE_HSImain", book);
+    EXPECT_EQ(shown(pad->sellPriceLabel()), QStringLiteral("18010"));
+    EXPECT_EQ(pad->sellPriceLabel()->textFormat(), Qt::PlainText);
+    store<pbq::QuoteBasicInfo>("HKFE_HSImain", R"(common_info { exchange: HKFE instr_code: "HSImain" precision: 0 } pre_close: 17990)");
+    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("17990")));
+    store<pbq::QuoteOrderBookData>("HKFE_HSImain", book);
+    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("17990")));
+
+    pad->setInstrument(m_fx);
+    EXPECT_DOUBLE_EQ(pad->quantity(), 0.1);
+    store<pbq::QuoteBasicInfo>("FX_EURUSD", R"(common_info { exchange: FX instr_code: "EURUSD" precision: 5 } pre_close: 116014)");
+    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("1.160")));  // three decimals
+    const char* forex = R"(common_info { exchange: FX instr_code: "EURUSD" precision: 5 } last: %d
+        forexs { bid: %d ask: %d } sub_quote_type: REAL_QUOTE_MSG)";
+    char text[256];
+    std::snprintf(text, sizeof text, forex, 116020, 116010, 116030);
+    store<pbq::QuoteSnapshot>("FX_EURUSD_0", text);
+    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("1.16010")));
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("1.16030")));
+    // The ask rose, the bid stayed: each half follows its own side.
+    std::snprintf(text, sizeof text, forex, 116025, 116010, 116040);
+    store<pbq::QuoteSnapshot>("FX_EURUSD_0", text);
+    EXPECT_EQ(pad->buyPriceLabel()->colorKeys().value(0), QStringLiteral("clr_rise"));
+    EXPECT_EQ(pad->sellPriceLabel()->colorKeys().value(0), QStringLiteral("clr_noChange"));
+    std::snprintf(text, sizeof text, forex, 116000, 115990, 116040);
+    store<pbq::QuoteSnapshot>("FX_EURUSD_0", text);
+    EXPECT_EQ(pad->sellPriceLabel()->colorKeys().value(0), QStringLiteral("clr_fall"));
+    EXPECT_EQ(pad->buyPriceLabel()->colorKeys().value(0), QStringLiteral("clr_noChange"));
+}
+
+TEST_F(SellOrBuyTest, UsSessionsChooseTheSnapshots)
+{
+    m_tracker->report(30);  // pre-market
+    QApplication::processEvents();
+    pad->setInstrument(m_us);
+    const auto snapshot = [](int session, int last) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      R"(common_info { exchange: NASDAQ instr_code: "AAPL" precision: 3 } last: %d rise_fall: 100 session_type: %d)",
+                      last, session);
+        return std::string(text);
+    };
+    // Intraday while pre-market: used while no live price is known.
+    store<pbq::QuoteSnapshot>("NASDAQ_AAPL_0", snapshot(0, 190000));
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("190.000")));
+    store<pbq::QuoteSnapshot>("NASDAQ_AAPL_1", snapshot(1, 191000));
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("191.000")));
+    store<pbq::QuoteSnapshot>("NASDAQ_AAPL_0", snapshot(0, 189000));
+    store<pbq::QuoteSnapshot>("NASDAQ_AAPL_2", snapshot(2, 192000));
+    pad->slotSubScribeData(encoded<pbq::QuoteSnapshot>(snapshot(2, 192000)));
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("191.000")));
+    // A live price makes a US pad ignore basic information.
+    store<pbq::QuoteBasicInfo>("NASDAQ_AAPL", R"(common_info { exchange: NASDAQ instr_code: "AAPL" precision: 3 } pre_close: 180000)");
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("191.000")));
+}
+
+TEST_F(SellOrBuyTest, APadDestroyedWhileRecordsArriveReachesNothing)
+{
+    pad->setInstrument(m_hk);
+    std::atomic<bool> stop{false};
+    const auto record = encoded<pbq::QuoteSnapshot>(
+        R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } last: 351400 rise_fall: 1200)");
+    std::thread writer([&] {
+        while (!stop) {
+            m_user->setData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), "SEHK_00700_0", record);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    QTest::qWait(50);
+    delete pad;
+    pad = nullptr;
+    QTest::qWait(50);
+    stop = true;
+    writer.join();
+    QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore

@@ -34,6 +34,8 @@ IGalleryPage* createControlsPage();
 IGalleryPage* createChoosersPage();
 // The page "input".
 IGalleryPage* createInputPage();
+// The page "pad": logs in against the stand-ins first.
+IGalleryPage* createPadPage();
 
 // The page "table-body".
 IGalleryPage* createTableBodyPage();

@@ -186,6 +186,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("table")) {
         return createTablePage();
     }
+    if (name == QLatin1String("pad")) {
+        return createPadPage();
+    }
     return nullptr;
 }
 

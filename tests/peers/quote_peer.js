@@ -172,14 +172,15 @@ function answer(socket, carrier, request) {
   if (script.delayMs) setTimeout(send, script.delayMs); else send();
 }
 
-// --serve: what each link subscribed, pushed steadily.
+// --serve: what each link subscribed, pushed steadily; snapshots at the quote level subscribed.
 function servePushes(socket) {
   const timer = setInterval(() => {
-    for (const key of socket.subscribed || []) {
+    for (const [key, subQuoteType] of socket.subscribed || []) {
       const [exchange, code] = key.split(':');
       const commonInfo = { exchange: Number(exchange), instrCode: code, precision: 3 };
       const last = 300000 + Math.floor(Math.random() * 1000);
-      push(socket, T.PUSH_SNAPSHOT, { commonInfo, last, open: 300000, high: last + 500, low: 299000, volume: 1000 });
+      push(socket, T.PUSH_SNAPSHOT, { commonInfo, last, open: 300000, high: last + 500, low: 299000, volume: 1000,
+        subQuoteType });
       push(socket, T.PUSH_TRADE_DATA, { commonInfo, tradeTick: { price: last, vol: 100, time: Date.now() }, subQuoteType: 0 });
     }
   }, 500);
@@ -221,8 +222,8 @@ wss.on('connection', (socket) => {
     try { request = reqType ? reqType.decode(carrier.data) : null; } catch (e) { request = null; }
     report({ event: 'carrier', conn, id: Number(carrier.id), type, typeName: typeName(type), body });
     if (serve && type === T.SUBSCRIBE_REQ && request) {
-      socket.subscribed = socket.subscribed || new Set();
-      for (const info of request.baseInfo) socket.subscribed.add(`${info.exchange}:${info.code}`);
+      socket.subscribed = socket.subscribed || new Map();
+      for (const info of request.baseInfo) socket.subscribed.set(`${info.exchange}:${info.code}`, request.subQuoteType || 0);
     }
     answer(socket, carrier, request);
   });

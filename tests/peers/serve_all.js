@@ -1,6 +1,7 @@
 'use strict';
 // The local stack: every stand-in's --serve mode on the ports a system configuration names.
-//   node serve_all.js [--config sys_config.xml] [--stdin]   (default: assets/config/sys_config.xml)
+//   node serve_all.js [--config sys_config.xml] [--stdin] [--reports] [--files-port N] [--installer-port N]
+//   (default: assets/config/sys_config.xml, files 18030, installer 18012)
 // Reads the environment named by Root's "env" and starts the authentication, middle-office (also
 // the version replies of the "update" address), quote ("sub" on quote_channel, "history" on
 // query_quote_channel), socket.io trade and order-management trade (future_oms_trade) stand-ins,
@@ -9,16 +10,20 @@
 // Only loopback addresses are served: a configuration that names another host points at real
 // servers. Writes one "up NAME PORT" line per stand-in to stderr, then "listening PORT" (the quote
 // port) to stdout once all are up. Ends them all when it is ended (SIGINT, SIGTERM, SIGHUP, with
-// --stdin also when its standard input closes) and when one of them ends.
+// --stdin also when its standard input closes) and when one of them ends. With --reports every
+// other line a stand-in writes (its reports) follows on stdout as "NAME LINE".
 const fs = require('fs');
 const path = require('path');
 const crypto = require('crypto');
 const { spawn } = require('child_process');
 
 const args = process.argv.slice(2);
-const at = args.indexOf('--config');
-const configFile = at >= 0 && at + 1 < args.length ? args[at + 1]
-  : path.resolve(__dirname, '../../assets/config/sys_config.xml');
+const option = (name, fallback) => {
+  const at = args.indexOf(name);
+  return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
+};
+const configFile = option('--config', path.resolve(__dirname, '../../assets/config/sys_config.xml'));
+const reports = args.includes('--reports');
 
 function fail(text) {
   process.stderr.write(`serve_all: ${text}\n`);
@@ -71,8 +76,8 @@ const ports = {
   history: portOf(items, 'query_quote_channel'),
   trade: portOf(items, 'trade_channel'),
   oms: portOf(items, 'future_oms_trade'),
-  files: 18030,
-  installer: 18012,
+  files: Number(option('--files-port', 18030)),
+  installer: Number(option('--installer-port', 18012)),
 };
 // The version replies come from the middle-office stand-in: an "update" address elsewhere gets none.
 if (items.update && ports.middleOffice && portOf(items, 'update') !== ports.middleOffice) {
@@ -133,6 +138,8 @@ for (const peer of peers) {
           process.stderr.write(`all stand-ins of "${env}" are up (${configFile})\n`);
           process.stdout.write(`listening ${ports.sub || line.slice(10)}\n`);
         }
+      } else if (reports) {
+        process.stdout.write(`${peer.name} ${line}\n`);
       }
     }
   });

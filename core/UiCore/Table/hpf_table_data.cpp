@@ -1,25 +1,10 @@
 #include "core/UiCore/Table/hpf_table_data.h"
 
 #include "configure/configure_mgr.h"
+#include "core/UiCore/CustomerWidgets/custom_buyorsell_widget.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 
 namespace norva::pylon::uicore {
-
-namespace {
-
-const char* riseFallKey(double value, double reference, int upColorMode)
-{
-    const bool swapped = upColorMode != 0;
-    if (value > reference) {
-        return swapped ? "clr_fall" : "clr_rise";
-    }
-    if (value < reference) {
-        return swapped ? "clr_rise" : "clr_fall";
-    }
-    return "clr_noChange";
-}
-
-}  // namespace
 
 IBaseHpfTableData::IBaseHpfTableData()
 {
@@ -57,12 +42,12 @@ QStringList IBaseHpfTableData::extraTexts() const
 
 const QColor& IBaseHpfTableData::getRiseFallColor(const double& value, const double& reference) const
 {
-    return CUIResMgr::getInstance()->color(QLatin1String(riseFallKey(value, reference, upColorMode())));
+    return CUIResMgr::getInstance()->color(QLatin1String(riseFallColorKey(upColorMode(), value, reference)));
 }
 
 QString IBaseHpfTableData::getRiseFallColorName(const double& value, const double& reference) const
 {
-    return QLatin1String(riseFallKey(value, reference, upColorMode()));
+    return QLatin1String(riseFallColorKey(upColorMode(), value, reference));
 }
 
 }  // namespace norva::pylon::uicore

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -43,7 +45,10 @@ using Pad = CCustomSellOrBuyWidget;
 template <class Record>
 std::shared_ptr<Record> encoded(const std::string& text)
 {
-    const std::string base = ::testing::TempDir() + "buyorsell_record";
+    // Each test runs in a process of its own, side by side with the others.
+    static int s_count = 0;
+    const std::string base =
+        ::testing::TempDir() + "buyorsell_record_" + std::to_string(getpid()) + "_" + std::to_string(++s_count);
     std::ofstream(base + ".txt") << text;
     const std::string command = std::string("'") + NORVA_PROTOC + "' -I'" + NORVA_SOURCE_DIR +
                                 "/proto/quote' --encode=" + Record::descriptor()->full_name() +
@@ -52,6 +57,8 @@ std::shared_ptr<Record> encoded(const std::string& text)
     EXPECT_EQ(std::system(command.c_str()), 0) << text;
     std::ifstream in(base + ".bin", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove((base + ".txt").c_str());
+    std::remove((base + ".bin").c_str());
     auto record = std::make_shared<Record>();
     EXPECT_TRUE(record->ParseFromString(bytes)) << text;
     return record;

@@ -1,26 +1,21 @@
 #!/usr/bin/env bash
 # NorvaGallery's "pad" page on a virtual screen against the local stack of stand-ins (serve_all.js,
-# every one on a free port of its own, named by a copy of the shipped configuration beside a hard
-# link of the gallery): the page logs the fixture user in and sets SEHK 00700 on the order side
-# pad; the quote stand-in reports the pad's subscription within 2 s, the pad shows prices, a real
-# click on the buy half is logged, and the page's delete button makes the stand-in report the
-# withdrawal.
+# every one on a free port of its own, named by a copy of the shipped configuration): the page
+# logs the fixture user in and sets SEHK 00700 on the order side pad; the quote stand-in reports
+# the pad's subscription within 2 s, the pad shows prices, a real click on the buy half is logged,
+# and the page's delete button makes the stand-in report the withdrawal.
 #   gallery_pad.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/gallery_env.sh" "$1"
 PEERS=$(cd "$HERE/../peers" && pwd)
 
-# The gallery reads config/ beside its executable: a folder of its own with the stand-ins' ports.
-APP="$WORK/app"
-mkdir -p "$APP/config"
-ln "$BIN/NorvaGallery" "$APP/NorvaGallery" 2>/dev/null || cp "$BIN/NorvaGallery" "$APP/NorvaGallery"
-for folder in resource qss; do ln -s "$BIN/$folder" "$APP/$folder"; done
-cp "$BIN"/config/* "$APP/config/"
+# The shipped configuration with every stand-in on a free port of its own.
+mkdir -p "$WORK/cfg/config"
 read -r FILES_PORT INSTALLER_PORT < <(/usr/bin/python3 "$HERE/local_ports.py" "$BIN/config/sys_config.xml" \
-  "$APP/config/sys_config.xml" 18030 18012)
+  "$WORK/cfg/config/sys_config.xml" 18030 18012)
 
-node "$PEERS/serve_all.js" --config "$APP/config/sys_config.xml" --reports \
+node "$PEERS/serve_all.js" --config "$WORK/cfg/config/sys_config.xml" --reports \
   --files-port "$FILES_PORT" --installer-port "$INSTALLER_PORT" > "$WORK/stack.txt" 2> "$WORK/stack_err.txt" &
 STACK=$!
 trap 'kill $STACK 2>/dev/null; wait $STACK 2>/dev/null; rm -rf "$WORK"' EXIT
@@ -42,7 +37,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     return 1
   }
   subscribed() { grep "^quote-sub " "$1/stack.txt" | grep "\"$2\"" | grep -c "\"00700\""; }
-  "$0/NorvaGallery" pad > "$1/log.txt" 2> "$1/stderr.txt" &
+  NORVA_GALLERY_CONFIG="$1/cfg" "$0/NorvaGallery" pad > "$1/log.txt" 2> "$1/stderr.txt" &
   pid=$!
   gallery_wait_ready "$1/log.txt" $pid "NorvaGallery pad"
   if wait_for "^pad ready" 300 "$1/log.txt"; then
@@ -68,7 +63,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   kill $pid 2>/dev/null
   wait $pid 2>/dev/null
   exit 0
-' "$APP" "$WORK" "$HERE"
+' "$BIN" "$WORK" "$HERE"
 
 gallery_check_ready
 if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK"/*.png "$WORK"/*.txt "$NORVA_GALLERY_SHOTS/" 2>/dev/null || true; fi

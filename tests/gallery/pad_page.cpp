@@ -1,5 +1,5 @@
-// Page "pad": logs the fixture user in through the facade against the stand-ins the configuration
-// names, then lays the order side pad with SEHK 00700 over a dark panel, with a button that
+// Page "pad": logs the fixture user in through the facade against the stand-ins of a configuration
+// given as NORVA_GALLERY_CONFIG (a folder with config/), then lays the order side pad with SEHK 00700 over a dark panel, with a button that
 // deletes it. For the end-to-end script it prints "login <status>", the pad's cells once it is
 // set and "pad ready", every change of the price texts as "prices <sell> | <buy> <colour>
 // <colour>", each click as "msg 5 <w> <l>" and "pad deleted".
@@ -10,6 +10,7 @@
 
 #include "bussiness/bussiness_center.h"
 #include "bussiness/proxy/proxy_client.h"
+#include "configure/configure_mgr.h"
 #include "core/UiCore/CustomerWidgets/custom_buyorsell_widget.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/base_widget.h"
@@ -48,6 +49,10 @@ public:
         m_pDelete->setText(QStringLiteral("删除挂单板"));
         m_pDelete->setGeometry(20, 180, 120, 28);
 
+        const QByteArray folder = qgetenv("NORVA_GALLERY_CONFIG");
+        if (!folder.isEmpty()) {
+            pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(folder.toStdString());
+        }
         auto* center = pylon::bussiness::CBussinessCenter::getInstance();
         center->Init();
         const auto facade = center->getProxyClient();

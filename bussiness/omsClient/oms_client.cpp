@@ -12,11 +12,9 @@
 #include "client_type_def.pb.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_text.h"
-#include "common/msg/message_type_registry.h"
 #include "common/utils/time_utils.h"
 #include "configure/configure_mgr.h"
 #include "configure/system_configure_item.h"
-#include "configure/user_configure_item.h"
 #include "datacenter/i_data_center.h"
 #include "trade_msg_def.pb.h"
 #include "websocket/sio/sio_url.h"
@@ -528,19 +526,7 @@ void COmsClient::OnRecvData(std::string&& payload, EN_OP_CODE /*opcode*/)
 
 std::string COmsClient::getErrorMsg(int type, const std::string& code)
 {
-    static const int kTypeId =
-        utils::GetMessageTypeId(std::make_shared<norva::pylon::datacenter::CZhongtaiErrorCodeInfo>());
-    std::string text;
-    if (m_dataCenter) {
-        if (const auto global = m_dataCenter->getGlobalData()) {
-            const auto record = std::dynamic_pointer_cast<norva::pylon::datacenter::CZhongtaiErrorCodeInfo>(
-                global->getData(kTypeId, tradehelper::MakeErrorCodeKey(type, code)));
-            if (record) {
-                const int language = cfg::CConfigureMgr::getInstance()->getUserItem()->getLanguage();
-                text = language == 1 ? record->tc_error_desc() : record->cn_error_desc();
-            }
-        }
-    }
+    const std::string text = tradehelper::GatewayErrorText(m_dataCenter, type, code);
     if (text.empty()) {
         NLOG_INFO << "can not find error code msg, type=" << type << ", code=" << code;
     }

@@ -664,18 +664,7 @@ void CZhongTaiSioClient::rebuild(uint64_t generation)
 
 std::string CZhongTaiSioClient::getErrorMsg(int type, const std::string& code)
 {
-    static const int kTypeId = utils::GetMessageTypeId(std::make_shared<norva::pylon::datacenter::CZhongtaiErrorCodeInfo>());
-    std::string text;
-    if (const auto center = dataCenter()) {
-        if (const auto global = center->getGlobalData()) {
-            const auto record = std::dynamic_pointer_cast<norva::pylon::datacenter::CZhongtaiErrorCodeInfo>(
-                global->getData(kTypeId, tradehelper::MakeErrorCodeKey(type, code)));
-            if (record) {
-                const int language = cfg::CConfigureMgr::getInstance()->getUserItem()->getLanguage();
-                text = language == 1 ? record->tc_error_desc() : record->cn_error_desc();
-            }
-        }
-    }
+    const std::string text = tradehelper::GatewayErrorText(dataCenter(), type, code);
     if (text.empty()) {
         NLOG_INFO << "can not find error code msg, type=" << type << ", code=" << code;
     }

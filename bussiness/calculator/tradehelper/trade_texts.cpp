@@ -5,7 +5,12 @@
 #include <map>
 
 #include "bussiness/calculator/tradehelper/trade_helper_contexts.h"
+#include "client_msg_def.pb.h"
 #include "client_type_def.pb.h"
+#include "configure/configure_mgr.h"
+#include "configure/user_configure_item.h"
+#include "datacenter/data_sub.h"
+#include "datacenter/i_data_center.h"
 
 namespace norva::pylon::tradehelper {
 
@@ -399,6 +404,21 @@ std::string MakeErrorCodeKey(int type, const std::string& code)
     }
     return norva::pylon::client::ZhongtaiErrorCodeType_Name(static_cast<norva::pylon::client::ZhongtaiErrorCodeType>(type)) +
            code;
+}
+
+std::string GatewayErrorText(const std::shared_ptr<norva::pylon::datacenter::IDataCenter>& center, int type,
+                             const std::string& code)
+{
+    namespace dc = norva::pylon::datacenter;
+    const auto global = center ? center->getGlobalData() : nullptr;
+    const auto record = global ? global->getDataAs<dc::CZhongtaiErrorCodeInfo>(dc::recordTypeId<dc::CZhongtaiErrorCodeInfo>(),
+                                                                              MakeErrorCodeKey(type, code))
+                               : nullptr;
+    if (!record) {
+        return std::string();
+    }
+    const int language = norva::pylon::cfg::CConfigureMgr::getInstance()->getUserItem()->getLanguage();
+    return language == 1 ? record->tc_error_desc() : record->cn_error_desc();
 }
 
 }  // namespace norva::pylon::tradehelper

@@ -3,11 +3,16 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 // Display texts of the quote and trade enumerations, translated in the contexts of the trade
 // helper classes. A value without a text gives "--" unless a function says otherwise. Any thread;
 // the translation reads the translator installed on the GUI thread.
+namespace norva::pylon::datacenter {
+class IDataCenter;
+}
+
 namespace norva::pylon::tradehelper {
 
 // The gateways' CurrencyType; plain drops the "资金-" form.
@@ -41,6 +46,11 @@ QString getTradeErrorText(bool securities, int code, const QString& serverText);
 // The key of a gateway error-code table entry: the ZhongtaiErrorCodeType name of type ("FUTURES",
 // "PARAMS", "STOCK", "FOREX") directly followed by the code; an unknown type gives the number.
 std::string MakeErrorCodeKey(int type, const std::string& code);
+// Any thread. The text of the entry of (type, code) in the error-code table the middle office keeps
+// in center's global store, in the interface language (1: traditional, else simplified); empty
+// without an entry or a text.
+std::string GatewayErrorText(const std::shared_ptr<norva::pylon::datacenter::IDataCenter>& center, int type,
+                             const std::string& code);
 // Quote ProductTradeStatus; an unknown value gives "未识别状态".
 QString getTradingSessionText(int status);
 QString getTradeStatusPriceLabel(int status);

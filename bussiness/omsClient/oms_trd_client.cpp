@@ -88,6 +88,14 @@ void COmsTrdClient::Release()
     COmsClient::Release();
 }
 
+void COmsTrdClient::onSeriesAssigned(const norva::trade_gateway::TradeMsgCarrier&, uint64_t seriesId)
+{
+    // An order's bookkeeping is in place before the carrier can be answered, also at once.
+    if (m_logic) {
+        m_logic->core().seriesAssigned(seriesId);
+    }
+}
+
 void COmsTrdClient::onLinkChanged(bool up)
 {
     if (m_logic) {
@@ -156,6 +164,54 @@ void COmsTrdClient::DoStockFetchAccData(std::string account, bool sync, bool for
 void COmsTrdClient::DoStockReqAccData(int type, bool sync, bool showStatus)
 {
     m_logic->DoStockReqAccData(type, sync, showStatus);
+}
+
+void COmsTrdClient::DoInsertOrdReq(std::shared_ptr<norva::trade_gateway::InsertOrderReq> order,
+                                   ResponseCallback callback)
+{
+    m_logic->DoInsertOrdReq(std::move(order), std::move(callback));
+}
+
+void COmsTrdClient::DoModOrdReq(std::shared_ptr<norva::trade_gateway::FutureOrderInfo> order,
+                                std::shared_ptr<norva::trade_gateway::InsertOrderReq> values, ResponseCallback callback)
+{
+    m_logic->DoModOrdReq(std::move(order), std::move(values), std::move(callback));
+}
+
+void COmsTrdClient::DoCancelOrdReq(std::shared_ptr<norva::trade_gateway::FutureOrderInfo> order,
+                                   ResponseCallback callback)
+{
+    m_logic->DoCancelOrdReq(std::move(order), std::move(callback));
+}
+
+void COmsTrdClient::DoHisDealOrderReq(const QDate& from, const QDate& to, bool deals)
+{
+    m_logic->DoHisDealOrderReq(from, to, deals);
+}
+
+void COmsTrdClient::DoChangeTradePwdReq(std::shared_ptr<norva::trade_gateway::ModPassWordReq> request)
+{
+    m_logic->DoChangeTradePwdReq(std::move(request));
+}
+
+void COmsTrdClient::DoResetFuturePwd(std::shared_ptr<norva::trade_gateway::ResetPassWordReq> request)
+{
+    m_logic->DoResetFuturePwd(std::move(request));
+}
+
+void COmsTrdClient::DoResetPwdReq(std::shared_ptr<norva::ayers_gateway::ResetPasswordReq> request)
+{
+    m_logic->DoResetPwdReq(std::move(request));
+}
+
+void COmsTrdClient::DoVertifiCateReq(const std::string& contact)
+{
+    m_logic->DoVertifiCateReq(contact);
+}
+
+void COmsTrdClient::DoSetVertificateReq(const std::string& code)
+{
+    m_logic->DoSetVertificateReq(code);
 }
 
 void COmsTrdClient::onRespone(data::IMessagePtr rsp, data::IMessagePtr error, bool first,

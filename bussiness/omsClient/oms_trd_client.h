@@ -7,6 +7,7 @@
 // (emitted on the thread that runs the emitting code: the link's loop thread for replies and
 // pushes; GUI receivers get them queued).
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -20,6 +21,15 @@
 #include "ayers_type.pb.h"
 #include "trade_type_def.pb.h"
 
+namespace norva::trade_gateway {
+class FutureOrderInfo;
+class InsertOrderReq;
+class ModPassWordReq;
+class ResetPassWordReq;
+}  // namespace norva::trade_gateway
+namespace norva::ayers_gateway {
+class ResetPasswordReq;
+}
 namespace norva::pylon::zhongtai {
 class CZhongTaiClient;
 }
@@ -59,6 +69,21 @@ public:
     void DoStockFetchAccData(std::string account, bool sync, bool force);
     void DoStockReqAccData(int type, bool sync, bool showStatus);
 
+    // Orders. Caller's thread (the GUI); a failure reaches the callback with its reply type and
+    // clears only its own bookkeeping.
+    void DoInsertOrdReq(std::shared_ptr<norva::trade_gateway::InsertOrderReq> order, ResponseCallback callback);
+    void DoModOrdReq(std::shared_ptr<norva::trade_gateway::FutureOrderInfo> order,
+                     std::shared_ptr<norva::trade_gateway::InsertOrderReq> values, ResponseCallback callback);
+    void DoCancelOrdReq(std::shared_ptr<norva::trade_gateway::FutureOrderInfo> order, ResponseCallback callback);
+    void DoHisDealOrderReq(const QDate& from, const QDate& to, bool deals);
+
+    // Passwords and verification; the securities reset is answered at once as not carried here.
+    void DoChangeTradePwdReq(std::shared_ptr<norva::trade_gateway::ModPassWordReq> request);
+    void DoResetFuturePwd(std::shared_ptr<norva::trade_gateway::ResetPassWordReq> request);
+    void DoResetPwdReq(std::shared_ptr<norva::ayers_gateway::ResetPasswordReq> request);
+    void DoVertifiCateReq(const std::string& contact);
+    void DoSetVertificateReq(const std::string& code);
+
     // The reply dispatchers; the thread that completes the request.
     void onRespone(data::IMessagePtr rsp, data::IMessagePtr error, bool first,
                    norva::trade_gateway::TradeMsgType nType, const ResponseCallback& callback);
@@ -67,8 +92,7 @@ public:
     // The 45 s account heartbeat of the futures account flagged is_connect_gts.
     void onHeartBeat();
 
-    // The inner trade client: the order, password and verification operations, run over this
-    // link with the same arguments as on the socket.io client.
+    // The inner trade client that runs the operations over this link.
     zhongtai::CZhongTaiClient& trade();
 
     // Owner thread.
@@ -83,6 +107,7 @@ signals:
     void sigResetPwdErrorRsp(QString description);
 
 protected:
+    void onSeriesAssigned(const norva::trade_gateway::TradeMsgCarrier& carrier, uint64_t seriesId) override;
     void onLinkChanged(bool up) override;
     // Loop thread: a message that answers no request.
     void onPushData(const std::string& payload);

@@ -84,7 +84,8 @@ struct CTradeVariation
 {
     // The rejected-login text reads "登录失败,原因:" (ASCII comma and colon).
     bool asciiLoginFailureText = false;
-    // A dropped futures session tells status 11 before the record's is_login is cleared.
+    // A dropped futures session (a failure or a takeover push) tells status 11 before the record's
+    // is_login is cleared.
     bool offlineToldBeforeClearing = false;
     // Every failed logout (also "not logged in") ends the pending logout with status 18.
     bool logoutFailureAlways18 = false;
@@ -98,8 +99,11 @@ struct CTradeVariation
     bool heartbeatForConnectGts = false;
     // The link carries securities carriers; without it the stock queries build nothing.
     bool stockOnLink = true;
-    // A failed order (state 12) is announced only for an order number already announced.
+    // A failed order (state 12) is announced only for an order number already announced, with
+    // the gateway's text, and is not completed from the stored order.
     bool failNoticeOnlyKnown = false;
+    // The fund push's line at INFO (else DEBUG).
+    bool fundLineAtInfo = true;
     // The refetch after a reconnection also asks for the MT5 balance.
     bool refetchMt5 = true;
 
@@ -115,6 +119,7 @@ struct CTradeVariation
         v.heartbeatForConnectGts = true;
         v.stockOnLink = false;
         v.failNoticeOnlyKnown = true;
+        v.fundLineAtInfo = false;
         v.refetchMt5 = false;
         return v;
     }

@@ -34,6 +34,10 @@ bool isWorking(int status)
 void CZhongTaiClient::onPushData(const std::string& payload)
 {
     CFuturesPushRules rules;
+    rules.completeFailedOrder = !m_variation.failNoticeOnlyKnown;
+    rules.announceAnyFailedOrder = !m_variation.failNoticeOnlyKnown;
+    rules.fundLineAtInfo = m_variation.fundLineAtInfo;
+    rules.clearLoginFirst = !m_variation.offlineToldBeforeClearing;
     rules.orderRequeryMs = m_timings.accountRepeatMs;
     rules.positionWindowMs = m_timings.accountRepeatMs;
     HandleFuturesPush(m_core, *this, rules, payload);

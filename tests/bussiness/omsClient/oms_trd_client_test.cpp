@@ -76,6 +76,14 @@ protected:
         QObject::connect(m_client.get(), &COmsTrdClient::sigConnectStatus, m_client.get(), record(true),
                          Qt::DirectConnection);
         QObject::connect(
+            m_client.get(), &COmsTrdClient::sigOrderNotify, m_client.get(),
+            [this](IMessagePtr data, IMessagePtr error, int type) {
+                const auto* order = dynamic_cast<const tg::FutureOrderInfo*>(data.get());
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_notices.emplace_back(type, order != nullptr ? order->order_no() : (error ? "error" : ""));
+            },
+            Qt::DirectConnection);
+        QObject::connect(
             m_client.get(), &COmsTrdClient::sigReconnect, m_client.get(),
             [this](int count) {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -94,6 +102,11 @@ protected:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_codes;
+    }
+    std::vector<std::pair<int, std::string>> notices()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_notices;
     }
     std::vector<int> reconnects()
     {
@@ -143,7 +156,11 @@ protected:
     std::unique_ptr<COmsTrdClient> m_client;
     std::mutex m_mutex;
     Codes m_codes;
+    std::vector<std::pair<int, std::string>> m_notices;
     std::vector<int> m_reconnects;
+    // Answer collectors outlive the client.
+    CAnswers& fresh() { return m_answerStore.emplace_back(); }
+    std::deque<CAnswers> m_answerStore;
 };
 
 TEST_F(OmsTrdClientTest, LoginGoesOverTheLinkWithTheOmsTexts)
@@ -260,6 +277,76 @@ TEST_F(OmsTrdClientTest, HeartbeatsServeTheFlaggedAccountAndStockStaysOffTheLink
     EXPECT_EQ(m_peer->count("cmd"), sent);
     EXPECT_EQ(m_peer->count("badcmd"), 0u);
     EXPECT_EQ(m_client->trade().core().session().m_strStockAccount, "S2001");
+}
+
+std::shared_ptr<tg::InsertOrderReq> LimitOrder()
+{
+    auto order = std::make_shared<tg::InsertOrderReq>();
+    order->set_instr_code("HSIF5");
+    order->set_exchange(static_cast<norva::trade::common::ExchangeType>(6));
+    order->set_direct(static_cast<tg::BSDirectType>(1));
+    order->set_order_type(tg::LIMIT);
+    order->set_price(2345600);
+    order->set_precision(2);
+    order->set_vol(1);
+    return order;
+}
+
+// Orders over the link: an insert while it is down reaches its ticket; the first push of the new
+// order announces the insert; a refused cancel reaches its callback as 193 and leaves nothing
+// pending; a failed order of an unknown number is not announced.
+TEST_F(OmsTrdClientTest, OrdersKeepTheirBookkeepingOverTheLink)
+{
+    start();
+    CAnswers& down = fresh();
+    m_client->DoInsertOrdReq(LimitOrder(), down.callback());
+    ASSERT_EQ(down.count(), 1u);
+    ASSERT_TRUE(down.at(0).error);
+    EXPECT_EQ(down.at(0).error->err_id(), 3u);
+    EXPECT_EQ(down.at(0).error->err_type(), static_cast<uint64_t>(tg::INSERT_ORDER_RSP));
+    EXPECT_FALSE(m_client->trade().core().session().m_bOrderAdding);
+    EXPECT_TRUE(m_client->trade().core().session().m_mapSeriesOrder.empty());
+
+    loginF1001();
+    CAnswers& placed = fresh();
+    m_client->DoInsertOrdReq(LimitOrder(), placed.callback());
+    ASSERT_TRUE(WaitUntil([&] { return !notices().empty(); }));
+    EXPECT_EQ(notices()[0], (std::pair<int, std::string>{tg::INSERT_ORDER_RSP, "OMS-1"}));
+    const json insert = carriers("INSERT_ORDER_REQ").at(0);
+    EXPECT_EQ(insert["inner"]["account"], "F1001");
+    EXPECT_EQ(insert["inner"]["session_id"], "9001");
+    EXPECT_FALSE(m_client->trade().core().session().m_bOrderAdding);
+
+    ASSERT_TRUE(m_peer->tell({"fixtures", false}));
+    auto working = std::make_shared<tg::FutureOrderInfo>();
+    working->set_account("F1001");
+    working->set_order_no("OMS-1");
+    CAnswers& cancelled = fresh();
+    m_client->DoCancelOrdReq(working, cancelled.callback());
+    ASSERT_TRUE(waitCarriers("CANCEL_ORDER_REQ", 1));
+    EXPECT_EQ(m_client->trade().core().session().m_setPendingOrder.count("OMS-1"), 1u);
+    const std::string series = carriers("CANCEL_ORDER_REQ")[0]["carrier"]["series_id"];
+    ASSERT_TRUE(m_peer->tell({"reply", series, {{"code", 5}, {"msg", "order finished"}}, tg::CANCEL_ORDER_RSP}));
+    ASSERT_TRUE(cancelled.waitFor(1));
+    ASSERT_TRUE(cancelled.at(0).error);
+    EXPECT_EQ(cancelled.at(0).error->err_type(), static_cast<uint64_t>(tg::CANCEL_ORDER_RSP));
+    EXPECT_EQ(cancelled.at(0).error->err_msg(), "order finished");
+    const auto session = m_client->trade().core().session();
+    EXPECT_TRUE(session.m_setPendingOrder.empty());
+    EXPECT_EQ(session.m_mapSeriesOrder.count(std::stoull(series)), 0u);
+
+    // A failed order the client never announced: nothing.
+    const size_t before = notices().size();
+    tg::FutureOrderInfo failed;
+    failed.set_account("F1001");
+    failed.set_order_no("NEVER-SEEN");
+    failed.set_state(tg::FAIL);
+    tg::TradeMsgCarrier push;
+    push.set_type(tg::PUSH_ORDER);
+    push.set_data(failed.SerializeAsString());
+    ASSERT_TRUE(m_peer->tell({"raw", Hex(push.SerializeAsString())}));
+    WaitQt([] { return false; }, 500ms);
+    EXPECT_EQ(notices().size(), before);
 }
 
 TEST_F(OmsTrdClientTest, TheLogHoldsNoPassword)

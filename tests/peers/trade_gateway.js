@@ -22,8 +22,14 @@
 //   ["push", nsp, hex]                a "trdNotice" of exactly these bytes
 //   ["notice", nsp, type, innerName, innerJSON]
 //                                     a "trdNotice" carrier of this type and inner message
+//   ["blast", nsp, count, type, innerName, innerJSON]
+//                                     count such "trdNotice" carriers ("#" in innerJSON is the
+//                                     push's index), framed here and written to the socket at once,
+//                                     so that the reader limits the rate; then "blasted COUNT"
 //   ["inner", nsp, type, name]        decode requests of this type as message name
 //   ["fixtures", on]                  the fixture accounts answer (true) or stay silent (false)
+//   ["quiet", on]                     "trdCmd" is neither decoded, reported nor answered (a flood
+//                                     of requests would fill the pipe)
 //   ["close", nsp]  ["drop"]  ["stop"]  ["restart"]
 const path = require('path');
 const readline = require('readline');
@@ -88,6 +94,7 @@ Object.assign(families['/mt5'].inner, {
 // The fixture accounts: a reply (innerName, innerJSON, ret) for a decoded request, or null.
 const fixture = JSON.parse(require('fs').readFileSync(path.join(__dirname, 'fixtures', 'trade_accounts.json')));
 let fixturesOn = serve || args.includes('--fixtures');
+let quiet = false;
 const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account)));
 const futuresAnswers = {
   103: (req) => {
@@ -265,6 +272,7 @@ for (const nsp of ['/', '/futures', '/stock', '/mt5']) {
       return;
     }
     socket.on('trdCmd', (arg) => {
+      if (quiet) return;
       if (!Buffer.isBuffer(arg)) {
         report(`badcmd ${nsp} ${String(arg).length}`);
         return;
@@ -307,8 +315,24 @@ const commands = {
     const bytes = replyBytes(nsp, 0, {}, type, innerName, innerJson);
     sockets(nsp).forEach((s) => s.emit('trdNotice', bytes));
   },
+  blast: (nsp, count, type, innerName, innerJson) => {
+    const template = JSON.stringify(innerJson || {});
+    const text = Buffer.from(`451-${nsp},["trdNotice",{"_placeholder":true,"num":0}]`);
+    const header = (opcode, length) => (length < 126
+      ? Buffer.from([0x80 | opcode, length])
+      : Buffer.from([0x80 | opcode, 126, length >> 8, length & 255]));
+    const frames = [];
+    for (let i = 0; i < count; i += 1) {
+      const bytes = replyBytes(nsp, 0, {}, type, innerName, JSON.parse(template.split('#').join(String(i))));
+      frames.push(header(1, text.length), text, header(2, bytes.length), bytes);
+    }
+    const all = Buffer.concat(frames);
+    sockets(nsp).forEach((s) => s.conn.transport.socket._socket.write(all));
+    report(`blasted ${count}`);
+  },
   inner: (nsp, type, name) => { families[nsp].inner[type] = name; },
   fixtures: (on) => { fixturesOn = !!on; },
+  quiet: (on) => { quiet = !!on; },
   close: (nsp) => sockets(nsp).forEach((s) => s.disconnect()),
   // The TCP connection goes without a close frame: the client sees a dropped link.
   drop: () => connections.forEach((c) => c.transport.socket._socket.destroy()),

@@ -37,6 +37,15 @@ CTradeClientCore::Booking bookStockAction(const std::string& orderNo, int pendin
     };
 }
 
+// The stock dispatcher bound to an order request's expected reply and the caller's callback.
+ResponseCallback stockOrderCompletion(CZhongTaiClient* client, ag::RequestType expected, ResponseCallback callback)
+{
+    return [client, expected, callback = std::move(callback)](data::IMessagePtr reply, data::IMessagePtr error,
+                                                              const bool& first) {
+        client->onStockRespone(std::move(reply), std::move(error), first, expected, callback);
+    };
+}
+
 }  // namespace
 
 FuturesDispatcher CZhongTaiClient::futuresDispatcher()
@@ -109,9 +118,7 @@ void CZhongTaiClient::DoStockInsertOrdReq(std::shared_ptr<tg::InsertOrderReq> or
     }
     const int64_t id = m_core.emitBooked(
         "/stock", m_core.makeCarrier<ag::TradeMsgCarrier>(ag::ORDER_ACTION_ADD_REQ, add),
-        [this, callback = std::move(callback)](data::IMessagePtr reply, data::IMessagePtr error, const bool& first) {
-            onStockRespone(std::move(reply), std::move(error), first, ag::ORDER_ACTION_ADD_RSP, callback);
-        },
+        stockOrderCompletion(this, ag::ORDER_ACTION_ADD_RSP, std::move(callback)),
         [](CTradeSession& s, uint64_t seriesId) { s.m_mapSeriesOrder[seriesId] = std::string(); });
     NLOG_INFO << " id " << id << " ORDER_ACTION_ADD_REQ SessionID " << sessionNo << " "
               << utils::messageToSingleLine(add);
@@ -135,9 +142,7 @@ void CZhongTaiClient::DoStockModOrdReq(std::shared_ptr<ag::QryClientOrderSubRsp>
     update.set_reference(CTradeClientCore::kPlatform);
     const int64_t id = m_core.emitBooked(
         "/stock", m_core.makeCarrier<ag::TradeMsgCarrier>(ag::ORDER_ACTION_UPDATE_REQ, update),
-        [this, callback = std::move(callback)](data::IMessagePtr reply, data::IMessagePtr error, const bool& first) {
-            onStockRespone(std::move(reply), std::move(error), first, ag::ORDER_ACTION_UPDATE_RSP, callback);
-        },
+        stockOrderCompletion(this, ag::ORDER_ACTION_UPDATE_RSP, std::move(callback)),
         bookStockAction(order->order_no(), ag::ORDER_ACTION_UPDATE_RSP));
     NLOG_INFO << " id " << id << " ORDER_ACTION_UPDATE_REQ SessionID " << sessionNo << " "
               << utils::messageToSingleLine(update);
@@ -158,9 +163,7 @@ void CZhongTaiClient::DoStockCancelOrdReq(std::shared_ptr<ag::QryClientOrderSubR
     cancel.set_reference(CTradeClientCore::kPlatform);
     const int64_t id = m_core.emitBooked(
         "/stock", m_core.makeCarrier<ag::TradeMsgCarrier>(ag::ORDER_ACTION_CANCEL_REQ, cancel),
-        [this, callback = std::move(callback)](data::IMessagePtr reply, data::IMessagePtr error, const bool& first) {
-            onStockRespone(std::move(reply), std::move(error), first, ag::ORDER_ACTION_CANCEL_RSP, callback);
-        },
+        stockOrderCompletion(this, ag::ORDER_ACTION_CANCEL_RSP, std::move(callback)),
         bookStockAction(order->order_no(), ag::ORDER_ACTION_CANCEL_RSP));
     NLOG_INFO << " id " << id << " ORDER_ACTION_CANCEL_REQ SessionID " << sessionNo << " "
               << utils::messageToSingleLine(cancel);

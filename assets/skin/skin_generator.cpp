@@ -142,6 +142,12 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
     if (glyph == QLatin1String("close")) {
         p.drawLine(g.topLeft(), g.bottomRight());
         p.drawLine(g.topRight(), g.bottomLeft());
+    } else if (glyph == QLatin1String("copy")) {
+        // Two sheets, the front one offset down and right.
+        const QRectF back(g.left(), g.top(), g.width() * 0.7, g.height() * 0.7);
+        p.drawRect(back);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(back.translated(g.width() * 0.3, g.height() * 0.3));
     } else if (glyph == QLatin1String("calendar")) {
         const QRectF page = r.adjusted(r.width() * 0.18, r.height() * 0.22, -r.width() * 0.18, -r.height() * 0.15);
         p.drawRect(page);
@@ -321,6 +327,15 @@ public:
             p.fillRect(r, m_pal(opt("fill", "raised")));
             p.setPen(m_pal(QStringLiteral("border")));
             p.drawLine(QPointF(r.left(), r.bottom() - 0.5), QPointF(r.right(), r.bottom() - 0.5));
+        } else if (recipe == QLatin1String("grip")) {
+            // A row of dots ending at the image's first cut: the nine-grid keeps them at their
+            // size and stretches the transparent column after them across the header band.
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_pal(opt("color", "text_dim")));
+            const qreal y = r.top() + r.height() / 2.0;
+            for (int i = 0; i < 6; ++i) {
+                p.drawEllipse(QPointF(r.left() + 96 + i * 4.5, y), 1.2, 1.2);
+            }
         } else if (recipe == QLatin1String("window")) {
             drawWindow(p, r);
         } else if (recipe == QLatin1String("mask")) {
@@ -504,9 +519,10 @@ struct Generator
         return QColor((index * 67) % 256, (index * 151 + 40) % 256, 255 - 2 * index);
     }
 
+    // The red channel stays positive for up to 341 images.
     QColor probeImageColor(int index, int state) const
     {
-        return QColor((255 - 3 * index + 60 * state) % 256, (index * 97) % 256, (index * 41 + 20) % 256);
+        return QColor((255 - 3 * index + 60 * state + 768) % 256, (index * 97) % 256, (index * 41 + 20) % 256);
     }
 
     bool writeTheme(const QString& theme, const QJsonObject& entry)
@@ -658,7 +674,9 @@ struct Generator
             "QCheckBox, QRadioButton { spacing: 6px; }\n"
             "QCheckBox:disabled, QRadioButton:disabled, QLabel:disabled { color: %text_disabled%; }\n"
             "QProgressBar { background-color: %raised%; border: none; border-radius: 3px; text-align: center; }\n"
-            "QProgressBar::chunk { background-color: %accent%; border-radius: 3px; }\n");
+            "QProgressBar::chunk { background-color: %accent%; border-radius: 3px; }\n"
+            // The frame over the selected tab set of a dock window.
+            "QWidget#vemt_qoralint_dockframewidget { background: transparent; border: 2px solid %accent%; }\n");
         for (const char* role : {"text_disabled", "text_dim", "text", "bg", "raised_hi", "raised", "border", "panel", "select",
                                  "line", "accent_hi", "accent_dark", "accent", "white"}) {
             qss.replace(QLatin1Char('%') + QLatin1String(role) + QLatin1Char('%'), cssColor(pal(QLatin1String(role))));

@@ -20,7 +20,7 @@ inline void loadProbeSkin()
 // The fill of image number index (in the sorted image list) in a state, as the generator draws it.
 inline QColor probeImageColor(int index, int state)
 {
-    return QColor((255 - 3 * index + 60 * state) % 256, (index * 97) % 256, (index * 41 + 20) % 256);
+    return QColor((255 - 3 * index + 60 * state + 768) % 256, (index * 97) % 256, (index * 41 + 20) % 256);
 }
 
 }  // namespace norva::test

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+#include "core/UiCore/Widgets/base_widget.h"
+
+namespace norva::pylon::uicore {
+
+class CDockNavigator;
+class CDockWidget;
+class CLayoutPage;
+class IDockableWidget;
+class ILayoutElement;
+
+// Edge strips of drop zones are this deep, in pixels.
+constexpr int kDockDropStrip = 50;
+// Pixels between two children of a container.
+constexpr int kDockGap = 1;
+
+// Drop zones: 0 left, 1 right, 2 top, 3 bottom edge, 4 centre, 4 + i the gap after child i.
+enum EDockZone
+{
+    DockZoneLeft = 0,
+    DockZoneRight = 1,
+    DockZoneTop = 2,
+    DockZoneBottom = 3,
+    DockZoneCentre = 4,
+};
+
+// A node of a window's dock tree: the root panel, a container, a tab set (dock widget) or one
+// tab (tab page). Nodes are made without parent and adopted; a node its parent no longer needs
+// deletes itself later, never inside a message. Nodes talk to their parents only over the message
+// chain (codes 99 to 144) and through the operations below. GUI thread.
+class IDockElement : public CBaseWidget
+{
+    Q_OBJECT
+
+public:
+    using PanelCreator = std::function<IDockableWidget*(const CLayoutPage&)>;
+    using PanelPredicate = std::function<bool(IDockableWidget*)>;
+
+    IDockElement(int groupId, QWidget* parent);
+    // Announces the element's end (sigDelete) and lets its navigator go.
+    ~IDockElement() override;
+
+    virtual void setLayoutEditable(bool editable) { m_bLayoutEditable = editable; }
+    virtual void setGroupId(int groupId) { m_nGroupId = groupId; }
+    // The drop test: shows the indicator of the zone under the global point and records target
+    // and zone in the dragged element.
+    virtual bool showDropIndicator(const QPoint& globalPos, IDockElement* dragged) = 0;
+    virtual void hideDropIndicator() = 0;
+    // Takes the panels of the dropped element at the zone; the dropped element is deleted later.
+    virtual void dropElement(IDockElement* dropped, int zone) = 0;
+    // 0 no panel with the key below, 1 present, 2 present in the current tab.
+    virtual int panelState(const QString& key) = 0;
+    virtual IDockableWidget* activatePanel(const QString& key) = 0;
+    // Gives every panel below back to its pool.
+    virtual void releasePanels() = 0;
+    virtual QList<IDockableWidget*> panels() = 0;
+    // A deep copy for another panel group, owned by the caller.
+    virtual IDockElement* clone(int groupId) = 0;
+    // The layout tree of the subtree, owned by the caller; null for the panel and a tab page.
+    virtual ILayoutElement* toLayout() = 0;
+    virtual IDockableWidget* findPanel(const QString& key, const PanelPredicate& predicate) = 0;
+    virtual CDockWidget* firstDockWidget() = 0;
+    // The element becomes the selected tab set, every other not.
+    virtual void setSelectedElement(IDockElement* element) = 0;
+    virtual bool hasHeaderlessPanel() { return false; }
+    // The element as a tab set that can float in a window of its own.
+    virtual IDockElement* toDockWidget() = 0;
+    virtual void grabDragMouse() { grabMouse(); }
+    virtual void releaseDragMouse() { releaseMouse(); }
+
+    int groupId() const { return m_nGroupId; }
+    int index() const { return m_nIndex; }
+    void setIndex(int index) { m_nIndex = index; }
+    bool isLayoutEditable() const { return m_bLayoutEditable; }
+    bool isSelected() const { return m_bSelected; }
+    IDockableWidget* firstPanel();
+    void showNavigatorAt(const QRect& globalRect);
+    void hideNavigator();
+    CDockNavigator* navigator() const { return m_pNavigator; }
+    void setDropTarget(IDockElement* target, int zone);
+    IDockElement* dropTarget() const { return m_pDropTarget; }
+    int dropZone() const { return m_nDropZone; }
+
+    // The tree of a stored layout: containers become CDockContainers, widgets CDockWidgets whose
+    // tabs hold what create gives for the pages (acquired). Null when nothing could be made. The
+    // result has no parent and group id 0.
+    static IDockElement* fromConfig(const ILayoutElement* layout, const PanelCreator& create);
+    // Every registered dock window whose panel lost its root closes.
+    static void closeEmptyWindows();
+    // The zone test the containers and tab sets share; strip in target coordinates. A parent
+    // orientation equal to the zone's leaves the zone out (the parent's gaps cover it).
+    static bool testDropZone(IDockElement* target, int parentOrientation, const QRect& strip, const QPoint& globalPos,
+                             int zoneOrientation, IDockElement* dragged, int zone);
+
+signals:
+    void sigDelete(norva::pylon::uicore::IDockElement* element);
+
+protected:
+    // The orientation of the parent container (message 116); -1 when the parent is none.
+    int parentOrientation();
+
+    int m_nGroupId;
+    int m_nIndex = -1;
+    CDockNavigator* m_pNavigator;  // own, no parent; deleted later with the element
+    bool m_bLayoutEditable = true;
+    bool m_bDragEnabled = true;
+    int m_nDragMode = 0;  // 0 idle, 2 pressed, 3 floating
+    QPoint m_ptPress;
+    IDockElement* m_pDropTarget = nullptr;
+    int m_nDropZone = -1;
+    QString m_strWindowKey;
+    QString m_strWindowTitle;
+    bool m_bSelected = false;
+};
+
+}  // namespace norva::pylon::uicore

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/UiCore/DockSystem/dock_container.h"
+#include "core/UiCore/DockSystem/dock_frames.h"
+#include "core/UiCore/DockSystem/dock_tab_control.h"
+#include "core/UiCore/DockSystem/dock_tab_page.h"
+#include "core/UiCore/DockSystem/dock_widget.h"
+#include "core/UiCore/Widgets/push_button.h"
+#include "dock_test_support.h"
+#include "support/python_lines.h"
+
+namespace norva::pylon::uicore {
+namespace {
+
+const char* const kExample =
+    R"(<Container orientation="h" factor="1">)"
+    R"(<Widget factor="700"><Page id="quoterList" param=""/><Page id="customerCode" param=""/></Widget>)"
+    R"(<Container orientation="v" factor="500">)"
+    R"(<Widget factor="450"><Page id="report" param=""/></Widget>)"
+    R"(<Widget factor="250"><Page id="trade" param=""/></Widget>)"
+    R"(</Container></Container>)";
+
+bool sameAfterC14n(const QString& a, const QString& b)
+{
+    const char* script =
+        "import sys, xml.etree.ElementTree as ET\n"
+        "a, b = sys.stdin.buffer.read().split(b'\\0')\n"
+        "ca, cb = ET.canonicalize(a.decode()), ET.canonicalize(b.decode())\n"
+        "print('equal' if ca == cb else ca + '\\n' + cb)\n";
+    const QList<QByteArray> lines = test::pythonLines(script, a.toUtf8() + '\0' + b.toUtf8());
+    if (lines.value(0) != "equal") {
+        ADD_FAILURE() << lines.value(0).toStdString() << "\n" << lines.value(1).toStdString();
+        return false;
+    }
+    return true;
+}
+
+class DockTree : public ::testing::Test
+{
+protected:
+    void SetUp() override { registerLayoutReader(); }
+    void TearDown() override { test::runDeferredDeletes(); }
+
+    // The tree of a layout text in a test window of the given size.
+    IDockElement* open(const char* xml, int width, int height)
+    {
+        std::unique_ptr<ILayoutElement> layout(test::parseLayout(QString::fromUtf8(xml)));
+        IDockElement* root = IDockElement::fromConfig(layout.get(), source.creator());
+        if (root != nullptr) {
+            window.setTree(root);
+        }
+        window.resize(width, height);
+        window.show();  // hidden widgets get their resize events only when shown
+        return root;
+    }
+
+    IDockElement* root() const { return window.rootPanel()->rootElement(); }
+
+    // What message 144 from any element of the tree answers.
+    int panelCount()
+    {
+        int count = -1;
+        if (root() != nullptr) {
+            root()->deliverMsg(msg::MsgDockPanelCount, 0, 0, QString(), &count);
+        } else {
+            window.rootPanel()->handleMsg(msg::MsgDockPanelCount, 0, 0, QString(), &count);
+        }
+        return count;
+    }
+
+    test::CFakePanelSource source;
+    test::CTestDockWindow window;
+};
+
+TEST_F(DockTree, ExampleOpensAt700Gap500AndWritesItselfBack)
+{
+    auto* top = dynamic_cast<CDockContainer*>(open(kExample, 1201, 701));
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->count(), 2);
+    EXPECT_EQ(top->elementAt(0)->geometry(), QRect(0, 0, 700, 701));
+    EXPECT_EQ(top->elementAt(1)->geometry(), QRect(701, 0, 500, 701));
+    auto* column = dynamic_cast<CDockContainer*>(top->elementAt(1));
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->elementAt(0)->height(), 450);
+    EXPECT_EQ(column->elementAt(1)->geometry(), QRect(0, 451, 500, 250));
+
+    std::unique_ptr<ILayoutElement> written(top->toLayout());
+    EXPECT_TRUE(sameAfterC14n(test::writeLayout(written.get()), QString::fromUtf8(kExample)));
+    EXPECT_EQ(panelCount(), 4);
+    EXPECT_EQ(root()->groupId(), 1);
+    EXPECT_EQ(top->elementAt(0)->firstPanel()->groupId(), 1);
+}
+
+TEST_F(DockTree, ChildSqueezedToNothingIsWrittenAsOne)
+{
+    auto* top = dynamic_cast<CDockContainer*>(open(kExample, 1201, 701));
+    ASSERT_NE(top, nullptr);
+    top->setSizes({0, 1200});
+    ASSERT_EQ(top->elementAt(0)->width(), 0);
+    std::unique_ptr<ILayoutElement> written(top->toLayout());
+    const auto* layout = dynamic_cast<CLayoutContainer*>(written.get());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->m_children[0]->m_nFactor, 1);
+    EXPECT_EQ(layout->m_children[1]->m_nFactor, 1200);
+}
+
+TEST_F(DockTree, BuildSkipsRefusedPanelsAndKeepsTheFactorsOfWhatIsLeft)
+{
+    source.refused = QStringList{QStringLiteral("report"), QStringLiteral("trade")};
+    auto* top = dynamic_cast<CDockContainer*>(open(kExample, 1201, 701));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->count(), 1);
+    EXPECT_EQ(top->baseSizes(), QVector<double>{700});
+    auto* widget = dynamic_cast<CDockWidget*>(top->elementAt(0));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->tabControl()->currentIndex(), 0);
+    EXPECT_EQ(widget->panelState(QStringLiteral("quoterList")), 2);
+    EXPECT_EQ(widget->panelState(QStringLiteral("customerCode")), 1);
+    EXPECT_EQ(widget->panelState(QStringLiteral("report")), 0);
+    EXPECT_EQ(source.journal.filter(QStringLiteral("acquire")),
+              (QStringList{QStringLiteral("quoterList acquire"), QStringLiteral("customerCode acquire")}));
+
+    source.refused += QStringList{QStringLiteral("quoterList"), QStringLiteral("customerCode")};
+    std::unique_ptr<ILayoutElement> layout(test::parseLayout(QString::fromUtf8(kExample)));
+    EXPECT_EQ(IDockElement::fromConfig(layout.get(), source.creator()), nullptr);
+    auto* column = dynamic_cast<CLayoutContainer*>(layout.get())->m_children[1];
+    EXPECT_EQ(IDockElement::fromConfig(column, source.creator()), nullptr);
+    source.refused.clear();
+    EXPECT_EQ(IDockElement::fromConfig(column, nullptr), nullptr);
+    EXPECT_EQ(IDockElement::fromConfig(nullptr, source.creator()), nullptr);
+}
+
+TEST_F(DockTree, ClosingOneOfTwoPutsTheSurvivorInTheContainersPlace)
+{
+    auto* top = dynamic_cast<CDockContainer*>(open(kExample, 1201, 701));
+    ASSERT_NE(top, nullptr);
+    auto* column = dynamic_cast<CDockContainer*>(top->elementAt(1));
+    auto* report = dynamic_cast<CDockWidget*>(column->elementAt(0));
+    auto* trade = column->elementAt(1);
+    source.journal.clear();
+    report->closeDockWidget();
+    test::runDeferredDeletes();
+    ASSERT_EQ(top->count(), 2);
+    EXPECT_EQ(top->elementAt(1), trade);
+    EXPECT_EQ(trade->parentWidget(), top);
+    EXPECT_EQ(trade->index(), 1);
+    EXPECT_EQ(trade->geometry(), QRect(701, 0, 500, 701));
+    EXPECT_EQ(source.journal.filter(QStringLiteral("release")), QStringList{QStringLiteral("report release")});
+    EXPECT_EQ(panelCount(), 3);
+    EXPECT_EQ(window.rootPanel()->panelState(QStringLiteral("report")), 0);
+    EXPECT_FALSE(source.made[2]->inUse());
+    EXPECT_EQ(source.made[2]->parentWidget(), nullptr);
+
+    // The left tab set goes the same way through its header close button: the column is the root.
+    auto* left = dynamic_cast<CDockWidget*>(top->elementAt(0));
+    left->tabControl()->tabAt(0)->headerCloseButton()->click();
+    test::runDeferredDeletes();
+    EXPECT_EQ(root(), trade);
+    EXPECT_EQ(trade->parentWidget(), window.rootPanel());
+    EXPECT_EQ(panelCount(), 1);
+
+    // The last tab set leaves the window empty: it is told to close.
+    dynamic_cast<CDockWidget*>(trade)->closeDockWidget();
+    test::runDeferredDeletes();
+    EXPECT_EQ(root(), nullptr);
+    EXPECT_EQ(panelCount(), 0);
+    EXPECT_EQ(window.log.filter(QStringLiteral("126")).size(), 1);
+}
+
+TEST_F(DockTree, ACopyGoesRightOfAWideTabSetAndBelowATallOrSquareOne)
+{
+    struct Row
+    {
+        int width;
+        int height;
+        int orientation;
+    };
+    for (const Row& row : {Row{800, 300, 1}, Row{300, 800, 2}, Row{500, 500, 2}}) {
+        SCOPED_TRACE(row.width);
+        test::CFakePanelSource copies;
+        test::CTestDockWindow target;
+        std::unique_ptr<ILayoutElement> layout(
+            test::parseLayout(QStringLiteral(R"(<Widget factor="1"><Page id="trade" param="p"/></Widget>)")));
+        IDockElement* widget = IDockElement::fromConfig(layout.get(), copies.creator());
+        target.setTree(widget);
+        target.resize(row.width, row.height);
+        target.show();
+        // What a copy button's click brings to the tab set.
+        widget->handleMsg(msg::MsgCommand, 1, 0, QString(), nullptr);
+        auto* split = dynamic_cast<CDockContainer*>(target.rootPanel()->rootElement());
+        ASSERT_NE(split, nullptr);
+        EXPECT_EQ(split->orientation(), row.orientation);
+        ASSERT_EQ(split->count(), 2);
+        EXPECT_EQ(split->elementAt(0), widget);
+        const IDockableWidget* copy = split->elementAt(1)->firstPanel();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->key(), QStringLiteral("trade"));
+        EXPECT_EQ(copy->groupId(), 1);
+        EXPECT_TRUE(copies.journal.contains(QStringLiteral("copy trade 1 0")));
+        EXPECT_GT(split->elementAt(1)->width(), 0);
+        EXPECT_GT(split->elementAt(1)->height(), 0);
+    }
+}
+
+TEST_F(DockTree, SelectionFramesTheTabSetAndNamesItsTitle)
+{
+    auto* top = dynamic_cast<CDockContainer*>(open(kExample, 1201, 701));
+    ASSERT_NE(top, nullptr);
+    auto* left = dynamic_cast<CDockWidget*>(top->elementAt(0));
+    auto* trade = dynamic_cast<CDockWidget*>(dynamic_cast<CDockContainer*>(top->elementAt(1))->elementAt(1));
+    left->deliverMsg(msg::MsgDockSelect, 0, 0, QString(), static_cast<QObject*>(left));
+    EXPECT_TRUE(left->isSelected());
+    EXPECT_TRUE(left->tabControl()->isSelected());
+    EXPECT_FALSE(trade->isSelected());
+    EXPECT_EQ(window.log.last(), QStringLiteral("99 行情列表"));
+    CDockFrameWidget* frame = window.rootPanel()->frame();
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_EQ(frame->geometry(), QRect(0, 0, 700, 701));
+
+    trade->deliverMsg(msg::MsgDockSelect, 0, 0, QString(), static_cast<QObject*>(trade));
+    EXPECT_FALSE(left->isSelected());
+    EXPECT_EQ(frame->geometry(), QRect(701, 451, 500, 250));
+    EXPECT_EQ(window.log.last(), QStringLiteral("99 交易"));
+    EXPECT_TRUE(source.journal.contains(QStringLiteral("trade tablesActive 1")));
+    EXPECT_TRUE(source.journal.contains(QStringLiteral("trade dockActive 1")));
+    EXPECT_TRUE(source.journal.contains(QStringLiteral("quoterList dockActive 0")));
+}
+
+TEST_F(DockTree, ActivatingAPanelMakesItCurrentAndRaisesTheWindow)
+{
+    open(kExample, 1201, 701);
+    EXPECT_EQ(window.rootPanel()->panelState(QStringLiteral("customerCode")), 1);
+    IDockableWidget* panel = window.rootPanel()->activatePanel(QStringLiteral("customerCode"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->key(), QStringLiteral("customerCode"));
+    EXPECT_EQ(window.rootPanel()->panelState(QStringLiteral("customerCode")), 2);
+    EXPECT_EQ(window.rootPanel()->panelState(QStringLiteral("quoterList")), 1);
+    EXPECT_TRUE(window.log.contains(QStringLiteral("124")));
+    EXPECT_EQ(window.rootPanel()->activatePanel(QStringLiteral("news")), nullptr);
+    EXPECT_EQ(window.rootPanel()->findPanel(QStringLiteral("trade"), nullptr)->key(), QStringLiteral("trade"));
+    EXPECT_EQ(window.rootPanel()->findPanel(QStringLiteral("trade"), [](IDockableWidget*) { return false; }), nullptr);
+    EXPECT_EQ(window.rootPanel()->firstDockWidget()->firstPanel()->key(), QStringLiteral("quoterList"));
+}
+
+TEST_F(DockTree, ReleaseGivesEveryPanelBackAndAnEmptyPanelCountsNone)
+{
+    open(kExample, 1201, 701);
+    source.journal.clear();
+    window.rootPanel()->releasePanels();
+    EXPECT_EQ(source.journal.filter(QStringLiteral("release")).size(), 4);
+    for (const QPointer<test::CFakePanel>& panel : source.made) {
+        EXPECT_FALSE(panel->inUse());
+        EXPECT_EQ(panel->parentWidget(), nullptr);
+    }
+    test::CTestDockWindow empty;
+    int count = -1;
+    empty.rootPanel()->handleMsg(msg::MsgDockPanelCount, 0, 0, QString(), &count);
+    EXPECT_EQ(count, 0);
+    CDockWidget* made = empty.rootPanel()->firstDockWidget();
+    EXPECT_EQ(empty.rootPanel()->rootElement(), made);
+}
+
+TEST_F(DockTree, CloneCopiesTheTreeForAnotherGroup)
+{
+    auto* top = dynamic_cast<CDockContainer*>(open(kExample, 1201, 701));
+    ASSERT_NE(top, nullptr);
+    std::unique_ptr<IDockElement> copy(top->clone(7));
+    auto* container = dynamic_cast<CDockContainer*>(copy.get());
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->groupId(), 7);
+    EXPECT_EQ(container->baseSizes(), (QVector<double>{700, 500}));
+    EXPECT_EQ(container->panels().size(), 4);
+    EXPECT_EQ(container->panels().first()->groupId(), 7);
+    EXPECT_EQ(source.journal.filter(QStringLiteral("copy ")).size(), 4);
+}
+
+TEST(DockPanelTitles, KeysGiveTheirTitles)
+{
+    const struct
+    {
+        const char* key;
+        const char* title;
+    } rows[] = {
+        {"act", "账号信息"}, {"trade", "交易"}, {"quoterList", "行情列表"}, {"mt5Trade", "MT5"},
+        {"customerCode", "盈亏分析"}, {"report", "代理分润"}, {"mt5Mask", ""}, {"news", "未定义"},
+        {"", "未定义"}, {"quoterlist", "未定义"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ui::getTitleByPanelKey(QString::fromUtf8(row.key)), QString::fromUtf8(row.title)) << row.key;
+    }
+}
+
+TEST(DockPanelTitles, PanelProtocolOfThePools)
+{
+    QStringList journal;
+    test::CFakePanel panel(QStringLiteral("trade"), &journal);
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("交易"));
+    EXPECT_EQ(panel.clone(3), nullptr);  // no copy delegate
+    panel.setTradeType(norva::pylon::client::TRADE_TYPE);
+    panel.setTradeType(norva::pylon::client::TRADE_TYPE);
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("交易"));
+    EXPECT_EQ(panel.tradeType(), norva::pylon::client::TRADE_TYPE);
+
+    QWidget holder;
+    panel.setParent(&holder);
+    panel.show();
+    panel.release();  // never acquired: still unparented, hidden and out of use
+    EXPECT_EQ(panel.parentWidget(), nullptr);
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_FALSE(panel.inUse());
+
+    panel.acquire();
+    panel.markReleasePending();
+    EXPECT_FALSE(panel.inUse());
+    panel.releaseIfPending();
+    panel.releaseIfPending();
+    EXPECT_EQ(journal.filter(QStringLiteral("release")).size(), 2);
+    EXPECT_FALSE(panel.isReleasePending());
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore

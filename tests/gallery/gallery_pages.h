@@ -32,6 +32,8 @@ IGalleryPage* createDialogsPage();
 IGalleryPage* createControlsPage();
 // The page "choosers".
 IGalleryPage* createChoosersPage();
+// The page "dock".
+IGalleryPage* createDockPage();
 // The page "input".
 IGalleryPage* createInputPage();
 // The page "pad": logs in against the stand-ins first.

@@ -177,6 +177,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("choosers")) {
         return createChoosersPage();
     }
+    if (name == QLatin1String("dock")) {
+        return createDockPage();
+    }
     if (name == QLatin1String("input")) {
         return createInputPage();
     }

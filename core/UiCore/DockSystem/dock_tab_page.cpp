@@ -32,6 +32,8 @@ int skinSize(const char* key)
 CPushButton* makeButton(const char* key, int id, const char* toolTip, QWidget* parent)
 {
     auto* button = new CPushButton(QLatin1String(key), id, parent);
+    // A click on a tab's button must not take the focus from the panel.
+    button->setFocusPolicy(Qt::NoFocus);
     if (toolTip != nullptr) {
         button->setToolTipText(QCoreApplication::translate("CDockTabPage", toolTip));
     }
@@ -153,6 +155,7 @@ void CDockTabPage::setExtraButtons(const QMap<int, DockExtraButton>& buttons)
     m_extraButtons.clear();
     for (const DockExtraButton& entry : buttons) {
         auto* button = new CPushButton(entry.activeImage, entry.id, this);
+        button->setFocusPolicy(Qt::NoFocus);
         button->setToolTipText(entry.toolTip);
         button->setVisible(m_bTabMode);
         m_extraButtons.append(button);

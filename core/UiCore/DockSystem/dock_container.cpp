@@ -15,15 +15,6 @@
 
 namespace norva::pylon::uicore {
 
-namespace {
-
-IDockElement* elementOf(void* data)
-{
-    return qobject_cast<IDockElement*>(static_cast<QObject*>(data));
-}
-
-}  // namespace
-
 CDockContainer::CDockContainer(int groupId, int orientation, QWidget* parent)
     : IDockElement(groupId, parent), m_nOrientation(orientation)
 {
@@ -404,21 +395,21 @@ bool CDockContainer::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
 {
     switch (code) {
     case msg::MsgDockRemoveChild: {
-        const int index = data != nullptr ? m_elements.indexOf(elementOf(data)) : static_cast<int>(w);
+        const int index = data != nullptr ? m_elements.indexOf(elementOfMsg(data)) : static_cast<int>(w);
         if (index >= 0 && index < m_elements.size()) {
             removeAndCollapse(index);
         }
         return true;
     }
     case msg::MsgDockCollapse:
-        if (IDockElement* remaining = elementOf(data)) {
+        if (IDockElement* remaining = elementOfMsg(data)) {
             if (IDockElement* old = replaceElement(static_cast<int>(w), remaining)) {
                 old->deleteLater();
             }
         }
         return true;
     case msg::MsgDockPlaceBeside:
-        if (IDockElement* element = elementOf(data)) {
+        if (IDockElement* element = elementOfMsg(data)) {
             placeBeside(static_cast<int>(w), static_cast<int>(l), text, element);
         }
         return true;

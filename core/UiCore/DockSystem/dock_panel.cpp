@@ -13,15 +13,6 @@
 
 namespace norva::pylon::uicore {
 
-namespace {
-
-IDockElement* elementOf(void* data)
-{
-    return qobject_cast<IDockElement*>(static_cast<QObject*>(data));
-}
-
-}  // namespace
-
 CDockPanel::CDockPanel(int groupId, IDockElement* root, QWidget* parent) : IDockElement(groupId, parent)
 {
     setRootElement(root);
@@ -203,22 +194,22 @@ bool CDockPanel::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l,
         askUnlock();
         return true;
     case msg::MsgDockRemoveChild:
-        if (data != nullptr && elementOf(data) == m_pRoot) {
+        if (data != nullptr && elementOfMsg(data) == m_pRoot) {
             setRootElement(nullptr);
         }
         return true;
     case msg::MsgDockCollapse:
-        if (IDockElement* remaining = elementOf(data)) {
+        if (IDockElement* remaining = elementOfMsg(data)) {
             setRootElement(remaining);
         }
         return true;
     case msg::MsgDockPlaceBeside:
-        if (IDockElement* element = elementOf(data)) {
+        if (IDockElement* element = elementOfMsg(data)) {
             placeBesideRoot(static_cast<int>(l), text, element);
         }
         return true;
     case msg::MsgDockSelect:
-        if (auto* widget = dynamic_cast<CDockWidget*>(elementOf(data))) {
+        if (auto* widget = dynamic_cast<CDockWidget*>(elementOfMsg(data))) {
             setSelectedElement(widget);
             deliverMsg(msg::MsgDockTitle, 0, 0, widget->currentTitle(), nullptr);
         }

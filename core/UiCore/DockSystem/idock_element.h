@@ -106,6 +106,8 @@ signals:
 protected:
     // The orientation of the parent container (message 116); -1 when the parent is none.
     int parentOrientation();
+    // The element a dock message carries as its data (sent as its QObject*), or null.
+    static IDockElement* elementOfMsg(void* data) { return qobject_cast<IDockElement*>(static_cast<QObject*>(data)); }
 
     int m_nGroupId;
     int m_nIndex = -1;

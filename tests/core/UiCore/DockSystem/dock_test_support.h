@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QDomDocument>
@@ -12,8 +14,19 @@
 #include "core/UiCore/DockSystem/idock_element.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "support/python_lines.h"
 
 namespace norva::test {
+
+// The stored tree of the example window: a tab set of the quote list and the watch list beside a
+// column of the instrument page over the trade panel.
+const char* const kExampleLayout =
+    R"(<Container orientation="h" factor="1">)"
+    R"(<Widget factor="700"><Page id="quoterList" param=""/><Page id="customerCode" param=""/></Widget>)"
+    R"(<Container orientation="v" factor="500">)"
+    R"(<Widget factor="450"><Page id="report" param=""/></Widget>)"
+    R"(<Widget factor="250"><Page id="trade" param=""/></Widget>)"
+    R"(</Container></Container>)";
 
 // A panel that writes what the dock tree and the panel group do to it into a shared journal.
 class CFakePanel : public pylon::ui::ITradeDockableWidget
@@ -173,6 +186,25 @@ inline QString writeLayout(const pylon::uicore::ILayoutElement* layout)
     QDomDocument document;
     layout->write(document, document);
     return document.toString(-1);
+}
+
+// Whether two documents are equal after python's canonical XML (C14N 2.0: attribute order free,
+// no comments, whitespace-only text dropped); a difference is reported as a test failure.
+inline bool sameAfterC14n(const QString& a, const QString& b)
+{
+    const char* script =
+        "import sys, xml.etree.ElementTree as ET\n"
+        "a, b = sys.stdin.buffer.read().split(b'\\0')\n"
+        "ca = ET.canonicalize(a.decode(), strip_text=True)\n"
+        "cb = ET.canonicalize(b.decode(), strip_text=True)\n"
+        "print('equal' if ca == cb else ca + '\\n' + cb)\n";
+    const QList<QByteArray> lines = pythonLines(script, a.toUtf8() + '\0' + b.toUtf8());
+    if (lines.value(0) != "equal") {
+        ADD_FAILURE() << (lines.isEmpty() ? std::string("python did not run") : lines.value(0).toStdString()) << "\n"
+                      << lines.value(1).toStdString();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace norva::test

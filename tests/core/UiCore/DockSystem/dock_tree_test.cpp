@@ -9,33 +9,9 @@
 #include "core/UiCore/DockSystem/dock_widget.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "dock_test_support.h"
-#include "support/python_lines.h"
 
 namespace norva::pylon::uicore {
 namespace {
-
-const char* const kExample =
-    R"(<Container orientation="h" factor="1">)"
-    R"(<Widget factor="700"><Page id="quoterList" param=""/><Page id="customerCode" param=""/></Widget>)"
-    R"(<Container orientation="v" factor="500">)"
-    R"(<Widget factor="450"><Page id="report" param=""/></Widget>)"
-    R"(<Widget factor="250"><Page id="trade" param=""/></Widget>)"
-    R"(</Container></Container>)";
-
-bool sameAfterC14n(const QString& a, const QString& b)
-{
-    const char* script =
-        "import sys, xml.etree.ElementTree as ET\n"
-        "a, b = sys.stdin.buffer.read().split(b'\\0')\n"
-        "ca, cb = ET.canonicalize(a.decode()), ET.canonicalize(b.decode())\n"
-        "print('equal' if ca == cb else ca + '\\n' + cb)\n";
-    const QList<QByteArray> lines = test::pythonLines(script, a.toUtf8() + '\0' + b.toUtf8());
-    if (lines.value(0) != "equal") {
-        ADD_FAILURE() << lines.value(0).toStdString() << "\n" << lines.value(1).toStdString();
-        return false;
-    }
-    return true;
-}
 
 class DockTree : public ::testing::Test
 {
@@ -76,7 +52,7 @@ protected:
 
 TEST_F(DockTree, ExampleOpensAt700Gap500AndWritesItselfBack)
 {
-    auto* top = dynamic_cast<CDockContainer*>(open(kExample, 1201, 701));
+    auto* top = dynamic_cast<CDockContainer*>(open(test::kExampleLayout, 1201, 701));
     ASSERT_NE(top, nullptr);
     ASSERT_EQ(top->count(), 2);
     EXPECT_EQ(top->elementAt(0)->geometry(), QRect(0, 0, 700, 701));
@@ -87,7 +63,7 @@ TEST_F(DockTree, ExampleOpensAt700Gap500AndWritesItselfBack)
     EXPECT_EQ(column->elementAt(1)->geometry(), QRect(0, 451, 500, 250));
 
     std::unique_ptr<ILayoutElement> written(top->toLayout());
-    EXPECT_TRUE(sameAfterC14n(test::writeLayout(written.get()), QString::fromUtf8(kExample)));
+    EXPECT_TRUE(test::sameAfterC14n(test::writeLayout(written.get()), QString::fromUtf8(test::kExampleLayout)));
     EXPECT_EQ(panelCount(), 4);
     EXPECT_EQ(root()->groupId(), 1);
     EXPECT_EQ(top->elementAt(0)->firstPanel()->groupId(), 1);
@@ -95,7 +71,7 @@ TEST_F(DockTree, ExampleOpensAt700Gap500AndWritesItselfBack)
 
 TEST_F(DockTree, ChildSqueezedToNothingIsWrittenAsOne)
 {
-    auto* top = dynamic_cast<CDockContainer*>(open(kExample, 1201, 701));
+    auto* top = dynamic_cast<CDockContainer*>(open(test::kExampleLayout, 1201, 701));
     ASSERT_NE(top, nullptr);
     top->setSizes({0, 1200});
     ASSERT_EQ(top->elementAt(0)->width(), 0);
@@ -109,7 +85,7 @@ TEST_F(DockTree, ChildSqueezedToNothingIsWrittenAsOne)
 TEST_F(DockTree, BuildSkipsRefusedPanelsAndKeepsTheFactorsOfWhatIsLeft)
 {
     source.refused = QStringList{QStringLiteral("report"), QStringLiteral("trade")};
-    auto* top = dynamic_cast<CDockContainer*>(open(kExample, 1201, 701));
+    auto* top = dynamic_cast<CDockContainer*>(open(test::kExampleLayout, 1201, 701));
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->count(), 1);
     EXPECT_EQ(top->baseSizes(), QVector<double>{700});
@@ -123,7 +99,7 @@ TEST_F(DockTree, BuildSkipsRefusedPanelsAndKeepsTheFactorsOfWhatIsLeft)
               (QStringList{QStringLiteral("quoterList acquire"), QStringLiteral("customerCode acquire")}));
 
     source.refused += QStringList{QStringLiteral("quoterList"), QStringLiteral("customerCode")};
-    std::unique_ptr<ILayoutElement> layout(test::parseLayout(QString::fromUtf8(kExample)));
+    std::unique_ptr<ILayoutElement> layout(test::parseLayout(QString::fromUtf8(test::kExampleLayout)));
     EXPECT_EQ(IDockElement::fromConfig(layout.get(), source.creator()), nullptr);
     auto* column = dynamic_cast<CLayoutContainer*>(layout.get())->m_children[1];
     EXPECT_EQ(IDockElement::fromConfig(column, source.creator()), nullptr);
@@ -134,7 +110,7 @@ TEST_F(DockTree, BuildSkipsRefusedPanelsAndKeepsTheFactorsOfWhatIsLeft)
 
 TEST_F(DockTree, ClosingOneOfTwoPutsTheSurvivorInTheContainersPlace)
 {
-    auto* top = dynamic_cast<CDockContainer*>(open(kExample, 1201, 701));
+    auto* top = dynamic_cast<CDockContainer*>(open(test::kExampleLayout, 1201, 701));
     ASSERT_NE(top, nullptr);
     auto* column = dynamic_cast<CDockContainer*>(top->elementAt(1));
     auto* report = dynamic_cast<CDockWidget*>(column->elementAt(0));
@@ -206,7 +182,7 @@ TEST_F(DockTree, ACopyGoesRightOfAWideTabSetAndBelowATallOrSquareOne)
 
 TEST_F(DockTree, SelectionFramesTheTabSetAndNamesItsTitle)
 {
-    auto* top = dynamic_cast<CDockContainer*>(open(kExample, 1201, 701));
+    auto* top = dynamic_cast<CDockContainer*>(open(test::kExampleLayout, 1201, 701));
     ASSERT_NE(top, nullptr);
     auto* left = dynamic_cast<CDockWidget*>(top->elementAt(0));
     auto* trade = dynamic_cast<CDockWidget*>(dynamic_cast<CDockContainer*>(top->elementAt(1))->elementAt(1));
@@ -230,7 +206,7 @@ TEST_F(DockTree, SelectionFramesTheTabSetAndNamesItsTitle)
 
 TEST_F(DockTree, ActivatingAPanelMakesItCurrentAndRaisesTheWindow)
 {
-    open(kExample, 1201, 701);
+    open(test::kExampleLayout, 1201, 701);
     EXPECT_EQ(window.rootPanel()->panelState(QStringLiteral("customerCode")), 1);
     IDockableWidget* panel = window.rootPanel()->activatePanel(QStringLiteral("customerCode"));
     ASSERT_NE(panel, nullptr);
@@ -246,7 +222,7 @@ TEST_F(DockTree, ActivatingAPanelMakesItCurrentAndRaisesTheWindow)
 
 TEST_F(DockTree, ReleaseGivesEveryPanelBackAndAnEmptyPanelCountsNone)
 {
-    open(kExample, 1201, 701);
+    open(test::kExampleLayout, 1201, 701);
     source.journal.clear();
     window.rootPanel()->releasePanels();
     EXPECT_EQ(source.journal.filter(QStringLiteral("release")).size(), 4);
@@ -264,7 +240,7 @@ TEST_F(DockTree, ReleaseGivesEveryPanelBackAndAnEmptyPanelCountsNone)
 
 TEST_F(DockTree, CloneCopiesTheTreeForAnotherGroup)
 {
-    auto* top = dynamic_cast<CDockContainer*>(open(kExample, 1201, 701));
+    auto* top = dynamic_cast<CDockContainer*>(open(test::kExampleLayout, 1201, 701));
     ASSERT_NE(top, nullptr);
     std::unique_ptr<IDockElement> copy(top->clone(7));
     auto* container = dynamic_cast<CDockContainer*>(copy.get());
@@ -318,6 +294,41 @@ TEST(DockPanelTitles, PanelProtocolOfThePools)
     panel.releaseIfPending();
     EXPECT_EQ(journal.filter(QStringLiteral("release")).size(), 2);
     EXPECT_FALSE(panel.isReleasePending());
+}
+
+}  // namespace
+}  // namespace norva::pylon::uicore
+
+namespace norva::pylon::uicore {
+namespace {
+
+TEST(DockWindowRegistry, WindowsAreFoundByGroupAndAnnouncedOnEveryRegistration)
+{
+    CDockWindowManager* manager = CDockWindowManager::instance();
+    int added = 0;
+    int removed = 0;
+    const QMetaObject::Connection onAdd =
+        QObject::connect(manager, &CDockWindowManager::sigAddWindow, [&added](IDockWindow*) { ++added; });
+    const QMetaObject::Connection onDel =
+        QObject::connect(manager, &CDockWindowManager::sigDelWindow, [&removed](IDockWindow*) { ++removed; });
+    {
+        test::CTestDockWindow first(1, true);
+        test::CTestDockWindow second(2, true);
+        test::CTestDockWindow floating(2, false);
+        EXPECT_EQ(added, 3);
+        manager->addWindow(&second);
+        EXPECT_EQ(added, 4);
+        EXPECT_EQ(manager->windows().size(), 3);
+        EXPECT_EQ(manager->findMainWindow(2), &second);
+        EXPECT_EQ(manager->findMainWindow(1), &first);
+        EXPECT_EQ(manager->findMainWindow(3), nullptr);
+        floating.setGroupId(5);
+        EXPECT_EQ(floating.rootPanel()->groupId(), 5);
+    }
+    EXPECT_EQ(removed, 3);
+    EXPECT_TRUE(manager->windows().isEmpty());
+    QObject::disconnect(onAdd);
+    QObject::disconnect(onDel);
 }
 
 }  // namespace

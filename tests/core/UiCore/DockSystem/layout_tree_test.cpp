@@ -7,37 +7,9 @@
 
 #include "core/UiCore/DockSystem/layout_tree.h"
 #include "dock_test_support.h"
-#include "support/python_lines.h"
 
 namespace norva::pylon::uicore {
 namespace {
-
-// The stored tree of the example window: a tab set beside a column of two.
-const char* const kExample =
-    R"(<Container orientation="h" factor="1">)"
-    R"(<Widget factor="700"><Page id="quoterList" param=""/><Page id="customerCode" param=""/></Widget>)"
-    R"(<Container orientation="v" factor="500">)"
-    R"(<Widget factor="450"><Page id="report" param=""/></Widget>)"
-    R"(<Widget factor="250"><Page id="trade" param=""/></Widget>)"
-    R"(</Container></Container>)";
-
-// Canonical XML (C14N 2.0, attribute order free) of two documents split by a NUL byte.
-bool sameAfterC14n(const QString& a, const QString& b)
-{
-    const char* script =
-        "import sys, xml.etree.ElementTree as ET\n"
-        "a, b = sys.stdin.buffer.read().split(b'\\0')\n"
-        "ca = ET.canonicalize(a.decode(), strip_text=True)\n"
-        "cb = ET.canonicalize(b.decode(), strip_text=True)\n"
-        "print('equal' if ca == cb else ca + '\\n' + cb)\n";
-    const QList<QByteArray> lines = test::pythonLines(script, a.toUtf8() + '\0' + b.toUtf8());
-    EXPECT_FALSE(lines.isEmpty()) << "python did not run";
-    if (lines.value(0) != "equal") {
-        ADD_FAILURE() << lines.value(0).toStdString() << "\n" << lines.value(1).toStdString();
-        return false;
-    }
-    return true;
-}
 
 class LayoutTree : public ::testing::Test
 {
@@ -55,7 +27,7 @@ struct RoundTrip
 TEST_F(LayoutTree, RoundTripsKeepTheTreeAndMendOnlyWhatTheFormatSays)
 {
     const RoundTrip cases[] = {
-        {"example", kExample, nullptr},
+        {"example", test::kExampleLayout, nullptr},
         {"upper-case H reads vertical",
          R"(<Container orientation="H" factor="1"><Widget factor="2"><Page id="a" param=""/></Widget></Container>)",
          R"(<Container orientation="v" factor="1"><Widget factor="2"><Page id="a" param=""/></Widget></Container>)"},
@@ -85,7 +57,7 @@ TEST_F(LayoutTree, RoundTripsKeepTheTreeAndMendOnlyWhatTheFormatSays)
         ASSERT_NE(tree, nullptr);
         const QString written = test::writeLayout(tree.get());
         EXPECT_FALSE(written.contains(QLatin1String("<!--")));
-        EXPECT_TRUE(sameAfterC14n(written, QString::fromUtf8(row.written != nullptr ? row.written : row.stored)));
+        EXPECT_TRUE(test::sameAfterC14n(written, QString::fromUtf8(row.written != nullptr ? row.written : row.stored)));
         std::unique_ptr<ILayoutElement> copy(tree->clone());
         EXPECT_EQ(test::writeLayout(copy.get()), written);
     }
@@ -93,7 +65,7 @@ TEST_F(LayoutTree, RoundTripsKeepTheTreeAndMendOnlyWhatTheFormatSays)
 
 TEST_F(LayoutTree, ReadingGivesTheFieldsTheFormatNames)
 {
-    std::unique_ptr<ILayoutElement> tree(test::parseLayout(QString::fromUtf8(kExample)));
+    std::unique_ptr<ILayoutElement> tree(test::parseLayout(QString::fromUtf8(test::kExampleLayout)));
     auto* root = dynamic_cast<CLayoutContainer*>(tree.get());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->m_nOrientation, 1);
@@ -129,7 +101,7 @@ TEST_F(LayoutTree, OtherRootsGiveNoTree)
 
 TEST_F(LayoutTree, WrittenTreeIsWellFormedForXmllint)
 {
-    std::unique_ptr<ILayoutElement> tree(test::parseLayout(QString::fromUtf8(kExample)));
+    std::unique_ptr<ILayoutElement> tree(test::parseLayout(QString::fromUtf8(test::kExampleLayout)));
     ASSERT_NE(tree, nullptr);
     QTemporaryFile file;
     ASSERT_TRUE(file.open());
@@ -144,10 +116,10 @@ TEST_F(LayoutTree, WrittenTreeIsWellFormedForXmllint)
 TEST_F(LayoutTree, WithoutTheReaderTheTreeStaysXml)
 {
     ILayoutElement::setReader(nullptr);
-    std::unique_ptr<ILayoutElement> tree(test::parseLayout(QString::fromUtf8(kExample)));
+    std::unique_ptr<ILayoutElement> tree(test::parseLayout(QString::fromUtf8(test::kExampleLayout)));
     EXPECT_NE(dynamic_cast<CXmlLayoutElement*>(tree.get()), nullptr);
     registerLayoutReader();
-    std::unique_ptr<ILayoutElement> read(test::parseLayout(QString::fromUtf8(kExample)));
+    std::unique_ptr<ILayoutElement> read(test::parseLayout(QString::fromUtf8(test::kExampleLayout)));
     EXPECT_NE(dynamic_cast<CLayoutContainer*>(read.get()), nullptr);
 }
 

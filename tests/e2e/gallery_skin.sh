@@ -6,7 +6,8 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/gallery_env.sh" "$1"
 
-xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+# Tall enough for every image of the skin, which no longer fit 1080 rows.
+xvfb-run -a -s "-screen 0 1920x2400x24" bash -c '
   set -u
   source "$2/gallery_wait.sh"
   "$0/NorvaGallery" skin > "$1/cells.txt" 2> "$1/stderr.txt" &

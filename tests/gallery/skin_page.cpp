@@ -121,23 +121,30 @@ private:
             const int sw = stretch ? w + w / 2 : w;
             const int sh = stretch ? h + h / 4 : h;
             const int needed = states * (w + 4) + (stretch ? states * (sw + 4) : 0) + 12;
-            if (x + needed > 1880) {
-                x = left;
-                y += rowHeight + 10;
-                rowHeight = 0;
-            }
+            const auto wrapUnlessFits = [&](int width) {
+                if (x + width > 1880) {
+                    x = left;
+                    y += rowHeight + 10;
+                    rowHeight = 0;
+                }
+            };
+            wrapUnlessFits(needed);
+            // An image wider than a row goes on cell by cell over the next rows.
             for (int s = 0; s < states; ++s) {
+                wrapUnlessFits(w);
                 addCell(name, s, QRect(x, y, w, h), cuts);
                 x += w + 4;
+                rowHeight = std::max(rowHeight, h);
             }
             if (stretch) {
                 for (int s = 0; s < states; ++s) {
+                    wrapUnlessFits(sw);
                     addCell(name, s, QRect(x, y, sw, sh), cuts);
                     x += sw + 4;
+                    rowHeight = std::max(rowHeight, sh);
                 }
             }
             x += 12;
-            rowHeight = std::max(rowHeight, sh);
         }
         setFixedSize(1888, std::max(y + rowHeight + 16, 600));
     }

@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "core/UiCore/DockSystem/layout_tree.h"
+#include "core/UiCore/Table/base_table.h"
 
 namespace norva::pylon::uicore {
 
@@ -22,9 +23,10 @@ IDockableWidget* IDockableWidget::clone(int groupId)
 
 void IDockableWidget::setTablesActive(bool active)
 {
-    // The tables of the table framework take this flag once they exist; until then no panel
-    // holds one.
-    Q_UNUSED(active);
+    // Depth first over every descendant; each table hands the flag to its body panel's columns.
+    for (IBaseTable* table : findChildren<IBaseTable*>()) {
+        table->setColumnsTag(active ? 1 : 0);
+    }
 }
 
 }  // namespace norva::pylon::uicore

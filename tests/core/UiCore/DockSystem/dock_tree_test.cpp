@@ -7,6 +7,10 @@
 #include "core/UiCore/DockSystem/dock_tab_control.h"
 #include "core/UiCore/DockSystem/dock_tab_page.h"
 #include "core/UiCore/DockSystem/dock_widget.h"
+#include "core/UiCore/DockSystem/placeholder_panel.h"
+#include "core/UiCore/Table/base_table.h"
+#include "core/UiCore/Table/high_performance_table.h"
+#include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "dock_test_support.h"
 
@@ -266,6 +270,18 @@ TEST(DockPanelTitles, KeysGiveTheirTitles)
     for (const auto& row : rows) {
         EXPECT_EQ(ui::getTitleByPanelKey(QString::fromUtf8(row.key)), QString::fromUtf8(row.title)) << row.key;
     }
+}
+
+TEST(DockPanelTitles, TablesInsideAPanelFollowItsTabSetsSelection)
+{
+    ui::CPlaceholderPanel panel(QStringLiteral("trade"), 0);
+    auto* holder = new QWidget(&panel);
+    auto* table = new CBaseHighPerformanceTable(1, holder, 0);
+    ASSERT_NE(table->panel(), nullptr);
+    panel.IDockableWidget::setTablesActive(true);
+    EXPECT_EQ(table->panel()->columnsTag(), 1);
+    panel.IDockableWidget::setTablesActive(false);
+    EXPECT_EQ(table->panel()->columnsTag(), 0);
 }
 
 TEST(DockPanelTitles, PanelProtocolOfThePools)

@@ -18,6 +18,8 @@ public:
           m_link(link)
     {
     }
+    // The request calls below are this class's: no account series may run them once it goes.
+    ~COmsTradeLogic() override { stopWork(); }
 
     data::IMessagePtr syncRequest(std::string name, data::IMessagePtr message) override
     {

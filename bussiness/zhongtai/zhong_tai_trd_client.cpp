@@ -70,12 +70,17 @@ CZhongTaiClient::~CZhongTaiClient()
     m_pHeartBeatTimer = nullptr;
     // No listener may reach the push handlers of a half-destroyed client.
     stopTransport();
+    stopWork();
+}
+
+void CZhongTaiClient::stopWork()
+{
     {
         std::lock_guard<std::mutex> lock(m_delayGuard->mutex);
         m_delayGuard->open = false;
     }
     // Waits for a running account series; its sends fail once the client is released.
-    m_asyTask.reset();
+    m_asyTask->stop();
 }
 
 void CZhongTaiClient::postAfter(int delayMs, std::function<void()> job)

@@ -197,6 +197,11 @@ signals:
     void sigUpdatePwdErrorRsp(QString description);
 
 protected:
+    // Owner thread. Waits for a running job of the worker (an account series) and posts none
+    // afterwards. A derived client that overrides the request calls runs it in its destructor:
+    // a job still running when only this base is left would call them on a half-destroyed object.
+    void stopWork();
+
     // Socket.io thread: the pushes of each namespace, the serialised carrier.
     virtual void onPushData(const std::string& payload);
     virtual void onStockPushData(const std::string& payload);

@@ -58,7 +58,7 @@ public:
 
 TEST(LocalStackTest, APasswordLoginReachesStatusThirteenWithTheFixtureLists)
 {
-    const auto ports = freePorts(6);
+    const auto ports = freePorts(8);
     const auto url = [](const char* scheme, int port) { return std::string(scheme) + "://127.0.0.1:" + std::to_string(port); };
     bussiness_test::SystemConfig config;
     config.login = url("http", ports[0]);
@@ -71,7 +71,7 @@ TEST(LocalStackTest, APasswordLoginReachesStatusThirteenWithTheFixtureLists)
     config.futureOmsTrade = url("ws", ports[5]);
     const QString file = bussiness_test::loadSystemConfig(config);
     utils::InitMessageTypeRegistry();
-    norva::test::CPeerProcess stack("serve_all.js", {"--config", file.toStdString(), "--stdin"});
+    norva::test::CPeerProcess stack("serve_all.js", {"--config", file.toStdString(), "--stdin", "--files-port", std::to_string(ports[6]), "--installer-port", std::to_string(ports[7])});
     ASSERT_EQ(stack.port(), ports[2]);
 
     auto factory = std::make_shared<CFactory>();

@@ -9,15 +9,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/gallery_env.sh" "$1"
 
-# The shipped configuration with its stand-in ports moved to a prefix of this run.
-prefix=$((RANDOM % 30 + 30))
-mkdir -p "$WORK/cfg/config"
-sed "s/127\.0\.0\.1:18/127.0.0.1:${prefix}/g" "$BIN/config/sys_config.xml" > "$WORK/cfg/config/sys_config.xml"
-node "$HERE/../peers/serve_all.js" --config "$WORK/cfg/config/sys_config.xml" > "$WORK/stack.txt" 2> "$WORK/stack_err.txt" &
-stack=$!
-trap 'kill $stack 2>/dev/null || true; wait $stack 2>/dev/null || true; rm -rf "$WORK"' EXIT
-for _ in $(seq 1 300); do grep -q "^listening" "$WORK/stack.txt" && break; sleep 0.1; done
-grep -q "^listening" "$WORK/stack.txt" || { echo "the stand-ins did not come up"; cat "$WORK/stack_err.txt"; exit 1; }
+gallery_start_stack
 touch "$WORK/start"
 
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '

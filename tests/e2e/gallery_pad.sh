@@ -8,25 +8,8 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/gallery_env.sh" "$1"
-PEERS=$(cd "$HERE/../peers" && pwd)
 
-# The shipped configuration with every stand-in on a free port of its own.
-mkdir -p "$WORK/cfg/config"
-read -r FILES_PORT INSTALLER_PORT < <(/usr/bin/python3 "$HERE/local_ports.py" "$BIN/config/sys_config.xml" \
-  "$WORK/cfg/config/sys_config.xml" 18030 18012)
-
-node "$PEERS/serve_all.js" --config "$WORK/cfg/config/sys_config.xml" --reports \
-  --files-port "$FILES_PORT" --installer-port "$INSTALLER_PORT" > "$WORK/stack.txt" 2> "$WORK/stack_err.txt" &
-STACK=$!
-trap 'kill $STACK 2>/dev/null; wait $STACK 2>/dev/null; rm -rf "$WORK"' EXIT
-for _ in $(seq 1 200); do
-  grep -q "^listening" "$WORK/stack.txt" && break
-  kill -0 $STACK 2>/dev/null || break
-  sleep 0.1
-done
-if ! grep -q "^listening" "$WORK/stack.txt"; then
-  echo "the stand-ins did not come up"; cat "$WORK/stack_err.txt"; exit 1
-fi
+gallery_start_stack --reports
 
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   set -u

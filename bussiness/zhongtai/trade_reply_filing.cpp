@@ -22,22 +22,12 @@ void file(datacenter::CDataSub& store, const std::string& key, std::shared_ptr<T
     store.setData(datacenter::recordTypeId<T>(), key, std::move(record));
 }
 
-template <class T>
-bool parse(T& message, const std::string& data, int type)
-{
-    if (message.ParseFromString(data)) {
-        return true;
-    }
-    NLOG_ERR << " Parse Error, type " << type << " length " << static_cast<uint64_t>(data.size());
-    return false;
-}
-
 // Parses the whole reply; on success files it through `filing`.
 template <class T, class Filing>
 EFiling parseAndFile(const std::string& data, int type, Filing&& filing)
 {
     T reply;
-    if (!parse(reply, data, type)) {
+    if (!ParseWhole(reply, data, type)) {
         return EFiling::ParseError;
     }
     filing(reply);
@@ -274,6 +264,15 @@ EFiling FileStockReply(datacenter::CAccountData& store, int type, const std::str
     default:
         return EFiling::NotFiled;
     }
+}
+
+bool ParseWhole(google::protobuf::MessageLite& message, const std::string& data, int type)
+{
+    if (message.ParseFromString(data)) {
+        return true;
+    }
+    NLOG_ERR << " Parse Error, type " << type << " length " << static_cast<uint64_t>(data.size());
+    return false;
 }
 
 }  // namespace norva::pylon::zhongtai

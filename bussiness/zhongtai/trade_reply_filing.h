@@ -5,7 +5,10 @@
 // do not parse are logged as " Parse Error" and nothing is filed. Records are filed as copies, one
 // shared record each; records missing from a newer reply stay in the store. Any thread.
 
+#include <memory>
 #include <string>
+
+#include <google/protobuf/message_lite.h>
 
 namespace norva::pylon::datacenter {
 class CAccountData;
@@ -14,6 +17,17 @@ class CAccountData;
 namespace norva::pylon::zhongtai {
 
 class CTradeClientCore;
+
+// The whole message, or false with " Parse Error" logged with the type and length: a reply or
+// push cut short files no half records.
+bool ParseWhole(google::protobuf::MessageLite& message, const std::string& data, int type);
+
+template <class T>
+std::shared_ptr<T> ParsedWhole(const std::string& data, int type)
+{
+    auto message = std::make_shared<T>();
+    return ParseWhole(*message, data, type) ? message : nullptr;
+}
 
 enum class EFiling
 {

@@ -6,6 +6,7 @@
 #include "base_msg_def.pb.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "bussiness/zhongtai/mt5_carrier_text.h"
+#include "bussiness/zhongtai/trade_reply_filing.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_text.h"
@@ -38,18 +39,6 @@ void file(datacenter::CDataSub& store, const std::string& key, std::shared_ptr<T
     store.setData(typeIdOf<T>(), key, std::move(record));
 }
 
-// The whole message, or nothing: a reply or push cut short files no half records.
-template <class T>
-std::shared_ptr<T> parsed(const std::string& data, int type)
-{
-    auto message = std::make_shared<T>();
-    if (message->ParseFromString(data)) {
-        return message;
-    }
-    NLOG_ERR << " Parse Error, type " << type << " length " << static_cast<uint64_t>(data.size());
-    return nullptr;
-}
-
 // A local failure (err_type 0) for a reply whose data does not parse.
 std::shared_ptr<ErrorMsg> parseError(uint64_t seriesId)
 {
@@ -77,7 +66,7 @@ std::string ownNumber(datacenter::CAccountData* store)
 template <class T, class Fail, class Use>
 void withParsed(const std::string& data, int type, Fail&& fail, Use&& use)
 {
-    if (const auto reply = parsed<T>(data, type)) {
+    if (const auto reply = ParsedWhole<T>(data, type)) {
         use(reply);
     } else {
         fail();
@@ -328,7 +317,7 @@ void CZhongTaiClient::onMt5Reply(const std::shared_ptr<mt5::TradeMsgCarrier>& ca
         default:
             // The order actions: only a refused request is told to its caller; a done one is told
             // by its pushes. Unreadable bytes decide nothing either.
-            if (const auto reply = parsed<mt5::DealResultRsp>(data, nType)) {
+            if (const auto reply = ParsedWhole<mt5::DealResultRsp>(data, nType)) {
                 const int code =
                     reply->has_result() ? static_cast<int>(reply->result().result_ret_code()) : 0;
                 if (!isDone(code) && callback) {
@@ -351,7 +340,7 @@ void CZhongTaiClient::onMt5Reply(const std::shared_ptr<mt5::TradeMsgCarrier>& ca
 
 void CZhongTaiClient::onMt5Login(const mt5::TradeMsgCarrier& carrier, const ResponseCallback& callback)
 {
-    const auto login = parsed<mt5::ClientLoginRsp>(carrier.data(), mt5::LOGIN_RSP);
+    const auto login = ParsedWhole<mt5::ClientLoginRsp>(carrier.data(), mt5::LOGIN_RSP);
     if (!login) {
         // A cut reply must not log the account in without a session.
         onMt5Failure(parseError(carrier.series_id()), mt5::LOGIN_RSP, callback, nullptr);
@@ -402,7 +391,7 @@ void CZhongTaiClient::onMt5Login(const mt5::TradeMsgCarrier& carrier, const Resp
 
 void CZhongTaiClient::onMt5Logout(const mt5::TradeMsgCarrier& carrier, const ResponseCallback& callback)
 {
-    if (!parsed<mt5::ClientLogoutRsp>(carrier.data(), mt5::LOGOUT_RSP)) {
+    if (!ParsedWhole<mt5::ClientLogoutRsp>(carrier.data(), mt5::LOGOUT_RSP)) {
         onMt5Failure(parseError(carrier.series_id()), mt5::LOGOUT_RSP, callback, nullptr);
         return;
     }
@@ -459,7 +448,7 @@ namespace {
 template <class T>
 std::shared_ptr<T> ownPush(const mt5::TradeMsgCarrier& carrier, datacenter::CAccountData& store)
 {
-    auto push = parsed<T>(carrier.data(), carrier.type());
+    auto push = ParsedWhole<T>(carrier.data(), carrier.type());
     if (push && push->client_acc_code() != ownNumber(&store)) {
         NLOG_WARN << " MT5 push " << carrier.type() << " for another account dropped";
         return nullptr;

@@ -43,22 +43,11 @@ std::shared_ptr<ErrorMsg> parseError(uint64_t seriesId, int type)
     return error;
 }
 
-template <class T>
-std::shared_ptr<T> parsed(const std::string& data, int type)
-{
-    auto message = std::make_shared<T>();
-    if (message->ParseFromString(data)) {
-        return message;
-    }
-    NLOG_ERR << " Parse Error, type " << type << " length " << static_cast<uint64_t>(data.size());
-    return nullptr;
-}
-
 // The reply parsed as T, logged and handed to `use`; bytes that do not parse take `fail`.
 template <class T, class Use, class Fail>
 void withReply(const std::string& data, int type, const char* name, Use&& use, Fail&& fail)
 {
-    const auto record = parsed<T>(data, type);
+    const auto record = ParsedWhole<T>(data, type);
     if (!record) {
         fail();
         return;
@@ -301,7 +290,7 @@ void CZhongTaiClient::onFuturesReply(const tg::TradeMsgCarrier& carrier, int nTy
 
 void CZhongTaiClient::onFuturesLogin(const tg::TradeMsgCarrier& carrier, const ResponseCallback& callback)
 {
-    const auto login = parsed<tg::UsrLoginRsp>(carrier.data(), tg::LOGIN_RSP);
+    const auto login = ParsedWhole<tg::UsrLoginRsp>(carrier.data(), tg::LOGIN_RSP);
     if (!login) {
         // A truncated reply must not log the account in without a session.
         onFuturesFailure(parseError(carrier.series_id(), tg::LOGIN_RSP), tg::LOGIN_RSP, callback, nullptr);
@@ -365,7 +354,7 @@ void CZhongTaiClient::onFuturesLogin(const tg::TradeMsgCarrier& carrier, const R
 
 void CZhongTaiClient::onFuturesLogout(const tg::TradeMsgCarrier& carrier, const ResponseCallback& callback)
 {
-    if (!parsed<tg::UsrLogoutRsp>(carrier.data(), tg::LOGOUT_RSP)) {
+    if (!ParsedWhole<tg::UsrLogoutRsp>(carrier.data(), tg::LOGOUT_RSP)) {
         onFuturesFailure(parseError(carrier.series_id(), tg::LOGOUT_RSP), tg::LOGOUT_RSP, callback, nullptr);
         return;
     }
@@ -499,7 +488,7 @@ void CZhongTaiClient::onStockReply(const ag::TradeMsgCarrier& carrier, int nType
 
 void CZhongTaiClient::onStockLogin(const ag::TradeMsgCarrier& carrier, const ResponseCallback& callback)
 {
-    const auto login = parsed<ag::ClientAuthRsp>(carrier.data(), ag::CLIENT_AUTH_RSP);
+    const auto login = ParsedWhole<ag::ClientAuthRsp>(carrier.data(), ag::CLIENT_AUTH_RSP);
     if (!login) {
         onStockFailure(parseError(carrier.series_id(), ag::CLIENT_AUTH_RSP), ag::CLIENT_AUTH_RSP, callback, nullptr);
         return;
@@ -544,7 +533,7 @@ void CZhongTaiClient::onStockLogin(const ag::TradeMsgCarrier& carrier, const Res
 
 void CZhongTaiClient::onStockLogout(const ag::TradeMsgCarrier& carrier, const ResponseCallback& callback)
 {
-    if (!parsed<ag::ClientLogoutRsp>(carrier.data(), ag::CLIENT_LOGOUT_RSP)) {
+    if (!ParsedWhole<ag::ClientLogoutRsp>(carrier.data(), ag::CLIENT_LOGOUT_RSP)) {
         onStockFailure(parseError(carrier.series_id(), ag::CLIENT_LOGOUT_RSP), ag::CLIENT_LOGOUT_RSP, callback, nullptr);
         return;
     }

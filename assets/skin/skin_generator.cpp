@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QTextStream>
 #include <QXmlStreamWriter>
 
@@ -148,6 +149,23 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
         p.drawRect(back);
         p.setBrush(Qt::NoBrush);
         p.drawRect(back.translated(g.width() * 0.3, g.height() * 0.3));
+    } else if (glyph == QLatin1String("minimize")) {
+        p.drawLine(QPointF(g.left(), g.bottom()), QPointF(g.right(), g.bottom()));
+    } else if (glyph == QLatin1String("maximize")) {
+        p.drawRect(g);
+    } else if (glyph == QLatin1String("restore")) {
+        const QRectF front(g.left(), g.top() + g.height() * 0.3, g.width() * 0.7, g.height() * 0.7);
+        p.drawRect(front);
+        p.drawPolyline(QPolygonF({QPointF(front.left() + g.width() * 0.3, front.top()),
+                                  QPointF(front.left() + g.width() * 0.3, g.top()), g.topRight(),
+                                  QPointF(g.right(), front.bottom() - g.height() * 0.3),
+                                  QPointF(front.right(), front.bottom() - g.height() * 0.3)}));
+    } else if (glyph == QLatin1String("back")) {
+        // An arrow into a frame: the floating tree goes home.
+        p.drawRect(QRectF(g.left() + g.width() * 0.35, g.top(), g.width() * 0.65, g.height()));
+        p.drawLine(QPointF(g.left() - 1, g.center().y()), QPointF(g.center().x() + 2, g.center().y()));
+        p.drawLine(QPointF(g.center().x() - 1, g.center().y() - 3), QPointF(g.center().x() + 2, g.center().y()));
+        p.drawLine(QPointF(g.center().x() - 1, g.center().y() + 3), QPointF(g.center().x() + 2, g.center().y()));
     } else if (glyph == QLatin1String("calendar")) {
         const QRectF page = r.adjusted(r.width() * 0.18, r.height() * 0.22, -r.width() * 0.18, -r.height() * 0.15);
         p.drawRect(page);

@@ -1,5 +1,6 @@
 #include "core/UiCore/DockSystem/dock_container.h"
 
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -137,6 +138,144 @@ QRect CDockContainer::handleRect(int gap, int thickness) const
         return QRect(child.x() + child.width() + d - 1, child.y(), thickness, child.height());
     }
     return QRect(child.x(), child.y() + child.height() + d - 1, child.width(), thickness);
+}
+
+int CDockContainer::splitterAt(const QPoint& pos) const
+{
+    for (int gap = 0; gap + 1 < m_elements.size(); ++gap) {
+        if (handleRect(gap, kDockSplitterHit).contains(pos)) {
+            return gap;
+        }
+    }
+    return -1;
+}
+
+bool CDockContainer::startSplitterDrag(const QPoint& pos)
+{
+    const int gap = splitterAt(pos);
+    if (gap < 0) {
+        return false;
+    }
+    // The offset is taken from the 1-pixel gap, not from the edge of the wider hit band: from the
+    // band's edge the first move would jump the gap by up to half the band.
+    const QRect gapPixel = handleRect(gap, m_nSpacing);
+    m_bSplitterDrag = true;
+    m_nDragHandle = gap;
+    m_nDragOffset = m_nOrientation == 1 ? pos.x() - gapPixel.left() : pos.y() - gapPixel.top();
+    grabMouse();
+    return true;
+}
+
+void CDockContainer::dragSplitter(const QPoint& pos)
+{
+    const int i = m_nDragHandle;
+    if (i < 0 || i + 1 >= m_elements.size() || i + 1 >= m_sizes.size()) {
+        return;
+    }
+    const bool horizontal = m_nOrientation == 1;
+    const int start = horizontal ? m_elements[i]->x() : m_elements[i]->y();
+    int delta = static_cast<int>((horizontal ? pos.x() : pos.y()) - m_nDragOffset - start - m_sizes[i]);
+    if (!isLayoutEditable()) {
+        if (std::abs(delta) >= static_cast<int>(kDockDragThreshold)) {
+            // Asked once: the drag ends before the question, not at every further move.
+            endSplitterDrag();
+            deliverMsg(msg::MsgDockUnlockAsk, 0, 0, QString(), nullptr);
+        }
+        return;
+    }
+    delta = std::clamp(delta, -static_cast<int>(m_sizes[i]), static_cast<int>(m_sizes[i + 1]));
+    // Both directions keep the minimum: a neighbour dragged to 0 px would be saved as a fixed
+    // 0 px child and be lost for good.
+    constexpr double kMin = kDockSplitterMinimum;
+    double& first = m_sizes[i];
+    double& second = m_sizes[i + 1];
+    if (first + delta < kMin && first != kMin) {
+        const double old = first;
+        first = kMin;
+        second = std::trunc(second - kMin + old);
+    } else if (second - delta < kMin && second != kMin) {
+        const double old = second;
+        second = kMin;
+        first = std::trunc(first - kMin + old);
+    } else if (first + delta >= kMin && second - delta >= kMin) {
+        first += delta;
+        second -= delta;
+    }
+    layoutChildren(size());
+}
+
+void CDockContainer::endSplitterDrag()
+{
+    m_bSplitterDrag = false;
+    m_nDragHandle = 0;
+    m_nDragOffset = 0;
+    if (QWidget::mouseGrabber() == this) {
+        releaseMouse();
+    }
+}
+
+bool CDockContainer::handleChildMouse(std::uint32_t code, MouseMsgRecord* record)
+{
+    if (record == nullptr || record->sender == nullptr || record->event == nullptr) {
+        return false;
+    }
+    const QPoint pos = mapFromGlobal(record->event->globalPos());
+    if (code == msg::MsgMouseMove) {
+        if (m_bSplitterDrag || splitterAt(pos) < 0) {
+            return false;
+        }
+        record->sender->setCursor(m_nOrientation == 1 ? Qt::SplitHCursor : Qt::SplitVCursor);
+        record->cursorSet = true;
+        record->unclaimed = false;
+        return true;
+    }
+    if (code == msg::MsgMousePress && record->event->button() == Qt::LeftButton && startSplitterDrag(pos)) {
+        record->cursorSet = true;
+        record->unclaimed = false;
+        return true;
+    }
+    return false;
+}
+
+void CDockContainer::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && startSplitterDrag(event->pos())) {
+        event->accept();
+        return;
+    }
+    IDockElement::mousePressEvent(event);
+}
+
+void CDockContainer::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bSplitterDrag) {
+        dragSplitter(event->pos());
+        event->accept();
+        return;
+    }
+    if (splitterAt(event->pos()) < 0) {
+        event->ignore();
+        return;
+    }
+    IDockElement::mouseMoveEvent(event);
+}
+
+void CDockContainer::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_bSplitterDrag) {
+        endSplitterDrag();
+        event->accept();
+        return;
+    }
+    IDockElement::mouseReleaseEvent(event);
+}
+
+void CDockContainer::leaveEvent(QEvent* event)
+{
+    IDockElement::leaveEvent(event);
+    if (m_bSplitterDrag && QWidget::mouseGrabber() != this) {
+        endSplitterDrag();
+    }
 }
 
 void CDockContainer::resizeEvent(QResizeEvent* event)
@@ -394,6 +533,12 @@ void CDockContainer::placeBeside(int index, int after, const QString& direction,
 bool CDockContainer::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
     switch (code) {
+    case msg::MsgMouseMove:
+    case msg::MsgMousePress:
+        if (handleChildMouse(code, static_cast<MouseMsgRecord*>(data))) {
+            return true;
+        }
+        return IDockElement::handleMsg(code, w, l, text, data);
     case msg::MsgDockRemoveChild: {
         const int index = data != nullptr ? m_elements.indexOf(elementOfMsg(data)) : static_cast<int>(w);
         if (index >= 0 && index < m_elements.size()) {

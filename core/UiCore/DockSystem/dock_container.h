@@ -7,6 +7,11 @@
 
 namespace norva::pylon::uicore {
 
+// The splitter's hit band, centred on the 1-pixel gap between two children.
+constexpr int kDockSplitterHit = 6;
+// Neither neighbour of a dragged splitter gets smaller than this.
+constexpr int kDockSplitterMinimum = 21;
+
 // The inner node of a dock tree: children side by side (orientation 1) or stacked (2), 1 pixel
 // apart, each with a pixel extent along the axis. Children are its Qt children. GUI thread.
 class CDockContainer : public IDockElement
@@ -38,6 +43,9 @@ public:
     double availableLength(const QSize& size) const;
     void layoutChildren(const QSize& size);
     QRect handleRect(int gap, int thickness) const;
+    // The gap whose splitter band holds the point (container coordinates); -1 for none.
+    int splitterAt(const QPoint& pos) const;
+    bool isSplitterDragging() const { return m_bSplitterDrag; }
 
     bool showDropIndicator(const QPoint& globalPos, IDockElement* dragged) override;
     void hideDropIndicator() override;
@@ -60,12 +68,20 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void renumberFrom(int index);
     void updateHeaderless();
     void placeBeside(int index, int after, const QString& direction, IDockElement* element);
     void removeAndCollapse(int index);
+    bool startSplitterDrag(const QPoint& pos);
+    void dragSplitter(const QPoint& pos);
+    void endSplitterDrag();
+    bool handleChildMouse(std::uint32_t code, MouseMsgRecord* record);
 
     int m_nOrientation;
     QList<IDockElement*> m_elements;
@@ -73,6 +89,9 @@ private:
     QVector<double> m_baseSizes;
     int m_nSpacing = kDockGap;
     bool m_bHeaderless = false;
+    bool m_bSplitterDrag = false;
+    int m_nDragHandle = 0;  // the gap after child m_nDragHandle
+    int m_nDragOffset = 0;  // press offset inside the gap's band along the axis
 };
 
 }  // namespace norva::pylon::uicore

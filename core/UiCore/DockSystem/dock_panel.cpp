@@ -10,6 +10,7 @@
 #include "core/UiCore/DockSystem/dockable_widget.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/widget_geometry.h"
 
 namespace norva::pylon::uicore {
 
@@ -93,7 +94,11 @@ void CDockPanel::dropElement(IDockElement* dropped, int zone)
     }
     // A torn-off tab arrives as a page; the root is always a tab set or a container.
     IDockElement* root = dropped->toDockWidget();
-    setRootElement(root != nullptr ? root : dropped);
+    if (root == nullptr) {
+        root = dropped;
+    }
+    makeFloatingWindow(root, false);
+    setRootElement(root);
 }
 
 int CDockPanel::panelState(const QString& key)

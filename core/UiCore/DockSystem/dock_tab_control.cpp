@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/UiCore/DockSystem/dock_float_title.h"
 #include "core/UiCore/DockSystem/dock_tab_page.h"
 #include "core/UiCore/DockSystem/dockable_widget.h"
 #include "core/UiCore/Skin/grid_image.h"
@@ -26,8 +27,13 @@ int bandHeight()
 CDockTabControl::CDockTabControl(QWidget* parent)
     : CBaseWidget(QStringLiteral("cdocktabcontrol"), false, parent),
       m_pTitleImage(std::make_unique<CJiuGongImage>(true, QStringLiteral("img_dock_title"), 122, 123, 2, 31)),
-      m_pTitleImageInactive(std::make_unique<CJiuGongImage>(true, QStringLiteral("img_dock_title_i"), 122, 123, 2, 31))
+      m_pTitleImageInactive(std::make_unique<CJiuGongImage>(true, QStringLiteral("img_dock_title_i"), 122, 123, 2, 31)),
+      m_pFloatTitle(new CFloatDockTitleWidget(this)),
+      m_pFloatTitleButtons(new CFloatDockTitleBtnWidget(this))
 {
+    m_pFloatTitle->setButtons(m_pFloatTitleButtons);
+    m_pFloatTitle->hide();
+    m_pFloatTitleButtons->hide();
 }
 
 CDockTabControl::~CDockTabControl() = default;
@@ -194,6 +200,43 @@ void CDockTabControl::layoutTabs(const QSize& size)
     for (CDockTabPage* tab : m_tabs) {
         tab->setGeometry(0, 0, size.width(), size.height());
     }
+    if (isHeaderless()) {
+        m_pFloatTitle->resize(size.width() - m_pFloatTitleButtons->width(), bandHeight());
+        m_pFloatTitle->move(0, 0);
+        m_pFloatTitleButtons->move(size.width() - m_pFloatTitleButtons->width(), 0);
+    }
+}
+
+void CDockTabControl::trackHeaderless(std::uint32_t code, const MouseMsgRecord* record)
+{
+    if (record == nullptr || record->event == nullptr) {
+        return;
+    }
+    const bool inBand = isCursorInHeader(this, record->event);
+    if (code == msg::MsgMouseMove) {
+        if (inBand) {
+            layoutTabs(size());
+            m_pFloatTitle->show();
+            m_pFloatTitle->raise();
+            m_pFloatTitleButtons->show();
+            m_pFloatTitleButtons->raise();
+            m_pFloatTitle->startTimer();
+        } else {
+            m_pFloatTitle->hide();
+            m_pFloatTitleButtons->hide();
+        }
+        return;
+    }
+    if (!inBand || record->event->button() != Qt::RightButton) {
+        return;
+    }
+    QMouseEvent local(record->event->type(), mapFromGlobal(record->event->globalPos()), record->event->globalPos(),
+                      record->event->button(), record->event->buttons(), record->event->modifiers());
+    if (code == msg::MsgMousePress) {
+        mousePressEvent(&local);
+    } else if (code == msg::MsgMouseRelease) {
+        mouseReleaseEvent(&local);
+    }
 }
 
 void CDockTabControl::relayTabPositions()
@@ -220,6 +263,13 @@ bool CDockTabControl::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32
     case msg::MsgDockTabTitle:
         relayTabPositions();
         return true;
+    case msg::MsgMouseMove:
+    case msg::MsgMousePress:
+    case msg::MsgMouseRelease:
+        if (isHeaderless()) {
+            trackHeaderless(code, static_cast<const MouseMsgRecord*>(data));
+        }
+        return false;
     default:
         return CBaseWidget::handleMsg(code, w, l, text, data);
     }
@@ -234,6 +284,8 @@ void CDockTabControl::mousePressEvent(QMouseEvent* event)
     for (int i = 0; i < m_tabs.size(); ++i) {
         if (m_tabs[i]->isTabMode() && m_tabs[i]->tabRect().contains(event->pos())) {
             setCurrentIndex(i);
+            // The page covers the strip at (0, 0): the press point is the same in both.
+            m_tabs[i]->beginPress(event->pos());
             return;
         }
     }

@@ -11,6 +11,8 @@ class QMouseEvent;
 namespace norva::pylon::uicore {
 
 class CDockTabPage;
+class CFloatDockTitleBtnWidget;
+class CFloatDockTitleWidget;
 class CJiuGongImage;
 class IDockableWidget;
 
@@ -43,6 +45,8 @@ public:
     bool isSelected() const { return m_bSelected; }
     void layoutTabs(const QSize& size);
     int headerHeight() const;
+    CFloatDockTitleWidget* floatTitle() const { return m_pFloatTitle; }
+    CFloatDockTitleBtnWidget* floatTitleButtons() const { return m_pFloatTitleButtons; }
 
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
@@ -56,11 +60,15 @@ protected:
 
 private:
     void relayTabPositions();
+    // The floating title of a headerless strip follows the cursor in the header band.
+    void trackHeaderless(std::uint32_t code, const MouseMsgRecord* record);
 
     QList<CDockTabPage*> m_tabs;
     std::unique_ptr<CJiuGongImage> m_pTitleImage;
     std::unique_ptr<CJiuGongImage> m_pTitleImageInactive;
     bool m_bSelected = false;
+    CFloatDockTitleWidget* m_pFloatTitle;
+    CFloatDockTitleBtnWidget* m_pFloatTitleButtons;
 };
 
 }  // namespace norva::pylon::uicore

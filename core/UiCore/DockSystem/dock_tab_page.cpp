@@ -298,20 +298,35 @@ void CDockTabPage::changeEvent(QEvent* event)
 void CDockTabPage::mousePressEvent(QMouseEvent* event)
 {
     IDockElement::mousePressEvent(event);
-    if (isMouseUnclaimed() && dynamic_cast<CDockTabControl*>(parentWidget()) != nullptr) {
-        // The strip picks the tab and starts any press itself.
+    if (!isMouseUnclaimed()) {
+        return;
+    }
+    if (dynamic_cast<CDockTabControl*>(parentWidget()) != nullptr) {
+        // The strip picks the tab and starts the press itself.
         event->ignore();
+    } else if (tabRect().contains(event->pos()) && m_bTabMode && isLayoutEditable()) {
+        beginPress(event->pos());
     }
 }
 
 void CDockTabPage::mouseReleaseEvent(QMouseEvent* event)
 {
+    endDrag();
     event->ignore();
 }
 
 void CDockTabPage::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_nDragMode == 2 || m_nDragMode == 3) {
+        dragMove(event->pos(), tabRect());
+        return;
+    }
     event->ignore();
+}
+
+void CDockTabPage::detachForDrag()
+{
+    deliverMsg(msg::MsgDockRemoveTab, static_cast<std::uint32_t>(m_nIndex), 0, QString(), static_cast<QObject*>(this));
 }
 
 void CDockTabPage::leaveEvent(QEvent* event)

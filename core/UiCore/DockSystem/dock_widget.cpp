@@ -1,11 +1,15 @@
 #include "core/UiCore/DockSystem/dock_widget.h"
 
+#include <QMouseEvent>
 #include <QResizeEvent>
+
+#include <algorithm>
 
 #include "core/UiCore/DockSystem/dock_tab_control.h"
 #include "core/UiCore/DockSystem/dock_tab_page.h"
 #include "core/UiCore/DockSystem/dockable_widget.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 
 namespace norva::pylon::uicore {
@@ -15,6 +19,7 @@ namespace {
 // Commands of code 5 the dock widget acts on.
 constexpr std::uint32_t kCmdClose = 0;
 constexpr std::uint32_t kCmdCopy = 1;
+constexpr std::uint32_t kCmdFloat = 2;
 constexpr std::uint32_t kCmdHelp = 4;
 constexpr std::uint32_t kFirstExtraButton = 1000;
 
@@ -262,6 +267,29 @@ void CDockWidget::copyCurrentPanel()
     placeNewBeside(widget, 1, width() > height() ? QStringLiteral("H") : QStringLiteral("V"));
 }
 
+void CDockWidget::floatCurrentPage()
+{
+    const int current = m_pTabControl->currentIndex();
+    CDockTabPage* page = m_pTabControl->tabAt(current);
+    if (page == nullptr) {
+        return;
+    }
+    floatIntoNewWindow(page, true);
+    // The page's panel went to the new window; the strip lets the empty page go.
+    m_pTabControl->removePage(current, false);
+    if (m_pTabControl->count() == 0) {
+        // What the strip's 112 does for a last tab closed.
+        closeDockWidget();
+        return;
+    }
+    closeEmptyWindows();
+}
+
+void CDockWidget::detachForDrag()
+{
+    deliverMsg(msg::MsgDockRemoveChild, static_cast<std::uint32_t>(m_nIndex), 0, QString(), static_cast<QObject*>(this));
+}
+
 void CDockWidget::select()
 {
     deliverMsg(msg::MsgDockSelect, 0, 0, QString(), static_cast<QObject*>(this));
@@ -280,6 +308,8 @@ bool CDockWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l
             closeDockWidget();
         } else if (w == kCmdCopy) {
             copyCurrentPanel();
+        } else if (w == kCmdFloat) {
+            floatCurrentPage();
         } else if (w == kCmdHelp && panel != nullptr) {
             if (panel->helpOverlayState()) {
                 panel->hideHelpOverlay();
@@ -295,11 +325,21 @@ bool CDockWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l
         closeDockWidget();
         return true;
     case msg::MsgDockStripLeave:
+        return true;
     case msg::MsgDockStripMove:
+        if (data != nullptr) {
+            const int band = std::max(0, CUIResMgr::getInstance()->size(QStringLiteral("siz_dock_tab_height_header")));
+            dragMove(static_cast<QMouseEvent*>(data)->pos(), QRect(0, 0, width(), band));
+        }
+        return true;
     case msg::MsgDockStripRelease:
+        endDrag();
         return true;
     case msg::MsgDockStripPress:
         select();
+        if (data != nullptr) {
+            beginPress(static_cast<QMouseEvent*>(data)->pos());
+        }
         return true;
     default:
         return IDockElement::handleMsg(code, w, l, text, data);

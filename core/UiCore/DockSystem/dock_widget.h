@@ -47,10 +47,12 @@ public:
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
 protected:
+    void detachForDrag() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void copyCurrentPanel();
+    void floatCurrentPage();
     void placeNewBeside(CDockWidget* widget, int after, const QString& direction);
     void select();
 

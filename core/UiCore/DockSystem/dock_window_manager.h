@@ -74,3 +74,5 @@ private:
 };
 
 }  // namespace norva::pylon::uicore
+
+Q_DECLARE_INTERFACE(norva::pylon::uicore::IDockWindow, "norva.pylon.uicore.IDockWindow")

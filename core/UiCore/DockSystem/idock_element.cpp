@@ -1,15 +1,21 @@
 #include "core/UiCore/DockSystem/idock_element.h"
 
+#include <QCursor>
+
+#include <cmath>
+
 #include "common/log/norva_log.h"
 #include "common/utils/time_utils.h"
 #include "core/UiCore/DockSystem/dock_container.h"
 #include "core/UiCore/DockSystem/dock_frames.h"
 #include "core/UiCore/DockSystem/dock_panel.h"
 #include "core/UiCore/DockSystem/dock_widget.h"
+#include "core/UiCore/DockSystem/dock_window.h"
 #include "core/UiCore/DockSystem/dock_window_manager.h"
 #include "core/UiCore/DockSystem/dockable_widget.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/widget_geometry.h"
 
 namespace norva::pylon::uicore {
 
@@ -74,6 +80,154 @@ bool IDockElement::testDropZone(IDockElement* target, int parentOrientation, con
     target->showNavigatorAt(global);
     dragged->setDropTarget(target, zone);
     return true;
+}
+
+void IDockElement::beginPress(const QPoint& pressPoint)
+{
+    deliverMsg(msg::MsgQueryWindowKey, 0, 0, QString(), &m_strWindowKey);
+    deliverMsg(msg::MsgQueryWindowTitle, 0, 0, QString(), &m_strWindowTitle);
+    if (m_bSelected) {
+        deliverMsg(msg::MsgDockSelectionFrame, 0, 0, QString(), nullptr);
+    }
+    m_nDragMode = 2;
+    m_ptPress = pressPoint;
+    grabDragMouse();
+}
+
+void IDockElement::beginFloating(const QPoint& point)
+{
+    Q_UNUSED(point);
+    m_nDragMode = 3;
+    m_bDragEnabled = false;
+    releaseDragMouse();
+    makeFloatingWindow(this, true);
+    grabDragMouse();
+    m_bDragEnabled = true;
+    setWindowOpacity(kDockFloatingOpacity);
+}
+
+QPoint IDockElement::dragWindowPos(const QPoint& localCursor) const
+{
+    return mapToGlobal(localCursor) - m_ptPress;
+}
+
+void IDockElement::dragMove(const QPoint& localCursor, const QRect& holdArea)
+{
+    if (m_nDragMode == 3) {
+        move(dragWindowPos(localCursor));
+        return;
+    }
+    if (m_nDragMode != 2 || holdArea.contains(localCursor)) {
+        return;
+    }
+    const QPoint moved = localCursor - m_ptPress;
+    if (std::hypot(double(moved.x()), double(moved.y())) < kDockDragThreshold) {
+        return;
+    }
+    if (!m_bLayoutEditable) {
+        endDrag();
+        deliverMsg(msg::MsgDockUnlockAsk, 0, 0, QString(), nullptr);
+        return;
+    }
+    detachForDrag();
+    beginFloating(localCursor);
+}
+
+void IDockElement::endDrag()
+{
+    if (!m_bDragEnabled) {
+        return;
+    }
+    setWindowOpacity(1.0);
+    if (m_nDragMode == 3) {
+        if (m_pDropTarget != nullptr) {
+            m_pDropTarget->dropElement(this, m_nDropZone);
+            releaseDragMouse();
+        } else {
+            floatIntoNewWindow(this, false);
+        }
+        m_pDropTarget = nullptr;
+        m_nDropZone = -1;
+        const QSet<IDockWindow*> windows = CDockWindowManager::instance()->windows();
+        for (IDockWindow* window : windows) {
+            if (CDockPanel* panel = window->rootPanel()) {
+                if (panel->rootElement() != nullptr) {
+                    panel->rootElement()->hideDropIndicator();
+                }
+                panel->hideDropIndicator();
+            }
+        }
+        closeEmptyWindows();
+    } else {
+        releaseDragMouse();
+    }
+    m_nDragMode = 0;
+    m_ptPress = QPoint(-1, -1);
+}
+
+bool IDockElement::updateDropTarget()
+{
+    const QPoint cursor = QCursor::pos();
+    m_pDropTarget = nullptr;
+    m_nDropZone = -1;
+    bool found = false;
+    for (IDockWindow* window : CDockWindowManager::instance()->windows()) {
+        CDockPanel* panel = window->rootPanel();
+        if (panel == nullptr) {
+            continue;
+        }
+        if (panel->groupId() != m_nGroupId || !panel->isShown()) {
+            panel->hideNavigator();
+        } else if (IDockElement* root = panel->rootElement()) {
+            if (found) {
+                root->hideDropIndicator();
+            } else {
+                found = root->showDropIndicator(cursor, this);
+            }
+        } else if (found) {
+            panel->hideNavigator();
+        } else {
+            found = panel->showDropIndicator(cursor, this);
+        }
+    }
+    return found;
+}
+
+void IDockElement::moveEvent(QMoveEvent* event)
+{
+    if (m_nDragMode == 3) {
+        updateDropTarget();
+    }
+    CBaseWidget::moveEvent(event);
+}
+
+void IDockElement::floatIntoNewWindow(IDockElement* element, bool mapToGlobal)
+{
+    if (element == nullptr) {
+        return;
+    }
+    QRect geometry = element->geometry();
+    if (mapToGlobal) {
+        geometry.moveTopLeft(element->mapToGlobal(QPoint(0, 0)));
+    }
+    makeFloatingWindow(element, false);
+    IDockElement* root = element->toDockWidget();
+    auto* window = new CDockWindow(element->m_strWindowTitle, element->m_strWindowKey, root);
+    window->setGeometry(geometry);
+    for (IDockWindow* other : CDockWindowManager::instance()->windows()) {
+        auto* custom = dynamic_cast<CCustomWindow*>(other);
+        if (other != window && custom != nullptr) {
+            window->setWindowFlag(Qt::WindowStaysOnTopHint, custom->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            break;
+        }
+    }
+    // A torn-off tab went into a new tab set and goes itself; a tab set is the new root.
+    if (root != nullptr) {
+        root->show();
+        root->raise();
+    }
+    element->releaseDragMouse();
+    window->show();
 }
 
 void IDockElement::closeEmptyWindows()

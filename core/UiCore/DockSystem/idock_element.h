@@ -21,6 +21,10 @@ class ILayoutElement;
 constexpr int kDockDropStrip = 50;
 // Pixels between two children of a container.
 constexpr int kDockGap = 1;
+// A press turns into a drag once the cursor is this far from the press point (straight line).
+constexpr double kDockDragThreshold = 15.0;
+// The opacity of an element floating under the cursor.
+constexpr double kDockFloatingOpacity = 0.7;
 
 // Drop zones: 0 left, 1 right, 2 top, 3 bottom edge, 4 centre, 4 + i the gap after child i.
 enum EDockZone
@@ -76,6 +80,18 @@ public:
     virtual void grabDragMouse() { grabMouse(); }
     virtual void releaseDragMouse() { releaseMouse(); }
 
+    // The drag, driven by the mouse handlers of tab pages and dock widgets: a press, a floating
+    // element once the cursor went far enough, and the drop or a new window at the release.
+    void beginPress(const QPoint& pressPoint);
+    void beginFloating(const QPoint& point);
+    // Where the floating element goes for a cursor point in its own coordinates.
+    QPoint dragWindowPos(const QPoint& localCursor) const;
+    void endDrag();
+    // The drop test over every dock window of the element's panel group; true when a zone lit.
+    bool updateDropTarget();
+    int dragMode() const { return m_nDragMode; }
+    QPoint pressPoint() const { return m_ptPress; }
+
     int groupId() const { return m_nGroupId; }
     int index() const { return m_nIndex; }
     void setIndex(int index) { m_nIndex = index; }
@@ -95,6 +111,9 @@ public:
     static IDockElement* fromConfig(const ILayoutElement* layout, const PanelCreator& create);
     // Every registered dock window whose panel lost its root closes.
     static void closeEmptyWindows();
+    // The element as the root of a new floating dock window at its place; its geometry is mapped
+    // to the screen first when it is still a child.
+    static void floatIntoNewWindow(IDockElement* element, bool mapToGlobal);
     // The zone test the containers and tab sets share; strip in target coordinates. A parent
     // orientation equal to the zone's leaves the zone out (the parent's gaps cover it).
     static bool testDropZone(IDockElement* target, int parentOrientation, const QRect& strip, const QPoint& globalPos,
@@ -106,6 +125,13 @@ signals:
 protected:
     // The orientation of the parent container (message 116); -1 when the parent is none.
     int parentOrientation();
+    // One mouse move of a press or drag: a floating element follows the cursor; a pressed one
+    // that left holdArea by the threshold is detached from its parent and floats, or, on a locked
+    // layout, ends its press and asks to unlock.
+    void dragMove(const QPoint& localCursor, const QRect& holdArea);
+    // Takes the element out of its parent for a drag, neither deleting nor releasing anything.
+    virtual void detachForDrag() {}
+    void moveEvent(QMoveEvent* event) override;
     // The element a dock message carries as its data (sent as its QObject*), or null.
     static IDockElement* elementOfMsg(void* data) { return qobject_cast<IDockElement*>(static_cast<QObject*>(data)); }
 

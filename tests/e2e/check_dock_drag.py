@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Checks the tear-off run of the gallery's dock page: releasing "trade" over the desktop added one
-mapped top-level window; while it was dragged back, the left 50 px strip of the main window showed
+"""Checks the tear-off run of the gallery's dock page: while "trade" floated over the desktop its
+window was one more mapped top-level window with the opacity 0.7 (xprop, within 1 of 0.7 x
+0xFFFFFFFF); releasing it there left one more mapped top-level window; while it was dragged back, the left 50 px strip of the main window showed
 the red drop indicator above the floating element's top edge; after the release the extra window
 is gone and the page logged its left column as the "trade" tab set.
 
@@ -20,6 +21,16 @@ def lines_of(path):
 def main():
     work = sys.argv[1]
     start = lines_of(os.path.join(work, "mapped_start.txt"))
+    floating = lines_of(os.path.join(work, "mapped_floating.txt"))
+    if len(floating) != len(start) + 1:
+        sys.exit(f"{len(start)} windows at the start, {len(floating)} while the tab set floated")
+    opacity = open(os.path.join(work, "opacity.txt"), encoding="utf-8").read().strip()
+    try:
+        value = int(opacity.rsplit("=", 1)[1])
+    except (IndexError, ValueError):
+        sys.exit(f"no opacity on the floating element: {opacity}")
+    if abs(value - 0.7 * 0xFFFFFFFF) > 1:
+        sys.exit(f"the floating element's opacity is {value}, not 0.7 of 0xFFFFFFFF")
     released = lines_of(os.path.join(work, "mapped_released.txt"))
     dropped = lines_of(os.path.join(work, "mapped_dropped.txt"))
     if len(released) != len(start) + 1:

@@ -1,7 +1,9 @@
 // Page "dock": the example layout of a window (a tab set of the quote list and the watch list
 // beside a column of the instrument page over the trade panel) opened with placeholder panels in
 // a dock area 1,201 pixels wide. Prints "msg 99 <title>" and "panelState customerCode <n>" each
-// time a tab set is selected, and the active tab colour, for the end-to-end script.
+// time a tab set is selected, the active tab colour, and after every change of the tree or the
+// end of a dock window "columns <keys> | <keys> ..." (the panel keys of each child of the root),
+// for the end-to-end scripts.
 #include <QDomDocument>
 #include <QPainter>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include "core/UiCore/DockSystem/dock_tab_page.h"
 #include "core/UiCore/DockSystem/dock_widget.h"
 #include "core/UiCore/DockSystem/dock_window_manager.h"
+#include "core/UiCore/DockSystem/dockable_widget.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
 #include "core/UiCore/DockSystem/placeholder_panel.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
@@ -55,6 +58,11 @@ public:
         }
         resize(1201, 701);
         m_pRootPanel->setGeometry(rect());
+        // Printed once the change has settled (collapses and deletions run later); a drop ends
+        // with the emptied window going.
+        const auto later = [this] { QTimer::singleShot(0, this, [this] { printColumns(); }); };
+        connect(CDockWindowManager::instance(), &CDockWindowManager::sigDockWindowChange, this, later);
+        connect(CDockWindowManager::instance(), &CDockWindowManager::sigDelWindow, this, later);
         QTimer::singleShot(200, this, [] {
             const QColor active = CUIResMgr::getInstance()->color(QStringLiteral("clr_dock_tab_active"));
             std::printf("colour clr_dock_tab_active %d %d %d\n", active.red(), active.green(), active.blue());
@@ -74,11 +82,18 @@ public:
         const CDockTabPage* second = left->tabControl()->tabAt(1);
         const int band = second->headerHeight();
         const QPoint origin = left->mapTo(m_pRootPanel, QPoint(0, 0));
-        return {
+        QVector<GalleryCell> cells{
             {QStringLiteral("left_tab2"), second->tabRect().translated(origin)},
             {QStringLiteral("left_panel"), QRect(origin + QPoint(0, band), QSize(left->width(), left->height() - band))},
             {QStringLiteral("right"), top->elementAt(1)->geometry()},
         };
+        auto* column = dynamic_cast<CDockContainer*>(top->elementAt(1));
+        if (auto* trade = column != nullptr ? dynamic_cast<CDockWidget*>(column->elementAt(1)) : nullptr) {
+            // The header band of the one-tab set: a press there drags the whole set.
+            cells.append({QStringLiteral("trade_band"),
+                          QRect(trade->mapTo(m_pRootPanel, QPoint(0, 0)), QSize(trade->width(), band))});
+        }
+        return cells;
     }
 
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override
@@ -90,6 +105,31 @@ public:
             return true;
         }
         return CMsgWidgetT<QWidget>::handleMsg(code, w, l, text, data);
+    }
+
+private:
+    void printColumns()
+    {
+        IDockElement* root = m_pRootPanel->rootElement();
+        QStringList columns;
+        if (auto* top = dynamic_cast<CDockContainer*>(root)) {
+            for (int i = 0; i < top->count(); ++i) {
+                columns.append(keysOf(top->elementAt(i)));
+            }
+        } else if (root != nullptr) {
+            columns.append(keysOf(root));
+        }
+        std::printf("columns %s\n", qPrintable(columns.join(QStringLiteral(" | "))));
+        std::fflush(stdout);
+    }
+
+    static QString keysOf(IDockElement* element)
+    {
+        QStringList keys;
+        for (IDockableWidget* panel : element->panels()) {
+            keys.append(panel != nullptr ? panel->key() : QStringLiteral("?"));
+        }
+        return keys.join(QLatin1Char(','));
     }
 
 protected:

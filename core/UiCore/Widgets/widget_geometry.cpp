@@ -75,8 +75,13 @@ void makeFloatingWindow(QWidget* widget, bool floating)
         widget->move(global);
         widget->show();
         widget->raise();
-    } else {
+    } else if (widget->parentWidget() != nullptr) {
         widget->setWindowFlags(Qt::WindowFlags());
+    } else {
+        // A widget without parent stays a window whatever its flags, and new flags would give it
+        // a window handle that outlives the caller's setParent and puts its coordinates where the
+        // float was. The caller's setParent makes it a child and lets its native window go.
+        widget->hide();
     }
 }
 

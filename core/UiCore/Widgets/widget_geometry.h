@@ -23,7 +23,7 @@ QPoint fitPopupToScreen(const QPoint& position, const QWidget* reference, const 
 // A rectangle of the size centred in the outer one (integer halves).
 QRect centeredRect(const QRect& outer, int width, int height);
 // Floats a panel as a frameless window where it stands, or clears its window flags for the caller
-// to dock it again. Nothing for null.
+// to dock it again (a floating one is hidden for the caller's setParent). Nothing for null.
 void makeFloatingWindow(QWidget* widget, bool floating);
 
 }  // namespace norva::pylon::uicore

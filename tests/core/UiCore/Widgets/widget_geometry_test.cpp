@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <climits>
 
@@ -36,6 +38,18 @@ TEST(WidgetGeometry, ClampCentreAndFloat)
     makeFloatingWindow(panel, false);
     panel->setParent(&dock);
     EXPECT_FALSE(panel->isWindow());
+
+    // Floated, moved and docked again: it maps through its new parent, not the float's place.
+    dock.setGeometry(100, 100, 400, 300);
+    dock.show();
+    makeFloatingWindow(panel, true);
+    panel->move(700, 500);
+    QCoreApplication::processEvents();
+    makeFloatingWindow(panel, false);
+    panel->setParent(&dock);
+    panel->move(20, 30);
+    EXPECT_EQ(panel->windowHandle(), nullptr);
+    EXPECT_EQ(panel->mapToGlobal(QPoint(0, 0)), dock.mapToGlobal(QPoint(20, 30)));
 }
 
 TEST(WidgetGeometry, ElideOnlyWhatDoesNotFit)

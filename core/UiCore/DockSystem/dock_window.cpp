@@ -38,6 +38,8 @@ CDockWindow::CDockWindow(const QString& title, const QString& key, IDockElement*
                     key, parent, flags),
       IDockWindow(root != nullptr ? root->groupId() : 0, false)
 {
+    // The title it paints and answers (106): the base window keeps only the key.
+    setWindowTitle(title);
     setMinimumSize(40, 73);
     m_pBackToMainButton = titleButton("img_btn_dock_back_to_main", BackToMainId, QT_TRANSLATE_NOOP("CDockWindow", "布局还原"), this);
     m_pMinButton = titleButton("img_sys_btn_min", MinimizeId, nullptr, this);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMap>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
@@ -235,6 +236,7 @@ TEST_F(DockDrag, ATabLeavesItsStripOnlyPastFifteenPixelsOutsideItsTab)
 TEST_F(DockDrag, ReleasedOutsideEveryWindowTheTabGetsAWindowOfItsOwnAndComesBack)
 {
     test::CTestDockWindow window;
+    window.setWindowTitle(QStringLiteral("主窗口"));
     CDockWidget* set = tabSet({"a", "b"});
     window.setTree(set);
     window.resize(500, 300);
@@ -244,6 +246,7 @@ TEST_F(DockDrag, ReleasedOutsideEveryWindowTheTabGetsAWindowOfItsOwnAndComesBack
     send(set->tabControl(), QEvent::MouseButtonPress, press);
     send(b, QEvent::MouseMove, press + QPoint(0, 40));
     ASSERT_EQ(b->dragMode(), 3);
+    const QSize floatSize = b->size();
     QCursor::setPos(900, 700);
     b->move(900, 700);  // the drop test finds nothing out there
     const int before = CDockWindowManager::instance()->windows().size();
@@ -260,8 +263,11 @@ TEST_F(DockDrag, ReleasedOutsideEveryWindowTheTabGetsAWindowOfItsOwnAndComesBack
     EXPECT_TRUE(floating->isVisible());
     EXPECT_EQ(floating->rootPanel()->panelState(QStringLiteral("b")), 2);
     EXPECT_EQ(panelCount(window), 1);
-    EXPECT_GE(floating->minimumWidth(), 40);
-    EXPECT_GE(floating->minimumHeight(), 73);
+    EXPECT_EQ(floating->minimumSize(), QSize(40, 73));
+    // The source window's title and key, where the floating element was.
+    EXPECT_EQ(floating->windowTitle(), QStringLiteral("主窗口"));
+    EXPECT_EQ(floating->key(), QStringLiteral("test_window"));
+    EXPECT_EQ(floating->geometry(), QRect(QPoint(900, 700), floatSize));
 
     QPointer<CDockWindow> gone(floating);
     floating->backToMainButton()->click();
@@ -301,6 +307,72 @@ TEST_F(DockDrag, AOnePageSetIsDraggedWholeAndItsWindowClosesWhenEmptied)
     ASSERT_EQ(rebuilt->count(), 2);
     EXPECT_EQ(rebuilt->elementAt(0)->firstPanel()->key(), QStringLiteral("b"));
     EXPECT_TRUE(root->navigator()->isHidden());
+}
+
+TEST_F(DockDrag, AFloatingWindowEmptiedByADragClosesAtItsEnd)
+{
+    test::CTestDockWindow window;
+    window.setTree(tabSet({"a"}));
+    window.resize(500, 300);
+    window.show();
+    auto* floating = new CDockWindow(QString(), QString(), tabSet({"x"}));
+    floating->setGeometry(600, 100, 400, 300);
+    floating->show();
+    QPointer<CDockWindow> gone(floating);
+    auto* x = dynamic_cast<CDockWidget*>(floating->rootPanel()->rootElement());
+    ASSERT_NE(x, nullptr);
+
+    const QPoint press(100, bandHeight() / 2);
+    send(x->tabControl(), QEvent::MouseButtonPress, press);
+    send(x->tabControl(), QEvent::MouseMove, press + QPoint(0, 30));
+    ASSERT_EQ(x->dragMode(), 3);
+    EXPECT_EQ(floating->rootPanel()->rootElement(), nullptr);
+    test::runDeferredDeletes();
+    EXPECT_FALSE(gone.isNull()) << "an emptied window waits for the end of the drag";
+
+    IDockElement* target = window.rootPanel()->rootElement();
+    const QPoint centre = target->mapToGlobal(QPoint(250, 150));
+    QCursor::setPos(centre);
+    ASSERT_TRUE(x->updateDropTarget());
+    EXPECT_EQ(x->dropTarget(), target);
+    EXPECT_EQ(x->dropZone(), DockZoneCentre);
+    send(x->tabControl(), QEvent::MouseButtonRelease, x->tabControl()->mapFromGlobal(centre), Qt::NoButton);
+    test::runDeferredDeletes();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(panelCount(window), 2);
+    EXPECT_EQ(window.rootPanel()->panelState(QStringLiteral("x")), 2);
+    EXPECT_TRUE(target->navigator()->isHidden());
+}
+
+TEST_F(DockDrag, OnlyTheFirstShownWindowOfTheGroupLightsUp)
+{
+    // Three windows over each other: two of group 1, one of group 2, and a hidden one of group 1.
+    test::CTestDockWindow first(1, true);
+    test::CTestDockWindow second(1, false);
+    test::CTestDockWindow other(2, true);
+    test::CTestDockWindow hidden(1, false);
+    for (test::CTestDockWindow* window : {&first, &second, &other, &hidden}) {
+        window->setTree(tabSet({"p"}, window->groupId()));
+        window->setGeometry(100, 100, 400, 300);
+    }
+    first.show();
+    second.show();
+    other.show();
+    std::unique_ptr<CDockWidget> dragged(tabSet({"d"}));
+    QCursor::setPos(300, 250);
+    ASSERT_TRUE(dragged->updateDropTarget());
+    int lit = 0;
+    for (test::CTestDockWindow* window : {&first, &second, &other, &hidden}) {
+        const bool shown = !window->rootPanel()->rootElement()->navigator()->isHidden();
+        lit += shown ? 1 : 0;
+        if (shown) {
+            EXPECT_EQ(dragged->dropTarget(), window->rootPanel()->rootElement());
+            EXPECT_EQ(window->groupId(), 1);
+            EXPECT_NE(window, &hidden);
+        }
+    }
+    EXPECT_EQ(lit, 1);
+    EXPECT_EQ(dragged->dropZone(), DockZoneCentre);
 }
 
 TEST_F(DockDrag, ALockedLayoutAsksToUnlockAndDetachesNothing)
@@ -397,13 +469,38 @@ TEST_F(DockDrag, BackToMainFindsItsOwnGroupsMainWindow)
     lonely->close();
 }
 
-TEST_F(DockDrag, ClosingAFloatingWindowGivesItsPanelsBack)
+TEST_F(DockDrag, AFloatingWindowLaysOutItsTitleButtonsAndGivesItsPanelsBackWhenClosed)
 {
     auto* floating = new CDockWindow(QString(), QString(), tabSet({"p", "q", "r"}));
+    floating->setGeometry(100, 100, 400, 300);
     floating->show();
+    QMap<int, CPushButton*> buttons;
+    for (CPushButton* button : floating->findChildren<CPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        buttons.insert(button->id(), button);
+    }
+    ASSERT_EQ(buttons.keys(), (QList<int>{0, 201, 202, 203}));
+    // Right to left from 15 px inside the frame, neighbours overlapping by one pixel.
+    const auto expectLaidOut = [&](int m) {
+        EXPECT_EQ(floating->rootPanel()->geometry(),
+                  QRect(m, m + 33, floating->width() - 2 * m, floating->height() - 2 * m - 33));
+        int c = floating->width() - m - 15;
+        for (int id : {203, 202, 201, 0}) {
+            EXPECT_EQ(buttons[id]->pos(), QPoint(c - buttons[id]->width(), m)) << id;
+            c = buttons[id]->x() + 1;
+        }
+    };
+    expectLaidOut(20);
+    floating->maximizeOnScreen(0);
+    EXPECT_TRUE(floating->isMaximized());
+    expectLaidOut(0);
+    floating->restoreGeometry(QRect(100, 100, 400, 300));
+    expectLaidOut(20);
+
     source.journal.clear();
-    floating->close();
+    QPointer<CDockWindow> gone(floating);
+    buttons[203]->click();
     test::runDeferredDeletes();
+    EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(source.journal.filter(QStringLiteral("release")).size(), 3);
     for (const QPointer<test::CFakePanel>& panel : source.made) {
         EXPECT_FALSE(panel.isNull()) << "no panel is destroyed";
@@ -429,6 +526,9 @@ TEST_F(DockDrag, HeaderlessPanelsGetAFloatingTitleWhileTheCursorIsInTheBand)
     send(panel, QEvent::MouseMove, QPoint(100, 5), Qt::NoButton);
     CFloatDockTitleWidget* title = strip->floatTitle();
     ASSERT_TRUE(title->isVisible());
+    EXPECT_TRUE(title->isPolling());
+    ASSERT_NE(title->findChild<QTimer*>(), nullptr);
+    EXPECT_EQ(title->findChild<QTimer*>()->interval(), 500);
     EXPECT_TRUE(strip->floatTitleButtons()->isVisible());
     EXPECT_EQ(title->geometry(), QRect(0, 0, 400 - 40, bandHeight()));
     QImage veil(title->size(), QImage::Format_ARGB32);
@@ -449,6 +549,66 @@ TEST_F(DockDrag, HeaderlessPanelsGetAFloatingTitleWhileTheCursorIsInTheBand)
     EXPECT_FALSE(title->isVisible());
     EXPECT_FALSE(strip->floatTitleButtons()->isVisible());
     EXPECT_FALSE(title->isPolling());
+
+    // Such a set never offers its centre, and a centre drop onto it goes to its right.
+    std::unique_ptr<CDockWidget> dragged(tabSet({"d"}));
+    EXPECT_FALSE(set->showDropIndicator(set->mapToGlobal(QPoint(200, 150)), dragged.get()));
+    set->dropElement(tabSet({"q"}), DockZoneCentre);
+    test::runDeferredDeletes();
+    auto* row = dynamic_cast<CDockContainer*>(window.rootPanel()->rootElement());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->orientation(), 1);
+    ASSERT_EQ(row->count(), 2);
+    EXPECT_EQ(row->elementAt(0), set);
+    EXPECT_EQ(row->elementAt(1)->firstPanel()->key(), QStringLiteral("q"));
+
+    // The bar's close button closes the set.
+    for (CPushButton* button : strip->floatTitleButtons()->findChildren<CPushButton*>()) {
+        if (button->id() == 0) {
+            button->click();
+        }
+    }
+    test::runDeferredDeletes();
+    ASSERT_NE(window.rootPanel()->rootElement(), nullptr);
+    EXPECT_EQ(window.rootPanel()->rootElement()->firstPanel()->key(), QStringLiteral("q"));
+}
+
+TEST_F(DockDrag, TheFloatCommandPutsTheCurrentPageIntoAWindowOfItsOwn)
+{
+    test::CTestDockWindow window;
+    auto* top = dynamic_cast<CDockContainer*>(open(
+        window,
+        QStringLiteral(R"(<Container orientation="h" factor="1"><Widget factor="1"><Page id="a" param=""/>)"
+                       R"(<Page id="b" param=""/></Widget><Widget factor="1"><Page id="c" param=""/></Widget></Container>)"),
+        601, 400));
+    ASSERT_NE(top, nullptr);
+    const auto floatingWindows = [] {
+        QList<CDockWindow*> found;
+        for (IDockWindow* registered : CDockWindowManager::instance()->windows()) {
+            if (auto* floating = dynamic_cast<CDockWindow*>(registered)) {
+                found.append(floating);
+            }
+        }
+        return found;
+    };
+    auto* ab = dynamic_cast<CDockWidget*>(top->elementAt(0));
+    ab->setCurrentTab(1);
+    ab->handleMsg(msg::MsgCommand, 2, 0, QString(), nullptr);
+    test::runDeferredDeletes();
+    ASSERT_EQ(floatingWindows().size(), 1);
+    EXPECT_EQ(floatingWindows().first()->rootPanel()->panelState(QStringLiteral("b")), 2);
+    EXPECT_EQ(ab->tabControl()->count(), 1);
+
+    // The last page of a set: the set goes and its container collapses.
+    auto* c = dynamic_cast<CDockWidget*>(top->elementAt(1));
+    c->handleMsg(msg::MsgCommand, 2, 0, QString(), nullptr);
+    test::runDeferredDeletes();
+    EXPECT_EQ(floatingWindows().size(), 2);
+    EXPECT_EQ(window.rootPanel()->rootElement(), ab);
+    EXPECT_EQ(panelCount(window), 1);
+    for (const QPointer<test::CFakePanel>& panel : source.made) {
+        EXPECT_TRUE(panel->inUse());
+    }
 }
 
 }  // namespace

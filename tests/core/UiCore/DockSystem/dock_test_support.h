@@ -120,7 +120,7 @@ public:
 };
 
 // A window with one dock tree, registered with the dock window registry; it answers the window
-// queries and writes the messages it receives into its log.
+// queries (key "test_window", its window title) and writes the messages it receives into its log.
 class CTestDockWindow : public pylon::uicore::CMsgWidgetT<QWidget>, public pylon::uicore::IDockWindow
 {
 public:
@@ -140,8 +140,14 @@ public:
     {
         Q_UNUSED(w);
         Q_UNUSED(l);
-        Q_UNUSED(data);
         switch (code) {
+        case pylon::uicore::msg::MsgQueryWindowKey:
+        case pylon::uicore::msg::MsgQueryWindowTitle:
+            if (data != nullptr) {
+                *static_cast<QString*>(data) =
+                    code == pylon::uicore::msg::MsgQueryWindowKey ? QStringLiteral("test_window") : windowTitle();
+            }
+            return true;
         case pylon::uicore::msg::MsgDockTitle:
             log.append(QStringLiteral("99 ") + text);
             return true;

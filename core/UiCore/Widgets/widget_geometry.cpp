@@ -71,7 +71,8 @@ void makeFloatingWindow(QWidget* widget, bool floating)
     widget->setAttribute(Qt::WA_TranslucentBackground, floating);
     if (floating) {
         widget->setParent(nullptr);
-        widget->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        // A tool window: no task-bar entry flickers in while it follows the cursor.
+        widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
         widget->move(global);
         widget->show();
         widget->raise();

@@ -22,7 +22,7 @@ QPoint clampToScreen(const QPoint& position, int screenIndex, int width, int hei
 QPoint fitPopupToScreen(const QPoint& position, const QWidget* reference, const QWidget* popup);
 // A rectangle of the size centred in the outer one (integer halves).
 QRect centeredRect(const QRect& outer, int width, int height);
-// Floats a panel as a frameless window where it stands, or clears its window flags for the caller
+// Floats a panel as a frameless tool window where it stands, or clears its window flags for the caller
 // to dock it again (a floating one is hidden for the caller's setParent). Nothing for null.
 void makeFloatingWindow(QWidget* widget, bool floating);
 

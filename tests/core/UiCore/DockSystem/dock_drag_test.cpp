@@ -100,6 +100,16 @@ protected:
         return root;
     }
 
+    // Two one-tab sets "a" and "b" side by side, 601 x 400.
+    CDockContainer* openRow(test::CTestDockWindow& window)
+    {
+        return dynamic_cast<CDockContainer*>(open(
+            window,
+            QStringLiteral(R"(<Container orientation="h" factor="1"><Widget factor="1"><Page id="a" param=""/></Widget>)"
+                           R"(<Widget factor="1"><Page id="b" param=""/></Widget></Container>)"),
+            601, 400));
+    }
+
     int panelCount(test::CTestDockWindow& window)
     {
         int count = -1;
@@ -171,11 +181,7 @@ TEST_F(DockDrag, TabSetsInAContainerOfferOnlyTheOtherDirectionsEdges)
 TEST_F(DockDrag, DropsSplitMergeAndAskTheParent)
 {
     test::CTestDockWindow window;
-    auto* top = dynamic_cast<CDockContainer*>(open(
-        window,
-        QStringLiteral(R"(<Container orientation="h" factor="1"><Widget factor="1"><Page id="a" param=""/></Widget>)"
-                       R"(<Widget factor="1"><Page id="b" param=""/></Widget></Container>)"),
-        601, 400));
+    CDockContainer* top = openRow(window);
     ASSERT_NE(top, nullptr);
     top->dropElement(tabSet({"gap"}), DockZoneCentre);  // the gap after child 0
     ASSERT_EQ(top->count(), 3);
@@ -277,14 +283,10 @@ TEST_F(DockDrag, ReleasedOutsideEveryWindowTheTabGetsAWindowOfItsOwnAndComesBack
     EXPECT_EQ(dynamic_cast<CDockWidget*>(window.rootPanel()->rootElement())->tabControl()->count(), 2);
 }
 
-TEST_F(DockDrag, AOnePageSetIsDraggedWholeAndItsWindowClosesWhenEmptied)
+TEST_F(DockDrag, AOnePageSetIsDraggedWholeAndDroppedOnAnEdge)
 {
     test::CTestDockWindow window;
-    auto* top = dynamic_cast<CDockContainer*>(open(
-        window,
-        QStringLiteral(R"(<Container orientation="h" factor="1"><Widget factor="1"><Page id="a" param=""/></Widget>)"
-                       R"(<Widget factor="1"><Page id="b" param=""/></Widget></Container>)"),
-        601, 400));
+    CDockContainer* top = openRow(window);
     ASSERT_NE(top, nullptr);
     auto* b = dynamic_cast<CDockWidget*>(top->elementAt(1));
     const QPoint press(100, bandHeight() / 2);

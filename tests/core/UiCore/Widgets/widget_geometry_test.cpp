@@ -35,6 +35,7 @@ TEST(WidgetGeometry, ClampCentreAndFloat)
     EXPECT_TRUE(panel->isWindow());
     EXPECT_EQ(panel->parentWidget(), nullptr);
     EXPECT_TRUE(panel->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(panel->windowType(), Qt::Tool);
     makeFloatingWindow(panel, false);
     panel->setParent(&dock);
     EXPECT_FALSE(panel->isWindow());

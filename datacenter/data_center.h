@@ -41,6 +41,7 @@ public:
     void setCurrentFxAccount(std::string key) override;
     AccountPtr getCurrentAccount() override;
     bool hasFxAccount() override;
+    bool hasForexAccount() override { return hasFxAccount(); }
     AccountPtr getCurrentFutureAccount() override;
     AccountPtr getCurrentStockAccount() override;
     AccountPtr getCurrentFxAccount() override;

@@ -44,6 +44,8 @@ public:
     virtual void setCurrentFxAccount(std::string key) = 0;
     virtual AccountPtr getCurrentAccount() = 0;
     virtual bool hasFxAccount() = 0;
+    // Whether any account of the market "FOREX" is stored.
+    virtual bool hasForexAccount() = 0;
     virtual AccountPtr getCurrentFutureAccount() = 0;
     virtual AccountPtr getCurrentStockAccount() = 0;
     virtual AccountPtr getCurrentFxAccount() = 0;

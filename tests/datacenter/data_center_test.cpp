@@ -81,6 +81,7 @@ TEST_F(DataCenterTest, MarketListsPutOpenAccountsFirstAndAppend)
     EXPECT_FALSE(m_center.isAccountOpen(std::string("c")));
     EXPECT_TRUE(m_center.isAccountOpen(std::string("o")));
     EXPECT_TRUE(m_center.hasFxAccount());
+    EXPECT_TRUE(m_center.hasForexAccount());
 }
 
 TEST_F(DataCenterTest, ForexAccountGivenAsAccountLeavesTheCurrentAccountButByKeyBecomesIt)
@@ -148,6 +149,7 @@ TEST_F(DataCenterTest, RemovedCurrentAccountStaysCurrentAndClearEmptiesEverythin
     EXPECT_FALSE(m_center.isCurrentFutureAccountLoggedIn());
     EXPECT_FALSE(m_center.isCurrentAccountFuture());
     EXPECT_FALSE(m_center.hasFxAccount());
+    EXPECT_FALSE(m_center.hasForexAccount());
 }
 
 TEST_F(DataCenterTest, UserStoresByNameAndTheCurrentUser)

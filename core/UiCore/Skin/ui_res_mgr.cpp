@@ -112,6 +112,7 @@ const std::vector<QStaticText*>& CUIResMgr::ellipsisDots() const
 void CUIResMgr::loadTheme(int theme)
 {
     m_skinnedGroups.clear();
+    m_skinnedTradeTypes.clear();
     m_nTheme = theme;
     const QString themeFolder = join(join(resourcePath(), QStringLiteral("theme")), themeName(theme));
     m_pColorMgr->load(join(themeFolder, QStringLiteral("color.xml")));
@@ -125,6 +126,7 @@ void CUIResMgr::loadTheme(int theme)
 void CUIResMgr::loadFontScheme(int a, int b)
 {
     m_skinnedGroups.clear();
+    m_skinnedTradeTypes.clear();
     loadFontFolder(join(join(resourcePath(), QStringLiteral("font")), QStringLiteral("%1_%2").arg(a).arg(b)));
 }
 
@@ -169,6 +171,16 @@ void CUIResMgr::markGroupSkinned(int groupId)
 bool CUIResMgr::isGroupSkinned(int groupId) const
 {
     return std::find(m_skinnedGroups.begin(), m_skinnedGroups.end(), groupId) != m_skinnedGroups.end();
+}
+
+void CUIResMgr::noteSkinnedTradeType(int tradeType)
+{
+    m_skinnedTradeTypes.push_back(tradeType);
+}
+
+bool CUIResMgr::isSkinnedTradeType(int tradeType) const
+{
+    return std::find(m_skinnedTradeTypes.begin(), m_skinnedTradeTypes.end(), tradeType) != m_skinnedTradeTypes.end();
 }
 
 }  // namespace norva::pylon::uicore

@@ -58,8 +58,10 @@ public:
     // The panel groups (trade types) whose windows carry the current skin; both loaders empty it.
     void markGroupSkinned(int groupId);
     bool isGroupSkinned(int groupId) const;
-    void noteSkinnedTradeType(int tradeType) { markGroupSkinned(tradeType); }
-    bool isSkinnedTradeType(int tradeType) const { return isGroupSkinned(tradeType); }
+    // The trade types whose dock trees carry the current skin; a list of its own, emptied by both
+    // loaders as well.
+    void noteSkinnedTradeType(int tradeType);
+    bool isSkinnedTradeType(int tradeType) const;
 
 private:
     friend class norva::utility::CSingleTonTemplate<CUIResMgr>;
@@ -69,6 +71,7 @@ private:
 
     int m_nTheme = 0;
     std::vector<int> m_skinnedGroups;
+    std::vector<int> m_skinnedTradeTypes;
     std::unique_ptr<CColorMgr> m_pColorMgr;
     std::unique_ptr<CImageMgr> m_pImageMgr;
     std::unique_ptr<CFontMgr> m_pFontMgr;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace norva::pylon::ui {
+
+class ITradeDockableWidget;
+
+// Makes the panel of one key with its instance number, without parent.
+using PanelConstructor = std::function<ITradeDockableWidget*(int instanceNumber)>;
+
+// The panel class of a key of the factory's table, registered by the subsystem that builds it;
+// until then the key makes a placeholder panel. The factory wires a panel by the signatures of
+// its signals and slots, so a class needs no wiring code of its own. An empty constructor puts
+// the placeholder back. GUI thread.
+void registerPanelClass(const QString& key, PanelConstructor constructor);
+// The eight keys in table order.
+QStringList panelKeys();
+// The next instance number of the key's class; -1 for a key outside the table.
+int panelInstanceCounter(const QString& key);
+
+}  // namespace norva::pylon::ui

@@ -11,10 +11,11 @@
 // Repaint half: hpf_table_bench paint [seconds per side, default 3]: the same feed into a
 // 1920 x 1080 CBaseHighPerformanceTable (20 columns, number column and statistics row on),
 // refreshTable and a full render into a QImage 60 times a second; peer: a QTableView with the
-// default delegate over the model above behind its sorting proxy, same size, feed and renders.
-// Printed: median and 99th percentile of the full repaint of both and their ratio. A third argument
-// sets the updates per row per second (default 20): an instrumented build cannot carry the full
-// feed, and the GUI thread's reads then wait behind the feeders.
+// default delegate over the model above behind its sorting proxy, same size, feed and renders
+// (Qt's GUI thread applies the feed between frames as far as it can, each row's latest values
+// first; see PeerFeed). Printed: median and 99th percentile of the full repaint of both, their
+// ratio and how much of the feed Qt applied. A third argument sets the updates per row per second
+// (default 20). A fourth argument "ours" skips the peer (for profiling).
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCoreApplication>
@@ -34,7 +35,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -332,6 +335,8 @@ struct PaintResult
     double medianMs = 0;
     double p99Ms = 0;
     int frames = 0;
+    long long fed = 0;      // the peer's updates fed and applied
+    long long applied = 0;
 };
 
 PaintResult summarise(std::vector<double>& frames)
@@ -437,6 +442,52 @@ PaintResult paintOurs(double seconds)
     return summarise(frames);
 }
 
+// The peer's feed: Qt's model must be changed on the GUI thread, which cannot apply a full feed
+// with dynamic sorting (one queued call per update only grows the queue, and no frame comes). The
+// feeders leave each row's latest values here; before a frame the GUI thread applies waiting rows
+// for at most kPeerApplyMs, oldest first, and the rest wait for the next frame.
+class PeerFeed
+{
+public:
+    PeerFeed() : m_latest(kRows), m_queued(kRows, 0) {}
+    void put(int row, const Values& values)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_latest[static_cast<size_t>(row)] = values;
+        ++m_fed;
+        if (m_queued[static_cast<size_t>(row)] == 0) {
+            m_queued[static_cast<size_t>(row)] = 1;
+            m_waiting.push_back(row);
+        }
+    }
+    bool take(int& row, Values& values)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_waiting.empty()) {
+            return false;
+        }
+        row = m_waiting.front();
+        m_waiting.pop_front();
+        m_queued[static_cast<size_t>(row)] = 0;
+        values = m_latest[static_cast<size_t>(row)];
+        return true;
+    }
+    long long fed()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_fed;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<Values> m_latest;
+    std::vector<char> m_queued;
+    std::deque<int> m_waiting;
+    long long m_fed = 0;
+};
+
+constexpr double kPeerApplyMs = 8;
+
 PaintResult paintPeer(double seconds)
 {
     PeerModel model;
@@ -450,23 +501,29 @@ PaintResult paintPeer(double seconds)
     view.verticalHeader()->setDefaultSectionSize(21);
     view.horizontalHeader()->setDefaultSectionSize((kWidth - 80) / kColumns);
     view.show();
+    PeerFeed feed;
     std::atomic<bool> stop{false};
-    std::vector<std::thread> feeders = startFeed(stop, [&model](int row, const Values& values) {
-        const QString key = keyOf(row);
-        QMetaObject::invokeMethod(
-            &model,
-            [&model, key, values] {
-                model.setData(model.index(model.rowOf(key), 0), QVariant::fromValue(values), Qt::UserRole);
-            },
-            Qt::QueuedConnection);
+    std::vector<std::thread> feeders =
+        startFeed(stop, [&feed](int row, const Values& values) { feed.put(row, values); });
+    long long applied = 0;
+    std::vector<double> frames = runFrames(view, seconds, [&] {
+        const Clock::time_point end = Clock::now() + std::chrono::microseconds(static_cast<long long>(kPeerApplyMs * 1000));
+        int row = 0;
+        Values values{};
+        while (Clock::now() < end && feed.take(row, values)) {
+            model.setData(model.index(model.rowOf(keyOf(row)), 0), QVariant::fromValue(values), Qt::UserRole);
+            ++applied;
+        }
     });
-    std::vector<double> frames = runFrames(view, seconds, [] {});
     stop = true;
     for (std::thread& feeder : feeders) {
         feeder.join();
     }
     QCoreApplication::processEvents();
-    return summarise(frames);
+    PaintResult result = summarise(frames);
+    result.fed = feed.fed();
+    result.applied = applied;
+    return result;
 }
 
 int runPaint(int argc, char** argv)
@@ -480,7 +537,8 @@ int runPaint(int argc, char** argv)
     const double seconds = argc > 2 ? std::max(0.5, std::atof(argv[2])) : 3.0;
     g_paintRate = argc > 3 ? std::max(1, std::atoi(argv[3])) : kUpdatesPerRowPerSecond;
     const PaintResult ours = paintOurs(seconds);
-    const PaintResult peer = paintPeer(seconds);
+    const bool onlyOurs = argc > 4 && std::string(argv[4]) == "ours";
+    const PaintResult peer = onlyOurs ? PaintResult() : paintPeer(seconds);
     std::printf("table repaint: %d rows x %d columns at %dx%d, %d feeders at %d updates/s, %d frames/s, %.1f s each\n",
                 kRows, kColumns, kWidth, kHeight, kFeeders, kRows * g_paintRate, kFramesPerSecond, seconds);
     std::printf("%-52s %10s %10s %8s\n", "", "median ms", "p99 ms", "frames");
@@ -488,6 +546,10 @@ int runPaint(int argc, char** argv)
                 ours.frames);
     std::printf("%-52s %10.2f %10.2f %8d\n", "Qt: QTableView render over the sorting proxy", peer.medianMs, peer.p99Ms,
                 peer.frames);
+    if (!onlyOurs) {
+        std::printf("Qt applied %lld of %lld updates fed (the rest coalesced or left waiting)\n", peer.applied,
+                    peer.fed);
+    }
     const double ratio = peer.medianMs > 0 ? ours.medianMs / peer.medianMs : 0;
     std::printf("ours median %.2f ms (target <= 16.7): %s\n", ours.medianMs, ours.medianMs <= 16.7 ? "met" : "MISSED");
     std::printf("median repaint ours / Qt = %.2f (target <= 0.50): %s\n", ratio, ratio <= 0.5 ? "met" : "MISSED");

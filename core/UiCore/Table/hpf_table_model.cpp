@@ -86,6 +86,17 @@ QList<HpfRowPtr> IBaseHpfTableModel::viewRows() const
     return handlesOf(m_viewRows);
 }
 
+void IBaseHpfTableModel::copyViewRows(int first, int count, std::vector<HpfRowPtr>& rows) const
+{
+    rows.clear();
+    rows.reserve(static_cast<size_t>(std::max(count, 0)));
+    CRowModelBriefReader reader(m_lock);
+    std::shared_lock<CRowModelBriefReader> lock(reader);
+    for (int i = 0; i < count; ++i) {
+        rows.push_back(handleOf(viewRowUnlocked(first + i)));
+    }
+}
+
 int IBaseHpfTableModel::indexOfRow(const HpfRowPtr& row) const
 {
     ReadLock lock(m_lock);

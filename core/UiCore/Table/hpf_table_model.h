@@ -76,6 +76,10 @@ public:
     QList<HpfRowPtr> allRows() const;
     // A copy of the view list.
     QList<HpfRowPtr> viewRows() const;
+    // The view rows first to first + count - 1 under one short shared lock, in place of rows; an
+    // index outside the view gives the empty row. What a paint reads, so that a frame takes the
+    // lock once per column instead of once per cell.
+    void copyViewRows(int first, int count, std::vector<HpfRowPtr>& rows) const;
     int indexOfRow(const HpfRowPtr& row) const;
     int indexOfKey(const QString& key) const;
     void moveRow(int from, int to);

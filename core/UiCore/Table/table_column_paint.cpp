@@ -1,10 +1,14 @@
 // The paint path of a table column: the hot path of every live table. Only the visible row slots
-// are visited, every cell read is one short shared-lock call of the model, and texts are drawn
-// from the text engine's prepared per-character static texts: nothing is measured or laid out.
+// are visited; the rows of those slots are taken from the model under one short shared lock per
+// paint (so a heavy feed can neither starve a frame nor be held up by one) and their cells are
+// read from the row objects; texts are drawn from the text engine's prepared per-character static
+// texts: nothing is measured or laid out. Grid lines are filled rectangles: the stroker costs more
+// than the rest of a cell.
 #include <QPainter>
 #include <QStaticText>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "common/utils/time_utils.h"
@@ -35,12 +39,42 @@ QPen linePen(const QColor& color, Qt::PenStyle style = Qt::SolidLine)
     return QPen(QBrush(color), 1, style, Qt::SquareCap, Qt::MiterJoin);
 }
 
+// The pixels of a one-pixel line from (x1, y) to (x2, y) or from (x, y1) to (x, y2), ends included.
+void horizontalLine(QPainter& painter, int x1, int x2, int y, const QColor& color)
+{
+    painter.fillRect(QRect(QPoint(x1, y), QPoint(x2, y)), color);
+}
+
+void verticalLine(QPainter& painter, int x, int y1, int y2, const QColor& color)
+{
+    painter.fillRect(QRect(QPoint(x, y1), QPoint(x, y2)), color);
+}
+
 bool bothSet(const QString& first, const QString& second)
 {
     return !first.trimmed().isEmpty() && !second.trimmed().isEmpty();
 }
 
 }  // namespace
+
+// What one paint reads once instead of per cell.
+struct CBaseHpfTablePanelColumn::PaintFrame
+{
+    int firstRow = 0;
+    const std::vector<HpfRowPtr>* rows = nullptr;
+    bool hasGrid = false;
+    QColor gridColor;
+    int textMargin = 0;
+    bool fontSet = false;
+    // Static texts of the ASCII characters met in this paint.
+    std::array<const QStaticText*, 128> ascii{};
+
+    const IBaseHpfTableData* row(int viewIndex) const
+    {
+        const int at = viewIndex - firstRow;
+        return at >= 0 && at < static_cast<int>(rows->size()) ? (*rows)[static_cast<size_t>(at)].get() : nullptr;
+    }
+};
 
 void CBaseHpfTablePanelColumn::paintEvent(QPaintEvent* event)
 {
@@ -52,7 +86,20 @@ void CBaseHpfTablePanelColumn::paintEvent(QPaintEvent* event)
     }
     const bool emptyRowGrid = (tableOptions() & EmptyRowGrid) != 0;
     const int last = lastDataRow();
-    for (int i = firstVisibleRow(); i <= lastPaintedRow(); ++i) {
+    PaintFrame frame;
+    frame.firstRow = firstVisibleRow();
+    frame.rows = &m_paintRows;
+    if (m_pModel != nullptr) {
+        m_pModel->copyViewRows(frame.firstRow, lastPaintedRow() - frame.firstRow + 1, m_paintRows);
+    } else {
+        m_paintRows.clear();
+    }
+    frame.hasGrid = gridLineKey() != nullptr;
+    if (frame.hasGrid) {
+        frame.gridColor = colorOf(gridLineKey());
+    }
+    frame.textMargin = CUIResMgr::getInstance()->size(QStringLiteral("siz_table_column_x_min_margin"));
+    for (int i = frame.firstRow; i <= lastPaintedRow(); ++i) {
         const QRect rect = rowRect(i);
         const bool selected = isRowSelected(i);
         const char* selectionKey = nullptr;
@@ -66,7 +113,7 @@ void CBaseHpfTablePanelColumn::paintEvent(QPaintEvent* event)
                 m_pModel->markRowPainted(i);
                 m_pModel->setRowPaintTime(i, utils::GetTickCountMs());
             }
-            paintCell(painter, rect, i, selectionKey, selectionTextKey, last);
+            paintCell(painter, frame, rect, i, selectionKey, selectionTextKey, last);
         }
         if (selected && underlineMode()) {
             painter.save();
@@ -76,11 +123,14 @@ void CBaseHpfTablePanelColumn::paintEvent(QPaintEvent* event)
             painter.restore();
         }
         if (delegate() != nullptr && m_pModel != nullptr) {
-            if (const HpfRowPtr row = m_pModel->rowAt(i)) {
+            if (const IBaseHpfTableData* row = frame.row(i)) {
                 delegate()->paint(row->key(), rect, &painter, selected);
+                frame.fontSet = false;
             }
         }
     }
+    // The rows go with the paint: a removed row is not kept alive until the next one.
+    m_paintRows.clear();
     if (reporting) {
         deliverMsg(msg::MsgActiveColumnPainted, 0, 0, QString(), nullptr);
     }
@@ -98,18 +148,21 @@ void CBaseHpfTablePanelColumn::paintFlash(QPainter& painter, const QRect& rect, 
                                           const QString& borderKey)
 {
     painter.fillRect(rect, colorOf(fillKey));
-    const QPen previous = painter.pen();
-    painter.setPen(linePen(colorOf(borderKey)));
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    painter.setPen(previous);
+    // The outline of rect, one pixel wide.
+    const QColor& border = colorOf(borderKey);
+    horizontalLine(painter, rect.left(), rect.right(), rect.top(), border);
+    horizontalLine(painter, rect.left(), rect.right(), rect.bottom(), border);
+    verticalLine(painter, rect.left(), rect.top(), rect.bottom(), border);
+    verticalLine(painter, rect.right(), rect.top(), rect.bottom(), border);
 }
 
-void CBaseHpfTablePanelColumn::paintCell(QPainter& painter, const QRect& rect, int row, const char* selectionKey,
-                                         const char* selectionTextKey, int lastRow)
+void CBaseHpfTablePanelColumn::paintCell(QPainter& painter, PaintFrame& frame, const QRect& rect, int row,
+                                         const char* selectionKey, const char* selectionTextKey, int lastRow)
 {
     const bool isLastDataRow = row == lastRow;
     const unsigned int options = tableOptions();
     const bool modelBackground = (options & ModelRowBackground) != 0;
+    const IBaseHpfTableData* data = frame.row(row);
     QColor fill;
     bool highlighted = false;
     QString flashFill;
@@ -132,7 +185,9 @@ void CBaseHpfTablePanelColumn::paintCell(QPainter& painter, const QRect& rect, i
             painter.fillRect(rect, fill);
         }
     } else {
-        m_pModel->cellStyle(columnId(), row, flashFill, flashBorder);
+        if (data != nullptr) {
+            data->cellStyle(columnId(), row, flashFill, flashBorder);
+        }
         if (bothSet(flashFill, flashBorder)) {
             paintFlash(painter, rect, flashFill, flashBorder);
             fill = colorOf(flashFill);
@@ -142,8 +197,8 @@ void CBaseHpfTablePanelColumn::paintCell(QPainter& painter, const QRect& rect, i
         }
     }
     // A row that just changed keeps its rise or fall flash while hovered or selected.
-    if (highlighted && m_pModel != nullptr && !modelBackground) {
-        m_pModel->cellStyle(columnId(), row, flashFill, flashBorder);
+    if (highlighted && data != nullptr && !modelBackground) {
+        data->cellStyle(columnId(), row, flashFill, flashBorder);
         if (bothSet(flashFill, flashBorder)) {
             paintFlash(painter, rect, flashFill, flashBorder);
             fill = colorOf(flashFill);
@@ -154,45 +209,38 @@ void CBaseHpfTablePanelColumn::paintCell(QPainter& painter, const QRect& rect, i
         const QRect content(rect.x() + cellMarginLeft(), rect.y() + cellMarginTop(),
                             rect.width() - cellMarginLeft() - cellMarginRight(),
                             rect.height() - cellMarginTop() - cellMarginBottom());
-        drawText(painter, content, row, selectionTextKey);
+        drawText(painter, frame, content, row, selectionTextKey);
     }
 
-    if (gridLineKey() != nullptr) {
-        const QPen previous = painter.pen();
-        painter.setPen(linePen(colorOf(gridLineKey())));
+    if (frame.hasGrid) {
         if (!isLastDataRow || (options & RowLines) != 0) {
-            painter.drawLine(rect.left(), rect.bottom() + 1, rect.right() + 1, rect.bottom() + 1);
+            horizontalLine(painter, rect.left(), rect.right() + 1, rect.bottom() + 1, frame.gridColor);
         }
+        QColor lineColor = frame.gridColor;
         if ((options & ColumnLines) != 0) {
-            QColor lineColor = fill;
+            lineColor = fill;
             if (row == hoverRow()) {
                 lineColor = colorOf("clr_table_hover_background");
             } else if (isRowSelected(row)) {
                 lineColor = focusedSelectionKey() != nullptr ? colorOf(focusedSelectionKey()) : QColor();
             }
-            painter.setPen(linePen(lineColor));
         }
-        painter.drawLine(rect.right() + 1, rect.top(), rect.right() + 1, rect.bottom());
+        verticalLine(painter, rect.right() + 1, rect.top(), rect.bottom(), lineColor);
         if ((m_nColumnKind & NumberColumn) != 0) {
-            painter.drawLine(rect.left() - 1, rect.top(), rect.left() - 1, rect.bottom() + 1);
+            verticalLine(painter, rect.left() - 1, rect.top(), rect.bottom() + 1, lineColor);
         }
-        painter.setPen(previous);
     }
     if ((options & CellBorder) != 0) {
-        const QPen previous = painter.pen();
-        painter.setPen(linePen(gridLineKey() != nullptr ? colorOf(gridLineKey()) : QColor()));
-        painter.drawLine(rect.left() - 1, rect.top(), rect.left() - 1, rect.bottom() + 1);
-        painter.drawLine(rect.left() - 1, rect.bottom() + 1, rect.right() + 1, rect.bottom() + 1);
-        painter.setPen(previous);
+        const QColor borderColor = frame.hasGrid ? frame.gridColor : QColor();
+        verticalLine(painter, rect.left() - 1, rect.top(), rect.bottom() + 1, borderColor);
+        horizontalLine(painter, rect.left() - 1, rect.right() + 1, rect.bottom() + 1, borderColor);
     }
 }
 
-void CBaseHpfTablePanelColumn::drawText(QPainter& painter, const QRect& contentRect, int row,
+void CBaseHpfTablePanelColumn::drawText(QPainter& painter, PaintFrame& frame, const QRect& contentRect, int row,
                                         const char* selectionTextKey)
 {
-    CUIResMgr* skin = CUIResMgr::getInstance();
-    const int m = skin->size(QStringLiteral("siz_table_column_x_min_margin"));
-    const QRect r = contentRect.adjusted(m, 0, -m, 0);
+    const QRect r = contentRect.adjusted(frame.textMargin, 0, -frame.textMargin, 0);
     if ((m_nColumnKind & NumberColumn) != 0) {
         if (row == INT_MAX || m_nRowCount == 0) {
             return;
@@ -209,23 +257,44 @@ void CBaseHpfTablePanelColumn::drawText(QPainter& painter, const QRect& contentR
     if (m_pModel == nullptr) {
         return;
     }
-    painter.setPen(selectionTextKey != nullptr ? colorOf(selectionTextKey) : m_pModel->cellTextColor(row, columnId()));
+    const IBaseHpfTableData* data = frame.row(row);
+    if (selectionTextKey != nullptr) {
+        painter.setPen(colorOf(selectionTextKey));
+    } else {
+        painter.setPen(data != nullptr ? data->textColor(columnId()) : colorOf("clr_default"));
+    }
+    if (data == nullptr) {
+        return;
+    }
     const QFont& font = columnFont();
-    const QString text = m_pModel->cellText(row, columnId());
+    const QString text = data->text(columnId());
     if (text.isEmpty()) {
         return;
     }
+    CUIResMgr* skin = CUIResMgr::getInstance();
     std::vector<const QStaticText*> run;
     run.reserve(static_cast<std::size_t>(text.size()));
     for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < frame.ascii.size()) {
+            const QStaticText*& glyph = frame.ascii[c.unicode()];
+            if (glyph == nullptr) {
+                glyph = skin->staticText(QString(c), font);
+            }
+            run.push_back(glyph);
+            continue;
+        }
         // A surrogate pair is one character: its halves alone have no glyph.
-        const int length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const int length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         run.push_back(skin->staticText(text.mid(i, length), font));
         i += length - 1;
     }
     const QSize size = fitStaticTextRun(run, r.width(), skin->ellipsisDots());
     const QPoint origin = alignedRunOrigin(r, size, m_nAlignment);
-    painter.setFont(font);
+    if (!frame.fontSet) {
+        painter.setFont(font);
+        frame.fontSet = true;
+    }
     int x = origin.x();
     for (const QStaticText* glyph : run) {
         painter.drawStaticText(x, origin.y(), *glyph);

@@ -9,6 +9,7 @@
 #include <climits>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "core/UiCore/Table/table_geometry.h"
 #include "core/UiCore/Widgets/base_widget.h"
@@ -21,6 +22,7 @@ class CBaseTableCellPainter;
 class CBaseTableColumnWidgetDelegate;
 class CBaseTableHeader;
 class CBaseTableTipWidget;
+class IBaseHpfTableData;
 class IBaseHpfTableModel;
 
 // One column of a table body: paints the visible rows of one model column, holds the table's
@@ -28,7 +30,8 @@ class IBaseHpfTableModel;
 // shows the whole text of a cut cell in a tip and hands the mouse to an optional delegate. Presses
 // and releases are ignored after the delegate saw them, so the panel turns them into selection
 // steps. Colour keys are pointers to constant key texts of the caller, looked up when painted.
-// GUI thread; model reads take the model's shared lock per call, never across cells.
+// GUI thread; a paint takes the rows of its visible slots under one short shared lock of the model
+// and reads the cells from the rows; other model reads take the lock per call.
 class IBaseTablePanelColumn : public CBaseWidget
 {
 public:
@@ -230,14 +233,17 @@ private:
         Release,
         Move,
     };
+    struct PaintFrame;
     void routeToDelegate(QMouseEvent* event, MouseKind kind);
     void rebuildMetrics();
-    void paintCell(QPainter& painter, const QRect& rect, int row, const char* selectionKey, const char* selectionTextKey,
-                   int lastRow);
+    void paintCell(QPainter& painter, PaintFrame& frame, const QRect& rect, int row, const char* selectionKey,
+                   const char* selectionTextKey, int lastRow);
     void paintFlash(QPainter& painter, const QRect& rect, const QString& fillKey, const QString& borderKey);
-    void drawText(QPainter& painter, const QRect& contentRect, int row, const char* selectionTextKey);
+    void drawText(QPainter& painter, PaintFrame& frame, const QRect& contentRect, int row,
+                  const char* selectionTextKey);
 
     IBaseHpfTableModel* m_pModel = nullptr;  // not owned
+    std::vector<std::shared_ptr<IBaseHpfTableData>> m_paintRows;  // during a paint: the visible rows
     int m_nRowCount = 1;
     int m_nColumnKind = 0;
     const QColor* m_pTextColor = nullptr;        // the resource manager's

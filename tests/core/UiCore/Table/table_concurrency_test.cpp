@@ -7,49 +7,15 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
 #include <thread>
 
 #include "core/UiCore/Table/table_test_rows.h"
+#include "support/watchdog.h"
 
 using namespace norva::pylon::uicore;
 using namespace norva::test;
 
 namespace {
-
-// Aborts the process when the test hangs (a deadlock must not stall the suite).
-class Watchdog
-{
-public:
-    explicit Watchdog(std::chrono::seconds limit)
-        : m_thread([this, limit] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_cv.wait_for(lock, limit, [this] { return m_bDone; })) {
-                  std::fprintf(stderr, "watchdog: the concurrency test hangs\n");
-                  std::abort();
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_bDone = true;
-        }
-        m_cv.notify_one();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_bDone = false;
-    std::thread m_thread;
-};
 
 constexpr int kFeeders = 4;
 constexpr int kKeysPerFeeder = 60;
@@ -64,7 +30,7 @@ QString feederKey(int feeder, int n)
 
 TEST(HpfConcurrency, FeedersAndGuiReaders)
 {
-    Watchdog watchdog(std::chrono::seconds(240));
+    Watchdog watchdog(std::chrono::seconds(240), "the concurrency test hangs");
     TestModel model(true);
     model.enableSum();
     ValueDelegate delegate;

@@ -413,6 +413,20 @@ TEST(HpfModel, MissingRowsAndIgnoredCalls)
     EXPECT_EQ(model.indexOfKey("never"), -1);
     EXPECT_EQ(model.indexOfRow(nullptr), -1);
 
+    // The rows a paint copies: slots outside the view give the empty row, and the copy replaces
+    // what the vector held.
+    model.addRow(TestRow::make(withInt("b", 2)));
+    std::vector<HpfRowPtr> rows{model.rowAt(0), model.rowAt(0), model.rowAt(0), model.rowAt(0), model.rowAt(0)};
+    model.copyViewRows(-1, 4, rows);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_FALSE(rows[0]);
+    EXPECT_EQ(rows[1], model.rowAt(0));
+    EXPECT_EQ(rows[2], model.rowAt(1));
+    EXPECT_FALSE(rows[3]);
+    model.copyViewRows(0, 0, rows);
+    EXPECT_TRUE(rows.empty());
+    model.removeRowByKey("b");
+
     // Without a view comparator adds are ignored.
     model.setViewTraits(nullptr);
     model.addRow(TestRow::make(withInt("b", 1)));

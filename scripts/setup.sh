@@ -17,7 +17,7 @@ PACKAGES=(
   nlohmann-json3-dev libpugixml-dev
   libmupdf-dev zlib1g-dev libjpeg-dev libjbig2dec0-dev libopenjp2-7-dev libfreetype-dev
   libharfbuzz-dev libgumbo-dev libmujs-dev liblcms2-dev
-  libqrencode-dev libconcurrentqueue-dev
+  libqrencode-dev libconcurrentqueue-dev qrencode zbar-tools
   libwebsocketpp-dev libasio-dev rapidjson-dev
   qtkeychain-qt5-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev clang libclang-rt-14-dev

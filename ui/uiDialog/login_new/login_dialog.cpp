@@ -32,11 +32,15 @@
 #include "datacenter/global_data.h"
 #include "datacenter/i_data_center.h"
 #include "ui/uiDialog/login_new/business_user_widget.h"
+#include "ui/uiDialog/login_new/change_password_widget.h"
+#include "ui/uiDialog/login_new/email_login_widget.h"
+#include "ui/uiDialog/login_new/find_pwd_widgets.h"
 #include "ui/uiDialog/login_new/login_agree_widget.h"
 #include "ui/uiDialog/login_new/login_ids.h"
 #include "ui/uiDialog/login_new/login_rules.h"
 #include "ui/uiDialog/login_new/main_input_widget.h"
-#include "ui/uiDialog/login_new/placeholder_pages.h"
+#include "ui/uiDialog/login_new/qrcode_login_widget.h"
+#include "ui/uiDialog/login_new/register_widget.h"
 #include "ui/uiDialog/login_new/welcome_widget.h"
 
 namespace norva::pylon::ui {
@@ -226,7 +230,7 @@ void CLoginDialog::createPages()
     m_pPhoneResetPage = new CFindPwdWidget(PagePhoneReset, this);
     m_pEmailPage = new CEmailLoginWidget(PageEmail, this);
     m_pEmailResetPage = new CEmailFindPwdWidget(PageEmailReset, this);
-    m_pQrPage = new CQRCodeLoginWidget(PageQrCode, this);
+    m_pQrPage = new CQRCodeLoginWidget(PageQrCode, this, m_pCenter);
     m_pWelcomePage = new CWelcomeWidget(PageWelcome, this);
     for (QWidget* page : std::initializer_list<QWidget*>{m_pPhonePage, m_pSmsPage, m_pPwdChangedPage, m_pPhoneResetPage,
                                                          m_pEmailPage, m_pEmailResetPage, m_pQrPage, m_pWelcomePage}) {

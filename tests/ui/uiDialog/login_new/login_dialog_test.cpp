@@ -21,7 +21,10 @@
 #include "ui/uiDialog/login_new/login_ids.h"
 #include "ui/uiDialog/login_new/main_input_widget.h"
 #include "ui/uiDialog/login_new/password_line_edit.h"
-#include "ui/uiDialog/login_new/placeholder_pages.h"
+#include "ui/uiDialog/login_new/email_login_widget.h"
+#include "ui/uiDialog/login_new/find_pwd_widgets.h"
+#include "ui/uiDialog/login_new/qrcode_login_widget.h"
+#include "ui/uiDialog/login_new/register_widget.h"
 #include "ui/uiDialog/login_new/welcome_widget.h"
 
 namespace {

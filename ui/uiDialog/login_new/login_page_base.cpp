@@ -1,0 +1,123 @@
+#include "ui/uiDialog/login_new/login_page_base.h"
+
+#include <QCoreApplication>
+
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/check_box.h"
+#include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "ui/uiDialog/login_new/login_ids.h"
+#include "ui/uiDialog/login_new/login_rules.h"
+#include "ui/uiDialog/login_new/main_input_widget.h"
+
+namespace norva::pylon::ui {
+
+CLoginPageBase::CLoginPageBase(int pageKind, int messageId, const char* messageFontKey, QWidget* parent)
+    : uicore::CBaseWidget(parent), m_nPageKind(pageKind)
+{
+    m_pMessage = new uicore::CLineEdit(messageId, this);
+    m_pMessage->setObjectName(QStringLiteral("login_message"));
+    m_pMessage->setFixedSize(320, 30);
+    m_pMessage->setFocusPolicy(Qt::NoFocus);
+    m_pMessage->setReadOnly(true);
+    m_pMessage->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_pMessage->setFont(uicore::CUIResMgr::getInstance()->font(QString::fromLatin1(messageFontKey)));
+    m_pMessage->setTextColorKey(QStringLiteral("clr_rise"));
+    m_pMessage->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;padding:0px;border:none;}"));
+    m_pMessage->hide();
+}
+
+void CLoginPageBase::setStatusMessage(const QString& text)
+{
+    // A line edit shows its text as it is: a server's markup stays text.
+    m_pMessage->setText(text);
+    m_pMessage->setCursorPosition(0);
+}
+
+void CLoginPageBase::setStatusMessageVisible(bool visible)
+{
+    m_pMessage->setVisible(visible);
+}
+
+QString CLoginPageBase::statusMessage() const
+{
+    return m_pMessage->text();
+}
+
+bool CLoginPageBase::isStatusMessageVisible() const
+{
+    return !m_pMessage->isHidden();
+}
+
+void CLoginPageBase::deliverCommand(std::uint32_t code, std::uint32_t w, const QString& text)
+{
+    deliverMsg(code, w, static_cast<std::uint32_t>(m_nPageKind), text, nullptr);
+}
+
+uicore::CCustomComboBox* makeRegionBox(int id, QWidget* parent)
+{
+    auto* box = new uicore::CCustomComboBox(id, parent);
+    box->edit()->setReadOnly(true);
+    box->setShowDeleteButtons(false);
+    box->setRowLayout(uicore::CBoxItem::SecondTextLeft);
+    box->setPopupWidth(220);
+    const QFont font = uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14"));
+    box->setFont(font);
+    box->edit()->setFont(font);
+    fillRegionBox(box);
+    refillRegionBox(box);
+    return box;
+}
+
+uicore::CLineEdit* makeLoginField(int id, const QString& hint, int height, bool lighter, QWidget* parent)
+{
+    auto* field = new uicore::CLineEdit(id, parent);
+    field->setFixedHeight(height);
+    field->setPlaceholderText(hint);
+    field->setStyleSheet(loginLineEditStyle(lighter));
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] { repolish(field); });
+    return field;
+}
+
+AgreementRow makeAgreementRow(int boxId, QWidget* parent)
+{
+    using uicore::CWidgetList;
+    AgreementRow out;
+    out.row = new CWidgetList(CWidgetList::Horizontal, parent);
+    out.row->setFixedHeight(20);
+    out.row->setMargins(0, 0, 0, 0);
+    out.row->setSpacing(1);
+    out.box = new uicore::CCheckBox(boxId, QString(), out.row);
+    out.box->setFixedHeight(20);
+    out.box->setFocusPolicy(Qt::NoFocus);
+    out.box->setFont(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_12")));
+    out.box->setTextColorKey(QStringLiteral("clr_checkbox_login"));
+    out.privacy = makeAgreementLink(login::IdPrivacy, 51, out.row);
+    out.conjunction = new uicore::CLabel(out.row);
+    out.conjunction->setFixedSize(13, 20);
+    out.conjunction->setFontKey("fnt_12");
+    out.conjunction->setColorKey("clr_checkbox_login");
+    out.service = makeAgreementLink(login::IdService, 55, out.row);
+    out.row->addWidget(out.box, 1);
+    out.row->addWidget(out.privacy, 1);
+    out.row->addWidget(out.conjunction, 1);
+    out.row->addWidget(out.service, 1);
+    out.row->addStretch(1);
+    return out;
+}
+
+void retranslateAgreementRow(const AgreementRow& row)
+{
+    // One context for the row wherever it stands.
+    row.box->setText(QCoreApplication::translate("norva::pylon::ui::AgreementRow", "同意并遵守"));
+    row.box->adjustSize();
+    row.privacy->setText(agreementLinkText(QCoreApplication::translate("norva::pylon::ui::AgreementRow", "隐私政策")));
+    row.conjunction->setText(QCoreApplication::translate("norva::pylon::ui::AgreementRow", "及"));
+    row.service->setText(agreementLinkText(QCoreApplication::translate("norva::pylon::ui::AgreementRow", "服务协议")));
+    row.row->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
+}
+
+}  // namespace norva::pylon::ui

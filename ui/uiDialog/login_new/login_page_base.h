@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/UiCore/Widgets/base_widget.h"
+
+namespace norva::pylon::uicore {
+class CCheckBox;
+class CCustomComboBox;
+class CLabel;
+class CLineEdit;
+class CWidgetList;
+}
+
+namespace norva::pylon::ui {
+
+// What the login dialog's pages share: the page kind they send as l of their commands, and the
+// message line ("login_message") where the dialog shows a server's text. GUI thread.
+class CLoginPageBase : public uicore::CBaseWidget
+{
+    Q_OBJECT
+
+public:
+    CLoginPageBase(int pageKind, int messageId, const char* messageFontKey, QWidget* parent);
+
+    int pageKind() const { return m_nPageKind; }
+    void setStatusMessage(const QString& text);
+    void setStatusMessageVisible(bool visible);
+    QString statusMessage() const;
+    bool isStatusMessageVisible() const;
+    uicore::CLineEdit* messageLine() const { return m_pMessage; }
+
+protected:
+    // Sends a command of this page up to the dialog.
+    void deliverCommand(std::uint32_t code, std::uint32_t w, const QString& text);
+
+private:
+    int m_nPageKind;
+    uicore::CLineEdit* m_pMessage;
+};
+
+// The region box of the pages that take a phone number: read-only code, rows with the region name
+// on the left, 220 wide, no delete buttons; starts at "+86" in the shown order.
+uicore::CCustomComboBox* makeRegionBox(int id, QWidget* parent);
+
+// A line edit of the login pages' look that follows its empty-text style while typed into.
+uicore::CLineEdit* makeLoginField(int id, const QString& hint, int height, bool lighter, QWidget* parent);
+
+// "同意并遵守" with the privacy policy and service agreement links (121, 128).
+struct AgreementRow
+{
+    uicore::CWidgetList* row = nullptr;
+    uicore::CCheckBox* box = nullptr;
+    uicore::CLabel* privacy = nullptr;
+    uicore::CLabel* conjunction = nullptr;
+    uicore::CLabel* service = nullptr;
+};
+AgreementRow makeAgreementRow(int boxId, QWidget* parent);
+void retranslateAgreementRow(const AgreementRow& row);
+
+}  // namespace norva::pylon::ui

@@ -209,7 +209,10 @@ int CProxyClient::GetQRCodeState(const std::string& state, const std::string& co
         if (confirmed == auth::CAuthClient::kPollStopped) {
             return;
         }
-        emit sigGetQRCodeState(confirmed, errCode, text);
+        // The confirmation's own failure (an expired code after the scan): with the scan's
+        // result the page would wait on a dead code.
+        const auto [confirmErr, confirmText] = lastError();
+        emit sigGetQRCodeState(confirmed, confirmErr != 0 ? confirmErr : errCode, confirmErr != 0 ? confirmText : text);
     });
     return 0;
 }

@@ -4,8 +4,8 @@
 
 #include <QImage>
 #include <QProcess>
-#include <QTemporaryDir>
 
+#include "support/zbar_decode.h"
 #include "ui/uiComponent/qrcode/qrcode_pixmap.h"
 
 namespace {
@@ -44,17 +44,6 @@ QVector<QVector<bool>> qrencodeMatrix(const QString& text)
 bool isDark(const QImage& image, int x, int y)
 {
     return qGray(image.pixel(x, y)) < 128;
-}
-
-// What zbarimg reads from the pixmap after ImageMagick gives it a white border.
-QString decode(const QPixmap& pixmap)
-{
-    QTemporaryDir dir;
-    const QString plain = dir.filePath("code.png");
-    const QString framed = dir.filePath("framed.png");
-    EXPECT_TRUE(pixmap.save(plain));
-    run("convert", {plain, "-bordercolor", "white", "-border", "20", framed});
-    return QString::fromUtf8(run("zbarimg", {"--raw", "-q", framed})).trimmed();
 }
 
 TEST(QrCodePixmapTest, EmptyTextGivesANullPixmap)
@@ -100,7 +89,7 @@ TEST(QrCodePixmapTest, DecodesToTheTextWithItsCaseKept)
         const QPixmap pixmap = qrCodePixmap(text, 144);
         ASSERT_FALSE(pixmap.isNull());
         EXPECT_EQ(pixmap.size(), QSize(144, 144));
-        EXPECT_EQ(decode(pixmap), text);
+        EXPECT_EQ(norva::test::decodeQrCode(pixmap), text);
     }
 }
 

@@ -45,8 +45,7 @@ using nlohmann::json;
 using uicore::msg::MsgCommand;
 using uicore::msg::MsgLabelClicked;
 
-const ::testing::Environment* const kLogCapture =
-    ::testing::AddGlobalTestEnvironment(new bussiness_test::CLogCapture);
+// The executable's log capture is registered once, in login_dialog_test.cpp.
 
 constexpr char kPassword[] = "Abcdefg1";
 constexpr char kRule[] = "密码长度8-16位，大写字母、小写字母和数字组合";

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
-    <name>CBusinessUserWidget</name>
+    <name>norva::pylon::ui::CBusinessUserWidget</name>
     <message>
         <source>企业账户列表</source>
         <translation>Enterprise accounts</translation>
@@ -21,7 +21,76 @@
     </message>
 </context>
 <context>
-    <name>CEmailFindPwdWidget</name>
+    <name>norva::pylon::ui::CChangePassWordWidget</name>
+    <message>
+        <source>设置密码</source>
+        <translation>Set password</translation>
+    </message>
+    <message>
+        <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
+        <translation>8-16 characters with upper-case and lower-case letters and digits</translation>
+    </message>
+    <message>
+        <source>请再次输入密码</source>
+        <translation>Enter the password again</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>先不设置密码</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <source>您的账号已绑定手机</source>
+        <translation>Your account is bound to the mobile number </translation>
+    </message>
+    <message>
+        <source>,设置密码后,您可以通过该手机号和密码进行登录</source>
+        <translation>; once a password is set you can log in with this number and the password</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Enter the password</translation>
+    </message>
+    <message>
+        <source>密码不一致</source>
+        <translation>The passwords differ</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangePwdSuccessWidget</name>
+    <message>
+        <source>修改成功</source>
+        <translation>Changed</translation>
+    </message>
+    <message>
+        <source>您已经成功重置了密码,</source>
+        <translation>Your password has been reset,</translation>
+    </message>
+    <message>
+        <source>请重新登录!</source>
+        <translation>please log in again!</translation>
+    </message>
+    <message>
+        <source>去登录</source>
+        <translation>Log in</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CCodeCountdown</name>
+    <message>
+        <source>秒后重新获取</source>
+        <translation> s to request again</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>Get code</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CEmailFindPwdWidget</name>
     <message>
         <source>请输入邮箱</source>
         <translation>Enter e-mail</translation>
@@ -30,16 +99,80 @@
         <source>请输入邮箱验证码</source>
         <translation>Enter e-mail code</translation>
     </message>
+    <message>
+        <source>通过手机号重置密码</source>
+        <translation>Reset by mobile number</translation>
+    </message>
+    <message>
+        <source>邮箱为空</source>
+        <translation>E-mail address is empty</translation>
+    </message>
+    <message>
+        <source>请输入正确的邮箱格式</source>
+        <translation>Enter a valid e-mail address</translation>
+    </message>
 </context>
 <context>
-    <name>CEmailLoginWidget</name>
+    <name>norva::pylon::ui::CEmailLoginWidget</name>
     <message>
         <source>请输入邮箱</source>
         <translation>Enter e-mail</translation>
     </message>
+    <message>
+        <source>邮箱为空</source>
+        <translation>E-mail address is empty</translation>
+    </message>
+    <message>
+        <source>请输入正确的邮箱格式</source>
+        <translation>Enter a valid e-mail address</translation>
+    </message>
+    <message>
+        <source>没有输入密码</source>
+        <translation>No password entered</translation>
+    </message>
+    <message>
+        <source>未同意隐私政策及服务协议</source>
+        <translation>Privacy policy and service agreement not accepted</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>基于账户安全性考量请进入“忘记密码”设置高强度密码以保障账户安全</source>
+        <translation>For your account's security, please set a strong password through "Forgot password"</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Enter the password</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>Remember password</translation>
+    </message>
+    <message>
+        <source>自动登录</source>
+        <translation>Log in automatically</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>Forgot password</translation>
+    </message>
+    <message>
+        <source>手机号密码登录</source>
+        <translation>Log in with mobile number and password</translation>
+    </message>
 </context>
 <context>
-    <name>CFindPwdWidget</name>
+    <name>norva::pylon::ui::CFindPwdWidget</name>
     <message>
         <source>请输入手机号</source>
         <translation>Enter phone number</translation>
@@ -48,9 +181,17 @@
         <source>请输入短信验证码</source>
         <translation>Enter SMS code</translation>
     </message>
+    <message>
+        <source>通过邮箱重置密码</source>
+        <translation>Reset by e-mail</translation>
+    </message>
+    <message>
+        <source>手机号为空</source>
+        <translation>Mobile number is empty</translation>
+    </message>
 </context>
 <context>
-    <name>CLoginAgreeWidget</name>
+    <name>norva::pylon::ui::CLoginAgreeWidget</name>
     <message>
         <source>隐私政策</source>
         <translation>Privacy Policy</translation>
@@ -61,7 +202,7 @@
     </message>
 </context>
 <context>
-    <name>CLoginDialog</name>
+    <name>norva::pylon::ui::CLoginDialog</name>
     <message>
         <source>个人登录</source>
         <translation>Personal</translation>
@@ -100,7 +241,7 @@
     </message>
 </context>
 <context>
-    <name>CMainInputWidget</name>
+    <name>norva::pylon::ui::CMainInputWidget</name>
     <message>
         <source>请输入手机号</source>
         <translation>Enter phone number</translation>
@@ -171,7 +312,20 @@
     </message>
 </context>
 <context>
-    <name>CRegisterWidget</name>
+    <name>norva::pylon::ui::CQRCodeLoginWidget</name>
+    <message>
+        <source>打开Norva Pylon手机APP
+扫一扫登录</source>
+        <translation>Open the Norva Pylon mobile app
+and scan to log in</translation>
+    </message>
+    <message>
+        <source>自动登录</source>
+        <translation>Log in automatically</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CRegisterWidget</name>
     <message>
         <source>请输入手机号</source>
         <translation>Enter phone number</translation>
@@ -180,9 +334,33 @@
         <source>请输入短信验证码</source>
         <translation>Enter SMS code</translation>
     </message>
+    <message>
+        <source>登录/注册</source>
+        <translation>Log in / Register</translation>
+    </message>
+    <message>
+        <source>手机号密码登录</source>
+        <translation>Log in with mobile number and password</translation>
+    </message>
+    <message>
+        <source>首次登录自动注册账号</source>
+        <translation>A first login registers the account</translation>
+    </message>
+    <message>
+        <source>手机号为空</source>
+        <translation>Mobile number is empty</translation>
+    </message>
+    <message>
+        <source>短信验证码为空</source>
+        <translation>SMS code is empty</translation>
+    </message>
+    <message>
+        <source>未同意隐私政策及服务协议</source>
+        <translation>Privacy policy and service agreement not accepted</translation>
+    </message>
 </context>
 <context>
-    <name>CResetPageBase</name>
+    <name>norva::pylon::ui::CResetPageBase</name>
     <message>
         <source>公司账户重置密码</source>
         <translation>Reset company account password</translation>
@@ -195,9 +373,39 @@
         <source>返回登录</source>
         <translation>Back to login</translation>
     </message>
+    <message>
+        <source>设置密码(8-16位大写字母、小写字母
+和数字组合)</source>
+        <translation>Set a password (8-16 upper-case and lower-case
+letters and digits)</translation>
+    </message>
+    <message>
+        <source>请再次输入密码</source>
+        <translation>Enter the password again</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>验证码为空</source>
+        <translation>Code is empty</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Enter the password</translation>
+    </message>
+    <message>
+        <source>密码不一致</source>
+        <translation>The passwords differ</translation>
+    </message>
+    <message>
+        <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
+        <translation>8-16 characters with upper-case and lower-case letters and digits</translation>
+    </message>
 </context>
 <context>
-    <name>CWelcomeWidget</name>
+    <name>norva::pylon::ui::CWelcomeWidget</name>
     <message>
         <source>欢迎登录Norva Pylon</source>
         <translation>Welcome to Norva Pylon</translation>
@@ -209,6 +417,25 @@
     <message>
         <source>取消登录</source>
         <translation>Cancel login</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::AgreementRow</name>
+    <message>
+        <source>同意并遵守</source>
+        <translation>I agree to the</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>Privacy policy</translation>
+    </message>
+    <message>
+        <source>及</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>Service agreement</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_HK" sourcelanguage="zh_CN">
 <context>
-    <name>CBusinessUserWidget</name>
+    <name>norva::pylon::ui::CBusinessUserWidget</name>
     <message>
         <source>企业账户列表</source>
         <translation>企業賬户列表</translation>
@@ -21,7 +21,76 @@
     </message>
 </context>
 <context>
-    <name>CEmailFindPwdWidget</name>
+    <name>norva::pylon::ui::CChangePassWordWidget</name>
+    <message>
+        <source>设置密码</source>
+        <translation>設置密碼</translation>
+    </message>
+    <message>
+        <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
+        <translation>密碼長度8-16位，大寫字母、小寫字母和數字組合</translation>
+    </message>
+    <message>
+        <source>请再次输入密码</source>
+        <translation>請再次輸入密碼</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>先不设置密码</source>
+        <translation>先不設置密碼</translation>
+    </message>
+    <message>
+        <source>您的账号已绑定手机</source>
+        <translation>您的賬號已綁定手機</translation>
+    </message>
+    <message>
+        <source>,设置密码后,您可以通过该手机号和密码进行登录</source>
+        <translation>,設置密碼後,您可以通過該手機號和密碼進行登錄</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>密码不一致</source>
+        <translation>密碼不一致</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangePwdSuccessWidget</name>
+    <message>
+        <source>修改成功</source>
+        <translation>修改成功</translation>
+    </message>
+    <message>
+        <source>您已经成功重置了密码,</source>
+        <translation>您已經成功重置了密碼,</translation>
+    </message>
+    <message>
+        <source>请重新登录!</source>
+        <translation>請重新登錄!</translation>
+    </message>
+    <message>
+        <source>去登录</source>
+        <translation>去登錄</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CCodeCountdown</name>
+    <message>
+        <source>秒后重新获取</source>
+        <translation>秒後重新獲取</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>獲取驗證碼</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CEmailFindPwdWidget</name>
     <message>
         <source>请输入邮箱</source>
         <translation>請輸入郵箱</translation>
@@ -30,16 +99,80 @@
         <source>请输入邮箱验证码</source>
         <translation>請輸入郵箱驗證碼</translation>
     </message>
+    <message>
+        <source>通过手机号重置密码</source>
+        <translation>通過手機號重置密碼</translation>
+    </message>
+    <message>
+        <source>邮箱为空</source>
+        <translation>郵箱為空</translation>
+    </message>
+    <message>
+        <source>请输入正确的邮箱格式</source>
+        <translation>請輸入正確的郵箱格式</translation>
+    </message>
 </context>
 <context>
-    <name>CEmailLoginWidget</name>
+    <name>norva::pylon::ui::CEmailLoginWidget</name>
     <message>
         <source>请输入邮箱</source>
         <translation>請輸入郵箱</translation>
     </message>
+    <message>
+        <source>邮箱为空</source>
+        <translation>郵箱為空</translation>
+    </message>
+    <message>
+        <source>请输入正确的邮箱格式</source>
+        <translation>請輸入正確的郵箱格式</translation>
+    </message>
+    <message>
+        <source>没有输入密码</source>
+        <translation>沒有輸入密碼</translation>
+    </message>
+    <message>
+        <source>未同意隐私政策及服务协议</source>
+        <translation>未同意隱私政策及服務協議</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>基于账户安全性考量请进入“忘记密码”设置高强度密码以保障账户安全</source>
+        <translation>基於賬户安全性考量請進入“忘記密碼”設置高強度密碼以保障賬户安全</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>記住密碼</translation>
+    </message>
+    <message>
+        <source>自动登录</source>
+        <translation>自動登錄</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>立即登錄</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>忘記密碼</translation>
+    </message>
+    <message>
+        <source>手机号密码登录</source>
+        <translation>手機號密碼登錄</translation>
+    </message>
 </context>
 <context>
-    <name>CFindPwdWidget</name>
+    <name>norva::pylon::ui::CFindPwdWidget</name>
     <message>
         <source>请输入手机号</source>
         <translation>請輸入手機號</translation>
@@ -48,9 +181,17 @@
         <source>请输入短信验证码</source>
         <translation>請輸入短信驗證碼</translation>
     </message>
+    <message>
+        <source>通过邮箱重置密码</source>
+        <translation>通過郵箱重置密碼</translation>
+    </message>
+    <message>
+        <source>手机号为空</source>
+        <translation>手機號為空</translation>
+    </message>
 </context>
 <context>
-    <name>CLoginAgreeWidget</name>
+    <name>norva::pylon::ui::CLoginAgreeWidget</name>
     <message>
         <source>隐私政策</source>
         <translation>隱私政策</translation>
@@ -61,7 +202,7 @@
     </message>
 </context>
 <context>
-    <name>CLoginDialog</name>
+    <name>norva::pylon::ui::CLoginDialog</name>
     <message>
         <source>个人登录</source>
         <translation>個人登錄</translation>
@@ -100,7 +241,7 @@
     </message>
 </context>
 <context>
-    <name>CMainInputWidget</name>
+    <name>norva::pylon::ui::CMainInputWidget</name>
     <message>
         <source>请输入手机号</source>
         <translation>請輸入手機號</translation>
@@ -171,7 +312,20 @@
     </message>
 </context>
 <context>
-    <name>CRegisterWidget</name>
+    <name>norva::pylon::ui::CQRCodeLoginWidget</name>
+    <message>
+        <source>打开Norva Pylon手机APP
+扫一扫登录</source>
+        <translation>打開Norva Pylon手機APP
+掃一掃登錄</translation>
+    </message>
+    <message>
+        <source>自动登录</source>
+        <translation>自動登錄</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CRegisterWidget</name>
     <message>
         <source>请输入手机号</source>
         <translation>請輸入手機號</translation>
@@ -180,9 +334,33 @@
         <source>请输入短信验证码</source>
         <translation>請輸入短信驗證碼</translation>
     </message>
+    <message>
+        <source>登录/注册</source>
+        <translation>登錄/註冊</translation>
+    </message>
+    <message>
+        <source>手机号密码登录</source>
+        <translation>手機號密碼登錄</translation>
+    </message>
+    <message>
+        <source>首次登录自动注册账号</source>
+        <translation>首次登錄自動註冊賬號</translation>
+    </message>
+    <message>
+        <source>手机号为空</source>
+        <translation>手機號為空</translation>
+    </message>
+    <message>
+        <source>短信验证码为空</source>
+        <translation>短信驗證碼為空</translation>
+    </message>
+    <message>
+        <source>未同意隐私政策及服务协议</source>
+        <translation>未同意隱私政策及服務協議</translation>
+    </message>
 </context>
 <context>
-    <name>CResetPageBase</name>
+    <name>norva::pylon::ui::CResetPageBase</name>
     <message>
         <source>公司账户重置密码</source>
         <translation>公司賬户重置密碼</translation>
@@ -195,9 +373,39 @@
         <source>返回登录</source>
         <translation>返回登錄</translation>
     </message>
+    <message>
+        <source>设置密码(8-16位大写字母、小写字母
+和数字组合)</source>
+        <translation>設置密碼(8-16位大寫字母、小寫字母
+和數字組合)</translation>
+    </message>
+    <message>
+        <source>请再次输入密码</source>
+        <translation>請再次輸入密碼</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>验证码为空</source>
+        <translation>驗證碼為空</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>密码不一致</source>
+        <translation>密碼不一致</translation>
+    </message>
+    <message>
+        <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
+        <translation>密碼長度8-16位，大寫字母、小寫字母和數字組合</translation>
+    </message>
 </context>
 <context>
-    <name>CWelcomeWidget</name>
+    <name>norva::pylon::ui::CWelcomeWidget</name>
     <message>
         <source>欢迎登录Norva Pylon</source>
         <translation>歡迎登錄Norva Pylon</translation>
@@ -209,6 +417,25 @@
     <message>
         <source>取消登录</source>
         <translation>取消登錄</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::AgreementRow</name>
+    <message>
+        <source>同意并遵守</source>
+        <translation>同意並遵守</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私政策</translation>
+    </message>
+    <message>
+        <source>及</source>
+        <translation>及</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>服務協議</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,8 @@
 // Stand-in of the broker's authentication API under /v2/.
 //   node auth_peer.js [cert.pem key.pem]   scripted (see scripted_http.js), on a free port
 //   node auth_peer.js --serve [--port N] [cert key]   standalone on 18020: fixture users, random tokens,
-//                                          refresh, QR codes confirmed after a few polls
+//                                          refresh, QR codes confirmed after a few polls, a user
+//                                          without a password (need_pwd) who sets one
 const crypto = require('crypto');
 const { announce, report, takeOption } = require('./peer_common');
 const { createScripted, pairsOf } = require('./scripted_http');
@@ -15,20 +16,32 @@ const files = serve ? args.slice(1) : args;
 // Fixture users of the standalone mode: name -> password (SMS code 123456 for everybody). The
 // login pages refuse weak passwords before they send them; the last user passes their rule.
 const users = { '85260000001': 'pass1234', 'demo@norva.test': 'pass1234', '8613800138000': 'Abcdefg1' };
+// Users without a login password yet (SMS login only): their token replies carry need_pwd until
+// they set one through POST /v2/password.
+const needPassword = new Set(['8613900139000']);
+const accessTokens = new Map();
 const refreshTokens = new Map();
 const qrCodes = new Map();
 
 function tokenReply(user) {
   const refresh = crypto.randomBytes(24).toString('hex');
+  const access = crypto.randomBytes(24).toString('hex');
   refreshTokens.set(refresh, user);
+  accessTokens.set(access, user);
   return {
     code: 200,
     data: {
-      access_token: crypto.randomBytes(24).toString('hex'),
+      access_token: access,
       refresh_token: refresh,
       expires_in: 7200,
+      need_pwd: needPassword.has(user),
     },
   };
+}
+
+function bearerUser(req) {
+  const header = req.headers.authorization || '';
+  return header.startsWith('Bearer ') ? accessTokens.get(header.slice(7)) : undefined;
 }
 
 function serveFixture(req, res, url, raw, send) {
@@ -38,7 +51,7 @@ function serveFixture(req, res, url, raw, send) {
     if (form.get('grant_type') === 'refresh_token') {
       const user = refreshTokens.get(form.get('refresh_token'));
       send({ body: user ? tokenReply(user) : { code: 2010113 } });
-    } else if (!(form.get('username') in users)) {
+    } else if (!(form.get('username') in users) && !needPassword.has(form.get('username'))) {
       send({ body: { code: 2011100 } });
     } else if (form.get('pwd_type') === 'sms_code') {
       send({ body: form.get('password') === '123456' ? tokenReply(form.get('username')) : { code: 2011213 } });
@@ -62,6 +75,16 @@ function serveFixture(req, res, url, raw, send) {
     const data = status === 2 ? Object.assign({ status, userId: '85260000001' },
       tokenReply('85260000001').data) : { status };
     send({ body: { code: 200, data } });
+  } else if (key === 'POST /v2/password') {
+    // The first password of a user who has none.
+    const user = bearerUser(req);
+    if (!user) {
+      send({ body: { code: 2010113 } });
+      return;
+    }
+    users[user] = form.get('password');
+    needPassword.delete(user);
+    send({ body: { code: 200 } });
   } else if (key === 'GET /v2/devices') {
     send({ body: { code: 200, data: { device_list: [
       { device_id: 'A1B2C3D4E5F6', device_name: 'desk', operated_at: '2026-01-01 09:00:00' }] } } });

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
+#include <QTranslator>
 
 #include "bussiness/auth_center/auth_client.h"
 #include "core/UiCore/Widgets/check_box.h"
@@ -552,6 +553,24 @@ TEST_F(LoginCodePagesTest, SetPasswordHintShowsMarkupInTheNumberAsText)
         CChangePassWordWidget page(11, nullptr, m_center.get());
         EXPECT_TRUE(page.phoneHint()->toPlainText().contains(QString::fromUtf8(row.shown))) << row.mobile;
         EXPECT_FALSE(page.phoneHint()->toHtml().contains("<b>")) << row.mobile;
+    }
+}
+
+TEST_F(LoginCodePagesTest, PagesShowTheTranslationsOfTheirOwnClass)
+{
+    for (const char* language : {"en_US", "zh_HK"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+        CRegisterWidget sms(PageSms);
+        CResetPageBase* reset = new CEmailFindPwdWidget(PageEmailReset);
+        const bool english = QLatin1String(language) == QLatin1String("en_US");
+        EXPECT_EQ(sms.loginButton()->text(), english ? "Log in / Register" : "登錄/註冊");
+        EXPECT_EQ(sms.codeButton()->text(), english ? "Get code" : "獲取驗證碼");
+        EXPECT_EQ(sms.agreementBox()->text(), english ? "I agree to the" : "同意並遵守");
+        EXPECT_EQ(reset->okButton()->text(), english ? "OK" : "確定");
+        delete reset;
+        QCoreApplication::removeTranslator(&translator);
     }
 }
 

@@ -231,6 +231,33 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
         if (glyph == QLatin1String("plus")) {
             p.drawLine(QPointF(g.center().x(), g.top()), QPointF(g.center().x(), g.bottom()));
         }
+    } else if (glyph == QLatin1String("person")) {
+        // The side bar's own page: a head over shoulders.
+        const qreal d = g.width() * 0.5;
+        p.drawEllipse(QRectF(g.center().x() - d / 2, g.top(), d, d));
+        p.drawArc(QRectF(g.left(), g.top() + g.height() * 0.6, g.width(), g.height() * 0.8), 0, 180 * 16);
+    } else if (glyph == QLatin1String("chart")) {
+        // Quotes: a rising line over a base.
+        p.drawLine(g.bottomLeft(), g.bottomRight());
+        p.drawPolyline(QPolygonF({QPointF(g.left(), g.bottom() - g.height() * 0.25),
+                                  QPointF(g.left() + g.width() * 0.35, g.center().y()),
+                                  QPointF(g.left() + g.width() * 0.6, g.bottom() - g.height() * 0.35), g.topRight()}));
+    } else if (glyph == QLatin1String("exchange")) {
+        // Trading: two opposite arrows.
+        const qreal up = g.top() + g.height() * 0.25;
+        const qreal down = g.bottom() - g.height() * 0.25;
+        const qreal head = g.width() * 0.25;
+        p.drawLine(QPointF(g.left(), up), QPointF(g.right(), up));
+        p.drawLine(QPointF(g.right() - head, up - head), QPointF(g.right(), up));
+        p.drawLine(QPointF(g.left(), down), QPointF(g.right(), down));
+        p.drawLine(QPointF(g.left() + head, down + head), QPointF(g.left(), down));
+    } else if (glyph == QLatin1String("news")) {
+        // News: a sheet with text lines.
+        p.drawRect(g);
+        for (int i = 1; i <= 3; ++i) {
+            const qreal y = g.top() + g.height() * i / 4.0;
+            p.drawLine(QPointF(g.left() + g.width() * 0.2, y), QPointF(g.right() - g.width() * 0.2, y));
+        }
     } else if (glyph == QLatin1String("menu")) {
         for (int i = 0; i < 3; ++i) {
             const qreal y = g.top() + g.height() * i / 2.0;

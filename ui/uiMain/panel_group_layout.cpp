@@ -5,10 +5,10 @@
 #include "common/utils/time_utils.h"
 #include "configure/user/user_config.h"
 #include "core/UiCore/DockSystem/dock_panel.h"
+#include "core/UiCore/DockSystem/dock_window.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/screen_list.h"
-#include "ui/uiMain/floating_window.h"
 #include "ui/uiMain/panel_group.h"
 #include "ui/uiMain/panel_group_window.h"
 
@@ -215,16 +215,14 @@ void CPanelGroup::loadLayoutFromConfig()
             insertWindow(main);
         } else if (!window.isMain && window.root != nullptr && root != nullptr) {
             start = utils::GetTickCountMs();
-            uicore::CCustomWindow* floating = makeFloatingDockWindow(root);
+            auto* floating = new uicore::CDockWindow(QString(), QString(), root);
             if (window.maximized) {
                 floating->maximizeOnScreen(window.screenId);
             } else {
                 floating->restoreGeometry(window.rect);
             }
             NLOG_DEBUG << " Window show time:" << utils::GetTickCountMs() - start << "msec.";
-            if (auto* dockWindow = dynamic_cast<IDockWindow*>(floating)) {
-                insertWindow(dockWindow);
-            }
+            insertWindow(floating);
         }
     }
     if (m_nGroupId == 0 && !mainPlaced && main != nullptr) {

@@ -35,6 +35,7 @@ using ShortcutRecord = norva::pylon::cfg::ShortCutKeyItem;
 class CPanelGroupWindow : public uicore::CCustomWindow, public uicore::IDockWindow
 {
     Q_OBJECT
+    Q_INTERFACES(norva::pylon::uicore::IDockWindow)
 
 public:
     // The pieces of other subsystems the window opens; each is registered by its own subsystem.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QRegularExpression>
@@ -10,10 +12,12 @@
 
 #include "common/net/log_capture.h"
 #include "common_msg_def.pb.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/screen_list.h"
 #include "datacenter/i_data_center.h"
 #include "quote_msg_def.pb.h"
-#include "ui/uiMain/floating_window.h"
+#include "core/UiCore/DockSystem/dock_widget.h"
+#include "core/UiCore/DockSystem/dock_window.h"
 #include "ui_main_test_support.h"
 
 namespace norva::test {
@@ -377,8 +381,8 @@ TEST_F(PanelGroupTest, TheLockClearsDockDragAndEveryGroupsWindowsStopTakingLayou
 {
     CTestGroupWindow main(0);
     group(0)->addWindow(&main);
-    auto* floating = pylon::ui::makeFloatingDockWindow(nullptr);
-    auto* floatingDock = dynamic_cast<pylon::uicore::IDockWindow*>(floating);
+    auto* floating = new pylon::uicore::CDockWindow(QString(), QString(), nullptr);
+    pylon::uicore::IDockWindow* floatingDock = floating;
     floatingDock->setGroupId(5);
     group(5)->addWindow(floatingDock);
     ASSERT_TRUE(group(0)->windows().contains(&main));
@@ -386,12 +390,12 @@ TEST_F(PanelGroupTest, TheLockClearsDockDragAndEveryGroupsWindowsStopTakingLayou
     emit pylon::uicore::CDockWindowManager::instance()->sigLock(true);
     EXPECT_FALSE(config()->m_bEnableDockDrag);
     EXPECT_FALSE(main.rootPanel()->isLayoutEditable());
-    EXPECT_FALSE(dynamic_cast<pylon::uicore::IDockWindow*>(floating)->rootPanel()->isLayoutEditable());
+    EXPECT_FALSE(floatingDock->rootPanel()->isLayoutEditable());
 
     group(3)->slotLock(false);
     EXPECT_TRUE(config()->m_bEnableDockDrag);
     EXPECT_TRUE(main.rootPanel()->isLayoutEditable());
-    EXPECT_TRUE(dynamic_cast<pylon::uicore::IDockWindow*>(floating)->rootPanel()->isLayoutEditable());
+    EXPECT_TRUE(floatingDock->rootPanel()->isLayoutEditable());
     delete floating;
     EXPECT_FALSE(group(5)->windows().contains(floatingDock));
 }
@@ -528,6 +532,10 @@ TEST_F(LayoutTest, SwitchingAwayAndBackShowsTheSamePanelsAndEachTypeHasItsWebSig
 TEST_F(LayoutTest, SaveWritesEveryWindowKeepsTheStoredNavigationAndTheLockGoesToTheFile)
 {
     emit pylon::uicore::CDockWindowManager::instance()->sigLock(true);
+    for (auto* window : g->windows()) {
+        ASSERT_NE(window->rootPanel()->rootElement(), nullptr);
+        EXPECT_FALSE(window->rootPanel()->rootElement()->firstDockWidget()->isLayoutEditable());
+    }
     g->saveLayoutToConfig();
     const auto& entry = config()->m_mapLayout[0];
     EXPECT_EQ(entry.navtree, "stored-nav");
@@ -586,6 +594,46 @@ TEST_F(LayoutTest, AMainWindowWithoutATreeIsSavedWithoutALayoutElement)
     EXPECT_EQ(windows[0].root, nullptr);
     // The type left was saved on the way.
     EXPECT_EQ(config()->m_mapLayout[0].typedLayouts.value(kTrade).windows.size(), 3);
+}
+
+TEST_F(PanelGroupTest, TheShippedDefaultGivesGroupZeroATreePerTradeTypeAndTheSideBarButtons)
+{
+    ASSERT_TRUE(QDir().mkpath(appFolder() + "/config"));
+    ASSERT_TRUE(QFile::copy(NORVA_SOURCE_DIR "/assets/config/clientConfig.xml", configFile("clientConfig.xml")));
+    config()->load(QString());
+    ASSERT_EQ(config()->m_nVersion, 4);
+    ASSERT_TRUE(config()->m_mapDefaultLayout.contains(0));
+    CTestGroupWindow main(0);
+    CPanelGroup* g = group(0);
+    g->addWindow(&main);
+    g->loadAllWindows();
+    g->loadLayoutFromConfig();
+    EXPECT_EQ(g->currentTradeType(), kQuote);
+    EXPECT_TRUE(main.isMaximized());
+    const std::map<int, QStringList> expected = {
+        {0, {"act"}},
+        {1, {"quoterList", "customerCode", "report"}},
+        {2, {"quoterList", "customerCode", "report", "trade"}},
+        {3, {"news"}},
+        {4, {"mt5Trade"}},
+        {5, {"mt5Mask"}},
+    };
+    for (const auto& [type, keys] : expected) {
+        ASSERT_EQ(g->dockRoots().value(type).size(), 1) << type;
+        EXPECT_EQ(keysOf(g->dockRoots().value(type).first()), keys) << type;
+    }
+    ASSERT_EQ(main.navigations.size(), 1);
+    QStringList names;
+    for (const QString& item : main.navigations.first().split(',')) {
+        const QStringList parts = item.split('-');
+        ASSERT_GE(parts.size(), 5) << item.toStdString();
+        names.append(parts[0] + parts[1] + parts[2]);
+        EXPECT_FALSE(pylon::uicore::CUIResMgr::getInstance()->pixmap(parts[4]).isNull()) << parts[4].toStdString();
+    }
+    EXPECT_EQ(names, (QStringList{"00我的", "11行情", "20交易", "30资讯"}));
+    // The user section is the same layout.
+    EXPECT_EQ(config()->m_mapLayout[0].navtree, config()->m_mapDefaultLayout[0].navtree);
+    g->resetPanels();
 }
 
 }  // namespace

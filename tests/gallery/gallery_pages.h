@@ -39,6 +39,9 @@ IGalleryPage* createInputPage();
 // The page "pad": logs in against the stand-ins first.
 IGalleryPage* createPadPage();
 
+// The page "group": panel group 0 from a layout file.
+IGalleryPage* createGroupPage();
+
 // The page "table-body".
 IGalleryPage* createTableBodyPage();
 // The page "table".

@@ -179,6 +179,16 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
         p.drawEllipse(face);
         p.drawLine(face.center(), QPointF(face.center().x(), face.top() + face.height() * 0.22));
         p.drawLine(face.center(), QPointF(face.right() - face.width() * 0.25, face.center().y()));
+    } else if (glyph == QLatin1String("bell")) {
+        // A bell with its clapper: the notices.
+        QPainterPath bell;
+        bell.moveTo(g.left(), g.bottom());
+        bell.quadTo(g.left() + g.width() * 0.15, g.top() + g.height() * 0.6, g.left() + g.width() * 0.2, g.top() + g.height() * 0.3);
+        bell.quadTo(g.center().x(), g.top() - g.height() * 0.2, g.right() - g.width() * 0.2, g.top() + g.height() * 0.3);
+        bell.quadTo(g.right() - g.width() * 0.15, g.top() + g.height() * 0.6, g.right(), g.bottom());
+        bell.closeSubpath();
+        p.drawPath(bell);
+        p.drawPoint(QPointF(g.center().x(), g.bottom() + g.height() * 0.25));
     } else if (glyph == QLatin1String("search")) {
         const QRectF lens(g.left(), g.top(), g.width() * 0.7, g.height() * 0.7);
         p.drawEllipse(lens);
@@ -364,6 +374,55 @@ public:
                 color = fronts[look];
             }
             drawGlyph(p, opt("glyph", "close"), r, color);
+        } else if (recipe == QLatin1String("side_button")) {
+            // A navigation button: its glyph above the caption the button draws under it.
+            const QColor backs[] = {QColor(Qt::transparent), m_pal(QStringLiteral("raised_hi")),
+                                    m_pal(QStringLiteral("accent_dark")), QColor(Qt::transparent)};
+            const QColor fronts[] = {m_pal(QStringLiteral("text_dim")), m_pal(QStringLiteral("text_hi")),
+                                     m_pal(QStringLiteral("accent_hi")), m_pal(QStringLiteral("text_disabled"))};
+            p.setPen(Qt::NoPen);
+            p.setBrush(backs[look]);
+            p.drawRoundedRect(in, 3, 3);
+            const qreal side = r.width() * 0.5;
+            drawGlyph(p, opt("glyph", "menu"), QRectF(r.center().x() - side / 2, r.top() + r.height() * 0.12, side, side),
+                      fronts[look]);
+        } else if (recipe == QLatin1String("avatar")) {
+            // A head and shoulders in a disc.
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_pal(QStringLiteral("raised_hi")));
+            p.drawEllipse(in);
+            p.save();
+            QPainterPath disc;
+            disc.addEllipse(in);
+            p.setClipPath(disc);
+            p.setBrush(m_pal(QStringLiteral("text_dim")));
+            p.drawEllipse(QPointF(r.center().x(), r.top() + r.height() * 0.4), r.width() * 0.18, r.height() * 0.18);
+            p.drawEllipse(QPointF(r.center().x(), r.bottom() + r.height() * 0.12), r.width() * 0.36, r.height() * 0.36);
+            p.restore();
+        } else if (recipe == QLatin1String("ring")) {
+            p.setPen(QPen(m_pal(opt("color", "border")), 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(r.adjusted(1, 1, -1, -1));
+        } else if (recipe == QLatin1String("badge")) {
+            // A market badge: a rounded plate with two letters.
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_pal(opt("fill", "accent")));
+            p.drawRoundedRect(in, 2, 2);
+            QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+            font.setPixelSize(std::max(6, static_cast<int>(r.height() * 0.55)));
+            font.setBold(true);
+            p.setFont(font);
+            p.setPen(m_pal(QStringLiteral("white")));
+            p.drawText(r, Qt::AlignCenter, opt("text", ""));
+        } else if (recipe == QLatin1String("signal")) {
+            // Four rising bars; "level" of them lit.
+            const int level = m_opt.value(QLatin1String("level")).toInt();
+            const qreal w = r.width() / 5.0;
+            for (int i = 0; i < 4; ++i) {
+                const qreal h = r.height() * (0.3 + 0.2 * i);
+                const QRectF bar(r.left() + w * (i + 0.5), r.bottom() - h, w * 0.7, h);
+                p.fillRect(bar, i < level ? m_pal(QStringLiteral("fall")) : m_pal(QStringLiteral("text_disabled")));
+            }
         } else if (recipe == QLatin1String("banner")) {
             drawBanner(p, r);
         } else if (recipe == QLatin1String("order_side")) {

@@ -312,6 +312,71 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CMainMenuList</name>
+    <message>
+        <source>系统设置</source>
+        <translation>System settings</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>Version update</translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>Help center</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>Privacy policy</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>Service agreement</translation>
+    </message>
+    <message>
+        <source>切换账号</source>
+        <translation>Switch account</translation>
+    </message>
+    <message>
+        <source>退出软件</source>
+        <translation>Quit</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMainSideBar</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>Mine</translation>
+    </message>
+    <message>
+        <source>行情</source>
+        <translation>Quotes</translation>
+    </message>
+    <message>
+        <source>交易</source>
+        <translation>Trade</translation>
+    </message>
+    <message>
+        <source>资讯</source>
+        <translation>News</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMainToolBar</name>
+    <message>
+        <source>代码/拼音首字母/名称</source>
+        <translation>Code/initials/name</translation>
+    </message>
+    <message>
+        <source>Norva Pylon</source>
+        <translation>Norva Pylon</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CQRCodeLoginWidget</name>
     <message>
         <source>打开Norva Pylon手机APP
@@ -402,6 +467,33 @@ letters and digits)</translation>
     <message>
         <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
         <translation>8-16 characters with upper-case and lower-case letters and digits</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CStatusBar</name>
+    <message>
+        <source>北京时间 </source>
+        <translation>Beijing time </translation>
+    </message>
+    <message>
+        <source>北京时间</source>
+        <translation>Beijing time</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>Not connected</translation>
     </message>
 </context>
 <context>

@@ -312,6 +312,71 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CMainMenuList</name>
+    <message>
+        <source>系统设置</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>版本更新</translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>帮助中心</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隐私政策</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>服务协议</translation>
+    </message>
+    <message>
+        <source>切换账号</source>
+        <translation>切换账号</translation>
+    </message>
+    <message>
+        <source>退出软件</source>
+        <translation>退出软件</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMainSideBar</name>
+    <message>
+        <source>设置</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>我的</translation>
+    </message>
+    <message>
+        <source>行情</source>
+        <translation>行情</translation>
+    </message>
+    <message>
+        <source>交易</source>
+        <translation>交易</translation>
+    </message>
+    <message>
+        <source>资讯</source>
+        <translation>资讯</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMainToolBar</name>
+    <message>
+        <source>代码/拼音首字母/名称</source>
+        <translation>代码/拼音首字母/名称</translation>
+    </message>
+    <message>
+        <source>Norva Pylon</source>
+        <translation>Norva Pylon</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CQRCodeLoginWidget</name>
     <message>
         <source>打开Norva Pylon手机APP
@@ -402,6 +467,33 @@
     <message>
         <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
         <translation>密码长度8-16位，大写字母、小写字母和数字组合</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CStatusBar</name>
+    <message>
+        <source>北京时间 </source>
+        <translation>北京时间 </translation>
+    </message>
+    <message>
+        <source>北京时间</source>
+        <translation>北京时间</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>连接中</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>未连接</translation>
     </message>
 </context>
 <context>

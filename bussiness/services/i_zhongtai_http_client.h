@@ -85,6 +85,8 @@ signals:
     // The client's working thread: the level-1 permission count was 0 / a new device got access.
     void ChangeQuoteLevel();
     void ChangeQuoteDevicesignal();
+    // The client's working thread: the notice records of the user data changed.
+    void UpdateNoticeUI();
 };
 
 }  // namespace norva::pylon::zhongtai

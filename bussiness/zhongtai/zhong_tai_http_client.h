@@ -250,7 +250,6 @@ public:
 signals:
     void NewDeviceLoginsignal(const QString& platfrom);
     void UpdateCountUI();
-    void UpdateNoticeUI();
 
 private:
     struct Request

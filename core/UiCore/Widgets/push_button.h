@@ -54,6 +54,7 @@ public:
     void setIcon(const QString& key, int placement, int gap, int stateCount = 1);
     void setIconOnly(const QString& key, int stateCount = 1);
     void clearIcon();
+    const QString& iconKey() const { return m_strIconKey; }
     // Drawn over the normal state while the button has focus.
     void setFocusImage(const QString& key, int x1 = 0, int x2 = 0, int y1 = 0, int y2 = 0);
 

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace norva::pylon::ui {
+
+// Makes the agreement dialog the page factory's privacy-policy (5) and service-agreement (6)
+// page, so that the main window's menu shows the agreements in it. Start-up, GUI thread.
+void registerLoginPages();
+
+}  // namespace norva::pylon::ui

@@ -1,0 +1,22 @@
+#include "ui/uiMain/page_create_factory.h"
+
+#include "core/UiCore/Widgets/common_dialog.h"
+
+namespace norva::pylon::ui {
+
+void CPageCreateFactory::registerPage(int kind, PageMaker maker)
+{
+    if (maker) {
+        m_makers[kind] = std::move(maker);
+    } else {
+        m_makers.erase(kind);
+    }
+}
+
+uicore::CCommonDialog* CPageCreateFactory::createPage(int kind, QWidget* parent) const
+{
+    const auto it = m_makers.find(kind);
+    return it == m_makers.end() ? nullptr : it->second(parent);
+}
+
+}  // namespace norva::pylon::ui

@@ -364,6 +364,18 @@ TEST_F(PanelGroupTest, InstrumentsAreStoredThenReachThePanelsInCreationOrderAndN
     EXPECT_TRUE(qobject_cast<CRecordingPanel*>(mask.get())->calls().isEmpty());
 }
 
+TEST_F(PanelGroupTest, AGroupWithoutAnEntrySavesOneUnderItsOwnId)
+{
+    loadLayoutFile(R"(<Layout><PanelGroup panelgroup_id="0" trade_type="2" navtree="n"/></Layout>)");
+    group(9)->saveLayoutToConfig();
+    config()->save();
+    config()->load(QString());
+    ASSERT_TRUE(config()->m_mapLayout.contains(9));
+    EXPECT_EQ(config()->m_mapLayout[9].id, 9);
+    EXPECT_EQ(config()->m_mapLayout[0].tradeType, kTrade);
+    EXPECT_EQ(config()->m_mapLayout[0].navtree, "n");
+}
+
 TEST_F(PanelGroupTest, RunningOrdersLeaveOnlyGroupZeroForItsCurrentType)
 {
     QSignalSpy one(group(1), &CPanelGroup::sigRunningOrders);
@@ -396,8 +408,10 @@ TEST_F(PanelGroupTest, TheLockClearsDockDragAndEveryGroupsWindowsStopTakingLayou
     EXPECT_TRUE(config()->m_bEnableDockDrag);
     EXPECT_TRUE(main.rootPanel()->isLayoutEditable());
     EXPECT_TRUE(floatingDock->rootPanel()->isLayoutEditable());
+    // It was announced to group 0 before it moved to group 5: neither keeps it once it is gone.
     delete floating;
     EXPECT_FALSE(group(5)->windows().contains(floatingDock));
+    EXPECT_FALSE(group(0)->windows().contains(floatingDock));
 }
 
 // Group 0 shows trade type 2 in three windows: A floating, the main window, B floating; type 1

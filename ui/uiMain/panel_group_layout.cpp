@@ -235,8 +235,15 @@ void CPanelGroup::parkLiveLayouts()
     m_mapRoots[m_eCurrentTradeType].clear();
     for (IDockWindow* window : m_setWindows) {
         uicore::CDockPanel* panel = window->rootPanel();
-        if (panel != nullptr && panel->rootElement() != nullptr) {
+        if (panel == nullptr) {
+            continue;
+        }
+        if (panel->rootElement() != nullptr) {
             keepRoot(m_eCurrentTradeType, panel->rootElement(), window->isMainWindow());
+        } else if (window->isMainWindow()) {
+            // The save writes a main-window entry even without a tree; an empty first root keeps
+            // the floating windows' roots at the positions the reload looks for them.
+            keepRoot(m_eCurrentTradeType, nullptr, true);
         }
     }
 }

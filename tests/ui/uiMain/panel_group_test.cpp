@@ -13,7 +13,6 @@
 #include "common/net/log_capture.h"
 #include "common_msg_def.pb.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
-#include "core/UiCore/Widgets/screen_list.h"
 #include "datacenter/i_data_center.h"
 #include "quote_msg_def.pb.h"
 #include "core/UiCore/DockSystem/dock_widget.h"
@@ -51,21 +50,7 @@ pylon::data::IMessagePtr instrument(const std::string& code)
     return info;
 }
 
-class PanelGroupTest : public UiMainTest
-{
-protected:
-    void SetUp() override
-    {
-        UiMainTest::SetUp();
-        pylon::uicore::setWindowScreens(
-            std::make_shared<pylon::uicore::CFixedScreenList>(QVector<QRect>{QRect(0, 0, 1920, 1080)}, 0));
-    }
-    void TearDown() override
-    {
-        pylon::uicore::setWindowScreens(nullptr);
-        UiMainTest::TearDown();
-    }
-};
+using PanelGroupTest = UiMainTest;
 
 TEST_F(PanelGroupTest, PoolsGiveFreePanelsOfTheirOwnTradeTypeAndReuseThemAfterReset)
 {
@@ -541,6 +526,13 @@ TEST_F(LayoutTest, SwitchingAwayAndBackShowsTheSamePanelsAndEachTypeHasItsWebSig
     // Type 0 has no main-window entry: the main window opens maximised beside its floating one.
     EXPECT_TRUE(m_main->isMaximized());
     EXPECT_EQ(floatingRects(), QList<QRect>{QRect(10, 10, 300, 200)});
+    const QSet<IDockableWidget*> self = shownPanels(g);
+    ASSERT_EQ(self.size(), 1);
+    // Saved on the way out with a main-window entry without a tree, type 0 comes back whole.
+    m_main->changeTradeType(kTrade);
+    m_main->changeTradeType(pylon::client::SELF_TYPE);
+    EXPECT_EQ(floatingRects(), QList<QRect>{QRect(10, 10, 300, 200)});
+    EXPECT_EQ(shownPanels(g), self);
 }
 
 TEST_F(LayoutTest, SaveWritesEveryWindowKeepsTheStoredNavigationAndTheLockGoesToTheFile)

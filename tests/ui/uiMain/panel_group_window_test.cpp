@@ -6,7 +6,6 @@
 
 #include "configure/configure_mgr.h"
 #include "core/UiCore/Widgets/global_message_dialog.h"
-#include "core/UiCore/Widgets/screen_list.h"
 #include "core/UiCore/Widgets/simple_text.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "datacenter/i_data_center.h"
@@ -39,8 +38,6 @@ protected:
     void SetUp() override
     {
         UiMainTest::SetUp();
-        pylon::uicore::setWindowScreens(
-            std::make_shared<pylon::uicore::CFixedScreenList>(QVector<QRect>{QRect(0, 0, 1920, 1080)}, 0));
         pylon::cfg::CConfigureMgr::getInstance()->initSettings((appFolder() + "/setting.ini").toStdString());
         m_window = std::make_unique<CTestGroupWindow>(0);
         m_window->restoreGeometry(QRect(100, 50, 900, 600));
@@ -52,7 +49,6 @@ protected:
         CPanelGroupWindow::setOpenAccountPromptMaker(nullptr);
         CPanelGroupWindow::setTradeLoginFormMaker(nullptr);
         m_window.reset();
-        pylon::uicore::setWindowScreens(nullptr);
         UiMainTest::TearDown();
     }
 

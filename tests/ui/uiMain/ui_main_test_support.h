@@ -15,6 +15,7 @@
 #include "core/UiCore/DockSystem/dock_panel.h"
 #include "core/UiCore/DockSystem/dock_test_support.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
+#include "core/UiCore/Widgets/screen_list.h"
 #include "ui/uiMain/panel_factory.h"
 #include "ui/uiMain/panel_group.h"
 #include "ui/uiMain/panel_group_center.h"
@@ -78,6 +79,9 @@ protected:
             pylon::ui::registerPanelClass(key, [key](int n) { return new CRecordingPanel(key, n); });
         }
         CRecordingPanel::journal().clear();
+        // One screen large enough for every stored rectangle.
+        pylon::uicore::setWindowScreens(
+            std::make_shared<pylon::uicore::CFixedScreenList>(QVector<QRect>{QRect(0, 0, 1920, 1080)}, 0));
         config()->m_mapLayout.clear();
         config()->m_mapDefaultLayout.clear();
         config()->m_bEnableDockDrag = true;
@@ -86,6 +90,7 @@ protected:
     void TearDown() override
     {
         runDeferredDeletes();
+        pylon::uicore::setWindowScreens(nullptr);
         ConfigTest::TearDown();
     }
 

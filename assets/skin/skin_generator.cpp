@@ -356,8 +356,12 @@ public:
             p.setBrush(fill);
             p.drawRoundedRect(in, 3, 3);
         } else if (recipe == QLatin1String("row")) {
-            const QColor fills[] = {m_pal(QStringLiteral("bg")), m_pal(QStringLiteral("raised")),
-                                    m_pal(QStringLiteral("select")), m_pal(QStringLiteral("panel"))};
+            // "clear": the normal state lets the list's own background through (menu rows);
+            // "hover": the role of the hovered row.
+            const QColor fills[] = {m_opt.value(QLatin1String("clear")).toBool() ? QColor(Qt::transparent)
+                                                                                  : m_pal(QStringLiteral("bg")),
+                                    m_pal(opt("hover", "raised")), m_pal(QStringLiteral("select")),
+                                    m_pal(QStringLiteral("panel"))};
             p.fillRect(r, fills[look]);
             p.setPen(m_pal(QStringLiteral("line")));
             p.drawLine(QPointF(r.left(), r.bottom() - 0.5), QPointF(r.right(), r.bottom() - 0.5));

@@ -39,6 +39,8 @@ IGalleryPage* createInputPage();
 // The page "pad": logs in against the stand-ins first.
 IGalleryPage* createPadPage();
 
+// The page "bars": the main window's tool, side and status bars with the main menu.
+IGalleryPage* createBarsPage();
 // The page "group": panel group 0 from a layout file.
 IGalleryPage* createGroupPage();
 

@@ -199,6 +199,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("pad")) {
         return createPadPage();
     }
+    if (name == QLatin1String("bars")) {
+        return createBarsPage();
+    }
     if (name == QLatin1String("group")) {
         return createGroupPage();
     }

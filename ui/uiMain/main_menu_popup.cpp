@@ -67,7 +67,7 @@ CMainMenuList::CMainMenuList(QWidget* parent) : CWidgetList(Vertical, "img_main_
     setMargins(4, 4, 4, 4);
     setSpacing(0);
     for (const Entry& entry : kEntries) {
-        auto* button = new uicore::CPushButton(QStringLiteral("img_main_menu_item"), entry.id, this);
+        auto* button = new uicore::CPushButton(QStringLiteral("img_main_menu_item"), entry.id, 2, 38, 2, 28, this);
         button->setTextColorKeys("clr_default", "clr_text_hover_color", "clr_text_hover_color", "");
         button->setFontKey("fnt_12");
         button->setText(tr(entry.text));

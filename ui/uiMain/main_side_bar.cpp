@@ -103,8 +103,6 @@ uicore::CPushButton* CMainSideBar::makeButton(const QString& text, int id, const
     button->setTextColorKeys("clr_sidebar_btnText_normal", "clr_sidebar_btnText_normal", "clr_sidebar_btnText_press",
                              "");
     button->setFontKey("fnt_12");
-    // The caption sits under the icon the image draws in the button's upper part.
-    button->setTextFlags(Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine);
     button->setFixedSize(skinSize("siz_side_bar_btn_width"), skinSize("siz_side_bar_btn_height"));
     return button;
 }

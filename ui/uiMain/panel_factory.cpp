@@ -158,23 +158,30 @@ int findMethod(const QMetaObject* meta, const char* signature, bool signalOnly)
     return -1;
 }
 
-void connectLink(CPanelGroup* group, QObject* panel, const PanelKind& kind, const PanelLink& link)
+void connectLink(CPanelGroup* group, QObject* panel, const PanelLink& link)
 {
-    const int panelIndex = findMethod(panel->metaObject(), link.panelMethod, link.fromPanel);
-    const int groupIndex = findMethod(group->metaObject(), link.groupMethod, !link.fromPanel);
-    if (panelIndex < 0 || groupIndex < 0) {
-        NLOG_FUNC(::norva::logutils::LEVEL_DEBUG, kFunction)
-            << " " << kind.className << " has no " << (panelIndex < 0 ? link.panelMethod : link.groupMethod);
-        return;
-    }
     if (link.fromPanel) {
-        QMetaObject::connect(panel, panelIndex, group, groupIndex, Qt::AutoConnection);
+        connectBySignature(panel, link.panelMethod, group, link.groupMethod);
     } else {
-        QMetaObject::connect(group, groupIndex, panel, panelIndex, Qt::AutoConnection);
+        connectBySignature(group, link.groupMethod, panel, link.panelMethod);
     }
 }
 
 }  // namespace
+
+bool connectBySignature(QObject* sender, const char* signal, QObject* receiver, const char* method,
+                        Qt::ConnectionType type)
+{
+    const int signalIndex = findMethod(sender->metaObject(), signal, true);
+    const int methodIndex = findMethod(receiver->metaObject(), method, false);
+    if (signalIndex < 0 || methodIndex < 0) {
+        NLOG_FUNC(::norva::logutils::LEVEL_DEBUG, kFunction)
+            << " " << (signalIndex < 0 ? sender : receiver)->metaObject()->className() << " has no "
+            << (signalIndex < 0 ? signal : method);
+        return false;
+    }
+    return static_cast<bool>(QMetaObject::connect(sender, signalIndex, receiver, methodIndex, type));
+}
 
 void registerPanelClass(const QString& key, PanelConstructor constructor)
 {
@@ -213,7 +220,7 @@ QObject* CPanelGroup::createWidget(const QString& key, MianNavTreeType tradeType
     }
     panel->setCopyDelegate(CPanelGroupCenter::getInstance());
     for (const PanelLink& link : kind->links) {
-        connectLink(this, panel, *kind, link);
+        connectLink(this, panel, link);
     }
     if (kind->timed) {
         NLOG_FUNC(::norva::logutils::LEVEL_DEBUG, kFunction)

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+#include <Qt>
+
+class QObject;
+
 namespace norva::pylon::ui {
 
 class ITradeDockableWidget;
@@ -21,5 +25,11 @@ void registerPanelClass(const QString& key, PanelConstructor constructor);
 QStringList panelKeys();
 // The next instance number of the key's class; -1 for a key outside the table.
 int panelInstanceCounter(const QString& key);
+
+// Connects the sender's signal to the receiver's slot or signal, found by name and by parameter
+// types compared without their namespaces ("sigDataChange(IMessagePtr)" finds the signal however
+// the class spelled the type). False, with a DEBUG line, when either side lacks it.
+bool connectBySignature(QObject* sender, const char* signal, QObject* receiver, const char* method,
+                        Qt::ConnectionType type = Qt::AutoConnection);
 
 }  // namespace norva::pylon::ui

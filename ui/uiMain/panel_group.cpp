@@ -13,6 +13,7 @@
 #include "core/UiCore/DockSystem/dockable_widget.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
 #include "datacenter/i_data_center.h"
+#include "ui/uiMain/panel_factory.h"
 #include "ui/uiMain/panel_group_center.h"
 #include "ui/uiMain/panel_group_window.h"
 
@@ -29,19 +30,9 @@ namespace {
 // main window class is built on top of this one.
 void wireMainWindow(QObject* window, CPanelGroup* group)
 {
-    const QMetaObject* meta = window->metaObject();
-    const int dataChange = meta->indexOfSignal("sigDataChange(norva::pylon::data::IMessagePtr)");
-    if (dataChange >= 0) {
-        QMetaObject::connect(window, dataChange, group,
-                             group->metaObject()->indexOfSlot("slotDataChange(norva::pylon::data::IMessagePtr)"),
-                             Qt::AutoConnection | Qt::UniqueConnection);
-    }
-    const int settingChanged = meta->indexOfSignal("sigSettingDataChanged(int,int)");
-    if (settingChanged >= 0) {
-        QMetaObject::connect(window, settingChanged, group,
-                             group->metaObject()->indexOfSignal("sigSettingDataChanged(int,int)"),
-                             Qt::AutoConnection | Qt::UniqueConnection);
-    }
+    const auto unique = static_cast<Qt::ConnectionType>(Qt::AutoConnection | Qt::UniqueConnection);
+    connectBySignature(window, "sigDataChange(IMessagePtr)", group, "slotDataChange(IMessagePtr)", unique);
+    connectBySignature(window, "sigSettingDataChanged(int,int)", group, "sigSettingDataChanged(int,int)", unique);
 }
 
 }  // namespace

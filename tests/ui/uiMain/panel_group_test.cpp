@@ -361,6 +361,23 @@ TEST_F(PanelGroupTest, AGroupWithoutAnEntrySavesOneUnderItsOwnId)
     EXPECT_EQ(config()->m_mapLayout[0].navtree, "n");
 }
 
+TEST_F(PanelGroupTest, TheMainWindowsSignalsReachTheGroupOnceHoweverOftenItIsAdded)
+{
+    CTestGroupWindow main(0);
+    group(0)->addWindow(&main);
+    group(0)->addWindow(&main);
+    emit pylon::uicore::CDockWindowManager::instance()->sigAddWindow(&main);
+    EXPECT_EQ(group(0)->mainWindow(), &main);
+    QSignalSpy settings(group(0), &CPanelGroup::sigSettingDataChanged);
+    QSignalSpy instruments(group(0), &CPanelGroup::sigDispatchInstrumentDataChange);
+    emit main.sigSettingDataChanged(1, 2);
+    emit main.sigDataChange(instrument("00005"));
+    ASSERT_EQ(settings.size(), 1);
+    EXPECT_EQ(settings.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(instruments.size(), 1);
+    EXPECT_EQ(group(1)->mainWindow(), nullptr);
+}
+
 TEST_F(PanelGroupTest, RunningOrdersLeaveOnlyGroupZeroForItsCurrentType)
 {
     QSignalSpy one(group(1), &CPanelGroup::sigRunningOrders);

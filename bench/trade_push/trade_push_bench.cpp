@@ -3,7 +3,8 @@
 // to last: the pushes per second the socket.io trade client files (one data-center subscriber
 // sees each record) and announces (sigOrderNotify), beside the bare socket.io client's receive
 // rate of the same pushes, in alternating runs of the same process. The client does all a push
-// asks of it, the forced balance query after each notice included, and logs at INFO to a file.
+// asks of it, the forced balance query after its notices included (one in flight per account; the
+// stand-in answers none here), and logs at INFO to a file.
 
 #include <signal.h>
 

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "bussiness/zhongtai/series_id_clock.h"
 #include "client_msg_def.pb.h"
 #include "common/msg/message_type_registry.h"
 #include "datacenter/contract_data.h"
@@ -107,8 +108,7 @@ void CTradeClientCore::seriesAssigned(uint64_t seriesId)
 
 uint64_t CTradeClientCore::MakeSeriesId(int64_t counter)
 {
-    const qint64 ms = QDateTime::currentDateTime().addDays(counter).toMSecsSinceEpoch();
-    return static_cast<uint64_t>(ms) * 1000u;
+    return CSeriesIdClock::instance().make(QDateTime::currentMSecsSinceEpoch(), counter);
 }
 
 std::string CTradeClientCore::tradeCode(const google::protobuf::Message& record, int exchange,

@@ -50,6 +50,15 @@ public:
     virtual void hostOrderNotify(data::IMessagePtr data, data::IMessagePtr error, int type) = 0;
 };
 
+// The forced fund query of one futures account: one in flight at most, and one more owed when
+// notices came while it was.
+struct CForcedFunds
+{
+    uint64_t ticket = 0;  // of the query in flight, 0 for none
+    double sentMs = 0;    // ms of the millisecond clock
+    bool owed = false;
+};
+
 // The session and order state of one trade client (one futures, stock and MT5 account at once).
 struct CTradeSession
 {
@@ -76,6 +85,8 @@ struct CTradeSession
     bool m_bPosSumDropped = false;  // a position-summary push fell inside the current window
     double m_dStockAccDataReqTime = 0;
     double m_dMt5BalanceReqTime = 0;
+    std::map<std::string, CForcedFunds> m_mapForcedFunds;  // by account number
+    uint64_t m_nForcedFundsTicket = 0;
 };
 
 // Where the order-management (OMS) trade client behaves otherwise than the socket.io one; the

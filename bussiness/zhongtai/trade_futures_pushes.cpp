@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "base_msg_def.pb.h"
+#include "bussiness/zhongtai/trade_reply_filing.h"
 #include "client_msg_def.pb.h"
 #include "client_type_def.pb.h"
 #include "common/log/norva_log.h"
@@ -97,8 +98,10 @@ std::string errorText(CTradeClientCore& core, uint32_t code)
 void onOrder(CTradeClientCore& core, IFuturesPushClient& client, const CFuturesPushRules& rules,
              datacenter::CAccountData& store, const datacenter::CAccountInfo& info, const std::string& data)
 {
-    auto order = std::make_shared<tg::FutureOrderInfo>();
-    order->ParseFromString(data);
+    auto order = ParsedWhole<tg::FutureOrderInfo>(data, tg::PUSH_ORDER);
+    if (!order) {
+        return;
+    }
     core.convertInstrCode(order);
     if (order->account() != info.tradeaccountnumber()) {
         return;
@@ -148,7 +151,9 @@ void onTakeover(CTradeClientCore& core, const CFuturesPushRules& rules, datacent
                 const datacenter::CAccountInfo& info, const std::string& data)
 {
     tg::AccountDisConnect notice;
-    notice.ParseFromString(data);
+    if (!ParseWhole(notice, data, tg::PUSH_ACCOUNT_DISCONNECT)) {
+        return;
+    }
     const bool loggingOut = core.withSession([](CTradeSession& s) { return s.m_bLogoutPending; });
     if (loggingOut || !info.is_login() || notice.account() != info.tradeaccountnumber()) {
         return;
@@ -174,8 +179,10 @@ void onTakeover(CTradeClientCore& core, const CFuturesPushRules& rules, datacent
 void onPositionSummary(CTradeClientCore& core, IFuturesPushClient& client, const CFuturesPushRules& rules,
                        const datacenter::CAccountInfo& info, const std::string& data)
 {
-    auto position = std::make_shared<tg::PositionInfo>();
-    position->ParseFromString(data);
+    auto position = ParsedWhole<tg::PositionInfo>(data, tg::PUSH_POSITION_SUMMARY);
+    if (!position) {
+        return;
+    }
     core.convertInstrCode(position);
     if (position->account() != info.tradeaccountnumber()) {
         return;
@@ -248,8 +255,10 @@ void HandleFuturesPush(CTradeClientCore& core, IFuturesPushClient& client, const
         onOrder(core, client, rules, *store, *info, data);
         break;
     case tg::PUSH_MATCH: {
-        auto match = std::make_shared<tg::MatchInfo>();
-        match->ParseFromString(data);
+        auto match = ParsedWhole<tg::MatchInfo>(data, tg::PUSH_MATCH);
+        if (!match) {
+            break;
+        }
         core.convertInstrCode(match);
         if (match->account() != account) {
             break;
@@ -262,8 +271,7 @@ void HandleFuturesPush(CTradeClientCore& core, IFuturesPushClient& client, const
     }
     case tg::PUSH_FUND: {
         tg::FutureBalance balance;
-        balance.ParseFromString(data);
-        if (balance.account() != account) {
+        if (!ParseWhole(balance, data, tg::PUSH_FUND) || balance.account() != account) {
             break;
         }
         if (rules.fundLineAtInfo) {
@@ -282,8 +290,10 @@ void HandleFuturesPush(CTradeClientCore& core, IFuturesPushClient& client, const
         break;
     case tg::PUSH_2FA_CONTACTINFO: {
         // Filed under its own account: the contact list of a login still waiting for its code.
-        auto contact = std::make_shared<tg::ContactInfo>();
-        contact->ParseFromString(data);
+        auto contact = ParsedWhole<tg::ContactInfo>(data, tg::PUSH_2FA_CONTACTINFO);
+        if (!contact) {
+            break;
+        }
         // The contacts are a mobile number or an e-mail address: the line names only their count.
         tg::ContactInfo shown(*contact);
         shown.clear_contact();

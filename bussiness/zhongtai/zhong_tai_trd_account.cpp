@@ -113,17 +113,85 @@ bool logsBlockingFailure(int type, bool futures)
 
 void CZhongTaiClient::DoFetchAccData(std::string account, bool force)
 {
+    fetchFunds(std::move(account), force, nullptr);
+}
+
+bool CZhongTaiClient::fetchFunds(std::string account, bool force, std::function<void()> answered)
+{
     const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr);
     if (!info || !passThrottle(info, account, force, &CTradeSession::m_strAccount, &CTradeSession::m_dAccDataReqTime,
                                bussiness::IAS_FUTURE_RESET)) {
-        return;
+        return false;
     }
     if (info->is_login()) {
-        DoReqAccData(tg::QUERY_BALANCE_REQ, false, false);
-    } else if (IsConnected()) {
+        reqAccData(tg::QUERY_BALANCE_REQ, false, false, std::move(answered));
+        return true;
+    }
+    if (IsConnected()) {
         m_asyTask->post([this]() { runFuturesSeries({tg::QUERY_FREE_BALANCE_REQ, tg::QUERY_FREE_POSITION_SUM_REQ}, false); });
     } else {
         DoConnect(futuresFetchContinuation());
+    }
+    return false;
+}
+
+void CZhongTaiClient::fetchFundsCoalesced()
+{
+    const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr);
+    if (!info) {
+        return;
+    }
+    const std::string account = info->tradeaccountnumber();
+    const double now = utils::GetTickCountMs();
+    const uint64_t ticket = m_core.withSession([&](CTradeSession& s) -> uint64_t {
+        CForcedFunds& funds = s.m_mapForcedFunds[account];
+        // A query whose answer is overdue (a dropped link keeps it until its time-out) no longer
+        // holds the next one back.
+        if (funds.ticket != 0 && now - funds.sentMs < kForcedFundsStaleMs) {
+            funds.owed = true;
+            return 0;
+        }
+        funds = CForcedFunds{++s.m_nForcedFundsTicket, now, false};
+        return funds.ticket;
+    });
+    if (ticket != 0) {
+        sendForcedFunds(account, ticket);
+    }
+}
+
+void CZhongTaiClient::sendForcedFunds(const std::string& account, uint64_t ticket)
+{
+    if (!fetchFunds(std::string(), true, [this, account, ticket]() { forcedFundsAnswered(account, ticket); })) {
+        // Nothing in flight to wait for: the fetch went another way (a series, a connect).
+        m_core.withSession([&](CTradeSession& s) {
+            const auto it = s.m_mapForcedFunds.find(account);
+            if (it != s.m_mapForcedFunds.end() && it->second.ticket == ticket) {
+                s.m_mapForcedFunds.erase(it);
+            }
+        });
+    }
+}
+
+void CZhongTaiClient::forcedFundsAnswered(const std::string& account, uint64_t ticket)
+{
+    const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr);
+    const bool current = info && info->tradeaccountnumber() == account;
+    const double now = utils::GetTickCountMs();
+    const uint64_t next = m_core.withSession([&](CTradeSession& s) -> uint64_t {
+        const auto it = s.m_mapForcedFunds.find(account);
+        if (it == s.m_mapForcedFunds.end() || it->second.ticket != ticket) {
+            return 0;  // overtaken by a later query
+        }
+        // Another account's owed query is moot: its pushes are no longer this store's.
+        if (!it->second.owed || !current) {
+            s.m_mapForcedFunds.erase(it);
+            return 0;
+        }
+        it->second = CForcedFunds{++s.m_nForcedFundsTicket, now, false};
+        return it->second.ticket;
+    });
+    if (next != 0) {
+        sendForcedFunds(account, next);
     }
 }
 
@@ -281,6 +349,11 @@ void CZhongTaiClient::runStockSeries(bool sync)
 
 void CZhongTaiClient::DoReqAccData(int type, bool sync, bool showStatus)
 {
+    reqAccData(type, sync, showStatus, nullptr);
+}
+
+void CZhongTaiClient::reqAccData(int type, bool sync, bool showStatus, std::function<void()> answered)
+{
     const CQuery* query = futuresQueryOf(type);
     if (query == nullptr) {
         return;
@@ -294,7 +367,7 @@ void CZhongTaiClient::DoReqAccData(int type, bool sync, bool showStatus)
                       [](CTradeSession& s) { return std::make_pair(s.m_strAccount, s.m_nSessionId); });
                   return m_core.makeCarrier<tg::TradeMsgCarrier>(type, *query->build(session, account));
               },
-              futuresCompletion(replyType));
+              futuresCompletion(replyType, std::move(answered)));
 }
 
 void CZhongTaiClient::DoStockReqAccData(int type, bool sync, bool showStatus)
@@ -351,10 +424,14 @@ void CZhongTaiClient::sendQuery(const std::string& channel, const std::string& t
     }
 }
 
-ResponseCallback CZhongTaiClient::futuresCompletion(tg::TradeMsgType type)
+ResponseCallback CZhongTaiClient::futuresCompletion(tg::TradeMsgType type, std::function<void()> answered)
 {
-    return [this, type](data::IMessagePtr reply, data::IMessagePtr error, const bool& first) {
+    return [this, type, answered = std::move(answered)](data::IMessagePtr reply, data::IMessagePtr error,
+                                                        const bool& first) {
         onRespone(std::move(reply), std::move(error), first, type, nullptr);
+        if (answered) {
+            answered();
+        }
     };
 }
 

@@ -231,6 +231,17 @@ private:
     // After a logout reply: the account record logged out, its store selected again and handed
     // to the quote client (an empty store first).
     void settleLogout(const std::shared_ptr<datacenter::CAccountData>& store, const char* logText);
+    // DoFetchAccData; answered runs once the balance query it sent is answered. False when it
+    // sent no balance query (answered never runs).
+    bool fetchFunds(std::string account, bool force, std::function<void()> answered);
+    // The forced fund fetch of the pushes: one query in flight per account, and one more after its
+    // answer when notices came meanwhile, so the last notice is always followed by a fresh balance.
+    void fetchFundsCoalesced();
+    void sendForcedFunds(const std::string& account, uint64_t ticket);
+    void forcedFundsAnswered(const std::string& account, uint64_t ticket);
+    static constexpr double kForcedFundsStaleMs = 5000;
+    // DoReqAccData; answered, when given, runs after the reply's dispatcher.
+    void reqAccData(int type, bool sync, bool showStatus, std::function<void()> answered);
     // The connect completions of the fetches.
     ResponseCallback futuresFetchContinuation();
     ResponseCallback stockFetchContinuation(bool sync);
@@ -243,7 +254,7 @@ private:
     void sendQuery(const std::string& channel, const std::string& typeName, bool sync, bool announce,
                    bool logBlockingFailure, const std::function<data::IMessagePtr()>& build,
                    const ResponseCallback& dispatch);
-    ResponseCallback futuresCompletion(norva::trade_gateway::TradeMsgType type);
+    ResponseCallback futuresCompletion(norva::trade_gateway::TradeMsgType type, std::function<void()> answered = nullptr);
     ResponseCallback stockCompletion(norva::ayers_gateway::RequestType type);
     // Reply halves of the dispatchers.
     void onFuturesFailure(const std::shared_ptr<norva::base::ErrorMsg>& error, int nType,

@@ -3,6 +3,7 @@
 
 #include "ayers_data.pb.h"
 #include "base_msg_def.pb.h"
+#include "bussiness/zhongtai/trade_reply_filing.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_text.h"
@@ -45,7 +46,11 @@ void CZhongTaiClient::onPushData(const std::string& payload)
 
 void CZhongTaiClient::pushFetchFunds(bool force)
 {
-    DoFetchAccData(std::string(), force);
+    if (force) {
+        fetchFundsCoalesced();
+    } else {
+        DoFetchAccData(std::string(), false);
+    }
 }
 
 void CZhongTaiClient::pushQuery(int type)
@@ -93,9 +98,8 @@ void CZhongTaiClient::onStockPushData(const std::string& payload)
     switch (carrier->type()) {
     case ag::PUSH_ORDER:
     case ag::PUSH_TRADE: {
-        auto order = std::make_shared<ag::QryClientOrderSubRsp>();
-        order->ParseFromString(data);
-        if (foreign(order->client_acc_code())) {
+        const auto order = ParsedWhole<ag::QryClientOrderSubRsp>(data, carrier->type());
+        if (!order || foreign(order->client_acc_code())) {
             break;
         }
         const bool isOrder = carrier->type() == ag::PUSH_ORDER;
@@ -110,9 +114,8 @@ void CZhongTaiClient::onStockPushData(const std::string& payload)
         break;
     }
     case ag::PUSH_CASH_IO: {
-        auto cash = std::make_shared<ag::NotificationCashIoRsp>();
-        cash->ParseFromString(data);
-        if (foreign(cash->client_acc_code())) {
+        const auto cash = ParsedWhole<ag::NotificationCashIoRsp>(data, ag::PUSH_CASH_IO);
+        if (!cash || foreign(cash->client_acc_code())) {
             break;
         }
         NLOG_INFO << " PUSH_CASH_IO " << utils::messageToSingleLine(*cash);
@@ -122,8 +125,7 @@ void CZhongTaiClient::onStockPushData(const std::string& payload)
     }
     case ag::PUSH_DUPLICATE_LOGIN: {
         ag::NotificationDuplicateRsp notice;
-        notice.ParseFromString(data);
-        if (foreign(notice.client_acc_code())) {
+        if (!ParseWhole(notice, data, ag::PUSH_DUPLICATE_LOGIN) || foreign(notice.client_acc_code())) {
             break;
         }
         const int64_t sessionNo = m_core.withSession([](CTradeSession& s) { return s.m_nStockSessionNo; });

@@ -68,6 +68,24 @@ MT5_PUSHES = {
     'mt5_push_duplicate': (mt.PUSH_DUPLICATE_IO, m.NotificationDuplicateRsp, 'client_acc_code: "M100" session_no: 5001'),
 }
 
+# Pushes of the futures and stock namespaces; each also cut inside its record, followed by the
+# whole one (the cut one is dropped, the whole one filed).
+FUTURES_PUSHES = {
+    'futures_push_order': (ft.PUSH_ORDER, f.FutureOrderInfo,
+                           'account: "F100" exchange: HKFE instr_code: "HSIF5" order_no: "P1" state: FAIL'),
+    'futures_push_match': (ft.PUSH_MATCH, f.MatchInfo,
+                           'account: "F100" exchange: HKFE instr_code: "HSIF5" match_no: "D1"'),
+    'futures_push_position': (ft.PUSH_POSITION_SUMMARY, f.PositionInfo,
+                              'account: "F100" exchange: HKFE instr_code: "HSIF5"'),
+    'futures_push_disconnect': (ft.PUSH_ACCOUNT_DISCONNECT, f.AccountDisConnect, 'account: "F100"'),
+}
+STOCK_PUSHES = {
+    'stock_push_order': (at.PUSH_ORDER, a.QryClientOrderSubRsp,
+                         'order_no: "S1" client_acc_code: "S100" order_status: FEX'),
+    'stock_push_trade': (at.PUSH_TRADE, a.QryClientOrderSubRsp, 'order_no: "S1" client_acc_code: "S100"'),
+    'stock_push_cash': (at.PUSH_CASH_IO, a.NotificationCashIoRsp, 'client_acc_code: "S100"'),
+}
+
 
 def record(flags, kind, rtype, data):
     return struct.pack('<BHH', flags | (kind << 2), rtype, len(data)) + data
@@ -93,6 +111,12 @@ for name, (rtype, cls, text) in MT5_REPLIES.items():
 for name, (rtype, cls, text) in MT5_PUSHES.items():
     seeds[name] = record(MT5, PUSH, 0,
                          carrier(m.TradeMsgCarrier, rtype, text_format.Parse(text, cls()).SerializeToString()))
+for flags, cls, pushes in ((FUTURES, f.TradeMsgCarrier, FUTURES_PUSHES), (STOCK, a.TradeMsgCarrier, STOCK_PUSHES)):
+    for name, (rtype, inner_cls, text) in pushes.items():
+        inner = text_format.Parse(text, inner_cls()).SerializeToString()
+        whole = record(flags, PUSH, 0, carrier(cls, rtype, inner, 0))
+        seeds[name] = whole
+        seeds[name + '_cut'] = record(flags, PUSH, 0, carrier(cls, rtype, inner[:len(inner) - 1], 0)) + whole
 seeds['mt5_failure'] = record(MT5, FAILURE, mt.CHG_PWD_RSP,
                               b.ErrorMsg(series_id=79, err_id=3, err_type=1, err_msg='old').SerializeToString())
 seeds['futures_failure'] = record(FUTURES, FAILURE, ft.INSERT_ORDER_RSP,

@@ -213,6 +213,25 @@ TEST_F(TradePushesTest, FuturesOtherPushes)
     }
     EXPECT_EQ(notices(), OrderNotices{});
 
+    // A whole carrier whose record is cut inside the match number: dropped, not filed half read;
+    // the same record whole right after it is filed and announced.
+    match.set_account("F1001");
+    match.set_match_no("MCUT");
+    const std::string whole = match.SerializeAsString();
+    const std::string cut = whole.substr(0, whole.find("MCUT") + 2);
+    for (const int type : {tg::PUSH_MATCH, tg::PUSH_ORDER, tg::PUSH_POSITION_SUMMARY, tg::PUSH_2FA_CONTACTINFO}) {
+        tg::TradeMsgCarrier damaged;
+        damaged.set_type(static_cast<tg::TradeMsgType>(type));
+        damaged.set_data(cut);
+        CPushAccess::futures(*m_client, damaged.SerializeAsString());
+    }
+    EXPECT_EQ(notices(), OrderNotices{});
+    EXPECT_FALSE(store->getData(typeId<tg::MatchInfo>(), "MC"));
+    EXPECT_FALSE(store->getData(typeId<tg::ContactInfo>(), "F1001"));
+    CPushAccess::futures(*m_client, futuresPush(tg::PUSH_MATCH, match));
+    EXPECT_EQ(takeNotices(), (OrderNotices{{261, "MCUT", "-"}}));
+    EXPECT_TRUE(store->getData(typeId<tg::MatchInfo>(), "MCUT"));
+
     // Takeover: not while a logout runs, not for another account, once for this one.
     clearStatuses();
     tg::AccountDisConnect takeover;
@@ -262,6 +281,43 @@ TEST_F(TradePushesTest, FuturesPushRefreshesOnTheWire)
     position.set_account("F-OTHER");
     CPushAccess::futures(*m_client, futuresPush(tg::PUSH_POSITION_SUMMARY, position));
     EXPECT_TRUE(next("cmd /futures", 500ms).is_null()) << "another account's position";
+}
+
+// Forced balance queries of a burst of notices: one in flight per account; notices meanwhile owe
+// one more, sent when the answer comes, so the balance is always fetched after the last notice.
+TEST_F(TradePushesTest, ForcedBalanceQueriesCoalesce)
+{
+    setLogin("F1001", true, 9001);
+    tell({"fixtures", false});
+    tg::MatchInfo match;
+    match.set_account("F1001");
+    match.set_exchange(tc::HKFE);
+    match.set_instr_code("HSIF5");
+    const auto notice = [&](const std::string& no) {
+        match.set_match_no(no);
+        CPushAccess::futures(*m_client, futuresPush(tg::PUSH_MATCH, match));
+    };
+    const auto answer = [&](const CCommand& query) {
+        tell({"reply", "/futures", std::to_string(query.seriesId), nlohmann::json::object(), tg::QUERY_BALANCE_RSP,
+              "QueryFutureBalanceRsp", nlohmann::json::object()});
+    };
+    notice("B1");
+    const CCommand first = command("/futures");
+    EXPECT_EQ(first.type, "QUERY_BALANCE_REQ");
+    for (const char* no : {"B2", "B3", "B4"}) {
+        notice(no);
+    }
+    EXPECT_TRUE(next("cmd /futures", 500ms).is_null()) << "one query in flight";
+    EXPECT_EQ(takeNotices().size(), 4u) << "every notice announced";
+    answer(first);
+    const CCommand trailing = command("/futures");
+    EXPECT_EQ(trailing.type, "QUERY_BALANCE_REQ") << "owed by the notices after the first query";
+    EXPECT_GT(trailing.seriesId, first.seriesId);
+    EXPECT_TRUE(next("cmd /futures", 500ms).is_null()) << "one trailing query for three notices";
+    answer(trailing);
+    EXPECT_TRUE(next("cmd /futures", 500ms).is_null()) << "nothing owed after the answer";
+    notice("B5");
+    EXPECT_EQ(command("/futures", 5s).type, "QUERY_BALANCE_REQ") << "a later notice queries at once";
 }
 
 struct CStockPush
@@ -393,6 +449,24 @@ TEST_F(TradePushesTest, StockOtherPushes)
         CPushAccess::stock(*m_client, bytes);
     }
     EXPECT_EQ(notices(), OrderNotices{});
+
+    // Whole carriers whose records are cut: dropped, nothing filed or announced; the trade whole
+    // right after them is filed and announced.
+    trade.set_order_no("TCUT");
+    trade.set_client_acc_code("S2001");
+    const std::string whole = trade.SerializeAsString();
+    const std::string cut = whole.substr(0, whole.find("TCUT") + 2);
+    for (const int type : {ag::PUSH_ORDER, ag::PUSH_TRADE, ag::PUSH_CASH_IO, ag::PUSH_DUPLICATE_LOGIN}) {
+        ag::TradeMsgCarrier damaged;
+        damaged.set_type(static_cast<ag::RequestType>(type));
+        damaged.set_data(cut);
+        CPushAccess::stock(*m_client, damaged.SerializeAsString());
+    }
+    EXPECT_EQ(notices(), OrderNotices{});
+    EXPECT_FALSE(store->getData(typeId<ag::QryClientOrderSubRsp>(), "TC"));
+    CPushAccess::stock(*m_client, stockPush(ag::PUSH_TRADE, trade));
+    EXPECT_EQ(takeNotices(), (OrderNotices{{6, "carrier:TCUT", "-"}}));
+    EXPECT_TRUE(store->getData(typeId<ag::QryClientOrderSubRsp>(), "TCUT"));
 }
 
 // Whole round trips with the gateway's fixture accounts: log in, place, see the order, its deal

@@ -22,7 +22,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   gallery_click_cell "$1/log.txt" tab_phone
   for _ in $(seq 1 50); do grep -q "^phone_ready" "$1/log.txt" && break; sleep 0.1; done
   # The cells of the laid-out phone page are the last ones.
-  grep -B 9 "^phone_ready" "$1/log.txt" | grep "^cell " > "$1/cells.txt"
+  grep -B 11 "^phone_ready" "$1/log.txt" | grep "^cell " > "$1/cells.txt"
   xdotool mousemove 1919 1079
   sleep 0.5
   import -window root "$1/before.png"

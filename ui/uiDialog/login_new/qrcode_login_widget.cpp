@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::uint32_t kAutoLoginId = 1;
 constexpr std::uint32_t kMessageId = 111;
+constexpr int kQuietMargin = 12;  // about two modules of a version-2 code
 
 cfg::CUserConfigureItem* users()
 {
@@ -56,7 +57,16 @@ CQRCodeLoginWidget::CQRCodeLoginWidget(int pageKind, QWidget* parent, bussiness:
     m_pPrompt->setColorKey("clr_default_black");
     m_pPrompt->setFontKey("fnt_14");
 
-    m_pCode = new uicore::CLabel(column);
+    // The code has no quiet zone of its own: a white margin around the area gives a phone the light
+    // border it needs on a dark skin too.
+    auto* margin = new uicore::CBaseWidget(column);
+    margin->setFixedSize(kCodeSize + 2 * kQuietMargin, kCodeSize + 2 * kQuietMargin);
+    margin->setAutoFillBackground(true);
+    QPalette white = margin->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    margin->setPalette(white);
+    m_pCode = new uicore::CLabel(margin);
+    m_pCode->move(kQuietMargin, kQuietMargin);
     m_pCode->setFixedSize(kCodeSize, kCodeSize);
     m_pCode->setMargin(0);
     m_pCode->setAlignment(Qt::AlignCenter);
@@ -79,7 +89,7 @@ CQRCodeLoginWidget::CQRCodeLoginWidget(int pageKind, QWidget* parent, bussiness:
 
     column->addWidget(m_pPrompt, 3);
     column->addSpacing(5);
-    column->addWidget(m_pCode, 1);
+    column->addWidget(margin, 1);
     column->addWidget(choices, 0);
     column->addWidget(messageLine(), 1);
     retranslateUi();

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# NorvaGallery's "login" page on a virtual screen against the local stack of stand-ins: xdotool
+# clicks "二维码"; the code area of a screenshot, given a white border, decodes with zbarimg to the
+# address the authentication stand-in served; once the stand-in confirms the scan the dialog ends
+# with 1 and the last saved user is a QR user (type "3") without a password.
+#   gallery_login_qr.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/gallery_env.sh" "$1"
+
+gallery_start_stack
+
+xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+  set -u
+  source "$2/gallery_wait.sh"
+  NORVA_GALLERY_CONFIG="$1/cfg" "$0/NorvaGallery" login > "$1/log.txt" 2> "$1/stderr.txt" &
+  pid=$!
+  gallery_wait_ready "$1/log.txt" $pid "NorvaGallery login"
+  xdotool mousemove 1919 1079
+  gallery_click_cell "$1/log.txt" tab_qr
+  xdotool mousemove 1919 1079
+  # The code shows until the stand-in reports the scan (its third poll): shoot as soon as it is drawn.
+  for _ in $(seq 1 100); do
+    grep -q "^qr_ready" "$1/log.txt" && grep -q "^qrcode " "$1/log.txt" && break
+    sleep 0.05
+  done
+  sleep 0.2
+  import -window root "$1/qr.png"
+  for _ in $(seq 1 600); do grep -q "^saved " "$1/log.txt" && break; kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  kill $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  exit 0
+' "$BIN" "$WORK" "$HERE"
+
+gallery_check_ready
+if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK"/*.png "$WORK/log.txt" "$NORVA_GALLERY_SHOTS/"; fi
+fail() { echo "$1"; grep -v "^cell " "$WORK/log.txt"; tail -n 20 "$WORK/stderr.txt"; exit 1; }
+
+served=$(grep -m 1 "^qrcode " "$WORK/log.txt" | cut -d " " -f 2-)
+[ -n "$served" ] || fail "no QR code was served"
+read -r _ _ x y w h < <(grep "^cell qr_code " "$WORK/log.txt" | tail -n 1)
+[ "$w" = 144 ] && [ "$h" = 144 ] || fail "the code area is $w x $h"
+convert "$WORK/qr.png" -crop "${w}x${h}+${x}+${y}" +repage -bordercolor white -border 20 "$WORK/code.png"
+decoded=$(zbarimg --raw -q "$WORK/code.png" || true)
+[ "$decoded" = "$served" ] || fail "the code area reads \"$decoded\", the stand-in served \"$served\""
+grep -q "^login 1$" "$WORK/log.txt" || fail "the dialog did not end with 1"
+grep -q "^saved 3 1$" "$WORK/log.txt" || fail "the last saved user is not a QR user without a password"
+echo "QR login: \"$decoded\" decoded, logged in, saved as type 3"

@@ -1,14 +1,24 @@
 #include "application/application.h"
 
+#include <QDialog>
+#include <QDir>
 #include <clocale>
 
+#include "bussiness/bussiness_center.h"
 #include "bussiness/meta_types.h"
+#include "bussiness/services/i_local_storage_center.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_type_registry.h"
+#include "common/utils/program_version.h"
 #include "common/utils/singleton_t.h"
 #include "configure/configure_mgr.h"
 #include "configure/load_warnings.h"
+#include "configure/settings_configure_item.h"
+#include "configure/user/user_config.h"
+#include "configure/user_configure_item.h"
 #include "core/UiCore/utils/app_path.h"
+#include "datacenter/i_data_center.h"
+#include "datacenter/user_data/user_data.h"
 #include "network/engine/net_engine.h"
 #include "platform/process_signals.h"
 
@@ -31,6 +41,17 @@ void setUiStartupHooks(UiStartupHooks hooks)
     uiStartupHooks() = std::move(hooks);
 }
 
+StartRoutineHooks& startRoutineHooks()
+{
+    static StartRoutineHooks s_hooks;
+    return s_hooks;
+}
+
+void setStartRoutineHooks(StartRoutineHooks hooks)
+{
+    startRoutineHooks() = std::move(hooks);
+}
+
 CApplication::CApplication(int& argc, char** argv) : CSingleInstanceApp(argc, argv, kInstanceKey)
 {
     // Qt applied the system locale; printf-style numbers in keys and texts need "1.500000".
@@ -43,6 +64,7 @@ CApplication::CApplication(int& argc, char** argv) : CSingleInstanceApp(argc, ar
 
 CApplication::~CApplication()
 {
+    delete m_pLoginDialog;
     if (!m_bInitialized) {
         return;
     }
@@ -67,7 +89,7 @@ void CApplication::init()
     m_bInitialized = true;
     platform::installQuitSignals(this, [this](int signalNumber) { quitOnSignal(signalNumber); });
     setApplicationName("NorvaPylon");
-    setApplicationVersion("1.0.0");
+    setApplicationVersion(utils::programVersion());
     setOrganizationName("Norva Holdings Group");
     // The network engine and the log read the system configuration, so it is loaded first.
     m_pConfigureMgr = cfg::CConfigureMgr::getInstance();
@@ -99,15 +121,122 @@ void CApplication::initResource()
     bussiness::registerMetaTypes();
 }
 
+bool CApplication::go()
+{
+    auto* center = bussiness::CBussinessCenter::getInstance();
+    center->Init();
+    if (auto local = center->getLocalStorageCenter()) {
+        local->InitTaskQueue();
+    } else {
+        NLOG_INFO << "no local market-data cache; its task queue is skipped";
+    }
+    NLOG_INFO << "no web popup in this build; skipped";
+    const StartRoutineHooks& hooks = startRoutineHooks();
+    if (hooks.createLoginDialog) {
+        m_pLoginDialog = hooks.createLoginDialog();
+    }
+    if (m_pLoginDialog.isNull()) {
+        NLOG_ERR << "no login dialog registered; the program can't log in";
+        return false;
+    }
+    NLOG_DEBUG << "LoginDialog init complete...";
+    const int result = m_pLoginDialog->exec();
+    if (result != QDialog::Accepted) {
+        NLOG_INFO << "login dialog ended with " << result << " without a login";
+        return false;
+    }
+    startAfterLogin();
+    return true;
+}
+
+void CApplication::startAfterLogin()
+{
+    m_bLoggedIn = true;
+    auto* center = bussiness::CBussinessCenter::getInstance();
+    if (auto local = center->getLocalStorageCenter()) {
+        local->InitStrategies();
+    } else {
+        NLOG_INFO << "no local market-data cache; its strategies are skipped";
+    }
+    openUserSettings();
+    utils::CSingletonT<user::CUserManager>::getInstance()->initConfigs();
+    user::GetCurrentUserConfig()->load(QString());
+    const StartRoutineHooks& hooks = startRoutineHooks();
+    const cfg::CUserConfigureItem* users = m_pConfigureMgr != nullptr ? m_pConfigureMgr->getUserItem() : nullptr;
+    if (hooks.setLanguage && users != nullptr) {
+        hooks.setLanguage(users->getLanguage());
+    }
+    center->ReloadErrorMap();
+    if (hooks.initUi) {
+        hooks.initUi();
+    } else {
+        NLOG_ERR << "no user interface registered; no main window";
+    }
+    runDueDiligence();
+}
+
+void CApplication::openUserSettings()
+{
+    QString premobile;
+    if (auto dataCenter = bussiness::CBussinessCenter::getInstance()->getDataCenter()) {
+        if (auto user = dataCenter->getUserData(std::string())) {
+            if (auto profile = user->getAccountInfo()) {
+                premobile = QString::fromStdString(profile->premobile());
+            }
+        }
+    }
+    // The name is the server's: the folder helper takes it only when it is a plain number.
+    const QString folder = cfg::CSettingsConfigureItem::userProfileFolder(premobile);
+    if (!QDir().mkpath(folder)) {
+        NLOG_ERR << "can't create the profile folder " << folder;
+    }
+    if (m_pConfigureMgr != nullptr) {
+        m_pConfigureMgr->initSettings(cfg::CSettingsConfigureItem::userSettingsFile(premobile).toUtf8().toStdString());
+    }
+}
+
+void CApplication::runDueDiligence()
+{
+    auto dataCenter = bussiness::CBussinessCenter::getInstance()->getDataCenter();
+    auto user = dataCenter ? dataCenter->getUserData(std::string()) : nullptr;
+    if (!user || !user->getLoginToken()) {
+        return;
+    }
+    auto profile = user->getAccountInfo();
+    if (!profile || !profile->isneedduediligence()) {
+        return;
+    }
+    const StartRoutineHooks& hooks = startRoutineHooks();
+    QDialog* dialog = hooks.createDueDiligenceDialog ? hooks.createDueDiligenceDialog() : nullptr;
+    if (dialog == nullptr) {
+        NLOG_INFO << "due diligence asked for, but no dialog is registered; skipped";
+        return;
+    }
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->exec();
+    delete dialog;
+}
+
 void CApplication::quitOnSignal(int signalNumber)
 {
     NLOG_NOTICE << "signal " << signalNumber << " received; quitting";
+    m_bQuitBySignal = true;
+    // Ends every running loop, a modal login dialog's too.
     quit();
 }
 
 void CApplication::slotMessageAvailable(const QString& message)
 {
     NLOG_INFO << "message from a second start: " << message;
+    if (m_bLoggedIn) {
+        if (startRoutineHooks().showAllWindows) {
+            startRoutineHooks().showAllWindows();
+        }
+    } else if (!m_pLoginDialog.isNull()) {
+        m_pLoginDialog->showNormal();
+        m_pLoginDialog->raise();
+        m_pLoginDialog->activateWindow();
+    }
 }
 
 }  // namespace norva::pylon::main

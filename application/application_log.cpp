@@ -5,6 +5,7 @@
 #include "application/application.h"
 #include "common/log/norva_log.h"
 #include "common/log/norva_log_file_writer.h"
+#include "common/utils/program_version.h"
 #include "configure/configure_mgr.h"
 #include "configure/load_warnings.h"
 #include "core/UiCore/utils/app_path.h"
@@ -15,8 +16,6 @@
 namespace norva::pylon::main {
 
 namespace {
-
-constexpr const char* kProgramVersion = "2.7.14";
 
 // What the log start-up takes from the system configuration.
 struct LogStartSettings
@@ -55,7 +54,7 @@ void CApplication::initLog()
     NLOG_INFO << "Norva_pylon start...";
     // The configured text may hold anything; the line shows what named the file.
     const QString shownEnv = fileEnv == settings.m_strEnv.toLower() ? settings.m_strEnv : fileEnv;
-    NLOG_INFO << "CurrentVersion:" << kProgramVersion << " env: " << shownEnv
+    NLOG_INFO << "CurrentVersion:" << utils::programVersion() << " env: " << shownEnv
               << " IsHkVersion= " << settings.m_bHkVersion;
     if (fileEnv != settings.m_strEnv.toLower()) {
         CFG_LOAD_WARN << "env \"" << settings.m_strEnv << "\" can't name the log file; " << fileEnv

@@ -41,9 +41,17 @@ CSingleInstanceApp::CSingleInstanceApp(int& argc, char** argv, const QString& ke
 
 CSingleInstanceApp::~CSingleInstanceApp()
 {
+    releaseGuard();
+}
+
+void CSingleInstanceApp::releaseGuard()
+{
     // The server's socket file goes before the lock, so the next holder never meets it.
-    delete m_pServer;
-    m_pServer = nullptr;
+    if (m_pServer != nullptr) {
+        m_pServer->close();
+        delete m_pServer;
+        m_pServer = nullptr;
+    }
     m_pLock->release();
 }
 

@@ -32,6 +32,10 @@ public:
     // instance takes the guard (isRunning() turns false, guardTaken runs) and false is returned.
     bool sendMessage(const QString& message);
 
+    // Closes and removes the server and gives up the lock, for a program started from this one
+    // to take them; isRunning() stays as it was. Safe to call twice.
+    void releaseGuard();
+
     bool notify(QObject* receiver, QEvent* event) override;
 
 signals:

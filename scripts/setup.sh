@@ -19,7 +19,7 @@ PACKAGES=(
   libharfbuzz-dev libgumbo-dev libmujs-dev liblcms2-dev
   libqrencode-dev libconcurrentqueue-dev qrencode zbar-tools
   libwebsocketpp-dev libasio-dev rapidjson-dev
-  qtkeychain-qt5-dev libx11-dev
+  qtkeychain-qt5-dev libx11-dev libxss-dev x11-utils xprintidle
   libgtest-dev libgmock-dev libbenchmark-dev libspdlog-dev clang libclang-rt-14-dev
   fonts-wqy-microhei faketime libxml2-utils xvfb xauth imagemagick xdotool xclip
   dbus-daemon gnome-keyring libsecret-tools

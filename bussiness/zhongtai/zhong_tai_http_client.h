@@ -22,6 +22,7 @@
 
 #include "bussiness/http_client_base/http_base.h"
 #include "bussiness/services/i_zhongtai_http_client.h"
+#include "common/utils/program_version.h"
 #include "network/engine/asy_task.h"
 
 namespace norva::pylon::http {
@@ -137,7 +138,7 @@ public:
     void StopDownload() override;
 
     // ---- login-time checks, notices, agreements and the version upgrade ----
-    static constexpr char kProgramVersion[] = "2.7.14";
+    static inline const char* const kProgramVersion = utils::programVersion();
     static constexpr char kPlatform[] = "PC";
     // Blocking, on the caller's thread; 0 or the result check's code. The device check and the
     // notice poll give -1 and send nothing before SetUserData.

@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::int64_t kHkOffsetSeconds = 28800;
 
+// Taken while the program loads, so the count is the time since the program started.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
 bool hkFields(std::int64_t seconds, std::tm& fields)
 {
     if (seconds > std::numeric_limits<std::int64_t>::max() - kHkOffsetSeconds) {
@@ -40,6 +43,12 @@ double GetTickCountMs()
 double GetTickCountSeconds()
 {
     return GetTickCountMs() / 1000.0;
+}
+
+double GetTickCountSec()
+{
+    using namespace std::chrono;
+    return static_cast<double>(duration_cast<milliseconds>(steady_clock::now() - kProcessStart).count()) / 1000.0;
 }
 
 std::string formatHkTime(std::int64_t seconds, const std::string& separator)

@@ -10,6 +10,9 @@ namespace norva::pylon::utils {
 double GetTickCountMs();
 // The same time in seconds, the milliseconds as the fraction. Any thread.
 double GetTickCountSeconds();
+// Seconds since the program started on the steady clock, in whole milliseconds divided by 1000:
+// for durations and ticks that a change of the system clock must not move. Any thread.
+double GetTickCountSec();
 
 // Hong Kong times: the UTC time plus 8 hours read as UTC calendar fields, so the machine's
 // time-zone data is never used. Seconds are a 64-bit count since 1970-01-01 UTC. Any thread.

@@ -1,24 +1,61 @@
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QProcess>
 
 #include "application/application.h"
+#include "application/program_exit.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Skin/ui_startup.h"
+#include "platform/idle_time.h"
+#include "platform/installer.h"
 #include "platform/process_signals.h"
+#include "ui/uiDialog/login_new/login_dialog.h"
+
+namespace {
+
+using namespace norva::pylon;
+
+void registerStartRoutine()
+{
+    main::StartRoutineHooks hooks;
+    hooks.createLoginDialog = [] { return new ui::CLoginDialog(nullptr); };
+    hooks.setLanguage = [](int language) { uicore::CUIResMgr::getInstance()->setLanguage(language); };
+    main::setStartRoutineHooks(std::move(hooks));
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     norva::platform::ignoreBrokenPipe();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    norva::pylon::main::setUiStartupHooks(
-        {[] { norva::pylon::uicore::initFont(); }, [] { norva::pylon::uicore::initResource(); }});
-    norva::pylon::main::CApplication app(argc, argv);
+    // The agreement pages' web view shares its contexts; it must be said before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web engine's sandbox refuses to run as root.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+    main::setUiStartupHooks({[] { uicore::initFont(); }, [] { uicore::initResource(); }});
+    registerStartRoutine();
+    main::CApplication app(argc, argv);
     // The user layout file builds the dock system's layout trees, not raw XML.
-    norva::pylon::uicore::registerLayoutReader();
+    uicore::registerLayoutReader();
 
     // A second start has loaded nothing yet. When the holder ended while it waited, sendMessage
     // took the guard and initialised this instance, which goes on as the first.
     if (app.isRunning() && (app.sendMessage(QStringLiteral("running")) || app.isRunning())) {
         return -1;
     }
-    return app.exec();
+    norva::platform::watchInputEvents();
+    if (!app.go()) {
+        // A stop signal during the login is an ordinary end.
+        return app.quitBySignal() ? 0 : -1;
+    }
+    main::ProgramExitActions actions;
+    actions.releaseGuard = [&app] { app.releaseGuard(); };
+    actions.startProgram = [] { return QProcess::startDetached(QCoreApplication::applicationFilePath(), {}); };
+    actions.startInstaller = [] { return norva::platform::StartVerifiedInstaller(); };
+    return main::finishEventLoop(app.exec(), actions);
 }

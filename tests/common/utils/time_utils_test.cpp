@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
 #include <cmath>
 
 namespace {
@@ -101,6 +103,22 @@ TEST(TickCount, IsTheSystemClockInWholeMilliseconds)
     EXPECT_LE(ms, static_cast<double>(after));
     EXPECT_GE(seconds * 1000.0, static_cast<double>(before) - 1.0);
     EXPECT_LE(seconds * 1000.0, static_cast<double>(after) + 1.0);
+}
+
+// A steady count from the program's start, in whole milliseconds: never backwards, and it
+// moves with a steady timer rather than with the calendar.
+TEST(TickCount, SecondsAreSteadyWholeMillisecondsSinceTheStart)
+{
+    QElapsedTimer steady;
+    steady.start();
+    const double first = GetTickCountSec();
+    QThread::msleep(30);
+    const double second = GetTickCountSec();
+    const double elapsed = static_cast<double>(steady.elapsed()) / 1000.0;
+    EXPECT_GE(first, 0.0);
+    EXPECT_EQ(second * 1000.0, std::round(second * 1000.0));
+    EXPECT_GE(second - first, 0.029);
+    EXPECT_LE(second - first, elapsed + 0.002);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -334,14 +335,30 @@ struct PaintResult
 {
     double medianMs = 0;
     double p99Ms = 0;
+    double medianCpuMs = 0;  // the GUI thread's own processor time: what a loaded machine does not add
     int frames = 0;
     long long fed = 0;      // the peer's updates fed and applied
     long long applied = 0;
 };
 
-PaintResult summarise(std::vector<double>& frames)
+struct Frames
 {
+    std::vector<double> wallMs;
+    std::vector<double> cpuMs;
+};
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+PaintResult summarise(Frames& measured)
+{
+    std::vector<double>& frames = measured.wallMs;
     PaintResult result;
+    result.medianCpuMs = percentile(measured.cpuMs, 0.5);
     result.frames = static_cast<int>(frames.size());
     result.medianMs = percentile(frames, 0.5);
     result.p99Ms = percentile(frames, 0.99);
@@ -380,10 +397,10 @@ std::vector<std::thread> startFeed(std::atomic<bool>& stop, Apply apply)
 
 // Frames at 60 per second: before(), then the timed full render of the widget.
 template <class Before>
-std::vector<double> runFrames(QWidget& widget, double seconds, Before before)
+Frames runFrames(QWidget& widget, double seconds, Before before)
 {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> frames;
+    Frames frames;
     const int count = static_cast<int>(seconds * kFramesPerSecond);
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < count; ++i) {
@@ -391,9 +408,11 @@ std::vector<double> runFrames(QWidget& widget, double seconds, Before before)
                                                                         kFramesPerSecond));
         QCoreApplication::processEvents();
         before();
+        const double cpu0 = threadCpuMs();
         const Clock::time_point t0 = Clock::now();
         widget.render(&image);
-        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        frames.wallMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        frames.cpuMs.push_back(threadCpuMs() - cpu0);
     }
     return frames;
 }
@@ -434,7 +453,7 @@ PaintResult paintOurs(double seconds)
     std::vector<std::thread> feeders = startFeed(stop, [&model](int row, const Values& values) {
         model.updateRow(std::make_shared<BenchRow>(keyOf(row), values));
     });
-    std::vector<double> frames = runFrames(table, seconds, [&table] { table.refreshTable(); });
+    Frames frames = runFrames(table, seconds, [&table] { table.refreshTable(); });
     stop = true;
     for (std::thread& feeder : feeders) {
         feeder.join();
@@ -506,7 +525,7 @@ PaintResult paintPeer(double seconds)
     std::vector<std::thread> feeders =
         startFeed(stop, [&feed](int row, const Values& values) { feed.put(row, values); });
     long long applied = 0;
-    std::vector<double> frames = runFrames(view, seconds, [&] {
+    Frames frames = runFrames(view, seconds, [&] {
         const Clock::time_point end = Clock::now() + std::chrono::microseconds(static_cast<long long>(kPeerApplyMs * 1000));
         int row = 0;
         Values values{};
@@ -541,11 +560,11 @@ int runPaint(int argc, char** argv)
     const PaintResult peer = onlyOurs ? PaintResult() : paintPeer(seconds);
     std::printf("table repaint: %d rows x %d columns at %dx%d, %d feeders at %d updates/s, %d frames/s, %.1f s each\n",
                 kRows, kColumns, kWidth, kHeight, kFeeders, kRows * g_paintRate, kFramesPerSecond, seconds);
-    std::printf("%-52s %10s %10s %8s\n", "", "median ms", "p99 ms", "frames");
-    std::printf("%-52s %10.2f %10.2f %8d\n", "ours: refreshTable + render of the table", ours.medianMs, ours.p99Ms,
-                ours.frames);
-    std::printf("%-52s %10.2f %10.2f %8d\n", "Qt: QTableView render over the sorting proxy", peer.medianMs, peer.p99Ms,
-                peer.frames);
+    std::printf("%-52s %10s %10s %8s %12s\n", "", "median ms", "p99 ms", "frames", "median cpu");
+    std::printf("%-52s %10.2f %10.2f %8d %12.2f\n", "ours: refreshTable + render of the table", ours.medianMs,
+                ours.p99Ms, ours.frames, ours.medianCpuMs);
+    std::printf("%-52s %10.2f %10.2f %8d %12.2f\n", "Qt: QTableView render over the sorting proxy", peer.medianMs,
+                peer.p99Ms, peer.frames, peer.medianCpuMs);
     if (!onlyOurs) {
         std::printf("Qt applied %lld of %lld updates fed (the rest coalesced or left waiting)\n", peer.applied,
                     peer.fed);

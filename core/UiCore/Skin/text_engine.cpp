@@ -1,5 +1,6 @@
 #include "core/UiCore/Skin/text_engine.h"
 
+#include <QTextLayout>
 #include <QTransform>
 
 #include <algorithm>
@@ -35,8 +36,19 @@ QStaticText* CTextEngine::staticText(const QString& text, const QFont& font)
     if (it == byFont.end()) {
         it = byFont.emplace(font, QStaticText()).first;
         prepare(it->second, text, font);
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        m_glyphs.emplace(&it->second, layout.glyphRuns());
     }
     return &it->second;
+}
+
+const QList<QGlyphRun>* CTextEngine::glyphRuns(const QStaticText* text) const
+{
+    const auto found = m_glyphs.find(text);
+    return found != m_glyphs.end() ? &found->second : nullptr;
 }
 
 void CTextEngine::prepareDots(const QFont& font)
@@ -66,8 +78,10 @@ QSize fitStaticTextRun(std::vector<const QStaticText*>& run, int limit, const st
     int height = 0;
     int keptWidth = 0;
     int keptHeight = 0;
+    // What is kept is always the leading glyphs (total only grows): counted, and copied only when
+    // the run is cut, which most cells are not.
+    std::size_t keptCount = 0;
     bool cut = false;
-    std::vector<const QStaticText*> kept;
     for (const QStaticText* glyph : run) {
         if (glyph == nullptr) {
             continue;
@@ -79,7 +93,7 @@ QSize fitStaticTextRun(std::vector<const QStaticText*>& run, int limit, const st
             break;
         }
         if (dotsWidth + total < limit) {
-            kept.push_back(glyph);
+            ++keptCount;
             keptWidth = dotsWidth + total;
             keptHeight = std::max(height, dotsHeight);
         }
@@ -90,6 +104,15 @@ QSize fitStaticTextRun(std::vector<const QStaticText*>& run, int limit, const st
     }
     if (!cut) {
         return {total, height};
+    }
+    std::vector<const QStaticText*> kept;
+    for (const QStaticText* glyph : run) {
+        if (kept.size() == keptCount) {
+            break;
+        }
+        if (glyph != nullptr) {
+            kept.push_back(glyph);
+        }
     }
     kept.insert(kept.end(), dots.begin(), dots.end());
     run = std::move(kept);

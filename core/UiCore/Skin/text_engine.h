@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QSize>
 #include <QStaticText>
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace norva::pylon::uicore {
@@ -24,12 +27,18 @@ public:
 
     // The same pointer for the same text and an equal font.
     QStaticText* staticText(const QString& text, const QFont& font);
+    // The glyphs of a text prepared by staticText, one run per raw font, placed as drawStaticText
+    // at (0, 0) places them: a painter draws a row of such texts in one drawGlyphRun per font,
+    // which costs a fraction of a drawStaticText per glyph. Null for any other static text (the
+    // dots).
+    const QList<QGlyphRun>* glyphRuns(const QStaticText* text) const;
     // Three "." prepared in the font, in place of the earlier ones.
     void prepareDots(const QFont& font);
     const std::vector<QStaticText*>& dots() const { return m_dots; }
 
 private:
     std::map<QString, std::map<QFont, QStaticText>> m_texts;
+    std::unordered_map<const QStaticText*, QList<QGlyphRun>> m_glyphs;
     std::vector<std::unique_ptr<QStaticText>> m_ownedDots;
     std::vector<QStaticText*> m_dots;
 };

@@ -104,6 +104,11 @@ QStaticText* CUIResMgr::staticText(const QString& text, const QFont& font)
     return m_pTextEngine->staticText(text, font);
 }
 
+const QList<QGlyphRun>* CUIResMgr::glyphRuns(const QStaticText* text) const
+{
+    return m_pTextEngine->glyphRuns(text);
+}
+
 const std::vector<QStaticText*>& CUIResMgr::ellipsisDots() const
 {
     return m_pTextEngine->dots();

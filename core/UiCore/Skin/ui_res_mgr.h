@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPixmap>
 #include <QStaticText>
 #include <QString>
@@ -41,6 +43,7 @@ public:
     const QPixmap& pixmap(const QString& key);
     QString imageUrl(const QString& key) const;
     QStaticText* staticText(const QString& text, const QFont& font);
+    const QList<QGlyphRun>* glyphRuns(const QStaticText* text) const;
     const std::vector<QStaticText*>& ellipsisDots() const;
 
     int theme() const { return m_nTheme; }

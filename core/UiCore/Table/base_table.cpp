@@ -487,7 +487,19 @@ void IBaseTable::setBackgroundKeys(const char* tableKey, const char* numberColum
     if (m_pPanel != nullptr) {
         m_pPanel->setBackgroundKeys(tableKey, numberColumnKey);
     }
+    followBackgroundOpacity();
     update();
+}
+
+void IBaseTable::followBackgroundOpacity()
+{
+    // An opaque background covers every pixel of the table, so nothing need be painted under it
+    // (a translucent one shows what is under it). An invalid colour fills opaque black.
+    const bool opaque = CUIResMgr::getInstance()->color(m_strBackgroundKey).alpha() == 255;
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque) {
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+        update();
+    }
 }
 
 void IBaseTable::setSelectionKeys(const char* focusedKey, const char* unfocusedKey)
@@ -818,6 +830,7 @@ void IBaseTable::updateSkin(int a, int b)
 {
     Q_UNUSED(a);
     Q_UNUSED(b);
+    followBackgroundOpacity();
 }
 
 void IBaseTable::retranslateUi()
@@ -1083,6 +1096,8 @@ void IBaseTable::paintEvent(QPaintEvent* event)
     Q_UNUSED(event);
     QPainter painter(this);
     painter.fillRect(rect(), CUIResMgr::getInstance()->color(m_strBackgroundKey));
+    // A theme loaded since may have changed the colour's opacity: right for the next paint.
+    followBackgroundOpacity();
 }
 
 void IBaseTable::resizeEvent(QResizeEvent* event)

@@ -172,6 +172,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
     void setPanel(IBaseTablePanel* panel) { m_pPanel = panel; }
+    void followBackgroundOpacity();
     void layoutScrollBars(const QSize& size);
     void layoutHeader(const QSize& size);
     void layoutPanel(const QSize& size);

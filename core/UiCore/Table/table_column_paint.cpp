@@ -2,9 +2,11 @@
 // are visited; the rows of those slots are taken from the model under one short shared lock per
 // paint (so a heavy feed can neither starve a frame nor be held up by one) and their cells are
 // read from the row objects; texts are drawn from the text engine's prepared per-character static
-// texts: nothing is measured or laid out. Grid lines are filled rectangles: the stroker costs more
-// than the rest of a cell.
+// texts, the glyphs of one cell in one call: nothing is measured or laid out. Grid lines are filled
+// rectangles: the stroker costs more than the rest of a cell.
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QStaticText>
 
 #include <algorithm>
@@ -68,6 +70,26 @@ struct CBaseHpfTablePanelColumn::PaintFrame
     bool fontSet = false;
     // Static texts of the ASCII characters met in this paint.
     std::array<const QStaticText*, 128> ascii{};
+    // The glyphs of one cell gathered for one drawGlyphRun per raw font and decoration.
+    QRawFont runFont;
+    QGlyphRun::GlyphRunFlags runFlags;
+    QVector<quint32> runIndexes;
+    QVector<QPointF> runPositions;
+
+    void drawGathered(QPainter& painter)
+    {
+        if (runIndexes.isEmpty()) {
+            return;
+        }
+        QGlyphRun run;
+        run.setRawFont(runFont);
+        run.setFlags(runFlags);
+        run.setGlyphIndexes(runIndexes);
+        run.setPositions(runPositions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        runIndexes.resize(0);
+        runPositions.resize(0);
+    }
 
     const IBaseHpfTableData* row(int viewIndex) const
     {
@@ -295,11 +317,34 @@ void CBaseHpfTablePanelColumn::drawText(QPainter& painter, PaintFrame& frame, co
         painter.setFont(font);
         frame.fontSet = true;
     }
+    // Each glyph at the top left corner (x, origin.y()) as drawStaticText would put it; x stays a
+    // whole number of pixels.
+    // A decorated font draws glyph by glyph: a gathered run would draw one line under all of them.
+    const bool gather = !font.underline() && !font.overline() && !font.strikeOut();
     int x = origin.x();
     for (const QStaticText* glyph : run) {
-        painter.drawStaticText(x, origin.y(), *glyph);
+        const QList<QGlyphRun>* parts = gather ? skin->glyphRuns(glyph) : nullptr;
+        if (parts == nullptr) {
+            frame.drawGathered(painter);
+            painter.drawStaticText(x, origin.y(), *glyph);
+        } else {
+            for (const QGlyphRun& part : *parts) {
+                if (!(part.rawFont() == frame.runFont) || part.flags() != frame.runFlags) {
+                    frame.drawGathered(painter);
+                    frame.runFont = part.rawFont();
+                    frame.runFlags = part.flags();
+                }
+                const QVector<quint32> indexes = part.glyphIndexes();
+                const QVector<QPointF> positions = part.positions();
+                for (int k = 0; k < indexes.size(); ++k) {
+                    frame.runIndexes.append(indexes[k]);
+                    frame.runPositions.append(positions[k] + QPointF(x, origin.y()));
+                }
+            }
+        }
         x = static_cast<int>(x + glyph->size().width());
     }
+    frame.drawGathered(painter);
 }
 
 }  // namespace norva::pylon::uicore

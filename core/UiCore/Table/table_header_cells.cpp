@@ -337,6 +337,21 @@ void CBaseTableHeaderCell::paintEvent(QPaintEvent* event)
     if (b > 0) {
         const QColor& border =
             CUIResMgr::getInstance()->color(QString::fromLatin1(m_pBorderKey != nullptr ? m_pBorderKey : ""));
+        if (b == 1) {
+            // The same pixels as the one-pixel pen below, without the stroker's cost.
+            const int w = width();
+            const int h = height();
+            if ((m_nTableOptions & ColumnLines) == 0 || (m_nTableOptions & RowLines) != 0) {
+                painter.fillRect(0, 0, w, 1, border);
+            }
+            painter.fillRect(0, h - 1, w, 1, border);
+            if ((m_nTableOptions & ColumnLines) == 0) {
+                painter.fillRect(0, 0, 1, h, border);
+                painter.fillRect(w - 1, 0, 1, h, border);
+            }
+            drawContent(&painter);
+            return;
+        }
         QPen pen(border, b);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 
 #include <optional>
 
@@ -95,6 +97,53 @@ TEST(TextEngine, OneEntryPerTextAndFont)
     engine.prepareDots(small);
     ASSERT_EQ(engine.dots().size(), 3U);
     EXPECT_EQ(engine.dots()[1]->text(), QStringLiteral("."));
+}
+
+// The table columns draw a cell's prepared glyphs gathered in one run: the pixels must be those of
+// one drawStaticText per character at whole-pixel steps. The dots have no glyph runs (they are
+// drawn as static texts).
+TEST(TextEngine, GlyphRunsDrawAsTheirStaticTexts)
+{
+    CTextEngine engine;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    const QString text = QStringLiteral("-12,345.67%Ag中国");
+    const auto render = [&](bool gathered) {
+        QImage image(240, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(QColor(200, 30, 40));
+        int x = 3;
+        for (const QChar c : text) {
+            const QStaticText* glyph = engine.staticText(QString(c), font);
+            if (!gathered) {
+                painter.drawStaticText(x, 5, *glyph);
+            } else {
+                const QList<QGlyphRun>* runs = engine.glyphRuns(glyph);
+                EXPECT_NE(runs, nullptr);
+                for (const QGlyphRun& part : runs != nullptr ? *runs : QList<QGlyphRun>()) {
+                    QGlyphRun shifted = part;
+                    QVector<QPointF> at = part.positions();
+                    for (QPointF& point : at) {
+                        point += QPointF(x, 5);
+                    }
+                    shifted.setPositions(at);
+                    painter.drawGlyphRun(QPointF(0, 0), shifted);
+                }
+            }
+            x = static_cast<int>(x + glyph->size().width());
+        }
+        return image;
+    };
+    const QImage each = render(false);
+    QImage blank(each.size(), each.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(each, blank);
+    EXPECT_EQ(render(true), each);
+
+    engine.prepareDots(font);
+    EXPECT_EQ(engine.glyphRuns(engine.dots()[0]), nullptr);
 }
 
 }  // namespace

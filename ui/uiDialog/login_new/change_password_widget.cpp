@@ -18,6 +18,7 @@
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
 #include "ui/uiDialog/login_new/login_ids.h"
+#include "ui/uiDialog/login_new/login_page_base.h"
 #include "ui/uiDialog/login_new/login_rules.h"
 #include "ui/uiDialog/login_new/password_line_edit.h"
 
@@ -101,11 +102,8 @@ void CChangePassWordWidget::buildUi()
     connect(m_pPassword, &CPassword_LineEdit::sigEyeBtnClicked, m_pConfirm,
             [this](bool shown) { m_pConfirm->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
 
-    m_pOk = new uicore::CPushButton(QStringLiteral("img_btn_medium_normal"), 4, static_cast<int>(kOkId), 2, 4, 2, 4, this);
+    m_pOk = makeLoginButton(static_cast<int>(kOkId), 30, "fnt_12", this);
     m_pOk->setText(tr("确定"));
-    m_pOk->setFixedHeight(30);
-    m_pOk->setFontKey("fnt_12");
-    m_pOk->setTextColorKey("clr_dialog_ok_btn_color");
     m_pOk->setEnabled(false);
 
     auto* links = new uicore::CWidgetList(uicore::CWidgetList::Vertical, this);

@@ -31,22 +31,13 @@ constexpr std::uint32_t kAgreementId = 116;
 constexpr std::uint32_t kRememberId = 117;
 constexpr std::uint32_t kAutoLoginId = 118;
 
-cfg::CUserConfigureItem* users()
-{
-    return cfg::CConfigureMgr::getInstance()->getUserItem();
-}
-
 }  // namespace
 
 CEmailLoginWidget::CEmailLoginWidget(int pageKind, QWidget* parent) : CLoginPageBase(pageKind, kMessageId, "fnt_12", parent)
 {
     using uicore::CWidgetList;
     const QFont font14 = uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14"));
-    auto* column = new CWidgetList(CWidgetList::Vertical, this);
-    column->setFixedHeight(500);
-    column->setMargins(30, 0, 30, 0);
-    column->setSpacing(15);
-    setContentWidget(column, true);
+    auto* column = makeColumn(500, 30, 0, 30, 15);
 
     auto* emailRow = new CWidgetList(CWidgetList::Horizontal, column);
     emailRow->setFixedHeight(40);
@@ -70,29 +61,16 @@ CEmailLoginWidget::CEmailLoginWidget(int pageKind, QWidget* parent) : CLoginPage
     m_pPassword->setStyleSheet(loginLineEditStyle(true));
     connect(m_pPassword, &QLineEdit::textChanged, this, [this] { repolish(m_pPassword); });
 
-    m_pChoices = new CWidgetList(CWidgetList::Horizontal, column);
-    m_pChoices->setFixedHeight(20);
-    m_pChoices->setMargins(0, 0, 0, 0);
-    m_pChoices->setSpacing(0);
-    m_pRemember = new uicore::CCheckBox(kRememberId, QString(), m_pChoices);
-    m_pAutoLogin = new uicore::CCheckBox(kAutoLoginId, QString(), m_pChoices);
-    for (uicore::CCheckBox* box : {m_pRemember, m_pAutoLogin}) {
-        box->setMinimumHeight(20);
-        box->setFocusPolicy(Qt::NoFocus);
-        box->setTextColorKey(QStringLiteral("clr_checkbox_login"));
-    }
-    m_pChoices->addWidget(m_pRemember, 1);
-    m_pChoices->addStretch(1);
-    m_pChoices->addWidget(m_pAutoLogin, 1);
+    const ChoiceRow choices = makeChoiceRow(kRememberId, kAutoLoginId, column);
+    m_pChoices = choices.row;
+    m_pRemember = choices.remember;
+    m_pAutoLogin = choices.autoLogin;
 
     auto* buttons = new CWidgetList(CWidgetList::Vertical, column);
     buttons->setFixedHeight(85);
     buttons->setMargins(0, 5, 0, 0);
     buttons->setSpacing(10);
-    m_pLogin = new uicore::CPushButton(QStringLiteral("img_btn_medium_normal"), 4, login::IdLogin, 2, 4, 2, 4, buttons);
-    m_pLogin->setFixedHeight(30);
-    m_pLogin->setFontKey("fnt_12");
-    m_pLogin->setTextColorKey("clr_dialog_ok_btn_color");
+    m_pLogin = makeLoginButton(login::IdLogin, 30, "fnt_12", buttons);
     m_pForgot = new uicore::CLabel(login::IdEmailReset, buttons);
     m_pForgot->setClickable(true);
     m_pForgot->setFocusPolicy(Qt::NoFocus);
@@ -165,7 +143,7 @@ void CEmailLoginWidget::clearInputs()
 
 void CEmailLoginWidget::storeChoices()
 {
-    cfg::CUserConfigureItem* item = users();
+    cfg::CUserConfigureItem* item = savedUsers();
     item->setAgreeTerms(m_agreement.box->isChecked());
     item->setRememberPassword(m_pRemember->isChecked());
     item->setAutoLogin(m_pAutoLogin->isChecked());
@@ -187,7 +165,7 @@ void CEmailLoginWidget::takeSavedUser(const cfg::CSavedUser& user)
 void CEmailLoginWidget::loadSavedUsers()
 {
     m_pEmail->clear();
-    const QVector<cfg::CSavedUser> saved = users()->getUsers();
+    const QVector<cfg::CSavedUser> saved = savedUsers()->getUsers();
     cfg::CSavedUser latest;
     for (const cfg::CSavedUser& user : saved) {
         if (user.type == QLatin1String("0")) {
@@ -211,7 +189,7 @@ void CEmailLoginWidget::hideMessage()
 void CEmailLoginWidget::takeChosenEmail()
 {
     hideMessage();
-    const QVector<cfg::CSavedUser> saved = users()->getUsers();
+    const QVector<cfg::CSavedUser> saved = savedUsers()->getUsers();
     const cfg::CSavedUser* found = nullptr;
     for (const cfg::CSavedUser& user : saved) {
         if (user.name == email()) {
@@ -262,8 +240,8 @@ void CEmailLoginWidget::login(const QString& text)
     // The saved-user list keeps a remembered password in the desktop keyring, never in its file.
     user.psw = m_pRemember->isChecked() ? password() : QString();
     user.autologin = m_pAutoLogin->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    user.companyUuID = users()->FindLogincommpanyuuid(user.name);
-    users()->AddUser(user);
+    user.companyUuID = savedUsers()->FindLogincommpanyuuid(user.name);
+    savedUsers()->AddUser(user);
     deliverCommand(MsgCommand, login::IdLogin, text);
 }
 
@@ -309,7 +287,7 @@ bool CEmailLoginWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint
         }
         return false;  // on to the dialog, which opens this user's settings
     case MsgBoxItemDelete:
-        users()->DelUser(text);
+        savedUsers()->DelUser(text);
         return true;
     case MsgLineTextChanged:
         if (w == kPasswordId) {
@@ -324,7 +302,7 @@ bool CEmailLoginWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint
 
 void CEmailLoginWidget::showEvent(QShowEvent* event)
 {
-    cfg::CUserConfigureItem* item = users();
+    cfg::CUserConfigureItem* item = savedUsers();
     if (item->isAutoLogin()) {
         m_agreement.box->setChecked(true);
         m_pRemember->setChecked(true);

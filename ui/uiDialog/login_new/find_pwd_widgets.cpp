@@ -36,12 +36,7 @@ constexpr std::uint32_t kEmailId = 147;
 CResetPageBase::CResetPageBase(int pageKind, const Ids& ids, QWidget* parent)
     : CLoginPageBase(pageKind, static_cast<int>(ids.message), "fnt_12", parent), m_ids(ids)
 {
-    using uicore::CWidgetList;
-    m_pColumn = new CWidgetList(CWidgetList::Vertical, this);
-    m_pColumn->setFixedHeight(500);
-    m_pColumn->setMargins(30, 5, 30, 0);
-    m_pColumn->setSpacing(5);
-    setContentWidget(m_pColumn, true);
+    m_pColumn = makeColumn(500, 30, 5, 30, 5);
 
     m_pTitle = new uicore::CLabel(static_cast<int>(ids.title), m_pColumn);
     m_pTitle->setFixedHeight(40);
@@ -62,11 +57,7 @@ CResetPageBase::CResetPageBase(int pageKind, const Ids& ids, QWidget* parent)
     connect(m_pPassword, &CPassword_LineEdit::sigEyeBtnClicked, m_pConfirm,
             [this](bool shown) { m_pConfirm->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password); });
 
-    m_pOk = new uicore::CPushButton(QStringLiteral("img_btn_medium_normal"), 4, static_cast<int>(ids.ok), 2, 4, 2, 4,
-                                    m_pColumn);
-    m_pOk->setFixedHeight(30);
-    m_pOk->setFontKey("fnt_14");
-    m_pOk->setTextColorKey("clr_dialog_ok_btn_color");
+    m_pOk = makeLoginButton(static_cast<int>(ids.ok), 30, "fnt_14", m_pColumn);
     m_pLink = new uicore::CLabel(static_cast<int>(ids.link), m_pColumn);
     m_pLink->setClickable(true);
     m_pLink->setFocusPolicy(Qt::NoFocus);
@@ -123,7 +114,7 @@ void CResetPageBase::showStatusMessage(const QString& text)
 
 void CResetPageBase::updateTitle()
 {
-    const bool company = cfg::CConfigureMgr::getInstance()->getUserItem()->getCompany() != 0;
+    const bool company = savedUsers()->getCompany() != 0;
     m_pTitle->setText(company ? tr("公司账户重置密码") : tr("个人账户重置密码"));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "configure/configure_mgr.h"
+#include "configure/user_configure_item.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/check_box.h"
 #include "core/UiCore/Widgets/combo_box.h"
@@ -9,6 +11,7 @@
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/push_button.h"
 #include "ui/uiDialog/login_new/login_ids.h"
 #include "ui/uiDialog/login_new/login_rules.h"
 #include "ui/uiDialog/login_new/main_input_widget.h"
@@ -52,6 +55,16 @@ bool CLoginPageBase::isStatusMessageVisible() const
     return !m_pMessage->isHidden();
 }
 
+uicore::CWidgetList* CLoginPageBase::makeColumn(int height, int left, int top, int right, int spacing)
+{
+    auto* column = new uicore::CWidgetList(uicore::CWidgetList::Vertical, this);
+    column->setFixedHeight(height);
+    column->setMargins(left, top, right, 0);
+    column->setSpacing(spacing);
+    setContentWidget(column, true);
+    return column;
+}
+
 void CLoginPageBase::deliverCommand(std::uint32_t code, std::uint32_t w, const QString& text)
 {
     deliverMsg(code, w, static_cast<std::uint32_t>(m_nPageKind), text, nullptr);
@@ -80,6 +93,41 @@ uicore::CLineEdit* makeLoginField(int id, const QString& hint, int height, bool 
     field->setStyleSheet(loginLineEditStyle(lighter));
     QObject::connect(field, &QLineEdit::textChanged, field, [field] { repolish(field); });
     return field;
+}
+
+cfg::CUserConfigureItem* savedUsers()
+{
+    return cfg::CConfigureMgr::getInstance()->getUserItem();
+}
+
+uicore::CPushButton* makeLoginButton(int id, int height, const char* fontKey, QWidget* parent)
+{
+    auto* button = new uicore::CPushButton(QStringLiteral("img_btn_medium_normal"), 4, id, 2, 4, 2, 4, parent);
+    button->setFixedHeight(height);
+    button->setFontKey(fontKey);
+    button->setTextColorKey("clr_dialog_ok_btn_color");
+    return button;
+}
+
+ChoiceRow makeChoiceRow(int rememberId, int autoLoginId, QWidget* parent)
+{
+    using uicore::CWidgetList;
+    ChoiceRow out;
+    out.row = new CWidgetList(CWidgetList::Horizontal, parent);
+    out.row->setFixedHeight(20);
+    out.row->setMargins(0, 0, 0, 0);
+    out.row->setSpacing(0);
+    out.remember = new uicore::CCheckBox(rememberId, QString(), out.row);
+    out.autoLogin = new uicore::CCheckBox(autoLoginId, QString(), out.row);
+    for (uicore::CCheckBox* box : {out.remember, out.autoLogin}) {
+        box->setMinimumHeight(20);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setTextColorKey(QStringLiteral("clr_checkbox_login"));
+    }
+    out.row->addWidget(out.remember, 1);
+    out.row->addStretch(1);
+    out.row->addWidget(out.autoLogin, 1);
+    return out;
 }
 
 AgreementRow makeAgreementRow(int boxId, QWidget* parent)

@@ -2,8 +2,12 @@
 
 #include "core/UiCore/Widgets/base_widget.h"
 
+namespace norva::pylon::cfg {
+class CUserConfigureItem;
+}
 namespace norva::pylon::uicore {
 class CCheckBox;
+class CPushButton;
 class CCustomComboBox;
 class CLabel;
 class CLineEdit;
@@ -29,6 +33,8 @@ public:
     uicore::CLineEdit* messageLine() const { return m_pMessage; }
 
 protected:
+    // The page's one vertical list, filling it.
+    uicore::CWidgetList* makeColumn(int height, int left, int top, int right, int spacing);
     // Sends a command of this page up to the dialog.
     void deliverCommand(std::uint32_t code, std::uint32_t w, const QString& text);
 
@@ -43,6 +49,21 @@ uicore::CCustomComboBox* makeRegionBox(int id, QWidget* parent);
 
 // A line edit of the login pages' look that follows its empty-text style while typed into.
 uicore::CLineEdit* makeLoginField(int id, const QString& hint, int height, bool lighter, QWidget* parent);
+
+// The saved-user list, whose in-memory choices the pages share.
+cfg::CUserConfigureItem* savedUsers();
+
+// The pages' main button: the medium button image, its four states and the OK text colour.
+uicore::CPushButton* makeLoginButton(int id, int height, const char* fontKey, QWidget* parent);
+
+// "记住密码" on the left, "自动登录" on the right, 20 high.
+struct ChoiceRow
+{
+    uicore::CWidgetList* row = nullptr;
+    uicore::CCheckBox* remember = nullptr;
+    uicore::CCheckBox* autoLogin = nullptr;
+};
+ChoiceRow makeChoiceRow(int rememberId, int autoLoginId, QWidget* parent);
 
 // "同意并遵守" with the privacy policy and service agreement links (121, 128).
 struct AgreementRow

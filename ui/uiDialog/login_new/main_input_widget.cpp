@@ -15,6 +15,7 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "ui/uiDialog/login_new/login_ids.h"
+#include "ui/uiDialog/login_new/login_page_base.h"
 #include "ui/uiDialog/login_new/login_rules.h"
 #include "ui/uiDialog/login_new/password_line_edit.h"
 
@@ -31,11 +32,6 @@ constexpr std::uint32_t kRememberId = 20;
 constexpr std::uint32_t kRegionId = 21;
 constexpr std::uint32_t kAutoLoginId = 22;
 constexpr std::uint32_t kAgreementId = 33;
-
-cfg::CUserConfigureItem* users()
-{
-    return cfg::CConfigureMgr::getInstance()->getUserItem();
-}
 
 void setBox(uicore::CCheckBox* box, bool on)
 {
@@ -119,30 +115,17 @@ void CMainInputWidget::buildUi()
     m_pPassword->setFixedHeight(28);
     setPasswordInputRule(m_pPassword);
 
-    auto* checks = new CWidgetList(CWidgetList::Horizontal, column);
+    const ChoiceRow choices = makeChoiceRow(kRememberId, kAutoLoginId, column);
+    auto* checks = choices.row;
     m_pChecks = checks;
-    checks->setFixedHeight(20);
-    checks->setMargins(0, 0, 0, 0);
-    checks->setSpacing(0);
-    m_pRemember = new uicore::CCheckBox(kRememberId, QString(), checks);
-    m_pAutoLogin = new uicore::CCheckBox(kAutoLoginId, QString(), checks);
-    for (uicore::CCheckBox* box : {m_pRemember, m_pAutoLogin}) {
-        box->setMinimumHeight(20);
-        box->setFocusPolicy(Qt::NoFocus);
-        box->setTextColorKey(QStringLiteral("clr_checkbox_login"));
-    }
-    checks->addWidget(m_pRemember, 1);
-    checks->addStretch(1);
-    checks->addWidget(m_pAutoLogin, 1);
+    m_pRemember = choices.remember;
+    m_pAutoLogin = choices.autoLogin;
 
     auto* buttons = new CWidgetList(CWidgetList::Vertical, column);
     buttons->setFixedHeight(90);
     buttons->setMargins(0, 5, 0, 0);
     buttons->setSpacing(0);
-    m_pLogin = new uicore::CPushButton(QStringLiteral("img_btn_medium_normal"), 4, login::IdLogin, 2, 4, 2, 4, buttons);
-    m_pLogin->setFixedHeight(34);
-    m_pLogin->setFontKey("fnt_12");
-    m_pLogin->setTextColorKey("clr_dialog_ok_btn_color");
+    m_pLogin = makeLoginButton(login::IdLogin, 34, "fnt_12", buttons);
     auto* links = new CWidgetList(CWidgetList::Horizontal, buttons);
     links->setFixedHeight(30);
     links->setMargins(0, 10, 0, 0);
@@ -299,7 +282,7 @@ void CMainInputWidget::clearInputs()
 
 void CMainInputWidget::storeChoices()
 {
-    cfg::CUserConfigureItem* item = users();
+    cfg::CUserConfigureItem* item = savedUsers();
     item->setAgreeTerms(m_pAgreement->isChecked());
     item->setRememberPassword(m_pRemember->isChecked());
     item->setAutoLogin(m_pAutoLogin->isChecked());
@@ -320,7 +303,7 @@ void CMainInputWidget::loadSavedUsers()
     const QString region = regionCode();
     m_pPhone->clear();
     m_pRegion->setEditText(region);
-    const QVector<cfg::CSavedUser> saved = users()->getUsers();
+    const QVector<cfg::CSavedUser> saved = savedUsers()->getUsers();
     const cfg::CSavedUser* last = nullptr;
     for (const cfg::CSavedUser& user : saved) {
         if (user.type == QLatin1String("1") || user.type.isEmpty()) {
@@ -361,7 +344,7 @@ void CMainInputWidget::fillFromSaved(bool matchRegion)
     m_pMessage->clear();
     m_pMessage->hide();
     const cfg::CSavedUser* found = nullptr;
-    const QVector<cfg::CSavedUser> saved = users()->getUsers();
+    const QVector<cfg::CSavedUser> saved = savedUsers()->getUsers();
     for (const cfg::CSavedUser& user : saved) {
         if (user.name == phoneNumber() && (!matchRegion || user.namePre == regionCode())) {
             found = &user;
@@ -408,8 +391,8 @@ void CMainInputWidget::login(const QString& text)
     // The saved-user list keeps a remembered password in the desktop keyring, never in its file.
     user.psw = m_pRemember->isChecked() ? password() : QString();
     user.autologin = m_pAutoLogin->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    user.companyUuID = users()->FindLogincommpanyuuid(user.name);
-    users()->AddUser(user);
+    user.companyUuID = savedUsers()->FindLogincommpanyuuid(user.name);
+    savedUsers()->AddUser(user);
     deliverMsg(MsgCommand, login::IdLogin, static_cast<std::uint32_t>(m_nPageKind), text, nullptr);
 }
 
@@ -447,7 +430,7 @@ bool CMainInputWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint3
         }
         break;
     case MsgBoxItemDelete:
-        users()->DelUser(text);
+        savedUsers()->DelUser(text);
         return true;
     case MsgLineTextChanged:
         if (w == kPasswordId) {
@@ -470,7 +453,7 @@ bool CMainInputWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint3
 
 void CMainInputWidget::showEvent(QShowEvent* event)
 {
-    cfg::CUserConfigureItem* item = users();
+    cfg::CUserConfigureItem* item = savedUsers();
     if (item->isAutoLogin()) {
         setBox(m_pAgreement, true);
         setBox(m_pRemember, true);

@@ -23,11 +23,6 @@ constexpr std::uint32_t kAutoLoginId = 1;
 constexpr std::uint32_t kMessageId = 111;
 constexpr int kQuietMargin = 12;  // about two modules of a version-2 code
 
-cfg::CUserConfigureItem* users()
-{
-    return cfg::CConfigureMgr::getInstance()->getUserItem();
-}
-
 uicore::CLabel* makeOverlay(int id, const QString& imageKey, QWidget* area)
 {
     auto* overlay = new uicore::CLabel(id, area);
@@ -46,11 +41,7 @@ CQRCodeLoginWidget::CQRCodeLoginWidget(int pageKind, QWidget* parent, bussiness:
       m_pCenter(center != nullptr ? center : bussiness::CBussinessCenter::getInstance())
 {
     using uicore::CWidgetList;
-    auto* column = new CWidgetList(CWidgetList::Vertical, this);
-    column->setFixedHeight(360);
-    column->setMargins(30, 0, 15, 0);
-    column->setSpacing(15);
-    setContentWidget(column, true);
+    auto* column = makeColumn(360, 30, 0, 15, 15);
 
     m_pPrompt = new uicore::CLabel(column);
     m_pPrompt->setAlignment(Qt::AlignCenter);
@@ -124,7 +115,7 @@ bool CQRCodeLoginWidget::isScanSuccessVisible() const
 void CQRCodeLoginWidget::setAutoLogin(bool on)
 {
     m_pAutoLogin->setChecked(on);
-    users()->setAutoLogin(m_pAutoLogin->isChecked());
+    savedUsers()->setAutoLogin(m_pAutoLogin->isChecked());
 }
 
 void CQRCodeLoginWidget::slotQRCodeSuccess()
@@ -144,7 +135,7 @@ void CQRCodeLoginWidget::slotQRCodeSuccess()
     // The saved-user list keeps the token in the desktop keyring alone.
     saved.qrcodeRefreshToken = QString::fromStdString(token->refresh_token());
     saved.autologin = m_pAutoLogin->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    users()->AddUser(saved);
+    savedUsers()->AddUser(saved);
 }
 
 void CQRCodeLoginWidget::retranslateUi()
@@ -156,14 +147,14 @@ void CQRCodeLoginWidget::retranslateUi()
 bool CQRCodeLoginWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
     if (code == uicore::msg::MsgCheckClicked && w == kAutoLoginId) {
-        users()->setAutoLogin(l != 0);
+        savedUsers()->setAutoLogin(l != 0);
     }
     return CLoginPageBase::handleMsg(code, w, l, text, data);
 }
 
 void CQRCodeLoginWidget::showEvent(QShowEvent* event)
 {
-    m_pAutoLogin->setChecked(users()->isAutoLogin());
+    m_pAutoLogin->setChecked(savedUsers()->isAutoLogin());
     CLoginPageBase::showEvent(event);
 }
 

@@ -26,22 +26,13 @@ constexpr std::uint32_t kMessageId = 35;
 constexpr std::uint32_t kRegionId = 36;
 constexpr std::uint32_t kAgreementId = 37;
 
-cfg::CUserConfigureItem* users()
-{
-    return cfg::CConfigureMgr::getInstance()->getUserItem();
-}
-
 }  // namespace
 
 CRegisterWidget::CRegisterWidget(int pageKind, QWidget* parent) : CLoginPageBase(pageKind, kMessageId, "fnt_12", parent)
 {
     using uicore::CWidgetList;
     const QFont font14 = uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14"));
-    auto* column = new CWidgetList(CWidgetList::Vertical, this);
-    column->setFixedHeight(500);
-    column->setMargins(30, 0, 30, 0);
-    column->setSpacing(15);
-    setContentWidget(column, true);
+    auto* column = makeColumn(500, 30, 0, 30, 15);
 
     auto* phoneRow = new CWidgetList(CWidgetList::Horizontal, column);
     phoneRow->setFixedHeight(40);
@@ -62,10 +53,7 @@ CRegisterWidget::CRegisterWidget(int pageKind, QWidget* parent) : CLoginPageBase
     buttons->setFixedHeight(115);
     buttons->setMargins(0, 5, 0, 60);
     buttons->setSpacing(15);
-    m_pLogin = new uicore::CPushButton(QStringLiteral("img_btn_medium_normal"), 4, login::IdLogin, 2, 4, 2, 4, buttons);
-    m_pLogin->setFixedHeight(30);
-    m_pLogin->setFontKey("fnt_12");
-    m_pLogin->setTextColorKey("clr_dialog_ok_btn_color");
+    m_pLogin = makeLoginButton(login::IdLogin, 30, "fnt_12", buttons);
     m_pFirstLogin = new uicore::CLabel(buttons);
     m_pFirstLogin->setAlignment(Qt::AlignCenter);
     m_pFirstLogin->setColorKey("clr_default_gray");
@@ -194,7 +182,7 @@ bool CRegisterWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32
         if (w != kAgreementId) {
             break;
         }
-        users()->setAgreeTerms(l != 0);
+        savedUsers()->setAgreeTerms(l != 0);
         return true;
     case MsgBoxItemReleased:
         updatePhoneValidator(regionCode(), m_pPhone);
@@ -226,7 +214,7 @@ bool CRegisterWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32
 
 void CRegisterWidget::showEvent(QShowEvent* event)
 {
-    cfg::CUserConfigureItem* item = users();
+    cfg::CUserConfigureItem* item = savedUsers();
     m_agreement.box->setChecked(item->isAutoLogin() || item->isAgreeTerms());
     CLoginPageBase::showEvent(event);
 }

@@ -12,6 +12,7 @@
 #include "platform/installer.h"
 #include "platform/process_signals.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
+#include "ui/uiDialog/login_new/login_page_registration.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ void registerStartRoutine()
     hooks.createLoginDialog = [] { return new ui::CLoginDialog(nullptr); };
     hooks.setLanguage = [](int language) { uicore::CUIResMgr::getInstance()->setLanguage(language); };
     main::setStartRoutineHooks(std::move(hooks));
+    // The agreement pages and the set-password page the main window runs.
+    ui::registerLoginPages();
 }
 
 }  // namespace

@@ -159,6 +159,12 @@ void CChangePassWordWidget::setMessage(const QString& message)
     m_pMessage->setCursorPosition(0);
 }
 
+void CChangePassWordWidget::showSetPasswordError(const QString& text)
+{
+    setMessage(text);
+    setMessageVisible(true);
+}
+
 void CChangePassWordWidget::submit()
 {
     if (m_pPassword->text().isEmpty()) {

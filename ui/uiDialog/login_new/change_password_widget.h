@@ -2,6 +2,7 @@
 
 #include "core/UiCore/Widgets/base_widget.h"
 #include "core/UiCore/Widgets/common_dialog.h"
+#include "ui/uiMain/main_window_hooks.h"
 
 class QTextEdit;
 
@@ -22,16 +23,21 @@ class CPassword_LineEdit;
 // number masked, the new password twice, OK (sends it through the login facade and closes) and
 // "先不设置密码". The main window runs it modally once and brings it back with the server's text
 // after a failure. The password leaves the page only in the facade's call. GUI thread.
-class CChangePassWordWidget : public uicore::CCommonDialog
+class CChangePassWordWidget : public uicore::CCommonDialog, public ISetPasswordPage
 {
     Q_OBJECT
 
 public:
+    // The owner id the main window gives the page.
+    static constexpr int kMainWindowOwner = 11;
+
     // Null center: the process-wide business center.
     CChangePassWordWidget(int ownerId, QWidget* parent, bussiness::CBussinessCenter* center = nullptr);
 
     void setMessageVisible(bool visible);
     void setMessage(const QString& message);
+    // After a failed attempt: the server's text on the message line.
+    void showSetPasswordError(const QString& text) override;
     int ownerId() const { return m_nOwnerId; }
 
     // "138****5678" from "13812345678": the first three and the last four characters.

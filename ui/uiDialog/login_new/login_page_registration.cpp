@@ -1,6 +1,8 @@
 #include "ui/uiDialog/login_new/login_page_registration.h"
 
+#include "ui/uiDialog/login_new/change_password_widget.h"
 #include "ui/uiDialog/login_new/login_agree_widget.h"
+#include "ui/uiMain/main_window_hooks.h"
 #include "ui/uiMain/page_create_factory.h"
 
 namespace norva::pylon::ui {
@@ -23,6 +25,9 @@ void registerLoginPages()
     for (int kind : {CPageCreateFactory::PagePrivacyPolicy, CPageCreateFactory::PageServiceAgreement}) {
         factory->registerPage(kind, [](QWidget* parent) -> uicore::CCommonDialog* { return new CAgreementPage(parent); });
     }
+    setSetPasswordPageMaker([](QWidget* parent) -> uicore::CCommonDialog* {
+        return new CChangePassWordWidget(CChangePassWordWidget::kMainWindowOwner, parent);
+    });
 }
 
 }  // namespace norva::pylon::ui

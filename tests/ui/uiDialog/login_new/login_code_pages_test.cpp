@@ -28,6 +28,7 @@
 #include "ui/uiDialog/login_new/find_pwd_widgets.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_ids.h"
+#include "ui/uiDialog/login_new/login_page_registration.h"
 #include "ui/uiDialog/login_new/main_input_widget.h"
 #include "ui/uiDialog/login_new/password_line_edit.h"
 #include "ui/uiDialog/login_new/qrcode_login_widget.h"
@@ -530,11 +531,20 @@ TEST_F(LoginCodePagesTest, SetPasswordPageMasksTheNumberAndSendsThePasswordWithT
     QTest::qWait(200);
     EXPECT_EQ(requestsTo("POST", "/v2/password").size(), 1u);
 
-    // A failure's text comes back on the page's message line, as plain text.
-    page.setMessage("<b>服务繁忙</b>");
-    page.setMessageVisible(true);
-    EXPECT_EQ(page.messageLine()->text(), "<b>服务繁忙</b>");
-    EXPECT_FALSE(page.messageLine()->isHidden());
+    // The main window's maker gives this page; a failure's text comes back on its message line,
+    // as plain text.
+    registerLoginPages();
+    ASSERT_TRUE(mainWindowDialogs().setPasswordPage);
+    QWidget owner;
+    uicore::CCommonDialog* made = mainWindowDialogs().setPasswordPage(&owner);
+    auto* madePage = qobject_cast<CChangePassWordWidget*>(made);
+    ASSERT_NE(madePage, nullptr);
+    EXPECT_EQ(madePage->parentWidget(), &owner);
+    EXPECT_EQ(madePage->ownerId(), 11);
+    EXPECT_TRUE(madePage->messageLine()->isHidden());
+    dynamic_cast<ISetPasswordPage*>(made)->showSetPasswordError("<b>服务繁忙</b>");
+    EXPECT_EQ(madePage->messageLine()->text(), "<b>服务繁忙</b>");
+    EXPECT_FALSE(madePage->messageLine()->isHidden());
 }
 
 TEST_F(LoginCodePagesTest, SetPasswordHintShowsMarkupInTheNumberAsText)

@@ -133,7 +133,8 @@ public:
     void UpdateHkQuoteLevel();
     void UpdateHKMarketLevel() override { UpdateHkQuoteLevel(); }
     int hkQuoteLevel() const { return m_hkQuoteLevel.load(); }
-    void NotifyNewDeviceLogin();
+    // Invokable: the main window asks for it through the interface by name.
+    Q_INVOKABLE void NotifyNewDeviceLogin();
 
     void StopDownload() override;
 

@@ -43,6 +43,8 @@ IGalleryPage* createPadPage();
 IGalleryPage* createBarsPage();
 // The page "group": panel group 0 from a layout file.
 IGalleryPage* createGroupPage();
+// The page "main": logs in against the stand-ins, then the start routine from the login on.
+IGalleryPage* createMainPage();
 
 // The page "table-body".
 IGalleryPage* createTableBodyPage();

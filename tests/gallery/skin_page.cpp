@@ -205,6 +205,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("group")) {
         return createGroupPage();
     }
+    if (name == QLatin1String("main")) {
+        return createMainPage();
+    }
     return nullptr;
 }
 

@@ -6,13 +6,13 @@
 #include "application/application.h"
 #include "application/program_exit.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Skin/ui_startup.h"
 #include "platform/idle_time.h"
 #include "platform/installer.h"
 #include "platform/process_signals.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_page_registration.h"
+#include "ui/uiMain/main_ui_registration.h"
 
 namespace {
 
@@ -20,10 +20,8 @@ using namespace norva::pylon;
 
 void registerStartRoutine()
 {
-    main::StartRoutineHooks hooks;
-    hooks.createLoginDialog = [] { return new ui::CLoginDialog(nullptr); };
-    hooks.setLanguage = [](int language) { uicore::CUIResMgr::getInstance()->setLanguage(language); };
-    main::setStartRoutineHooks(std::move(hooks));
+    main::startRoutineHooks().createLoginDialog = [] { return new ui::CLoginDialog(nullptr); };
+    ui::registerMainUi();
     // The agreement pages and the set-password page the main window runs.
     ui::registerLoginPages();
 }

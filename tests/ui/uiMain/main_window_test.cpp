@@ -1,0 +1,502 @@
+#include "ui/uiMain/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStackedLayout>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include "base_msg_def.pb.h"
+#include "common_msg_def.pb.h"
+#include "common/net/log_capture.h"
+#include "configure/configure_mgr.h"
+#include "configure/system_configure_item.h"
+#include "core/UiCore/Widgets/common_dialog.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/message_box.h"
+#include "datacenter/contract_data.h"
+#include "ui/uiMain/main_window_guards.h"
+#include "ui/uiMain/main_window_hooks.h"
+#include "ui/uiMain/page_create_factory.h"
+#include "ui/uiMain/ui_main_test_support.h"
+#include "ui/uiMain/ui_manager.h"
+
+namespace norva::test {
+
+namespace {
+
+using pylon::ui::CMainWindow;
+using pylon::ui::CPageCreateFactory;
+using pylon::uicore::CMessageBox;
+
+TEST(MainWindowGuardsTest, OnlyAThreePartServerVersionAboveTheProgramsIsNewer)
+{
+    struct Row
+    {
+        const char* server;
+        bool newer;
+    };
+    const Row rows[] = {
+        {"2.7.15", true}, {"2.8.0", true},     {"3.0.0", true}, {"2.7.14", false}, {"2.6.99", false},
+        {"1.9.20", false}, {"2.7", false},     {"2.7.14.1", false}, {"2.7.", false}, {"", false},
+        {"10.0.0", true},  {"2.7.x", false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(pylon::ui::isServerVersionNewer(row.server, "2.7.14"), row.newer) << row.server;
+    }
+    // The program's own parts bound what can be compared.
+    EXPECT_FALSE(pylon::ui::isServerVersionNewer("2.7.15", "2.7"));
+    EXPECT_TRUE(pylon::ui::isServerVersionNewer("2.7.15", "2.7.14.9"));
+}
+
+TEST(MainWindowGuardsTest, AnIdleGuardWaitsForTheRestOfItsPeriod)
+{
+    EXPECT_EQ(pylon::ui::idleStep(300000, 120000).act, false);
+    EXPECT_EQ(pylon::ui::idleStep(300000, 120000).nextMs, 180000);
+    EXPECT_EQ(pylon::ui::idleStep(300000, 300000).act, true);
+    EXPECT_EQ(pylon::ui::idleStep(300000, 300000).nextMs, 300000);
+    EXPECT_EQ(pylon::ui::idleStep(300000, 900000).nextMs, 300000);
+}
+
+// The update page as the settings subsystem will register it: records what it is given and
+// answers exec() with the result the test chose, without a modal loop.
+class CFakeUpgradePage : public pylon::uicore::CCommonDialog, public pylon::ui::IUpgradePage
+{
+public:
+    explicit CFakeUpgradePage(QWidget* parent) : CCommonDialog(parent) { last() = this; }
+    ~CFakeUpgradePage() override
+    {
+        if (last() == this) {
+            last() = nullptr;
+        }
+    }
+    static CFakeUpgradePage*& last()
+    {
+        static CFakeUpgradePage* s_page = nullptr;
+        return s_page;
+    }
+    static int& answer()
+    {
+        static int s_answer = 0;
+        return s_answer;
+    }
+
+    void setUpgradeMode(int mode) override { modes.append(mode); }
+    void setVersionMessage(std::shared_ptr<norva::base::VersionMsg> version) override { versions.append(version); }
+    int exec() override
+    {
+        ++runs;
+        return answer();
+    }
+
+    QList<int> modes;
+    QList<std::shared_ptr<norva::base::VersionMsg>> versions;
+    int runs = 0;
+};
+
+// An agreement page whose run returns at once.
+class CFakeAgreementPage : public pylon::uicore::CCommonDialog, public pylon::ui::IAgreementPage
+{
+public:
+    explicit CFakeAgreementPage(QWidget* parent) : CCommonDialog(parent) {}
+    void setAgreementContent(const QString& html) override { contents.append(html); }
+    int exec() override { return 1; }
+    QStringList contents;
+};
+
+class CUrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
+class MainWindowTest : public UiMainTest
+{
+protected:
+    void SetUp() override
+    {
+        UiMainTest::SetUp();
+        pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(NORVA_SOURCE_DIR "/assets");
+        CFakeUpgradePage::answer() = 0;
+        CPageCreateFactory::getInstance()->registerPage(
+            CPageCreateFactory::PageUpgrade, [](QWidget* parent) { return new CFakeUpgradePage(parent); });
+        pylon::ui::MainWindowServices services;
+        services.idleMs = [this] { return m_idleMs; };
+        services.settings = [this] { return m_settings; };
+        services.askQuestion = [this](QWidget*, const QString& title, const QString& text) {
+            m_steps << "ask " + title + " " + text;
+            return m_answer;
+        };
+        services.oneButtonBox = [this](QWidget*, const QString& icon, const QString& title, const QString& text,
+                                       const QString& caption) {
+            m_steps << "box " + icon + " " + title + " " + text + " " + caption;
+            return m_boxAnswer;
+        };
+        services.exitEventLoop = [this](int code) { m_steps << QStringLiteral("exit %1").arg(code); };
+        services.releaseBusiness = [this] { m_steps << "business released"; };
+        services.releaseNetEngine = [this] { m_steps << "engine released"; };
+        CMainWindow::setServices(services);
+        loadLayoutFile("<Global enabledockdrag=\"1\"/><DefaultLayout/><Layout/>");
+        m_window = new CMainWindow(0);
+        group(0)->addWindow(m_window);
+        m_window->show();
+    }
+
+    void TearDown() override
+    {
+        delete m_window.data();
+        runDeferredDeletes();
+        CMainWindow::setServices({});
+        pylon::ui::mainWindowDialogs() = {};
+        CPageCreateFactory::getInstance()->registerPage(CPageCreateFactory::PageUpgrade, nullptr);
+        UiMainTest::TearDown();
+    }
+
+    void sendVersion(const char* version, bool need, bool notice, bool force = false)
+    {
+        auto record = std::make_shared<norva::base::VersionMsg>();
+        record->set_version(version);
+        record->set_needupgrade(need);
+        record->set_noticeupgrade(notice);
+        record->set_forceupgrade(force);
+        m_window->slotUpdate(record);
+    }
+
+    CFakeUpgradePage* upgradePage() const { return dynamic_cast<CFakeUpgradePage*>(m_window->updatePage()); }
+
+    QPointer<CMainWindow> m_window;
+    pylon::ui::MainWindowSettings m_settings;
+    std::int64_t m_idleMs = 0;
+    int m_answer = CMessageBox::Ok;
+    int m_boxAnswer = 0;
+    QStringList m_steps;
+};
+
+// The first newer record that only notices the upgrade is kept quiet; later ones run the page,
+// whose answers end the event loop for the install (10006) or the quit (0).
+TEST_F(MainWindowTest, TheVersionCheckShowsTheUpdatePageFromTheSecondNoticeOn)
+{
+    CFakeUpgradePage* page = upgradePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->parent(), nullptr);
+    EXPECT_TRUE(m_window->firstVersionRecordPending());
+
+    sendVersion("2.7.15", true, true);
+    EXPECT_EQ(page->runs, 0);
+    EXPECT_EQ(page->modes, QList<int>{0});
+    EXPECT_FALSE(m_window->firstVersionRecordPending());
+
+    CFakeUpgradePage::answer() = 20001;
+    sendVersion("2.7.15", true, true);
+    EXPECT_EQ(page->runs, 1);
+    EXPECT_EQ(page->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(m_steps, QStringList{"exit 10006"});
+
+    CFakeUpgradePage::answer() = 20005;
+    sendVersion("3.0.0", true, false, true);
+    EXPECT_EQ(page->runs, 2);
+    EXPECT_EQ(page->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(m_steps, (QStringList{"exit 10006", "exit 0"}));
+
+    CFakeUpgradePage::answer() = 7;
+    sendVersion("2.8.0", true, false);
+    EXPECT_EQ(page->runs, 3);
+    EXPECT_EQ(m_steps.size(), 2);
+
+    // Not newer, or not needed, without a manual check: nothing.
+    sendVersion("2.7.14", true, false);
+    sendVersion("2.9.0", false, false);
+    EXPECT_EQ(page->runs, 3);
+}
+
+TEST_F(MainWindowTest, AManualCheckWithoutANeededUpgradeShowsTheUpToDatePageOnce)
+{
+    m_window->handleMsg(4, 10002, 0, QString(), nullptr);
+    EXPECT_TRUE(m_window->manualVersionCheck());
+    sendVersion("2.9.0", false, false);
+    CFakeUpgradePage* page = upgradePage();
+    EXPECT_EQ(page->modes, QList<int>{1});
+    EXPECT_EQ(page->runs, 1);
+    EXPECT_FALSE(m_window->manualVersionCheck());
+    sendVersion("2.9.0", false, false);
+    EXPECT_EQ(page->runs, 1);
+}
+
+TEST_F(MainWindowTest, TheHongKongBuildIgnoresEveryVersionRecord)
+{
+    m_settings.hkVersion = true;
+    m_window->handleMsg(4, 10002, 0, QString(), nullptr);
+    sendVersion("2.7.15", true, false);
+    sendVersion("2.7.14", false, false);
+    EXPECT_EQ(upgradePage()->runs, 0);
+    EXPECT_TRUE(upgradePage()->modes.isEmpty());
+    EXPECT_TRUE(m_window->manualVersionCheck());
+}
+
+// Input two minutes ago against a five-minute lock: the timer waits the three minutes left.
+TEST_F(MainWindowTest, TheIdleLockWaitsForTheRestOfItsTimeAndLocksAfterIt)
+{
+    m_settings.autoLocked = 1;
+    m_settings.autoLockedMinutes = 5;
+    int dialogs = 0;
+    QWidget* pageDuringLock = nullptr;
+    pylon::ui::setIdleLockDialogMaker([&](QWidget* parent) {
+        ++dialogs;
+        auto* dialog = new QDialog(parent);
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            pageDuringLock = m_window->currentStackPage();
+            dialog->done(1);
+        });
+        return dialog;
+    });
+
+    m_idleMs = 120000;
+    m_window->slotMonitorTimeout();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(m_window->idleLockTimer()->isActive());
+    EXPECT_EQ(m_window->idleLockTimer()->interval(), 180000);
+    EXPECT_EQ(m_window->idleLockTimer()->objectName(), "CMainWindow");
+
+    m_idleMs = 300000;
+    m_window->slotMonitorTimeout();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(pageDuringLock, m_window->lockMaskPage());
+    EXPECT_EQ(m_window->currentStackPage(), m_window->contentPage());
+    EXPECT_FALSE(m_window->isIdleLocked());
+    EXPECT_EQ(m_window->idleLockTimer()->interval(), 300000);
+
+    // The lock switched off: the timer stays stopped.
+    m_settings.autoLocked = 0;
+    m_window->slotMonitorTimeout();
+    EXPECT_FALSE(m_window->idleLockTimer()->isActive());
+}
+
+TEST_F(MainWindowTest, WithoutALockDialogTheIdleLockOnlyRearms)
+{
+    m_settings.autoLocked = 1;
+    m_settings.autoLockedMinutes = 1;
+    m_idleMs = 600000;
+    m_window->slotMonitorTimeout();
+    EXPECT_FALSE(m_window->isIdleLocked());
+    EXPECT_EQ(m_window->currentStackPage(), m_window->contentPage());
+    EXPECT_EQ(m_window->idleLockTimer()->interval(), 60000);
+}
+
+TEST_F(MainWindowTest, IdleLogoutOffNeverFiresAndOnClosesForARelogin)
+{
+    m_settings.exitPcHours = 0;
+    m_idleMs = 100LL * 3600000;
+    m_window->slotExitPcTimeout();
+    EXPECT_TRUE(m_steps.isEmpty());
+    EXPECT_FALSE(m_window->idleLogoutTimer()->isActive());
+    EXPECT_EQ(m_window->idleLogoutTimer()->objectName(), "ExitAppTimer");
+
+    m_settings.exitPcHours = 1;
+    m_idleMs = 1800000;
+    m_window->slotExitPcTimeout();
+    EXPECT_TRUE(m_steps.isEmpty());
+    EXPECT_EQ(m_window->idleLogoutTimer()->interval(), 1800000);
+
+    m_idleMs = 3600000;
+    m_window->slotExitPcTimeout();
+    ASSERT_FALSE(m_steps.isEmpty());
+    EXPECT_EQ(m_steps.first(), "box icon_quit 提示 因您长时间未操作，为保护您的账号安全，请重新登录 确定");
+    // No question for the idle logout: released, then the restart.
+    EXPECT_FALSE(m_steps.join('|').contains("ask "));
+    EXPECT_TRUE(m_steps.contains("exit 10008"));
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+// The close button and a window-manager close both ask the quit question; Cancel keeps
+// everything running.
+TEST_F(MainWindowTest, CloseAsksTheQuitQuestionAndCancelReleasesNothing)
+{
+    m_answer = CMessageBox::Cancel;
+    m_window->handleMsg(5, 203, 0, QString(), nullptr);
+    EXPECT_EQ(m_steps, QStringList{"ask 退出软件 是否确定退出软件？"});
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->closeReason(), 0);
+
+    m_window->close();  // as the window manager's close does
+    EXPECT_EQ(m_steps, (QStringList{"ask 退出软件 是否确定退出软件？", "ask 退出软件 是否确定退出软件？"}));
+    EXPECT_TRUE(m_window->isVisible());
+
+    m_window->handleMsg(4, 10008, 0, QString(), nullptr);
+    EXPECT_EQ(m_steps.last(), "ask 切换账号 是否确定切换账号？");
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_FALSE(m_steps.contains("business released"));
+}
+
+// Quit confirmed: every release step in order, timed in the log, the layout file written, the
+// windows closed and no exit code.
+TEST_F(MainWindowTest, QuitConfirmedReleasesInOrderSavesTheLayoutAndSetsNoExitCode)
+{
+    QFile::remove(userFile());
+    auto capture = CLogCapture::attach();
+    pylon::ui::CUiManager::getInstance()->init();
+    m_window->handleMsg(4, 10009, 0, QString(), nullptr);
+    const std::vector<std::string> lines = capture->finish();
+    EXPECT_EQ(m_steps, (QStringList{"ask 退出软件 是否确定退出软件？", "business released", "engine released"}));
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_FALSE(pylon::ui::CUiManager::getInstance()->isRunning());
+    // The layout reached the file: decrypted by the openssl command line.
+    const QByteArray plain = config_test::decryptWithOpenssl(userFile());
+    EXPECT_TRUE(plain.contains("<LDUserConfigFile")) << plain.left(200).toStdString();
+    EXPECT_TRUE(plain.contains("<Layout")) << plain.left(200).toStdString();
+
+    const char* order[] = {" CBussinessCenter Release time = ", " CUiManager stop time = ",
+                           " CUiManager saveLayoutToConfig time = ", " CUiManager closeDockWindows time = ",
+                           " CQuoteHttpServer Release time = ", " CNetEngine Release time = ", " All Release time = "};
+    size_t at = 0;
+    for (const char* text : order) {
+        while (at < lines.size() && lines[at].find(text) == std::string::npos) {
+            ++at;
+        }
+        ASSERT_LT(at, lines.size()) << text;
+    }
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(" qApp exit time = "), std::string::npos);
+    }
+}
+
+TEST_F(MainWindowTest, AnExpiredLoginAnsweredOkReleasesAndRestartsWith10008)
+{
+    m_answer = CMessageBox::Cancel;
+    m_window->slotLoginStatus(static_cast<pylon::proxy::EProxyConnectionStatus>(19), QString());
+    EXPECT_EQ(m_steps, QStringList{"ask 登录已过期 是否重新登录？"});
+    EXPECT_FALSE(m_window->loginExpiryGuard());
+
+    m_answer = CMessageBox::Ok;
+    m_window->slotLoginStatus(static_cast<pylon::proxy::EProxyConnectionStatus>(15), QString());
+    m_window->slotLoginStatus(static_cast<pylon::proxy::EProxyConnectionStatus>(19), QString());
+    EXPECT_EQ(m_steps, (QStringList{"ask 登录已过期 是否重新登录？", "ask 登录已过期 是否重新登录？",
+                                    "business released", "exit 10008", "engine released"}));
+    EXPECT_TRUE(m_window->loginExpiryGuard());
+    // Later closes and a second expiry pass without a question.
+    m_window->slotLoginStatus(static_cast<pylon::proxy::EProxyConnectionStatus>(19), QString());
+    m_window->close();
+    EXPECT_EQ(m_steps.size(), 5);
+}
+
+// An expiry while the idle lock hides the boxes is asked once the user has unlocked.
+TEST_F(MainWindowTest, AnExpiryDuringTheIdleLockIsAskedAfterTheUnlock)
+{
+    m_settings.autoLocked = 1;
+    m_settings.autoLockedMinutes = 1;
+    m_idleMs = 60000;
+    pylon::ui::setIdleLockDialogMaker([&](QWidget* parent) {
+        auto* dialog = new QDialog(parent);
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            m_window->slotLoginStatus(static_cast<pylon::proxy::EProxyConnectionStatus>(19), QString());
+            m_steps << "unlock";
+            dialog->done(1);
+        });
+        return dialog;
+    });
+    m_window->slotMonitorTimeout();
+    EXPECT_EQ(m_steps, (QStringList{"unlock", "ask 登录已过期 是否重新登录？", "business released", "exit 10008",
+                                    "engine released"}));
+}
+
+TEST_F(MainWindowTest, ATypedExchangeAndCodeSwitchesToTradingAndNamesTheInstrument)
+{
+    auto instrument = std::make_shared<norva::common::InstrumentInfo>();
+    instrument->mutable_base()->set_exchange(static_cast<norva::common::ExchangeType>(15));
+    instrument->mutable_base()->set_instr_code("00700");
+    pylon::bussiness::CBussinessCenter::getInstance()->getDataCenter()->getContractData()->addInstruments({instrument});
+    QSignalSpy changes(m_window.data(), &CMainWindow::sigDataChange);
+
+    m_window->handleMsg(5000003, 0, 0, QStringLiteral("SEHK|00700|x"), nullptr);
+    EXPECT_EQ(changes.count(), 0);
+
+    m_window->handleMsg(5000003, 0, 0, QStringLiteral("SEHK|00700"), nullptr);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(static_cast<int>(group(0)->currentTradeType()), 2);
+    const auto found = changes.takeFirst().at(0).value<pylon::data::IMessagePtr>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(std::dynamic_pointer_cast<norva::common::InstrumentInfo>(found)->base().instr_code(), "00700");
+
+    m_window->handleMsg(5000003, 0, 0, QStringLiteral("SEHK|99999"), nullptr);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.takeFirst().at(0).value<pylon::data::IMessagePtr>(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheHelpCenterOpensInTheBrowserInTheUsersLanguage)
+{
+    CUrlRecorder recorder;
+    QDesktopServices::setUrlHandler("http", &recorder, "open");
+    m_window->handleMsg(4, 10003, 0, QString(), nullptr);
+    m_settings.language = 1;
+    m_window->handleMsg(4, 10003, 0, QString(), nullptr);
+    QDesktopServices::unsetUrlHandler("http");
+    EXPECT_EQ(recorder.urls, (QList<QUrl>{QUrl("http://127.0.0.1:18030/help_center"),
+                                          QUrl("http://127.0.0.1:18030/help_center_hk")}));
+}
+
+// The agreement is fetched from the configured address (a python web server here) when the page
+// is made and again after each run.
+TEST_F(MainWindowTest, AnAgreementPageGetsItsTextFromTheConfiguredAddress)
+{
+    QTemporaryDir site;
+    ASSERT_TRUE(site.isValid());
+    QFile page(site.path() + "/privacy_policy");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>隐私</p>");
+    page.close();
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QProcess server;
+    server.setWorkingDirectory(site.path());
+    server.start("/usr/bin/python3", {"-m", "http.server", "--bind", "127.0.0.1", QString::number(port)});
+    ASSERT_TRUE(server.waitForStarted(30000));
+
+    QFile shipped(NORVA_SOURCE_DIR "/assets/config/sys_config.xml");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray xml = shipped.readAll();
+    xml.replace("http://127.0.0.1:18030/privacy_policy<", "http://127.0.0.1:" + QByteArray::number(port) +
+                                                               "/privacy_policy<");
+    ASSERT_TRUE(config_test::writeText(configFile("sys_config.xml"), xml));
+    pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(appFolderUtf8());
+
+    CFakeAgreementPage* made = nullptr;
+    CPageCreateFactory::getInstance()->registerPage(CPageCreateFactory::PagePrivacyPolicy, [&made](QWidget* parent) {
+        made = new CFakeAgreementPage(parent);
+        return made;
+    });
+    // The server may take a moment to listen; the window's fetch gives up after 10 s.
+    for (int i = 0; i < 100; ++i) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (socket.waitForConnected(100)) {
+            break;
+        }
+        QThread::msleep(50);
+    }
+    m_window->handleMsg(4, 10004, 0, QString(), nullptr);
+    server.kill();
+    server.waitForFinished(30000);
+    CPageCreateFactory::getInstance()->registerPage(CPageCreateFactory::PagePrivacyPolicy, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->titleText()->text(), "隐私政策");
+    EXPECT_EQ(made->contents, (QStringList{"<p>隐私</p>", "<p>隐私</p>"}));
+}
+
+}  // namespace
+
+}  // namespace norva::test
+
+#include "main_window_test.moc"

@@ -1,0 +1,22 @@
+#include "ui/uiMain/main_ui_registration.h"
+
+#include "application/application.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "ui/uiMain/ui_manager.h"
+
+namespace norva::pylon::ui {
+
+void registerMainUi()
+{
+    main::StartRoutineHooks& hooks = main::startRoutineHooks();
+    hooks.setLanguage = [](int language) { uicore::CUIResMgr::getInstance()->setLanguage(language); };
+    hooks.initUi = [] { CUiManager::getInstance()->init(); };
+    hooks.showAllWindows = [] {
+        CUiManager* manager = CUiManager::getInstance();
+        if (manager->isRunning()) {
+            manager->showAllWindows();
+        }
+    };
+}
+
+}  // namespace norva::pylon::ui

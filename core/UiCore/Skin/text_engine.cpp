@@ -40,12 +40,15 @@ QStaticText* CTextEngine::staticText(const QString& text, const QFont& font)
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
-        m_glyphs.emplace(&it->second, layout.glyphRuns());
+        std::vector<CPreparedGlyphs>& glyphs = m_glyphs[&it->second];
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            glyphs.push_back({run.rawFont(), run.flags(), run.glyphIndexes(), run.positions()});
+        }
     }
     return &it->second;
 }
 
-const QList<QGlyphRun>* CTextEngine::glyphRuns(const QStaticText* text) const
+const std::vector<CPreparedGlyphs>* CTextEngine::glyphRuns(const QStaticText* text) const
 {
     const auto found = m_glyphs.find(text);
     return found != m_glyphs.end() ? &found->second : nullptr;

@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QGlyphRun>
-#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QSize>
 #include <QStaticText>
 #include <QString>
+#include <QVector>
 
 #include <map>
 #include <memory>
@@ -13,6 +15,16 @@
 #include <vector>
 
 namespace norva::pylon::uicore {
+
+// The glyphs of a prepared text in one raw font (a text may need several, a fallback font for a
+// character the font lacks), placed as drawStaticText at (0, 0) places them.
+struct CPreparedGlyphs
+{
+    QRawFont font;
+    QGlyphRun::GlyphRunFlags flags;
+    QVector<quint32> indexes;
+    QVector<QPointF> positions;
+};
 
 // Prepared static texts by (text, font) for the table painters, which draw a cell text glyph by
 // glyph, and three prepared dots. Entries live as long as the engine. GUI thread.
@@ -27,18 +39,17 @@ public:
 
     // The same pointer for the same text and an equal font.
     QStaticText* staticText(const QString& text, const QFont& font);
-    // The glyphs of a text prepared by staticText, one run per raw font, placed as drawStaticText
-    // at (0, 0) places them: a painter draws a row of such texts in one drawGlyphRun per font,
-    // which costs a fraction of a drawStaticText per glyph. Null for any other static text (the
-    // dots).
-    const QList<QGlyphRun>* glyphRuns(const QStaticText* text) const;
+    // The glyphs of a text prepared by staticText: a painter draws a row of such texts in one
+    // drawGlyphRun per font, which costs a fraction of a drawStaticText per glyph. Null for any
+    // other static text (the dots).
+    const std::vector<CPreparedGlyphs>* glyphRuns(const QStaticText* text) const;
     // Three "." prepared in the font, in place of the earlier ones.
     void prepareDots(const QFont& font);
     const std::vector<QStaticText*>& dots() const { return m_dots; }
 
 private:
     std::map<QString, std::map<QFont, QStaticText>> m_texts;
-    std::unordered_map<const QStaticText*, QList<QGlyphRun>> m_glyphs;
+    std::unordered_map<const QStaticText*, std::vector<CPreparedGlyphs>> m_glyphs;
     std::vector<std::unique_ptr<QStaticText>> m_ownedDots;
     std::vector<QStaticText*> m_dots;
 };

@@ -104,7 +104,7 @@ QStaticText* CUIResMgr::staticText(const QString& text, const QFont& font)
     return m_pTextEngine->staticText(text, font);
 }
 
-const QList<QGlyphRun>* CUIResMgr::glyphRuns(const QStaticText* text) const
+const std::vector<CPreparedGlyphs>* CUIResMgr::glyphRuns(const QStaticText* text) const
 {
     return m_pTextEngine->glyphRuns(text);
 }

@@ -2,8 +2,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QGlyphRun>
-#include <QList>
 #include <QPixmap>
 #include <QStaticText>
 #include <QString>
@@ -22,6 +20,7 @@ class CFontMgr;
 class CImageMgr;
 class CSizeMgr;
 class CTextEngine;
+struct CPreparedGlyphs;
 
 // The skin of the running program: colours and images of the theme, fonts and sizes of a font
 // folder, prepared static texts and the one translator. Widgets look everything up by key
@@ -43,7 +42,7 @@ public:
     const QPixmap& pixmap(const QString& key);
     QString imageUrl(const QString& key) const;
     QStaticText* staticText(const QString& text, const QFont& font);
-    const QList<QGlyphRun>* glyphRuns(const QStaticText* text) const;
+    const std::vector<CPreparedGlyphs>* glyphRuns(const QStaticText* text) const;
     const std::vector<QStaticText*>& ellipsisDots() const;
 
     int theme() const { return m_nTheme; }

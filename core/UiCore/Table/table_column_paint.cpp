@@ -67,7 +67,11 @@ struct CBaseHpfTablePanelColumn::PaintFrame
     bool hasGrid = false;
     QColor gridColor;
     int textMargin = 0;
+    const QFont* font = nullptr;
     bool fontSet = false;
+    // The text pen, set only when its colour changes.
+    bool penSet = false;
+    QColor penColor;
     // Static texts of the ASCII characters met in this paint.
     std::array<const QStaticText*, 128> ascii{};
     // The glyphs of one cell gathered for one drawGlyphRun per raw font and decoration.
@@ -91,6 +95,15 @@ struct CBaseHpfTablePanelColumn::PaintFrame
         runPositions.resize(0);
     }
 
+    void setTextPen(QPainter& painter, const QColor& color)
+    {
+        if (!penSet || color != penColor) {
+            painter.setPen(color);
+            penColor = color;
+            penSet = true;
+        }
+    }
+
     const IBaseHpfTableData* row(int viewIndex) const
     {
         const int at = viewIndex - firstRow;
@@ -107,12 +120,15 @@ void CBaseHpfTablePanelColumn::paintEvent(QPaintEvent* event)
         m_pModel->clearPaintedRows();
     }
     const bool emptyRowGrid = (tableOptions() & EmptyRowGrid) != 0;
-    const int last = lastDataRow();
+    // Nothing in a paint changes the row geometry: it is worked out once.
+    const RowGeometry rows = geometry();
+    const int last = rows.lastDataRow();
     PaintFrame frame;
-    frame.firstRow = firstVisibleRow();
+    frame.firstRow = rows.firstVisibleRow();
     frame.rows = &m_paintRows;
+    frame.font = &columnFont();
     if (m_pModel != nullptr) {
-        m_pModel->copyViewRows(frame.firstRow, lastPaintedRow() - frame.firstRow + 1, m_paintRows);
+        m_pModel->copyViewRows(frame.firstRow, rows.lastPaintedRow() - frame.firstRow + 1, m_paintRows);
     } else {
         m_paintRows.clear();
     }
@@ -121,8 +137,8 @@ void CBaseHpfTablePanelColumn::paintEvent(QPaintEvent* event)
         frame.gridColor = colorOf(gridLineKey());
     }
     frame.textMargin = CUIResMgr::getInstance()->size(QStringLiteral("siz_table_column_x_min_margin"));
-    for (int i = frame.firstRow; i <= lastPaintedRow(); ++i) {
-        const QRect rect = rowRect(i);
+    for (int i = frame.firstRow; i <= rows.lastPaintedRow(); ++i) {
+        const QRect rect = rows.rowRect(i, width());
         const bool selected = isRowSelected(i);
         const char* selectionKey = nullptr;
         const char* selectionTextKey = nullptr;
@@ -148,6 +164,7 @@ void CBaseHpfTablePanelColumn::paintEvent(QPaintEvent* event)
             if (const IBaseHpfTableData* row = frame.row(i)) {
                 delegate()->paint(row->key(), rect, &painter, selected);
                 frame.fontSet = false;
+                frame.penSet = false;
             }
         }
     }
@@ -268,11 +285,14 @@ void CBaseHpfTablePanelColumn::drawText(QPainter& painter, PaintFrame& frame, co
             return;
         }
         if (selectionTextKey != nullptr) {
-            painter.setPen(colorOf(selectionTextKey));
+            frame.setTextPen(painter, colorOf(selectionTextKey));
         } else {
-            painter.setPen(m_pTextColor != nullptr ? *m_pTextColor : colorOf("clr_default"));
+            frame.setTextPen(painter, m_pTextColor != nullptr ? *m_pTextColor : colorOf("clr_default"));
         }
-        painter.setFont(columnFont());
+        if (!frame.fontSet) {
+            painter.setFont(*frame.font);
+            frame.fontSet = true;
+        }
         painter.drawText(r, m_nAlignment, QString::number(row + 1));
         return;
     }
@@ -281,14 +301,14 @@ void CBaseHpfTablePanelColumn::drawText(QPainter& painter, PaintFrame& frame, co
     }
     const IBaseHpfTableData* data = frame.row(row);
     if (selectionTextKey != nullptr) {
-        painter.setPen(colorOf(selectionTextKey));
+        frame.setTextPen(painter, colorOf(selectionTextKey));
     } else {
-        painter.setPen(data != nullptr ? data->textColor(columnId()) : colorOf("clr_default"));
+        frame.setTextPen(painter, data != nullptr ? data->textColor(columnId()) : colorOf("clr_default"));
     }
     if (data == nullptr) {
         return;
     }
-    const QFont& font = columnFont();
+    const QFont& font = *frame.font;
     const QString text = data->text(columnId());
     if (text.isEmpty()) {
         return;
@@ -323,22 +343,21 @@ void CBaseHpfTablePanelColumn::drawText(QPainter& painter, PaintFrame& frame, co
     const bool gather = !font.underline() && !font.overline() && !font.strikeOut();
     int x = origin.x();
     for (const QStaticText* glyph : run) {
-        const QList<QGlyphRun>* parts = gather ? skin->glyphRuns(glyph) : nullptr;
+        const std::vector<CPreparedGlyphs>* parts = gather ? skin->glyphRuns(glyph) : nullptr;
         if (parts == nullptr) {
             frame.drawGathered(painter);
             painter.drawStaticText(x, origin.y(), *glyph);
         } else {
-            for (const QGlyphRun& part : *parts) {
-                if (!(part.rawFont() == frame.runFont) || part.flags() != frame.runFlags) {
+            for (const CPreparedGlyphs& part : *parts) {
+                if (!(part.font == frame.runFont) || part.flags != frame.runFlags) {
                     frame.drawGathered(painter);
-                    frame.runFont = part.rawFont();
-                    frame.runFlags = part.flags();
+                    frame.runFont = part.font;
+                    frame.runFlags = part.flags;
                 }
-                const QVector<quint32> indexes = part.glyphIndexes();
-                const QVector<QPointF> positions = part.positions();
-                for (int k = 0; k < indexes.size(); ++k) {
-                    frame.runIndexes.append(indexes[k]);
-                    frame.runPositions.append(positions[k] + QPointF(x, origin.y()));
+                const QPointF at(x, origin.y());
+                for (int k = 0; k < part.indexes.size(); ++k) {
+                    frame.runIndexes.append(part.indexes[k]);
+                    frame.runPositions.append(part.positions[k] + at);
                 }
             }
         }

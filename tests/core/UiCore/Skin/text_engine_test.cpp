@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 
 #include <optional>
 
@@ -114,26 +115,43 @@ TEST(TextEngine, GlyphRunsDrawAsTheirStaticTexts)
         QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(QColor(200, 30, 40));
+        // Gathered as the columns gather them: one run while the raw font stays the same.
+        QRawFont font0;
+        QVector<quint32> indexes;
+        QVector<QPointF> positions;
+        const auto flush = [&] {
+            if (!indexes.isEmpty()) {
+                QGlyphRun run;
+                run.setRawFont(font0);
+                run.setGlyphIndexes(indexes);
+                run.setPositions(positions);
+                painter.drawGlyphRun(QPointF(0, 0), run);
+                indexes.clear();
+                positions.clear();
+            }
+        };
         int x = 3;
         for (const QChar c : text) {
             const QStaticText* glyph = engine.staticText(QString(c), font);
             if (!gathered) {
                 painter.drawStaticText(x, 5, *glyph);
             } else {
-                const QList<QGlyphRun>* runs = engine.glyphRuns(glyph);
-                EXPECT_NE(runs, nullptr);
-                for (const QGlyphRun& part : runs != nullptr ? *runs : QList<QGlyphRun>()) {
-                    QGlyphRun shifted = part;
-                    QVector<QPointF> at = part.positions();
-                    for (QPointF& point : at) {
-                        point += QPointF(x, 5);
+                const std::vector<CPreparedGlyphs>* parts = engine.glyphRuns(glyph);
+                EXPECT_NE(parts, nullptr);
+                for (const CPreparedGlyphs& part : parts != nullptr ? *parts : std::vector<CPreparedGlyphs>()) {
+                    if (!(part.font == font0)) {
+                        flush();
+                        font0 = part.font;
                     }
-                    shifted.setPositions(at);
-                    painter.drawGlyphRun(QPointF(0, 0), shifted);
+                    indexes += part.indexes;
+                    for (const QPointF& point : part.positions) {
+                        positions.append(point + QPointF(x, 5));
+                    }
                 }
             }
             x = static_cast<int>(x + glyph->size().width());
         }
+        flush();
         return image;
     };
     const QImage each = render(false);

@@ -149,6 +149,15 @@ protected:
     {
         publish(m_user, datacenter::recordTypeId<NoticeTask>(), task->notice_id(), task);
     }
+    // A status bar across a shown host that records what climbs past it.
+    static CStatusBar* shownIn(CRecordingHost& host)
+    {
+        auto* bar = new CStatusBar(&host);
+        host.resize(1480, 24);
+        bar->resize(1480, 24);
+        host.show();
+        return bar;
+    }
     static bool noticeShown(const CStatusBar& bar)
     {
         return !bar.noticeImage()->isHidden() && !bar.ticker()->isHidden() && !bar.dismissButton()->isHidden();
@@ -345,10 +354,7 @@ TEST_F(StatusBarTest, DismissHidesTheTickerForGoodAndStopsThePolling)
 {
     storeNotice(notice("n1", "一", "壹", "One"));
     CRecordingHost host;
-    auto* bar = new CStatusBar(&host);
-    host.resize(1480, 24);
-    bar->resize(1480, 24);
-    host.show();
+    CStatusBar* bar = shownIn(host);
     ASSERT_TRUE(waitFor([&] { return noticeShown(*bar); }));
 
     QTest::mouseClick(bar->dismissButton(), Qt::LeftButton, Qt::NoModifier, bar->dismissButton()->rect().center());
@@ -373,10 +379,7 @@ TEST_F(StatusBarTest, TickerClickClimbsOnWithItsId)
 {
     storeNotice(notice("n1", "公告", "公告", "Notice"));
     CRecordingHost host;
-    auto* bar = new CStatusBar(&host);
-    host.resize(1480, 24);
-    bar->resize(1480, 24);
-    host.show();
+    CStatusBar* bar = shownIn(host);
     ASSERT_TRUE(waitFor([&] { return noticeShown(*bar); }));
     host.clear();
     QTest::mouseClick(bar->ticker(), Qt::LeftButton, Qt::NoModifier, QPoint(5, bar->ticker()->height() / 2));

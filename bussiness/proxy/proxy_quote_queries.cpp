@@ -67,6 +67,55 @@ std::vector<std::shared_ptr<T>> takeRecords(google::protobuf::RepeatedPtrField<T
     return out;
 }
 
+// The instrument list and a plate list, alike but for the answer's type, where the cache keeps
+// them and how the contract tables take their records.
+struct CInstrumentList
+{
+    using Answer = pbq::SyncInstrRsp;
+    static constexpr int kType = pbq::SYNC_INSTR_RSP;
+    static void persist(db::ISqliteCli& cache, std::shared_ptr<Answer> list)
+    {
+        cache.PersistInstruments(std::move(list));
+    }
+    static void hand(datacenter::CContractData& contracts, Answer& list, bool merge)
+    {
+        contracts.Initialize(takeRecords(list.mutable_instruments()), merge);
+    }
+};
+
+struct CPlateList
+{
+    using Answer = pbq::QueryPlateSharedListMsgRsp;
+    static constexpr int kType = pbq::QUERY_PLATE_SHARED_LIST_RSP;
+    static void persist(db::ISqliteCli& cache, std::shared_ptr<Answer> list)
+    {
+        cache.PersistPlateSharedList(std::move(list));
+    }
+    static void hand(datacenter::CContractData& contracts, Answer& list, bool merge)
+    {
+        contracts.InitializePlates(takeRecords(list.mutable_infos()), merge);
+    }
+};
+
+// A list answer from the server: kept in the cache, then handed to the contract tables. False
+// when the reply is no such list.
+template <class List>
+bool fileAnswer(const CProxyQuoteClient::MessagePtr& reply, const std::shared_ptr<db::ISqliteCli>& cache,
+                const std::shared_ptr<datacenter::CContractData>& contracts)
+{
+    auto list = replyAs<typename List::Answer>(reply, List::kType);
+    if (!list) {
+        return false;
+    }
+    if (cache) {
+        List::persist(*cache, list);
+    }
+    if (contracts) {
+        List::hand(*contracts, *list, false);
+    }
+    return true;
+}
+
 std::shared_ptr<QuoteMsgCarrier> carrierOf(int type, const google::protobuf::Message& request)
 {
     auto carrier = std::make_shared<QuoteMsgCarrier>();
@@ -329,7 +378,7 @@ std::shared_ptr<norva::base::ErrorMsg> CProxyQuoteClient::SyncAllInstrInfo()
     auto contracts = contractData();
     if (cached && cached->instruments_size() > 0) {
         if (contracts) {
-            contracts->Initialize(takeRecords(cached->mutable_instruments()), true);
+            CInstrumentList::hand(*contracts, *cached, true);
         }
         NLOG_DEBUG << " sync instr from db finish";
         NLOG_DEBUG << " all time:" << since(start);
@@ -368,17 +417,7 @@ std::shared_ptr<norva::base::ErrorMsg> CProxyQuoteClient::SyncAllInstrInfo()
 bool CProxyQuoteClient::getAllInstrInfo(MessagePtr reply)
 {
     std::lock_guard<std::recursive_mutex> lock(m_instrMutex);
-    auto list = replyAs<pbq::SyncInstrRsp>(reply, pbq::SYNC_INSTR_RSP);
-    if (!list) {
-        return false;
-    }
-    if (m_sqliteCli) {
-        m_sqliteCli->PersistInstruments(list);
-    }
-    if (auto contracts = contractData()) {
-        contracts->Initialize(takeRecords(list->mutable_instruments()), false);
-    }
-    return true;
+    return fileAnswer<CInstrumentList>(reply, m_sqliteCli, contractData());
 }
 
 void CProxyQuoteClient::QueryPlateSharedList(int zone, int plateType)
@@ -392,7 +431,7 @@ void CProxyQuoteClient::QueryPlateSharedList(int zone, int plateType)
             NLOG_DEBUG << " zone:" << static_cast<int>(info.zone()) << " type:" << static_cast<int>(info.plate_type());
         }
         if (auto contracts = contractData()) {
-            contracts->InitializePlates(takeRecords(cached->mutable_infos()), true);
+            CPlateList::hand(*contracts, *cached, true);
         }
         NLOG_DEBUG << " init data from db finish";
         NLOG_DEBUG << " all time:" << since(start);
@@ -416,17 +455,7 @@ void CProxyQuoteClient::QueryPlateSharedList(int zone, int plateType)
 bool CProxyQuoteClient::getPlateSharedList(MessagePtr reply)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    auto list = replyAs<pbq::QueryPlateSharedListMsgRsp>(reply, pbq::QUERY_PLATE_SHARED_LIST_RSP);
-    if (!list) {
-        return false;
-    }
-    if (m_sqliteCli) {
-        m_sqliteCli->PersistPlateSharedList(list);
-    }
-    if (auto contracts = contractData()) {
-        contracts->InitializePlates(takeRecords(list->mutable_infos()), false);
-    }
-    return true;
+    return fileAnswer<CPlateList>(reply, m_sqliteCli, contractData());
 }
 
 void CProxyQuoteClient::SyncListsFromServer()

@@ -24,10 +24,10 @@
 //   ["stop"] (no longer listening, links dropped) ["restart"]
 const fs = require('fs');
 const path = require('path');
-const readline = require('readline');
 const protobuf = require('protobufjs');
 const { WebSocketServer } = require('ws');
-const { announce, report } = require('./peer_common');
+const { report } = require('./peer_common');
+const { serveCommands } = require('./peer_commands');
 const { decodeClientFrames } = require('./ws_wire');
 
 const args = process.argv.slice(2);
@@ -220,18 +220,5 @@ const commands = {
   },
   restart: () => server.listen(port, '127.0.0.1'),
 };
-readline.createInterface({ input: process.stdin }).on('line', (line) => {
-  try {
-    const command = JSON.parse(line);
-    commands[command[0]](...command.slice(1));
-    report(`done ${command[0]}`);
-  } catch (e) {
-    report(`bad command ${e.message}`);
-  }
-});
-server.on('listening', () => { port = server.address().port; });
-announce(server, port);
-if (serve) {
-  // The standalone gateway stays up until it is stopped.
-  process.stdin.removeAllListeners('end');
-}
+// With --serve the gateway stays up until it is stopped.
+serveCommands(server, port, commands, (p) => { port = p; }, serve);

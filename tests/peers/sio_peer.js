@@ -18,8 +18,8 @@
 //   ["rawtext", text]   ["rawbin", hex]   ["wsclose", code]   ["fakeopen", text]
 const crypto = require('crypto');
 const fs = require('fs');
-const readline = require('readline');
-const { announce, report } = require('./peer_common');
+const { report } = require('./peer_common');
+const { serveCommands } = require('./peer_commands');
 
 const args = process.argv.slice(2);
 function option(name, fallback) {
@@ -154,18 +154,7 @@ const commands = {
   wsclose: (code) => connections.forEach((c) => rawSocket(c).close(code, 'bye')),
   fakeopen: (text) => { fakeOpen = text; },
 };
-readline.createInterface({ input: process.stdin }).on('line', (line) => {
-  let command;
-  try {
-    command = JSON.parse(line);
-    commands[command[0]](...command.slice(1));
-    report(`done ${command[0]}`);
-  } catch (e) {
-    report(`bad command ${e.message}`);
-  }
-});
-server.on('listening', () => { port = server.address().port; });
-announce(server, port);
+serveCommands(server, port, commands, (p) => { port = p; });
 if (args.includes('--tcp-echo')) {
   const echo = require('net').createServer((c) => {
     c.setNoDelay(true);

@@ -32,9 +32,9 @@
 //                                     of requests would fill the pipe)
 //   ["close", nsp]  ["drop"]  ["stop"]  ["restart"]
 const path = require('path');
-const readline = require('readline');
 const protobuf = require('protobufjs');
-const { announce, report } = require('./peer_common');
+const { report } = require('./peer_common');
+const { serveCommands } = require('./peer_commands');
 
 const args = process.argv.slice(2);
 function option(name, fallback) {
@@ -343,18 +343,5 @@ const commands = {
   },
   restart: () => server.listen(port, '127.0.0.1', () => report(`restarted ${port}`)),
 };
-readline.createInterface({ input: process.stdin }).on('line', (line) => {
-  try {
-    const command = JSON.parse(line);
-    commands[command[0]](...command.slice(1));
-    report(`done ${command[0]}`);
-  } catch (e) {
-    report(`bad command ${e.message}`);
-  }
-});
-server.on('listening', () => { port = server.address().port; });
-announce(server, port);
-if (serve) {
-  // The standalone gateway stays up until it is stopped.
-  process.stdin.removeAllListeners('end');
-}
+// With --serve the gateway stays up until it is stopped.
+serveCommands(server, port, commands, (p) => { port = p; }, serve);

@@ -22,6 +22,7 @@
 
 #include "base_msg_def.pb.h"
 #include "bussiness/omsClient/oms_client.h"
+#include "bussiness/support/answer_collector.h"
 #include "bussiness/support/system_config_fixture.h"
 #include "common/log/log_test_support.h"
 #include "common/msg/message_type_registry.h"
@@ -166,45 +167,8 @@ private:
     std::thread m_reader;
 };
 
-struct CAnswer
-{
-    IMessagePtr reply;
-    std::shared_ptr<norva::base::ErrorMsg> error;
-    bool first = false;
-    std::chrono::steady_clock::time_point at;
-};
-
-// Collects the answers of one request; callbacks come on the loop thread or the caller's.
-class CAnswers
-{
-public:
-    norva::pylon::oms::ResponseCallback callback()
-    {
-        return [this](IMessagePtr reply, IMessagePtr error, const bool& first) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_answers.push_back({reply, std::dynamic_pointer_cast<norva::base::ErrorMsg>(error), first,
-                                 std::chrono::steady_clock::now()});
-        };
-    }
-    size_t count()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_answers.size();
-    }
-    CAnswer at(size_t i)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_answers.at(i);
-    }
-    bool waitFor(size_t n, std::chrono::milliseconds timeout = 15s)
-    {
-        return WaitUntil([&] { return count() >= n; }, timeout);
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<CAnswer> m_answers;
-};
+using bussiness_test::CAnswer;
+using bussiness_test::CAnswers;
 
 // A futures carrier of this type holding data.
 inline std::shared_ptr<tg::TradeMsgCarrier> Carrier(int type, const std::string& data = std::string())

@@ -22,6 +22,7 @@
 
 #include "ayers_data.pb.h"
 #include "base_msg_def.pb.h"
+#include "bussiness/support/answer_collector.h"
 #include "bussiness/support/auth_peer_fixture.h"
 #include "bussiness/support/system_config_fixture.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
@@ -57,43 +58,8 @@ namespace ag = norva::ayers_gateway;
 // The fixture gateway's password; no log line may ever hold it.
 inline const char* const kPassword = "Pw#7788x";
 
-struct CAnswer
-{
-    IMessagePtr reply;
-    std::shared_ptr<norva::base::ErrorMsg> error;
-    bool first = false;
-};
-
-// Collects the answers of one request; callbacks come on the socket.io or the loop thread.
-class CAnswers
-{
-public:
-    ResponseCallback callback()
-    {
-        return [this](IMessagePtr reply, IMessagePtr error, const bool& first) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_answers.push_back({reply, std::dynamic_pointer_cast<norva::base::ErrorMsg>(error), first});
-        };
-    }
-    size_t count()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_answers.size();
-    }
-    CAnswer at(size_t i)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_answers.at(i);
-    }
-    bool waitFor(size_t n, std::chrono::milliseconds timeout = 15s)
-    {
-        return WaitUntil([&] { return count() >= n; }, timeout);
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<CAnswer> m_answers;
-};
+using bussiness_test::CAnswer;
+using bussiness_test::CAnswers;
 
 struct CStatus
 {

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPair>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -27,25 +28,28 @@ int roundsFromEnv(const char* name, int fallback)
     return value > 0 ? value : fallback;
 }
 
-// Creator pids of the shared-memory segments there are now.
-QSet<qint64> sharedMemoryCreators()
+// The shared-memory segments there are now: (shmid, creator pid). Segments outlive their
+// creator, and a pid is reused soon on a busy machine, so a creator pid alone does not say that
+// a segment came from a given run.
+using Segment = QPair<qint64, qint64>;
+QSet<Segment> sharedMemorySegments()
 {
     QProcess ipcs;
     ipcs.start(QStringLiteral("ipcs"), {QStringLiteral("-m"), QStringLiteral("-p")});
-    QSet<qint64> pids;
+    QSet<Segment> segments;
     if (!ipcs.waitForFinished(kWaitMs)) {
-        return pids;
+        return segments;
     }
     // "shmid owner cpid lpid" rows below a heading.
     for (const QString& line : QString::fromLocal8Bit(ipcs.readAllStandardOutput()).split('\n')) {
         const QStringList fields = line.simplified().split(' ');
         bool numeric = false;
-        fields.value(0).toLongLong(&numeric);
+        const qint64 id = fields.value(0).toLongLong(&numeric);
         if (numeric && fields.size() >= 3) {
-            pids.insert(fields[2].toLongLong());
+            segments.insert({id, fields[2].toLongLong()});
         }
     }
-    return pids;
+    return segments;
 }
 
 // Runs the terminal's executable with a home and a runtime folder of its own, so its guard and log
@@ -83,6 +87,7 @@ protected:
         process->setArguments(args);
         process->setProcessEnvironment(m_env);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_segmentsBefore = sharedMemorySegments();
         process->start();
         EXPECT_TRUE(process->waitForStarted(kWaitMs));
         m_processes.push_back(std::move(process));
@@ -138,13 +143,20 @@ protected:
         EXPECT_EQ(countLines(pid, QStringLiteral("]:Norva_pylon quit")), 1);
         EXPECT_TRUE(dumpFiles().isEmpty()) << dumpFiles().join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(m_runtime.path() + "/norva_pylon.socket"));
-        EXPECT_FALSE(sharedMemoryCreators().contains(pid));
+        QStringList left;
+        for (const Segment& segment : sharedMemorySegments() - m_segmentsBefore) {
+            if (segment.second == pid) {
+                left << QString::number(segment.first);
+            }
+        }
+        EXPECT_TRUE(left.isEmpty()) << "shared memory left: " << left.join(' ').toStdString();
     }
 
     QString m_home;
     QTemporaryDir m_runtime;  // short: a local socket path has room for 107 bytes
     QProcessEnvironment m_env;
     std::vector<std::unique_ptr<QProcess>> m_processes;
+    QSet<Segment> m_segmentsBefore;  // when the last process was started
 };
 
 TEST_F(SecondStartTest, FirstStartWritesItsStartLines)

@@ -2,6 +2,7 @@
 // memory, delivers nothing from it, and the same client then works with a good server.
 
 #include <gtest/gtest.h>
+#include <openssl/ssl.h>
 #include <pthread.h>
 #include <signal.h>
 #include <time.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "network/net/tls_context.h"
 #include "peers/peak_rss.h"
 #include "peers/ev_loop_fixture.h"
 #include "peers/peer_process.h"
@@ -180,7 +182,8 @@ TEST_F(WsHostileTest, PeerThatNeverReadsMakesSendsFailAboveTheOutputLimit)
 
 // Every wss attempt built a TLS context and loaded the system trust store on the loop thread,
 // 41 ms of stall per attempt. CPU time of the loop thread does not count the waits of a loaded
-// machine.
+// machine; the bound is what that build costs on this thread now, so a slow build (ASan, a busy
+// core) moves both sides alike.
 TEST_F(WsHostileTest, WssReconnectsCostTheLoopThreadLittle)
 {
     norva::test::CTestCerts certs;
@@ -207,8 +210,22 @@ TEST_F(WsHostileTest, WssReconnectsCostTheLoopThreadLittle)
         perAttempt.push_back(cpuMs() - start);
     }
     std::sort(perAttempt.begin(), perAttempt.end());
-    EXPECT_LT(perAttempt[2], 5.0);
+    // The cheapest of three builds of a context with the system store, on the loop thread.
+    double buildMs = 0;
+    for (int i = 0; i < 3; ++i) {
+        m_loop.RunInLoopSync([&] {
+            const double start = cpuMs();
+            std::string error;
+            SSL_CTX* ctx = norva::event_wrap::NewTlsClientContext({}, &error);
+            ASSERT_NE(ctx, nullptr) << error;
+            SSL_CTX_free(ctx);
+            const double took = cpuMs() - start;
+            buildMs = i == 0 ? took : std::min(buildMs, took);
+        });
+    }
+    EXPECT_LT(perAttempt[2], buildMs / 2) << "a context build costs " << buildMs << " ms";
     RecordProperty("loop_cpu_ms_per_attempt", std::to_string(perAttempt[2]));
+    RecordProperty("loop_cpu_ms_per_context_build", std::to_string(buildMs));
     EXPECT_EQ(norva::event_wrap::SharedTlsContextsBuilt(), built);
     EXPECT_EQ(owner.m_nConnected, 0);
 }

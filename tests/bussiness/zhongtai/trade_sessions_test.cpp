@@ -241,9 +241,10 @@ TEST_F(TradeSessionTest, StockLogin)
     EXPECT_EQ(record->session_id(), 7001u);
     EXPECT_EQ(m_dataCenter->getCurrentStockAccount(), account("S2001"));
     const auto store = account("S2001");
-    ASSERT_TRUE(WaitUntil([&] { return store->getData(typeId<ag::PortfolioRsp>(), "S2001") != nullptr; }));
+    // The portfolio answer files its summary first and its products last.
+    ASSERT_TRUE(WaitUntil([&] { return store->getData(typeId<ag::PortfolioProductRsp>(), "00700") != nullptr; }));
+    EXPECT_TRUE(store->getData(typeId<ag::PortfolioRsp>(), "S2001"));
     EXPECT_TRUE(store->getData(typeId<ag::ClientAuthRsp>(), "S2001"));
-    EXPECT_TRUE(store->getData(typeId<ag::PortfolioProductRsp>(), "00700"));
 
     // Inactive accounts: the exact code gets its "#" prefix, a longer one the plain text.
     struct Row

@@ -460,11 +460,13 @@ InstrumentPtr CContractData::findInstrumentByKey(const std::string& key) const
 
 InstrumentPtr CContractData::findInstrumentByCounterKey(const std::string& key) const
 {
-    const auto parts = splitAll(key, '_');
-    if (parts.size() != 2) {
+    // Exactly one separator: "EXCHANGE_CODE".
+    const size_t separator = key.find('_');
+    if (separator == std::string::npos || key.find('_', separator + 1) != std::string::npos) {
         return nullptr;
     }
-    const int exchange = utils::GetExchangeByName(parts[0]);
+    const std::string code = key.substr(separator + 1);
+    const int exchange = utils::GetExchangeByName(key.substr(0, separator));
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
     auto exIt = m_tables.m_mapInstruments.find(exchange);
     if (exIt == m_tables.m_mapInstruments.end()) {
@@ -474,7 +476,7 @@ InstrumentPtr CContractData::findInstrumentByCounterKey(const std::string& key) 
         for (const auto& product : category.second) {
             for (const auto& entry : product.second) {
                 const auto& base = entry.second->base();
-                if ((base.internal_code() == parts[1] || base.counter_code() == parts[1]) &&
+                if ((base.internal_code() == code || base.counter_code() == code) &&
                     base.instr_code().find("main") == std::string::npos) {
                     return entry.second;
                 }

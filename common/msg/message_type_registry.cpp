@@ -217,13 +217,17 @@ std::string GetExchangeName(const gp::Message& instrBaseInfo)
 
 int GetExchangeByName(const std::string& name)
 {
-    const gp::Descriptor* descriptor =
-        gp::DescriptorPool::generated_pool()->FindMessageTypeByName(kInstrBaseInfoType);
-    if (descriptor == nullptr) {
+    // Looked up once: every trade record's instrument code passes here.
+    static const gp::EnumDescriptor* const s_exchanges = []() -> const gp::EnumDescriptor* {
+        const gp::Descriptor* descriptor =
+            gp::DescriptorPool::generated_pool()->FindMessageTypeByName(kInstrBaseInfoType);
+        return descriptor ? enumTypeOf(descriptor, kExchangeField) : nullptr;
+    }();
+    if (s_exchanges == nullptr) {
         NLOG_WARN << kInstrBaseInfoType << " is not linked";
         return 0;
     }
-    const gp::EnumDescriptor* enumType = enumTypeOf(descriptor, kExchangeField);
+    const gp::EnumDescriptor* enumType = s_exchanges;
     const gp::EnumValueDescriptor* value = enumType ? enumType->FindValueByName(name) : nullptr;
     return value ? value->number() : 0;
 }

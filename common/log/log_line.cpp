@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "common/log/norva_log.h"
 
@@ -81,8 +83,12 @@ LogLine::LogLine(std::uint64_t timeMs, std::int8_t level, const char* file, cons
 LogLine::LogLine(LogLine&& other) noexcept
     : m_nBytesUsed(other.m_nBytesUsed),
       m_nBufferSize(other.m_nBufferSize),
-      m_heapBuffer(std::move(other.m_heapBuffer))
+      m_heapBuffer(std::move(other.m_heapBuffer)),
+      m_nKept(std::exchange(other.m_nKept, 0))
 {
+    for (std::size_t i = 0; i < kKeptObjects; ++i) {
+        m_kept[i] = std::move(other.m_kept[i]);
+    }
     if (!m_heapBuffer) {
         std::memcpy(m_inlineBuffer, other.m_inlineBuffer, static_cast<std::size_t>(m_nBytesUsed));
     }
@@ -91,6 +97,25 @@ LogLine::LogLine(LogLine&& other) noexcept
 }
 
 LogLine::~LogLine() = default;
+
+LogLine& LogLine::operator<<(deferred_text text)
+{
+    if (!text.m_pObject || text.m_pPrint == nullptr) {
+        return *this;
+    }
+    if (m_nKept == kKeptObjects) {
+        std::string printed;
+        text.m_pPrint(text.m_pObject.get(), printed);
+        return appendText(printed.data(), printed.size());
+    }
+    char* at = room(1 + sizeof(text.m_pPrint) + 1);
+    *at = static_cast<char>(ARG_DEFERRED);
+    std::memcpy(at + 1, &text.m_pPrint, sizeof(text.m_pPrint));
+    at[1 + sizeof(text.m_pPrint)] = static_cast<char>(m_nKept);
+    m_nBytesUsed += 1 + sizeof(text.m_pPrint) + 1;
+    m_kept[m_nKept++] = std::move(text.m_pObject);
+    return *this;
+}
 
 void LogLine::writeHeader(std::uint64_t timeMs, std::int8_t level, const char* file, const char* function,
                           std::uint32_t line)
@@ -180,7 +205,7 @@ void LogLine::format(std::ostream& os) const
     const char* at = data + kHeaderSize;
     while (at < end) {
         const std::uint8_t type = static_cast<std::uint8_t>(*at++);
-        if (type > ARG_UCHAR) {
+        if (type > ARG_DEFERRED) {
             break;
         }
         switch (type) {
@@ -234,6 +259,18 @@ void LogLine::format(std::ostream& os) const
                 const std::size_t size = std::strlen(at);
                 os.write(at, static_cast<std::streamsize>(size));
                 at += size + 1;
+                break;
+            }
+            case ARG_DEFERRED: {
+                using Print = void (*)(const void*, std::string&);
+                const Print print = readAt<Print>(at);
+                const std::uint8_t index = readAt<std::uint8_t>(at + sizeof(Print));
+                at += sizeof(Print) + 1;
+                if (index < m_nKept && m_kept[index]) {
+                    std::string printed;
+                    print(m_kept[index].get(), printed);
+                    os.write(printed.data(), static_cast<std::streamsize>(printed.size()));
+                }
                 break;
             }
             default:

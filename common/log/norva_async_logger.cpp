@@ -55,12 +55,10 @@ void NorvaAsyncLogger::enqueue(std::shared_ptr<LogLine>&& line)
     if (!m_bRunning.load(std::memory_order_acquire)) {
         return;
     }
-    bool queued = false;
-    {
-        moodycamel::ProducerToken token(m_queue);
-        queued = m_queue.enqueue(token, std::move(line));
-    }
-    if (queued) {
+    // The queue keeps order per producer only. A token per record could land one thread's records
+    // on different producers, and the writer then wrote its lines out of order; the queue's own
+    // producer of the calling thread keeps them in order.
+    if (m_queue.enqueue(std::move(line))) {
         // Pairs with the writer's increment of m_nWaiters before its last look at the queue: either
         // the writer sees this record or this thread sees the waiter.
         std::atomic_thread_fence(std::memory_order_seq_cst);

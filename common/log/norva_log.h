@@ -52,12 +52,21 @@ enum LogArgType : std::uint8_t
     ARG_LITERAL = 11,
     ARG_TEXT = 12,
     ARG_UCHAR = 13,
+    ARG_DEFERRED = 14,
 };
 
 // A pointer to text that lives for the whole run; stored as the pointer, not copied.
 struct literal_text
 {
     const char* m_pText;
+};
+
+// Text printed on the writer thread from an object the record keeps alive: for values that cost
+// much to print and are never changed once logged.
+struct deferred_text
+{
+    std::shared_ptr<const void> m_pObject;
+    void (*m_pPrint)(const void* object, std::string& out);
 };
 
 // One record: a packed header (time, pid, tid, file, function, line, level) followed by typed
@@ -67,6 +76,7 @@ class LogLine
 public:
     static constexpr std::size_t kInlineSize = 224;
     static constexpr std::size_t kHeaderSize = 41;
+    static constexpr std::size_t kKeptObjects = 2;
 
     LogLine(std::int8_t level, const char* file, const char* function, std::uint32_t line);
     // The same with a given time stamp in ms since 1970-01-01 UTC.
@@ -116,6 +126,8 @@ public:
     LogLine& operator<<(char* text) { return *this << static_cast<const char*>(text); }
     LogLine& operator<<(const std::string& text) { return appendText(text.data(), text.size()); }
     LogLine& operator<<(std::string_view text) { return appendText(text.data(), text.size()); }
+    // Kept for the writer thread; printed at once when the record keeps kKeptObjects already.
+    LogLine& operator<<(deferred_text text);
     // Any other pointer would silently print as a bool.
     template <class T>
     LogLine& operator<<(T* pointer) = delete;
@@ -172,6 +184,9 @@ private:
     std::uint64_t m_nBytesUsed = 0;
     std::uint64_t m_nBufferSize = kInlineSize;
     std::unique_ptr<char[]> m_heapBuffer;
+    // The objects of the deferred texts, by their index in the arguments.
+    std::shared_ptr<const void> m_kept[kKeptObjects];
+    std::uint8_t m_nKept = 0;
     char m_inlineBuffer[kInlineSize];
 };
 

@@ -12,6 +12,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/log/norva_log.h"
 #include "log_test_support.h"
@@ -227,6 +228,47 @@ TEST(LogLineRecord, MoveKeepsTheRecord)
         EXPECT_EQ(moved.level(), LEVEL_ERR) << row.name;
         EXPECT_EQ(moved.timeMs(), kTenOClockPlus7Ms) << row.name;
     }
+}
+
+// A deferred argument keeps its object and prints it when the line is formatted.
+deferred_text deferredNumber(std::shared_ptr<int> number)
+{
+    return {std::move(number),
+            [](const void* object, std::string& out) { out = "n=" + std::to_string(*static_cast<const int*>(object)); }};
+}
+
+TEST(LogLineRecord, DeferredTextIsPrintedWhenFormattedAndKeepsItsObject)
+{
+    auto number = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = number;
+    LogLine line(kTenOClockPlus7Ms, LEVEL_INFO, "f.cpp", "fn", 9);
+    line << "a " << deferredNumber(number) << " b";
+    *number = 8;  // printed as it is when formatted
+    number.reset();
+    EXPECT_FALSE(watch.expired());
+    LogLine moved(std::move(line));
+    EXPECT_EQ(test::argumentsOf(formatted(moved)), "a n=8 b");
+    EXPECT_EQ(test::argumentsOf(formatted(line)), "");
+    {
+        LogLine gone(std::move(moved));
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(LogLineRecord, DeferredTextsBeyondTheKeptOnesArePrintedAtOnce)
+{
+    std::vector<std::shared_ptr<int>> numbers;
+    LogLine line(kTenOClockPlus7Ms, LEVEL_INFO, "f.cpp", "fn", 9);
+    for (int i = 0; i < static_cast<int>(LogLine::kKeptObjects) + 2; ++i) {
+        numbers.push_back(std::make_shared<int>(i));
+        line << deferredNumber(numbers.back()) << " ";
+    }
+    line << deferredNumber(nullptr) << deferred_text{std::make_shared<int>(1), nullptr};  // nothing
+    for (auto& number : numbers) {
+        *number += 10;
+    }
+    // The kept ones show the later values, the others what they held when streamed.
+    EXPECT_EQ(test::argumentsOf(formatted(line)), "n=10 n=11 n=2 n=3 ");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdio>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -133,7 +134,7 @@ TEST_F(NorvaLoggerTest, LinesReachTheFileInTheLineFormat)
     EXPECT_EQ(match.captured(2).toStdString(), "链接已断开 bytes 3");
 }
 
-TEST_F(NorvaLoggerTest, ManyThreadsLoseNoLine)
+TEST_F(NorvaLoggerTest, ManyThreadsLoseNoLineAndKeepTheirOrder)
 {
     test::CTempFolder folder("threads");
     const std::string path = folder.file("norva_pylon_x.log");
@@ -156,11 +157,22 @@ TEST_F(NorvaLoggerTest, ManyThreadsLoseNoLine)
     const std::vector<std::string> lines = test::readLines(path);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kLinesPerThread));
     std::set<std::string> seen;
+    std::vector<int> next(kThreads, 0);
+    int outOfOrder = 0;
     for (const std::string& line : lines) {
-        seen.insert(test::argumentsOf(line));
+        const std::string arguments = test::argumentsOf(line);
+        seen.insert(arguments);
+        int t = -1;
+        int n = -1;
+        ASSERT_EQ(std::sscanf(arguments.c_str(), "t%d n%d", &t, &n), 2) << line;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+        outOfOrder += n == next[t] ? 0 : 1;
+        next[t] = n + 1;
     }
     EXPECT_EQ(seen.size(), lines.size());
     EXPECT_EQ(seen.count("t7 n2999"), 1u);
+    // One thread's lines come out in the order it wrote them.
+    EXPECT_EQ(outOfOrder, 0);
 }
 
 // Holds the first record in the sink until the test lets it go.

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <set>
 
+#include "common/log/norva_log.h"
+
 namespace norva::pylon::utils {
 namespace gp = google::protobuf;
 
@@ -116,6 +118,13 @@ std::string messageToSingleLine(const gp::Message& message)
 std::string messageToSingleLine(const std::shared_ptr<gp::Message>& message)
 {
     return message ? messageToSingleLine(*message) : std::string();
+}
+
+logutils::deferred_text singleLineLater(std::shared_ptr<const gp::Message> message)
+{
+    return {std::move(message), [](const void* object, std::string& out) {
+                out = messageToSingleLine(*static_cast<const gp::Message*>(object));
+            }};
 }
 
 }  // namespace norva::pylon::utils

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 
 #include "base_msg_def.pb.h"
+#include "common/log/norva_log.h"
 #include "common_msg_def.pb.h"
 #include "quote_msg_def.pb.h"
 
@@ -89,6 +91,19 @@ TEST(SingleLine, SecretInsideANestedRecordIsMaskedAndTheRestKept)
     EXPECT_EQ(messageToSingleLine(login), "auto_token: \"***\"");
     carrier.set_id(9);
     EXPECT_EQ(messageToSingleLine(carrier), "id: 9 type: LOGIN_REQ");
+}
+
+// The deferred form prints the same masked text, when the line is written.
+TEST(SingleLine, LaterTextIsTheSameMaskedLine)
+{
+    auto login = std::make_shared<nq::LoginReq>();
+    login->set_auto_token("t0ken");
+    logutils::LogLine line(logutils::LEVEL_INFO, "f.cpp", "fn", 1);
+    line << "login " << singleLineLater(login);
+    std::ostringstream text;
+    line.format(text);
+    EXPECT_NE(text.str().find("]:login auto_token: \"***\"\n"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find("t0ken"), std::string::npos);
 }
 
 struct SecretRow

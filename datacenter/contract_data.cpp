@@ -465,8 +465,11 @@ InstrumentPtr CContractData::findInstrumentByCounterKey(const std::string& key) 
     if (separator == std::string::npos || key.find('_', separator + 1) != std::string::npos) {
         return nullptr;
     }
-    const std::string code = key.substr(separator + 1);
-    const int exchange = utils::GetExchangeByName(key.substr(0, separator));
+    return findInstrumentByCounterCode(utils::GetExchangeByName(key.substr(0, separator)), key.substr(separator + 1));
+}
+
+InstrumentPtr CContractData::findInstrumentByCounterCode(int exchange, const std::string& code) const
+{
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
     auto exIt = m_tables.m_mapInstruments.find(exchange);
     if (exIt == m_tables.m_mapInstruments.end()) {

@@ -46,6 +46,8 @@ public:
     InstrumentPtr findInstrumentByCode(const std::string& code) const;
     InstrumentPtr findInstrumentByKey(const std::string& key) const;
     InstrumentPtr findInstrumentByCounterKey(const std::string& key) const;
+    // The same with the key's two halves, the exchange as its number.
+    InstrumentPtr findInstrumentByCounterCode(int exchange, const std::string& code) const;
 
     int getAllInstruments(std::vector<InstrumentPtr>& out) const;
     int getInstrumentsByProduct(int exchange, int category, int productType,

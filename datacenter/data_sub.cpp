@@ -63,7 +63,7 @@ void CDataSub::setData(int type, std::string key, Record record)
 
 void CDataSub::storeAt(int side, int type, const std::string& key, const Record& record)
 {
-    m_mapStore[side][type][key] = record;
+    m_mapStore[side][type].insert_or_assign(key, record);
 }
 
 void CDataSub::removeAt(int side, int type, const std::string& key)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <absl/container/flat_hash_map.h>
 #include <google/protobuf/message.h>
 
 #include <array>
@@ -159,7 +160,9 @@ private:
     void publishInOrder(int type, const std::string& key, Record record, std::uint64_t version);
     void replay(int type, const std::string& key);
 
-    using Store = std::unordered_map<int, std::unordered_map<std::string, Record>>;
+    // Keys and records side by side in one array: a burst of new keys (a day's fills) costs no
+    // node per key, and growing moves the array instead of chasing nodes.
+    using Store = std::unordered_map<int, absl::flat_hash_map<std::string, Record>>;
 
     std::shared_ptr<RecordTable> m_pTable;
     CLeftRight m_leftRight;

@@ -14,7 +14,7 @@ PACKAGES=(
   libprotobuf-dev protobuf-compiler python3-protobuf
   libevent-dev libssl-dev openssl
   libsqlite3-dev sqlite3 xxd
-  nlohmann-json3-dev libpugixml-dev
+  nlohmann-json3-dev libpugixml-dev libabsl-dev
   libmupdf-dev zlib1g-dev libjpeg-dev libjbig2dec0-dev libopenjp2-7-dev libfreetype-dev
   libharfbuzz-dev libgumbo-dev libmujs-dev liblcms2-dev
   libqrencode-dev libconcurrentqueue-dev qrencode zbar-tools

@@ -1,7 +1,11 @@
 #include "bussiness/zhongtai/trade_client_core.h"
 
+#include <google/protobuf/generated_enum_reflection.h>
+
 #include <QDateTime>
 
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 #include "bussiness/zhongtai/series_id_clock.h"
@@ -111,26 +115,47 @@ uint64_t CTradeClientCore::MakeSeriesId(int64_t counter)
     return CSeriesIdClock::instance().make(QDateTime::currentMSecsSinceEpoch(), counter);
 }
 
-std::string CTradeClientCore::tradeCode(const google::protobuf::Message& record, int exchange,
-                                        const std::string& code) const
+std::string CTradeClientCore::tradeCode(int contractExchange, const std::string& code) const
 {
     const auto contracts = m_dataCenter ? m_dataCenter->getContractData() : nullptr;
-    if (!contracts) {
+    // The counter key "EXCHANGE_CODE" names nothing when either half holds its separator.
+    if (!contracts || contractExchange < 0 || code.find('_') != std::string::npos) {
         return code;
     }
-    const std::string key = utils::GetEnumValueName(record, "exchange", exchange) + "_" + code;
-    const auto instrument = contracts->findInstrumentByCounterKey(key);
+    const auto instrument = contracts->findInstrumentByCounterCode(contractExchange, code);
     return instrument ? instrument->base().instr_code() : code;
 }
 
 namespace {
 
+// The contracts' exchange number for each number of a record's exchange enum, matched by value
+// name once instead of on every record: -1 where the name holds the key separator; an unknown
+// number is 0, as an empty name is.
+template <typename Exchange>
+int contractExchange(int number)
+{
+    static const std::unordered_map<int, int> s_numbers = [] {
+        std::unordered_map<int, int> numbers;
+        const google::protobuf::EnumDescriptor* type = google::protobuf::GetEnumDescriptor<Exchange>();
+        for (int i = 0; i < type->value_count(); ++i) {
+            const std::string& name = type->value(i)->name();
+            numbers.emplace(type->value(i)->number(),
+                            name.find('_') == std::string::npos ? utils::GetExchangeByName(name) : -1);
+        }
+        return numbers;
+    }();
+    const auto it = s_numbers.find(number);
+    return it == s_numbers.end() ? utils::GetExchangeByName(std::string()) : it->second;
+}
+
 template <typename Record>
 void convert(const CTradeClientCore& core, const std::shared_ptr<Record>& record)
 {
-    if (record) {
-        record->set_instr_code(core.tradeCode(*record, record->exchange(), record->instr_code()));
+    if (!record) {
+        return;
     }
+    using Exchange = std::decay_t<decltype(record->exchange())>;
+    record->set_instr_code(core.tradeCode(contractExchange<Exchange>(record->exchange()), record->instr_code()));
 }
 
 }  // namespace

@@ -196,8 +196,9 @@ public:
     void convertInstrCode(const std::shared_ptr<norva::trade_gateway::PositionInfo>& record) const;
     void convertInstrCode(const std::shared_ptr<norva::trade_gateway::InsertOrderRsp>& record) const;
 
-    // The contract's instrument code for a record's exchange number and gateway code, else code.
-    std::string tradeCode(const google::protobuf::Message& record, int exchange, const std::string& code) const;
+    // The contract's instrument code for a gateway code on an exchange (the contracts' number; -1
+    // for none), else code.
+    std::string tradeCode(int contractExchange, const std::string& code) const;
 
     ITradeClientHost& host() { return m_host; }
 

@@ -263,7 +263,8 @@ void HandleFuturesPush(CTradeClientCore& core, IFuturesPushClient& client, const
         if (match->account() != account) {
             break;
         }
-        NLOG_INFO << " PUSH_MATCH " << utils::messageToSingleLine(*match);
+        // Filed as it is: its text is made on the log's thread.
+        NLOG_INFO << " PUSH_MATCH " << utils::singleLineLater(match);
         store->setData(datacenter::recordTypeId<tg::MatchInfo>(), match->match_no(), match);
         core.host().hostOrderNotify(match, nullptr, tg::PUSH_MATCH);
         client.pushFetchFunds(true);

@@ -41,10 +41,12 @@ std::string translated(const char* text)
 }
 
 // The payload of "trdRsp" or "trdNotice": a binary's bytes, a text's characters, else nothing.
-std::string payloadOf(const sio::message::ptr& msg)
+// Read in place: it lives as long as the message.
+const std::string& payloadOf(const sio::message::ptr& msg)
 {
+    static const std::string s_none;
     if (!msg) {
-        return std::string();
+        return s_none;
     }
     if (msg->get_flag() == sio::message::flag::binary && msg->get_binary()) {
         return *msg->get_binary();
@@ -53,7 +55,7 @@ std::string payloadOf(const sio::message::ptr& msg)
         NLOG_DEBUG << " text payload, length " << static_cast<uint64_t>(msg->get_string().size());
         return msg->get_string();
     }
-    return std::string();
+    return s_none;
 }
 
 // " url:" shows where the link goes, never credentials or a query.
@@ -560,7 +562,7 @@ std::string CZhongTaiSioClient::stockErrorText(const std::string& ayersErrcode, 
 void CZhongTaiSioClient::OnTrdNotice(const sio::message::ptr& msg, const std::string& nsp)
 {
     NLOG_DEBUG << " name:trdNotice namespace:" << nsp;
-    const std::string payload = payloadOf(msg);
+    const std::string& payload = payloadOf(msg);
     const PushHandler* handler = nsp == "/futures" ? &m_futuresPushFunc
                                  : nsp == "/stock" ? &m_stockPushFunc
                                  : nsp == "/mt5"   ? &m_mt5PushFunc

@@ -103,7 +103,8 @@ void CZhongTaiClient::onStockPushData(const std::string& payload)
             break;
         }
         const bool isOrder = carrier->type() == ag::PUSH_ORDER;
-        NLOG_INFO << (isOrder ? " PUSH_ORDER " : " PUSH_TRADE ") << utils::messageToSingleLine(*order);
+        // Filed as it is: its text is made on the log's thread.
+        NLOG_INFO << (isOrder ? " PUSH_ORDER " : " PUSH_TRADE ") << utils::singleLineLater(order);
         store->setData(datacenter::recordTypeId<ag::QryClientOrderSubRsp>(), order->order_no(), order);
         if (isOrder) {
             resolveStockOrder(carrier, *order);
@@ -118,7 +119,7 @@ void CZhongTaiClient::onStockPushData(const std::string& payload)
         if (!cash || foreign(cash->client_acc_code())) {
             break;
         }
-        NLOG_INFO << " PUSH_CASH_IO " << utils::messageToSingleLine(*cash);
+        NLOG_INFO << " PUSH_CASH_IO " << utils::singleLineLater(cash);
         store->setData(datacenter::recordTypeId<ag::NotificationCashIoRsp>(), cash->client_acc_code(), cash);
         DoStockFetchAccData(std::string(), false, true);
         break;

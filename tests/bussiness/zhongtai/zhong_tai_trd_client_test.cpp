@@ -655,28 +655,40 @@ TEST_F(ZhongTaiClientTest, StockTemplateTexts)
     }
 }
 
-// Gateway codes become the contract's instrument code; "main" contracts and unknown keys do not.
+// Gateway codes become the contract's instrument code; "main" contracts, unknown keys, another
+// exchange, a number outside the exchange enum and a code holding the key separator do not.
 TEST_F(ZhongTaiClientTest, InstrumentCodeConverters)
 {
     makeClient();
     struct Row
     {
+        int exchange;
         const char* code;
         const char* expected;
     };
-    const Row rows[] = {{"HSIF5", "HSI2501"}, {"HSIC5", "HSI2501"}, {"HSIM", "HSIM"}, {"XYZ", "XYZ"}};
+    const int hkfe = norva::trade::common::HKFE;
+    const Row rows[] = {{hkfe, "HSIF5", "HSI2501"}, {hkfe, "HSIC5", "HSI2501"}, {hkfe, "HSIM", "HSIM"},
+                        {hkfe, "XYZ", "XYZ"},       {norva::trade::common::CME, "HSIF5", "HSIF5"},
+                        {99, "HSIF5", "HSIF5"},     {hkfe, "HSIF5_", "HSIF5_"},
+                        {hkfe, "_HSIF5", "_HSIF5"}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.code);
+        SCOPED_TRACE(std::to_string(row.exchange) + " " + row.code);
         auto order = std::make_shared<tg::FutureOrderInfo>();
-        order->set_exchange(norva::trade::common::HKFE);
+        order->set_exchange(static_cast<norva::trade::common::ExchangeType>(row.exchange));
         order->set_instr_code(row.code);
         m_client->core().convertInstrCode(order);
         EXPECT_EQ(order->instr_code(), row.expected);
         auto position = std::make_shared<tg::PositionInfo>();
-        position->set_exchange(norva::trade::common::HKFE);
+        position->set_exchange(static_cast<norva::trade::common::ExchangeType>(row.exchange));
         position->set_instr_code(row.code);
         m_client->core().convertInstrCode(position);
         EXPECT_EQ(position->instr_code(), row.expected);
+        // The counter key names the same instrument.
+        const auto byKey = m_dataCenter->getContractData()->findInstrumentByCounterKey(
+            std::string(row.exchange == hkfe ? "HKFE" : "CME") + "_" + row.code);
+        if (row.exchange != 99) {
+            EXPECT_EQ(byKey ? byKey->base().instr_code() : std::string(row.code), row.expected);
+        }
     }
     m_client->core().convertInstrCode(std::shared_ptr<tg::MatchInfo>());
 }

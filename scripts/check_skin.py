@@ -2,7 +2,8 @@
 """Checks a built skin: every colour, font and size key the widgets look up is defined in both
 themes; every image of the description exists with its states and is larger than its cuts; the
 text colours keep a WCAG contrast of 4.5:1 against their backgrounds; the states of multi-state
-images differ. Image facts come from ImageMagick's identify and convert.
+images differ; images drawn whole as one face have one state. Image facts come from ImageMagick's
+identify and convert.
 
     check_skin.py <bin folder> <skin.json>
 """
@@ -140,6 +141,11 @@ def run(*args):
     return subprocess.run(args, check=True, capture_output=True, text=True).stdout
 
 
+# Images a widget draws whole as one face (a line edit's icon button): a strip of several states
+# would be squeezed into it.
+ONE_FACE_IMAGES = ("img_text_filter_edit_btn_search",)
+
+
 def check_theme(bin_dir, theme, description, errors):
     folder = os.path.join(bin_dir, "resource", "theme", theme)
     colors = entries(os.path.join(folder, "color.xml"), "color")
@@ -160,6 +166,8 @@ def check_theme(bin_dir, theme, description, errors):
             errors.append(f"{theme}: image {name} missing")
             continue
         states = entry.get("states", 1)
+        if name in ONE_FACE_IMAGES and states != 1:
+            errors.append(f"{theme}: {name} is drawn as one face but has {states} states")
         width, height = entry["size"]
         got = run("identify", "-format", "%w %h", path).split()
         if [int(v) for v in got] != [width * states, height]:

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <pugixml.hpp>
 
@@ -61,6 +62,7 @@ const CSystemConfigureItem::TextKey CSystemConfigureItem::s_textKeys[] = {
     {"Commons", "query_quote_channel", &CSystemConfigureItem::query_quote_channel},
     {"Commons", "trade_channel", &CSystemConfigureItem::trade_channel},
     {"Commons", "future_oms_trade", &CSystemConfigureItem::future_oms_trade},
+    {"Commons", "house_broker_ids", &CSystemConfigureItem::house_broker_ids},
     // ZhongTai
     {"ZhongTai", "account", &CSystemConfigureItem::account},
     {"ZhongTai", "info", &CSystemConfigureItem::info},
@@ -141,6 +143,7 @@ void CSystemConfigureItem::loadDocument(const pugi::xml_node& root, const std::s
             continue;
         }
         readTextGroup(child.child("Commons"), "Commons", path);
+        readHouseBrokerIds(path);
         const pugi::xml_node urls = child.child("Urls");
         readTextGroup(urls.child("ZhongTai"), "ZhongTai", path);
         readTextGroup(urls.child("Auth"), "Auth", path);
@@ -234,6 +237,21 @@ void CSystemConfigureItem::readTextGroup(const pugi::xml_node& group, const char
             }
             break;
         }
+    }
+}
+
+void CSystemConfigureItem::readHouseBrokerIds(const std::string& path)
+{
+    m_houseBrokerIds.clear();
+    const QStringList ids = QString::fromStdString(house_broker_ids).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& entry : ids) {
+        const QString id = entry.trimmed();
+        if (id.size() != 3) {
+            CFG_LOAD_WARN << "system configuration " << path << ": house broker id \"" << id.toStdString()
+                          << "\" is not three characters; dropped";
+            continue;
+        }
+        m_houseBrokerIds.push_back(id.toStdString());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "configure/configure_base.h"
 
@@ -93,6 +94,9 @@ public:
     std::string getSelfHkStockIpoUrl() const { return self_hk_stock_ipo_url; }
     std::string getNewsInfo() const { return news_info; }
     std::string getDiagnosisStock() const { return diagnosis_stock; }
+    // The house's own broker ids of the broker queue (Commons "house_broker_ids", comma-separated,
+    // three characters each; others are dropped with a WARN at load).
+    const std::vector<std::string>& getHouseBrokerIds() const { return m_houseBrokerIds; }
     // Page addresses in the interface language: the "_hk" key for traditional Chinese
     // (getSelfBussinessUrl and getSelfHkStockIpoUrl above have no variant).
     std::string getHelpCenterUrl() const;
@@ -120,6 +124,7 @@ private:
     void loadDocument(const pugi::xml_node& root, const std::string& path);
     void readSystems(const pugi::xml_node& systems, const std::string& path);
     void readTextGroup(const pugi::xml_node& group, const char* groupName, const std::string& path);
+    void readHouseBrokerIds(const std::string& path);
     static std::string pickByLanguage(const std::string& plain, const std::string& hk);
 
     // Fields named by their keys, as the file spells them.
@@ -185,6 +190,8 @@ private:
     std::string self_hk_stock_ipo_url;
     std::string news_info;
     std::string diagnosis_stock;
+    std::string house_broker_ids;
+    std::vector<std::string> m_houseBrokerIds;
 };
 
 }  // namespace norva::pylon::cfg

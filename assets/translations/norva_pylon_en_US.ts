@@ -553,4 +553,72 @@ letters and digits)</translation>
         <translation>United States</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CHpfDataTable</name>
+    <message>
+        <source>删除自选</source>
+        <translation>Remove from watchlist</translation>
+    </message>
+    <message>
+        <source>添加自选</source>
+        <translation>Add to watchlist</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>Quick trade</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>合约名称</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>最新价</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>涨跌幅</source>
+        <translation>Change %</translation>
+    </message>
+    <message>
+        <source>涨跌额</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTickByTickView</name>
+    <message>
+        <source> 时间</source>
+        <translation> Time</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>Volume</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CNewsInfoItem</name>
+    <message>
+        <source>文章名称</source>
+        <translation>Article title</translation>
+    </message>
+    <message>
+        <source>8:00</source>
+        <translation>8:00</translation>
+    </message>
+</context>
 </TS>

@@ -553,4 +553,72 @@
         <translation>美国</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CHpfDataTable</name>
+    <message>
+        <source>删除自选</source>
+        <translation>删除自选</translation>
+    </message>
+    <message>
+        <source>添加自选</source>
+        <translation>添加自选</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>合约名称</source>
+        <translation>合约名称</translation>
+    </message>
+    <message>
+        <source>最新价</source>
+        <translation>最新价</translation>
+    </message>
+    <message>
+        <source>涨跌幅</source>
+        <translation>涨跌幅</translation>
+    </message>
+    <message>
+        <source>涨跌额</source>
+        <translation>涨跌额</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名称</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTickByTickView</name>
+    <message>
+        <source> 时间</source>
+        <translation> 时间</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>价格</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>数量</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CNewsInfoItem</name>
+    <message>
+        <source>文章名称</source>
+        <translation>文章名称</translation>
+    </message>
+    <message>
+        <source>8:00</source>
+        <translation>8:00</translation>
+    </message>
+</context>
 </TS>

@@ -553,4 +553,72 @@
         <translation>美國</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CHpfDataTable</name>
+    <message>
+        <source>删除自选</source>
+        <translation>刪除自選</translation>
+    </message>
+    <message>
+        <source>添加自选</source>
+        <translation>添加自選</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>合约名称</source>
+        <translation>合約名稱</translation>
+    </message>
+    <message>
+        <source>最新价</source>
+        <translation>最新價</translation>
+    </message>
+    <message>
+        <source>涨跌幅</source>
+        <translation>漲跌幅</translation>
+    </message>
+    <message>
+        <source>涨跌额</source>
+        <translation>漲跌額</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>代碼</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>名稱</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTickByTickView</name>
+    <message>
+        <source> 时间</source>
+        <translation> 時間</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>價格</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>數量</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CNewsInfoItem</name>
+    <message>
+        <source>文章名称</source>
+        <translation>文章名稱</translation>
+    </message>
+    <message>
+        <source>8:00</source>
+        <translation>8:00</translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <thread>
+#include <vector>
 
 #include "config_test_support.h"
 #include "configure/configure_mgr.h"
@@ -98,6 +99,31 @@ TEST_F(SystemConfigureItemTest, EnvironmentElementGivesChannelsAndUrls)
     EXPECT_EQ(item.getLogin(), "http://127.0.0.1:7020");
     EXPECT_EQ(item.getNewsInfo(), "http://127.0.0.1/新闻");
     EXPECT_EQ(item.getHelpCenter(), "http://127.0.0.1/help");
+}
+
+TEST_F(SystemConfigureItemTest, HouseBrokerIdsKeepOnlyThreeCharacterEntries)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"688,689", {"688", "689"}},
+        {" 688 , 6891,,68,689,", {"688", "689"}},
+        {"", {}},
+        {"abcd", {}},
+    };
+    for (const Case& c : cases) {
+        const CSystemConfigureItem item = load(QByteArray(R"(<?xml version="1.0" encoding="utf-8"?>
+<Root env="QA"><Env name="QA"><Commons><item name="house_broker_ids">)") +
+                                               c.text + "</item></Commons></Env></Root>");
+        EXPECT_EQ(item.getHouseBrokerIds(), c.ids) << c.text;
+    }
+    // The shipped file names two.
+    CSystemConfigureItem shipped;
+    shipped.Init(NORVA_SOURCE_DIR "/assets");
+    EXPECT_EQ(shipped.getHouseBrokerIds().size(), 2u);
 }
 
 TEST_F(SystemConfigureItemTest, WithoutEnvTheFirstUnnamedChildIsTheEnvironment)

@@ -35,6 +35,8 @@ struct SystemConfig
     std::string update;
     std::string nowUpdate;
     int appversion = 1;
+    // Commons "house_broker_ids", left out when empty.
+    std::string houseBrokerIds;
 };
 
 inline void ensureApplication()
@@ -65,8 +67,10 @@ inline QString loadSystemConfig(const SystemConfig& config)
         "\">\n<Commons>\n<item name=\"quote_channel\">" + config.quoteChannel +
         "</item>\n<item name=\"query_quote_channel\">" + config.queryQuoteChannel +
         "</item>\n<item name=\"trade_channel\">" + config.tradeChannel +
-        "</item>\n<item name=\"future_oms_trade\">" + config.futureOmsTrade +
-        "</item>\n</Commons>\n<Urls>\n<Auth>\n"
+        "</item>\n<item name=\"future_oms_trade\">" + config.futureOmsTrade + "</item>\n" +
+        (config.houseBrokerIds.empty() ? std::string()
+                                       : "<item name=\"house_broker_ids\">" + config.houseBrokerIds + "</item>\n") +
+        "</Commons>\n<Urls>\n<Auth>\n"
         "<item name=\"login\">" +
         config.login + "</item>\n</Auth>\n<ZhongTai>\n<item name=\"account\">" + config.account +
         "</item>\n<item name=\"info\">" + config.info + "</item>\n<item name=\"operation\">" +

@@ -31,6 +31,7 @@
 #include "datacenter/contract_data.h"
 #include "datacenter/data_center.h"
 #include "datacenter/user_data/user_data.h"
+#include "support/protoc_record.h"
 #include "support/recording_host.h"
 
 namespace norva::pylon::uicore {
@@ -45,23 +46,7 @@ using Pad = CCustomSellOrBuyWidget;
 template <class Record>
 std::shared_ptr<Record> encoded(const std::string& text)
 {
-    // Each test runs in a process of its own, side by side with the others.
-    static int s_count = 0;
-    const std::string base =
-        ::testing::TempDir() + "buyorsell_record_" + std::to_string(getpid()) + "_" + std::to_string(++s_count);
-    std::ofstream(base + ".txt") << text;
-    const std::string command = std::string("'") + NORVA_PROTOC + "' -I'" + NORVA_SOURCE_DIR +
-                                "/proto/quote' --encode=" + Record::descriptor()->full_name() +
-                                " base_msg_def.proto common_msg_def.proto quote_msg_def.proto < '" + base +
-                                ".txt' > '" + base + ".bin'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << text;
-    std::ifstream in(base + ".bin", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::remove((base + ".txt").c_str());
-    std::remove((base + ".bin").c_str());
-    auto record = std::make_shared<Record>();
-    EXPECT_TRUE(record->ParseFromString(bytes)) << text;
-    return record;
+    return test::protocRecord<Record>(text);
 }
 
 std::shared_ptr<InstrumentInfo> instrument(int exchange, const char* code, int category, int precision)

@@ -50,5 +50,8 @@ IGalleryPage* createMainPage();
 IGalleryPage* createTableBodyPage();
 // The page "table".
 IGalleryPage* createTablePage();
+// The page "quote-widgets": logs in against the stand-ins, then the order book and tick view of
+// SEHK 00700 and the gear popup.
+IGalleryPage* createQuoteWidgetsPage();
 
 }  // namespace norva::gallery

@@ -196,6 +196,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("table")) {
         return createTablePage();
     }
+    if (name == QLatin1String("quote-widgets")) {
+        return createQuoteWidgetsPage();
+    }
     if (name == QLatin1String("pad")) {
         return createPadPage();
     }

@@ -14,7 +14,8 @@
 //   {"cmd":"refuse","ms":N} stop listening for N ms; {"cmd":"acceptDrop","ms":N} accept and drop
 //   {"cmd":"garbage"} send bytes that are no carrier
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
-// and pushes snapshots and ticks of subscribed instruments every 500 ms.
+// and pushes snapshots and ticks of subscribed instruments every 500 ms, and a ten-level order
+// book with moving volumes of each of them every 500 ms.
 const fs = require('fs');
 const path = require('path');
 const http = require('http');
@@ -181,7 +182,10 @@ function servePushes(socket) {
       const last = 300000 + Math.floor(Math.random() * 1000);
       push(socket, T.PUSH_SNAPSHOT, { commonInfo, last, open: 300000, high: last + 500, low: 299000, volume: 1000,
         subQuoteType });
-      push(socket, T.PUSH_TRADE_DATA, { commonInfo, tradeTick: { price: last, vol: 100, time: Date.now() }, subQuoteType: 0 });
+      // Ticks at the subscription's quote level (the client keeps only those the user's rights
+      // give), bought above the middle of the range, sold below it.
+      push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,
+        tradeTick: { price: last, vol: 100 * (1 + Math.floor(Math.random() * 30)), time: Date.now(), direct: last >= 300500 ? 1 : 2 } });
     }
   }, 500);
   socket.on('close', () => clearInterval(timer));
@@ -227,6 +231,38 @@ wss.on('connection', (socket) => {
     }
     answer(socket, carrier, request);
   });
+});
+
+// --serve: every 500 ms a ten-level order book of each instrument a link subscribed, its levels a
+// step apart around the price, volumes and order counts moving.
+function orderBookOf(key, subQuoteType, turn) {
+  const [exchange, code] = key.split(':');
+  const precision = 3;
+  const base = 300000;
+  const step = Math.max(1, Math.round(base / 1000));
+  const level = (side, i) => ({
+    price: base + (side === 'ask' ? 1 : -1) * step * (i + 1),
+    volume: 100 * (1 + ((turn * 7 + i * 13 + (side === 'ask' ? 5 : 0)) % 97)),
+    orderCount: 1 + ((turn + i * 3) % 17),
+  });
+  const asks = Array.from({ length: 10 }, (_, i) => level('ask', i));
+  const bids = Array.from({ length: 10 }, (_, i) => level('bid', i));
+  return {
+    commonInfo: { exchange: Number(exchange), instrCode: code, precision },
+    orderBook: { askVol: asks.reduce((n, l) => n + l.volume, 0), bidVol: bids.reduce((n, l) => n + l.volume, 0),
+      asksData: asks, bidsData: bids },
+    sourceUpdateTime: Date.now() * 1000000,
+    subQuoteType,
+  };
+}
+wss.on('connection', (socket) => {
+  if (!serve) return;
+  let turn = 0;
+  const timer = setInterval(() => {
+    turn += 1;
+    for (const [key, subQuoteType] of socket.subscribed || []) push(socket, T.PUSH_ORDER_BOOK, orderBookOf(key, subQuoteType, turn));
+  }, 500);
+  socket.on('close', () => clearInterval(timer));
 });
 
 let boundPort = port;

@@ -11,11 +11,18 @@ namespace norva::wsutils {
 
 CWsClient::CWsClient(event_wrap::CEvLoop* loop) : m_pAlive(std::make_shared<bool>(true)), m_pLoop(loop) {}
 
+namespace {
+
+std::string closePayload(uint16_t code)
+{
+    return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xff)};
+}
+
+}  // namespace
+
 CWsClient::~CWsClient()
 {
-    if (m_client) {
-        m_client->Close();
-    }
+    Close(kCloseNormal);
     // On the loop thread, so a delayed task of ours either ran already or sees us gone.
     if (m_pLoop != nullptr) {
         m_pLoop->RunInLoopSync([this] { m_pAlive.reset(); });
@@ -87,25 +94,42 @@ void CWsClient::armUpgradeTimer()
             if (alive.expired() || link != m_nLinkSerial || m_bHandshakeComplete) {
                 return;
             }
-            dropLink("no upgrade answer within " + std::to_string(m_nUpgradeTimeoutMs) + " ms", false);
+            dropLink("no upgrade answer within " + std::to_string(m_nUpgradeTimeoutMs) + " ms");
         },
         m_nUpgradeTimeoutMs);
 }
 
-void CWsClient::dropLink(const std::string& reason, bool flushFirst)
+void CWsClient::dropLink(const std::string& reason, uint16_t closeCode)
 {
     if (m_bLinkEnding) {
         return;
     }
     NLOG_ERR << " drop link: " << reason << " " << m_addr;
     m_bLinkEnding = true;
-    m_bHandshakeComplete = false;  // nothing more goes out on this link
+    // Nothing more goes out on this link but the close frame.
+    const bool upgraded = m_bHandshakeComplete.exchange(false);
+    if (upgraded && closeCode != 0) {
+        writeFrames(closePayload(closeCode), OP_CLOSE);
+    }
     if (m_linkDroppedCallback) {
         m_linkDroppedCallback(reason);
     }
     if (m_client) {
-        m_client->DropLink(flushFirst);
+        m_client->DropLink(upgraded && closeCode != 0);
     }
+}
+
+void CWsClient::Close(uint16_t code)
+{
+    if (!m_client) {
+        return;
+    }
+    // The server learns why the link ends instead of seeing it cut.
+    const bool upgraded = m_bHandshakeComplete.exchange(false);
+    if (upgraded && !m_client->isClosed()) {
+        writeFrames(closePayload(code), OP_CLOSE);
+    }
+    m_client->Close(upgraded ? kCloseLingerMs : 0);
 }
 
 void CWsClient::notifyDisconnect()
@@ -156,7 +180,7 @@ void CWsClient::onHandshakeBytes(const char* data, size_t length)
     if (end == std::string::npos) {
         if (m_handshakeBytes.size() >= kMaxUpgradeAnswer) {
             m_handshakeBytes.clear();
-            dropLink("upgrade answer above " + std::to_string(kMaxUpgradeAnswer) + " bytes", false);
+            dropLink("upgrade answer above " + std::to_string(kMaxUpgradeAnswer) + " bytes");
         }
         return;  // the answer goes on in the next read
     }
@@ -180,7 +204,7 @@ void CWsClient::onHandshakeBytes(const char* data, size_t length)
     NLOG_ERR << "Error http hand shake:" << statusLine << " length " << blockEnd;
     m_handshakeBytes.clear();
     // A refused upgrade leaves nothing usable on this link; the reconnect cycle takes over.
-    dropLink("upgrade refused", false);
+    dropLink("upgrade refused");
 }
 
 void CWsClient::parseFrames(const char* data, size_t length)
@@ -190,7 +214,11 @@ void CWsClient::parseFrames(const char* data, size_t length)
         // The rest of the stream cannot be read in step any more.
         NLOG_ERR << "Parse websocket msg failed:"
                  << " length " << length;
-        dropLink(result == CWsProto::kRefused ? "refused frame" : "frame or message above the cap", false);
+        if (result == CWsProto::kRefused) {
+            dropLink("refused frame", kCloseProtocolError);
+        } else {
+            dropLink("frame or message above the cap", kCloseTooBig);
+        }
     }
 }
 
@@ -227,13 +255,13 @@ void CWsClient::dropForOutput()
 {
     const std::string reason = "output above " + std::to_string(m_nMaxOutputBytes) + " bytes";
     if (m_pLoop->IsInLoopThread()) {
-        dropLink(reason, false);
+        dropLink(reason);
         return;
     }
     std::weak_ptr<bool> alive = m_pAlive;
     m_pLoop->RunInLoop([this, alive, reason] {
         if (!alive.expired()) {
-            dropLink(reason, false);
+            dropLink(reason);
         }
     });
 }

@@ -2,7 +2,8 @@
 
 // The WebSocket client of the quote and order-management links: writes the upgrade request when
 // the TCP link comes up, checks the "101" answer, decodes frames into whole messages for its
-// owner, answers pings and close frames, and sends messages as masked binary frames.
+// owner, answers pings and close frames, sends messages as masked binary frames, and ends its
+// own links with a close frame (1000 when closed, 1009 for a message above the cap).
 // "ws://" addresses (or bare hosts) use a plain stream, "wss://" a verified TLS stream.
 
 #include <atomic>
@@ -26,6 +27,12 @@ public:
     static constexpr size_t kMaxUpgradeAnswer = 16 * 1024;
     static constexpr int kDefaultUpgradeTimeoutMs = 10000;
     static constexpr size_t kDefaultMaxOutputBytes = 16 * 1024 * 1024;
+    // Close status codes this client sends.
+    static constexpr uint16_t kCloseNormal = 1000;
+    static constexpr uint16_t kCloseProtocolError = 1002;
+    static constexpr uint16_t kCloseTooBig = 1009;
+    // How long a closing link waits for its close frame to go out and the server to end it.
+    static constexpr int kCloseLingerMs = 1000;
 
     explicit CWsClient(event_wrap::CEvLoop* loop);
     ~CWsClient();
@@ -59,6 +66,11 @@ public:
     int Init(const std::string& addr, int port, const std::map<std::string, std::string>& headers,
              int reconnectSeconds);
 
+    // Any thread; waits for the loop thread. Ends the client for good (no reconnect, no callback
+    // afterwards): an upgraded link first gets a close frame with code, and its stream stays
+    // open at most kCloseLingerMs for the frame to go out and the server to end it.
+    void Close(uint16_t code = kCloseNormal);
+
     // Any thread. Cuts the message into frames and writes them in order; -1 when the link is not
     // upgraded or the output would pass its limit (nothing is written), else 0.
     int Send(const std::string& message, EN_OP_CODE opcode = OP_BINARY);
@@ -79,8 +91,9 @@ public:
 
 private:
     void onControl(int64_t connId, EN_OP_CODE opcode, std::string&& payload);
-    // Loop thread. Ends the current link for reason; flushFirst lets a last frame go out.
-    void dropLink(const std::string& reason, bool flushFirst);
+    // Loop thread. Ends the current link for reason; a closeCode above 0 goes out first in a
+    // close frame (bounded by the TCP client's flush wait).
+    void dropLink(const std::string& reason, uint16_t closeCode = 0);
     void armUpgradeTimer();
     // Any thread. Ends the link whose output passed its limit.
     void dropForOutput();

@@ -412,7 +412,7 @@ void COmsClient::scheduleRetry()
 void COmsClient::closeTransport()
 {
     if (m_wsClient && m_wsClient->tcpClient()) {
-        m_wsClient->tcpClient()->Close();
+        m_wsClient->Close(wsutils::CWsClient::kCloseNormal);
     }
 }
 

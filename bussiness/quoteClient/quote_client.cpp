@@ -194,7 +194,7 @@ CQuoteClient::~CQuoteClient()
     CQuoteClient::Release();
     delete m_pushLogTimer;
     if (m_wsClientPtr && m_wsClientPtr->tcpClient()) {
-        m_wsClientPtr->tcpClient()->Close();
+        m_wsClientPtr->Close(wsutils::CWsClient::kCloseNormal);
     }
 }
 
@@ -271,7 +271,7 @@ int64_t CQuoteClient::request(std::string name, MessagePtr message, std::shared_
             *seqOut = 0;
         }
         if (m_isConnected && m_wsClientPtr->tcpClient()) {
-            m_wsClientPtr->tcpClient()->Close();
+            m_wsClientPtr->Close(wsutils::CWsClient::kCloseNormal);
         }
         if (result) {
             postToLoop([result] { result->giveAnswer(net::ANSWER_OK, nullptr); });
@@ -531,7 +531,7 @@ void CQuoteClient::Release()
     CNetClient::Release();
     // No reconnect after the release.
     if (m_wsClientPtr && m_wsClientPtr->tcpClient()) {
-        m_wsClientPtr->tcpClient()->Close();
+        m_wsClientPtr->Close(wsutils::CWsClient::kCloseNormal);
     }
     NLOG_DEBUG << " cost time = " << utils::GetTickCountMs() - start << "msec.";
 }

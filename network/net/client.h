@@ -39,7 +39,7 @@ public:
     }
     int doConnect() { return m_tcp->doConnect(); }
     bool Write(const void* data, size_t length) { return m_tcp->Write(data, length); }
-    void Close() { m_tcp->Close(); }
+    void Close(int lingerMs = 0) { m_tcp->Close(lingerMs); }
     void DropLink(bool flushFirst = true) { m_tcp->DropLink(flushFirst); }
     size_t pendingOutput() const { return m_tcp->pendingOutput(); }
 

@@ -23,6 +23,24 @@ struct CTcpClient::DnsRequest
     int m_nIndex = 0;
 };
 
+// Between a transport's handlers and its client. A stream left to linger by Close no longer
+// reaches the client: the gate alone owns it until the peer ends it or its bound passes.
+struct CTcpClient::LinkGate
+{
+    CTcpClient* m_pClient = nullptr;  // loop thread; null once the client let go
+    CEvLoop* m_pLoop = nullptr;
+    std::unique_ptr<ITransport> m_lingering;  // loop thread
+
+    static void endLinger(const std::shared_ptr<LinkGate>& gate)
+    {
+        // Not inside the stream's own callback.
+        auto finish = [gate] { gate->m_lingering.reset(); };
+        if (!gate->m_pLoop->RunInLoop(finish)) {
+            finish();
+        }
+    }
+};
+
 namespace {
 
 std::string addressText(const sockaddr* address)
@@ -156,8 +174,28 @@ void CTcpClient::resolveHelp(int result, addrinfo* addresses)
         NLOG_INFO << " ai_canonname:" << addresses->ai_canonname << " " << m_host;
     }
 
-    CTransportHandlers handlers{[this] { onConnected(); }, [this](evbuffer* input) { onRead(input); },
-                                [this](const CTransportError& error) { onClosed(error); }};
+    auto gate = std::make_shared<LinkGate>();
+    gate->m_pClient = this;
+    gate->m_pLoop = m_pLoop;
+    CTransportHandlers handlers{[gate] {
+                                    if (gate->m_pClient != nullptr) {
+                                        gate->m_pClient->onConnected();
+                                    }
+                                },
+                                [gate](evbuffer* input) {
+                                    if (gate->m_pClient != nullptr) {
+                                        gate->m_pClient->onRead(input);
+                                    } else {
+                                        evbuffer_drain(input, evbuffer_get_length(input));
+                                    }
+                                },
+                                [gate](const CTransportError& error) {
+                                    if (gate->m_pClient != nullptr) {
+                                        gate->m_pClient->onClosed(error);
+                                    } else {
+                                        LinkGate::endLinger(gate);
+                                    }
+                                }};
     event_base* base = m_pLoop->GetWorkLoop();
     std::unique_ptr<ITransport> transport;
     if (m_bTls) {
@@ -178,6 +216,7 @@ void CTcpClient::resolveHelp(int result, addrinfo* addresses)
     }
     ITransport* raw = transport.get();
     replaceTransport(std::move(transport));
+    m_gate = std::move(gate);
 
     int code = -1;
     for (evutil_addrinfo* ai = addresses; ai != nullptr; ai = ai->ai_next) {
@@ -208,6 +247,7 @@ void CTcpClient::replaceTransport(std::unique_ptr<ITransport> transport)
         old = std::move(m_transport);
         m_transport = std::move(transport);
     }
+    m_gate.reset();
     ++m_nLinkGeneration;
     if (old && m_bConnected.exchange(false) && m_hooks.m_onDown) {
         // A live link is replaced: its owner must not go on as if it were up.
@@ -377,15 +417,15 @@ void CTcpClient::dropInLoop(bool force)
     reconnectHelper();
 }
 
-void CTcpClient::Close()
+void CTcpClient::Close(int lingerMs)
 {
     if (m_bClosed) {
         return;
     }
-    m_pLoop->RunInLoopSync([this] { closeInLoop(); });
+    m_pLoop->RunInLoopSync([this, lingerMs] { closeInLoop(lingerMs); });
 }
 
-void CTcpClient::closeInLoop()
+void CTcpClient::closeInLoop(int lingerMs)
 {
     if (m_bClosed.exchange(true)) {
         return;
@@ -400,11 +440,22 @@ void CTcpClient::closeInLoop()
         event_free(m_pTimer);  // also removes it from the loop
         m_pTimer = nullptr;
     }
-    const bool wasLinked = m_bConnected.exchange(false) || m_transport != nullptr;
+    const bool connected = m_bConnected.exchange(false);
+    const bool wasLinked = connected || m_transport != nullptr;
     std::unique_ptr<ITransport> old;
     {
         std::lock_guard<std::mutex> lock(m_transportMutex);
         old = std::move(m_transport);
+    }
+    std::shared_ptr<LinkGate> gate = std::move(m_gate);
+    if (old && gate && connected && lingerMs > 0) {
+        // A last frame (a close) still goes out, and the peer may answer and end the stream.
+        NLOG_INFO << " close: the stream lingers at most " << lingerMs << " ms " << m_host;
+        gate->m_pClient = nullptr;
+        gate->m_lingering = std::move(old);
+        if (!m_pLoop->RunInLoop([gate] { gate->m_lingering.reset(); }, lingerMs)) {
+            gate->m_lingering.reset();
+        }
     }
     old.reset();
     if (wasLinked && m_hooks.m_onDown) {

@@ -52,8 +52,10 @@ public:
     int doConnect();
     // Any thread. Dropped unless connected.
     bool Write(const void* data, size_t length);
-    // Any thread; waits for the loop thread. Closes for good; no hook runs afterwards.
-    void Close();
+    // Any thread; waits for the loop thread. Closes for good; no hook runs afterwards. lingerMs
+    // above 0: what was written still goes out, and the stream stays open (its input read and
+    // dropped) until the peer ends it or lingerMs pass, even when this client is gone by then.
+    void Close(int lingerMs = 0);
     // Any thread. Ends the current link; with flushFirst once what was written has been sent
     // (at most 1 s later), else at once. The reconnect cycle takes over.
     void DropLink(bool flushFirst = true);
@@ -73,6 +75,7 @@ public:
 
 private:
     struct DnsRequest;
+    struct LinkGate;
     static void OnResolve(int result, addrinfo* addresses, void* arg);
     static void OnTimer(int fd, short events, void* arg);
 
@@ -84,7 +87,7 @@ private:
     void onClosed(const CTransportError& error);
     void reconnectHelper();
     void armTimer();
-    void closeInLoop();
+    void closeInLoop(int lingerMs);
     void dropInLoop(bool force);
     void replaceTransport(std::unique_ptr<ITransport> transport);
 
@@ -104,6 +107,7 @@ private:
     std::string m_tlsError;
     mutable std::mutex m_transportMutex;  // guards m_transport against writers
     std::unique_ptr<ITransport> m_transport;
+    std::shared_ptr<LinkGate> m_gate;  // loop thread; the current transport's way back to us
     uint64_t m_nLinkGeneration = 0;  // loop thread; counts replaced transports
     event* m_pTimer = nullptr;
     evbuffer* m_pReadBuffer = nullptr;

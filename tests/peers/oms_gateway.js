@@ -9,6 +9,7 @@
 // pushes. --frames: every client frame is reported (opcode, mask bit, length).
 // Reports (one line each):
 //   "connect JSON"   {url, headers} of the upgrade request
+//   "close JSON"     {code} a link ended with this close code (1006: cut, no close frame); then
 //   "closed N"       a link ended (N: the number of links still open)
 //   "cmd JSON"       {carrier: {...fields, data as hex, or "sha256:" its digest above 64 KiB}, inner: the decoded request or null, at: ms,
 //                     length: the message's bytes, binary: opcode 2}
@@ -174,8 +175,9 @@ server.on('upgrade', (req, sock, head) => {
 });
 wss.on('connection', (socket) => {
   links.add(socket);
-  socket.on('close', () => {
+  socket.on('close', (code) => {
     links.delete(socket);
+    report(`close ${JSON.stringify({ code })}`);
     report(`closed ${links.size}`);
   });
   socket.on('error', () => {});

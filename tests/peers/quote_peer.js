@@ -4,15 +4,18 @@
 //   node quote_peer.js [--port N] [--fixtures DIR] [--token T] [--serve]
 // One QuoteMsgCarrier per binary message; every request is answered with type + 1 and its id.
 // Reports (one JSON object a line after "listening PORT"):
-//   {"event":"connection","conn":N}  {"event":"closed","conn":N}
+//   {"event":"connection","conn":N}  {"event":"closed","conn":N,"code":C}  (C: the close code, 1006 cut)
 //   {"event":"carrier","conn":N,"id":ID,"type":T,"typeName":"SUBSCRIBE_REQ","body":{...}}
 // Control: JSON lines on stdin, answered by {"event":"ok","cmd":...}:
-//   {"cmd":"script","type":37,"mode":"answer|delay|none|wrongType|garbage|badData","delayMs":0,
+//   {"cmd":"script","type":37,"mode":"answer|delay|none|wrongType|garbage|badData|cut|drop","delayMs":0,
 //    "retCode":1,"retMsg":"","body":{...},"times":N}   (times absent: until replaced)
+//    cut: the answer's data cut short so that it no longer decodes; drop: no answer, the link
+//    ends without a close frame
 //   {"cmd":"push","type":56,"body":{...}}  push to every link
 //   {"cmd":"drop"} end links without a close frame; {"cmd":"close"} close them with a frame
 //   {"cmd":"refuse","ms":N} stop listening for N ms; {"cmd":"acceptDrop","ms":N} accept and drop
 //   {"cmd":"garbage"} send bytes that are no carrier
+//   {"cmd":"huge"} start a frame that declares 100 MiB (above the client's cap)
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
 // and pushes snapshots and ticks of subscribed instruments every 500 ms, and a ten-level order
 // book with moving volumes of each of them every 500 ms.
@@ -155,6 +158,7 @@ function answer(socket, carrier, request) {
     if (script.times <= 0) scripts.delete(carrier.type);
   }
   if (script.mode === 'none') return;
+  if (script.mode === 'drop') { socket.terminate(); return; }
   const send = () => {
     if (socket.readyState !== socket.OPEN) return;
     if (script.mode === 'garbage') { socket.send(Buffer.from([0xff, 0xff, 0xff, 0x01]), { binary: true }); return; }
@@ -167,10 +171,21 @@ function answer(socket, carrier, request) {
     if (script.retCode !== undefined) {
       body = Object.assign({}, body, { retResult: { retCode: script.retCode, retMsg: script.retMsg || '' } });
     }
-    const out = Carrier.encode({ id: carrier.id, type: rspType, data: encode(carrier.type + 1, body) }).finish();
+    let data = encode(carrier.type + 1, body);
+    if (script.mode === 'cut') data = cutShort(carrier.type + 1, data);
+    const out = Carrier.encode({ id: carrier.id, type: rspType, data }).finish();
     socket.send(out, { binary: true });
   };
   if (script.delayMs) setTimeout(send, script.delayMs); else send();
+}
+
+// The longest head of bytes that no longer decodes as the answer type: a record cut in transit.
+function cutShort(t, bytes) {
+  const type = bodyType(t);
+  for (let n = bytes.length - 1; n > 0; --n) {
+    try { type.decode(bytes.subarray(0, n)); } catch (e) { return Buffer.from(bytes.subarray(0, n)); }
+  }
+  return Buffer.from([0x0a]);
 }
 
 // --serve: what each link subscribed, pushed steadily; snapshots at the quote level subscribed.
@@ -209,7 +224,7 @@ wss.on('connection', (socket) => {
   links.add(socket);
   report({ event: 'connection', conn });
   if (serve) servePushes(socket);
-  socket.on('close', () => { links.delete(socket); report({ event: 'closed', conn }); });
+  socket.on('close', (code) => { links.delete(socket); report({ event: 'closed', conn, code }); });
   socket.on('error', () => {});
   socket.on('message', (data, isBinary) => {
     let carrier;
@@ -314,6 +329,12 @@ function control(cmd) {
     case 'garbage':
       for (const socket of links) socket.send(Buffer.from('not a carrier'), { binary: true });
       break;
+    case 'huge': {
+      const head = Buffer.alloc(10);
+      head[0] = 0x82; head[1] = 127; head.writeBigUInt64BE(BigInt(100 * 1024 * 1024), 2);
+      for (const socket of links) socket._socket.write(head);
+      break;
+    }
     default:
       report({ event: 'error', text: `unknown command ${cmd.cmd}` });
   }

@@ -61,8 +61,14 @@ const wsCases = {
       if (opcode === 10) socket.write(frame(8, Buffer.from([0x03, 0xe8])));
     });
   },
-  // A frame declaring 100 MiB: above the cap, the link must be dropped.
+  // Answers the upgrade, reports the client's frames, and never ends the link itself.
+  mute(socket, key) {
+    socket.write(`HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: ${acceptValue(key)}\r\n\r\n`);
+    clientFrames(socket);
+  },
+  // A frame declaring 100 MiB: above the cap, the link must be dropped (with a close 1009).
   huge(socket, key) {
+    clientFrames(socket);
     socket.write(`HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: ${acceptValue(key)}\r\n\r\n`);
     const h = Buffer.alloc(10);
     h[0] = 0x82; h[1] = 127; h.writeBigUInt64BE(BigInt(100 * 1024 * 1024), 2);

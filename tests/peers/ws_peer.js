@@ -3,7 +3,7 @@
 //   node ws_peer.js [port] [cert.pem key.pem]
 // Echoes every binary message, except one holding the text "noreply"; a message holding "push"
 // is answered with an extra message "pushed"; "bye" closes the link from the server side.
-// Reports "connection N", "message LEN", "closed".
+// Reports "connection N", "message LEN", "closed CODE" (the client's close code, 1006 when cut).
 const fs = require('fs');
 const https = require('https');
 const { WebSocketServer } = require('ws');
@@ -25,7 +25,7 @@ let connections = 0;
 wss.on('connection', (socket) => {
   connections += 1;
   report(`connection ${connections}`);
-  socket.on('close', () => report('closed'));
+  socket.on('close', (code) => report(`closed ${code}`));
   socket.on('error', (e) => report(`error ${e.message}`));
   socket.on('message', (data, isBinary) => {
     report(`message ${data.length}`);

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -131,10 +132,88 @@ TEST_F(WsClientTest, DeclaredLengthAboveTheCapDropsTheLink)
     CPeerProcess peer("raw_peer.js", {"ws:huge"});
     CWsOwner owner(&m_loop);
     owner.start("127.0.0.1", peer.port());
+    // The server learns why: 1009, message too big.
+    EXPECT_TRUE(peer.waitFor("frame 8 1 03f1"));
     EXPECT_TRUE(peer.waitFor("closed"));
     EXPECT_TRUE(peer.waitFor("connection 2", 5s));
     EXPECT_GE(owner.m_nDisconnected, 1);
     EXPECT_TRUE(owner.messages().empty());
+}
+
+// The ws server names the code of the close frame it got, 1006 when the link was cut.
+struct CloseRow
+{
+    const char* name;
+    bool destroyAtOnce;  // the client goes right after Close, before its frame may have gone out
+};
+
+class WsClose : public WsClientTest, public ::testing::WithParamInterface<CloseRow>
+{
+};
+
+TEST_P(WsClose, TheServerSeesANormalCloseAndNoReconnectFollows)
+{
+    CPeerProcess peer("ws_peer.js");
+    auto owner = std::make_unique<CWsOwner>(&m_loop);
+    owner->start("127.0.0.1", peer.port());
+    ASSERT_TRUE(WaitUntil([&] { return owner->m_client->isHandshakeComplete(); }));
+    owner->m_client->Close();
+    EXPECT_EQ(owner->m_nDisconnected, 1);
+    EXPECT_EQ(owner->m_client->Send("late"), -1);
+    if (GetParam().destroyAtOnce) {
+        owner.reset();
+    }
+    EXPECT_TRUE(peer.waitFor("closed 1000", 5s));
+    EXPECT_FALSE(peer.waitFor("connection 2", 1500ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WsClose,
+                         ::testing::Values(CloseRow{"clientKept", false}, CloseRow{"clientDestroyed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WsClientTest, DestroyingAnUpgradedClientClosesNormally)
+{
+    CPeerProcess peer("ws_peer.js");
+    {
+        CWsOwner owner(&m_loop);
+        owner.start("127.0.0.1", peer.port());
+        ASSERT_TRUE(WaitUntil([&] { return owner.m_client->isHandshakeComplete(); }));
+    }
+    EXPECT_TRUE(peer.waitFor("closed 1000", 5s));
+}
+
+TEST_F(WsClientTest, AServerThatNeverEndsTheLinkHoldsTheCloseOnlyForItsBound)
+{
+    CPeerProcess peer("raw_peer.js", {"ws:mute"});
+    CWsOwner owner(&m_loop);
+    owner.start("127.0.0.1", peer.port());
+    ASSERT_TRUE(WaitUntil([&] { return owner.m_client->isHandshakeComplete(); }));
+    const auto start = std::chrono::steady_clock::now();
+    owner.m_client->Close(CWsClient::kCloseNormal);
+    // Close itself does not wait for the server.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    EXPECT_TRUE(peer.waitFor("frame 8 1 03e8"));
+    ASSERT_TRUE(peer.waitFor("closed", 5s));
+    const auto held = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(held, 800ms);
+    EXPECT_LT(held, 3s);
+}
+
+TEST_F(WsClientTest, AMessageAboveTheCapEndsTheLinkWith1009AndTheClientComesBack)
+{
+    CPeerProcess peer("ws_peer.js");
+    CWsOwner owner(&m_loop);
+    owner.m_client->SetMaxFrameLength(1000);
+    owner.start("127.0.0.1", peer.port());
+    ASSERT_TRUE(WaitUntil([&] { return owner.m_client->isHandshakeComplete(); }));
+    // The echo of 2000 bytes is above the cap.
+    ASSERT_EQ(owner.m_client->Send(std::string(2000, 'x')), 0);
+    EXPECT_TRUE(peer.waitFor("closed 1009", 5s));
+    EXPECT_TRUE(peer.waitFor("connection 2", 5s));
+    ASSERT_TRUE(WaitUntil([&] { return owner.m_client->isHandshakeComplete(); }));
+    ASSERT_EQ(owner.m_client->Send("small"), 0);
+    ASSERT_TRUE(WaitUntil([&] { return owner.messageCount() == 1; }));
+    EXPECT_EQ(owner.messages(), std::vector<std::string>{"small"});
 }
 
 TEST_F(WsClientTest, FrameInTheSameReadAsTheAnswerFollowsTheConnectedCallback)

@@ -376,6 +376,9 @@ TEST_F(OmsClientTest, ReleaseTellsTheLossThenRefusesEverything)
     EXPECT_EQ(after.count(), 0u);
     EXPECT_EQ(inFlight.count(), 0u);
     EXPECT_EQ(peer.count("connect"), 1u);
+    // With a close frame: the gateway used to see the link cut (1006).
+    ASSERT_TRUE(peer.waitCount("close", 1));
+    EXPECT_EQ(peer.reports("close")[0].value("code", 0), 1000);
 }
 
 // Scheme, trust and the plain-link rule.

@@ -199,6 +199,23 @@ TEST_F(QuoteClientTest, AnUnansweredRequestTimesOutAndAReleasedClientRefusesEver
     EXPECT_EQ(answers.count(), 1u);
 }
 
+// The server used to see every link of ours end as cut (1006).
+TEST_F(QuoteClientTest, ReleaseAndAFrameAboveTheCapEndTheLinkWithACloseCode)
+{
+    CQuotePeer peer;
+    quote::QuoteClientOptions options;
+    options.reconnectMs = 50;
+    auto client = connect(peer, options);
+    peer.control({{"cmd", "huge"}});
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return !peer.reports("closed").empty(); }));
+    EXPECT_EQ(peer.reports("closed")[0].value("code", 0), 1009);
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return m_connect.count() == 3 && client->isConnected(); }));
+    client->Release();
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return peer.reports("closed").size() == 2; }));
+    EXPECT_EQ(peer.reports("closed")[1].value("code", 0), 1000);
+    EXPECT_EQ(peer.reports("connection").size(), 2u);
+}
+
 TEST_F(QuoteClientTest, AnAnsweredSubscriptionIsDroppedWhenAnEqualOneIsSent)
 {
     CQuotePeer peer;

@@ -330,15 +330,25 @@ void CProxyQuoteClient::DoSubscribe(int subscriberId, InstrumentList instruments
     }
     const std::string who = subscriberText(subscriberId);
     for (const auto& [childType, list] : instruments) {
-        // Slots are created empty. Records are only made by replies, which run after this call
-        // on the same thread: the same instrument twice in one call sends twice.
-        m_subMap[subType][childType];
+        m_subMap[subType][childType];  // slots are created empty
         for (const auto& instrument : list) {
             const auto q = GetSubQuoteType(instrument, subscriberId, false);
             const auto& base = baseOf(instrument);
+            auto record = findSubRecord(subType, childType, instrument, q, session);
             if (subscribe) {
-                auto record = findSubRecord(subType, childType, instrument, q, session);
                 if (!record) {
+                    // Recorded as asked, not as answered: a reply lost or unreadable, or a request
+                    // made while the link is down, must not leave the subscriber unrecorded. The
+                    // re-subscription after a reconnect sends what is recorded.
+                    auto created = std::make_shared<ST_InstrumentInfo>();
+                    created->instrument = instrument;
+                    created->subscriberIds.push_back(subscriberId);
+                    created->subQuoteType = q;
+                    created->sessionType = session;
+                    addSubRecord(subType, childType, created);
+                    PrintLog();
+                    NLOG_DEBUG << " " << childName(childType) << " DO SUB[" << exchangeName(base.exchange()) << ","
+                               << base.instr_code() << "] FOR " << who << " SIZE:1";
                     sendSubscribe(cli, true, subType, childType, instrument, q, session, subscriberId);
                 } else if (!contains(record->subscriberIds, subscriberId)) {
                     record->subscriberIds.push_back(subscriberId);
@@ -350,7 +360,6 @@ void CProxyQuoteClient::DoSubscribe(int subscriberId, InstrumentList instruments
                 }
                 continue;
             }
-            auto record = findSubRecord(subType, childType, instrument, q, session);
             if (!record) {
                 NLOG_DEBUG << " UNSUB " << childName(childType) << " "
                            << (instrument ? utils::messageToSingleLine(*instrument) : std::string()) << " not have sub";
@@ -359,15 +368,18 @@ void CProxyQuoteClient::DoSubscribe(int subscriberId, InstrumentList instruments
             if (!contains(record->subscriberIds, subscriberId)) {
                 continue;
             }
-            if (record->subscriberIds.size() == 1) {
+            auto& ids = record->subscriberIds;
+            ids.erase(std::find(ids.begin(), ids.end(), subscriberId));
+            if (ids.empty()) {
+                // Gone at once: while the link is down the request is not written, and the
+                // re-subscription after the reconnect must not bring the instrument back.
+                eraseSubRecord(subType, childType, record);
+                PrintLog();
                 NLOG_DEBUG << " seqID:0 " << childName(childType) << " DO UNSUB " << exchangeName(base.exchange())
                            << "," << base.instr_code() << " FOR " << who;
-                // The id stays until the reply.
                 sendSubscribe(cli, false, subType, childType, instrument, q, session, subscriberId);
                 continue;
             }
-            auto& ids = record->subscriberIds;
-            ids.erase(std::find(ids.begin(), ids.end(), subscriberId));
             PrintLog();
             NLOG_DEBUG << " " << childName(childType) << " DEC[" << exchangeName(base.exchange()) << ","
                        << (instrument ? instrument->proc().code() : std::string()) << "," << base.instr_code()
@@ -377,79 +389,45 @@ void CProxyQuoteClient::DoSubscribe(int subscriberId, InstrumentList instruments
 }
 
 void CProxyQuoteClient::OnSubscribe(MessagePtr answer, MessagePtr error, const bool& /*first*/,
-                                    InstrumentPtr instrument, pbq::SubscribeMsgType subType,
-                                    pbq::SubChildMsgType childType, pbq::SubQuoteMsgType quoteType, bool subscribe,
-                                    int subscriberId, pbq::SessionType session)
+                                    InstrumentPtr instrument, pbq::SubscribeMsgType /*subType*/,
+                                    pbq::SubChildMsgType childType, pbq::SubQuoteMsgType /*quoteType*/,
+                                    bool subscribe, int subscriberId, pbq::SessionType /*session*/)
 {
+    // The records changed when the request was made; a reply only tells whether the server took
+    // it. One it may not have taken leaves the re-subscription wanted.
     const auto& base = baseOf(instrument);
     const std::string where = exchangeName(base.exchange()) + "," + base.instr_code() + "]";
     const std::string who = subscriberText(subscriberId);
     if (error) {
         NLOG_DEBUG << " ERR " << utils::messageToSingleLine(error) << (subscribe ? " SUB[" : " UNSUB[") << where
                    << " FOR " << who;
+        if (subscribe) {
+            m_bResubFailed = true;
+        }
         return;
     }
     auto* carrier = dynamic_cast<QuoteMsgCarrier*>(answer.get());
     pbq::SubscribeQuoteMsgRsp reply;
     if (carrier == nullptr || !reply.ParseFromString(carrier->data())) {
-        NLOG_DEBUG << " PARSE ERR" << " seqID:" << carrierSeq(answer) << (subscribe ? " ON SUB[" : " ON UNSUB[")
-                   << where << " FOR " << who;
+        NLOG_WARN << " PARSE ERR" << " seqID:" << carrierSeq(answer) << (subscribe ? " ON SUB[" : " ON UNSUB[")
+                  << where << " FOR " << who << ", left to the next re-subscription";
+        if (subscribe) {
+            m_bResubFailed = true;
+        }
         return;
     }
     const int64_t seq = carrierSeq(answer);
-    auto record = findSubRecord(subType, childType, instrument, quoteType, session);
-    if (subscribe) {
-        // A refused subscription is not live: it must not be recorded (nor kept from a retry).
-        const bool refused = reply.ret_result().ret_code() == norva::common::FAILURE;
-        if (record) {
-            // The replying subscriber joins: otherwise the second of two early subscribers
-            // would not be counted.
-            if (!contains(record->subscriberIds, subscriberId)) {
-                record->subscriberIds.push_back(subscriberId);
-                PrintLog();
-            }
-            NLOG_DEBUG << " seqID:" << seq << " " << childName(childType) << " ON RSP_RESUB[" << where << " FOR "
-                       << who;
-            return;
-        }
-        if (refused) {
-            NLOG_DEBUG << " seqID:" << seq << " " << childName(childType) << " ON SUB[" << where << " FOR " << who
-                       << " FAILURE " << reply.ret_result().ret_msg();
-            return;
-        }
-        auto created = std::make_shared<ST_InstrumentInfo>();
-        created->instrument = instrument;
-        created->subscriberIds.push_back(subscriberId);
-        created->subQuoteType = quoteType;
-        created->sessionType = session;
-        addSubRecord(subType, childType, created);
-        PrintLog();
+    if (!subscribe) {
+        NLOG_DEBUG << " seqID:" << seq << " " << childName(childType) << " UNSUB[" << where << " FOR " << who;
+        return;
+    }
+    if (reply.ret_result().ret_code() == norva::common::FAILURE) {
         NLOG_DEBUG << " seqID:" << seq << " " << childName(childType) << " ON SUB[" << where << " FOR " << who
-                   << " SIZE:" << static_cast<uint64_t>(created->subscriberIds.size());
+                   << " FAILURE " << reply.ret_result().ret_msg();
+        m_bResubFailed = true;
         return;
     }
-    if (!record || !contains(record->subscriberIds, subscriberId)) {
-        return;
-    }
-    auto& ids = record->subscriberIds;
-    ids.erase(std::find(ids.begin(), ids.end(), subscriberId));
-    if (!ids.empty()) {
-        // Subscribers joined while the unsubscribe was under way: subscribe again for them.
-        if (!userData()) {
-            return;
-        }
-        if (auto cli = quoteCli()) {
-            sendSubscribe(cli, true, subType, childType, instrument, quoteType, session, ids.front());
-        }
-        NLOG_DEBUG << " seqID:" << seq << " " << childName(childType) << " DO_RESUB[" << where << " FOR "
-                   << subscriberText(ids.front()) << " SIZE:" << static_cast<uint64_t>(ids.size());
-    }
-    NLOG_DEBUG << " seqID:" << seq << " " << childName(childType) << " UNSUB[" << where << " FOR " << who
-               << " SIZE:" << static_cast<uint64_t>(ids.size());
-    if (ids.empty()) {
-        eraseSubRecord(subType, childType, record);
-    }
-    PrintLog();
+    NLOG_DEBUG << " seqID:" << seq << " " << childName(childType) << " ON SUB[" << where << " FOR " << who;
 }
 
 void CProxyQuoteClient::PrintLog()

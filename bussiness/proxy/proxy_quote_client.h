@@ -2,7 +2,8 @@
 
 // Between everything that shows live quotes and the subscription quote connection: a registry of
 // subscribers, reference-counted basic/snapshot/order-book subscriptions (one SUB for the first
-// subscriber, one UNSUB for the last), the broker, tick and K-line subscriptions, the
+// subscriber, one UNSUB for the last; the records follow the subscribers as they ask, whatever
+// the replies and the link do), the broker, tick and K-line subscriptions, the
 // re-subscription after a reconnect and the real-time/delayed switches after right changes; the
 // one-shot quote queries, the sort lists and option chains stored in the user data, and the
 // instrument and plate lists taken from the local cache or the server.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "bussiness/bussiness_center.h"
@@ -482,4 +483,148 @@ TEST_F(QuoteStartupTest, ALoginAfterReleaseMakesNewConnectionsOutsideDev)
     EXPECT_FALSE(m_center->getSubQuoteClient()->isReleased());
     EXPECT_EQ(m_center->getProxyQuoteClient()->quoteCli(), m_center->getSubQuoteClient());
     EXPECT_EQ(m_center->getProxyQuoteClient()->qryQuoteCli(), m_center->getQryQuoteClient());
+}
+
+namespace {
+
+// What the stand-in's link conn is subscribed to after the carriers it got, in order.
+std::set<std::string> subscribedOn(CQuotePeer& peer, int conn)
+{
+    std::set<std::string> held;
+    for (const auto& carrier : peer.reports("carrier")) {
+        if (carrier.value("conn", 0) != conn) {
+            continue;
+        }
+        const std::string type = carrier.value("typeName", "");
+        if (type != "SUBSCRIBE_REQ" && type != "UNSUBSCRIBE_REQ") {
+            continue;
+        }
+        for (const auto& info : carrier["body"]["baseInfo"]) {
+            if (type == "SUBSCRIBE_REQ") {
+                held.insert(info.value("code", ""));
+            } else {
+                held.erase(info.value("code", ""));
+            }
+        }
+    }
+    return held;
+}
+
+// The link of the latest quote login.
+int loginConn(CQuotePeer& peer)
+{
+    const auto logins = peer.carriers("LOGIN_REQ");
+    return logins.empty() ? 0 : logins.back().value("conn", 0);
+}
+
+}  // namespace
+
+class QuoteResubscribeTest : public QuoteStartupTest
+{
+protected:
+    void SetUp() override
+    {
+        QuoteStartupTest::SetUp();
+        markets(true, true);
+        login();
+        ASSERT_TRUE(waitStatus(13));
+        m_proxy = m_center->getProxyQuoteClient();
+        m_page = m_proxy->RegisterSubscriber("page", false);
+    }
+    void subscribe(int id, const std::string& code, bool on)
+    {
+        auto instrument = bussiness_test::makeInstrument(norva::common::SEHK, code, norva::common::STOCKS);
+        m_proxy->Subscribe(id, {{pbq::SUB_SNAPSHOT, {instrument}}}, pbq::SUB_WITH_MSG_DATA, nullptr, on,
+                           pbq::INTRADAY);
+    }
+    // The reconnect has logged in again and its re-subscription pass went out.
+    bool reconnected(size_t subscriptions)
+    {
+        const bool again = CQuotePeer::WaitQt([&] {
+            const int conn = loginConn(m_sub);
+            return m_sub.carriers("LOGIN_REQ").size() >= 2 && subscribedOn(m_sub, conn).size() >= subscriptions;
+        });
+        CQuotePeer::WaitQt([] { return false; }, 300ms);
+        return again;
+    }
+
+    std::shared_ptr<proxy::CProxyQuoteClient> m_proxy;
+    int m_page = 0;
+};
+
+// The first reply was cut: the subscription stayed unrecorded, so the reconnect did not bring it
+// back and the user's unsubscribe never reached the server.
+TEST_F(QuoteResubscribeTest, ACutSubscribeReplyStillLeavesTheServerWithWhatTheSubscribersHold)
+{
+    m_sub.controlAndWait({{"cmd", "script"}, {"type", pbq::SUBSCRIBE_REQ}, {"mode", "cut"}, {"times", 1}});
+    subscribe(m_page, "00700", true);
+    subscribe(m_page, "00005", true);
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return subscribedOn(m_sub, 1).size() == 2; }));
+    m_sub.controlAndWait({{"cmd", "drop"}});
+    ASSERT_TRUE(reconnected(2));
+    const int conn = loginConn(m_sub);
+    ASSERT_GT(conn, 1);
+    EXPECT_EQ(subscribedOn(m_sub, conn), (std::set<std::string>{"00005", "00700"}));
+
+    subscribe(m_page, "00700", false);
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return subscribedOn(m_sub, conn).size() == 1; }));
+    EXPECT_EQ(subscribedOn(m_sub, conn), std::set<std::string>{"00005"});
+}
+
+struct DropRow
+{
+    const char* name;
+    bool whileDown;  // the unsubscribe is made while the link is down, else it is cut by the drop
+};
+
+class QuoteUnsubscribeDuringADrop : public QuoteResubscribeTest, public ::testing::WithParamInterface<DropRow>
+{
+};
+
+// The unsubscribe was lost with the link and its record stayed: every reconnect subscribed the
+// instrument the user had left again.
+TEST_P(QuoteUnsubscribeDuringADrop, TheReconnectSubscribesExactlyWhatTheSubscribersHold)
+{
+    subscribe(m_page, "00700", true);
+    subscribe(m_page, "00005", true);
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return subscribedOn(m_sub, 1).size() == 2; }));
+    auto cli = m_center->getSubQuoteClient();
+    if (GetParam().whileDown) {
+        m_sub.controlAndWait({{"cmd", "refuse"}, {"ms", 1500}});
+        m_sub.controlAndWait({{"cmd", "drop"}});
+        ASSERT_TRUE(CQuotePeer::WaitQt([&] { return !cli->isConnected(); }));
+        subscribe(m_page, "00005", false);
+    } else {
+        m_sub.controlAndWait({{"cmd", "script"}, {"type", pbq::UNSUBSCRIBE_REQ}, {"mode", "drop"}, {"times", 1}});
+        subscribe(m_page, "00005", false);
+        ASSERT_TRUE(CQuotePeer::WaitQt([&] { return !m_sub.reports("closed").empty(); }));
+    }
+    ASSERT_TRUE(reconnected(1));
+    const int conn = loginConn(m_sub);
+    ASSERT_GT(conn, 1);
+    EXPECT_EQ(subscribedOn(m_sub, conn), std::set<std::string>{"00700"});
+    for (const auto& carrier : m_sub.carriers("SUBSCRIBE_REQ")) {
+        if (carrier.value("conn", 0) == conn) {
+            EXPECT_EQ(carrier["body"]["baseInfo"][0].value("code", ""), "00700") << carrier.dump();
+        }
+    }
+    // And nothing of the old link is written on the new one.
+    EXPECT_TRUE(m_sub.carriers("UNSUBSCRIBE_REQ").size() <= (GetParam().whileDown ? 0u : 1u));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuoteUnsubscribeDuringADrop,
+                         ::testing::Values(DropRow{"whileDown", true}, DropRow{"cutByTheDrop", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Released quote connections end their links with a close frame: the server sees 1000, not a cut.
+TEST_F(QuoteStartupTest, ReleaseClosesBothQuoteLinksNormally)
+{
+    markets(true, true);
+    login();
+    ASSERT_TRUE(waitStatus(13));
+    m_center->Release();
+    for (CQuotePeer* peer : {&m_sub, &m_qry}) {
+        ASSERT_TRUE(CQuotePeer::WaitQt([&] { return !peer->reports("closed").empty(); }));
+        EXPECT_EQ(peer->reports("closed")[0].value("code", 0), 1000);
+    }
 }

@@ -133,37 +133,101 @@ TEST_F(ProxyQuoteClientTest, CountingSendsOneSubForTheFirstAndOneUnsubForTheLast
     EXPECT_EQ(sub.value("subQuoteType", "DELAY_QUOTE_MSG"), "DELAY_QUOTE_MSG");
 }
 
-TEST_F(ProxyQuoteClientTest, TwoEarlySubscribersAreBothCountedAndARefusedSubscriptionIsNotRecorded)
+// However the reply to the first subscriber's request ends, the subscription is recorded when it
+// is asked: the second subscriber is counted without a request of its own, and the last one
+// leaving sends the unsubscribe. A cut reply used to leave the server subscribed to an instrument
+// no record held, so the unsubscribe was never sent.
+struct ReplyRow
+{
+    const char* name;
+    json script;  // for SUBSCRIBE_REQ, once
+    bool passWanted;  // the reply leaves a re-subscription wanted
+};
+
+class ProxyReplyModes : public ProxyQuoteClientTest, public ::testing::WithParamInterface<ReplyRow>
+{
+};
+
+TEST_P(ProxyReplyModes, TheAskedSubscriptionIsRecordedAndTheLastLeaverUnsubscribes)
 {
     const int a = m_proxy->RegisterSubscriber("A", false);
     const int b = m_proxy->RegisterSubscriber("B", false);
-    m_peer.controlAndWait({{"cmd", "script"}, {"type", 37}, {"mode", "delay"}, {"delayMs", 300}, {"times", 2}});
+    // A pass answered without failure first, so that only the reply below decides.
+    subscribe(a, m_apple, true);
+    ASSERT_TRUE(waitSent("SUBSCRIBE_REQ", 1));
+    m_proxy->ReSubscribe();
+    ASSERT_TRUE(waitSent("SUBSCRIBE_REQ", 2));
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return !m_proxy->NeedReSubscribe(); }));
+
+    json script = GetParam().script;
+    script["cmd"] = "script";
+    script["type"] = pbq::SUBSCRIBE_REQ;
+    script["times"] = 1;
+    m_peer.controlAndWait(script);
     subscribe(a, m_tencent, true);
     subscribe(b, m_tencent, true);
-    ASSERT_TRUE(waitSent("SUBSCRIBE_REQ", 2));
-    ASSERT_TRUE(CQuotePeer::WaitQt([&] {
-        auto found = records(pbq::SUB_SNAPSHOT);
-        return found.size() == 1 && std::get<3>(found[0]).size() == 2;
-    }));
-    // The first leaving is only uncounted: the second still holds the subscription.
+    auto idsOf = [&](const std::string& code) {
+        for (const auto& record : records(pbq::SUB_SNAPSHOT)) {
+            if (std::get<0>(record) == code) {
+                return std::get<3>(record);
+            }
+        }
+        return std::vector<int>{};
+    };
+    EXPECT_EQ(idsOf("00700"), (std::vector<int>{a, b}));
+    EXPECT_TRUE(waitSent("SUBSCRIBE_REQ", 3));
+    CQuotePeer::WaitQt([] { return false; }, 400ms);
+    EXPECT_EQ(m_proxy->NeedReSubscribe(), GetParam().passWanted);
+
     subscribe(a, m_tencent, false);
     EXPECT_TRUE(waitSent("UNSUBSCRIBE_REQ", 0));
+    subscribe(b, m_tencent, false);
+    EXPECT_TRUE(idsOf("00700").empty());
+    ASSERT_TRUE(waitSent("UNSUBSCRIBE_REQ", 1));
+    EXPECT_EQ(m_peer.carriers("UNSUBSCRIBE_REQ")[0]["body"]["baseInfo"][0]["code"], "00700");
+    EXPECT_EQ(idsOf("AAPL"), std::vector<int>{a});
+}
 
-    // FAILURE: nothing recorded, so the next subscriber asks again.
-    m_peer.controlAndWait({{"cmd", "script"}, {"type", 37}, {"retCode", 2}, {"times", 1}});
-    subscribe(a, m_apple, true);
-    ASSERT_TRUE(waitSent("SUBSCRIBE_REQ", 3));
-    auto apple = [&] {
-        size_t n = 0;
-        for (const auto& r : records(pbq::SUB_SNAPSHOT)) {
-            n += std::get<0>(r) == "AAPL";
-        }
-        return n;
-    };
-    EXPECT_EQ(apple(), 0u);
-    subscribe(a, m_apple, true);
-    ASSERT_TRUE(waitSent("SUBSCRIBE_REQ", 4));
-    EXPECT_EQ(apple(), 1u);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ProxyReplyModes,
+    ::testing::Values(ReplyRow{"answeredLate", {{"mode", "delay"}, {"delayMs", 300}}, false},
+                      ReplyRow{"cut", {{"mode", "cut"}}, true},
+                      ReplyRow{"undecodable", {{"mode", "badData"}}, true},
+                      ReplyRow{"refused", {{"retCode", 2}}, true},
+                      ReplyRow{"unanswered", {{"mode", "none"}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProxyQuoteClientTest, TheSameInstrumentTwiceInOneCallIsOneRequest)
+{
+    const int a = m_proxy->RegisterSubscriber("A", false);
+    m_proxy->Subscribe(a, {{pbq::SUB_SNAPSHOT, {m_tencent, m_tencent}}}, pbq::SUB_WITH_MSG_DATA, nullptr, true,
+                       pbq::INTRADAY);
+    EXPECT_TRUE(waitSent("SUBSCRIBE_REQ", 1));
+    const auto found = records(pbq::SUB_SNAPSHOT);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(std::get<3>(found[0]), std::vector<int>{a});
+}
+
+// The last subscriber leaves and another joins before the unsubscribe is answered: the record
+// went with the leaver, so the joiner's own request follows the unsubscribe on the link.
+TEST_F(ProxyQuoteClientTest, AJoinerAfterTheLastLeaverSubscribesAgainBehindTheUnsubscribe)
+{
+    const int a = m_proxy->RegisterSubscriber("A", false);
+    const int b = m_proxy->RegisterSubscriber("B", false);
+    subscribe(a, m_tencent, true);
+    ASSERT_TRUE(waitSent("SUBSCRIBE_REQ", 1));
+    m_peer.controlAndWait({{"cmd", "script"}, {"type", pbq::UNSUBSCRIBE_REQ}, {"mode", "delay"}, {"delayMs", 300}});
+    subscribe(a, m_tencent, false);
+    subscribe(b, m_tencent, true);
+    ASSERT_TRUE(waitSent("SUBSCRIBE_REQ", 2));
+    const auto unsub = m_peer.carriers("UNSUBSCRIBE_REQ");
+    const auto subs = m_peer.carriers("SUBSCRIBE_REQ");
+    ASSERT_EQ(unsub.size(), 1u);
+    EXPECT_LT(unsub[0]["id"].get<int>(), subs[1]["id"].get<int>());
+    CQuotePeer::WaitQt([] { return false; }, 400ms);
+    const auto found = records(pbq::SUB_SNAPSHOT);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(std::get<3>(found[0]), std::vector<int>{b});
 }
 
 TEST_F(ProxyQuoteClientTest, UsSessionsAreSeparateRecordsAndHongKongSessionsAreOne)

@@ -308,6 +308,8 @@ TEST_F(OmsClientTest, ADropIsToldOnceAndTheLinkComesBackWithinThreeToFourSeconds
     EXPECT_GE(gap, 2.9);
     EXPECT_LE(gap, 6.0);  // 3 to 4 s unloaded; a loaded machine delays the handshake
     EXPECT_FALSE(first.at(2).error);
+    // The reader of the stand-in's lines may lag behind the answered connect.
+    EXPECT_TRUE(peer.waitCount("connect", 2));
     EXPECT_EQ(peer.count("connect"), 2u);
 
     // A second drop counts on; a DoConnect while the link retries takes the answers over

@@ -2,7 +2,11 @@
 # home and runtime folder of its own (its log and single-instance guard meet no other terminal).
 BIN=$(cd "$1" && pwd)
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+gallery_cleanup() {
+  if [ -n "${STACK:-}" ]; then kill "$STACK" 2>/dev/null; wait "$STACK" 2>/dev/null; fi
+  rm -rf "$WORK"
+}
+trap gallery_cleanup EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 unset QT_QPA_PLATFORM
 export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/home/.config"
@@ -12,22 +16,34 @@ E2E=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # configuration in $WORK/cfg (the gallery's NORVA_GALLERY_CONFIG); extra arguments go to
 # serve_all.js. STACK is its process; it ends with the script.
 gallery_start_stack() {
-  local files installer
+  local files installer attempt
   mkdir -p "$WORK/cfg/config"
-  read -r files installer < <(/usr/bin/python3 "$E2E/local_ports.py" "$BIN/config/sys_config.xml" \
-    "$WORK/cfg/config/sys_config.xml" 18030 18012)
-  node "$E2E/../peers/serve_all.js" --config "$WORK/cfg/config/sys_config.xml" "$@" \
-    --files-port "$files" --installer-port "$installer" > "$WORK/stack.txt" 2> "$WORK/stack_err.txt" &
+  # A port found free may be taken by another program before the stand-in listens: new ports then.
+  for attempt in 1 2 3; do
+    read -r files installer < <(/usr/bin/python3 "$E2E/local_ports.py" "$BIN/config/sys_config.xml" \
+      "$WORK/cfg/config/sys_config.xml" 18030 18012)
+    STACK_ARGS=(--config "$WORK/cfg/config/sys_config.xml" "$@" --files-port "$files" --installer-port "$installer")
+    gallery_run_stack && return 0
+    grep -q EADDRINUSE "$WORK/stack_err.txt" && [ $attempt -lt 3 ] || break
+    wait "$STACK" 2> /dev/null || true
+    : > "$WORK/stack_err.txt"
+  done
+  echo "the stand-ins did not come up"; cat "$WORK/stack_err.txt"; exit 1
+}
+# The stack of STACK_ARGS (again, after it ended: on the same ports), its input from STACK_INPUT
+# when set; its "listening" (and reports to stdout) on $WORK/stack.txt, its stderr added to
+# $WORK/stack_err.txt. Fails when it did not come up.
+gallery_run_stack() {
+  # Without the script's writer of that input (terminal_env.sh's descriptor 7): the stack sees its end.
+  node "$E2E/../peers/serve_all.js" "${STACK_ARGS[@]}" < "${STACK_INPUT:-/dev/null}" > "$WORK/stack.txt" \
+    2>> "$WORK/stack_err.txt" 7>&- &
   STACK=$!
-  trap 'kill $STACK 2>/dev/null; wait $STACK 2>/dev/null; rm -rf "$WORK"' EXIT
   for _ in $(seq 1 300); do
     grep -q "^listening" "$WORK/stack.txt" && break
     kill -0 $STACK 2>/dev/null || break
     sleep 0.1
   done
-  if ! grep -q "^listening" "$WORK/stack.txt"; then
-    echo "the stand-ins did not come up"; cat "$WORK/stack_err.txt"; exit 1
-  fi
+  grep -q "^listening" "$WORK/stack.txt"
 }
 # After the virtual screen: fails the script unless the page came up.
 gallery_check_ready() {

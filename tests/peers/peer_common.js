@@ -8,8 +8,14 @@ function announce(server, port) {
   process.stdin.on('end', () => process.exit(0));
   process.stdin.on('error', () => process.exit(0));
   process.stdin.resume();
-  // A forgotten peer still goes away.
-  setTimeout(() => process.exit(0), 300000).unref();
+}
+// A stand-in of the local stack (serve_all.js names itself in NORVA_STACK_PID) goes when the
+// launcher has gone, however it ended: a standalone stand-in stays up after its input ends.
+const launcher = Number(process.env.NORVA_STACK_PID || 0);
+if (launcher > 0) {
+  setInterval(() => {
+    if (process.ppid !== launcher) process.exit(0);
+  }, 250).unref();
 }
 function report(line) { process.stdout.write(line + '\n'); }
 // Removes "--name value" from args and gives the value (fallback when absent).

@@ -41,6 +41,7 @@ root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target)
 root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
 const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
 const MsgType = root.lookupEnum('norva.quote.QuoteMsgType');
+const ExchangeType = root.lookupEnum('norva.common.ExchangeType').values;
 const typeName = (t) => MsgType.valuesById[t] || String(t);
 const T = MsgType.values;
 
@@ -126,6 +127,13 @@ function defaultBody(reqType, request) {
       return { retResult: { retCode: 1 }, subType: request && request.subType, childType: request && request.childType };
     case T.HEARTBEAT_REQ:
       return { ip: '127.0.0.1' };
+    // The fixture broker's markets: Hong Kong trading (3), the US closed (12).
+    case T.QUERY_TRADE_STATUS_REQ: {
+      const r = request || {};
+      const status = r.exchange === ExchangeType.SEHK ? 3 : 12;
+      return { retResult: { retCode: 1 },
+        data: (r.productList || []).map((productCode) => ({ exchange: r.exchange, productCode, status })) };
+    }
     // Sort lists name what they sort as the request did; the board's stocks come with them.
     case T.QUERY_PALTE_SORT_REQ:
     case T.QUERY_STOCK_SORT_REQ:

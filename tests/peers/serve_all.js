@@ -1,6 +1,6 @@
 'use strict';
 // The local stack: every stand-in's --serve mode on the ports a system configuration names.
-//   node serve_all.js [--config sys_config.xml] [--stdin] [--reports] [--files-port N] [--installer-port N]
+//   node serve_all.js [--config sys_config.xml] [--stdin] [--reports [FILE]] [--files-port N] [--installer-port N]
 //   (default: assets/config/sys_config.xml, files 18030, installer 18012)
 // Reads the environment named by Root's "env" and starts the authentication, middle-office (also
 // the version replies of the "update" address), quote ("sub" on quote_channel, "history" on
@@ -9,9 +9,12 @@
 // office's replies name these two.
 // Only loopback addresses are served: a configuration that names another host points at real
 // servers. Writes one "up NAME PORT" line per stand-in to stderr, then "listening PORT" (the quote
-// port) to stdout once all are up. Ends them all when it is ended (SIGINT, SIGTERM, SIGHUP, with
-// --stdin also when its standard input closes) and when one of them ends. With --reports every
-// other line a stand-in writes (its reports) follows on stdout as "NAME LINE".
+// port) to stdout once all are up. Runs until it is ended (SIGINT, SIGTERM, SIGHUP, with --stdin
+// also when its standard input closes), and ends the stand-ins with it; a stand-in that ends on its
+// own is reported on stderr with its last lines, the others go on. With --reports every other line
+// a stand-in writes (its reports) is written as "NAME LINE", to FILE when given (each line as it
+// comes), else to stdout. With --stdin a line "NAME LINE" goes to the command input of the
+// stand-in NAME ("quote-sub {"cmd":"push",...}", "trade ["fill",...]").
 const fs = require('fs');
 const path = require('path');
 const crypto = require('crypto');
@@ -23,7 +26,10 @@ const option = (name, fallback) => {
   return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
 };
 const configFile = option('--config', path.resolve(__dirname, '../../assets/config/sys_config.xml'));
-const reports = args.includes('--reports');
+const reportsAt = args.indexOf('--reports');
+const reportsFile = reportsAt >= 0 && reportsAt + 1 < args.length && !args[reportsAt + 1].startsWith('--')
+  ? args[reportsAt + 1] : null;
+const reports = reportsAt >= 0;
 
 function fail(text) {
   process.stderr.write(`serve_all: ${text}\n`);
@@ -76,8 +82,10 @@ const ports = {
   history: portOf(items, 'query_quote_channel'),
   trade: portOf(items, 'trade_channel'),
   oms: portOf(items, 'future_oms_trade'),
-  files: Number(option('--files-port', 18030)),
-  installer: Number(option('--installer-port', 18012)),
+  // NORVA_STACK_FILES_PORT and NORVA_STACK_INSTALLER_PORT move them for a launcher that names
+  // neither (scripts/run.sh beside other stacks).
+  files: Number(option('--files-port', process.env.NORVA_STACK_FILES_PORT || 18030)),
+  installer: Number(option('--installer-port', process.env.NORVA_STACK_INSTALLER_PORT || 18012)),
 };
 // The version replies come from the middle-office stand-in: an "update" address elsewhere gets none.
 if (items.update && ports.middleOffice && portOf(items, 'update') !== ports.middleOffice) {
@@ -119,11 +127,41 @@ function endAll(code) {
   }
 }
 
+// Opened before the first stand-in starts, so that no report goes missing.
+let reportsFd = null;
+if (reportsFile) {
+  try {
+    reportsFd = fs.openSync(reportsFile, 'a');
+  } catch (e) {
+    fail(`cannot open ${reportsFile}: ${e.message}`);
+  }
+}
+function writeReport(line) {
+  if (reportsFd !== null) fs.writeSync(reportsFd, line);
+  else process.stdout.write(line);
+}
+
+// The last lines of each stand-in, for the report of one that ends on its own.
+const kLastLines = 20;
+function remember(peer, text) {
+  for (const line of text.split('\n')) {
+    if (!line) continue;
+    peer.last.push(line.length > 500 ? `${line.slice(0, 500)}...` : line);
+    if (peer.last.length > kLastLines) peer.last.shift();
+  }
+}
+
 let up = 0;
+const byName = new Map();
 for (const peer of peers) {
   const child = spawn(process.execPath, [path.join(__dirname, peer.script), ...peer.args.map(String)],
-    { stdio: ['pipe', 'pipe', 'pipe'] });
+    { stdio: ['pipe', 'pipe', 'pipe'], env: Object.assign({}, process.env, { NORVA_STACK_PID: String(process.pid) }) });
   children.push(child);
+  peer.child = child;
+  peer.last = [];
+  byName.set(peer.name, peer);
+  // A stand-in that is gone refuses its input: the report of its end says why.
+  child.stdin.on('error', () => {});
   let buffer = '';
   child.stdout.on('data', (chunk) => {
     buffer += chunk;
@@ -131,7 +169,9 @@ for (const peer of peers) {
     while ((end = buffer.indexOf('\n')) >= 0) {
       const line = buffer.slice(0, end);
       buffer = buffer.slice(end + 1);
-      if (line.startsWith('listening ')) {
+      remember(peer, line);
+      if (line.startsWith('listening ') && !peer.up) {
+        peer.up = true;
         process.stderr.write(`up ${peer.name} ${line.slice(10)}\n`);
         up += 1;
         if (up === peers.length) {
@@ -139,25 +179,46 @@ for (const peer of peers) {
           process.stdout.write(`listening ${ports.sub || line.slice(10)}\n`);
         }
       } else if (reports) {
-        process.stdout.write(`${peer.name} ${line}\n`);
+        writeReport(`${peer.name} ${line}\n`);
       }
     }
   });
-  child.stderr.on('data', (chunk) => process.stderr.write(`[${peer.name}] ${chunk}`));
-  child.on('exit', (code, signal) => {
-    if (!ending) {
-      process.stderr.write(`serve_all: ${peer.name} ended (${signal || code}); ending the others\n`);
-      endAll(1);
-    }
+  child.stderr.on('data', (chunk) => {
+    remember(peer, String(chunk));
+    process.stderr.write(`[${peer.name}] ${chunk}`);
   });
+  child.on('exit', (code, signal) => {
+    if (ending) return;
+    const last = peer.last.map((line) => `  ${line}\n`).join('');
+    process.stderr.write(`serve_all: ${peer.name} ended (${signal || code}); its last output:\n${last}`);
+    if (reports) writeReport(`${peer.name} ended ${signal || code}\n`);
+    // Before all were up, the stack cannot come up: it ends.
+    if (!peer.up) endAll(1);
+  });
+}
+
+// "NAME LINE": LINE to the command input of that stand-in.
+function forward(line) {
+  const space = line.indexOf(' ');
+  const name = space > 0 ? line.slice(0, space) : line;
+  const peer = byName.get(name);
+  if (!peer || space < 0) {
+    process.stderr.write(`serve_all: no stand-in "${name}" for the line "${line}"\n`);
+  } else if (peer.child.exitCode !== null || peer.child.signalCode !== null) {
+    process.stderr.write(`serve_all: ${name} has ended; the line "${line}" is not sent\n`);
+  } else {
+    peer.child.stdin.write(`${line.slice(space + 1)}\n`);
+  }
 }
 
 process.on('SIGINT', () => endAll(0));
 process.on('SIGTERM', () => endAll(0));
 process.on('SIGHUP', () => endAll(0));
-// A test's pipe: its end is the end of the stack.
+// A test's pipe: its lines go to the stand-ins, its end is the end of the stack.
 if (args.includes('--stdin')) {
+  require('readline').createInterface({ input: process.stdin }).on('line', (line) => {
+    if (line.trim()) forward(line.trim());
+  });
   process.stdin.on('end', () => endAll(0));
   process.stdin.on('error', () => endAll(0));
-  process.stdin.resume();
 }

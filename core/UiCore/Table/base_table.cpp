@@ -306,6 +306,27 @@ QString IBaseTable::cellText(int row, int column) const
     return m_pPanel != nullptr ? m_pPanel->cellText(row, columnPosition(column)) : QString();
 }
 
+QVariantList IBaseTable::visibleCellTexts() const
+{
+    QVariantList rows;
+    const IBaseTablePanelColumn* numbers = m_pPanel != nullptr ? m_pPanel->numberColumn() : nullptr;
+    if (numbers == nullptr) {
+        return rows;
+    }
+    const int last = std::min(numbers->lastDataRow(), rowCount() - 1);
+    for (int row = std::max(numbers->firstVisibleRow(), 0); row <= last; ++row) {
+        QStringList texts;
+        for (int position = 0; position < m_pPanel->columnCount(); ++position) {
+            const IBaseTablePanelColumn* column = m_pPanel->columnAt(position);
+            if (column != nullptr && !column->isHidden()) {
+                texts << m_pPanel->cellText(row, position);
+            }
+        }
+        rows << texts;
+    }
+    return rows;
+}
+
 QString IBaseTable::filterText(int row, int column) const
 {
     return cellText(row, column);

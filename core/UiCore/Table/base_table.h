@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <set>
@@ -73,6 +74,9 @@ public:
     virtual qint64 cellInt64(int row, int column) const;
     virtual double cellDouble(int row, int column) const;
     virtual QString cellText(int row, int column) const;
+    // The texts of the rows on screen, one list per row in the shown column order (test tools read
+    // it through the meta-object).
+    Q_INVOKABLE QVariantList visibleCellTexts() const;
     virtual QString filterText(int row, int column) const;
     virtual int columnType(int row, int column) const;
     virtual int cellFlags(int row, int column) const;

@@ -223,6 +223,28 @@ TEST(HighPerformanceTable, CopyLeavesHiddenColumnsOut)
     EXPECT_EQ(empty.table.tableText(), QStringLiteral("0\t1\t2\n"));
 }
 
+// What the test tools read through the meta-object: the rows on screen, shown columns only.
+TEST(HighPerformanceTable, VisibleCellTextsAreTheRowsOnScreen)
+{
+    Fixture f(3, 0);
+    f.fill(1000);
+    f.table.refreshTable();
+    f.table.setColumnVisible(1, false);
+    f.table.verticalScrollBar()->setValue(10 * 21);
+    QVariantList rows;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&f.table, "visibleCellTexts", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, rows)));
+    // Rows 10 up to the one cut by the panel's lower edge.
+    const int last = (10 * 21 + f.table.panel()->height() - 1) / 21;
+    ASSERT_EQ(rows.size(), last - 10 + 1);
+    EXPECT_EQ(rows.first().toStringList(), (QStringList{"c0r0010", "c2r0010"}));
+    EXPECT_EQ(rows.last().toStringList(), (QStringList{QStringLiteral("c0r%1").arg(last, 4, 10, QLatin1Char('0')),
+                                                       QStringLiteral("c2r%1").arg(last, 4, 10, QLatin1Char('0'))}));
+
+    Fixture empty(3, 0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&empty.table, "visibleCellTexts", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, rows)));
+    EXPECT_TRUE(rows.isEmpty());
+}
+
 TEST(HighPerformanceTable, MenuEntriesAndDeleteRequests)
 {
     // Menu flags 0 and the default options: only separators, a right press opens nothing.

@@ -1,0 +1,257 @@
+# Sourced by the scripts that drive the real terminal, with the bin folder as $1: the folders and
+# the stack of gallery_env.sh, and
+#   terminal_start [serve_all options]  the stack on free ports (reports in $WORK/reports.txt,
+#       commands through terminal_send), the bin folder copied to $WORK/app with the stack's
+#       config/sys_config.xml, a virtual screen with a D-Bus session and an unlocked keyring, and
+#       $WORK/app/NorvaPylon (TERMINAL) up to its login dialog
+#   terminal_login [qr | PHONE [PASSWORD] | E-MAIL [PASSWORD]]  through the dialog (default: the
+#       fixture phone user), the agreement ticked, up to the main window
+#   terminal_stop  the close button and "确定"; waits for the exit and returns its status
+# Widgets are found in the terminal's widget tree (widget_tree.py); on a failure the script's
+# output gets the screenshot's place, the terminal's log and the stack's output.
+E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$E2E_HERE/gallery_env.sh" "$1"
+
+TERMINAL_USER=13800138000
+TERMINAL_PASSWORD=Abcdefg1
+TERMINAL_LOG_DIR="$HOME/.local/share/Norva Holdings Group/NorvaPylon/log"
+# Every start of the terminal reads its widget tree plugin from the build and serves the tree here.
+export QT_QPA_GENERIC_PLUGINS=norvawidgettree
+export QT_PLUGIN_PATH="$BIN/../tests/e2e/plugins"
+export NORVA_WIDGET_TREE_SOCKET="$WORK/tree.sock"
+TERMINAL=
+TERMINAL_CHILDREN=
+SESSION=
+
+tree() { /usr/bin/python3 "$E2E_HERE/widget_tree.py" "$@"; }
+
+# Fails the script with a reason; the EXIT trap adds the artefacts.
+terminal_fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+# terminal_wait SECONDS COMMAND...: until the command succeeds (1 when it never did).
+terminal_wait() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -ge $end ] && return 1
+    sleep 0.2
+  done
+}
+
+terminal_shot() {
+  import -window root "$WORK/$1.png" 2> /dev/null
+}
+
+# A left click at the middle of the first widget the find options name (widget_tree.py find).
+terminal_click() {
+  local x y w h
+  read -r x y w h _ < <(tree wait 20 "$@") || terminal_fail "no widget $* to click"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+}
+
+# terminal_send NAME LINE: a command to the stand-in NAME (serve_all.js --stdin).
+terminal_send() {
+  echo "$*" >&7
+}
+
+# The virtual screen and the desktop session, held by one process until the script ends;
+# DISPLAY, XAUTHORITY and DBUS_SESSION_BUS_ADDRESS are exported here.
+terminal_session() {
+  xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- bash -c '
+    printf %s norva-e2e | gnome-keyring-daemon --foreground --unlock --components=secrets > /dev/null 2>&1 &
+    keyring=$!
+    printf "export DISPLAY=%q XAUTHORITY=%q DBUS_SESSION_BUS_ADDRESS=%q\n" "$DISPLAY" "$XAUTHORITY" \
+      "$DBUS_SESSION_BUS_ADDRESS" > "$0.part" && mv "$0.part" "$0"
+    while kill -0 "$1" 2> /dev/null && [ ! -e "$0.stop" ]; do sleep 0.2; done
+    kill $keyring 2> /dev/null
+    wait $keyring 2> /dev/null
+    exit 0
+  ' "$WORK/session.env" $$ > "$WORK/session.txt" 2>&1 7>&- &
+  SESSION=$!
+  terminal_wait 60 test -e "$WORK/session.env" || { cat "$WORK/session.txt"; terminal_fail "no virtual screen"; }
+  source "$WORK/session.env"
+  # The keyring answers before the terminal asks it.
+  terminal_wait 20 terminal_keyring_up || terminal_fail "no keyring on the session bus"
+}
+terminal_keyring_up() {
+  [[ $(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2> /dev/null) == *"boolean true"* ]]
+}
+
+# Starts $WORK/app/NorvaPylon with ARGS; TERMINAL is its process, its output in $WORK/terminal*.txt.
+terminal_launch() {
+  "$WORK/app/NorvaPylon" "$@" >> "$WORK/terminal.txt" 2>> "$WORK/terminal_err.txt" 7>&- &
+  TERMINAL=$!
+  TERMINAL_CHILDREN="$TERMINAL_CHILDREN $TERMINAL"
+}
+
+# terminal_has CLASS: true while a visible widget of that class is up.
+terminal_has() {
+  tree find --class "$1" > /dev/null 2>&1
+}
+
+# terminal_app FOLDER: what the build put beside the executable, without its other programs and
+# the layout files of earlier runs, with the stack's configuration (log level 8: the release
+# steps and the hand-over are debug lines).
+terminal_app() {
+  local entry
+  mkdir -p "$1"
+  for entry in "$BIN"/*; do
+    case "$(basename "$entry")" in
+      NorvaPylon) ln "$entry" "$1/NorvaPylon" 2> /dev/null || cp "$entry" "$1/NorvaPylon" ;;
+      appData) ;;
+      *) [ -f "$entry" ] && [ -x "$entry" ] || cp -r "$entry" "$1/" ;;
+    esac
+  done
+  [ -x "$1/NorvaPylon" ] || terminal_fail "no NorvaPylon in $BIN"
+  sed 's|<item name="log_level">[0-9]*</item>|<item name="log_level">8</item>|' "$WORK/cfg/config/sys_config.xml" \
+    > "$1/config/sys_config.xml"
+}
+
+terminal_start() {
+  mkfifo "$WORK/stack.in"
+  exec 7<> "$WORK/stack.in"
+  STACK_INPUT="$WORK/stack.in"
+  : > "$WORK/reports.txt"
+  gallery_start_stack --stdin --reports "$WORK/reports.txt" "$@"
+  terminal_app "$WORK/app"
+  [ -e "$QT_PLUGIN_PATH/generic/libnorva_widget_tree.so" ] || terminal_fail "no widget tree plugin in $QT_PLUGIN_PATH"
+  terminal_session
+  touch "$WORK/start"
+  terminal_launch
+  terminal_wait 90 terminal_has CLoginDialog || terminal_fail "no login dialog"
+  sleep 0.5
+  xdotool mousemove 1919 1079
+}
+
+terminal_login() {
+  local user=${1:-$TERMINAL_USER} password=${2:-$TERMINAL_PASSWORD}
+  terminal_has CLoginDialog || terminal_fail "no login dialog to log in with"
+  case "$user" in
+    qr)
+      terminal_click --class QAbstractButton --text "二维码"
+      ;;
+    *@*)
+      terminal_click --class QAbstractButton --text "邮箱"
+      terminal_click --class QLineEdit --text "请输入邮箱"
+      xdotool key ctrl+a BackSpace
+      xdotool type --delay 40 "$user"
+      ;;
+    *)
+      terminal_click --class QAbstractButton --text "手机号"
+      terminal_click --class QLineEdit --text "请输入手机号"
+      xdotool key ctrl+a BackSpace
+      xdotool type --delay 40 "$user"
+      ;;
+  esac
+  if [ "$user" != qr ]; then
+    terminal_click --class CPassword_LineEdit
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 40 "$password"
+    [ -n "$(tree find --class QCheckBox --text "同意并遵守")" ] || terminal_fail "no agreement box"
+    if ! tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+box = widget_tree.find(json.load(sys.stdin), cls="QCheckBox", text="同意并遵守")
+sys.exit(0 if box and box[0].get("checked") else 1)' "$E2E_HERE"; then
+      terminal_click --class QCheckBox --text "同意并遵守"
+    fi
+    terminal_click --class QAbstractButton --text "立即登录"
+  fi
+  xdotool mousemove 1919 1079
+  terminal_wait 120 terminal_has CMainWindow || terminal_fail "no main window after the login of $user"
+  sleep 1
+}
+
+# TERMINAL becomes the process whose widget tree answers (a terminal that restarted itself).
+terminal_adopt() {
+  local pid
+  pid=$(tree dump | /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin)["pid"])') ||
+    terminal_fail "no widget tree to adopt"
+  TERMINAL=$pid
+}
+
+# terminal_gone PID: true once the process has ended (a child of ours, or not).
+terminal_gone() {
+  ! kill -0 "$1" 2> /dev/null || [ "$(ps -o stat= -p "$1" 2> /dev/null | cut -c1)" = Z ]
+}
+
+# The close button of the tool bar (its right-most button) and "确定" of the question it asks.
+terminal_stop() {
+  local x y w h status
+  read -r x y w h _ < <(tree find --class CMainToolBar) || terminal_fail "no tool bar to close"
+  read -r x y w h _ < <(tree find --class QAbstractButton | awk -v top="$y" -v bottom="$((y + h))" \
+    '$2 >= top && $2 < bottom' | sort -n -k1 | tail -n 1) || terminal_fail "no close button"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  terminal_click --class QAbstractButton --text "确定"
+  xdotool mousemove 1919 1079
+  terminal_wait_end 60 || terminal_fail "the terminal did not end after 确定"
+}
+
+# terminal_wait_end SECONDS: until TERMINAL has ended; its exit status (a process we did not start,
+# one that restarted itself: 0 when its log has the quit's line).
+terminal_wait_end() {
+  local status=0 pid=$TERMINAL
+  terminal_wait "$1" terminal_gone "$pid" || return 1
+  TERMINAL=
+  if [[ " $TERMINAL_CHILDREN " == *" $pid "* ]]; then
+    wait "$pid" || status=$?
+    return $status
+  fi
+  [ -n "$(terminal_log | grep "\]\[$pid\]\[.*Norva_pylon quit")" ]
+}
+
+# The terminal's log files, in order.
+terminal_log() {
+  find "$TERMINAL_LOG_DIR" -name "*.log" -print0 2> /dev/null | sort -z | xargs -0 -r cat
+}
+
+# Every process of our copies of the program (a restart after 切换账号 is one of them).
+terminal_processes() {
+  pgrep -f "^$WORK/[a-z/]*/NorvaPylon" 2> /dev/null || true
+}
+
+terminal_cleanup() {
+  local status=$? pid keep
+  set +e
+  if [ $status -ne 0 ] || [ -n "${NORVA_TERMINAL_SHOTS:-}" ]; then
+    [ -n "$SESSION" ] && terminal_shot failure
+    keep=${NORVA_TERMINAL_SHOTS:-${TMPDIR:-/tmp}/norva-e2e-$(basename "$0" .sh)-$$}
+    mkdir -p "$keep"
+    cp "$WORK"/*.png "$WORK"/*.txt "$keep/" 2> /dev/null
+    terminal_log > "$keep/terminal_log.txt"
+    tree dump > "$keep/tree.json" 2> /dev/null
+  fi
+  if [ $status -ne 0 ]; then
+    echo "---- screenshots and logs kept in $keep"
+    echo "---- the terminal's log (last 60 lines)"
+    terminal_log | tail -n 60
+    echo "---- the terminal's stderr (last 30 lines)"
+    tail -n 30 "$WORK/terminal_err.txt" 2> /dev/null
+    echo "---- the stack's output (last 60 lines)"
+    tail -n 60 "$WORK/stack_err.txt" 2> /dev/null
+    echo "---- the stand-ins' reports (last 30 lines)"
+    tail -n 30 "$WORK/reports.txt" 2> /dev/null
+  fi
+  for pid in $TERMINAL $(terminal_processes) ${TERMINAL_EXTRA_PIDS:-}; do kill "$pid" 2> /dev/null; done
+  for _ in $(seq 1 50); do [ -z "$(terminal_processes)" ] && break; sleep 0.1; done
+  for pid in $(terminal_processes); do kill -9 "$pid" 2> /dev/null; done
+  for pid in ${TERMINAL_EXTRA_PIDS:-}; do wait "$pid" 2> /dev/null; done
+  if [ -n "$SESSION" ]; then
+    touch "$WORK/session.env.stop"
+    wait "$SESSION" 2> /dev/null
+  fi
+  exec 7>&- 2> /dev/null
+  gallery_cleanup
+  exit $status
+}
+trap terminal_cleanup EXIT

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The real terminal against the local stack, logged in by a click on "二维码" (the stand-in confirms
+# the scan): SIGTERM ends it with 0, and its log is drained: the quit's line and those after it.
+#   terminal_signal.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+
+terminal_start
+terminal_login qr
+terminal_shot main
+pid=$TERMINAL
+kill -TERM "$pid"
+status=0
+terminal_wait_end 60 || status=$?
+[ $status -eq 0 ] || terminal_fail "SIGTERM ended the terminal with $status, not 0"
+lines=$(terminal_log | grep "\]\[$pid\]\[" || true)
+# The quit's line comes after the signal's, and the loops' last lines after it were written too.
+after=$(sed -n '/signal 15 received; quitting/,$p' <<< "$lines")
+[ -n "$after" ] || terminal_fail "the log has no line of the signal"
+quit=$(sed -n '/Norva_pylon quit/,$p' <<< "$after")
+[ -n "$quit" ] || terminal_fail "the log has no quit after the signal: $(tail -n 3 <<< "$lines")"
+echo "SIGTERM ended the terminal with 0; the log has the quit and $(($(wc -l <<< "$quit") - 1)) lines after it"

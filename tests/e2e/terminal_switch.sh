@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The real terminal against the local stack: after a login, the side bar's "设置", the menu's
+# "切换账号" and "确定" end the run with 0 and a new process of the program shows the login
+# dialog; a second login there reaches the main window again, whose close sequence ends it.
+#   terminal_switch.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+
+terminal_start
+terminal_login
+first=$TERMINAL
+terminal_click --class QAbstractButton --text "设置"
+terminal_click --class QAbstractButton --text "切换账号"
+terminal_shot question
+terminal_click --class QAbstractButton --text "确定"
+status=0
+terminal_wait_end 60 || status=$?
+[ $status -eq 0 ] || terminal_fail "the switch of account ended the first run with $status, not 0"
+terminal_wait 90 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CLoginDialog > /dev/null 2>&1" ||
+  terminal_fail "no login dialog after the switch of account"
+terminal_adopt
+[ "$TERMINAL" != "$first" ] || terminal_fail "the login dialog is still the first process's"
+sleep 0.5
+terminal_shot login_again
+terminal_login
+terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_terminal.py' connection)\" = 已连接 ]" ||
+  terminal_fail "the second login's status bar does not read 已连接"
+terminal_shot main_again
+second=$TERMINAL
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the second run's close sequence did not end with the quit"
+echo "切换账号 ended the first run with 0; the new process $second logged in again and closed"

@@ -1,0 +1,211 @@
+// Loaded into a running terminal by QT_QPA_GENERIC_PLUGINS=norvawidgettree: listens on the local
+// socket NORVA_WIDGET_TREE_SOCKET names and answers each connection with the visible windows'
+// widget tree as one JSON document, then closes it. Read on the GUI thread between events, so the
+// tree is one consistent state.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGenericPlugin>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+constexpr int kMaxText = 4000;
+
+QString clipped(const QString& text)
+{
+    return text.size() > kMaxText ? text.left(kMaxText) : text;
+}
+
+QJsonArray classChain(const QMetaObject* meta)
+{
+    QJsonArray chain;
+    for (; meta != nullptr; meta = meta->superClass()) {
+        chain.append(QString::fromLatin1(meta->className()));
+    }
+    return chain;
+}
+
+// What the widget shows as text. A masked field gives its placeholder only: a password never
+// leaves the process.
+void addTexts(const QWidget* widget, QJsonObject& node)
+{
+    QString text;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        if (edit->echoMode() == QLineEdit::Normal) {
+            text = edit->text();
+        } else {
+            node.insert(QStringLiteral("masked"), true);
+            node.insert(QStringLiteral("length"), edit->text().size());
+        }
+        if (!edit->placeholderText().isEmpty()) {
+            node.insert(QStringLiteral("placeholder"), edit->placeholderText());
+        }
+    } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        text = label->text();
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        text = button->text();
+        if (button->isCheckable()) {
+            node.insert(QStringLiteral("checked"), button->isChecked());
+        }
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+        text = combo->currentText();
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+        text = group->title();
+    } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) {
+        text = plain->toPlainText();
+    } else if (const auto* rich = qobject_cast<const QTextEdit*>(widget)) {
+        text = rich->toPlainText();
+    } else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+        QJsonArray names;
+        for (int i = 0; i < tabs->count(); ++i) {
+            names.append(tabs->tabText(i));
+        }
+        node.insert(QStringLiteral("tabs"), names);
+    } else {
+        // Painted widgets of the skin keep their caption in a "text" property when they have one.
+        const QVariant property = widget->property("text");
+        if (property.canConvert<QString>()) {
+            text = property.toString();
+        }
+    }
+    // A window's title, or the caption a panel paints from its title.
+    if (!widget->windowTitle().isEmpty()) {
+        node.insert(QStringLiteral("title"), widget->windowTitle());
+    }
+    if (!text.isEmpty()) {
+        node.insert(QStringLiteral("text"), clipped(text));
+    }
+    if (!widget->toolTip().isEmpty()) {
+        node.insert(QStringLiteral("tooltip"), clipped(widget->toolTip()));
+    }
+}
+
+// A table of the skin answers visibleCellTexts(): the rows on screen.
+void addCells(QWidget* widget, QJsonObject& node)
+{
+    if (widget->metaObject()->indexOfMethod("visibleCellTexts()") < 0) {
+        return;
+    }
+    QVariantList rows;
+    if (!QMetaObject::invokeMethod(widget, "visibleCellTexts", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, rows))) {
+        return;
+    }
+    QJsonArray cells;
+    for (const QVariant& row : rows) {
+        cells.append(QJsonArray::fromStringList(row.toStringList()));
+    }
+    node.insert(QStringLiteral("cells"), cells);
+}
+
+// The widget and, when it is visible, its child widgets. A hidden widget is listed without its
+// children: they cannot show either.
+QJsonObject describe(QWidget* widget)
+{
+    QJsonObject node;
+    const QMetaObject* meta = widget->metaObject();
+    node.insert(QStringLiteral("class"), QString::fromLatin1(meta->className()));
+    node.insert(QStringLiteral("classes"), classChain(meta));
+    node.insert(QStringLiteral("object"), widget->objectName());
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    node.insert(QStringLiteral("rect"), QJsonArray{at.x(), at.y(), widget->width(), widget->height()});
+    const bool visible = widget->isVisible();
+    node.insert(QStringLiteral("visible"), visible);
+    node.insert(QStringLiteral("enabled"), widget->isEnabled());
+    if (!visible) {
+        return node;
+    }
+    addTexts(widget, node);
+    addCells(widget, node);
+    QJsonArray children;
+    for (QObject* child : widget->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        // Other windows (dialogs, menus) come in as top levels of their own.
+        if (w != nullptr && !w->isWindow()) {
+            children.append(describe(w));
+        }
+    }
+    if (!children.isEmpty()) {
+        node.insert(QStringLiteral("children"), children);
+    }
+    return node;
+}
+
+QByteArray treeDocument()
+{
+    QJsonArray windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            QJsonObject node = describe(window);
+            node.insert(QStringLiteral("active"), window->isActiveWindow());
+            windows.append(node);
+        }
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("pid"), static_cast<qint64>(QCoreApplication::applicationPid()));
+    root.insert(QStringLiteral("windows"), windows);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact) + '\n';
+}
+
+class CWidgetTreeServer : public QObject
+{
+public:
+    explicit CWidgetTreeServer(const QString& name)
+    {
+        // Started from the event loop: the plugin is made while the application is still being built.
+        QTimer::singleShot(0, this, [this, name] {
+            QLocalServer::removeServer(name);
+            m_server.setSocketOptions(QLocalServer::UserAccessOption);
+            if (!m_server.listen(name)) {
+                qWarning("widget tree: cannot listen on %s: %s", qPrintable(name), qPrintable(m_server.errorString()));
+                return;
+            }
+            connect(&m_server, &QLocalServer::newConnection, this, [this] {
+                while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+                    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                    socket->write(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr ? treeDocument()
+                                                                                                   : QByteArray("{}\n"));
+                    socket->disconnectFromServer();
+                }
+            });
+        });
+    }
+
+private:
+    QLocalServer m_server;
+};
+
+}  // namespace
+
+class CWidgetTreePlugin : public QGenericPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "widget_tree.json")
+
+public:
+    QObject* create(const QString& key, const QString& specification) override
+    {
+        Q_UNUSED(specification);
+        const QString name = qEnvironmentVariable("NORVA_WIDGET_TREE_SOCKET");
+        if (key.compare(QLatin1String("norvawidgettree"), Qt::CaseInsensitive) != 0 || name.isEmpty()) {
+            return nullptr;
+        }
+        return new CWidgetTreeServer(name);
+    }
+};
+
+#include "widget_tree_plugin.moc"

@@ -611,6 +611,7 @@ void CProxyQuoteClient::specialSubscribe(int subscriberId, int type, const std::
         return;
     }
     auto* slot = storedCarrierSlot(kind);
+    RecordList& list = m_specialSubMap[kind];
     for (const auto& instrument : instruments) {
         auto record = std::make_shared<ST_InstrumentInfo>();
         record->instrument = instrument;
@@ -618,13 +619,37 @@ void CProxyQuoteClient::specialSubscribe(int subscriberId, int type, const std::
         record->subQuoteType = GetSubQuoteType(instrument, subscriberId, false);
         const bool us = tradehelper::isUsExchange(baseOf(instrument).exchange());
         record->sessionType = kind == pbq::SUBSCRIBE_TRADE_TICK_REQ && us ? session : 0;
+        auto found = std::find_if(list.begin(), list.end(),
+                                  [&](const RecordPtr& other) { return sameSpecial(*other, *record, kind); });
+        if (!subscribe && found != list.end()) {
+            // The stream is the server's one for every page that shows it: only the last one
+            // leaving may end it.
+            auto& ids = (*found)->subscriberIds;
+            if (!contains(ids, subscriberId)) {
+                NLOG_DEBUG << " UNSUB " << carrierTypeName(type) << " not held by " << subscriberText(subscriberId);
+                continue;
+            }
+            ids.erase(std::find(ids.begin(), ids.end(), subscriberId));
+            if (!ids.empty()) {
+                NLOG_DEBUG << " DEC " << carrierTypeName(type) << " "
+                           << (instrument ? utils::messageToSingleLine(*instrument) : std::string())
+                           << " TO:" << static_cast<uint64_t>(ids.size());
+                continue;
+            }
+            list.erase(found);
+        } else if (subscribe && found != list.end()) {
+            if (!contains((*found)->subscriberIds, subscriberId)) {
+                (*found)->subscriberIds.push_back(subscriberId);
+            }
+        } else if (subscribe) {
+            list.push_back(record);
+        }
         auto carrier = specialCarrier(*record, kind, subscribe, record->subQuoteType);
         carrier->set_type(static_cast<pbq::QuoteMsgType>(type));
         *slot = subscribe ? carrier : nullptr;
         cli->emitSubscribe("sub", carrier, callback);
         NLOG_DEBUG << (subscribe ? " SUB " : " UNSUB ") << carrierTypeName(type) << " "
                    << utils::messageToSingleLine(*carrier);
-        UpdateSpecialSubList(record, kind, !subscribe);
     }
 }
 

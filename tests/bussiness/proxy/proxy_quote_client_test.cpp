@@ -344,21 +344,38 @@ TEST_F(ProxyQuoteClientTest, ADeviceChangeStoresNewDelayedRightsAndSwitchesWhatT
     EXPECT_EQ(std::get<1>(found[0]), pbq::DELAY_QUOTE_MSG);
 }
 
-TEST_F(ProxyQuoteClientTest, SpecialSubscriptionsSendEveryCallAndKeepOneRecordEach)
+TEST_F(ProxyQuoteClientTest, SpecialSubscriptionsSendEverySubscribeAndTheLastLeaverUnsubscribes)
 {
     const int a = m_proxy->RegisterSubscriber("A", false);
     const int b = m_proxy->RegisterSubscriber("B", false);
     m_proxy->SubscribeTradeData(a, 49, {m_tencent}, nullptr, true, pbq::PRE_MARKET);
     m_proxy->SubscribeTradeData(b, 49, {m_tencent}, nullptr, true, pbq::INTRADAY);
     ASSERT_TRUE(waitSent("SUBSCRIBE_TRADE_TICK_REQ", 2));
-    size_t ticks = 0;
-    m_proxy->runOnLoopSync([&] { ticks = m_proxy->specialSubMap().at(49).size(); });
-    EXPECT_EQ(ticks, 1u);
+    auto tickIds = [&] {
+        std::vector<int> ids{-1};
+        m_proxy->runOnLoopSync([&] {
+            const auto& list = m_proxy->specialSubMap().at(49);
+            ids = list.size() == 1 ? list[0]->subscriberIds : std::vector<int>{-1};
+            if (list.empty()) {
+                ids.clear();
+            }
+        });
+        return ids;
+    };
+    EXPECT_EQ(tickIds(), (std::vector<int>{a, b}));
+    // The first page leaving must not end the ticks the other one still shows (the server has
+    // one stream for both); the last one ends them.
     m_proxy->SubscribeTradeData(b, 51, {m_tencent}, nullptr, false, pbq::POST_MARKET);
+    EXPECT_TRUE(waitSent("UNSUBSCRIBE_TRADE_TICK_REQ", 0));
+    EXPECT_EQ(tickIds(), std::vector<int>{a});
+    m_proxy->SubscribeTradeData(b, 51, {m_tencent}, nullptr, false, pbq::INTRADAY);
+    EXPECT_TRUE(waitSent("UNSUBSCRIBE_TRADE_TICK_REQ", 0));
+    m_proxy->SubscribeTradeData(a, 51, {m_tencent}, nullptr, false, pbq::INTRADAY);
     ASSERT_TRUE(waitSent("UNSUBSCRIBE_TRADE_TICK_REQ", 1));
-    bool empty = false;
-    m_proxy->runOnLoopSync([&] { empty = m_proxy->specialSubMap().at(49).empty() && !m_proxy->storedCarrier(49); });
-    EXPECT_TRUE(empty);
+    EXPECT_TRUE(tickIds().empty());
+    bool stored = true;
+    m_proxy->runOnLoopSync([&] { stored = m_proxy->storedCarrier(49) != nullptr; });
+    EXPECT_FALSE(stored);
 
     auto hsbc = makeInstrument(norva::common::SEHK, "00005", norva::common::STOCKS);
     m_proxy->SubscribeBrokerData(a, 73, {m_tencent, hsbc, m_apple}, nullptr, true);

@@ -3,7 +3,8 @@
 in (status 13); both screenshots show ten bid rows on the shipped clr_item_bg_buy and ten ask rows
 on clr_item_bg_sell (sampled left of each row's price); the order-book texts the page logged and
 the pixels of the rows differ between the two screenshots; the tick view grew between them and
-shows ticks (pixels of the shipped tick row backgrounds); the gear popup showed, the real click on
+shows ticks (pixels of the shipped tick row backgrounds); the real pointer moved from bid row 2 to
+row 3 and away gave 5000035 with l 3, -3, 4 and -4, the column's hover sum 4 over row 3 and 0 after; the gear popup showed, the real click on
 "五档" selected it once, and a click outside closed it again without another choice.
 
     check_quote_widgets.py <work folder> <color.xml>
@@ -88,6 +89,11 @@ def main():
     if tick_pixels < 200:
         sys.exit(f"the tick view shows {tick_pixels} pixels of tick rows")
     after = log[log.index("widgets ready"):]
+    hovers = [line.split()[1:] for line in after if line.startswith("hover ")]
+    expected = [["5000035", "3", "sum", "3"], ["5000035", "-3", "sum", "0"], ["5000035", "4", "sum", "4"],
+                ["5000035", "-4", "sum", "0"]]
+    if hovers != expected:
+        sys.exit(f"the pointer over bid rows 2 and 3 gave {hovers}")
     if "gear shown" not in after:
         sys.exit("the gear popup never showed")
     selected = [line for line in after if line.startswith("gear selected")]

@@ -2,7 +2,7 @@
 # NorvaGallery's "quote-widgets" page on a virtual screen against the local stack of stand-ins:
 # the page logs the fixture user in and subscribes SEHK 00700; two screenshots a second apart show
 # the ten bid and ten ask rows of the stand-in's order-book pushes with other figures and a tick
-# view that grew; real clicks open the gear popup, choose "五档", open it again and close it with a
+# view that grew; the pointer moved from bid row 2 to row 3 gives the hover notices; real clicks open the gear popup, choose "五档", open it again and close it with a
 # click outside.
 #   gallery_quote_widgets.sh <bin folder>
 set -euo pipefail
@@ -34,6 +34,14 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     import -window root "$1/second.png"
     grep "^book " "$1/log.txt" | tail -n 1 > "$1/second_book.txt"
     last_ticks "$1" > "$1/second_ticks.txt"
+    # The pointer over bid row 2 (the third level), then row 3, then away.
+    read -r _ _ bx by bw bh < <(grep "^cell bid " "$1/log.txt" | tail -n 1)
+    xdotool mousemove $((bx + bw / 2)) $((by + 2 * 20 + 10))
+    sleep 0.4
+    xdotool mousemove $((bx + bw / 2)) $((by + 3 * 20 + 10))
+    sleep 0.4
+    xdotool mousemove 1919 1079
+    sleep 0.4
     gallery_click_cell "$1/log.txt" gear_button
     if wait_for "^gear shown" 30 "$1/log.txt"; then
       import -window root "$1/gear.png"

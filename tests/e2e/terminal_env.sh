@@ -7,8 +7,9 @@
 #   terminal_login [qr | PHONE [PASSWORD] | E-MAIL [PASSWORD]]  through the dialog (default: the
 #       fixture phone user), the agreement ticked, up to the main window
 #   terminal_stop  the close button and "确定"; waits for the exit and returns its status
-# Widgets are found in the terminal's widget tree (widget_tree.py); on a failure the script's
-# output gets the screenshot's place, the terminal's log and the stack's output.
+# Widgets are found in the terminal's widget tree (widget_tree.py). On a failure the screenshots,
+# logs and widget tree are kept in terminal_failures/ of the working folder (or NORVA_TERMINAL_SHOTS,
+# which keeps them always) and the output gets their place, the terminal's log and the stack's output.
 E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$E2E_HERE/gallery_env.sh" "$1"
 
@@ -125,7 +126,8 @@ terminal_start() {
   terminal_session
   touch "$WORK/start"
   terminal_launch
-  terminal_wait 90 terminal_has CLoginDialog || terminal_fail "no login dialog"
+  timeout 90 xdotool search --sync --onlyvisible --pid "$TERMINAL" > /dev/null || terminal_fail "no window of the terminal"
+  terminal_wait 30 terminal_has CLoginDialog || terminal_fail "no login dialog"
   sleep 0.5
   xdotool mousemove 1919 1079
 }
@@ -225,7 +227,8 @@ terminal_cleanup() {
   set +e
   if [ $status -ne 0 ] || [ -n "${NORVA_TERMINAL_SHOTS:-}" ]; then
     [ -n "$SESSION" ] && terminal_shot failure
-    keep=${NORVA_TERMINAL_SHOTS:-${TMPDIR:-/tmp}/norva-e2e-$(basename "$0" .sh)-$$}
+    # Beside the test's working folder (the build's tests/e2e under ctest).
+    keep=${NORVA_TERMINAL_SHOTS:-$PWD/terminal_failures/$(basename "$0" .sh)-$$}
     mkdir -p "$keep"
     cp "$WORK"/*.png "$WORK"/*.txt "$keep/" 2> /dev/null
     terminal_log > "$keep/terminal_log.txt"

@@ -48,6 +48,8 @@ public:
         m_link.request(name, std::move(message), std::move(result), id, false);
     }
 
+    void hostForgetRequest(uint64_t seriesId) override { m_link.removeRequest(static_cast<int64_t>(seriesId)); }
+
     void setLinkUp(bool up) { m_isConnected = up; }
     void push(const std::string& payload) { onPushData(payload); }
 

@@ -99,6 +99,14 @@ int64_t CTradeClientCore::emitBooked(const std::string& channel, data::IMessageP
 
 void CTradeClientCore::seriesAssigned(uint64_t seriesId)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto& sent = m_session.m_mapSentSessions;
+        sent[seriesId] = CSentSessions{m_session.m_nSessionId, m_session.m_nStockSessionNo};
+        while (sent.size() > CTradeSession::kMaxSentSessions) {
+            sent.erase(sent.begin());
+        }
+    }
     CPendingBooking* pending = t_pendingBooking;
     if (pending == nullptr || pending->core != this || pending->done) {
         return;

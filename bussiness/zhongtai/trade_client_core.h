@@ -48,15 +48,25 @@ public:
     virtual void hostLoginStatus(bussiness::EInitAccStatus status, const QString& description) = 0;
     virtual void hostConnectStatus(bussiness::EInitAccStatus status, const QString& description) = 0;
     virtual void hostOrderNotify(data::IMessagePtr data, data::IMessagePtr error, int type) = 0;
+    // Drops a pending request unanswered (its time-out stopped): its pushes have answered it.
+    virtual void hostForgetRequest(uint64_t seriesId) = 0;
 };
 
-// The forced fund query of one futures account: one in flight at most, and one more owed when
-// notices came while it was.
-struct CForcedFunds
+// A query of one futures account asked for by pushes: one in flight at most, one more owed when
+// asked for while it was, and none sooner than its gap after the one before.
+struct CCoalescedQuery
 {
     uint64_t ticket = 0;  // of the query in flight, 0 for none
-    double sentMs = 0;    // ms of the millisecond clock
+    double sentMs = 0;    // of the last one sent, ms of the millisecond clock; 0 for none yet
     bool owed = false;
+    bool waiting = false;  // a timer sends the next one
+};
+
+// The sessions a request went out with (to tell an answer to an older session).
+struct CSentSessions
+{
+    uint64_t futures = 0;
+    int64_t stock = 0;
 };
 
 // The session and order state of one trade client (one futures, stock and MT5 account at once).
@@ -85,8 +95,17 @@ struct CTradeSession
     bool m_bPosSumDropped = false;  // a position-summary push fell inside the current window
     double m_dStockAccDataReqTime = 0;
     double m_dMt5BalanceReqTime = 0;
-    std::map<std::string, CForcedFunds> m_mapForcedFunds;  // by account number
-    uint64_t m_nForcedFundsTicket = 0;
+    // By account number and query type.
+    std::map<std::pair<std::string, int>, CCoalescedQuery> m_mapCoalesced;
+    uint64_t m_nCoalescedTicket = 0;
+    // Futures inserts with an order reference (order_local_id), by series id.
+    std::map<uint64_t, std::string> m_mapInsertRef;
+    // By series id, until the answer; the oldest go first beyond kMaxSentSessions.
+    std::map<uint64_t, CSentSessions> m_mapSentSessions;
+    static constexpr size_t kMaxSentSessions = 4096;
+    // A login request awaits its reply: its reply, not an earlier request's answer, tells the session.
+    bool m_bFuturesLoginPending = false;
+    bool m_bStockLoginPending = false;
 };
 
 // Where the order-management (OMS) trade client behaves otherwise than the socket.io one; the

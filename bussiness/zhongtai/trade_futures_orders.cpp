@@ -74,7 +74,12 @@ void SendFuturesInsert(CTradeClientCore& core, const FuturesDispatcher& dispatch
     const int64_t id = core.emitBooked(
         "/futures", core.makeCarrier<tg::TradeMsgCarrier>(tg::INSERT_ORDER_REQ, *order),
         bindDispatch(dispatch, tg::INSERT_ORDER_RSP, std::move(callback)),
-        [](CTradeSession& s, uint64_t seriesId) { s.m_mapSeriesOrder[seriesId] = std::string(); });
+        [reference = order->order_local_id()](CTradeSession& s, uint64_t seriesId) {
+            s.m_mapSeriesOrder[seriesId] = std::string();
+            if (!reference.empty()) {
+                s.m_mapInsertRef[seriesId] = reference;
+            }
+        });
     NLOG_FUNC(::norva::logutils::LEVEL_INFO, "DoInsertOrdReq")
         << " id " << id << " INSERT_ORDER_REQ SessionID " << sessionId << " " << utils::messageToSingleLine(*order);
 }

@@ -32,6 +32,7 @@ struct COrderOutcome
         Failed,     // an order in state FAIL (191)
     } kind = Nothing;
     int type = 0;
+    uint64_t insertSeries = 0;  // the pending insert request the order answers, 0 for none
 };
 
 bool isOmsAccount(const datacenter::CAccountInfo& info)
@@ -45,15 +46,52 @@ int recordedType(const CTradeSession& s, const std::string& orderNo)
     return it == s.m_mapPendingOrderType.end() ? 0 : it->second;
 }
 
+bool isInsert(const CTradeSession& s, uint64_t seriesId)
+{
+    const auto it = s.m_mapSeriesOrder.find(seriesId);
+    return it != s.m_mapSeriesOrder.end() && it->second.empty();
+}
+
+// The pending insert an order push answers: the one of the push's series id or of its order
+// reference, else (a new order while an insert waits) the oldest; 0 for none.
+uint64_t insertOf(const CTradeSession& s, const tg::FutureOrderInfo& order, uint64_t pushSeries)
+{
+    if (pushSeries != 0 && isInsert(s, pushSeries)) {
+        return pushSeries;
+    }
+    if (!order.local_no().empty()) {
+        for (const auto& [series, reference] : s.m_mapInsertRef) {
+            if (reference == order.local_no() && isInsert(s, series)) {
+                return series;
+            }
+        }
+    }
+    if (!s.m_bOrderAdding) {
+        return 0;
+    }
+    for (const auto& [series, orderNo] : s.m_mapSeriesOrder) {
+        if (orderNo.empty()) {
+            return series;
+        }
+    }
+    return 0;
+}
+
 // The order tracking a push moves, under the client mutex.
-COrderOutcome resolveOrder(CTradeSession& s, const tg::FutureOrderInfo& order, bool oms,
+COrderOutcome resolveOrder(CTradeSession& s, const tg::FutureOrderInfo& order, uint64_t pushSeries, bool oms,
                            const CFuturesPushRules& rules)
 {
     const std::string& no = order.order_no();
-    if (s.m_bOrderAdding && s.m_setNotifiedOrder.count(no) == 0) {
+    const uint64_t insert = s.m_setNotifiedOrder.count(no) == 0 ? insertOf(s, order, pushSeries) : 0;
+    if ((s.m_bOrderAdding || insert != 0) && s.m_setNotifiedOrder.count(no) == 0) {
         s.m_bOrderAdding = false;
         s.m_setNotifiedOrder.insert(no);
-        return {COrderOutcome::Inserted, tg::INSERT_ORDER_RSP};
+        if (insert != 0) {
+            // Answered by its order: a lost reply must not fail it at its time-out.
+            s.m_mapSeriesOrder.erase(insert);
+            s.m_mapInsertRef.erase(insert);
+        }
+        return {COrderOutcome::Inserted, tg::INSERT_ORDER_RSP, insert};
     }
     if (!oms) {
         const int type = recordedType(s, no);
@@ -95,11 +133,20 @@ std::string errorText(CTradeClientCore& core, uint32_t code)
     return core.host().hostErrorText(norva::pylon::client::FUTURES, std::to_string(code));
 }
 
+// The order list fetched again a while after order pushes: one query for a burst of them.
+void requeryOrders(IFuturesPushClient& client, const CFuturesPushRules& rules)
+{
+    client.pushQueryCoalesced(tg::QUERY_ORDER_REQ, rules.orderRequeryMs, rules.orderRequeryMs);
+}
+
 void onOrder(CTradeClientCore& core, IFuturesPushClient& client, const CFuturesPushRules& rules,
-             datacenter::CAccountData& store, const datacenter::CAccountInfo& info, const std::string& data)
+             datacenter::CAccountData& store, const datacenter::CAccountInfo& info, const std::string& data,
+             uint64_t pushSeries)
 {
     auto order = ParsedWhole<tg::FutureOrderInfo>(data, tg::PUSH_ORDER);
     if (!order) {
+        // The order it told of is fetched instead.
+        requeryOrders(client, rules);
         return;
     }
     core.convertInstrCode(order);
@@ -118,7 +165,11 @@ void onOrder(CTradeClientCore& core, IFuturesPushClient& client, const CFuturesP
         }
     }
     const bool oms = isOmsAccount(info);
-    const COrderOutcome outcome = core.withSession([&](CTradeSession& s) { return resolveOrder(s, *order, oms, rules); });
+    const COrderOutcome outcome =
+        core.withSession([&](CTradeSession& s) { return resolveOrder(s, *order, pushSeries, oms, rules); });
+    if (outcome.insertSeries != 0) {
+        core.host().hostForgetRequest(outcome.insertSeries);
+    }
     if (outcome.kind == COrderOutcome::Failed && rules.announceAnyFailedOrder) {
         // Before filing: a filed record is shared and never changed again.
         const std::string text = errorText(core, order->error_code());
@@ -128,7 +179,7 @@ void onOrder(CTradeClientCore& core, IFuturesPushClient& client, const CFuturesP
         NLOG_INFO << " 指令失败 " << text << " error_text= " << order->error_text();
     }
     store.setData(typeId, order->order_no(), order);
-    client.pushLater(rules.orderRequeryMs, [&client]() { client.pushQuery(tg::QUERY_ORDER_REQ); });
+    requeryOrders(client, rules);
     switch (outcome.kind) {
     case COrderOutcome::Nothing:
         return;
@@ -179,13 +230,13 @@ void onTakeover(CTradeClientCore& core, const CFuturesPushRules& rules, datacent
 void onPositionSummary(CTradeClientCore& core, IFuturesPushClient& client, const CFuturesPushRules& rules,
                        const datacenter::CAccountInfo& info, const std::string& data)
 {
+    // A push that does not parse still tells of a change: the window's query fetches it.
     auto position = ParsedWhole<tg::PositionInfo>(data, tg::PUSH_POSITION_SUMMARY);
-    if (!position) {
-        return;
-    }
-    core.convertInstrCode(position);
-    if (position->account() != info.tradeaccountnumber()) {
-        return;
+    if (position) {
+        core.convertInstrCode(position);
+        if (position->account() != info.tradeaccountnumber()) {
+            return;
+        }
     }
     const double window = rules.positionWindowMs;
     const double now = utils::GetTickCountMs();
@@ -204,7 +255,9 @@ void onPositionSummary(CTradeClientCore& core, IFuturesPushClient& client, const
     });
     if (sendNow) {
         client.pushQuery(tg::QUERY_POSITION_SUM_REQ);
-        NLOG_INFO << " PUSH_POSITION_SUMMARY " << utils::messageToSingleLine(*position);
+        if (position) {
+            NLOG_INFO << " PUSH_POSITION_SUMMARY " << utils::messageToSingleLine(*position);
+        }
         return;
     }
     if (trailInMs < 0) {
@@ -252,7 +305,7 @@ void HandleFuturesPush(CTradeClientCore& core, IFuturesPushClient& client, const
     const std::string& account = info->tradeaccountnumber();
     switch (carrier.type()) {
     case tg::PUSH_ORDER:
-        onOrder(core, client, rules, *store, *info, data);
+        onOrder(core, client, rules, *store, *info, data, carrier.series_id());
         break;
     case tg::PUSH_MATCH: {
         auto match = ParsedWhole<tg::MatchInfo>(data, tg::PUSH_MATCH);

@@ -21,6 +21,9 @@ public:
     virtual void pushFetchFunds(bool force) = 0;
     // One asynchronous account query without a status (DoReqAccData).
     virtual void pushQuery(int type) = 0;
+    // The account query of type for the logged-in futures account, delayMs from now at the
+    // earliest, coalesced: one in flight, one owed, gapMs at least between two.
+    virtual void pushQueryCoalesced(int type, int delayMs, int gapMs) = 0;
     // fn on the client's worker once delayMs have passed; a timer, never a sleeping worker.
     // Dropped when the client goes first.
     virtual void pushLater(int delayMs, std::function<void()> fn) = 0;
@@ -38,7 +41,8 @@ struct CFuturesPushRules
     bool fundLineAtInfo = true;
     // A takeover clears is_login before status 11 (else after it).
     bool clearLoginFirst = true;
-    // The order re-query after an order push, and the position-summary window.
+    // The order re-query after an order push (also the least gap between two), and the
+    // position-summary window.
     int orderRequeryMs = 1000;
     int positionWindowMs = 1000;
 };

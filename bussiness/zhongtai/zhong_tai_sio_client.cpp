@@ -70,6 +70,42 @@ std::string loggedUrl(const std::string& url)
            endpoint.path;
 }
 
+// A server's text as a line may show it: no control characters, at most limit bytes, never a
+// character cut in two.
+std::string shownText(const std::string& text, size_t limit)
+{
+    std::string out;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+            out += c;
+        }
+    }
+    if (out.size() > limit) {
+        size_t end = limit;
+        while (end > 0 && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        out.resize(end);
+    }
+    return out;
+}
+
+uint64_t seriesOf(const google::protobuf::Message& message)
+{
+    if (const auto* c = dynamic_cast<const norva::trade_gateway::TradeMsgCarrier*>(&message)) {
+        return c->series_id();
+    }
+    if (const auto* c = dynamic_cast<const norva::ayers_gateway::TradeMsgCarrier*>(&message)) {
+        return c->series_id();
+    }
+    if (const auto* c = dynamic_cast<const norva::mt5::TradeMsgCarrier*>(&message)) {
+        return c->series_id();
+    }
+    return 0;
+}
+
+constexpr size_t kMaxUnopenedSends = 1024;
+
 template <typename Carrier>
 void logReply(const std::string& nsp, const Carrier& carrier, const std::string& extra)
 {
@@ -162,6 +198,10 @@ void CZhongTaiSioClient::registerListeners(sio::client& client)
     client.set_fail_listener([this]() {
         CListenerScope scope;
         OnFailed();
+    });
+    client.set_socket_error_listener([this](const std::string& nsp, bool refused, const std::string& message) {
+        CListenerScope scope;
+        OnNamespaceFailed(nsp, refused, message);
     });
 }
 
@@ -354,6 +394,16 @@ void CZhongTaiSioClient::sendData(net::MessagePtr message, std::string name)
         return;
     }
     auto payload = sio::message::make_binary(std::move(bytes));
+    {
+        std::lock_guard<std::mutex> lock(m_connectMutex);
+        if (m_setOpenNamespaces.count(name) == 0) {
+            auto& waiting = m_mapUnopenedSends[name];
+            waiting.push_back(seriesOf(*message));
+            if (waiting.size() > kMaxUnopenedSends) {
+                waiting.erase(waiting.begin());
+            }
+        }
+    }
     std::lock_guard<std::mutex> lock(m_sioMutex);
     if (m_pSioClient) {
 #pragma push_macro("emit")
@@ -395,7 +445,9 @@ void CZhongTaiSioClient::OnAuth(const sio::message::ptr& msg, bool needAck)
     if (code != parsed.end() && code->is_number_integer()) {
         const int value = static_cast<int>(code->get<int64_t>());
         if (value == 200) {
-            m_bAuthSinceRebuild = true;
+            // Not while a namespace of this link failed: its rebuild keeps the back-off.
+            std::lock_guard<std::mutex> lock(m_connectMutex);
+            m_bAuthSinceRebuild = m_mapFailedNamespaces.empty();
         } else {
             NLOG_INFO << "code " << value;
             Q_EMIT sigAuthCode(value);
@@ -574,6 +626,13 @@ void CZhongTaiSioClient::OnTrdNotice(const sio::message::ptr& msg, const std::st
 
 void CZhongTaiSioClient::OnConnected(const std::string& nsp)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_connectMutex);
+        const std::string name = nsp.empty() ? "/" : nsp;
+        m_setOpenNamespaces.insert(name);
+        m_mapUnopenedSends.erase(name);
+        m_mapFailedNamespaces.erase(name);
+    }
     m_isConnected = true;
     NLOG_INFO << " namespace opened:" << (nsp.empty() ? "/" : nsp);
 }
@@ -581,6 +640,10 @@ void CZhongTaiSioClient::OnConnected(const std::string& nsp)
 void CZhongTaiSioClient::OnDisConnected(const std::string& nsp)
 {
     const std::string name = nsp.empty() ? "/" : nsp;
+    {
+        std::lock_guard<std::mutex> lock(m_connectMutex);
+        m_setOpenNamespaces.erase(name);
+    }
     if (name == "/mt5") {
         return;
     }
@@ -591,14 +654,61 @@ void CZhongTaiSioClient::OnDisConnected(const std::string& nsp)
     }
 }
 
+void CZhongTaiSioClient::forgetOpenNamespaces()
+{
+    std::lock_guard<std::mutex> lock(m_connectMutex);
+    m_setOpenNamespaces.clear();
+    m_mapUnopenedSends.clear();
+    m_mapFailedNamespaces.clear();
+}
+
+std::string CZhongTaiSioClient::namespaceFailure(const std::string& nsp) const
+{
+    std::lock_guard<std::mutex> lock(m_connectMutex);
+    const auto it = m_mapFailedNamespaces.find(nsp);
+    return it == m_mapFailedNamespaces.end() ? std::string() : it->second;
+}
+
+void CZhongTaiSioClient::OnNamespaceFailed(const std::string& nsp, bool refused, const std::string& message)
+{
+    const std::string name = nsp.empty() ? "/" : nsp;
+    // The rebuild that follows waits its back-off: a refusing gateway is not asked again at once.
+    m_bAuthSinceRebuild = false;
+    const std::string shown = shownText(message, 120);
+    const std::string text = refused ? translated("交易通道拒绝连接:") + name + (shown.empty() ? "" : " " + shown)
+                                     : translated("交易通道未应答:") + name;
+    NLOG_ERR << " namespace " << name << (refused ? " refused: " : " not acknowledged: ") << shown;
+    std::vector<uint64_t> waiting;
+    {
+        std::lock_guard<std::mutex> lock(m_connectMutex);
+        m_mapFailedNamespaces[name] = text;
+        const auto it = m_mapUnopenedSends.find(name);
+        if (it != m_mapUnopenedSends.end()) {
+            waiting.swap(it->second);
+            m_mapUnopenedSends.erase(it);
+        }
+    }
+    // Never written to the gateway: they fail as a request on a closed link does.
+    size_t failed = 0;
+    for (const uint64_t seq : waiting) {
+        failed += doPackage(net::ANSWER_ERROR, static_cast<int64_t>(seq), net::MakeErrorMsg(seq, kLinkLostErrId, text));
+    }
+    // Nothing sent yet (the login still waits for its connect): the connect fails instead.
+    if (failed == 0 && name != "/mt5") {
+        answerConnect(net::ANSWER_ERROR, net::MakeErrorMsg(0, kTimeoutErrId, text));
+    }
+}
+
 void CZhongTaiSioClient::OnClosed(int reason)
 {
+    forgetOpenNamespaces();
     m_isConnected = false;
     NLOG_INFO << " closed, reason " << reason;
 }
 
 void CZhongTaiSioClient::OnFailed()
 {
+    forgetOpenNamespaces();
     m_isConnected = false;
     NLOG_INFO << " connection failed";
     answerConnect(net::ANSWER_ERROR, net::MakeErrorMsg(0, kTimeoutErrId, translated("断开链接")));
@@ -606,6 +716,7 @@ void CZhongTaiSioClient::OnFailed()
 
 void CZhongTaiSioClient::OnReconnecting()
 {
+    forgetOpenNamespaces();
     m_isConnected = false;
     NLOG_INFO << "reconnecting";
 }
@@ -614,6 +725,7 @@ void CZhongTaiSioClient::OnReconnect(unsigned made, unsigned delayMs)
 {
     // Fired when the link dropped: nothing may be sent until a namespace opens again.
     const bool dropped = m_isConnected.exchange(false);
+    forgetOpenNamespaces();
     NLOG_INFO << "reconnect " << made << " in " << delayMs << " ms";
     if (dropped) {
         answerConnect(net::ANSWER_ERROR, net::MakeErrorMsg(0, kTimeoutErrId, translated("断开链接")));
@@ -661,6 +773,7 @@ void CZhongTaiSioClient::rebuild(uint64_t generation)
     // Outside the mutex: the old client's thread may be waiting for it in sendData.
     old.reset();
     m_isConnected = false;
+    forgetOpenNamespaces();
     DoConnect([](data::IMessagePtr, data::IMessagePtr, const bool&) {});
 }
 

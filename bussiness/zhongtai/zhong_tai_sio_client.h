@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,15 @@ struct CTradeTimings
     int heartbeatIntervalMs = 45000;
     int accountSeriesPauseMs = 200;
     int accountRepeatMs = 1000;
-    sio::client_options sioOptions;
+    sio::client_options sioOptions = namespaceBounded();
+
+    // A login waits this long at most for its namespace.
+    static sio::client_options namespaceBounded()
+    {
+        sio::client_options options;
+        options.namespace_timeout_ms = 10000;
+        return options;
+    }
 };
 
 class CZhongTaiSioClient : public IZhongTaiClient, public norva::pylon::net::CNetClient
@@ -89,6 +98,9 @@ public:
     std::string getErrorMsg(int type, const std::string& code);
     // Any thread. The client address of the last "auth".
     std::string clientIp() const;
+    // Any thread. The text of the namespace's failure to open until the link is made anew; empty
+    // when it has not failed.
+    std::string namespaceFailure(const std::string& nsp) const;
     // True on a thread that delivers answers, where a blocking wait never ends.
     bool isAnsweringThread();
 
@@ -131,6 +143,11 @@ private:
     void OnTrdRsp(const sio::message::ptr& msg, bool needAck, const std::string& nsp);
     void OnTrdNotice(const sio::message::ptr& msg, const std::string& nsp);
     void OnDisConnected(const std::string& nsp);
+    // A namespace refused or never acknowledged: the requests waiting for it, else the connect,
+    // fail at once with its own text.
+    void OnNamespaceFailed(const std::string& nsp, bool refused, const std::string& message);
+    // Every namespace closed with the link.
+    void forgetOpenNamespaces();
     void OnClosed(int reason);
     void OnFailed();
     void OnReconnecting();
@@ -147,6 +164,10 @@ private:
     std::shared_ptr<net::IResult> m_connectResult;
     std::vector<std::shared_ptr<net::IResult>> m_awaitingConnects;
     std::string m_strClientIp;
+    std::set<std::string> m_setOpenNamespaces;
+    // Requests written to a namespace not yet open, by namespace: they fail with it.
+    std::map<std::string, std::vector<uint64_t>> m_mapUnopenedSends;
+    std::map<std::string, std::string> m_mapFailedNamespaces;  // their texts
     // Rebuild bookkeeping: one rebuild per client generation; a good "auth" lets the next one
     // run at once; a requested disconnect stops rebuilding until the next connect.
     std::atomic<uint64_t> m_nGeneration{0};

@@ -1,6 +1,7 @@
 // Account data of the socket.io trade client: throttled fetches, refreshes, the query series on
 // the worker, the query builders and the account heartbeat.
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -135,63 +136,91 @@ bool CZhongTaiClient::fetchFunds(std::string account, bool force, std::function<
     return false;
 }
 
-void CZhongTaiClient::fetchFundsCoalesced()
+void CZhongTaiClient::queryCoalesced(int type, double delayMs, double gapMs)
 {
     const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr);
-    if (!info) {
-        return;
-    }
-    const std::string account = info->tradeaccountnumber();
-    const double now = utils::GetTickCountMs();
-    const uint64_t ticket = m_core.withSession([&](CTradeSession& s) -> uint64_t {
-        CForcedFunds& funds = s.m_mapForcedFunds[account];
-        // A query whose answer is overdue (a dropped link keeps it until its time-out) no longer
-        // holds the next one back.
-        if (funds.ticket != 0 && now - funds.sentMs < kForcedFundsStaleMs) {
-            funds.owed = true;
-            return 0;
-        }
-        funds = CForcedFunds{++s.m_nForcedFundsTicket, now, false};
-        return funds.ticket;
-    });
-    if (ticket != 0) {
-        sendForcedFunds(account, ticket);
+    if (info) {
+        startCoalesced(info->tradeaccountnumber(), type, delayMs, gapMs);
     }
 }
 
-void CZhongTaiClient::sendForcedFunds(const std::string& account, uint64_t ticket)
+void CZhongTaiClient::startCoalesced(const std::string& account, int type, double delayMs, double gapMs)
 {
-    if (!fetchFunds(std::string(), true, [this, account, ticket]() { forcedFundsAnswered(account, ticket); })) {
+    const double now = utils::GetTickCountMs();
+    double waitMs = 0;
+    const uint64_t ticket = m_core.withSession([&](CTradeSession& s) -> uint64_t {
+        CCoalescedQuery& query = s.m_mapCoalesced[{account, type}];
+        if (query.waiting) {
+            return 0;  // the timer's query goes after this ask
+        }
+        if (query.ticket != 0 && now - query.sentMs < kCoalescedStaleMs) {
+            query.owed = true;
+            return 0;
+        }
+        query.ticket = 0;
+        waitMs = std::max(delayMs, query.sentMs > 0 ? query.sentMs + gapMs - now : 0.0);
+        if (waitMs > 0) {
+            query.waiting = true;
+            return 0;
+        }
+        query = CCoalescedQuery{++s.m_nCoalescedTicket, now, false, false};
+        return query.ticket;
+    });
+    if (ticket != 0) {
+        sendCoalesced(account, type, ticket, gapMs);
+    } else if (waitMs > 0) {
+        armCoalesced(account, type, waitMs, gapMs);
+    }
+}
+
+void CZhongTaiClient::armCoalesced(const std::string& account, int type, double waitMs, double gapMs)
+{
+    // One timer per account and type, however many asks it sums up.
+    postAfter(static_cast<int>(waitMs + 0.5), [this, account, type, gapMs]() {
+        m_core.withSession([&](CTradeSession& s) { s.m_mapCoalesced[{account, type}].waiting = false; });
+        const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr);
+        // Another account's query is moot: its pushes are no longer this store's.
+        if (info && info->tradeaccountnumber() == account) {
+            startCoalesced(account, type, 0, gapMs);
+        }
+    });
+}
+
+void CZhongTaiClient::sendCoalesced(const std::string& account, int type, uint64_t ticket, double gapMs)
+{
+    auto answered = [this, account, type, ticket, gapMs]() { coalescedAnswered(account, type, ticket, gapMs); };
+    bool waits = true;
+    if (type == tg::QUERY_BALANCE_REQ) {
+        waits = fetchFunds(std::string(), true, std::move(answered));
+    } else {
+        reqAccData(type, false, false, std::move(answered));
+    }
+    if (!waits) {
         // Nothing in flight to wait for: the fetch went another way (a series, a connect).
         m_core.withSession([&](CTradeSession& s) {
-            const auto it = s.m_mapForcedFunds.find(account);
-            if (it != s.m_mapForcedFunds.end() && it->second.ticket == ticket) {
-                s.m_mapForcedFunds.erase(it);
+            const auto it = s.m_mapCoalesced.find({account, type});
+            if (it != s.m_mapCoalesced.end() && it->second.ticket == ticket) {
+                it->second.ticket = 0;
+                it->second.owed = false;
             }
         });
     }
 }
 
-void CZhongTaiClient::forcedFundsAnswered(const std::string& account, uint64_t ticket)
+void CZhongTaiClient::coalescedAnswered(const std::string& account, int type, uint64_t ticket, double gapMs)
 {
     const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr);
     const bool current = info && info->tradeaccountnumber() == account;
-    const double now = utils::GetTickCountMs();
-    const uint64_t next = m_core.withSession([&](CTradeSession& s) -> uint64_t {
-        const auto it = s.m_mapForcedFunds.find(account);
-        if (it == s.m_mapForcedFunds.end() || it->second.ticket != ticket) {
-            return 0;  // overtaken by a later query
+    const bool again = m_core.withSession([&](CTradeSession& s) {
+        const auto it = s.m_mapCoalesced.find({account, type});
+        if (it == s.m_mapCoalesced.end() || it->second.ticket != ticket) {
+            return false;  // overtaken by a later query
         }
-        // Another account's owed query is moot: its pushes are no longer this store's.
-        if (!it->second.owed || !current) {
-            s.m_mapForcedFunds.erase(it);
-            return 0;
-        }
-        it->second = CForcedFunds{++s.m_nForcedFundsTicket, now, false};
-        return it->second.ticket;
+        it->second.ticket = 0;
+        return std::exchange(it->second.owed, false) && current;
     });
-    if (next != 0) {
-        sendForcedFunds(account, next);
+    if (again) {
+        startCoalesced(account, type, 0, gapMs);
     }
 }
 

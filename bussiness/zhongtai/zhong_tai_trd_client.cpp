@@ -157,13 +157,18 @@ void CZhongTaiClient::sendCarrier(const std::string& channel, data::IMessagePtr 
     }
     // An order's bookkeeping is in place before the carrier can be answered, also at once below.
     m_core.seriesAssigned(seriesId);
-    if (!IsConnected()) {
-        NLOG_WARN << " channel:" << channel << " series_id:" << seriesId << " not sent: link down";
+    // A namespace that failed to open takes nothing until the link is made anew.
+    const std::string refused = namespaceFailure(channel);
+    if (!IsConnected() || !refused.empty()) {
+        NLOG_WARN << " channel:" << channel << " series_id:" << seriesId << " not sent: "
+                  << (refused.empty() ? "link down" : "namespace failed");
         if (result) {
-            result->giveAnswer(net::ANSWER_ERROR,
-                               net::MakeErrorMsg(seriesId, kLinkLostErrId,
-                                                 QCoreApplication::translate("CZhongTaiClient", "链接已断开,无法发送请求")
-                                                     .toStdString()));
+            result->giveAnswer(
+                net::ANSWER_ERROR,
+                net::MakeErrorMsg(seriesId, kLinkLostErrId,
+                                  refused.empty()
+                                      ? QCoreApplication::translate("CZhongTaiClient", "链接已断开,无法发送请求").toStdString()
+                                      : refused));
         }
         return;
     }
@@ -208,6 +213,11 @@ void CZhongTaiClient::hostConnectStatus(bussiness::EInitAccStatus status, const 
 void CZhongTaiClient::hostOrderNotify(data::IMessagePtr data, data::IMessagePtr error, int type)
 {
     Q_EMIT sigOrderNotify(std::move(data), std::move(error), type);
+}
+
+void CZhongTaiClient::hostForgetRequest(uint64_t seriesId)
+{
+    removeRequest(static_cast<int64_t>(seriesId));
 }
 
 }  // namespace norva::pylon::zhongtai

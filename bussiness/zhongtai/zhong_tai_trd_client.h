@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,10 +182,12 @@ public:
     void hostLoginStatus(bussiness::EInitAccStatus status, const QString& description) override;
     void hostConnectStatus(bussiness::EInitAccStatus status, const QString& description) override;
     void hostOrderNotify(data::IMessagePtr data, data::IMessagePtr error, int type) override;
+    void hostForgetRequest(uint64_t seriesId) override;
 
     // IFuturesPushClient
     void pushFetchFunds(bool force) override;
     void pushQuery(int type) override;
+    void pushQueryCoalesced(int type, int delayMs, int gapMs) override;
     void pushLater(int delayMs, std::function<void()> fn) override;
 
 signals:
@@ -221,8 +224,15 @@ private:
     bool reportConnectFailure(const data::IMessagePtr& error, bool securities);
     void sendLogout();
     void sendStockLogout();
-    // After a connect answer: every account again once the first connect has run.
-    void refetchAfterConnect();
+    enum class ETradeMarket
+    {
+        Futures,
+        Stock,
+        Mt5,
+    };
+    // After a connect answer, once the first connect has run: the logged-in accounts of the other
+    // markets (own is the continuation's).
+    void refetchAfterConnect(ETradeMarket own);
     // A fetch's throttle: false when the same account was fetched within the interval; stores
     // the account and the fetch time otherwise, and reports `reset` for another account.
     bool passThrottle(const std::shared_ptr<datacenter::CAccountInfo>& info, std::string account, bool force,
@@ -234,12 +244,17 @@ private:
     // DoFetchAccData; answered runs once the balance query it sent is answered. False when it
     // sent no balance query (answered never runs).
     bool fetchFunds(std::string account, bool force, std::function<void()> answered);
-    // The forced fund fetch of the pushes: one query in flight per account, and one more after its
-    // answer when notices came meanwhile, so the last notice is always followed by a fresh balance.
-    void fetchFundsCoalesced();
-    void sendForcedFunds(const std::string& account, uint64_t ticket);
-    void forcedFundsAnswered(const std::string& account, uint64_t ticket);
-    static constexpr double kForcedFundsStaleMs = 5000;
+    // A query the pushes ask for (QUERY_BALANCE_REQ: the forced fund fetch), per account: one in
+    // flight, and one more after its answer when asked for meanwhile, so the last push is always
+    // followed by a fresh answer; delayMs from now and gapMs after the one before at the earliest.
+    void queryCoalesced(int type, double delayMs, double gapMs);
+    void startCoalesced(const std::string& account, int type, double delayMs, double gapMs);
+    void sendCoalesced(const std::string& account, int type, uint64_t ticket, double gapMs);
+    void coalescedAnswered(const std::string& account, int type, uint64_t ticket, double gapMs);
+    void armCoalesced(const std::string& account, int type, double waitMs, double gapMs);
+    // A query whose answer is overdue (a dropped link keeps it until its time-out) no longer holds
+    // the next one back.
+    static constexpr double kCoalescedStaleMs = 5000;
     // DoReqAccData; answered, when given, runs after the reply's dispatcher.
     void reqAccData(int type, bool sync, bool showStatus, std::function<void()> answered);
     // The connect completions of the fetches.
@@ -257,15 +272,26 @@ private:
     ResponseCallback futuresCompletion(norva::trade_gateway::TradeMsgType type, std::function<void()> answered = nullptr);
     ResponseCallback stockCompletion(norva::ayers_gateway::RequestType type);
     // Reply halves of the dispatchers.
+    // sent: the sessions the request went out with, when known.
     void onFuturesFailure(const std::shared_ptr<norva::base::ErrorMsg>& error, int nType,
-                          const ResponseCallback& callback, const data::IMessagePtr& rsp);
+                          const ResponseCallback& callback, const data::IMessagePtr& rsp,
+                          const std::optional<CSentSessions>& sent = std::nullopt);
     void onFuturesReply(const norva::trade_gateway::TradeMsgCarrier& carrier, int nType,
                         const ResponseCallback& callback);
     void onFuturesLogin(const norva::trade_gateway::TradeMsgCarrier& carrier, const ResponseCallback& callback);
     void onFuturesLogout(const norva::trade_gateway::TradeMsgCarrier& carrier, const ResponseCallback& callback);
     void futuresOffline();
     void onStockFailure(const std::shared_ptr<norva::base::ErrorMsg>& error, int nType,
-                        const ResponseCallback& callback, const data::IMessagePtr& rsp);
+                        const ResponseCallback& callback, const data::IMessagePtr& rsp,
+                        const std::optional<CSentSessions>& sent = std::nullopt);
+    // The sessions a request went out with, forgotten as its answer comes.
+    std::optional<CSentSessions> takeSentSessions(uint64_t seriesId);
+    // A "not logged in" answer that tells nothing of the session now: the request went out with
+    // an older one, or a login of the market awaits its reply.
+    bool staleSessionAnswer(const std::optional<CSentSessions>& sent, bool futures, uint64_t seriesId);
+    // An insert without an answer: its state is unknown unless its order came meanwhile.
+    void insertTimedOut(const std::shared_ptr<norva::base::ErrorMsg>& error, const ResponseCallback& callback,
+                        const data::IMessagePtr& rsp);
     void onStockReply(const norva::ayers_gateway::TradeMsgCarrier& carrier, int nType,
                       const ResponseCallback& callback);
     void onStockLogin(const norva::ayers_gateway::TradeMsgCarrier& carrier, const ResponseCallback& callback);

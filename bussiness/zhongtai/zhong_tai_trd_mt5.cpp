@@ -141,7 +141,7 @@ ResponseCallback CZhongTaiClient::mt5LoginContinuation(const std::string& accoun
         }
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         DoMt5LoginReq(account, held->text(), mt5Completion(mt5::LOGIN_RSP));
-        refetchAfterConnect();
+        refetchAfterConnect(ETradeMarket::Mt5);
     };
 }
 
@@ -157,7 +157,7 @@ void CZhongTaiClient::DoMt5LogoutReq()
             return;
         }
         sendMt5Logout();
-        refetchAfterConnect();
+        refetchAfterConnect(ETradeMarket::Mt5);
     }));
 }
 

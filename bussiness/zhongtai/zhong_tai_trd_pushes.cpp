@@ -47,7 +47,7 @@ void CZhongTaiClient::onPushData(const std::string& payload)
 void CZhongTaiClient::pushFetchFunds(bool force)
 {
     if (force) {
-        fetchFundsCoalesced();
+        queryCoalesced(tg::QUERY_BALANCE_REQ, 0, 0);
     } else {
         DoFetchAccData(std::string(), false);
     }
@@ -56,6 +56,11 @@ void CZhongTaiClient::pushFetchFunds(bool force)
 void CZhongTaiClient::pushQuery(int type)
 {
     DoReqAccData(type, false, false);
+}
+
+void CZhongTaiClient::pushQueryCoalesced(int type, int delayMs, int gapMs)
+{
+    queryCoalesced(type, delayMs, gapMs);
 }
 
 void CZhongTaiClient::pushLater(int delayMs, std::function<void()> fn)

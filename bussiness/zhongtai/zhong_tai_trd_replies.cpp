@@ -1,6 +1,8 @@
 // The futures and stock reply dispatchers of the socket.io trade client: session state, filing in
 // the current account's store, and the signals of failures.
 
+#include <optional>
+
 #include "ayers_data.pb.h"
 #include "base_msg_def.pb.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
@@ -169,22 +171,80 @@ bool CZhongTaiClient::relayOrderFailure(const std::shared_ptr<ErrorMsg>& error, 
 
 // ---- futures ----
 
+std::optional<CSentSessions> CZhongTaiClient::takeSentSessions(uint64_t seriesId)
+{
+    return m_core.withSession([seriesId](CTradeSession& s) -> std::optional<CSentSessions> {
+        const auto it = s.m_mapSentSessions.find(seriesId);
+        if (it == s.m_mapSentSessions.end()) {
+            return std::nullopt;
+        }
+        const CSentSessions sent = it->second;
+        s.m_mapSentSessions.erase(it);
+        return sent;
+    });
+}
+
+bool CZhongTaiClient::staleSessionAnswer(const std::optional<CSentSessions>& sent, bool futures, uint64_t seriesId)
+{
+    const bool stale = m_core.withSession([&](CTradeSession& s) {
+        if (futures ? s.m_bFuturesLoginPending : s.m_bStockLoginPending) {
+            return true;  // the login's reply decides
+        }
+        return sent && (futures ? sent->futures != s.m_nSessionId : sent->stock != s.m_nStockSessionNo);
+    });
+    if (stale) {
+        NLOG_INFO << " id= " << seriesId << (futures ? " futures" : " stock")
+                  << " request of an older session refused: the session stays";
+    }
+    return stale;
+}
+
 void CZhongTaiClient::onRespone(data::IMessagePtr rsp, data::IMessagePtr error, bool, tg::TradeMsgType nType,
                                 const ResponseCallback& callback)
 {
     if (const auto failure = std::dynamic_pointer_cast<ErrorMsg>(error)) {
-        onFuturesFailure(failure, nType, callback, rsp);
+        onFuturesFailure(failure, nType, callback, rsp, takeSentSessions(failure->series_id()));
     } else if (const auto carrier = std::dynamic_pointer_cast<tg::TradeMsgCarrier>(rsp)) {
+        takeSentSessions(carrier->series_id());
         onFuturesReply(*carrier, nType, callback);
     }
 }
 
+void CZhongTaiClient::insertTimedOut(const std::shared_ptr<ErrorMsg>& error, const ResponseCallback& callback,
+                                     const data::IMessagePtr& rsp)
+{
+    const bool waiting = m_core.withSession([&](CTradeSession& s) {
+        const auto it = s.m_mapSeriesOrder.find(error->series_id());
+        const bool insert = it != s.m_mapSeriesOrder.end() && it->second.empty();
+        if (insert) {
+            s.m_mapSeriesOrder.erase(it);
+            s.m_mapInsertRef.erase(error->series_id());
+        }
+        return insert;
+    });
+    if (!waiting) {
+        NLOG_INFO << " id= " << error->series_id() << " insert timed out after its order came: nothing to tell";
+        return;
+    }
+    // The order may well be working (its reply lost with a dropped link): its state is asked for,
+    // and its first push still announces it.
+    auto unknown = copyOf(error);
+    unknown->set_err_type(tg::INSERT_ORDER_RSP);
+    unknown->set_err_msg(tr("委托状态未知，请查询委托").toStdString());
+    if (callback) {
+        callback(rsp, unknown, false);
+    }
+    queryCoalesced(tg::QUERY_ORDER_REQ, 0, m_timings.accountRepeatMs);
+}
+
 void CZhongTaiClient::onFuturesFailure(const std::shared_ptr<ErrorMsg>& error, int nType,
-                                       const ResponseCallback& callback, const data::IMessagePtr& rsp)
+                                       const ResponseCallback& callback, const data::IMessagePtr& rsp,
+                                       const std::optional<CSentSessions>& sent)
 {
     const QString reason = text(error, false);
     const bool history = nType == tg::QUERY_HIS_ORDER_RSP || nType == tg::QUERY_HIS_MATCH_RSP;
     if (nType == tg::LOGIN_RSP) {
+        m_core.withSession([](CTradeSession& s) { s.m_bFuturesLoginPending = false; });
         hostLoginStatus(bussiness::IAS_LOGIN_FAILED,
                         (m_variation.asciiLoginFailureText ? tr("登录失败,原因:") : tr("登录失败，原因：")) + reason);
     } else if (nType == tg::LOGOUT_RSP && (error->err_id() != kNotLoginErrId || m_variation.logoutFailureAlways18)) {
@@ -203,10 +263,15 @@ void CZhongTaiClient::onFuturesFailure(const std::shared_ptr<ErrorMsg>& error, i
             Q_EMIT sigResetPwdErrorRsp(tr("修改失败,原因:") + QString::fromStdString(error->err_msg()));
         }
     } else {
-        relayOrderFailure(error, nType, tg::INSERT_ORDER_RSP, callback, rsp, true);
+        if (nType == tg::INSERT_ORDER_RSP && error->err_id() == kTimeoutErrId) {
+            insertTimedOut(error, callback, rsp);
+        } else {
+            relayOrderFailure(error, nType, tg::INSERT_ORDER_RSP, callback, rsp, true);
+        }
         if (error->err_id() == kLinkLostErrId) {
             hostLoginStatus(bussiness::IAS_LINK_LOST, text(error, true));
-        } else if (error->err_id() == kNotLoginErrId || error->err_id() == kSessionErrId) {
+        } else if ((error->err_id() == kNotLoginErrId || error->err_id() == kSessionErrId) &&
+                   !staleSessionAnswer(sent, true, error->series_id())) {
             futuresOffline();
         }
     }
@@ -243,6 +308,13 @@ void CZhongTaiClient::onFuturesReply(const tg::TradeMsgCarrier& carrier, int nTy
     if (nType == tg::LOGOUT_RSP) {
         onFuturesLogout(carrier, callback);
         return;
+    }
+    if (isFuturesOrderReply(nType)) {
+        // Answered: neither its time-out nor its order's push is to end it any more.
+        m_core.withSession([&](CTradeSession& s) {
+            s.m_mapSeriesOrder.erase(carrier.series_id());
+            s.m_mapInsertRef.erase(carrier.series_id());
+        });
     }
     const auto store = m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr;
     if (!store) {
@@ -303,6 +375,7 @@ void CZhongTaiClient::onFuturesLogin(const tg::TradeMsgCarrier& carrier, const R
     m_core.withSession([&](CTradeSession& s) {
         s.m_strAccount = login->account();
         s.m_nSessionId = login->session_id();
+        s.m_bFuturesLoginPending = false;
     });
     tg::UsrLoginRsp shown(*login);
     shown.clear_session_id();
@@ -374,17 +447,20 @@ void CZhongTaiClient::onStockRespone(data::IMessagePtr rsp, data::IMessagePtr er
                                      const ResponseCallback& callback)
 {
     if (const auto failure = std::dynamic_pointer_cast<ErrorMsg>(error)) {
-        onStockFailure(failure, nType, callback, rsp);
+        onStockFailure(failure, nType, callback, rsp, takeSentSessions(failure->series_id()));
     } else if (const auto carrier = std::dynamic_pointer_cast<ag::TradeMsgCarrier>(rsp)) {
+        takeSentSessions(carrier->series_id());
         onStockReply(*carrier, nType, callback);
     }
 }
 
 void CZhongTaiClient::onStockFailure(const std::shared_ptr<ErrorMsg>& error, int nType,
-                                     const ResponseCallback& callback, const data::IMessagePtr& rsp)
+                                     const ResponseCallback& callback, const data::IMessagePtr& rsp,
+                                     const std::optional<CSentSessions>& sent)
 {
     const QString reason = text(error, true);
     if (nType == ag::CLIENT_AUTH_RSP) {
+        m_core.withSession([](CTradeSession& s) { s.m_bStockLoginPending = false; });
         QString description = tr("登录失败，原因：") + reason;
         if (error->ayers_errcode() == "Error.InactiveUserLogin") {
             description = QStringLiteral("Error.InactiveUserLogin#") + description;
@@ -412,7 +488,8 @@ void CZhongTaiClient::onStockFailure(const std::shared_ptr<ErrorMsg>& error, int
         relayOrderFailure(error, nType, ag::ORDER_ACTION_ADD_RSP, callback, rsp, false);
         if (error->err_id() == kLinkLostErrId) {
             hostLoginStatus(bussiness::IAS_LINK_LOST, reason);
-        } else if (error->err_id() == kNotLoginErrId || error->err_id() == kSessionErrId) {
+        } else if ((error->err_id() == kNotLoginErrId || error->err_id() == kSessionErrId) &&
+                   !staleSessionAnswer(sent, false, error->series_id())) {
             if (clearLogin(m_core.dataCenter() ? m_core.dataCenter()->getCurrentStockAccount() : nullptr)) {
                 hostLoginStatus(bussiness::IAS_STOCK_RESET, QString());
                 hostConnectStatus(bussiness::IAS_STOCK_DROPPED, tr("您的证券交易账号已掉线，请重新登录！"));
@@ -497,6 +574,7 @@ void CZhongTaiClient::onStockLogin(const ag::TradeMsgCarrier& carrier, const Res
     m_core.withSession([&](CTradeSession& s) {
         s.m_strStockAccount = login->client_acc_code();
         s.m_nStockSessionNo = login->session_no();
+        s.m_bStockLoginPending = false;
     });
     const auto center = m_core.dataCenter();
     if (!center) {

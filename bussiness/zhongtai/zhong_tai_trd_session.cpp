@@ -10,6 +10,7 @@
 #include "common/log/norva_log.h"
 #include "common/msg/message_text.h"
 #include "common/utils/secret_text.h"
+#include "datacenter/account_data.h"
 #include "datacenter/i_data_center.h"
 #include "trade_msg_def.pb.h"
 
@@ -60,7 +61,10 @@ void CZhongTaiClient::DoLoginReq(const std::string& account, const std::string& 
     if (const auto center = m_core.dataCenter(); center && m_variation.loginSetsCurrentAccount) {
         center->setCurrentFutureAccount(account);
     }
-    m_core.withSession([&](CTradeSession& s) { s.m_strAccount = account; });
+    m_core.withSession([&](CTradeSession& s) {
+        s.m_strAccount = account;
+        s.m_bFuturesLoginPending = true;
+    });
     tg::UsrLoginReq login;
     login.set_account(account);
     login.set_pwd(pwd);
@@ -94,6 +98,7 @@ void CZhongTaiClient::DoStockLoginReq(const std::string& account, const std::str
     }
     const int64_t sessionNo = m_core.withSession([&](CTradeSession& s) {
         s.m_strStockAccount = account;
+        s.m_bStockLoginPending = true;
         return s.m_nStockSessionNo;
     });
     ag::ClientAuthReq login;
@@ -197,7 +202,7 @@ ResponseCallback CZhongTaiClient::futuresLoginContinuation(const std::string& ac
         }
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         DoLoginReq(held->account, held->pwd->text(), held->newPwd->text(), futuresCompletion(tg::LOGIN_RSP));
-        refetchAfterConnect();
+        refetchAfterConnect(ETradeMarket::Futures);
     };
 }
 
@@ -211,7 +216,7 @@ ResponseCallback CZhongTaiClient::stockLoginContinuation(const std::string& acco
         }
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         DoStockLoginReq(held->account, held->pwd->text(), stockCompletion(ag::CLIENT_AUTH_RSP));
-        refetchAfterConnect();
+        refetchAfterConnect(ETradeMarket::Stock);
     };
 }
 
@@ -231,11 +236,11 @@ ResponseCallback CZhongTaiClient::logoutContinuation(bool stock)
             return;
         }
         sendStockLogout();
-        refetchAfterConnect();
+        refetchAfterConnect(ETradeMarket::Stock);
     };
 }
 
-void CZhongTaiClient::refetchAfterConnect()
+void CZhongTaiClient::refetchAfterConnect(ETradeMarket own)
 {
     const bool first = m_core.withSession([](CTradeSession& s) {
         const bool was = s.m_bFirstConnect;
@@ -245,9 +250,23 @@ void CZhongTaiClient::refetchAfterConnect()
     if (first) {
         return;
     }
-    DoStockFetchAccData(std::string(), false, true);
-    DoFetchAccData(std::string(), true);
-    if (m_variation.refetchMt5) {
+    // Only the markets still logged in: another's fetch would report a reset it never had. The
+    // market this continuation logs in is loaded by its login reply, with the new session.
+    const auto center = m_core.dataCenter();
+    const auto loggedIn = [](const std::shared_ptr<datacenter::CAccountData>& store) {
+        const auto info = store ? store->getAccountInfo() : nullptr;
+        return info && info->is_login();
+    };
+    if (!center) {
+        return;
+    }
+    if (own != ETradeMarket::Stock && loggedIn(center->getCurrentStockAccount())) {
+        DoStockFetchAccData(std::string(), false, true);
+    }
+    if (own != ETradeMarket::Futures && loggedIn(center->getCurrentFutureAccount())) {
+        DoFetchAccData(std::string(), true);
+    }
+    if (m_variation.refetchMt5 && own != ETradeMarket::Mt5 && loggedIn(center->getCurrentFxAccount())) {
         DoMt5ClientBalanceReq(std::string(), false, true);
     }
 }

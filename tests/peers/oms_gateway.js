@@ -23,6 +23,13 @@
 //   ["inner", type, name]           decode requests of this type as message name
 //   ["fixtures", on] ["drop"] (links end without a close frame) ["close"] (close frame 1000)
 //   ["stop"] (no longer listening, links dropped) ["restart"]
+// Scripted faults:
+//   ["sessions", on]  each fixture login gets a session of its own, which ends with its link; a
+//                     request carrying another session is answered 9997 "session check failed"
+//   ["withhold", type, when]  the next request of this type gets no reply; its fixture pushes follow
+//                     the next login reply ("login") or never come ("never")
+//   ["blast", count, type, innerName, innerJSON]  count such pushes ("#" in innerJSON is the
+//                     push's index) written at once; then "blasted COUNT"
 const fs = require('fs');
 const path = require('path');
 const protobuf = require('protobufjs');
@@ -147,14 +154,36 @@ const answers = {
 };
 answers[147] = answers[124];
 answers[157] = answers[128];
+// The scripted faults: sessions per link, withheld replies.
+let ownSessions = false;
+let sessionCounter = 0;
+const liveSessions = new Map();  // session -> link
+const withheld = [];  // {type, when}
+const held = [];  // pushes owed after the next login
 function answerFromFixture(socket, decoded) {
   const type = MsgType[decoded.carrier.type] !== undefined ? MsgType[decoded.carrier.type] : Number(decoded.carrier.type);
   const answer = answers[type];
   if (!fixturesOn || !answer || !decoded.inner) return;
-  const reply = answer(decoded.inner);
   const replyType = type === 157 ? 168 : type + 1;
+  if (ownSessions && type !== 103 && !liveSessions.has(String(decoded.inner.session_id || 0))) {
+    socket.send(carrierBytes(decoded.carrier.series_id, { code: 9997, msg: 'session check failed' }, replyType),
+      { binary: true });
+    return;
+  }
+  const reply = answer(decoded.inner);
+  const hold = withheld.findIndex((w) => w.type === type);
+  if (hold >= 0) {
+    if (withheld.splice(hold, 1)[0].when === 'login') held.push(...(reply.pushes || []));
+    return;
+  }
+  if (ownSessions && type === 103 && reply.json) {
+    sessionCounter += 1;
+    reply.json.session_id = String(BigInt(reply.json.session_id) + BigInt(sessionCounter * 100));
+    liveSessions.set(reply.json.session_id, socket);
+  }
   socket.send(carrierBytes(decoded.carrier.series_id, reply.ret, replyType, reply.name, reply.json), { binary: true });
-  for (const [pushType, name, json] of reply.pushes || []) {
+  const pushes = [...(reply.pushes || []), ...(type === 103 && reply.json ? held.splice(0) : [])];
+  for (const [pushType, name, json] of pushes) {
     socket.send(carrierBytes(0, {}, pushType, name, json), { binary: true });
   }
 }
@@ -178,6 +207,9 @@ wss.on('connection', (socket) => {
   socket.on('close', (code) => {
     links.delete(socket);
     report(`close ${JSON.stringify({ code })}`);
+    for (const [session, owner] of liveSessions) {
+      if (owner === socket) liveSessions.delete(session);
+    }
     report(`closed ${links.size}`);
   });
   socket.on('error', () => {});
@@ -211,6 +243,16 @@ const commands = {
   big: (seriesId, type, size) => {
     const bytes = carrierBytes(seriesId, {}, type, null, null, Buffer.alloc(size, 0x5a));
     toAll((s) => s.send(bytes, { binary: true }));
+  },
+  sessions: (on) => { ownSessions = !!on; },
+  withhold: (type, when) => { withheld.push({ type, when }); },
+  blast: (count, type, innerName, innerJson) => {
+    const template = JSON.stringify(innerJson || {});
+    for (let i = 0; i < count; i += 1) {
+      const bytes = carrierBytes(0, {}, type, innerName, JSON.parse(template.split('#').join(String(i))));
+      toAll((s) => s.send(bytes, { binary: true }));
+    }
+    report(`blasted ${count}`);
   },
   inner: (type, name) => { inner[type] = name; },
   fixtures: (on) => { fixturesOn = !!on; },

@@ -12,6 +12,7 @@
 //   "cmd NSP JSON"          a "trdCmd": {carrier: {...fields, data as hex}, inner: the decoded
 //                           request or null when its type has no known message, at: ms received}
 //   "badcmd NSP LEN"        a "trdCmd" that is not a carrier
+//   "join NSP MODE"         a join of a namespace scripted "silent" or "refuse"
 // Commands, one JSON array per line:
 //   ["auth", text]                    "auth" with this text argument on "/" now
 //   ["setauth", text|null]            the "auth" text of later connections (null: none)
@@ -31,6 +32,17 @@
 //   ["quiet", on]                     "trdCmd" is neither decoded, reported nor answered (a flood
 //                                     of requests would fill the pipe)
 //   ["close", nsp]  ["drop"]  ["stop"]  ["restart"]
+// Scripted faults:
+//   ["sessions", on]                  each fixture login gets a session of its own, which ends with
+//                                     its connection; a request carrying another session is
+//                                     answered 9997 "session check failed"
+//   ["withhold", nsp, type, when]     the next request of this type gets no reply; its fixture
+//                                     pushes (an order's also FINISHED) follow the next login
+//                                     reply on nsp ("login") or never ("never")
+//   ["namespace", nsp, mode]          joins of nsp from now: "silent" (never acknowledged),
+//                                     "refuse" (connect_error "namespace refused"), "ok"
+//   ["cutnotice", nsp, type, innerName, innerJSON, keep]
+//                                     a "trdNotice" carrier whose inner message is cut to keep bytes
 const path = require('path');
 const protobuf = require('protobufjs');
 const { report } = require('./peer_common');
@@ -225,17 +237,58 @@ Object.assign(stockAnswers, {
       order_no: req.order_no, order_status: 'QUEUED', price: req.price, qty: req.qty }]] }),
 });
 const fixtureAnswers = { '/futures': futuresAnswers, '/stock': stockAnswers, '/mt5': mt5Answers };
+// The scripted faults: sessions per connection, withheld replies, namespace joins.
+let ownSessions = false;
+let sessionCounter = 0;
+const liveSessions = new Map();  // session -> engine connection
+const loginTypes = { '/futures': 103, '/stock': 104 };
+const sessionOf = (nsp, req) => (nsp === '/futures' ? req.session_id : req.session_no);
+const withheld = [];  // {nsp, type, when, pushes}
+const held = { '/futures': [], '/stock': [], '/mt5': [] };  // pushes owed after the next login
+const namespaceModes = {};
+function emitPushes(socket, nsp, pushes, account) {
+  for (const [pushType, name, json] of pushes || []) {
+    socket.emit('trdNotice', replyBytes(nsp, 0, {}, pushType, name, { client_acc_code: account, ...json }));
+  }
+}
 function answerFromFixture(socket, nsp, decoded) {
   const type = Number(decoded.carrier.type === undefined ? 0 : root.lookupEnum(
     `${families[nsp].pkg}.${nsp === '/futures' ? 'TradeMsgType' : 'RequestType'}`).values[decoded.carrier.type]);
   const answer = (fixtureAnswers[nsp] || {})[type];
   if (!fixturesOn || !answer || !decoded.inner) return;
-  const reply = answer(decoded.inner);
   const replyType = nsp === '/futures' && type === 157 ? 168 : type + 1;
+  const isLogin = loginTypes[nsp] === type;
+  if (ownSessions && loginTypes[nsp] && !isLogin && !liveSessions.has(String(sessionOf(nsp, decoded.inner) || 0))) {
+    socket.emit('trdRsp', replyBytes(nsp, decoded.carrier.series_id, { code: 9997, msg: 'session check failed' },
+      replyType));
+    return;
+  }
+  const reply = answer(decoded.inner);
+  const account = decoded.inner.client_acc_code;
+  const hold = withheld.findIndex((w) => w.nsp === nsp && w.type === type);
+  if (hold >= 0) {
+    const { when } = withheld.splice(hold, 1)[0];
+    if (when === 'login') {
+      const pushes = [...(reply.pushes || [])];
+      const order = pushes.find(([pushType]) => pushType === 260);
+      if (order) pushes.push([260, order[1], { ...order[2], state: 'FINISHED', match_qty: order[2].vol }]);
+      held[nsp].push(...pushes.map((push) => [...push, account]));
+    }
+    return;
+  }
+  if (ownSessions && isLogin && reply.json) {
+    sessionCounter += 1;
+    const field = nsp === '/futures' ? 'session_id' : 'session_no';
+    const session = String(BigInt(reply.json[field]) + BigInt(sessionCounter * 100));
+    reply.json[field] = session;
+    liveSessions.set(session, socket.conn);
+  }
   socket.emit('trdRsp', replyBytes(nsp, decoded.carrier.series_id, reply.ret, replyType, reply.name, reply.json));
-  for (const [pushType, name, json] of reply.pushes || []) {
-    const account = decoded.inner.client_acc_code;
-    socket.emit('trdNotice', replyBytes(nsp, 0, {}, pushType, name, { client_acc_code: account, ...json }));
+  emitPushes(socket, nsp, reply.pushes, account);
+  if (isLogin && reply.json && held[nsp].length > 0) {
+    for (const [pushType, name, json, owner] of held[nsp].splice(0)) {
+      emitPushes(socket, nsp, [[pushType, name, json]], owner);
+    }
   }
 }
 
@@ -260,9 +313,24 @@ const io = new Server(server, { transports: ['websocket'], maxHttpBufferSize: 64
 const connections = new Set();
 io.engine.on('connection', (conn) => {
   connections.add(conn);
-  conn.on('close', () => connections.delete(conn));
+  conn.on('close', () => {
+    connections.delete(conn);
+    for (const [session, owner] of liveSessions) {
+      if (owner === conn) liveSessions.delete(session);
+    }
+  });
 });
 for (const nsp of ['/', '/futures', '/stock', '/mt5']) {
+  io.of(nsp).use((socket, next) => {
+    const mode = namespaceModes[nsp] || 'ok';
+    if (mode !== 'ok') report(`join ${nsp} ${mode}`);
+    if (mode === 'silent') return;  // never acknowledged
+    if (mode === 'refuse') {
+      next(new Error('namespace refused'));
+      return;
+    }
+    next();
+  });
   io.of(nsp).on('connection', (socket) => {
     const h = socket.handshake;
     report(`connect ${nsp} ${JSON.stringify({ url: h.url, headers: h.headers })}`);
@@ -330,6 +398,17 @@ const commands = {
     sockets(nsp).forEach((s) => s.conn.transport.socket._socket.write(all));
     report(`blasted ${count}`);
   },
+  cutnotice: (nsp, type, innerName, innerJson, keep) => {
+    const family = families[nsp];
+    const message = root.lookupType(`${family.pkg}.${innerName}`);
+    const whole = Buffer.from(message.encode(message.fromObject(innerJson || {})).finish());
+    const carrier = family.carrier.fromObject({ series_id: '0', type, ret: {}, data: whole.subarray(0, keep) });
+    const bytes = Buffer.from(family.carrier.encode(carrier).finish());
+    sockets(nsp).forEach((s) => s.emit('trdNotice', bytes));
+  },
+  sessions: (on) => { ownSessions = !!on; },
+  withhold: (nsp, type, when) => { withheld.push({ nsp, type, when }); },
+  namespace: (nsp, mode) => { namespaceModes[nsp] = mode; },
   inner: (nsp, type, name) => { families[nsp].inner[type] = name; },
   fixtures: (on) => { fixturesOn = !!on; },
   quiet: (on) => { quiet = !!on; },

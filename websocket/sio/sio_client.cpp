@@ -178,6 +178,11 @@ void client::set_fail_listener(con_listener listener)
     m_impl->setListener(&client_impl::listeners::m_onFail, std::move(listener));
 }
 
+void client::set_socket_error_listener(socket_error_listener listener)
+{
+    m_impl->setListener(&client_impl::listeners::m_onSocketError, std::move(listener));
+}
+
 // ---- engine ----
 
 client_impl::client_impl(const client_options& options) : m_options(options) {}
@@ -689,9 +694,17 @@ void client_impl::handlePacket(const wire::packet& p, const wire::attachment_lis
         case wire::packet_type::binary_ack:
             NLOG_DEBUG << " ack " << p.id << " on " << p.nsp << " answers no request";
             return;
-        case wire::packet_type::connect_error:
+        case wire::packet_type::connect_error: {
+            std::string message;
+            if (p.data.is_object() && p.data.contains("message") && p.data["message"].is_string()) {
+                message = p.data["message"].get<std::string>();
+            } else if (p.data.is_string()) {
+                message = p.data.get<std::string>();
+            }
             NLOG_ERR << " namespace " << p.nsp << " refused by the server, payload length " << p.data.dump().size();
+            failNamespace(p.nsp, true, message);
             return;
+        }
     }
 }
 
@@ -711,6 +724,12 @@ void client_impl::onDeadCheck()
 
 void client_impl::onNamespaceTimeout(const std::string& nsp)
 {
+    NLOG_ERR << " namespace " << nsp << " not acknowledged in " << m_options.namespace_timeout_ms << " ms; closed";
+    failNamespace(nsp, false, std::string());
+}
+
+void client_impl::failNamespace(const std::string& nsp, bool refused, const std::string& message)
+{
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_namespaces.find(nsp);
@@ -719,8 +738,11 @@ void client_impl::onNamespaceTimeout(const std::string& nsp)
         }
         m_namespaces.erase(it);
     }
-    NLOG_ERR << " namespace " << nsp << " not acknowledged in " << m_options.namespace_timeout_ms << " ms; closed";
+    if (auto timer = m_namespaceTimers.find(nsp); timer != m_namespaceTimers.end()) {
+        timer->second->cancel();
+    }
     m_reportedOpen.erase(nsp);
+    fire(&listeners::m_onSocketError, nsp, refused, message);
     fire(&listeners::m_onSocketClose, nsp);
 }
 

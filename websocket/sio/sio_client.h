@@ -82,6 +82,9 @@ public:
     using socket_listener = std::function<void(const std::string& nsp)>;
     using reconnect_listener = std::function<void(unsigned made, unsigned delayMs)>;
     using close_listener = std::function<void(close_reason reason)>;
+    // A namespace that will not open: refused (connect_error, with the server's message) or not
+    // acknowledged within namespace_timeout_ms.
+    using socket_error_listener = std::function<void(const std::string& nsp, bool refused, const std::string& message)>;
 
     explicit client(const client_options& options = client_options());
     // Not from a listener. Closes the link, stops the network thread; calls no listener.
@@ -113,6 +116,8 @@ public:
     void set_close_listener(close_listener listener);
     // An attempt failed before the engine opened.
     void set_fail_listener(con_listener listener);
+    // A joined namespace failed to open; the namespace-closed listener follows.
+    void set_socket_error_listener(socket_error_listener listener);
 
 private:
     std::shared_ptr<client_impl> m_impl;

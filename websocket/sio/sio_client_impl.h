@@ -50,6 +50,7 @@ public:
         client::reconnect_listener m_onReconnect;
         client::close_listener m_onClose;
         client::con_listener m_onFail;
+        client::socket_error_listener m_onSocketError;
     };
     template <class F>
     void setListener(F listeners::*member, F fn)
@@ -93,6 +94,8 @@ private:
     void handlePacket(const wire::packet& p, const wire::attachment_list& attachments);
     void onDeadCheck();
     void onNamespaceTimeout(const std::string& nsp);
+    // A joined namespace that will not open: refused by the server or not acknowledged in time.
+    void failNamespace(const std::string& nsp, bool refused, const std::string& message);
     // The current link ends for a reason other than a requested close.
     void endLink(const char* why);
     void scheduleReconnect();

@@ -349,6 +349,74 @@ TEST_F(OmsTrdClientTest, OrdersKeepTheirBookkeepingOverTheLink)
     EXPECT_EQ(notices().size(), before);
 }
 
+// Sessions that end with their link: after a drop the account is logged in again and stays so;
+// nothing of the old session goes out, and a later order carries the new one.
+TEST_F(OmsTrdClientTest, ADropWithSessionsOfTheLinkKeepsTheAccountLoggedIn)
+{
+    start(500);
+    ASSERT_TRUE(m_peer->tell({"sessions", true}));
+    loginF1001();
+    ASSERT_TRUE(waitCarriers("QUERY_BALANCE_REQ", 1));
+    const uint64_t first = info("F1001")->session_id();
+    const size_t mark = codes().size();
+    const size_t sent = m_peer->carriers().size();
+    ASSERT_TRUE(m_peer->tell({"drop"}));
+    ASSERT_TRUE(waitForStatus(21, "登录成功...", 2));
+    ASSERT_TRUE(waitCarriers("QUERY_BALANCE_REQ", 2));
+    WaitQt([] { return false; }, 1500ms);
+    const uint64_t second = info("F1001")->session_id();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(info("F1001")->is_login());
+    const Codes all = codes();
+    EXPECT_EQ(Codes(all.begin() + static_cast<long>(mark), all.end()),
+              (Codes{{1, "链接失败,原因:断开链接"},
+                     {7, "正在尝试登录..."},
+                     {8, "登录成功,正在初始化账号数据..."},
+                     {21, "登录成功..."},
+                     {8, "正在加载账号资金数据..."}}))
+        << "no reset, no dropped account";
+    std::vector<std::string> after;
+    const auto carried = m_peer->carriers();
+    for (size_t i = sent; i < carried.size(); ++i) {
+        after.push_back(carried[i]["carrier"].value("type", ""));
+        if (after.back() != "LOGIN_REQ") {
+            EXPECT_EQ(carried[i]["inner"].value("session_id", ""), std::to_string(second)) << after.back();
+        }
+    }
+    EXPECT_EQ(after, (std::vector<std::string>{"LOGIN_REQ", "QUERY_POSITION_SUM_REQ", "QUERY_ORDER_REQ",
+                                               "QUERY_MATCH_REQ", "QUERY_BALANCE_REQ"}));
+
+    CAnswers& placed = fresh();
+    m_client->DoInsertOrdReq(LimitOrder(), placed.callback());
+    ASSERT_TRUE(WaitUntil([&] { return !notices().empty(); }));
+    EXPECT_EQ(notices()[0].first, tg::INSERT_ORDER_RSP);
+    EXPECT_EQ(carriers("INSERT_ORDER_REQ").at(0)["inner"]["session_id"], std::to_string(second));
+    EXPECT_EQ(placed.count(), 0u);
+}
+
+// The reply to an insert is lost in a drop and its pushes follow the re-login: the order is
+// announced and filed, and its ticket never hears of a failure, also after the time-out.
+TEST_F(OmsTrdClientTest, AnInsertWhoseReplyIsLostIsAnsweredByItsPushes)
+{
+    start(500);
+    loginF1001();
+    ASSERT_TRUE(m_peer->tell({"withhold", tg::INSERT_ORDER_REQ, "login"}));
+    CAnswers& ticket = fresh();
+    m_client->DoInsertOrdReq(LimitOrder(), ticket.callback());
+    ASSERT_TRUE(waitCarriers("INSERT_ORDER_REQ", 1));
+    ASSERT_TRUE(m_peer->tell({"drop"}));
+    ASSERT_TRUE(WaitUntil([&] { return notices().size() >= 2; }));
+    EXPECT_EQ(notices()[0], (std::pair<int, std::string>{tg::INSERT_ORDER_RSP, "OMS-1"}));
+    EXPECT_EQ(notices()[1].first, tg::PUSH_MATCH);
+    const auto store = m_dataCenter->getAccount("F1001");
+    const auto filed = [&] { return store->getDataAs<tg::FutureOrderInfo>(dc::recordTypeId<tg::FutureOrderInfo>(), "OMS-1"); };
+    ASSERT_TRUE(WaitUntil([&] { return filed() && filed()->state() == tg::FINISHED; }));
+    // Past the request's time-out (5 s here).
+    WaitQt([] { return false; }, 6s);
+    EXPECT_EQ(ticket.count(), 0u) << "a filled order is never told failed";
+    EXPECT_EQ(filed()->state(), tg::FINISHED);
+}
+
 TEST_F(OmsTrdClientTest, TheLogHoldsNoPassword)
 {
     const size_t mark = LogMark();

@@ -83,7 +83,8 @@ TEST_F(Mt5RequestsTest, LoginConnectFails)
 }
 
 // A logout continuation acts on its first connect answer only; a login continuation on every one,
-// and from the second answer on it also fetches every account again, the MT5 balance among them.
+// and from the second answer on it also fetches the other markets' logged-in accounts again; its
+// own account is loaded by its login reply alone, with the new session.
 TEST_F(Mt5RequestsTest, ConnectContinuations)
 {
     startMt5();
@@ -91,13 +92,21 @@ TEST_F(Mt5RequestsTest, ConnectContinuations)
     m_client->DoMt5InitLogin(kForex, kPassword);
     EXPECT_EQ(command("/mt5").type, "LOGIN_REQ");
     ASSERT_TRUE(waitForStatus(21, "登录成功..."));
-    mt5Commands(std::chrono::milliseconds(4 * kPauseMs) + 800ms);  // the post-login series
+    const auto series = mt5Commands(std::chrono::milliseconds(4 * kPauseMs) + 800ms);  // the post-login series
     tell(auth);
     const auto again = mt5Commands(std::chrono::milliseconds(4 * kPauseMs) + 1200ms);
     ASSERT_GE(again.size(), 2u);
     EXPECT_EQ(again[0].type, "LOGIN_REQ") << "logged in again";
     EXPECT_EQ(again[0].inner.value("password", ""), kPassword);
-    EXPECT_EQ(again[1].type, "CLIENT_BALANCE_REQ") << "the refetch, before the new series";
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    for (const auto& c : series) {
+        first.push_back(c.type);
+    }
+    for (size_t i = 1; i < again.size(); ++i) {
+        second.push_back(again[i].type);
+    }
+    EXPECT_EQ(second, first) << "the login's own series, no refetch of the MT5 balance before it";
 
     makeClient(mt5Timings());
     loggedIn();

@@ -82,6 +82,9 @@ public:
             [this](unsigned made, unsigned delay) { add("reconnect " + std::to_string(made) + " " + std::to_string(delay)); });
         client.set_close_listener([this](sio::client::close_reason reason) { add("close " + std::to_string(reason)); });
         client.set_fail_listener([this] { add("fail"); });
+        client.set_socket_error_listener([this](const std::string& nsp, bool refused, const std::string& message) {
+            add("error " + nsp + (refused ? " refused " + message : " unacknowledged"));
+        });
     }
 
     // Joins the four trade namespaces with a listener that records every event.
@@ -362,16 +365,19 @@ TEST_F(SioClientTest, TheServersCloseAndEngineCloseReconnectButANormalCloseEndsT
     EXPECT_FALSE(client.opened());
 }
 
-TEST_F(SioClientTest, ARefusedNamespaceIsLoggedAndClosedAfterItsTimer)
+TEST_F(SioClientTest, ARefusedNamespaceIsReportedWithTheServersTextThenClosed)
 {
     CSession session({"--no-mt5"});
     auto& [peer, recorder, client] = session;
     client.connect(url(peer), {}, {});
     ASSERT_TRUE(recorder.waitCount("closed /mt5", 1));
+    ASSERT_TRUE(recorder.waitCount("open ", 3));
     EXPECT_EQ(recorder.texts("open "), (std::vector<std::string>{"open /", "open /futures", "open /stock"}));
-    const auto opened = recorder.matching("open /stock");
-    const auto closed = recorder.matching("closed /mt5");
-    EXPECT_GE(closed[0].at - opened[0].at, 300ms);
+    // The refusal itself, not the namespace timer, ends it.
+    EXPECT_EQ(recorder.texts("error "), (std::vector<std::string>{"error /mt5 refused Invalid namespace"}));
+    EXPECT_LE(recorder.matching("error /mt5")[0].at, recorder.matching("closed /mt5")[0].at);
+    std::this_thread::sleep_for(700ms);
+    EXPECT_EQ(recorder.count("closed /mt5"), 1u) << "its timer does not close it again";
     EXPECT_EQ(recorder.count("reconnect"), 0u);
 }
 

@@ -1,0 +1,282 @@
+// The socket.io trade client under the gateway's scripted faults: a drop after login with sessions
+// that end with their connection, an insert whose reply is lost in a drop (its pushes after the
+// re-login, or none at all), an order-push flood, cut order and position pushes, and namespaces
+// that are never acknowledged or refused. Each case checks what the trader sees (statuses, the
+// ticket's callback, the stored orders) and what reached the gateway.
+
+#include "bussiness/zhongtai/trade_order_fixture.h"
+
+#include "client_type_def.pb.h"
+
+namespace trade_test {
+namespace {
+
+namespace tc = norva::trade::common;
+using Codes = std::vector<std::pair<int, std::string>>;
+
+std::shared_ptr<tg::InsertOrderReq> futuresOrder()
+{
+    auto order = std::make_shared<tg::InsertOrderReq>();
+    order->set_exchange(tc::HKFE);
+    order->set_instr_code("HSIF5");
+    order->set_order_type(tg::LIMIT);
+    order->set_direct(tg::BUY);
+    order->set_price(25000);
+    order->set_vol(2);
+    return order;
+}
+
+class TradeLinkFaultsTest : public TradeOrderTest
+{
+protected:
+    // The ticket's callback: the texts it was given.
+    ResponseCallback ticket()
+    {
+        return [this](IMessagePtr, IMessagePtr error, const bool&) {
+            const auto failure = std::dynamic_pointer_cast<norva::base::ErrorMsg>(error);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_ticket.push_back(failure ? std::to_string(failure->err_type()) + " " + failure->err_msg() : "-");
+        };
+    }
+    std::vector<std::string> ticketCalls()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_ticket;
+    }
+
+    void loginF1001()
+    {
+        m_client->DoInitLogin("F1001", kPassword, "");
+        ASSERT_TRUE(waitForStatus(21, "登录成功..."));
+        // The login's series ends with the balance query.
+        while (true) {
+            const CCommand cmd = command("/futures");
+            ASSERT_FALSE(cmd.type.empty());
+            if (cmd.type == "QUERY_BALANCE_REQ") {
+                break;
+            }
+        }
+    }
+
+    // The carriers of every namespace until the window ends, as "NSP TYPE".
+    std::vector<std::string> everyCommand(std::chrono::milliseconds window)
+    {
+        std::vector<std::string> out;
+        const auto deadline = std::chrono::steady_clock::now() + window;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string line = m_peer->readLine(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+            if (line.rfind("cmd ", 0) == 0) {
+                const size_t space = line.find(' ', 4);
+                const auto cmd = nlohmann::json::parse(line.substr(space + 1));
+                out.push_back(line.substr(4, space - 4) + " " + cmd["carrier"].value("type", ""));
+            }
+        }
+        return out;
+    }
+
+    std::shared_ptr<tg::FutureOrderInfo> storedOrder(const std::string& no)
+    {
+        return account("F1001")->getDataAs<tg::FutureOrderInfo>(typeId<tg::FutureOrderInfo>(), no);
+    }
+
+    std::vector<std::string> m_ticket;
+};
+
+// A drop after login, with sessions that end with their connection: the same continuation logs
+// the account in again and it stays logged in. Nothing built with the old session goes out, no
+// market that was not logged in is queried, and a later order carries the new session.
+TEST_F(TradeLinkFaultsTest, ReloginAfterADropKeepsTheAccountLoggedIn)
+{
+    startGateway();
+    tell({"sessions", true});
+    loginF1001();
+    const uint64_t first = info("F1001")->session_id();
+    clearStatuses();
+    tell({"drop"});
+    ASSERT_TRUE(waitForStatus(21, "登录成功..."));
+    std::vector<std::string> after = everyCommand(2500ms);
+    const uint64_t second = info("F1001")->session_id();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(session().m_nSessionId, second);
+    EXPECT_TRUE(info("F1001")->is_login());
+    EXPECT_EQ(codes(), (Codes{{1, "链接失败,原因:断开链接"},
+                              {7, "正在尝试登录..."},
+                              {8, "登录成功,正在初始化账号数据..."},
+                              {21, "登录成功..."},
+                              {8, "正在加载账号资金数据..."}}))
+        << "no reset, no dropped account";
+    // The login and its own series only: nothing for the stock and forex accounts never logged in.
+    EXPECT_EQ(after, (std::vector<std::string>{"/futures LOGIN_REQ", "/futures QUERY_POSITION_SUM_REQ",
+                                               "/futures QUERY_ORDER_REQ", "/futures QUERY_MATCH_REQ",
+                                               "/futures QUERY_BALANCE_REQ"}));
+
+    m_client->DoInsertOrdReq(futuresOrder(), ticket());
+    const CCommand insert = command("/futures");
+    EXPECT_EQ(insert.type, "INSERT_ORDER_REQ");
+    EXPECT_EQ(insert.inner.value("session_id", ""), std::to_string(second));
+    ASSERT_TRUE(waitForNotices(2));
+    EXPECT_EQ(notices()[0].type, 191) << "the order is accepted";
+    EXPECT_TRUE(ticketCalls().empty());
+
+    // A "session check failed" answer to a request of the old session changes nothing; one to
+    // the current session drops the account.
+    bookkeep([&](norva::pylon::zhongtai::CTradeSession& s) {
+        s.m_mapSentSessions[5151] = {first, 0};
+        s.m_mapSentSessions[5252] = {second, 0};
+    });
+    clearStatuses();
+    futures(nullptr, failure(9997, "session check failed", tg::QUERY_ORDER_RSP, 5151), tg::QUERY_ORDER_RSP);
+    EXPECT_TRUE(info("F1001")->is_login());
+    EXPECT_EQ(codes(), Codes{});
+    futures(nullptr, failure(9997, "session check failed", tg::QUERY_ORDER_RSP, 5252), tg::QUERY_ORDER_RSP);
+    EXPECT_FALSE(info("F1001")->is_login());
+    EXPECT_EQ(codes(), (Codes{{11, ""}, {102, "您的期货交易账号已掉线，请重新登录！"}}));
+}
+
+// The reply to an insert is lost in a drop; the order's pushes come after the re-login: the
+// ticket sees the order announced and filled, never a failure, also after the request's time-out.
+TEST_F(TradeLinkFaultsTest, AnInsertWhoseReplyIsLostIsAnsweredByItsPushes)
+{
+    startGateway();
+    loginF1001();
+    tell({"withhold", "/futures", tg::INSERT_ORDER_REQ, "login"});
+    m_client->DoInsertOrdReq(futuresOrder(), ticket());
+    EXPECT_EQ(command("/futures").type, "INSERT_ORDER_REQ");
+    tell({"drop"});
+    ASSERT_TRUE(waitForNotices(2));
+    const OrderNotices placed = notices();
+    EXPECT_EQ(placed[0].type, 191);
+    EXPECT_EQ(placed[1].type, 261);
+    const std::string no = placed[0].data;
+    EXPECT_EQ(no.rfind("FO-", 0), 0u) << no;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto order = storedOrder(no);
+        return order && order->state() == tg::FINISHED;
+    }));
+    // Past the request's time-out (4 s here).
+    std::this_thread::sleep_for(5s);
+    EXPECT_TRUE(ticketCalls().empty()) << "a filled order is never told failed";
+    EXPECT_TRUE(session().m_mapSeriesOrder.empty());
+    EXPECT_EQ(storedOrder(no)->state(), tg::FINISHED);
+}
+
+// No reply and no push at all: at the time-out the ticket is told the state is unknown, and one
+// order query goes out.
+TEST_F(TradeLinkFaultsTest, AnInsertWithNoAnswerAtAllIsUnknownAndQueried)
+{
+    startGateway();
+    loginF1001();
+    tell({"withhold", "/futures", tg::INSERT_ORDER_REQ, "never"});
+    clearStatuses();
+    m_client->DoInsertOrdReq(futuresOrder(), ticket());
+    const CCommand insert = command("/futures");
+    EXPECT_EQ(insert.type, "INSERT_ORDER_REQ");
+    ASSERT_TRUE(WaitUntil([&] { return !ticketCalls().empty(); }, 10s));
+    EXPECT_EQ(ticketCalls(), (std::vector<std::string>{"191 委托状态未知，请查询委托"}));
+    const std::vector<CCommand> after = commands("/futures", 2500ms);
+    EXPECT_EQ(types(after), (std::vector<std::string>{"QUERY_ORDER_REQ"}));
+    EXPECT_EQ(codes(), Codes{}) << "no failure status";
+    EXPECT_TRUE(notices().empty());
+}
+
+// An order-push flood: the order list is queried at most once a second, the last query after the
+// last push; an order placed after the flood is filed.
+TEST_F(TradeLinkFaultsTest, AnOrderPushFloodQueriesTheOrdersOnceASecond)
+{
+    startGateway();
+    loginF1001();
+    tell({"blast", "/futures", 3000, tg::PUSH_ORDER, "FutureOrderInfo",
+          {{"account", "F1001"}, {"exchange", "HKFE"}, {"instr_code", "HSIF5"}, {"order_no", "FL-#"},
+           {"state", "QUEUED"}}});
+    ASSERT_TRUE(WaitUntil([&] { return storedOrder("FL-2999") != nullptr; }, 30s));
+    std::vector<CCommand> queries;
+    for (const CCommand& cmd : commands("/futures", 3500ms)) {
+        if (cmd.type == "QUERY_ORDER_REQ") {
+            queries.push_back(cmd);
+        }
+    }
+    ASSERT_FALSE(queries.empty());
+    for (size_t i = 1; i < queries.size(); ++i) {
+        EXPECT_GE(queries[i].atMs - queries[i - 1].atMs, 900) << "query " << i;
+    }
+    EXPECT_TRUE(next("cmd /futures", 1500ms).is_null()) << "nothing owed after the last query";
+
+    m_client->DoInsertOrdReq(futuresOrder(), ticket());
+    ASSERT_TRUE(waitForNotices(2, 5s));
+    EXPECT_EQ(notices().back().type, 261);
+    EXPECT_TRUE(storedOrder(notices()[notices().size() - 2].data));
+}
+
+// A cut order push is dropped, and the order list fetched instead: the order it told of is
+// present and current. A cut position push starts the position query.
+TEST_F(TradeLinkFaultsTest, ACutOrderPushIsFetchedInstead)
+{
+    startGateway();
+    loginF1001();
+    tell({"fixtures", false});
+    const nlohmann::json order = {{"account", "F1001"}, {"exchange", "HKFE"}, {"instr_code", "HSIF5"},
+                                  {"order_no", "CUT-1"}, {"state", "FINISHED"}, {"vol", 2}};
+    tell({"cutnotice", "/futures", tg::PUSH_ORDER, "FutureOrderInfo", order, 12});
+    const CCommand query = command("/futures", 5s);
+    ASSERT_EQ(query.type, "QUERY_ORDER_REQ");
+    EXPECT_FALSE(storedOrder("CUT-1")) << "nothing filed half read";
+    tell({"reply", "/futures", std::to_string(query.seriesId), nlohmann::json::object(), tg::QUERY_ORDER_RSP,
+          "QueryOrderRsp", {{"account", "F1001"}, {"orders", {order}}}});
+    ASSERT_TRUE(WaitUntil([&] { return storedOrder("CUT-1") != nullptr; }));
+    EXPECT_EQ(storedOrder("CUT-1")->state(), tg::FINISHED);
+
+    tell({"cutnotice", "/futures", tg::PUSH_POSITION_SUMMARY, "PositionInfo",
+          {{"account", "F1001"}, {"exchange", "HKFE"}, {"instr_code", "HSIF5"}, {"position", 3}}, 5});
+    EXPECT_EQ(command("/futures", 5s).type, "QUERY_POSITION_SUM_REQ");
+}
+
+// A namespace never acknowledged, or refused: the login fails within 10 s with its own text,
+// never at the request time-out.
+TEST_F(TradeLinkFaultsTest, NamespacesThatNeverOpenFailTheLogin)
+{
+    struct CCase
+    {
+        const char* mode;
+        const char* text;
+        double atMostS;
+    };
+    for (const CCase& c : {CCase{"refuse", "交易通道拒绝连接:/futures namespace refused", 3},
+                           CCase{"silent", "交易通道未应答:/futures", 13}}) {
+        SCOPED_TRACE(c.mode);
+        // A request time-out longer than the namespace's.
+        CTradeTimings timings = fastTimings();
+        timings.requestTimeoutSecond = 30;
+        start({"--fixtures"}, timings);
+        wire();
+        tell({"namespace", "/futures", c.mode});
+        clearStatuses();
+        const auto begun = std::chrono::steady_clock::now();
+        m_client->DoInitLogin("F1001", kPassword, "");
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                for (const auto& s : codes()) {
+                    if ((s.first == 17 || s.first == 1) && s.second.find(c.text) != std::string::npos) {
+                        return true;
+                    }
+                }
+                return false;
+            },
+            20s))
+            << ::testing::PrintToString(codes());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        EXPECT_LE(took, c.atMostS);
+        std::this_thread::sleep_for(1s);
+        for (const auto& s : codes()) {
+            EXPECT_EQ(s.second.find("已超时"), std::string::npos) << s.second;
+            EXPECT_NE(s.first, 21);
+        }
+        EXPECT_EQ(codes().front(), (std::pair<int, std::string>{5, "正在建立链接..."}));
+        m_client.reset();
+        m_peer.reset();
+        m_lines.clear();
+    }
+}
+
+}  // namespace
+}  // namespace trade_test

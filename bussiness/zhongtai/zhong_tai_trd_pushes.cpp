@@ -104,7 +104,12 @@ void CZhongTaiClient::onStockPushData(const std::string& payload)
     case ag::PUSH_ORDER:
     case ag::PUSH_TRADE: {
         const auto order = ParsedWhole<ag::QryClientOrderSubRsp>(data, carrier->type());
-        if (!order || foreign(order->client_acc_code())) {
+        if (!order) {
+            // The order it told of is fetched instead.
+            DoStockFetchAccData(std::string(), false, true);
+            break;
+        }
+        if (foreign(order->client_acc_code())) {
             break;
         }
         const bool isOrder = carrier->type() == ag::PUSH_ORDER;

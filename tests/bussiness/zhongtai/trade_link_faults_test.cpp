@@ -209,11 +209,15 @@ TEST_F(TradeLinkFaultsTest, AnOrderPushFloodQueriesTheOrdersOnceASecond)
 }
 
 // A cut order push is dropped, and the order list fetched instead: the order it told of is
-// present and current. A cut position push starts the position query.
+// present and current. A cut position push starts the position query, a cut stock order push the
+// stock account's series.
 TEST_F(TradeLinkFaultsTest, ACutOrderPushIsFetchedInstead)
 {
     startGateway();
     loginF1001();
+    m_client->DoStockInitLogin("S2001", kPassword);
+    ASSERT_TRUE(WaitUntil([&] { return info("S2001")->is_login(); }));
+    commands("/stock", 1500ms);  // its login's series
     tell({"fixtures", false});
     const nlohmann::json order = {{"account", "F1001"}, {"exchange", "HKFE"}, {"instr_code", "HSIF5"},
                                   {"order_no", "CUT-1"}, {"state", "FINISHED"}, {"vol", 2}};
@@ -229,6 +233,11 @@ TEST_F(TradeLinkFaultsTest, ACutOrderPushIsFetchedInstead)
     tell({"cutnotice", "/futures", tg::PUSH_POSITION_SUMMARY, "PositionInfo",
           {{"account", "F1001"}, {"exchange", "HKFE"}, {"instr_code", "HSIF5"}, {"position", 3}}, 5});
     EXPECT_EQ(command("/futures", 5s).type, "QUERY_POSITION_SUM_REQ");
+
+    tell({"cutnotice", "/stock", ag::PUSH_ORDER, "QryClientOrderSubRsp",
+          {{"client_acc_code", "S2001"}, {"order_no", "SCUT-1"}, {"order_status", "FEX"}}, 6});
+    EXPECT_EQ(command("/stock", 5s).type, "PORTFOLIO_REQ");
+    EXPECT_FALSE(account("S2001")->getData(typeId<ag::QryClientOrderSubRsp>(), "SCUT-1"));
 }
 
 // A namespace never acknowledged, or refused: the login fails within 10 s with its own text,

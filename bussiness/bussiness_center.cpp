@@ -11,6 +11,7 @@
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
 #include "bussiness/meta_types.h"
+#include "bussiness/omsClient/oms_trd_client.h"
 #include "bussiness/proxy/proxy_client.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/quoteClient/quote_client.h"
@@ -22,6 +23,7 @@
 #include "bussiness/services/i_sqlite_cli.h"
 #include "bussiness/services/i_zhongtai_client.h"
 #include "bussiness/services/i_zhongtai_http_client.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "common/log/norva_log.h"
 #include "common/utils/singleton_t.h"
 #include "common/utils/time_utils.h"
@@ -282,12 +284,26 @@ std::shared_ptr<auth::CAuthClient> CBussinessCenter::getAuthClient() const
 
 std::shared_ptr<oms::IOmsTrdClient> CBussinessCenter::getOmsTrdClient() const
 {
-    return load(m_proxyCliPtr)->getOmsTrdClient();
+    const auto facade = load(m_proxyCliPtr);
+    return facade ? facade->getOmsTrdClient() : nullptr;
 }
 
 std::shared_ptr<zhongtai::IZhongTaiClient> CBussinessCenter::getZhongTaiClient() const
 {
-    return load(m_proxyCliPtr)->getZhongTaiClient();
+    const auto facade = load(m_proxyCliPtr);
+    return facade ? facade->getZhongTaiClient() : nullptr;
+}
+
+std::shared_ptr<zhongtai::CZhongTaiClient> CBussinessCenter::zhongTaiTradeClient() const
+{
+    const auto facade = load(m_proxyCliPtr);
+    return facade ? std::dynamic_pointer_cast<zhongtai::CZhongTaiClient>(facade->getZhongTaiClient()) : nullptr;
+}
+
+std::shared_ptr<oms::COmsTrdClient> CBussinessCenter::omsTradeClient() const
+{
+    const auto facade = load(m_proxyCliPtr);
+    return facade ? std::dynamic_pointer_cast<oms::COmsTrdClient>(facade->getOmsTrdClient()) : nullptr;
 }
 
 void CBussinessCenter::StartHttpTimers()

@@ -32,6 +32,12 @@ class CAuthClient;
 namespace norva::pylon::calc {
 class CAccountBaseCalc;
 }
+namespace norva::pylon::zhongtai {
+class CZhongTaiClient;
+}
+namespace norva::pylon::oms {
+class COmsTrdClient;
+}
 
 namespace norva::pylon::bussiness {
 
@@ -66,6 +72,10 @@ public:
     std::shared_ptr<auth::CAuthClient> getAuthClient() const;
     std::shared_ptr<oms::IOmsTrdClient> getOmsTrdClient() const;
     std::shared_ptr<zhongtai::IZhongTaiClient> getZhongTaiClient() const;
+    // The trade clients as the pages call them: the socket.io client and the OMS client. Empty
+    // before the first Init, or when the factory made stand-ins.
+    std::shared_ptr<zhongtai::CZhongTaiClient> zhongTaiTradeClient() const;
+    std::shared_ptr<oms::COmsTrdClient> omsTradeClient() const;
 
     // The middle-office client's device-level and notice timers (each only when not running);
     // the notice timer alone; the authentication texts in the current language.

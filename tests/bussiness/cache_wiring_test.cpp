@@ -10,6 +10,8 @@
 #include "bussiness/localData/cache_services.h"
 #include "bussiness/localData/local_storage_center.h"
 #include "bussiness/localData/sqlite_client.h"
+#include "bussiness/omsClient/oms_trd_client.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "bussiness/service_factory.h"
 #include "quote_msg_def.pb.h"
 #include "support/sqlite_shell.h"
@@ -30,7 +32,16 @@ TEST(CacheWiringTest, TheTaskQueueOpensTheCacheFileInTheDataFolder)
     bussiness::CBussinessCenter center(std::make_shared<bussiness::CServiceFactory>());
     const auto cache = center.getSqliteCli();
     ASSERT_NE(dynamic_cast<db::CSqliteCli*>(cache.get()), nullptr);
+    EXPECT_FALSE(center.zhongTaiTradeClient());
+    EXPECT_FALSE(center.omsTradeClient());
+    EXPECT_FALSE(center.getZhongTaiClient());
     center.Init();
+    // The typed trade clients are the very clients the facade holds.
+    ASSERT_TRUE(center.zhongTaiTradeClient());
+    ASSERT_TRUE(center.omsTradeClient());
+    EXPECT_EQ(static_cast<zhongtai::IZhongTaiClient*>(center.zhongTaiTradeClient().get()),
+              center.getZhongTaiClient().get());
+    EXPECT_EQ(static_cast<oms::IOmsTrdClient*>(center.omsTradeClient().get()), center.getOmsTrdClient().get());
     const auto storage = center.getLocalStorageCenter();
     ASSERT_NE(dynamic_cast<local::CLocalStorageCenter*>(storage.get()), nullptr);
     EXPECT_FALSE(storage->getTaskQueue());

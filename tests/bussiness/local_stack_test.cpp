@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
 
 #include <mutex>
 
@@ -58,6 +60,10 @@ public:
 
 TEST(LocalStackTest, APasswordLoginReachesStatusThirteenWithTheFixtureLists)
 {
+    // The login opens the user's settings file below the data folder: the test's own.
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
     const auto ports = freePorts(8);
     const auto url = [](const char* scheme, int port) { return std::string(scheme) + "://127.0.0.1:" + std::to_string(port); };
     bussiness_test::SystemConfig config;
@@ -91,7 +97,7 @@ TEST(LocalStackTest, APasswordLoginReachesStatusThirteenWithTheFixtureLists)
         std::lock_guard<std::mutex> lock(mutex);
         return statuses.empty() ? 0 : statuses.back().first;
     };
-    facade->UserLogin("85260000001", "pass1234", "");
+    facade->UserLogin("85260000001", "Norva2026", "");
     ASSERT_TRUE(bussiness_test::CQuotePeer::WaitQt([&] { return last() == 13 || last() == 15; }, 60s));
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -102,7 +108,28 @@ TEST(LocalStackTest, APasswordLoginReachesStatusThirteenWithTheFixtureLists)
         }
     }
     auto contracts = center.getDataCenter()->getContractData();
-    EXPECT_TRUE(contracts->findInstrument(norva::common::SEHK, "00700"));
+    // One broker: the middle office lists the accounts the trade gateways know, and the contract
+    // list holds what their positions and orders name, with the fixture's trading figures.
+    auto dataCenter = center.getDataCenter();
+    EXPECT_EQ(dataCenter->getAccountMap().size(), 3u);
+    for (const char* number : {"S2001", "F1001", "M3001"}) {
+        EXPECT_TRUE(dataCenter->getAccount(number)) << number;
+    }
+    const auto tencent = contracts->findInstrument(norva::common::SEHK, "00700");
+    EXPECT_TRUE(tencent && tencent->precision() == 3u && tencent->lot_size() == 100u &&
+                tencent->stock().spread() == "01");
+    // The futures records' codes name this month's contract.
+    const std::string month = QDate::currentDate().toString("yyMM").toStdString();
+    for (const char* code : {"HSIC5", "HSIF5"}) {
+        const auto future = contracts->findInstrumentByCounterCode(norva::common::HKFE, code);
+        EXPECT_TRUE(future && future->base().instr_code() == "HSI" + month &&
+                    future->future().contract_multiplier() == 50u)
+            << code;
+    }
+    EXPECT_TRUE(contracts->findInstrument(norva::common::HKFE, "XYZ"));
+    for (const char* symbol : {"EURUSD", "USDJPY", "XAUUSD"}) {
+        EXPECT_TRUE(contracts->findInstrument(norva::common::FX, symbol)) << symbol;
+    }
     std::vector<datacenter::InstrBasePtr> etf;
     contracts->getPlateInstruments(norva::common::US, norva::common::ETF, etf);
     ASSERT_EQ(etf.size(), 1u);

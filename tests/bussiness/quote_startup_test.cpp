@@ -280,7 +280,8 @@ TEST_F(QuoteStartupTest, ALoginWithAnEmptyCacheLoadsEveryListAndEndsLoggedIn)
 TEST_F(QuoteStartupTest, ACachedLoginAsksNoListAndTheRefreshReplacesThemAll)
 {
     CFakeSqliteCli::SyncInstrRsp cached;
-    *cached.add_instruments() = *bussiness_test::makeInstrument(norva::common::SEHK, "00005", norva::common::STOCKS);
+    // A stock only the cache holds: the server's lists do not have it.
+    *cached.add_instruments() = *bussiness_test::makeInstrument(norva::common::SEHK, "09999", norva::common::STOCKS);
     m_factory->m_cache->holdInstruments(cached);
     CFakeSqliteCli::PlateList plates;
     for (const auto& [zone, type] : proxy::CProxyQuoteClient::plateListPairs()) {
@@ -297,14 +298,14 @@ TEST_F(QuoteStartupTest, ACachedLoginAsksNoListAndTheRefreshReplacesThemAll)
     EXPECT_TRUE(m_sub.carriers("SYNC_INSTR_REQ").empty());
     EXPECT_TRUE(m_sub.carriers("QUERY_PLATE_SHARED_LIST_REQ").empty());
     auto contracts = m_center->getDataCenter()->getContractData();
-    EXPECT_TRUE(contracts->findInstrument(norva::common::SEHK, "00005"));
+    EXPECT_TRUE(contracts->findInstrument(norva::common::SEHK, "09999"));
 
     m_center->getProxyQuoteClient()->SyncListsFromServer();
     ASSERT_TRUE(CQuotePeer::WaitQt([&] { return m_factory->m_cache->instrumentCount() > 10; }));
     ASSERT_TRUE(CQuotePeer::WaitQt([&] { return m_sub.carriers("QUERY_PLATE_SHARED_LIST_REQ").size() == 8; }));
     EXPECT_EQ(m_sub.carriers("SYNC_INSTR_REQ").size(), 1u);
     ASSERT_TRUE(CQuotePeer::WaitQt([&] { return m_factory->m_cache->plateTables().size() == 8; }));
-    EXPECT_FALSE(contracts->findInstrument(norva::common::SEHK, "00005"));
+    EXPECT_FALSE(contracts->findInstrument(norva::common::SEHK, "09999"));
     std::vector<datacenter::InstrBasePtr> red;
     contracts->getPlateInstruments(norva::common::HK, norva::common::RED_SHIPS, red);
     ASSERT_EQ(red.size(), 1u);

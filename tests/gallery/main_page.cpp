@@ -77,7 +77,7 @@ public:
                                  QTimer::singleShot(0, m_pLabel, [this] { start(); });
                              }
                          });
-        facade->UserLogin("85260000001", "pass1234", "");
+        facade->UserLogin("85260000001", "Norva2026", "");
     }
     ~CMainPage() override { delete m_pLabel; }
 

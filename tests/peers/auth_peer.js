@@ -1,9 +1,10 @@
 'use strict';
 // Stand-in of the broker's authentication API under /v2/.
 //   node auth_peer.js [cert.pem key.pem]   scripted (see scripted_http.js), on a free port
-//   node auth_peer.js --serve [--port N] [cert key]   standalone on 18020: fixture users, random tokens,
-//                                          refresh, QR codes confirmed after a few polls, a user
-//                                          without a password (need_pwd) who sets one
+//   node auth_peer.js --serve [--port N] [cert key]   standalone on 18020: the users of the fixture
+//                                          world (fixture_world.js), random tokens, refresh, QR codes
+//                                          confirmed after a few polls, a user without a password
+//                                          (need_pwd) who sets one
 const crypto = require('crypto');
 const { announce, report, takeOption } = require('./peer_common');
 const { createScripted, pairsOf } = require('./scripted_http');
@@ -13,12 +14,17 @@ const servePort = Number(takeOption(args, '--port', 18020));
 const serve = args[0] === '--serve';
 const files = serve ? args.slice(1) : args;
 
-// Fixture users of the standalone mode: name -> password (SMS code 123456 for everybody). The
-// login pages refuse weak passwords before they send them; the last user passes their rule.
-const users = { '85260000001': 'pass1234', 'demo@norva.test': 'pass1234', '8613800138000': 'Abcdefg1' };
-// Users without a login password yet (SMS login only): their token replies carry need_pwd until
-// they set one through POST /v2/password.
-const needPassword = new Set(['8613900139000']);
+// The users of the standalone mode come from the fixture world: name -> password, and the users
+// without a login password yet (SMS login only), whose token replies carry need_pwd until they set
+// one through POST /v2/password. Every user's SMS code is the world's.
+const world = serve ? require('./fixture_world').load() : null;
+const users = Object.create(null);
+const needPassword = new Set();
+for (const user of world ? world.broker.users : []) {
+  if (user.needPassword) needPassword.add(user.name); else users[user.name] = user.password;
+}
+const smsCode = world ? world.smsCode : '';
+const qrUser = world ? world.broker.qrUser : '';
 const accessTokens = new Map();
 const refreshTokens = new Map();
 const qrCodes = new Map();
@@ -54,7 +60,7 @@ function serveFixture(req, res, url, raw, send) {
     } else if (!(form.get('username') in users) && !needPassword.has(form.get('username'))) {
       send({ body: { code: 2011100 } });
     } else if (form.get('pwd_type') === 'sms_code') {
-      send({ body: form.get('password') === '123456' ? tokenReply(form.get('username')) : { code: 2011213 } });
+      send({ body: form.get('password') === smsCode ? tokenReply(form.get('username')) : { code: 2011213 } });
     } else {
       const ok = users[form.get('username')] === form.get('password');
       send({ body: ok ? tokenReply(form.get('username')) : { code: 2011104 } });
@@ -72,8 +78,8 @@ function serveFixture(req, res, url, raw, send) {
     const polls = qrCodes.get(code) + 1;
     qrCodes.set(code, polls);
     const status = polls < 3 ? 0 : form.get('exp') === '1' ? 1 : 2;
-    const data = status === 2 ? Object.assign({ status, userId: '85260000001' },
-      tokenReply('85260000001').data) : { status };
+    const data = status === 2 ? Object.assign({ status, userId: qrUser },
+      tokenReply(qrUser).data) : { status };
     send({ body: { code: 200, data } });
   } else if (key === 'POST /v2/password') {
     // The first password of a user who has none.

@@ -27,19 +27,13 @@ const quoteToken = takeOption(args, '--quote-token', '');
 const serve = args[0] === '--serve';
 const files = serve ? args.slice(1) : args;
 
-const accountInfo = {
-  user: {
-    address: 'Flat 8, 1 Harbour Road', customerStatement: null, email: 'demo@norva.test',
-    firstName: 'Demo', gender: 'M', isAccountOpening: false, isNeedDueDiligence: false,
-    isOpenBankSubAccount: true, issuingCountry: 'HK', lastName: 'Trader', mobile: '60000001',
-    name: 'Demo Trader', phoneAreaCode: '852',
-  },
-  tradingAccountList: [
-    { status: 'OPEN', tradeAccountNumber: '10000001', tradeAccountType: 'CASH', type: 'STOCK' },
-    { status: 'OPEN', tradeAccountNumber: '20000001', tradeAccountType: 'MARGIN', type: 'FUTURES' },
-    { status: 'OPEN', tradeAccountNumber: '30000001', tradeAccountType: 'MT5', type: 'FOREX' },
-  ],
-};
+// The user and the accounts of the fixture world: the accounts the trade gateways log in.
+const world = serve ? require('./fixture_world').load() : null;
+const accountInfo = world ? {
+  user: world.broker.profile,
+  tradingAccountList: world.broker.accounts.map((account) => ({ status: 'OPEN',
+    tradeAccountNumber: account.number, tradeAccountType: account.tradeAccountType, type: account.type })),
+} : { user: {}, tradingAccountList: [] };
 
 function marketGrant() {
   const token = () => ({ accessToken: quoteToken || crypto.randomBytes(16).toString('hex'), expiresIn: 7200 });

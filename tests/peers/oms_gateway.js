@@ -105,11 +105,8 @@ function carrierBytes(seriesId, ret, type, innerName, innerJson, data) {
 }
 
 // ---- the fixture accounts ----
-const fixture = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures', 'trade_accounts.json')));
+const fixture = require('./fixture_world').load().trade;
 let fixturesOn = serve || args.includes('--fixtures');
-// Standalone, the middle office's futures account logs in too (its accounts are flagged
-// is_connect_gts by the shipped configuration).
-if (serve) fixture.futures['20000001'] = { session_id: '9100' };
 const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account)));
 const sessions = new Map();  // session id -> account
 let orderCounter = 0;

@@ -18,7 +18,12 @@
 //   {"cmd":"huge"} start a frame that declares 100 MiB (above the client's cap)
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
 // and pushes snapshots and ticks of subscribed instruments every 500 ms, and a ten-level order
-// book with moving volumes of each of them every 500 ms.
+// book with moving volumes of each of them every 500 ms, at each instrument's precision around
+// its fixture price.
+// --instruments N --rate R (load runs): N generated SEHK stocks (10000, 10001, ...) join the
+// instrument list, and each one a link subscribed is pushed R snapshots a second.
+// The instrument list is the data center's fixture with the fixture world's instruments
+// (fixture_world.js) over it; trade status queries are answered by the world's market clocks.
 const fs = require('fs');
 const path = require('path');
 const http = require('http');
@@ -34,6 +39,8 @@ const option = (name, fallback) => {
 const serve = args.includes('--serve');
 const port = Number(option('--port', serve ? 18001 : 0));
 const token = option('--token', 'fixture-token');
+const loadCount = Math.max(0, Number(option('--instruments', 0)) || 0);
+const loadRate = Math.max(0, Number(option('--rate', 1)) || 0);
 const protoDir = path.resolve(__dirname, '../../proto/quote');
 
 const root = new protobuf.Root();
@@ -41,7 +48,6 @@ root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target)
 root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
 const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
 const MsgType = root.lookupEnum('norva.quote.QuoteMsgType');
-const ExchangeType = root.lookupEnum('norva.common.ExchangeType').values;
 const typeName = (t) => MsgType.valuesById[t] || String(t);
 const T = MsgType.values;
 
@@ -105,9 +111,20 @@ function fixture(name, messageType, textFile) {
   return root.lookupType(messageType).decode(bytes);
 }
 const Infos = 'norva.common.InstrumentInfos';
-const instruments = []
-  .concat(fixture('instruments.bin', Infos, path.resolve(__dirname, '../datacenter/fixtures/instruments.txtpb')).infos)
-  .concat(fixture('quote_extra_instruments.bin', Infos, path.join(__dirname, 'fixtures/quote_extra_instruments.txtpb')).infos);
+const world = require('./fixture_world');
+const InstrumentInfo = root.lookupType('norva.common.InstrumentInfo');
+const Exchange = root.lookupEnum('norva.common.ExchangeType');
+const loadStocks = world.generatedStocks(loadCount);
+const loaded = world.load();
+const worldInstruments = loaded.instruments.concat(loadStocks);
+// What the pushes of an instrument need, by "EXCHANGE_NUMBER:CODE".
+const pushInfo = new Map(worldInstruments.map((item) =>
+  [`${Exchange.values[item.exchange]}:${item.code}`, { precision: item.precision, price: item.price }]));
+const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 };
+const loadKeys = new Set(loadStocks.map((item) => `${Exchange.values[item.exchange]}:${item.code}`));
+const instruments = fixture('instruments.bin', Infos, path.resolve(__dirname, '../datacenter/fixtures/instruments.txtpb')).infos
+  .filter((info) => !pushInfo.has(`${info.base.exchange}:${info.base.instrCode}`))
+  .concat(world.instrumentInfos(worldInstruments).map((info) => InstrumentInfo.fromObject(info)));
 const plates = fixture('quote_plates.bin', 'norva.quote.QueryPlateSharedListMsgRsp',
   path.join(__dirname, 'fixtures/quote_plates.txtpb')).infos;
 
@@ -127,12 +144,12 @@ function defaultBody(reqType, request) {
       return { retResult: { retCode: 1 }, subType: request && request.subType, childType: request && request.childType };
     case T.HEARTBEAT_REQ:
       return { ip: '127.0.0.1' };
-    // The fixture broker's markets: Hong Kong trading (3), the US closed (12).
+    // Each product asked for, in the state its market's clock gives now.
     case T.QUERY_TRADE_STATUS_REQ: {
       const r = request || {};
-      const status = r.exchange === ExchangeType.SEHK ? 3 : 12;
-      return { retResult: { retCode: 1 },
-        data: (r.productList || []).map((productCode) => ({ exchange: r.exchange, productCode, status })) };
+      const status = world.marketStatus(loaded.markets, Exchange.valuesById[r.exchange || 0], new Date());
+      return { retResult: { retCode: 1 }, data: (r.productList || []).map((productCode) =>
+        ({ exchange: r.exchange, productCode, status, timeStamp: Date.now() })) };
     }
     // Sort lists name what they sort as the request did; the board's stocks come with them.
     case T.QUERY_PALTE_SORT_REQ:
@@ -196,22 +213,49 @@ function cutShort(t, bytes) {
   return Buffer.from([0x0a]);
 }
 
+// One snapshot and one trade tick of a subscribed instrument, near its fixture price.
+function pushQuote(socket, key, subQuoteType) {
+  const [exchange, code] = key.split(':');
+  const known = pushInfoOf(key);
+  const commonInfo = { exchange: Number(exchange), instrCode: code, precision: known.precision };
+  const base = known.price;
+  const step = Math.max(1, Math.round(base / 1000));
+  const last = base + step * (Math.floor(Math.random() * 21) - 10);
+  push(socket, T.PUSH_SNAPSHOT, { commonInfo, last, open: base, high: base + step * 10, low: base - step * 10,
+    close: base, volume: 1000, subQuoteType });
+  // Ticks at the subscription's quote level (the client keeps only those the user's rights
+  // give), bought at or above the fixture price, sold below it.
+  push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,
+    tradeTick: { price: last, vol: 100 * (1 + Math.floor(Math.random() * 30)), time: Date.now(), direct: last >= base ? 1 : 2 } });
+}
+
 // --serve: what each link subscribed, pushed steadily; snapshots at the quote level subscribed.
+// The generated stocks of a load run go at their own rate.
 function servePushes(socket) {
-  const timer = setInterval(() => {
-    for (const [key, subQuoteType] of socket.subscribed || []) {
-      const [exchange, code] = key.split(':');
-      const commonInfo = { exchange: Number(exchange), instrCode: code, precision: 3 };
-      const last = 300000 + Math.floor(Math.random() * 1000);
-      push(socket, T.PUSH_SNAPSHOT, { commonInfo, last, open: 300000, high: last + 500, low: 299000, volume: 1000,
-        subQuoteType });
-      // Ticks at the subscription's quote level (the client keeps only those the user's rights
-      // give), bought above the middle of the range, sold below it.
-      push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,
-        tradeTick: { price: last, vol: 100 * (1 + Math.floor(Math.random() * 30)), time: Date.now(), direct: last >= 300500 ? 1 : 2 } });
-    }
-  }, 500);
-  socket.on('close', () => clearInterval(timer));
+  const timers = [];
+  if (serve) {
+    timers.push(setInterval(() => {
+      for (const [key, subQuoteType] of socket.subscribed || []) {
+        if (!loadKeys.has(key)) pushQuote(socket, key, subQuoteType);
+      }
+    }, 500));
+  }
+  if (loadKeys.size > 0 && loadRate > 0) {
+    // Ticks of at least 10 ms, each carrying the pushes due by then.
+    const interval = Math.max(10, Math.floor(1000 / loadRate));
+    let due = 0;
+    timers.push(setInterval(() => {
+      due += (loadRate * interval) / 1000;
+      const count = Math.floor(due);
+      due -= count;
+      for (let i = 0; i < count; i += 1) {
+        for (const [key, subQuoteType] of socket.subscribed || []) {
+          if (loadKeys.has(key)) pushQuote(socket, key, subQuoteType);
+        }
+      }
+    }, interval));
+  }
+  socket.on('close', () => timers.forEach(clearInterval));
 }
 
 function push(socket, type, body) {
@@ -231,7 +275,7 @@ wss.on('connection', (socket) => {
   if (Date.now() < acceptDropUntil) { socket.terminate(); report({ event: 'dropped', conn }); return; }
   links.add(socket);
   report({ event: 'connection', conn });
-  if (serve) servePushes(socket);
+  servePushes(socket);
   socket.on('close', (code) => { links.delete(socket); report({ event: 'closed', conn, code }); });
   socket.on('error', () => {});
   socket.on('message', (data, isBinary) => {
@@ -248,9 +292,13 @@ wss.on('connection', (socket) => {
     let request = null;
     try { request = reqType ? reqType.decode(carrier.data) : null; } catch (e) { request = null; }
     report({ event: 'carrier', conn, id: Number(carrier.id), type, typeName: typeName(type), body });
-    if (serve && type === T.SUBSCRIBE_REQ && request) {
+    if ((type === T.SUBSCRIBE_REQ || type === T.UNSUBSCRIBE_REQ) && request) {
       socket.subscribed = socket.subscribed || new Map();
-      for (const info of request.baseInfo) socket.subscribed.set(`${info.exchange}:${info.code}`, request.subQuoteType || 0);
+      for (const info of request.baseInfo) {
+        const key = `${info.exchange}:${info.code}`;
+        if (type === T.SUBSCRIBE_REQ) socket.subscribed.set(key, request.subQuoteType || 0);
+        else socket.subscribed.delete(key);
+      }
     }
     answer(socket, carrier, request);
   });
@@ -260,8 +308,7 @@ wss.on('connection', (socket) => {
 // step apart around the price, volumes and order counts moving.
 function orderBookOf(key, subQuoteType, turn) {
   const [exchange, code] = key.split(':');
-  const precision = 3;
-  const base = 300000;
+  const { precision, price: base } = pushInfoOf(key);
   const step = Math.max(1, Math.round(base / 1000));
   const level = (side, i) => ({
     price: base + (side === 'ask' ? 1 : -1) * step * (i + 1),
@@ -283,7 +330,9 @@ wss.on('connection', (socket) => {
   let turn = 0;
   const timer = setInterval(() => {
     turn += 1;
-    for (const [key, subQuoteType] of socket.subscribed || []) push(socket, T.PUSH_ORDER_BOOK, orderBookOf(key, subQuoteType, turn));
+    for (const [key, subQuoteType] of socket.subscribed || []) {
+      if (!loadKeys.has(key)) push(socket, T.PUSH_ORDER_BOOK, orderBookOf(key, subQuoteType, turn));
+    }
   }, 500);
   socket.on('close', () => clearInterval(timer));
 });

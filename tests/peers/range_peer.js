@@ -15,7 +15,8 @@
 // Serves the files of DIR under /files/NAME with ranges; the query may add "name=N" (answered
 // with Content-Disposition filename N), "delay=MS" and "status=S" (that status, no body). A
 // missing file is a 404. Reports "get NAME R" per request. --serve [--port N]: port 18030 (or N)
-// and the fixture folder tests/peers/fixtures when no DIR is given.
+// and the fixture folder tests/peers/fixtures when no DIR is given; it also answers /NAME with
+// fixtures/pages/NAME.html (the agreements the login dialog shows).
 const fs = require('fs');
 const http = require('http');
 const https = require('https');
@@ -31,12 +32,20 @@ function serveFolder() {
   const serve = process.argv.includes('--serve');
   const given = process.argv[2] === '--folder' ? process.argv[3] : '';
   const dir = given && given !== '--serve' ? given : path.join(__dirname, 'fixtures');
+  // The broker's web pages the configuration names under this server (the agreements).
+  const pagesDir = path.join(__dirname, 'fixtures', 'pages');
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://peer');
     const name = decodeURIComponent(url.pathname.replace(/^\/files\//, ''));
     const range = req.headers['range'] || '';
     report(`get ${name} ${range}`);
     const send = () => {
+      const page = serve && /^\/[a-z_]+$/.test(url.pathname) ? path.join(pagesDir, `${url.pathname.slice(1)}.html`) : '';
+      if (page && fs.existsSync(page)) {
+        res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+        res.end(fs.readFileSync(page));
+        return;
+      }
       const status = Number(url.searchParams.get('status') || 0);
       const file = path.join(dir, path.basename(name));
       if (status || !url.pathname.startsWith('/files/') || !fs.existsSync(file)) {

@@ -104,7 +104,7 @@ Object.assign(families['/mt5'].inner, {
 });
 
 // The fixture accounts: a reply (innerName, innerJSON, ret) for a decoded request, or null.
-const fixture = JSON.parse(require('fs').readFileSync(path.join(__dirname, 'fixtures', 'trade_accounts.json')));
+const fixture = require('./fixture_world').load().trade;
 let fixturesOn = serve || args.includes('--fixtures');
 let quiet = false;
 const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account)));

@@ -430,7 +430,8 @@ TEST_F(ProxyQueriesTest, PlateListsFromTheCacheOrAskedWithZoneAndTypeOnly)
 
 TEST_F(ProxyQueriesTest, RefreshDropsThePlateTablesFirstAndReplacesEveryList)
 {
-    m_cache->holdInstruments(instruments({makeInstrument(pbc::SEHK, "00005", pbc::STOCKS)}));
+    // A stock only the cache holds: the server's list does not have it.
+    m_cache->holdInstruments(instruments({makeInstrument(pbc::SEHK, "09999", pbc::STOCKS)}));
     pbq::QueryPlateSharedListMsgRsp cached;
     auto* old = cached.add_infos();
     old->set_zone(pbc::HK);
@@ -456,7 +457,7 @@ TEST_F(ProxyQueriesTest, RefreshDropsThePlateTablesFirstAndReplacesEveryList)
         }
     }
     EXPECT_LT(at("DeleteInstruments"), static_cast<long>(calls.size()));
-    EXPECT_FALSE(m_world.m_dataCenter->getContractData()->findInstrument(pbc::SEHK, "00005"));
+    EXPECT_FALSE(m_world.m_dataCenter->getContractData()->findInstrument(pbc::SEHK, "09999"));
     std::vector<datacenter::InstrBasePtr> gme;
     m_world.m_dataCenter->getContractData()->getPlateInstruments(pbc::HK, pbc::GME, gme);
     ASSERT_EQ(gme.size(), 1u);

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QRegExpValidator>
 
@@ -151,3 +153,42 @@ TEST(LoginRules, FieldRules)
 }
 
 }  // namespace
+
+// The stand-in broker's users are typed into these pages: each one's account and password pass
+// the page's own rules, and the phone users' region and number make the account the stand-in knows.
+TEST(LoginRules, TheStandInUsersPassThePagesRules)
+{
+    QFile file(QStringLiteral(NORVA_SOURCE_DIR "/tests/peers/fixtures/broker.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray users = QJsonDocument::fromJson(file.readAll()).object().value("users").toArray();
+    ASSERT_GE(users.size(), 3);
+    QStringList kinds;
+    for (const QJsonValue& value : users) {
+        const QJsonObject user = value.toObject();
+        const QString name = user.value("name").toString();
+        const QString kind = user.value("kind").toString();
+        kinds << kind + (user.value("needPassword").toBool() ? "-new" : "");
+        if (kind == "phone") {
+            const QString region = user.value("region").toString();
+            const QString number = user.value("phone").toString();
+            QLineEdit field;
+            updatePhoneValidator(region, &field);
+            EXPECT_EQ(typeInto(field, number), number) << name.toStdString();
+            EXPECT_TRUE(isPhoneComplete(region, number)) << name.toStdString();
+            EXPECT_EQ(phoneAccount(region, number), name);
+        } else {
+            EXPECT_EQ(kind, "email");
+            EXPECT_TRUE(isEmailValid(name)) << name.toStdString();
+        }
+        if (user.value("needPassword").toBool()) {
+            EXPECT_FALSE(user.contains("password")) << name.toStdString();
+            continue;
+        }
+        const QString password = user.value("password").toString();
+        QLineEdit field;
+        setPasswordInputRule(&field);
+        EXPECT_EQ(typeInto(field, password), password) << name.toStdString();
+        EXPECT_TRUE(checkPasswordRule(password)) << name.toStdString();
+    }
+    EXPECT_TRUE(kinds.contains("phone") && kinds.contains("email") && kinds.contains("phone-new")) << kinds.join(' ').toStdString();
+}

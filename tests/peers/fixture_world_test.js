@@ -1,0 +1,197 @@
+'use strict';
+// The fixture world and the stand-ins' parts of it that no C++ test reaches: a broken world is
+// refused by name, times follow the run's date, market states follow the markets' clocks, the quote
+// stand-in's load mode pushes at its rate and the file stand-in serves the agreement pages.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const net = require('net');
+const http = require('http');
+const { spawn } = require('child_process');
+const protobuf = require('protobufjs');
+const WebSocket = require('ws');
+const world = require('./fixture_world');
+
+function copyWorld(edit) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'world-'));
+  for (const name of ['broker.json', 'trade_accounts.json']) {
+    const value = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures', name), 'utf8'));
+    fs.writeFileSync(path.join(dir, name), JSON.stringify(edit(name, value) || value));
+  }
+  return dir;
+}
+
+test('the shipped world loads: listed accounts are the gateways\', held contracts are listed', () => {
+  const loaded = world.load();
+  const numbers = loaded.broker.accounts.map((a) => a.number);
+  assert.deepStrictEqual(numbers, ['S2001', 'F1001', 'M3001']);
+  const codes = new Set(loaded.instruments.flatMap((i) => [i.code, i.internal, i.counter]));
+  for (const code of ['HSIC5', 'HSIF5', 'XYZ', '00700', 'EURUSD', 'USDJPY', 'XAUUSD']) assert.ok(codes.has(code), code);
+  for (const item of loaded.instruments) {
+    for (const field of ['precision', 'lotSize', 'multiplier', 'spread', 'price']) {
+      assert.ok(field in item, `${item.code} ${field}`);
+    }
+  }
+});
+
+test('a broken world is refused, naming what is wrong', () => {
+  const rows = [
+    { name: 'an account no gateway knows', edit: (file, v) => { if (file === 'trade_accounts.json') delete v.futures.F1001; },
+      error: /F1001 \(FUTURES\)/ },
+    { name: 'a held contract no instrument lists', edit: (file, v) => {
+      if (file === 'broker.json') v.instruments = v.instruments.filter((i) => i.code !== 'XYZ');
+    }, error: /HKFE:XYZ/ },
+    { name: 'an MT5 symbol no instrument lists', edit: (file, v) => {
+      if (file === 'broker.json') v.instruments = v.instruments.filter((i) => i.code !== 'XAUUSD');
+    }, error: /FX:XAUUSD/ },
+  ];
+  for (const row of rows) {
+    const dir = copyWorld(row.edit);
+    try {
+      assert.throws(() => world.load({ dir }), row.error, row.name);
+    } finally {
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  }
+});
+
+test('trade records and this month\'s contract are dated from the run\'s date', () => {
+  const now = new Date(2031, 4, 6, 15, 0, 0);
+  const trade = world.load({ now }).trade;
+  const order = trade.futuresReplies.QueryOrderRsp.orders[0];
+  assert.strictEqual(order.insert_time, '2031-05-06 09:31:05');
+  assert.strictEqual(order.state, 'QUEUED');
+  const match = trade.futuresReplies.QueryMatchRsp.matchs[0];
+  assert.strictEqual(match.date, '20310506');
+  const future = world.load({ now }).instruments.find((i) => i.counter === 'HSIC5');
+  assert.strictEqual(future.code, 'HSI3105');
+  assert.strictEqual(future.expire, '20310531', 'this month\'s contract has not expired');
+  assert.strictEqual(world.dated({ mail: 'demo@norva.test' }, now).mail, 'demo@norva.test');
+  const deal = trade.mt5Replies.QryClientTradeRsp.trades[0];
+  assert.strictEqual(Number(deal.time), new Date(2031, 4, 6, 9, 21, 30).getTime() / 1000);
+  assert.strictEqual(world.dated({ text: '@unknown' }, now).text, '@unknown');
+});
+
+test('market states follow each market\'s own clock', () => {
+  const markets = world.load().markets;
+  const rows = [
+    ['SEHK', '2026-12-28T00:30:00Z', 'TRADE_BEFORE_OPEN'],  // Monday 08:30 in Hong Kong
+    ['SEHK', '2026-12-28T02:00:00Z', 'TRADE_TRADING'],      // 10:00
+    ['SEHK', '2026-12-28T04:30:00Z', 'TRADE_CLOSED'],       // the lunch break
+    ['SEHK', '2026-12-28T09:00:00Z', 'TRADE_DAY_CLOSED'],   // 17:00
+    ['SEHK', '2026-12-27T02:00:00Z', 'TRADE_SUSPEND'],      // Sunday
+    ['NYSE', '2026-12-28T15:00:00Z', 'TRADE_TRADING'],      // 10:00 in New York
+    ['NYSE', '2026-12-29T02:00:00Z', 'TRADE_DAY_CLOSED'],   // Monday 21:00 in New York
+    ['NYSE', '2026-12-28T02:00:00Z', 'TRADE_SUSPEND'],      // Sunday 21:00
+    ['LME', '2026-12-28T02:00:00Z', 'TRADE_NONE'],          // no such market in the world
+  ];
+  for (const [exchange, at, status] of rows) {
+    assert.strictEqual(world.marketStatus(markets, exchange, new Date(at)), status, `${exchange} ${at}`);
+  }
+});
+
+function freePort() {
+  return new Promise((resolve) => {
+    const server = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// A stand-in started with args; resolves with the child and its port once it listens.
+function start(script, args) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(process.execPath, [path.join(__dirname, script), ...args], { stdio: ['pipe', 'pipe', 'inherit'] });
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /listening (\d+)/.exec(text);
+      if (m) resolve({ child, port: Number(m[1]) });
+    });
+    child.on('exit', (code) => reject(new Error(`${script} ended ${code}`)));
+  });
+}
+
+test('quote stand-in --instruments N --rate R: N SEHK stocks listed, each subscribed one pushed R a second', async () => {
+  const protoDir = path.resolve(__dirname, '../../proto/quote');
+  const root = new protobuf.Root();
+  root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
+  root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
+  const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
+  const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
+  const send = (socket, type, name, body) => {
+    const inner = root.lookupType(name);
+    socket.send(Carrier.encode({ id: type, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
+  };
+  const { child, port } = await start('quote_peer.js', ['--instruments', '40', '--rate', '20']);
+  try {
+    const socket = new WebSocket(`ws://127.0.0.1:${port}`);
+    await new Promise((resolve) => socket.on('open', resolve));
+    const counts = new Map();
+    let list = null;
+    socket.on('message', (data) => {
+      const carrier = Carrier.decode(data);
+      if (carrier.type === T.SYNC_INSTR_RSP) list = root.lookupType('norva.quote.SyncInstrRsp').decode(carrier.data);
+      if (carrier.type === T.PUSH_SNAPSHOT) {
+        const snapshot = root.lookupType('norva.quote.QuoteSnapshot').decode(carrier.data);
+        const code = snapshot.commonInfo.instrCode;
+        counts.set(code, (counts.get(code) || 0) + 1);
+        assert.strictEqual(snapshot.commonInfo.precision, 3);
+      }
+    });
+    let status = null;
+    socket.on('message', (data) => {
+      const carrier = Carrier.decode(data);
+      if (carrier.type === T.QUERY_TRADE_STATUS_RSP) status = root.lookupType('norva.quote.QueryTradeStatusMsgRsp').decode(carrier.data);
+    });
+    send(socket, T.QUERY_TRADE_STATUS_REQ, 'norva.quote.QueryTradeStatusMsgReq', { exchange: 15, productList: ['0000100'] });
+    send(socket, T.SYNC_INSTR_REQ, 'norva.quote.SyncInstrReq', {});
+    send(socket, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq',
+      { baseInfo: [{ exchange: 15, code: '10000' }, { exchange: 15, code: '10039' }] });
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    const generated = list.instruments.filter((i) => /^1\d{4}$/.test(i.base.instrCode));
+    assert.strictEqual(generated.length, 40);
+    assert.ok(generated.every((i) => i.base.exchange === 15 && i.lotSize === 100 && i.precision === 3));
+    assert.ok(list.instruments.some((i) => i.base.counterCode === 'HSIC5' && i.future.contractMultiplier.toString() === '50'));
+    assert.deepStrictEqual([...counts.keys()].sort(), ['10000', '10039']);
+    assert.strictEqual(status.data.length, 1);
+    assert.strictEqual(status.data[0].productCode, '0000100');
+    assert.strictEqual(status.data[0].status, root.lookupEnum('norva.common.ProductTradeStatus')
+      .values[world.marketStatus(world.load().markets, 'SEHK')]);
+    for (const [code, count] of counts) assert.ok(count >= 30 && count <= 44, `${code}: ${count} pushes in 2 s`);
+    socket.close();
+  } finally {
+    child.kill();
+  }
+});
+
+test('file stand-in serves the agreement pages, and nothing outside its pages', async () => {
+  const port = await freePort();
+  const { child } = await start('range_peer.js', ['--serve', '--port', String(port)]);
+  const get = (target) => new Promise((resolve, reject) => {
+    http.get({ host: '127.0.0.1', port, path: target }, (res) => {
+      let body = '';
+      res.setEncoding('utf8');
+      res.on('data', (c) => { body += c; });
+      res.on('end', () => resolve({ status: res.statusCode, type: res.headers['content-type'], body }));
+    }).on('error', reject);
+  });
+  try {
+    for (const [target, title] of [['/privacy_policy', '隐私政策'], ['/service_agreement', '服务协议'],
+      ['/privacy_policy_hk', '私隱政策'], ['/service_agreement_hk', '服務協議']]) {
+      const page = await get(`${target}?lang=zh`);
+      assert.strictEqual(page.status, 200, target);
+      assert.match(page.type, /text\/html; charset=utf-8/);
+      assert.ok(page.body.includes(`<title>${title}</title>`), target);
+    }
+    for (const target of ['/broker', '/..%2fbroker', '/pages/privacy_policy', '/no_such_page']) {
+      assert.strictEqual((await get(target)).status, 404, target);
+    }
+    assert.strictEqual((await get('/files/kline_fix.csv')).status, 206);
+  } finally {
+    child.kill();
+  }
+});

@@ -1,7 +1,6 @@
 #include "application/application.h"
 
 #include <QDialog>
-#include <QDir>
 #include <clocale>
 
 #include "bussiness/bussiness_center.h"
@@ -12,6 +11,7 @@
 #include "common/utils/program_version.h"
 #include "common/utils/singleton_t.h"
 #include "configure/configure_mgr.h"
+#include "configure/user_settings_file.h"
 #include "configure/load_warnings.h"
 #include "configure/settings_configure_item.h"
 #include "configure/user/user_config.h"
@@ -185,14 +185,7 @@ void CApplication::openUserSettings()
             }
         }
     }
-    // The name is the server's: the folder helper takes it only when it is a plain number.
-    const QString folder = cfg::CSettingsConfigureItem::userProfileFolder(premobile);
-    if (!QDir().mkpath(folder)) {
-        NLOG_ERR << "can't create the profile folder " << folder;
-    }
-    if (m_pConfigureMgr != nullptr) {
-        m_pConfigureMgr->initSettings(cfg::CSettingsConfigureItem::userSettingsFile(premobile).toUtf8().toStdString());
-    }
+    cfg::openUserSettings(premobile);
 }
 
 void CApplication::runDueDiligence()

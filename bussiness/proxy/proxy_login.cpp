@@ -13,6 +13,7 @@
 #include "common/utils/password_hash.h"
 #include "common/utils/secret_text.h"
 #include "configure/configure_mgr.h"
+#include "configure/user_settings_file.h"
 #include "datacenter/i_data_center.h"
 
 namespace norva::pylon::proxy {
@@ -34,6 +35,25 @@ std::string loginType()
 std::shared_ptr<const utils::CSecretText> secret(const std::string& text)
 {
     return std::make_shared<const utils::CSecretText>(text);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings file of the user the account information names, open before the login's checks
+// read it.
+void openUserSettings(const std::shared_ptr<datacenter::IDataCenter>& dataCenter)
+{
+    const auto user = dataCenter->getUserData(std::string());
+    const auto profile = user ? user->getAccountInfo() : nullptr;
+    const QString premobile = profile ? QString::fromStdString(profile->premobile()) : QString();
+    // Without a name of its own the user gets a file only after the login (the fallback folder).
+    if (!cfg::CSettingsConfigureItem::isProfileName(premobile)) {
+        NLOG_INFO << "no profile name in the account information yet; the settings open after the login";
+        return;
+    }
+    cfg::openUserSettings(premobile);
 }
 
 }  // namespace
@@ -87,6 +107,7 @@ void CProxyClient::offlineLogin(const std::string& name, const Secret& password)
     m_zhongTaiCli->SetUserData(user);
     m_omsTrdCli->SetUserData(user);
     m_zhongTaiHttpCli->GetAccountInfo();
+    openUserSettings(m_dataCenter);
     m_zhongTaiHttpCli->QuereyHKlevel1Premision();
     m_zhongTaiHttpCli->UpdateHKMarketLevel();
     m_zhongTaiHttpCli->QuereyDeveiceLevel();
@@ -115,6 +136,7 @@ void CProxyClient::commonLoginProcess(const std::string& name, const std::string
 void CProxyClient::loginStepTwo(const std::string& /*name*/, const std::string& marker)
 {
     m_zhongTaiHttpCli->GetAccountInfo();
+    openUserSettings(m_dataCenter);
     m_zhongTaiHttpCli->GetBatchStatus();
     m_zhongTaiHttpCli->QuereyHKlevel1Premision();
     m_zhongTaiHttpCli->UpdateHKMarketLevel();

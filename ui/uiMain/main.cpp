@@ -5,6 +5,7 @@
 
 #include "application/application.h"
 #include "application/program_exit.h"
+#include "application/qt_messages.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
 #include "core/UiCore/Skin/ui_startup.h"
 #include "platform/idle_time.h"
@@ -31,6 +32,8 @@ void registerStartRoutine()
 int main(int argc, char** argv)
 {
     norva::platform::ignoreBrokenPipe();
+    // Standard error carries warnings and errors only; Qt's debug lines go to the log.
+    main::routeQtMessages();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     // The agreement pages' web view shares its contexts; it must be said before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

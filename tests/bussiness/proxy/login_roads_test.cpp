@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,6 +27,7 @@
 #include "bussiness/support/login_status_record.h"
 #include "client_msg_def.pb.h"
 #include "common/utils/password_hash.h"
+#include "configure/configure_mgr.h"
 #include "datacenter/i_data_center.h"
 
 namespace {
@@ -64,10 +68,16 @@ public:
     void SetUserData(std::shared_ptr<datacenter::CUserData> user) override
     {
         m_log->add(user ? "SetUserData" : "SetUserData(none)");
+        m_user = std::move(user);
     }
     int GetAccountInfo() override
     {
         m_log->add("GetAccountInfo");
+        if (m_user && !m_premobile.empty()) {
+            auto profile = std::make_shared<datacenter::CUserConfigInfo>();
+            profile->set_premobile(m_premobile);
+            m_user->setAccountInfo(profile);
+        }
         return 0;
     }
     int GetBatchStatus() override
@@ -84,6 +94,8 @@ public:
     int QuereyDeveiceLevel() override
     {
         m_log->add("QuereyDeveiceLevel");
+        // The check reads and writes the user's "Device" setting.
+        m_bSettingsOpenAtDeviceCheck = cfg::CConfigureMgr::getInstance()->getSettingsItem()->isOpen();
         return 0;
     }
     int QuereyNotice() override
@@ -97,8 +109,13 @@ public:
         return 0;
     }
 
+    // The premobile the account information gives (none: no profile).
+    std::string m_premobile;
+    std::atomic<bool> m_bSettingsOpenAtDeviceCheck{false};
+
 private:
     std::shared_ptr<CCallLog> m_log;
+    std::shared_ptr<datacenter::CUserData> m_user;
 };
 
 class CTradeClient : public bussiness::CLoggedZhongTaiClient
@@ -117,8 +134,10 @@ public:
     explicit CFactory(std::shared_ptr<CCallLog> log) : m_log(std::move(log)) {}
     std::shared_ptr<zhongtai::IZhongTaiHttpClient> createZhongTaiHttpClient() override
     {
-        return std::make_shared<CMiddleOffice>(m_log);
+        m_middleOffice = std::make_shared<CMiddleOffice>(m_log);
+        return m_middleOffice;
     }
+    std::shared_ptr<CMiddleOffice> m_middleOffice;
     std::shared_ptr<zhongtai::IZhongTaiClient> createZhongTaiClient(norva::event_wrap::CEvLoop*) override
     {
         m_trade = std::make_shared<CTradeClient>(m_log);
@@ -233,6 +252,43 @@ protected:
     std::vector<Status> m_statuses;
     int m_nNoMarketList = 0;
 };
+
+// The login's checks read the user's settings ("Device"): the file the account information names
+// is open by then, so nothing warns "setting not init!".
+TEST_F(LoginRoadsTest, TheUsersSettingsFileIsOpenBeforeTheLoginsChecksReadIt)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    auto* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem();
+    const QString profile = cfg::CSettingsConfigureItem::userProfileFolder("85260000001");
+    if (settings->isOpen() || !profile.startsWith(data.path())) {
+        GTEST_SKIP() << "an earlier test of this process fixed the data folder or opened settings";
+    }
+    ASSERT_FALSE(QDir(profile).exists());
+    ASSERT_TRUE(m_factory->m_middleOffice);
+    m_factory->m_middleOffice->m_premobile = "85260000001";
+    QStringList warnings;
+    static QStringList* s_warnings = nullptr;
+    s_warnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && s_warnings != nullptr) {
+            s_warnings->append(text);
+        }
+    });
+    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    EXPECT_EQ(waitForEnd({15, 13}), successRoad("85260000001"));
+    qInstallMessageHandler(previous);
+    s_warnings = nullptr;
+    EXPECT_TRUE(m_factory->m_middleOffice->m_bSettingsOpenAtDeviceCheck);
+    EXPECT_TRUE(QFileInfo(profile).isDir()) << "the profile folder is made for the user";
+    EXPECT_FALSE(warnings.join('\n').contains("setting not init!")) << warnings.join('\n').toStdString();
+    // The reads and writes the checks make go to that file.
+    settings->setDevice(1);
+    EXPECT_EQ(settings->getDevice(), 1);
+    EXPECT_TRUE(QFile::exists(profile + "/setting.ini"));
+}
 
 TEST_F(LoginRoadsTest, PasswordLoginRunsEveryStepAndArmsTheRenewal)
 {

@@ -135,7 +135,7 @@ public:
                                  subscribe();
                              }
                          });
-        facade->UserLogin("85260000001", "pass1234", "");
+        facade->UserLogin("85260000001", "Norva2026", "");
 
         auto* watch = new QTimer(this);
         QObject::connect(watch, &QTimer::timeout, this, [this] { watchGear(); });

@@ -11,6 +11,7 @@
 #include "common/utils/device_info.h"
 #include "common/utils/secret_text.h"
 #include "configure/configure_mgr.h"
+#include "configure/url_join.h"
 #include "datacenter/i_data_center.h"
 
 namespace norva::pylon::auth {
@@ -46,7 +47,7 @@ CAuthClient::Request::~Request()
 
 int CAuthClient::perform(const Request& request, int* sent)
 {
-    const std::string url = systemItem()->getLogin() + request.path;
+    const std::string url = cfg::joinUrl(systemItem()->getLogin(), request.path);
     const std::string logged = request.logQuery ? url : url.substr(0, url.find('?'));
     http::CHttpCallResult& record = callResult();
     record = http::CHttpCallResult();

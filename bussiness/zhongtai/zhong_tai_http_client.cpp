@@ -15,6 +15,7 @@
 #include "common/msg/message_type_registry.h"
 #include "common_msg_def.pb.h"
 #include "configure/configure_mgr.h"
+#include "configure/url_join.h"
 #include "datacenter/account_data.h"
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
@@ -408,7 +409,7 @@ int CZhongTaiHttpClient::GetLastErrMsg(std::string& text)
 int CZhongTaiHttpClient::GetAccountInfo()
 {
     Request request;
-    request.url = systemItem()->getAccount() + "/norva/info/new";
+    request.url = cfg::joinUrl(systemItem()->getAccount(), "/norva/info/new");
     request.commonExtras = false;
     request.reqId = ID_GET_ACCOUNT_INFO_REQ;
     request.logResult = true;
@@ -576,7 +577,7 @@ int CZhongTaiHttpClient::AddCustomCode(std::shared_ptr<norva::common::Instrument
         return kNotPerformed;
     }
     request.method = http::HTTP_POST;
-    request.url = systemItem()->getAccount() + "/norva/optional/add";
+    request.url = cfg::joinUrl(systemItem()->getAccount(), "/norva/optional/add");
     request.acceptLanguage = true;
     request.withBody = true;
     request.reqId = ID_ADD_CUSTOM_CODE_REQ;
@@ -603,7 +604,7 @@ std::int64_t CZhongTaiHttpClient::removeNumber(const norva::common::InstrumentIn
 int CZhongTaiHttpClient::sendRemove(std::int64_t number, const std::string& logSuffix)
 {
     Request request;
-    request.url = systemItem()->getAccount() + "/norva/optional/remove?no=" + std::to_string(number);
+    request.url = cfg::joinUrl(systemItem()->getAccount(), "/norva/optional/remove?no=" + std::to_string(number));
     request.logSuffix = logSuffix;
     request.reqId = ID_DEL_CUSTOM_CODE_REQ;
     return perform(request);
@@ -648,7 +649,7 @@ int CZhongTaiHttpClient::DelCustomCode(const norva::common::InstrumentInfo& inst
 int CZhongTaiHttpClient::QueryCustomCode(const std::string& market)
 {
     Request request;
-    request.url = systemItem()->getAccount() + "/norva/optional/query?lastUpdTime=&marketTab=" + market;
+    request.url = cfg::joinUrl(systemItem()->getAccount(), "/norva/optional/query?lastUpdTime=&marketTab=" + market);
     request.reqId = ID_QUERY_CUSTOM_CODE_REQ;
     return perform(request);
 }

@@ -15,6 +15,7 @@
 #include "common/http/http_client.h"
 #include "common/log/norva_log.h"
 #include "configure/configure_mgr.h"
+#include "configure/url_join.h"
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
 
@@ -113,7 +114,7 @@ int CZhongTaiHttpClient::GetBatchStatus()
     };
     Request request;
     request.method = http::HTTP_POST;
-    request.url = accountBase() + "/agreement/batch/status";
+    request.url = cfg::joinUrl(accountBase(), "/agreement/batch/status");
     request.body = body.dump();
     request.logBody = false;
     request.reqId = ID_BATCH_STATUS_REQ;
@@ -164,7 +165,7 @@ int CZhongTaiHttpClient::postDeclaration(const char* path, const nlohmann::json&
     try {
         Request request;
         request.method = http::HTTP_POST;
-        request.url = accountBase() + path;
+        request.url = cfg::joinUrl(accountBase(), path);
         request.body = body.dump();  // throws on text that is not UTF-8
         request.logBody = false;     // the user's personal answers
         result = perform(request);
@@ -315,7 +316,7 @@ int CZhongTaiHttpClient::QuereyDeveiceLevel()
     };
     Request request;
     request.method = http::HTTP_POST;
-    request.url = accountBase() + "/device/login/check/id";
+    request.url = cfg::joinUrl(accountBase(), "/device/login/check/id");
     request.acceptLanguage = true;
     request.reqId = ID_DEVICE_LOGIN_CHECK_REQ;
     request.logFunction = "QuereyDeveiceLevel";
@@ -385,7 +386,7 @@ std::string CZhongTaiHttpClient::marketRelegation() const
 int CZhongTaiHttpClient::sendLevel1(const char* path, unsigned int reqId, const char* function)
 {
     Request request;
-    request.url = accountBase() + path + "?isMarketRelegation=" + marketRelegation();
+    request.url = cfg::joinUrl(accountBase(), std::string(path) + "?isMarketRelegation=" + marketRelegation());
     request.reqId = reqId;
     request.logFunction = function;
     return perform(request);
@@ -472,7 +473,7 @@ int CZhongTaiHttpClient::QuereyNotice()
         return kNotPerformed;
     }
     Request request;
-    request.url = accountBase() + "/norva/todotask/list";
+    request.url = cfg::joinUrl(accountBase(), "/norva/todotask/list");
     request.acceptLanguage = true;
     request.setHeaders = {
         {"Authorization", ""},

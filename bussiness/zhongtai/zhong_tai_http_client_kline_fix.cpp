@@ -7,6 +7,7 @@
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "configure/configure_mgr.h"
+#include "configure/url_join.h"
 #include "datacenter/user_data/user_data.h"
 
 namespace norva::pylon::zhongtai {
@@ -16,8 +17,8 @@ using namespace json_read;
 int CZhongTaiHttpClient::QueryFixKlineFileList()
 {
     Request request;
-    request.url = cfg::CConfigureMgr::getInstance()->getSystemItem()->getOperation() + "/file/list" +
-                  "?businessType=KLINE";
+    request.url =
+        cfg::joinUrl(cfg::CConfigureMgr::getInstance()->getSystemItem()->getOperation(), "/file/list?businessType=KLINE");
     request.reqId = ID_FIX_KLINE_FILE_LIST_REQ;
     request.logSuffix = " param:";
     return perform(request);

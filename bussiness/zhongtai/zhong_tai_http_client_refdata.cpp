@@ -20,6 +20,7 @@
 #include "common/utils/time_utils.h"
 #include "common_msg_def.pb.h"
 #include "configure/configure_mgr.h"
+#include "configure/url_join.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/global_data.h"
 #include "datacenter/i_data_center.h"
@@ -198,7 +199,7 @@ int CZhongTaiHttpClient::QueryOptionalNewsAsync(std::shared_ptr<norva::common::I
 int CZhongTaiHttpClient::QueryErrorCodeList()
 {
     Request request;
-    request.url = systemItem()->getInfo() + "/trans/errorCode/list";
+    request.url = cfg::joinUrl(systemItem()->getInfo(), "/trans/errorCode/list");
     request.commonExtras = false;
     // On a worker beside other requests: the reply stays in this call.
     http::CHttpCallResult reply;
@@ -321,7 +322,7 @@ int CZhongTaiHttpClient::QueryBrokerList()
     int result = 0;
     try {
         Request request;
-        request.url = systemItem()->getInfo() + "/market/queryBrokerList";
+        request.url = cfg::joinUrl(systemItem()->getInfo(), "/market/queryBrokerList");
         request.headers = {{"Accept-Language", "en-US"}};
         // On a worker beside other requests: the reply stays in this attempt.
         http::CHttpCallResult reply;
@@ -356,7 +357,7 @@ int CZhongTaiHttpClient::QueryBrokerList()
 int CZhongTaiHttpClient::QueryOptionalNews(std::shared_ptr<norva::common::InstrumentInfo> instrument)
 {
     Request request;
-    request.url = systemItem()->getInfo() + "/news/optional/stock";
+    request.url = cfg::joinUrl(systemItem()->getInfo(), "/news/optional/stock");
     // A code from the quote service; one holding a line break is refused with the header rule.
     request.headers = {{"codes", instrument ? instrument->base().instr_code() : std::string()}};
     const int result = perform(request);
@@ -488,7 +489,7 @@ void CZhongTaiHttpClient::paraseRedeemCouponsData(const nlohmann::json& doc)
 int CZhongTaiHttpClient::QueryNewStocksSummaryInfo()
 {
     Request request;
-    request.url = systemItem()->getOperation() + "/ipo/stock/center";
+    request.url = cfg::joinUrl(systemItem()->getOperation(), "/ipo/stock/center");
     request.commonExtras = false;
     request.reqId = ID_NEW_STOCKS_SUMMARY_INFO_REQ;
     return perform(request);

@@ -18,6 +18,7 @@
 #include "common/http/http_file_downloader.h"
 #include "common/log/norva_log.h"
 #include "configure/configure_mgr.h"
+#include "configure/url_join.h"
 #include "datacenter/global_data.h"
 #include "datacenter/i_data_center.h"
 #include "platform/installer.h"
@@ -109,8 +110,8 @@ int CZhongTaiHttpClient::VerUpgrade()
         request.body = json{{"name", kApplicationName}, {"platform", kPlatform}, {"version", kProgramVersion}}.dump();
         request.apiLabel = "QA  api:";
     } else {
-        request.url = systemItem()->getUpdate() + "open/operation/application/version/upgrade" + "?p=" + kPlatform +
-                      "&v=" + kProgramVersion;
+        request.url = cfg::joinUrl(systemItem()->getUpdate(), std::string("open/operation/application/version/upgrade?p=") +
+                                                                   kPlatform + "&v=" + kProgramVersion);
     }
     return perform(request);
 }

@@ -8,6 +8,7 @@
 #include "config_test_support.h"
 #include "configure/configure_mgr.h"
 #include "configure/system_configure_item.h"
+#include "configure/url_join.h"
 
 namespace norva::pylon::cfg {
 namespace {
@@ -273,6 +274,29 @@ TEST_F(SystemConfigureItemTest, PageAddressesFollowTheInterfaceLanguage)
     EXPECT_EQ(item.getPrivacyPolicyUrl(), "p");
     users->setLanguage(0);
     EXPECT_EQ(item.getPrivacyPolicyUrl(), "p");
+}
+
+TEST(JoinUrl, ExactlyOneSlashBetweenAddressAndPath)
+{
+    struct Case
+    {
+        const char* name;
+        const char* base;
+        const char* path;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"neither", "http://h:1/self", "account-info?a=1", "http://h:1/self/account-info?a=1"},
+        {"base", "http://h:1/update/", "open/x", "http://h:1/update/open/x"},
+        {"path", "http://h:1/account", "/norva/info/new", "http://h:1/account/norva/info/new"},
+        {"both", "http://h:1/account/", "/norva/info/new", "http://h:1/account/norva/info/new"},
+        {"doubled", "http://h:1/account//", "//norva", "http://h:1/account/norva"},
+        {"bare host", "http://127.0.0.1:18020", "/auth/token", "http://127.0.0.1:18020/auth/token"},
+        {"no base", "", "/account-info", "account-info"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(joinUrl(c.base, c.path), c.joined) << c.name;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/log/norva_log.h"
 #include "configure/configure_mgr.h"
 #include "configure/system_configure_item.h"
+#include "configure/url_join.h"
 #include "configure/user_configure_item.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/msg_codes.h"
@@ -42,8 +43,8 @@ CHeadPortrait::CHeadPortrait(QWidget* parent)
 
 QString CHeadPortrait::accountPageUrl(const QString& base, int language)
 {
-    return base + QStringLiteral("account-info?source=pc&lang=%1")
-                      .arg(language == 1 ? QStringLiteral("zh-hant") : QStringLiteral("zh-hans"));
+    const std::string path = std::string("account-info?source=pc&lang=") + (language == 1 ? "zh-hant" : "zh-hans");
+    return QString::fromStdString(cfg::joinUrl(base.toStdString(), path));
 }
 
 bool CHeadPortrait::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t, QString, void*)

@@ -286,6 +286,16 @@ TEST_F(AccountPageTest, AvatarOpensTheAccountPageInTheSavedUsersLanguage)
     EXPECT_TRUE(host.messages().empty());
 }
 
+TEST(AccountPageUrl, OneSlashBetweenTheConfiguredAddressAndThePage)
+{
+    const char* const want = "http://127.0.0.1:18030/self_bussiness_url/account-info?source=pc&lang=zh-hant";
+    // The shipped address has no "/" at its end; others may have one or two.
+    for (const char* base : {"http://127.0.0.1:18030/self_bussiness_url", "http://127.0.0.1:18030/self_bussiness_url/",
+                             "http://127.0.0.1:18030/self_bussiness_url//"}) {
+        EXPECT_EQ(CHeadPortrait::accountPageUrl(QString::fromLatin1(base), 1), QString::fromLatin1(want)) << base;
+    }
+}
+
 TEST_F(AccountPageTest, AvatarOpensNothingWithoutAConfiguredAddress)
 {
     config_test::writeText(configFile("sys_config.xml"),

@@ -200,6 +200,10 @@
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>页面未能打开：%1</source>
+        <translation>The page could not be opened: %1</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CLoginDialog</name>
@@ -238,6 +242,18 @@
     <message>
         <source>服务协议</source>
         <translation>Service Agreement</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>页面过大</source>
+        <translation>the page is too large</translation>
+    </message>
+    <message>
+        <source>地址不是 https</source>
+        <translation>the address is not https</translation>
     </message>
 </context>
 <context>
@@ -619,6 +635,17 @@ letters and digits)</translation>
     <message>
         <source>8:00</source>
         <translation>8:00</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMainWindow</name>
+    <message>
+        <source>超时</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>地址不是 https</source>
+        <translation>the address is not https</translation>
     </message>
 </context>
 </TS>

@@ -200,6 +200,10 @@
         <source>确定</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>页面未能打开：%1</source>
+        <translation>页面未能打开：%1</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CLoginDialog</name>
@@ -238,6 +242,18 @@
     <message>
         <source>服务协议</source>
         <translation>服务协议</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>页面过大</source>
+        <translation>页面过大</translation>
+    </message>
+    <message>
+        <source>地址不是 https</source>
+        <translation>地址不是 https</translation>
     </message>
 </context>
 <context>
@@ -619,6 +635,17 @@
     <message>
         <source>8:00</source>
         <translation>8:00</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMainWindow</name>
+    <message>
+        <source>超时</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>地址不是 https</source>
+        <translation>地址不是 https</translation>
     </message>
 </context>
 </TS>

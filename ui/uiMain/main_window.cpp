@@ -359,9 +359,11 @@ void CMainWindow::fetchAgreement(int kind, uicore::CCommonDialog* page)
     }
     page->setTitle(privacy ? tr("隐私政策") : tr("服务协议"));
     QString body;
+    QString failure;
     const QUrl url(QString::fromStdString(address));
     if (!agreementAddressAllowed(url, system != nullptr && system->getAllowPlainHttp())) {
         NLOG_ERR << "agreement address refused: " << QString::fromStdString(address);
+        failure = tr("地址不是 https");
     } else {
         QNetworkAccessManager network;
         QNetworkRequest request(url);
@@ -380,11 +382,17 @@ void CMainWindow::fetchAgreement(int kind, uicore::CCommonDialog* page)
             body = QString::fromUtf8(reply->readAll());
         } else {
             NLOG_WARN << "agreement fetch failed: " << reply->errorString();
+            // Only the deadlines cancel.
+            failure = reply->error() == QNetworkReply::OperationCanceledError ? tr("超时") : pageFetchFailure(*reply);
         }
         delete reply;
     }
     if (auto* agreement = dynamic_cast<IAgreementPage*>(page)) {
-        agreement->setAgreementContent(body);
+        if (failure.isEmpty()) {
+            agreement->setAgreementContent(body);
+        } else {
+            agreement->setAgreementFailure(failure);
+        }
     }
 }
 

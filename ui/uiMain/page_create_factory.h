@@ -7,6 +7,7 @@
 
 #include "configure/singleton_template.h"
 
+class QNetworkReply;
 class QWidget;
 
 namespace norva::pylon::uicore {
@@ -22,7 +23,13 @@ public:
     virtual ~IAgreementPage() = default;
     // The agreement as HTML.
     virtual void setAgreementContent(const QString& html) = 0;
+    // No agreement: why it could not be fetched.
+    virtual void setAgreementFailure(const QString& reason) = 0;
 };
+
+// Why a fetch of a page failed, for the user: the server's status line ("HTTP 404 Not Found")
+// when it answered, else the network's own error text.
+QString pageFetchFailure(const QNetworkReply& reply);
 
 // Makes the pages the main window shows modally, by kind. The dialogs of later subsystems
 // register their kind with one maker at start-up; a kind nobody registered gives no page.

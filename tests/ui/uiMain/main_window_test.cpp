@@ -107,8 +107,10 @@ class CFakeAgreementPage : public pylon::uicore::CCommonDialog, public pylon::ui
 public:
     explicit CFakeAgreementPage(QWidget* parent) : CCommonDialog(parent) {}
     void setAgreementContent(const QString& html) override { contents.append(html); }
+    void setAgreementFailure(const QString& reason) override { failures.append(reason); }
     int exec() override { return 1; }
     QStringList contents;
+    QStringList failures;
 };
 
 class CUrlRecorder : public QObject
@@ -446,7 +448,7 @@ TEST_F(MainWindowTest, TheHelpCenterOpensInTheBrowserInTheUsersLanguage)
 }
 
 // The agreement is fetched from the configured address (a python web server here) when the page
-// is made and again after each run.
+// is made and again after each run; a page the server does not have shows its answer instead.
 TEST_F(MainWindowTest, AnAgreementPageGetsItsTextFromTheConfiguredAddress)
 {
     QTemporaryDir site;
@@ -469,6 +471,8 @@ TEST_F(MainWindowTest, AnAgreementPageGetsItsTextFromTheConfiguredAddress)
     QByteArray xml = shipped.readAll();
     xml.replace("http://127.0.0.1:18030/privacy_policy<", "http://127.0.0.1:" + QByteArray::number(port) +
                                                                "/privacy_policy<");
+    xml.replace("http://127.0.0.1:18030/service_agreement<", "http://127.0.0.1:" + QByteArray::number(port) +
+                                                                  "/service_agreement<");
     ASSERT_TRUE(config_test::writeText(configFile("sys_config.xml"), xml));
     pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(appFolderUtf8());
 
@@ -477,6 +481,12 @@ TEST_F(MainWindowTest, AnAgreementPageGetsItsTextFromTheConfiguredAddress)
         made = new CFakeAgreementPage(parent);
         return made;
     });
+    CFakeAgreementPage* missing = nullptr;
+    CPageCreateFactory::getInstance()->registerPage(CPageCreateFactory::PageServiceAgreement,
+                                                    [&missing](QWidget* parent) {
+                                                        missing = new CFakeAgreementPage(parent);
+                                                        return missing;
+                                                    });
     // The server may take a moment to listen; the window's fetch gives up after 10 s.
     for (int i = 0; i < 100; ++i) {
         QTcpSocket socket;
@@ -487,12 +497,18 @@ TEST_F(MainWindowTest, AnAgreementPageGetsItsTextFromTheConfiguredAddress)
         QThread::msleep(50);
     }
     m_window->handleMsg(4, 10004, 0, QString(), nullptr);
+    m_window->handleMsg(4, 10005, 0, QString(), nullptr);
     server.kill();
     server.waitForFinished(30000);
     CPageCreateFactory::getInstance()->registerPage(CPageCreateFactory::PagePrivacyPolicy, nullptr);
+    CPageCreateFactory::getInstance()->registerPage(CPageCreateFactory::PageServiceAgreement, nullptr);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->titleText()->text(), "隐私政策");
     EXPECT_EQ(made->contents, (QStringList{"<p>隐私</p>", "<p>隐私</p>"}));
+    EXPECT_TRUE(made->failures.isEmpty());
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->contents.isEmpty());
+    EXPECT_EQ(missing->failures, (QStringList{"HTTP 404 File not found", "HTTP 404 File not found"}));
 }
 
 }  // namespace

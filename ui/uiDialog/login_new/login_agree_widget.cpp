@@ -8,6 +8,7 @@
 #include <QWebEngineView>
 
 #include "bussiness/http_client_base/http_base.h"
+#include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 
@@ -59,6 +60,14 @@ CLoginAgreeWidget::CLoginAgreeWidget(QWidget* parent) : uicore::CCommonDialog(pa
     m_pViewSlot->setLayout(new QVBoxLayout);
     m_pViewSlot->layout()->setContentsMargins(0, 0, 0, 0);
     m_pLayout->addWidget(m_pViewSlot, 1);
+    m_pFailure = new uicore::CLabel(m_pViewSlot);
+    m_pFailure->setTextFormat(Qt::PlainText);
+    m_pFailure->setWordWrap(true);
+    m_pFailure->setAlignment(Qt::AlignCenter);
+    m_pFailure->setFontKey("fnt_14");
+    m_pFailure->setColorKey("clr_text");
+    m_pFailure->hide();
+    m_pViewSlot->layout()->addWidget(m_pFailure);
     m_pLayout->addSpacing(20);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -77,6 +86,8 @@ CLoginAgreeWidget::CLoginAgreeWidget(QWidget* parent) : uicore::CCommonDialog(pa
 void CLoginAgreeWidget::setHtml(const QString& html)
 {
     m_strHtml = html;
+    m_pFailure->hide();
+    m_pFailure->clear();
     if (m_pView == nullptr) {
         m_pView = new QWebEngineView(m_pViewSlot);
         auto* page = new CAgreementPage(m_pView);
@@ -91,6 +102,23 @@ void CLoginAgreeWidget::setHtml(const QString& html)
         m_pViewSlot->layout()->addWidget(m_pView);
     }
     m_pView->setHtml(html, QUrl());
+    m_pView->show();
+}
+
+void CLoginAgreeWidget::setFailure(const QString& reason)
+{
+    m_strHtml.clear();
+    if (m_pView != nullptr) {
+        m_pView->hide();
+    }
+    // Plain text: the reason may quote what a server said.
+    m_pFailure->setText(tr("页面未能打开：%1").arg(reason));
+    m_pFailure->show();
+}
+
+QString CLoginAgreeWidget::failureText() const
+{
+    return m_pFailure->isHidden() ? QString() : m_pFailure->text();
 }
 
 void CLoginAgreeWidget::retranslateUi()

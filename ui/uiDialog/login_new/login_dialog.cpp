@@ -42,6 +42,7 @@
 #include "ui/uiDialog/login_new/qrcode_login_widget.h"
 #include "ui/uiDialog/login_new/register_widget.h"
 #include "ui/uiDialog/login_new/welcome_widget.h"
+#include "ui/uiMain/page_create_factory.h"
 
 namespace norva::pylon::ui {
 
@@ -217,6 +218,7 @@ void CLoginDialog::buildUi()
     connect(m_pAgreementTimer, &QTimer::timeout, this, [this] {
         if (m_pAgreementReply != nullptr) {
             NLOG_ERR << "agreement page: no answer within " << kAgreementTimeoutMs << " ms";
+            m_strAgreementAbort = tr("超时");
             m_pAgreementReply->abort();
         }
     });
@@ -1132,17 +1134,19 @@ void CLoginDialog::startAgreementFetch(bool privacy)
     const QUrl url(QString::fromStdString(privacy ? system->getPrivacyPolicyUrl() : system->getServiceAgreementUrl()));
     if (!agreementUrlAllowed(url, system->getAllowPlainHttp())) {
         NLOG_ERR << "agreement page: the address is not https, nothing fetched";
-        showAgreement(privacy, QString());
+        showAgreement(privacy, QString(), tr("地址不是 https"));
         return;
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(3);
+    m_strAgreementAbort.clear();
     m_pAgreementReply = m_pNetwork->get(request);
     QNetworkReply* reply = m_pAgreementReply;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {
         if (received > kAgreementMaxBytes) {
             NLOG_ERR << "agreement page: more than " << kAgreementMaxBytes << " bytes";
+            m_strAgreementAbort = tr("页面过大");
             reply->abort();
         }
     });
@@ -1160,21 +1164,29 @@ void CLoginDialog::agreementFetched(bool privacy)
     }
     reply->deleteLater();
     QString html;
+    QString failure;
     if (reply->error() == QNetworkReply::NoError) {
         const QByteArray body = reply->read(kAgreementMaxBytes + 1);
         if (body.size() <= kAgreementMaxBytes) {
             html = QString::fromUtf8(body);
+        } else {
+            failure = tr("页面过大");
         }
     } else {
         NLOG_ERR << "agreement page failed: " << static_cast<int>(reply->error());
+        failure = m_strAgreementAbort.isEmpty() ? pageFetchFailure(*reply) : m_strAgreementAbort;
     }
-    showAgreement(privacy, html);
+    showAgreement(privacy, html, failure);
 }
 
-void CLoginDialog::showAgreement(bool privacy, const QString& html)
+void CLoginDialog::showAgreement(bool privacy, const QString& html, const QString& failure)
 {
     m_pAgreeWidget->setTitle(privacy ? tr("隐私政策") : tr("服务协议"));
-    m_pAgreeWidget->setHtml(html);
+    if (failure.isEmpty()) {
+        m_pAgreeWidget->setHtml(html);
+    } else {
+        m_pAgreeWidget->setFailure(failure);
+    }
     const QPoint pointer = QCursor::pos();
     QScreen* screen = QGuiApplication::screenAt(pointer);
     if (screen == nullptr) {

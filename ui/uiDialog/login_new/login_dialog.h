@@ -124,7 +124,8 @@ private:
     void getQRCode();
     void startAgreementFetch(bool privacy);
     void agreementFetched(bool privacy);
-    void showAgreement(bool privacy, const QString& html);
+    // With a failure the dialog shows it instead of the page.
+    void showAgreement(bool privacy, const QString& html, const QString& failure = QString());
 
     std::shared_ptr<proxy::CProxyClient> facade() const;
 
@@ -155,6 +156,7 @@ private:
     QNetworkAccessManager* m_pNetwork = nullptr;
     QPointer<QNetworkReply> m_pAgreementReply;
     QTimer* m_pAgreementTimer = nullptr;
+    QString m_strAgreementAbort;  // why the running fetch was aborted
 };
 
 }  // namespace norva::pylon::ui

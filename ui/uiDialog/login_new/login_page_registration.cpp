@@ -15,6 +15,7 @@ class CAgreementPage : public CLoginAgreeWidget, public IAgreementPage
 public:
     explicit CAgreementPage(QWidget* parent) : CLoginAgreeWidget(parent) {}
     void setAgreementContent(const QString& html) override { setHtml(html); }
+    void setAgreementFailure(const QString& reason) override { setFailure(reason); }
 };
 
 }  // namespace

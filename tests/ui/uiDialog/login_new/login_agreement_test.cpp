@@ -1,10 +1,11 @@
 // The agreement links of the login dialog: the page of the saved language fetched from the
 // configured address (http_peer.js echoes what it was asked), shown in a web view that runs no
-// script and stays on its page; a silent server gives the empty page at the 30 s limit, and a
-// click during a fetch starts nothing. The web engine runs without its sandbox and GPU.
+// script and stays on its page; a failed fetch shows its reason instead (a silent server at the
+// 30 s limit), and a click during a fetch starts nothing. The web engine runs without its sandbox and GPU.
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -41,6 +42,7 @@ struct Shown
     bool seen = false;
     QString title;
     QString html;
+    QString failure;
     QSize size;
 };
 
@@ -80,6 +82,7 @@ protected:
                 shown.seen = true;
                 shown.title = agree->windowTitle();
                 shown.html = agree->html();
+                shown.failure = agree->failureText();
                 shown.size = agree->size();
                 agree->handleMsg(5, 102, 0, QString(), nullptr);
             });
@@ -116,11 +119,44 @@ TEST_F(LoginAgreementTest, ThePageOfTheSavedLanguageIsFetchedAndShown)
         EXPECT_NE(shown.html.indexOf(row.path), -1) << shown.html.toStdString();
         EXPECT_EQ(shown.title, QString::fromUtf8(row.title));
         EXPECT_EQ(shown.size, QSize(700, 520));
+        EXPECT_TRUE(shown.failure.isEmpty());
         EXPECT_FALSE(dialog.agreementDialog()->isVisible());
     }
 }
 
-TEST_F(LoginAgreementTest, ASilentServerGivesTheEmptyPageAtTheLimitAndOneFetchAtATime)
+TEST_F(LoginAgreementTest, AFailedFetchShowsItsReasonInsteadOfAPage)
+{
+    norva::test::CPeerProcess http("http_peer.js");
+    ASSERT_GT(http.port(), 0);
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+    configureAgreements(QString("http://127.0.0.1:%1/status/404").arg(http.port()),
+                        QString("http://127.0.0.1:%1/service_agreement").arg(closedPort));
+    CLoginDialog dialog(nullptr, m_center.get());
+    dialog.show();
+    struct Row
+    {
+        std::uint32_t link;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {IdPrivacy, "HTTP 404 Not Found"},
+        {IdService, "Connection refused"},
+    };
+    for (const Row& row : rows) {
+        const Shown shown = open(dialog, row.link);
+        ASSERT_TRUE(shown.seen) << row.reason;
+        EXPECT_TRUE(shown.html.isEmpty());
+        EXPECT_EQ(shown.failure, QString::fromUtf8("页面未能打开：%1").arg(row.reason));
+    }
+    // A page that comes afterwards replaces the reason.
+    dialog.agreementDialog()->setHtml("<p>x</p>");
+    EXPECT_TRUE(dialog.agreementDialog()->failureText().isEmpty());
+}
+
+TEST_F(LoginAgreementTest, ASilentServerGivesATimeOutAtTheLimitAndOneFetchAtATime)
 {
     norva::test::CPeerProcess silent("hostile_peer.js", {"silent"});
     ASSERT_GT(silent.port(), 0);
@@ -134,6 +170,7 @@ TEST_F(LoginAgreementTest, ASilentServerGivesTheEmptyPageAtTheLimitAndOneFetchAt
         [&] {
             shown.seen = true;
             shown.html = dialog.agreementDialog()->html();
+            shown.failure = dialog.agreementDialog()->failureText();
             dialog.agreementDialog()->handleMsg(5, 101, 0, QString(), nullptr);
         });
     QElapsedTimer clock;
@@ -149,6 +186,7 @@ TEST_F(LoginAgreementTest, ASilentServerGivesTheEmptyPageAtTheLimitAndOneFetchAt
     ASSERT_TRUE(waitFor([&] { return shown.seen; }, 45000));
     EXPECT_GE(clock.elapsed(), 29000);
     EXPECT_TRUE(shown.html.isEmpty());
+    EXPECT_EQ(shown.failure, QString::fromUtf8("页面未能打开：超时"));
     EXPECT_FALSE(dialog.isAgreementFetchRunning());
 }
 
@@ -177,6 +215,7 @@ TEST_F(LoginAgreementTest, PlainAddressesElsewhereAreRefusedAndTheViewRunsNoScri
         const Shown shown = open(dialog, link, 5000);
         ASSERT_TRUE(shown.seen);
         EXPECT_TRUE(shown.html.isEmpty());
+        EXPECT_EQ(shown.failure, QString::fromUtf8("页面未能打开：地址不是 https"));
     }
     EXPECT_TRUE(agreementUrlAllowed(QUrl("https://broker.example.com/p"), false));
     EXPECT_TRUE(agreementUrlAllowed(QUrl("http://127.0.0.1:1/p"), false));

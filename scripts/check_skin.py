@@ -32,7 +32,7 @@ COLOR_KEYS = """
     clr_dock_tab_header_text_ia clr_dock_tab_header_text_ii clr_dock_window_title_text clr_fall
     clr_item_bg_buy clr_item_bg_sell clr_lineedit_border clr_lineedit_border_focus
     clr_lineedit_btn_text_disable clr_lineedit_btn_text_hover clr_lineedit_btn_text_normal
-    clr_lineedit_btn_text_pressed clr_lineedit_hint_text clr_listen_info_number
+    clr_lineedit_btn_text_pressed clr_lineedit_hint_text clr_lineedit_text clr_listen_info_number
     clr_mesage_tip_text clr_money_transfer_slider_indicator clr_noChange clr_ratio_buy
     clr_ratio_sell clr_return_login clr_rise clr_sidebar_btnText_normal
     clr_sidebar_btnText_press clr_simple_text_disable clr_soft_keyboard_1st

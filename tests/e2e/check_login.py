@@ -2,11 +2,12 @@
 """Checks the gallery's login page: the window is 775 x 500; before typing, the banner picture fills
 the left part, "个人登录" shows the pressed state of the shipped account-kind picture while
 "企业客户登录" shows its normal state, and the tab "手机号" has its underline in the pressed text
-colour while "验证码" has none; after Return the logging-in page came up with the account and the
-dialog ended with 1; the log files hold " AUTO LOGIN:" and neither the password nor a token.
+colour while "验证码" has none; the typed phone number and password dots are brighter than the
+empty fields' hints and plainly readable; after Return the logging-in page came up with the account
+and the dialog ended with 1; the log files hold " AUTO LOGIN:" and neither the password nor a token.
 
     check_login.py <before.png> <welcome.png> <log.txt> <cells.txt> <banner.png> <kind button.png>
-                   <color.xml> <home folder> <start marker>
+                   <color.xml> <home folder> <start marker> <typed.png>
 """
 import os
 import re
@@ -34,8 +35,16 @@ def skin_color(path, key):
     return tuple(int(v) for v in found.groups())
 
 
+# Lightness 0..1 of the brightest pixel inside a field, its bottom line and right end (the region
+# code, the eye button) left out.
+def peak_grey(image, box, left=0, right=0):
+    x, y, w, h = box
+    return max(sum(pixel(image, px, py)) / 765 for px in range(x + left, x + w - right) for py in range(y + 1, y + h - 3))
+
+
 def main():
-    before_path, welcome_path, log_path, cells_path, banner_path, kind_path, colors_path, home, start = sys.argv[1:10]
+    before_path, welcome_path, log_path, cells_path, banner_path, kind_path, colors_path, home, start, typed_path = \
+        sys.argv[1:11]
     since = os.path.getmtime(start)
     log_files = [os.path.join(folder, name) for folder, _, names in os.walk(home) for name in names
                  if name.endswith(".log") and os.path.getmtime(os.path.join(folder, name)) >= since]
@@ -72,6 +81,13 @@ def main():
         found = any(close(pixel(shot, x + w // 2, y + h - dy), underline, 30) for dy in (1, 2))
         if found != expected:
             errors.append(f"{name}: underline {'missing' if expected else 'drawn'}")
+
+    typed = read_image(typed_path, False)
+    for name, left, right in (("phone", 62, 22), ("password", 0, 24)):
+        hint = peak_grey(shot, cell(cells, name), left, right)
+        text = peak_grey(typed, cell(cells, name), left, right)
+        if text < 0.6 or text < hint + 0.1:
+            errors.append(f"{name}: typed text peaks at grey {text:.2f}, its empty hint at {hint:.2f}")
 
     if not any(line.startswith("page 0x10000006") for line in lines):
         errors.append("the logging-in page did not come up")

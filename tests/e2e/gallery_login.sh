@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # NorvaGallery's "login" page on a virtual screen against the local stack of stand-ins (on ports
 # of its own): the 775 x 500 dialog with the banner on the left, "个人登录" pressed and "手机号"
-# underlined in the shipped skin; xdotool types a fixture phone and password, ticks the agreement
-# and presses Return; the logging-in page shows the account, the dialog ends with 1, and the log
+# underlined in the shipped skin; xdotool types a fixture phone and password (both brighter than
+# the empty fields' hints were), ticks the agreement and presses Return; the logging-in page shows the account, the dialog ends with 1, and the log
 # has " AUTO LOGIN:" and neither the password nor a token.
 #   gallery_login.sh <bin folder>
 set -euo pipefail
@@ -30,6 +30,8 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   xdotool type --delay 60 13800138000
   gallery_click_cell "$1/cells.txt" password
   xdotool type --delay 60 Abcdefg1
+  sleep 0.3
+  import -window root "$1/typed.png"
   gallery_click_cell "$1/cells.txt" agreement
   gallery_click_cell "$1/cells.txt" password
   xdotool key Return
@@ -48,5 +50,6 @@ if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK"/*.png "$WORK/log.txt" "$NO
 THEME="$BIN/resource/theme/metro_black"
 /usr/bin/python3 "$HERE/check_login.py" "$WORK/before.png" "$WORK/welcome.png" "$WORK/log.txt" "$WORK/cells.txt" \
   "$(find "$THEME" -name norva_login_banner.png | head -n 1)" \
-  "$(find "$THEME" -name icon_perorbus_button.png | head -n 1)" "$THEME/color.xml" "$HOME" "$WORK/start" ||
+  "$(find "$THEME" -name icon_perorbus_button.png | head -n 1)" "$THEME/color.xml" "$HOME" "$WORK/start" \
+  "$WORK/typed.png" ||
   { grep -v "^cell " "$WORK/log.txt"; tail -n 20 "$WORK/stderr.txt"; exit 1; }

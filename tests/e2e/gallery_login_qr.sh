@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # NorvaGallery's "login" page on a virtual screen against the local stack of stand-ins: xdotool
-# clicks "二维码"; the code area of a screenshot, given a white border, decodes with zbarimg to the
-# address the authentication stand-in served; once the stand-in confirms the scan the dialog ends
+# clicks "二维码"; the prompt above the code is light on the dark panel with its two lines apart; the
+# code area of a screenshot, given a white border, decodes with zbarimg to the address the
+# authentication stand-in served; once the stand-in confirms the scan the dialog ends
 # with 1 and the last saved user is a QR user (type "3") without a password.
 #   gallery_login_qr.sh <bin folder>
 set -euo pipefail
@@ -43,6 +44,29 @@ read -r _ _ x y w h < <(grep "^cell qr_code " "$WORK/log.txt" | tail -n 1)
 convert "$WORK/qr.png" -crop "${w}x${h}+${x}+${y}" +repage -bordercolor white -border 20 "$WORK/code.png"
 decoded=$(zbarimg --raw -q "$WORK/code.png" || true)
 [ "$decoded" = "$served" ] || fail "the code area reads \"$decoded\", the stand-in served \"$served\""
+# The prompt above the code: light on the dark panel, its two lines apart.
+read -r _ _ px py pw ph < <(grep "^cell qr_prompt " "$WORK/log.txt" | tail -n 1)
+prompt=$(PYTHONPATH="$HERE" /usr/bin/python3 - "$WORK/qr.png" "$px" "$py" "$pw" "$ph" <<'EOF2'
+import sys
+from check_controls import pixel, read_image
+shot = read_image(sys.argv[1], False)
+x, y, w, h = (int(v) for v in sys.argv[2:6])
+grey = [[sum(pixel(shot, px, py)) / 765 for px in range(x, x + w)] for py in range(y, y + h)]
+peak = max(max(row) for row in grey)
+back = grey[0][0]
+ink = [max(row) > (peak + back) / 2 for row in grey]
+runs = sum(1 for i, on in enumerate(ink) if on and (i == 0 or not ink[i - 1]))
+gap = 0
+if runs == 2:
+    first_end = next(i for i in range(1, len(ink)) if ink[i - 1] and not ink[i])
+    gap = next(i for i in range(first_end, len(ink)) if ink[i]) - first_end
+print(f"{peak:.2f} {runs} {gap}")
+EOF2
+)
+read -r peak runs gap <<< "$prompt"
+/usr/bin/python3 -c "import sys; sys.exit(0 if float('$peak') >= 0.6 else 1)" ||
+  fail "the QR prompt peaks at grey $peak on the panel"
+[ "$runs" = 2 ] && [ "$gap" -ge 3 ] || fail "the QR prompt shows $runs line runs, $gap rows apart"
 grep -q "^login 1$" "$WORK/log.txt" || fail "the dialog did not end with 1"
 grep -q "^saved 3 1$" "$WORK/log.txt" || fail "the last saved user is not a QR user without a password"
 echo "QR login: \"$decoded\" decoded, logged in, saved as type 3"

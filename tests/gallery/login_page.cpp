@@ -2,7 +2,8 @@
 // the stand-ins of a configuration given as NORVA_GALLERY_CONFIG (a folder with config/); prints
 // the controls' cells (again, then "phone_ready", each time the phone page comes up), every page
 // the dialog shows ("page KIND"), the account line of the logging-in page ("headline TEXT"), on the
-// QR-code page its code area ("cell qr_code ...", then "qr_ready") and each address it was given to
+// QR-code page its prompt and code area ("cell qr_prompt ...", "cell qr_code ...", then "qr_ready")
+// and each address it was given to
 // draw ("qrcode TEXT"), the dialog's result ("login RESULT") and then the type of the last saved
 // user, with 1 when its password is empty ("saved TYPE EMPTY").
 #include <QStackedWidget>
@@ -61,6 +62,10 @@ public:
                 QTimer::singleShot(300, m_pDialog, [this] {
                     const QWidget* area = m_pDialog->qrPage()->codeArea();
                     const QPoint at = area->mapToGlobal(QPoint(0, 0));
+                    const QWidget* prompt = m_pDialog->qrPage()->promptLabel();
+                    const QPoint promptAt = prompt->mapToGlobal(QPoint(0, 0));
+                    std::printf("cell qr_prompt %d %d %d %d\n", promptAt.x(), promptAt.y(), prompt->width(),
+                                prompt->height());
                     std::printf("cell qr_code %d %d %d %d\nqr_ready\n", at.x(), at.y(), area->width(), area->height());
                     std::fflush(stdout);
                 });

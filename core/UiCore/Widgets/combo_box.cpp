@@ -231,21 +231,26 @@ CCustomComboBox::CCustomComboBox(int id, QWidget* parent)
     m_pList->window()->setWindowFlags(kPopupFlags);
     connect(m_pEdit, &QLineEdit::textChanged, this, &CCustomComboBox::slotEditTextChanged);
 
-    const QString arrow = CUIResMgr::getInstance()->imageUrl(QStringLiteral("arrow"));
+    // The box and its edit text take the skin's line-edit colours; the popup keeps its light rows.
+    const CUIResMgr* skin = CUIResMgr::getInstance();
+    const QString arrow = skin->imageUrl(QStringLiteral("arrow"));
+    const QString text = skin->colorString(QStringLiteral("clr_lineedit_text"));
     setStyleSheet(
         QStringLiteral(
             "QComboBox{background:transparent;padding: 0px 0px 0px 0px;border-radius: 0px;border-left: 0px;"
-            "border-top: 0px;border-right: 0px;border-bottom: 1px solid rgb(231,235,243);background-repeat: "
-            "no-repeat;background-position: center left;color: rgb(51,51,51);}QComboBox:focus{border-bottom: 1px "
-            "solid rgba(55,115, 225, 1);}QComboBox::drop-down{subcontrol-origin: padding;subcontrol-position: "
+            "border-top: 0px;border-right: 0px;border-bottom: 1px solid %4;background-repeat: "
+            "no-repeat;background-position: center left;color: %6;}QComboBox:focus{border-bottom: 1px "
+            "solid %5;}QComboBox::drop-down{subcontrol-origin: padding;subcontrol-position: "
             "right;width: 20px;height: 20px;border-left: none;border-right: none;border-top: none;border-bottom: "
             "0px;padding: 0px;}QComboBox::down-arrow{border-image: %1;width:6px; height:5px;}"
             "QComboBox::down-arrow:hover{border-image: %2;}QComboBox::down-arrow:pressed{border-image: %3;}"
             "QComboBox QAbstractItemView {outline:none;color:rgba(51,51,51,1);background-color:white;border:1px "
             "solid rgba(231,235,243,1);}QComboBox QAbstractItemView::item {color:rgba(51,51,51,1);height: 25px;}"
             "QComboBox QAbstractItemView::item:hover {color:rgba(76,130,228,1);background:rgba(241,244,251,1);}")
-            .arg(arrow, arrow, arrow));
-    m_pEdit->setStyleSheet(QStringLiteral("QLineEdit[text =\"\"]{color:#92929E;}QLineEdit{color:rgb(51,51,51);}"));
+            .arg(arrow, arrow, arrow, skin->colorString(QStringLiteral("clr_lineedit_border")),
+                 skin->colorString(QStringLiteral("clr_lineedit_border_focus")), text));
+    m_pEdit->setStyleSheet(QStringLiteral("QLineEdit[text =\"\"]{color:%1;}QLineEdit{color:%2;}")
+                               .arg(skin->colorString(QStringLiteral("clr_lineedit_hint_text")), text));
 }
 
 CCustomComboBox::~CCustomComboBox()

@@ -74,7 +74,9 @@ CResetPageBase::CResetPageBase(int pageKind, const Ids& ids, QWidget* parent)
 
 void CResetPageBase::buildPage(QWidget* targetRow)
 {
-    m_pColumn->addWidget(m_pTitle, 1);
+    // Across the column, its text centred: a label keeps the width it was made with, which no
+    // title fits.
+    m_pColumn->addWidget(m_pTitle, 3);
     m_pColumn->addWidget(targetRow, 3);
     m_pColumn->addSpacing(10);
     m_pColumn->addWidget(m_pCode, 3);

@@ -43,6 +43,7 @@ public:
     void updateTitle();
     QString title() const;
 
+    uicore::CLabel* titleLabel() const { return m_pTitle; }
     uicore::CLineEdit* codeField() const { return m_pCode; }
     CPassword_LineEdit* passwordField() const { return m_pPassword; }
     uicore::CLineEdit* confirmationField() const { return m_pConfirm; }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/line_edit.h"
 
@@ -178,12 +179,18 @@ void showInputTip(QWidget* control, const QString& text, int dx)
 
 QString loginLineEditStyle(bool lighter)
 {
+    // Colours from the skin: the typed text must stand out from the hint on any theme.
+    const uicore::CUIResMgr* skin = uicore::CUIResMgr::getInstance();
     return QStringLiteral(
                "QLineEdit{background:transparent;padding:0px;border-left:0px;border-top:0px;border-right:0px;"
-               "border-bottom:1px solid rgb(231,235,243);font-size:12px;%1color:rgb(51,51,51);}"
-               "QLineEdit[text=\"\"]{color:#92929E;}"
-               "QLineEdit:focus{border-bottom:1px solid rgb(55,115,225);}")
-        .arg(lighter ? QStringLiteral("font-weight:lighter;") : QString());
+               "border-bottom:1px solid %2;font-size:12px;%1color:%4;}"
+               "QLineEdit[text=\"\"]{color:%5;}"
+               "QLineEdit:focus{border-bottom:1px solid %3;}")
+        .arg(lighter ? QStringLiteral("font-weight:lighter;") : QString(),
+             skin->colorString(QStringLiteral("clr_lineedit_border")),
+             skin->colorString(QStringLiteral("clr_lineedit_border_focus")),
+             skin->colorString(QStringLiteral("clr_lineedit_text")),
+             skin->colorString(QStringLiteral("clr_lineedit_hint_text")));
 }
 
 void repolish(QWidget* widget)

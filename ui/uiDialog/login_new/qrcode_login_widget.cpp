@@ -44,6 +44,7 @@ CQRCodeLoginWidget::CQRCodeLoginWidget(int pageKind, QWidget* parent, bussiness:
     auto* column = makeColumn(360, 30, 0, 15, 15);
 
     m_pPrompt = new uicore::CLabel(column);
+    m_pPrompt->setTextFormat(Qt::RichText);
     m_pPrompt->setAlignment(Qt::AlignCenter);
     m_pPrompt->setColorKey("clr_default_black");
     m_pPrompt->setFontKey("fnt_14");
@@ -140,7 +141,13 @@ void CQRCodeLoginWidget::slotQRCodeSuccess()
 
 void CQRCodeLoginWidget::retranslateUi()
 {
-    m_pPrompt->setText(tr("打开Norva Pylon手机APP\n扫一扫登录"));
+    // Leading of its own (a Chinese font's lines otherwise touch) and a height that holds both lines.
+    const QString prompt = tr("打开Norva Pylon手机APP\n扫一扫登录").toHtmlEscaped().replace(QLatin1Char('\n'), "<br>");
+    m_pPrompt->setText(QStringLiteral("<div style=\"line-height:140%;\">%1</div>").arg(prompt));
+    m_pPrompt->setFixedHeight(m_pPrompt->sizeHint().height());
+    if (auto* column = qobject_cast<uicore::CWidgetList*>(m_pPrompt->parentWidget())) {
+        column->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
+    }
     m_pAutoLogin->setText(tr("自动登录"));
 }
 

@@ -33,6 +33,7 @@ public:
     void setAutoLogin(bool on);
 
     uicore::CLabel* codeArea() const { return m_pCode; }
+    uicore::CLabel* promptLabel() const { return m_pPrompt; }
     uicore::CLabel* refreshOverlay() const { return m_pRefresh; }
     uicore::CLabel* scanSuccessOverlay() const { return m_pScanSuccess; }
     uicore::CCheckBox* autoLoginBox() const { return m_pAutoLogin; }

@@ -1,0 +1,179 @@
+// What a new user sees of the login pages, read from their pixels in the probe skin (every colour
+// key a pure colour of its own): typed text and password dots in the line-edit text colour, the
+// reset title whole, the QR prompt's two lines apart.
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QTest>
+
+#include <vector>
+
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/line_edit.h"
+#include "login_test_support.h"
+#include "ui/uiDialog/login_new/email_login_widget.h"
+#include "ui/uiDialog/login_new/find_pwd_widgets.h"
+#include "ui/uiDialog/login_new/login_dialog.h"
+#include "ui/uiDialog/login_new/login_ids.h"
+#include "ui/uiDialog/login_new/main_input_widget.h"
+#include "ui/uiDialog/login_new/password_line_edit.h"
+#include "ui/uiDialog/login_new/qrcode_login_widget.h"
+
+namespace {
+
+using namespace norva::pylon;
+using namespace norva::pylon::ui;
+using namespace norva::pylon::ui::login;
+
+QColor skinColor(const char* key)
+{
+    return uicore::CUIResMgr::getInstance()->color(QString::fromLatin1(key));
+}
+
+bool near(QRgb pixel, const QColor& color, int tolerance)
+{
+    return std::abs(qRed(pixel) - color.red()) <= tolerance && std::abs(qGreen(pixel) - color.green()) <= tolerance &&
+           std::abs(qBlue(pixel) - color.blue()) <= tolerance;
+}
+
+// Close enough for a glyph's core pixels only: other probe colours lie further off.
+int countNear(const QImage& image, const QColor& color, int tolerance = 6)
+{
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            found += near(image.pixel(x, y), color, tolerance) ? 1 : 0;
+        }
+    }
+    return found;
+}
+
+QImage shot(QWidget* widget)
+{
+    QApplication::processEvents();
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A field without its right end, where the password field's eye button sits.
+QImage textArea(QWidget* field)
+{
+    const QImage image = shot(field);
+    return image.copy(0, 0, image.width() - 24, image.height());
+}
+
+// Rows (or columns) holding at least one pixel of the colour, as runs [first, last].
+std::vector<std::pair<int, int>> inkRuns(const QImage& image, const QColor& color, bool rows)
+{
+    std::vector<std::pair<int, int>> runs;
+    const int lines = rows ? image.height() : image.width();
+    const int across = rows ? image.width() : image.height();
+    for (int i = 0; i < lines; ++i) {
+        bool ink = false;
+        for (int j = 0; j < across && !ink; ++j) {
+            ink = near(rows ? image.pixel(j, i) : image.pixel(i, j), color, 60);
+        }
+        if (!ink) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().second == i - 1) {
+            runs.back().second = i;
+        } else {
+            runs.emplace_back(i, i);
+        }
+    }
+    return runs;
+}
+
+class LoginLookTest : public login_test::LoginDialogFixture
+{
+};
+
+TEST_F(LoginLookTest, TypedTextAndPasswordDotsShowInTheLineEditTextColour)
+{
+    CLoginDialog dialog(nullptr, m_center.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QColor text = skinColor("clr_lineedit_text");
+    ASSERT_NE(text, skinColor("clr_lineedit_hint_text"));
+
+    struct Row
+    {
+        const char* name;
+        std::uint32_t tab;  // 0: a reset page, opened by its link
+        std::function<QLineEdit*()> field;
+        const char* typed;
+    };
+    const Row rows[] = {
+        {"phone number", IdTabPhone, [&] { return dialog.phonePage()->phoneBox()->edit(); }, "13800138000"},
+        {"phone page password dots", IdTabPhone, [&] { return dialog.phonePage()->passwordField(); }, "Abcdefg1"},
+        {"e-mail address", IdTabEmail, [&] { return dialog.emailPage()->emailBox()->edit(); }, "ann@norva.test"},
+        {"e-mail page password dots", IdTabEmail, [&] { return dialog.emailPage()->passwordField(); }, "Abcdefg1"},
+        {"reset code", 0, [&] { return dialog.phoneResetPage()->codeField(); }, "123456"},
+        {"reset confirmation dots", 0, [&] { return dialog.phoneResetPage()->confirmationField(); }, "Abcdefg1"},
+    };
+    for (const Row& row : rows) {
+        if (row.tab != 0) {
+            dialog.handleMsg(5, row.tab, 0, QString(), nullptr);
+        } else {
+            dialog.handleMsg(209, IdForgot, 0, QString(), nullptr);
+        }
+        QLineEdit* field = row.field();
+        ASSERT_TRUE(field->isVisible()) << row.name;
+        field->clear();
+        field->clearFocus();  // no text cursor
+        EXPECT_EQ(countNear(textArea(field), text), 0) << row.name << ": the empty field shows the text colour";
+        field->setText(QString::fromLatin1(row.typed));
+        const int typed = countNear(textArea(field), text);
+        EXPECT_GE(typed, 6) << row.name << ": typed text not in the text colour";
+    }
+}
+
+TEST_F(LoginLookTest, TheResetTitleShowsWholeInTheMiddleOfThePage)
+{
+    CLoginDialog dialog(nullptr, m_center.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QColor ink = skinColor("clr_text_title_login");
+    for (int company : {0, 1}) {
+        users()->setCompany(company);
+        dialog.handleMsg(209, IdForgot, 0, QString(), nullptr);
+        CFindPwdWidget* page = dialog.phoneResetPage();
+        ASSERT_EQ(dialog.currentPage(), page);
+        uicore::CLabel* title = page->titleLabel();
+        EXPECT_EQ(title->text(), QString::fromUtf8(company == 0 ? "个人账户重置密码" : "公司账户重置密码"));
+        const QImage image = shot(title);
+        const auto columns = inkRuns(image, ink, false);
+        ASSERT_FALSE(columns.empty()) << company;
+        const int left = columns.front().first;
+        const int right = columns.back().second;
+        // Clear of both edges, as wide as the text, and centred on the page.
+        EXPECT_GT(left, 0) << company;
+        EXPECT_LT(right, image.width() - 1) << company;
+        EXPECT_GE(right - left + 2, QFontMetrics(title->font()).horizontalAdvance(title->text()) - 4) << company;
+        const int middle = title->mapTo(page, QPoint((left + right) / 2, 0)).x();
+        EXPECT_NEAR(middle, page->width() / 2, 4) << company;
+        dialog.handleMsg(5, IdBackToLogin, PagePhoneReset, QString(), nullptr);
+    }
+}
+
+TEST_F(LoginLookTest, TheQrPromptShowsItsTwoLinesApartAndWhole)
+{
+    CLoginDialog dialog(nullptr, m_center.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.handleMsg(5, IdTabQr, 0, QString(), nullptr);
+    uicore::CLabel* prompt = dialog.qrPage()->promptLabel();
+    ASSERT_TRUE(prompt->isVisible());
+    const QImage image = shot(prompt);
+    const auto rows = inkRuns(image, skinColor("clr_default_black"), true);
+    ASSERT_EQ(rows.size(), 2u) << "the two lines run together or are cut";
+    EXPECT_GT(rows[0].first, 0);
+    EXPECT_LT(rows[1].second, image.height() - 1);
+    EXPECT_GE(rows[1].first - rows[0].second, 4) << "the lines touch";
+    // Nothing of the page overlaps it.
+    EXPECT_LE(prompt->geometry().bottom(), dialog.qrPage()->codeArea()->parentWidget()->geometry().top());
+}
+
+}  // namespace

@@ -53,11 +53,13 @@ public:
 };
 
 // A query of one futures account asked for by pushes: one in flight at most, one more owed when
-// asked for while it was, and none sooner than its gap after the one before.
+// asked for while it was, and none sooner than its gap after the one before was sent and answered
+// (a busy link may hold a send back: the answer bounds it).
 struct CCoalescedQuery
 {
     uint64_t ticket = 0;  // of the query in flight, 0 for none
     double sentMs = 0;    // of the last one sent, ms of the millisecond clock; 0 for none yet
+    double lastMs = 0;    // of the last send or answer, whichever came later
     bool owed = false;
     bool waiting = false;  // a timer sends the next one
 };

@@ -158,12 +158,12 @@ void CZhongTaiClient::startCoalesced(const std::string& account, int type, doubl
             return 0;
         }
         query.ticket = 0;
-        waitMs = std::max(delayMs, query.sentMs > 0 ? query.sentMs + gapMs - now : 0.0);
+        waitMs = std::max(delayMs, query.lastMs > 0 ? query.lastMs + gapMs - now : 0.0);
         if (waitMs > 0) {
             query.waiting = true;
             return 0;
         }
-        query = CCoalescedQuery{++s.m_nCoalescedTicket, now, false, false};
+        query = CCoalescedQuery{++s.m_nCoalescedTicket, now, now, false, false};
         return query.ticket;
     });
     if (ticket != 0) {
@@ -217,6 +217,7 @@ void CZhongTaiClient::coalescedAnswered(const std::string& account, int type, ui
             return false;  // overtaken by a later query
         }
         it->second.ticket = 0;
+        it->second.lastMs = utils::GetTickCountMs();
         return std::exchange(it->second.owed, false) && current;
     });
     if (again) {

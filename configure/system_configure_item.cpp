@@ -63,6 +63,10 @@ const CSystemConfigureItem::TextKey CSystemConfigureItem::s_textKeys[] = {
     {"Commons", "trade_channel", &CSystemConfigureItem::trade_channel},
     {"Commons", "future_oms_trade", &CSystemConfigureItem::future_oms_trade},
     {"Commons", "house_broker_ids", &CSystemConfigureItem::house_broker_ids},
+    {"Commons", "cs_phone_account", &CSystemConfigureItem::cs_phone_account},
+    {"Commons", "cs_phone_app", &CSystemConfigureItem::cs_phone_app},
+    {"Commons", "cs_email_hk", &CSystemConfigureItem::cs_email_hk},
+    {"Commons", "cs_email_other", &CSystemConfigureItem::cs_email_other},
     // ZhongTai
     {"ZhongTai", "account", &CSystemConfigureItem::account},
     {"ZhongTai", "info", &CSystemConfigureItem::info},

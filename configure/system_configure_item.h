@@ -97,6 +97,13 @@ public:
     // The house's own broker ids of the broker queue (Commons "house_broker_ids", comma-separated,
     // three characters each; others are dropped with a WARN at load).
     const std::vector<std::string>& getHouseBrokerIds() const { return m_houseBrokerIds; }
+    // The customer-service contacts of the trade-password help page (Commons): the telephone for
+    // account and trade matters, the one for app support, the e-mail for Hong Kong clients and
+    // for clients elsewhere.
+    std::string getCsPhoneAccount() const { return cs_phone_account; }
+    std::string getCsPhoneApp() const { return cs_phone_app; }
+    std::string getCsEmailHk() const { return cs_email_hk; }
+    std::string getCsEmailOther() const { return cs_email_other; }
     // Page addresses in the interface language: the "_hk" key for traditional Chinese
     // (getSelfBussinessUrl and getSelfHkStockIpoUrl above have no variant).
     std::string getHelpCenterUrl() const;
@@ -191,6 +198,10 @@ private:
     std::string news_info;
     std::string diagnosis_stock;
     std::string house_broker_ids;
+    std::string cs_phone_account;
+    std::string cs_phone_app;
+    std::string cs_email_hk;
+    std::string cs_email_other;
     std::vector<std::string> m_houseBrokerIds;
 };
 

@@ -191,6 +191,33 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CForgetPswFuture</name>
+    <message>
+        <source>联系客服（工作日 9:00-18:00）</source>
+        <translation>Customer Service (Weekdays 9:00-18:00)</translation>
+    </message>
+    <message>
+        <source>账户管理或交易相关</source>
+        <translation>Account or trading</translation>
+    </message>
+    <message>
+        <source>APP技术及操作支援</source>
+        <translation>App support</translation>
+    </message>
+    <message>
+        <source>邮箱（香港客户）</source>
+        <translation>E-mail (Hong Kong clients)</translation>
+    </message>
+    <message>
+        <source>邮箱（非香港客户）</source>
+        <translation>E-mail (other clients)</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CLoginAgreeWidget</name>
     <message>
         <source>隐私政策</source>
@@ -390,6 +417,32 @@
     <message>
         <source>Norva Pylon</source>
         <translation>Norva Pylon</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COpenMt5AccountWidget</name>
+    <message>
+        <source>开通交易账号</source>
+        <translation>Open a Trade Account</translation>
+    </message>
+    <message>
+        <source>您暂未开通外汇账户</source>
+        <translation>No forex account yet</translation>
+    </message>
+    <message>
+        <source>立即开通</source>
+        <translation>Open Now</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COrderTypeItemDelegate</name>
+    <message>
+        <source>普通订单</source>
+        <translation>Normal Orders</translation>
+    </message>
+    <message>
+        <source>高级订单</source>
+        <translation>Advanced Orders</translation>
     </message>
 </context>
 <context>

@@ -191,6 +191,33 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CForgetPswFuture</name>
+    <message>
+        <source>联系客服（工作日 9:00-18:00）</source>
+        <translation>聯繫客服（工作日 9:00-18:00）</translation>
+    </message>
+    <message>
+        <source>账户管理或交易相关</source>
+        <translation>賬戶管理或交易相關</translation>
+    </message>
+    <message>
+        <source>APP技术及操作支援</source>
+        <translation>APP技術及操作支援</translation>
+    </message>
+    <message>
+        <source>邮箱（香港客户）</source>
+        <translation>郵箱（香港客戶）</translation>
+    </message>
+    <message>
+        <source>邮箱（非香港客户）</source>
+        <translation>郵箱（非香港客戶）</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CLoginAgreeWidget</name>
     <message>
         <source>隐私政策</source>
@@ -390,6 +417,32 @@
     <message>
         <source>Norva Pylon</source>
         <translation>Norva Pylon</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COpenMt5AccountWidget</name>
+    <message>
+        <source>开通交易账号</source>
+        <translation>開通交易賬號</translation>
+    </message>
+    <message>
+        <source>您暂未开通外汇账户</source>
+        <translation>您暫未開通外匯賬戶</translation>
+    </message>
+    <message>
+        <source>立即开通</source>
+        <translation>立即開通</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COrderTypeItemDelegate</name>
+    <message>
+        <source>普通订单</source>
+        <translation>普通訂單</translation>
+    </message>
+    <message>
+        <source>高级订单</source>
+        <translation>高級訂單</translation>
     </message>
 </context>
 <context>

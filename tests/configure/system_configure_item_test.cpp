@@ -127,6 +127,26 @@ TEST_F(SystemConfigureItemTest, HouseBrokerIdsKeepOnlyThreeCharacterEntries)
     EXPECT_EQ(shipped.getHouseBrokerIds().size(), 2u);
 }
 
+TEST_F(SystemConfigureItemTest, CustomerServiceContactsAreCommonsSettings)
+{
+    const CSystemConfigureItem item = load(QByteArray(R"(<?xml version="1.0" encoding="utf-8"?>
+<Root env="QA"><Env name="QA"><Commons>
+<item name="cs_phone_account">(852) 2222 3333</item><item name="cs_phone_app">(852) 4444 5555</item>
+<item name="cs_email_hk">hk@broker.example</item><item name="cs_email_other">global@broker.example</item>
+</Commons></Env></Root>)"));
+    EXPECT_EQ(item.getCsPhoneAccount(), "(852) 2222 3333");
+    EXPECT_EQ(item.getCsPhoneApp(), "(852) 4444 5555");
+    EXPECT_EQ(item.getCsEmailHk(), "hk@broker.example");
+    EXPECT_EQ(item.getCsEmailOther(), "global@broker.example");
+    // The shipped file carries all four.
+    CSystemConfigureItem shipped;
+    shipped.Init(NORVA_SOURCE_DIR "/assets");
+    EXPECT_FALSE(shipped.getCsPhoneAccount().empty());
+    EXPECT_FALSE(shipped.getCsPhoneApp().empty());
+    EXPECT_FALSE(shipped.getCsEmailHk().empty());
+    EXPECT_FALSE(shipped.getCsEmailOther().empty());
+}
+
 TEST_F(SystemConfigureItemTest, WithoutEnvTheFirstUnnamedChildIsTheEnvironment)
 {
     const CSystemConfigureItem item = load(R"(<Root><Systems><i name="refresh_rate">70</i></Systems>

@@ -11,9 +11,11 @@
 #include "platform/idle_time.h"
 #include "platform/installer.h"
 #include "platform/process_signals.h"
+#include "ui/uiDialog/account_login/open_mt5_account_widget.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_page_registration.h"
 #include "ui/uiMain/main_ui_registration.h"
+#include "ui/uiMain/panel_group_window.h"
 
 namespace {
 
@@ -25,6 +27,9 @@ void registerStartRoutine()
     ui::registerMainUi();
     // The agreement pages and the set-password page the main window runs.
     ui::registerLoginPages();
+    // The card a panel-group window lays over itself for a user without a forex account.
+    ui::CPanelGroupWindow::setOpenAccountPromptMaker(
+        [](int id, QWidget* parent) { return new ui::COpenMt5AccountWidget(id, parent); });
 }
 
 }  // namespace

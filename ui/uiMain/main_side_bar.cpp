@@ -1,6 +1,5 @@
 #include "ui/uiMain/main_side_bar.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QUrl>
@@ -12,6 +11,7 @@
 #include "configure/url_join.h"
 #include "configure/user_configure_item.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/external_url.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/push_button_group.h"
@@ -53,9 +53,9 @@ bool CHeadPortrait::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t
         cfg::CConfigureMgr* config = cfg::CConfigureMgr::getInstance();
         const QString base = QString::fromStdString(config->getSystemItem()->getSelfBussinessUrl());
         const QUrl url(accountPageUrl(base, config->getUserItem()->getLanguage()), QUrl::TolerantMode);
-        // Without a configured base the address is relative: nothing to open.
-        if (url.isRelative() || !QDesktopServices::openUrl(url)) {
-            NLOG_WARN << " account page not opened: " << url.toString().toStdString();
+        // Without a configured base the address is relative: openExternalUrl refuses it.
+        if (!uicore::openExternalUrl(url)) {
+            NLOG_WARN << "account page not opened";
         }
     }
     return true;

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -33,6 +32,7 @@
 #include "core/UiCore/DockSystem/dock_panel.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/common_dialog.h"
+#include "core/UiCore/Widgets/external_url.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/message_tip.h"
@@ -672,7 +672,7 @@ void CMainWindow::openConfiguredUrl(const std::string& url)
         NLOG_WARN << "no address configured for this menu entry";
         return;
     }
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    uicore::openExternalUrl(QUrl(QString::fromStdString(url)));
 }
 
 void CMainWindow::onTypedCode(const QString& text)

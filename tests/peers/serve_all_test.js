@@ -1,0 +1,143 @@
+'use strict';
+// The local stack's launcher: reports to one file, command lines forwarded to one stand-in, a
+// stand-in that dies reported with its last output while the others go on, and no stand-in
+// outliving a launcher that was killed.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const net = require('net');
+const { spawn, execFileSync } = require('child_process');
+
+const shipped = path.resolve(__dirname, '../../assets/config/sys_config.xml');
+
+function freePorts(count) {
+  return Promise.all(Array.from({ length: count }, () => new Promise((resolve) => {
+    const server = net.createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  })));
+}
+
+// A copy of the shipped configuration with every loopback port moved to a free one.
+async function stackConfig(dir) {
+  const text = fs.readFileSync(shipped, 'utf8');
+  const old = [...new Set([...text.matchAll(/\/\/(?:127\.0\.0\.1|localhost):(\d+)/g)].map((m) => m[1]))];
+  const ports = await freePorts(old.length + 2);
+  const map = new Map(old.map((p, i) => [p, ports[i]]));
+  const file = path.join(dir, 'sys_config.xml');
+  fs.writeFileSync(file, text.replace(/(\/\/(?:127\.0\.0\.1|localhost)):(\d+)/g, (m, host, p) => `${host}:${map.get(p)}`));
+  return { file, files: ports[old.length], installer: ports[old.length + 1] };
+}
+
+function until(check, ms, what) {
+  const end = Date.now() + ms;
+  return new Promise((resolve, reject) => {
+    const poll = () => {
+      const value = check();
+      if (value) resolve(value);
+      else if (Date.now() > end) reject(new Error(`timed out waiting for ${what}`));
+      else setTimeout(poll, 50);
+    };
+    poll();
+  });
+}
+
+function connects(port) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, '127.0.0.1');
+    socket.once('connect', () => { socket.destroy(); resolve(true); });
+    socket.once('error', () => resolve(false));
+  });
+}
+
+async function startStack(t) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'stack-'));
+  const config = await stackConfig(dir);
+  const reports = path.join(dir, 'reports.txt');
+  const stack = spawn(process.execPath, [path.join(__dirname, 'serve_all.js'), '--config', config.file, '--stdin',
+    '--reports', reports, '--files-port', config.files, '--installer-port', config.installer].map(String));
+  const out = { stdout: '', stderr: '' };
+  stack.stdout.on('data', (c) => { out.stdout += c; });
+  stack.stderr.on('data', (c) => { out.stderr += c; });
+  t.after(() => {
+    if (stack.exitCode === null) stack.kill('SIGKILL');
+    fs.rmSync(dir, { recursive: true, force: true });
+  });
+  await until(() => out.stdout.includes('listening '), 30000, 'the stack');
+  const read = () => (fs.existsSync(reports) ? fs.readFileSync(reports, 'utf8') : '');
+  return { stack, out, read };
+}
+
+// The port of every stand-in, as it reported it.
+function upPorts(out) {
+  return [...out.stderr.matchAll(/^up \S+ (\d+)$/gm)].map((m) => Number(m[1]));
+}
+
+function children(pid) {
+  try {
+    return execFileSync('pgrep', ['-P', String(pid)]).toString().trim().split('\n').map(Number);
+  } catch (e) {
+    return [];
+  }
+}
+
+test('reports go to the file; a "NAME LINE" reaches that stand-in, an unknown name is refused', async (t) => {
+  const { stack, out, read } = await startStack(t);
+  stack.stdin.write('quote-sub {"cmd":"drop"}\n');
+  stack.stdin.write('trade ["nosuch"]\n');
+  stack.stdin.write('nobody {"cmd":"drop"}\n');
+  await until(() => read().includes('quote-sub {"event":"ok","cmd":"drop"}'), 10000, 'the quote command');
+  await until(() => /^trade bad command /m.test(read()), 10000, 'the trade command');
+  await until(() => out.stderr.includes('no stand-in "nobody"'), 10000, 'the refusal');
+  assert.ok(!out.stdout.includes('quote-sub '), 'reports stay out of standard output');
+  stack.stdin.end();
+  await until(() => stack.exitCode !== null, 10000, 'the end of the stack at the end of its input');
+  assert.strictEqual(stack.exitCode, 0);
+});
+
+test('a stand-in that dies is reported with its last output; the others go on', async (t) => {
+  const { stack, out, read } = await startStack(t);
+  // The quote stand-in's last output: its answer to a command.
+  stack.stdin.write('quote-sub {"cmd":"drop"}\n');
+  await until(() => read().includes('quote-sub {"event":"ok"'), 10000, 'the answer');
+  const quotePort = Number(/^up quote-sub (\d+)$/m.exec(out.stderr)[1]);
+  const victim = children(stack.pid).find((pid) => {
+    try {
+      return fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(`quote_peer.js\0--serve\0--port\0${quotePort}`);
+    } catch (e) {
+      return false;
+    }
+  });
+  assert.ok(victim, 'the quote stand-in is a child of the stack');
+  process.kill(victim, 'SIGKILL');
+  await until(() => out.stderr.includes('serve_all: quote-sub ended (SIGKILL); its last output:'), 10000, 'the report');
+  assert.match(out.stderr, /its last output:\n(?: {2}.*\n)* {2}\{"event":"ok","cmd":"drop"\}\n/);
+  await until(() => read().includes('quote-sub ended SIGKILL'), 5000, 'the report line');
+  await new Promise((r) => setTimeout(r, 500));
+  assert.strictEqual(stack.exitCode, null, 'the stack goes on');
+  const others = upPorts(out).filter((p) => p !== quotePort);
+  for (const port of others) assert.ok(await connects(port), `port ${port} still answers`);
+  stack.stdin.write('quote-sub {"cmd":"drop"}\n');
+  await until(() => out.stderr.includes('quote-sub has ended'), 5000, 'the refusal of a line to the dead one');
+});
+
+test('the stand-ins go with a launcher that was killed', async (t) => {
+  const { stack, out } = await startStack(t);
+  const peers = children(stack.pid);
+  assert.ok(peers.length >= 6, `${peers.length} stand-ins`);
+  stack.kill('SIGKILL');
+  const alive = () => peers.filter((pid) => {
+    try {
+      process.kill(pid, 0);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  });
+  await until(() => alive().length === 0, 3000, 'the stand-ins to go');
+  for (const port of upPorts(out)) assert.ok(!(await connects(port)), `port ${port} is free`);
+});

@@ -209,6 +209,7 @@ int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, boo
                 m_bUpdated.store(true);
             }
             updated = m_bUpdated.load();
+            m_nGeneration.fetch_add(1);
         }
         // The replaced tables are freed here, with no lookup waiting.
     }

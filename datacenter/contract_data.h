@@ -67,6 +67,9 @@ public:
 
     bool isUpdated() const { return m_bUpdated.load(); }
     void setUpdated(bool updated) { m_bUpdated.store(updated); }
+    // Raised by every Initialize, before its QuoterUpdate goes out: readers that keep copies of
+    // the instrument list compare it with the one they built from.
+    unsigned generation() const { return m_nGeneration.load(); }
 
     // Exchange name, "_" and code ("HKFE_HSImain").
     static std::string groupKeyOf(const norva::common::InstrumentInfo& instrument);
@@ -112,6 +115,7 @@ private:
     static void sortGroupTail(Group& group);
 
     std::atomic<bool> m_bUpdated{false};
+    std::atomic<unsigned> m_nGeneration{0};
     bool m_bPlatesLoaded = false;
     Tables m_tables;
     std::unordered_map<int, std::unordered_map<int, BaseList>> m_mapPlates;

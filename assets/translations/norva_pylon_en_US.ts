@@ -701,4 +701,15 @@ letters and digits)</translation>
         <translation>the address is not https</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CKeyBoardAssistant</name>
+    <message>
+        <source>诺瓦键盘精灵</source>
+        <translation>Norva keyboard assistant</translation>
+    </message>
+    <message>
+        <source>代码/拼音首字母/名称</source>
+        <translation>Code/initials/name</translation>
+    </message>
+</context>
 </TS>

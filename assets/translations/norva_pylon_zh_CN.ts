@@ -701,4 +701,15 @@
         <translation>地址不是 https</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CKeyBoardAssistant</name>
+    <message>
+        <source>诺瓦键盘精灵</source>
+        <translation>诺瓦键盘精灵</translation>
+    </message>
+    <message>
+        <source>代码/拼音首字母/名称</source>
+        <translation>代码/拼音首字母/名称</translation>
+    </message>
+</context>
 </TS>

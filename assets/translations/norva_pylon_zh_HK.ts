@@ -701,4 +701,15 @@
         <translation>地址不是 https</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CKeyBoardAssistant</name>
+    <message>
+        <source>诺瓦键盘精灵</source>
+        <translation>諾瓦鍵盤精靈</translation>
+    </message>
+    <message>
+        <source>代码/拼音首字母/名称</source>
+        <translation>代碼/拼音首字母/名稱</translation>
+    </message>
+</context>
 </TS>

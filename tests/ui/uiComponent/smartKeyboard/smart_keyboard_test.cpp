@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "bussiness/bussiness_center.h"
+#include "bussiness/meta_types.h"
+#include "client_msg_def.pb.h"
+#include "common/msg/message_type_registry.h"
+#include "configure/config_test_support.h"
+#include "core/UiCore/Widgets/base_widget.h"
+#include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/i_data_center.h"
+#include "ui/uiComponent/smartKeyboard/hpf_smart_keyboard_model.h"
+#include "ui/uiComponent/smartKeyboard/smart_keyboard_operator.h"
+#include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
+#include "ui/uiComponent/smartKeyboard/stock_code_smart_keyboard_widget.h"
+
+// Readable failures: the texts, not their code units.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << text.toStdString();
+}
+
+namespace norva::test {
+namespace {
+
+using pylon::ui::CHpfSmartKeyboardData;
+using pylon::ui::CHpfSmartKeyboardTableModel;
+using pylon::ui::CHpfSmartKeyboarTraits;
+using pylon::ui::CStockCodeLineEdit;
+using pylon::ui::CStockCodeSmartKeyboardWidget;
+using pylon::ui::SmartKeyboardInstrument;
+
+std::vector<SmartKeyboardInstrument> fixtureInstruments()
+{
+    QFile file(QStringLiteral(NORVA_SK_INSTRUMENTS_BIN));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    norva::common::InstrumentInfos list;
+    EXPECT_TRUE(list.ParseFromString(file.readAll().toStdString()));
+    std::vector<SmartKeyboardInstrument> out;
+    for (const auto& info : list.infos()) {
+        out.push_back(std::make_shared<norva::common::InstrumentInfo>(info));
+    }
+    return out;
+}
+
+std::shared_ptr<pylon::datacenter::CContractData> contracts()
+{
+    return pylon::bussiness::CBussinessCenter::getInstance()->getDataCenter()->getContractData();
+}
+
+// The message chain above an entry: what reaches it.
+class CRecorder : public pylon::uicore::CBaseWidget
+{
+public:
+    struct Msg
+    {
+        std::uint32_t code;
+        std::uint32_t w;
+        QString text;
+    };
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t, QString text, void*) override
+    {
+        if (code >= 5000000) {
+            msgs.push_back({code, w, text});
+        }
+        return true;
+    }
+    std::vector<Msg> msgs;
+};
+
+class SmartKeyboardTest : public config_test::ConfigTest
+{
+protected:
+    void SetUp() override
+    {
+        ConfigTest::SetUp();
+        static const bool once = [] {
+            pylon::utils::InitMessageTypeRegistry();
+            pylon::bussiness::registerMetaTypes();
+            pylon::bussiness::CBussinessCenter::getInstance()->Init();
+            return true;
+        }();
+        Q_UNUSED(once);
+        contracts()->Initialize(fixtureInstruments(), false);
+    }
+
+    // The model filled from the fixture as a popup fills it, searched for text.
+    QStringList search(const QString& text)
+    {
+        CHpfSmartKeyboardTableModel model;
+        model.setViewTraits(new CHpfSmartKeyboarTraits(&model));
+        std::vector<pylon::uicore::HpfRowPtr> rows;
+        for (const auto& instrument : fixtureInstruments()) {
+            rows.push_back(std::make_shared<CHpfSmartKeyboardData>(instrument));
+        }
+        model.setRows(rows);
+        model.applySearch({2, 1}, {text});
+        QStringList keys;
+        for (int i = 0; i < model.rowCount(); ++i) {
+            keys << model.rowAt(i)->key();
+        }
+        return keys;
+    }
+
+    void writeFilter(const QByteArray& body)
+    {
+        ASSERT_TRUE(config_test::writeText(configFile("FutureFilterConfig.txt"), body));
+    }
+};
+
+TEST_F(SmartKeyboardTest, SearchOrdersMatchesByTheRulesOfTheText)
+{
+    // A digit text: the exact code, then codes by number, then English names.
+    EXPECT_EQ(search("700"), (QStringList{"700", "00700", "07000", "47000", "BOEING"}));
+    // Letters equal to a code's lower case are exact; initials match their pinyin letters.
+    EXPECT_EQ(search("abc"), QStringList{"ABC"});
+    EXPECT_EQ(search("tx"), QStringList{"00700"});
+    EXPECT_EQ(search("TXKG"), QStringList{"00700"});
+    // Letters mixed with digits look at codes and English names only: no initials are tried.
+    EXPECT_EQ(search("a1"), QStringList{});
+    EXPECT_EQ(search("HSIF"), QStringList{"HSI2601"});
+    // The future shown by its internal code is not found by instr_code digits of it.
+    EXPECT_FALSE(search("2601").contains("HSI2601"));
+    EXPECT_EQ(search(QStringLiteral("腾讯")), QStringList{"00700"});
+    EXPECT_EQ(search(QStringLiteral("騰訊控股")), QStringList{"00700"});
+    // Empty: everything, the rows without Chinese short names (no initials) first.
+    const QStringList all = search(QString());
+    ASSERT_EQ(all.size(), 12);
+    const QStringList named = {"00700", "ABC", "HSI2601", "HSI26000C6"};
+    for (int i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(named.contains(all[i]), i >= all.size() - named.size()) << all[i].toStdString();
+    }
+}
+
+TEST_F(SmartKeyboardTest, LettersMatchingInitialsAreANameMatchNotACode)
+{
+    auto instrument = std::make_shared<norva::common::InstrumentInfo>();
+    instrument->mutable_base()->set_instr_code("ABC");
+    instrument->mutable_base()->set_cn_simple_name("阿布超");
+    CHpfSmartKeyboardData row(instrument);
+    pylon::ui::SmartKeyboardMatch match;
+    ASSERT_TRUE(CHpfSmartKeyboardTableModel::matchInstrument(1, row, "abc", match));
+    EXPECT_EQ(match.nKind, 1);
+    EXPECT_TRUE(match.bExact);
+
+    instrument->mutable_base()->set_cn_simple_name("艾比西");
+    CHpfSmartKeyboardData plain(instrument);
+    ASSERT_TRUE(CHpfSmartKeyboardTableModel::matchInstrument(1, plain, "abc", match));
+    EXPECT_EQ(match.nKind, 2);
+    EXPECT_TRUE(match.bExact);
+
+    struct Case
+    {
+        const char* text;
+        int kind;
+    } cases[] = {{"", 1}, {"abc", 1}, {"700", 2}, {"腾讯", 3}, {"a1", 0}, {"a b", 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CHpfSmartKeyboardTableModel::classify(QString::fromUtf8(c.text)), c.kind) << c.text;
+    }
+}
+
+TEST_F(SmartKeyboardTest, TraitsRankMarketsBeforeAnythingElse)
+{
+    std::map<std::string, SmartKeyboardInstrument> byCode;
+    for (const auto& instrument : fixtureInstruments()) {
+        byCode[instrument->base().instr_code()] = instrument;
+    }
+    // SEHK stock, ETF, bond, US stock, HKFE future, CBBC, inline warrant.
+    const std::vector<std::string> ranked = {"00700", "02800", "04200", "HSIC", "HSI2601", "60000", "47000"};
+    const int ranks[] = {10, 9, 8, 7, 6, 5, 4};
+    CHpfSmartKeyboardTableModel model;
+    CHpfSmartKeyboarTraits traits(&model);
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        EXPECT_EQ(pylon::ui::smartKeyboardMarketRank(byCode[ranked[i]]), ranks[i]) << ranked[i];
+        if (i > 0) {
+            CHpfSmartKeyboardData higher(byCode[ranked[i - 1]]);
+            CHpfSmartKeyboardData lower(byCode[ranked[i]]);
+            EXPECT_LT(traits.compare(&higher, &lower), 0) << ranked[i];
+            EXPECT_GT(traits.compare(&lower, &higher), 0) << ranked[i];
+        }
+    }
+}
+
+TEST_F(SmartKeyboardTest, FilterFileDropsListedFuturesWithOrWithoutCarriageReturns)
+{
+    for (const QByteArray& body :
+         {QByteArray("HSI\n\nMHI\n"), QByteArray("HSI\r\nMHI\r\n"), QByteArray("HSI")}) {
+        writeFilter(body);
+        EXPECT_EQ(pylon::ui::readFutureFilterList(pylon::ui::futureFilterFilePath()).first(), "HSI")
+            << body.toStdString();
+        CStockCodeSmartKeyboardWidget popup(1, nullptr);
+        popup.queryInstrumentInfo();
+        EXPECT_FALSE(popup.getInstrumentInfo("HKFEHSI2601")) << body.toStdString();
+        EXPECT_FALSE(popup.getInstrumentInfo("HKFEHSI26000C6")) << body.toStdString();
+        EXPECT_TRUE(popup.getInstrumentInfo("NASDAQHSIC")) << body.toStdString();
+        EXPECT_TRUE(popup.getInstrumentInfo("SEHK00700")) << body.toStdString();
+    }
+    // Spaces are part of a line; a missing file filters nothing.
+    writeFilter(" HSI\n");
+    EXPECT_EQ(pylon::ui::readFutureFilterList(pylon::ui::futureFilterFilePath()), QStringList{" HSI"});
+    QFile::remove(configFile("FutureFilterConfig.txt"));
+    EXPECT_TRUE(pylon::ui::readFutureFilterList(pylon::ui::futureFilterFilePath()).isEmpty());
+    // A file far beyond any list of fragments is refused whole.
+    writeFilter(QByteArray(2 << 20, 'H'));
+    EXPECT_TRUE(pylon::ui::readFutureFilterList(pylon::ui::futureFilterFilePath()).isEmpty());
+}
+
+TEST_F(SmartKeyboardTest, AnUpdateRebuildsEveryPopupsCacheAndAPlainRecordNone)
+{
+    CStockCodeSmartKeyboardWidget first(1, nullptr);
+    CStockCodeSmartKeyboardWidget second(1, nullptr);
+    first.queryInstrumentInfo();
+    second.queryInstrumentInfo();
+    ASSERT_TRUE(second.getInstrumentInfo("SEHK07000"));
+
+    // A record saying nothing changed leaves both caches as they are, though the tables changed.
+    auto fewer = fixtureInstruments();
+    fewer.erase(std::remove_if(fewer.begin(), fewer.end(),
+                               [](const auto& i) { return i->base().instr_code() == "07000"; }),
+                fewer.end());
+    auto quiet = std::make_shared<pylon::datacenter::QuoterUpdate>();
+    quiet->set_isupdate(false);
+    contracts()->setData(pylon::datacenter::recordTypeId<pylon::datacenter::QuoterUpdate>(), "QUpdate",
+                         quiet);
+    first.filter("7");
+    second.filter("7");
+    EXPECT_TRUE(first.getInstrumentInfo("SEHK07000"));
+
+    // A reload: both drop the removed instrument at their next run, not only the first to see it.
+    contracts()->Initialize(fewer, false);
+    first.filter("7");
+    second.filter("7");
+    EXPECT_FALSE(first.getInstrumentInfo("SEHK07000"));
+    EXPECT_FALSE(second.getInstrumentInfo("SEHK07000"));
+    EXPECT_TRUE(second.getInstrumentInfo("SEHK00700"));
+}
+
+class EntryTest : public SmartKeyboardTest
+{
+protected:
+    void SetUp() override
+    {
+        SmartKeyboardTest::SetUp();
+        recorder = std::make_unique<CRecorder>();
+        recorder->resize(400, 200);
+        entry = new CStockCodeLineEdit(7, 1, "norva_search_bg", 15, 25, 11, 13, recorder.get());
+        entry->setGeometry(10, 10, 220, 24);
+        recorder->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(recorder.get()));
+        entry->lineEdit()->setFocus();
+    }
+    void TearDown() override
+    {
+        recorder.reset();
+        SmartKeyboardTest::TearDown();
+    }
+
+    void type(const QString& text) { QTest::keyClicks(entry->lineEdit(), text); }
+    // Waits out the filter timer.
+    void settle() { QTest::qWait(CStockCodeLineEdit::kFilterIntervalMs + 100); }
+    std::vector<CRecorder::Msg> codeMsgs() const
+    {
+        std::vector<CRecorder::Msg> out;
+        for (const auto& m : recorder->msgs) {
+            if (m.code == pylon::uicore::msg::MsgCodeTyped || m.code == pylon::uicore::msg::MsgCodeLineEdit) {
+                out.push_back(m);
+            }
+        }
+        return out;
+    }
+
+    std::unique_ptr<CRecorder> recorder;
+    CStockCodeLineEdit* entry = nullptr;
+};
+
+TEST_F(EntryTest, TheTimerFiltersOnce750MsAfterTheFirstKey)
+{
+    type("7");
+    QTest::qWait(300);
+    type("00");
+    EXPECT_FALSE(entry->popup()->isVisible());
+    // 750 ms after the "7", not after the "00".
+    QTest::qWait(CStockCodeLineEdit::kFilterIntervalMs - 300 + 100);
+    ASSERT_TRUE(entry->popup()->isVisible());
+    EXPECT_FALSE(entry->filterTimer()->isActive());
+    EXPECT_EQ(entry->popup()->keyboardModel()->rowAt(0)->key(), "700");
+
+    // Clearing stops the timer and closes the popup.
+    type("1");
+    EXPECT_TRUE(entry->filterTimer()->isActive());
+    entry->lineEdit()->selectAll();
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Backspace);
+    EXPECT_FALSE(entry->filterTimer()->isActive());
+    EXPECT_FALSE(entry->popup()->isVisible());
+}
+
+TEST_F(EntryTest, ReturnChoosesTheCurrentRowAndSendsItsCode)
+{
+    QSignalSpy finished(entry, &CStockCodeLineEdit::sigCodeFinished);
+    QSignalSpy changed(entry->keyboardOperator(), &pylon::ui::CSmartKeyboardOperator::sigChangeText);
+    // A lone match is current, so Return chooses it.
+    type(QStringLiteral("TXKG"));
+    settle();
+    ASSERT_TRUE(entry->popup()->isVisible());
+    ASSERT_EQ(entry->popup()->keyboardModel()->rowCount(), 1);
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
+    EXPECT_FALSE(entry->popup()->isVisible());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toString(), "00700");
+    EXPECT_EQ(changed[0][1].toString(), "SEHK00700");
+    EXPECT_EQ(entry->lineEdit()->text(), "00700");
+    EXPECT_EQ(entry->lineEdit()->currentUnit(), QStringLiteral("腾讯控股有限公司"));
+    EXPECT_EQ(finished.size(), 1);
+    ASSERT_EQ(codeMsgs().size(), 1u);
+    EXPECT_EQ(codeMsgs()[0].code, pylon::uicore::msg::MsgCodeTyped);
+    EXPECT_EQ(codeMsgs()[0].w, 7u);
+    EXPECT_EQ(codeMsgs()[0].text, "SEHK|00700");
+    EXPECT_EQ(entry->getCode(), "SEHK00700");
+
+    // Down moves the row; the future shown by internal code shows it and sends instr_code.
+    entry->lineEdit()->clear();
+    type("HSI");
+    settle();
+    ASSERT_TRUE(entry->popup()->isVisible());
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Up);
+    EXPECT_EQ(entry->popup()->getCurrentKey(), "HKFEHSI2601");
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(entry->lineEdit()->text(), "HSIF6");
+    EXPECT_EQ(codeMsgs().back().text, "HKFE|HSI2601");
+}
+
+TEST_F(EntryTest, SetCodeSendsOnceAndUnknownKeysNothing)
+{
+    entry->setCode("SEHK00700", true);
+    entry->setCode("SEHK00700", true);
+    ASSERT_EQ(codeMsgs().size(), 1u);
+    EXPECT_EQ(codeMsgs()[0].text, "SEHK|00700");
+    EXPECT_EQ(entry->lineEdit()->text(), "00700");
+    entry->setCode("SEHK07000", false);
+    ASSERT_EQ(codeMsgs().size(), 2u);
+    EXPECT_EQ(codeMsgs()[1].code, pylon::uicore::msg::MsgCodeLineEdit);
+    entry->setCode("SEHK99999", true);
+    EXPECT_EQ(codeMsgs().size(), 2u);
+    EXPECT_EQ(entry->getCode(), "SEHK99999");
+    EXPECT_EQ(entry->lineEdit()->text(), "07000");
+    EXPECT_FALSE(entry->getInstrumentInfo());
+}
+
+TEST_F(EntryTest, KeysDriveThePopupAndForeignKeysNeverReachTheField)
+{
+    type("#&.7");
+    EXPECT_EQ(entry->lineEdit()->text(), "&.7");
+    entry->lineEdit()->setText("7");
+    entry->keyboardOperator()->testSmartKeyboardWidget();
+    ASSERT_TRUE(entry->popup()->isVisible());
+    // Ctrl+Return is left to the field: the popup stays.
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(entry->popup()->isVisible());
+    // Escape closes it and goes no further.
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(entry->popup()->isVisible());
+    EXPECT_EQ(entry->lineEdit()->text(), "7");
+    entry->keyboardOperator()->testSmartKeyboardWidget();
+    ASSERT_TRUE(entry->popup()->isVisible());
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Tab);
+    EXPECT_FALSE(entry->popup()->isVisible());
+    EXPECT_TRUE(codeMsgs().empty());
+}
+
+TEST_F(EntryTest, ThePopupOpensAboveAFieldNearTheBottomAndFollowsItsWindow)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    recorder->move(area.left() + 40, area.bottom() - recorder->height() + 1);
+    QTest::qWait(50);
+    entry->lineEdit()->setText("7");
+    entry->keyboardOperator()->testSmartKeyboardWidget();
+    ASSERT_TRUE(entry->popup()->isVisible());
+    const QPoint fieldTop = entry->lineEdit()->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(entry->popup()->y() + entry->popup()->height(), fieldTop.y() - 3);
+    const QPoint before = entry->popup()->pos();
+    recorder->move(recorder->pos() + QPoint(30, -20));
+    QTest::qWait(50);
+    EXPECT_EQ(entry->popup()->pos(), before + QPoint(30, -20));
+}
+
+}  // namespace
+}  // namespace norva::test

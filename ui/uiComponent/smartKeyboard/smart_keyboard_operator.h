@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+class QLineEdit;
+
+namespace norva::pylon::ui {
+
+class ISmartKeyboardWidget;
+
+// Between a code entry's text field and its result popups: opens and places a popup under the
+// field (above it near the screen's bottom), lets Up/Down/Return/Enter/Escape/Tab drive it while
+// the field keeps the focus, and makes an open popup follow its window. GUI thread.
+class CSmartKeyboardOperator : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CSmartKeyboardOperator(QObject* parent = nullptr);
+
+    void setWatchedEdit(QObject* edit);
+    void addWidget(ISmartKeyboardWidget* widget);
+    void showSmartKeyboardWidget(int x, int y, int width, int height, QString text, int index);
+    void testSmartKeyboardWidget();
+    void hideWidget(int index);
+    void hideAllWidgets();
+    void emitChangeText(int index);
+    void resetWidgetFilter();
+    void resetTextPushed() { m_textPushed = false; }
+
+    bool isWidgetShown(int index) const;
+    bool textPushed() const { return m_textPushed; }
+
+signals:
+    void sigChangeText(QString code, QString key);
+
+public slots:
+    void slotItemDoubleClicked(int nID, QString qsText);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool anyShown() const;
+
+    bool m_itemClicked = false;
+    bool m_textPushed = false;
+    QLineEdit* m_pEdit = nullptr;
+    std::vector<ISmartKeyboardWidget*> m_widgets;
+    std::vector<bool> m_visible;
+    QSet<QObject*> m_ancestors;
+};
+
+}  // namespace norva::pylon::ui

@@ -1,0 +1,304 @@
+#include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include "common/log/norva_log.h"
+#include "common/msg/message_type_registry.h"
+#include "core/UiCore/Table/column_delegates.h"
+#include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "ui/uiComponent/smartKeyboard/smart_keyboard_operator.h"
+#include "ui/uiComponent/smartKeyboard/stock_code_smart_keyboard_widget.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+const QStringList& marketImages()
+{
+    static const QStringList images = {QStringLiteral("com_fut"), QStringLiteral("com_hk"),
+                                       QStringLiteral("com_us"), QStringLiteral("com_fx"),
+                                       QStringLiteral("com_opt")};
+    return images;
+}
+
+bool isAllowedKey(const QKeyEvent& key)
+{
+    switch (key.key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Backspace:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Space:
+        case Qt::Key_Ampersand:
+        case Qt::Key_Plus:
+        case Qt::Key_Minus:
+        case Qt::Key_Period:
+        case Qt::Key_Slash:
+        case Qt::Key_Equal:
+            return true;
+        default:
+            break;
+    }
+    // Letters and digits of any script (a Chinese name typed through an input method included).
+    const QString text = key.text();
+    if (!text.isEmpty()) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    }
+    return key.key() < 0x10000 && QChar(static_cast<char16_t>(key.key())).isLetterOrNumber();
+}
+
+QString messageText(const norva::common::InstrumentInfo& instrument)
+{
+    return QString::fromStdString(utils::GetExchangeName(instrument.base()) + "|" +
+                                  instrument.base().instr_code());
+}
+
+}  // namespace
+
+CStockCodeLineEdit::CStockCodeLineEdit(int id, int marketKind, const char* bgImageKey, int x1, int x2, int y1,
+                                       int y2, QWidget* parent)
+    : CBaseWidget(QStringLiteral("stock_code_lineedit"), false, parent), m_nId(id)
+{
+    QElapsedTimer clock;
+    clock.start();
+    m_pEdit = new uicore::CLineEdit(id, bgImageKey, x1, x2, y1, y2, this);
+    m_pEdit->setSelectAllOnFocus(false);
+    m_pEdit->setUnitColorKey(QStringLiteral("clr_default"));
+    m_pEdit->setUnitFontKey(QStringLiteral("fnt_12"));
+    m_pEdit->installEventFilter(this);
+    m_pEdit->setFocusPolicy(Qt::ClickFocus);
+    m_pEdit->setObjectName(QStringLiteral("smartKeyBoardLineEdit"));
+
+    m_pOperator = new CSmartKeyboardOperator(this);
+    m_pPopup = new CStockCodeSmartKeyboardWidget(marketKind, this);
+    m_pPopup->resize(256, 210);
+
+    m_pModel = new CHpfSmartKeyboardTableModel;
+    m_pTraits = new CHpfSmartKeyboarTraits(m_pModel);
+    m_pModel->setViewTraits(m_pTraits);
+    m_pPopup->setKeyboardModel(m_pModel);
+    m_pPopup->queryInstrumentInfo();
+    m_pPopup->setTraits(m_pTraits);
+
+    m_pPopup->setTableOptions(m_pPopup->tableOptions()
+                                  .without(uicore::RowNumbers)
+                                  .without(uicore::StatisticsRow)
+                                  .with(uicore::ColumnLines));
+    m_pPopup->setFocusPolicy(Qt::NoFocus);
+    auto* icons = new uicore::CBaseTableColumnImgDelegate(0, m_pPopup);
+    icons->setImages(marketImages(), 1);
+    m_pPopup->setColumnDelegate(0, icons);
+    m_pPopup->setColumnWidth(0, 30);
+    m_pPopup->setColumnWidth(1, 130);
+    m_pPopup->setColumnWidth(2, 80);
+    m_pPopup->setHeaderHeight(0);
+
+    m_pOperator->setWatchedEdit(m_pEdit);
+    m_pOperator->addWidget(m_pPopup);
+    connect(m_pOperator, &CSmartKeyboardOperator::sigChangeText, this, &CStockCodeLineEdit::slotChangeText);
+
+    m_filterTimer.setObjectName(QStringLiteral("FilterTimer"));
+    m_filterTimer.setInterval(kFilterIntervalMs);
+    connect(&m_filterTimer, &QTimer::timeout, this, &CStockCodeLineEdit::onFilterTimer);
+    NLOG_DEBUG << "  time = " << clock.elapsed() << "msec.";
+}
+
+CStockCodeLineEdit::~CStockCodeLineEdit()
+{
+    m_filterTimer.stop();
+    // The popup goes first: its table must not paint from the model once it is gone.
+    delete m_pPopup;
+    m_pPopup = nullptr;
+    delete m_pModel;
+}
+
+SmartKeyboardInstrument CStockCodeLineEdit::getInstrumentInfo() const
+{
+    return m_pPopup != nullptr ? m_pPopup->getInstrumentInfo(m_strCode) : nullptr;
+}
+
+void CStockCodeLineEdit::setPlaceholderText(const QString& text)
+{
+    m_pEdit->setPlaceholderText(text);
+}
+
+void CStockCodeLineEdit::setDropDownVisible(bool visible)
+{
+    // The entry lists at most one unit, the instrument's name, so there is nothing to drop down.
+    m_bDropDownVisible = visible;
+}
+
+void CStockCodeLineEdit::setIconButton(const char* imageKey)
+{
+    m_pEdit->setIconButton(true, QString::fromLatin1(imageKey));
+}
+
+void CStockCodeLineEdit::inputText(const QString& text)
+{
+    m_pEdit->setText(text);
+    QPointer<CStockCodeLineEdit> self(this);
+    QTimer::singleShot(10, this, [self, text] {
+        if (self.isNull()) {
+            return;
+        }
+        self->m_pEdit->setFocus(Qt::OtherFocusReason);
+        self->m_pEdit->deselect();
+        self->m_pEdit->setCursorPosition(self->m_pEdit->text().size());
+        if (!text.isEmpty()) {
+            self->m_pOperator->testSmartKeyboardWidget();
+        }
+    });
+}
+
+void CStockCodeLineEdit::onFilterTimer()
+{
+    NLOG_DEBUG << " m_pFilterTimer->stop()";
+    m_filterTimer.stop();
+    if (!m_pPopup->isVisible()) {
+        m_pOperator->resetTextPushed();
+    }
+    m_pOperator->testSmartKeyboardWidget();
+}
+
+bool CStockCodeLineEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pEdit && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        NLOG_DEBUG << " key:" << key->key();
+        if (!isAllowedKey(*key)) {
+            return true;
+        }
+    }
+    return CBaseWidget::eventFilter(watched, event);
+}
+
+bool CStockCodeLineEdit::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text,
+                                   void* data)
+{
+    Q_UNUSED(w);
+    Q_UNUSED(data);
+    switch (code) {
+        case uicore::msg::MsgFocusIn:
+            return false;
+        case uicore::msg::MsgLineTextEdited:
+            if (m_pEdit->text().isEmpty()) {
+                m_filterTimer.stop();
+                m_pOperator->hideAllWidgets();
+            } else if (!m_filterTimer.isActive()) {
+                m_filterTimer.start();
+            }
+            return true;
+        case uicore::msg::MsgLineFocusOut: {
+            NLOG_DEBUG << " MSG_LINEEDIT_FOCUS_OUT";
+            QWidget* focused = QApplication::focusWidget();
+            if (focused != nullptr &&
+                qobject_cast<CStockCodeSmartKeyboardWidget*>(focused->parentWidget()) != nullptr) {
+                return false;
+            }
+            if (const auto instrument = getInstrumentInfo()) {
+                const QString shown = smartKeyboardDisplayCode(instrument);
+                if (m_pEdit->text() != shown) {
+                    m_pEdit->setText(shown);
+                }
+            }
+            m_pOperator->hideAllWidgets();
+            return false;
+        }
+        case uicore::msg::MsgLineFocusIn:
+            if (!m_pEdit->text().isEmpty()) {
+                NLOG_DEBUG << " MSG_LINEEDIT_FOCUS_IN";
+                m_pOperator->testSmartKeyboardWidget();
+            }
+            return true;
+        case uicore::msg::MsgLineNavigationKey:
+            NLOG_DEBUG << " MSG_FOCUS_MOVE";
+            deliverMsg(uicore::msg::MsgLineNavigationKey, static_cast<std::uint32_t>(m_nId), l, QString(),
+                       nullptr);
+            return true;
+        default:
+            Q_UNUSED(text);
+            return true;
+    }
+}
+
+void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
+{
+    Q_UNUSED(qsText);
+    const auto instrument = m_pPopup->getInstrumentInfo(qsParam);
+    if (!instrument) {
+        return;
+    }
+    m_strCode = qsParam;
+    m_pEdit->setText(smartKeyboardDisplayCode(instrument));
+    const std::string& name = !instrument->base().cn_full_name().empty() ? instrument->base().cn_full_name()
+                                                                         : instrument->base().en_full_name();
+    m_pEdit->setUnits(name.empty() ? QStringList() : QStringList{QString::fromStdString(name)});
+    emit sigCodeFinished();
+    postCode(uicore::msg::MsgCodeTyped, *instrument);
+}
+
+void CStockCodeLineEdit::setCode(const QString& key, bool notify)
+{
+    if (!m_pPopup->isValidCode(key) || m_pEdit == nullptr) {
+        return;
+    }
+    if (key == m_strCode) {
+        return;
+    }
+    m_strCode = key;
+    const auto instrument = m_pPopup->getInstrumentInfo(key);
+    if (!instrument) {
+        return;
+    }
+    m_pOperator->resetWidgetFilter();
+    m_pEdit->setUnits({QString::fromStdString(instrument->base().instr_code())});
+    m_pEdit->setText(smartKeyboardDisplayCode(instrument));
+    postCode(notify ? uicore::msg::MsgCodeTyped : uicore::msg::MsgCodeLineEdit, *instrument);
+    m_pEdit->update();
+}
+
+void CStockCodeLineEdit::postCode(std::uint32_t code, const norva::common::InstrumentInfo& instrument)
+{
+    deliverMsg(code, static_cast<std::uint32_t>(m_nId), 0, messageText(instrument), nullptr);
+}
+
+void CStockCodeLineEdit::installIcons()
+{
+    if (auto* icons = dynamic_cast<uicore::CBaseTableColumnImgDelegate*>(m_pPopup->columnDelegate(0))) {
+        icons->setImages(marketImages(), 1);
+    }
+}
+
+void CStockCodeLineEdit::updateSkin(int a, int b)
+{
+    installIcons();
+    CBaseWidget::updateSkin(a, b);
+}
+
+void CStockCodeLineEdit::focusInEvent(QFocusEvent* event)
+{
+    Q_UNUSED(event);
+    m_pEdit->setFocus();
+}
+
+void CStockCodeLineEdit::resizeEvent(QResizeEvent* event)
+{
+    CBaseWidget::resizeEvent(event);
+    m_pEdit->setGeometry(rect());
+}
+
+}  // namespace norva::pylon::ui

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+
+#include "core/UiCore/Widgets/base_widget.h"
+#include "ui/uiComponent/smartKeyboard/hpf_smart_keyboard_model.h"
+
+namespace norva::pylon::uicore {
+class CLineEdit;
+}
+
+namespace norva::pylon::ui {
+
+class CSmartKeyboardOperator;
+class CStockCodeSmartKeyboardWidget;
+
+// The instrument code field of the tool bar, the order tickets and the keyboard assistant: 750 ms
+// after the first keystroke its popup lists the matching instruments (at most one filter run per
+// 750 ms while typing goes on); a choice puts the code into the field and the name beside it,
+// emits sigCodeFinished and delivers 5000003 "EXCHANGE|code" with the entry's id. GUI thread.
+class CStockCodeLineEdit : public uicore::CBaseWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kFilterIntervalMs = 750;
+
+    CStockCodeLineEdit(int id, int marketKind, const char* bgImageKey, int x1, int x2, int y1, int y2,
+                       QWidget* parent = nullptr);
+    ~CStockCodeLineEdit() override;
+
+    // key: the cache key ("SEHK00700"); notify: 5000003 when set, else 5000004.
+    void setCode(const QString& key, bool notify);
+    QString getCode() const { return m_strCode; }
+    SmartKeyboardInstrument getInstrumentInfo() const;
+    void setPlaceholderText(const QString& text);
+    void setDropDownVisible(bool visible);
+    void setIconButton(const char* imageKey);
+    void inputText(const QString& text);
+
+    uicore::CLineEdit* lineEdit() const { return m_pEdit; }
+    CSmartKeyboardOperator* keyboardOperator() const { return m_pOperator; }
+    CStockCodeSmartKeyboardWidget* popup() const { return m_pPopup; }
+    QTimer* filterTimer() { return &m_filterTimer; }
+    int id() const { return m_nId; }
+
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+    void updateSkin(int a, int b) override;
+    using uicore::CBaseWidget::updateSkin;
+
+signals:
+    void sigCodeFinished();
+
+public slots:
+    void slotChangeText(QString qsText, QString qsParam);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void onFilterTimer();
+    void postCode(std::uint32_t code, const norva::common::InstrumentInfo& instrument);
+    void installIcons();
+
+    int m_nId;
+    uicore::CLineEdit* m_pEdit = nullptr;
+    CSmartKeyboardOperator* m_pOperator = nullptr;
+    CStockCodeSmartKeyboardWidget* m_pPopup = nullptr;  // owned: a separate window
+    CHpfSmartKeyboardTableModel* m_pModel = nullptr;    // owned
+    CHpfSmartKeyboarTraits* m_pTraits = nullptr;        // owned by the model
+    QString m_strCode;
+    QTimer m_filterTimer;
+    bool m_bDropDownVisible = true;
+};
+
+}  // namespace norva::pylon::ui

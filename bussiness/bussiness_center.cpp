@@ -196,7 +196,11 @@ void CBussinessCenter::Init()
 void CBussinessCenter::Release()
 {
     const double start = utils::GetTickCountMs();
+    stopTokenRenewal();
     if (const auto facade = load(m_proxyCliPtr)) {
+        // A login still running (cancelled, or failed in the dialog's eyes) ends here with its
+        // requests.
+        facade->AbandonLogin();
         if (const auto middleOffice = facade->getZhongTaiHttpClient()) {
             middleOffice->StopTimers();
         }
@@ -344,6 +348,16 @@ void CBussinessCenter::slotOnLoginStatus(proxy::EProxyConnectionStatus status, Q
     if (!facade) {
         return;
     }
+    if ((status == proxy::PCS_ERROR || status == proxy::PCS_RECONNECT_FAILED) && facade->getLoginState() == 0) {
+        failLogin(*facade);
+        return;
+    }
+    if (facade->loginFailed() && (status == proxy::PCS_CUSTOM_SYNCED || status == proxy::PCS_USERINFO_READY ||
+                                  status == proxy::PCS_USER_ID)) {
+        // The failure already told the user which step failed.
+        NLOG_INFO << " status " << static_cast<int>(status) << " after a failed login ignored";
+        return;
+    }
     if (status == proxy::PCS_CUSTOM_SYNCED) {
         const std::string loginType = cfg::CConfigureMgr::getInstance()->getSystemItem()->getLonginType();
         if (loginType == "NO" || loginType == "ZT") {
@@ -359,6 +373,29 @@ void CBussinessCenter::slotOnLoginStatus(proxy::EProxyConnectionStatus status, Q
     } else if (status == proxy::PCS_USER_ID) {
         startTokenRenewal(description);
     }
+}
+
+void CBussinessCenter::failLogin(proxy::CProxyClient& facade)
+{
+    if (facade.loginFailed()) {
+        return;
+    }
+    NLOG_INFO << " the login failed: its steps, timers and tokens go";
+    facade.FailLogin();
+    stopTokenRenewal();
+    if (const auto middleOffice = facade.getZhongTaiHttpClient()) {
+        middleOffice->StopTimers();
+    }
+    facade.getAuthClient()->StopQRCodePoll();
+    facade.getAuthClient()->ForgetTokens();
+}
+
+void CBussinessCenter::stopTokenRenewal()
+{
+    if (m_updateTokenTimer != nullptr) {
+        m_updateTokenTimer->stop();
+    }
+    disconnect(m_tokenConnection);
 }
 
 void CBussinessCenter::startTokenRenewal(const QString& userId)

@@ -141,6 +141,10 @@ private:
     void onQryConnect(std::shared_ptr<google::protobuf::Message> error);
     void onReconnect(bool isSub, int count);
     void startTokenRenewal(const QString& userId);
+    void stopTokenRenewal();
+    // A step of the running login failed: the facade's later steps, the renewal, the middle
+    // office's timers and the login's tokens go. GUI thread.
+    void failLogin(proxy::CProxyClient& facade);
     void armTokenTimer(const QString& userId);
 
     std::shared_ptr<IServiceFactory> m_factory;

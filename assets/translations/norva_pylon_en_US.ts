@@ -640,6 +640,50 @@ letters and digits)</translation>
 <context>
     <name>QObject</name>
     <message>
+        <source>网络连接超时</source>
+        <translation>Network connection timed out</translation>
+    </message>
+    <message>
+        <source>证书校验失败，连接不安全</source>
+        <translation>Certificate check failed: the connection is not secure</translation>
+    </message>
+    <message>
+        <source>服务器错误（%1）</source>
+        <translation>Server error (%1)</translation>
+    </message>
+    <message>
+        <source>登录失败（错误码 %1）</source>
+        <translation>Login failed (error code %1)</translation>
+    </message>
+    <message>
+        <source>请求已取消</source>
+        <translation>Request cancelled</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>Network connection failed</translation>
+    </message>
+    <message>
+        <source>数据解析异常</source>
+        <translation>The answer could not be read</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>用户名密码不匹配</source>
+        <translation>User name and password do not match</translation>
+    </message>
+    <message>
+        <source>需要请求手机验证码</source>
+        <translation>An SMS verification code is required</translation>
+    </message>
+    <message>
+        <source>验证码不匹配</source>
+        <translation>The verification code does not match</translation>
+    </message>
+    <message>
         <source>合约名称</source>
         <translation>Contract</translation>
     </message>
@@ -710,6 +754,20 @@ letters and digits)</translation>
     <message>
         <source>代码/拼音首字母/名称</source>
         <translation>Code/initials/name</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::proxy::CProxyClient</name>
+    <message>
+        <source>获取账号信息失败</source>
+        <translation>Could not get the account information</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::bussiness::CBussinessCenter</name>
+    <message>
+        <source>获取账号信息失败</source>
+        <translation>Could not get the account information</translation>
     </message>
 </context>
 </TS>

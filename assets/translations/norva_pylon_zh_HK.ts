@@ -640,6 +640,50 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>网络连接超时</source>
+        <translation>網絡連接超時</translation>
+    </message>
+    <message>
+        <source>证书校验失败，连接不安全</source>
+        <translation>證書校驗失敗，連接不安全</translation>
+    </message>
+    <message>
+        <source>服务器错误（%1）</source>
+        <translation>服務器錯誤（%1）</translation>
+    </message>
+    <message>
+        <source>登录失败（错误码 %1）</source>
+        <translation>登錄失敗（錯誤碼 %1）</translation>
+    </message>
+    <message>
+        <source>请求已取消</source>
+        <translation>請求已取消</translation>
+    </message>
+    <message>
+        <source>网络连接失败</source>
+        <translation>網絡連接失敗</translation>
+    </message>
+    <message>
+        <source>数据解析异常</source>
+        <translation>數據解析異常</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>未知錯誤</translation>
+    </message>
+    <message>
+        <source>用户名密码不匹配</source>
+        <translation>用戶名密碼不匹配</translation>
+    </message>
+    <message>
+        <source>需要请求手机验证码</source>
+        <translation>需要請求手機驗證碼</translation>
+    </message>
+    <message>
+        <source>验证码不匹配</source>
+        <translation>驗證碼不匹配</translation>
+    </message>
+    <message>
         <source>合约名称</source>
         <translation>合約名稱</translation>
     </message>
@@ -710,6 +754,20 @@
     <message>
         <source>代码/拼音首字母/名称</source>
         <translation>代碼/拼音首字母/名稱</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::proxy::CProxyClient</name>
+    <message>
+        <source>获取账号信息失败</source>
+        <translation>獲取賬號信息失敗</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::bussiness::CBussinessCenter</name>
+    <message>
+        <source>获取账号信息失败</source>
+        <translation>獲取賬號信息失敗</translation>
     </message>
 </context>
 </TS>

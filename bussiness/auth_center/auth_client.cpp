@@ -67,6 +67,11 @@ int CAuthClient::perform(const Request& request, int* sent)
         client.AddHeader("UserType", "Company");
     }
     client.SetBody(request.body);
+    client.SetTimeoutSeconds(m_nTimeoutSecond.load());
+    const unsigned epoch = m_nCancelEpoch.load();
+    client.SetCancelCheck([this, epoch, &request] {
+        return m_nCancelEpoch.load() != epoch || (request.cancelled && request.cancelled());
+    });
     if (request.log) {
         NLOG_INFO << " api:" << logged;
     }
@@ -104,6 +109,15 @@ void CAuthClient::changeUserInfo(const std::function<void(datacenter::CUserBaseI
         // The registered user sees the change at once, through its own copy-on-write record.
         registered->updateLoginToken([&next](datacenter::CUserBaseInfo& token) { token.CopyFrom(*next); });
     }
+}
+
+void CAuthClient::ForgetTokens()
+{
+    changeUserInfo([](datacenter::CUserBaseInfo& info) {
+        info.clear_access_token();
+        info.clear_refresh_token();
+        info.clear_over_time();
+    });
 }
 
 void CAuthClient::registerUser()
@@ -164,7 +178,7 @@ int CAuthClient::GetErrorInfo(std::string& text)
     // A reply that does not parse reads as "data cannot be parsed".
     text = errorText(record.m_errCode == kInvalidJson ? -2 : record.m_errCode);
     if (text.empty()) {
-        text = record.m_errMsg;
+        text = failureText(record);
     }
     record.m_errMsg = text;
     return record.m_errCode;

@@ -7,6 +7,7 @@
 // once: each thread has its own reply and error record (CHttpBase), the user record, company list
 // and need-password flag are changed under a lock.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -36,6 +37,8 @@ public:
     static constexpr int kNeedSetPassword = -7;
     // GetQRCodeState ended because a newer QR request or StopQRCodePoll came.
     static constexpr int kPollStopped = -9;
+    // The deadline of every request, connect to last byte.
+    static constexpr int kRequestTimeoutSecond = 30;
 
     // The data center the logins register their users in. Reads the environment to choose the
     // client credential and fills the error table.
@@ -75,9 +78,17 @@ public:
     void InitErrorMap();
     void ReloadErrorMap();
 
-    // Any thread. Ends a running state poll (at release). The pause between polls (1000 ms).
+    // Any thread. Ends a running state poll (at release). The least time from the end of one
+    // state poll to the start of the next, whichever wait sends them (1000 ms).
     void StopQRCodePoll();
     void setQRCodePollInterval(std::chrono::milliseconds interval);
+    // Any thread. Ends every request running or starting now as failed (ECANCELED); its answer
+    // is dropped. An abandoned login calls it.
+    void CancelRequests() { ++m_nCancelEpoch; }
+    void setRequestTimeoutSeconds(int seconds) { m_nTimeoutSecond = seconds; }
+    // Any thread. A failed login: the access and refresh tokens and their lifetime are emptied,
+    // in the registered user's record too.
+    void ForgetTokens();
 
 private:
     struct Request
@@ -88,6 +99,7 @@ private:
         std::string body;
         bool logQuery = true;  // false: the log names the path without its query
         bool log = true;
+        std::function<bool()> cancelled;  // besides CancelRequests
         // The body may hold a password or a code.
         ~Request();
     };
@@ -105,10 +117,17 @@ private:
     void setLoginUser(const std::string& name, const std::string& secret, const std::string& mac);
     void setNeedPwd(bool needPwd);
     void setLastCode(int code);
-    int takeTokens(const std::string& body, bool requireCode200);
+    // requireWhole: a login's answer must carry the access token and its lifetime; without them
+    // nothing is taken.
+    int takeTokens(const std::string& body, bool requireCode200, bool requireWhole = false);
+    // The user's words for a failure without a row in the table; the reason goes to the log.
+    static std::string failureText(const http::CHttpCallResult& record);
     int resetPassword(const char* addressKey, const std::string& address, const std::string& code,
                       const std::string& newPassword, const char* validateType, const std::string& companyId);
-    bool waitForPollSlot(unsigned generation, std::chrono::steady_clock::time_point last);
+    // Waits until no poll runs and the pause since the last one has passed; false when the
+    // wait of generation was ended. True marks a poll running until endPoll.
+    bool waitForPollSlot(unsigned generation);
+    void endPoll();
     unsigned startPollGeneration();
     unsigned pollGeneration();
     void publishQRCode(const std::string& url, const std::string& code, const std::string& state,
@@ -128,6 +147,11 @@ private:
     std::condition_variable m_qrWake;
     unsigned m_nQrGeneration = 0;
     std::chrono::milliseconds m_qrInterval{1000};
+    bool m_bPollRunning = false;
+    std::chrono::steady_clock::time_point m_lastPollEnd;
+
+    std::atomic<unsigned> m_nCancelEpoch{0};
+    std::atomic<int> m_nTimeoutSecond{kRequestTimeoutSecond};
 };
 
 }  // namespace norva::pylon::auth

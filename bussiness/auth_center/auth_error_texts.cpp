@@ -3,7 +3,11 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
+
 #include "bussiness/auth_center/auth_client.h"
+#include "common/http/http_client.h"
+#include "common/log/norva_log.h"
 
 namespace norva::pylon::auth {
 
@@ -78,6 +82,41 @@ void CAuthClient::InitErrorMap()
         texts[row.code] = QCoreApplication::translate("QObject", row.text).toStdString();
     }
     setErrorTexts(std::move(texts));
+}
+
+std::string CAuthClient::failureText(const http::CHttpCallResult& record)
+{
+    const auto text = [](const char* source) { return QCoreApplication::translate("QObject", source); };
+    const int code = record.m_errCode;
+    QString shown;
+    if (record.m_nHttpStatus == 0 && code != kNotPerformed) {
+        // No answer came: the transport's reason, in the user's words.
+        switch (code) {
+        case http::kHttpErrTimedOut:
+            shown = text(QT_TRANSLATE_NOOP("QObject", "网络连接超时"));
+            break;
+        case http::kHttpErrTls:
+            shown = text(QT_TRANSLATE_NOOP("QObject", "证书校验失败，连接不安全"));
+            break;
+        case http::kHttpErrBadAnswer:
+        case http::kHttpErrTooLong:
+            shown = text(QT_TRANSLATE_NOOP("QObject", "数据解析异常"));
+            break;
+        case ECANCELED:
+            shown = text(QT_TRANSLATE_NOOP("QObject", "请求已取消"));
+            break;
+        default:
+            shown = text(QT_TRANSLATE_NOOP("QObject", "网络连接失败"));
+            break;
+        }
+    } else if (record.m_nHttpStatus != 200 && code == record.m_nHttpStatus) {
+        shown = text(QT_TRANSLATE_NOOP("QObject", "服务器错误（%1）")).arg(code);
+    } else {
+        shown = text(QT_TRANSLATE_NOOP("QObject", "登录失败（错误码 %1）")).arg(code);
+    }
+    // The technical reason (status line, socket or TLS error) is for the log only.
+    NLOG_ERR << " failure " << code << " (http " << record.m_nHttpStatus << "): " << record.m_errMsg;
+    return shown.toStdString();
 }
 
 void CAuthClient::ReloadErrorMap()

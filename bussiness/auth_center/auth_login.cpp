@@ -97,7 +97,7 @@ int CAuthClient::ParseToken(const std::string& body)
     return takeTokens(body, true);
 }
 
-int CAuthClient::takeTokens(const std::string& body, bool requireCode200)
+int CAuthClient::takeTokens(const std::string& body, bool requireCode200, bool requireWhole)
 {
     const json reply = json::parse(body, nullptr, false);
     if (!reply.is_object()) {
@@ -109,7 +109,7 @@ int CAuthClient::takeTokens(const std::string& body, bool requireCode200)
     }
     const json data = form::member(reply, "data");
     if (data.is_null()) {
-        return 0;
+        return requireWhole ? -1 : 0;
     }
     if (!data.is_object()) {
         return -1;
@@ -140,6 +140,10 @@ int CAuthClient::takeTokens(const std::string& body, bool requireCode200)
     }
     Tokens tokens;
     if (!readTokens(data, tokens)) {
+        return -1;
+    }
+    if (requireWhole && (!tokens.hasAccess || tokens.access.empty() || !tokens.hasExpiry || tokens.expiry <= 0)) {
+        NLOG_ERR << " token answer without the access token or its lifetime";
         return -1;
     }
     changeUserInfo([&tokens](datacenter::CUserBaseInfo& info) {
@@ -185,7 +189,7 @@ int CAuthClient::UserLogin(const std::string& name, const std::string& password,
     if (nRet != 0) {
         return nRet;
     }
-    const int parsed = ParseToken(rsp());
+    const int parsed = takeTokens(rsp(), true, true);
     if (parsed == kChooseCompany) {
         return parsed;
     }
@@ -221,7 +225,7 @@ int CAuthClient::UserSmsCodeLogin(const std::string& name, const std::string& sm
         // A first login: the reply carries the tokens beside its code.
         const json data = form::member(json::parse(rsp(), nullptr, false), "data");
         if (!form::member(data, "access_token").is_string() ||
-            !form::member(data, "refresh_token").is_string() || takeTokens(rsp(), false) != 0) {
+            !form::member(data, "refresh_token").is_string() || takeTokens(rsp(), false, true) != 0) {
             NLOG_ERR << " first-login reply without tokens";
             setLastCode(kInvalidJson);
             return kInvalidJson;
@@ -238,7 +242,7 @@ int CAuthClient::UserSmsCodeLogin(const std::string& name, const std::string& sm
         setLastCode(kInvalidJson);
         return kInvalidJson;
     }
-    const int parsed = ParseToken(rsp());
+    const int parsed = takeTokens(rsp(), true, true);
     if (parsed == kChooseCompany) {
         return parsed;
     }
@@ -266,7 +270,7 @@ int CAuthClient::RefreshToken(const std::string& refreshToken)
     if (nRet != 0) {
         return nRet;
     }
-    if (ParseToken(rsp()) != 0) {
+    if (takeTokens(rsp(), true, true) != 0) {
         setLastCode(kInvalidJson);
         return kInvalidJson;
     }

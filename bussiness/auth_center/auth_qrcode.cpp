@@ -79,11 +79,30 @@ void CAuthClient::setQRCodePollInterval(std::chrono::milliseconds interval)
     m_qrInterval = interval;
 }
 
-bool CAuthClient::waitForPollSlot(unsigned generation, std::chrono::steady_clock::time_point last)
+bool CAuthClient::waitForPollSlot(unsigned generation)
 {
     std::unique_lock<std::mutex> lock(m_qrMutex);
-    m_qrWake.wait_until(lock, last + m_qrInterval, [&] { return generation != m_nQrGeneration; });
-    return generation == m_nQrGeneration;
+    while (generation == m_nQrGeneration) {
+        if (m_bPollRunning) {
+            m_qrWake.wait(lock);
+            continue;
+        }
+        const auto due = m_lastPollEnd + m_qrInterval;
+        if (std::chrono::steady_clock::now() >= due) {
+            m_bPollRunning = true;
+            return true;
+        }
+        m_qrWake.wait_until(lock, due);
+    }
+    return false;
+}
+
+void CAuthClient::endPoll()
+{
+    std::lock_guard<std::mutex> lock(m_qrMutex);
+    m_bPollRunning = false;
+    m_lastPollEnd = std::chrono::steady_clock::now();
+    m_qrWake.notify_all();
 }
 
 int CAuthClient::GetQRCode()
@@ -135,14 +154,19 @@ int CAuthClient::GetQRCodeState(const std::string& state, const std::string& cod
     request.headers = {{"Content-type", form::kForm}, {"Authorization", clientAuthorization()}};
     request.logQuery = false;
     request.log = phase == 1;
-    std::chrono::steady_clock::time_point last;
+    // A newer wait ends this one's poll at once, so that only one poll is ever in flight.
+    request.cancelled = [this, generation] { return pollGeneration() != generation; };
     for (;; request.log = false) {
-        if (!waitForPollSlot(generation, last)) {
+        if (!waitForPollSlot(generation)) {
             return kPollStopped;
         }
-        last = std::chrono::steady_clock::now();
         int sent = 1;
-        if (perform(request, &sent) != 0) {
+        const int checked = perform(request, &sent);
+        endPoll();
+        if (pollGeneration() != generation) {
+            return kPollStopped;
+        }
+        if (checked != 0) {
             return sent;
         }
         const json reply = json::parse(rsp(), nullptr, false);
@@ -177,7 +201,7 @@ int CAuthClient::GetQRCodeState(const std::string& state, const std::string& cod
             }
             const std::string id = userId.is_string() ? userId.get<std::string>() : std::string();
             publishQRCode(std::string(), std::string(), std::string(), id);
-            const int parsed = ParseToken(rsp());
+            const int parsed = takeTokens(rsp(), true, true);
             const std::string mac = macAddress();
             changeUserInfo([&](datacenter::CUserBaseInfo& info) {
                 info.set_user_name(id);

@@ -93,6 +93,7 @@ HttpCallback CHttpBase::storingCallback()
     CHttpCallResult& record = callResult();
     return [&record](std::string body, int code, std::string text) {
         record.m_rsp = std::move(body);
+        record.m_nHttpStatus = IsHttpStatus(code) ? code : 0;
         record.m_errCode = code;
         record.m_errMsg = std::move(text);
     };

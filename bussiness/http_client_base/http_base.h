@@ -28,7 +28,17 @@ struct CHttpCallResult
     std::string m_rsp;
     int m_errCode = 0;
     std::string m_errMsg;
+    // The HTTP status of the answer, 0 when none came (the failure's code is then a socket or
+    // transport error number).
+    int m_nHttpStatus = 0;
 };
+
+// True for a code the HTTP client gives as the status of a final answer; a failure's socket
+// error numbers all lie below.
+inline bool IsHttpStatus(int code)
+{
+    return code >= 200 && code < 600;
+}
 
 class CHttpBase
 {

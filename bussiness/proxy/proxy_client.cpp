@@ -1,5 +1,8 @@
 #include "bussiness/proxy/proxy_client.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include "bussiness/auth_center/auth_client.h"
 #include "bussiness/services/i_oms_trd_client.h"
 #include "bussiness/services/i_service_factory.h"
@@ -32,6 +35,7 @@ CProxyClient::~CProxyClient()
 {
     // Tasks on the worker use every client: end a running QR wait and let the worker finish its
     // tasks before the clients go (when the facade holds the last reference to it).
+    AbandonLogin();
     m_authCli->StopQRCodePoll();
     m_asyTask.reset();
     m_taskThread.reset();
@@ -65,6 +69,19 @@ void CProxyClient::post(std::function<void()> task)
     }
 }
 
+int CProxyClient::offGui(const char* name, std::function<int()> call)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() != app->thread()) {
+        return call();
+    }
+    post([name, call = std::move(call)] {
+        const int result = call();
+        NLOG_INFO << " " << name << " result:" << result;
+    });
+    return 0;
+}
+
 std::pair<int, QString> CProxyClient::lastError()
 {
     std::string text;
@@ -95,27 +112,31 @@ void CProxyClient::ReloadErrorMap()
 
 int CProxyClient::GetUserDevices()
 {
-    return m_authCli->GetUserDevices();
+    return offGui("GetUserDevices", [auth = m_authCli] { return auth->GetUserDevices(); });
 }
 
 int CProxyClient::DelUserDevices(const std::string& deviceId)
 {
-    return m_authCli->DelUserDevices(deviceId);
+    return offGui("DelUserDevices", [auth = m_authCli, deviceId] { return auth->DelUserDevices(deviceId); });
 }
 
 void CProxyClient::DelCustomCode(std::shared_ptr<google::protobuf::Message> record)
 {
-    m_zhongTaiHttpCli->DelCustomCode(std::move(record));
+    offGui("DelCustomCode", [client = m_zhongTaiHttpCli, record = std::move(record)] {
+        return client->DelCustomCode(record);
+    });
 }
 
 int CProxyClient::DelCustomCode(const norva::common::InstrumentInfo& instrument)
 {
-    return m_zhongTaiHttpCli->DelCustomCode(instrument);
+    return offGui("DelCustomCode", [client = m_zhongTaiHttpCli, copy = instrument] {
+        return client->DelCustomCode(copy);
+    });
 }
 
 int CProxyClient::VerUpgrade()
 {
-    return m_zhongTaiHttpCli->VerUpgrade();
+    return offGui("VerUpgrade", [client = m_zhongTaiHttpCli] { return client->VerUpgrade(); });
 }
 
 void CProxyClient::DowloadNewVerPackage(zhongtai::DownloadProgress progress)
@@ -130,22 +151,31 @@ void CProxyClient::StopDownload()
 
 void CProxyClient::DueDiligence(std::shared_ptr<google::protobuf::Message> request)
 {
-    m_zhongTaiHttpCli->DueDiligence(std::move(request));
+    offGui("DueDiligence", [client = m_zhongTaiHttpCli, request = std::move(request)] {
+        client->DueDiligence(request);
+        return 0;
+    });
 }
 
 void CProxyClient::FuturesAgreement(std::shared_ptr<google::protobuf::Message> request)
 {
-    m_zhongTaiHttpCli->FuturesAgreement(std::move(request));
+    offGui("FuturesAgreement", [client = m_zhongTaiHttpCli, request = std::move(request)] {
+        client->FuturesAgreement(request);
+        return 0;
+    });
 }
 
 void CProxyClient::UsStockIdentification(std::shared_ptr<google::protobuf::Message> request)
 {
-    m_zhongTaiHttpCli->UsStockIdentification(std::move(request));
+    offGui("UsStockIdentification", [client = m_zhongTaiHttpCli, request = std::move(request)] {
+        client->UsStockIdentification(request);
+        return 0;
+    });
 }
 
 int CProxyClient::UseHKlevel1Premision()
 {
-    return m_zhongTaiHttpCli->UseHKlevel1Premision();
+    return offGui("UseHKlevel1Premision", [client = m_zhongTaiHttpCli] { return client->UseHKlevel1Premision(); });
 }
 
 void CProxyClient::QueryBrokerList()
@@ -160,7 +190,7 @@ void CProxyClient::QueryErrorCodeList()
 
 int CProxyClient::QueryIpoCenter()
 {
-    return m_zhongTaiHttpCli->QueryIpoCenter();
+    return offGui("QueryIpoCenter", [client = m_zhongTaiHttpCli] { return client->QueryIpoCenter(); });
 }
 
 void CProxyClient::QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo> instrument)

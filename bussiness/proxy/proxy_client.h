@@ -69,6 +69,14 @@ public:
     void setLoginState(int state) { m_nLoginState = state; }
     bool isNeedSetPassword() const;
 
+    // Any thread. Ends the running login: its steps stop before their next request or status,
+    // its requests (authentication and middle office) are cancelled and their answers dropped.
+    void AbandonLogin();
+    // Any thread. The same for a login whose step failed; loginFailed holds until the next
+    // login starts.
+    void FailLogin();
+    bool loginFailed() const { return m_bLoginFailed.load(); }
+
     // Worker operations.
     int UserLogin(const std::string& name, const std::string& password, const std::string& companyId);
     int UserSmsCodeLogin(const std::string& name, const std::string& smsCode, const std::string& companyId);
@@ -87,8 +95,11 @@ public:
     // Task thread.
     int AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> instrument);
 
-    // Caller operations.
+    // Worker: the renewal with the saved refresh token, then the QR-code login's steps.
     int QRcodeAutoLogin(const std::string& refreshToken, const std::string& userId);
+
+    // Caller operations; called on the GUI thread they run on the worker instead and give 0,
+    // since nothing there may wait on a server (their results are stored or logged).
     void ReloadErrorMap();
     int GetUserDevices();
     int DelUserDevices(const std::string& deviceId);
@@ -123,14 +134,21 @@ private:
     using Secret = std::shared_ptr<const utils::CSecretText>;
 
     void post(std::function<void()> task);
+    // Runs call here, or on the worker when here is the GUI thread (then 0).
+    int offGui(const char* name, std::function<int()> call);
+    // Starts a login on the caller's thread: its generation.
+    unsigned beginLogin();
+    bool current(unsigned generation) const { return generation == m_nLoginGeneration.load(); }
+    // Emits a status of the login generation, unless that login was abandoned.
+    void emitLoginStatus(unsigned generation, EProxyConnectionStatus status, const QString& text);
     // The authentication client's last error on this thread, as UTF-8 text.
     std::pair<int, QString> lastError();
     void emitStatus(EProxyConnectionStatus status, const QString& text);
-    void offlineLogin(const std::string& name, const Secret& password);
-    void commonLoginProcess(const std::string& name, const std::string& marker);
-    void loginStepTwo(const std::string& name, const std::string& marker);
-    void loginStepThree();
-    void qrCodeLoginTask(const std::string& userId);
+    void offlineLogin(unsigned generation, const std::string& name, const Secret& password);
+    void commonLoginProcess(unsigned generation, const std::string& name, const std::string& marker);
+    void loginStepTwo(unsigned generation, const std::string& name, const std::string& marker);
+    void loginStepThree(unsigned generation);
+    void qrCodeLoginTask(unsigned generation, const std::string& userId);
     void handOutUserData();
     // Runs a password reset on the worker: status 21 when a company must be chosen, else done
     // with the last error.
@@ -145,6 +163,8 @@ private:
     std::shared_ptr<auth::CAuthClient> m_authCli;
     std::shared_ptr<oms::IOmsTrdClient> m_omsTrdCli;
     std::atomic<int> m_nLoginState{0};
+    std::atomic<unsigned> m_nLoginGeneration{0};
+    std::atomic<bool> m_bLoginFailed{false};
 };
 
 }  // namespace norva::pylon::proxy

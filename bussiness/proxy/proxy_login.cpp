@@ -1,6 +1,8 @@
 // The login roads of the facade: password, SMS code, QR code, automatic QR code and offline, the
 // steps they share, the token renewal and the account-security calls.
 
+#include <functional>
+
 #include <QDateTime>
 #include <QDebug>
 
@@ -66,36 +68,74 @@ void CProxyClient::handOutUserData()
     m_omsTrdCli->SetUserData(user);
 }
 
+unsigned CProxyClient::beginLogin()
+{
+    m_bLoginFailed = false;
+    return ++m_nLoginGeneration;
+}
+
+void CProxyClient::AbandonLogin()
+{
+    ++m_nLoginGeneration;
+    m_authCli->CancelRequests();
+    if (m_zhongTaiHttpCli) {
+        m_zhongTaiHttpCli->CancelRequests();
+    }
+}
+
+void CProxyClient::FailLogin()
+{
+    m_bLoginFailed = true;
+    AbandonLogin();
+}
+
+void CProxyClient::emitLoginStatus(unsigned generation, EProxyConnectionStatus status, const QString& text)
+{
+    if (!current(generation)) {
+        NLOG_INFO << " status " << static_cast<int>(status) << " of an abandoned login dropped";
+        return;
+    }
+    emitStatus(status, text);
+}
+
 int CProxyClient::UserLogin(const std::string& name, const std::string& password,
                             const std::string& companyId)
 {
     m_nLoginState = 0;
-    post([this, name, pw = secret(password), companyId] {
-        if (loginType() == "NO") {
-            offlineLogin(name, pw);
+    const unsigned generation = beginLogin();
+    post([this, generation, name, pw = secret(password), companyId] {
+        if (!current(generation)) {
             return;
         }
-        emitStatus(PCS_LOGGING_IN, tr("正在登录..."));
+        if (loginType() == "NO") {
+            offlineLogin(generation, name, pw);
+            return;
+        }
+        emitLoginStatus(generation, PCS_LOGGING_IN, tr("正在登录..."));
         NLOG_INFO << "start login time:" << now();
         const int result = m_authCli->UserLogin(name, pw->text(), 0, companyId);
+        if (!current(generation)) {
+            NLOG_INFO << " the answer of an abandoned login dropped";
+            return;
+        }
         if (result == 0) {
-            commonLoginProcess(name, std::string());
+            commonLoginProcess(generation, name, std::string());
         } else if (result == 2011102) {
             const auto [code, text] = lastError();
-            emitStatus(PCS_NEED_SMS, tr(text.toUtf8().constData()));
+            emitLoginStatus(generation, PCS_NEED_SMS, tr(text.toUtf8().constData()));
             NLOG_ERR << " PCS_NEED_SMS: " << now();
         } else if (result == auth::CAuthClient::kChooseCompany) {
-            emitStatus(PCS_COMPANY_ID, QString());
+            emitLoginStatus(generation, PCS_COMPANY_ID, QString());
         } else {
             const auto [code, text] = lastError();
-            emitStatus(PCS_ERROR, tr(text.toUtf8().constData()));
+            emitLoginStatus(generation, PCS_ERROR, tr(text.toUtf8().constData()));
             NLOG_ERR << " PCS_ERROR: " << now();
         }
     });
     return 0;
 }
 
-void CProxyClient::offlineLogin(const std::string& name, const Secret& password)
+void CProxyClient::offlineLogin(unsigned generation, const std::string& name, const Secret& password)
 {
     auto token = std::make_shared<datacenter::CUserBaseInfo>();
     token->set_user_name(name);
@@ -112,95 +152,142 @@ void CProxyClient::offlineLogin(const std::string& name, const Secret& password)
     m_zhongTaiHttpCli->UpdateHKMarketLevel();
     m_zhongTaiHttpCli->QuereyDeveiceLevel();
     m_zhongTaiHttpCli->QuereyNotice();
-    emitStatus(PCS_CUSTOM_SYNCED, tr("正在同步自选列表..."));
+    emitLoginStatus(generation, PCS_CUSTOM_SYNCED, tr("正在同步自选列表..."));
 }
 
-void CProxyClient::commonLoginProcess(const std::string& name, const std::string& marker)
+void CProxyClient::commonLoginProcess(unsigned generation, const std::string& name, const std::string& marker)
 {
     const auto user = m_dataCenter->getUserData(name);
     if (!user) {
         NLOG_ERR << " no user data for " << name;
-        emitStatus(PCS_ERROR, QString::fromStdString(m_authCli->errorText(-2)));
+        emitLoginStatus(generation, PCS_ERROR, QString::fromStdString(m_authCli->errorText(-2)));
         return;
     }
     m_zhongTaiHttpCli->SetUserData(user);
     m_zhongTaiCli->SetUserData(user);
     m_omsTrdCli->SetUserData(user);
-    emitStatus(PCS_GETDATA, tr("正在获取账号列表..."));
-    emitStatus(PCS_USER_ID, QString::fromStdString(name));
-    emitStatus(PCS_GETDATA, tr("正在获取用户信息、交易信息..."));
+    emitLoginStatus(generation, PCS_GETDATA, tr("正在获取账号列表..."));
+    emitLoginStatus(generation, PCS_USER_ID, QString::fromStdString(name));
+    emitLoginStatus(generation, PCS_GETDATA, tr("正在获取用户信息、交易信息..."));
     NLOG_INFO << "start get account info time:" << now();
-    post([this, name, marker] { loginStepTwo(name, marker); });
+    post([this, generation, name, marker] { loginStepTwo(generation, name, marker); });
 }
 
-void CProxyClient::loginStepTwo(const std::string& /*name*/, const std::string& marker)
+void CProxyClient::loginStepTwo(unsigned generation, const std::string& /*name*/, const std::string& marker)
 {
-    m_zhongTaiHttpCli->GetAccountInfo();
+    if (!current(generation)) {
+        return;
+    }
+    const int account = m_zhongTaiHttpCli->GetAccountInfo();
+    if (!current(generation)) {
+        return;
+    }
+    if (account != 0) {
+        // Without its accounts and quote grants the login cannot go on; the reason is logged.
+        std::string reason;
+        m_zhongTaiHttpCli->GetErrorInfo(reason);
+        NLOG_ERR << " account information failed: " << account << " " << reason;
+        emitLoginStatus(generation, PCS_ERROR, tr("获取账号信息失败"));
+        return;
+    }
     openUserSettings(m_dataCenter);
-    m_zhongTaiHttpCli->GetBatchStatus();
-    m_zhongTaiHttpCli->QuereyHKlevel1Premision();
-    m_zhongTaiHttpCli->UpdateHKMarketLevel();
-    m_zhongTaiHttpCli->QuereyDeveiceLevel();
-    m_zhongTaiHttpCli->QuereyNotice();
-    emitStatus(PCS_USERINFO_READY, QString());
-    emitStatus(PCS_GETDATA, tr("正在同步自选列表..."));
-    if (marker == kQrMarker) {
+    // Each call of the rest reports its own result; none of them ends the login.
+    const std::function<void()> calls[] = {
+        [this] { m_zhongTaiHttpCli->GetBatchStatus(); },
+        [this] { m_zhongTaiHttpCli->QuereyHKlevel1Premision(); },
+        [this] { m_zhongTaiHttpCli->UpdateHKMarketLevel(); },
+        [this] { m_zhongTaiHttpCli->QuereyDeveiceLevel(); },
+        [this] { m_zhongTaiHttpCli->QuereyNotice(); },
+    };
+    for (const auto& call : calls) {
+        if (!current(generation)) {
+            return;
+        }
+        call();
+    }
+    emitLoginStatus(generation, PCS_USERINFO_READY, QString());
+    emitLoginStatus(generation, PCS_GETDATA, tr("正在同步自选列表..."));
+    if (marker == kQrMarker && current(generation)) {
         emit sigQRCodeSuccess();
     }
     NLOG_INFO << "start query custom code time:" << now();
-    post([this] { loginStepThree(); });
+    post([this, generation] { loginStepThree(generation); });
 }
 
-void CProxyClient::loginStepThree()
+void CProxyClient::loginStepThree(unsigned generation)
 {
+    if (!current(generation)) {
+        return;
+    }
     m_zhongTaiHttpCli->QueryCustomCode("ALL");
-    if (cfg::CConfigureMgr::getInstance()->getSystemItem()->getIsShowMt5()) {
+    if (cfg::CConfigureMgr::getInstance()->getSystemItem()->getIsShowMt5() && current(generation)) {
         m_zhongTaiHttpCli->QueryCustomCode("FOREX");
     }
-    emitStatus(PCS_CUSTOM_SYNCED, QString());
+    emitLoginStatus(generation, PCS_CUSTOM_SYNCED, QString());
 }
 
 int CProxyClient::UserSmsCodeLogin(const std::string& name, const std::string& smsCode,
                                    const std::string& companyId)
 {
-    post([this, name, code = secret(smsCode), companyId] {
-        emitStatus(PCS_LOGGING_IN, tr("正在登录..."));
+    const unsigned generation = beginLogin();
+    post([this, generation, name, code = secret(smsCode), companyId] {
+        if (!current(generation)) {
+            return;
+        }
+        emitLoginStatus(generation, PCS_LOGGING_IN, tr("正在登录..."));
         NLOG_INFO << "start login time:" << now();
         const int result = m_authCli->UserSmsCodeLogin(name, code->text(), companyId);
+        if (!current(generation)) {
+            NLOG_INFO << " the answer of an abandoned login dropped";
+            return;
+        }
         if (result == 0 || result == auth::CAuthClient::kNeedSetPassword) {
-            commonLoginProcess(name, std::string());
+            commonLoginProcess(generation, name, std::string());
         } else if (result == auth::CAuthClient::kChooseCompany) {
-            emitStatus(PCS_COMPANY_ID, QString());
+            emitLoginStatus(generation, PCS_COMPANY_ID, QString());
         } else {
             const auto [errCode, text] = lastError();
-            emitStatus(PCS_ERROR, tr(text.toUtf8().constData()));
+            emitLoginStatus(generation, PCS_ERROR, tr(text.toUtf8().constData()));
         }
     });
     return 0;
 }
 
-void CProxyClient::qrCodeLoginTask(const std::string& userId)
+void CProxyClient::qrCodeLoginTask(unsigned generation, const std::string& userId)
 {
-    emitStatus(PCS_LOGGING_IN, tr("正在登录..."));
+    if (!current(generation)) {
+        return;
+    }
+    emitLoginStatus(generation, PCS_LOGGING_IN, tr("正在登录..."));
     NLOG_INFO << "start login time:" << now();
-    commonLoginProcess(userId, kQrMarker);
+    commonLoginProcess(generation, userId, kQrMarker);
 }
 
 int CProxyClient::QRCodeLogin(const std::string& userId)
 {
-    post([this, userId] { qrCodeLoginTask(userId); });
+    const unsigned generation = beginLogin();
+    post([this, generation, userId] { qrCodeLoginTask(generation, userId); });
     return 0;
 }
 
 int CProxyClient::QRcodeAutoLogin(const std::string& refreshToken, const std::string& userId)
 {
-    const int result = m_authCli->UserQRCodeAutoLogin(refreshToken, userId);
-    if (result != 0) {
-        emitStatus(PCS_ERROR, tr("自动登录失败,请重新扫码登录"));
-        NLOG_ERR << " QR auto login result:" << result;
-        return result;
-    }
-    post([this, userId] { qrCodeLoginTask(userId); });
+    const unsigned generation = beginLogin();
+    post([this, generation, token = secret(refreshToken), userId] {
+        if (!current(generation)) {
+            return;
+        }
+        const int result = m_authCli->UserQRCodeAutoLogin(token->text(), userId);
+        if (!current(generation)) {
+            return;
+        }
+        if (result != 0) {
+            NLOG_ERR << " QR auto login result:" << result;
+            emitLoginStatus(generation, PCS_ERROR, tr("自动登录失败,请重新扫码登录"));
+            return;
+        }
+        qrCodeLoginTask(generation, userId);
+    });
     return 0;
 }
 
@@ -316,6 +403,11 @@ int CProxyClient::RefreshToken(const std::string& /*userId*/)
             return;
         }
         const auto token = user->getLoginToken();
+        if (token->refresh_token().empty()) {
+            // A failed login forgot its tokens: there is nothing to renew.
+            NLOG_INFO << " token renewal: no refresh token";
+            return;
+        }
         const int result = m_authCli->RefreshToken(token->refresh_token());
         if (result != 0) {
             emitStatus(PCS_LOGIN_EXPIRED, QString());

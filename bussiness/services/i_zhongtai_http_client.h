@@ -40,6 +40,9 @@ public:
     virtual void StopTimers() = 0;
     virtual void StopNoticeTimer() = 0;
 
+    // Any thread: ends the requests running now (a logout or an abandoned login).
+    virtual void CancelRequests() {}
+
     // Any thread.
     virtual void SetDataCenter(std::shared_ptr<datacenter::IDataCenter> dataCenter) = 0;
     // Worker thread, after every login and token renewal: takes the access token for the

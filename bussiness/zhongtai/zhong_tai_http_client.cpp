@@ -53,6 +53,7 @@ void keepReply(http::CHttpCallResult& record, std::string body, int code, std::s
 {
     NLOG_INFO << " err_code= " << code << " err_msg= " << text;
     record.m_rsp = std::move(body);
+    record.m_nHttpStatus = http::IsHttpStatus(code) ? code : 0;
     record.m_errCode = code;
     record.m_errMsg = std::move(text);
 }
@@ -160,18 +161,39 @@ CZhongTaiHttpClient::CZhongTaiHttpClient(int deviceIntervalMs, int noticeInterva
     m_asyTask.start();
     m_deviceTimer = std::make_unique<QTimer>();
     m_deviceTimer->setObjectName("CZhongTaiHttpClient");
-    connect(m_deviceTimer.get(), &QTimer::timeout, this, [this]() { QuereyDeveiceLevel(); });
+    connect(m_deviceTimer.get(), &QTimer::timeout, this,
+            [this]() { postTimerCheck(m_bDeviceCheckRunning, &CZhongTaiHttpClient::QuereyDeveiceLevel); });
     m_deviceTimer->setInterval(deviceIntervalMs);
     m_noticeTimer = std::make_unique<QTimer>();
     m_noticeTimer->setObjectName("CZhongTaiHttpClientNoticeTimer");
-    connect(m_noticeTimer.get(), &QTimer::timeout, this, [this]() { QuereyNotice(); });
+    connect(m_noticeTimer.get(), &QTimer::timeout, this,
+            [this]() { postTimerCheck(m_bNoticeCheckRunning, &CZhongTaiHttpClient::QuereyNotice); });
     m_noticeTimer->setInterval(noticeIntervalMs);
 }
 
 CZhongTaiHttpClient::~CZhongTaiHttpClient()
 {
-    // A running job (a broker attempt, news) uses the members below; it ends before they go.
+    // A running job (a broker attempt, news, a timer's check) uses the members below; it ends
+    // before they go, at once rather than at its request's deadline.
+    CancelRequests();
     m_asyTask.stop();
+}
+
+void CZhongTaiHttpClient::postTimerCheck(std::atomic<bool>& running, int (CZhongTaiHttpClient::*check)())
+{
+    // A check that hangs until its deadline must not queue the next ones behind it.
+    if (running.exchange(true)) {
+        NLOG_INFO << " the last check still runs; this tick is skipped";
+        return;
+    }
+    m_asyTask.post([this, &running, check] {
+        struct Done
+        {
+            std::atomic<bool>& flag;
+            ~Done() { flag = false; }
+        } done{running};
+        (this->*check)();
+    });
 }
 
 void CZhongTaiHttpClient::StartTimers()
@@ -306,6 +328,9 @@ int CZhongTaiHttpClient::exchange(const Request& request, http::CHttpCallResult&
         return 1;
     }
     client.SetBody(request.body);
+    client.SetTimeoutSeconds(m_nTimeoutSecond.load());
+    const unsigned epoch = m_nCancelEpoch.load();
+    client.SetCancelCheck([this, epoch] { return m_nCancelEpoch.load() != epoch; });
     const char* function = request.logFunction != nullptr ? request.logFunction : __func__;
     if (request.body.empty() || !request.logBody) {
         NLOG_FUNC(norva::logutils::LEVEL_INFO, function) << request.apiLabel << request.url << request.logSuffix;

@@ -99,8 +99,11 @@ class CZhongTaiHttpClient : public IZhongTaiHttpClient, public http::CHttpBase
 public:
     static constexpr int kDeviceIntervalMs = 20000;
     static constexpr int kNoticeIntervalMs = 60000;
+    // The deadline of every request, connect to last byte.
+    static constexpr int kRequestTimeoutSecond = 30;
 
-    // GUI thread: the timers and their handlers live there. Returns when the 8 workers run.
+    // GUI thread: the timers live there; their ticks post the check to the workers, one check of
+    // each kind at a time. Returns when the 8 workers run.
     explicit CZhongTaiHttpClient(int deviceIntervalMs = kDeviceIntervalMs, int noticeIntervalMs = kNoticeIntervalMs);
     ~CZhongTaiHttpClient() override;
 
@@ -110,6 +113,10 @@ public:
     void StopNoticeTimer() override;
     const QTimer& deviceTimer() const { return *m_deviceTimer; }
     const QTimer& noticeTimer() const { return *m_noticeTimer; }
+
+    // Any thread. Ends every request running or starting now as failed (ECANCELED).
+    void CancelRequests() override { ++m_nCancelEpoch; }
+    void setRequestTimeoutSeconds(int seconds) { m_nTimeoutSecond = seconds; }
 
     // Any thread.
     void SetDataCenter(std::shared_ptr<datacenter::IDataCenter> dataCenter) override;
@@ -289,7 +296,14 @@ private:
                               std::int64_t fallback);
     int sendRemove(std::int64_t number, const std::string& logSuffix);
 
+    // Posts check to the workers unless the last one of its kind still runs. GUI thread.
+    void postTimerCheck(std::atomic<bool>& running, int (CZhongTaiHttpClient::*check)());
+
     utils::CAsyTask m_asyTask;
+    std::atomic<unsigned> m_nCancelEpoch{0};
+    std::atomic<int> m_nTimeoutSecond{kRequestTimeoutSecond};
+    std::atomic<bool> m_bDeviceCheckRunning{false};
+    std::atomic<bool> m_bNoticeCheckRunning{false};
     const std::string m_bearerPrefix = "Bearer ";
     mutable std::mutex m_handleMutex;  // m_dataCenter, m_userData, m_downloader, m_newDevicePlatform
     std::shared_ptr<datacenter::IDataCenter> m_dataCenter;

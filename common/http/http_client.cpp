@@ -71,19 +71,22 @@ struct CRequestScope
     const HttpDoneCallback* m_done = nullptr;
     const HttpHeadCheck* m_headCheck = nullptr;
     const HttpBodySink* m_bodySink = nullptr;
+    const HttpCancelCheck* m_cancelCheck = nullptr;
     evhttp_request* m_pRequest = nullptr;  // until libevent frees it
     event* m_pDeadline = nullptr;
     event* m_pAbort = nullptr;
+    event* m_pCancelPoll = nullptr;
     int m_nTimeoutSecond = 0;
     int m_nRequestError = -1;
     int m_nErrorAtFailure = 0;
     bool m_bDone = false;
     bool m_bTimedOut = false;
+    bool m_bCancelled = false;
     std::string m_refusal;  // why a hook refused the answer
 
     ~CRequestScope()
     {
-        for (event* ev : {m_pDeadline, m_pAbort}) {
+        for (event* ev : {m_pDeadline, m_pAbort, m_pCancelPoll}) {
             if (ev != nullptr) {
                 event_free(ev);
             }
@@ -106,6 +109,11 @@ struct CRequestScope
 
     void describeFailure(int socketError, CHttpResponse& response)
     {
+        if (m_bCancelled) {
+            response.m_nSocketError = ECANCELED;
+            response.m_errors.push_back("request cancelled");
+            return;
+        }
         if (m_bTimedOut) {
             response.m_nSocketError = kHttpErrTimedOut;
             response.m_errors.push_back("request timed out after " + std::to_string(m_nTimeoutSecond) + " s");
@@ -161,6 +169,15 @@ struct CRequestScope
         self->abort();
     }
     static void OnAbort(evutil_socket_t, short, void* arg) { static_cast<CRequestScope*>(arg)->abort(); }
+    static void OnCancelPoll(evutil_socket_t, short, void* arg)
+    {
+        auto* self = static_cast<CRequestScope*>(arg);
+        if (!(*self->m_cancelCheck)()) {
+            return;
+        }
+        self->m_bCancelled = true;
+        self->abort();
+    }
     void abort()
     {
         if (m_bDone || m_pRequest == nullptr) {
@@ -335,6 +352,14 @@ bool CHttpClient::_statrt(const std::string& url, HttpCallback callback, int met
         target += query;
     }
     m_lastTarget = target;
+    if (m_cancelCheck && m_cancelCheck()) {
+        // Cancelled before it started: nothing leaves.
+        CHttpResponse cancelled;
+        cancelled.m_nSocketError = ECANCELED;
+        cancelled.m_errors.push_back("request cancelled");
+        done(cancelled);
+        return false;
+    }
 
     const auto fail = [this](const std::string& text) {
         // A set-up failure is a failed request with its reason, never the end of the process.
@@ -398,6 +423,14 @@ bool CHttpClient::_statrt(const std::string& url, HttpCallback callback, int met
         scope.m_bodySink = &m_bodySink;
         evhttp_request_set_chunked_cb(request, &CRequestScope::OnChunk);
     }
+    if (m_cancelCheck) {
+        scope.m_cancelCheck = &m_cancelCheck;
+        scope.m_pCancelPoll = event_new(scope.m_base, -1, EV_PERSIST, &CRequestScope::OnCancelPoll, &scope);
+        if (scope.m_pCancelPoll == nullptr) {
+            evhttp_request_free(request);
+            return fail("event_new() failed");
+        }
+    }
 
     evkeyvalq* output = evhttp_request_get_output_headers(request);
     const std::string hostValue = host + ":" + std::to_string(port);
@@ -420,6 +453,10 @@ bool CHttpClient::_statrt(const std::string& url, HttpCallback callback, int met
     if (m_nTimeoutSecond > 0) {
         const timeval deadline{m_nTimeoutSecond, 0};
         evtimer_add(scope.m_pDeadline, &deadline);
+    }
+    if (scope.m_pCancelPoll != nullptr) {
+        const timeval poll{0, kCancelPollMs * 1000};
+        event_add(scope.m_pCancelPoll, &poll);
     }
     event_base_dispatch(scope.m_base);
     return false;

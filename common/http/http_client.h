@@ -59,6 +59,9 @@ using HttpHeadCheck = std::function<std::string(const CHttpResponse& head)>;
 // Takes the body bytes as they arrive, in place of collecting them; a non-empty reason ends the
 // request as failed.
 using HttpBodySink = std::function<std::string(const char* data, size_t length)>;
+// Asked every kCancelPollMs while a request runs, on the calling thread; true ends the request
+// at once as failed with ECANCELED ("request cancelled").
+using HttpCancelCheck = std::function<bool()>;
 
 class CHttpClient
 {
@@ -67,6 +70,7 @@ public:
     // The status line and headers of an answer together.
     static constexpr size_t kMaxHeaderBytes = 64 * 1024;
     static constexpr size_t kDefaultMaxBodyBytes = 16 * 1024 * 1024;
+    static constexpr int kCancelPollMs = 50;
 
     CHttpClient();
 
@@ -86,6 +90,8 @@ public:
         m_bodySink = std::move(bodySink);
     }
     void SetTlsOptions(const event_wrap::CTlsOptions& options) { m_tlsOptions = options; }
+    // An empty check: the request runs to its answer or its deadline.
+    void SetCancelCheck(HttpCancelCheck check) { m_cancelCheck = std::move(check); }
     // Any thread. The TLS options of clients made afterwards (a CA file for tests).
     static void SetDefaultTlsOptions(const event_wrap::CTlsOptions& options);
 
@@ -107,6 +113,7 @@ private:
     size_t m_nMaxBodyBytes = kDefaultMaxBodyBytes;
     HttpHeadCheck m_headCheck;
     HttpBodySink m_bodySink;
+    HttpCancelCheck m_cancelCheck;
     event_wrap::CTlsOptions m_tlsOptions;
     std::string m_lastTarget;
 };

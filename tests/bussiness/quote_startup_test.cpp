@@ -340,8 +340,9 @@ TEST_P(QuoteStartupFailures, EndWithTheirStatuses)
         m_sub.controlAndWait(script);
     }
     login();
-    waitStatus([](const Status& s) { return s.status == 15 && s.text != "获取查询地址失败" && s.text != "获取订阅地址失败" &&
-                                            s.text != "获取账号信息失败"; });
+    // A failure of the market list ends the login at once: no later status hides its text.
+    waitStatus([&row](const Status& s) { return s == row.tail.back() && row.tail.back().status == 15; },
+               row.tail.back().status == 15 ? 20s : 1s);
     auto seen = statuses();
     EXPECT_EQ(seen, row.tail);
     EXPECT_EQ(m_facade->getLoginState(), 0);
@@ -351,11 +352,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, QuoteStartupFailures,
     ::testing::Values(
         FailureRow{"noMarkets", false, false, nullptr,
-                   {{7, ""}, {15, "获取账号信息失败"}, {9, ""}, {15, "初始化订阅/查询服务失败"}}},
+                   {{7, ""}, {15, "获取账号信息失败"}, {9, ""}}},
         FailureRow{"onlySub", true, false, nullptr,
-                   {{7, ""}, {15, "获取查询地址失败"}, {9, ""}, {15, "初始化订阅/查询服务失败"}}},
+                   {{7, ""}, {15, "获取查询地址失败"}, {9, ""}}},
         FailureRow{"onlyHistory", false, true, nullptr,
-                   {{7, ""}, {15, "获取订阅地址失败"}, {9, ""}, {15, "初始化订阅/查询服务失败"}}},
+                   {{7, ""}, {15, "获取订阅地址失败"}, {9, ""}}},
         FailureRow{"tokenExpired", true, true, {{"type", pbq::LOGIN_REQ}, {"retCode", 27060028}, {"retMsg", "expired"}},
                    {{7, ""}, {9, ""}, {10, "正在初始化订阅服务..."}, {19, ""},
                     {15, "订阅服务登录失败,错误信息:expired,错误码:27060028"}}},

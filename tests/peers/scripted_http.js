@@ -3,9 +3,11 @@
 // the last reply repeating; every request is recorded as it arrived. Tests steer it through
 // /__control/..., paths no client uses:
 //   POST /__control/script   {"method","path","replies":[{"status","reason","body","delay","headers"}]}
-//                            body: a string as it stands, anything else as JSON
-//   GET  /__control/requests the recorded requests: {method, target, path, rawHeaders, body, params}
-//   POST /__control/reset    forget scripts and records
+//                            body: a string as it stands, anything else as JSON; a reply
+//                            {"hang": true} accepts the request and never answers it
+//   GET  /__control/requests the recorded requests: {method, target, path, rawHeaders, body, params,
+//                            at (ms since the epoch when the request was whole)}
+//   POST /__control/reset    forget scripts and records; hanging requests are cut
 // A request without a script goes to the fallback handler, else 404.
 const fs = require('fs');
 const http = require('http');
@@ -18,9 +20,15 @@ function pairsOf(text) {
 function createScripted(options) {
   const scripts = new Map();
   let records = [];
+  const hanging = new Set();
   const fallback = (options && options.fallback) || null;
 
   function reply(res, step) {
+    if (step.hang) {
+      hanging.add(res);
+      res.on('close', () => hanging.delete(res));
+      return;
+    }
     const body = typeof step.body === 'string' ? step.body
       : step.body === undefined ? '' : JSON.stringify(step.body);
     const headers = Object.assign({ 'Content-Type': 'application/json' }, step.headers || {});
@@ -50,6 +58,10 @@ function createScripted(options) {
     } else if (url.pathname === '/__control/reset') {
       scripts.clear();
       records = [];
+      for (const held of hanging) {
+        held.destroy();
+      }
+      hanging.clear();
       res.end('{}');
     } else {
       res.writeHead(404);
@@ -80,6 +92,7 @@ function createScripted(options) {
         rawHeaders: req.rawHeaders,
         body: raw,
         params: pairsOf(req.method === 'GET' ? url.search : raw),
+        at: Date.now(),
       });
       const queue = scripts.get(`${req.method} ${url.pathname}`);
       if (queue && queue.length > 0) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -216,12 +217,25 @@ INSTANTIATE_TEST_SUITE_P(
         ResultRow{"success", {{"body", tokenBody()}}, 0, 0, "成功"},
         ResultRow{"wrongPassword", {{"body", {{"code", 2011104}}}}, 2011104, 2011104, "用户名密码不匹配"},
         ResultRow{"needSms", {{"body", {{"code", 2011102}}}}, 2011102, 2011102, "需要请求手机验证码"},
-        ResultRow{"codeWithoutRow", {{"body", {{"code", 2011220}}}}, 2011220, 2011220, ""},
+        ResultRow{"codeWithoutRow", {{"body", {{"code", 4242424}}}}, 4242424, 4242424, "登录失败（错误码 4242424）"},
         ResultRow{"badGateway",
                   {{"status", 502}, {"reason", "Bad Gateway"}, {"body", "x"}},
                   502,
                   502,
-                  "Bad Gateway"},
+                  "服务器错误（502）"},
+        ResultRow{"serverErrorPage",
+                  {{"status", 500}, {"reason", "Internal Server Error"}, {"body", "<html>oops</html>"}},
+                  500,
+                  500,
+                  "服务器错误（500）"},
+        // A token answer must carry the access token and its lifetime; nothing is stored without.
+        ResultRow{"withoutData", {{"body", {{"code", 200}}}}, -4, -4, "数据解析异常"},
+        ResultRow{"withoutLifetime", {{"body", tokenBody({{"access_token", "t"}})}}, -4, -4, "数据解析异常"},
+        ResultRow{"emptyAccessToken",
+                  {{"body", tokenBody({{"access_token", ""}, {"expires_in", 7200}})}},
+                  -4,
+                  -4,
+                  "数据解析异常"},
         ResultRow{"notJson", {{"body", "<html>"}}, -4, -4, "数据解析异常"},
         ResultRow{"noCode", {{"body", {{"data", {{"access_token", "t"}}}}}}, -4, -4, "数据解析异常"},
         ResultRow{"array", {{"body", json::array({1, 2})}}, -4, -4, "数据解析异常"},
@@ -242,7 +256,55 @@ TEST_F(AuthClientTest, RefusedConnectionGivesTheSocketErrorText)
     EXPECT_EQ(m_client->RefreshToken("r"), 111);
     std::string text;
     EXPECT_EQ(m_client->GetErrorInfo(text), 111);
-    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text, "网络连接失败");
+}
+
+// A self-signed certificate: refused with the user's words, the OpenSSL reason only in the log.
+TEST_F(AuthClientTest, SelfSignedCertificateGivesTheUsersWords)
+{
+    const norva::test::CTestCerts& certs = bussiness_test::testCerts();
+    norva::test::CPeerProcess untrusted(
+        "auth_peer.js", std::vector<std::string>{certs.certFile("selfsigned"), certs.keyFile("selfsigned")});
+    ASSERT_GT(untrusted.port(), 0);
+    bussiness_test::SystemConfig config;
+    config.env = "QA";
+    config.login = "https://localhost:" + std::to_string(untrusted.port());
+    bussiness_test::loadSystemConfig(config);
+    EXPECT_EQ(m_client->UserLogin("85260000001", kSecrets[0], 0, ""), EPROTO);
+    std::string text;
+    EXPECT_EQ(m_client->GetErrorInfo(text), EPROTO);
+    EXPECT_EQ(text, "证书校验失败，连接不安全");
+    EXPECT_FALSE(m_dataCenter->getUserData("85260000001"));
+}
+
+TEST_F(AuthClientTest, UnansweredRequestEndsAtItsDeadlineAndCancelEndsItAtOnce)
+{
+    EXPECT_EQ(auth::CAuthClient::kRequestTimeoutSecond, 30);
+    m_peer.script("POST", "/v2/token", json::array({{{"hang", true}}}));
+    m_client->setRequestTimeoutSeconds(1);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_client->UserLogin("85260000001", kSecrets[0], 0, ""), ETIMEDOUT);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    std::string text;
+    EXPECT_EQ(m_client->GetErrorInfo(text), ETIMEDOUT);
+    EXPECT_EQ(text, "网络连接超时");
+    EXPECT_FALSE(m_dataCenter->getUserData("85260000001"));
+
+    m_client->setRequestTimeoutSeconds(30);
+    std::thread cancel([&] {
+        while (m_peer.requests().size() < 2u) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        m_client->CancelRequests();
+    });
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_client->UserLogin("85260000001", kSecrets[0], 0, ""), ECANCELED);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    cancel.join();
+    EXPECT_FALSE(m_dataCenter->getUserData("85260000001"));
+    // The stand-in still serves a good login afterwards.
+    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+    EXPECT_EQ(m_client->UserLogin("85260000001", kSecrets[0], 0, ""), 0);
 }
 
 TEST_F(AuthClientTest, PlainHttpToAnotherHostIsRefusedUnlessAllowed)
@@ -271,7 +333,7 @@ TEST_F(AuthClientTest, TokenRepliesFillTheRecordOrTheCompanyList)
         replies({tokenBody(),
                  tokenBody({{"company_list",
                              {{{"id", 65537}, {"name", "A"}, {"uuid", "u-1"}, {"code", nullptr}}}}}),
-                 tokenBody({{"company_list", json::array()}, {"access_token", "new-acc-5c2e"}}),
+                 tokenBody({{"company_list", json::array()}, {"access_token", "new-acc-5c2e"}, {"expires_in", 3600}}),
                  {{"code", 200}}}));
     ASSERT_EQ(m_client->UserLogin("85260000001", kSecrets[0], 0, ""), 0);
     auto info = m_client->getUserInfo();
@@ -288,17 +350,18 @@ TEST_F(AuthClientTest, TokenRepliesFillTheRecordOrTheCompanyList)
     EXPECT_EQ(companies[0]->code, "");
     EXPECT_EQ(m_client->getUserInfo()->access_token(), "acc-tok-7f3a");
 
-    // An empty list is ignored; without expires_in the lifetime stays.
+    // An empty list is ignored; without refresh_token the refresh token stays.
     EXPECT_EQ(m_client->UserLogin("85260000001", kSecrets[0], 0, "u-1"), 0);
     EXPECT_EQ(m_client->getUserInfo()->access_token(), "new-acc-5c2e");
-    EXPECT_EQ(m_client->getUserInfo()->over_time(), 7200);
+    EXPECT_EQ(m_client->getUserInfo()->over_time(), 3600);
     EXPECT_EQ(m_client->getCompanyList().size(), 1u);
     m_client->ClearCompanyList();
     EXPECT_TRUE(m_client->getCompanyList().empty());
 
-    // code 200 without data changes no token.
-    EXPECT_EQ(m_client->UserLogin("85260000001", kSecrets[0], 0, ""), 0);
+    // code 200 without data fails the login and changes no token; ParseToken alone takes it.
+    EXPECT_EQ(m_client->UserLogin("85260000001", kSecrets[0], 0, ""), -4);
     EXPECT_EQ(m_client->getUserInfo()->refresh_token(), "ref-tok-91bd");
+    EXPECT_EQ(m_client->ParseToken(R"({"code":200})"), 0);
     // The registered user saw each change through its own record.
     EXPECT_EQ(registeredToken("85260000001")->access_token(), "new-acc-5c2e");
 }
@@ -307,7 +370,7 @@ TEST_F(AuthClientTest, RenewalReachesTheRegisteredUserAndTheLockCheckRegistersNo
 {
     m_peer.script("POST", "/v2/token",
                   replies({tokenBody(), tokenBody({{"access_token", "new-acc-5c2e"}, {"expires_in", 3600}}),
-                           tokenBody({{"access_token", "acc-tok-7f3a"}})}));
+                           tokenBody({{"access_token", "acc-tok-7f3a"}, {"expires_in", 7200}})}));
     ASSERT_EQ(m_client->UserLogin("85260000001", kSecrets[0], 0, ""), 0);
     const auto user = m_dataCenter->getUserData("");
     ASSERT_TRUE(user);
@@ -336,9 +399,9 @@ TEST_F(AuthClientTest, RenewalWithoutARegisteredUserSkipsTheRegistration)
 TEST_F(AuthClientTest, SmsLoginRegistersOnTokensAndKeepsTheNeedPasswordFlag)
 {
     m_peer.script("POST", "/v2/token",
-                  replies({tokenBody(), tokenBody({{"access_token", "a"}, {"need_pwd", true}}),
-                           tokenBody({{"access_token", "b"}, {"need_pwd", false}}),
-                           tokenBody({{"access_token", "c"}, {"need_pwd", "yes"}})}));
+                  replies({tokenBody(), tokenBody({{"access_token", "a"}, {"expires_in", 60}, {"need_pwd", true}}),
+                           tokenBody({{"access_token", "b"}, {"expires_in", 60}, {"need_pwd", false}}),
+                           tokenBody({{"access_token", "c"}, {"expires_in", 60}, {"need_pwd", "yes"}})}));
     // No need_pwd: the user is registered all the same.
     ASSERT_EQ(m_client->UserSmsCodeLogin("85260000001", kSecrets[2], ""), 0);
     EXPECT_TRUE(m_dataCenter->getUserData("85260000001"));
@@ -361,7 +424,7 @@ TEST_F(AuthClientTest, SmsLoginFirstLoginCarriesTokensOrFails)
 {
     m_peer.script(
         "POST", "/v2/token",
-        replies({{{"code", -7}, {"data", {{"access_token", "new-acc-5c2e"}, {"refresh_token", "r"}}}},
+        replies({{{"code", -7}, {"data", {{"access_token", "new-acc-5c2e"}, {"refresh_token", "r"}, {"expires_in", 60}}}},
                  {{"code", -7}}}));
     ASSERT_EQ(m_client->UserSmsCodeLogin("85260000001", kSecrets[2], ""), -7);
     std::string text;
@@ -431,7 +494,8 @@ TEST_F(AuthClientTest, QrStatePollsUntilAFinalState)
 
     m_peer.script(
         "GET", "/v2/qrcode/status",
-        replies({{{"code", 200}, {"data", {{"status", 2}, {"userId", "u10"}, {"access_token", "t"}}}}}));
+        replies({{{"code", 200},
+                  {"data", {{"status", 2}, {"userId", "u10"}, {"access_token", "t"}, {"expires_in", 60}}}}}));
     EXPECT_EQ(m_client->GetQRCodeState("S", "C", phase), 2);
     EXPECT_TRUE(m_dataCenter->getUserData("u10"));
 
@@ -476,6 +540,52 @@ TEST_F(AuthClientTest, QrPollIsPacedAndStopsForANewerRequest)
     EXPECT_EQ(result.load(), auth::CAuthClient::kPollStopped);
 }
 
+// A poll starts one pause after the previous one ended, across the two phases and across waits
+// that overlap (a newer wait ends the older one's poll at once): never two in flight.
+TEST_F(AuthClientTest, QrPollsKeepTheirPauseAcrossPhasesAndWaits)
+{
+    constexpr int kPauseMs = 200;
+    m_client->setQRCodePollInterval(std::chrono::milliseconds(kPauseMs));
+    const auto status = [](int value) { return json{{"code", 200}, {"data", {{"status", value}}}}; };
+    const auto expectPaced = [this] {
+        const auto requests = m_peer.requests();
+        for (size_t i = 1; i < requests.size(); ++i) {
+            EXPECT_GE(requests[i].at - requests[i - 1].at, kPauseMs - 5) << i;
+        }
+        return requests.size();
+    };
+    // Answered at once: scanned at the second poll, refused at the fourth.
+    m_peer.script("GET", "/v2/qrcode/status", replies({status(0), status(1), status(0), status(3)}));
+    int phase = 1;
+    EXPECT_EQ(m_client->GetQRCodeState("S", "C", phase), 1);
+    phase = 2;
+    EXPECT_EQ(m_client->GetQRCodeState("S", "C", phase), 3);
+    EXPECT_EQ(expectPaced(), 4u);
+
+    m_peer.reset();
+    m_peer.script("GET", "/v2/qrcode/status", json::array({{{"body", status(0)}, {"delay", 300}}}));
+    std::atomic<int> first{0};
+    std::atomic<int> second{0};
+    std::thread older([&] {
+        int p = 1;
+        first = m_client->GetQRCodeState("S", "C", p);
+    });
+    while (m_peer.requests().empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::thread newer([&] {
+        int p = 1;
+        second = m_client->GetQRCodeState("S2", "C2", p);
+    });
+    older.join();
+    EXPECT_EQ(first.load(), auth::CAuthClient::kPollStopped);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    m_client->StopQRCodePoll();
+    newer.join();
+    EXPECT_EQ(second.load(), auth::CAuthClient::kPollStopped);
+    EXPECT_GE(expectPaced(), 3u);
+}
+
 TEST_F(AuthClientTest, LoginAndQrPollOnTwoThreadsKeepTheirOwnResults)
 {
     m_peer.script("POST", "/v2/token", replies({{{"code", 2011104}, {"delay", 30}}}));
@@ -488,7 +598,7 @@ TEST_F(AuthClientTest, LoginAndQrPollOnTwoThreadsKeepTheirOwnResults)
             EXPECT_EQ(m_client->GetQRCodeState("S", "C", phase), 0);
             std::string text;
             EXPECT_EQ(m_client->GetErrorInfo(text), 502);
-            EXPECT_EQ(text, "Bad Gateway");
+            EXPECT_EQ(text, "服务器错误（502）");
         }
     });
     for (int i = 0; i < 5; ++i) {

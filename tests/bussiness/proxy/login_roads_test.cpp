@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <cerrno>
 #include <vector>
 
 #include "bussiness/auth_center/auth_client.h"
@@ -24,8 +25,10 @@
 #include "bussiness/proxy/proxy_client.h"
 #include "bussiness/services/logged_services.h"
 #include "bussiness/support/auth_peer_fixture.h"
+#include "bussiness/support/gui_watchdog.h"
 #include "bussiness/support/login_status_record.h"
 #include "client_msg_def.pb.h"
+#include "common/msg/message_type_registry.h"
 #include "common/utils/password_hash.h"
 #include "configure/configure_mgr.h"
 #include "datacenter/i_data_center.h"
@@ -68,18 +71,47 @@ public:
     void SetUserData(std::shared_ptr<datacenter::CUserData> user) override
     {
         m_log->add(user ? "SetUserData" : "SetUserData(none)");
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_user = std::move(user);
     }
+    // With markets the user gets a quote grant (on a port nobody serves: no login here connects).
     int GetAccountInfo() override
     {
         m_log->add("GetAccountInfo");
+        if (m_nAccountResult != 0) {
+            return m_nAccountResult;
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (m_user && !m_premobile.empty()) {
             auto profile = std::make_shared<datacenter::CUserConfigInfo>();
             profile->set_premobile(m_premobile);
             m_user->setAccountInfo(profile);
         }
+        if (m_bMarkets && m_user) {
+            for (const char* name : {"sub", "history"}) {
+                auto market = std::make_shared<datacenter::CMarket>();
+                market->set_market(name);
+                market->set_ip("127.0.0.1");
+                market->set_port(1);
+                m_user->setData(utils::GetMessageTypeId(market), name, market);
+            }
+        }
         return 0;
     }
+    int GetErrorInfo(std::string& text) override
+    {
+        text = "Bad Gateway";
+        return m_nAccountResult;
+    }
+    // Stands for a request that takes its time.
+    int VerUpgrade() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        m_log->add("VerUpgrade");
+        return 0;
+    }
+    std::atomic<bool> m_bMarkets{false};
+    std::atomic<int> m_nAccountResult{0};
     int GetBatchStatus() override
     {
         m_log->add("GetBatchStatus");
@@ -115,6 +147,7 @@ public:
 
 private:
     std::shared_ptr<CCallLog> m_log;
+    std::mutex m_mutex;
     std::shared_ptr<datacenter::CUserData> m_user;
 };
 
@@ -194,12 +227,6 @@ protected:
     void record(int status, const QString& text)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        // The fake middle office gives no market list, so the center's status-7 step reports it;
-        // it runs on the GUI thread, beside the facade's later steps.
-        if (status == 15 && text == "获取账号信息失败") {
-            ++m_nNoMarketList;
-            return;
-        }
         m_statuses.push_back(Status{status, text.toStdString()});
     }
     std::vector<Status> statuses()
@@ -226,6 +253,7 @@ protected:
         return statuses();
     }
 
+    // Every status a ZT login sends when each step succeeds.
     static std::vector<Status> successRoad(const std::string& user, bool qr = false)
     {
         std::vector<Status> road{{4, "正在登录..."},
@@ -238,9 +266,51 @@ protected:
             road.push_back({kQrSuccess, ""});
         }
         road.push_back({9, ""});
-        // Without a market list there are no quote connections to start.
-        road.push_back({15, "初始化订阅/查询服务失败"});
+        road.push_back({13, "成功登录..."});
         return road;
+    }
+
+    // A login whose account information holds no market list: the road up to 7, then the
+    // center's failure with its own text, once. What the facade sent beside it (the next 6, the
+    // QR success, 9) may come, each at most once; no later failure hides the first.
+    static void expectNoMarketEnd(const std::vector<Status>& seen, const std::string& user, bool qr = false)
+    {
+        const std::vector<Status> prefix{{4, "正在登录..."},
+                                         {6, "正在获取账号列表..."},
+                                         {20, user},
+                                         {6, "正在获取用户信息、交易信息..."},
+                                         {7, ""}};
+        ASSERT_GE(seen.size(), prefix.size() + 1) << ::testing::PrintToString(seen);
+        EXPECT_EQ(std::vector<Status>(seen.begin(), seen.begin() + prefix.size()), prefix);
+        std::vector<Status> beside{{6, "正在同步自选列表..."}};
+        if (qr) {
+            beside.push_back({kQrSuccess, ""});
+        }
+        beside.push_back({9, ""});
+        int failures = 0;
+        size_t next = 0;
+        for (size_t i = prefix.size(); i < seen.size(); ++i) {
+            if (seen[i] == Status{15, "获取账号信息失败"}) {
+                ++failures;
+                continue;
+            }
+            while (next < beside.size() && !(beside[next] == seen[i])) {
+                ++next;
+            }
+            EXPECT_LT(next, beside.size()) << "unexpected " << ::testing::PrintToString(seen[i]);
+            ++next;
+        }
+        EXPECT_EQ(failures, 1) << ::testing::PrintToString(seen);
+    }
+
+    // A ZT login whose every step succeeds.
+    void loginSuccessfully()
+    {
+        configure("ZT");
+        m_factory->m_middleOffice->m_bMarkets = true;
+        m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+        m_facade->UserLogin("85260000001", kSecrets[0], "");
+        ASSERT_EQ(waitForEnd({15, 13}), successRoad("85260000001"));
     }
 
     bussiness_test::CAuthPeer m_peer;
@@ -250,7 +320,6 @@ protected:
     std::shared_ptr<proxy::CProxyClient> m_facade;
     std::mutex m_mutex;
     std::vector<Status> m_statuses;
-    int m_nNoMarketList = 0;
 };
 
 // The login's checks read the user's settings ("Device"): the file the account information names
@@ -276,6 +345,8 @@ TEST_F(LoginRoadsTest, TheUsersSettingsFileIsOpenBeforeTheLoginsChecksReadIt)
             s_warnings->append(text);
         }
     });
+    configure("ZT");
+    m_factory->m_middleOffice->m_bMarkets = true;
     m_peer.script("POST", "/v2/token", replies({tokenBody()}));
     m_facade->UserLogin("85260000001", kSecrets[0], "");
     EXPECT_EQ(waitForEnd({15, 13}), successRoad("85260000001"));
@@ -292,10 +363,7 @@ TEST_F(LoginRoadsTest, TheUsersSettingsFileIsOpenBeforeTheLoginsChecksReadIt)
 
 TEST_F(LoginRoadsTest, PasswordLoginRunsEveryStepAndArmsTheRenewal)
 {
-    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
-    m_facade->UserLogin("85260000001", kSecrets[0], "");
-    EXPECT_EQ(waitForEnd({15, 13}), successRoad("85260000001"));
-    EXPECT_EQ(m_nNoMarketList, 1);
+    loginSuccessfully();
     const std::vector<std::string> expected{"SetUserData",
                                             "sio SetUserData",
                                             "GetAccountInfo",
@@ -313,9 +381,55 @@ TEST_F(LoginRoadsTest, PasswordLoginRunsEveryStepAndArmsTheRenewal)
     EXPECT_EQ(m_center->updateTokenTimer()->objectName(), "updateToken");
     EXPECT_TRUE(m_center->updateTokenTimer()->isActive());
     EXPECT_EQ(m_center->updateTokenTimer()->interval(), 5400000);
-    EXPECT_EQ(m_facade->getLoginState(), 0);
+    EXPECT_EQ(m_facade->getLoginState(), 1);
     const auto token = m_center->getDataCenter()->getUserData("")->getLoginToken();
     EXPECT_TRUE(utils::VerifyPasswordHash(kSecrets[0], token->psw()));
+    EXPECT_EQ(token->access_token(), "acc-tok-7f3a");
+}
+
+// A step that fails ends the login with its own words: its renewal, the middle office's timers
+// and its tokens go, and no later status says anything else.
+TEST_F(LoginRoadsTest, MissingMarketListEndsTheLoginAndItsRenewal)
+{
+    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    expectNoMarketEnd(waitForEnd({15}), "85260000001");
+    // Let whatever the facade still had queued arrive.
+    bussiness_test::CGuiWatchdog().run(std::chrono::milliseconds(300));
+    for (const Status& seen : statuses()) {
+        EXPECT_NE(seen.text, "初始化订阅/查询服务失败");
+        EXPECT_NE(seen.status, 13);
+    }
+    ASSERT_NE(m_center->updateTokenTimer(), nullptr);
+    EXPECT_FALSE(m_center->updateTokenTimer()->isActive());
+    const auto calls = m_log->take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "StopTimers"), calls.end());
+    EXPECT_TRUE(m_facade->getAuthClient()->getUserInfo()->access_token().empty());
+    EXPECT_TRUE(m_facade->getAuthClient()->getUserInfo()->refresh_token().empty());
+    EXPECT_TRUE(m_center->getDataCenter()->getUserData("")->getLoginToken()->access_token().empty());
+}
+
+TEST_F(LoginRoadsTest, FailedAccountQueryShowsItsStepAndStopsThere)
+{
+    m_factory->m_middleOffice->m_nAccountResult = 502;
+    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    EXPECT_EQ(waitForEnd({15}), (std::vector<Status>{{4, "正在登录..."},
+                                                    {6, "正在获取账号列表..."},
+                                                    {20, "85260000001"},
+                                                    {6, "正在获取用户信息、交易信息..."},
+                                                    {15, "获取账号信息失败"}}));
+    bussiness_test::CGuiWatchdog().run(std::chrono::milliseconds(300));
+    EXPECT_EQ(statuses().size(), 5u);
+    auto calls = m_log->take();
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "GetBatchStatus"), calls.end());
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "QueryCustomCode ALL"), calls.end());
+    EXPECT_FALSE(m_center->updateTokenTimer()->isActive());
+    // The renewal timer's work after a failed login sends nothing.
+    m_peer.reset();
+    m_facade->RefreshToken("85260000001");
+    bussiness_test::CGuiWatchdog().run(std::chrono::milliseconds(500));
+    EXPECT_TRUE(m_peer.requests().empty());
 }
 
 struct EarlyEndRow
@@ -349,9 +463,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoginRoadsTest, SmsLoginContinuesOnAFirstLogin)
 {
+    configure("ZT");
+    m_factory->m_middleOffice->m_bMarkets = true;
     m_peer.script(
         "POST", "/v2/token",
-        replies({{{"code", -7}, {"data", {{"access_token", "acc-tok-7f3a"}, {"refresh_token", "r"}}}}}));
+        replies({{{"code", -7}, {"data", {{"access_token", "acc-tok-7f3a"}, {"refresh_token", "r"}, {"expires_in", 60}}}}}));
     m_facade->UserSmsCodeLogin("85260000001", kSecrets[2], "");
     EXPECT_EQ(waitForEnd({15, 13}), successRoad("85260000001"));
     EXPECT_TRUE(m_facade->isNeedSetPassword());
@@ -374,7 +490,7 @@ TEST_F(LoginRoadsTest, QrLoginSendsOneSuccessSignal)
     m_peer.script(
         "GET", "/v2/qrcode/status",
         replies({status(0), status(1), status(0),
-                 status(2, {{"userId", "u55"}, {"access_token", "acc-tok-7f3a"}, {"refresh_token", "r"}})}));
+                 status(2, {{"userId", "u55"}, {"access_token", "acc-tok-7f3a"}, {"refresh_token", "r"}, {"expires_in", 60}})}));
     m_facade->GetQRCodeState("STATE", "CODE");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -387,16 +503,24 @@ TEST_F(LoginRoadsTest, QrLoginSendsOneSuccessSignal)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_EQ(qrSignals, (std::vector<std::vector<int>>{{1, 0}, {2, 0}}));
+    configure("ZT");
+    m_factory->m_middleOffice->m_bMarkets = true;
     m_facade->QRCodeLogin("u55");
     EXPECT_EQ(waitForEnd({15, 13}), successRoad("u55", true));
 }
 
 TEST_F(LoginRoadsTest, AutomaticQrLoginContinuesOrAsksForANewScan)
 {
+    // On the worker: the GUI thread never waits for the renewal.
     m_peer.script("POST", "/v2/token", replies({{{"code", 2010115}}}));
-    EXPECT_NE(m_facade->QRcodeAutoLogin(kSecrets[4], "u56"), 0);
-    EXPECT_EQ(statuses(), (std::vector<Status>{{15, "自动登录失败,请重新扫码登录"}}));
-    m_statuses.clear();
+    EXPECT_EQ(m_facade->QRcodeAutoLogin(kSecrets[4], "u56"), 0);
+    EXPECT_EQ(waitForEnd({15}), (std::vector<Status>{{15, "自动登录失败,请重新扫码登录"}}));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_statuses.clear();
+    }
+    configure("ZT");
+    m_factory->m_middleOffice->m_bMarkets = true;
     m_peer.script("POST", "/v2/token", replies({tokenBody()}));
     EXPECT_EQ(m_facade->QRcodeAutoLogin(kSecrets[4], "u56"), 0);
     EXPECT_EQ(waitForEnd({15, 13}), successRoad("u56", true));
@@ -424,19 +548,17 @@ TEST_F(LoginRoadsTest, OfflineAndZtLoginsCompleteAtOnce)
     configure("ZT", 0);
     m_statuses.clear();
     m_facade->setLoginState(0);
+    m_factory->m_middleOffice->m_bMarkets = true;
     m_peer.script("POST", "/v2/token", replies({tokenBody()}));
     m_facade->UserLogin("85260000001", kSecrets[0], "");
-    auto road = successRoad("85260000001");
-    road.back() = Status{13, "成功登录..."};
-    EXPECT_EQ(waitForEnd({13, 15}), road);
+    EXPECT_EQ(waitForEnd({13, 15}), successRoad("85260000001"));
     EXPECT_EQ(m_facade->getLoginState(), 1);
 }
 
 TEST_F(LoginRoadsTest, FailedRenewalSendsOneExpiry)
 {
-    m_peer.script("POST", "/v2/token", replies({tokenBody(), {{"code", 2010115}}}));
-    m_facade->UserLogin("85260000001", kSecrets[0], "");
-    waitForEnd({15, 13});
+    loginSuccessfully();
+    m_peer.script("POST", "/v2/token", replies({{{"code", 2010115}}}));
     m_statuses.clear();
     m_facade->RefreshToken("85260000001");
     EXPECT_EQ(waitForEnd({19}), (std::vector<Status>{{19, ""}}));
@@ -445,13 +567,11 @@ TEST_F(LoginRoadsTest, FailedRenewalSendsOneExpiry)
 
 TEST_F(LoginRoadsTest, RepeatedUserIdKeepsOneRenewal)
 {
-    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
-    m_facade->UserLogin("85260000001", kSecrets[0], "");
-    waitForEnd({15, 13});
+    loginSuccessfully();
     m_center->slotOnLoginStatus(proxy::PCS_USER_ID, "85260000001");
     m_center->slotOnLoginStatus(proxy::PCS_USER_ID, "85260000001");
     m_peer.reset();
-    m_peer.script("POST", "/v2/token", replies({tokenBody({{"access_token", "new-acc-5c2e"}})}));
+    m_peer.script("POST", "/v2/token", replies({tokenBody({{"access_token", "new-acc-5c2e"}, {"expires_in", 7200}})}));
     QTimer* timer = m_center->updateTokenTimer();
     timer->start(1);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -550,9 +670,7 @@ TEST_F(LoginRoadsTest, ReleaseEndsAQrWaitWithoutASignal)
 
 TEST_F(LoginRoadsTest, AuthCodeOtherThan200RenewsTheToken)
 {
-    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
-    m_facade->UserLogin("85260000001", kSecrets[0], "");
-    waitForEnd({15, 13});
+    loginSuccessfully();
     m_peer.reset();
     m_peer.script("POST", "/v2/token", replies({tokenBody()}));
     emit m_factory->m_trade->sigAuthCode(200);
@@ -564,6 +682,106 @@ TEST_F(LoginRoadsTest, AuthCodeOtherThan200RenewsTheToken)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_EQ(m_peer.requests().size(), 1u);
     EXPECT_EQ(m_peer.requests()[0].param("grant_type"), "refresh_token");
+}
+
+// ---- answers that must not log anyone in, and requests that never end ----
+
+struct FailedTokenRow
+{
+    const char* name;
+    json step;  // one scripted reply
+    const char* text;
+};
+
+class FailedTokenAnswers : public LoginRoadsTest, public ::testing::WithParamInterface<FailedTokenRow>
+{
+};
+
+TEST_P(FailedTokenAnswers, EndTheLoginWithTheUsersWords)
+{
+    m_peer.script("POST", "/v2/token", json::array({GetParam().step}));
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    EXPECT_EQ(waitForEnd({15}), (std::vector<Status>{{4, "正在登录..."}, {15, GetParam().text}}));
+    EXPECT_FALSE(m_center->getDataCenter()->getUserData("85260000001"));
+    EXPECT_EQ(m_center->updateTokenTimer(), nullptr);
+    auto calls = m_log->take();
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "SetUserData"), calls.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FailedTokenAnswers,
+    ::testing::Values(FailedTokenRow{"withoutData", {{"body", {{"code", 200}}}}, "数据解析异常"},
+                      FailedTokenRow{"withoutAccessToken",
+                                     {{"body", tokenBody({{"refresh_token", "r"}, {"expires_in", 60}})}},
+                                     "数据解析异常"},
+                      FailedTokenRow{"unknownCode", {{"body", {{"code", 4242424}}}}, "登录失败（错误码 4242424）"},
+                      FailedTokenRow{"badGateway",
+                                     {{"status", 502}, {"reason", "Bad Gateway"}, {"body", "<html>502</html>"}},
+                                     "服务器错误（502）"},
+                      FailedTokenRow{"htmlPage", {{"body", "<html>maintenance</html>"}}, "数据解析异常"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The token request is accepted and never answered: the GUI thread keeps running, and the login
+// ends at the request's deadline.
+TEST_F(LoginRoadsTest, UnansweredLoginEndsAtItsDeadline)
+{
+    m_facade->getAuthClient()->setRequestTimeoutSeconds(1);
+    m_peer.script("POST", "/v2/token", json::array({{{"hang", true}}}));
+    bussiness_test::CGuiWatchdog watchdog;
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    watchdog.run(std::chrono::seconds(5), [this] { return statuses().size() >= 2; });
+    EXPECT_EQ(statuses(), (std::vector<Status>{{4, "正在登录..."}, {15, "网络连接超时"}}));
+    EXPECT_LT(watchdog.largestGapMs(), 2 * bussiness_test::CGuiWatchdog::kTickMs);
+}
+
+// "取消登录" releases the center: the running request is cancelled, its answer dropped, and the
+// next login is the only one that reports.
+TEST_F(LoginRoadsTest, CancelAbandonsTheRunningLogin)
+{
+    m_peer.script("POST", "/v2/token", json::array({{{"hang", true}}}));
+    bussiness_test::CGuiWatchdog watchdog;
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    watchdog.run(std::chrono::seconds(5), [this] { return !m_peer.requests().empty(); });
+    ASSERT_EQ(m_peer.requests().size(), 1u);
+    m_center->Release();
+    m_center->Init();
+    watchdog.run(std::chrono::milliseconds(500));
+    EXPECT_EQ(statuses(), (std::vector<Status>{{4, "正在登录..."}}));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_statuses.clear();
+    }
+    configure("ZT");
+    m_factory->m_middleOffice->m_bMarkets = true;
+    m_peer.script("POST", "/v2/token", replies({tokenBody()}));
+    m_facade->UserLogin("85260000001", kSecrets[0], "");
+    EXPECT_EQ(waitForEnd({15, 13}), successRoad("85260000001"));
+    EXPECT_LT(watchdog.largestGapMs(), 2 * bussiness_test::CGuiWatchdog::kTickMs);
+}
+
+// The caller operations asked for on the GUI thread run on the worker: the call returns at once.
+TEST_F(LoginRoadsTest, CallerOperationsOnTheGuiThreadDoNotWait)
+{
+    m_peer.script("GET", "/v2/devices", json::array({{{"hang", true}}}));
+    m_facade->getAuthClient()->setRequestTimeoutSeconds(1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(m_facade->VerUpgrade(), 0);
+    EXPECT_EQ(m_facade->GetUserDevices(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    bussiness_test::CGuiWatchdog watchdog;
+    watchdog.run(std::chrono::seconds(3), [this] {
+        const auto calls = m_log->take();
+        return std::find(calls.begin(), calls.end(), "VerUpgrade") != calls.end();
+    });
+    const auto calls = m_log->take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "VerUpgrade"), calls.end());
+    EXPECT_EQ(m_peer.requests().size(), 1u);
+    EXPECT_LT(watchdog.largestGapMs(), 2 * bussiness_test::CGuiWatchdog::kTickMs);
+    // Off the GUI thread the call is made where it is asked and gives its result.
+    int result = 0;
+    std::thread worker([&] { result = m_facade->GetUserDevices(); });
+    worker.join();
+    EXPECT_EQ(result, ETIMEDOUT);
 }
 
 }  // namespace

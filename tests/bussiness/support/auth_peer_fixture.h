@@ -66,6 +66,7 @@ struct Recorded
     std::string body;
     nlohmann::json rawHeaders;
     nlohmann::json params;
+    double at = 0;  // ms since the epoch when the stand-in had the whole request
 
     std::string header(const std::string& name) const
     {
@@ -145,7 +146,7 @@ public:
         std::vector<Recorded> out;
         for (const auto& item : nlohmann::json::parse(body, nullptr, false)) {
             out.push_back(Recorded{item["method"], item["target"], item["path"], item["body"],
-                                   item["rawHeaders"], item["params"]});
+                                   item["rawHeaders"], item["params"], item.value("at", 0.0)});
         }
         return out;
     }

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "tests/bussiness/support/gui_watchdog.h"
 #include "tests/bussiness/zhongtai/zhong_tai_fixture.h"
 
 namespace {
@@ -569,5 +570,78 @@ INSTANTIATE_TEST_SUITE_P(Config, NoticeHeaders,
                          ::testing::Values(NoticeHeaderRow{"Global", 1, "GLOBAL"}, NoticeHeaderRow{"China", 0, "CHINA"},
                                            NoticeHeaderRow{"Other", 2, "CHINA"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the timers' checks against a middle office that never answers ----
+
+struct HangRow
+{
+    const char* name;
+    const char* method;
+    const char* path;
+};
+
+class HangingTimerChecks : public LoginChecksTest, public ::testing::WithParamInterface<HangRow>
+{
+};
+
+// The timers tick every 150 ms; the route accepts each request and never answers. The GUI
+// thread's loop keeps running, one check of a kind is in flight at a time, and its deadline ends
+// it; once the route answers again the checks go on.
+TEST_P(HangingTimerChecks, LeaveTheGuiThreadFree)
+{
+    m_signals.reset();
+    m_client = std::make_unique<zhongtai::CZhongTaiHttpClient>(150, 150);
+    m_client->SetDataCenter(m_dataCenter);
+    m_client->setRequestTimeoutSeconds(1);
+    login();
+    m_peer.script(GetParam().method, GetParam().path, json::array({{{"hang", true}}}));
+    const auto sent = [this] {
+        size_t count = 0;
+        for (const auto& request : m_peer.requests()) {
+            count += request.path == GetParam().path ? 1 : 0;
+        }
+        return count;
+    };
+    bussiness_test::CGuiWatchdog watchdog;
+    m_client->StartTimers();
+    watchdog.run(std::chrono::milliseconds(1600));
+    // Ticks every 100 ms; a GUI thread held by a request would show a gap of its whole wait.
+    EXPECT_LT(watchdog.largestGapMs(), 2 * bussiness_test::CGuiWatchdog::kTickMs);
+    EXPECT_GE(watchdog.ticks(), 10);
+    // 1.6 s of 150 ms ticks against a 1 s deadline: the first check and the one after it.
+    EXPECT_GE(sent(), 1u);
+    EXPECT_LE(sent(), 2u);
+    m_peer.script(GetParam().method, GetParam().path, replies({{{"code", 200}}}));
+    const size_t before = sent();
+    watchdog.run(std::chrono::milliseconds(3000), [&] { return sent() >= before + 3; });
+    EXPECT_GE(sent(), before + 3);
+    m_client->StopTimers();
+    EXPECT_LT(watchdog.largestGapMs(), 2 * bussiness_test::CGuiWatchdog::kTickMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, HangingTimerChecks,
+                         ::testing::Values(HangRow{"DeviceCheck", "POST", "/account/device/login/check/id"},
+                                           HangRow{"NoticePoll", "GET", "/account/norva/todotask/list"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Cancel ends a hanging request at once; the next request is sent.
+TEST_F(LoginChecksTest, CancelEndsAHangingRequestAndLaterOnesGoOut)
+{
+    EXPECT_EQ(zhongtai::CZhongTaiHttpClient::kRequestTimeoutSecond, 30);
+    login();
+    m_peer.script("POST", "/account/device/login/check/id", json::array({{{"hang", true}}}));
+    std::atomic<int> result{-100};
+    const auto start = std::chrono::steady_clock::now();
+    std::thread worker([&] { result = m_client->QuereyDeveiceLevel(); });
+    while (m_peer.requests().empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    m_client->CancelRequests();
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(result.load(), ECANCELED);
+    m_peer.script("POST", "/account/device/login/check/id", replies({deviceReply({{"newDeviceAccess", false}})}));
+    EXPECT_EQ(m_client->QuereyDeveiceLevel(), 0);
+}
 
 }  // namespace

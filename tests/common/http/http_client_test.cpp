@@ -8,7 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <thread>
 
 #include "peers/peak_rss.h"
 #include "peers/peer_process.h"
@@ -272,6 +275,41 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileRow{"bodyAboveTheLimit", "bigbody", norva::pylon::http::kHttpErrTooLong,
                                  "answer above its size limit"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A server that never answers: the cancel check ends the request within its poll, long before
+// the deadline; a request cancelled before it starts opens no connection.
+TEST_F(HttpClientTest, CancelCheckEndsARequestAtOnce)
+{
+    CPeerProcess peer("hostile_peer.js", {"silent"});
+    ASSERT_GT(peer.port(), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(peer.port()) + "/";
+    std::atomic<bool> cancel{false};
+    CHttpClient client;
+    client.SetCancelCheck([&cancel] { return cancel.load(); });
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+    });
+    Outcome o;
+    const auto start = std::chrono::steady_clock::now();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(client.Start(url, store(o), norva::pylon::http::HTTP_GET));
+    testing::internal::GetCapturedStderr();
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_EQ(o.code, ECANCELED);
+    EXPECT_EQ(o.text, "request cancelled");
+    EXPECT_TRUE(peer.waitFor("connection 1"));
+    // The cancelled request leaves no connection behind.
+    EXPECT_TRUE(peer.waitFor("closed 1", std::chrono::seconds(5)));
+
+    Outcome before;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(client.Start(url, store(before), norva::pylon::http::HTTP_GET));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(before.code, ECANCELED);
+    EXPECT_FALSE(peer.waitFor("connection 2", std::chrono::milliseconds(300)));
+}
 
 TEST_F(HttpClientTest, TricklingBodyFailsAtTheDeadlineNotBefore)
 {

@@ -508,6 +508,7 @@ bool CLoginDialog::handleTab(std::uint32_t id)
             showPage(m_pQrPage);
             getQRCode();
             m_bStatusMute = false;
+            m_bFailureShown = false;
             m_pWelcomePage->setLoginSource(PageQrCode);
             m_pQrPage->setStatusMessageVisible(false);
             return false;
@@ -647,6 +648,7 @@ void CLoginDialog::showWelcomeFor(const QString& headline)
 void CLoginDialog::startLogin(std::uint32_t source, const QString& text)
 {
     m_bStatusMute = false;
+    m_bFailureShown = false;
     m_pWelcomePage->setLoginSource(static_cast<int>(source));
     switch (source) {
     case PagePhone:
@@ -714,6 +716,7 @@ void CLoginDialog::loginWithCompany(std::uint32_t command, std::uint32_t pageKin
         return;
     }
     m_bStatusMute = false;
+    m_bFailureShown = false;
     m_pWelcomePage->setLoginSource(static_cast<int>(pageKind));
     switch (pageKind) {
     case PagePhone:
@@ -929,6 +932,11 @@ void CLoginDialog::slotShowLoginStatus(proxy::EProxyConnectionStatus eStatus, QS
     if (!isVisible() || (m_bStatusMute && eStatus != proxy::PCS_COMPANY_ID)) {
         return;
     }
+    // Progress of the failed login still on its way must not leave the page that shows why.
+    if (m_bFailureShown && (eStatus == proxy::PCS_LOGGING_IN || eStatus == proxy::PCS_GETDATA ||
+                            eStatus == proxy::PCS_INIT_SUBSCRIBE || eStatus == proxy::PCS_RECONNECTING)) {
+        return;
+    }
     switch (eStatus) {
     case proxy::PCS_LOGGING_IN:
     case proxy::PCS_INIT_SUBSCRIBE:
@@ -956,6 +964,7 @@ void CLoginDialog::slotShowLoginStatus(proxy::EProxyConnectionStatus eStatus, QS
         showPage(m_pPhonePage);
         m_pPhonePage->setStatusMessage(sDescription);
         m_pPhonePage->setStatusMessageVisible(true);
+        m_bFailureShown = true;
         break;
     case proxy::PCS_SUCCESS:
         accept();
@@ -963,6 +972,7 @@ void CLoginDialog::slotShowLoginStatus(proxy::EProxyConnectionStatus eStatus, QS
     case proxy::PCS_ERROR:
         resetServices();
         backToSource(sDescription);
+        m_bFailureShown = true;
         break;
     case proxy::PCS_NEED_SMS:
         m_pSmsPage->setRegionCode(m_pPhonePage->regionCode());
@@ -1011,8 +1021,9 @@ void CLoginDialog::slotShowFindPwdStatus(int nErr, QString description)
     m_pPhonePage->setStatusMessageVisible(false);
     m_pPhonePage->setAccount(m_pPhoneResetPage->phoneNumber(), m_pPhoneResetPage->regionCode());
     m_pPhonePage->setPassword(QString());
-    m_pPhonePage->setRememberPassword(true);
+    // "记住密码" stays as the user left it.
     showPage(m_pPhonePage);
+    setTabOn(IdTabPhone);
     m_pPhonePage->setStyleSheet(
         QStringLiteral("QToolTip{border:1px solid rgb(118, 118, 118); background-color: #4D4D4D; color:#FFFFFF;}"));
     QToolTip::showText(m_pPhonePage->mapToGlobal(QPoint(0, 0)) + QPoint(90, 130), tr("重置成功"));
@@ -1031,8 +1042,9 @@ void CLoginDialog::slotShowFindEmailPwdStatus(int nErr, QString description)
     m_pEmailPage->setStatusMessageVisible(false);
     m_pEmailPage->setEmail(m_pEmailResetPage->email());
     m_pEmailPage->setPassword(QString());
-    m_pEmailPage->setRememberPassword(true);
     showPage(m_pEmailPage);
+    // The method bar underlines the page shown.
+    setTabOn(IdTabEmail);
     m_pEmailPage->setStyleSheet(
         QStringLiteral("QToolTip{border:1px solid rgb(118, 118, 118); background-color: #4D4D4D; color:#FFFFFF;}"));
     QToolTip::showText(m_pEmailPage->mapToGlobal(QPoint(0, 0)) + QPoint(90, 130), tr("重置成功"));
@@ -1085,6 +1097,7 @@ void CLoginDialog::slotGetQRCodeState(int status, int nErr, QString description)
 {
     Q_UNUSED(description);
     m_bStatusMute = false;
+    m_bFailureShown = false;
     m_pWelcomePage->setLoginSource(PageQrCode);
     m_nOperationSource = PageQrCode;
     if (nErr != 0) {

@@ -152,6 +152,9 @@ private:
     QPointer<CBusinessUserWidget> m_pChooser;
     int m_nOperationSource = 0;
     bool m_bStatusMute = false;
+    // A failure is shown; the failed login's late progress statuses are dropped until the next
+    // login starts.
+    bool m_bFailureShown = false;
     QList<QMetaObject::Connection> m_connections;
     QNetworkAccessManager* m_pNetwork = nullptr;
     QPointer<QNetworkReply> m_pAgreementReply;

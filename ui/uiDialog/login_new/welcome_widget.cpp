@@ -1,5 +1,7 @@
 #include "ui/uiDialog/login_new/welcome_widget.h"
 
+#include <QFontMetrics>
+
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/msg_codes.h"
@@ -28,7 +30,8 @@ CWelcomeWidget::CWelcomeWidget(int pageKind, QWidget* parent) : uicore::CBaseWid
     inner->setMargins(0, 50, 0, 0);
     inner->setSpacing(0);
     m_pAccount = new uicore::CLabel(98, inner);
-    m_pAccount->setFixedSize(160, 20);
+    // The column's whole width: a long e-mail address is elided in its middle, never cut.
+    m_pAccount->setFixedSize(290, 20);
     m_pLine1 = new uicore::CLabel(99, inner);
     m_pLine1->setFixedSize(200, 15);
     m_pLine2 = new uicore::CLabel(99, column);
@@ -69,10 +72,30 @@ void CWelcomeWidget::setStatusText(const QString& first, const QString& second)
 
 void CWelcomeWidget::setHeadline(const QString& text)
 {
-    m_pAccount->setText(text);
+    m_sHeadline = text;
+    fitHeadline();
+}
+
+void CWelcomeWidget::fitHeadline()
+{
+    const QString shown = QFontMetrics(m_pAccount->font()).elidedText(m_sHeadline, Qt::ElideMiddle, m_pAccount->width());
+    m_pAccount->setText(shown);
+    m_pAccount->setToolTip(shown == m_sHeadline ? QString() : m_sHeadline);
+}
+
+void CWelcomeWidget::showEvent(QShowEvent* event)
+{
+    // The skin's font may have come since the text was set.
+    fitHeadline();
+    uicore::CBaseWidget::showEvent(event);
 }
 
 QString CWelcomeWidget::headline() const
+{
+    return m_sHeadline;
+}
+
+QString CWelcomeWidget::shownHeadline() const
 {
     return m_pAccount->text();
 }

@@ -24,15 +24,23 @@ public:
     void setLoginSource(int pageKind) { m_nLoginSource = pageKind; }
     int loginSource() const { return m_nLoginSource; }
 
+    // The whole account text, and what the page shows of it.
     QString headline() const;
+    QString shownHeadline() const;
     QString statusLine(int index) const;
     bool isSecondLineVisible() const;
 
     void retranslateUi() override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fitHeadline();
+
     int m_nPageKind;
+    QString m_sHeadline;
     int m_nLoginSource = 0;
     uicore::CLabel* m_pGreeting;
     uicore::CLabel* m_pAccount;

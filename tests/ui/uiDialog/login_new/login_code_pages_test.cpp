@@ -167,6 +167,8 @@ TEST_F(LoginCodePagesTest, PhoneResetChecksInOrderThenResetsAndReturnsToThePhone
     s_peer->script("PUT", "/v2/password", replies({tokenBody()}));
     page->phoneField()->setText("13812345678");
     fillReset(page, "864213", kPassword, kPassword);
+    // The user had "记住密码" off: a reset leaves it so.
+    dialog->phonePage()->setRememberPassword(false);
     page->okButton()->click();
     ASSERT_TRUE(waitFor([&] { return !requestsTo("PUT", "/v2/password").empty(); }));
     const auto reset = requestsTo("PUT", "/v2/password").front();
@@ -181,7 +183,8 @@ TEST_F(LoginCodePagesTest, PhoneResetChecksInOrderThenResetsAndReturnsToThePhone
     EXPECT_EQ(phone->phoneNumber(), "13812345678");
     EXPECT_EQ(phone->regionCode(), "+86");
     EXPECT_TRUE(phone->password().isEmpty());
-    EXPECT_TRUE(phone->rememberBox()->isChecked());
+    EXPECT_FALSE(phone->rememberBox()->isChecked());
+    EXPECT_TRUE(dialog->tabButton(IdTabPhone)->isChecked());
     EXPECT_EQ(QToolTip::text(), "重置成功");
     EXPECT_EQ(logLinesWith(kPassword), 0);
 }
@@ -218,6 +221,8 @@ TEST_F(LoginCodePagesTest, EmailResetTakesAnyCharacterButAWellFormedAddress)
 
     s_peer->script("PUT", "/v2/password", replies({tokenBody()}));
     page->confirmationField()->setText("Abc!defg1");
+    // The user had "记住密码" off: a reset leaves it so.
+    dialog->emailPage()->setRememberPassword(false);
     EXPECT_EQ(tipAfter(ok), "-");
     ASSERT_TRUE(waitFor([&] { return !requestsTo("PUT", "/v2/password").empty(); }));
     const auto reset = requestsTo("PUT", "/v2/password").front();
@@ -228,7 +233,10 @@ TEST_F(LoginCodePagesTest, EmailResetTakesAnyCharacterButAWellFormedAddress)
     ASSERT_TRUE(waitFor([&] { return dialog->currentPage() == email; }));
     EXPECT_EQ(email->email(), "ab@cd.com");
     EXPECT_TRUE(email->password().isEmpty());
-    EXPECT_TRUE(email->isRememberPassword());
+    EXPECT_FALSE(email->isRememberPassword());
+    // The method bar underlines the e-mail page, not the phone page.
+    EXPECT_TRUE(dialog->tabButton(IdTabEmail)->isChecked());
+    EXPECT_FALSE(dialog->tabButton(IdTabPhone)->isChecked());
 
     // "返回登录" from the e-mail reset page: the e-mail login page.
     dialog->handleMsg(MsgLabelClicked, IdEmailReset, 0, QString(), nullptr);
@@ -393,6 +401,13 @@ TEST_F(LoginCodePagesTest, EmailLoginWithAWeakPasswordOffersTheResetPageAndStore
 
 TEST_F(LoginCodePagesTest, QrCodeDecodesAndItsStatesDriveThePageUntilTheSavedQrUser)
 {
+    // The logged middle office gives no quote grant: only the development environment's own quote
+    // addresses and the ZT road let the login end well (a failed one forgets its tokens).
+    bussiness_test::SystemConfig config;
+    config.env = "DEV";
+    config.longinType = "ZT";
+    s_peer->configure(config);
+    m_center->Init();
     m_center->getAuthClient()->setQRCodePollInterval(std::chrono::milliseconds(20));
     const auto code = [](const char* url, const char* id) {
         return json{{"code", 200}, {"data", {{"redirect_uri", url}, {"code", id}}}};

@@ -133,6 +133,25 @@ TEST_F(LoginDialogTest, PhonePageChecksInOrderAndAWeakPasswordLeadsToTheResetPag
     EXPECT_TRUE(users()->getUsers().isEmpty());
 }
 
+// A long e-mail address on the logging-in page: both its ends stay, the middle gives way.
+TEST_F(LoginDialogTest, WelcomePageElidesALongAddressInItsMiddle)
+{
+    auto dialog = makeDialog();
+    CWelcomeWidget* welcome = dialog->welcomePage();
+    const QString address = "first.middle.lastname.of.a.trader@subsidiary.brokerage-example.com.hk";
+    welcome->setHeadline(address);
+    welcome->show();
+    QApplication::processEvents();
+    EXPECT_EQ(welcome->headline(), address);
+    const QString shown = welcome->shownHeadline();
+    ASSERT_NE(shown, address);
+    EXPECT_TRUE(shown.startsWith("first.")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(".com.hk")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    welcome->setHeadline("85291234567");
+    EXPECT_EQ(welcome->shownHeadline(), "85291234567");
+}
+
 TEST_F(LoginDialogTest, RememberedPhoneLoginSendsTheAccountAndKeepsThePasswordOutOfTheFile)
 {
     s_peer->script("POST", "/v2/token", bussiness_test::replies({json{{"code", 2011104}}}));
@@ -255,9 +274,11 @@ TEST_F(LoginDialogTest, StatusTable)
         std::uint32_t source;
         const char* confirm;
     };
-    // The two e-mail logins above went to the stand-in, which refused them: their status 15 would
-    // close a chooser, so it is waited for first.
-    ASSERT_TRUE(waitFor([&] { return serverFailures == 2; }));
+    // The two e-mail logins above went to the stand-in, which refused them; a status the test
+    // emitted ended each first, so their answers are dropped (a late one would close a chooser).
+    // Give them the time to come back.
+    waitFor([] { return false; }, 1000);
+    EXPECT_EQ(serverFailures, 0);
 
     // The sources are set by code requests: their answers are no login statuses, which could
     // close the chooser before it is looked at.

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
@@ -358,42 +357,43 @@ void CMainWindow::fetchAgreement(int kind, uicore::CCommonDialog* page)
                           : (settings.language == 1 ? system->getServiceAgreementHk() : system->getServiceAgreement());
     }
     page->setTitle(privacy ? tr("隐私政策") : tr("服务协议"));
-    QString body;
-    QString failure;
     const QUrl url(QString::fromStdString(address));
     if (!agreementAddressAllowed(url, system != nullptr && system->getAllowPlainHttp())) {
         NLOG_ERR << "agreement address refused: " << QString::fromStdString(address);
-        failure = tr("地址不是 https");
-    } else {
-        QNetworkAccessManager network;
-        QNetworkRequest request(url);
-        request.setTransferTimeout(kAgreementTimeoutMs);
-        QNetworkReply* reply = network.get(request);
-        QEventLoop loop;
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
-        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        deadline.start(kAgreementTimeoutMs);
-        if (!reply->isFinished()) {
-            loop.exec();
+        if (auto* agreement = dynamic_cast<IAgreementPage*>(page)) {
+            agreement->setAgreementFailure(tr("地址不是 https"));
         }
+        return;
+    }
+    // Asynchronous: the GUI thread never waits for the agreement's server.
+    if (m_pAgreementNetwork == nullptr) {
+        m_pAgreementNetwork = new QNetworkAccessManager(this);
+    }
+    QNetworkRequest request(url);
+    request.setTransferTimeout(kAgreementTimeoutMs);
+    QNetworkReply* reply = m_pAgreementNetwork->get(request);
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline->start(kAgreementTimeoutMs);
+    QPointer<uicore::CCommonDialog> target(page);
+    connect(reply, &QNetworkReply::finished, this, [reply, target] {
+        reply->deleteLater();
+        auto* agreement = dynamic_cast<IAgreementPage*>(target.data());
         if (reply->error() == QNetworkReply::NoError) {
-            body = QString::fromUtf8(reply->readAll());
-        } else {
-            NLOG_WARN << "agreement fetch failed: " << reply->errorString();
+            if (agreement != nullptr) {
+                agreement->setAgreementContent(QString::fromUtf8(reply->readAll()));
+            }
+            return;
+        }
+        NLOG_WARN << "agreement fetch failed: " << reply->errorString();
+        if (agreement != nullptr) {
             // Only the deadlines cancel.
-            failure = reply->error() == QNetworkReply::OperationCanceledError ? tr("超时") : pageFetchFailure(*reply);
+            agreement->setAgreementFailure(reply->error() == QNetworkReply::OperationCanceledError
+                                               ? tr("超时")
+                                               : pageFetchFailure(*reply));
         }
-        delete reply;
-    }
-    if (auto* agreement = dynamic_cast<IAgreementPage*>(page)) {
-        if (failure.isEmpty()) {
-            agreement->setAgreementContent(body);
-        } else {
-            agreement->setAgreementFailure(failure);
-        }
-    }
+    });
 }
 
 void CMainWindow::selectNavigation(int id)

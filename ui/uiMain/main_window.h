@@ -13,6 +13,7 @@
 #include "ui/uiMain/panel_group_window.h"
 
 class QCloseEvent;
+class QNetworkAccessManager;
 class QMouseEvent;
 class QStackedLayout;
 class QTimer;
@@ -133,6 +134,7 @@ private:
     void openConfiguredUrl(const std::string& url);
     // Release steps 1 to 5, the exit with 10008 when asked, then the network engine, each timed.
     void runReleaseSteps(bool exitWithRestart);
+    // Sets the page's text when the answer comes (empty on a failure or after 10 s).
     void fetchAgreement(int kind, uicore::CCommonDialog* page);
     void lockForIdle(std::int64_t periodMs);
     void handleExpiredLogin();
@@ -141,6 +143,7 @@ private:
     CMainToolBar* m_pToolBar = nullptr;
     CMainSideBar* m_pSideBar = nullptr;
     CStatusBar* m_pStatusBar = nullptr;
+    QNetworkAccessManager* m_pAgreementNetwork = nullptr;  // made at the first agreement page
     QPointer<QWidget> m_pMenuPopup;
     QPointer<uicore::CCommonDialog> m_pSettingsPage;
     QPointer<uicore::CCommonDialog> m_pPrivacyPage;

@@ -731,7 +731,7 @@ TEST_F(LoginRoadsTest, UnansweredLoginEndsAtItsDeadline)
     m_facade->UserLogin("85260000001", kSecrets[0], "");
     watchdog.run(std::chrono::seconds(5), [this] { return statuses().size() >= 2; });
     EXPECT_EQ(statuses(), (std::vector<Status>{{4, "正在登录..."}, {15, "网络连接超时"}}));
-    EXPECT_LT(watchdog.largestGapMs(), 2 * bussiness_test::CGuiWatchdog::kTickMs);
+    EXPECT_LT(watchdog.largestGapMs(), bussiness_test::CGuiWatchdog::kFreeGapMs);
 }
 
 // "取消登录" releases the center: the running request is cancelled, its answer dropped, and the
@@ -756,7 +756,7 @@ TEST_F(LoginRoadsTest, CancelAbandonsTheRunningLogin)
     m_peer.script("POST", "/v2/token", replies({tokenBody()}));
     m_facade->UserLogin("85260000001", kSecrets[0], "");
     EXPECT_EQ(waitForEnd({15, 13}), successRoad("85260000001"));
-    EXPECT_LT(watchdog.largestGapMs(), 2 * bussiness_test::CGuiWatchdog::kTickMs);
+    EXPECT_LT(watchdog.largestGapMs(), bussiness_test::CGuiWatchdog::kFreeGapMs);
 }
 
 // The caller operations asked for on the GUI thread run on the worker: the call returns at once.
@@ -776,7 +776,7 @@ TEST_F(LoginRoadsTest, CallerOperationsOnTheGuiThreadDoNotWait)
     const auto calls = m_log->take();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "VerUpgrade"), calls.end());
     EXPECT_EQ(m_peer.requests().size(), 1u);
-    EXPECT_LT(watchdog.largestGapMs(), 2 * bussiness_test::CGuiWatchdog::kTickMs);
+    EXPECT_LT(watchdog.largestGapMs(), bussiness_test::CGuiWatchdog::kFreeGapMs);
     // Off the GUI thread the call is made where it is asked and gives its result.
     int result = 0;
     std::thread worker([&] { result = m_facade->GetUserDevices(); });

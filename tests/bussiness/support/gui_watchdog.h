@@ -18,6 +18,9 @@ class CGuiWatchdog
 {
 public:
     static constexpr int kTickMs = 100;
+    // The largest gap a free thread shows on a loaded machine stays below this; a request that
+    // held the thread would show its whole wait (the tests' deadlines are 1 s and more).
+    static constexpr int kFreeGapMs = 500;
 
     CGuiWatchdog()
     {

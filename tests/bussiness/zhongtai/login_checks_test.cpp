@@ -605,8 +605,7 @@ TEST_P(HangingTimerChecks, LeaveTheGuiThreadFree)
     bussiness_test::CGuiWatchdog watchdog;
     m_client->StartTimers();
     watchdog.run(std::chrono::milliseconds(1600));
-    // Ticks every 100 ms; a GUI thread held by a request would show a gap of its whole wait.
-    EXPECT_LT(watchdog.largestGapMs(), 2 * bussiness_test::CGuiWatchdog::kTickMs);
+    EXPECT_LT(watchdog.largestGapMs(), bussiness_test::CGuiWatchdog::kFreeGapMs);
     EXPECT_GE(watchdog.ticks(), 10);
     // 1.6 s of 150 ms ticks against a 1 s deadline: the first check and the one after it.
     EXPECT_GE(sent(), 1u);
@@ -616,7 +615,7 @@ TEST_P(HangingTimerChecks, LeaveTheGuiThreadFree)
     watchdog.run(std::chrono::milliseconds(3000), [&] { return sent() >= before + 3; });
     EXPECT_GE(sent(), before + 3);
     m_client->StopTimers();
-    EXPECT_LT(watchdog.largestGapMs(), 2 * bussiness_test::CGuiWatchdog::kTickMs);
+    EXPECT_LT(watchdog.largestGapMs(), bussiness_test::CGuiWatchdog::kFreeGapMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, HangingTimerChecks,

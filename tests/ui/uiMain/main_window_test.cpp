@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStackedLayout>
+#include <QTest>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -498,6 +499,13 @@ TEST_F(MainWindowTest, AnAgreementPageGetsItsTextFromTheConfiguredAddress)
     }
     m_window->handleMsg(4, 10004, 0, QString(), nullptr);
     m_window->handleMsg(4, 10005, 0, QString(), nullptr);
+    // The texts come when the answers do: the window never waits for them.
+    const auto answered = [&] {
+        return made != nullptr && made->contents.size() >= 2 && missing != nullptr && missing->failures.size() >= 2;
+    };
+    for (int i = 0; i < 300 && !answered(); ++i) {
+        QTest::qWait(50);
+    }
     server.kill();
     server.waitForFinished(30000);
     CPageCreateFactory::getInstance()->registerPage(CPageCreateFactory::PagePrivacyPolicy, nullptr);

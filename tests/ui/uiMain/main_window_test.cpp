@@ -14,7 +14,13 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "base_msg_def.pb.h"
+#include "bussiness/bussiness_center.h"
 #include "common_msg_def.pb.h"
 #include "common/net/log_capture.h"
 #include "configure/configure_mgr.h"
@@ -23,6 +29,7 @@
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "datacenter/contract_data.h"
+#include "network/engine/asy_task.h"
 #include "ui/uiMain/main_window_guards.h"
 #include "ui/uiMain/main_window_hooks.h"
 #include "ui/uiMain/page_create_factory.h"
@@ -161,10 +168,35 @@ protected:
     {
         delete m_window.data();
         runDeferredDeletes();
+        drainWorker();
         CMainWindow::setServices({});
         pylon::ui::mainWindowDialogs() = {};
         CPageCreateFactory::getInstance()->registerPage(CPageCreateFactory::PageUpgrade, nullptr);
         UiMainTest::TearDown();
+    }
+
+    // The version query runs on the business center's worker: every worker takes one marker at
+    // once only when the queries posted before have ended (none may still log at the exit).
+    static void drainWorker()
+    {
+        const auto worker = pylon::bussiness::CBussinessCenter::getInstance()->getAsyTask();
+        if (!worker) {
+            return;
+        }
+        auto started = std::make_shared<std::atomic<size_t>>(0);
+        for (size_t i = 0; i < pylon::utils::CAsyTask::kWorkers; ++i) {
+            worker->post([started] {
+                ++*started;
+                const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+                while (*started < pylon::utils::CAsyTask::kWorkers && std::chrono::steady_clock::now() < end) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+            });
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        while (*started < pylon::utils::CAsyTask::kWorkers && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
 
     void sendVersion(const char* version, bool need, bool notice, bool force = false)

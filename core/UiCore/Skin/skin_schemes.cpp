@@ -36,7 +36,7 @@ QFont withApplicationRendering(const QFont& font)
 // Reads a scheme file: the first top-level element with the scheme's tag, then its child
 // elements up to the first one with another tag. False when the file gives nothing.
 bool readScheme(const QString& path, const QString& rootTag, const QString& entryTag, QString& name, int& id,
-                const std::function<void(const QDomElement&)>& entry)
+                const std::function<void(const QDomElement&)>& entry, QString* parseError = nullptr)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -46,8 +46,12 @@ bool readScheme(const QString& path, const QString& rootTag, const QString& entr
     QString error;
     int line = 0;
     if (!document.setContent(&file, &error, &line)) {
-        NLOG_WARN << "skin file " << path.toUtf8().constData() << " line " << line << ": "
-                  << error.toUtf8().constData();
+        if (parseError != nullptr) {
+            *parseError = QStringLiteral("line %1: %2").arg(line).arg(error);
+        } else {
+            NLOG_WARN << "skin file " << path.toUtf8().constData() << " line " << line << ": "
+                      << error.toUtf8().constData();
+        }
         return false;
     }
     QDomElement root;
@@ -71,26 +75,128 @@ bool readScheme(const QString& path, const QString& rootTag, const QString& entr
     return true;
 }
 
+// One scheme file read over its shipped default: entries the file lacks, garbles or can't give
+// because it does not parse take the default's value, with one WARN naming the file and the keys.
+// Without a default (empty path) the file's valid entries are taken as they are.
+template <typename T>
+void loadOverDefault(const QString& path, const QString& defaultPath, const QString& rootTag, const QString& entryTag,
+                     QString& name, int& id, const std::function<bool(const QDomElement&, T&)>& parse,
+                     std::map<QString, T>& target, bool* readAny = nullptr)
+{
+    std::map<QString, T> defaults;
+    QString defaultName;
+    int defaultId = -1;
+    const bool haveDefault =
+        !defaultPath.isEmpty() &&
+        readScheme(defaultPath, rootTag, entryTag, defaultName, defaultId, [&](const QDomElement& element) {
+            T value;
+            if (parse(element, value)) {
+                defaults[element.attribute(QStringLiteral("name"))] = value;
+            }
+        });
+    std::map<QString, T> found;
+    QStringList garbled;
+    QString fileName;
+    int fileId = -1;
+    QString parseError;
+    const bool read = readScheme(
+        path, rootTag, entryTag, fileName, fileId,
+        [&](const QDomElement& element) {
+            T value;
+            const QString key = element.attribute(QStringLiteral("name"));
+            if (parse(element, value)) {
+                found[key] = value;
+            } else {
+                garbled.append(key);
+            }
+        },
+        haveDefault ? &parseError : nullptr);
+    if (read) {
+        name = fileName;
+        id = fileId;
+    } else if (haveDefault) {
+        name = defaultName;
+        id = defaultId;
+    }
+    if (readAny != nullptr) {
+        *readAny = read || haveDefault;
+    }
+    QStringList fallen;
+    for (const auto& [key, value] : defaults) {
+        if (found.find(key) == found.end()) {
+            target[key] = value;
+            fallen.append(key);
+        }
+    }
+    for (const auto& [key, value] : found) {
+        target[key] = value;
+    }
+    if (!haveDefault) {
+        if (!garbled.isEmpty()) {
+            NLOG_WARN << "skin file " << path.toUtf8().constData() << ": unreadable values skipped for "
+                      << garbled.join(QStringLiteral(", ")).toUtf8().constData();
+        }
+        return;
+    }
+    if (!read) {
+        NLOG_WARN << "skin file " << path.toUtf8().constData() << " gives nothing"
+                  << (parseError.isEmpty() ? QString() : QStringLiteral(" (") + parseError + QStringLiteral(")"))
+                         .toUtf8()
+                         .constData()
+                  << "; the shipped default is used for every key of it";
+    } else if (!fallen.isEmpty()) {
+        NLOG_WARN << "skin file " << path.toUtf8().constData() << " lacks or garbles "
+                  << fallen.join(QStringLiteral(", ")).toUtf8().constData() << "; the shipped default is used for them";
+    }
+}
+
+// "r,g,b" or "r,g,b,a", each 0 to 255.
+bool parseColor(const QDomElement& element, QColor& color)
+{
+    const QStringList parts = element.text().split(QLatin1Char(','));
+    if (parts.size() != 3 && parts.size() != 4) {
+        return false;
+    }
+    int rgba[4] = {0, 0, 0, 255};
+    for (int i = 0; i < parts.size(); ++i) {
+        rgba[i] = toInt(parts.at(i));
+        if (rgba[i] < 0 || rgba[i] > 255) {
+            color = QColor();
+            return false;
+        }
+    }
+    color = QColor(rgba[0], rgba[1], rgba[2], rgba[3]);
+    return true;
+}
+
+// A whole number of pixels in a sane range; anything else is a damaged value.
+bool parseSize(const QDomElement& element, int& size)
+{
+    bool ok = false;
+    size = element.text().trimmed().toInt(&ok);
+    return ok && size >= -10000 && size <= 10000;
+}
+
 }  // namespace
 
-void CColorMgr::load(const QString& path)
+void CColorMgr::load(const QString& path, const QString& defaultPath)
 {
-    readScheme(path, QStringLiteral("colorscheme"), QStringLiteral("color"), m_strName, m_nId,
-               [this](const QDomElement& element) {
-                   const QStringList parts = element.text().split(QLatin1Char(','));
-                   if (parts.size() != 3 && parts.size() != 4) {
-                       return;
-                   }
-                   int rgba[4] = {0, 0, 0, 255};
-                   bool inRange = true;
-                   for (int i = 0; i < parts.size(); ++i) {
-                       rgba[i] = toInt(parts.at(i));
-                       inRange = inRange && rgba[i] >= 0 && rgba[i] <= 255;
-                   }
-                   // Assigned in place: references handed out before see the new value.
-                   m_colors[element.attribute(QStringLiteral("name"))] =
-                       inRange ? QColor(rgba[0], rgba[1], rgba[2], rgba[3]) : QColor();
-               });
+    std::map<QString, QColor> loaded;
+    const std::function<bool(const QDomElement&, QColor&)> parse = [&loaded, &defaultPath](const QDomElement& element,
+                                                                                          QColor& color) {
+        const bool ok = parseColor(element, color);
+        if (!ok && defaultPath.isEmpty() && color.spec() == QColor::Invalid) {
+            // Without a default a value out of range stays an invalid colour, as before.
+            loaded[element.attribute(QStringLiteral("name"))] = QColor();
+        }
+        return ok;
+    };
+    loadOverDefault(path, defaultPath, QStringLiteral("colorscheme"), QStringLiteral("color"), m_strName, m_nId, parse,
+                    loaded);
+    // Assigned in place: references handed out before see the new value.
+    for (const auto& [key, value] : loaded) {
+        m_colors[key] = value;
+    }
 }
 
 const QColor& CColorMgr::color(const QString& key) const
@@ -99,20 +205,23 @@ const QColor& CColorMgr::color(const QString& key) const
     return it == m_colors.end() ? m_fallback : it->second;
 }
 
-void CFontMgr::load(const QString& path)
+void CFontMgr::load(const QString& path, const QString& defaultPath)
 {
-    const bool read = readScheme(
-        path, QStringLiteral("fontscheme"), QStringLiteral("font"), m_strName, m_nId, [this](const QDomElement& element) {
-            QFont font(element.attribute(QStringLiteral("family")), -1,
-                       toInt(element.attribute(QStringLiteral("weight"))),
-                       toInt(element.attribute(QStringLiteral("italic"))) != 0);
-            font.setUnderline(toInt(element.attribute(QStringLiteral("underline"))) != 0);
-            const int pixelSize = toInt(element.attribute(QStringLiteral("size")));
-            if (pixelSize > 0) {
-                font.setPixelSize(pixelSize);
-            }
-            m_fonts[element.attribute(QStringLiteral("name"))] = withApplicationRendering(font);
-        });
+    const std::function<bool(const QDomElement&, QFont&)> parse = [](const QDomElement& element, QFont& out) {
+        const QString family = element.attribute(QStringLiteral("family"));
+        QFont font(family, -1, toInt(element.attribute(QStringLiteral("weight"))),
+                   toInt(element.attribute(QStringLiteral("italic"))) != 0);
+        font.setUnderline(toInt(element.attribute(QStringLiteral("underline"))) != 0);
+        const int pixelSize = toInt(element.attribute(QStringLiteral("size")));
+        if (pixelSize > 0) {
+            font.setPixelSize(pixelSize);
+        }
+        out = withApplicationRendering(font);
+        return true;
+    };
+    bool read = false;
+    loadOverDefault(path, defaultPath, QStringLiteral("fontscheme"), QStringLiteral("font"), m_strName, m_nId, parse,
+                    m_fonts, &read);
     if (!read) {
         return;
     }
@@ -152,12 +261,20 @@ const QFont& CFontMgr::registerFont(const QFont& font)
     return m_registered[fontKey(font)];
 }
 
-void CSizeMgr::load(const QString& path)
+void CSizeMgr::load(const QString& path, const QString& defaultPath)
 {
-    readScheme(path, QStringLiteral("sizescheme"), QStringLiteral("size"), m_strName, m_nId,
-               [this](const QDomElement& element) {
-                   m_sizes[element.attribute(QStringLiteral("name"))] = toInt(element.text());
-               });
+    std::function<bool(const QDomElement&, int&)> parse = [](const QDomElement& element, int& size) {
+        return parseSize(element, size);
+    };
+    if (defaultPath.isEmpty()) {
+        // An override file keeps the old reading: text that is no number is 0.
+        parse = [](const QDomElement& element, int& size) {
+            size = toInt(element.text());
+            return true;
+        };
+    }
+    loadOverDefault(path, defaultPath, QStringLiteral("sizescheme"), QStringLiteral("size"), m_strName, m_nId, parse,
+                    m_sizes);
 }
 
 int CSizeMgr::size(const QString& key) const

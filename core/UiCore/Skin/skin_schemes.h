@@ -16,8 +16,10 @@ class CColorMgr
 public:
     virtual ~CColorMgr() = default;
 
-    // Adds the file's entries; a file that cannot be read or parsed changes nothing.
-    void load(const QString& path);
+    // Adds the file's entries; a file that cannot be read or parsed changes nothing. With a
+    // default file (the shipped scheme), every key of it that the file lacks, garbles or can't
+    // give takes the default's value, with one WARN naming the file and the keys.
+    void load(const QString& path, const QString& defaultPath = QString());
     // The invalid fallback colour for a missing key.
     const QColor& color(const QString& key) const;
 
@@ -38,7 +40,8 @@ class CFontMgr
 public:
     virtual ~CFontMgr() = default;
 
-    void load(const QString& path);
+    // As CColorMgr::load.
+    void load(const QString& path, const QString& defaultPath = QString());
     // The scheme's font, else a registered one of that font key, else the default font.
     const QFont& font(const QString& key) const;
     const QFont& registerFont(const QFont& font);
@@ -61,7 +64,8 @@ class CSizeMgr
 public:
     virtual ~CSizeMgr() = default;
 
-    void load(const QString& path);
+    // As CColorMgr::load; with a default, a value that is no whole number is garbled.
+    void load(const QString& path, const QString& defaultPath = QString());
     // 0 for a missing key.
     int size(const QString& key) const;
 

@@ -12,6 +12,12 @@
 #include "core/UiCore/Skin/text_engine.h"
 #include "core/UiCore/utils/ui_paths.h"
 
+// The shipped scheme files compiled in; a static library's resources need their initialiser named.
+static void initDefaultSkinResource()
+{
+    Q_INIT_RESOURCE(norva_default_skin);
+}
+
 namespace norva::pylon::uicore {
 
 namespace {
@@ -43,6 +49,7 @@ CUIResMgr::CUIResMgr()
       m_pTextEngine(std::make_unique<CTextEngine>()),
       m_pTranslator(std::make_unique<QTranslator>())
 {
+    initDefaultSkinResource();
     // Widgets below the UI core reach the skin through this hook.
     setSkinLookup({[this](const QString& key) { return colorString(key); },
                    [this](const QString& key) { return font(key); }});
@@ -120,10 +127,11 @@ void CUIResMgr::loadTheme(int theme)
     m_skinnedTradeTypes.clear();
     m_nTheme = theme;
     const QString themeFolder = join(join(resourcePath(), QStringLiteral("theme")), themeName(theme));
-    m_pColorMgr->load(join(themeFolder, QStringLiteral("color.xml")));
+    m_pColorMgr->load(join(themeFolder, QStringLiteral("color.xml")),
+                      QStringLiteral(":/norva_default_skin/theme/%1/color.xml").arg(themeName(theme)));
     m_pColorMgr->load(join(themeFolder, QStringLiteral("customer_color.xml")));
     m_pImageMgr->loadFolder(themeFolder);
-    loadFontFolder(join(join(resourcePath(), QStringLiteral("font")), QStringLiteral("default")));
+    loadFontFolder(join(join(resourcePath(), QStringLiteral("font")), QStringLiteral("default")), true);
     m_pTextEngine->prepareDots(font(QStringLiteral("fnt_table_number_default")));
     NLOG_INFO << "theme " << theme << " loaded from " << themeFolder.toUtf8().constData();
 }
@@ -132,14 +140,17 @@ void CUIResMgr::loadFontScheme(int a, int b)
 {
     m_skinnedGroups.clear();
     m_skinnedTradeTypes.clear();
-    loadFontFolder(join(join(resourcePath(), QStringLiteral("font")), QStringLiteral("%1_%2").arg(a).arg(b)));
+    loadFontFolder(join(join(resourcePath(), QStringLiteral("font")), QStringLiteral("%1_%2").arg(a).arg(b)), false);
 }
 
-void CUIResMgr::loadFontFolder(const QString& folder)
+void CUIResMgr::loadFontFolder(const QString& folder, bool shippedDefaults)
 {
-    m_pFontMgr->load(join(folder, QStringLiteral("font.xml")));
+    // The default folder is a whole scheme; another font scheme only changes what it names.
+    const QString fonts = shippedDefaults ? QStringLiteral(":/norva_default_skin/font/default/font.xml") : QString();
+    const QString sizes = shippedDefaults ? QStringLiteral(":/norva_default_skin/font/default/size.xml") : QString();
+    m_pFontMgr->load(join(folder, QStringLiteral("font.xml")), fonts);
     m_pFontMgr->load(join(folder, QStringLiteral("customer_font.xml")));
-    m_pSizeMgr->load(join(folder, QStringLiteral("size.xml")));
+    m_pSizeMgr->load(join(folder, QStringLiteral("size.xml")), sizes);
     m_pSizeMgr->load(join(folder, QStringLiteral("customer_size.xml")));
 }
 

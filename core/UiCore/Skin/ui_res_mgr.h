@@ -69,7 +69,7 @@ private:
     friend class norva::utility::CSingleTonTemplate<CUIResMgr>;
     CUIResMgr();
 
-    void loadFontFolder(const QString& folder);
+    void loadFontFolder(const QString& folder, bool shippedDefaults);
 
     int m_nTheme = 0;
     std::vector<int> m_skinnedGroups;

@@ -1,6 +1,7 @@
 #include "application/application.h"
 
 #include <QDialog>
+#include <QDir>
 #include <clocale>
 
 #include "bussiness/bussiness_center.h"
@@ -8,6 +9,7 @@
 #include "bussiness/services/i_local_storage_center.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_type_registry.h"
+#include "common/utils/encrypted_file.h"
 #include "common/utils/program_version.h"
 #include "common/utils/singleton_t.h"
 #include "configure/configure_mgr.h"
@@ -20,6 +22,7 @@
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
 #include "network/engine/net_engine.h"
+#include "platform/private_files.h"
 #include "platform/process_signals.h"
 
 namespace norva::pylon::main {
@@ -91,6 +94,14 @@ void CApplication::init()
     setApplicationName("NorvaPylon");
     setApplicationVersion(utils::programVersion());
     setOrganizationName("Norva Holdings Group");
+    // While a file sealed with the per-user pass phrase exists, one that can't be read (keyring
+    // away) is never replaced by a new one.
+    utils::FileCipherSettings cipher;
+    cipher.sealedFiles = QStringList{QDir(uicore::appPath(1)).filePath(QLatin1String(cfg::CUserConfigureItem::kFileName)),
+                          user::CUserConfig().userFilePath()};
+    utils::configureFileCipher(cipher);
+    // Folders and files an earlier version left readable by every local user.
+    const int restricted = platform::makeTreePrivate(uicore::appPath(0));
     // The network engine and the log read the system configuration, so it is loaded first.
     m_pConfigureMgr = cfg::CConfigureMgr::getInstance();
     m_pConfigureMgr->initItems(uicore::appPath(5).toUtf8().toStdString());
@@ -98,6 +109,9 @@ void CApplication::init()
     utils::CSingletonT<utils::CNetEngine>::getInstance()->Start(system->getEventPollWorks(),
                                                                 system->getThreadPoolWorks());
     initLog();
+    if (restricted > 0) {
+        NLOG_NOTICE << restricted << " files and folders of the data folder made the user's alone";
+    }
     cfg::flushLoadWarnings();
     initFont();
     initResource();
@@ -214,6 +228,11 @@ void CApplication::quitOnSignal(int signalNumber)
 {
     NLOG_NOTICE << "signal " << signalNumber << " received; quitting";
     m_bQuitBySignal = true;
+    setQuitting();
+    if (m_bLoggedIn && startRoutineHooks().releaseForQuit) {
+        // The same release and save steps as the close button; each is bounded by its own time-outs.
+        startRoutineHooks().releaseForQuit();
+    }
     // Ends every running loop, a modal login dialog's too.
     quit();
 }

@@ -40,6 +40,8 @@ struct StartRoutineHooks
     std::function<void()> showAllWindows;
     // The due-diligence dialog, made without a parent; run application-modal, its result unused.
     std::function<QDialog*()> createDueDiligenceDialog;
+    // A stop signal while logged in: the close sequence's release and save steps, asking nothing.
+    std::function<void()> releaseForQuit;
 };
 void setStartRoutineHooks(StartRoutineHooks hooks);
 StartRoutineHooks& startRoutineHooks();

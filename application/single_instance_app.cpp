@@ -19,6 +19,10 @@ constexpr unsigned long kRetryPauseMs = 10;
 constexpr double kSlowEventMs = 300;
 // A second start sends one short word; more is not read.
 constexpr qint64 kMaxMessageBytes = 4096;
+// The holder's answer: it took the message, or its close sequence runs and it will end soon.
+const QByteArray kAnswerTaken = "ok";
+const QByteArray kAnswerQuitting = "quitting";
+constexpr unsigned long kGuardPollMs = 50;
 
 }  // namespace
 
@@ -65,15 +69,21 @@ bool CSingleInstanceApp::sendMessage(const QString& message)
     waited.start();
     for (;;) {
         QLocalSocket socket;
-        socket.connectToServer(path, QIODevice::WriteOnly);
+        socket.connectToServer(path, QIODevice::ReadWrite);
         if (socket.waitForConnected(kSocketTimeoutMs)) {
             socket.write(message.toUtf8());
             if (socket.bytesToWrite() > 0 && !socket.waitForBytesWritten(kSocketTimeoutMs)) {
                 qDebug() << socket.errorString();
                 return false;
             }
+            // A holder whose event loop has ended answers nothing: it is on its way out too.
+            const QByteArray answer = socket.waitForReadyRead(kSocketTimeoutMs) ? socket.read(64) : QByteArray();
             socket.disconnectFromServer();
-            return true;
+            if (answer == kAnswerTaken) {
+                return true;
+            }
+            qDebug() << "the running instance is quitting; waiting for it to end";
+            return !waitForGuard();
         }
         const QLocalSocket::LocalSocketError error = socket.error();
         const bool notListening =
@@ -87,6 +97,20 @@ bool CSingleInstanceApp::sendMessage(const QString& message)
         }
         QThread::msleep(kRetryPauseMs);
     }
+}
+
+bool CSingleInstanceApp::waitForGuard()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kQuittingWaitMs) {
+        if (takeGuard()) {
+            return true;
+        }
+        QThread::msleep(kGuardPollMs);
+    }
+    qDebug() << "the running instance did not end in" << kQuittingWaitMs << "ms";
+    return false;
 }
 
 bool CSingleInstanceApp::takeGuard()
@@ -121,7 +145,12 @@ void CSingleInstanceApp::receiveMessage()
     }
     if (socket->bytesAvailable() > 0 || socket->waitForReadyRead(kSocketTimeoutMs)) {
         const QString message = QString::fromUtf8(socket->read(kMaxMessageBytes));
-        emit messageAvailable(message);
+        // Answered before the windows are raised: the second start waits for it.
+        socket->write(m_bQuitting ? kAnswerQuitting : kAnswerTaken);
+        socket->waitForBytesWritten(kSocketTimeoutMs);
+        if (!m_bQuitting) {
+            emit messageAvailable(message);
+        }
         socket->disconnectFromServer();
     } else {
         qDebug() << socket->errorString();

@@ -27,10 +27,19 @@ public:
     bool isRunning() const { return m_bRunning; }
     const QString& key() const { return m_strKey; }
 
-    // Hands the text to the running instance; true when it was written. While the holder's server
-    // is not up yet it tries again for a short while; when the holder ends meanwhile, this
-    // instance takes the guard (isRunning() turns false, guardTaken runs) and false is returned.
+    // Hands the text to the running instance; true when it took it. While the holder's server is
+    // not up yet it tries again for a short while; when the holder ends meanwhile, or answers
+    // that it is quitting (or does not answer), this instance waits for the guard up to
+    // kQuittingWaitMs and takes it (isRunning() turns false, guardTaken runs) and false is
+    // returned.
     bool sendMessage(const QString& message);
+
+    // From now on a second start is answered "quitting" instead of being handed over: the close
+    // sequence has begun. Safe to call twice.
+    void setQuitting() { m_bQuitting = true; }
+    bool isQuitting() const { return m_bQuitting; }
+
+    static constexpr int kQuittingWaitMs = 15000;
 
     // Closes and removes the server and gives up the lock, for a program started from this one
     // to take them; isRunning() stays as it was. Safe to call twice.
@@ -51,9 +60,12 @@ protected:
 
 private:
     bool takeGuard();
+    // Waits for a quitting holder to give up the guard; true when this instance took it.
+    bool waitForGuard();
     void startServer();
 
     bool m_bRunning = false;
+    bool m_bQuitting = false;
     QString m_strKey;
     std::unique_ptr<norva::platform::CInstanceLock> m_pLock;
     QLocalServer* m_pServer = nullptr;

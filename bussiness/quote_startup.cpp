@@ -154,9 +154,8 @@ void CBussinessCenter::onSubConnect(MessagePtr error)
         }
         return;
     }
-    NLOG_INFO << "Test-slotOnLoginStatus行情中心连接成功...";
-    connectStatus(proxy::PCS_SUCCESS, tr("行情中心连接成功..."));
-    NLOG_INFO << "start login subQuote time:" << now();
+    // Connected is said once the login is accepted (CheckLoginRsp), not at the connect.
+    NLOG_INFO << "subQuote connected; start login subQuote time:" << now();
     m_asyTaskPtr->post([this, sub] {
         if (sub) {
             sub->LoginReq([this](MessagePtr answer, MessagePtr error, const bool&) {
@@ -170,6 +169,11 @@ void CBussinessCenter::InitQuoteData(MessagePtr answer, MessagePtr error)
 {
     if (error) {
         NLOG_ERR << " " << utils::messageToSingleLine(error);
+        auto sub = getSubQuoteClient();
+        if (sub && !sub->isReleased()) {
+            connectStatus(proxy::PCS_ERROR,
+                          tr("行情中心登录失败：") + QString::fromStdString(errorTextOf(error)));
+        }
         if (auto* record = dynamic_cast<norva::base::ErrorMsg*>(error.get())) {
             loginStatus(proxy::PCS_ERROR, QString::fromStdString(record->err_msg()));
         }
@@ -206,18 +210,24 @@ void CBussinessCenter::CheckLoginRsp(MessagePtr answer, bool isSub, const QuoteC
     constexpr int kTokenInvalid = 27060027;
     constexpr int kTokenExpired = 27060028;
     const bool accepted = code == norva::common::SUCCESS || code == kCheckTokenSuccess;
+    if (auto cli = isSub ? getSubQuoteClient() : getQryQuoteClient()) {
+        cli->SetLogined(accepted);
+    }
     if (accepted) {
+        if (isSub) {
+            NLOG_INFO << "Test-slotOnLoginStatus行情中心连接成功...";
+            connectStatus(proxy::PCS_SUCCESS, tr("行情中心连接成功..."));
+        }
         next(nullptr, nullptr, true);
     } else {
         const QString text = title + tr("登录失败,错误信息:") + QString::fromStdString(reply.ret_result().ret_msg()) +
                              tr(",错误码:") + QString::number(code);
+        // A refused login is no link: disconnected, with the server's reason.
+        connectStatus(proxy::PCS_ERROR, text);
         if (code == kTokenInvalid || code == kTokenExpired) {
             loginStatus(proxy::PCS_LOGIN_EXPIRED, QString());
         }
         loginStatus(proxy::PCS_ERROR, text);
-    }
-    if (auto cli = isSub ? getSubQuoteClient() : getQryQuoteClient()) {
-        cli->SetLogined(accepted);
     }
 }
 
@@ -273,7 +283,10 @@ void CBussinessCenter::onQryConnect(MessagePtr error)
 {
     if (error) {
         NLOG_ERR << "slotOnLoginStatus查询中心连接失败..." << " time:" << now();
-        connectStatus(proxy::PCS_ERROR, tr("查询中心连接失败..."));
+        auto qry = getQryQuoteClient();
+        if (qry && !qry->isReleased()) {
+            connectStatus(proxy::PCS_ERROR, tr("查询中心连接失败..."));
+        }
         return;
     }
     NLOG_INFO << "slotOnLoginStatus查询中心连接成功..." << " time:" << now();

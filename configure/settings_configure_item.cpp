@@ -266,6 +266,7 @@ void CSettingsConfigureItem::setRecentlyView(const QStringList& list)
         warnNotInit();
         return;
     }
+    const uicore::CSettings::Batch batch(*m_settings);
     for (int i = 0; i < list.size(); ++i) {
         m_settings->setValue(kRecentlyView, numbered("Item", i), list[i]);
     }
@@ -291,6 +292,7 @@ void CSettingsConfigureItem::SetShortCutKeyList()
         warnNotInit();
         return;
     }
+    const uicore::CSettings::Batch batch(*m_settings);
     for (int i = 0; i < m_shortCutKeyList.size(); ++i) {
         const ShortCutKeyItem& item = m_shortCutKeyList[i];
         m_settings->setValue(kShortCutKeyView, numbered("id", i), item.field_id);
@@ -377,6 +379,7 @@ void CSettingsConfigureItem::setHotList(const std::vector<std::pair<QString, int
         warnNotInit();
         return;
     }
+    const uicore::CSettings::Batch batch(*m_settings);
     for (const auto& [code, flag] : list) {
         m_settings->setValue(kHotList, code, QString::number(flag));
     }

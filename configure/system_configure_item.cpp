@@ -113,6 +113,7 @@ const CSystemConfigureItem::TextKey CSystemConfigureItem::s_textKeys[] = {
 void CSystemConfigureItem::Init(const std::string& appFolder)
 {
     const std::string path = appFolder + "/config/sys_config.xml";
+    configFile = path;
     const QString qPath = QString::fromStdString(path);
     if (!QFileInfo(qPath).isFile()) {
         CFG_LOAD_WARN << "system configuration " << path << " is missing; defaults kept";

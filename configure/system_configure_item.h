@@ -30,6 +30,8 @@ public:
 
     // GUI thread, once. A missing, unreadable or malformed file keeps the defaults (WARN line).
     void Init(const std::string& appFolder) override;
+    // The file Init read (or looked for); empty before Init.
+    std::string getConfigFile() const { return configFile; }
 
     int getEventPollWorks() const { return event_poll_works; }
     int getThreadPoolWorks() const { return thread_pool_works; }
@@ -191,6 +193,7 @@ private:
     std::string future_data_subscribe;
     std::string future_data_subscribe_hk;
     std::string env;
+    std::string configFile;
     std::string updatepath;
     std::string longinType;
     std::string self_bussiness_url;

@@ -108,6 +108,19 @@ std::size_t objectEnd(const std::string& text, std::size_t start)
     return std::string::npos;
 }
 
+// The older form is a QDataStream QString: a big-endian byte count, then UTF-16 text of JSON.
+bool isOlderForm(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > CUserConfigureItem::kMaxFileBytes || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QDataStream stream(&file);
+    QString older;
+    stream >> older;
+    return stream.status() == QDataStream::Ok && isJsonText(older.toStdString());
+}
+
 }  // namespace
 
 CUserConfigureItem::CUserConfigureItem() = default;
@@ -143,6 +156,14 @@ void CUserConfigureItem::Init(const std::string& /*appFolder*/)
     const QFileInfo info(path);
     if (!info.exists()) {
         NLOG_INFO << "no saved-user list at " << path;
+        return;
+    }
+    if (!norva::pylon::utils::fileCipherReady() && !isOlderForm(path)) {
+        // Not damage: the key is away for this run. The file keeps the users for the next one.
+        m_bLocked = true;
+        CFG_LOAD_WARN << "the saved-user list " << path << " is sealed with a key that can't be read now (keyring "
+                         "away): no saved users in this run, and nothing is saved over the file";
+        norva::pylon::utils::noteSealedFilesLocked();
         return;
     }
     Parse parsed = Parse::Nothing;
@@ -187,8 +208,7 @@ void CUserConfigureItem::Init(const std::string& /*appFolder*/)
 
 void CUserConfigureItem::keepDamagedCopy(const QString& path)
 {
-    const QString aside = path + QStringLiteral(".bad");
-    QFile::remove(aside);
+    const QString aside = norva::pylon::utils::damagedCopyPath(path);
     if (QFile::copy(path, aside)) {
         CFG_LOAD_WARN << "the damaged saved-user list is kept as " << aside;
     } else {
@@ -367,6 +387,10 @@ void CUserConfigureItem::loadSecrets(bool& movedOut)
 
 void CUserConfigureItem::save()
 {
+    if (m_bLocked) {
+        NLOG_INFO << "saved-user list not saved: its key can't be read in this run";
+        return;
+    }
     json array = json::array();
     array.push_back(json{{"Skin", m_header.Skin},
                          {"language", m_header.language},

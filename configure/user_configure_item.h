@@ -43,8 +43,10 @@ struct CSavedUserHeader
 };
 
 // The saved-user list "userCfg.dat" in the profiles folder: a JSON array (header, then one object
-// per account) encrypted as a whole. A damaged file is kept as "userCfg.dat.bad" before anything
-// replaces it, and every entry that can still be read is kept. The GUI thread owns the item; other
+// per account) encrypted as a whole. A damaged file is kept as "userCfg.dat.bad" (numbered when
+// that exists) before anything replaces it, and every entry that can still be read is kept. A file
+// whose key can't be read (keyring away) is not damaged: the run starts with no saved users and
+// saves nothing over it. The GUI thread owns the item; other
 // threads only read the header's single integers.
 class CUserConfigureItem : public ConfigureBase
 {
@@ -125,6 +127,7 @@ private:
     QVector<CSavedUser> m_users;
     QHash<QString, KeptSecrets> m_kept;  // what the vault holds per account, as far as known
     bool m_bWarnedNoKeyring = false;
+    bool m_bLocked = false;  // the file's key can't be read in this run: nothing is saved over it
     bool m_bAgreeTerms = false;
     bool m_bAutoLogin = false;
     bool m_bRememberPassword = false;

@@ -1,5 +1,7 @@
 #include "bussiness/auth_center/auth_client.h"
 
+#include <QCoreApplication>
+
 #include <nlohmann/json.hpp>
 
 #include "auth_settings.h"
@@ -53,6 +55,14 @@ int CAuthClient::perform(const Request& request, int* sent)
     record = http::CHttpCallResult();
     if (sent != nullptr) {
         *sent = 1;
+    }
+    if (systemItem()->getLogin().empty()) {
+        // A missing or malformed sys_config.xml names no server: say which file, not "unknown".
+        const std::string file = systemItem()->getConfigFile();
+        NLOG_ERR << " api:" << request.path << " refused: " << file << " names no login server";
+        record.m_errCode = kConfigError;
+        record.m_errMsg = QCoreApplication::translate("QObject", "配置文件错误：").toStdString() + file;
+        return record.m_errCode;
     }
     if (!http::PlainLinkAllowed(url, systemItem()->getAllowPlainHttp())) {
         NLOG_ERR << " api:" << logged << " refused: plain http to a host that is not loopback";

@@ -47,6 +47,7 @@ public:
     static constexpr int kNotPerformed = -1;
     static constexpr int kInvalidJson = -4;
     static constexpr int kNoAnswer = -5;  // the request ran but left neither status nor error
+    static constexpr int kConfigError = -6;  // the configuration names no server for the request
 
     virtual ~CHttpBase() = default;
 

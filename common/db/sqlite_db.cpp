@@ -1,5 +1,10 @@
 #include "common/db/sqlite_db.h"
 
+#include <QString>
+#include <cerrno>
+
+#include "platform/durable_file.h"
+
 #include <sqlite3.h>
 
 #include <climits>
@@ -26,6 +31,11 @@ constexpr const char* kPrimaryNames[] = {
 
 [[noreturn]] void throwWithMessage(int code, sqlite3* db)
 {
+    if ((code & 0xff) == SQLITE_FULL && db != nullptr) {
+        // The journal keeps the database as it was; the user still learns the disk is full.
+        const char* file = sqlite3_db_filename(db, "main");
+        norva::platform::reportSaveFailure(QString::fromUtf8(file != nullptr ? file : ""), ENOSPC);
+    }
     throw CSqliteException(code, db ? sqlite3_errmsg(db) : nullptr);
 }
 

@@ -1,5 +1,11 @@
 #include "common/log/norva_log_file_writer.h"
 
+// A descriptor, not a stream: a stream that failed once on a full disk stays failed, and its
+// buffer hides how much of a line reached the file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,52 +20,87 @@ NorvaLogFileWriter::NorvaLogFileWriter(std::string path, std::int64_t sizeLimit)
 {
 }
 
-NorvaLogFileWriter::~NorvaLogFileWriter() = default;
-
-void NorvaLogFileWriter::openStream()
+NorvaLogFileWriter::~NorvaLogFileWriter()
 {
-    // "ate" puts the write position at the end, so the count starts at the existing length.
-    m_stream = std::make_unique<std::ofstream>(
-        m_strPath, std::ios::out | std::ios::app | std::ios::ate | std::ios::binary);
+    close();
+}
+
+int NorvaLogFileWriter::openFile()
+{
+    m_fd = ::open(m_strPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (m_fd < 0) {
+        return errno;
+    }
+    struct stat info = {};
+    m_nFileBytes = ::fstat(m_fd, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+    return 0;
 }
 
 int NorvaLogFileWriter::open()
 {
-    errno = 0;
-    openStream();
-    if (m_stream->is_open()) {
-        const std::streamoff position = m_stream->tellp();
-        m_nFileBytes = position > 0 ? static_cast<std::int64_t>(position) : 0;
+    const int error = openFile();
+    if (error == 0) {
         return 0;
     }
-    const int error = errno;
     std::cerr << "Open log file: " << m_strPath << ", error msg: " << std::strerror(error) << std::endl;
     return -1;
 }
 
 void NorvaLogFileWriter::close()
 {
-    if (m_stream) {
-        m_stream->flush();
-        m_stream->close();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
+}
+
+bool NorvaLogFileWriter::writeAll(const std::string& text, std::size_t& written)
+{
+    written = 0;
+    while (written < text.size()) {
+        const char* data = text.data() + written;
+        const std::size_t size = text.size() - written;
+        const ssize_t n = m_writeHook ? m_writeHook(m_fd, data, size) : ::write(m_fd, data, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 void NorvaLogFileWriter::write(const std::shared_ptr<LogLine>& line)
 {
-    if (!line || !m_stream) {
+    if (!line || m_fd < 0) {
         return;
     }
     m_lineBuffer.str(std::string());
     m_lineBuffer.clear();
+    if (m_nDropped > 0 || m_bLineCut) {
+        if (m_bLineCut) {
+            m_lineBuffer << '\n';
+        }
+        if (m_nDropped > 0) {
+            m_lineBuffer << "[log] " << m_nDropped << " lines dropped: the log file could not be written\n";
+        }
+    }
     line->format(m_lineBuffer);
     const std::string& text = m_lineBuffer.str();
-    m_stream->write(text.data(), static_cast<std::streamsize>(text.size()));
-    m_stream->flush();
-    if (!m_stream->good()) {
+    std::size_t written = 0;
+    const bool whole = writeAll(text, written);
+    m_nFileBytes += static_cast<std::int64_t>(written);
+    if (!whole) {
+        ++m_nDropped;
+        if (written > 0) {
+            m_bLineCut = text[written - 1] != '\n';
+        }
         return;
     }
-    m_nFileBytes += static_cast<std::int64_t>(text.size());
+    m_nDropped = 0;
+    m_bLineCut = false;
     if (m_nFileBytes > m_nSizeLimit) {
         rollFile();
     }
@@ -67,9 +108,7 @@ void NorvaLogFileWriter::write(const std::shared_ptr<LogLine>& line)
 
 void NorvaLogFileWriter::rollFile()
 {
-    m_stream->flush();
-    m_stream->close();
-
+    close();
     std::string target;
     std::error_code error;
     do {
@@ -79,7 +118,7 @@ void NorvaLogFileWriter::rollFile()
     std::rename(m_strPath.c_str(), target.c_str());
 
     m_nFileBytes = 0;
-    openStream();
+    openFile();
 }
 
 }  // namespace norva::logutils

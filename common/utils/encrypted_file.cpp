@@ -3,12 +3,13 @@
 #include <openssl/rand.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <vector>
 
 #include "common/log/norva_log.h"
+#include "platform/durable_file.h"
 #include "platform/secret_store.h"
 
 namespace norva::pylon::utils {
@@ -42,6 +43,8 @@ bool decryptWith(AESCipher& cipher, const QByteArray& data, std::string& plain)
 
 std::mutex g_settingsMutex;
 FileCipherSettings g_settings;
+std::function<void()> g_lockedNotifier;
+bool g_lockedNoted = false;
 
 }  // namespace
 
@@ -102,6 +105,12 @@ bool CEncryptedFileStore::write(const std::string& utf8Path, const std::string& 
     return writeLocked(fromUtf8Path(utf8Path), plain);
 }
 
+bool CEncryptedFileStore::hasPassPhrase()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bHasPhrase;
+}
+
 bool CEncryptedFileStore::keyedDigest(const QByteArray& message, QByteArray& digest)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -126,17 +135,8 @@ bool CEncryptedFileStore::writeLocked(const QString& path, const std::string& pl
         NLOG_ERR << "can't encrypt " << path;
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        NLOG_ERR << "can't open " << path << " for writing: " << file.errorString();
-        return false;
-    }
-    const qint64 size = static_cast<qint64>(outLen);
-    if (file.write(reinterpret_cast<const char*>(buffer.data()), size) != size || !file.commit()) {
-        NLOG_ERR << "can't write " << path << ": " << file.errorString();
-        return false;
-    }
-    return true;
+    return platform::saveFileDurably(
+        path, QByteArray(reinterpret_cast<const char*>(buffer.data()), static_cast<int>(outLen)));
 }
 
 void configureFileCipher(const FileCipherSettings& settings)
@@ -162,13 +162,18 @@ bool loadOrCreatePassPhrase(const FileCipherSettings& settings, QByteArray& phra
         phrase = sealed;
         return true;
     }
-    if (status == platform::SecretStatus::Unknown) {
-        // Making a new phrase now would orphan every file sealed under the one the keyring holds.
-        NLOG_ERR << "keyring did not answer; encrypted files can't be written in this run";
-        return false;
-    }
-    if (status == platform::SecretStatus::Failed) {
-        NLOG_WARN << "file pass phrase can't be unsealed (" << error << "); making a new one";
+    if (status == platform::SecretStatus::Unknown || status == platform::SecretStatus::Failed) {
+        // A keyring that is away or a phrase that can't be read is not a missing phrase: a new one
+        // would orphan every file sealed under the old one.
+        for (const QString& file : settings.sealedFiles) {
+            if (QFileInfo(file).size() > 0) {
+                NLOG_ERR << "file pass phrase can't be read (" << (error.isEmpty() ? QStringLiteral("no keyring") : error)
+                         << ") while " << file << " is sealed with it; encrypted files are neither read nor "
+                            "written in this run";
+                return false;
+            }
+        }
+        NLOG_WARN << "file pass phrase can't be read (" << error << ") and no file is sealed with it; making a new one";
     }
     QByteArray fresh(kFilePassPhraseLength, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(fresh.data()), fresh.size()) != 1) {
@@ -211,6 +216,42 @@ bool readEncryptedFile(const std::string& utf8Path, std::string& out, const Plai
 bool writeEncryptedFile(const std::string& utf8Path, const std::string& plain)
 {
     return fileCipherStore().write(utf8Path, plain);
+}
+
+bool fileCipherReady()
+{
+    return fileCipherStore().hasPassPhrase();
+}
+
+void setSealedFilesNotifier(std::function<void()> notifier)
+{
+    std::lock_guard<std::mutex> lock(g_settingsMutex);
+    g_lockedNotifier = std::move(notifier);
+}
+
+void noteSealedFilesLocked()
+{
+    std::function<void()> notifier;
+    {
+        std::lock_guard<std::mutex> lock(g_settingsMutex);
+        if (g_lockedNoted) {
+            return;
+        }
+        g_lockedNoted = true;
+        notifier = g_lockedNotifier;
+    }
+    if (notifier) {
+        notifier();
+    }
+}
+
+QString damagedCopyPath(const QString& path)
+{
+    QString aside = path + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(aside); ++n) {
+        aside = path + QStringLiteral(".bad.") + QString::number(n);
+    }
+    return aside;
 }
 
 bool perUserKeyedDigest(const QByteArray& message, QByteArray& digest)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,7 @@ public:
     // HMAC-SHA256 of the message under the current pass phrase: names that are stable per user
     // and tell nothing of the message without the phrase. False without a phrase.
     bool keyedDigest(const QByteArray& message, QByteArray& digest);
+    bool hasPassPhrase();
 
 private:
     bool writeLocked(const QString& path, const std::string& plain);
@@ -61,6 +63,9 @@ struct FileCipherSettings
 {
     QString secretFolder;                        // empty: the per-user application-data folder
     QByteArray legacyPassPhrase = QByteArray();  // value of kLegacyPassPhraseSetting
+    // Files sealed with the phrase: while one of them exists, a phrase that can't be read is
+    // never replaced by a new one.
+    QStringList sealedFiles;
     bool useKeyring = true;
     int keyringTimeoutMs = 5000;
 };
@@ -68,9 +73,9 @@ struct FileCipherSettings
 // GUI thread, at start-up, before the first readEncryptedFile or writeEncryptedFile.
 void configureFileCipher(const FileCipherSettings& settings);
 
-// Unseals the per-user pass phrase, or makes and seals a new one when there is none or it can't
-// be unsealed. False when no phrase could be sealed, or when the keyring did not answer and may
-// hold one. Any thread.
+// Unseals the per-user pass phrase, or makes and seals a new one when there is none, or when it
+// can't be read and no sealed file exists. False when no phrase could be sealed, or when the
+// keyring is away (or the phrase unreadable) while a sealed file exists. Any thread.
 bool loadOrCreatePassPhrase(const FileCipherSettings& settings, QByteArray& phrase);
 
 // The process-wide store, created on first use with the configured settings. Any thread.
@@ -80,6 +85,18 @@ CEncryptedFileStore& fileCipherStore();
 bool readEncryptedFile(const std::string& utf8Path, std::string& out, const PlainTextCheck& check = {});
 // Any thread.
 bool writeEncryptedFile(const std::string& utf8Path, const std::string& plain);
+// False when the process-wide store has no pass phrase (the keyring was away while sealed files
+// exist): encrypted files can then be neither read nor written. Any thread.
+bool fileCipherReady();
+// Tells the user once per process (the registered notifier) that sealed files stay untouched in
+// this run because their pass phrase can't be read; the caller logs which. Any thread.
+void noteSealedFilesLocked();
+// Called once, on the thread of the first noteSealedFilesLocked; the UI registers what tells the
+// user. Any thread.
+void setSealedFilesNotifier(std::function<void()> notifier);
+// Where a damaged copy of the file is kept: path + ".bad", else the first free ".bad.N" (N from
+// 2), so that no earlier copy is overwritten. Any thread.
+QString damagedCopyPath(const QString& path);
 // keyedDigest of the process-wide store. Any thread.
 bool perUserKeyedDigest(const QByteArray& message, QByteArray& digest);
 

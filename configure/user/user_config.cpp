@@ -70,6 +70,11 @@ QString CUserConfig::userFilePath() const
     return QDir::toNativeSeparators(QDir(uicore::userPath(m_strUserFolder)).filePath(kUserFileName));
 }
 
+QString CUserConfig::sharedFilePath()
+{
+    return QDir::toNativeSeparators(QDir(uicore::installedUsersPath()).filePath(kUserFileName));
+}
+
 QString CUserConfig::defaultFilePath()
 {
     return QDir::toNativeSeparators(QDir(uicore::configPath()).filePath(QStringLiteral("clientConfig.xml")));
@@ -77,26 +82,43 @@ QString CUserConfig::defaultFilePath()
 
 void CUserConfig::load(const QString& userFolder)
 {
-    Q_UNUSED(userFolder);  // the layout file is shared by every user of the installation
+    Q_UNUSED(userFolder);  // one layout per user of the computer, in that user's data folder
     const QString userFile = userFilePath();
-    QString path = QFile::exists(userFile) ? userFile : defaultFilePath();
     QDomDocument document;
     int version = -1;
-    if (readConfigDocument(path, document)) {
-        version = documentVersion(document);
-    } else if (path == userFile) {
-        // Keep the damaged file for inspection and start from the default layout.
-        const QString aside = userFile + QStringLiteral(".bad");
-        QFile::remove(aside);
-        if (QFile::rename(userFile, aside)) {
-            NLOG_WARN << "damaged layout file moved aside to " << aside;
-        } else {
-            NLOG_WARN << "can't move the damaged layout file " << userFile << " aside";
-        }
-        path = defaultFilePath();
-        document = QDomDocument();
-        if (QFile::exists(path) && readConfigDocument(path, document)) {
+    QString path = userFile;
+    m_bLocked = !norva::pylon::utils::fileCipherReady();
+    if (QFile::exists(userFile)) {
+        if (readConfigDocument(userFile, document)) {
             version = documentVersion(document);
+        } else if (m_bLocked) {
+            // Not damage: its key is away for this run. The file keeps the layout for the next one.
+            NLOG_WARN << "the layout file " << userFile << " is sealed with a key that can't be read now (keyring "
+                         "away): the default layout in this run, and nothing is saved over the file";
+            norva::pylon::utils::noteSealedFilesLocked();
+            path = QString();
+        } else {
+            // Keep the damaged file for inspection and start from the shipped layout.
+            const QString aside = norva::pylon::utils::damagedCopyPath(userFile);
+            if (QFile::rename(userFile, aside)) {
+                NLOG_WARN << "damaged layout file moved aside to " << aside;
+            } else {
+                NLOG_WARN << "can't move the damaged layout file " << userFile << " aside";
+            }
+            path = QString();
+        }
+    } else {
+        path = QString();
+    }
+    if (path.isEmpty()) {
+        // The installation's files are shared by every user: read, never moved or rewritten.
+        for (const QString& shipped : {sharedFilePath(), defaultFilePath()}) {
+            document = QDomDocument();
+            if (QFile::exists(shipped) && readConfigDocument(shipped, document)) {
+                path = shipped;
+                version = documentVersion(document);
+                break;
+            }
         }
     }
     if (version == kFileVersion) {
@@ -122,6 +144,10 @@ void CUserConfig::save()
 
     const QByteArray text = document.toString(4).toUtf8();
     const QString path = userFilePath();
+    if (m_bLocked) {
+        NLOG_INFO << "layout not saved to " << path << ": its key can't be read in this run";
+        return;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!norva::pylon::utils::writeEncryptedFile(path.toStdString(), text.toStdString())) {
         NLOG_WARN << "can't write the layout file " << path;

@@ -46,17 +46,20 @@ public:
 
     CUserConfig();
 
-    // Reads the user file of the folder (empty: the users folder itself), else the default
-    // "clientConfig.xml". A damaged user file is moved aside as "Config.xml.bad" and the default
-    // is read instead.
+    // Reads the user file (in the user's data folder); without one, or when it is damaged, the
+    // installation's shared "Config.xml" beside the executable, else the default
+    // "clientConfig.xml". A damaged user file is moved aside as "Config.xml.bad" (numbered when
+    // that exists); the installation's files are only read. A user file whose key can't be read
+    // (keyring away) is left as it is, and this run neither reads nor saves it.
     void load(const QString& userFolder);
-    // Writes the user file, encrypted, as version 4.
+    // Writes the user file, encrypted, as version 4; not in a run whose key can't be read.
     void save();
     // Makes the group's layout of that trade type a copy of the default one.
     void resetGroupFromDefault(int groupId, int tradeType);
 
     // The files load and save use.
     QString userFilePath() const;
+    static QString sharedFilePath();
     static QString defaultFilePath();
 
     QString m_strUserFolder;
@@ -72,6 +75,7 @@ public:
     bool m_bConfirmCancel = true;
     bool m_bConfirmClose = true;
     int m_nVersion = -1;
+    bool m_bLocked = false;  // the key of the user file can't be read in this run
 
 signals:
     void sigShouldHintAlgorithm(bool hint);

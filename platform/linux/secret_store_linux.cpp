@@ -130,7 +130,7 @@ SecretStatus CSecretStore::load(const QString& name, QByteArray& secret, QString
         if (!m_bFile) {
             return unanswered ? SecretStatus::Unknown : SecretStatus::NotFound;
         }
-        unanswered = result == KeyringResult::TimedOut;
+        // A keyring that failed may still hold the secret, as one that timed out may.
     } else if (!m_bFile) {
         setError(error, QStringLiteral("no keyring"));
         return SecretStatus::Unknown;

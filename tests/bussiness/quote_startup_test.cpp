@@ -346,6 +346,11 @@ TEST_P(QuoteStartupFailures, EndWithTheirStatuses)
     auto seen = statuses();
     EXPECT_EQ(seen, row.tail);
     EXPECT_EQ(m_facade->getLoginState(), 0);
+    // A refused quote login is no link: never "connected", and disconnected with its reason.
+    const std::string refused = "订阅服务登录失败";
+    if (!row.tail.empty() && row.tail.back().text.compare(0, refused.size(), refused) == 0) {
+        EXPECT_EQ(connects(), (std::vector<Status>{{15, row.tail.back().text}}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

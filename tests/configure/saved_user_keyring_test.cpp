@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -69,6 +71,24 @@ protected:
         return QString::fromLocal8Bit(grep.readAllStandardOutput()).trimmed();
     }
 
+    // Every file below the home with its content: what a run changed, added or removed.
+    QMap<QString, QByteArray> filesBelowHome() const
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(m_home.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            const QString relative = QDir(m_home.path()).relativeFilePath(file.fileName());
+            if (relative.startsWith(".local/share/keyrings/")) {
+                continue;  // the keyring's own store
+            }
+            if (file.open(QIODevice::ReadOnly)) {
+                files.insert(relative, file.readAll());
+            }
+        }
+        return files;
+    }
+
     static bool haveKeyring()
     {
         return ::access("/usr/bin/gnome-keyring-daemon", X_OK) == 0 && ::access("/usr/bin/dbus-run-session", X_OK) == 0;
@@ -89,7 +109,8 @@ TEST_F(SavedUserKeyringTest, WithAKeyringASavedPasswordComesBackAndNoFileHoldsIt
     ASSERT_EQ(saved.out, "saved\n") << saved.err.toStdString();
     const ProbeRun loaded = run("load", true);
     ASSERT_EQ(loaded.code, 0) << loaded.err.toStdString();
-    EXPECT_EQ(loaded.out, "user 85261234567 psw=Pw-Secret-7781 token=\nuser qr-778 psw= token=Qr-Token-5513\n")
+    EXPECT_EQ(loaded.out, "user 85261234567 psw=Pw-Secret-7781 token=\nuser qr-778 psw= token=Qr-Token-5513\n"
+                          "layout version=4 usenettime=1\n")
         << loaded.err.toStdString();
     EXPECT_FALSE(loaded.err.contains("no desktop keyring")) << loaded.err.toStdString();
     EXPECT_EQ(filesHolding(kPassword), "");
@@ -105,10 +126,42 @@ TEST_F(SavedUserKeyringTest, WithoutAKeyringNoneIsKeptAndNoFileHoldsIt)
     EXPECT_EQ(saved.err.count("no desktop keyring"), 1) << saved.err.toStdString();
     const ProbeRun loaded = run("load", false);
     ASSERT_EQ(loaded.code, 0) << loaded.err.toStdString();
-    EXPECT_EQ(loaded.out, "user 85261234567 psw= token=\nuser qr-778 psw= token=\n") << loaded.err.toStdString();
+    EXPECT_EQ(loaded.out, "user 85261234567 psw= token=\nuser qr-778 psw= token=\nlayout version=4 usenettime=1\n")
+        << loaded.err.toStdString();
     EXPECT_EQ(loaded.err.count("no desktop keyring"), 1) << loaded.err.toStdString();
     EXPECT_EQ(filesHolding(kPassword), "");
     EXPECT_EQ(filesHolding(kToken), "");
+}
+
+// The keyring away for one start is not a lost key: that start shows no saved users and the default
+// layout, says why once, and leaves every file as it was (no new pass phrase, nothing re-keyed,
+// moved aside or rewritten); the next start with the keyring has them all again.
+TEST_F(SavedUserKeyringTest, AKeyringAwayForOneStartLosesNothing)
+{
+    if (!haveKeyring()) {
+        GTEST_SKIP() << "gnome-keyring or dbus-run-session is not installed";
+    }
+    const ProbeRun saved = run("save", true);
+    ASSERT_EQ(saved.out, "saved\n") << saved.err.toStdString();
+    const QMap<QString, QByteArray> before = filesBelowHome();
+    const QString names = QStringList(before.keys()).join(' ');
+    ASSERT_TRUE(names.contains("userCfg.dat") && names.contains("Config.xml")) << names.toStdString();
+
+    for (int away = 0; away < 2; ++away) {
+        const ProbeRun locked = run("load", false);
+        ASSERT_EQ(locked.code, 0) << locked.err.toStdString();
+        EXPECT_EQ(locked.out, "layout version=-1 usenettime=0\n") << locked.err.toStdString();
+        EXPECT_EQ(locked.err.count("can't be read now (keyring away)"), 1) << locked.err.toStdString();
+        EXPECT_EQ(locked.err.count("told the user: files locked"), 1) << locked.err.toStdString();
+        EXPECT_FALSE(locked.err.contains("damaged")) << locked.err.toStdString();
+        EXPECT_EQ(filesBelowHome(), before);
+    }
+
+    const ProbeRun back = run("load", true);
+    ASSERT_EQ(back.code, 0) << back.err.toStdString();
+    EXPECT_EQ(back.out, "user 85261234567 psw=Pw-Secret-7781 token=\nuser qr-778 psw= token=Qr-Token-5513\n"
+                        "layout version=4 usenettime=1\n")
+        << back.err.toStdString();
 }
 
 }  // namespace

@@ -14,7 +14,14 @@ namespace {
 class UserConfigTest : public config_test::ConfigTest
 {
 protected:
-    QString userFile() const { return appFolder() + "/appData/users/Config.xml"; }
+    void SetUp() override
+    {
+        config_test::ConfigTest::SetUp();
+        QDir(uicore::usersPath()).removeRecursively();  // the user file lies in the shared data folder
+    }
+
+    QString userFile() const { return QDir(uicore::usersPath()).filePath("Config.xml"); }
+    QString sharedFile() const { return appFolder() + "/appData/users/Config.xml"; }
     QString defaultFile() const { return configFile("clientConfig.xml"); }
 
     static QByteArray document(const QByteArray& body)
@@ -174,6 +181,29 @@ TEST_F(UserConfigTest, DamagedUserFileIsMovedAsideAndTheDefaultIsUsed)
     CUserConfig reloaded;
     reloaded.load(QString());
     EXPECT_EQ(reloaded.m_nVersion, 4);
+}
+
+// A second damaged file never overwrites the first copy; the installation's shared file beside the
+// executable is read but never moved or rewritten.
+TEST_F(UserConfigTest, DamagedCopiesAreNumberedAndTheSharedFileIsLeftAlone)
+{
+    ASSERT_TRUE(config_test::writeText(sharedFile(), document("<Global usenettime=\"1\"/>")));
+    const QByteArray shared = cipher_test::readAll(sharedFile());
+    for (const QByteArray& damaged : {QByteArray("first damage"), QByteArray("second damage")}) {
+        ASSERT_TRUE(config_test::writeText(userFile(), damaged));
+        CUserConfig config;
+        config.load(QString());
+        EXPECT_TRUE(config.m_bUseNetTime);  // from the shared file
+        config.save();
+    }
+    EXPECT_EQ(cipher_test::readAll(userFile() + ".bad"), "first damage");
+    EXPECT_EQ(cipher_test::readAll(userFile() + ".bad.2"), "second damage");
+    EXPECT_EQ(cipher_test::readAll(sharedFile()), shared);
+    EXPECT_EQ(QDir(QFileInfo(sharedFile()).path()).entryList(QDir::Files), QStringList{"Config.xml"});
+    CUserConfig reloaded;
+    reloaded.load(QString());
+    EXPECT_EQ(reloaded.m_nVersion, 4);
+    EXPECT_TRUE(reloaded.m_bUseNetTime);  // the user's own file now
 }
 
 TEST_F(UserConfigTest, DamagedFileWithoutDefaultStillSavesVersionFour)

@@ -12,12 +12,9 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/gallery_env.sh" "$1"
 
 gallery_start_stack
-# The layout file lies in the application folder (writable here): kept aside and put back after.
-USERS="$BIN/appData/users"
-[ -f "$USERS/Config.xml" ] && cp "$USERS/Config.xml" "$WORK/Config.xml.before"
-restore_layout() {
-  if [ -f "$WORK/Config.xml.before" ]; then cp "$WORK/Config.xml.before" "$USERS/Config.xml"; else rm -f "$USERS/Config.xml"; fi
-}
+# The layout file lies in the user's data folder (a fresh home here); beside the executable
+# nothing is written.
+USERS="$HOME/.local/share/Norva Holdings Group/NorvaPylon/appData/users"
 touch "$WORK/start"
 sed -i 's|<item name="log_level">[0-9]*</item>|<item name="log_level">8</item>|' "$WORK/cfg/config/sys_config.xml"
 
@@ -77,5 +74,7 @@ if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK"/*.png "$WORK"/*.txt "$NORV
 THEME="$BIN/resource/theme/metro_black"
 status=0
 /usr/bin/python3 "$HERE/check_main.py" "$WORK" "$THEME" "$HOME" "$USERS/Config.xml" || status=1
-restore_layout
+if [ -e "$BIN/appData/users/Config.xml" ] && [ "$BIN/appData/users/Config.xml" -nt "$WORK/start" ]; then
+  echo "the layout file beside the executable was written"; status=1
+fi
 [ $status -eq 0 ] || { grep -v "^cell " "$WORK/log.txt"; tail -n 20 "$WORK/stderr.txt"; exit 1; }

@@ -28,7 +28,7 @@ class CGalleryGroupWindow : public pylon::ui::CPanelGroupWindow
 {
 public:
     CGalleryGroupWindow() : CPanelGroupWindow(0) { setWindowTitle(QStringLiteral("NorvaGallery group main")); }
-    void setConnectState(int state) override { std::printf("connect state %d\n", state); }
+    void setConnectState(int state, const QString& = QString()) override { std::printf("connect state %d\n", state); }
     int closeReason() override { return 0; }
 };
 

@@ -123,7 +123,8 @@ ProbeResult runProbe(const QString& folder, int timeoutMs, const std::vector<std
     return r;
 }
 
-// Without a desktop session bus the keyring fails at once and the file takes the secret.
+// Without a desktop session bus the keyring fails at once and the file takes the secret; a secret
+// the file does not hold may still be in the keyring that failed, so it is unknown, not missing.
 TEST(SecretStore, FallsBackToTheFileWhenNoKeyringAnswers)
 {
     QTemporaryDir temp;
@@ -134,7 +135,7 @@ TEST(SecretStore, FallsBackToTheFileWhenNoKeyringAnswers)
     EXPECT_LT(r.saveMs, 1500);
     EXPECT_EQ(r.loadStatus, static_cast<int>(SecretStatus::Ok));
     EXPECT_EQ(r.secret, "sealed");
-    EXPECT_EQ(r.otherStatus, static_cast<int>(SecretStatus::NotFound));
+    EXPECT_EQ(r.otherStatus, static_cast<int>(SecretStatus::Unknown));
     EXPECT_TRUE(QFile::exists(temp.path() + "/a/secrets/phrase"));
 }
 

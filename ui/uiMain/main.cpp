@@ -10,12 +10,14 @@
 #include "core/UiCore/Skin/ui_startup.h"
 #include "platform/idle_time.h"
 #include "platform/installer.h"
+#include "platform/private_files.h"
 #include "platform/process_signals.h"
 #include "ui/uiDialog/account_login/open_mt5_account_widget.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_page_registration.h"
 #include "ui/uiMain/main_ui_registration.h"
 #include "ui/uiMain/panel_group_window.h"
+#include "ui/uiMain/saved_file_notices.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ void registerStartRoutine()
 {
     main::startRoutineHooks().createLoginDialog = [] { return new ui::CLoginDialog(nullptr); };
     ui::registerMainUi();
+    ui::registerSavedFileNotices();
     // The agreement pages and the set-password page the main window runs.
     ui::registerLoginPages();
     // The card a panel-group window lays over itself for a user without a forex account.
@@ -39,6 +42,7 @@ int main(int argc, char** argv)
     norva::platform::ignoreBrokenPipe();
     // Standard error carries warnings and errors only; Qt's debug lines go to the log.
     main::routeQtMessages();
+    norva::platform::keepNewFilesPrivate();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     // The agreement pages' web view shares its contexts; it must be said before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

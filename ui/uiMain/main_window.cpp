@@ -1,5 +1,8 @@
 #include "ui/uiMain/main_window.h"
 
+#include "application/single_instance_app.h"
+#include "core/UiCore/Widgets/global_message_dialog.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -421,9 +424,9 @@ void CMainWindow::applyWindowParam(const QString& navigation)
     CPanelGroupWindow::applyWindowParam(navigation);
 }
 
-void CMainWindow::setConnectState(int state)
+void CMainWindow::setConnectState(int state, const QString& reason)
 {
-    m_pStatusBar->setConnectState(state);
+    m_pStatusBar->setConnectState(state, reason);
 }
 
 void CMainWindow::retranslateUi()
@@ -696,6 +699,12 @@ void CMainWindow::onTypedCode(const QString& text)
 void CMainWindow::runReleaseSteps(bool exitWithRestart)
 {
     g_bReleasing = true;
+    // From here the program ends: the links closing are no loss to announce, and a second start
+    // waits for this one instead of being handed over.
+    CPanelGroupWindow::setClosing();
+    if (auto* app = qobject_cast<CSingleInstanceApp*>(QCoreApplication::instance())) {
+        app->setQuitting();
+    }
     timedStep(" CBussinessCenter Release time = ", [] {
         if (services().releaseBusiness) {
             services().releaseBusiness();
@@ -725,6 +734,16 @@ void CMainWindow::runReleaseSteps(bool exitWithRestart)
         }
     });
     g_bReleasing = false;
+}
+
+void CMainWindow::quitWithoutQuestion()
+{
+    if (g_bReleasing || CPanelGroupWindow::isClosing()) {
+        return;
+    }
+    m_nCloseReason = kReasonQuit;
+    runReleaseSteps(false);
+    m_nCloseReason = 0;
 }
 
 void CMainWindow::closeEvent(QCloseEvent* event)
@@ -758,6 +777,8 @@ void CMainWindow::closeEvent(QCloseEvent* event)
         const int reason = m_nCloseReason;
         runReleaseSteps(reason == kReasonSwitchAccount || reason == kReasonIdleLogout);
         event->accept();
+        // A message still shown would keep the program running after its last window.
+        uicore::CGlobalMessageDialog::instance()->close();
     } else {
         event->ignore();
     }

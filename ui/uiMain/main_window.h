@@ -79,7 +79,7 @@ public:
 
     void selectNavigation(int id) override;
     void applyWindowParam(const QString& navigation) override;
-    void setConnectState(int state) override;
+    void setConnectState(int state, const QString& reason = QString()) override;
     int closeReason() override { return m_nCloseReason; }
     void retranslateUi() override;
     void updateSkin(int a, int b) override;
@@ -87,6 +87,9 @@ public:
     void maximizeOnScreen(int screen) override;
     void restoreGeometry(const QRect& rect) override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+    // A quit by a stop signal: the release and save steps of the close sequence, asking nothing;
+    // nothing when a close sequence already ran.
+    void quitWithoutQuestion();
 
     // For tests and the start routine.
     CMainToolBar* toolBar() const { return m_pToolBar; }

@@ -275,15 +275,33 @@ void CPanelGroupWindow::slotGlobalEvent(int nEvent)
     m_pRootPanel->showHelpOverlay();
 }
 
+namespace {
+bool g_bClosing = false;
+}  // namespace
+
+void CPanelGroupWindow::setClosing()
+{
+    g_bClosing = true;
+}
+
+bool CPanelGroupWindow::isClosing()
+{
+    return g_bClosing;
+}
+
 void CPanelGroupWindow::slotShowConnectStatus(norva::pylon::proxy::EProxyConnectionStatus eStatus,
                                               QString sDescription)
 {
     const bool lost = eStatus == norva::pylon::proxy::PCS_ERROR;
+    if (g_bClosing) {
+        // The program's own close ends the links; a late answer queued before it is no news.
+        return;
+    }
     uicore::CGlobalMessageDialog::showMessage(lost ? tr("系统警告") : tr("消息提示"), sDescription,
                                               lost ? tr("已断线") : tr("已连接"),
                                               lost ? QStringLiteral("norva_ico_jg") : QStringLiteral("norva_ico_cg"),
                                               8, -1, false, this);
-    setConnectState(lost ? 2 : 0);
+    setConnectState(lost ? 2 : 0, lost ? sDescription : QString());
     const int reason = closeReason();
     if (reason == 10008 || reason == 10009) {
         uicore::CGlobalMessageDialog::instance()->close();

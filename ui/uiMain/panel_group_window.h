@@ -50,6 +50,9 @@ public:
         std::function<void(QWidget* parent, const QString& text, const QPoint& anchor, std::function<void()> closed)>;
 
     static void setTradeLoginFormMaker(TradeLoginFormMaker maker);
+    // The close sequence has begun; the program ends. Link losses are no longer announced.
+    static void setClosing();
+    static bool isClosing();
     static void setOpenAccountPromptMaker(OpenAccountPromptMaker maker);
     static void setKeyboardAssistantOpener(KeyboardAssistantOpener opener);
 
@@ -62,7 +65,8 @@ public:
     // Shows the root dock panel; the navigation text is for the main window's side bar.
     virtual void applyWindowParam(const QString& navigation);
     // 0 connected, 2 connection lost.
-    virtual void setConnectState(int state) = 0;
+    // 0 connected, 1 connecting, 2 disconnected; reason: why a link is down (shown on hover).
+    virtual void setConnectState(int state, const QString& reason = QString()) = 0;
     // 10008 switching account, 10009 quitting, 10010 idle logout, else none.
     virtual int closeReason() = 0;
     virtual void retranslateUi();

@@ -315,9 +315,11 @@ void CStatusBar::emitLastNotice()
     }
 }
 
-void CStatusBar::setConnectState(int state)
+void CStatusBar::setConnectState(int state, const QString& reason)
 {
     m_nConnectState = state;
+    m_strConnectReason = state == 2 ? reason : QString();
+    m_pConnect->setToolTip(m_strConnectReason);
     switch (state) {
     case 0:
         m_pConnect->setText(tr("已连接"));
@@ -416,7 +418,7 @@ void CStatusBar::retranslateUi()
     slotUpdateTradeStatus(kHkProduct, m_nLastHk);
     slotUpdateTradeStatus(kUsProduct, m_nLastUs);
     m_strClockPrefix = tr("北京时间");
-    setConnectState(m_nConnectState);
+    setConnectState(m_nConnectState, m_strConnectReason);
     emitLastNotice();
 }
 

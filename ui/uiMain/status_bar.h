@@ -61,8 +61,10 @@ public:
     explicit CStatusBar(QWidget* parent = nullptr);
     ~CStatusBar() override;
 
-    // 0 connected, 1 connecting (text only), 2 not connected; other values are only stored.
-    void setConnectState(int state);
+    // 0 connected, 1 connecting (text only), 2 not connected; other values are only stored. The
+    // reason of a lost link is the state's tool tip.
+    void setConnectState(int state, const QString& reason = QString());
+    QString connectReason() const { return m_strConnectReason; }
     int connectState() const { return m_nConnectState; }
 
     void retranslateUi() override;
@@ -134,6 +136,7 @@ private:
 
     int m_nLanguage = 0;
     int m_nConnectState = 0;
+    QString m_strConnectReason;
     int m_nLastHk = -1;
     int m_nLastUs = -1;
     QString m_strTicker;

@@ -7,11 +7,10 @@
 #include <memory>
 #include <string>
 
-class QSettings;
-
 namespace norva::pylon::uicore {
 
-// An INI file read whole into memory at construction and written through on every change.
+// An INI file read whole into memory at construction and written through on every change: the
+// whole file is replaced durably (a full disk keeps the previous file and is reported once).
 // Text is stored as UTF-8. No lock: the owner serialises its calls.
 class CSettings
 {
@@ -34,9 +33,33 @@ public:
 
     QString fileName() const;
 
+    // Changes made while one lives are written once, when the last one ends: a list of keys is
+    // one durable write, not one per key.
+    class Batch
+    {
+    public:
+        explicit Batch(CSettings& settings) : m_settings(settings) { ++m_settings.m_nBatch; }
+        ~Batch()
+        {
+            if (--m_settings.m_nBatch == 0 && m_settings.m_bDirty) {
+                m_settings.save();
+            }
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        CSettings& m_settings;
+    };
+
 private:
-    std::unique_ptr<QSettings> m_settings;
-    QMap<QString, QMap<QString, QVariant>> m_cache;
+    void save();
+
+    QString m_strPath;
+    int m_nBatch = 0;
+    bool m_bDirty = false;
+    QMap<QString, QMap<QString, QVariant>> m_stored;  // what the file holds
+    QMap<QString, QMap<QString, QVariant>> m_cache;   // read values, defaults included
 };
 
 }  // namespace norva::pylon::uicore

@@ -47,9 +47,12 @@ QString resourcePath()
 
 QString usersPath()
 {
-    const QString appFolder = applicationFolder();
-    const QString base = QFileInfo(appFolder).isWritable() ? appFolder : appPath(0);
-    return native(QDir(base).filePath("appData/users"));
+    return native(QDir(appPath(0)).filePath("appData/users"));
+}
+
+QString installedUsersPath()
+{
+    return native(QDir(applicationFolder()).filePath("appData/users"));
 }
 
 bool isPlainFolderName(const QString& name)

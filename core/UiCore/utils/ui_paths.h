@@ -16,10 +16,12 @@ void setApplicationFolder(const QString& folder);
 QString configPath();
 // The application folder + "resource".
 QString resourcePath();
-// The application folder + "appData" + "users". When the application folder is not writable (an
-// install under /usr or /opt) the per-user data folder (appPath kind 0) + "appData" + "users" is
-// used instead.
+// The per-user data folder (appPath kind 0) + "appData" + "users": what the program writes for a
+// user lives there, never beside the executable.
 QString usersPath();
+// The application folder + "appData" + "users": the installation's files, shared by every user of
+// it; only read.
+QString installedUsersPath();
 // usersPath() + name; an empty name gives usersPath() itself. A name that is not one plain folder
 // name (a separator, "..", a control character or a leading ".") gives an empty text and a WARN
 // line.

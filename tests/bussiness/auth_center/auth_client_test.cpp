@@ -307,6 +307,19 @@ TEST_F(AuthClientTest, UnansweredRequestEndsAtItsDeadlineAndCancelEndsItAtOnce)
     EXPECT_EQ(m_client->UserLogin("85260000001", kSecrets[0], 0, ""), 0);
 }
 
+// A malformed or incomplete sys_config.xml names no login server: the user reads which file is
+// wrong, not an unknown error, and nothing is sent.
+TEST_F(AuthClientTest, NoConfiguredServerNamesTheConfigurationFile)
+{
+    bussiness_test::SystemConfig config;
+    config.login = "";
+    const QString file = bussiness_test::loadSystemConfig(config);
+    EXPECT_EQ(m_client->RefreshToken("r"), http::CHttpBase::kConfigError);
+    std::string text;
+    EXPECT_EQ(m_client->GetErrorInfo(text), http::CHttpBase::kConfigError);
+    EXPECT_EQ(QString::fromStdString(text), QStringLiteral("配置文件错误：") + file);
+}
+
 TEST_F(AuthClientTest, PlainHttpToAnotherHostIsRefusedUnlessAllowed)
 {
     char ip[64] = {0};

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -134,6 +142,99 @@ TEST(LogFileWriter, OpenFailureIsReportedOnStandardError)
     writer.write(recordWith("lost"));  // goes nowhere, no crash
     writer.close();
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A full disk drops lines whole and counts them; once space returns the count is written before
+// the next line, and a line cut by the full disk is ended first. Rows: how much of the first
+// failing line reached the file.
+TEST(LogFileWriter, AFullDiskDropsAndCountsLinesAndTheCountFollowsOnceSpaceReturns)
+{
+    struct Row
+    {
+        const char* name;
+        std::size_t cutAt;  // bytes of the first failing line that fit
+    };
+    for (const Row& row : {Row{"nothing_fits", 0}, Row{"half_a_line_fits", 10}}) {
+        test::CTempFolder folder(std::string("full_") + row.name);
+        const std::string path = folder.file("norva_pylon_x.log");
+        NorvaLogFileWriter writer(path);
+        ASSERT_EQ(writer.open(), 0);
+        writer.write(recordWith("before"));
+        std::size_t room = row.cutAt;
+        bool full = true;
+        writer.setWriteHookForTests([&](int fd, const char* data, std::size_t size) -> ssize_t {
+            if (!full) {
+                return ::write(fd, data, size);
+            }
+            if (room == 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const std::size_t n = std::min(room, size);
+            room -= n;
+            return ::write(fd, data, n);
+        });
+        for (const char* text : {"lost1", "lost2", "lost3"}) {
+            writer.write(recordWith(text));
+        }
+        EXPECT_EQ(writer.droppedLines(), 3u) << row.name;
+        full = false;
+        writer.write(recordWith("after"));
+        EXPECT_EQ(writer.droppedLines(), 0u) << row.name;
+        writer.close();
+
+        const std::vector<std::string> lines = test::readLines(path);
+        const std::size_t cut = row.cutAt > 0 ? 1 : 0;
+        ASSERT_EQ(lines.size(), 3u + cut) << row.name << test::readFile(path);
+        EXPECT_EQ(test::argumentsOf(lines[0]), "before") << row.name;
+        if (cut) {
+            EXPECT_EQ(lines[1].size(), row.cutAt) << row.name;
+        }
+        EXPECT_EQ(lines[1 + cut], "[log] 3 lines dropped: the log file could not be written") << row.name;
+        EXPECT_EQ(test::argumentsOf(lines[2 + cut]), "after") << row.name;
+        EXPECT_EQ(writer.bytesInFile(), static_cast<std::int64_t>(std::filesystem::file_size(path))) << row.name;
+    }
+}
+
+// The real kernel limit: a file size limit (RLIMIT_FSIZE) as a full disk, in a child process.
+TEST(LogFileWriter, AFileSizeLimitDropsLinesWithoutEndingTheProcess)
+{
+    test::CTempFolder folder("fsize");
+    const std::string path = folder.file("norva_pylon_x.log");
+    const std::size_t one = lineLength("x");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(2 * one);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        NorvaLogFileWriter writer(path);
+        if (writer.open() != 0) {
+            ::_exit(2);
+        }
+        for (int i = 0; i < 5; ++i) {
+            writer.write(recordWith("x"));
+        }
+        ::_exit(writer.droppedLines() == 3 ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::filesystem::file_size(path), 2 * one);
+}
+
+// Logs hold phone and account numbers: the file is the user's alone.
+TEST(LogFileWriter, TheFileIsTheUsersAlone)
+{
+    test::CTempFolder folder("mode");
+    const std::string path = folder.file("norva_pylon_x.log");
+    NorvaLogFileWriter writer(path);
+    ASSERT_EQ(writer.open(), 0);
+    writer.close();
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

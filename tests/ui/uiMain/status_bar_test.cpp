@@ -442,9 +442,12 @@ TEST_F(StatusBarTest, ConnectionStateSetsTextAndIcon)
         EXPECT_EQ(bar.connectButton()->text(), QString::fromUtf8(step.text)) << step.state;
         EXPECT_EQ(bar.connectButton()->iconKey(), QString::fromLatin1(step.icon)) << step.state;
     }
-    bar.setConnectState(2);
+    bar.setConnectState(2, QStringLiteral("订阅服务登录失败,错误信息:bad"));
     bar.retranslateUi();
     EXPECT_EQ(bar.connectButton()->text(), QStringLiteral("未连接"));
+    EXPECT_EQ(bar.connectButton()->toolTip(), QStringLiteral("订阅服务登录失败,错误信息:bad"));
+    bar.setConnectState(0);
+    EXPECT_TRUE(bar.connectButton()->toolTip().isEmpty());
 }
 
 TEST_F(StatusBarTest, LanguageSwitchReappliesTheLastStates)

@@ -40,12 +40,17 @@ public:
         navigations.append(navigation);
         CPanelGroupWindow::applyWindowParam(navigation);
     }
-    void setConnectState(int state) override { states.append(state); }
+    void setConnectState(int state, const QString& reason = QString()) override
+    {
+        states.append(state);
+        reasons.append(reason);
+    }
     int closeReason() override { return reason; }
 
     QList<int> selected;
     QStringList navigations;
     QList<int> states;
+    QStringList reasons;
     int reason = 0;
 
 signals:
@@ -82,6 +87,7 @@ protected:
         // One screen large enough for every stored rectangle.
         pylon::uicore::setWindowScreens(
             std::make_shared<pylon::uicore::CFixedScreenList>(QVector<QRect>{QRect(0, 0, 1920, 1080)}, 0));
+        QFile::remove(userFile());  // the user file lies in the process's one data folder
         config()->m_mapLayout.clear();
         config()->m_mapDefaultLayout.clear();
         config()->m_bEnableDockDrag = true;
@@ -95,7 +101,7 @@ protected:
     }
 
     static pylon::user::CUserConfig* config() { return pylon::user::GetCurrentUserConfig(); }
-    QString userFile() const { return appFolder() + "/appData/users/Config.xml"; }
+    QString userFile() const { return QDir(pylon::uicore::usersPath()).filePath("Config.xml"); }
 
     // Writes the layout file and reads it as the start-up does.
     void loadLayoutFile(const QByteArray& body)

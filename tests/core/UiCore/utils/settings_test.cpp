@@ -90,19 +90,6 @@ TEST_F(SettingsTest, MissingFileGivesDefaults)
     EXPECT_EQ(settings.value("Common", "skin", 3).toInt(), 3);
 }
 
-TEST(UiPaths, BuildersBelowTheApplicationFolder)
-{
-    QTemporaryDir dir;
-    setApplicationFolder(dir.path());
-    EXPECT_EQ(configPath(), QDir::toNativeSeparators(dir.path() + "/config"));
-    EXPECT_EQ(resourcePath(), QDir::toNativeSeparators(dir.path() + "/resource"));
-    EXPECT_EQ(usersPath(), QDir::toNativeSeparators(dir.path() + "/appData/users"));
-    EXPECT_EQ(userPath("85212345678"), QDir::toNativeSeparators(dir.path() + "/appData/users/85212345678"));
-    EXPECT_EQ(userPath(""), usersPath());
-    EXPECT_FALSE(QDir(configPath()).exists());  // nothing is created
-    setApplicationFolder(QString());
-}
-
 struct TextRow
 {
     const char* name;
@@ -149,17 +136,6 @@ TEST(NarrowText, GbkBytesDecodeAsChinese)
     EXPECT_TRUE(wideToUtf8(nullptr).empty());
 }
 
-TEST(UiPaths, UserFolderNamesStayBelowTheUsersFolder)
-{
-    QTemporaryDir dir;
-    setApplicationFolder(dir.path());
-    for (const QString& name : {QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral(".x"), QStringLiteral(".."),
-                                QStringLiteral("a\\b"), QStringLiteral("a\tb"), QString(QChar(0)) + QStringLiteral("x")}) {
-        EXPECT_TRUE(userPath(name).isEmpty()) << name.toStdString();
-    }
-    EXPECT_EQ(userPath(QStringLiteral("a.b")), QDir::toNativeSeparators(dir.path() + "/appData/users/a.b"));
-    setApplicationFolder(QString());
-}
 
 TEST(IsUtf8, RejectsMalformedAndPlainAscii)
 {

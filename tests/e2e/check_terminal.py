@@ -7,6 +7,7 @@
                                           "已连接" with the HK and US market states filled, the
                                           layout's placeholder panels
     check_terminal.py connection [TREE.json]   prints the status bar's connection text
+    check_terminal.py reason [TREE.json]  prints why the status bar reads "未连接" (its tool tip)
     check_terminal.py release LOG PID     the release steps of the close sequence in order in the
                                           run PID's lines of the log LOG ("-": standard input)
 Ends with 1 and prints what is wrong when a check fails.
@@ -44,6 +45,11 @@ def status_bar_texts(bar):
     states = [c.get("text", "") for c in labels[:2]]
     connection = buttons[-1].get("text", "") if buttons else ""
     return states, connection
+
+
+def connection_reason(bar):
+    buttons = [c for c in bar.get("children", []) if "QAbstractButton" in c["classes"] and c.get("visible")]
+    return buttons[-1].get("tooltip", "") if buttons else ""
 
 
 def check_main(tree):
@@ -104,6 +110,10 @@ def main():
     if command == "connection":
         status = widget_tree.find(load(args), cls="CStatusBar")
         print(status_bar_texts(status[0])[1] if status else "")
+        return 0 if status else 1
+    if command == "reason":
+        status = widget_tree.find(load(args), cls="CStatusBar")
+        print(connection_reason(status[0]) if status else "")
         return 0 if status else 1
     if command == "release":
         return check_release(args[0], args[1])

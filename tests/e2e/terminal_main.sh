@@ -45,6 +45,8 @@ status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
 terminal_log | /usr/bin/python3 "$HERE/check_terminal.py" release - "$first" || terminal_fail "release steps"
-layout="$WORK/app/appData/users/Config.xml"
+# What the terminal writes for its user lies in the user's data folder, never beside the executable.
+layout="$HOME/.local/share/Norva Holdings Group/NorvaPylon/appData/users/Config.xml"
 [ -s "$layout" ] && [ "$layout" -nt "$WORK/start" ] || terminal_fail "the close sequence wrote no $layout"
+[ -z "$(find "$WORK/app" -newer "$WORK/start" -type f)" ] || terminal_fail "files beside the executable were written"
 echo "the main window came up, a second start handed over with 255, the close sequence ended with 0"

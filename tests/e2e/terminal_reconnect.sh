@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real terminal against the local stack: after a login the whole stack is killed; the status
-# bar turns to "未连接" within 2 s. The stack started again on the same ports: "已连接" within 10 s,
-# the quote stand-in reports a new login and the history one a new link.
+# bar turns to "未连接" within 2 s. The stack started again on the same ports with the same sessions:
+# "已连接" within 10 s, the quote stand-in reports a new login and the history one a new link.
 #   terminal_reconnect.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -32,7 +32,8 @@ PY
 logins() { grep -c "^quote-sub .*\"typeName\":\"LOGIN_REQ\"" "$WORK/reports.txt" || true; }
 links() { grep -c '^quote-history {"event":"connection"' "$WORK/reports.txt" || true; }
 
-terminal_start
+# The servers come back with the sessions they had (new ones: terminal_saved.sh).
+terminal_start --quote-token "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
 terminal_login
 terminal_wait 30 reads "已连接" || terminal_fail "the status bar reads $(connection), not 已连接"
 before_logins=$(logins)

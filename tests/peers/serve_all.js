@@ -91,8 +91,9 @@ const ports = {
 if (items.update && ports.middleOffice && portOf(items, 'update') !== ports.middleOffice) {
   process.stderr.write(`serve_all: "update" is not on the middle-office port ${ports.middleOffice}: version queries get no answer\n`);
 }
-// The quote stand-ins accept one token: the middle office grants the same.
-const quoteToken = crypto.randomBytes(16).toString('hex');
+// The quote stand-ins accept one token: the middle office grants the same. A new one per start is
+// a new session of the servers; --quote-token keeps one across starts.
+const quoteToken = option('--quote-token', '') || crypto.randomBytes(16).toString('hex');
 const peers = [
   { name: 'auth', script: 'auth_peer.js', args: ['--serve', '--port', ports.auth] },
   { name: 'middle-office', script: 'middle_office_peer.js',

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPair>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "application/single_instance_app.h"
 #include "support/terminal_process.h"
 
 namespace {
@@ -174,6 +176,43 @@ TEST_F(SecondStartTest, SecondStartHandsRunningOverAndExitsWith255)
     expectHandedOverTo(first);
     expectHandedOverTo(first);
     EXPECT_EQ(countLines(first->processId(), kHandedOver), 2);
+}
+
+// A start while the holder runs its close sequence is answered "quitting": it waits for the guard
+// instead of handing over and ending, and runs once the holder has given it up.
+TEST_F(SecondStartTest, AStartDuringTheCloseWaitsForTheGuardAndRuns)
+{
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    static int argc = 1;
+    static char arg0[] = "application_test";
+    static char* argv[] = {arg0, nullptr};
+    auto holder = std::make_unique<CSingleInstanceApp>(argc, argv, QStringLiteral("norva_pylon"));
+    ASSERT_FALSE(holder->isRunning());
+    holder->setQuitting();
+    QString received;
+    QObject::connect(holder.get(), &CSingleInstanceApp::messageAvailable,
+                     [&received](const QString& message) { received = message; });
+
+    QProcess* second = start();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 3000 && second->state() == QProcess::Running) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_EQ(second->state(), QProcess::Running) << "the start ended with " << second->exitCode();
+    EXPECT_TRUE(received.isEmpty());  // a quitting holder raises nothing
+    EXPECT_EQ(linesOf(second->processId()), 0);  // it waits: nothing loaded yet
+
+    holder->releaseGuard();
+    EXPECT_TRUE(waitForLine(second->processId(), "Norva_pylon start..."));
+    EXPECT_EQ(second->state(), QProcess::Running);
+    holder.reset();
+    if (savedRuntime.isEmpty()) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    }
 }
 
 TEST_F(SecondStartTest, StartAfterTheHolderWasKilledTakesTheGuard)

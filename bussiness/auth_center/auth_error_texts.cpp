@@ -88,6 +88,9 @@ std::string CAuthClient::failureText(const http::CHttpCallResult& record)
 {
     const auto text = [](const char* source) { return QCoreApplication::translate("QObject", source); };
     const int code = record.m_errCode;
+    if (code == kConfigError) {
+        return record.m_errMsg;  // names the configuration file to mend
+    }
     QString shown;
     if (record.m_nHttpStatus == 0 && code != kNotPerformed) {
         // No answer came: the transport's reason, in the user's words.

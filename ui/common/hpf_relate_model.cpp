@@ -47,6 +47,22 @@ QString changeText(double change, int decimals)
     return change > 0 ? QStringLiteral("+%1").arg(text) : QStringLiteral("%1").arg(text);
 }
 
+// Both models show the last price, the change ratio and the change side by side; `figure` counts
+// from the first of them.
+double figureValue(int figure, double last, double ratio, double change)
+{
+    switch (figure) {
+    case 0:
+        return last;
+    case 1:
+        return ratio;
+    case 2:
+        return change;
+    default:
+        return DBL_MAX;
+    }
+}
+
 const QColor* alternatingBackground(int viewIndex)
 {
     return &skinColor(viewIndex % 2 == 0 ? "clr_table_background" : "clr_table_background2");
@@ -91,16 +107,7 @@ int CHpfRelateData::intValue(int column) const
 
 double CHpfRelateData::doubleValue(int column) const
 {
-    switch (column) {
-    case 1:
-        return m_dLast;
-    case 2:
-        return m_dChangeRatio;
-    case 3:
-        return m_dChange;
-    default:
-        return DBL_MAX;
-    }
+    return figureValue(column - 1, m_dLast, m_dChangeRatio, m_dChange);
 }
 
 qint64 CHpfRelateData::int64Value(int column) const
@@ -226,16 +233,7 @@ int CHpfRelateStockData::intValue(int column) const
 
 double CHpfRelateStockData::doubleValue(int column) const
 {
-    switch (column) {
-    case 2:
-        return m_dLast;
-    case 3:
-        return m_dChangeRatio;
-    case 4:
-        return m_dChange;
-    default:
-        return DBL_MAX;
-    }
+    return figureValue(column - 2, m_dLast, m_dChangeRatio, m_dChange);
 }
 
 qint64 CHpfRelateStockData::int64Value(int column) const

@@ -11,7 +11,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5websockets5-dev libqt5webchannel5-dev
   qtwebengine5-dev libqt5svg5-dev
-  libprotobuf-dev protobuf-compiler python3-protobuf
+  libprotobuf-dev protobuf-compiler python3-protobuf python3-websockets
   libevent-dev libssl-dev openssl
   libsqlite3-dev sqlite3 xxd
   nlohmann-json3-dev libpugixml-dev libabsl-dev

@@ -29,6 +29,12 @@ void warnNotInit()
     qWarning() << "setting not init!";
 }
 
+bool isNoKeyText(const QString& value)
+{
+    const QString text = value.trimmed();
+    return text == QStringLiteral("无") || text == QStringLiteral("無") || text == QLatin1String("None");
+}
+
 QString numbered(const char* key, int i)
 {
     return QString::fromLatin1(key) + QString::number(i);
@@ -330,6 +336,10 @@ void CSettingsConfigureItem::GetShortCutKeyListLocked()
         ShortCutKeyItem item;
         item.field_id = m_settings->value(kShortCutKeyView, numbered("id", i)).toString();
         item.value = m_settings->value(kShortCutKeyView, numbered("value", i)).toString();
+        // Older files hold the shortcut page's "无" (in the language of the day) for no key.
+        if (isNoKeyText(item.value)) {
+            item.value.clear();
+        }
         item.name_en = m_settings->value(kShortCutKeyView, numbered("name_en", i)).toString();
         item.name_tr = m_settings->value(kShortCutKeyView, numbered("name_tr", i)).toString();
         item.name_zh = m_settings->value(kShortCutKeyView, numbered("name_zh", i)).toString();

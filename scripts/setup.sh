@@ -24,6 +24,7 @@ PACKAGES=(
   fonts-wqy-microhei faketime libxml2-utils xvfb xauth imagemagick xdotool xclip
   dbus-daemon gnome-keyring libsecret-tools
   libopencc-dev opencc
+  desktop-file-utils
 )
 
 # One query for all: a query per package costs seconds.

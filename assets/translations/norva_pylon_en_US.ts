@@ -770,4 +770,322 @@ letters and digits)</translation>
         <translation>Could not get the account information</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CSettingsMenuWidget</name>
+    <message>
+        <source>系统设置</source>
+        <translation>System settings</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>Help center</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>Privacy policy</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>Service agreement</translation>
+    </message>
+    <message>
+        <source>切换账号</source>
+        <translation>Switch account</translation>
+    </message>
+    <message>
+        <source>退出软件</source>
+        <translation>Quit</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsPage</name>
+    <message>
+        <source>系统设置</source>
+        <translation>System settings</translation>
+    </message>
+    <message>
+        <source>常规设置</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>交易设置</source>
+        <translation>Trading</translation>
+    </message>
+    <message>
+        <source>安全设置</source>
+        <translation>Security</translation>
+    </message>
+    <message>
+        <source>常用设备</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>清理文件</source>
+        <translation>Clear files</translation>
+    </message>
+    <message>
+        <source>快捷设置</source>
+        <translation>Shortcuts</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsSafetyWidget</name>
+    <message>
+        <source>安全设置</source>
+        <translation>Security</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsBasicWidget</name>
+    <message>
+        <source>登录设置</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>涨跌颜色</source>
+        <translation>Rise/fall colours</translation>
+    </message>
+    <message>
+        <source>语言选择</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>皮肤选择</source>
+        <translation>Skin</translation>
+    </message>
+    <message>
+        <source>开机时自动启动 &quot;Norva Pylon&quot;</source>
+        <translation>Start &quot;Norva Pylon&quot; when I log in</translation>
+    </message>
+    <message>
+        <source>启动&quot;Norva Pylon&quot;时自动登录</source>
+        <translation>Log in automatically when &quot;Norva Pylon&quot; starts</translation>
+    </message>
+    <message>
+        <source>红涨/绿跌</source>
+        <translation>Red rise/green fall</translation>
+    </message>
+    <message>
+        <source>绿涨/红跌</source>
+        <translation>Green rise/red fall</translation>
+    </message>
+    <message>
+        <source>经典黑</source>
+        <translation>Classic dark</translation>
+    </message>
+    <message>
+        <source>时尚白</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsTradeWidget</name>
+    <message>
+        <source>下单偏好</source>
+        <translation>Order preferences</translation>
+    </message>
+    <message>
+        <source>外汇一键下单</source>
+        <translation>One-click forex orders</translation>
+    </message>
+    <message>
+        <source>期权交易告警</source>
+        <translation>Option trade alert</translation>
+    </message>
+    <message>
+        <source>当价格超过</source>
+        <translation>When the price is above</translation>
+    </message>
+    <message>
+        <source>倍或低于倍数分之一时，弹窗提示</source>
+        <translation>times the market or below its fraction, ask first</translation>
+    </message>
+    <message>
+        <source>请输入2到10之间的整数</source>
+        <translation>Enter a whole number from 2 to 10</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMT5QuicklyOrderDlg</name>
+    <message>
+        <source>外汇快速下单协议</source>
+        <translation>One-click forex order agreement</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsClearCacheWidget</name>
+    <message>
+        <source>清理文件</source>
+        <translation>Clear files</translation>
+    </message>
+    <message>
+        <source>清理资讯缓存文件</source>
+        <translation>Clear the news cache files</translation>
+    </message>
+    <message>
+        <source>清理日志文件</source>
+        <translation>Clear the log files</translation>
+    </message>
+    <message>
+        <source>一键清理</source>
+        <translation>Clear now</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>请至少勾选一项要清理的文件</source>
+        <translation>Tick at least one kind of files to clear</translation>
+    </message>
+    <message>
+        <source>清理后不可恢复，确定要清理文件吗？</source>
+        <translation>Cleared files can't be restored. Clear them?</translation>
+    </message>
+    <message>
+        <source>清理成功</source>
+        <translation>Cleared</translation>
+    </message>
+    <message>
+        <source>以下文件未能清理：</source>
+        <translation>These files could not be cleared:</translation>
+    </message>
+    <message>
+        <source>等 %1 项</source>
+        <translation>%1 entries in all</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsShortcutsWidget</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>恢复快捷设置</source>
+        <translation>Restore the default shortcuts</translation>
+    </message>
+    <message>
+        <source>功能说明</source>
+        <translation>Function</translation>
+    </message>
+    <message>
+        <source>键值设置</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>Not set</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>快捷键冲突</source>
+        <translation>Taken by another program</translation>
+    </message>
+    <message>
+        <source>问题</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>该快捷键已被设置，你是否需要代替它?</source>
+        <translation>This shortcut is already set. Replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::uicore::CShortCutsLineEdit</name>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsDevicesWidget</name>
+    <message>
+        <source>常用设备</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>最近登录 </source>
+        <translation>Last login </translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>This device</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>确定要删除该设备吗？</source>
+        <translation>Remove this device?</translation>
+    </message>
+    <message>
+        <source>服务未就绪</source>
+        <translation>The service is not ready</translation>
+    </message>
+    <message>
+        <source>删除设备失败：%1</source>
+        <translation>The device was not removed: %1</translation>
+    </message>
+</context>
 </TS>

@@ -712,4 +712,322 @@
         <translation>代码/拼音首字母/名称</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CSettingsMenuWidget</name>
+    <message>
+        <source>系统设置</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>版本更新</translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>帮助中心</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隐私政策</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>服务协议</translation>
+    </message>
+    <message>
+        <source>切换账号</source>
+        <translation>切换账号</translation>
+    </message>
+    <message>
+        <source>退出软件</source>
+        <translation>退出软件</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsPage</name>
+    <message>
+        <source>系统设置</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>常规设置</source>
+        <translation>常规设置</translation>
+    </message>
+    <message>
+        <source>交易设置</source>
+        <translation>交易设置</translation>
+    </message>
+    <message>
+        <source>安全设置</source>
+        <translation>安全设置</translation>
+    </message>
+    <message>
+        <source>常用设备</source>
+        <translation>常用设备</translation>
+    </message>
+    <message>
+        <source>清理文件</source>
+        <translation>清理文件</translation>
+    </message>
+    <message>
+        <source>快捷设置</source>
+        <translation>快捷设置</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsSafetyWidget</name>
+    <message>
+        <source>安全设置</source>
+        <translation>安全设置</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsBasicWidget</name>
+    <message>
+        <source>登录设置</source>
+        <translation>登录设置</translation>
+    </message>
+    <message>
+        <source>涨跌颜色</source>
+        <translation>涨跌颜色</translation>
+    </message>
+    <message>
+        <source>语言选择</source>
+        <translation>语言选择</translation>
+    </message>
+    <message>
+        <source>皮肤选择</source>
+        <translation>皮肤选择</translation>
+    </message>
+    <message>
+        <source>开机时自动启动 &quot;Norva Pylon&quot;</source>
+        <translation>开机时自动启动 &quot;Norva Pylon&quot;</translation>
+    </message>
+    <message>
+        <source>启动&quot;Norva Pylon&quot;时自动登录</source>
+        <translation>启动&quot;Norva Pylon&quot;时自动登录</translation>
+    </message>
+    <message>
+        <source>红涨/绿跌</source>
+        <translation>红涨/绿跌</translation>
+    </message>
+    <message>
+        <source>绿涨/红跌</source>
+        <translation>绿涨/红跌</translation>
+    </message>
+    <message>
+        <source>经典黑</source>
+        <translation>经典黑</translation>
+    </message>
+    <message>
+        <source>时尚白</source>
+        <translation>时尚白</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsTradeWidget</name>
+    <message>
+        <source>下单偏好</source>
+        <translation>下单偏好</translation>
+    </message>
+    <message>
+        <source>外汇一键下单</source>
+        <translation>外汇一键下单</translation>
+    </message>
+    <message>
+        <source>期权交易告警</source>
+        <translation>期权交易告警</translation>
+    </message>
+    <message>
+        <source>当价格超过</source>
+        <translation>当价格超过</translation>
+    </message>
+    <message>
+        <source>倍或低于倍数分之一时，弹窗提示</source>
+        <translation>倍或低于倍数分之一时，弹窗提示</translation>
+    </message>
+    <message>
+        <source>请输入2到10之间的整数</source>
+        <translation>请输入2到10之间的整数</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>应用</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMT5QuicklyOrderDlg</name>
+    <message>
+        <source>外汇快速下单协议</source>
+        <translation>外汇快速下单协议</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsClearCacheWidget</name>
+    <message>
+        <source>清理文件</source>
+        <translation>清理文件</translation>
+    </message>
+    <message>
+        <source>清理资讯缓存文件</source>
+        <translation>清理资讯缓存文件</translation>
+    </message>
+    <message>
+        <source>清理日志文件</source>
+        <translation>清理日志文件</translation>
+    </message>
+    <message>
+        <source>一键清理</source>
+        <translation>一键清理</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>请至少勾选一项要清理的文件</source>
+        <translation>请至少勾选一项要清理的文件</translation>
+    </message>
+    <message>
+        <source>清理后不可恢复，确定要清理文件吗？</source>
+        <translation>清理后不可恢复，确定要清理文件吗？</translation>
+    </message>
+    <message>
+        <source>清理成功</source>
+        <translation>清理成功</translation>
+    </message>
+    <message>
+        <source>以下文件未能清理：</source>
+        <translation>以下文件未能清理：</translation>
+    </message>
+    <message>
+        <source>等 %1 项</source>
+        <translation>等 %1 项</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsShortcutsWidget</name>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>恢复快捷设置</source>
+        <translation>恢复快捷设置</translation>
+    </message>
+    <message>
+        <source>功能说明</source>
+        <translation>功能说明</translation>
+    </message>
+    <message>
+        <source>键值设置</source>
+        <translation>键值设置</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>未设置</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>快捷键冲突</source>
+        <translation>快捷键冲突</translation>
+    </message>
+    <message>
+        <source>问题</source>
+        <translation>问题</translation>
+    </message>
+    <message>
+        <source>该快捷键已被设置，你是否需要代替它?</source>
+        <translation>该快捷键已被设置，你是否需要代替它?</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::uicore::CShortCutsLineEdit</name>
+    <message>
+        <source>无</source>
+        <translation>无</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsDevicesWidget</name>
+    <message>
+        <source>常用设备</source>
+        <translation>常用设备</translation>
+    </message>
+    <message>
+        <source>最近登录 </source>
+        <translation>最近登录 </translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>本机</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>确定要删除该设备吗？</source>
+        <translation>确定要删除该设备吗？</translation>
+    </message>
+    <message>
+        <source>服务未就绪</source>
+        <translation>服务未就绪</translation>
+    </message>
+    <message>
+        <source>删除设备失败：%1</source>
+        <translation>删除设备失败：%1</translation>
+    </message>
+</context>
 </TS>

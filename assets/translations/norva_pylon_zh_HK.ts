@@ -770,4 +770,322 @@
         <translation>獲取賬號信息失敗</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CSettingsMenuWidget</name>
+    <message>
+        <source>系统设置</source>
+        <translation>系統設置</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>版本更新</translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>幫助中心</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私政策</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>服務協議</translation>
+    </message>
+    <message>
+        <source>切换账号</source>
+        <translation>切換賬號</translation>
+    </message>
+    <message>
+        <source>退出软件</source>
+        <translation>退出軟件</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsPage</name>
+    <message>
+        <source>系统设置</source>
+        <translation>系統設置</translation>
+    </message>
+    <message>
+        <source>常规设置</source>
+        <translation>常規設置</translation>
+    </message>
+    <message>
+        <source>交易设置</source>
+        <translation>交易設置</translation>
+    </message>
+    <message>
+        <source>安全设置</source>
+        <translation>安全設置</translation>
+    </message>
+    <message>
+        <source>常用设备</source>
+        <translation>常用設備</translation>
+    </message>
+    <message>
+        <source>清理文件</source>
+        <translation>清理文件</translation>
+    </message>
+    <message>
+        <source>快捷设置</source>
+        <translation>快捷設置</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsSafetyWidget</name>
+    <message>
+        <source>安全设置</source>
+        <translation>安全設置</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsBasicWidget</name>
+    <message>
+        <source>登录设置</source>
+        <translation>登錄設置</translation>
+    </message>
+    <message>
+        <source>涨跌颜色</source>
+        <translation>漲跌顏色</translation>
+    </message>
+    <message>
+        <source>语言选择</source>
+        <translation>語言選擇</translation>
+    </message>
+    <message>
+        <source>皮肤选择</source>
+        <translation>皮膚選擇</translation>
+    </message>
+    <message>
+        <source>开机时自动启动 &quot;Norva Pylon&quot;</source>
+        <translation>開機時自動啟動 &quot;Norva Pylon&quot;</translation>
+    </message>
+    <message>
+        <source>启动&quot;Norva Pylon&quot;时自动登录</source>
+        <translation>啟動&quot;Norva Pylon&quot;時自動登錄</translation>
+    </message>
+    <message>
+        <source>红涨/绿跌</source>
+        <translation>紅漲/綠跌</translation>
+    </message>
+    <message>
+        <source>绿涨/红跌</source>
+        <translation>綠漲/紅跌</translation>
+    </message>
+    <message>
+        <source>经典黑</source>
+        <translation>經典黑</translation>
+    </message>
+    <message>
+        <source>时尚白</source>
+        <translation>時尚白</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>應用</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsTradeWidget</name>
+    <message>
+        <source>下单偏好</source>
+        <translation>下單偏好</translation>
+    </message>
+    <message>
+        <source>外汇一键下单</source>
+        <translation>外匯一鍵下單</translation>
+    </message>
+    <message>
+        <source>期权交易告警</source>
+        <translation>期權交易告警</translation>
+    </message>
+    <message>
+        <source>当价格超过</source>
+        <translation>當價格超過</translation>
+    </message>
+    <message>
+        <source>倍或低于倍数分之一时，弹窗提示</source>
+        <translation>倍或低於倍數分之一時，彈窗提示</translation>
+    </message>
+    <message>
+        <source>请输入2到10之间的整数</source>
+        <translation>請輸入2到10之間的整數</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>應用</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMT5QuicklyOrderDlg</name>
+    <message>
+        <source>外汇快速下单协议</source>
+        <translation>外匯快速下單協議</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsClearCacheWidget</name>
+    <message>
+        <source>清理文件</source>
+        <translation>清理文件</translation>
+    </message>
+    <message>
+        <source>清理资讯缓存文件</source>
+        <translation>清理資訊緩存文件</translation>
+    </message>
+    <message>
+        <source>清理日志文件</source>
+        <translation>清理日誌文件</translation>
+    </message>
+    <message>
+        <source>一键清理</source>
+        <translation>一鍵清理</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>请至少勾选一项要清理的文件</source>
+        <translation>請至少勾選一項要清理的文件</translation>
+    </message>
+    <message>
+        <source>清理后不可恢复，确定要清理文件吗？</source>
+        <translation>清理後不可恢復，確定要清理文件嗎？</translation>
+    </message>
+    <message>
+        <source>清理成功</source>
+        <translation>清理成功</translation>
+    </message>
+    <message>
+        <source>以下文件未能清理：</source>
+        <translation>以下文件未能清理：</translation>
+    </message>
+    <message>
+        <source>等 %1 项</source>
+        <translation>等 %1 項</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsShortcutsWidget</name>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>應用</translation>
+    </message>
+    <message>
+        <source>恢复快捷设置</source>
+        <translation>恢復快捷設置</translation>
+    </message>
+    <message>
+        <source>功能说明</source>
+        <translation>功能說明</translation>
+    </message>
+    <message>
+        <source>键值设置</source>
+        <translation>鍵值設置</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>說明</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>無</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>未設置</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>快捷键冲突</source>
+        <translation>快捷鍵衝突</translation>
+    </message>
+    <message>
+        <source>问题</source>
+        <translation>問題</translation>
+    </message>
+    <message>
+        <source>该快捷键已被设置，你是否需要代替它?</source>
+        <translation>該快捷鍵已被設置，你是否需要代替它?</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::uicore::CShortCutsLineEdit</name>
+    <message>
+        <source>无</source>
+        <translation>無</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsDevicesWidget</name>
+    <message>
+        <source>常用设备</source>
+        <translation>常用設備</translation>
+    </message>
+    <message>
+        <source>最近登录 </source>
+        <translation>最近登錄 </translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>本機</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>确定要删除该设备吗？</source>
+        <translation>確定要刪除該設備嗎？</translation>
+    </message>
+    <message>
+        <source>服务未就绪</source>
+        <translation>服務未就緒</translation>
+    </message>
+    <message>
+        <source>删除设备失败：%1</source>
+        <translation>刪除設備失敗：%1</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,7 @@
 #include "bussiness/services/i_trade_status_client.h"
 #include "bussiness/services/i_zhongtai_client.h"
 #include "bussiness/services/i_zhongtai_http_client.h"
+#include "common/log/norva_log.h"
 
 namespace norva::pylon {
 
@@ -14,6 +15,16 @@ local::ILocalStorageCenter::ILocalStorageCenter(QObject* parent) : QObject(paren
 local::ILocalStorageCenter::~ILocalStorageCenter() = default;
 h5::IH5Helper::IH5Helper(QObject* parent) : QObject(parent) {}
 h5::IH5Helper::~IH5Helper() = default;
+
+void h5::IH5Helper::slotSettingDataChanged()
+{
+    NLOG_INFO << "settings push to the web pages: no bridge attached";
+}
+
+void h5::IH5Helper::closeWeb()
+{
+    NLOG_INFO << "web popup close: no popup attached";
+}
 zhongtai::IZhongTaiClient::IZhongTaiClient() = default;
 zhongtai::IZhongTaiClient::~IZhongTaiClient() = default;
 zhongtai::IZhongTaiHttpClient::IZhongTaiHttpClient() = default;

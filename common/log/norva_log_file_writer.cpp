@@ -11,9 +11,32 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <system_error>
 
 namespace norva::logutils {
+
+namespace {
+
+std::mutex& openPathMutex()
+{
+    static std::mutex s_mutex;
+    return s_mutex;
+}
+
+std::string& openPath()
+{
+    static std::string s_path;
+    return s_path;
+}
+
+}  // namespace
+
+std::string NorvaLogFileWriter::openFilePath()
+{
+    std::lock_guard<std::mutex> lock(openPathMutex());
+    return openPath();
+}
 
 NorvaLogFileWriter::NorvaLogFileWriter(std::string path, std::int64_t sizeLimit)
     : m_nSizeLimit(sizeLimit), m_strPath(std::move(path))
@@ -33,6 +56,8 @@ int NorvaLogFileWriter::openFile()
     }
     struct stat info = {};
     m_nFileBytes = ::fstat(m_fd, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+    std::lock_guard<std::mutex> lock(openPathMutex());
+    openPath() = m_strPath;
     return 0;
 }
 
@@ -51,6 +76,10 @@ void NorvaLogFileWriter::close()
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
+        std::lock_guard<std::mutex> lock(openPathMutex());
+        if (openPath() == m_strPath) {
+            openPath().clear();
+        }
     }
 }
 

@@ -30,6 +30,9 @@ public:
     void write(const std::shared_ptr<LogLine>& line) override;
 
     const std::string& path() const { return m_strPath; }
+    // The file a writer of this process has open (the last one opened), empty when none: what
+    // cleaning the log folder must leave alone. Any thread.
+    static std::string openFilePath();
     std::int64_t bytesInFile() const { return m_nFileBytes; }
     // Lines dropped since the last one that was written.
     std::uint64_t droppedLines() const { return m_nDropped; }

@@ -4,7 +4,8 @@
 //   node auth_peer.js --serve [--port N] [cert key]   standalone on 18020: the users of the fixture
 //                                          world (fixture_world.js), random tokens, refresh, QR codes
 //                                          confirmed after a few polls, a user without a password
-//                                          (need_pwd) who sets one
+//                                          (need_pwd) who sets one; the device list holds a foreign
+//                                          device and the device ids the user logged in with
 const crypto = require('crypto');
 const { announce, report, takeOption } = require('./peer_common');
 const { createScripted, pairsOf } = require('./scripted_http');
@@ -28,8 +29,32 @@ const qrUser = world ? world.broker.qrUser : '';
 const accessTokens = new Map();
 const refreshTokens = new Map();
 const qrCodes = new Map();
+// user -> Map(device_id -> login time) of the logins seen; user -> Set of removed device ids.
+const loginDevices = new Map();
+const removedDevices = new Map();
 
-function tokenReply(user) {
+function clockText(date) {
+  const two = (n) => String(n).padStart(2, '0');
+  return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())} ` +
+    `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
+}
+
+function noteDevice(user, deviceId) {
+  if (!user || !deviceId) return;
+  if (!loginDevices.has(user)) loginDevices.set(user, new Map());
+  loginDevices.get(user).set(String(deviceId), clockText(new Date()));
+}
+
+function devicesOf(user) {
+  const list = [{ device_id: 'A1B2C3D4E5F6', device_name: 'desk', operated_at: '2026-01-01 09:00:00' }];
+  for (const [id, at] of (loginDevices.get(user) || new Map())) {
+    list.push({ device_id: id, device_name: 'Norva Pylon (Linux)', operated_at: at });
+  }
+  return list;
+}
+
+function tokenReply(user, deviceId) {
+  noteDevice(user, deviceId);
   const refresh = crypto.randomBytes(24).toString('hex');
   const access = crypto.randomBytes(24).toString('hex');
   refreshTokens.set(refresh, user);
@@ -56,14 +81,14 @@ function serveFixture(req, res, url, raw, send) {
   if (key === 'POST /v2/token') {
     if (form.get('grant_type') === 'refresh_token') {
       const user = refreshTokens.get(form.get('refresh_token'));
-      send({ body: user ? tokenReply(user) : { code: 2010113 } });
+      send({ body: user ? tokenReply(user, form.get('device_id')) : { code: 2010113 } });
     } else if (!(form.get('username') in users) && !needPassword.has(form.get('username'))) {
       send({ body: { code: 2011100 } });
     } else if (form.get('pwd_type') === 'sms_code') {
-      send({ body: form.get('password') === smsCode ? tokenReply(form.get('username')) : { code: 2011213 } });
+      send({ body: form.get('password') === smsCode ? tokenReply(form.get('username'), form.get('device_id')) : { code: 2011213 } });
     } else {
       const ok = users[form.get('username')] === form.get('password');
-      send({ body: ok ? tokenReply(form.get('username')) : { code: 2011104 } });
+      send({ body: ok ? tokenReply(form.get('username'), form.get('device_id')) : { code: 2011104 } });
     }
   } else if (key === 'POST /v2/qrcode/code') {
     const code = crypto.randomBytes(8).toString('hex');
@@ -92,8 +117,21 @@ function serveFixture(req, res, url, raw, send) {
     needPassword.delete(user);
     send({ body: { code: 200 } });
   } else if (key === 'GET /v2/devices') {
-    send({ body: { code: 200, data: { device_list: [
-      { device_id: 'A1B2C3D4E5F6', device_name: 'desk', operated_at: '2026-01-01 09:00:00' }] } } });
+    // The fixture's foreign device, and every device the user logged in from here, newest last.
+    const user = bearerUser(req);
+    const list = devicesOf(user).filter((device) => !(removedDevices.get(user) || new Set()).has(device.device_id));
+    send({ body: { code: 200, data: { device_list: list } } });
+  } else if (key === 'DELETE /v2/device') {
+    const user = bearerUser(req);
+    let id = '';
+    try { id = String(JSON.parse(raw || '{}').device_id || ''); } catch (error) { id = ''; }
+    if (!user || !id) {
+      send({ body: { code: 2010113 } });
+      return;
+    }
+    if (!removedDevices.has(user)) removedDevices.set(user, new Set());
+    removedDevices.get(user).add(id);
+    send({ body: { code: 200 } });
   } else if (url.pathname.startsWith('/v2/')) {
     send({ body: { code: 200 } });
   } else {

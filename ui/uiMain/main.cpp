@@ -15,6 +15,7 @@
 #include "ui/uiDialog/account_login/open_mt5_account_widget.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_page_registration.h"
+#include "ui/uiDialog/settings/settings_registration.h"
 #include "ui/uiMain/main_ui_registration.h"
 #include "ui/uiMain/panel_group_window.h"
 #include "ui/uiMain/saved_file_notices.h"
@@ -30,6 +31,8 @@ void registerStartRoutine()
     ui::registerSavedFileNotices();
     // The agreement pages and the set-password page the main window runs.
     ui::registerLoginPages();
+    // The settings dialog (page kind 1) and the main menu beside the side bar's "设置".
+    ui::registerSettingsPages();
     // The card a panel-group window lays over itself for a user without a forex account.
     ui::CPanelGroupWindow::setOpenAccountPromptMaker(
         [](int id, QWidget* parent) { return new ui::COpenMt5AccountWidget(id, parent); });

@@ -724,6 +724,28 @@ letters and digits)</translation>
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CHistogramButtomItem</name>
+    <message>
+        <source>下跌 </source>
+        <translation>Down </translation>
+    </message>
+    <message>
+        <source>上涨 </source>
+        <translation>Up </translation>
+    </message>
+    <message>
+        <source>平盘 </source>
+        <translation>Flat </translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMt5ChartWidget</name>
+    <message>
+        <source>交易图表</source>
+        <translation>Trade chart</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CNewsInfoItem</name>
     <message>
         <source>文章名称</source>

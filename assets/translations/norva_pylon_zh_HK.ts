@@ -724,6 +724,28 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CHistogramButtomItem</name>
+    <message>
+        <source>下跌 </source>
+        <translation>下跌 </translation>
+    </message>
+    <message>
+        <source>上涨 </source>
+        <translation>上漲 </translation>
+    </message>
+    <message>
+        <source>平盘 </source>
+        <translation>平盤 </translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMt5ChartWidget</name>
+    <message>
+        <source>交易图表</source>
+        <translation>交易圖表</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CNewsInfoItem</name>
     <message>
         <source>文章名称</source>

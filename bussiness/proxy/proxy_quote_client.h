@@ -79,7 +79,8 @@ public:
     // Made through std::make_shared (posted work holds the proxy weakly).
     CProxyQuoteClient(std::shared_ptr<datacenter::IDataCenter> dataCenter,
                       std::shared_ptr<quote::CQuoteClient> quoteCli, std::shared_ptr<db::ISqliteCli> sqliteCli);
-    // Virtual with the two calls below: the order side pad's tests record what it asks.
+    // Virtual with RegisterSubscriber, Subscribe, QueryQuoteData and SubscribeKlineMinData: the
+    // pages' tests record what they ask.
     virtual ~CProxyQuoteClient();
     CProxyQuoteClient(const CProxyQuoteClient&) = delete;
     CProxyQuoteClient& operator=(const CProxyQuoteClient&) = delete;
@@ -99,7 +100,7 @@ public:
     // connection and are remembered (one entry per request, sent again at every re-subscription);
     // K-line, tick and minute history requests go to the query connection; anything else is
     // dropped. The reply reaches callback on the connection's loop thread.
-    void QueryQuoteData(MessagePtr request, int type, ReplyCallback callback);
+    virtual void QueryQuoteData(MessagePtr request, int type, ReplyCallback callback);
     // Any thread. The hot-spot boards' sort lists, stored in the user data under
     // MakePlateSortKey / MakeSharedWarrantSortKey / MakeStockSortKey (tradehelper).
     void QueryPlateSort(norva::common::ZoneType zone, norva::common::PlateType plateType,
@@ -155,7 +156,7 @@ public:
     void SubscribeTradeData(int subscriberId, int type, std::vector<InstrumentPtr> instruments,
                             ReplyCallback callback, bool subscribe, norva::quote::SessionType session);
     void SubscribeKlineData(InstrumentPtr instrument, norva::quote::KLinePeriodType period, bool subscribe);
-    void SubscribeKlineMinData(InstrumentPtr instrument, bool subscribe, norva::quote::SessionType session);
+    virtual void SubscribeKlineMinData(InstrumentPtr instrument, bool subscribe, norva::quote::SessionType session);
 
     // Any thread. Runs fn on the loop thread and waits for it (at most timeoutMs); false when it
     // could not run (no connection, released, time-out). Never call it on the loop thread.

@@ -74,15 +74,18 @@ function load({ now = new Date(), dir = fixtures } = {}) {
   return { broker, trade, users, smsCode: broker.smsCode, instruments: broker.instruments, markets: broker.markets };
 }
 
-// The instruments as InstrumentInfo objects (protobufjs field names, enums by name).
-function instrumentInfos(instruments) {
+// The instruments as InstrumentInfo objects (protobufjs field names, enums by name); with the
+// markets, each product's trading spans (hhmmss integers) from its market's sessions.
+function instrumentInfos(instruments, markets = []) {
+  const hhmmss = (text) => Number(text.replace(':', '')) * 100;
+  const spans = new Map(markets.map((m) => [m.exchange, m.sessions.map(([start, end]) => ({ start: hhmmss(start), end: hhmmss(end) }))]));
   return instruments.map((item) => {
     const [cn, tc, en] = item.names || ['', '', ''];
     const info = {
       base: { exchange: item.exchange, instrCode: item.code, internalCode: item.internal || '',
         counterCode: item.counter || '', cnSimpleName: cn, tcSimpleName: tc, enSimpleName: en,
         tradeCurrency: item.currency, settleCurrency: item.currency },
-      proc: { categoryType: item.category, productType: item.product },
+      proc: { categoryType: item.category, productType: item.product, trade: spans.get(item.exchange) || [] },
       lotSize: item.lotSize, priceTick: item.priceTick, precision: item.precision, tradeAble: true,
       denoinator: 10 ** item.precision,
     };

@@ -20,6 +20,11 @@
 // and pushes snapshots and ticks of subscribed instruments every 500 ms, and a ten-level order
 // book with moving volumes of each of them every 500 ms, at each instrument's precision around
 // its fixture price.
+// --serve also runs a minute day of its own, a minute a second from the stand-in's start (60 bars
+// in at start, 330 for SEHK, 390 elsewhere): QUERY_KLINE_MIN_REQ is answered with the day's bars
+// so far, an instrument subscribed with SUBSCRIBE_KLINE_MIN_REQ gets its newest bar as one
+// PUSH_KLINE_MIN a second, and QUERY_MARKET_RF_VOL_REQ is answered with eleven change buckets
+// whose counts move (without --serve both replies are empty and no bar is pushed).
 // --instruments N --rate R (load runs): N generated SEHK stocks (10000, 10001, ...) join the
 // instrument list, and each one a link subscribed is pushed R snapshots a second.
 // The instrument list is the data center's fixture with the fixture world's instruments
@@ -75,9 +80,9 @@ const bodies = {
   [T.QUERY_SHARE_WARRANT_SORT_REQ]: 'norva.quote.QueryShareWarrantSortMsgReq',
   [T.QUERY_SHARE_WARRANT_SORT_RSP]: 'norva.quote.QueryShareWarrantSortMsgRsp',
   [T.QUERY_TRADE_STATUS_REQ]: 'norva.quote.QueryTradeStatusMsgReq', [T.QUERY_TRADE_STATUS_RSP]: 'norva.quote.QueryTradeStatusMsgRsp',
-  [T.QUERY_MARKET_RF_VOL_REQ]: 'norva.quote.QueryRFCountReq',
+  [T.QUERY_MARKET_RF_VOL_REQ]: 'norva.quote.QueryRFCountReq', [T.QUERY_MARKET_RF_VOL_RSP]: 'norva.quote.QueryRFCountRsp',
   [T.QUERY_KLINE_REQ]: 'norva.quote.QueryKLineMsgReq', [T.QUERY_TRADE_TICK_REQ]: 'norva.quote.QueryTradeTickMsgReq',
-  [T.QUERY_KLINE_MIN_REQ]: 'norva.quote.QueryKLineMinMsgReq',
+  [T.QUERY_KLINE_MIN_REQ]: 'norva.quote.QueryKLineMinMsgReq', [T.QUERY_KLINE_MIN_RSP]: 'norva.quote.QueryKLineMinMsgRsp',
   [T.QUERY_OPTION_CHAIN_REQ]: 'norva.quote.QueryOptionsChainReq', [T.QUERY_OPTION_CHAIN_RSP]: 'norva.quote.QueryOptionsChainRsp',
   [T.PUSH_BASIC]: 'norva.quote.QuoteBasicInfo', [T.PUSH_SNAPSHOT]: 'norva.quote.QuoteSnapshot',
   [T.PUSH_ORDER_BOOK]: 'norva.quote.QuoteOrderBookData', [T.PUSH_TRADE_DATA]: 'norva.quote.QuoteTradeData',
@@ -124,12 +129,55 @@ const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 }
 const loadKeys = new Set(loadStocks.map((item) => `${Exchange.values[item.exchange]}:${item.code}`));
 const instruments = fixture('instruments.bin', Infos, path.resolve(__dirname, '../datacenter/fixtures/instruments.txtpb')).infos
   .filter((info) => !pushInfo.has(`${info.base.exchange}:${info.base.instrCode}`))
-  .concat(world.instrumentInfos(worldInstruments).map((info) => InstrumentInfo.fromObject(info)));
+  .concat(world.instrumentInfos(worldInstruments, loaded.markets).map((info) => InstrumentInfo.fromObject(info)));
 const plates = fixture('quote_plates.bin', 'norva.quote.QueryPlateSharedListMsgRsp',
   path.join(__dirname, 'fixtures/quote_plates.txtpb')).infos;
 
+// --serve's minute day: bar i of an instrument (0-based), a minute after the last, from 09:31 (the
+// SEHK lunch skipped: 13:01 follows 12:00) of today, around its fixture price.
+const dayStart = Date.now();
+const minuteBarsSoFar = (exchange) => Math.min(exchange === 'SEHK' ? 330 : 390, 60 + Math.floor((Date.now() - dayStart) / 1000));
+function minuteBar(key, i) {
+  const [exchange] = key.split(':');
+  const { price: base } = pushInfoOf(key);
+  const step = Math.max(1, Math.round(base / 1000));
+  const minuteOfDay = 9 * 60 + 31 + i + (exchange === '15' && i >= 150 ? 60 : 0);
+  const now = new Date();
+  const dateTime = ((now.getFullYear() * 100 + now.getMonth() + 1) * 100 + now.getDate()) * 1000000 +
+    Math.floor(minuteOfDay / 60) * 10000 + (minuteOfDay % 60) * 100;
+  const closeAt = (n) => base + step * Math.round(8 * Math.sin(n / 17) + 4 * Math.sin(n / 5.3 + seedOf(key)));
+  let sum = 0;
+  for (let n = 0; n <= i; n += 1) sum += closeAt(n);
+  const close = closeAt(i);
+  return { open: closeAt(Math.max(0, i - 1)), high: close + step, low: close - step, close, average: Math.round(sum / (i + 1)),
+    vol: 1000 + 37 * i, riseFall: close - base, rFRatio: Math.round(((close - base) / base) * 10000),
+    updateDateTime: dateTime, settlementPrice: base };
+}
+const seedOf = (key) => [...key].reduce((n, c) => n + c.charCodeAt(0), 0) % 7;
+const exchangeName = (number) => Exchange.valuesById[number] || '';
+// Eleven buckets as the hot-spot boards show them, the counts moving each second.
+function riseFallSections() {
+  const bounds = [[0, -2000], [-2000, -1500], [-1500, -1000], [-1000, -500], [-500, 0], [0, 0],
+    [0, 500], [500, 1000], [1000, 1500], [1500, 2000], [2000, 0]];
+  const turn = Math.floor((Date.now() - dayStart) / 1000);
+  return bounds.map(([minRfRatio, maxRfRatio], i) =>
+    ({ minRfRatio, maxRfRatio, vol: 20 + ((i * 37 + turn * (i + 3)) % 180) }));
+}
+
 function defaultBody(reqType, request) {
   switch (reqType) {
+    case T.QUERY_KLINE_MIN_REQ: {
+      const r = request || {};
+      if (!serve) return { retResult: { retCode: 1 } };
+      const key = `${r.exchange || 0}:${r.code || ''}`;
+      const count = minuteBarsSoFar(exchangeName(r.exchange || 0));
+      return { retResult: { retCode: 1 }, exchange: r.exchange, code: r.code,
+        data: Array.from({ length: count }, (_, i) => minuteBar(key, i)) };
+    }
+    case T.QUERY_MARKET_RF_VOL_REQ: {
+      if (!serve) return { retResult: { retCode: 1 } };
+      return { retResult: { retCode: 1 }, querytype: request && request.querytype, sectionInfo: riseFallSections() };
+    }
     case T.LOGIN_REQ: {
       const ok = !serve || (request && request.autoToken === token);
       return { retResult: { retCode: ok ? 1 : 27060027, retMsg: ok ? '' : 'token invalid' }, userName: request && request.userName };
@@ -292,6 +340,11 @@ wss.on('connection', (socket) => {
     let request = null;
     try { request = reqType ? reqType.decode(carrier.data) : null; } catch (e) { request = null; }
     report({ event: 'carrier', conn, id: Number(carrier.id), type, typeName: typeName(type), body });
+    if ((type === T.SUBSCRIBE_KLINE_MIN_REQ || type === T.UNSUBSCRIBE_KLINE_MIN_REQ) && request) {
+      socket.minuteBars = socket.minuteBars || new Set();
+      const key = `${request.exchange || 0}:${request.code || ''}`;
+      if (type === T.SUBSCRIBE_KLINE_MIN_REQ) socket.minuteBars.add(key); else socket.minuteBars.delete(key);
+    }
     if ((type === T.SUBSCRIBE_REQ || type === T.UNSUBSCRIBE_REQ) && request) {
       socket.subscribed = socket.subscribed || new Map();
       for (const info of request.baseInfo) {
@@ -325,6 +378,18 @@ function orderBookOf(key, subQuoteType, turn) {
     subQuoteType,
   };
 }
+// --serve: the newest bar of each minute-bar subscription once a second.
+wss.on('connection', (socket) => {
+  if (!serve) return;
+  const timer = setInterval(() => {
+    for (const key of socket.minuteBars || []) {
+      const [exchange, code] = key.split(':');
+      const i = minuteBarsSoFar(exchangeName(Number(exchange))) - 1;
+      push(socket, T.PUSH_KLINE_MIN, { exchange: Number(exchange), code, data: [minuteBar(key, i)], sessionType: 0 });
+    }
+  }, 1000);
+  socket.on('close', () => clearInterval(timer));
+});
 wss.on('connection', (socket) => {
   if (!serve) return;
   let turn = 0;

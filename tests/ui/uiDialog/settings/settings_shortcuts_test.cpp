@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cstdlib>
+
+#include "configure/widgets/shortcuts_line_edit.h"
+#include "settings_test_support.h"
+#include "ui/uiDialog/settings/settings_page.h"
+#include "ui/uiDialog/settings/settings_sidebar.h"
+#include "ui/uiDialog/settings/settingsshortcutswidget.h"
+
+namespace norva::pylon::ui {
+namespace {
+
+using settings_test::clickWidget;
+using uicore::CMessageBox;
+
+cfg::ShortCutKeyItem record(const char* id, const char* name, const char* value)
+{
+    return {QString::fromLatin1(id), QString::fromUtf8(name), QStringLiteral("en"), QStringLiteral("tr"),
+            QString::fromLatin1(value)};
+}
+
+class SettingsShortcutsTest : public settings_test::SettingsFixture
+{
+protected:
+    void SetUp() override
+    {
+        SettingsFixture::SetUp();
+        m_display = qgetenv("DISPLAY");
+        // Without a display every combination is free: the rows show 正常.
+        qunsetenv("DISPLAY");
+        // Ids that are not 1..n: each must stay with its function.
+        settings()->setShortCutKeyList(
+            {record("7", "买入", "Ctrl+1"), record("3", "卖出", "Ctrl+2"), record("12", "撤单", "")});
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        if (!m_display.isEmpty()) {
+            qputenv("DISPLAY", m_display);
+        }
+        SettingsFixture::TearDown();
+    }
+    void openPage()
+    {
+        m_page = std::make_unique<CSettingsPage>();
+        m_page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+        clickWidget(m_page->sidebar()->item(CSettingsPage::ItemShortcuts));
+    }
+    CSettingsShortcutsWidget* keys() const { return m_page->shortcutsPage(); }
+    QStringList column(int which) const
+    {
+        QStringList out;
+        for (int row = 0; row < keys()->table()->rowCount(); ++row) {
+            out << (which == 1 ? keys()->editorAt(row)->text() : which == 2 ? keys()->statusAt(row)
+                                                                              : keys()->table()->item(row, 0)->text());
+        }
+        return out;
+    }
+    void type(int row, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        uicore::CShortCutsLineEdit* editor = keys()->editorAt(row);
+        editor->setFocus();
+        QTest::keyClick(editor, key, modifiers);
+    }
+    QStringList stored(const char* key) const
+    {
+        QStringList out;
+        for (int i = 0; i < 4; ++i) {
+            out << iniValue("ShortCutKeyView", QString::fromLatin1(key) + QString::number(i));
+        }
+        return out;
+    }
+
+    QByteArray m_display;
+    std::unique_ptr<CSettingsPage> m_page;
+};
+
+TEST_F(SettingsShortcutsTest, TakingAHeldCombinationClearsTheOtherRowAndStoringKeepsEachId)
+{
+    openPage();
+    EXPECT_EQ(column(0), (QStringList{"买入", "卖出", "撤单"}));
+    EXPECT_EQ(column(1), (QStringList{"Ctrl+1", "Ctrl+2", "无"}));
+    EXPECT_EQ(column(2), (QStringList{"正常", "正常", "未设置"}));
+    {
+        settings_test::CBoxAnswerer answers({CMessageBox::Ok});
+        type(1, Qt::Key_1, Qt::ControlModifier);
+        ASSERT_EQ(answers.seen().size(), 1u);
+        EXPECT_EQ(answers.seen()[0].title, "问题");
+        EXPECT_EQ(answers.seen()[0].text, "该快捷键已被设置，你是否需要代替它?");
+    }
+    EXPECT_EQ(column(1), (QStringList{"无", "Ctrl+1", "无"}));
+    EXPECT_EQ(column(2), (QStringList{"未设置", "正常", "未设置"}));
+    // Ctrl+2 is free again: the third row takes it without a question.
+    {
+        settings_test::CBoxAnswerer answers({CMessageBox::Ok});
+        type(2, Qt::Key_2, Qt::ControlModifier);
+        EXPECT_TRUE(answers.seen().empty());
+    }
+    clickWidget(keys()->button(104));
+    EXPECT_EQ(stored("id"), (QStringList{"7", "3", "12", "<none>"}));
+    EXPECT_EQ(stored("value"), (QStringList{"", "Ctrl+1", "Ctrl+2", "<none>"}));
+    EXPECT_EQ(stored("name_zh"), (QStringList{"买入", "卖出", "撤单", "<none>"}));
+    QList<cfg::ShortCutKeyItem> list;
+    settings()->getShortCutKeyList(list);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].value, QString());
+    EXPECT_EQ(list[1].field_id, "3");
+}
+
+TEST_F(SettingsShortcutsTest, CancellingTheTakeoverRestoresAndUnstoredEditsGoWhenShownAgain)
+{
+    openPage();
+    {
+        settings_test::CBoxAnswerer answers({CMessageBox::Cancel});
+        type(1, Qt::Key_1, Qt::ControlModifier);
+        ASSERT_EQ(answers.seen().size(), 1u);
+    }
+    EXPECT_EQ(column(1), (QStringList{"Ctrl+1", "Ctrl+2", "无"}));
+    type(2, Qt::Key_F5, Qt::NoModifier);
+    EXPECT_EQ(column(1), (QStringList{"Ctrl+1", "Ctrl+2", "F5"}));
+    clickWidget(keys()->button(103));
+    m_page->show();
+    EXPECT_EQ(column(1), (QStringList{"Ctrl+1", "Ctrl+2", "无"}));
+    EXPECT_EQ(stored("value"), (QStringList{"Ctrl+1", "Ctrl+2", "", "<none>"}));
+}
+
+// A "无" an older version stored reads as no key, in the page and for the panels' matching.
+TEST_F(SettingsShortcutsTest, AStoredNoKeyTextReadsAsNotSet)
+{
+    m_page.reset();
+    ASSERT_TRUE(config_test::writeText(settingsFile(), "[ShortCutKeyView]\nid0=4\nvalue0=无\nname_zh0=A\n"
+                                                       "id1=5\nvalue1=無\nname_zh1=B\nid2=6\nvalue2=F2\nname_zh2=C\n"));
+    settings()->initSettings(settingsFile().toStdString());
+    QList<cfg::ShortCutKeyItem> list;
+    settings()->getShortCutKeyList(list);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].value, QString());
+    EXPECT_EQ(list[1].value, QString());
+    EXPECT_EQ(list[2].value, "F2");
+    openPage();
+    EXPECT_EQ(column(1), (QStringList{"无", "无", "F2"}));
+    EXPECT_EQ(column(2), (QStringList{"未设置", "未设置", "正常"}));
+}
+
+// On an X server, a combination another client holds shows 快捷键冲突 (and is still kept).
+TEST_F(SettingsShortcutsTest, ACombinationAnotherProgramHoldsShowsTheClash)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) {
+        GTEST_SKIP() << "needs Xvfb";
+    }
+    QProcess server;
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("640x480x24")});
+    ASSERT_TRUE(server.waitForStarted(30000));
+    QElapsedTimer wait;
+    wait.start();
+    while (!server.canReadLine() && wait.elapsed() < 30000) {
+        server.waitForReadyRead(200);
+    }
+    const QString number = QString::fromLatin1(server.readLine()).trimmed();
+    ASSERT_FALSE(number.isEmpty());
+    qputenv("DISPLAY", (":" + number).toLatin1());
+
+    QProcess holder;
+    holder.start(QStringLiteral(X_GRAB_HOLDER), QStringList());
+    ASSERT_TRUE(holder.waitForStarted(30000));
+    ASSERT_TRUE(holder.waitForReadyRead(30000));
+    ASSERT_EQ(holder.readLine().trimmed(), "grabbed");
+
+    settings()->setShortCutKeyList({record("1", "A", "Ctrl+Alt+K"), record("2", "B", "Ctrl+Alt+J")});
+    openPage();
+    EXPECT_EQ(column(2), (QStringList{"快捷键冲突", "正常"}));
+    // The held one is still stored as the user gave it.
+    clickWidget(keys()->button(104));
+    EXPECT_EQ(stored("value"), (QStringList{"Ctrl+Alt+K", "Ctrl+Alt+J", "<none>", "<none>"}));
+
+    // Once the other program lets go, the row reads 正常 on the next showing.
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    m_page->hide();
+    m_page->show();
+    EXPECT_EQ(column(2), (QStringList{"正常", "正常"}));
+    qunsetenv("DISPLAY");
+    server.terminate();
+    server.waitForFinished(30000);
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui

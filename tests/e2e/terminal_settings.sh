@@ -10,8 +10,34 @@ source "$HERE/terminal_env.sh" "$1"
 
 rect_of() { tree wait 20 "$@" | head -n 1; }
 
+# The shipped keyboard file lists no shortcut: this run's copy offers three.
+eval "$(declare -f terminal_app | sed '1s/terminal_app/terminal_app_shipped/')"
+terminal_app() {
+  terminal_app_shipped "$@"
+  cat > "$1/config/sys_keyBoard_config.xml" << 'XML'
+<?xml version="1.0" encoding="utf-8"?>
+<Root>
+  <ProductTypes>
+    <ProductType id="1">
+      <Key field_id="21" name_zh="画线工具" name_en="Drawing tools" name_tr="畫線工具" value="Ctrl+1"/>
+      <Key field_id="34" name_zh="指标" name_en="Indicators" name_tr="指標" value="Ctrl+2"/>
+      <Key field_id="8" name_zh="全屏" name_en="Full screen" name_tr="全屏" value=""/>
+    </ProductType>
+  </ProductTypes>
+</Root>
+XML
+}
+ini_value() {
+  /usr/bin/python3 -c '
+import configparser, sys
+c = configparser.ConfigParser(interpolation=None); c.optionxform = str; c.read(sys.argv[1], encoding="utf-8")
+print(c.get(sys.argv[2], sys.argv[3], fallback="<none>"))' "$@"
+}
+
 terminal_start
 terminal_login
+settings=$(find "$HOME/.local/share/Norva Holdings Group/NorvaPylon" -name setting.ini | head -n 1)
+[ -n "$settings" ] || terminal_fail "no setting.ini"
 terminal_click --class QAbstractButton --text "设置"
 terminal_shot menu
 terminal_click --class QAbstractButton --text "系统设置"
@@ -19,11 +45,34 @@ read -r _ _ w h _ < <(rect_of --class CSettingsPage) || terminal_fail "no settin
 [ "$w $h" = "600 445" ] || terminal_fail "the settings dialog is $w x $h, not 600 x 445"
 sleep 0.5
 terminal_shot settings_basic
+# Every page comes up in the stack beside the side bar.
+for item in 交易设置:trade 安全设置:safety 清理文件:clear 快捷设置:shortcuts; do
+  terminal_click --class QAbstractButton --text "${item%%:*}" --window "系统设置"
+  sleep 0.3
+  terminal_shot "settings_${item##*:}"
+done
+tree find --class QTableWidget --window "系统设置" > /dev/null || terminal_fail "the shortcut page shows no table"
+# The third row takes Ctrl+1 from the first: the question, its 确定, then 应用 stores the list.
+terminal_click --class CShortCutsLineEdit --text "无"
+xdotool key ctrl+1
+tree wait 10 --class QAbstractButton --text "确定" --window "问题" > /dev/null || terminal_fail "no takeover question"
+sleep 0.3
+terminal_shot shortcut_question
+terminal_click --class QAbstractButton --text "确定" --window "问题"
+terminal_click --class QAbstractButton --text "应用" --window "系统设置"
+sleep 0.5
+terminal_shot settings_shortcuts_stored
+stored_keys() {
+  echo "$(ini_value "$settings" ShortCutKeyView id0)=$(ini_value "$settings" ShortCutKeyView value0)" \
+    "$(ini_value "$settings" ShortCutKeyView id2)=$(ini_value "$settings" ShortCutKeyView value2)"
+}
+keys_stored() { [ "$(stored_keys)" = "21= 8=Ctrl+1" ]; }
+terminal_wait 10 keys_stored ||
+  terminal_fail "the stored shortcuts read \"$(stored_keys)\", not \"21= 8=Ctrl+1\""
+terminal_click --class QAbstractButton --text "常规设置" --window "系统设置"
 
 terminal_click --class QRadioButton --text "绿涨/红跌"
 terminal_click --class QAbstractButton --text "应用" --window "系统设置"
-settings=$(find "$HOME/.local/share/Norva Holdings Group/NorvaPylon" -name setting.ini | head -n 1)
-[ -n "$settings" ] || terminal_fail "no setting.ini"
 terminal_wait 10 bash -c "/usr/bin/python3 -c '
 import configparser, sys
 c = configparser.ConfigParser(); c.read(sys.argv[1], encoding=\"utf-8\")

@@ -52,6 +52,21 @@ for item in 交易设置:trade 安全设置:safety 清理文件:clear 快捷设�
   terminal_shot "settings_${item##*:}"
 done
 tree find --class QTableWidget --window "系统设置" > /dev/null || terminal_fail "the shortcut page shows no table"
+# One-click forex orders: the agreement from the stand-in; 取消 stores nothing, 确定 and 应用 store 1.
+terminal_click --class QAbstractButton --text "交易设置" --window "系统设置"
+terminal_click --class QCheckBox --text "外汇一键下单"
+tree wait 20 --class CMT5QuicklyOrderDlg > /dev/null || terminal_fail "no agreement dialog"
+sleep 2
+terminal_shot quickly_order_agreement
+terminal_click --class QAbstractButton --text "取消" --window "外汇快速下单协议"
+terminal_click --class QAbstractButton --text "应用" --window "系统设置"
+[ "$(ini_value "$settings" Common mt5quicklyorder)" = 0 ] || terminal_fail "a refused agreement stored one-click orders"
+terminal_click --class QCheckBox --text "外汇一键下单"
+terminal_click --class QAbstractButton --text "确定" --window "外汇快速下单协议"
+terminal_click --class QAbstractButton --text "应用" --window "系统设置"
+one_click_on() { [ "$(ini_value "$settings" Common mt5quicklyorder)" = 1 ]; }
+terminal_wait 10 one_click_on || terminal_fail "the accepted agreement did not store one-click orders"
+terminal_click --class QAbstractButton --text "快捷设置" --window "系统设置"
 # The third row takes Ctrl+1 from the first: the question, its 确定, then 应用 stores the list.
 terminal_click --class CShortCutsLineEdit --text "无"
 xdotool key ctrl+1

@@ -9,14 +9,27 @@ namespace norva::pylon::local {
 
 namespace {
 
-// Every waiter wakes: a task may be waited for by more than its creator.
-void finishTask(std::mutex& mutex, bool& finished, std::condition_variable& cond)
+// Every waiter wakes: a task may be waited for by more than its creator. The queue's hook runs
+// last and outside the task's mutex, since it takes the queue's.
+void finishTask(std::mutex& mutex, bool& finished, std::condition_variable& cond,
+                const std::function<void()>& hookMember)
 {
+    std::function<void()> hook;
     {
         std::lock_guard<std::mutex> lock(mutex);
         finished = true;
+        hook = hookMember;
     }
     cond.notify_all();
+    if (hook) {
+        hook();
+    }
+}
+
+void setHook(std::mutex& mutex, std::function<void()>& member, std::function<void()> hook)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    member = std::move(hook);
 }
 
 }  // namespace
@@ -49,7 +62,12 @@ bool CTaskBase::isFinished()
 
 void CTaskBase::finish()
 {
-    finishTask(m_mutex, m_finished, m_cond);
+    finishTask(m_mutex, m_finished, m_cond, m_finishHook);
+}
+
+void CTaskBase::setFinishHook(std::function<void()> hook)
+{
+    setHook(m_mutex, m_finishHook, std::move(hook));
 }
 
 CQTaskBase::CQTaskBase() : QObject(nullptr) {}
@@ -72,7 +90,12 @@ bool CQTaskBase::isFinished()
 
 void CQTaskBase::finish()
 {
-    finishTask(m_mutex, m_finished, m_cond);
+    finishTask(m_mutex, m_finished, m_cond, m_finishHook);
+}
+
+void CQTaskBase::setFinishHook(std::function<void()> hook)
+{
+    setHook(m_mutex, m_finishHook, std::move(hook));
 }
 
 }  // namespace norva::pylon::local

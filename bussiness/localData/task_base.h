@@ -48,8 +48,10 @@ public:
     // As waitFinished, but false when the time passed first.
     bool waitFinishedFor(int milliseconds);
     bool isFinished();
-    // Any thread: sets the flag and wakes one waiter.
+    // Any thread: sets the flag and wakes every waiter, then the queue that runs the task.
     void finish();
+    // The queue's wake-up on finish; called outside the task's mutex. Set by the queue.
+    void setFinishHook(std::function<void()> hook);
 
     std::shared_ptr<norva::common::InstrumentInfo> m_instrument;
     std::int32_t m_period = 0;
@@ -68,6 +70,9 @@ protected:
     std::mutex m_mutex;
     bool m_finished = false;
     std::condition_variable m_cond;
+
+private:
+    std::function<void()> m_finishHook;  // guarded by m_mutex
 };
 
 // The twin without a database: a background job of its owner (the recently viewed list saves
@@ -86,6 +91,7 @@ public:
     void waitFinished();
     bool isFinished();
     void finish();
+    void setFinishHook(std::function<void()> hook);
 
 signals:
     void sigUpdateSrvData(std::string text);
@@ -95,6 +101,9 @@ protected:
     std::mutex m_mutex;
     bool m_finished = false;
     std::condition_variable m_cond;
+
+private:
+    std::function<void()> m_finishHook;  // guarded by m_mutex
 };
 
 }  // namespace norva::pylon::local

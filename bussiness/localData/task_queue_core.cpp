@@ -37,6 +37,53 @@ void takeFinished(QVector<std::shared_ptr<Task>>& running)
     }
 }
 
+// The hook a queued task calls when it finishes: the loop wakes to sweep it.
+std::function<void()> wakeHook(const std::shared_ptr<CQueueWake>& wake)
+{
+    return [weak = std::weak_ptr<CQueueWake>(wake)] {
+        if (const auto alive = weak.lock()) {
+            alive->notify();
+        }
+    };
+}
+
+// One loop for both queues: takes the first queued task once the spacing since the last start
+// has passed, runs it, sweeps the finished ones, then sleeps until something is due.
+template <class Task, class Run>
+void runLoop(const CRunFlag& running, CQueueWake& wake, std::mutex& mutex,
+             QVector<std::shared_ptr<Task>>& queued, QVector<std::shared_ptr<Task>>& started, Run run)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point nextStart = Clock::now();
+    while (running) {
+        std::shared_ptr<Task> task;
+        bool waiting = false;
+        if (Clock::now() >= nextStart) {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!queued.isEmpty()) {
+                task = queued.takeFirst();
+            }
+        }
+        if (task) {
+            run(task);
+            nextStart = Clock::now() + std::chrono::milliseconds(CTaskQueueCore::kPollMs);
+        }
+        takeFinished(started);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            waiting = !queued.isEmpty();
+        }
+        if (!running) {
+            break;
+        }
+        if (waiting) {
+            wake.waitUntil(nextStart);
+        } else {
+            wake.wait();
+        }
+    }
+}
+
 template <class Task>
 void stopThread(QThread*& thread, std::mutex& mutex, QVector<std::shared_ptr<Task>>& queued,
                 QVector<std::shared_ptr<Task>>& running)
@@ -58,6 +105,29 @@ void stopThread(QThread*& thread, std::mutex& mutex, QVector<std::shared_ptr<Tas
 }
 
 }  // namespace
+
+void CQueueWake::notify()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bPending = true;
+    }
+    m_cond.notify_one();
+}
+
+void CQueueWake::waitUntil(std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_cond.wait_until(lock, deadline, [this] { return m_bPending; });
+    m_bPending = false;
+}
+
+void CQueueWake::wait()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_cond.wait(lock, [this] { return m_bPending; });
+    m_bPending = false;
+}
 
 CTaskQueueCore::CTaskQueueCore(QObject* parent) : QObject(parent)
 {
@@ -90,14 +160,18 @@ void CTaskQueueCore::AddTask(std::shared_ptr<CTaskBase> task, int dbFlag)
     if (!task) {
         return;
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    task->m_isDbTask = dbFlag;
-    task->m_sqliteCli = m_sqliteCli;
-    if (dbFlag != 0) {
-        m_tasks.prepend(std::move(task));
-    } else {
-        m_tasks.append(std::move(task));
+    task->setFinishHook(wakeHook(m_wake));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        task->m_isDbTask = dbFlag;
+        task->m_sqliteCli = m_sqliteCli;
+        if (dbFlag != 0) {
+            m_tasks.prepend(std::move(task));
+        } else {
+            m_tasks.append(std::move(task));
+        }
     }
+    m_wake->notify();
 }
 
 void CTaskQueueCore::runOne(const std::shared_ptr<CTaskBase>& task)
@@ -128,20 +202,8 @@ void CTaskQueueCore::runOne(const std::shared_ptr<CTaskBase>& task)
 
 void CTaskQueueCore::slotRun()
 {
-    while (m_running) {
-        std::shared_ptr<CTaskBase> task;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_tasks.isEmpty()) {
-                task = m_tasks.takeFirst();
-            }
-        }
-        if (task) {
-            runOne(task);
-        }
-        takeFinished(m_runningTasks);
-        QThread::msleep(kPollMs);
-    }
+    runLoop(m_running, *m_wake, m_mutex, m_tasks, m_runningTasks,
+            [this](const std::shared_ptr<CTaskBase>& task) { runOne(task); });
 }
 
 CQTaskQueueCore::CQTaskQueueCore(QObject* parent) : QObject(parent)
@@ -161,35 +223,28 @@ void CQTaskQueueCore::AddTask(std::shared_ptr<CQTaskBase> task)
     if (!task) {
         return;
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_tasks.append(std::move(task));
+    task->setFinishHook(wakeHook(m_wake));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tasks.append(std::move(task));
+    }
+    m_wake->notify();
 }
 
 void CQTaskQueueCore::slotRun()
 {
-    while (m_running) {
-        std::shared_ptr<CQTaskBase> task;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_tasks.isEmpty()) {
-                task = m_tasks.takeFirst();
-            }
+    runLoop(m_running, *m_wake, m_mutex, m_tasks, m_runningTasks, [this](const std::shared_ptr<CQTaskBase>& task) {
+        try {
+            task->doTask();
+        } catch (const std::exception& e) {
+            NLOG_ERR << " task failed: " << e.what();
+            task->finish();
+        } catch (...) {
+            NLOG_ERR << " task failed";
+            task->finish();
         }
-        if (task) {
-            try {
-                task->doTask();
-            } catch (const std::exception& e) {
-                NLOG_ERR << " task failed: " << e.what();
-                task->finish();
-            } catch (...) {
-                NLOG_ERR << " task failed";
-                task->finish();
-            }
-            m_runningTasks.append(task);
-        }
-        takeFinished(m_runningTasks);
-        QThread::msleep(CTaskQueueCore::kPollMs);
-    }
+        m_runningTasks.append(task);
+    });
 }
 
 }  // namespace norva::pylon::local

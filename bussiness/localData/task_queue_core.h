@@ -1,17 +1,22 @@
 #pragma once
 
 // The cache's task queue: a QObject on a thread of its own that opens the cache file when it is
-// built and then, in a 10 ms polling loop, runs database tasks inline and starts server tasks,
-// one task at most per pass. Database tasks go to the front (newest first), server tasks to the
-// back. Its twin runs jobs of its owner without a database.
+// built and then runs database tasks inline and starts server tasks, one at a time and at least
+// 10 ms apart. Database tasks go to the front (newest first), server tasks to the back. The loop
+// sleeps on a condition variable until a task is added, a started one finishes, the spacing has
+// passed with a task waiting, or it is stopped: an idle queue never wakes. Its twin runs jobs of
+// its owner without a database.
 //
-// Locks: the queue's m_mutex guards m_tasks only and no task code runs under it; a task's own
-// mutex is taken only to read its flag and never under the queue's.
+// Locks, in order: a task's own mutex, then the wake-up's (a finishing task signals the queue
+// after its own lock is released); the queue's m_mutex guards m_tasks only, no task code runs
+// under it and no other lock is taken under it.
 
 #include <QObject>
 #include <QVector>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,11 +27,46 @@ class QThread;
 
 namespace norva::pylon::local {
 
+// Wakes a queue's loop. Shared with the finish hooks of its tasks, which may outlive the queue.
+class CQueueWake
+{
+public:
+    // Any thread.
+    void notify();
+    // Queue thread: until notified (a notification before the call counts), or the deadline.
+    void waitUntil(std::chrono::steady_clock::time_point deadline);
+    void wait();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cond;
+    bool m_bPending = false;
+};
+
+// The queue's run flag: setting it false wakes the loop so that it ends at once.
+class CRunFlag
+{
+public:
+    explicit CRunFlag(std::shared_ptr<CQueueWake> wake) : m_wake(std::move(wake)) {}
+    CRunFlag& operator=(bool running)
+    {
+        m_bRunning = running;
+        m_wake->notify();
+        return *this;
+    }
+    operator bool() const { return m_bRunning.load(); }
+
+private:
+    std::atomic<bool> m_bRunning{true};
+    std::shared_ptr<CQueueWake> m_wake;
+};
+
 class CTaskQueueCore : public QObject
 {
     Q_OBJECT
 
 public:
+    // The least time between the starts of two tasks.
     static constexpr int kPollMs = 10;
 
     // Creator thread (the GUI thread). Starts the queue thread and opens the cache file
@@ -42,7 +82,12 @@ public:
 
     // Assigned by the one user of database tasks before it adds one, never while one runs.
     DbCallback m_dbCallback;
-    std::atomic<bool> m_running{true};
+
+private:
+    std::shared_ptr<CQueueWake> m_wake = std::make_shared<CQueueWake>();
+
+public:
+    CRunFlag m_running{m_wake};
 
 signals:
     void sigStart();
@@ -74,7 +119,11 @@ public:
     // Any thread; behind every queued job.
     void AddTask(std::shared_ptr<CQTaskBase> task);
 
-    std::atomic<bool> m_running{true};
+private:
+    std::shared_ptr<CQueueWake> m_wake = std::make_shared<CQueueWake>();
+
+public:
+    CRunFlag m_running{m_wake};
 
 signals:
     void sigStart();

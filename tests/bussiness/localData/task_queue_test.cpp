@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
 #include <future>
 #include <sstream>
+#include <thread>
 
 #include "bussiness/localData/req_db_task.h"
 #include "bussiness/localData/sqlite_client.h"
@@ -62,6 +67,33 @@ private:
     std::string m_name;
     std::shared_ptr<std::vector<std::string>> m_log;
     bool m_bFinishes;
+};
+
+// Voluntary and involuntary context switches of one thread of this process: how often it woke.
+long wakeUps(long tid)
+{
+    std::ifstream status("/proc/self/task/" + std::to_string(tid) + "/status");
+    long total = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.find("ctxt_switches:") != std::string::npos) {
+            total += std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    return total;
+}
+
+// Notes the time and thread of its start.
+class CTimedTask : public CTaskBase
+{
+public:
+    void runWithServer() override
+    {
+        m_started = std::chrono::steady_clock::now();
+        m_tid = static_cast<long>(::syscall(SYS_gettid));
+        finish();
+    }
+    std::chrono::steady_clock::time_point m_started;
+    std::atomic<long> m_tid{0};
 };
 
 std::string joined(const std::vector<std::string>& names)
@@ -196,6 +228,53 @@ TEST_F(TaskQueueTest, DestroyingTheQueueReleasesQueuedAndRunningTasksAndTheirWai
     EXPECT_EQ(joined(*log), "never");
     never.reset();
     EXPECT_TRUE(weakNever.expired());
+}
+
+TEST_F(TaskQueueTest, TasksStartAtLeastTheSpacingApartAndAnIdleQueueSleeps)
+{
+    CTaskQueueCore queue;
+    std::vector<std::shared_ptr<CTimedTask>> tasks;
+    for (int i = 0; i < 5; ++i) {
+        tasks.push_back(std::make_shared<CTimedTask>());
+        queue.AddTask(tasks.back(), 0);
+    }
+    emit queue.sigStart();
+    for (const auto& task : tasks) {
+        ASSERT_TRUE(task->waitFinishedFor(10000));
+    }
+    for (size_t i = 1; i < tasks.size(); ++i) {
+        EXPECT_GE(tasks[i]->m_started - tasks[i - 1]->m_started,
+                  std::chrono::milliseconds(CTaskQueueCore::kPollMs));
+    }
+
+    // Nothing queued or running: the queue thread stays asleep (a 10 ms poll woke 50 times).
+    const long tid = tasks.back()->m_tid;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const long before = wakeUps(tid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_LE(wakeUps(tid) - before, 2);
+
+    // A task added to the sleeping queue starts at once.
+    auto late = std::make_shared<CTimedTask>();
+    const auto added = std::chrono::steady_clock::now();
+    queue.AddTask(late, 0);
+    ASSERT_TRUE(late->waitFinishedFor(10000));
+    EXPECT_LT(late->m_started - added, std::chrono::seconds(2));
+}
+
+TEST_F(TaskQueueTest, AServerTaskFinishedLaterIsReleasedWithoutAnotherTask)
+{
+    auto log = std::make_shared<std::vector<std::string>>();
+    auto slow = std::make_shared<CRecordingTask>("slow", log, false);
+    CTaskQueueCore queue;
+    queue.AddTask(slow, 0);
+    emit queue.sigStart();
+    ASSERT_TRUE(norva::test::WaitUntil([&] { return runs(*log) == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 * CTaskQueueCore::kPollMs));
+    EXPECT_GT(slow.use_count(), 1);
+    // The reply's thread finishes it: the queue wakes to drop its reference.
+    std::thread([&] { slow->finish(); }).join();
+    EXPECT_TRUE(norva::test::WaitUntil([&] { return slow.use_count() == 1; }));
 }
 
 TEST_F(TaskQueueTest, WaitAfterTheTaskFinishedReturnsAtOnce)

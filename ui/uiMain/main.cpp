@@ -8,6 +8,7 @@
 #include "application/qt_messages.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
 #include "core/UiCore/Skin/ui_startup.h"
+#include "core/UiCore/Widgets/web_engine_context.h"
 #include "platform/idle_time.h"
 #include "platform/installer.h"
 #include "platform/private_files.h"
@@ -47,8 +48,9 @@ int main(int argc, char** argv)
     main::routeQtMessages();
     norva::platform::keepNewFilesPrivate();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    // The agreement pages' web view shares its contexts; it must be said before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web views share one GL context, made when the first page needs it (before the
+    // application, or the application makes it at once).
+    uicore::deferWebEngineContext();
     // The web engine's sandbox refuses to run as root.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -11,6 +11,7 @@
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/Widgets/web_engine_context.h"
 
 namespace norva::pylon::ui {
 
@@ -89,6 +90,7 @@ void CLoginAgreeWidget::setHtml(const QString& html)
     m_pFailure->hide();
     m_pFailure->clear();
     if (m_pView == nullptr) {
+        uicore::prepareWebEngineContext();
         m_pView = new QWebEngineView(m_pViewSlot);
         auto* page = new CAgreementPage(m_pView);
         QWebEngineSettings* settings = page->settings();

@@ -4,6 +4,7 @@
 // 30 s limit), and a click during a fetch starts nothing. The web engine runs without its sandbox and GPU.
 
 #include <QFile>
+#include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -13,6 +14,7 @@
 
 #include "login_test_support.h"
 #include "peers/peer_process.h"
+#include "core/UiCore/Widgets/web_engine_context.h"
 #include "ui/uiDialog/login_new/login_agree_widget.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_ids.h"
@@ -26,14 +28,15 @@ using login_test::whenReady;
 using nlohmann::json;
 
 // Before the application object: the web engine needs the virtual screen (the offscreen platform
-// has no GL context for it), shares its GL contexts and runs as root here.
+// has no GL context for it), shares its GL contexts (made when the first page needs them, as the
+// terminal does) and runs as root here.
 const bool kWebEngineSetUp = [] {
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    norva::pylon::uicore::deferWebEngineContext();
     return true;
 }();
 
@@ -91,6 +94,30 @@ protected:
         return shown;
     }
 };
+
+// First in the file: the process's first page. Until then no GL context exists, and a dialog up
+// with its agreement box costs no web engine.
+TEST_F(LoginAgreementTest, TheGlContextIsMadeForTheFirstPageOnly)
+{
+    norva::test::CPeerProcess http("http_peer.js");
+    ASSERT_GT(http.port(), 0);
+    const QString base = QString("http://127.0.0.1:%1/echo/").arg(http.port());
+    configureAgreements(base + "privacy_policy", base + "service_agreement");
+    CLoginDialog dialog(nullptr, m_center.get());
+    dialog.show();
+    QTest::qWait(200);
+    ASSERT_NE(QOpenGLContext::globalShareContext(), nullptr);
+    EXPECT_FALSE(norva::pylon::uicore::webEngineContextCreated());
+    EXPECT_FALSE(QOpenGLContext::globalShareContext()->isValid());
+    EXPECT_EQ(dialog.agreementDialog()->webView(), nullptr);
+
+    const Shown shown = open(dialog, IdPrivacy);
+    ASSERT_TRUE(shown.seen);
+    EXPECT_FALSE(shown.html.isEmpty());
+    EXPECT_TRUE(norva::pylon::uicore::webEngineContextCreated());
+    EXPECT_TRUE(QOpenGLContext::globalShareContext()->isValid());
+    EXPECT_NE(dialog.agreementDialog()->webView(), nullptr);
+}
 
 TEST_F(LoginAgreementTest, ThePageOfTheSavedLanguageIsFetchedAndShown)
 {

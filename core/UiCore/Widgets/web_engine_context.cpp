@@ -1,0 +1,61 @@
+#include "core/UiCore/Widgets/web_engine_context.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+#include <atomic>
+
+QT_BEGIN_NAMESPACE
+// Exported by Qt GUI; the web engine sets its context through it too.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
+
+namespace norva::pylon::uicore {
+
+namespace {
+
+QOpenGLContext* g_deferred = nullptr;
+std::atomic<bool> g_created{false};
+
+void dropDeferred()
+{
+    if (QOpenGLContext::globalShareContext() == g_deferred) {
+        qt_gl_set_global_share_context(nullptr);
+    }
+    delete g_deferred;
+    g_deferred = nullptr;
+}
+
+}  // namespace
+
+void deferWebEngineContext()
+{
+    if (g_deferred != nullptr || QCoreApplication::instance() != nullptr) {
+        return;
+    }
+    // With a share context set, neither the engine nor the application creates one of its own.
+    g_deferred = new QOpenGLContext;
+    qt_gl_set_global_share_context(g_deferred);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void prepareWebEngineContext()
+{
+    if (g_deferred == nullptr || g_created.load()) {
+        return;
+    }
+    g_created = true;
+    g_deferred->setScreen(QGuiApplication::primaryScreen());
+    g_deferred->setFormat(QSurfaceFormat::defaultFormat());
+    g_deferred->create();
+    qAddPostRoutine(dropDeferred);
+}
+
+bool webEngineContextCreated()
+{
+    return g_created.load();
+}
+
+}  // namespace norva::pylon::uicore

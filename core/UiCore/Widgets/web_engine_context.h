@@ -1,0 +1,18 @@
+#pragma once
+
+// The web engine's shared GL context. Left to itself the engine creates it while the application
+// is built, and with it the GL driver and its renderer threads, for a program that may never show
+// a page. deferWebEngineContext puts an empty context in its place; prepareWebEngineContext
+// creates it right before the first page is loaded.
+
+namespace norva::pylon::uicore {
+
+// Main thread, before the QApplication is built.
+void deferWebEngineContext();
+// GUI thread: before a web view gets its first page. Creates the deferred context once; does
+// nothing when none was deferred (the engine made its own).
+void prepareWebEngineContext();
+// Any thread: whether the deferred context was created (false also when none was deferred).
+bool webEngineContextCreated();
+
+}  // namespace norva::pylon::uicore

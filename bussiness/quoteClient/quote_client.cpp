@@ -611,6 +611,28 @@ void CQuoteClient::bufferParsed(const QuoteMsgCarrier& carrier, const std::strin
     // A record not yet handed on is held by its slot alone: it becomes the next spare.
     slot.record.swap(spare);
     ++slot.count;
+    armFlushLocked();
+}
+
+bool CQuoteClient::flushTimerActive() const
+{
+    return m_updateTimer != nullptr && m_updateTimer->isActive();
+}
+
+void CQuoteClient::armFlushLocked()
+{
+    if (m_bFlushArmed) {
+        return;
+    }
+    m_bFlushArmed = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_updateTimer != nullptr && !m_updateTimer->isActive()) {
+                m_updateTimer->start();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
@@ -656,6 +678,7 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
             const std::string key = tradehelper::MakeTradeDataKey(trade);
             std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
             m_buffers.tick[typeId<pbq::TradeTick>()][key].push_back(std::move(tick));
+            armFlushLocked();
             return;
         }
         case pbq::PUSH_KLINE: {
@@ -670,6 +693,7 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
             Slot& slot = pendingSlot(m_buffers.kline, typeId<pbq::KlineData>(), std::move(key));
             slot.record = std::move(bar);
             ++slot.count;
+            armFlushLocked();
             return;
         }
         case pbq::PUSH_KLINE_MIN: {
@@ -683,6 +707,7 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
             Slot& slot = pendingSlot(m_buffers.klineMin, typeId<pbq::KlineDataMin>(), std::move(key));
             slot.record = std::move(bar);
             ++slot.count;
+            armFlushLocked();
             return;
         }
         default:
@@ -719,6 +744,15 @@ void CQuoteClient::slotTimeOut()
         take(m_buffers.kline, taken.kline);
         take(m_buffers.klineMin, taken.klineMin);
         take(m_buffers.broker, taken.broker);
+        if (taken.basic.empty() && taken.snapshot.empty() && taken.orderBook.empty() && taken.tick.empty() &&
+            taken.tradeStatus.empty() && taken.kline.empty() && taken.klineMin.empty() && taken.broker.empty()) {
+            // Nothing came since the last flush: sleep until a push comes.
+            m_bFlushArmed = false;
+            if (m_updateTimer != nullptr) {
+                m_updateTimer->stop();
+            }
+            return;
+        }
     }
     // Outside the lock: a slow subscriber never stalls the loop thread's pushes.
     count(taken);

@@ -121,6 +121,8 @@ signals:
 public slots:
     // The flush, every refresh_rate ms on the constructing thread.
     void slotTimeOut();
+    // The flush timer's thread: whether the flush timer runs (it stops while nothing is buffered).
+    bool flushTimerActive() const;
     // Writes the push counters and empties them.
     void slotPushDataLog();
 
@@ -198,6 +200,8 @@ private:
     // m_bufferMutex held: the slot of (type, key), listed as pending at its first push since
     // the last flush.
     static Slot& pendingSlot(KindBuffer& buffer, int type, std::string&& key);
+    // m_bufferMutex held, after a push was buffered: starts a stopped flush timer on its thread.
+    void armFlushLocked();
     static void take(KindBuffer& buffer, TakenList& out);
 
     int64_t emitWith(std::string name, net::MessagePtr message, Callback callback, bool isSub);
@@ -225,6 +229,9 @@ private:
     // By carrier type, then key, filled at each flush: the counter text is built when it is written.
     std::map<int, std::unordered_map<std::string, int>> m_pushCounts;
     std::recursive_mutex m_bufferMutex;
+    // Guarded by m_bufferMutex: false once a flush found nothing and stopped the flush timer; the
+    // next buffered push starts it again, so a quiet link does not wake the timer thread.
+    bool m_bFlushArmed = true;
     Buffers m_buffers;
     Spares m_spares;
     // Loop thread: the carrier received into, reused while no handler or answer keeps it.

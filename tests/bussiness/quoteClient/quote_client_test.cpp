@@ -309,6 +309,34 @@ TEST_F(QuoteClientTest, EachPushKindIsStoredUnderItsTypeAndKey)
     EXPECT_FALSE(user.getData(datacenter::recordTypeId<norva::quote::TradeStatusData>(), "HKFEHSI"));
 }
 
+// A quiet link stops the flush timer; each kind of push starts it again and arrives.
+TEST_F(QuoteClientTest, TheFlushTimerSleepsWhileNothingIsBufferedAndAPushWakesIt)
+{
+    CQuotePeer peer;
+    quote::QuoteClientOptions options;
+    options.refreshRateMs = 50;
+    auto client = connect(peer, options);
+    const json common = {{"exchange", 15}, {"instrCode", "00700"}};
+    struct Case
+    {
+        int pushType;
+        json body;
+        int typeId;
+        std::string key;
+    } cases[] = {
+        {56, snapshotBody(1), datacenter::recordTypeId<norva::quote::QuoteSnapshot>(), "SEHK_00700_0"},
+        {58, {{"commonInfo", common}, {"tradeTick", {{"price", 10}, {"stock", 5}}}}, datacenter::recordTypeId<norva::quote::TradeTick>(), "SEHK00700"},
+        {61, {{"exchange", 36}, {"code", "AAPL"}, {"sessionType", 1}, {"data", json::array({{{"close", 5}}})}}, datacenter::recordTypeId<norva::quote::KlineDataMin>(), "NASDAQ_AAPL_1"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(CQuotePeer::WaitQt([&] { return !client->flushTimerActive(); })) << c.pushType;
+        StoreWatch watch(*m_world.m_user, c.typeId, c.key);
+        peer.control({{"cmd", "push"}, {"type", c.pushType}, {"body", c.body}});
+        EXPECT_TRUE(CQuotePeer::WaitQt([&] { return watch.count() == 1; })) << c.pushType;
+    }
+    EXPECT_TRUE(CQuotePeer::WaitQt([&] { return !client->flushTimerActive(); }));
+}
+
 TEST_F(QuoteClientTest, SnapshotsOfOneKeyAreMergedPerFlushAndTicksAllArrive)
 {
     CQuotePeer peer;

@@ -56,7 +56,7 @@ CBussinessCenter::CBussinessCenter(std::shared_ptr<IServiceFactory> factory)
 {
     // The facade's statuses reach the center queued.
     RegisterLoginMetaTypes();
-    m_asyTaskPtr = std::make_shared<utils::CAsyTask>();
+    m_asyTaskPtr = std::make_shared<utils::CAsyTask>("business task");
     store(m_zhongTaiHttpCliPtr, m_factory->createZhongTaiHttpClient());
     m_nResubLeftCnt = 10;
     store(m_sqliteCliPtr, m_factory->createSqliteCli());

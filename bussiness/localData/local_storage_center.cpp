@@ -14,7 +14,7 @@
 namespace norva::pylon::local {
 
 CLocalStorageCenter::CLocalStorageCenter(QObject* parent)
-    : ILocalStorageCenter(parent), m_asyTask(std::make_shared<utils::CAsyTask>())
+    : ILocalStorageCenter(parent), m_asyTask(std::make_shared<utils::CAsyTask>("storage task"))
 {
     m_asyTask->start();
 }

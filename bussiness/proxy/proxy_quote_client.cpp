@@ -68,7 +68,7 @@ CProxyQuoteClient::CProxyQuoteClient(std::shared_ptr<datacenter::IDataCenter> da
                                      std::shared_ptr<db::ISqliteCli> sqliteCli)
     : m_quoteCli(std::move(quoteCli)),
       m_sqliteCli(std::move(sqliteCli)),
-      m_asyTask(std::make_shared<utils::CAsyTask>()),
+      m_asyTask(std::make_shared<utils::CAsyTask>("quote proxy")),
       m_dataCenter(std::move(dataCenter))
 {
     m_asyTask->start();

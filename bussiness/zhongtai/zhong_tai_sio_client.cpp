@@ -118,7 +118,7 @@ void logReply(const std::string& nsp, const Carrier& carrier, const std::string&
 CZhongTaiSioClient::CZhongTaiSioClient(event_wrap::CEvLoop* loop, CTradeTimings timings)
     : net::CNetClient(loop, timings.requestTimeoutSecond), m_timings(std::move(timings))
 {
-    m_sioTask = std::make_shared<utils::CAsyTask>();
+    m_sioTask = std::make_shared<utils::CAsyTask>("sio task");
     m_pSioClient = makeClient();
     registerListeners(*m_pSioClient);
     m_sioTask->start();

@@ -49,7 +49,7 @@ CZhongTaiClient::CZhongTaiClient(event_wrap::CEvLoop* loop, const std::string&, 
                                  std::shared_ptr<datacenter::IDataCenter> dataCenter, CTradeVariation variation)
     : CZhongTaiSioClient(loop, std::move(timings)),
       m_variation(variation),
-      m_asyTask(std::make_shared<utils::CAsyTask>()),
+      m_asyTask(std::make_shared<utils::CAsyTask>("trade task")),
       m_core(*this, dataCenter ? std::move(dataCenter) : tradehelper::providedDataCenter())
 {
     m_asyTask->start();

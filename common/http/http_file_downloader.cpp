@@ -86,7 +86,7 @@ std::string CHttpFileDownloader::SafeFileName(const std::string& name)
     return base;
 }
 
-CHttpFileDownloader::CHttpFileDownloader() : m_task(std::make_shared<utils::CAsyTask>())
+CHttpFileDownloader::CHttpFileDownloader() : m_task(std::make_shared<utils::CAsyTask>("file download"))
 {
     // The body goes straight to the file, so memory stays small whatever a piece carries.
     m_request.SetMaxBodyBytes(static_cast<size_t>(kMaxFileBytes));

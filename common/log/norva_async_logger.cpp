@@ -2,6 +2,8 @@
 
 #include <future>
 
+#include "platform/thread_name.h"
+
 namespace norva::logutils {
 
 namespace {
@@ -25,6 +27,7 @@ void NorvaAsyncLogger::start()
     std::promise<void> started;
     std::future<void> startedFuture = started.get_future();
     m_thread = std::thread([this, &started] {
+        platform::nameThisThread("log writer");
         started.set_value();
         run();
     });

@@ -8,16 +8,22 @@ namespace norva::pylon::utils {
 
 namespace {
 
-constexpr unsigned long kIdleSleepMs = 100;
 constexpr unsigned long kPauseMs = 10;
 
 }  // namespace
 
-CQAsyTask::CQAsyTask(QObject* parent) : QThread(parent) {}
+CQAsyTask::CQAsyTask(QObject* parent) : QThread(parent)
+{
+    setObjectName(QStringLiteral("task runner"));
+}
 
 CQAsyTask::~CQAsyTask()
 {
-    requestInterruption();
+    {
+        QMutexLocker locker(&m_mutex);
+        requestInterruption();
+        m_added.wakeAll();
+    }
     wait();
 }
 
@@ -28,6 +34,7 @@ void CQAsyTask::addTask(const Task& task)
     }
     QMutexLocker locker(&m_mutex);
     m_vecTasks.append(task);
+    m_added.wakeOne();
 }
 
 void CQAsyTask::run()
@@ -36,15 +43,16 @@ void CQAsyTask::run()
         Task task;
         {
             QMutexLocker locker(&m_mutex);
-            if (!m_vecTasks.isEmpty()) {
-                task = m_vecTasks.takeFirst();
+            // The interruption is asked for under the mutex: it cannot slip in before the wait.
+            while (m_vecTasks.isEmpty() && !isInterruptionRequested()) {
+                m_added.wait(&m_mutex);
             }
+            if (isInterruptionRequested()) {
+                return;
+            }
+            task = m_vecTasks.takeFirst();
         }
-        if (task) {
-            runGuarded(task);
-        } else {
-            msleep(kIdleSleepMs);
-        }
+        runGuarded(task);
         msleep(kPauseMs);
     }
 }

@@ -3,12 +3,13 @@
 #include <QMutex>
 #include <QThread>
 #include <QVector>
+#include <QWaitCondition>
 #include <functional>
 
 namespace norva::pylon::utils {
 
-// One worker thread that runs posted tasks one after another, in posting order. It polls its list:
-// an idle runner looks every 110 ms and pauses 10 ms after each task. A task that throws is
+// One worker thread that runs posted tasks one after another, in posting order, pausing 10 ms
+// after each; an idle runner sleeps until a task is added. A task that throws is
 // logged at ERR and the runner goes on with the next one.
 class CQAsyTask : public QThread
 {
@@ -28,6 +29,7 @@ protected:
 private:
     QVector<Task> m_vecTasks;
     QMutex m_mutex;
+    QWaitCondition m_added;
 };
 
 }  // namespace norva::pylon::utils

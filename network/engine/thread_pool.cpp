@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/thread_name.h"
+
 namespace norva::utility {
 
 bool CSemaphore::release()
@@ -107,6 +109,7 @@ void CThreadPool::Stop()
 
 void CThreadPool::WorkLoop()
 {
+    platform::nameThisThread("thread pool");
     moodycamel::ConsumerToken consumer(m_queue);
     for (;;) {
         std::function<void()> task;

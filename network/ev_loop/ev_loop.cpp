@@ -11,8 +11,10 @@
 #include <future>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "common/log/norva_log.h"
+#include "platform/thread_name.h"
 
 namespace norva::utility {
 
@@ -119,9 +121,10 @@ int CEvLoop::Start()
         bases = m_bases;
     }
     for (size_t i = m_keepAlive.size(); i < bases.size(); ++i) {
+        // Pending for ever without a time-out: it keeps the loop from ending while it has no
+        // connection, and never wakes it.
         event* keepAlive = event_new(bases[i], -1, EV_PERSIST, keepAliveCallback, nullptr);
-        const timeval interval{0, 200000};
-        if (keepAlive == nullptr || event_add(keepAlive, &interval) != 0) {
+        if (keepAlive == nullptr || event_add(keepAlive, nullptr) != 0) {
             if (keepAlive != nullptr) {
                 event_free(keepAlive);
             }
@@ -139,14 +142,15 @@ int CEvLoop::Start()
     return 0;
 }
 
-void CEvLoop::WorkThreadFunc(event_base* base, size_t /*index*/)
+void CEvLoop::WorkThreadFunc(event_base* base, size_t index)
 {
+    platform::nameThisThread(("ev loop " + std::to_string(index)).c_str());
     NLOG_DEBUG << " working at " << addressText(base);
     if (base == nullptr) {
         return;
     }
     try {
-        if (event_base_dispatch(base) >= 0) {
+        if (event_base_loop(base, EVLOOP_NO_EXIT_ON_EMPTY) >= 0) {
             m_bRunning = false;
         }
     } catch (const std::exception& e) {

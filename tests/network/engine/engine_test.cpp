@@ -3,6 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <pthread.h>
 #include <stdexcept>
 #include <thread>
 
@@ -189,4 +194,46 @@ TEST(AsyTask, AThrowingTaskDoesNotEndTheRunner)
         task.post([&after] { ++after; });
     }
     EXPECT_TRUE(norva::test::WaitUntil([&] { return after == 16; }));
+}
+
+// Workers exist only while there is work: none before, one per concurrent task up to the limit,
+// none again once they have been idle for the runner's idle time; each carries the runner's name.
+TEST(AsyTask, WorkersStartWithWorkAndEndWhenIdle)
+{
+    CAsyTask task("storage task", 100);
+    task.start();
+    EXPECT_EQ(task.workerCount(), 0u);
+    std::atomic<size_t> inside{0};
+    std::atomic<bool> release{false};
+    std::mutex namesMutex;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < CAsyTask::kWorkers + 2; ++i) {
+        task.post([&] {
+            char name[16] = {};
+            pthread_getname_np(pthread_self(), name, sizeof(name));
+            {
+                std::lock_guard<std::mutex> lock(namesMutex);
+                names.emplace_back(name);
+            }
+            ++inside;
+            while (!release) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    // Every worker runs a task at once; the two left wait for one to end.
+    ASSERT_TRUE(norva::test::WaitUntil([&] { return inside == CAsyTask::kWorkers; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(inside.load(), CAsyTask::kWorkers);
+    EXPECT_EQ(task.workerCount(), CAsyTask::kWorkers);
+    release = true;
+    ASSERT_TRUE(norva::test::WaitUntil([&] { return inside == CAsyTask::kWorkers + 2; }));
+    EXPECT_TRUE(norva::test::WaitUntil([&] { return task.workerCount() == 0; }));
+    for (const auto& name : names) {
+        EXPECT_EQ(name, "storage task");
+    }
+    // A task after the workers ended starts a new one.
+    std::atomic<bool> ran{false};
+    task.post([&] { ran = true; });
+    EXPECT_TRUE(norva::test::WaitUntil([&] { return ran.load(); }));
 }

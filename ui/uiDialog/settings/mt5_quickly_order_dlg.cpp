@@ -10,6 +10,7 @@
 #include "common/log/norva_log.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/Widgets/web_engine_context.h"
 
 namespace norva::pylon::ui {
 
@@ -96,6 +97,7 @@ bool CMT5QuicklyOrderDlg::loadAgreement(const QUrl& url, bool allowPlainHttp)
         return false;
     }
     if (m_pView == nullptr) {
+        uicore::prepareWebEngineContext();
         m_pView = new QWebEngineView(m_pViewSlot);
         auto* page = new CAgreementOriginPage(url, m_pView);
         QWebEngineSettings* settings = page->settings();

@@ -53,5 +53,8 @@ IGalleryPage* createTablePage();
 // The page "quote-widgets": logs in against the stand-ins, then the order book and tick view of
 // SEHK 00700 and the gear popup.
 IGalleryPage* createQuoteWidgetsPage();
+// The page "charts": logs in against the stand-ins, then SEHK 00700's minute chart and the HK
+// rise/fall histogram.
+IGalleryPage* createChartsPage();
 
 }  // namespace norva::gallery

@@ -199,6 +199,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("quote-widgets")) {
         return createQuoteWidgetsPage();
     }
+    if (name == QLatin1String("charts")) {
+        return createChartsPage();
+    }
     if (name == QLatin1String("pad")) {
         return createPadPage();
     }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QStyleOptionGraphicsItem>
 
 #include <cmath>
 #include <iterator>
@@ -58,6 +59,8 @@ CMinChartItem::CMinChartItem(QGraphicsItem* parent) : QGraphicsObject(parent)
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptHoverEvents(true);
     setFlag(QGraphicsItem::ItemIsSelectable, true);
+    // The exposed rectangle tells a header-band repaint from a whole one.
+    setFlag(QGraphicsItem::ItemUsesExtendedStyleOption, true);
     readColors(savedSkin());
 }
 
@@ -70,6 +73,8 @@ void CMinChartItem::readColors(int skin)
     m_riseColor = skinColor("clr_rise");
     m_fallColor = skinColor("clr_fall");
     m_textColor = skinColor(skin != 0 ? "clr_lineedit_border" : "clr_default");
+    m_bLayerValid = false;
+    m_axisTexts.clear();
 }
 
 void CMinChartItem::setSize(int width, int height)
@@ -199,10 +204,14 @@ void CMinChartItem::SetCode(const std::shared_ptr<norva::common::InstrumentInfo>
 
 void CMinChartItem::setOrderLevels(double /*stopLoss*/, double /*takeProfit*/, double /*orderPrice*/) {}
 
-void CMinChartItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*option*/, QWidget* /*widget*/)
+void CMinChartItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* /*widget*/)
 {
     drawBackground(painter);
     drawHeader(painter);
+    // A header-band repaint (a snapshot's texts) touches nothing below the band.
+    if (option != nullptr && option->exposedRect.bottom() <= kHeaderHeight && option->exposedRect != m_rectBound) {
+        return;
+    }
     drawChart(painter);
     drawTimeAxis(painter);
     drawHover(painter);
@@ -211,10 +220,44 @@ void CMinChartItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* /*o
 
 void CMinChartItem::drawBackground(QPainter* painter)
 {
+    if (!m_bLayerValid || m_layerScale != m_vecScale || m_dLayerPrevClose != m_dPrevClose ||
+        m_nLayerMode != m_nRiseFallMode || m_layerBound != m_rectBound) {
+        const QSize size = m_rectBound.size().toSize();
+        if (size.isEmpty()) {
+            return;
+        }
+        m_layer = QPixmap(size);
+        QPainter layer(&m_layer);
+        paintStaticLayer(&layer);
+        m_layerScale = m_vecScale;
+        m_dLayerPrevClose = m_dPrevClose;
+        m_nLayerMode = m_nRiseFallMode;
+        m_layerBound = m_rectBound;
+        m_bLayerValid = true;
+    }
+    painter->drawPixmap(m_rectBound.topLeft(), m_layer);
+}
+
+void CMinChartItem::paintStaticLayer(QPainter* painter)
+{
     painter->fillRect(m_rectBound, m_bgColor);
     painter->setPen(m_lineColor);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(m_rectChart);
+    painter->translate(m_rectChart.topLeft());
+    const double width = m_rectChart.width();
+    const QFont& font = skinFont("fnt_12");
+    const QFontMetrics metrics(font);
+    painter->setFont(font);
+    for (double value : m_vecScale) {
+        const double y = priceToY(value);
+        painter->setPen(riseFallColor(value, m_dPrevClose));
+        const QString text = QString::number(value, 'f', 3);
+        painter->drawText(QPointF(-metrics.horizontalAdvance(text) - 5, y + 4), text);
+        painter->drawText(QPointF(width + 5, y + 4), percentText(value, m_dPrevClose));
+        painter->setPen(m_lineColor);
+        painter->drawLine(QPointF(0, y), QPointF(width, y));
+    }
 }
 
 void CMinChartItem::drawHeader(QPainter* painter)
@@ -239,23 +282,12 @@ void CMinChartItem::drawHeader(QPainter* painter)
     painter->drawText(QPointF(x, 25), m_strRatio);
 }
 
+// The scale labels and the grid lines come with the background's layer.
 void CMinChartItem::drawChart(QPainter* painter)
 {
     painter->translate(m_rectChart.topLeft());
     const double width = m_rectChart.width();
     const double height = m_rectChart.height();
-    const QFont& font = skinFont("fnt_12");
-    const QFontMetrics metrics(font);
-    painter->setFont(font);
-    for (double value : m_vecScale) {
-        const double y = priceToY(value);
-        painter->setPen(riseFallColor(value, m_dPrevClose));
-        const QString text = QString::number(value, 'f', 3);
-        painter->drawText(QPointF(-metrics.horizontalAdvance(text) - 5, y + 4), text);
-        painter->drawText(QPointF(width + 5, y + 4), percentText(value, m_dPrevClose));
-        painter->setPen(m_lineColor);
-        painter->drawLine(QPointF(0, y), QPointF(width, y));
-    }
     if (m_mapData.isEmpty()) {
         return;
     }
@@ -284,15 +316,24 @@ void CMinChartItem::drawChart(QPainter* painter)
     area.lineTo(priceLine.back().x(), height);
     area.lineTo(priceLine.front().x(), height);
     area.closeSubpath();
-    QLinearGradient gradient(0, 0, 0, height);
-    QColor topColor = priceLineColor();
-    topColor.setAlpha(60);
-    QColor bottomColor = priceLineColor();
-    bottomColor.setAlpha(5);
-    gradient.setColorAt(0, topColor);
-    gradient.setColorAt(1, bottomColor);
+    // The gradient drawn once per size into an image: filling with it costs a copy per pixel,
+    // not a gradient's colour.
+    const QSize areaSize(static_cast<int>(std::ceil(width)) + 1, static_cast<int>(std::ceil(height)) + 1);
+    if (m_areaFill.size() != areaSize) {
+        m_areaFill = QImage(areaSize, QImage::Format_ARGB32_Premultiplied);
+        m_areaFill.fill(Qt::transparent);
+        QLinearGradient gradient(0, 0, 0, height);
+        QColor topColor = priceLineColor();
+        topColor.setAlpha(60);
+        QColor bottomColor = priceLineColor();
+        bottomColor.setAlpha(5);
+        gradient.setColorAt(0, topColor);
+        gradient.setColorAt(1, bottomColor);
+        QPainter fill(&m_areaFill);
+        fill.fillRect(QRectF(QPointF(0, 0), areaSize), gradient);
+    }
     painter->setPen(Qt::NoPen);
-    painter->setBrush(gradient);
+    painter->setBrush(QBrush(m_areaFill));
     painter->drawPath(area);
     painter->setBrush(Qt::NoBrush);
     painter->setPen(priceLineColor());
@@ -324,9 +365,25 @@ void CMinChartItem::drawTimeAxis(QPainter* painter)
         it = std::next(it, position - at);
         at = position;
         const QString text = clockText((*it)->time);
-        painter->drawText(QRectF((*it)->pricePos.x() - 20, height + 4, 36, 15), Qt::AlignCenter, text);
+        drawCentredText(painter, QRectF((*it)->pricePos.x() - 20, height + 4, 36, 15), text);
         m_axisLabels << text;
     }
+}
+
+void CMinChartItem::drawCentredText(QPainter* painter, const QRectF& box, const QString& text)
+{
+    if (m_axisTexts.size() > 512) {
+        m_axisTexts.clear();
+    }
+    auto it = m_axisTexts.find(text);
+    if (it == m_axisTexts.end()) {
+        QStaticText prepared(text);
+        prepared.setTextFormat(Qt::PlainText);
+        prepared.prepare(QTransform(), painter->font());
+        it = m_axisTexts.insert(text, prepared);
+    }
+    const QSizeF size = it->size();
+    painter->drawStaticText(QPointF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2), *it);
 }
 
 void CMinChartItem::drawHover(QPainter* painter)

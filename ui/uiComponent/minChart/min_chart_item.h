@@ -2,9 +2,13 @@
 
 #include <QColor>
 #include <QGraphicsObject>
+#include <QHash>
+#include <QImage>
 #include <QMap>
+#include <QPixmap>
 #include <QPointF>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -139,6 +143,22 @@ protected:
     QStringList m_axisLabels;
 
 private:
+    QPixmap m_layer;
+    bool m_bLayerValid = false;
+    std::vector<double> m_layerScale;
+    double m_dLayerPrevClose = 0;
+    int m_nLayerMode = 0;
+    QRectF m_layerBound;
+    QHash<QString, QStaticText> m_axisTexts;
+    QImage m_areaFill;
+
+private:
+    // The background, the chart area's outline, the grid and the scale labels change only with the
+    // scale, the reference, the mode, the size or the skin: drawn once into a layer, then copied.
+    void paintStaticLayer(QPainter* painter);
+    // A text centred in a box through a prepared static text (the axis labels are few and the same
+    // on every repaint); the cache is emptied when it grows past a few hundred texts.
+    void drawCentredText(QPainter* painter, const QRectF& box, const QString& text);
     void drawHeader(QPainter* painter);
     void drawTimeAxis(QPainter* painter);
     void drawHover(QPainter* painter);

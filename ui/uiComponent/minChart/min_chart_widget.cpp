@@ -53,6 +53,8 @@ void CMinChartWidget::initUi()
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The scene's background and the item cover the viewport: nothing under it needs painting.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_pScene = new QGraphicsScene(this);
     setScene(m_pScene);
     applyLook();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QMouseEvent>
+#include <QPaintEvent>
 
 #include <cmath>
 
@@ -293,6 +294,45 @@ TEST(MinChartWidget, ResizeKeepsTheItemAtTheViewAndTheSceneFiveSmaller)
     EXPECT_EQ(shown.chart.item()->chartArea(), QRectF(94, 40, 500 - 94 - 81, 260 - 40 - 26));
     EXPECT_EQ(shown.chart.chartScene()->sceneRect(), QRectF(0, 0, 495, 255));
     EXPECT_EQ(shown.chart.chartScene()->backgroundBrush().color(), skinColor("clr_table_background"));
+}
+
+// Records the rectangles of the paint events a widget gets.
+class CPaintRects : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            rects << static_cast<QPaintEvent*>(event)->rect();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    QVector<QRect> rects;
+};
+
+TEST(MinChartWidget, HeaderTextsRepaintOnlyTheHeaderBand)
+{
+    Shown shown;
+    feedHkDay(shown.chart);
+    QApplication::processEvents();
+    CPaintRects paints;
+    shown.chart.viewport()->installEventFilter(&paints);
+    shown.chart.setPrice(QStringLiteral("381.000"), 0);
+    shown.chart.setChange(QStringLiteral("+1.000"));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_FALSE(paints.rects.isEmpty());
+    for (const QRect& rect : paints.rects) {
+        EXPECT_LE(rect.bottom(), 62) << rect.y() << " " << rect.height();
+    }
+    // A bar repaints the whole item.
+    paints.rects.clear();
+    shown.chart.addData(381, 380, 0, at(16, 0));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_FALSE(paints.rects.isEmpty());
+    EXPECT_GT(paints.rects.back().bottom(), 200);
+    shown.chart.viewport()->removeEventFilter(&paints);
 }
 
 TEST(MinChartWidget, SkinChangeRereadsTheTextColour)

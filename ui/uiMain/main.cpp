@@ -13,10 +13,13 @@
 #include "platform/installer.h"
 #include "platform/private_files.h"
 #include "platform/process_signals.h"
+#include "ui/uiComponent/smartKeyboard/key_board_assistant.h"
+#include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
 #include "ui/uiDialog/account_login/open_mt5_account_widget.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_page_registration.h"
 #include "ui/uiDialog/settings/settings_registration.h"
+#include "ui/uiMain/main_tool_bar.h"
 #include "ui/uiMain/main_ui_registration.h"
 #include "ui/uiMain/panel_group_window.h"
 #include "ui/uiMain/saved_file_notices.h"
@@ -37,6 +40,11 @@ void registerStartRoutine()
     // The card a panel-group window lays over itself for a user without a forex account.
     ui::CPanelGroupWindow::setOpenAccountPromptMaker(
         [](int id, QWidget* parent) { return new ui::COpenMt5AccountWidget(id, parent); });
+    // The instrument search: the tool bar's code entry and the keyboard assistant typed codes open.
+    ui::setCodeLineEditMaker(&ui::makeToolBarCodeEntry);
+    ui::CPanelGroupWindow::setKeyboardAssistantOpener(&ui::CKeyBoardAssistant::open);
+    ui::CPanelGroupWindow::setKeyboardAssistantControls(&ui::CKeyBoardAssistant::hideUnlessFocused,
+                                                        &ui::CKeyBoardAssistant::retranslateInstance);
 }
 
 }  // namespace

@@ -41,7 +41,15 @@ CMainToolBar::CMainToolBar(int height, bool maximized, QWidget* parent)
         m_pSearch = new uicore::CLineEdit(kSearchId, "norva_search_bg", 15, 25, 11, 13, this);
         m_bPlainSearch = true;
     }
-    m_pSearch->setFixedSize(220, 24);
+    // A code entry may wrap its field in widgets of its own: the bar lays out the outermost.
+    m_pSearchWidget = m_pSearch;
+    while (m_pSearchWidget->parentWidget() != nullptr && m_pSearchWidget->parentWidget() != this) {
+        m_pSearchWidget = m_pSearchWidget->parentWidget();
+    }
+    if (m_pSearchWidget->parentWidget() != this) {
+        m_pSearchWidget = m_pSearch;
+    }
+    m_pSearchWidget->setFixedSize(220, 24);
     m_pSearch->setPlaceholderText(tr("代码/拼音首字母/名称"));
 
     auto* titleList = new uicore::CWidgetList(Horizontal, this);
@@ -65,7 +73,7 @@ CMainToolBar::CMainToolBar(int height, bool maximized, QWidget* parent)
         buttonList->addWidget(button, 1);
     }
 
-    addStretchWidget(m_pSearch, 1, 1);
+    addStretchWidget(m_pSearchWidget, 1, 1);
     addStretchWidget(titleList, 1, 3);
     addStretchWidget(buttonList, 1, 3);
     setFixedHeight(height);

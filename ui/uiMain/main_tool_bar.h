@@ -16,8 +16,9 @@ class CSimpleTextWidget;
 namespace norva::pylon::ui {
 
 // Makes the code line edit of the tool bar's search box (the quote components' code entry, set
-// up as the search box wants it: left icon, no drop-down, cleared after a choice). It delivers
-// 5000003 with its id and the chosen "exchange|code" when an instrument is chosen.
+// up as the search box wants it: left icon, no drop-down). It delivers 5000003 with its id and the
+// chosen "exchange|code" when an instrument is chosen. The field may sit inside widgets of the
+// maker's (made with parent as theirs): the bar lays out and sizes the outermost.
 using CodeLineEditMaker = std::function<QLineEdit*(int id, QWidget* parent)>;
 // GUI thread; used by every tool bar built afterwards. Without one the search box is a plain
 // line edit that delivers 5000003 with its text on Return and clears itself.
@@ -45,6 +46,8 @@ public:
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
     QLineEdit* searchBox() const { return m_pSearch; }
+    // The search box, or the code entry around it.
+    QWidget* searchWidget() const { return m_pSearchWidget; }
     uicore::CSimpleTextWidget* titleText() const { return m_pTitle; }
     uicore::CPushButton* minimizeButton() const { return m_pMin; }
     uicore::CPushButton* maximizeButton() const { return m_pMax; }
@@ -54,6 +57,7 @@ private:
     bool m_bMaximized;
     bool m_bPlainSearch = false;
     QLineEdit* m_pSearch = nullptr;
+    QWidget* m_pSearchWidget = nullptr;
     uicore::CSimpleTextWidget* m_pTitle = nullptr;
     uicore::CPushButton* m_pMin = nullptr;
     uicore::CPushButton* m_pMax = nullptr;

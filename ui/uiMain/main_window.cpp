@@ -443,6 +443,7 @@ void CMainWindow::retranslateUi()
             QMetaObject::invokeMethod(widget, "retranslateUi", Qt::DirectConnection);
         }
     }
+    retranslateKeyboardAssistant();
     CPanelGroupWindow::retranslateUi();
 }
 
@@ -554,6 +555,9 @@ void CMainWindow::mousePressEvent(QMouseEvent* event)
 {
     if (!m_pMenuPopup.isNull() && m_pMenuPopup->isVisible()) {
         m_pMenuPopup->hide();
+    }
+    if (isKeyboardAssistantOpen()) {
+        hideKeyboardAssistantUnlessFocused();
     }
     CPanelGroupWindow::mousePressEvent(event);
 }

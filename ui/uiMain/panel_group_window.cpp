@@ -46,6 +46,18 @@ CPanelGroupWindow::KeyboardAssistantOpener& keyboardAssistantOpener()
     return opener;
 }
 
+struct KeyboardAssistantControls
+{
+    std::function<void()> hideUnlessFocused;
+    std::function<void()> retranslate;
+};
+
+KeyboardAssistantControls& keyboardAssistantControls()
+{
+    static KeyboardAssistantControls controls;
+    return controls;
+}
+
 bool isCodeKey(int key)
 {
     return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z) ||
@@ -73,6 +85,26 @@ void CPanelGroupWindow::setOpenAccountPromptMaker(OpenAccountPromptMaker maker)
 void CPanelGroupWindow::setKeyboardAssistantOpener(KeyboardAssistantOpener opener)
 {
     keyboardAssistantOpener() = std::move(opener);
+}
+
+void CPanelGroupWindow::setKeyboardAssistantControls(std::function<void()> hideUnlessFocused,
+                                                     std::function<void()> retranslate)
+{
+    keyboardAssistantControls() = {std::move(hideUnlessFocused), std::move(retranslate)};
+}
+
+void CPanelGroupWindow::hideKeyboardAssistantUnlessFocused()
+{
+    if (keyboardAssistantControls().hideUnlessFocused) {
+        keyboardAssistantControls().hideUnlessFocused();
+    }
+}
+
+void CPanelGroupWindow::retranslateKeyboardAssistant()
+{
+    if (keyboardAssistantControls().retranslate) {
+        keyboardAssistantControls().retranslate();
+    }
 }
 
 CPanelGroupWindow::CPanelGroupWindow(int groupId, QWidget* parent, int flag)

@@ -55,6 +55,10 @@ public:
     static bool isClosing();
     static void setOpenAccountPromptMaker(OpenAccountPromptMaker maker);
     static void setKeyboardAssistantOpener(KeyboardAssistantOpener opener);
+    // What the main window asks of an open assistant: hide it and its list unless the focus is
+    // inside it (a mouse press), and set its texts again (a language change).
+    static void setKeyboardAssistantControls(std::function<void()> hideUnlessFocused,
+                                             std::function<void()> retranslate);
 
     // The flag is not used.
     CPanelGroupWindow(int groupId, QWidget* parent = nullptr, int flag = 0);
@@ -91,6 +95,9 @@ public slots:
     void slotGlobalEvent(int nEvent);
 
 protected:
+    static void hideKeyboardAssistantUnlessFocused();
+    static void retranslateKeyboardAssistant();
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

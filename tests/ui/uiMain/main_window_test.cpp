@@ -18,6 +18,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "base_msg_def.pb.h"
 #include "bussiness/bussiness_center.h"
@@ -466,6 +467,40 @@ TEST_F(MainWindowTest, ATypedExchangeAndCodeSwitchesToTradingAndNamesTheInstrume
     m_window->handleMsg(5000003, 0, 0, QStringLiteral("SEHK|99999"), nullptr);
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.takeFirst().at(0).value<pylon::data::IMessagePtr>(), nullptr);
+}
+
+// The keyboard assistant is another folder's: the main window only asks the registered controls.
+TEST_F(MainWindowTest, AMousePressHidesAnOpenAssistantAndRetranslationReachesIt)
+{
+    QStringList calls;
+    std::function<void()> closed;
+    pylon::ui::CPanelGroupWindow::setKeyboardAssistantOpener(
+        [&](QWidget*, const QString& text, const QPoint&, std::function<void()> done) {
+            calls << "open " + text;
+            closed = std::move(done);
+        });
+    pylon::ui::CPanelGroupWindow::setKeyboardAssistantControls(
+        [&] {
+            calls << QStringLiteral("hide");
+            if (closed) {
+                std::exchange(closed, nullptr)();
+            }
+        },
+        [&] { calls << QStringLiteral("retranslate"); });
+
+    // No assistant open: a press asks nothing.
+    QTest::mouseClick(m_window.data(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+    EXPECT_TRUE(calls.isEmpty());
+    m_window->setFocus();
+    QTest::keyClick(m_window.data(), Qt::Key_7);
+    ASSERT_TRUE(m_window->isKeyboardAssistantOpen());
+    QTest::mouseClick(m_window.data(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+    EXPECT_FALSE(m_window->isKeyboardAssistantOpen());
+    m_window->retranslateUi();
+    EXPECT_EQ(calls, (QStringList{"open 7", "hide", "retranslate"}));
+
+    pylon::ui::CPanelGroupWindow::setKeyboardAssistantOpener(nullptr);
+    pylon::ui::CPanelGroupWindow::setKeyboardAssistantControls(nullptr, nullptr);
 }
 
 TEST_F(MainWindowTest, TheHelpCenterOpensInTheBrowserInTheUsersLanguage)

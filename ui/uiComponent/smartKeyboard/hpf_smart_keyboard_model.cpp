@@ -382,10 +382,12 @@ void CHpfSmartKeyboardTableModel::applySearch(const QList<int>& columns, const Q
                     return da;
                 }
                 if (da) {
+                    // Two codes of digits: by number, equal numbers by their texts.
                     const int order = compareDigitCodes(a.data->displayCode(), b.data->displayCode());
                     if (order != 0) {
                         return order < 0;
                     }
+                    return a.data->displayCode() < b.data->displayCode();
                 }
             }
             if (a.match.nPos != b.match.nPos) {

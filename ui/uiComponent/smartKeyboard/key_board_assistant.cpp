@@ -62,6 +62,8 @@ void CKeyBoardAssistant::showAtCorner(QWidget* assistant)
     if (assistant != nullptr) {
         assistant->show();
         assistant->raise();
+        // The typed keys that follow are for its field, not the window that opened it.
+        assistant->activateWindow();
     }
 }
 
@@ -77,6 +79,42 @@ void CKeyBoardAssistant::hideResultList()
 {
     if (!s_pInstance.isNull()) {
         s_pInstance->m_pCodeEdit->keyboardOperator()->hideAllWidgets();
+    }
+}
+
+void CKeyBoardAssistant::open(QWidget* window, const QString& text, const QPoint& anchor,
+                              std::function<void()> closed)
+{
+    CKeyBoardAssistant* assistant = getInstance(window);
+    if (closed) {
+        assistant->m_closedCallbacks.push_back(std::move(closed));
+    }
+    inputText(assistant, text);
+    setAnchorArea(anchor);
+    showAtCorner(assistant);
+}
+
+void CKeyBoardAssistant::hideUnlessFocused()
+{
+    CKeyBoardAssistant* assistant = s_pInstance.data();
+    if (assistant == nullptr || !assistant->isVisible()) {
+        return;
+    }
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr) {
+        focused = QApplication::activeWindow();
+    }
+    if (focused != nullptr && isInside(focused, assistant)) {
+        return;
+    }
+    hideResultList();
+    assistant->hide();
+}
+
+void CKeyBoardAssistant::retranslateInstance()
+{
+    if (!s_pInstance.isNull()) {
+        s_pInstance->retranslateUi();
     }
 }
 
@@ -96,6 +134,7 @@ CKeyBoardAssistant::CKeyBoardAssistant(QWidget* parent)
     m_pCodeEdit->setFixedSize(width - 4, 24);
     m_pCodeEdit->setPlaceholderText(tr("代码/拼音首字母/名称"));
     connect(m_pCodeEdit, &CStockCodeLineEdit::sigCodeFinished, this, [this] { closeAssistant(); });
+    connect(this, &CKeyBoardAssistant::sigKeyBoardClose, this, [this] { runClosedCallbacks(); });
     setFixedSize(width, skinSize("siz_key_board_assistant_code_line_height") +
                             skinSize("siz_global_msg_dlg_title_height"));
 }
@@ -104,6 +143,23 @@ void CKeyBoardAssistant::closeAssistant()
 {
     emit sigKeyBoardClose();
     hide();
+}
+
+void CKeyBoardAssistant::runClosedCallbacks()
+{
+    // A callback may open the assistant again, adding to the list.
+    std::vector<std::function<void()>> callbacks;
+    callbacks.swap(m_closedCallbacks);
+    for (const auto& callback : callbacks) {
+        callback();
+    }
+}
+
+void CKeyBoardAssistant::hideEvent(QHideEvent* event)
+{
+    CCustomDialog::hideEvent(event);
+    // Hidden by any way (the main window's click, its parent hidden): the openers learn it too.
+    runClosedCallbacks();
 }
 
 void CKeyBoardAssistant::retranslateUi()
@@ -120,7 +176,12 @@ bool CKeyBoardAssistant::handleMsg(std::uint32_t code, std::uint32_t w, std::uin
         return CCustomDialog::handleMsg(code, w, l, text, data);
     }
     if (code == uicore::msg::MsgLineFocusOut) {
+        // Without a focus widget, the active window stands for it (the entry's list, when a window
+        // system activates it).
         const QWidget* focused = QApplication::focusWidget();
+        if (focused == nullptr) {
+            focused = QApplication::activeWindow();
+        }
         if (focused == nullptr || !isInside(focused, this)) {
             closeAssistant();
             return true;

@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 #include "core/UiCore/Widgets/base_dialog.h"
 
 namespace norva::pylon::uicore {
@@ -37,6 +40,15 @@ public:
     static void inputText(QWidget* assistant, const QString& text);
     static void hideResultList();
 
+    // The group windows' opener: the one assistant with window as parent (when there is none yet),
+    // the typed text, placed by the anchor (the window's lower right corner) and shown. closed runs
+    // once, when the assistant next closes or hides.
+    static void open(QWidget* window, const QString& text, const QPoint& anchor, std::function<void()> closed);
+    // The main window's mouse press: hides an open assistant and its list unless the focus is in it.
+    static void hideUnlessFocused();
+    // The main window's re-translation: the assistant's texts, when there is one.
+    static void retranslateInstance();
+
     explicit CKeyBoardAssistant(QWidget* parent);
 
     CStockCodeLineEdit* codeEdit() const { return m_pCodeEdit; }
@@ -50,10 +62,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void closeAssistant();
+    void runClosedCallbacks();
 
     static QPointer<CKeyBoardAssistant> s_pInstance;
     static QPoint s_anchor;
@@ -63,6 +77,8 @@ private:
     uicore::CImageWidget* m_pLogo = nullptr;
     uicore::CSimpleTextWidget* m_pTitle = nullptr;
     CStockCodeLineEdit* m_pCodeEdit = nullptr;
+    // Of the openings since the last close: each runs once.
+    std::vector<std::function<void()>> m_closedCallbacks;
 };
 
 }  // namespace norva::pylon::ui

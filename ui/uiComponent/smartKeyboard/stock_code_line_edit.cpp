@@ -209,6 +209,10 @@ bool CStockCodeLineEdit::handleMsg(std::uint32_t code, std::uint32_t w, std::uin
                 qobject_cast<CStockCodeSmartKeyboardWidget*>(focused->parentWidget()) != nullptr) {
                 return false;
             }
+            // A window system that activates the list anyway (it asks not to be): still typing.
+            if (focused == nullptr && QApplication::activeWindow() == m_pPopup) {
+                return false;
+            }
             if (const auto instrument = getInstrumentInfo()) {
                 const QString shown = smartKeyboardDisplayCode(instrument);
                 if (m_pEdit->text() != shown) {
@@ -293,6 +297,15 @@ void CStockCodeLineEdit::focusInEvent(QFocusEvent* event)
 {
     Q_UNUSED(event);
     m_pEdit->setFocus();
+}
+
+QLineEdit* makeToolBarCodeEntry(int id, QWidget* parent)
+{
+    auto* entry = new CStockCodeLineEdit(id, 1, "norva_search_bg", 15, 25, 11, 13, parent);
+    entry->setIconButton("norva_ico_search");
+    entry->setDropDownVisible(false);
+    entry->setFixedSize(220, 24);
+    return entry->lineEdit();
 }
 
 void CStockCodeLineEdit::resizeEvent(QResizeEvent* event)

@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include "core/UiCore/Widgets/base_widget.h"
+
+class QLineEdit;
 #include "ui/uiComponent/smartKeyboard/hpf_smart_keyboard_model.h"
 
 namespace norva::pylon::uicore {
@@ -75,5 +77,9 @@ private:
     QTimer m_filterTimer;
     bool m_bDropDownVisible = true;
 };
+
+// The tool bar's search box: an entry of that id with parent as its parent, the search icon on the
+// left, no drop-down, 220 x 24; returns its field (the tool bar sets the placeholder). GUI thread.
+QLineEdit* makeToolBarCodeEntry(int id, QWidget* parent);
 
 }  // namespace norva::pylon::ui

@@ -313,6 +313,10 @@ void CStockCodeSmartKeyboardWidget::showAtPos(QPoint pos, QString text)
     }
     filter(text);
     move(pos);
+    // Nothing of the list takes the focus from the field: not the window, not its panels.
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->setFocusPolicy(Qt::NoFocus);
+    }
     show();
     raise();
 }

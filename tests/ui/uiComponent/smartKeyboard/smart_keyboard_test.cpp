@@ -12,11 +12,14 @@
 #include "common/msg/message_type_registry.h"
 #include "configure/config_test_support.h"
 #include "core/UiCore/Widgets/base_widget.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 #include "ui/uiComponent/smartKeyboard/hpf_smart_keyboard_model.h"
+#include "ui/uiComponent/smartKeyboard/key_board_assistant.h"
 #include "ui/uiComponent/smartKeyboard/smart_keyboard_operator.h"
 #include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
 #include "ui/uiComponent/smartKeyboard/stock_code_smart_keyboard_widget.h"
@@ -33,6 +36,7 @@ namespace {
 using pylon::ui::CHpfSmartKeyboardData;
 using pylon::ui::CHpfSmartKeyboardTableModel;
 using pylon::ui::CHpfSmartKeyboarTraits;
+using pylon::ui::CKeyBoardAssistant;
 using pylon::ui::CStockCodeLineEdit;
 using pylon::ui::CStockCodeSmartKeyboardWidget;
 using pylon::ui::SmartKeyboardInstrument;
@@ -119,6 +123,8 @@ TEST_F(SmartKeyboardTest, SearchOrdersMatchesByTheRulesOfTheText)
 {
     // A digit text: the exact code, then codes by number, then English names.
     EXPECT_EQ(search("700"), (QStringList{"700", "00700", "07000", "47000", "BOEING"}));
+    // Codes of equal numbers in the order of their texts.
+    EXPECT_EQ(search("7"), (QStringList{"00700", "700", "07000", "47000", "BOEING"}));
     // Letters equal to a code's lower case are exact; initials match their pinyin letters.
     EXPECT_EQ(search("abc"), QStringList{"ABC"});
     EXPECT_EQ(search("tx"), QStringList{"00700"});
@@ -330,6 +336,8 @@ TEST_F(EntryTest, ReturnChoosesTheCurrentRowAndSendsItsCode)
     settle();
     ASSERT_TRUE(entry->popup()->isVisible());
     QTest::keyClick(entry->lineEdit(), Qt::Key_Down);
+    EXPECT_EQ(entry->popup()->currentRow(), 1);
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Up);
     QTest::keyClick(entry->lineEdit(), Qt::Key_Up);
     EXPECT_EQ(entry->popup()->getCurrentKey(), "HKFEHSI2601");
     QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
@@ -389,6 +397,154 @@ TEST_F(EntryTest, ThePopupOpensAboveAFieldNearTheBottomAndFollowsItsWindow)
     recorder->move(recorder->pos() + QPoint(30, -20));
     QTest::qWait(50);
     EXPECT_EQ(entry->popup()->pos(), before + QPoint(30, -20));
+}
+
+// The keyboard assistant over a window at (100, 100), 1000 x 700, whose lower right is the anchor.
+class AssistantTest : public SmartKeyboardTest
+{
+protected:
+    void SetUp() override
+    {
+        SmartKeyboardTest::SetUp();
+        window = std::make_unique<CRecorder>();
+        window->setGeometry(100, 100, 1000, 700);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+    }
+    void TearDown() override
+    {
+        // The assistant goes with its parent window.
+        window.reset();
+        EXPECT_EQ(CKeyBoardAssistant::existingInstance(), nullptr);
+        SmartKeyboardTest::TearDown();
+    }
+
+    CKeyBoardAssistant* open(const QString& text, int* closed)
+    {
+        CKeyBoardAssistant::open(window.get(), text, QPoint(1100, 800), [closed] { ++*closed; });
+        return CKeyBoardAssistant::existingInstance();
+    }
+    std::vector<CRecorder::Msg> typed() const
+    {
+        std::vector<CRecorder::Msg> out;
+        for (const auto& m : window->msgs) {
+            if (m.code == pylon::uicore::msg::MsgCodeTyped) {
+                out.push_back(m);
+            }
+        }
+        return out;
+    }
+
+    std::unique_ptr<CRecorder> window;
+};
+
+TEST_F(AssistantTest, OpensAtTheLowerRightWithTheTypedCodeAndAChoiceReachesTheWindow)
+{
+    int closed = 0;
+    CKeyBoardAssistant* assistant = open("7", &closed);
+    ASSERT_NE(assistant, nullptr);
+    EXPECT_EQ(assistant->parentWidget(), window.get());
+    ASSERT_TRUE(assistant->isVisible());
+    EXPECT_GT(assistant->width(), 0);
+    EXPECT_EQ(assistant->pos(), QPoint(1100 - assistant->width() - 20, 800 - assistant->height() - 40));
+    EXPECT_EQ(assistant->titleText()->text(), QStringLiteral("诺瓦键盘精灵"));
+    QLineEdit* field = assistant->codeEdit()->lineEdit();
+    EXPECT_EQ(field->text(), "7");
+    // 10 ms later the list shows the matches of "7" (the focus itself: under X11, with a real
+    // window system).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->codeEdit()->popup()->isVisible(); }, 2000));
+    EXPECT_EQ(assistant->codeEdit()->popup()->keyboardModel()->rowAt(0)->key(), "00700");
+    EXPECT_EQ(closed, 0);
+
+
+    // "700": the exact code first, then 00700.
+    QTest::keyClicks(field, "00");
+    QTest::qWait(CStockCodeLineEdit::kFilterIntervalMs + 100);
+    ASSERT_TRUE(assistant->codeEdit()->popup()->isVisible());
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(assistant->codeEdit()->popup()->getCurrentKey(), "SEHK00700");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_FALSE(assistant->isVisible());
+    EXPECT_FALSE(assistant->codeEdit()->popup()->isVisible());
+    EXPECT_EQ(closed, 1);
+    ASSERT_EQ(typed().size(), 1u);
+    EXPECT_EQ(typed()[0].text, "SEHK|00700");
+
+    // Opened again with Ctrl held (no text): the field keeps what it had, the window is told once.
+    assistant = open(QString(), &closed);
+    ASSERT_TRUE(assistant->isVisible());
+    EXPECT_EQ(assistant->codeEdit()->lineEdit()->text(), "00700");
+    QTest::mouseClick(assistant->findChild<pylon::uicore::CPushButton*>(), Qt::LeftButton);
+    EXPECT_FALSE(assistant->isVisible());
+    EXPECT_EQ(closed, 2);
+    EXPECT_EQ(typed().size(), 1u);
+}
+
+TEST_F(AssistantTest, EscapeClosesThePopupFirstAndEveryOpenerIsToldOnce)
+{
+    int first = 0;
+    int second = 0;
+    CKeyBoardAssistant* assistant = open("7", &first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->codeEdit()->popup()->isVisible(); }, 2000));
+    // A second window's opening while it is open: both learn of the one close.
+    open("8", &second);
+    QLineEdit* field = assistant->codeEdit()->lineEdit();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(assistant->codeEdit()->popup()->isVisible());
+    EXPECT_TRUE(assistant->isVisible());
+    EXPECT_EQ(first + second, 0);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(assistant->isVisible());
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    // Hidden again by other means: nobody is told twice.
+    assistant->show();
+    assistant->hide();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(AssistantTest, TheMainWindowsPressHidesItOnlyWhenTheFocusIsElsewhere)
+{
+    int closed = 0;
+    CKeyBoardAssistant* assistant = open("7", &closed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->codeEdit()->popup()->isVisible(); }, 2000));
+    // Still in the assistant (its field, or its list's window): a press leaves it.
+    CKeyBoardAssistant::hideUnlessFocused();
+    EXPECT_TRUE(assistant->isVisible());
+    EXPECT_EQ(closed, 0);
+
+    // The window has the focus again: the press hides the assistant and its list, told once.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 2000));
+    window->setFocus();
+    CKeyBoardAssistant::hideUnlessFocused();
+    EXPECT_FALSE(assistant->isVisible());
+    EXPECT_FALSE(assistant->codeEdit()->popup()->isVisible());
+    EXPECT_EQ(closed, 1);
+    CKeyBoardAssistant::hideUnlessFocused();
+    EXPECT_EQ(closed, 1);
+
+    CKeyBoardAssistant::retranslateInstance();
+    EXPECT_EQ(assistant->titleText()->text(), QStringLiteral("诺瓦键盘精灵"));
+    EXPECT_EQ(assistant->codeEdit()->lineEdit()->placeholderText(), QStringLiteral("代码/拼音首字母/名称"));
+}
+
+TEST_F(SmartKeyboardTest, TheToolBarsEntryIsTheSearchBoxWithItsIconAndSize)
+{
+    CRecorder bar;
+    QLineEdit* field = pylon::ui::makeToolBarCodeEntry(1, &bar);
+    auto* entry = qobject_cast<CStockCodeLineEdit*>(field->parentWidget());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->parentWidget(), &bar);
+    EXPECT_EQ(entry->id(), 1);
+    EXPECT_EQ(entry->size(), QSize(220, 24));
+    ASSERT_NE(entry->lineEdit()->iconButton(), nullptr);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    EXPECT_EQ(field->size(), QSize(220, 24));
+    EXPECT_TRUE(entry->lineEdit()->iconButton()->isVisible());
 }
 
 }  // namespace

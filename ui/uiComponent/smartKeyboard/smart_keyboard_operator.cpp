@@ -189,9 +189,7 @@ bool CSmartKeyboardOperator::eventFilter(QObject* watched, QEvent* event)
             case Qt::Key_Down:
                 for (size_t i = 0; i < m_widgets.size(); ++i) {
                     if (m_visible[i] && m_widgets[i] != nullptr) {
-                        // The rows of the search: a panel without its row-number column counts none.
-                        CHpfSmartKeyboardTableModel* model = m_widgets[i]->keyboardModel();
-                        const int count = model != nullptr ? model->rowCount() : m_widgets[i]->rowCount();
+                        const int count = m_widgets[i]->rowCount();
                         int row = m_widgets[i]->currentRow();
                         row = key->key() == Qt::Key_Up ? row - 1 : row + 1;
                         if (count > 0 && row >= 0 && row < count) {

@@ -109,6 +109,11 @@ void ISmartKeyboardWidget::setKeyboardModel(CHpfSmartKeyboardTableModel* model)
     }
 }
 
+int ISmartKeyboardWidget::rowCount() const
+{
+    return m_pKeyboardModel != nullptr ? m_pKeyboardModel->rowCount() : CHpfDataTable::rowCount();
+}
+
 QString ISmartKeyboardWidget::getCurrentCode()
 {
     const int row = currentRow();

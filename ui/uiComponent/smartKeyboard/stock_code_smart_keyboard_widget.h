@@ -45,6 +45,8 @@ public:
     virtual bool isValidCode(QString code) = 0;
     virtual void resetFilter() = 0;
 
+    // The rows listed: the search's, which never enter the framework's full list.
+    int rowCount() const override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
 signals:

@@ -297,6 +297,11 @@ TEST_F(EntryTest, TheTimerFiltersOnce750MsAfterTheFirstKey)
     ASSERT_TRUE(entry->popup()->isVisible());
     EXPECT_FALSE(entry->filterTimer()->isActive());
     EXPECT_EQ(entry->popup()->keyboardModel()->rowAt(0)->key(), "700");
+    // The list counts and shows the search's rows.
+    EXPECT_EQ(entry->popup()->rowCount(), 5);
+    const QVariantList cells = entry->popup()->visibleCellTexts();
+    ASSERT_FALSE(cells.isEmpty());
+    EXPECT_EQ(cells[0].toStringList().value(2), "700");
 
     // Clearing stops the timer and closes the popup.
     type("1");

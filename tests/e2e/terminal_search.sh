@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The instrument search in the real terminal against the local stack: after the login (the shipped
+# layout on "行情") a "7" typed over the main window opens the keyboard assistant 20 px inside the
+# window's right and 40 px inside its bottom edge with "7" in its field, and 750 ms later its list
+# holds 00700 of the quote stand-in's instrument list (which the terminal asked for); "00" and
+# Return close both and the side bar switches to "交易". Back on "行情", "00700" typed into the
+# tool bar's search box and Return do the same, the box keeping the code.
+#   terminal_search.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+search() { /usr/bin/python3 "$HERE/check_search.py" "$@"; }
+
+terminal_start
+terminal_login
+grep -q '"typeName":"SYNC_INSTR_REQ"' "$WORK/reports.txt" || terminal_fail "the terminal asked the quote stand-in for no instrument list"
+search side 行情 || terminal_fail "the shipped layout does not open on 行情"
+
+# The main window as the X server has it.
+main_id=$(xdotool search --onlyvisible --name "^Norva Pylon$" | head -n 1)
+[ -n "$main_id" ] || terminal_fail "no main window"
+info=$(xwininfo -id "$main_id")
+read -r mx my mw mh <<< "$(echo "$info" | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *\(-\?[0-9]*\)$/\2/p' | tr '\n' ' ')"
+echo "main window (xwininfo): $mw x $mh at $mx,$my"
+
+# A key typed with the pointer over the main window's placeholder panels.
+read -r px py pw ph _ < <(tree find --class CPlaceholderPanel | head -n 1) || terminal_fail "no panel to type over"
+xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
+sleep 0.3
+xdotool type 7
+terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CKeyBoardAssistant > /dev/null 2>&1" ||
+  terminal_fail "typing 7 opened no keyboard assistant"
+search assistant "$mx" "$my" "$mw" "$mh" 7 || terminal_fail "the assistant is not where it belongs"
+# Its window as the X server has it: its lower right 20 and 40 px inside the main window's.
+read -r ax ay aw ah _ < <(tree find --class CKeyBoardAssistant)
+assistant_id=$(xwininfo -root -children | sed -n "s/^ *\(0x[0-9a-f]*\) .* ${aw}x${ah}+${ax}+${ay} .*/\1/p" | head -n 1)
+[ -n "$assistant_id" ] || terminal_fail "no X window of ${aw}x${ah}+${ax}+${ay} for the assistant"
+echo "assistant window $assistant_id: ${aw}x${ah}+${ax}+${ay}"
+terminal_wait 5 search list 00700 > "$WORK/list_7.txt" || { cat "$WORK/list_7.txt"; terminal_shot assistant; terminal_fail "the list does not offer 00700 for 7"; }
+cat "$WORK/list_7.txt"
+terminal_shot assistant
+
+sent=$(wc -l < "$WORK/reports.txt")
+xdotool type 00
+sleep 1.2
+terminal_shot assistant_700
+search list 00700 || terminal_fail "the list does not offer 00700 for 700"
+xdotool key Return
+terminal_wait 5 search closed || terminal_fail "Return left the assistant or its list open"
+terminal_wait 5 search side 交易 || { terminal_shot after_choice; terminal_fail "the main window did not switch to 交易"; }
+terminal_shot trading
+echo "what the stand-ins were sent after the choice:"
+tail -n +$((sent + 1)) "$WORK/reports.txt" | grep -v '"HEARTBEAT_REQ"' | cut -c1-300 || true
+
+# The tool bar's search box does the same.
+terminal_click --class QAbstractButton --text "行情"
+terminal_wait 5 search side 行情 || terminal_fail "the side bar did not go back to 行情"
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+xdotool type --delay 60 00700
+sleep 1.2
+search list 00700 > "$WORK/list_bar.txt" || { cat "$WORK/list_bar.txt"; terminal_shot toolbar; terminal_fail "the tool bar's list does not offer 00700"; }
+cat "$WORK/list_bar.txt"
+terminal_shot toolbar
+xdotool key Return
+terminal_wait 5 search closed || terminal_fail "Return left the tool bar's list open"
+terminal_wait 5 search side 交易 || { terminal_shot after_toolbar; terminal_fail "the tool bar's choice did not switch to 交易"; }
+search field 00700 || terminal_fail "the search box does not hold the chosen code"
+terminal_shot toolbar_trading
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "7 over the main window opened the assistant with 00700 listed; 00 and Return, and 00700 in the tool bar, switched to 交易"

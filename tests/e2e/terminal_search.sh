@@ -30,6 +30,7 @@ sleep 0.3
 xdotool type 7
 terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CKeyBoardAssistant > /dev/null 2>&1" ||
   terminal_fail "typing 7 opened no keyboard assistant"
+terminal_shot assistant_open
 search assistant "$mx" "$my" "$mw" "$mh" 7 || terminal_fail "the assistant is not where it belongs"
 # Its window as the X server has it: its lower right 20 and 40 px inside the main window's.
 read -r ax ay aw ah _ < <(tree find --class CKeyBoardAssistant)

@@ -23,12 +23,7 @@
 #include "ui/uiComponent/smartKeyboard/smart_keyboard_operator.h"
 #include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
 #include "ui/uiComponent/smartKeyboard/stock_code_smart_keyboard_widget.h"
-
-// Readable failures: the texts, not their code units.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << text.toStdString();
-}
+#include "ui/uiComponent/smartKeyboard/smart_keyboard_fixture.h"
 
 namespace norva::test {
 namespace {
@@ -41,43 +36,9 @@ using pylon::ui::CStockCodeLineEdit;
 using pylon::ui::CStockCodeSmartKeyboardWidget;
 using pylon::ui::SmartKeyboardInstrument;
 
-std::vector<SmartKeyboardInstrument> fixtureInstruments()
-{
-    QFile file(QStringLiteral(NORVA_SK_INSTRUMENTS_BIN));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    norva::common::InstrumentInfos list;
-    EXPECT_TRUE(list.ParseFromString(file.readAll().toStdString()));
-    std::vector<SmartKeyboardInstrument> out;
-    for (const auto& info : list.infos()) {
-        out.push_back(std::make_shared<norva::common::InstrumentInfo>(info));
-    }
-    return out;
-}
-
-std::shared_ptr<pylon::datacenter::CContractData> contracts()
-{
-    return pylon::bussiness::CBussinessCenter::getInstance()->getDataCenter()->getContractData();
-}
-
-// The message chain above an entry: what reaches it.
-class CRecorder : public pylon::uicore::CBaseWidget
-{
-public:
-    struct Msg
-    {
-        std::uint32_t code;
-        std::uint32_t w;
-        QString text;
-    };
-    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t, QString text, void*) override
-    {
-        if (code >= 5000000) {
-            msgs.push_back({code, w, text});
-        }
-        return true;
-    }
-    std::vector<Msg> msgs;
-};
+using smart_keyboard::contracts;
+using smart_keyboard::fixtureInstruments;
+using CRecorder = smart_keyboard::CRecorderT<pylon::uicore::CBaseWidget>;
 
 class SmartKeyboardTest : public config_test::ConfigTest
 {
@@ -85,14 +46,7 @@ protected:
     void SetUp() override
     {
         ConfigTest::SetUp();
-        static const bool once = [] {
-            pylon::utils::InitMessageTypeRegistry();
-            pylon::bussiness::registerMetaTypes();
-            pylon::bussiness::CBussinessCenter::getInstance()->Init();
-            return true;
-        }();
-        Q_UNUSED(once);
-        contracts()->Initialize(fixtureInstruments(), false);
+        smart_keyboard::loadFixtureContracts();
     }
 
     // The model filled from the fixture as a popup fills it, searched for text.
@@ -271,9 +225,9 @@ protected:
     void type(const QString& text) { QTest::keyClicks(entry->lineEdit(), text); }
     // Waits out the filter timer.
     void settle() { QTest::qWait(CStockCodeLineEdit::kFilterIntervalMs + 100); }
-    std::vector<CRecorder::Msg> codeMsgs() const
+    std::vector<smart_keyboard::RecordedMsg> codeMsgs() const
     {
-        std::vector<CRecorder::Msg> out;
+        std::vector<smart_keyboard::RecordedMsg> out;
         for (const auto& m : recorder->msgs) {
             if (m.code == pylon::uicore::msg::MsgCodeTyped || m.code == pylon::uicore::msg::MsgCodeLineEdit) {
                 out.push_back(m);
@@ -430,9 +384,9 @@ protected:
         CKeyBoardAssistant::open(window.get(), text, QPoint(1100, 800), [closed] { ++*closed; });
         return CKeyBoardAssistant::existingInstance();
     }
-    std::vector<CRecorder::Msg> typed() const
+    std::vector<smart_keyboard::RecordedMsg> typed() const
     {
-        std::vector<CRecorder::Msg> out;
+        std::vector<smart_keyboard::RecordedMsg> out;
         for (const auto& m : window->msgs) {
             if (m.code == pylon::uicore::msg::MsgCodeTyped) {
                 out.push_back(m);
@@ -454,6 +408,9 @@ TEST_F(AssistantTest, OpensAtTheLowerRightWithTheTypedCodeAndAChoiceReachesTheWi
     EXPECT_GT(assistant->width(), 0);
     EXPECT_EQ(assistant->pos(), QPoint(1100 - assistant->width() - 20, 800 - assistant->height() - 40));
     EXPECT_EQ(assistant->titleText()->text(), QStringLiteral("诺瓦键盘精灵"));
+    // The entry lies whole inside the dialog, below its title bar.
+    EXPECT_TRUE(assistant->rect().contains(assistant->codeEdit()->geometry()))
+        << assistant->codeEdit()->y() + assistant->codeEdit()->height() << " > " << assistant->height();
     QLineEdit* field = assistant->codeEdit()->lineEdit();
     EXPECT_EQ(field->text(), "7");
     // 10 ms later the list shows the matches of "7" (the focus itself: under X11, with a real

@@ -357,9 +357,9 @@ public:
             p.drawRoundedRect(in, 3, 3);
         } else if (recipe == QLatin1String("row")) {
             // "clear": the normal state lets the list's own background through (menu rows);
-            // "hover": the role of the hovered row.
+            // "fill": the role of the normal state otherwise; "hover": the role of the hovered row.
             const QColor fills[] = {m_opt.value(QLatin1String("clear")).toBool() ? QColor(Qt::transparent)
-                                                                                  : m_pal(QStringLiteral("bg")),
+                                                                                  : m_pal(opt("fill", "bg")),
                                     m_pal(opt("hover", "raised")), m_pal(QStringLiteral("select")),
                                     m_pal(QStringLiteral("panel"))};
             p.fillRect(r, fills[look]);

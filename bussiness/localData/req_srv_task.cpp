@@ -100,9 +100,21 @@ void CReqSrvTask::onReply(const Pending& pending, const MessagePtr& reply, const
         finish();
         return;
     }
+    if (carrier->type() != norva::quote::QUERY_KLINE_RSP) {
+        NLOG_ERR << " K-line request " << static_cast<std::uint64_t>(pending.carrier->id()) << " for " << pending.code
+                 << " answered with carrier type " << static_cast<std::int32_t>(carrier->type()) << "; nothing stored";
+        finish();
+        return;
+    }
     auto klines = std::make_shared<norva::quote::QueryKLineMsgRsp>();
-    // A damaged reply keeps what parsed.
-    klines->ParseFromString(carrier->data());
+    // A damaged reply is dropped whole: a partly parsed one would record a range the store does
+    // not hold, and the chart would never fetch that range again.
+    if (!klines->ParseFromString(carrier->data())) {
+        NLOG_ERR << " K-line reply of " << static_cast<std::uint64_t>(carrier->data().size()) << " bytes for "
+                 << pending.code << " does not parse; nothing stored";
+        finish();
+        return;
+    }
     if (elapsed >= kSlowReplyMs) {
         NLOG_ERR << " SLOW REQ ID:" << static_cast<std::uint64_t>(carrier->id())
                  << " TYPE:" << utils::GetEnumValueName(*carrier, "type", carrier->type())

@@ -25,6 +25,10 @@
 // so far, an instrument subscribed with SUBSCRIBE_KLINE_MIN_REQ gets its newest bar as one
 // PUSH_KLINE_MIN a second, and QUERY_MARKET_RF_VOL_REQ is answered with eleven change buckets
 // whose counts move (without --serve both replies are empty and no bar is pushed).
+// --serve also answers K-line queries (QUERY_KLINE_REQ by count: the newest bars at or before the
+// asked start, inside the market's sessions on weekdays, keys in local yyyyMMddhhmmss) and minute
+// queries of a US extended session (QUERY_KLINE_MIN_REQ of session 1 or 2: the session's minutes
+// of the last weekday), at the instrument's fixture price with a walk that is the same for the same bar.
 // --instruments N --rate R (load runs): N generated SEHK stocks (10000, 10001, ...) join the
 // instrument list, and each one a link subscribed is pushed R snapshots a second.
 // The instrument list is the data center's fixture with the fixture world's instruments
@@ -169,6 +173,7 @@ function defaultBody(reqType, request) {
     case T.QUERY_KLINE_MIN_REQ: {
       const r = request || {};
       if (!serve) return { retResult: { retCode: 1 } };
+      if (r.sessionType === SessionType.PRE_MARKET || r.sessionType === SessionType.POST_MARKET) return klineMinAnswer(r);
       const key = `${r.exchange || 0}:${r.code || ''}`;
       const count = minuteBarsSoFar(exchangeName(r.exchange || 0));
       return { retResult: { retCode: 1 }, exchange: r.exchange, code: r.code,
@@ -208,6 +213,9 @@ function defaultBody(reqType, request) {
         sortFiled: r.sortFiled, sortDirect: r.sortDirect, sessionType: r.sessionType,
         info: [{ exchange: 15, instrCode: '00700' }, { exchange: 15, instrCode: '00005' }] };
     }
+    case T.QUERY_KLINE_REQ:
+      if (serve) return klineAnswer(request || {});
+      return { retResult: { retCode: 1 } };
     case T.QUERY_OPTION_CHAIN_REQ: {
       const r = request || {};
       const chains = { HSI: ['HSI25000C', 'HSI25000P'], MHI: ['MHI25000C'] };
@@ -216,6 +224,83 @@ function defaultBody(reqType, request) {
     default:
       return { retResult: { retCode: 1 } };
   }
+}
+
+// K-lines of the fixture world's instruments.
+const PeriodType = root.lookupEnum('norva.quote.KLinePeriodType').values;
+const SessionType = root.lookupEnum('norva.quote.SessionType').values;
+const periodSeconds = { [PeriodType.MINUTE]: 60, [PeriodType.FIVE_MIN]: 300, [PeriodType.FIFTEEN_MIN]: 900,
+  [PeriodType.THIRTY_MIN]: 1800, [PeriodType.HOUR]: 3600, [PeriodType.DAY]: 86400, [PeriodType.WEEK]: 604800 };
+const MAX_KLINES = 1000;
+const pad2 = (n) => String(n).padStart(2, '0');
+const localKey = (ms) => {
+  const d = new Date(ms);
+  return Number(`${d.getFullYear()}${pad2(d.getMonth() + 1)}${pad2(d.getDate())}${pad2(d.getHours())}` +
+    `${pad2(d.getMinutes())}${pad2(d.getSeconds())}`);
+};
+// The weekday and hh:mm of a moment on a market's clock.
+function marketClock(zone, ms) {
+  const parts = Object.fromEntries(new Intl.DateTimeFormat('en-GB', { timeZone: zone, weekday: 'short',
+    hour: '2-digit', minute: '2-digit', hourCycle: 'h23' }).formatToParts(new Date(ms)).map((p) => [p.type, p.value]));
+  return { weekday: parts.weekday, clock: `${parts.hour}:${parts.minute}` };
+}
+const weekend = (weekday) => weekday === 'Sat' || weekday === 'Sun';
+// A bar's prices: a walk around the fixture price that depends on the bar's time only.
+function barPrices(base, ms, step) {
+  const tick = Math.max(1, Math.round(base / 5000));
+  const wave = (t) => Math.round(Math.sin(t / 37) * 30 + Math.sin(t / 5.3) * 12 + Math.sin(t * 1.7) * 4);
+  const n = Math.floor(ms / 1000 / step);
+  const open = base + tick * wave(n);
+  const close = base + tick * wave(n + 1);
+  return { open, close, high: Math.max(open, close) + tick * (1 + (n % 3)), low: Math.min(open, close) - tick * (1 + (n % 2)) };
+}
+function klineAnswer(r) {
+  const exchange = Exchange.valuesById[r.exchange || 0];
+  const known = pushInfo.get(`${r.exchange || 0}:${r.code}`);
+  const step = periodSeconds[r.peroidType || 0];
+  const body = { retResult: { retCode: 1 }, exchange: r.exchange, code: r.code, peroidType: r.peroidType, kData: [] };
+  if (!known || !step) return body;
+  const market = loaded.markets.find((m) => m.exchange === exchange) || { zone: 'Asia/Hong_Kong', sessions: [['00:00', '23:59']] };
+  const count = Math.min(MAX_KLINES, Number(r.vol || 0));
+  const startMs = Number(r.start || Date.now());
+  const kData = [];
+  // Intraday bars end on their step inside a session; daily bars at local midnight, weekly on Mondays.
+  let t = Math.floor(startMs / 1000 / Math.min(step, 3600)) * Math.min(step, 3600) * 1000;
+  if (step >= 86400) { const d = new Date(startMs); d.setHours(0, 0, 0, 0); t = d.getTime(); }
+  for (let guard = 0; kData.length < count && guard < 400000; guard += 1) {
+    const { weekday, clock } = marketClock(market.zone, t);
+    const inSession = market.sessions.some(([open, close]) => clock > open && clock <= close);
+    const keep = step >= 86400 ? (!weekend(new Date(t).toDateString().slice(0, 3)) && (step < 604800 || new Date(t).getDay() === 1))
+      : (!weekend(weekday) && inSession);
+    if (keep) {
+      const prices = barPrices(known.price, t, step);
+      kData.push(Object.assign({ KLineKey: localKey(t), peroidType: r.peroidType, currVol: 100 * (1 + (t / 1000 / step) % 50),
+        vol: 100 * (1 + (t / 1000 / step) % 50), updateDateTime: localKey(t) }, prices));
+    }
+    if (step >= 86400) { const d = new Date(t); d.setDate(d.getDate() - 1); t = d.getTime(); } else { t -= step * 1000; }
+  }
+  body.kData = kData.reverse();
+  return body;
+}
+// The minutes of a US extended session on the last weekday: pre-market 04:00-09:30, after hours
+// 16:00-20:00 New York time.
+function klineMinAnswer(r) {
+  const exchange = Exchange.valuesById[r.exchange || 0];
+  const known = pushInfo.get(`${r.exchange || 0}:${r.code}`);
+  const body = { retResult: { retCode: 1 }, exchange: r.exchange, code: r.code, sessionType: r.sessionType, data: [] };
+  const span = { [SessionType.PRE_MARKET]: ['04:00', '09:30'], [SessionType.POST_MARKET]: ['16:00', '20:00'] }[r.sessionType || 0];
+  if (!known || !span) return body;
+  let t = Math.floor(Date.now() / 60000) * 60000;
+  const data = [];
+  for (let guard = 0; guard < 7 * 1440 && data.length < 400; guard += 1, t -= 60000) {
+    const { weekday, clock } = marketClock('America/New_York', t);
+    if (data.length > 0 && !(clock > span[0] && clock <= span[1])) break;
+    if (weekend(weekday) || !(clock > span[0] && clock <= span[1])) continue;
+    const prices = barPrices(known.price, t, 60);
+    data.push(Object.assign({ updateDateTime: localKey(t), vol: 100 + (t / 60000) % 900 }, prices));
+  }
+  body.data = data.reverse();
+  return body;
 }
 
 const scripts = new Map();

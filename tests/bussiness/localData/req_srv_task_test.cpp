@@ -269,6 +269,39 @@ TEST_F(ReqSrvTaskTest, EveryOtherPathFinishesTheTask)
     EXPECT_TRUE(damaged->isFinished());
 }
 
+TEST_F(ReqSrvTaskTest, ADamagedOrMistypedReplyStoresAndRecordsNothing)
+{
+    const std::string whole =
+        norva::test::klineResponse(norva::common::SEHK, "00700", norva::quote::DAY, {barAt(20240612000000, 12)})
+            ->SerializeAsString();
+    struct Case
+    {
+        const char* name;
+        int type;
+        std::string data;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", norva::quote::QUERY_KLINE_RSP, whole.substr(0, whole.size() - 3)},
+        {"garbage", norva::quote::QUERY_KLINE_RSP, std::string("\x2a\xff\xff\xff\xff\x0f\x01", 7)},
+        {"another carrier type", norva::quote::QUERY_KLINE_REQ, whole},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        auto request = task();
+        request->runWithServer();
+        auto carrier = std::make_shared<norva::quote::QuoteMsgCarrier>();
+        carrier->set_type(static_cast<norva::quote::QuoteMsgType>(c.type));
+        carrier->set_data(c.data);
+        m_services->reply(i, carrier, nullptr);
+        EXPECT_TRUE(request->isFinished()) << c.name;
+        EXPECT_TRUE(storedKeys("00700", norva::quote::DAY).empty()) << c.name;
+        // No range is claimed: the chart fetches this range again.
+        EXPECT_EQ(m_services->m_user->getKlineFinishStart("00700", norva::quote::DAY, kStart),
+                  static_cast<std::int64_t>(kStart))
+            << c.name;
+    }
+}
+
 TEST_F(ReqSrvTaskTest, AReplyAfterTheQueueReleasedItsTaskStillFindsTheTask)
 {
     std::weak_ptr<CReqSrvTask> weak;

@@ -265,8 +265,8 @@ TEST_F(QuoteHttpServerTest, ATakenPortMakesTheServerBindAnotherAndSayWhich)
                         "b=socket.socket(); b.bind(('127.0.0.1',0)); b.listen()\n"
                         "print(a.getsockname()[1], b.getsockname()[1], flush=True)\n"
                         "sys.stdin.read()\n"});
-    ASSERT_TRUE(holder.waitForReadyRead(10000));
-    const QList<QByteArray> ports = holder.readAllStandardOutput().trimmed().split(' ');
+    ASSERT_TRUE(waitQt([&] { return holder.canReadLine() || (holder.waitForReadyRead(50) && holder.canReadLine()); }));
+    const QList<QByteArray> ports = holder.readLine().trimmed().split(' ');
     ASSERT_EQ(ports.size(), 2);
     const auto httpTaken = static_cast<std::uint16_t>(ports[0].toUInt());
     const auto wsTaken = static_cast<std::uint16_t>(ports[1].toUInt());

@@ -74,6 +74,24 @@ std::shared_ptr<proxy::CProxyQuoteClient> minChartQuoteProxy()
                                : bussiness::CBussinessCenter::getInstance()->getProxyQuoteClient();
 }
 
+void subscribeChartQuotes(int subscriberId, const std::shared_ptr<norva::common::InstrumentInfo>& instrument,
+                          bool subscribe)
+{
+    const auto proxy = minChartQuoteProxy();
+    if (!proxy || !instrument) {
+        return;
+    }
+    const std::vector<std::shared_ptr<norva::common::InstrumentInfo>> list{instrument};
+    proxy->Subscribe(
+        subscriberId, {{pbq::SUB_BASIC, list}, {pbq::SUB_SNAPSHOT, list}}, pbq::SUB_WITH_MSG_DATA,
+        [](proxy::CProxyQuoteClient::MessagePtr reply, proxy::CProxyQuoteClient::InstrumentList, const bool&) {
+            if (reply && reply->GetDescriptor()->name() == "ErrorMsg") {
+                NLOG_DEBUG << " subscription failed: " << reply->ShortDebugString();
+            }
+        },
+        subscribe, pbq::INTRADAY);
+}
+
 CMinChartDataHelper::CMinChartDataHelper(int subscriberId, QObject* parent)
     : QObject(parent), m_nSubscriberId(subscriberId)
 {
@@ -197,19 +215,11 @@ void CMinChartDataHelper::subscribeInstrument(const std::shared_ptr<norva::commo
     } else {
         m_handles.clear();
     }
+    subscribeChartQuotes(m_nSubscriberId, instrument, subscribe);
     const auto proxy = minChartQuoteProxy();
     if (!proxy) {
         return;
     }
-    const std::vector<std::shared_ptr<norva::common::InstrumentInfo>> list{instrument};
-    proxy->Subscribe(
-        m_nSubscriberId, {{pbq::SUB_BASIC, list}, {pbq::SUB_SNAPSHOT, list}}, pbq::SUB_WITH_MSG_DATA,
-        [](proxy::CProxyQuoteClient::MessagePtr reply, proxy::CProxyQuoteClient::InstrumentList, const bool&) {
-            if (reply && reply->GetDescriptor()->name() == "ErrorMsg") {
-                NLOG_DEBUG << " subscription failed: " << reply->ShortDebugString();
-            }
-        },
-        subscribe, pbq::INTRADAY);
     proxy->SubscribeKlineMinData(std::make_shared<norva::common::InstrumentInfo>(*instrument), subscribe, pbq::INTRADAY);
 }
 

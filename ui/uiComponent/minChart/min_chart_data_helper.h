@@ -38,6 +38,10 @@ struct MinChartServices
 void setMinChartServices(MinChartServices services);
 std::shared_ptr<datacenter::IDataCenter> minChartDataCenter();
 std::shared_ptr<proxy::CProxyQuoteClient> minChartQuoteProxy();
+// The instrument's basic and snapshot records subscribed (or released) at the charts' proxy under
+// the subscriber id, with the data attached, intraday; a refused subscription is only logged.
+void subscribeChartQuotes(int subscriberId, const std::shared_ptr<norva::common::InstrumentInfo>& instrument,
+                          bool subscribe);
 
 // The data side of one minute chart: the day's history (query type 17), the instrument's
 // snapshots and minute bars from the data store, its basic, snapshot and minute-bar

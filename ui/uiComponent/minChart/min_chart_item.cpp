@@ -92,6 +92,9 @@ void CMinChartItem::addData(double price, double average, double extra, quint64 
     point->extra = extra;
     point->time = time;
     m_mapData.insert(time, point);
+    if (m_mapData.size() > kMaxPoints) {
+        m_mapData.erase(m_mapData.begin());
+    }
 
     if (m_dMin == 0) {
         m_dMin = price;

@@ -47,6 +47,10 @@ public:
     static QColor priceLineColor() { return QColor(79, 155, 255); }
     static QColor averageLineColor() { return QColor(255, 162, 0); }
 
+    // Two days of minutes: a server that sends bars of ever new times cannot grow the chart
+    // without end; beyond it the oldest point goes.
+    static constexpr int kMaxPoints = 2 * 1440;
+
     explicit CMinChartItem(QGraphicsItem* parent = nullptr);
     ~CMinChartItem() override;
 

@@ -9,7 +9,6 @@
 
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/calculator/tradehelper/quote_keys.h"
-#include "bussiness/proxy/proxy_quote_client.h"
 #include "common/log/norva_log.h"
 #include "common/log/slow_log.h"
 #include "common_msg_def.pb.h"
@@ -51,7 +50,7 @@ CMT5ChartItem::CMT5ChartItem(int subscriberId, QGraphicsItem* parent)
 CMT5ChartItem::~CMT5ChartItem()
 {
     if (m_pInstrument) {
-        subscribeAtProxy(m_pInstrument, false);
+        subscribeChartQuotes(m_nSubscriberId, m_pInstrument, false);
     }
 }
 
@@ -103,26 +102,9 @@ void CMT5ChartItem::SetCode(const std::shared_ptr<norva::common::InstrumentInfo>
         return;
     }
     if (previous) {
-        subscribeAtProxy(previous, false);
+        subscribeChartQuotes(m_nSubscriberId, previous, false);
     }
-    subscribeAtProxy(instrument, true);
-}
-
-void CMT5ChartItem::subscribeAtProxy(const std::shared_ptr<norva::common::InstrumentInfo>& instrument, bool subscribe)
-{
-    const auto proxy = minChartQuoteProxy();
-    if (!proxy) {
-        return;
-    }
-    const std::vector<std::shared_ptr<norva::common::InstrumentInfo>> list{instrument};
-    proxy->Subscribe(
-        m_nSubscriberId, {{pbq::SUB_BASIC, list}, {pbq::SUB_SNAPSHOT, list}}, pbq::SUB_WITH_MSG_DATA,
-        [](proxy::CProxyQuoteClient::MessagePtr reply, proxy::CProxyQuoteClient::InstrumentList, const bool&) {
-            if (reply && reply->GetDescriptor()->name() == "ErrorMsg") {
-                NLOG_DEBUG << " subscription failed: " << reply->ShortDebugString();
-            }
-        },
-        subscribe, pbq::INTRADAY);
+    subscribeChartQuotes(m_nSubscriberId, instrument, true);
 }
 
 void CMT5ChartItem::slotUpdateSnapshotData(std::shared_ptr<pbq::QuoteSnapshot> snapshot)

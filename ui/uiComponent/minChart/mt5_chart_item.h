@@ -63,7 +63,6 @@ public slots:
     void slotUpdateSnapshotData(std::shared_ptr<norva::quote::QuoteSnapshot> snapshot);
 
 private:
-    void subscribeAtProxy(const std::shared_ptr<norva::common::InstrumentInfo>& instrument, bool subscribe);
     void computeRange();
     int decimals() const;
 

@@ -5,9 +5,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
+#include "common/log/norva_log.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/utils/format_utils.h"
@@ -60,19 +64,31 @@ const char* sideKey(bool belowMiddle, int mode)
     return nullptr;
 }
 
+// A count from the wire as the 32-bit count the chart draws: never negative, at most INT_MAX.
+int countOf(std::uint64_t vol)
+{
+    return static_cast<int>(std::min<std::uint64_t>(vol, std::numeric_limits<int>::max()));
+}
+
+int clamped(qint64 sum)
+{
+    return static_cast<int>(std::min<qint64>(sum, std::numeric_limits<int>::max()));
+}
+
+// Summed in 64 bits: counts near the 32-bit limit must not overflow.
 struct Totals
 {
-    int fall = 0;
-    int flat = 0;
-    int rise = 0;
-    int all() const { return fall + flat + rise; }
+    qint64 fall = 0;
+    qint64 flat = 0;
+    qint64 rise = 0;
+    int all() const { return clamped(fall + flat + rise); }
 };
 
 Totals totalsOf(const norva::quote::QueryRFCountRsp& reply)
 {
     Totals totals;
     for (const auto& section : reply.section_info()) {
-        const int vol = static_cast<int>(section.vol());
+        const int vol = countOf(section.vol());
         switch (CHistogramWidget::sectionClass(section.min_rf_ratio(), section.max_rf_ratio())) {
             case 0:
                 totals.fall += vol;
@@ -88,9 +104,9 @@ Totals totalsOf(const norva::quote::QueryRFCountRsp& reply)
     return totals;
 }
 
-double shareOf(int count, int all)
+double shareOf(qint64 count, qint64 all)
 {
-    return all > 0 ? static_cast<double>(count) / all * 100.0 : 0.0;
+    return all > 0 ? static_cast<double>(count) / static_cast<double>(all) * 100.0 : 0.0;
 }
 
 }  // namespace
@@ -343,7 +359,7 @@ void CHistogramWidget::rebuild(const norva::quote::QueryRFCountRsp& reply)
         const auto& section = reply.section_info(i);
         auto* bar = new CHistogramColItem(sectionCaption(section.min_rf_ratio(), section.max_rf_ratio()), m_pFrame);
         m_bars.insert(i, bar);
-        bar->setValue(static_cast<int>(section.vol()), totals.all());
+        bar->setValue(countOf(section.vol()), totals.all());
         if (i < h) {
             m_pGrid->addWidget(bar, 0, i);
             if (const char* key = sideKey(true, m_nMode)) {
@@ -363,13 +379,13 @@ void CHistogramWidget::rebuild(const norva::quote::QueryRFCountRsp& reply)
     m_pFall = new CHistogramButtomItem(0, m_pFrame);
     m_pFlat = new CHistogramButtomItem(1, m_pFrame);
     m_pRise = new CHistogramButtomItem(2, m_pFrame);
-    const int counts[] = {totals.fall, totals.flat, totals.rise};
+    const qint64 counts[] = {totals.fall, totals.flat, totals.rise};
     int type = 0;
     for (CHistogramButtomItem* item : {m_pFall, m_pFlat, m_pRise}) {
         item->setFixedHeight(kTotalHeight);
         item->setRiseFallMode(m_nMode);
-        item->setCount(counts[type]);
-        item->setShare(shareOf(counts[type], totals.all()));
+        item->setCount(clamped(counts[type]));
+        item->setShare(shareOf(counts[type], totals.fall + totals.flat + totals.rise));
         ++type;
     }
     m_pFlat->setMinimumWidth(kFlatMinWidth);
@@ -386,6 +402,10 @@ void CHistogramWidget::setData(const std::shared_ptr<norva::quote::QueryRFCountR
     if (!reply) {
         return;
     }
+    if (reply->section_info_size() > kMaxSections) {
+        NLOG_ERR << " rise/fall reply of " << reply->section_info_size() << " buckets refused, at most " << kMaxSections;
+        return;
+    }
     if (m_bNeedRebuild || m_bars.size() != reply->section_info_size()) {
         rebuild(*reply);
         return;
@@ -395,13 +415,13 @@ void CHistogramWidget::setData(const std::shared_ptr<norva::quote::QueryRFCountR
         const auto& section = reply->section_info(i);
         CHistogramColItem* bar = m_bars.value(i);
         bar->setCaptionText(sectionCaption(section.min_rf_ratio(), section.max_rf_ratio()));
-        bar->setValue(static_cast<int>(section.vol()), totals.all());
+        bar->setValue(countOf(section.vol()), totals.all());
     }
-    const int counts[] = {totals.fall, totals.flat, totals.rise};
+    const qint64 counts[] = {totals.fall, totals.flat, totals.rise};
     int type = 0;
     for (CHistogramButtomItem* item : {m_pFall, m_pFlat, m_pRise}) {
-        item->setCount(counts[type]);
-        item->setShare(shareOf(counts[type], totals.all()));
+        item->setCount(clamped(counts[type]));
+        item->setShare(shareOf(counts[type], totals.fall + totals.flat + totals.rise));
         ++type;
     }
 }

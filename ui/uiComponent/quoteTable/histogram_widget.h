@@ -106,6 +106,9 @@ class CHistogramWidget : public uicore::CBaseWidget
     Q_OBJECT
 
 public:
+    // More buckets than this is no distribution a board can show: such a reply is refused.
+    static constexpr int kMaxSections = 64;
+
     explicit CHistogramWidget(QWidget* parent = nullptr);
     ~CHistogramWidget() override;
 

@@ -255,6 +255,17 @@ TEST(MinChartItem, APointOfTheSameMinuteReplacesTheFirstAndClearForgetsAll)
     EXPECT_EQ(item.startTime(), QTime(13, 0));
 }
 
+TEST(MinChartItem, BarsOfEverNewTimesKeepAtMostTwoDaysOfPoints)
+{
+    CMinChartItem item;
+    item.setSize(600, 300);
+    for (int i = 0; i < CMinChartItem::kMaxPoints + 10; ++i) {
+        item.addData(10 + i % 3, 10, 0, 20260101000000ULL + static_cast<quint64>(i) * 100);
+    }
+    EXPECT_EQ(item.points().size(), CMinChartItem::kMaxPoints);
+    EXPECT_EQ(item.points().firstKey(), 20260101000000ULL + 10 * 100);
+}
+
 TEST(MinChartWidget, HoverFollowsTheMouseAndGoesWithTheFocus)
 {
     Shown shown;

@@ -193,5 +193,36 @@ TEST(Histogram, BarsShowOnTheScreenAndAnAllZeroReplyDrawsEmptyBars)
     EXPECT_EQ(chart.bars().size(), 11);
 }
 
+TEST(Histogram, HostileRepliesAreBoundedAndCountsCannotOverflow)
+{
+    CHistogramWidget chart;
+    chart.setData(elevenSections({5, 10, 20, 40, 80, 30, 90, 45, 22, 11, 6}));
+    const QList<CHistogramColItem*> before = chart.bars().values();
+    // Thousands of buckets: refused, the chart stays as it was.
+    std::string many;
+    for (int i = 0; i < 5000; ++i) {
+        many += "section_info { min_rf_ratio: " + std::to_string(i) + " max_rf_ratio: " + std::to_string(i + 1) + " vol: 1 } ";
+    }
+    chart.setData(test::protocRecord<QueryRFCountRsp>(many));
+    EXPECT_EQ(chart.bars().values(), before);
+    EXPECT_EQ(chart.total(2)->count(), 174);
+    // Counts beyond 32 bits: clamped, summed without overflow, shares still between 0 and 100.
+    chart.setData(test::protocRecord<QueryRFCountRsp>(
+        "section_info { min_rf_ratio: -500 max_rf_ratio: 0 vol: 3000000000 } "
+        "section_info { min_rf_ratio: 0 max_rf_ratio: 0 vol: 2147483647 } "
+        "section_info { min_rf_ratio: 0 max_rf_ratio: 500 vol: 1099511627776 }"));
+    ASSERT_EQ(chart.bars().size(), 3);
+    for (int type = 0; type < 3; ++type) {
+        EXPECT_EQ(chart.total(type)->count(), 2147483647) << type;
+        EXPECT_NEAR(chart.total(type)->share(), 100.0 / 3, 0.01) << type;
+    }
+    for (const CHistogramColItem* bar : chart.bars()) {
+        EXPECT_LE(bar->count(), bar->total());
+        EXPECT_GE(bar->count(), 0);
+    }
+    chart.resize(885, 252);
+    chart.grab();
+}
+
 }  // namespace
 }  // namespace norva::pylon::ui

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "bussiness/auth_center/auth_client.h"
 #include "client_msg_def.pb.h"
@@ -209,6 +210,30 @@ TEST_F(SettingsDevicesTest, ARowGoesOnlyWhenTheServerAcceptedItsDeletion)
         EXPECT_EQ(nlohmann::json::parse(request.body, nullptr, false), (nlohmann::json{{"device_id", "A"}}));
         EXPECT_EQ(request.header("Authorization"), "Bearer acc-tok-7f3a");
     }
+}
+
+// The server takes its time: the GUI thread goes on meanwhile and the row goes when the answer comes.
+TEST_F(SettingsDevicesTest, ASlowDeletionLeavesTheWindowResponsive)
+{
+    store({{"A", "2023-06-01 10:00:00", false}});
+    openPage();
+    QSignalSpy finished(devices(), &CSettingsDevicesWidget::sigDeleteFinished);
+    s_peer->script("DELETE", "/v2/device", nlohmann::json::array({{{"body", {{"code", 200}}}, {"delay", 1500}}}));
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(50);
+    settings_test::CBoxAnswerer answers({CMessageBox::Ok});
+    CTableDevicePushButtonDelegate* buttons = devices()->otherButtonDelegate();
+    pressAndRelease(buttons, "A", buttonCentre(buttons, "A"), "A", buttonCentre(buttons, "A"));
+    ASSERT_TRUE(settings_test::waitFor([this] { return devices()->pendingDeletions() == 1; }, 5000));
+    const int before = ticks;
+    QTest::qWait(600);
+    EXPECT_GT(ticks - before, 5) << "the GUI thread waited on the server";
+    EXPECT_EQ(keys(devices()->otherModel()), QStringList{"A"});
+    ASSERT_TRUE(settings_test::waitFor([&finished] { return finished.count() == 1; }));
+    EXPECT_EQ(devices()->pendingDeletions(), 0);
+    EXPECT_TRUE(keys(devices()->otherModel()).isEmpty());
 }
 
 }  // namespace

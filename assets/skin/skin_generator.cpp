@@ -434,7 +434,14 @@ public:
         } else if (recipe == QLatin1String("band")) {
             p.fillRect(r, m_pal(opt("fill", "raised")));
             p.setPen(m_pal(QStringLiteral("border")));
-            p.drawLine(QPointF(r.left(), r.bottom() - 0.5), QPointF(r.right(), r.bottom() - 0.5));
+            if (m_opt.value(QLatin1String("outline")).toBool()) {
+                // A frame all round: a window of its own on the panels behind it.
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+            } else {
+                p.drawLine(QPointF(r.left(), r.bottom() - 0.5), QPointF(r.right(), r.bottom() - 0.5));
+            }
         } else if (recipe == QLatin1String("grip")) {
             // A row of dots ending at the image's first cut: the nine-grid keeps them at their
             // size and stretches the transparent column after them across the header band.
@@ -459,6 +466,18 @@ public:
             p.setBrush(m_pal(opt("fill", "raised")));
             const qreal radius = std::min(r.width(), r.height()) / 2.0 - 0.5;
             p.drawRoundedRect(in, radius, radius);
+        } else if (recipe == QLatin1String("mark")) {
+            // The product's mark: a rising line on a rounded plate.
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_pal(opt("fill", "accent")));
+            p.drawRoundedRect(in, r.height() * 0.18, r.height() * 0.18);
+            const QRectF c = r.adjusted(r.width() * 0.18, r.height() * 0.25, -r.width() * 0.18, -r.height() * 0.25);
+            QPolygonF line;
+            line << QPointF(c.left(), c.bottom()) << QPointF(c.left() + c.width() * 0.35, c.top() + c.height() * 0.45)
+                 << QPointF(c.left() + c.width() * 0.6, c.top() + c.height() * 0.7) << QPointF(c.right(), c.top());
+            p.setPen(QPen(m_pal(QStringLiteral("white")), std::max(1.5, r.height() / 12), Qt::SolidLine, Qt::RoundCap,
+                          Qt::RoundJoin));
+            p.drawPolyline(line);
         } else if (recipe == QLatin1String("knob")) {
             p.setPen(QPen(m_pal(QStringLiteral("white")), 1.5));
             p.setBrush(m_pal(QStringLiteral("accent")));

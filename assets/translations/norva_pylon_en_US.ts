@@ -21,6 +21,52 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CUpgradeFinishedPage</name>
+    <message>
+        <source>版本更新</source>
+        <translation>Version update</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CUpgradePage</name>
+    <message>
+        <source>Norva Pylon-更新</source>
+        <translation>Norva Pylon - Update</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>无需更新</source>
+        <translation>No update needed</translation>
+    </message>
+    <message>
+        <source>当前版本%1已是最新版本，请继续使用。</source>
+        <translation>Version %1 is the latest version.</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>New version available</translation>
+    </message>
+    <message>
+        <source>当前版本:%1,是否更新到新版本?</source>
+        <translation>Current version: %1. Update to the new version?</translation>
+    </message>
+    <message>
+        <source>正在下载,请稍等...</source>
+        <translation>Downloading, please wait...</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CChangePassWordWidget</name>
     <message>
         <source>设置密码</source>

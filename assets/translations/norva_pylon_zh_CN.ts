@@ -21,6 +21,52 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CUpgradeFinishedPage</name>
+    <message>
+        <source>版本更新</source>
+        <translation>版本更新</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CUpgradePage</name>
+    <message>
+        <source>Norva Pylon-更新</source>
+        <translation>Norva Pylon-更新</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>无需更新</source>
+        <translation>无需更新</translation>
+    </message>
+    <message>
+        <source>当前版本%1已是最新版本，请继续使用。</source>
+        <translation>当前版本%1已是最新版本，请继续使用。</translation>
+    </message>
+    <message>
+        <source>发现新版本</source>
+        <translation>发现新版本</translation>
+    </message>
+    <message>
+        <source>当前版本:%1,是否更新到新版本?</source>
+        <translation>当前版本:%1,是否更新到新版本?</translation>
+    </message>
+    <message>
+        <source>正在下载,请稍等...</source>
+        <translation>正在下载,请稍等...</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CChangePassWordWidget</name>
     <message>
         <source>设置密码</source>

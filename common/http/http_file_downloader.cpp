@@ -92,6 +92,8 @@ CHttpFileDownloader::CHttpFileDownloader() : m_task(std::make_shared<utils::CAsy
     m_request.SetMaxBodyBytes(static_cast<size_t>(kMaxFileBytes));
     m_request.SetAnswerHooks([this](const http::CHttpResponse& head) { return checkPieceHead(head); },
                              [this](const char* data, size_t length) { return writePieceBytes(data, length); });
+    // Stop ends a piece in flight: a stalled server holds neither the worker nor the next Start.
+    m_request.SetCancelCheck([this] { return m_stop.load(); });
     m_task->start();
 }
 
@@ -286,6 +288,11 @@ std::string CHttpFileDownloader::writePieceBytes(const char* data, size_t length
 
 void CHttpFileDownloader::requestFileDone(const http::CHttpResponse& response)
 {
+    if (m_stop) {
+        // Stopped: no report, as for a stop between pieces.
+        closeFile();
+        return;
+    }
     if (!response.m_bHasResponse) {
         std::printf("some request failed - no idea which one though!\n");
         std::printf("socket error = %s (%d)\n",

@@ -2,7 +2,8 @@
 
 // Downloads one file over HTTP(S) into a local file in ranged pieces of 1 MiB, one request per
 // piece, on a worker of its own. Every download ends with exactly one completion or failure
-// report; Stop only sets a flag, and the next piece closes the file instead of requesting. A
+// report, unless stopped: Stop sets a flag that ends a piece in flight within 50 ms and closes the
+// file without a report. A
 // piece must answer the asked range with exactly its bytes, and the download completes only
 // when the file holds the announced length.
 

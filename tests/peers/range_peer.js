@@ -1,13 +1,14 @@
 'use strict';
 // A file server with byte ranges for the downloader tests.
 //   node range_peer.js [--cert C --key K] FILE MODE [DISPOSITION] [DELAY_MS]
-//   node range_peer.js --serve-installer [--port N] [--cert C --key K] [FILE]
-//       standalone on 18012 or N (the middle-office stand-in's version replies point here): FILE, or a
-//       3 MB shell script that writes $HOME/norva-installer-ran when it runs, as /norva-installer
+//   node range_peer.js --serve-installer [--port N] [--mode MODE] [--cert C --key K] [FILE]
+//       standalone on 18012 or N (0: a free one; the middle-office stand-in's version replies point here): FILE, or a
+//       3 MB shell script that writes $HOME/norva-installer-ran when it runs, as /norva-installer,
+//       answered as MODE says ("ranges" unless given)
 // MODE: "ranges" (Content-Range, names as written), "lower" (lower-case header names),
 // "norange" (ignores Range, 200 with the whole file), "status404", "empty" (206 without body),
 // "short" (the second piece carries half its bytes, with that length), "wrongtotal" (pieces after
-// the first announce a total one byte longer).
+// the first announce a total one byte longer), "slow" (as "ranges", each piece 1.5 s late).
 // DISPOSITION: the Content-Disposition value, if any ("-": none). Reports "get PATH" and
 // "range R" per request.
 // With --cert and --key it speaks HTTPS.
@@ -92,6 +93,7 @@ const key = take('--key');
 const serve = args[0] === '--serve-installer';
 if (serve) args.shift();
 const installerPort = Number(take('--port') || 18012);
+const installerMode = take('--mode') || 'ranges';
 
 function installerStandIn() {
   const head = '#!/bin/sh\n# Norva installer stand-in: marks that it ran.\necho ran > "$HOME/norva-installer-ran"\nexit 0\n';
@@ -102,7 +104,7 @@ function installerStandIn() {
 }
 
 const file = args[0];
-const mode = serve ? 'ranges' : (args[1] || 'ranges');
+const mode = serve ? installerMode : (args[1] || 'ranges');
 const disposition = !serve && args[2] && args[2] !== '-' ? args[2] : '';
 const delayMs = Number(serve ? 0 : (args[3] || 0));
 const data = file ? fs.readFileSync(file) : installerStandIn();
@@ -136,14 +138,14 @@ function handler(req, res) {
   setTimeout(() => {
     res.writeHead(206, headers.flat());
     res.end(piece);
-  }, delayMs);
+  }, mode === 'slow' ? 1500 : delayMs);
 }
 
 const server = cert
   ? https.createServer({ cert: fs.readFileSync(cert), key: fs.readFileSync(key) }, handler)
   : http.createServer(handler);
 if (serve) {
-  server.listen(installerPort, '127.0.0.1', () => report(`listening ${installerPort}`));
+  server.listen(installerPort, '127.0.0.1', () => report(`listening ${server.address().port}`));
 } else {
   announce(server, 0);
 }

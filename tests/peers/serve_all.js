@@ -1,6 +1,7 @@
 'use strict';
 // The local stack: every stand-in's --serve mode on the ports a system configuration names.
 //   node serve_all.js [--config sys_config.xml] [--stdin] [--reports [FILE]] [--files-port N] [--installer-port N]
+//       [--installer-mode MODE] (how the installer stand-in answers: range_peer.js's MODE)
 //   (default: assets/config/sys_config.xml, files 18030, installer 18012)
 // Reads the environment named by Root's "env" and starts the authentication, middle-office (also
 // the version replies of the "update" address), quote ("sub" on quote_channel, "history" on
@@ -104,7 +105,8 @@ const peers = [
   { name: 'trade', script: 'trade_gateway.js', args: ['--serve', '--port', ports.trade] },
   { name: 'oms', script: 'oms_gateway.js', args: ['--serve', '--port', ports.oms] },
   { name: 'files', script: 'range_peer.js', args: ['--serve', '--port', ports.files] },
-  { name: 'installer', script: 'range_peer.js', args: ['--serve-installer', '--port', ports.installer] },
+  { name: 'installer', script: 'range_peer.js',
+    args: ['--serve-installer', '--port', ports.installer, '--mode', option('--installer-mode', 'ranges')] },
 ].filter((peer) => peer.args.every((arg) => arg !== null));
 if (peers.length === 0) fail('no service of the configuration has a stand-in');
 

@@ -54,12 +54,12 @@ function connects(port) {
   });
 }
 
-async function startStack(t) {
+async function startStack(t, extra = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'stack-'));
   const config = await stackConfig(dir);
   const reports = path.join(dir, 'reports.txt');
   const stack = spawn(process.execPath, [path.join(__dirname, 'serve_all.js'), '--config', config.file, '--stdin',
-    '--reports', reports, '--files-port', config.files, '--installer-port', config.installer].map(String));
+    '--reports', reports, '--files-port', config.files, '--installer-port', config.installer, ...extra].map(String));
   const out = { stdout: '', stderr: '' };
   stack.stdout.on('data', (c) => { out.stdout += c; });
   stack.stderr.on('data', (c) => { out.stderr += c; });
@@ -69,7 +69,7 @@ async function startStack(t) {
   });
   await until(() => out.stdout.includes('listening '), 30000, 'the stack');
   const read = () => (fs.existsSync(reports) ? fs.readFileSync(reports, 'utf8') : '');
-  return { stack, out, read };
+  return { stack, out, read, config };
 }
 
 // The port of every stand-in, as it reported it.
@@ -140,4 +140,33 @@ test('the stand-ins go with a launcher that was killed', async (t) => {
   });
   await until(() => alive().length === 0, 3000, 'the stand-ins to go');
   for (const port of upPorts(out)) assert.ok(!(await connects(port)), `port ${port} is free`);
+});
+
+// The bytes of one ranged GET of the installer stand-in.
+function installerPiece(port, range) {
+  return new Promise((resolve, reject) => {
+    const req = require('http').get({ host: '127.0.0.1', port, path: '/norva-installer', headers: { Range: range } },
+      (res) => {
+        const chunks = [];
+        res.on('data', (c) => chunks.push(c));
+        res.on('end', () => resolve({ status: res.statusCode, range: res.headers['content-range'],
+          length: Buffer.concat(chunks).length }));
+        res.on('error', reject);
+      });
+    req.on('error', reject);
+  });
+}
+
+test('--installer-mode reaches the installer stand-in: "short" cuts the second piece, the default does not', async (t) => {
+  const rows = [{ extra: [], second: 1048577 }, { extra: ['--installer-mode', 'short'], second: 524288 }];
+  for (const row of rows) {
+    const { stack, config } = await startStack(t, row.extra);
+    const first = await installerPiece(config.installer, 'bytes=0-1048576');
+    assert.deepStrictEqual(first, { status: 206, range: 'bytes 0-1048576/3000000', length: 1048577 });
+    const second = await installerPiece(config.installer, 'bytes=1048577-2097153');
+    assert.strictEqual(second.range, 'bytes 1048577-2097153/3000000');
+    assert.strictEqual(second.length, row.second, row.extra.join(' ') || 'default');
+    stack.kill('SIGTERM');
+    await until(() => stack.exitCode !== null || stack.signalCode !== null, 10000, 'the end of the stack');
+  }
 });

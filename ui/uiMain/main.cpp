@@ -19,6 +19,7 @@
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_page_registration.h"
 #include "ui/uiDialog/settings/settings_registration.h"
+#include "ui/uiDialog/settings/upgrade_page.h"
 #include "ui/uiMain/main_tool_bar.h"
 #include "ui/uiMain/main_ui_registration.h"
 #include "ui/uiMain/panel_group_window.h"
@@ -37,6 +38,8 @@ void registerStartRoutine()
     ui::registerLoginPages();
     // The settings dialog (page kind 1) and the main menu beside the side bar's "设置".
     ui::registerSettingsPages();
+    // The version update page the main window makes when it is built.
+    ui::registerUpgradePages();
     // The card a panel-group window lays over itself for a user without a forex account.
     ui::CPanelGroupWindow::setOpenAccountPromptMaker(
         [](int id, QWidget* parent) { return new ui::COpenMt5AccountWidget(id, parent); });

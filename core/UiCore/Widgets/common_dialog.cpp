@@ -18,8 +18,13 @@ constexpr int kTitleHeight = 38;
 
 }  // namespace
 
-CCommonDialog::CCommonDialog(QWidget* parent)
-    : CCustomDialog(kBorder, kTitleHeight, "norva_bg_popup", 10, 20, 10, 12, parent)
+CCommonDialog::CCommonDialog(QWidget* parent) : CCommonDialog(kBorder, kTitleHeight, "norva_bg_popup", 10, 20, 10, 12, parent)
+{
+}
+
+CCommonDialog::CCommonDialog(int border, int titleHeight, const char* bgImageKey, int left, int top, int right,
+                             int bottom, QWidget* parent)
+    : CCustomDialog(border, titleHeight, bgImageKey, left, top, right, bottom, parent)
 {
     m_pTitle = new CSimpleTextWidget(QStringLiteral(" "), this);
     m_pTitle->setColorKey(QStringLiteral("clr_default"));

@@ -31,6 +31,11 @@ public:
     void updateSkin() override;
 
 protected:
+    // A frame of its own (border, title height, nine-grid background); the title bar's widgets
+    // are the same.
+    CCommonDialog(int border, int titleHeight, const char* bgImageKey, int left, int top, int right, int bottom,
+                  QWidget* parent);
+
     void resizeEvent(QResizeEvent* event) override;
     void layoutTitleBar();
 

@@ -18,6 +18,8 @@ namespace norva::pylon::uicore {
 class CSimpleTextWidget : public CBaseWidget
 {
     Q_OBJECT
+    // What it paints, for readers of the widget tree.
+    Q_PROPERTY(QString text READ text)
 
 public:
     CSimpleTextWidget(const QString& text, QWidget* parent = nullptr);

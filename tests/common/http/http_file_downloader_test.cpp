@@ -303,10 +303,11 @@ TEST_F(DownloaderTest, ServerIgnoringRangeCompletesAtOnce)
     EXPECT_EQ(sha256(local), sha256(source));
 }
 
-TEST_F(DownloaderTest, StopDuringAPieceDoesNotWaitAndNoFurtherPieceIsAsked)
+TEST_F(DownloaderTest, StopDuringAPieceEndsItAtOnceWithoutReportAndNoFurtherPieceIsAsked)
 {
     const std::string source = makeSource(3000000);
-    CPeerProcess peer("range_peer.js", {source, "ranges", "-", "400"});
+    // Every piece waits 30 s: a stalled server.
+    CPeerProcess peer("range_peer.js", {source, "ranges", "-", "30000"});
     CHttpFileDownloader downloader;
     downloader.Start(
         [this](int64_t total, int64_t last, std::string name) {
@@ -316,15 +317,14 @@ TEST_F(DownloaderTest, StopDuringAPieceDoesNotWaitAndNoFurtherPieceIsAsked)
         m_dir + "/local.bin");
     downloader.DownloadAsync("http://127.0.0.1:" + std::to_string(peer.port()) + "/f");
     ASSERT_TRUE(peer.waitFor("range bytes=0-"));
-    ASSERT_TRUE(peer.waitFor("range bytes=1048577-"));  // the second piece is in progress
-    const auto before = std::chrono::steady_clock::now();
+    auto before = std::chrono::steady_clock::now();
     downloader.Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - before, 100ms);
-    ASSERT_TRUE(WaitUntil([this] {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_reports.size() == 2;
-    }));
+    // The next Start waits for the stalled piece only until the stop has ended it.
+    before = std::chrono::steady_clock::now();
+    downloader.Start([](int64_t, int64_t, std::string) {}, m_dir + "/other.bin");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
     EXPECT_FALSE(peer.waitFor("range", 1s));
     std::lock_guard<std::mutex> lock(m_mutex);
-    EXPECT_EQ(m_reports[1].last, 2097152);
+    EXPECT_TRUE(m_reports.empty());
 }

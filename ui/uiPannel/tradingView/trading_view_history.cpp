@@ -48,14 +48,34 @@ const Resolution* resolutionOf(const QString& text)
     return nullptr;
 }
 
-// A key read with a format in the machine's zone; false when it is no date-time.
-bool localSeconds(const QString& digits, const QString& format, std::int64_t& seconds)
+// A yyyyMMddhhmmss number as a date-time in the machine's zone, in Unix seconds; false when it is
+// no date-time. The zone is asked once per hour of keys (a history answer reads thousands of keys
+// in a row); offsets change on whole hours.
+bool localSeconds(std::uint64_t key, std::int64_t& seconds)
 {
-    const QDateTime local = QDateTime::fromString(digits, format);
-    if (!local.isValid()) {
+    if (key < 10000000000000ULL || key > 99999999999999ULL) {
         return false;
     }
-    seconds = local.toSecsSinceEpoch();
+    const int second = static_cast<int>(key % 100);
+    const int minute = static_cast<int>(key / 100 % 100);
+    const int hour = static_cast<int>(key / 10000 % 100);
+    const int day = static_cast<int>(key / 1000000 % 100);
+    const int month = static_cast<int>(key / 100000000 % 100);
+    const int year = static_cast<int>(key / 10000000000ULL);
+    const QDate date(year, month, day);
+    if (!date.isValid() || !QTime::isValid(hour, minute, second)) {
+        return false;
+    }
+    thread_local std::uint64_t s_hourKey = 0;
+    thread_local std::int64_t s_hourStart = 0;
+    thread_local QByteArray s_zone;
+    const QByteArray zone = qgetenv("TZ");
+    if (key / 10000 != s_hourKey || zone != s_zone) {
+        s_hourStart = QDateTime(date, QTime(hour, 0)).toSecsSinceEpoch();
+        s_hourKey = key / 10000;
+        s_zone = zone;
+    }
+    seconds = s_hourStart + minute * 60 + second;
     return true;
 }
 
@@ -116,26 +136,27 @@ struct Bars
 
 bool TradingViewInterface::chartTimeOf(const QString& resolution, std::uint64_t key, std::int64_t& time)
 {
-    const QString digits = QString::number(key);
     if (resolution == QLatin1String("1") || resolution == QLatin1String("5") || resolution == QLatin1String("15") ||
         resolution == QLatin1String("30")) {
-        return localSeconds(digits, QStringLiteral("yyyyMMddhhmmss"), time);
+        return localSeconds(key, time);
     }
     if (resolution == QLatin1String("60")) {
-        return localSeconds(QString::number(key / 100), QStringLiteral("yyyyMMddhhmm"), time);
+        return localSeconds(key / 100 * 100, time);
     }
     if (resolution == QLatin1String("1D")) {
         // UTC midnight of the key's own date: a daily bar keeps its day in every zone.
-        const QDate date = QDate::fromString(digits.left(8), QStringLiteral("yyyyMMdd"));
-        if (digits.size() != 14 || !date.isValid()) {
+        std::int64_t local = 0;
+        if (!localSeconds(key, local)) {
             return false;
         }
+        const QDate date(static_cast<int>(key / 10000000000ULL), static_cast<int>(key / 100000000 % 100),
+                         static_cast<int>(key / 1000000 % 100));
         time = QDateTime(date, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
         return true;
     }
     if (resolution == QLatin1String("1W")) {
         std::int64_t seconds = 0;
-        if (!localSeconds(digits, QStringLiteral("yyyyMMddhhmmss"), seconds)) {
+        if (!localSeconds(key, seconds)) {
             return false;
         }
         time = (seconds / kWeek + 1) * kWeek;
@@ -294,7 +315,7 @@ QJsonObject TradingViewInterface::onHistoryUS(const CHttpRequest& request, int s
     Bars out;
     for (const auto& bar : bars) {
         std::int64_t time = 0;
-        if (!localSeconds(QString::number(bar->update_date_time() / 100 * 100), QStringLiteral("yyyyMMddhhmmss"), time)) {
+        if (!localSeconds(bar->update_date_time() / 100 * 100, time)) {
             time = out.empty() ? 0 : out.lastTime + 60;
             NLOG_ERR << " minute bar time " << bar->update_date_time() << " of " << symbol
                      << " is no date-time; answered at " << time;

@@ -144,8 +144,13 @@ bool CApplication::go()
     } else {
         NLOG_INFO << "no local market-data cache; its task queue is skipped";
     }
-    NLOG_INFO << "no web popup in this build; skipped";
     const StartRoutineHooks& hooks = startRoutineHooks();
+    if (hooks.createWebPopup) {
+        hooks.createWebPopup();
+        NLOG_INFO << "web popup created";
+    } else {
+        NLOG_INFO << "no web popup in this build; skipped";
+    }
     if (hooks.createLoginDialog) {
         m_pLoginDialog = hooks.createLoginDialog();
     }

@@ -42,6 +42,8 @@ struct StartRoutineHooks
     std::function<QDialog*()> createDueDiligenceDialog;
     // A stop signal while logged in: the close sequence's release and save steps, asking nothing.
     std::function<void()> releaseForQuit;
+    // The process-wide web popup, made before the login dialog.
+    std::function<void()> createWebPopup;
 };
 void setStartRoutineHooks(StartRoutineHooks hooks);
 StartRoutineHooks& startRoutineHooks();

@@ -9,6 +9,26 @@
 
 namespace norva::pylon::bussiness {
 
+namespace {
+
+CServiceFactory::H5HelperMaker& h5HelperMaker()
+{
+    static CServiceFactory::H5HelperMaker maker;
+    return maker;
+}
+
+}  // namespace
+
+void CServiceFactory::setH5HelperMaker(H5HelperMaker maker)
+{
+    h5HelperMaker() = std::move(maker);
+}
+
+std::shared_ptr<h5::IH5Helper> CServiceFactory::createH5Helper()
+{
+    return h5HelperMaker() ? h5HelperMaker()() : CLoggedServiceFactory::createH5Helper();
+}
+
 std::shared_ptr<db::ISqliteCli> CServiceFactory::createSqliteCli()
 {
     return std::make_shared<db::CSqliteCli>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "bussiness/services/logged_services.h"
 
 namespace norva::pylon::bussiness {
@@ -9,7 +11,13 @@ namespace norva::pylon::bussiness {
 class CServiceFactory : public CLoggedServiceFactory
 {
 public:
+    using H5HelperMaker = std::function<std::shared_ptr<h5::IH5Helper>()>;
+    // The web-page bridge the UI builds; registered at start-up before the center's Init. GUI
+    // thread.
+    static void setH5HelperMaker(H5HelperMaker maker);
+
     std::shared_ptr<db::ISqliteCli> createSqliteCli() override;
+    std::shared_ptr<h5::IH5Helper> createH5Helper() override;
     std::shared_ptr<local::ILocalStorageCenter> createLocalStorageCenter() override;
     std::shared_ptr<zhongtai::IZhongTaiHttpClient> createZhongTaiHttpClient() override;
     std::shared_ptr<zhongtai::IZhongTaiClient> createZhongTaiClient(norva::event_wrap::CEvLoop* loop) override;

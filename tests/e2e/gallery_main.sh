@@ -60,7 +60,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   # The new process: its own lines in the log, up to the login step.
   logs="$HOME/.local/share/Norva Holdings Group/NorvaPylon/log"
   for _ in $(seq 1 300); do
-    next=$(grep -rh "no web popup in this build" "$logs" 2>/dev/null | sed -n "s/.*\]\[\([0-9]*\)\]\[.*/\1/p" | tail -n 1)
+    next=$(grep -rhE "no web popup in this build|web popup created" "$logs" 2>/dev/null | sed -n "s/.*\]\[\([0-9]*\)\]\[.*/\1/p" | tail -n 1)
     [ -n "$next" ] && break
     sleep 0.1
   done

@@ -23,6 +23,7 @@ const http = require('http');
 const https = require('https');
 const path = require('path');
 const { announce, report } = require('./peer_common');
+const { folderHandler } = require('./file_routes');
 
 if (process.argv[2] === '--folder' || process.argv[2] === '--serve') {
   serveFolder();
@@ -34,42 +35,7 @@ function serveFolder() {
   const given = process.argv[2] === '--folder' ? process.argv[3] : '';
   const dir = given && given !== '--serve' ? given : path.join(__dirname, 'fixtures');
   // The broker's web pages the configuration names under this server (the agreements).
-  const pagesDir = path.join(__dirname, 'fixtures', 'pages');
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://peer');
-    const name = decodeURIComponent(url.pathname.replace(/^\/files\//, ''));
-    const range = req.headers['range'] || '';
-    report(`get ${name} ${range}`);
-    const send = () => {
-      const page = serve && /^\/[a-z_]+$/.test(url.pathname) ? path.join(pagesDir, `${url.pathname.slice(1)}.html`) : '';
-      if (page && fs.existsSync(page)) {
-        res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-        res.end(fs.readFileSync(page));
-        return;
-      }
-      const status = Number(url.searchParams.get('status') || 0);
-      const file = path.join(dir, path.basename(name));
-      if (status || !url.pathname.startsWith('/files/') || !fs.existsSync(file)) {
-        res.writeHead(status || 404, { 'Content-Type': 'text/html' });
-        res.end(status ? '' : '<html>not found</html>');
-        return;
-      }
-      const data = fs.readFileSync(file);
-      const m = /bytes=(\d+)-(\d+)/.exec(range);
-      const first = m ? Number(m[1]) : 0;
-      const last = Math.min(m ? Number(m[2]) : data.length - 1, data.length - 1);
-      const headers = {
-        'Content-Range': `bytes ${first}-${last}/${data.length}`,
-        'Content-Length': String(Math.max(0, last - first + 1)),
-      };
-      if (url.searchParams.get('name')) {
-        headers['Content-Disposition'] = `attachment;filename="${url.searchParams.get('name')}"`;
-      }
-      res.writeHead(206, headers);
-      res.end(data.subarray(first, last + 1));
-    };
-    setTimeout(send, Number(url.searchParams.get('delay') || 0));
-  });
+  const server = http.createServer(folderHandler(dir, serve));
   if (serve) {
     const at = process.argv.indexOf('--port');
     const port = at > 0 && Number(process.argv[at + 1]) > 0 ? Number(process.argv[at + 1]) : 18030;

@@ -6,8 +6,8 @@
 // Reads the environment named by Root's "env" and starts the authentication, middle-office (also
 // the version replies of the "update" address), quote ("sub" on quote_channel, "history" on
 // query_quote_channel), socket.io trade and order-management trade (future_oms_trade) stand-ins,
-// the file stand-in of the K-line fix files (18030) and the installer stand-in (18012): the middle
-// office's replies name these two.
+// the file stand-in of the K-line fix files and the broker's web pages and PDFs (web_peer.js, 18030)
+// and the installer stand-in (18012): the middle office's replies name these two.
 // Only loopback addresses are served: a configuration that names another host points at real
 // servers. Writes one "up NAME PORT" line per stand-in to stderr, then "listening PORT" (the quote
 // port) to stdout once all are up. Runs until it is ended (SIGINT, SIGTERM, SIGHUP, with --stdin
@@ -104,7 +104,7 @@ const peers = [
   { name: 'quote-history', script: 'quote_peer.js', args: ['--serve', '--port', ports.history, '--token', quoteToken] },
   { name: 'trade', script: 'trade_gateway.js', args: ['--serve', '--port', ports.trade] },
   { name: 'oms', script: 'oms_gateway.js', args: ['--serve', '--port', ports.oms] },
-  { name: 'files', script: 'range_peer.js', args: ['--serve', '--port', ports.files] },
+  { name: 'files', script: 'web_peer.js', args: ['--serve', '--port', ports.files] },
   { name: 'installer', script: 'range_peer.js',
     args: ['--serve-installer', '--port', ports.installer, '--mode', option('--installer-mode', 'ranges')] },
 ].filter((peer) => peer.args.every((arg) => arg !== null));

@@ -6,6 +6,7 @@
 #include "application/application.h"
 #include "application/program_exit.h"
 #include "application/qt_messages.h"
+#include "bussiness/service_factory.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
 #include "core/UiCore/Skin/ui_startup.h"
 #include "core/UiCore/Widgets/web_engine_context.h"
@@ -21,9 +22,13 @@
 #include "ui/uiDialog/settings/settings_registration.h"
 #include "ui/uiDialog/settings/upgrade_page.h"
 #include "ui/uiMain/main_tool_bar.h"
+#include "ui/uiDialog/web/web_popup_owner.h"
+#include "ui/common/h5helper.h"
 #include "ui/uiMain/main_ui_registration.h"
+#include "ui/uiMain/panel_factory.h"
 #include "ui/uiMain/panel_group_window.h"
 #include "ui/uiMain/saved_file_notices.h"
+#include "ui/uiPannel/newsInfo/news_info_widget.h"
 
 namespace {
 
@@ -48,6 +53,10 @@ void registerStartRoutine()
     ui::CPanelGroupWindow::setKeyboardAssistantOpener(&ui::CKeyBoardAssistant::open);
     ui::CPanelGroupWindow::setKeyboardAssistantControls(&ui::CKeyBoardAssistant::hideUnlessFocused,
                                                         &ui::CKeyBoardAssistant::retranslateInstance);
+    // The broker pages' channel, the web popup serving their page and PDF requests, the news panel.
+    bussiness::CServiceFactory::setH5HelperMaker([] { return std::make_shared<ui::CH5Helper>(); });
+    main::startRoutineHooks().createWebPopup = [] { ui::createWebPopup(); };
+    ui::registerPanelClass(QStringLiteral("news"), [](int n) { return new ui::CNewsInfoWidget(n); });
 }
 
 }  // namespace

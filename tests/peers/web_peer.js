@@ -1,0 +1,111 @@
+'use strict';
+// The broker's web pages and documents, for the terminal's web channel, popup and news panel.
+//   node web_peer.js [--serve] [--port N] [--pdf-dir DIR]
+// Routes:
+//   /qwebchannel.js        the page script of the web channel (npm qwebchannel)
+//   /pdf/NAME              NAME from the PDF folder (fixtures/pdf unless --pdf-dir) as application/pdf;
+//                          the query may add "name=N" (Content-Disposition filename N), "delay=MS"
+//                          (before the body), "stall=B" (B bytes of the body, then the connection is
+//                          cut), "hold=MS" (half the body, a pause, the rest) and "body=text" (a text
+//                          body under the PDF type)
+//   /probe.html            a page that opens ws://127.0.0.1:PORT (its ?port=) and puts "open" or
+//                          "refused" into its title; its load ends only after /slow.js, answered
+//                          1.5 s late, so a browser's dump of the loaded page shows the outcome
+//   /report?WHAT           a page's report, printed as "report WHAT"
+//   anything else          the file stand-in's routes (file_routes.js): /files/NAME and the pages of
+//                          fixtures/pages, among them /news_info, the news page
+// Prints "get PATH" for each request, without its query. --serve: port 18030 (or N), the port of
+// the shipped "Other" addresses; otherwise a free port.
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const { announce, report, takeOption } = require('./peer_common');
+const { folderHandler } = require('./file_routes');
+
+const args = process.argv.slice(2);
+const serve = args.includes('--serve');
+const port = Number(takeOption(args, '--port', serve ? 18030 : 0));
+const pdfDir = takeOption(args, '--pdf-dir', path.join(__dirname, 'fixtures', 'pdf'));
+const files = folderHandler(path.join(__dirname, 'fixtures'), true);
+const channelScript = path.join(__dirname, 'node_modules', 'qwebchannel', 'qwebchannel.js');
+
+const probePage = `<!DOCTYPE html><html><head><title>waiting</title></head><body><script>
+const port = new URLSearchParams(location.search).get('port');
+const ws = new WebSocket('ws://127.0.0.1:' + port);
+let opened = false;
+ws.onopen = () => { opened = true; document.title = 'open'; };
+ws.onclose = () => { if (!opened) document.title = 'refused'; };
+</script><script src="/slow.js"></script></body></html>`;
+
+function sendPdf(req, res, url) {
+  const name = path.basename(decodeURIComponent(url.pathname.slice('/pdf/'.length)));
+  const file = path.join(pdfDir, name);
+  const text = url.searchParams.get('body') === 'text';
+  if (!text && !fs.existsSync(file)) {
+    res.writeHead(404, { 'Content-Type': 'text/html' });
+    res.end('<html>not found</html>');
+    return;
+  }
+  const data = text ? Buffer.from('This is not a PDF document.\n'.repeat(40)) : fs.readFileSync(file);
+  const headers = { 'Content-Type': 'application/pdf', 'Content-Length': String(data.length) };
+  if (url.searchParams.get('name')) {
+    headers['Content-Disposition'] = `attachment; filename="${url.searchParams.get('name')}"`;
+  }
+  const stall = url.searchParams.has('stall') ? Number(url.searchParams.get('stall')) : -1;
+  const hold = Number(url.searchParams.get('hold') || 0);
+  setTimeout(() => {
+    res.writeHead(200, headers);
+    if (stall >= 0) {
+      res.write(data.subarray(0, Math.min(stall, data.length)), () => setTimeout(() => req.socket.destroy(), 200));
+      return;
+    }
+    if (hold > 0) {
+      const half = Math.floor(data.length / 2);
+      res.write(data.subarray(0, half));
+      setTimeout(() => res.end(data.subarray(half)), hold);
+      return;
+    }
+    res.end(data);
+  }, Number(url.searchParams.get('delay') || 0));
+}
+
+const server = http.createServer((req, res) => {
+  const url = new URL(req.url, 'http://peer');
+  if (url.pathname === '/report') {
+    report(`report ${decodeURIComponent(url.search.slice(1))}`);
+    res.writeHead(204);
+    res.end();
+    return;
+  }
+  if (url.pathname === '/qwebchannel.js') {
+    report(`get ${url.pathname}`);
+    res.writeHead(200, { 'Content-Type': 'application/javascript' });
+    res.end(fs.readFileSync(channelScript));
+    return;
+  }
+  if (url.pathname === '/probe.html') {
+    report(`get ${url.pathname}`);
+    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+    res.end(probePage);
+    return;
+  }
+  if (url.pathname === '/slow.js') {
+    setTimeout(() => {
+      res.writeHead(200, { 'Content-Type': 'application/javascript' });
+      res.end('');
+    }, 1500);
+    return;
+  }
+  if (url.pathname.startsWith('/pdf/')) {
+    report(`get ${url.pathname}`);
+    sendPdf(req, res, url);
+    return;
+  }
+  files(req, res);
+});
+
+if (serve) {
+  server.listen(port, '127.0.0.1', () => report(`listening ${port}`));
+} else {
+  announce(server, port);
+}

@@ -1,0 +1,395 @@
+#include "ui/uiDialog/web/nvWebDlg.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+#include "common/log/norva_log.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/message_box.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/widget_geometry.h"
+#include "ui/uiDialog/web/pdf_document.h"
+#include "ui/uiDialog/web/pdf_widget.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+constexpr const char* kPartSuffix = ".part";
+// Longer names are not kept: the file system's limit is 255 bytes, the part suffix included.
+constexpr int kMaxNameBytes = 200;
+
+// An address as it may be logged: without its query, which may carry a page's tokens.
+QString loggedUrl(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toDisplayString();
+}
+
+void settleSettings(QWebEngineSettings* settings)
+{
+    // A PDF arrives as a download, never in a viewer of the engine's own.
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+}
+
+}  // namespace
+
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+QString safeDownloadName(const QString& suggested)
+{
+    QString name = suggested.section(QLatin1Char('/'), -1);
+    name.replace(QStringLiteral("%C2%A0"), QStringLiteral(" "));
+    name.remove(QChar(0));
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.toUtf8().size() > kMaxNameBytes) {
+        return QStringLiteral("download.pdf");
+    }
+    return name;
+}
+
+CWebEngineView::CWebEngineView(QWidget* parent) : QWebEngineView(parent)
+{
+    settleSettings(page()->settings());
+    connect(page(), &QWebEnginePage::linkHovered, this, &CWebEngineView::slotLinkHovered);
+}
+
+void CWebEngineView::slotLinkHovered(const QString& url)
+{
+    if (!url.isEmpty()) {
+        m_hoveredLink = QUrl(url);
+    }
+}
+
+QWebEngineView* CWebEngineView::createWindow(QWebEnginePage::WebWindowType type)
+{
+    Q_UNUSED(type);
+    if (isWebAddress(m_hoveredLink)) {
+        load(m_hoveredLink);
+    } else if (!m_hoveredLink.isEmpty()) {
+        NLOG_WARN << " new window for " << m_hoveredLink.scheme() << " link ignored";
+    }
+    // No window of its own: the engine drops the request.
+    return nullptr;
+}
+
+CNvWebPopup::CNvWebPopup(QWidget* parent) : uicore::CCommonDialog(parent)
+{
+    setFixedSize(600, 445);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setIcon(QStringLiteral("norva_set_ico_system"));
+
+    m_pWebView = new CWebEngineView(this);
+    auto* viewList = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, this);
+    viewList->setSpacing(0);
+    viewList->setMargins(2, 3, 2, 2);
+    viewList->addStretchWidget(m_pWebView, 1, 3, true);
+    setContentWidget(viewList, true, 0, titleHeight() + 2, 0, 0);
+
+    m_pPdfWidget = new CPdfWidget(nullptr);
+
+    m_pProgressDialog = new uicore::CCommonDialog(this);
+    m_pProgressDialog->hide();
+    m_pProgressLabel = new uicore::CLabel(QString(), m_pProgressDialog);
+    m_pProgressLabel->setFontKey("fnt_12");
+    m_pProgressLabel->setColorKey("clr_default");
+    m_pProgressBar = new QProgressBar(m_pProgressDialog);
+    m_pProgressBar->setRange(1, 100);
+    m_pProgressBar->setValue(1);
+    auto* progressList = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, m_pProgressDialog);
+    progressList->setSpacing(0);
+    progressList->setMargins(2, 3, 2, 2);
+    progressList->addStretchWidget(m_pProgressLabel, 1, 3, true);
+    progressList->addStretchWidget(m_pProgressBar, 1, 3, true);
+    m_pProgressDialog->setContentWidget(progressList, true, 0, m_pProgressDialog->titleHeight() + 2, 0, 0);
+    m_pProgressDialog->resize(400, 70);
+
+    connect(m_pWebView->page()->profile(), &QWebEngineProfile::downloadRequested, this, &CNvWebPopup::slotWebDownload,
+            Qt::UniqueConnection);
+    retranslateUi();
+}
+
+CNvWebPopup::~CNvWebPopup()
+{
+    delete m_pPdfWidget;
+}
+
+QString CNvWebPopup::downloadFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/download/");
+}
+
+void CNvWebPopup::retranslateUi()
+{
+    setTitle(tr("诺瓦网页弹出框"));
+    m_pProgressDialog->setTitle(tr("下载进度"));
+    m_pProgressLabel->setText(tr("文件下载中，请稍后..."));
+}
+
+int CNvWebPopup::progressValue() const
+{
+    return m_pProgressBar->value();
+}
+
+bool CNvWebPopup::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+{
+    if (code == 5000005 || code == 5000006 || code == 5000007) {
+        emit sigDataChanged(static_cast<int>(code), static_cast<int>(l));
+        if (code == 5000007) {
+            updateSkin();
+            update();
+        }
+    } else if (code == uicore::msg::MsgCommand && w == CmdClose) {
+        m_pWebView->stop();
+    }
+    return uicore::CCommonDialog::handleMsg(code, w, l, text, data);
+}
+
+void CNvWebPopup::clearRequest()
+{
+    if (!m_pDownload.isNull() && m_pDownload->state() == QWebEngineDownloadItem::DownloadInProgress) {
+        // The earlier request's download is not wanted any more, nor its part file.
+        disconnect(m_pDownload, nullptr, this, nullptr);
+        m_pDownload->cancel();
+        QFile::remove(partPath());
+    }
+    m_pDownload.clear();
+    m_nPdfState = PdfIdle;
+    m_nShowMode = 0;
+    m_strUrl.clear();
+    m_strTitle.clear();
+    m_strFileName.clear();
+    m_strFilePath.clear();
+}
+
+void CNvWebPopup::openPdfUrl(const QString& url, const QString& title)
+{
+    const QUrl address(url);
+    if (!isWebAddress(address)) {
+        NLOG_WARN << " PDF address of scheme \"" << address.scheme() << "\" ignored";
+        return;
+    }
+    if (url == m_strUrl) {
+        if (m_nPdfState >= PdfRequested && m_nPdfState <= PdfOpening) {
+            return;
+        }
+        if (m_nPdfState == PdfShown) {
+            m_nShowMode = 1;
+            showPdfWidget();
+            return;
+        }
+    }
+    clearRequest();
+    m_nPdfState = PdfRequested;
+    m_nShowMode = 1;
+    m_strUrl = url;
+    m_strTitle = title;
+    NLOG_INFO << " PDF " << loggedUrl(address) << " title:" << title;
+    m_pWebView->stop();
+    m_pWebView->load(address);
+}
+
+void CNvWebPopup::openUrl(const QString& url)
+{
+    const QUrl address(url);
+    if (!isWebAddress(address)) {
+        NLOG_WARN << " page address of scheme \"" << address.scheme() << "\" ignored";
+        return;
+    }
+    NLOG_INFO << " page " << loggedUrl(address);
+    m_pWebView->stop();
+    m_pWebView->load(address);
+}
+
+void CNvWebPopup::closeWeb()
+{
+    m_pWebView->stop();
+    if (isVisible()) {
+        done(0);
+    }
+}
+
+QString CNvWebPopup::partPath() const
+{
+    return m_strFilePath.isEmpty() ? QString() : m_strFilePath + QLatin1String(kPartSuffix);
+}
+
+void CNvWebPopup::failDownload(const QString& logLine)
+{
+    NLOG_ERR << logLine;
+    m_nPdfState = PdfFailed;
+    m_pProgressDialog->hide();
+    showOpenError();
+}
+
+void CNvWebPopup::slotWebDownload(QWebEngineDownloadItem* item)
+{
+    if (item == nullptr || item->state() != QWebEngineDownloadItem::DownloadRequested) {
+        return;
+    }
+    if (m_nShowMode == 0) {
+        // A download the page started itself.
+        clearRequest();
+    }
+    const QString suggested = item->downloadFileName().isEmpty() ? item->url().fileName() : item->downloadFileName();
+    m_strFileName = safeDownloadName(suggested);
+    const QString folder = downloadFolder();
+    if (!QDir().mkpath(folder)) {
+        item->cancel();
+        failDownload(QStringLiteral("文件下载失败：%1").arg(folder));
+        return;
+    }
+    m_strFilePath = folder + m_strFileName;
+    if (m_nShowMode == 0) {
+        m_strTitle = m_strFileName;
+    }
+    if (QFileInfo(m_strFilePath).isFile()) {
+        item->cancel();
+        if (!openPdf(m_strFilePath, m_strTitle)) {
+            QFile::remove(m_strFilePath);
+            failDownload(QStringLiteral("文件打开失败：%1").arg(m_strFilePath));
+        }
+        return;
+    }
+    if (item->totalBytes() > kMaxDownloadBytes) {
+        item->cancel();
+        failDownload(QStringLiteral("文件下载失败：%1 (%2 bytes)").arg(m_strFilePath).arg(item->totalBytes()));
+        return;
+    }
+    m_nPdfState = PdfDownloading;
+    m_pProgressBar->setValue(1);
+    QFile::remove(partPath());
+    connect(item, &QWebEngineDownloadItem::downloadProgress, this, &CNvWebPopup::slotDownloadProgress,
+            Qt::UniqueConnection);
+    connect(item, &QWebEngineDownloadItem::stateChanged, this, &CNvWebPopup::slotDownloadStateChanged,
+            Qt::UniqueConnection);
+    connect(item, &QWebEngineDownloadItem::finished, this, &CNvWebPopup::slotDownloadFinished, Qt::UniqueConnection);
+    item->setDownloadDirectory(folder);
+    item->setDownloadFileName(m_strFileName + QLatin1String(kPartSuffix));
+    m_pDownload = item;
+    NLOG_INFO << " downloading " << loggedUrl(item->url()) << " to " << m_strFilePath;
+    item->accept();
+}
+
+void CNvWebPopup::slotDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
+{
+    if (bytesReceived > kMaxDownloadBytes) {
+        if (!m_pDownload.isNull()) {
+            disconnect(m_pDownload, nullptr, this, nullptr);
+            m_pDownload->cancel();
+            m_pDownload.clear();
+        }
+        QFile::remove(partPath());
+        failDownload(QStringLiteral("文件下载失败：%1 (over %2 bytes)").arg(m_strFilePath).arg(kMaxDownloadBytes));
+        return;
+    }
+    if (bytesTotal != 0) {
+        m_pProgressBar->setValue(static_cast<int>(qBound<qint64>(1, bytesReceived * 100 / bytesTotal, 100)));
+        m_pProgressBar->repaint();
+    }
+}
+
+void CNvWebPopup::slotDownloadStateChanged(QWebEngineDownloadItem::DownloadState state)
+{
+    if (state == QWebEngineDownloadItem::DownloadInterrupted) {
+        QFile::remove(partPath());
+        failDownload(QStringLiteral("文件下载失败：%1").arg(m_strFilePath));
+    } else if (state == QWebEngineDownloadItem::DownloadCancelled) {
+        NLOG_ERR << "用户取消下载：" << m_strFilePath;
+        QFile::remove(partPath());
+        m_nPdfState = PdfIdle;
+        if (m_pProgressDialog->isVisible()) {
+            m_pProgressDialog->hide();
+        }
+    }
+}
+
+void CNvWebPopup::slotDownloadFinished()
+{
+    // finished also follows a cancel or an interruption, which the state change has handled.
+    if (m_pDownload.isNull() || m_pDownload->state() != QWebEngineDownloadItem::DownloadCompleted) {
+        return;
+    }
+    const QString part = QDir(m_pDownload->downloadDirectory()).filePath(m_pDownload->downloadFileName());
+    m_pDownload.clear();
+    m_nPdfState = PdfDownloaded;
+    m_pProgressBar->setValue(100);
+    m_pProgressDialog->hide();
+    QFile::remove(m_strFilePath);
+    if (!QFile::rename(part, m_strFilePath)) {
+        QFile::remove(part);
+        failDownload(QStringLiteral("文件下载失败：%1").arg(m_strFilePath));
+        return;
+    }
+    if (!openPdf(m_strFilePath, m_strTitle)) {
+        // A broken file would be opened again on the next request for its name.
+        QFile::remove(m_strFilePath);
+        failDownload(QStringLiteral("文件打开失败：%1").arg(m_strFilePath));
+    }
+}
+
+bool CNvWebPopup::openPdf(const QString& path, const QString& title)
+{
+    m_nPdfState = PdfOpening;
+    auto document = std::make_shared<CPdfDocument>();
+    QString error;
+    if (!document->open(path, &error)) {
+        NLOG_ERR << " " << error;
+        return false;
+    }
+    m_nPdfState = PdfShown;
+    m_pPdfWidget->setPdfPages(std::move(document), title);
+    showPdfWidget();
+    return true;
+}
+
+void CNvWebPopup::showPdfWidget()
+{
+    const QPoint cursor = QCursor::pos();
+    QScreen* under = QGuiApplication::screenAt(cursor);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int index = under != nullptr ? screens.indexOf(under) : 0;
+    const QPoint clamped = uicore::clampToScreen(cursor, index, m_pPdfWidget->width(), m_pPdfWidget->height());
+    QScreen* screen = QGuiApplication::screenAt(clamped);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen != nullptr) {
+        const QRect area = screen->geometry();
+        m_pPdfWidget->move(area.left() + area.width() / 2 - m_pPdfWidget->width() / 2,
+                           area.top() + (area.height() - m_pPdfWidget->height()) / 2);
+    }
+    const int mode = m_nShowMode;
+    m_nShowMode = 0;
+    if (mode == 1) {
+        m_pPdfWidget->show();
+        m_pPdfWidget->raise();
+        m_pPdfWidget->activateWindow();
+    } else {
+        m_pPdfWidget->exec();
+    }
+}
+
+void CNvWebPopup::showOpenError()
+{
+    uicore::CMessageBox::warning(this, QString(), tr("提示"), tr("文件打开失败，重新打开或稍后再试试哦~"),
+                                 uicore::CMessageBox::Ok);
+}
+
+}  // namespace norva::pylon::ui

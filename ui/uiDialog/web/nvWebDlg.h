@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWebEngineDownloadItem>
+#include <QWebEngineView>
+
+#include <memory>
+
+#include "core/UiCore/Widgets/common_dialog.h"
+
+class QProgressBar;
+
+namespace norva::pylon::uicore {
+class CLabel;
+}
+
+namespace norva::pylon::ui {
+
+class CPdfDocument;
+class CPdfWidget;
+
+// The popup's page view: a link the page opens in a new window loads here instead, when it is
+// http or https. GUI thread.
+class CWebEngineView : public QWebEngineView
+{
+    Q_OBJECT
+
+public:
+    explicit CWebEngineView(QWidget* parent = nullptr);
+
+    QUrl hoveredLink() const { return m_hoveredLink; }
+
+public slots:
+    void slotLinkHovered(const QString& url);
+
+protected:
+    QWebEngineView* createWindow(QWebEnginePage::WebWindowType type) override;
+
+private:
+    QUrl m_hoveredLink;
+};
+
+// True for an absolute http or https address with a host: the only ones the popup loads.
+bool isWebAddress(const QUrl& url);
+// The file name a download is saved under: the last element of the suggested name with
+// "%C2%A0" as a blank; "download.pdf" for an empty, ".", ".." or overlong one.
+QString safeDownloadName(const QString& suggested);
+
+// The one web popup of the process: shows pages the broker's pages open, downloads files into
+// the user's download folder (a temporary name until complete) and shows them as PDF. GUI thread.
+class CNvWebPopup : public uicore::CCommonDialog
+{
+    Q_OBJECT
+
+public:
+    enum PdfState
+    {
+        PdfIdle = 0,
+        PdfRequested = 1,
+        PdfDownloading = 2,
+        PdfDownloaded = 3,
+        PdfOpening = 4,
+        PdfShown = 5,
+        PdfFailed = 6,
+    };
+    // A download larger than this is cancelled as failed.
+    static constexpr qint64 kMaxDownloadBytes = 512LL << 20;
+
+    explicit CNvWebPopup(QWidget* parent = nullptr);
+    ~CNvWebPopup() override;
+
+    // The user's download folder with a trailing "/".
+    static QString downloadFolder();
+
+    void openPdfUrl(const QString& url, const QString& title);
+    void openUrl(const QString& url);
+    void closeWeb();
+    bool openPdf(const QString& path, const QString& title);
+
+    int pdfState() const { return m_nPdfState; }
+    int progressValue() const;
+    QString filePath() const { return m_strFilePath; }
+    CWebEngineView* webView() const { return m_pWebView; }
+    CPdfWidget* pdfWidget() const { return m_pPdfWidget; }
+    uicore::CCommonDialog* progressDialog() const { return m_pProgressDialog; }
+    void retranslateUi() override;
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+
+signals:
+    void sigDataChanged(int type, int value);
+
+public slots:
+    void slotWebDownload(QWebEngineDownloadItem* item);
+    void slotDownloadStateChanged(QWebEngineDownloadItem::DownloadState state);
+    void slotDownloadProgress(qint64 bytesReceived, qint64 bytesTotal);
+    void slotDownloadFinished();
+
+private:
+    void clearRequest();
+    void showPdfWidget();
+    void showOpenError();
+    void failDownload(const QString& logLine);
+    QString partPath() const;
+
+    CWebEngineView* m_pWebView;
+    uicore::CCommonDialog* m_pProgressDialog;
+    uicore::CLabel* m_pProgressLabel;
+    QProgressBar* m_pProgressBar;
+    CPdfWidget* m_pPdfWidget;
+    int m_nPdfState = PdfIdle;
+    int m_nShowMode = 0;
+    QString m_strUrl;
+    QString m_strTitle;
+    QString m_strFileName;
+    QString m_strFilePath;
+    QPointer<QWebEngineDownloadItem> m_pDownload;
+};
+
+}  // namespace norva::pylon::ui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QUrl>
+
+#include <memory>
+
+#include "bussiness/services/login_status.h"
+#include "core/UiCore/DockSystem/dockable_widget.h"
+#include "common/msg/message_ptr.h"
+
+class QTimer;
+class QVBoxLayout;
+class QWebEngineView;
+
+namespace norva::pylon::ui {
+
+class CH5Helper;
+
+// The "news" panel: the broker's news page in a web view that exists only while the panel's
+// navigation type is shown and 10 s after (then the page reached comes back in a new view). The
+// page's quote requests become an instrument for the group. Page and PDF requests are served by
+// the web popup's owner, once for the process. GUI thread.
+class CNewsInfoWidget : public ITradeDockableWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kReleaseMs = 10000;
+
+    explicit CNewsInfoWidget(int instanceNumber, QWidget* parent = nullptr);
+    ~CNewsInfoWidget() override;
+
+    // The configured news address with "port" of the web channel added to its query; empty when
+    // the address is not http or https.
+    static QUrl newsPageUrl(const QString& configured, quint16 port);
+
+    // The layout's parameter text, kept as given.
+    void setParam(const QString& param) override { m_strParam = param; }
+    QString getParam() override { return m_strParam; }
+
+    QWebEngineView* webView() const { return m_pWebView; }
+    QUrl pageUrl() const { return m_pageUrl; }
+    bool releaseTimerRunning() const { return m_bTimerRunning; }
+
+signals:
+    void sigTypeChange(int type);
+    void sigDataChange(norva::pylon::data::IMessagePtr instrument);
+
+public slots:
+    void slotCreateWeb();
+    void slotReleaseWeb();
+    void slotEnterQuotation(QString qsExchange, QString qsProduct);
+    void slotShowConnectStatus(norva::pylon::proxy::EProxyConnectionStatus eStatus, QString sDescription);
+
+private slots:
+    void slotTimerOut();
+
+private:
+    QWebEngineView* m_pWebView = nullptr;
+    std::shared_ptr<CH5Helper> m_h5Helper;
+    int m_nStatus = 0;
+    int m_nPreStatus = 0;
+    QVBoxLayout* m_pLayout;
+    QUrl m_pageUrl;
+    QTimer* m_pReleaseTimer;
+    bool m_bTimerRunning = false;
+    QString m_strParam;
+};
+
+}  // namespace norva::pylon::ui

@@ -48,13 +48,14 @@ bool loopbackPeerIsOwnUser(std::uint32_t peerAddress, std::uint16_t peerPort, st
         unsigned retransmits = 0;
         unsigned long uid = 0;
         // sl local_address rem_address st tx_queue:rx_queue tr:tm->when retrnsmt uid
-        if (std::sscanf(line, " %u: %8X:%4X %8X:%4X %2X %lX:%lX %lX:%lX %X %lu", &slot, &fromAddress, &fromPort,
-                        &toAddress, &toPort, &state, &queues[0], &queues[1], &queues[2], &queues[3], &retransmits,
-                        &uid) != 12) {
+        if (std::sscanf(line, " %u: %8X:%4X %8X:%4X %2X %lX:%lX %lX:%lX %X %lu", &slot, &fromAddress,
+                        &fromPort, &toAddress, &toPort, &state, &queues[0], &queues[1], &queues[2],
+                        &queues[3], &retransmits, &uid) != 12) {
             continue;
         }
         // The connecting side's own entry: its address is the peer, its remote end is us.
-        if (fromAddress == wantedPeer && fromPort == peerPort && toAddress == wantedLocal && toPort == localPort) {
+        if (fromAddress == wantedPeer && fromPort == peerPort && toAddress == wantedLocal &&
+            toPort == localPort) {
             found = true;
             own = uid == static_cast<unsigned long>(::geteuid());
         }

@@ -51,7 +51,8 @@ TEST(SocketOwnerTest, FindsTheConnectingSideOfThisUser)
     const std::uint32_t loopback = INADDR_LOOPBACK;
     EXPECT_TRUE(norva::platform::loopbackPeerIsOwnUser(loopback, pair.clientPort, loopback, pair.serverPort));
     // Another address, a port no one holds.
-    EXPECT_FALSE(norva::platform::loopbackPeerIsOwnUser(loopback + 1, pair.clientPort, loopback, pair.serverPort));
+    EXPECT_FALSE(
+        norva::platform::loopbackPeerIsOwnUser(loopback + 1, pair.clientPort, loopback, pair.serverPort));
     EXPECT_FALSE(norva::platform::loopbackPeerIsOwnUser(loopback, pair.clientPort, loopback,
                                                         static_cast<std::uint16_t>(pair.serverPort + 1)));
 }

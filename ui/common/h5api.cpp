@@ -81,8 +81,9 @@ QString CH5Aip::themeText(int skin)
 
 QString CH5Aip::klineThemeText(int upColor)
 {
-    return upColor == 0 ? QStringLiteral("redRiseGreenFall")
-                        : upColor == 1 ? QStringLiteral("greenRiseRedFall") : QString();
+    return upColor == 0   ? QStringLiteral("redRiseGreenFall")
+           : upColor == 1 ? QStringLiteral("greenRiseRedFall")
+                          : QString();
 }
 
 QString CH5Aip::languageText(int language)
@@ -94,7 +95,8 @@ QString CH5Aip::settingsPush()
 {
     Json push = Json::object();
     push["appTheme"] = themeText(settingsValue(&cfg::CSettingsConfigureItem::getSkin)).toStdString();
-    push["klineTheme"] = klineThemeText(settingsValue(&cfg::CSettingsConfigureItem::getUpColor)).toStdString();
+    push["klineTheme"] =
+        klineThemeText(settingsValue(&cfg::CSettingsConfigureItem::getUpColor)).toStdString();
     push["language"] = languageText(userLanguage()).toStdString();
     return dump(push);
 }
@@ -172,7 +174,8 @@ void CH5Aip::getAppInfo(QString param)
     reply["channel"] = "bu dong a";
     reply["deviceId"] = token ? token->deviceid() : std::string();
     reply["isInternational"] = false;
-    reply["klineTheme"] = klineThemeText(settingsValue(&cfg::CSettingsConfigureItem::getUpColor)).toStdString();
+    reply["klineTheme"] =
+        klineThemeText(settingsValue(&cfg::CSettingsConfigureItem::getUpColor)).toStdString();
     reply["language"] = languageText(userLanguage()).toStdString();
     reply["osType"] = "PC";
     reply["osVersion"] = "win10";
@@ -216,7 +219,8 @@ void CH5Aip::startNvWeb(QString param)
     if (parsed.is_discarded()) {
         NLOG_INFO << " request is not JSON (" << param.size() << " characters)";
     }
-    const QString url = QString::fromStdString(stringKey(parsed.is_object() ? parsed : Json::object(), "url"));
+    const QString url =
+        QString::fromStdString(stringKey(parsed.is_object() ? parsed : Json::object(), "url"));
     // A page's query may hold tokens of its own: the address is logged without it.
     NLOG_INFO << " url:" << url.section(QLatin1Char('?'), 0, 0);
     emit sigNotfiyStartNvWeb(url, QString(), QString());

@@ -93,8 +93,8 @@ void CChannelSocketTransport::textMessageReceived(const QString& message)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
-        qWarning() << "Failed to parse text message as JSON object:" << message.left(200) << "Error is:"
-                   << error.errorString();
+        qWarning() << "Failed to parse text message as JSON object:" << message.left(200)
+                   << "Error is:" << error.errorString();
         return;
     }
     if (!document.isObject()) {
@@ -161,7 +161,8 @@ QStringList CH5Helper::pageUrls() const
     }
     QStringList urls;
     if (const cfg::CSystemConfigureItem* system = cfg::CConfigureMgr::getInstance()->getSystemItem()) {
-        urls << QString::fromStdString(system->getNewsInfo()) << QString::fromStdString(system->getSelfHkStockIpoUrl());
+        urls << QString::fromStdString(system->getNewsInfo())
+             << QString::fromStdString(system->getSelfHkStockIpoUrl());
     }
     return urls;
 }
@@ -195,7 +196,8 @@ int CH5Helper::Init(QObject* parent)
         return 0;
     }
     m_bStarted = true;
-    m_pServer = new QWebSocketServer(QStringLiteral("Norva H5 Channel Server"), QWebSocketServer::NonSecureMode, this);
+    m_pServer = new QWebSocketServer(QStringLiteral("Norva H5 Channel Server"),
+                                     QWebSocketServer::NonSecureMode, this);
     m_pServer->setMaxPendingConnections(kMaxConnections);
     connect(m_pServer, &QWebSocketServer::originAuthenticationRequired, this,
             [this](QWebSocketCorsAuthenticator* authenticator) {
@@ -224,7 +226,8 @@ void CH5Helper::retryStep()
 {
     if (m_nPort == 65535) {
         m_pRetryTimer->stop();
-        NLOG_ERR << " Failed to open web socket server: no free port up to 65535; the page channel stays closed";
+        NLOG_ERR
+            << " Failed to open web socket server: no free port up to 65535; the page channel stays closed";
         return;
     }
     ++m_nPort;
@@ -294,21 +297,22 @@ void CH5Helper::serve(CChannelSocketTransport* transport)
     m_apis.insert(id, api);
     connect(api, &QObject::destroyed, this, [this, id] { m_apis.remove(id); });
     connect(this, &CH5Helper::sigConfigChange, api, &CH5Aip::sigConfigChange);
-    connect(api, &CH5Aip::sigNotfiyStartNvWeb, this, [this, id, origin](QString url, QString title, QString theme) {
-        emit sigNotfiyStartNvWeb(url, title, theme, id, origin);
-    });
+    connect(api, &CH5Aip::sigNotfiyStartNvWeb, this,
+            [this, id, origin](QString url, QString title, QString theme) {
+                emit sigNotfiyStartNvWeb(url, title, theme, id, origin);
+            });
     connect(api, &CH5Aip::sigNotfiyOpenPdf, this, [this, id, origin](QString url, QString title, bool bAuth) {
         emit sigNotfiyOpenPdf(url, title, bAuth, id, origin);
     });
     connect(api, &CH5Aip::sigEnterQuotation, this, [this, id, origin](QString exchange, QString product) {
         emit sigEnterQuotation(exchange, product, id, origin);
     });
-    connect(api, &CH5Aip::sigStartLoginMessageToPc, this, [this, id, origin] { emit sigStartLogin(id, origin); });
-    NLOG_INFO << " cli ip:" << socket->peerAddress().toString() << " port:" << socket->peerPort() << " origin "
-              << origin << " connection " << id;
-    connect(socket, &QWebSocket::disconnected, this, [id, socket] {
-        NLOG_INFO << " connection " << id << " closed: " << socket->closeReason();
-    });
+    connect(api, &CH5Aip::sigStartLoginMessageToPc, this,
+            [this, id, origin] { emit sigStartLogin(id, origin); });
+    NLOG_INFO << " cli ip:" << socket->peerAddress().toString() << " port:" << socket->peerPort()
+              << " origin " << origin << " connection " << id;
+    connect(socket, &QWebSocket::disconnected, this,
+            [id, socket] { NLOG_INFO << " connection " << id << " closed: " << socket->closeReason(); });
     channel->connectTo(transport);
 }
 

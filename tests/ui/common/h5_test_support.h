@@ -96,22 +96,23 @@ public:
         QDir(m_folder.path()).mkpath(QStringLiteral("config"));
         QDir(m_folder.path()).mkpath(QStringLiteral("profiles"));
         norva::pylon::cfg::CConfigureMgr::getInstance()->getUserItem()->setFilePath(m_folder.path() +
-                                                                                   "/profiles/userCfg.dat");
+                                                                                    "/profiles/userCfg.dat");
     }
     void writeSystem(const QString& newsInfo, const QString& ipoUrl, int allowPlainHttp = 0)
     {
         QFile file(m_folder.path() + "/config/sys_config.xml");
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root env=\"PRO\" longinType=\"\">\n"
-                                  "<Systems><item name=\"allow_plain_http\">%3</item></Systems>\n"
-                                  "<Environment name=\"PRO\"><Urls><ZhongTai>"
-                                  "<item name=\"account\">https://mo.example.test/account</item></ZhongTai><Other>"
-                                  "<item name=\"news_info\">%1</item>"
-                                  "<item name=\"self_hk_stock_ipo_url\">%2</item>"
-                                  "</Other></Urls></Environment>\n</Root>\n")
-                       .arg(newsInfo, ipoUrl)
-                       .arg(allowPlainHttp)
-                       .toUtf8());
+        file.write(
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root env=\"PRO\" longinType=\"\">\n"
+                           "<Systems><item name=\"allow_plain_http\">%3</item></Systems>\n"
+                           "<Environment name=\"PRO\"><Urls><ZhongTai>"
+                           "<item name=\"account\">https://mo.example.test/account</item></ZhongTai><Other>"
+                           "<item name=\"news_info\">%1</item>"
+                           "<item name=\"self_hk_stock_ipo_url\">%2</item>"
+                           "</Other></Urls></Environment>\n</Root>\n")
+                .arg(newsInfo, ipoUrl)
+                .arg(allowPlainHttp)
+                .toUtf8());
         file.close();
         norva::pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(m_folder.path().toStdString());
     }
@@ -175,7 +176,8 @@ struct CLoggedUser
         auto entry = std::make_shared<dc::CCustomCode>();
         entry->set_exchange(exchange);
         entry->set_instr_code(code);
-        user->setData(norva::pylon::utils::GetMessageTypeId(entry), std::to_string(exchange) + "_" + code, entry);
+        user->setData(norva::pylon::utils::GetMessageTypeId(entry), std::to_string(exchange) + "_" + code,
+                      entry);
     }
 
     std::shared_ptr<dc::CDataCenter> dataCenter;

@@ -4,8 +4,8 @@
 
 #include "common/net/log_capture.h"
 #include "support/python_lines.h"
-#include "ui/common/h5api.h"
 #include "ui/common/h5_test_support.h"
+#include "ui/common/h5api.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ QString pythonDump(const QByteArray& json)
 {
     const QList<QByteArray> lines = norva::test::pythonLines(
         "import json,sys\n"
-        "print(json.dumps(json.loads(sys.stdin.read()),separators=(',',':'),sort_keys=True,ensure_ascii=False))\n",
+        "print(json.dumps(json.loads(sys.stdin.read()),separators=(',',':'),sort_keys=True,ensure_ascii="
+        "False))\n",
         json);
     return lines.isEmpty() ? QString() : QString::fromUtf8(lines.first());
 }
@@ -31,7 +32,8 @@ class H5ApiTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_config.writeSystem(QStringLiteral("https://news.example.test/news"), QStringLiteral("https://ipo.example.test/ipo"));
+        m_config.writeSystem(QStringLiteral("https://news.example.test/news"),
+                             QStringLiteral("https://ipo.example.test/ipo"));
         m_config.writeSettings(0, 0, 0);
         m_user.setToken("device-7f3a", "phone-secret-51d2");
     }
@@ -45,15 +47,17 @@ TEST_F(H5ApiTest, AppInfoIsOneCompactObjectInKeyOrder)
     CH5Aip api(m_user.dataCenter);
     QSignalSpy spy(&api, &CH5Aip::sigGetAppInfo);
     api.getAppInfo(QStringLiteral("{\"callback\":\"cb\"}"));
-    EXPECT_EQ(lastText(spy),
-              "{\"appTheme\":\"dark\",\"appVersion\":\"2.7.14\",\"callback\":\"cb\",\"channel\":\"bu dong a\","
-              "\"deviceId\":\"device-7f3a\",\"isInternational\":false,\"klineTheme\":\"redRiseGreenFall\","
-              "\"language\":\"zh-hans\",\"osType\":\"PC\",\"osVersion\":\"win10\"}");
+    EXPECT_EQ(
+        lastText(spy),
+        "{\"appTheme\":\"dark\",\"appVersion\":\"2.7.14\",\"callback\":\"cb\",\"channel\":\"bu dong a\","
+        "\"deviceId\":\"device-7f3a\",\"isInternational\":false,\"klineTheme\":\"redRiseGreenFall\","
+        "\"language\":\"zh-hans\",\"osType\":\"PC\",\"osVersion\":\"win10\"}");
 
     // A callback that is not a text, none at all, or a request that is no object: an empty one.
     for (const char* request : {"{\"callback\":12}", "{}", "[1]", "not json", ""}) {
         api.getAppInfo(QString::fromUtf8(request));
-        EXPECT_TRUE(lastText(spy).contains("\"callback\":\"\",")) << request << " -> " << lastText(spy).toStdString();
+        EXPECT_TRUE(lastText(spy).contains("\"callback\":\"\","))
+            << request << " -> " << lastText(spy).toStdString();
     }
 
     // Light, green rise, traditional Chinese; then values outside the known ones give empty texts.
@@ -70,9 +74,11 @@ TEST_F(H5ApiTest, AppInfoIsOneCompactObjectInKeyOrder)
 
 TEST_F(H5ApiTest, SettingsPushCarriesThemeColourAndLanguage)
 {
-    EXPECT_EQ(CH5Aip::settingsPush(), "{\"appTheme\":\"dark\",\"klineTheme\":\"redRiseGreenFall\",\"language\":\"zh-hans\"}");
+    EXPECT_EQ(CH5Aip::settingsPush(),
+              "{\"appTheme\":\"dark\",\"klineTheme\":\"redRiseGreenFall\",\"language\":\"zh-hans\"}");
     m_config.writeSettings(0, 0, 2);
-    EXPECT_EQ(CH5Aip::settingsPush(), "{\"appTheme\":\"dark\",\"klineTheme\":\"redRiseGreenFall\",\"language\":\"\"}");
+    EXPECT_EQ(CH5Aip::settingsPush(),
+              "{\"appTheme\":\"dark\",\"klineTheme\":\"redRiseGreenFall\",\"language\":\"\"}");
 }
 
 TEST_F(H5ApiTest, AccessTokenComesFromTheSubscriptionRecordOnly)
@@ -94,7 +100,8 @@ TEST_F(H5ApiTest, AccessTokenComesFromTheSubscriptionRecordOnly)
     const QString expected = pythonDump(
         "{\"callback\":\"q\",\"phone_token\":\"phone-secret-51d2\",\"quotation_expired_time\":7200,"
         "\"quotation_ip\":\"127.0.0.1\",\"quotation_port\":18001,\"quotation_token\":\"quote-secret-88c1\","
-        "\"rights\":[{\"market_type\":\"港股\",\"right\":\"REALTIME\"},{\"market_type\":\"US\",\"right\":\"DELAYED\"}]}");
+        "\"rights\":[{\"market_type\":\"港股\",\"right\":\"REALTIME\"},{\"market_type\":\"US\",\"right\":"
+        "\"DELAYED\"}]}");
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(lastText(spy), expected);
 
@@ -121,12 +128,15 @@ TEST_F(H5ApiTest, WatchListMt5AccountAndStartLogin)
     m_user.addWatch(15, "00700");
     m_user.addWatch(36, "AAPL");
     api.getOptionalStock(QStringLiteral("{\"callback\":\"w\"}"));
-    EXPECT_EQ(lastText(watch), "{\"callback\":\"w\",\"data\":[{\"marketType\":15,\"securityCode\":\"00700\"},"
-                               "{\"marketType\":36,\"securityCode\":\"AAPL\"}]}");
+    EXPECT_EQ(lastText(watch),
+              "{\"callback\":\"w\",\"data\":[{\"marketType\":15,\"securityCode\":\"00700\"},"
+              "{\"marketType\":36,\"securityCode\":\"AAPL\"}]}");
 
     QSignalSpy mt5(&api, &CH5Aip::sigMt5Acc);
     api.getMt5Acc();
-    EXPECT_EQ(lastText(mt5), "{\"account\":\"\",\"token\":\"phone-secret-51d2\",\"url\":\"https://mo.example.test/account\"}");
+    EXPECT_EQ(
+        lastText(mt5),
+        "{\"account\":\"\",\"token\":\"phone-secret-51d2\",\"url\":\"https://mo.example.test/account\"}");
     auto account = std::make_shared<h5_test::dc::CAccountData>(16);
     auto info = std::make_shared<h5_test::dc::CAccountInfo>();
     info->set_tradeaccountnumber("MT5-20931");
@@ -145,8 +155,9 @@ TEST_F(H5ApiTest, WatchListMt5AccountAndStartLogin)
     api.sendAccountNumberSLOT(QStringLiteral("880012"));
     api.sendAccountNumberSLOT(QStringLiteral("880013"));
     ASSERT_EQ(login.count(), 2);
-    EXPECT_EQ(login.at(0).at(0).toString(), "{\"account_type\":\"B\",\"callback\":\"second\",\"login_state\":true,"
-                                            "\"phone_token\":\"phone-secret-51d2\",\"trade_account\":\"880012\"}");
+    EXPECT_EQ(login.at(0).at(0).toString(),
+              "{\"account_type\":\"B\",\"callback\":\"second\",\"login_state\":true,"
+              "\"phone_token\":\"phone-secret-51d2\",\"trade_account\":\"880012\"}");
     EXPECT_TRUE(login.at(1).at(0).toString().contains("\"callback\":\"second\""));
 }
 
@@ -162,12 +173,20 @@ TEST_F(H5ApiTest, RequestsToOpenThingsReadTheirKeysOrDefaults)
         const char* product;
     };
     const Row rows[] = {
-        {"second of two", R"({"new_stock":[{"exchange_code":"SEHK","product_code":"00700"},{"exchange_code":"NASDAQ","product_code":"AAPL"}],"position":1})", "NASDAQ", "AAPL"},
-        {"fraction truncated", R"({"new_stock":[{"exchange_code":"SEHK","product_code":"00700"}],"position":0.9})", "SEHK", "00700"},
-        {"past the end", R"({"new_stock":[{"exchange_code":"A","product_code":"1"},{"exchange_code":"B","product_code":"2"}],"position":2})", "", ""},
+        {"second of two",
+         R"({"new_stock":[{"exchange_code":"SEHK","product_code":"00700"},{"exchange_code":"NASDAQ","product_code":"AAPL"}],"position":1})",
+         "NASDAQ", "AAPL"},
+        {"fraction truncated",
+         R"({"new_stock":[{"exchange_code":"SEHK","product_code":"00700"}],"position":0.9})", "SEHK",
+         "00700"},
+        {"past the end",
+         R"({"new_stock":[{"exchange_code":"A","product_code":"1"},{"exchange_code":"B","product_code":"2"}],"position":2})",
+         "", ""},
         {"negative", R"({"new_stock":[{"exchange_code":"A","product_code":"1"}],"position":-1})", "", ""},
-        {"position as text", R"({"new_stock":[{"exchange_code":"A","product_code":"1"}],"position":"0"})", "", ""},
-        {"codes not texts", R"({"new_stock":[{"exchange_code":15,"product_code":null}],"position":0})", "", ""},
+        {"position as text", R"({"new_stock":[{"exchange_code":"A","product_code":"1"}],"position":"0"})", "",
+         ""},
+        {"codes not texts", R"({"new_stock":[{"exchange_code":15,"product_code":null}],"position":0})", "",
+         ""},
         {"element not an object", R"({"new_stock":[7],"position":0})", "", ""},
         {"not JSON", "{\"new_stock\":", "", ""},
     };

@@ -8,6 +8,7 @@
 #include <QtTest/QTest>
 
 #include "common/net/log_capture.h"
+#include "support/spin_until.h"
 #include "ui/common/h5_test_support.h"
 #include "ui/common/h5api.h"
 #include "ui/common/h5helper.h"
@@ -57,13 +58,15 @@ TEST(PageOriginTest, OnlyTheConfiguredPagesOriginsPass)
         {"chrome-extension://abc", false, false},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(pageOriginAllowed(QString::fromUtf8(row.origin), pages, row.plain), row.allowed) << row.origin;
+        EXPECT_EQ(pageOriginAllowed(QString::fromUtf8(row.origin), pages, row.plain), row.allowed)
+            << row.origin;
     }
     // A plain page address elsewhere than loopback lets its origin in only with allow_plain_http.
     const QStringList plainPages = {QStringLiteral("http://news.example.test/news")};
     EXPECT_FALSE(pageOriginAllowed(QStringLiteral("http://news.example.test"), plainPages, false));
     EXPECT_TRUE(pageOriginAllowed(QStringLiteral("http://news.example.test"), plainPages, true));
-    EXPECT_FALSE(pageOriginAllowed(QStringLiteral("http://news.example.test"), {QStringLiteral("ftp://news.example.test/")}, true));
+    EXPECT_FALSE(pageOriginAllowed(QStringLiteral("http://news.example.test"),
+                                   {QStringLiteral("ftp://news.example.test/")}, true));
 }
 
 class H5ChannelTest : public ::testing::Test
@@ -83,7 +86,8 @@ protected:
     std::unique_ptr<CPeerProcess> page(const std::string& origin, quint16 port = 0)
     {
         return std::make_unique<CPeerProcess>(
-            "channel_client.js", std::vector<std::string>{std::to_string(port ? port : m_helper->getPort()), origin});
+            "channel_client.js",
+            std::vector<std::string>{std::to_string(port ? port : m_helper->getPort()), origin});
     }
 
     h5_test::CH5Config m_config;
@@ -112,15 +116,19 @@ TEST_F(H5ChannelTest, OpensAtTheFirstLoginAndPublishesTheApi)
     h5_test::CPeerLines lines(*client);
     EXPECT_EQ(lines.waitFor("objects"), "objects h5api");
     const std::string members = lines.waitFor("members");
-    for (const char* slot : {"getAccessToken", "getAppInfo", "getMt5Acc", "getOptionalStock", "openPdf", "startLogin",
-                             "startNvWeb", "enterQuotation", "receiveText", "sendAccountNumberSLOT"}) {
+    for (const char* slot :
+         {"getAccessToken", "getAppInfo", "getMt5Acc", "getOptionalStock", "openPdf", "startLogin",
+          "startNvWeb", "enterQuotation", "receiveText", "sendAccountNumberSLOT"}) {
         EXPECT_NE(members.find(slot), std::string::npos) << slot << " in " << members;
     }
     client->writeLine("call getAppInfo {\"callback\":\"cb\"}");
     EXPECT_EQ(lines.waitFor("signal sigGetAppInfo"),
-              "signal sigGetAppInfo [\"{\\\"appTheme\\\":\\\"dark\\\",\\\"appVersion\\\":\\\"2.7.14\\\",\\\"callback\\\":"
-              "\\\"cb\\\",\\\"channel\\\":\\\"bu dong a\\\",\\\"deviceId\\\":\\\"device-7f3a\\\",\\\"isInternational\\\":"
-              "false,\\\"klineTheme\\\":\\\"redRiseGreenFall\\\",\\\"language\\\":\\\"zh-hans\\\",\\\"osType\\\":\\\"PC\\\","
+              "signal sigGetAppInfo "
+              "[\"{\\\"appTheme\\\":\\\"dark\\\",\\\"appVersion\\\":\\\"2.7.14\\\",\\\"callback\\\":"
+              "\\\"cb\\\",\\\"channel\\\":\\\"bu dong "
+              "a\\\",\\\"deviceId\\\":\\\"device-7f3a\\\",\\\"isInternational\\\":"
+              "false,\\\"klineTheme\\\":\\\"redRiseGreenFall\\\",\\\"language\\\":\\\"zh-hans\\\","
+              "\\\"osType\\\":\\\"PC\\\","
               "\\\"osVersion\\\":\\\"win10\\\"}\"]");
 }
 
@@ -133,12 +141,13 @@ TEST_F(H5ChannelTest, ATakenPortIsRetriedEveryHalfSecondAndUpTo65535Only)
     EXPECT_FALSE(m_helper->isListening());
     QElapsedTimer clock;
     clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(m_helper->isListening(), 3000);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return m_helper->isListening(); }, 3000));
     EXPECT_LT(clock.elapsed(), 1500);
     EXPECT_EQ(m_helper->getPort(), m_port + 1);
     const std::vector<std::string> lines = capture->finish();
     EXPECT_TRUE(anyLine(lines, " Failed to open web socket server:" + std::to_string(m_port) + " Retry"));
-    EXPECT_TRUE(anyLine(lines, " SUCCESS to open web socket server:" + std::to_string(m_port + 1) + " continue"));
+    EXPECT_TRUE(
+        anyLine(lines, " SUCCESS to open web socket server:" + std::to_string(m_port + 1) + " continue"));
     auto* timer = m_helper->findChild<QTimer*>(QStringLiteral("mt5ListenTimer"));
     ASSERT_NE(timer, nullptr);
     EXPECT_FALSE(timer->isActive());
@@ -163,8 +172,9 @@ TEST_F(H5ChannelTest, ForeignOriginsAreRefusedAndEachReplyGoesToTheAskingPageOnl
 {
     ASSERT_EQ(m_helper->Init(nullptr), 0);
     auto capture = CLogCapture::attach();
-    for (const std::string& origin : {std::string("https://evil.example.test"), std::string("http://127.0.0.1:1"),
-                                      std::string("null"), std::string("-")}) {
+    for (const std::string& origin :
+         {std::string("https://evil.example.test"), std::string("http://127.0.0.1:1"), std::string("null"),
+          std::string("-")}) {
         auto foreign = page(origin);
         h5_test::CPeerLines lines(*foreign);
         EXPECT_NE(lines.waitFor("closed"), "") << origin;
@@ -188,15 +198,16 @@ TEST_F(H5ChannelTest, ForeignOriginsAreRefusedAndEachReplyGoesToTheAskingPageOnl
     // The settings push reaches both.
     m_config.writeSettings(0, 0, 2);
     m_helper->slotSettingDataChanged();
-    const std::string push = "signal sigConfigChange [\"{\\\"appTheme\\\":\\\"dark\\\",\\\"klineTheme\\\":"
-                             "\\\"redRiseGreenFall\\\",\\\"language\\\":\\\"\\\"}\"]";
+    const std::string push =
+        "signal sigConfigChange [\"{\\\"appTheme\\\":\\\"dark\\\",\\\"klineTheme\\\":"
+        "\\\"redRiseGreenFall\\\",\\\"language\\\":\\\"\\\"}\"]";
     EXPECT_EQ(firstLines.waitFor("signal sigConfigChange"), push);
     EXPECT_EQ(secondLines.waitFor("signal sigConfigChange"), push);
 
     // A start-login answered for the second page reaches the second page alone.
     QSignalSpy startLogin(m_helper.get(), &CH5Helper::sigStartLogin);
     second->writeLine("call startLogin {\"callback\":\"ipoLogin\"}");
-    QTRY_COMPARE_WITH_TIMEOUT(startLogin.count(), 1, 5000);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return startLogin.count() == 1; }, 5000)) << startLogin.count();
     EXPECT_EQ(startLogin.at(0).at(1).toString(), QString::fromStdString(m_origin));
     emit m_helper->sigSendAccountNumber(QStringLiteral("880012"), startLogin.at(0).at(0).toULongLong());
     EXPECT_NE(secondLines.waitFor("signal sigStartLogin [").find("ipoLogin"), std::string::npos);
@@ -205,8 +216,9 @@ TEST_F(H5ChannelTest, ForeignOriginsAreRefusedAndEachReplyGoesToTheAskingPageOnl
 
     // Relayed requests carry their connection and origin.
     QSignalSpy pdf(m_helper.get(), &CH5Helper::sigNotfiyOpenPdf);
-    first->writeLine("call openPdf {\"pdfUrl\":\"http://127.0.0.1:18030/pdf/a.pdf\",\"pdfTitle\":\"招股书\"}");
-    QTRY_COMPARE_WITH_TIMEOUT(pdf.count(), 1, 5000);
+    first->writeLine(
+        "call openPdf {\"pdfUrl\":\"http://127.0.0.1:18030/pdf/a.pdf\",\"pdfTitle\":\"招股书\"}");
+    ASSERT_TRUE(norva::test::spinUntil([&] { return pdf.count() == 1; }, 5000)) << pdf.count();
     EXPECT_EQ(pdf.at(0).at(1).toString(), QStringLiteral("招股书"));
     EXPECT_NE(pdf.at(0).at(3).toULongLong(), startLogin.at(0).at(0).toULongLong());
     EXPECT_EQ(pdf.at(0).at(4).toString(), QString::fromStdString(m_origin));
@@ -225,13 +237,15 @@ TEST_F(H5ChannelTest, HostileMessagesLeaveTheChannelServing)
     auto hostile = page(m_origin);
     h5_test::CPeerLines hostileLines(*hostile);
     ASSERT_EQ(hostileLines.waitFor("objects"), "objects h5api");
-    for (const char* text : {"raw not json", "raw [1,2,3]", "raw {\"type\":6,\"object\":\"h5api\",\"method\":9999,\"args\":[]}",
-                             "raw {\"type\":7,\"object\":\"nothing\",\"property\":1,\"value\":2}",
-                             "call getAppInfo {\"callback\":", "call enterQuotation {\"new_stock\":[],\"position\":1e308}"}) {
+    for (const char* text :
+         {"raw not json", "raw [1,2,3]", "raw {\"type\":6,\"object\":\"h5api\",\"method\":9999,\"args\":[]}",
+          "raw {\"type\":7,\"object\":\"nothing\",\"property\":1,\"value\":2}",
+          "call getAppInfo {\"callback\":", "call enterQuotation {\"new_stock\":[],\"position\":1e308}"}) {
         hostile->writeLine(text);
     }
     hostile->writeLine("call getAppInfo {\"callback\":\"still\"}");
-    EXPECT_NE(hostileLines.waitFor("signal sigGetAppInfo").find("\\\"callback\\\":\\\"\\\""), std::string::npos);
+    EXPECT_NE(hostileLines.waitFor("signal sigGetAppInfo").find("\\\"callback\\\":\\\"\\\""),
+              std::string::npos);
     EXPECT_NE(hostileLines.waitFor("signal sigGetAppInfo").find("still"), std::string::npos);
 
     // A page that deletes its own page API harms only itself.
@@ -267,8 +281,10 @@ TEST_F(H5ChannelTest, AnotherUsersClientIsCutWithoutData)
         "import socket,sys,os,base64\n"
         "s=socket.create_connection(('127.0.0.1',int(sys.argv[1])),timeout=5)\n"
         "key=base64.b64encode(os.urandom(16)).decode()\n"
-        "s.sendall(('GET / HTTP/1.1\\r\\nHost: 127.0.0.1\\r\\nUpgrade: websocket\\r\\nConnection: Upgrade\\r\\n'"
-        "'Sec-WebSocket-Key: '+key+'\\r\\nSec-WebSocket-Version: 13\\r\\nOrigin: '+sys.argv[2]+'\\r\\n\\r\\n').encode())\n"
+        "s.sendall(('GET / HTTP/1.1\\r\\nHost: 127.0.0.1\\r\\nUpgrade: websocket\\r\\nConnection: "
+        "Upgrade\\r\\n'"
+        "'Sec-WebSocket-Key: '+key+'\\r\\nSec-WebSocket-Version: 13\\r\\nOrigin: "
+        "'+sys.argv[2]+'\\r\\n\\r\\n').encode())\n"
         "head=b''\n"
         "while b'\\r\\n\\r\\n' not in head:\n"
         "  c=s.recv(1)\n"
@@ -288,12 +304,12 @@ TEST_F(H5ChannelTest, AnotherUsersClientIsCutWithoutData)
         "  print('timeout')\n"
         "print('answer', b'h5api' in data)\n";
     QProcess other;
-    other.start(QStringLiteral("runuser"), {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
-                                             QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"),
-                                             QString::fromUtf8(script), QString::number(m_helper->getPort()),
-                                             QString::fromStdString(m_origin)});
+    other.start(QStringLiteral("runuser"),
+                {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
+                 QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"), QString::fromUtf8(script),
+                 QString::number(m_helper->getPort()), QString::fromStdString(m_origin)});
     auto capture = CLogCapture::attach();
-    QTRY_VERIFY_WITH_TIMEOUT(other.state() == QProcess::NotRunning, 15000);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return other.state() == QProcess::NotRunning; }, 15000));
     const QString output = QString::fromUtf8(other.readAllStandardOutput());
     EXPECT_TRUE(output.contains("answer False")) << output.toStdString();
     EXPECT_FALSE(output.contains("timeout")) << "the connection was left open: " << output.toStdString();
@@ -302,9 +318,10 @@ TEST_F(H5ChannelTest, AnotherUsersClientIsCutWithoutData)
 
     // The same client as this user is served.
     QProcess own;
-    own.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script),
-                                                   QString::number(m_helper->getPort()), QString::fromStdString(m_origin)});
-    QTRY_VERIFY_WITH_TIMEOUT(own.state() == QProcess::NotRunning, 15000);
+    own.start(QStringLiteral("/usr/bin/python3"),
+              {QStringLiteral("-c"), QString::fromUtf8(script), QString::number(m_helper->getPort()),
+               QString::fromStdString(m_origin)});
+    ASSERT_TRUE(norva::test::spinUntil([&] { return own.state() == QProcess::NotRunning; }, 15000));
     EXPECT_TRUE(QString::fromUtf8(own.readAllStandardOutput()).contains("answer True"));
 }
 
@@ -315,13 +332,15 @@ TEST_F(H5ChannelTest, AForeignSiteInABrowserIsRefused)
     ASSERT_EQ(m_helper->Init(nullptr), 0);
     CPeerProcess site("web_peer.js");
     ASSERT_GT(site.port(), 0);
-    const QString siteUrl = QStringLiteral("http://127.0.0.1:%1/probe.html?port=%2").arg(site.port()).arg(m_helper->getPort());
+    const QString siteUrl =
+        QStringLiteral("http://127.0.0.1:%1/probe.html?port=%2").arg(site.port()).arg(m_helper->getPort());
     QTemporaryDir profile;
     const auto browse = [&] {
         QProcess browser;
-        browser.start(QStringLiteral("chromium"),
-                      {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                       QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--dump-dom"), siteUrl});
+        browser.start(
+            QStringLiteral("chromium"),
+            {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+             QStringLiteral("--user-data-dir=") + profile.path(), QStringLiteral("--dump-dom"), siteUrl});
         h5_test::CPeerLines lines(site);
         for (int i = 0; i < 600 && browser.state() != QProcess::NotRunning; ++i) {
             lines.pump(50);

@@ -120,8 +120,8 @@ CNvWebPopup::CNvWebPopup(QWidget* parent) : uicore::CCommonDialog(parent)
     m_pProgressDialog->setContentWidget(progressList, true, 0, m_pProgressDialog->titleHeight() + 2, 0, 0);
     m_pProgressDialog->resize(400, 70);
 
-    connect(m_pWebView->page()->profile(), &QWebEngineProfile::downloadRequested, this, &CNvWebPopup::slotWebDownload,
-            Qt::UniqueConnection);
+    connect(m_pWebView->page()->profile(), &QWebEngineProfile::downloadRequested, this,
+            &CNvWebPopup::slotWebDownload, Qt::UniqueConnection);
     retranslateUi();
 }
 
@@ -247,7 +247,8 @@ void CNvWebPopup::slotWebDownload(QWebEngineDownloadItem* item)
         // A download the page started itself.
         clearRequest();
     }
-    const QString suggested = item->downloadFileName().isEmpty() ? item->url().fileName() : item->downloadFileName();
+    const QString suggested =
+        item->downloadFileName().isEmpty() ? item->url().fileName() : item->downloadFileName();
     m_strFileName = safeDownloadName(suggested);
     const QString folder = downloadFolder();
     if (!QDir().mkpath(folder)) {
@@ -269,7 +270,8 @@ void CNvWebPopup::slotWebDownload(QWebEngineDownloadItem* item)
     }
     if (item->totalBytes() > kMaxDownloadBytes) {
         item->cancel();
-        failDownload(QStringLiteral("文件下载失败：%1 (%2 bytes)").arg(m_strFilePath).arg(item->totalBytes()));
+        failDownload(
+            QStringLiteral("文件下载失败：%1 (%2 bytes)").arg(m_strFilePath).arg(item->totalBytes()));
         return;
     }
     m_nPdfState = PdfDownloading;
@@ -279,7 +281,8 @@ void CNvWebPopup::slotWebDownload(QWebEngineDownloadItem* item)
             Qt::UniqueConnection);
     connect(item, &QWebEngineDownloadItem::stateChanged, this, &CNvWebPopup::slotDownloadStateChanged,
             Qt::UniqueConnection);
-    connect(item, &QWebEngineDownloadItem::finished, this, &CNvWebPopup::slotDownloadFinished, Qt::UniqueConnection);
+    connect(item, &QWebEngineDownloadItem::finished, this, &CNvWebPopup::slotDownloadFinished,
+            Qt::UniqueConnection);
     item->setDownloadDirectory(folder);
     item->setDownloadFileName(m_strFileName + QLatin1String(kPartSuffix));
     m_pDownload = item;
@@ -296,7 +299,8 @@ void CNvWebPopup::slotDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
             m_pDownload.clear();
         }
         QFile::remove(partPath());
-        failDownload(QStringLiteral("文件下载失败：%1 (over %2 bytes)").arg(m_strFilePath).arg(kMaxDownloadBytes));
+        failDownload(
+            QStringLiteral("文件下载失败：%1 (over %2 bytes)").arg(m_strFilePath).arg(kMaxDownloadBytes));
         return;
     }
     if (bytesTotal != 0) {
@@ -365,7 +369,8 @@ void CNvWebPopup::showPdfWidget()
     QScreen* under = QGuiApplication::screenAt(cursor);
     const QList<QScreen*> screens = QGuiApplication::screens();
     const int index = under != nullptr ? screens.indexOf(under) : 0;
-    const QPoint clamped = uicore::clampToScreen(cursor, index, m_pPdfWidget->width(), m_pPdfWidget->height());
+    const QPoint clamped =
+        uicore::clampToScreen(cursor, index, m_pPdfWidget->width(), m_pPdfWidget->height());
     QScreen* screen = QGuiApplication::screenAt(clamped);
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
@@ -377,13 +382,16 @@ void CNvWebPopup::showPdfWidget()
     }
     const int mode = m_nShowMode;
     m_nShowMode = 0;
-    if (mode == 1) {
-        m_pPdfWidget->show();
-        m_pPdfWidget->raise();
-        m_pPdfWidget->activateWindow();
-    } else {
-        m_pPdfWidget->exec();
+    // A download the page started itself is shown modal for the user, without a nested event
+    // loop under the web engine's signal.
+    const Qt::WindowModality modality = mode == 1 ? Qt::NonModal : Qt::ApplicationModal;
+    if (m_pPdfWidget->windowModality() != modality) {
+        m_pPdfWidget->hide();  // a modality takes effect at the next show
+        m_pPdfWidget->setWindowModality(modality);
     }
+    m_pPdfWidget->show();
+    m_pPdfWidget->raise();
+    m_pPdfWidget->activateWindow();
 }
 
 void CNvWebPopup::showOpenError()

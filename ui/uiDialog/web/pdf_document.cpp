@@ -20,10 +20,17 @@ bool registerHandlers(fz_context* ctx, QString* error)
 {
     bool ok = true;
     fz_var(ok);
-    fz_try(ctx) { fz_register_document_handlers(ctx); }
-    fz_catch(ctx) { ok = false; }
+    fz_try(ctx)
+    {
+        fz_register_document_handlers(ctx);
+    }
+    fz_catch(ctx)
+    {
+        ok = false;
+    }
     if (!ok) {
-        *error = QStringLiteral("cannot register document handlers: ") + QString::fromUtf8(fz_caught_message(ctx));
+        *error =
+            QStringLiteral("cannot register document handlers: ") + QString::fromUtf8(fz_caught_message(ctx));
     }
     return ok;
 }
@@ -32,8 +39,14 @@ fz_document* openDocument(fz_context* ctx, const char* path, QString* error)
 {
     fz_document* document = nullptr;
     fz_var(document);
-    fz_try(ctx) { document = fz_open_document(ctx, path); }
-    fz_catch(ctx) { document = nullptr; }
+    fz_try(ctx)
+    {
+        document = fz_open_document(ctx, path);
+    }
+    fz_catch(ctx)
+    {
+        document = nullptr;
+    }
     if (document == nullptr) {
         *error = QStringLiteral("cannot open document: ") + QString::fromUtf8(fz_caught_message(ctx));
     }
@@ -44,8 +57,14 @@ int countPages(fz_context* ctx, fz_document* document, QString* error)
 {
     int count = -1;
     fz_var(count);
-    fz_try(ctx) { count = fz_count_pages(ctx, document); }
-    fz_catch(ctx) { count = -1; }
+    fz_try(ctx)
+    {
+        count = fz_count_pages(ctx, document);
+    }
+    fz_catch(ctx)
+    {
+        count = -1;
+    }
     if (count < 0) {
         *error = QStringLiteral("cannot count number of pages: ") + QString::fromUtf8(fz_caught_message(ctx));
     }
@@ -69,10 +88,17 @@ bool pageBox(fz_context* ctx, fz_document* document, int number, fz_irect* box, 
         page = fz_load_page(ctx, document, number);
         *box = fz_round_rect(fz_transform_rect(fz_bound_page(ctx, page), pageTransform()));
     }
-    fz_always(ctx) { fz_drop_page(ctx, page); }
-    fz_catch(ctx) { ok = false; }
+    fz_always(ctx)
+    {
+        fz_drop_page(ctx, page);
+    }
+    fz_catch(ctx)
+    {
+        ok = false;
+    }
     if (!ok) {
-        *error = QStringLiteral("cannot load page %1: ").arg(number + 1) + QString::fromUtf8(fz_caught_message(ctx));
+        *error = QStringLiteral("cannot load page %1: ").arg(number + 1) +
+                 QString::fromUtf8(fz_caught_message(ctx));
     }
     return ok;
 }
@@ -81,10 +107,18 @@ fz_pixmap* renderPage(fz_context* ctx, fz_document* document, int number, QStrin
 {
     fz_pixmap* pixmap = nullptr;
     fz_var(pixmap);
-    fz_try(ctx) { pixmap = fz_new_pixmap_from_page_number(ctx, document, number, pageTransform(), fz_device_rgb(ctx), 0); }
-    fz_catch(ctx) { pixmap = nullptr; }
+    fz_try(ctx)
+    {
+        pixmap =
+            fz_new_pixmap_from_page_number(ctx, document, number, pageTransform(), fz_device_rgb(ctx), 0);
+    }
+    fz_catch(ctx)
+    {
+        pixmap = nullptr;
+    }
     if (pixmap == nullptr) {
-        *error = QStringLiteral("cannot render page %1: ").arg(number + 1) + QString::fromUtf8(fz_caught_message(ctx));
+        *error = QStringLiteral("cannot render page %1: ").arg(number + 1) +
+                 QString::fromUtf8(fz_caught_message(ctx));
     }
     return pixmap;
 }

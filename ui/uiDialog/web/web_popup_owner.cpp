@@ -30,8 +30,8 @@ void serveWebRequests(CNvWebPopup* popup, CH5Helper* helper)
                      });
     QObject::connect(helper, &CH5Helper::sigNotfiyOpenPdf, popup,
                      [popup](QString url, QString title, bool bAuth, quint64 connection, QString origin) {
-                         NLOG_DEBUG << " title:" << title << " bAuth:" << bAuth << " connection " << connection
-                                    << " of " << origin;
+                         NLOG_DEBUG << " title:" << title << " bAuth:" << bAuth << " connection "
+                                    << connection << " of " << origin;
                          popup->openPdfUrl(url, title);
                      });
 }

@@ -46,7 +46,8 @@ QUrl CNewsInfoWidget::newsPageUrl(const QString& configured, quint16 port)
 
 CNewsInfoWidget::CNewsInfoWidget(int instanceNumber, QWidget* parent)
     : ITradeDockableWidget(false, QStringLiteral("news"), instanceNumber, kPanelFlags, parent),
-      m_h5Helper(std::dynamic_pointer_cast<CH5Helper>(bussiness::CBussinessCenter::getInstance()->getH5Helper()))
+      m_h5Helper(
+          std::dynamic_pointer_cast<CH5Helper>(bussiness::CBussinessCenter::getInstance()->getH5Helper()))
 {
     setMinimumSize(1250, 500);
     m_pLayout = new QVBoxLayout(this);
@@ -62,13 +63,15 @@ CNewsInfoWidget::CNewsInfoWidget(int instanceNumber, QWidget* parent)
               << QUrlQuery(m_pageUrl).queryItemValue(QStringLiteral("port"));
     m_pReleaseTimer = new QTimer(this);
     m_pReleaseTimer->setSingleShot(true);
+    m_pReleaseTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pReleaseTimer, &QTimer::timeout, this, &CNewsInfoWidget::slotTimerOut);
     if (m_h5Helper) {
         connect(m_h5Helper.get(), &CH5Helper::sigEnterQuotation, this,
                 [this](QString exchange, QString product) { slotEnterQuotation(exchange, product); });
     }
     if (const auto facade = bussiness::CBussinessCenter::getInstance()->getProxyClient()) {
-        connect(facade.get(), &proxy::CProxyClient::sigConnectStatus, this, &CNewsInfoWidget::slotShowConnectStatus);
+        connect(facade.get(), &proxy::CProxyClient::sigConnectStatus, this,
+                &CNewsInfoWidget::slotShowConnectStatus);
     }
 }
 
@@ -130,8 +133,10 @@ void CNewsInfoWidget::slotEnterQuotation(QString qsExchange, QString qsProduct)
         exchange = utils::GetExchangeByName(qsExchange.toStdString());
     }
     const std::string code = qsProduct.toStdString();
-    const auto instrument = exchange > 0 ? contracts->findInstrument(exchange, code) : contracts->findInstrumentByCode(code);
-    NLOG_DEBUG << " qsExchange:" << qsExchange << " qsProduct:" << qsProduct << " found:" << (instrument != nullptr);
+    const auto instrument =
+        exchange > 0 ? contracts->findInstrument(exchange, code) : contracts->findInstrumentByCode(code);
+    NLOG_DEBUG << " qsExchange:" << qsExchange << " qsProduct:" << qsProduct
+               << " found:" << (instrument != nullptr);
     if (instrument) {
         emit sigDataChange(instrument);
     }

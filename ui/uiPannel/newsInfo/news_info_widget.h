@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "bussiness/services/login_status.h"
-#include "core/UiCore/DockSystem/dockable_widget.h"
 #include "common/msg/message_ptr.h"
+#include "core/UiCore/DockSystem/dockable_widget.h"
 
 class QTimer;
 class QVBoxLayout;

@@ -17,6 +17,7 @@
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/web_engine_context.h"
 #include "core/UiCore/Widgets/widget_geometry.h"
 #include "ui/uiDialog/web/pdf_document.h"
 #include "ui/uiDialog/web/pdf_widget.h"
@@ -95,12 +96,10 @@ CNvWebPopup::CNvWebPopup(QWidget* parent) : uicore::CCommonDialog(parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setIcon(QStringLiteral("norva_set_ico_system"));
 
-    m_pWebView = new CWebEngineView(this);
-    auto* viewList = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, this);
-    viewList->setSpacing(0);
-    viewList->setMargins(2, 3, 2, 2);
-    viewList->addStretchWidget(m_pWebView, 1, 3, true);
-    setContentWidget(viewList, true, 0, titleHeight() + 2, 0, 0);
+    m_pViewList = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, this);
+    m_pViewList->setSpacing(0);
+    m_pViewList->setMargins(2, 3, 2, 2);
+    setContentWidget(m_pViewList, true, 0, titleHeight() + 2, 0, 0);
 
     m_pPdfWidget = new CPdfWidget(nullptr);
 
@@ -120,9 +119,19 @@ CNvWebPopup::CNvWebPopup(QWidget* parent) : uicore::CCommonDialog(parent)
     m_pProgressDialog->setContentWidget(progressList, true, 0, m_pProgressDialog->titleHeight() + 2, 0, 0);
     m_pProgressDialog->resize(400, 70);
 
-    connect(m_pWebView->page()->profile(), &QWebEngineProfile::downloadRequested, this,
-            &CNvWebPopup::slotWebDownload, Qt::UniqueConnection);
     retranslateUi();
+}
+
+CWebEngineView* CNvWebPopup::ensureWebView()
+{
+    if (m_pWebView == nullptr) {
+        uicore::prepareWebEngineContext();
+        m_pWebView = new CWebEngineView(m_pViewList);
+        m_pViewList->addStretchWidget(m_pWebView, 1, 3, true);
+        connect(m_pWebView->page()->profile(), &QWebEngineProfile::downloadRequested, this,
+                &CNvWebPopup::slotWebDownload, Qt::UniqueConnection);
+    }
+    return m_pWebView;
 }
 
 CNvWebPopup::~CNvWebPopup()
@@ -155,7 +164,7 @@ bool CNvWebPopup::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l
             updateSkin();
             update();
         }
-    } else if (code == uicore::msg::MsgCommand && w == CmdClose) {
+    } else if (code == uicore::msg::MsgCommand && w == CmdClose && m_pWebView != nullptr) {
         m_pWebView->stop();
     }
     return uicore::CCommonDialog::handleMsg(code, w, l, text, data);
@@ -201,7 +210,7 @@ void CNvWebPopup::openPdfUrl(const QString& url, const QString& title)
     m_strUrl = url;
     m_strTitle = title;
     NLOG_INFO << " PDF " << loggedUrl(address) << " title:" << title;
-    m_pWebView->stop();
+    ensureWebView()->stop();
     m_pWebView->load(address);
 }
 
@@ -213,13 +222,15 @@ void CNvWebPopup::openUrl(const QString& url)
         return;
     }
     NLOG_INFO << " page " << loggedUrl(address);
-    m_pWebView->stop();
+    ensureWebView()->stop();
     m_pWebView->load(address);
 }
 
 void CNvWebPopup::closeWeb()
 {
-    m_pWebView->stop();
+    if (m_pWebView != nullptr) {
+        m_pWebView->stop();
+    }
     if (isVisible()) {
         done(0);
     }

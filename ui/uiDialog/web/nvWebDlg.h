@@ -14,7 +14,8 @@ class QProgressBar;
 
 namespace norva::pylon::uicore {
 class CLabel;
-}
+class CWidgetList;
+}  // namespace norva::pylon::uicore
 
 namespace norva::pylon::ui {
 
@@ -82,7 +83,11 @@ public:
     int pdfState() const { return m_nPdfState; }
     int progressValue() const;
     QString filePath() const { return m_strFilePath; }
+    // Null until the first page: the web engine starts only when the popup is first used.
     CWebEngineView* webView() const { return m_pWebView; }
+    // Makes the view (and the engine's shared context) and takes the profile's downloads; the news
+    // panel calls it before its own view so that its page's downloads arrive here too.
+    CWebEngineView* ensureWebView();
     CPdfWidget* pdfWidget() const { return m_pPdfWidget; }
     uicore::CCommonDialog* progressDialog() const { return m_pProgressDialog; }
     void retranslateUi() override;
@@ -104,7 +109,8 @@ private:
     void failDownload(const QString& logLine);
     QString partPath() const;
 
-    CWebEngineView* m_pWebView;
+    CWebEngineView* m_pWebView = nullptr;
+    uicore::CWidgetList* m_pViewList;
     uicore::CCommonDialog* m_pProgressDialog;
     uicore::CLabel* m_pProgressLabel;
     QProgressBar* m_pProgressBar;

@@ -86,6 +86,8 @@ void CNewsInfoWidget::slotCreateWeb()
     if (m_pWebView != nullptr) {
         return;
     }
+    // The popup takes the downloads of the shared profile, the news page's among them.
+    utils::CSingletonT<CNvWebPopup>::getInstance()->ensureWebView();
     m_pWebView = new QWebEngineView(this);
     QWebEngineSettings* settings = m_pWebView->page()->settings();
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);

@@ -14,6 +14,7 @@
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/scroll_bar.h"
+#include "core/UiCore/Widgets/web_engine_context.h"
 #include "peers/peak_rss.h"
 #include "peers/peer_process.h"
 #include "support/spin_until.h"
@@ -37,7 +38,7 @@ const bool kWebEngineSetUp = [] {
     static QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qunsetenv("XDG_DATA_HOME");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    norva::pylon::uicore::deferWebEngineContext();
     return true;
 }();
 
@@ -161,6 +162,20 @@ TEST(WebPopupNamesTest, SavedNamesArePlainFileNamesAndAddressesWebOnes)
                               "/relative", "http://", ""}) {
         EXPECT_FALSE(isWebAddress(QUrl(QString::fromUtf8(other)))) << other;
     }
+}
+
+TEST_F(WebPopupTest, ThePopupStartsNoWebEngineUntilItsFirstPage)
+{
+    if (norva::pylon::uicore::webEngineContextCreated()) {
+        GTEST_SKIP() << "an earlier case showed a page";
+    }
+    CNvWebPopup popup;
+    EXPECT_EQ(popup.webView(), nullptr);
+    EXPECT_FALSE(norva::pylon::uicore::webEngineContextCreated());
+    popup.openUrl(url("/privacy_policy"));
+    ASSERT_NE(popup.webView(), nullptr);
+    EXPECT_TRUE(norva::pylon::uicore::webEngineContextCreated());
+    ASSERT_TRUE(norva::test::spinUntil([&] { return gets("/privacy_policy") == 1; }, 20000));
 }
 
 TEST_F(WebPopupTest, APdfIsDownloadedOnceAndShownPageByPage)

@@ -182,7 +182,7 @@ TEST_F(HttpLayerTest, OversizedAndDamagedRequestsAreRefusedAndAGoodClientIsServe
     EXPECT_EQ(good.body, "GET /after?");
 }
 
-TEST_F(HttpLayerTest, FiftyParallelConnectionsWhileTheHandlerBlocksAreAllReadAndAnsweredAfterwards)
+TEST_F(HttpLayerTest, FiftyParallelConnectionsWhileTheHandlerBlocksAreAllReadAndAnsweredAfterwardsAndGoneOnesDropped)
 {
     norva::test::CScratchDir dir;
     // The first request holds the handler thread.
@@ -191,18 +191,23 @@ TEST_F(HttpLayerTest, FiftyParallelConnectionsWhileTheHandlerBlocksAreAllReadAnd
     ASSERT_TRUE(waitQt([&] { return m_server->requestCount() == 1; }));
     norva::test::runShell("for i in $(seq 1 50); do (curl -s -o /dev/null -w '%{http_code}' --max-time 60 " +
                           url("/q?n=") + "$i > " + dir.folder() + "c$i) >/dev/null 2>&1 & done");
-    // All fifty were accepted and read while the handler is held.
-    EXPECT_TRUE(waitQt([&] { return m_server->requestCount() == 51; }, std::chrono::seconds(20)))
+    // Five clients give up and close before their answers exist.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(raw("GET /gone HTTP/1.1\r\nHost: x\r\n\r\n", 100), "");
+    }
+    // All were accepted and read while the handler is held.
+    EXPECT_TRUE(waitQt([&] { return m_server->requestCount() == 56; }, std::chrono::seconds(20)))
         << m_server->requestCount();
     EXPECT_EQ(m_nHandled.load(), 0);
     release();
-    ASSERT_TRUE(waitQt([&] { return m_nHandled.load() == 51; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(waitQt([&] { return m_nHandled.load() == 56; }, std::chrono::seconds(30)));
     ASSERT_TRUE(waitQt(
         [&] {
             return norva::test::runShell("cat " + dir.folder() + "c* 2>/dev/null | grep -o 200 | wc -l") == "50";
         },
         std::chrono::seconds(20)));
     EXPECT_EQ(norva::test::runShell("cat " + dir.file("blocker")), "200");
+    EXPECT_EQ(curl(url("/after")).body, "GET /after?");
 }
 
 TEST(HttpLayerPortTest, ATakenPortGivesAnotherLoopbackPort)

@@ -239,9 +239,13 @@ const localKey = (ms) => {
     `${pad2(d.getMinutes())}${pad2(d.getSeconds())}`);
 };
 // The weekday and hh:mm of a moment on a market's clock.
+const clockFormats = new Map();
 function marketClock(zone, ms) {
-  const parts = Object.fromEntries(new Intl.DateTimeFormat('en-GB', { timeZone: zone, weekday: 'short',
-    hour: '2-digit', minute: '2-digit', hourCycle: 'h23' }).formatToParts(new Date(ms)).map((p) => [p.type, p.value]));
+  if (!clockFormats.has(zone)) {
+    clockFormats.set(zone, new Intl.DateTimeFormat('en-GB', { timeZone: zone, weekday: 'short', hour: '2-digit',
+      minute: '2-digit', hourCycle: 'h23' }));
+  }
+  const parts = Object.fromEntries(clockFormats.get(zone).formatToParts(new Date(ms)).map((p) => [p.type, p.value]));
   return { weekday: parts.weekday, clock: `${parts.hour}:${parts.minute}` };
 }
 const weekend = (weekday) => weekday === 'Sat' || weekday === 'Sun';

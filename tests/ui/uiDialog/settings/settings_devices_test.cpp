@@ -8,6 +8,7 @@
 #include "bussiness/auth_center/auth_client.h"
 #include "client_msg_def.pb.h"
 #include "common/msg/message_type_registry.h"
+#include "common/utils/device_info.h"
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
 #include "settings_test_support.h"
@@ -121,14 +122,25 @@ protected:
     std::unique_ptr<CSettingsPage> m_page;
 };
 
+// The list the login fetched from the authentication API: this machine (its own device id) above,
+// the others newest first with an unreadable time last.
 TEST_F(SettingsDevicesTest, NewestFirstWithUnreadableTimesLastAndThisMachineAloneAbove)
 {
-    store({{"A", "2023-06-01 10:00:00", false},
-           {"ME", "2022-01-01 08:00:00", true},
-           {"B", "2023-06-13 09:00:00", false},
-           {"C", "bad", false}});
+    char mac[16] = {0};
+    utils::GetMacAddress(mac, sizeof(mac));
+    ASSERT_NE(mac[0], '\0');
+    const auto device = [](const std::string& id, const char* at) {
+        return nlohmann::json{{"device_id", id}, {"device_name", "name of " + id}, {"operated_at", at}};
+    };
+    s_peer->script("GET", "/v2/devices",
+                   bussiness_test::replies({{{"code", 200},
+                                             {"data",
+                                              {{"device_list",
+                                                {device("A", "2023-06-01 10:00:00"), device(mac, "2022-01-01 08:00:00"),
+                                                 device("B", "2023-06-13 09:00:00"), device("C", "bad")}}}}}}));
+    ASSERT_EQ(m_center->getAuthClient()->GetUserDevices(), 0);
     openPage();
-    EXPECT_EQ(keys(devices()->currentModel()), QStringList{"ME"});
+    EXPECT_EQ(keys(devices()->currentModel()), QStringList{QString::fromLatin1(mac)});
     EXPECT_EQ(seqs(devices()->currentModel()), std::vector<int>{1});
     EXPECT_EQ(keys(devices()->otherModel()), (QStringList{"B", "A", "C"}));
     EXPECT_EQ(seqs(devices()->otherModel()), (std::vector<int>{2, 3, 4}));
@@ -136,7 +148,7 @@ TEST_F(SettingsDevicesTest, NewestFirstWithUnreadableTimesLastAndThisMachineAlon
     EXPECT_EQ(info.operatedAt, "2023-06-13 09:00:00");
     EXPECT_EQ(info.deviceName, "name of B");
     EXPECT_TRUE(info.shown);
-    EXPECT_TRUE(devices()->currentButtonDelegate()->button("ME").local);
+    EXPECT_TRUE(devices()->currentButtonDelegate()->button(QString::fromLatin1(mac)).local);
 }
 
 TEST_F(SettingsDevicesTest, EmptyListGivesTwoEmptyTables)

@@ -154,17 +154,44 @@ int smartKeyboardMarketRank(const SmartKeyboardInstrument& instrument)
     return 4;
 }
 
-CHpfSmartKeyboardData::CHpfSmartKeyboardData(SmartKeyboardInstrument instrument)
-    : m_pInstrument(std::move(instrument)), m_strCode(smartKeyboardDisplayCode(m_pInstrument))
+SmartKeyboardTextsPtr makeSmartKeyboardTexts(const SmartKeyboardInstrument& instrument, int language)
 {
-    m_strInitials = smartKeyboardInitials(m_pInstrument, languageSetting());
+    auto texts = std::make_shared<SmartKeyboardTexts>();
+    const auto& base = baseOf(instrument);
+    texts->code = smartKeyboardDisplayCode(instrument);
+    texts->codeUpper = texts->code.toUpper();
+    texts->codeLower = texts->code.toLower();
+    texts->english = utf8(base.en_full_name());
+    texts->englishUpper = texts->english.toUpper();
+    texts->englishLower = texts->english.toLower();
+    texts->cnSimple = utf8(base.cn_simple_name());
+    texts->tcSimple = utf8(base.tc_simple_name());
+    // A negative language: the caller gives the initials.
+    if (language >= 0) {
+        texts->initials = smartKeyboardInitials(instrument, language);
+    }
+    return texts;
+}
+
+CHpfSmartKeyboardData::CHpfSmartKeyboardData(SmartKeyboardInstrument instrument)
+    : m_pInstrument(std::move(instrument)), m_pTexts(makeSmartKeyboardTexts(m_pInstrument, languageSetting()))
+{
 }
 
 CHpfSmartKeyboardData::CHpfSmartKeyboardData(SmartKeyboardInstrument instrument, QString initials)
-    : m_pInstrument(std::move(instrument)),
-      m_strCode(smartKeyboardDisplayCode(m_pInstrument)),
-      m_strInitials(std::move(initials))
+    : m_pInstrument(std::move(instrument))
 {
+    auto texts = std::make_shared<SmartKeyboardTexts>(*makeSmartKeyboardTexts(m_pInstrument, -1));
+    texts->initials = std::move(initials);
+    m_pTexts = std::move(texts);
+}
+
+CHpfSmartKeyboardData::CHpfSmartKeyboardData(SmartKeyboardInstrument instrument, SmartKeyboardTextsPtr texts)
+    : m_pInstrument(std::move(instrument)), m_pTexts(std::move(texts))
+{
+    if (!m_pTexts) {
+        m_pTexts = makeSmartKeyboardTexts(m_pInstrument, languageSetting());
+    }
 }
 
 QString CHpfSmartKeyboardData::text(int column) const
@@ -178,7 +205,7 @@ QString CHpfSmartKeyboardData::dataText(int column) const
         return getInstrumentName(m_pInstrument);
     }
     if (column == kColumnCode) {
-        return m_strCode;
+        return m_pTexts->code;
     }
     return QStringLiteral("-");
 }
@@ -307,33 +334,34 @@ int CHpfSmartKeyboardTableModel::classify(const QString& text)
 bool CHpfSmartKeyboardTableModel::matchInstrument(int kind, const CHpfSmartKeyboardData& row,
                                                   const QString& text, SmartKeyboardMatch& match)
 {
-    const auto& base = baseOf(row.instrument());
+    return matchInstrument(kind, row, text, text.toUpper(), match);
+}
+
+bool CHpfSmartKeyboardTableModel::matchInstrument(int kind, const CHpfSmartKeyboardData& row,
+                                                  const QString& text, const QString& upperText,
+                                                  SmartKeyboardMatch& match)
+{
+    const SmartKeyboardTexts& texts = row.searchTexts();
     if (kind == 3) {
-        const QString cs = utf8(base.cn_simple_name());
-        const QString ts = utf8(base.tc_simple_name());
-        const int cpos = cs.indexOf(text);
-        const int tpos = ts.indexOf(text);
+        const int cpos = texts.cnSimple.indexOf(text);
+        const int tpos = texts.tcSimple.indexOf(text);
         if (cpos >= 0 || tpos >= 0) {
-            match = {text == cs || text == ts, cpos >= 0 ? cpos : tpos, 1};
+            match = {text == texts.cnSimple || text == texts.tcSimple, cpos >= 0 ? cpos : tpos, 1};
             return true;
         }
     }
     if (kind == 1) {
-        const QString upper = text.toUpper();
-        const QString& initials = row.initials();
-        const int pos = initials.indexOf(upper);
+        const int pos = texts.initials.indexOf(upperText);
         if (pos >= 0) {
-            match = {initials == upper, pos, 1};
+            match = {texts.initials == upperText, pos, 1};
             return true;
         }
     }
-    const QString& code = row.displayCode();
-    const QString codes[3] = {code, code.toUpper(), code.toLower()};
+    const QString codes[3] = {texts.code, texts.codeUpper, texts.codeLower};
     if (findIn(text, codes, match, 2)) {
         return true;
     }
-    const QString english = utf8(base.en_full_name());
-    const QString englishes[3] = {english, english.toUpper(), english.toLower()};
+    const QString englishes[3] = {texts.english, texts.englishUpper, texts.englishLower};
     return findIn(text, englishes, match, 1);
 }
 
@@ -346,25 +374,27 @@ void CHpfSmartKeyboardTableModel::applySearch(const QList<int>& columns, const Q
         snapshot.push_back(row);
     }
     const int kind = classify(text);
+    const QString upperText = text.toUpper();
 
     struct Entry
     {
         const CHpfSmartKeyboardData* data;
         uicore::HpfRowPtr row;
         SmartKeyboardMatch match;
+        bool digits;  // the display code is digits only
     };
     QList<uicore::HpfRowPtr> exact;
     std::vector<Entry> rest;
     for (const uicore::HpfRowPtr& row : snapshot) {
         const auto* data = dynamic_cast<const CHpfSmartKeyboardData*>(row.get());
         SmartKeyboardMatch match;
-        if (data == nullptr || !matchInstrument(kind, *data, text, match)) {
+        if (data == nullptr || !matchInstrument(kind, *data, text, upperText, match)) {
             continue;
         }
         if (match.bExact) {
             exact.push_back(row);
         } else {
-            rest.push_back({data, row, match});
+            rest.push_back({data, row, match, kind == 2 && allDigits(data->displayCode())});
         }
     }
 
@@ -376,8 +406,8 @@ void CHpfSmartKeyboardTableModel::applySearch(const QList<int>& columns, const Q
                 return a.match.nKind == 2;
             }
             if (a.match.nKind == 2) {
-                const bool da = allDigits(a.data->displayCode());
-                const bool db = allDigits(b.data->displayCode());
+                const bool da = a.digits;
+                const bool db = b.digits;
                 if (da != db) {
                     return da;
                 }

@@ -24,6 +24,19 @@ QString smartKeyboardInitials(const SmartKeyboardInstrument& instrument, int lan
 // 10 SEHK stock or index .. 4 anything else; higher ranks list first.
 int smartKeyboardMarketRank(const SmartKeyboardInstrument& instrument);
 
+// The texts a row is searched by, worked out once (the popup: once per cache build) instead of
+// for every row at every keystroke.
+struct SmartKeyboardTexts
+{
+    QString code, codeUpper, codeLower;
+    QString english, englishUpper, englishLower;
+    QString cnSimple, tcSimple;
+    QString initials;
+};
+using SmartKeyboardTextsPtr = std::shared_ptr<const SmartKeyboardTexts>;
+// language as for the initials; a negative one leaves them empty.
+SmartKeyboardTextsPtr makeSmartKeyboardTexts(const SmartKeyboardInstrument& instrument, int language);
+
 // One instrument of the result list. The initials are worked out by whoever builds the row (the
 // popup once per cache build); a row built without them works them out itself.
 class CHpfSmartKeyboardData : public uicore::IBaseHpfTableData
@@ -31,6 +44,8 @@ class CHpfSmartKeyboardData : public uicore::IBaseHpfTableData
 public:
     explicit CHpfSmartKeyboardData(SmartKeyboardInstrument instrument);
     CHpfSmartKeyboardData(SmartKeyboardInstrument instrument, QString initials);
+    // With its texts worked out already (the popup's cache keeps them).
+    CHpfSmartKeyboardData(SmartKeyboardInstrument instrument, SmartKeyboardTextsPtr texts);
 
     QString text(int column) const override;
     QString dataText(int column) const override;
@@ -46,13 +61,13 @@ public:
     QStringList extraTexts() const override { return {}; }
 
     const SmartKeyboardInstrument& instrument() const { return m_pInstrument; }
-    const QString& displayCode() const { return m_strCode; }
-    const QString& initials() const { return m_strInitials; }
+    const QString& displayCode() const { return m_pTexts->code; }
+    const QString& initials() const { return m_pTexts->initials; }
+    const SmartKeyboardTexts& searchTexts() const { return *m_pTexts; }
 
 private:
     SmartKeyboardInstrument m_pInstrument;
-    QString m_strCode;
-    QString m_strInitials;
+    SmartKeyboardTextsPtr m_pTexts;  // never null
 };
 
 struct SmartKeyboardMatch
@@ -90,6 +105,9 @@ public:
     static int classify(const QString& text);
     static bool matchInstrument(int kind, const CHpfSmartKeyboardData& row, const QString& text,
                                 SmartKeyboardMatch& match);
+    // The same with the text's upper case given (a search works it out once).
+    static bool matchInstrument(int kind, const CHpfSmartKeyboardData& row, const QString& text,
+                                const QString& upperText, SmartKeyboardMatch& match);
 
 private:
     std::vector<uicore::HpfRowPtr> m_batchRows;

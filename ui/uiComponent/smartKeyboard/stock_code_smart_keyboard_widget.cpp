@@ -228,8 +228,12 @@ void CStockCodeSmartKeyboardWidget::rebuildLocked(const datacenter::CContractDat
             continue;
         }
         m_pCache->entries.insert(cacheKeyOf(*instrument),
-                                 {instrument, smartKeyboardInitials(instrument, language)});
+                                 {instrument, makeSmartKeyboardTexts(instrument, language),
+                                  QString::fromStdString(instrument->base().instr_code()),
+                                  marketIconIndex(instrument)});
     }
+    m_pCache->ordered.assign(m_pCache->entries.cbegin(), m_pCache->entries.cend());
+    m_pCache->iconsStale = true;
     m_pCache->builtGeneration = generation;
     m_pCache->built = !m_pCache->entries.isEmpty();
 }
@@ -282,14 +286,16 @@ void CStockCodeSmartKeyboardWidget::setListWidgetItem(const QString& text)
     {
         std::lock_guard<std::mutex> lock(m_pCache->mutex);
         rows.reserve(static_cast<size_t>(m_pCache->entries.size()));
-        for (const CacheEntry& entry : m_pCache->entries) {
-            auto row = std::make_shared<CHpfSmartKeyboardData>(entry.instrument, entry.initials);
-            if (icons != nullptr) {
-                icons->setImageIndex(row->key(), marketIconIndex(entry.instrument));
-                icons->setImageVisible(row->key(), true);
+        // The icon of a row key stays until the cache is built again.
+        const bool setIcons = icons != nullptr && m_pCache->iconsStale;
+        for (const CacheEntry& entry : m_pCache->ordered) {
+            rows.push_back(std::make_shared<CHpfSmartKeyboardData>(entry.instrument, entry.texts));
+            if (setIcons) {
+                icons->setImageIndex(entry.rowKey, entry.icon);
+                icons->setImageVisible(entry.rowKey, true);
             }
-            rows.push_back(std::move(row));
         }
+        m_pCache->iconsStale = m_pCache->iconsStale && icons == nullptr;
     }
     model->setRows(std::move(rows));
     model->applySearch({2, 1}, {text});

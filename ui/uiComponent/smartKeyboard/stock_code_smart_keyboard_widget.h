@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "datacenter/data_sub.h"
 #include "ui/common/hpf_data_table.h"
@@ -89,19 +90,26 @@ public slots:
     void slotNewTradingDay(std::string day);
 
 private:
+    // What a row needs, worked out once per build rather than at every keystroke.
     struct CacheEntry
     {
         SmartKeyboardInstrument instrument;
-        QString initials;
+        SmartKeyboardTextsPtr texts;
+        QString rowKey;
+        int icon = 0;
     };
     // Shared with the update callback, which may outlive nothing: it holds it weakly.
     struct Cache
     {
         std::mutex mutex;
         QMap<QString, CacheEntry> entries;
+        // The entries in key order, for the refill at every keystroke.
+        std::vector<CacheEntry> ordered;
         std::atomic<unsigned> staleGeneration{0};
         unsigned builtGeneration = 0;
         bool built = false;
+        // The icons of the entries are not in the list's image delegate yet.
+        bool iconsStale = true;
     };
 
     void setListWidgetItem(const QString& text);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The instrument search in the real terminal against the local stack: after the login (the shipped
-# layout on "行情") a "7" typed over the main window opens the keyboard assistant 20 px inside the
+# layout on "行情") Ctrl+7 over the main window opens the keyboard assistant with an empty field and
+# Escape closes it; a "7" typed over the main window opens the keyboard assistant 20 px inside the
 # window's right and 40 px inside its bottom edge with "7" in its field, and 750 ms later its list
 # holds 00700 of the quote stand-in's instrument list (which the terminal asked for); "00" and
 # Return close both and the side bar switches to "交易". Back on "行情", "00700" typed into the
@@ -26,6 +27,19 @@ echo "main window (xwininfo): $mw x $mh at $mx,$my"
 # A key typed with the pointer over the main window's placeholder panels.
 read -r px py pw ph _ < <(tree find --class CPlaceholderPanel | head -n 1) || terminal_fail "no panel to type over"
 xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
+sleep 0.3
+# With Ctrl held the assistant opens with an empty field (no list); Escape closes it.
+xdotool key ctrl+7
+terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CKeyBoardAssistant > /dev/null 2>&1" ||
+  terminal_fail "Ctrl+7 opened no keyboard assistant"
+sleep 1
+search assistant "$mx" "$my" "$mw" "$mh" "" || terminal_fail "the assistant of Ctrl+7 is not where it belongs"
+search closed > /dev/null 2>&1 && terminal_fail "no assistant after Ctrl+7"
+[ -z "$(tree find --class CStockCodeSmartKeyboardWidget)" ] || terminal_fail "an empty field opened a list"
+terminal_shot assistant_empty
+xdotool key Escape
+terminal_wait 5 search closed || terminal_fail "Escape left the assistant open"
+xdotool mousemove $((px + pw / 2 + 5)) $((py + ph / 2))
 sleep 0.3
 xdotool type 7
 terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CKeyBoardAssistant > /dev/null 2>&1" ||

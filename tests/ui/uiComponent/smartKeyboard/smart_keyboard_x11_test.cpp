@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "configure/config_test_support.h"
+#include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Widgets/base_window.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
@@ -144,6 +145,43 @@ TEST_F(X11EntryTest, KeysDriveTheListWhileTheFieldKeepsTheKeyboard)
     key("Tab");
     EXPECT_TRUE(listShown(false));
     EXPECT_TRUE(QTest::qWaitFor([this] { return next->hasFocus(); }, 2000));
+}
+
+TEST_F(X11EntryTest, AClickInTheListKeepsTheTextAndAClickElsewhereRestoresTheCode)
+{
+    type("700");
+    ASSERT_TRUE(listShown(true));
+    key("Return");
+    ASSERT_EQ(field()->text(), "700");
+    ASSERT_EQ(entry->getCode(), "SEHK700");
+
+    // A press in the open list leaves the field its focus and its typed text; a double click
+    // chooses the row under the pointer.
+    type("0");
+    ASSERT_TRUE(listShown(true));
+    ASSERT_GE(list()->rowCount(), 2);
+    const pylon::uicore::CBaseHpfTablePanel* panel = list()->hpfPanel();
+    ASSERT_NE(panel, nullptr);
+    const QPoint row = panel->mapToGlobal(QPoint(panel->width() / 2, panel->rowHeight() / 2));
+    xdotool({"mousemove", QString::number(row.x()), QString::number(row.y()), "click", "1"});
+    QTest::qWait(300);
+    EXPECT_TRUE(field()->hasFocus());
+    EXPECT_EQ(field()->text(), "7000");
+    const QString firstKey = list()->getCurrentKey();
+    xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    EXPECT_TRUE(listShown(false));
+    EXPECT_EQ(entry->getCode(), firstKey);
+    ASSERT_EQ(window->msgs.size(), 2u);
+
+    // Typing again, then leaving for another field: the chosen instrument's code comes back.
+    type("9");
+    QTest::qWait(CStockCodeLineEdit::kFilterIntervalMs + 200);
+    const QPoint other = next->mapToGlobal(next->rect().center());
+    xdotool({"mousemove", QString::number(other.x()), QString::number(other.y()), "click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return next->hasFocus(); }, 2000));
+    EXPECT_TRUE(listShown(false));
+    EXPECT_EQ(field()->text(), pylon::ui::smartKeyboardDisplayCode(entry->getInstrumentInfo()));
+    EXPECT_EQ(window->msgs.size(), 2u);
 }
 
 TEST_F(X11EntryTest, ADraggedWindowCarriesItsOpenList)

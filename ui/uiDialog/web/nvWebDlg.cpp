@@ -57,6 +57,8 @@ QString safeDownloadName(const QString& suggested)
 {
     QString name = suggested.section(QLatin1Char('/'), -1);
     name.replace(QStringLiteral("%C2%A0"), QStringLiteral(" "));
+    // The engine hands the same no-break space over decoded.
+    name.replace(QChar(0x00A0), QLatin1Char(' '));
     name.remove(QChar(0));
     if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
         name.contains(QLatin1Char('/')) || name.toUtf8().size() > kMaxNameBytes) {

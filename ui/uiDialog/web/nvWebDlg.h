@@ -46,7 +46,7 @@ private:
 // True for an absolute http or https address with a host: the only ones the popup loads.
 bool isWebAddress(const QUrl& url);
 // The file name a download is saved under: the last element of the suggested name with
-// "%C2%A0" as a blank; "download.pdf" for an empty, ".", ".." or overlong one.
+// "%C2%A0" (or the no-break space itself) as a blank; "download.pdf" for an empty, ".", ".." or overlong one.
 QString safeDownloadName(const QString& suggested);
 
 // The one web popup of the process: shows pages the broker's pages open, downloads files into

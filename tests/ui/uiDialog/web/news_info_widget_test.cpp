@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <QtTest/QTest>
@@ -112,6 +113,18 @@ TEST_F(NewsPanelTest, TheViewLivesWhileShownAndTenSecondsAfter)
     ASSERT_NE(panel.webView(), nullptr);
     ASSERT_TRUE(norva::test::spinUntil([&] { return gets("/privacy_policy") == 2; }, 20000));
     EXPECT_EQ(gets("/news_info"), 1);
+}
+
+TEST_F(NewsPanelTest, AQuoteRequestSwitchesToTradeAndAnUnknownCodeGoesNoFurther)
+{
+    CNewsInfoWidget panel(2);
+    QSignalSpy type(&panel, &CNewsInfoWidget::sigTypeChange);
+    QSignalSpy instrument(&panel, &CNewsInfoWidget::sigDataChange);
+    panel.slotEnterQuotation(QStringLiteral("SEHK"), QStringLiteral("NOSUCH"));
+    panel.slotEnterQuotation(QString(), QString());
+    ASSERT_EQ(type.count(), 2);
+    EXPECT_EQ(type.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(instrument.count(), 0);
 }
 
 TEST_F(NewsPanelTest, AConnectionThatComesBackReloadsOnceAndClosesThePopup)

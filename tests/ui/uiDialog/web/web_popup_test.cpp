@@ -149,6 +149,7 @@ TEST(WebPopupNamesTest, SavedNamesArePlainFileNamesAndAddressesWebOnes)
         {"folder/", "download.pdf"},
         {"  ", "download.pdf"},
         {"招股书%C2%A0第一部分.pdf", "招股书 第一部分.pdf"},
+        {"招股书\u00a0第二部分.pdf", "招股书 第二部分.pdf"},
     };
     for (const auto& [suggested, saved] : rows) {
         EXPECT_EQ(safeDownloadName(QString::fromUtf8(suggested)), QString::fromUtf8(saved)) << suggested;
@@ -265,6 +266,13 @@ TEST_F(WebPopupTest, BrokenAndCutDownloadsFailAndLeaveNoFile)
         [&] { return popup.pdfState() == static_cast<int>(CNvWebPopup::PdfShown); }, 30000))
         << popup.pdfState();
     EXPECT_EQ(downloads(), QStringList{"good.pdf"});
+
+    // "%C2%A0" in the offered name is saved as a blank.
+    popup.openPdfUrl(url("/pdf/a4.pdf?name=prospectus%25C2%25A0part1.pdf"), QStringLiteral("x"));
+    ASSERT_TRUE(norva::test::spinUntil(
+        [&] { return popup.pdfState() == static_cast<int>(CNvWebPopup::PdfShown); }, 30000));
+    EXPECT_EQ(popup.filePath(), CNvWebPopup::downloadFolder() + "prospectus part1.pdf")
+        << popup.filePath().toStdString();
 
     // A name that climbs out of the folder is saved inside it.
     popup.openPdfUrl(url("/pdf/a4.pdf?name=../x.pdf"), QStringLiteral("x"));

@@ -246,6 +246,7 @@ void CH5Helper::publish()
         return;
     }
     m_bPublished = true;
+    emit sigListening(m_nPort);
     m_pAcceptor = new CChannelClientAcceptor(m_pServer, this);
     connect(m_pAcceptor, &CChannelClientAcceptor::clientConnected, this, &CH5Helper::serve);
     connect(this, &CH5Helper::sigSendAccountNumber, this, &CH5Helper::sendAccountNumber);

@@ -118,6 +118,8 @@ signals:
     void sigStartLogin(quint64 connection, QString origin);
     // The answer to a start-login: reaches the page API of that connection only.
     void sigSendAccountNumber(QString accountNumber, quint64 connection);
+    // The server listens on that port: pages loaded with an earlier one reload with it.
+    void sigListening(quint16 port);
 
 private:
     bool listenOnce();

@@ -137,6 +137,7 @@ TEST_F(H5ChannelTest, ATakenPortIsRetriedEveryHalfSecondAndUpTo65535Only)
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, m_port));
     auto capture = CLogCapture::attach();
+    QSignalSpy listening(m_helper.get(), &CH5Helper::sigListening);
     EXPECT_EQ(m_helper->Init(nullptr), 1);
     EXPECT_FALSE(m_helper->isListening());
     QElapsedTimer clock;
@@ -144,6 +145,8 @@ TEST_F(H5ChannelTest, ATakenPortIsRetriedEveryHalfSecondAndUpTo65535Only)
     ASSERT_TRUE(norva::test::spinUntil([&] { return m_helper->isListening(); }, 3000));
     EXPECT_LT(clock.elapsed(), 1500);
     EXPECT_EQ(m_helper->getPort(), m_port + 1);
+    ASSERT_EQ(listening.count(), 1);
+    EXPECT_EQ(listening.at(0).at(0).value<quint16>(), m_port + 1);
     const std::vector<std::string> lines = capture->finish();
     EXPECT_TRUE(anyLine(lines, " Failed to open web socket server:" + std::to_string(m_port) + " Retry"));
     EXPECT_TRUE(

@@ -66,6 +66,7 @@ CNewsInfoWidget::CNewsInfoWidget(int instanceNumber, QWidget* parent)
     m_pReleaseTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pReleaseTimer, &QTimer::timeout, this, &CNewsInfoWidget::slotTimerOut);
     if (m_h5Helper) {
+        connect(m_h5Helper.get(), &CH5Helper::sigListening, this, &CNewsInfoWidget::slotChannelPort);
         connect(m_h5Helper.get(), &CH5Helper::sigEnterQuotation, this,
                 [this](QString exchange, QString product) { slotEnterQuotation(exchange, product); });
     }
@@ -118,6 +119,31 @@ void CNewsInfoWidget::slotTimerOut()
         m_pLayout->removeWidget(m_pWebView);
         delete m_pWebView;
         m_pWebView = nullptr;
+    }
+}
+
+void CNewsInfoWidget::slotChannelPort(quint16 port)
+{
+    const auto withPort = [port](QUrl url) {
+        QUrlQuery query(url);
+        if (!query.hasQueryItem(QStringLiteral("port"))) {
+            return url;
+        }
+        query.removeAllQueryItems(QStringLiteral("port"));
+        query.addQueryItem(QStringLiteral("port"), QString::number(port));
+        url.setQuery(query);
+        return url;
+    };
+    const QUrl before = m_pageUrl;
+    m_pageUrl = withPort(m_pageUrl);
+    if (m_pWebView != nullptr) {
+        // A page still loading may not name its address yet.
+        const QUrl current = m_pWebView->url().isEmpty() ? before : m_pWebView->url();
+        const QUrl moved = withPort(current);
+        if (moved != current) {
+            NLOG_INFO << " the page channel moved to port " << port << "; the page reloads";
+            m_pWebView->load(moved);
+        }
     }
 }
 

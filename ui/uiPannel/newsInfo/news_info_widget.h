@@ -52,6 +52,10 @@ public slots:
     void slotEnterQuotation(QString qsExchange, QString qsProduct);
     void slotShowConnectStatus(norva::pylon::proxy::EProxyConnectionStatus eStatus, QString sDescription);
 
+    // The channel listens on that port (after a retry, another than the page was given): the
+    // page follows.
+    void slotChannelPort(quint16 port);
+
 private slots:
     void slotTimerOut();
 

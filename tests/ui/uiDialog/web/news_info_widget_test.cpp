@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QWebEngineView>
 #include <QtTest/QTest>
 
@@ -113,6 +114,24 @@ TEST_F(NewsPanelTest, TheViewLivesWhileShownAndTenSecondsAfter)
     ASSERT_NE(panel.webView(), nullptr);
     ASSERT_TRUE(norva::test::spinUntil([&] { return gets("/privacy_policy") == 2; }, 20000));
     EXPECT_EQ(gets("/news_info"), 1);
+}
+
+TEST_F(NewsPanelTest, APageLoadedBeforeTheChannelMovedPortFollowsIt)
+{
+    CNewsInfoWidget panel(3);
+    panel.show();
+    panel.slotCreateWeb();
+    ASSERT_TRUE(norva::test::spinUntil([&] { return gets("/news_info") == 1; }, 20000));
+    panel.slotChannelPort(12346);
+    EXPECT_EQ(QUrlQuery(panel.pageUrl()).queryItemValue("port"), "12346");
+    EXPECT_EQ(QUrlQuery(panel.pageUrl()).queryItemValue("pdf"), "no");
+    ASSERT_TRUE(norva::test::spinUntil([&] { return gets("/news_info") == 2; }, 20000));
+    ASSERT_TRUE(norva::test::spinUntil(
+        [&] { return QUrlQuery(panel.webView()->url()).queryItemValue("port") == "12346"; }, 10000));
+    // The same port again reloads nothing.
+    panel.slotChannelPort(12346);
+    QTest::qWait(600);
+    EXPECT_EQ(gets("/news_info"), 2);
 }
 
 TEST_F(NewsPanelTest, AQuoteRequestSwitchesToTradeAndAnUnknownCodeGoesNoFurther)

@@ -327,6 +327,11 @@ void CH5Helper::sendAccountNumber(const QString& accountNumber, quint64 connecti
     api->sendAccountNumberSLOT(accountNumber);
 }
 
+void CH5Helper::closeWeb()
+{
+    emit sigCloseWeb();
+}
+
 void CH5Helper::slotSettingDataChanged()
 {
     const QString push = CH5Aip::settingsPush();

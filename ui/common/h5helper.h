@@ -108,7 +108,9 @@ public:
 
 public slots:
     void slotShowLoginStatus(norva::pylon::proxy::EProxyConnectionStatus eStatus, QString sDescription);
-    void slotSettingDataChanged();
+    void slotSettingDataChanged() override;
+    // Asks the web popup's owner to close it (sigCloseWeb).
+    void closeWeb() override;
 
 signals:
     void sigConfigChange(QString param);
@@ -118,6 +120,7 @@ signals:
     void sigStartLogin(quint64 connection, QString origin);
     // The answer to a start-login: reaches the page API of that connection only.
     void sigSendAccountNumber(QString accountNumber, quint64 connection);
+    void sigCloseWeb();
     // The server listens on that port: pages loaded with an earlier one reload with it.
     void sigListening(quint16 port);
 

@@ -100,6 +100,9 @@ protected:
 
 TEST_F(H5ChannelTest, OpensAtTheFirstLoginAndPublishesTheApi)
 {
+    QTemporaryDir start;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(start.path());
     auto early = page(m_origin);
     h5_test::CPeerLines earlyLines(*early);
     EXPECT_NE(earlyLines.waitFor("error"), "") << "nothing listens before the login";
@@ -111,6 +114,8 @@ TEST_F(H5ChannelTest, OpensAtTheFirstLoginAndPublishesTheApi)
     EXPECT_EQ(m_helper->Init(nullptr), 0);
     m_helper->slotShowLoginStatus(proxy::PCS_SUCCESS, QStringLiteral("成功登录..."));
     EXPECT_EQ(m_helper->getPort(), m_port);
+    // The page script comes from the pages' server: nothing is written where the program started.
+    EXPECT_FALSE(QFile::exists(QDir::currentPath() + "/qwebchannel.js"));
 
     auto client = page(m_origin);
     h5_test::CPeerLines lines(*client);
@@ -130,6 +135,7 @@ TEST_F(H5ChannelTest, OpensAtTheFirstLoginAndPublishesTheApi)
               "false,\\\"klineTheme\\\":\\\"redRiseGreenFall\\\",\\\"language\\\":\\\"zh-hans\\\","
               "\\\"osType\\\":\\\"PC\\\","
               "\\\"osVersion\\\":\\\"win10\\\"}\"]");
+    QDir::setCurrent(before);
 }
 
 TEST_F(H5ChannelTest, ATakenPortIsRetriedEveryHalfSecondAndUpTo65535Only)

@@ -28,6 +28,7 @@ void serveWebRequests(CNvWebPopup* popup, CH5Helper* helper)
                          popup->raise();
                          popup->activateWindow();
                      });
+    QObject::connect(helper, &CH5Helper::sigCloseWeb, popup, &CNvWebPopup::closeWeb);
     QObject::connect(helper, &CH5Helper::sigNotfiyOpenPdf, popup,
                      [popup](QString url, QString title, bool bAuth, quint64 connection, QString origin) {
                          NLOG_DEBUG << " title:" << title << " bAuth:" << bAuth << " connection "

@@ -329,7 +329,8 @@ TEST_F(WebPopupTest, ThePagesRequestsAreServedOncePerProcess)
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(popup.windowTitle(), QStringLiteral("隐私"));
     ASSERT_TRUE(norva::test::spinUntil([&] { return gets("/privacy_policy") == 1; }, 20000));
-    popup.closeWeb();
+    // The settings dialog closes it through the channel's interface.
+    static_cast<norva::pylon::h5::IH5Helper&>(helper).closeWeb();
     EXPECT_FALSE(popup.isVisible());
 }
 

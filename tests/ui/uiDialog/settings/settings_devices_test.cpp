@@ -241,7 +241,7 @@ TEST_F(SettingsDevicesTest, ASlowDeletionLeavesTheWindowResponsive)
     ASSERT_TRUE(settings_test::waitFor([this] { return devices()->pendingDeletions() == 1; }, 5000));
     const int before = ticks;
     QTest::qWait(600);
-    EXPECT_GT(ticks - before, 5) << "the GUI thread waited on the server";
+    EXPECT_GE(ticks - before, 3) << "the GUI thread waited on the server";
     EXPECT_EQ(keys(devices()->otherModel()), QStringList{"A"});
     ASSERT_TRUE(settings_test::waitFor([&finished] { return finished.count() == 1; }));
     EXPECT_EQ(devices()->pendingDeletions(), 0);

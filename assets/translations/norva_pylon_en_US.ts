@@ -1156,4 +1156,202 @@ letters and digits)</translation>
         <translation>The device was not removed: %1</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CTradeLoginFormBase</name>
+    <message>
+        <source>忘记密码?</source>
+        <translation>Forgot password?</translation>
+    </message>
+    <message>
+        <source>重置密码?</source>
+        <translation>Reset password?</translation>
+    </message>
+    <message>
+        <source>秒后可重置</source>
+        <translation> s until the next reset</translation>
+    </message>
+    <message>
+        <source>该账号已登录</source>
+        <translation>This account is logged in</translation>
+    </message>
+    <message>
+        <source>该账号不可用</source>
+        <translation>This account is not available</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Enter the password</translation>
+    </message>
+    <message>
+        <source>密码不能包含特殊字符</source>
+        <translation>The password must not contain special characters</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>账户不可用</source>
+        <translation>The account is not available</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Log In</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeAccountLoginWidget</name>
+    <message>
+        <source>登录交易账号</source>
+        <translation>Log In to a Trade Account</translation>
+    </message>
+    <message>
+        <source>交易账号:</source>
+        <translation>Account:</translation>
+    </message>
+    <message>
+        <source>交易密码:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>该用户未绑定交易账号</source>
+        <translation>No trade account is linked to this user</translation>
+    </message>
+    <message>
+        <source>请输入账号</source>
+        <translation>Enter the account</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeAccountLoginNewWidget</name>
+    <message>
+        <source>温馨提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>开户成功后，交易账户的初始密码已发送至您的邮箱，首次登录请使用该密码登入。</source>
+        <translation>The initial password of your trade account was sent to your e-mail when the account was opened; use it for your first login.</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CForgetPswStocks</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>请确认是否需要重置密码？重置后的新密码将发送至您的登记邮箱：</source>
+        <translation>Reset the password? The new password will be sent to your registered e-mail:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>密码已重置成功，请注意查收邮件</source>
+        <translation>The password was reset; please check your e-mail</translation>
+    </message>
+    <message>
+        <source>密码重置失败</source>
+        <translation>The password could not be reset</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeVertificateWidget</name>
+    <message>
+        <source>二次认证</source>
+        <translation>Second Verification</translation>
+    </message>
+    <message>
+        <source>当前手机号               </source>
+        <translation>Mobile               </translation>
+    </message>
+    <message>
+        <source>短信验证码</source>
+        <translation>SMS code</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>Get Code</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>Submit</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>E-mail code</translation>
+    </message>
+    <message>
+        <source>不要验证</source>
+        <translation>No verification</translation>
+    </message>
+    <message>
+        <source>当前邮箱 %1</source>
+        <translation>E-mail %1</translation>
+    </message>
+    <message>
+        <source>当前手机号 %1</source>
+        <translation>Mobile %1</translation>
+    </message>
+    <message>
+        <source>柜台未配置可用联系方式</source>
+        <translation>The broker has no contact on record for this account</translation>
+    </message>
+    <message>
+        <source>验证码发送中</source>
+        <translation>Sending...</translation>
+    </message>
+    <message>
+        <source>%1秒后重新发送</source>
+        <translation>Resend in %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::tradehelper::CAccHelper</name>
+    <message>
+        <source>证券现金</source>
+        <translation>Securities Cash</translation>
+    </message>
+    <message>
+        <source>证券保证金</source>
+        <translation>Securities Margin</translation>
+    </message>
+    <message>
+        <source>证券全权委托</source>
+        <translation>Securities Discretionary</translation>
+    </message>
+    <message>
+        <source>证券日内交易</source>
+        <translation>Securities Day Trade</translation>
+    </message>
+    <message>
+        <source>期货保证金</source>
+        <translation>Futures Margin</translation>
+    </message>
+    <message>
+        <source>期货日内交易</source>
+        <translation>Futures Day Trading</translation>
+    </message>
+    <message>
+        <source>外汇</source>
+        <translation>Forex</translation>
+    </message>
+    <message>
+        <source>停用</source>
+        <translation>Closed</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>休眠</source>
+        <translation>Dormant</translation>
+    </message>
+</context>
 </TS>

@@ -1098,4 +1098,202 @@
         <translation>删除设备失败：%1</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CTradeLoginFormBase</name>
+    <message>
+        <source>忘记密码?</source>
+        <translation>忘记密码?</translation>
+    </message>
+    <message>
+        <source>重置密码?</source>
+        <translation>重置密码?</translation>
+    </message>
+    <message>
+        <source>秒后可重置</source>
+        <translation>秒后可重置</translation>
+    </message>
+    <message>
+        <source>该账号已登录</source>
+        <translation>该账号已登录</translation>
+    </message>
+    <message>
+        <source>该账号不可用</source>
+        <translation>该账号不可用</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>密码不能包含特殊字符</source>
+        <translation>密码不能包含特殊字符</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>账户不可用</source>
+        <translation>账户不可用</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登录</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeAccountLoginWidget</name>
+    <message>
+        <source>登录交易账号</source>
+        <translation>登录交易账号</translation>
+    </message>
+    <message>
+        <source>交易账号:</source>
+        <translation>交易账号:</translation>
+    </message>
+    <message>
+        <source>交易密码:</source>
+        <translation>交易密码:</translation>
+    </message>
+    <message>
+        <source>该用户未绑定交易账号</source>
+        <translation>该用户未绑定交易账号</translation>
+    </message>
+    <message>
+        <source>请输入账号</source>
+        <translation>请输入账号</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeAccountLoginNewWidget</name>
+    <message>
+        <source>温馨提示</source>
+        <translation>温馨提示</translation>
+    </message>
+    <message>
+        <source>开户成功后，交易账户的初始密码已发送至您的邮箱，首次登录请使用该密码登入。</source>
+        <translation>开户成功后，交易账户的初始密码已发送至您的邮箱，首次登录请使用该密码登入。</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CForgetPswStocks</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>请确认是否需要重置密码？重置后的新密码将发送至您的登记邮箱：</source>
+        <translation>请确认是否需要重置密码？重置后的新密码将发送至您的登记邮箱：</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>密码已重置成功，请注意查收邮件</source>
+        <translation>密码已重置成功，请注意查收邮件</translation>
+    </message>
+    <message>
+        <source>密码重置失败</source>
+        <translation>密码重置失败</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeVertificateWidget</name>
+    <message>
+        <source>二次认证</source>
+        <translation>二次认证</translation>
+    </message>
+    <message>
+        <source>当前手机号               </source>
+        <translation>当前手机号               </translation>
+    </message>
+    <message>
+        <source>短信验证码</source>
+        <translation>短信验证码</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>获取验证码</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>邮箱验证码</translation>
+    </message>
+    <message>
+        <source>不要验证</source>
+        <translation>不要验证</translation>
+    </message>
+    <message>
+        <source>当前邮箱 %1</source>
+        <translation>当前邮箱 %1</translation>
+    </message>
+    <message>
+        <source>当前手机号 %1</source>
+        <translation>当前手机号 %1</translation>
+    </message>
+    <message>
+        <source>柜台未配置可用联系方式</source>
+        <translation>柜台未配置可用联系方式</translation>
+    </message>
+    <message>
+        <source>验证码发送中</source>
+        <translation>验证码发送中</translation>
+    </message>
+    <message>
+        <source>%1秒后重新发送</source>
+        <translation>%1秒后重新发送</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::tradehelper::CAccHelper</name>
+    <message>
+        <source>证券现金</source>
+        <translation>证券现金</translation>
+    </message>
+    <message>
+        <source>证券保证金</source>
+        <translation>证券保证金</translation>
+    </message>
+    <message>
+        <source>证券全权委托</source>
+        <translation>证券全权委托</translation>
+    </message>
+    <message>
+        <source>证券日内交易</source>
+        <translation>证券日内交易</translation>
+    </message>
+    <message>
+        <source>期货保证金</source>
+        <translation>期货保证金</translation>
+    </message>
+    <message>
+        <source>期货日内交易</source>
+        <translation>期货日内交易</translation>
+    </message>
+    <message>
+        <source>外汇</source>
+        <translation>外汇</translation>
+    </message>
+    <message>
+        <source>停用</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>休眠</source>
+        <translation>休眠</translation>
+    </message>
+</context>
 </TS>

@@ -1156,4 +1156,202 @@
         <translation>刪除設備失敗：%1</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CTradeLoginFormBase</name>
+    <message>
+        <source>忘记密码?</source>
+        <translation>忘記密碼?</translation>
+    </message>
+    <message>
+        <source>重置密码?</source>
+        <translation>重置密碼?</translation>
+    </message>
+    <message>
+        <source>秒后可重置</source>
+        <translation>秒後可重置</translation>
+    </message>
+    <message>
+        <source>该账号已登录</source>
+        <translation>該賬號已登錄</translation>
+    </message>
+    <message>
+        <source>该账号不可用</source>
+        <translation>該賬號不可用</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>密码不能包含特殊字符</source>
+        <translation>密碼不能包含特殊字符</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>账户不可用</source>
+        <translation>賬戶不可用</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>登錄</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeAccountLoginWidget</name>
+    <message>
+        <source>登录交易账号</source>
+        <translation>登錄交易賬號</translation>
+    </message>
+    <message>
+        <source>交易账号:</source>
+        <translation>交易賬號:</translation>
+    </message>
+    <message>
+        <source>交易密码:</source>
+        <translation>交易密碼:</translation>
+    </message>
+    <message>
+        <source>该用户未绑定交易账号</source>
+        <translation>該用戶未綁定交易賬號</translation>
+    </message>
+    <message>
+        <source>请输入账号</source>
+        <translation>請輸入賬號</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeAccountLoginNewWidget</name>
+    <message>
+        <source>温馨提示</source>
+        <translation>溫馨提示</translation>
+    </message>
+    <message>
+        <source>开户成功后，交易账户的初始密码已发送至您的邮箱，首次登录请使用该密码登入。</source>
+        <translation>開戶成功後，交易賬戶的初始密碼已發送至您的郵箱，首次登錄請使用該密碼登入。</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CForgetPswStocks</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>请确认是否需要重置密码？重置后的新密码将发送至您的登记邮箱：</source>
+        <translation>請確認是否需要重置密碼？重置後的新密碼將發送至您的登記郵箱：</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>密码已重置成功，请注意查收邮件</source>
+        <translation>密碼已重置成功，請注意查收郵件</translation>
+    </message>
+    <message>
+        <source>密码重置失败</source>
+        <translation>密碼重置失敗</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeVertificateWidget</name>
+    <message>
+        <source>二次认证</source>
+        <translation>二次認證</translation>
+    </message>
+    <message>
+        <source>当前手机号               </source>
+        <translation>當前手機號               </translation>
+    </message>
+    <message>
+        <source>短信验证码</source>
+        <translation>短信驗證碼</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>獲取驗證碼</translation>
+    </message>
+    <message>
+        <source>提交</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>邮箱验证码</source>
+        <translation>郵箱驗證碼</translation>
+    </message>
+    <message>
+        <source>不要验证</source>
+        <translation>不要驗證</translation>
+    </message>
+    <message>
+        <source>当前邮箱 %1</source>
+        <translation>當前郵箱 %1</translation>
+    </message>
+    <message>
+        <source>当前手机号 %1</source>
+        <translation>當前手機號 %1</translation>
+    </message>
+    <message>
+        <source>柜台未配置可用联系方式</source>
+        <translation>櫃台未配置可用聯繫方式</translation>
+    </message>
+    <message>
+        <source>验证码发送中</source>
+        <translation>驗證碼發送中</translation>
+    </message>
+    <message>
+        <source>%1秒后重新发送</source>
+        <translation>%1秒後重新發送</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::tradehelper::CAccHelper</name>
+    <message>
+        <source>证券现金</source>
+        <translation>證券現金</translation>
+    </message>
+    <message>
+        <source>证券保证金</source>
+        <translation>證券保證金</translation>
+    </message>
+    <message>
+        <source>证券全权委托</source>
+        <translation>證券全權委託</translation>
+    </message>
+    <message>
+        <source>证券日内交易</source>
+        <translation>證券日內交易</translation>
+    </message>
+    <message>
+        <source>期货保证金</source>
+        <translation>期貨保證金</translation>
+    </message>
+    <message>
+        <source>期货日内交易</source>
+        <translation>期貨日內交易</translation>
+    </message>
+    <message>
+        <source>外汇</source>
+        <translation>外匯</translation>
+    </message>
+    <message>
+        <source>停用</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>休眠</source>
+        <translation>休眠</translation>
+    </message>
+</context>
 </TS>

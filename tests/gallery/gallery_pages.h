@@ -56,5 +56,8 @@ IGalleryPage* createQuoteWidgetsPage();
 // The page "charts": logs in against the stand-ins, then SEHK 00700's minute chart and the HK
 // rise/fall histogram.
 IGalleryPage* createChartsPage();
+// The page "trade-login": logs in against the stand-ins, then the trade-account login form of
+// the futures accounts with the page as its owner.
+IGalleryPage* createTradeLoginPage();
 
 }  // namespace norva::gallery

@@ -68,6 +68,7 @@ const inner = {
   101: 'AccountHeartBeatReq', 103: 'UsrLoginReq', 105: 'UsrLogoutReq', 107: 'ModifyPwdReq',
   124: 'QueryFutureBalanceReq', 126: 'QueryOrderReq', 128: 'QueryPositionSummaryReq', 130: 'QueryPositionReq',
   132: 'QueryMatchReq', 147: 'QueryFutureBalanceReq', 157: 'QueryPositionSummaryReq',
+  109: 'VertificateCodeReq', 111: 'SetVertificateCodeReq', 159: 'ResetPassWordReq',
   190: 'InsertOrderReq', 192: 'CancelOrderReq', 194: 'ModOrderReq',
 };
 for (const [type, name] of Object.entries(inner)) {

@@ -18,6 +18,7 @@
 #include "ui/uiComponent/smartKeyboard/key_board_assistant.h"
 #include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
 #include "ui/uiDialog/account_login/open_mt5_account_widget.h"
+#include "ui/uiDialog/account_login/trade_account_login_widget.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_page_registration.h"
 #include "ui/uiDialog/settings/settings_registration.h"
@@ -57,6 +58,12 @@ void registerStartRoutine()
     bussiness::CServiceFactory::setH5HelperMaker([] { return std::make_shared<ui::CH5Helper>(); });
     main::startRoutineHooks().createWebPopup = [] { ui::createWebPopup(); };
     ui::registerPanelClass(QStringLiteral("news"), [](int n) { return new ui::CNewsInfoWidget(n); });
+    // The trade-account login form it lays over itself for a user with a forex account.
+    ui::CPanelGroupWindow::setTradeLoginFormMaker([](int id, int accountKind, QWidget* parent) {
+        auto* form = new ui::CTradeAccountLoginWidget(id, accountKind, parent);
+        form->setCloseButtonVisible(true);
+        return form;
+    });
 }
 
 }  // namespace

@@ -116,6 +116,21 @@ void setSellOrBuyServices(SellOrBuyServices services)
     configuredServices() = std::move(services);
 }
 
+std::shared_ptr<datacenter::IDataCenter> sellOrBuyDataCenter()
+{
+    return dataCenter();
+}
+
+std::shared_ptr<proxy::CProxyQuoteClient> sellOrBuyQuoteProxy()
+{
+    return quoteProxy();
+}
+
+std::shared_ptr<oms::ITradeStatusClient> newSellOrBuyTradeStatusClient()
+{
+    return newTradeStatusClient();
+}
+
 const char* riseFallColorKey(int mode, double value, double reference)
 {
     const bool swapped = mode != 0;

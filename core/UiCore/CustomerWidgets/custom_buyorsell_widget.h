@@ -47,6 +47,11 @@ struct SellOrBuyServices
 };
 // GUI thread; read by every pad built afterwards.
 void setSellOrBuyServices(SellOrBuyServices services);
+// The services as configured, the business center's where none is set; the tickets use them too.
+// GUI thread.
+std::shared_ptr<datacenter::IDataCenter> sellOrBuyDataCenter();
+std::shared_ptr<proxy::CProxyQuoteClient> sellOrBuyQuoteProxy();
+std::shared_ptr<oms::ITradeStatusClient> newSellOrBuyTradeStatusClient();
 
 // The colour key of a value against its reference: "clr_rise" above, "clr_fall" below (swapped
 // for a non-zero mode), "clr_noChange" when equal or either is not a number. Any thread.

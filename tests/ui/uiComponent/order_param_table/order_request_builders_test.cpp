@@ -1,0 +1,553 @@
+// The ticket's requests as the gateways read them: built from a ticket of real rows, serialised and
+// decoded by protoc; Python's decimal is the oracle of the price scaling.
+#include <QCheckBox>
+
+#include <cmath>
+
+#include "core/UiCore/CustomerWidgets/parameter_cell.h"
+#include "core/UiCore/CustomerWidgets/soft_calendar.h"
+#include "core/UiCore/CustomerWidgets/soft_time.h"
+#include "core/UiCore/Widgets/check_box.h"
+#include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/order_type_combo_box.h"
+#include "mt5_msg.pb.h"
+#include "order_param_fixture.h"
+#include "support/python_lines.h"
+#include "trade_msg_def.pb.h"
+#include "ui/uiComponent/order_param_table/order_param_page.h"
+#include "ui/uiComponent/order_param_table/order_param_panel.h"
+#include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
+#include "ui/uiComponent/smartKeyboard/stock_code_smart_keyboard_widget.h"
+
+namespace norva::test::ticket {
+namespace {
+
+namespace op = pylon::ui::order_param;
+using pylon::ui::COrderParamPage;
+using pylon::ui::COrderParamPanel;
+using pylon::uicore::CParameterCell;
+using Fields = std::map<std::string, std::string>;
+
+Fields decodeInsert(const norva::trade_gateway::InsertOrderReq& request)
+{
+    return protocDecode(request, "proto/Trade/esunny", "trade_msg_def.proto");
+}
+
+Fields decodeMt5(const norva::mt5::OrderAddReq& request)
+{
+    return protocDecode(request, "proto/Trade/mt5", "mt5_msg.proto");
+}
+
+// A futures or stock ticket with every row the builders read.
+class Ticket
+{
+public:
+    explicit Ticket(bool futures)
+    {
+        host.resize(400, 900);
+        panel = new COrderParamPanel(&host, false);
+        panel->setGeometry(0, 0, 400, 900);
+        page = panel->addTabPage(QString(), op::kTicketPage, QString(), QString());
+        page->addCodeRow(QStringLiteral("代码"), op::kCode, true);
+        QWidget* type = futures ? page->addOrderTypeRow(QStringLiteral("类型"), op::kOrderType, true)
+                                : page->addComboRow(QStringLiteral("类型"), op::kOrderType, true);
+        orderType = qobject_cast<pylon::uicore::CComboBox*>(type);
+        if (futures) {
+            auto* grouped = qobject_cast<pylon::uicore::COrderTypeComboBox*>(type);
+            grouped->resetGroups();
+            grouped->addNormalItems({QStringLiteral("限价单"), QStringLiteral("市价单")});
+            grouped->setNormalItemData(0, 2, Qt::UserRole);
+            grouped->setNormalItemData(1, 1, Qt::UserRole);
+            grouped->addAdvancedItems({QStringLiteral("限价升势触发"), QStringLiteral("限价跌势触发"),
+                                       QStringLiteral("追踪止损单")});
+            grouped->setAdvancedItemData(0, 17, Qt::UserRole);
+            grouped->setAdvancedItemData(1, 37, Qt::UserRole);
+            grouped->setAdvancedItemData(2, 18, Qt::UserRole);
+        } else {
+            orderType->addItem(QStringLiteral("增强限价盘"), 4);
+            orderType->addItem(QStringLiteral("竞价市价盘"), 2);
+        }
+        price = page->addRealParamCellRow(QStringLiteral("价格"), op::kPrice, QString(), -10000000, 10000000, 0.00001,
+                                          nullptr, 6, true);
+        quantity = page->addParamCellRow(QStringLiteral("数量"), op::kQuantity, QString(), 0, 100000000, 1, nullptr, 2, true);
+        validity = qobject_cast<pylon::uicore::CComboBox*>(page->addComboRow(QStringLiteral("期限"), op::kValidity, true));
+        validity->addItem(QStringLiteral("当日有效"), 0);
+        validity->addItem(QStringLiteral("指定日期"), 2);
+        trigger = page->addRealParamCellRow(QStringLiteral("触发价"), op::kTrigger, QString(), 0, 10000000, 0.00001,
+                                            nullptr, 6, true);
+        spread = page->addParamCellRow(QStringLiteral("价差"), op::kSpread, QString(), -100, 100, 1, nullptr, 2, false);
+        chase = page->addRealParamCellRow(QStringLiteral("追价"), op::kChase, QString(), 0, 10000000, 0.00001, nullptr,
+                                          6, false);
+        gradient = page->addRealParamCellRow(QStringLiteral("梯度"), op::kGradient, QString(), 0, 10000000, 0.00001,
+                                             nullptr, 6, false);
+        date = qobject_cast<pylon::uicore::CSoftCalendarLineEdit*>(page->addDateRow(QStringLiteral("时间"), op::kDate, false));
+        tPlusOne = qobject_cast<pylon::uicore::CCheckBox*>(page->addCheckRow(
+            QStringLiteral("HK T+1"), op::kTPlusOne, 2, QStringLiteral("卖1："), 371, QStringLiteral("0"), op::kBestAsk, false));
+        QList<pylon::uicore::CPushButton*> sides;
+        page->addButtonRow(sides, QString(),
+                           {{op::kBuy, {QStringLiteral("买入"), QStringLiteral("bg_button_blue")}},
+                            {op::kSell, {QStringLiteral("卖出"), QStringLiteral("bg_button_orange")}}},
+                           10, true, false);
+        page->showRowsForOrderType(op::kBuy);
+        host.show();
+        // Rows built hidden are the ticket's to show.
+        for (int id : {op::kSpread, op::kChase, op::kGradient, op::kDate, op::kTPlusOne}) {
+            page->getParamRow(id)->hide();
+        }
+        QApplication::processEvents();
+    }
+
+    void choose(const char* key) { page->codeEntry()->setCode(QString::fromLatin1(key), false); }
+    void press(int side) { QTest::mouseClick(page->getButton(side), Qt::LeftButton); }
+    void showRow(int id, bool on)
+    {
+        page->getParamRow(id)->setVisible(on);
+        QApplication::processEvents();
+    }
+
+    CRecordingHost host;
+    COrderParamPanel* panel = nullptr;
+    COrderParamPage* page = nullptr;
+    pylon::uicore::CComboBox* orderType = nullptr;
+    pylon::uicore::CComboBox* validity = nullptr;
+    CParameterCell* price = nullptr;
+    CParameterCell* quantity = nullptr;
+    CParameterCell* trigger = nullptr;
+    CParameterCell* spread = nullptr;
+    CParameterCell* chase = nullptr;
+    CParameterCell* gradient = nullptr;
+    pylon::uicore::CSoftCalendarLineEdit* date = nullptr;
+    pylon::uicore::CCheckBox* tPlusOne = nullptr;
+};
+
+using BuilderTest = TicketWorld;
+
+// Python's decimal: value x 10^p rounded half-even to p decimals as text, then cut; the ticket
+// formats with round half away from zero, so the cases keep clear of exact halves at p decimals.
+std::vector<std::string> pythonOut(const std::string& script, const std::string& input = std::string())
+{
+    std::vector<std::string> out;
+    for (const QByteArray& line : pythonLines(script.c_str(), QByteArray::fromStdString(input))) {
+        if (!line.isEmpty()) {
+            out.push_back(line.toStdString());
+        }
+    }
+    return out;
+}
+
+// Exact decimal arithmetic: value x 10^p rounded half up to p decimals, then cut toward zero.
+std::vector<std::string> decimalOracle(const std::vector<std::pair<std::string, int>>& cases)
+{
+    std::string input;
+    for (const auto& [value, p] : cases) {
+        input += value + " " + std::to_string(p) + "\n";
+    }
+    return pythonOut("import sys\nfrom decimal import Decimal, ROUND_HALF_UP\n"
+                     "for line in sys.stdin:\n"
+                     "    v, p = line.split()\n"
+                     "    s = Decimal(v) * (Decimal(10) ** int(p))\n"
+                     "    print(int(s.quantize(Decimal(1).scaleb(-int(p)), rounding=ROUND_HALF_UP)))\n",
+                     input);
+}
+
+TEST_F(BuilderTest, FuturesPricesTriggersAndTrailingAmountsScaleLikeThePrice)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        const char* price;
+        const char* trigger;  // also the chase and the gradient
+        std::int64_t wantPrice;
+        std::int64_t wantTrigger;
+    };
+    const Case cases[] = {
+        {"p2 rounds 2345.5 down to 2345", "HKFEHSIF5", "23.455", "0.29", 2345, 29},
+        {"p2 2345.999 is 2346", "HKFEHSIF5", "23.45999", "1.13", 2346, 113},
+        {"p0 23455.6 is 23456", "HKFEMHIF5", "23455.6", "23455.6", 23456, 23456},
+        {"p2 0.57 is 57, not 56", "CMEESM5", "0.57", "0.57", 57, 57},
+    };
+    std::vector<std::pair<std::string, int>> oracleCases;
+    for (const Case& c : cases) {
+        const int p = std::string(c.key) == "HKFEMHIF5" ? 0 : 2;
+        oracleCases.emplace_back(c.price, p);
+        oracleCases.emplace_back(c.trigger, p);
+    }
+    const std::vector<std::string> oracle = decimalOracle(oracleCases);
+    ASSERT_EQ(oracle.size(), 2 * std::size(cases));
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ticket ticket(true);
+        ticket.choose(c.key);
+        ticket.showRow(op::kChase, true);
+        ticket.showRow(op::kGradient, true);
+        ticket.price->setDoubleValue(std::stod(c.price));
+        ticket.trigger->setDoubleValue(std::stod(c.trigger));
+        ticket.chase->setDoubleValue(std::stod(c.trigger));
+        ticket.gradient->setDoubleValue(std::stod(c.trigger));
+        ticket.quantity->setIntValue(2);
+        ticket.press(op::kBuy);
+        const auto request = ticket.panel->GetOrderReqByParam(true);
+        ASSERT_TRUE(request);
+        const Fields wire = decodeInsert(*request);
+        EXPECT_EQ(wire.at("price"), std::to_string(c.wantPrice));
+        EXPECT_EQ(wire.at("price"), oracle[row]);
+        EXPECT_EQ(wire.at("stop_price"), std::to_string(c.wantTrigger));
+        EXPECT_EQ(wire.at("stop_price"), oracle[row + 1]);
+        EXPECT_EQ(wire.at("toler"), std::to_string(c.wantTrigger));
+        EXPECT_EQ(wire.at("price_step"), std::to_string(c.wantTrigger));
+        row += 2;
+    }
+}
+
+TEST_F(BuilderTest, FuturesTicketFields)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        int typeIndex;  // row of the order-type combo
+        int side;       // -1 none
+        bool spreadShown;
+        const char* exchange;
+        const char* orderType;
+        const char* mode;  // "" absent (0)
+        const char* direct;
+        const char* price;
+    };
+    // Row 0 heads the normal group: 1 限价单, 2 市价单; row 3 the advanced: 4 升势, 5 跌势, 6 追踪止损单.
+    const Case cases[] = {
+        {"HKFE buy with the spread +3 ticks of 0.5", "HKFEHSIF5", 1, op::kBuy, true, "HKFE", "2", "", "BUY", "10150"},
+        {"HKFE sell with the spread -3 ticks", "HKFEHSIF5", 1, op::kSell, true, "HKFE", "2", "", "SELL", "9850"},
+        {"no side: no offset and no direct", "HKFEHSIF5", 1, -1, true, "HKFE", "2", "", "", "10000"},
+        {"CME goes out as 4", "CMEESM5", 2, op::kBuy, false, "CME", "1", "", "BUY", "10000"},
+        {"item 17 is SO rising, mode 0", "HKFEHSIF5", 4, op::kBuy, false, "HKFE", "17", "", "BUY", "10000"},
+        {"item 37 is SO falling, mode 1", "HKFEHSIF5", 5, op::kSell, false, "HKFE", "17", "1", "SELL", "10000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ticket ticket(true);
+        ticket.choose(c.key);
+        ticket.orderType->setCurrentIndex(c.typeIndex);
+        ticket.price->setDoubleValue(100);
+        ticket.quantity->setIntValue(3);
+        ticket.spread->setIntValue(3);
+        ticket.showRow(op::kSpread, c.spreadShown);
+        ticket.showRow(op::kTrigger, false);
+        if (c.side != -1) {
+            ticket.press(c.side);
+        }
+        const auto request = ticket.panel->GetOrderReqByParam(true);
+        ASSERT_TRUE(request);
+        Fields wire = decodeInsert(*request);
+        EXPECT_EQ(wire["session_id"], "4242");
+        EXPECT_EQ(wire["account"], "\"F1001\"");
+        EXPECT_EQ(wire["instr_code"], "\"" + ticket.page->getCurrentInstrument()->base().internal_code() + "\"")
+            << "the internal code";
+        EXPECT_EQ(wire["exchange"], c.exchange);
+        EXPECT_EQ(wire["order_type"],
+                  norva::trade_gateway::OrderTypeType_Name(static_cast<norva::trade_gateway::OrderTypeType>(std::stoi(c.orderType))));
+        EXPECT_EQ(std::to_string(request->order_type()), c.orderType);
+        EXPECT_EQ(wire["mode"], c.mode);
+        EXPECT_EQ(wire["direct"], c.direct);
+        EXPECT_EQ(wire["price"], c.price);
+        EXPECT_EQ(wire["vol"], "3");
+        EXPECT_EQ(wire["precision"], "2");
+        EXPECT_EQ(wire["vol_cond_type"], "ALL_VOL");
+        EXPECT_EQ(wire.count("stop_price"), 0u) << "a hidden trigger is not sent";
+        EXPECT_EQ(wire["is_add_one"], "\"N\"") << "a hidden T+1 box";
+        EXPECT_EQ(wire.count("expire_datetime"), 0u);
+        EXPECT_EQ(request->local_time().size(), 19u);
+    }
+}
+
+TEST_F(BuilderTest, FuturesValidityDateAndTPlusOne)
+{
+    Ticket ticket(true);
+    ticket.choose("HKFEHSIF5");
+    ticket.validity->setCurrentIndex(1);
+    ticket.showRow(op::kDate, true);
+    ticket.date->setDate(QDate(2026, 3, 5));
+    ticket.showRow(op::kTPlusOne, true);
+    ticket.tPlusOne->setChecked(true);
+    const Fields wire = decodeInsert(*ticket.panel->GetOrderReqByParam(true));
+    EXPECT_EQ(wire.at("time_codition"), "GTD");
+    EXPECT_EQ(wire.at("expire_datetime"), "\"2026-03-05\"");
+    EXPECT_EQ(wire.at("is_add_one"), "\"Y\"");
+}
+
+TEST_F(BuilderTest, StockTicketPrecisionAndExchange)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        const char* code;
+        const char* exchange;
+        const char* precision;
+        const char* price;
+    };
+    const Case cases[] = {
+        {"SEHK: 3 decimals, exchange 15", "SEHK00700", "\"00700\"", "15", "3", "12340"},
+        {"NASDAQ: 2 decimals, exchange 36", "NASDAQAAPL", "\"AAPL\"", "36", "2", "1234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ticket ticket(false);
+        ticket.choose(c.key);
+        ticket.price->setDoubleValue(12.34);
+        ticket.quantity->setIntValue(500);
+        ticket.press(op::kBuy);
+        const auto request = ticket.panel->GetOrderReqByParam(false);
+        const Fields wire = decodeInsert(*request);
+        EXPECT_EQ(wire.at("instr_code"), c.code);
+        EXPECT_EQ(wire.at("exchange"), c.exchange);
+        EXPECT_EQ(wire.at("precision"), c.precision);
+        EXPECT_EQ(wire.at("price"), c.price);
+        EXPECT_EQ(request->order_type(), 4) << "the stock ticket's own code";
+        EXPECT_EQ(wire.at("vol"), "500");
+    }
+    // The HK spread table's tick at the price: 12.34 is in the 0.02 band, two ticks up.
+    Ticket ticket(false);
+    ticket.choose("SEHK00700");
+    ticket.price->setDoubleValue(12.34);
+    ticket.spread->setIntValue(2);
+    ticket.showRow(op::kSpread, true);
+    ticket.press(op::kBuy);
+    EXPECT_EQ(decodeInsert(*ticket.panel->GetOrderReqByParam(false)).at("price"), "12380");
+}
+
+TEST_F(BuilderTest, FastBuildersTakeTheCallersQuantityAndSide)
+{
+    Ticket futures(true);
+    futures.choose("HKFEHSIF5");
+    futures.price->setDoubleValue(23.45);
+    futures.showRow(op::kChase, true);
+    futures.chase->setDoubleValue(0.29);
+    Fields wire = decodeInsert(*pylon::ui::GetFutureReqByFast(futures.panel, 3.9, true));
+    EXPECT_EQ(wire.at("vol"), "3");
+    EXPECT_EQ(wire.at("direct"), "SELL");
+    EXPECT_EQ(wire.at("price"), "2345");
+    EXPECT_EQ(wire.at("toler"), "29");
+    EXPECT_EQ(wire.at("exchange"), "HKFE");
+
+    Ticket stocks(false);
+    stocks.choose("SEHK00700");
+    stocks.price->setDoubleValue(12.34);
+    stocks.showRow(op::kChase, true);
+    stocks.chase->setDoubleValue(0.29);
+    wire = decodeInsert(*pylon::ui::GetStockReqByFast(stocks.panel, 1000, false));
+    EXPECT_EQ(wire.at("vol"), "1000");
+    EXPECT_EQ(wire.at("direct"), "BUY");
+    EXPECT_EQ(wire.count("toler"), 0u) << "the fast stock order has no chase";
+    // A hostile quantity never wraps into a huge order.
+    EXPECT_EQ(pylon::ui::GetStockReqByFast(stocks.panel, -5, false)->vol(), 0u);
+    EXPECT_EQ(pylon::ui::GetStockReqByFast(stocks.panel, 1e20, false)->vol(), 4294967295u);
+
+    Ticket empty(true);
+    EXPECT_FALSE(empty.panel->GetOrderReqByParam(true)) << "no instrument chosen";
+    EXPECT_FALSE(pylon::ui::GetFutureReqByFast(empty.panel, 1, false));
+    EXPECT_FALSE(pylon::ui::GetFutureReqByFast(nullptr, 1, false));
+}
+
+// The MT5 ticket's rows.
+class Mt5Ticket
+{
+public:
+    explicit Mt5Ticket(bool withTime)
+    {
+        host.resize(400, 900);
+        panel = new COrderParamPanel(&host, false);
+        panel->setGeometry(0, 0, 400, 900);
+        page = panel->addTabPage(QString(), op::kTicketPage, QString(), QString());
+        page->addCodeRow(QStringLiteral("品种"), op::kCode, true);
+        action = qobject_cast<pylon::uicore::CComboBox*>(page->addComboRow(QStringLiteral("类型"), op::kMt5Type, true));
+        action->addItem(QStringLiteral("市价"), 200);
+        action->addItem(QStringLiteral("挂单"), 201);
+        direction = qobject_cast<pylon::uicore::CComboBox*>(page->addComboRow(QStringLiteral("方向"), op::kMt5Direction, true));
+        direction->addItem(QStringLiteral("Buy Limit"), 2);
+        direction->addItem(QStringLiteral("Buy Stop Limit"), 6);
+        volume = page->addRealParamCellRow(QStringLiteral("交易量"), op::kMt5Volume, QString(), 0, 1000000, 0.01, nullptr, 6, true);
+        price = page->addRealParamCellRow(QStringLiteral("价位"), op::kMt5Price, QString(), 0, 10000000, 0.00001, nullptr, 6, true);
+        stopLimit = page->addRealParamCellRow(QStringLiteral("停损限价"), op::kMt5StopLimit, QString(), 0, 10000000, 0.00001,
+                                              nullptr, 6, true);
+        stopLoss = page->addRealParamCellRow(QStringLiteral("止损"), op::kMt5StopLoss, QString(), 0, 10000000, 0.00001,
+                                             nullptr, 6, true);
+        deviation = page->addParamCellRow(QStringLiteral("偏差"), op::kMt5Deviation, QString(), 0, 1000, 1, nullptr, 2, true);
+        validity = qobject_cast<pylon::uicore::CComboBox*>(page->addComboRow(QStringLiteral("期限"), op::kMt5Validity, true));
+        validity->addItem(QStringLiteral("当日有效"), 1);
+        date = qobject_cast<pylon::uicore::CSoftCalendarLineEdit*>(page->addDateRow(QString(), op::kMt5Date, true));
+        if (withTime) {
+            time = qobject_cast<pylon::uicore::CSoftTimeLineEdit*>(page->addTimeRow(QString(), op::kMt5Time, true));
+        }
+        QList<pylon::uicore::CPushButton*> buttons;
+        page->addButtonRow(buttons, QString(),
+                           {{op::kBuy, {QStringLiteral("买入"), QStringLiteral("bg_button_blue")}},
+                            {op::kSell, {QStringLiteral("卖出"), QStringLiteral("bg_button_orange")}}},
+                           10, true, true);
+        host.show();
+        page->codeEntry()->setCode(QStringLiteral("FXEURUSD"), false);
+        page->setMt5Quote(1.10500, 1.10520);
+        QApplication::processEvents();
+    }
+
+    CRecordingHost host;
+    COrderParamPanel* panel = nullptr;
+    COrderParamPage* page = nullptr;
+    pylon::uicore::CComboBox* action = nullptr;
+    pylon::uicore::CComboBox* direction = nullptr;
+    pylon::uicore::CComboBox* validity = nullptr;
+    CParameterCell* volume = nullptr;
+    CParameterCell* price = nullptr;
+    CParameterCell* stopLimit = nullptr;
+    CParameterCell* stopLoss = nullptr;
+    CParameterCell* deviation = nullptr;
+    pylon::uicore::CSoftCalendarLineEdit* date = nullptr;
+    pylon::uicore::CSoftTimeLineEdit* time = nullptr;
+};
+
+TEST_F(BuilderTest, Mt5TicketRequests)
+{
+    // The day's end in Hong Kong, where the test main pins TZ.
+    const std::vector<std::string> zone = pythonOut(
+        "from datetime import datetime\nfrom zoneinfo import ZoneInfo\n"
+        "print(int(datetime(2024, 3, 1, tzinfo=ZoneInfo('Asia/Hong_Kong')).timestamp()) + 86399)\n");
+    ASSERT_EQ(zone.size(), 1u);
+    ASSERT_EQ(zone[0], "1709308799");
+
+    struct Case
+    {
+        const char* name;
+        int action;     // combo row
+        int direction;  // combo row
+        int side;
+        bool withTime;
+        Fields want;
+    };
+    const Case cases[] = {
+        {"market sell takes the bid", 0, 0, op::kSell, true,
+         {{"action", "TA_DEALER_POS_EXECUTE"}, {"type", "OP_SELL"}, {"type_fill", "ORDER_FILL_IOC"},
+          {"price_order", "1.105"}, {"volume", "5700"}}},
+        {"market buy takes the ask", 0, 0, op::kBuy, true,
+         {{"type", ""}, {"type_fill", "ORDER_FILL_IOC"}, {"price_order", "1.1052"}}},
+        {"buy limit takes cell 344, valid for the day", 1, 0, op::kBuy, true,
+         {{"type", "OP_BUY_LIMIT"}, {"type_fill", "ORDER_FILL_RETURN"}, {"price_order", "1.1"},
+          {"type_time", "ORDER_TIME_DAY"}, {"time_expiration", zone[0]}, {"price_trigger", ""}}},
+        {"without the time edit no expiry", 1, 0, op::kBuy, false,
+         {{"type_time", "ORDER_TIME_DAY"}, {"time_expiration", ""}}},
+        {"buy stop limit carries its trigger", 1, 1, op::kBuy, true,
+         {{"type", "OP_BUY_STOP_LIMIT"}, {"price_trigger", "1.2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mt5Ticket ticket(c.withTime);
+        ASSERT_TRUE(ticket.page->getCurrentInstrument());
+        ticket.action->setCurrentIndex(c.action);
+        ticket.direction->setCurrentIndex(c.direction);
+        ticket.volume->setDoubleValue(0.57);
+        ticket.price->setDoubleValue(1.1);
+        ticket.stopLimit->setDoubleValue(1.2);
+        ticket.stopLoss->setDoubleValue(1.0);
+        ticket.deviation->setIntValue(15);
+        ticket.date->setDate(QDate(2024, 3, 1));
+        QTest::mouseClick(ticket.page->getButton(c.side), Qt::LeftButton);
+        const auto request = ticket.panel->GetMT5OrderReqByParam();
+        ASSERT_TRUE(request);
+        Fields wire = decodeMt5(*request);
+        EXPECT_EQ(wire["client_acc_code"], "\"F1001\"");
+        EXPECT_EQ(wire["session_no"], "4242");
+        EXPECT_EQ(wire["symbol"], "\"EURUSD\"");
+        EXPECT_EQ(wire["price_sl"], "1");
+        EXPECT_EQ(wire["price_deviation"], "15");
+        for (const auto& [field, value] : c.want) {
+            EXPECT_EQ(wire[field], value) << field;
+        }
+    }
+
+    Mt5Ticket fast(true);
+    Fields wire = decodeMt5(*pylon::ui::GetMT5ReqByFast(fast.panel, 0.57, true));
+    EXPECT_EQ(wire["volume"], "5700") << "0.57 lot, not 5699";
+    EXPECT_EQ(wire["type"], "OP_SELL");
+    EXPECT_EQ(wire["type_fill"], "ORDER_FILL_IOC");
+    EXPECT_EQ(wire["price_order"], "1.105");
+    EXPECT_EQ(wire["price_sl"], "") << "the fast order has no stop loss";
+    wire = decodeMt5(*pylon::ui::GetMT5ReqByFast(fast.panel, 1.13, false));
+    EXPECT_EQ(wire["volume"], "11300");
+    EXPECT_EQ(wire["price_order"], "1.1052");
+}
+
+TEST_F(BuilderTest, TheTicketCheckTellsWhatIsWrong)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;  // "" none
+        int typeIndex;
+        const char* price;  // "text" for 市价
+        int quantity;
+        double trigger;
+        double gradient;
+        const char* message;  // "" passes
+    };
+    const Case cases[] = {
+        {"no instrument", "", 1, "1", 1, 0, 0, "请选中要下单的合约！"},
+        {"price 0", "HKFEHSIF5", 1, "0", 1, 0, 0, "请输入正确的委托价格"},
+        {"a spread at -5 passes", "HKFEHSIF5-G5", 1, "-5", 1, 0, 0, ""},
+        {"市价 skips the price", "HKFEHSIF5", 2, "text", 1, 0, 0, ""},
+        {"quantity 0", "HKFEHSIF5", 1, "10", 0, 0, 0, "请输入正确的委托数量"},
+        {"trailing stop without a trigger", "HKFEHSIF5", 6, "10", 1, 0, 5, "追踪止损单 触发价不可小于等于零"},
+        {"trailing stop without a gradient", "HKFEHSIF5", 6, "10", 1, 5, 0, "追踪止损单 梯度不可小于等于零"},
+        {"trailing stop filled", "HKFEHSIF5", 6, "10", 1, 5, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ticket ticket(true);
+        if (*c.key != '\0') {
+            ticket.choose(c.key);
+        }
+        ticket.orderType->setCurrentIndex(c.typeIndex);
+        if (std::string(c.price) == "text") {
+            ticket.price->setTextRule(QString());
+            ticket.price->setTextValue(QStringLiteral("市价"));
+        } else {
+            ticket.price->setDoubleValue(std::stod(c.price));
+        }
+        ticket.quantity->setIntValue(c.quantity);
+        ticket.trigger->setDoubleValue(c.trigger);
+        ticket.gradient->setDoubleValue(c.gradient);
+        QString shown;
+        if (*c.message != '\0') {
+            answerNextBox(&shown);
+        }
+        EXPECT_EQ(ticket.panel->checkOrderParam(), *c.message != '\0');
+        EXPECT_EQ(shown, QString::fromUtf8(c.message));
+    }
+}
+
+TEST_F(BuilderTest, LotSizeCheck)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        int quantity;
+        std::int64_t want;
+    };
+    const Case cases[] = {
+        {"1200 of lots of 500", "SEHK00700", 1200, 500},
+        {"1500 is three lots", "SEHK00700", 1500, -1},
+        {"lot size 0", "SEHK00001", 7, -1},
+        {"a future", "HKFEHSIF5", 7, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ticket ticket(false);
+        ticket.choose(c.key);
+        ticket.quantity->setIntValue(c.quantity);
+        EXPECT_EQ(ticket.panel->checkStockLotSize(), c.want);
+    }
+}
+
+}  // namespace
+}  // namespace norva::test::ticket

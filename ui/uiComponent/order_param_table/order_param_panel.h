@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+
+#include "core/UiCore/Widgets/labels.h"
+
+class QGraphicsOpacityEffect;
+class QScrollArea;
+
+namespace norva::common {
+class InstrumentInfo;
+}
+namespace norva::trade_gateway {
+class FutureOrderInfo;
+class InsertOrderReq;
+}  // namespace norva::trade_gateway
+namespace norva::ayers_gateway {
+class QryClientOrderSubRsp;
+}
+namespace norva::mt5 {
+class OrderAddReq;
+}
+namespace norva::pylon::uicore {
+class CPushButton;
+class CSimpleTextWidget;
+class CStandardTabControl;
+class CWidgetList;
+}  // namespace norva::pylon::uicore
+
+namespace norva::pylon::ui {
+
+class COrderParamPage;
+
+// The frame of every order ticket: the title row ("交易" and the hide button 301), a tab control of
+// parameter pages and the hidden "改单中" banner. It keeps the side pressed last (272, 273, 361;
+// -1 before any), follows the current tab, copies an existing order into the page and turns the
+// page's fields into gateway requests. GUI thread.
+class COrderParamPanel : public uicore::CBaseBorderWidget
+{
+    Q_OBJECT
+
+public:
+    using InstrumentPtr = std::shared_ptr<norva::common::InstrumentInfo>;
+
+    static constexpr int kHideButtonId = 301;
+    static constexpr int kTabControlId = 300;
+
+    COrderParamPanel(QWidget* parent, bool scrollable);
+    ~COrderParamPanel() override;
+
+    COrderParamPage* addTabPage(const QString& title, int id, const QString&, const QString&);
+    COrderParamPage* currentPage() const { return m_pCurrentPage; }
+    COrderParamPage* page(int id) const { return m_pages.value(id); }
+    int side() const { return m_nSide; }
+    int tabControlId() const { return m_nTabControlId; }
+    uicore::CStandardTabControl* tabControl() const { return m_pTabControl; }
+    uicore::CWidgetList* modifyingBanner() const { return m_pBanner; }
+    QScrollArea* scrollArea() const { return m_pScrollArea; }
+    double scrollBarOpacity() const { return m_dOpacity; }
+
+    InstrumentPtr getCurrentInstrument() const;
+    void setInstrumentCode(const QString& code, bool notify);
+    QWidget* setParamEnabled(int id, bool on);
+    void setPrice(const QString& text);
+    int getPriceDigits() const;
+    void setCodeSearchFilter(int kind);
+    void loadFutureOrder(const std::shared_ptr<norva::trade_gateway::FutureOrderInfo>& order);
+    void loadStockOrder(const std::shared_ptr<norva::ayers_gateway::QryClientOrderSubRsp>& order, bool forModify);
+    void applyRiseFallColor(int kind, int value);
+
+    // Request builders and the ticket check (order_request_builders.cpp).
+    std::shared_ptr<norva::trade_gateway::InsertOrderReq> GetOrderReqByParam(bool futures);
+    std::shared_ptr<norva::mt5::OrderAddReq> GetMT5OrderReqByParam();
+    // True when the ticket is not fit for an order; the user was told why.
+    bool checkOrderParam();
+    bool isModifying() const;
+    std::int64_t checkStockLotSize();
+
+    bool handleMsg(std::uint32_t msg, std::uint32_t w, std::uint32_t l, QString text, void* result) override;
+    void retranslateUi() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void onScrolled();
+    void onFadeTick();
+
+    COrderParamPage* m_pCurrentPage = nullptr;
+    QMap<int, COrderParamPage*> m_pages;
+    uicore::CStandardTabControl* m_pTabControl = nullptr;
+    uicore::CWidgetList* m_pBanner = nullptr;
+    uicore::CSimpleTextWidget* m_pBannerText = nullptr;
+    uicore::CPushButton* m_pHideButton = nullptr;
+    int m_nTabControlId = kTabControlId;
+    int m_nSide = -1;
+    bool m_bScrollable;
+    QTimer m_holdTimer;
+    QTimer m_fadeTimer;
+    QScrollArea* m_pScrollArea = nullptr;
+    QGraphicsOpacityEffect* m_pOpacity = nullptr;
+    double m_dOpacity = 0;
+};
+
+// One-click orders built from the ticket with the caller's quantity and side; empty without a
+// page or an instrument. GUI thread.
+std::shared_ptr<norva::trade_gateway::InsertOrderReq> GetFutureReqByFast(COrderParamPanel* ticket, double quantity,
+                                                                        bool sell);
+std::shared_ptr<norva::trade_gateway::InsertOrderReq> GetStockReqByFast(COrderParamPanel* ticket, double quantity,
+                                                                       bool sell);
+// lots in lots; the request carries ten-thousandths.
+std::shared_ptr<norva::mt5::OrderAddReq> GetMT5ReqByFast(COrderParamPanel* ticket, double lots, bool sell);
+
+}  // namespace norva::pylon::ui

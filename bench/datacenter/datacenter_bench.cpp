@@ -2,12 +2,13 @@
 //   getData from 1 and 8 threads on separate key streams of a 10,000-key store, and from 8 threads
 //   beside one writer at 100,000 sets/s (per-call cost, the ratios paired per repetition);
 //   setData to one subscriber (median per call);
-//   a full load of 32,000 stock instruments, and the longest a lookup on another thread waits
-//   during the loads;
+//   full loads of 16,000, 32,000 and 64,000 stock instruments side by side with their growth, beside
+//   a bare hash map of the same instruments by exchange and code, and the longest a lookup on
+//   another thread waits during the loads;
 //   50,000 K-line bars stored oldest first;
 //   the longest getData beside a thread listing the 10,000 records with getDataList, and the same
 //   with no lister (the machine's own noise).
-// Usage: datacenter_bench [repetitions, default 5]
+// Usage: datacenter_bench [repetitions, default 5] [load: the full loads only, for profiling]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "client_msg_def.pb.h"
@@ -44,7 +46,7 @@ constexpr int kReaders = 8;
 constexpr int kStreamKeys = 1024;
 constexpr auto kReadWindow = std::chrono::milliseconds(300);
 constexpr int kWriterRate = 100000;  // sets per second
-constexpr int kStocks = 32000;
+constexpr int kLoadSizes[] = {16000, 32000, 64000};
 constexpr int kBars = 50000;
 
 double nsSince(Clock::time_point start)
@@ -198,10 +200,10 @@ double setDataMedian()
     return median(batches);
 }
 
-std::vector<InstrumentPtr> stocks()
+std::vector<InstrumentPtr> stocks(int count)
 {
     std::vector<InstrumentPtr> out;
-    for (int i = 0; i < kStocks; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto stock = std::make_shared<norva::common::InstrumentInfo>();
         stock->mutable_base()->set_exchange(i % 4 == 0 ? norva::common::NASDAQ : norva::common::SEHK);
         stock->mutable_base()->set_instr_code(keyOf(i));
@@ -223,10 +225,11 @@ LoadFigures fullLoad(CContractData& contracts, const std::vector<InstrumentPtr>&
     std::atomic<bool> started{false};
     std::uint64_t misses = 0;
     double worst = 0;
+    const std::uint64_t count = list.size();
     std::thread lookups([&] {
         started.store(true);
         for (std::uint64_t i = 0; !stop.load(); ++i) {
-            const int n = static_cast<int>((i * 7919) % kStocks);
+            const int n = static_cast<int>((i * 7919) % count);
             const auto start = Clock::now();
             auto hit = contracts.findInstrument(n % 4 == 0 ? norva::common::NASDAQ : norva::common::SEHK, keyOf(n));
             worst = std::max(worst, nsSince(start));
@@ -245,6 +248,21 @@ LoadFigures fullLoad(CContractData& contracts, const std::vector<InstrumentPtr>&
                      static_cast<unsigned long long>(misses));
     }
     return {loadNs / 1e6, worst / 1e6};
+}
+
+// The peer of a full load: the same instruments into a bare hash map by exchange and code.
+double bareLoadMs(const std::vector<InstrumentPtr>& list)
+{
+    const auto start = Clock::now();
+    std::unordered_map<std::string, InstrumentPtr> map;
+    for (const auto& instrument : list) {
+        map[std::to_string(instrument->base().exchange()) + '|' + instrument->base().instr_code()] = instrument;
+    }
+    const double ms = nsSince(start) / 1e6;
+    if (map.size() != list.size()) {
+        std::fprintf(stderr, "bare map lost instruments\n");
+    }
+    return ms;
 }
 
 double klineLoadMs(const std::vector<Record>& bars)
@@ -319,6 +337,7 @@ const char* verdict(bool met)
 int main(int argc, char** argv)
 {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool loadsOnly = argc > 2 && std::string(argv[2]) == "load";
     norva::pylon::utils::InitMessageTypeRegistry();
 
     CDataSub store;
@@ -331,7 +350,7 @@ int main(int argc, char** argv)
     std::vector<double> wallRatio;
     std::vector<double> wallRatioWriter;
     std::vector<double> writerRates;
-    for (int r = 0; r < repetitions; ++r) {
+    for (int r = 0; r < repetitions && !loadsOnly; ++r) {
         const ReadFigures alone = readCost(store, 1, false);
         const ReadFigures many = readCost(store, kReaders, false);
         const ReadFigures beside = readCost(store, kReaders, true);
@@ -345,19 +364,36 @@ int main(int argc, char** argv)
         writerRates.push_back(beside.m_dWriterRate);
     }
     std::vector<double> setMedians;
-    for (int r = 0; r < repetitions; ++r) {
+    for (int r = 0; r < repetitions && !loadsOnly; ++r) {
         setMedians.push_back(setDataMedian());
     }
 
-    CContractData contracts;
-    const auto list = stocks();
-    contracts.Initialize(list, false);  // every load below replaces a full table
-    std::vector<double> loads;
+    constexpr int kSizes = sizeof(kLoadSizes) / sizeof(kLoadSizes[0]);
+    std::vector<std::unique_ptr<CContractData>> tables;
+    std::vector<std::vector<InstrumentPtr>> lists;
+    for (int size : kLoadSizes) {
+        lists.push_back(stocks(size));
+        tables.push_back(std::make_unique<CContractData>());
+        tables.back()->Initialize(lists.back(), false);  // every load below replaces a full table
+    }
+    std::vector<double> loads[kSizes];
+    std::vector<double> bareLoads[kSizes];
     double worstLookup = 0;
+    // The sizes side by side in each repetition: a loaded machine slows them alike.
     for (int r = 0; r < repetitions; ++r) {
-        const LoadFigures figures = fullLoad(contracts, list);
-        loads.push_back(figures.m_dLoadMs);
-        worstLookup = std::max(worstLookup, figures.m_dWorstLookupMs);
+        for (int size = 0; size < kSizes; ++size) {
+            const LoadFigures figures = fullLoad(*tables[size], lists[size]);
+            loads[size].push_back(figures.m_dLoadMs);
+            worstLookup = std::max(worstLookup, figures.m_dWorstLookupMs);
+            bareLoads[size].push_back(bareLoadMs(lists[size]));
+        }
+    }
+    if (loadsOnly) {
+        for (int size = 0; size < kSizes; ++size) {
+            std::printf("full load of %d: %.1f ms (bare map %.1f ms)\n", kLoadSizes[size], median(loads[size]),
+                        median(bareLoads[size]));
+        }
+        return 0;
     }
 
     std::vector<Record> bars;
@@ -401,8 +437,19 @@ int main(int argc, char** argv)
                 median(writerRates), "");
     std::printf("%-58s %9.0f ns %14s %s\n", "setData to 1 subscriber, median per call", median(setMedians),
                 "<= 1000 ns", verdict(median(setMedians) <= 1000));
-    std::printf("%-58s %9.1f ms %14s %s\n", "full load of 32,000 stock instruments", median(loads), "< 100 ms",
-                verdict(median(loads) < 100));
+    for (int size = 0; size < kSizes; ++size) {
+        char row[80];
+        std::snprintf(row, sizeof(row), "full load of %d stock instruments (bare map %.1f ms)", kLoadSizes[size],
+                      median(bareLoads[size]));
+        const bool targeted = kLoadSizes[size] == 32000;
+        std::printf("%-58s %9.1f ms %14s %s\n", row, median(loads[size]), targeted ? "<= 80 ms" : "",
+                    targeted ? verdict(median(loads[size]) <= 80) : "");
+    }
+    const double growth = median(loads[2]) / median(loads[1]);
+    std::printf("%-58s %11.2fx %14s %s\n", "  growth 64,000 / 32,000", growth, "<= 2.2x", verdict(growth <= 2.2));
+    std::printf("%-58s %11.2fx %14s\n", "  growth 32,000 / 16,000", median(loads[1]) / median(loads[0]), "");
+    std::printf("%-58s %11.2fx %14s\n", "  bare map growth 64,000 / 32,000", median(bareLoads[2]) / median(bareLoads[1]),
+                "");
     std::printf("%-58s %9.2f ms %14s %s\n", "  worst lookup on another thread during the loads", worstLookup,
                 "<= 10 ms", verdict(worstLookup <= 10));
     std::printf("%-58s %9.1f ms %14s %s\n", "50,000 K-line bars stored oldest first", median(klines), "< 50 ms",

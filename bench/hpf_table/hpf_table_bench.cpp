@@ -1,12 +1,14 @@
-// The row model under a live feed, model half: 5,000 rows of 20 columns sorted by a column the feed
-// changes, four feeder threads giving every row 20 updates per second (100,000 per second), one
-// reader walking the visible rows in a loop. Peer in the same run: Qt's QAbstractTableModel over a
+// The row model under a live feed, model half: 5,000 and then 20,000 rows of 20 columns sorted by a
+// column the feed changes, four feeder threads giving 100,000 updates per second in all (20 and 5
+// per row), one reader walking the visible rows in a loop; three rounds of both sizes side by
+// side, medians printed with the growth from 5,000 to 20,000 rows. Peer in the same run: Qt's QAbstractTableModel over a
 // row vector and a key hash behind a QSortFilterProxyModel with dynamic sorting; the same updates
 // are posted to the GUI thread (as Qt requires) and applied there with one setData and its
 // dataChanged each. Printed: the cost per update (median, 99th percentile) and the sustained update
 // rate of both.
 // Usage: hpf_table_bench [seconds per side, default 3] [ours [noreader]]: "ours" skips the peer,
-// "noreader" also the reader (what the feeders cost among themselves).
+// "noreader" also the reader (what the feeders cost among themselves); hpf_table_bench rows N
+// [seconds] runs one size of ours once (for profiling).
 //
 // Repaint half: hpf_table_bench paint [seconds per side, default 3]: the same feed into a
 // 1920 x 1080 CBaseHighPerformanceTable (20 columns, number column and statistics row on),
@@ -61,10 +63,15 @@ using hpf_bench::Values;
 using Clock = std::chrono::steady_clock;
 using norva::pylon::uicore::HpfRowPtr;
 
-constexpr int kRows = 5000;
+// The rows of the run; the feed stays at 100,000 updates a second whatever their number.
+int g_rows = 5000;
+constexpr int kFeedPerSecond = 100000;
 constexpr int kSortColumn = 5;
 constexpr int kFeeders = 4;
-constexpr int kUpdatesPerRowPerSecond = 20;
+int updatesPerRowPerSecond()
+{
+    return kFeedPerSecond / g_rows;
+}
 constexpr int kBatchesPerSecond = 1000;  // feeders pace themselves in 1 ms batches
 
 QString keyOf(int row)
@@ -144,7 +151,7 @@ Result runOurs(double seconds, bool withReader)
 {
     BenchModel model;
     unsigned seed = 1;
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < g_rows; ++r) {
         model.addRow(std::make_shared<BenchRow>(keyOf(r), nextValues(seed, 0)));
     }
     model.sortByColumn(kSortColumn, 0);
@@ -168,8 +175,8 @@ Result runOurs(double seconds, bool withReader)
         }
     });
 
-    const int rowsPerFeeder = kRows / kFeeders;
-    const int perBatch = rowsPerFeeder * kUpdatesPerRowPerSecond / kBatchesPerSecond;  // 25
+    const int rowsPerFeeder = g_rows / kFeeders;
+    const int perBatch = rowsPerFeeder * updatesPerRowPerSecond() / kBatchesPerSecond;  // 25
     const long long batches = static_cast<long long>(seconds * kBatchesPerSecond);
     std::vector<std::vector<double>> costs(kFeeders);
     const Clock::time_point start = Clock::now() + std::chrono::milliseconds(20);
@@ -220,13 +227,13 @@ public:
     PeerModel()
     {
         unsigned seed = 1;
-        m_rows.reserve(kRows);
-        for (int r = 0; r < kRows; ++r) {
+        m_rows.reserve(g_rows);
+        for (int r = 0; r < g_rows; ++r) {
             m_index.insert(keyOf(r), r);
             m_rows.append(nextValues(seed, 0));
         }
     }
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kRows; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : g_rows; }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : kColumns;
@@ -264,8 +271,8 @@ Result runPeer(double seconds)
     proxy.sort(kSortColumn, Qt::AscendingOrder);
 
     std::vector<double> costs;
-    const int rowsPerFeeder = kRows / kFeeders;
-    const int perBatch = rowsPerFeeder * kUpdatesPerRowPerSecond / kBatchesPerSecond;
+    const int rowsPerFeeder = g_rows / kFeeders;
+    const int perBatch = rowsPerFeeder * updatesPerRowPerSecond() / kBatchesPerSecond;
     const long long batches = static_cast<long long>(seconds * kBatchesPerSecond);
     costs.reserve(static_cast<size_t>(batches * perBatch * kFeeders));
     const long long total = batches * perBatch * kFeeders;
@@ -366,13 +373,13 @@ PaintResult summarise(Frames& measured)
 }
 
 // Four feeders at 20 updates per second per row until stop; apply(key, values) does the update.
-int g_paintRate = kUpdatesPerRowPerSecond;
+int g_paintRate = updatesPerRowPerSecond();
 
 template <class Apply>
 std::vector<std::thread> startFeed(std::atomic<bool>& stop, Apply apply)
 {
     std::vector<std::thread> feeders;
-    const int rowsPerFeeder = kRows / kFeeders;
+    const int rowsPerFeeder = g_rows / kFeeders;
     // Whole updates per 1 ms batch; a slow rate spreads them over longer batches.
     const int perSecond = rowsPerFeeder * g_paintRate;
     const int perBatch = std::max(perSecond / kBatchesPerSecond, 1);
@@ -436,7 +443,7 @@ PaintResult paintOurs(double seconds)
 {
     BenchModel model;
     unsigned seed = 1;
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < g_rows; ++r) {
         model.addRow(std::make_shared<BenchRow>(keyOf(r), nextValues(seed, 0)));
     }
     BenchTable table;
@@ -468,7 +475,7 @@ PaintResult paintOurs(double seconds)
 class PeerFeed
 {
 public:
-    PeerFeed() : m_latest(kRows), m_queued(kRows, 0) {}
+    PeerFeed() : m_latest(g_rows), m_queued(g_rows, 0) {}
     void put(int row, const Values& values)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -554,12 +561,12 @@ int runPaint(int argc, char** argv)
     norva::pylon::uicore::setApplicationFolder(QStringLiteral(NORVA_BENCH_SKIN_DIR));
     norva::pylon::uicore::CUIResMgr::getInstance()->loadTheme(0);
     const double seconds = argc > 2 ? std::max(0.5, std::atof(argv[2])) : 3.0;
-    g_paintRate = argc > 3 ? std::max(1, std::atoi(argv[3])) : kUpdatesPerRowPerSecond;
+    g_paintRate = argc > 3 ? std::max(1, std::atoi(argv[3])) : updatesPerRowPerSecond();
     const PaintResult ours = paintOurs(seconds);
     const bool onlyOurs = argc > 4 && std::string(argv[4]) == "ours";
     const PaintResult peer = onlyOurs ? PaintResult() : paintPeer(seconds);
     std::printf("table repaint: %d rows x %d columns at %dx%d, %d feeders at %d updates/s, %d frames/s, %.1f s each\n",
-                kRows, kColumns, kWidth, kHeight, kFeeders, kRows * g_paintRate, kFramesPerSecond, seconds);
+                g_rows, kColumns, kWidth, kHeight, kFeeders, g_rows * g_paintRate, kFramesPerSecond, seconds);
     std::printf("%-52s %10s %10s %8s %12s\n", "", "median ms", "p99 ms", "frames", "median cpu");
     std::printf("%-52s %10.2f %10.2f %8d %12.2f\n", "ours: refreshTable + render of the table", ours.medianMs,
                 ours.p99Ms, ours.frames, ours.medianCpuMs);
@@ -583,23 +590,63 @@ int main(int argc, char** argv)
         return runPaint(argc, argv);
     }
     QCoreApplication app(argc, argv);
+    if (argc > 2 && std::string(argv[1]) == "rows") {
+        g_rows = std::max(kFeeders, std::atoi(argv[2]));
+        const Result ours = runOurs(argc > 3 ? std::max(0.5, std::atof(argv[3])) : 3.0, true);
+        std::printf("%d rows: median %.0f ns, p99 %.0f ns, %.0f updates/s\n", g_rows, ours.medianNs, ours.p99Ns,
+                    ours.rate);
+        return 0;
+    }
     const double seconds = argc > 1 ? std::max(0.5, std::atof(argv[1])) : 3.0;
-    const double target = static_cast<double>(kRows) * kUpdatesPerRowPerSecond;
-
     const bool onlyOurs = argc > 2 && std::string(argv[2]) == "ours";
-    const Result ours = runOurs(seconds, !(argc > 3));
-    const Result peer = onlyOurs ? Result() : runPeer(seconds);
-
-    std::printf("row model: %d rows x %d columns sorted by a fed column, %d feeders at %.0f updates/s, %.1f s each\n",
-                kRows, kColumns, kFeeders, target, seconds);
-    std::printf("%-44s %12s %12s %14s %10s\n", "", "median ns", "p99 ns", "updates/s", "walks");
-    std::printf("%-44s %12.0f %12.0f %14.0f %10lld\n", "ours: updateRow on the feeder threads", ours.medianNs,
-                ours.p99Ns, ours.rate, ours.walks);
-    std::printf("%-44s %12.0f %12.0f %14.0f %10lld\n", "Qt: setData + dataChanged + dynamic sort", peer.medianNs,
-                peer.p99Ns, peer.rate, peer.walks);
-    const bool sustains = ours.rate >= 0.98 * target;
-    const double ratio = peer.medianNs > 0 ? ours.medianNs / peer.medianNs : 0;
-    std::printf("ours sustains %.0f updates/s (target %.0f): %s\n", ours.rate, target, sustains ? "met" : "MISSED");
-    std::printf("median cost ours / Qt = %.2f (target <= 0.50): %s\n", ratio, ratio <= 0.5 ? "met" : "MISSED");
+    const bool withReader = !(argc > 3);
+    constexpr int kRounds = 3;
+    const int sizes[] = {5000, 20000};
+    std::vector<Result> ours[2];
+    std::vector<Result> peer[2];
+    for (int round = 0; round < kRounds; ++round) {
+        for (int size = 0; size < 2; ++size) {
+            g_rows = sizes[size];
+            ours[size].push_back(runOurs(seconds, withReader));
+            peer[size].push_back(onlyOurs ? Result() : runPeer(seconds));
+        }
+    }
+    auto median = [](const std::vector<Result>& results, double Result::*field) {
+        std::vector<double> values;
+        for (const Result& result : results) {
+            values.push_back(result.*field);
+        }
+        return percentile(values, 0.5);
+    };
+    std::printf("row model: %d feeders at %d updates/s in all, rows x %d columns sorted by a fed column, %.1f s each, "
+                "medians of %d rounds\n",
+                kFeeders, kFeedPerSecond, kColumns, seconds, kRounds);
+    std::printf("%-52s %12s %12s %14s\n", "", "median ns", "p99 ns", "updates/s");
+    for (int size = 0; size < 2; ++size) {
+        char label[80];
+        std::snprintf(label, sizeof(label), "ours, %d rows: updateRow on the feeder threads", sizes[size]);
+        std::printf("%-52s %12.0f %12.0f %14.0f\n", label, median(ours[size], &Result::medianNs),
+                    median(ours[size], &Result::p99Ns), median(ours[size], &Result::rate));
+        std::snprintf(label, sizeof(label), "Qt, %d rows: setData + dataChanged + dynamic sort", sizes[size]);
+        std::printf("%-52s %12.0f %12.0f %14.0f\n", label, median(peer[size], &Result::medianNs),
+                    median(peer[size], &Result::p99Ns), median(peer[size], &Result::rate));
+    }
+    const double p99Ratio = median(peer[0], &Result::p99Ns) > 0
+                                ? median(ours[0], &Result::p99Ns) / median(peer[0], &Result::p99Ns)
+                                : 0;
+    const double ratio = median(peer[0], &Result::medianNs) > 0
+                             ? median(ours[0], &Result::medianNs) / median(peer[0], &Result::medianNs)
+                             : 0;
+    const double rate20k = median(ours[1], &Result::rate);
+    std::printf("p99 ours / Qt at 5,000 rows = %.2f (target <= 1): %s\n", p99Ratio, p99Ratio <= 1 ? "met" : "MISSED");
+    std::printf("median cost ours / Qt at 5,000 rows = %.2f (target <= 0.50): %s\n", ratio,
+                ratio <= 0.5 ? "met" : "MISSED");
+    std::printf("ours sustains %.0f updates/s at 20,000 rows (target %d): %s\n", rate20k, kFeedPerSecond,
+                rate20k >= 0.98 * kFeedPerSecond ? "met" : "MISSED");
+    std::printf("growth 20,000 / 5,000 rows: median %.2f, p99 %.2f (Qt %.2f, %.2f)\n",
+                median(ours[1], &Result::medianNs) / median(ours[0], &Result::medianNs),
+                median(ours[1], &Result::p99Ns) / median(ours[0], &Result::p99Ns),
+                median(peer[1], &Result::medianNs) / std::max(1.0, median(peer[0], &Result::medianNs)),
+                median(peer[1], &Result::p99Ns) / std::max(1.0, median(peer[0], &Result::p99Ns)));
     return 0;
 }

@@ -1,6 +1,8 @@
-// getAllInstrInfo on an answer of 30,000 instruments (parse, the records for the tables,
-// CContractData::Initialize, a cache that takes the answer without SQLite) beside a bare
-// ParseFromString of the same bytes, interleaved, medians of 7 runs. Target: at most 4 times.
+// getAllInstrInfo on answers of 15,000, 30,000 and 60,000 instruments (parse, the records for the
+// tables, CContractData::Initialize, a cache that takes the answer without SQLite) beside a bare
+// ParseFromString of the same bytes, interleaved, medians of 7 runs, with the ratio at each size
+// and its growth. Target: at most 3 times at every size.
+// Usage: instrument_sync_bench [one size, for profiling]
 // The target figure is the login's load into empty tables; the refresh into full tables, which
 // also frees the tables it replaces, is printed beside it.
 
@@ -9,6 +11,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "bussiness/proxy/proxy_quote_client.h"
@@ -24,7 +28,6 @@ namespace pbc = norva::common;
 
 namespace {
 
-constexpr int kInstruments = 30000;
 constexpr int kRuns = 7;
 
 // Takes the answer as the cache client does, but writes nothing: no SQLite cost in the figure.
@@ -51,12 +54,12 @@ public:
 };
 
 // A market's mix: HK and US stocks with their names, HKFE futures with dated contracts.
-std::string buildAnswer()
+std::string buildAnswer(int count)
 {
     pbq::SyncInstrRsp rsp;
     rsp.mutable_ret_result()->set_ret_code(pbc::SUCCESS);
     char code[32];
-    for (int i = 0; i < kInstruments; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto* instrument = rsp.add_instruments();
         auto* base = instrument->mutable_base();
         const int kind = i % 10;
@@ -103,50 +106,92 @@ double ms(Clock::time_point since)
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
+struct SizeFigures
+{
+    std::vector<double> ours;
+    std::vector<double> bare;
+    std::vector<double> refresh;
+};
+
+// One run of one size: the login's load into empty tables, the bare parse, and a refresh into the
+// full tables of `refreshed`. False when the answer was not read whole.
+bool runOnce(const std::string& data, int count, const std::shared_ptr<CKeepingCache>& cache,
+             const std::shared_ptr<proxy::CProxyQuoteClient>& refreshProxy, SizeFigures& figures)
+{
+    auto dataCenter = std::make_shared<datacenter::CDataCenter>();
+    auto proxy = std::make_shared<proxy::CProxyQuoteClient>(dataCenter, nullptr, cache);
+    auto carrier = std::make_shared<pbq::QuoteMsgCarrier>();
+    carrier->set_type(pbq::SYNC_INSTR_RSP);
+    carrier->set_data(data);
+    auto start = Clock::now();
+    if (!proxy->getAllInstrInfo(carrier)) {
+        std::fprintf(stderr, "the answer was not read\n");
+        return false;
+    }
+    figures.ours.push_back(ms(start));
+    start = Clock::now();
+    pbq::SyncInstrRsp parsed;
+    if (!parsed.ParseFromString(data)) {
+        return false;
+    }
+    figures.bare.push_back(ms(start));
+    if (parsed.instruments_size() != count || !dataCenter->getContractData()->findInstrument(pbc::SEHK, "00000")) {
+        std::fprintf(stderr, "the lists are not complete\n");
+        return false;
+    }
+    // A background refresh: the same answer replaces full tables.
+    start = Clock::now();
+    refreshProxy->getAllInstrInfo(carrier);
+    figures.refresh.push_back(ms(start));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     utils::InitMessageTypeRegistry();
-    const std::string data = buildAnswer();
-    std::printf("answer: %d instruments, %zu bytes\n", kInstruments, data.size());
-    auto cache = std::make_shared<CKeepingCache>();
-    std::vector<double> ours;
-    std::vector<double> bare;
-    std::vector<double> refresh;
-    auto refreshed = std::make_shared<datacenter::CDataCenter>();
-    auto refreshProxy = std::make_shared<proxy::CProxyQuoteClient>(refreshed, nullptr, cache);
-    for (int run = 0; run < kRuns; ++run) {
-        // The login's load: empty tables, as at the first answer of a run of the program.
-        auto dataCenter = std::make_shared<datacenter::CDataCenter>();
-        auto proxy = std::make_shared<proxy::CProxyQuoteClient>(dataCenter, nullptr, cache);
-        auto carrier = std::make_shared<pbq::QuoteMsgCarrier>();
-        carrier->set_type(pbq::SYNC_INSTR_RSP);
-        carrier->set_data(data);
-        auto start = Clock::now();
-        if (!proxy->getAllInstrInfo(carrier)) {
-            std::fprintf(stderr, "the answer was not read\n");
-            return 1;
-        }
-        ours.push_back(ms(start));
-        start = Clock::now();
-        pbq::SyncInstrRsp parsed;
-        if (!parsed.ParseFromString(data)) {
-            return 1;
-        }
-        bare.push_back(ms(start));
-        if (parsed.instruments_size() != kInstruments ||
-            !dataCenter->getContractData()->findInstrument(pbc::SEHK, "00000")) {
-            std::fprintf(stderr, "the lists are not complete\n");
-            return 1;
-        }
-        // A background refresh: the same answer replaces full tables.
-        start = Clock::now();
-        refreshProxy->getAllInstrInfo(carrier);
-        refresh.push_back(ms(start));
+    std::vector<int> sizes = {15000, 30000, 60000};
+    if (argc > 1) {
+        sizes = {std::max(1, std::atoi(argv[1]))};
     }
-    // Where the time goes: the same steps one by one on a data center of their own.
+    std::vector<std::string> answers;
+    for (int size : sizes) {
+        answers.push_back(buildAnswer(size));
+        std::printf("answer: %d instruments, %zu bytes\n", size, answers.back().size());
+    }
+    auto cache = std::make_shared<CKeepingCache>();
+    std::vector<SizeFigures> figures(sizes.size());
+    std::vector<std::shared_ptr<proxy::CProxyQuoteClient>> refreshProxies;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        refreshProxies.push_back(
+            std::make_shared<proxy::CProxyQuoteClient>(std::make_shared<datacenter::CDataCenter>(), nullptr, cache));
+    }
+    // The sizes side by side in every run: a loaded machine slows them alike.
+    for (int run = 0; run < kRuns; ++run) {
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            if (!runOnce(answers[i], sizes[i], cache, refreshProxies[i], figures[i])) {
+                return 1;
+            }
+        }
+    }
+    std::vector<double> ratios;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const double ourMs = median(figures[i].ours);
+        const double bareMs = median(figures[i].bare);
+        ratios.push_back(ourMs / bareMs);
+        std::printf("%6d: getAllInstrInfo %8.2f ms, ParseFromString %7.2f ms, ratio %.2f (target <= 3: %s); "
+                    "refresh into full tables %.2f ms, ratio %.2f\n",
+                    sizes[i], ourMs, bareMs, ratios.back(), ratios.back() <= 3 ? "met" : "MISSED",
+                    median(figures[i].refresh), median(figures[i].refresh) / bareMs);
+    }
+    if (sizes.size() == 3) {
+        std::printf("growth 60,000 / 30,000: getAllInstrInfo %.2f, ParseFromString %.2f\n",
+                    median(figures[2].ours) / median(figures[1].ours), median(figures[2].bare) / median(figures[1].bare));
+    }
+    // Where the time goes at the largest size: the steps one by one on a data center of their own.
+    const std::string& data = answers.back();
     std::vector<double> copyMs;
     std::vector<double> initMs;
     std::vector<double> freeMs;
@@ -169,16 +214,7 @@ int main(int argc, char** argv)
         parsed.reset();
         freeMs.push_back(ms(start));
     }
-    std::printf("  of which: copies %.2f ms, Initialize %.2f ms (freeing the answer after it %.2f ms)\n",
-                median(copyMs), median(initMs), median(freeMs));
-    const double ourMs = median(ours);
-    const double bareMs = median(bare);
-    std::printf("getAllInstrInfo   median %8.2f ms (min %.2f, max %.2f)\n", ourMs,
-                *std::min_element(ours.begin(), ours.end()), *std::max_element(ours.begin(), ours.end()));
-    std::printf("ParseFromString   median %8.2f ms (min %.2f, max %.2f)\n", bareMs,
-                *std::min_element(bare.begin(), bare.end()), *std::max_element(bare.begin(), bare.end()));
-    std::printf("ratio %.2f (target: at most 4); of the fastest runs %.2f\n", ourMs / bareMs,
-                *std::min_element(ours.begin(), ours.end()) / *std::min_element(bare.begin(), bare.end()));
-    std::printf("refresh into full tables: median %.2f ms, ratio %.2f\n", median(refresh), median(refresh) / bareMs);
+    std::printf("  of which at %d: copies %.2f ms, Initialize %.2f ms (freeing the answer after it %.2f ms)\n",
+                sizes.back(), median(copyMs), median(initMs), median(freeMs));
     return 0;
 }

@@ -1,7 +1,8 @@
 // Pushes per second through CQuoteClient (receive, decode, buffer per key, flush every 50 ms into
 // a store with one subscriber per key) beside two peers on the same bytes: our bare WebSocket
-// receive and a bare ParseFromString loop. Then the median flush of 2,000 keys and DoSubscribe
-// into a map of 5,000 records.
+// receive and a bare ParseFromString loop. Then the median flush of 500, 2,000 and 8,000 keys
+// beside a bare hash map taking the same records (the least a flush does), with the growth of
+// the cost per key from 500 to 8,000, and DoSubscribe into a map of 5,000 records.
 
 #include <signal.h>
 
@@ -13,6 +14,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/ws_receive/loopback_server.h"
@@ -144,14 +147,24 @@ double throughQuoteClient(norva::event_wrap::CEvLoop& loop, const std::vector<st
     return finished == kKeys ? kPushes / seconds : 0;
 }
 
-double medianFlushMs(norva::event_wrap::CEvLoop& loop, const std::shared_ptr<datacenter::CDataCenter>& center)
+struct FlushFigures
+{
+    double ms = 0;
+    double bareMs = 0;
+};
+
+// The flush of `keys` keys, and beside it, round by round, the same records put into a bare hash
+// map by key (copied keys, shared records): medians of 41 rounds.
+FlushFigures medianFlushMs(norva::event_wrap::CEvLoop& loop, const std::shared_ptr<datacenter::CDataCenter>& center,
+                           size_t keys)
 {
     quote::QuoteClientOptions options;
     options.refreshRateMs = 1000000;  // flushed by hand
     quote::CQuoteClient client(&loop, "ws://127.0.0.1:1", center, options);
     client.OnConnected();  // takes the user store
     std::vector<std::shared_ptr<pbq::QuoteMsgCarrier>> pushes;
-    for (size_t k = 0; k < kKeys; ++k) {
+    std::vector<std::pair<std::string, std::shared_ptr<pbq::QuoteSnapshot>>> records;
+    for (size_t k = 0; k < keys; ++k) {
         pbq::QuoteSnapshot snapshot;
         snapshot.mutable_common_info()->set_exchange(norva::common::SEHK);
         snapshot.mutable_common_info()->set_instr_code(code(k));
@@ -159,19 +172,28 @@ double medianFlushMs(norva::event_wrap::CEvLoop& loop, const std::shared_ptr<dat
         carrier->set_type(pbq::PUSH_SNAPSHOT);
         carrier->set_data(snapshot.SerializeAsString());
         pushes.push_back(carrier);
+        records.emplace_back("SEHK_" + code(k) + "_0", std::make_shared<pbq::QuoteSnapshot>(snapshot));
     }
     std::vector<double> times;
+    std::vector<double> bare;
+    std::unordered_map<std::string, std::shared_ptr<pbq::QuoteSnapshot>> map;
     for (int round = 0; round < 41; ++round) {
         for (const auto& carrier : pushes) {
             client.onPushQuoteData(carrier, "PUSH_SNAPSHOT");
         }
-        const auto start = Clock::now();
+        auto start = Clock::now();
         client.slotTimeOut();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        start = Clock::now();
+        for (const auto& [key, record] : records) {
+            map[key] = record;
+        }
+        bare.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     client.Release();
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(bare.begin(), bare.end());
+    return {times[times.size() / 2], bare[bare.size() / 2]};
 }
 
 double doSubscribeUs(norva::event_wrap::CEvLoop& loop, const std::shared_ptr<datacenter::CDataCenter>& center)
@@ -217,14 +239,16 @@ int main(int argc, char** argv)
     auto center = std::make_shared<datacenter::CDataCenter>();
     center->setUserData("bench", std::make_shared<datacenter::CUserData>(3000));
 
-    const auto carriers = buildCarriers();
+    // "flush": the flush sizes only (for profiling).
+    const bool flushOnly = argc > 1 && std::string(argv[1]) == "flush";
+    const auto carriers = flushOnly ? std::vector<std::string>() : buildCarriers();
     // Rounds of the three, side by side: on a shared machine one round says little.
     constexpr int kRounds = 3;
     std::vector<double> parse;
     std::vector<double> receive;
     std::vector<double> ours;
     std::vector<double> ratios;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kRounds && !flushOnly; ++round) {
         parse.push_back(bareParse(carriers));
         receive.push_back(bareReceive(loop, carriers));
         ours.push_back(throughQuoteClient(loop, carriers, center));
@@ -232,7 +256,7 @@ int main(int argc, char** argv)
     }
     auto median = [](std::vector<double> values) {
         std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
+        return values.empty() ? 0.0 : values[values.size() / 2];
     };
     std::printf("pushes through CQuoteClient      %10.0f /s (median of %d rounds)\n", median(ours), kRounds);
     std::printf("bare WebSocket receive           %10.0f /s\n", median(receive));
@@ -242,7 +266,26 @@ int main(int argc, char** argv)
         std::printf(" %.2f", ratio);
     }
     std::printf(")\n");
-    std::printf("median flush of %zu keys          %10.3f ms (target <= 5)\n", kKeys, medianFlushMs(loop, center));
+    // The sizes side by side, three times: the figures are medians of the three.
+    const size_t flushKeys[] = {500, 2000, 8000};
+    std::vector<double> flush[3];
+    std::vector<double> flushBare[3];
+    for (int round = 0; round < kRounds; ++round) {
+        for (int size = 0; size < 3; ++size) {
+            const FlushFigures figures = medianFlushMs(loop, center, flushKeys[size]);
+            flush[size].push_back(figures.ms);
+            flushBare[size].push_back(figures.bareMs);
+        }
+    }
+    double perKey[3];
+    for (int size = 0; size < 3; ++size) {
+        perKey[size] = median(flush[size]) * 1000 / static_cast<double>(flushKeys[size]);
+        std::printf("median flush of %5zu keys        %10.3f ms, %.3f us per key (bare map %.3f ms)%s\n",
+                    flushKeys[size], median(flush[size]), perKey[size], median(flushBare[size]),
+                    size == 2 ? " (target <= 5 ms)" : "");
+    }
+    std::printf("cost per key 8,000 / 500         %10.2f (target: flat, bare map %.2f)\n", perKey[2] / perKey[0],
+                (median(flushBare[2]) / 8000) / (median(flushBare[0]) / 500));
     std::printf("DoSubscribe into 5,000 records   %10.3f us per instrument (target <= 5)\n",
                 doSubscribeUs(loop, center));
     loop.Release();

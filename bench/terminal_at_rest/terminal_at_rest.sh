@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# What the terminal costs at rest: bin/NorvaPylon under Xvfb against the local stand-ins, a fresh
+# HOME and the shipped layout. At the login window and again after a login through the dialog it
+# prints resident memory (RSS, PSS from smaps_rollup), threads (named and unnamed, by name) and
+# the CPU the process used over an idle window, with the load average beside each figure. Runs
+# are repeated and the medians printed; the test-only widget-tree plugin is loaded in every run.
+#   terminal_at_rest.sh <bin folder of a release build> [runs, default 3] [idle seconds, default 60]
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+BIN_ARG=$1
+RUNS=${2:-3}
+IDLE=${3:-60}
+source "$HERE/../../tests/e2e/terminal_env.sh" "$BIN_ARG"
+CLK_TCK=$(getconf CLK_TCK)
+RESULTS="$WORK/at_rest.txt"
+[ -n "${AT_REST_ONE_RUN:-}" ] || : > "$RESULTS"
+
+load1() { cut -d' ' -f1 /proc/loadavg; }
+# Own CPU ticks of the process (user + system, every thread).
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+pss_mb() { awk '/^Pss:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/smaps_rollup"; }
+# A thread left with the process's name (or Qt's class name for a thread without one) is unnamed;
+# the main thread carries the process's name by right.
+thread_names() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    [ "${task##*/}" = "$1" ] && echo "main" || cat "$task/comm" 2> /dev/null
+  done
+}
+unnamed_count() { thread_names "$1" | grep -cxE 'NorvaPylon|QThread' || true; }
+# Resident memory by what is mapped (a file, the heap, anonymous), largest first.
+memory_by_mapping() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6 ? $6 : "[anonymous]") }
+       /^Rss:/ { rss[name] += $2 } /^Pss:/ { pss[name] += $2 }
+       END { for (n in rss) printf "%d %d %s\n", rss[n], pss[n], n }' "/proc/$1/smaps" |
+    sort -rn | head -n "${AT_REST_MAPPINGS:-12}" |
+    awk '{ printf "      RSS %6.1f MB  PSS %6.1f MB  %s\n", $1 / 1024, $2 / 1024, $3 }'
+}
+
+# measure STAGE PID: the figures of one stage, a line "STAGE rss pss threads unnamed cpu% load".
+measure() {
+  local stage=$1 pid=$2 before after start end cpu load_start load_end tid
+  declare -A tids_before=()
+  for tid in /proc/"$pid"/task/*; do
+    tids_before[${tid##*/}]=$(awk '{ print $14 + $15 }' "$tid/stat" 2> /dev/null || echo 0)
+  done
+  load_start=$(load1)
+  before=$(cpu_ticks "$pid")
+  start=$(date +%s.%N)
+  sleep "$IDLE"
+  after=$(cpu_ticks "$pid")
+  end=$(date +%s.%N)
+  load_end=$(load1)
+  cpu=$(awk -v a="$after" -v b="$before" -v s="$start" -v e="$end" -v hz="$CLK_TCK" \
+    'BEGIN { printf "%.3f", 100 * (a - b) / hz / (e - s) }')
+  local threads unnamed
+  threads=$(ls /proc/"$pid"/task | wc -l)
+  unnamed=$(unnamed_count "$pid")
+  echo "$stage $(rss_mb "$pid") $(pss_mb "$pid") $threads $unnamed $cpu $load_start $load_end" >> "$RESULTS"
+  printf '  %-14s RSS %7s MB  PSS %7s MB  threads %3s (unnamed %s)  CPU %6s %% over %s s  load %s -> %s\n' \
+    "$stage" "$(rss_mb "$pid")" "$(pss_mb "$pid")" "$threads" "$unnamed" "$cpu" "$IDLE" "$load_start" "$load_end"
+  echo "    threads by name: $(thread_names "$pid" | sort | uniq -c | sort -rn |
+    awk '{ count = $1; $1 = ""; printf "%s%s x%s", (NR > 1 ? ", " : ""), substr($0, 2), count }')"
+  # The threads that used CPU while idle, busiest first.
+  local busy=""
+  for tid in /proc/"$pid"/task/*; do
+    local now name
+    now=$(awk '{ print $14 + $15 }' "$tid/stat" 2> /dev/null || echo 0)
+    name=$(cat "$tid/comm" 2> /dev/null | tr ' ' _ || echo gone)
+    local spent=$((now - ${tids_before[${tid##*/}]:-0}))
+    if [ "$spent" -gt 0 ]; then busy+="$spent $name"$'\n'; fi
+  done
+  echo "    resident memory by mapping:"
+  # head ends the pipe early: a SIGPIPE there is no failure.
+  memory_by_mapping "$pid" || true
+  echo "    CPU ticks while idle by thread: $(printf '%s' "$busy" | sort -rn | head -n 8 | awk '{ printf "%s%s %s", (NR > 1 ? ", " : ""), $2, $1 }')"
+}
+
+if [ -z "${AT_REST_ONE_RUN:-}" ]; then
+  # Each run in a process of its own: its own stack, screen, keyring and HOME.
+  for run in $(seq 1 "$RUNS"); do
+    echo "run $run of $RUNS"
+    AT_REST_ONE_RUN="$RESULTS" bash "$0" "$BIN_ARG" 1 "$IDLE" || terminal_fail "run $run failed"
+  done
+else
+  RESULTS=$AT_REST_ONE_RUN
+  terminal_start
+  sleep 5
+  measure login-window "$TERMINAL"
+  terminal_login
+  sleep 10
+  measure after-login "$TERMINAL"
+  status=0
+  terminal_stop || status=$?
+  [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status"
+  exit 0
+fi
+
+echo "medians of $RUNS runs (target: login window RSS <= 80 MB, after login RSS <= 120 MB, threads <= 40 all named, idle CPU <= 0.1 %)"
+for stage in login-window after-login; do
+  awk -v stage="$stage" '$1 == stage' "$RESULTS" | /usr/bin/python3 -c '
+import statistics, sys
+rows = [line.split() for line in sys.stdin]
+col = lambda i: statistics.median(float(r[i]) for r in rows)
+print("  %-14s RSS %7.1f MB  PSS %7.1f MB  threads %3.0f (unnamed %.0f)  CPU %6.3f %%  load %.1f-%.1f" % (
+    sys.argv[1], col(1), col(2), col(3), col(4), col(5),
+    min(float(r[6]) for r in rows), max(float(r[7]) for r in rows)))' "$stage"
+done

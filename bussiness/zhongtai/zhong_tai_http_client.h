@@ -299,7 +299,7 @@ private:
     // Posts check to the workers unless the last one of its kind still runs. GUI thread.
     void postTimerCheck(std::atomic<bool>& running, int (CZhongTaiHttpClient::*check)());
 
-    utils::CAsyTask m_asyTask;
+    utils::CAsyTask m_asyTask{"middle office"};
     std::atomic<unsigned> m_nCancelEpoch{0};
     std::atomic<int> m_nTimeoutSecond{kRequestTimeoutSecond};
     std::atomic<bool> m_bDeviceCheckRunning{false};

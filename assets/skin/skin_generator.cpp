@@ -313,6 +313,13 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
         const QRectF c = r.adjusted(r.width() * 0.3, r.height() * 0.35, -r.width() * 0.3, -r.height() * 0.35);
         p.drawPolyline(QPolygonF({QPointF(c.left(), c.center().y()), QPointF(c.left() + c.width() * 0.38, c.bottom()),
                                   QPointF(c.right(), c.top())}));
+    } else if (glyph == QLatin1String("question")) {
+        QFont font = p.font();
+        font.setPixelSize(std::max(8, static_cast<int>(r.height() * 0.85)));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
     } else if (glyph == QLatin1String("filter")) {
         QPainterPath path;
         const QRectF a = r.adjusted(2, 4, -2, -4);

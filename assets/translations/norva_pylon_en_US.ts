@@ -1354,4 +1354,58 @@ letters and digits)</translation>
         <translation>Dormant</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::COrderParamPanel</name>
+    <message>
+        <source>交易</source>
+        <translation>Trade</translation>
+    </message>
+    <message>
+        <source>改单中</source>
+        <translation>Modifying</translation>
+    </message>
+    <message>
+        <source>限价升势触发</source>
+        <translation>Limit, triggered on a rise</translation>
+    </message>
+    <message>
+        <source>限价跌势触发</source>
+        <translation>Limit, triggered on a fall</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>请选中要下单的合约！</source>
+        <translation>Please choose the contract to order!</translation>
+    </message>
+    <message>
+        <source>指数不支持交易！</source>
+        <translation>Indices cannot be traded!</translation>
+    </message>
+    <message>
+        <source>请输入正确的委托价格</source>
+        <translation>Please enter a valid order price</translation>
+    </message>
+    <message>
+        <source>请输入正确的委托数量</source>
+        <translation>Please enter a valid order quantity</translation>
+    </message>
+    <message>
+        <source>追踪止损单 触发价不可小于等于零</source>
+        <translation>Trailing stop: the trigger price must be above zero</translation>
+    </message>
+    <message>
+        <source>追踪止损单 梯度不可小于等于零</source>
+        <translation>Trailing stop: the step must be above zero</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COrderParamPage</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

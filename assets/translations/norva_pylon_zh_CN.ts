@@ -1296,4 +1296,58 @@
         <translation>休眠</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::COrderParamPanel</name>
+    <message>
+        <source>交易</source>
+        <translation>交易</translation>
+    </message>
+    <message>
+        <source>改单中</source>
+        <translation>改单中</translation>
+    </message>
+    <message>
+        <source>限价升势触发</source>
+        <translation>限价升势触发</translation>
+    </message>
+    <message>
+        <source>限价跌势触发</source>
+        <translation>限价跌势触发</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>请选中要下单的合约！</source>
+        <translation>请选中要下单的合约！</translation>
+    </message>
+    <message>
+        <source>指数不支持交易！</source>
+        <translation>指数不支持交易！</translation>
+    </message>
+    <message>
+        <source>请输入正确的委托价格</source>
+        <translation>请输入正确的委托价格</translation>
+    </message>
+    <message>
+        <source>请输入正确的委托数量</source>
+        <translation>请输入正确的委托数量</translation>
+    </message>
+    <message>
+        <source>追踪止损单 触发价不可小于等于零</source>
+        <translation>追踪止损单 触发价不可小于等于零</translation>
+    </message>
+    <message>
+        <source>追踪止损单 梯度不可小于等于零</source>
+        <translation>追踪止损单 梯度不可小于等于零</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COrderParamPage</name>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
 </TS>

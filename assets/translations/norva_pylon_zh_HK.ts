@@ -1354,4 +1354,58 @@
         <translation>休眠</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::COrderParamPanel</name>
+    <message>
+        <source>交易</source>
+        <translation>交易</translation>
+    </message>
+    <message>
+        <source>改单中</source>
+        <translation>改單中</translation>
+    </message>
+    <message>
+        <source>限价升势触发</source>
+        <translation>限價升勢觸發</translation>
+    </message>
+    <message>
+        <source>限价跌势触发</source>
+        <translation>限價跌勢觸發</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>请选中要下单的合约！</source>
+        <translation>請選中要下單的合約！</translation>
+    </message>
+    <message>
+        <source>指数不支持交易！</source>
+        <translation>指數不支持交易！</translation>
+    </message>
+    <message>
+        <source>请输入正确的委托价格</source>
+        <translation>請輸入正確的委託價格</translation>
+    </message>
+    <message>
+        <source>请输入正确的委托数量</source>
+        <translation>請輸入正確的委託數量</translation>
+    </message>
+    <message>
+        <source>追踪止损单 触发价不可小于等于零</source>
+        <translation>追蹤止損單 觸發價不可小於等於零</translation>
+    </message>
+    <message>
+        <source>追踪止损单 梯度不可小于等于零</source>
+        <translation>追蹤止損單 梯度不可小於等於零</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COrderParamPage</name>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
 </TS>

@@ -105,7 +105,7 @@ COrderParamPanel::COrderParamPanel(QWidget* parent, bool scrollable) : CBaseBord
     auto* caption = new uicore::CSimpleTextWidget(tr("交易"), title);
     m_pHideButton = new uicore::CPushButton(QString(), kHideButtonId, title);
     m_pHideButton->setFixedSize(16, 16);
-    m_pHideButton->setImage(QStringLiteral("ico_do_hide_right"), 4);
+    m_pHideButton->setIconOnly(QStringLiteral("ico_do_hide_right"));
     m_pHideButton->setFocusPolicy(Qt::NoFocus);
     title->addStretchWidget(caption, 0, 3);
     title->addStretch(1);

@@ -1408,4 +1408,182 @@ letters and digits)</translation>
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>CQuoteWidget</name>
+    <message>
+        <source>自选</source>
+        <translation>Watchlist</translation>
+    </message>
+    <message>
+        <source>港股</source>
+        <translation>HK Stocks</translation>
+    </message>
+    <message>
+        <source>美股</source>
+        <translation>US Stocks</translation>
+    </message>
+    <message>
+        <source>香港期货</source>
+        <translation>HK Futures</translation>
+    </message>
+    <message>
+        <source>环球期货</source>
+        <translation>Global Futures</translation>
+    </message>
+    <message>
+        <source>期权</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>外汇</source>
+        <translation>Forex</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>港股热点</source>
+        <translation>HK Hot Spots</translation>
+    </message>
+    <message>
+        <source>已上市新股</source>
+        <translation>Newly Listed</translation>
+    </message>
+    <message>
+        <source>全部港股</source>
+        <translation>All HK Stocks</translation>
+    </message>
+    <message>
+        <source>香港主板</source>
+        <translation>Main Board</translation>
+    </message>
+    <message>
+        <source>创业板</source>
+        <translation>GEM</translation>
+    </message>
+    <message>
+        <source>ETF</source>
+        <translation>ETF</translation>
+    </message>
+    <message>
+        <source>红筹股</source>
+        <translation>Red Chips</translation>
+    </message>
+    <message>
+        <source>IPO</source>
+        <translation>IPO</translation>
+    </message>
+    <message>
+        <source>美股热点</source>
+        <translation>US Hot Spots</translation>
+    </message>
+    <message>
+        <source>全部美股</source>
+        <translation>All US Stocks</translation>
+    </message>
+    <message>
+        <source>纽交所</source>
+        <translation>NYSE</translation>
+    </message>
+    <message>
+        <source>美交所</source>
+        <translation>AMEX</translation>
+    </message>
+    <message>
+        <source>纳斯达克</source>
+        <translation>NASDAQ</translation>
+    </message>
+    <message>
+        <source>中概股</source>
+        <translation>China Concept</translation>
+    </message>
+    <message>
+        <source>明星股</source>
+        <translation>Star Stocks</translation>
+    </message>
+    <message>
+        <source>全部期货</source>
+        <translation>All Futures</translation>
+    </message>
+    <message>
+        <source>股指期货</source>
+        <translation>Index Futures</translation>
+    </message>
+    <message>
+        <source>货币期货</source>
+        <translation>Currency Futures</translation>
+    </message>
+    <message>
+        <source>纽约NYMEX</source>
+        <translation>NYMEX</translation>
+    </message>
+    <message>
+        <source>纽约COMEX</source>
+        <translation>COMEX</translation>
+    </message>
+    <message>
+        <source>芝加哥CBOT</source>
+        <translation>CBOT</translation>
+    </message>
+    <message>
+        <source>芝加哥CME</source>
+        <translation>CME</translation>
+    </message>
+    <message>
+        <source>新加坡SGX</source>
+        <translation>SGX</translation>
+    </message>
+    <message>
+        <source>全部外汇</source>
+        <translation>All Forex</translation>
+    </message>
+    <message>
+        <source>外汇Major</source>
+        <translation>FX Majors</translation>
+    </message>
+    <message>
+        <source>外汇Minor</source>
+        <translation>FX Minors</translation>
+    </message>
+    <message>
+        <source>外汇Exotics</source>
+        <translation>FX Exotics</translation>
+    </message>
+    <message>
+        <source>外汇Ref</source>
+        <translation>FX Ref</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>协议地址无效</source>
+        <translation>Invalid agreement address</translation>
+    </message>
+    <message>
+        <source>获取协议超时</source>
+        <translation>The agreement request timed out</translation>
+    </message>
+    <message>
+        <source>获取协议失败: %1</source>
+        <translation>Could not get the agreement: %1</translation>
+    </message>
+    <message>
+        <source>获取协议失败: HTTP %1</source>
+        <translation>Could not get the agreement: HTTP %1</translation>
+    </message>
+    <message>
+        <source>协议内容为空</source>
+        <translation>The agreement is empty</translation>
+    </message>
+</context>
+<context>
+    <name>CQuoteDisclaimerWidget</name>
+    <message>
+        <source>使用实时行情免责声明</source>
+        <translation>Real-time quote disclaimer</translation>
+    </message>
+</context>
 </TS>

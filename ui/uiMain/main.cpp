@@ -30,6 +30,7 @@
 #include "ui/uiMain/panel_group_window.h"
 #include "ui/uiMain/saved_file_notices.h"
 #include "ui/uiPannel/newsInfo/news_info_widget.h"
+#include "ui/uiPannel/quote/quotewidget.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ void registerStartRoutine()
         form->setCloseButtonVisible(true);
         return form;
     });
+    // The quote dock under the side bar's "行情".
+    ui::registerPanelClass(QStringLiteral("quoterList"), [](int n) { return new CQuoteWidget(n); });
 }
 
 }  // namespace

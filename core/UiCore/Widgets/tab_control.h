@@ -19,6 +19,10 @@ class CNStateGridImage;
 class CBaseTabPage : public CBaseWidget
 {
     Q_OBJECT
+    // Read by the widget tree of the end-to-end runs: the painted tab and whether it is current.
+    Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(QRect tabRect READ tabRect)
+    Q_PROPERTY(bool current READ isActive)
 
 public:
     enum HeaderPosition

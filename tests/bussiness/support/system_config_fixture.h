@@ -37,6 +37,8 @@ struct SystemConfig
     int appversion = 1;
     // Commons "house_broker_ids", left out when empty.
     std::string houseBrokerIds;
+    // Other "future_data_subscribe", left out when empty.
+    std::string futureDataSubscribe;
 };
 
 inline void ensureApplication()
@@ -75,8 +77,11 @@ inline QString loadSystemConfig(const SystemConfig& config)
         config.login + "</item>\n</Auth>\n<ZhongTai>\n<item name=\"account\">" + config.account +
         "</item>\n<item name=\"info\">" + config.info + "</item>\n<item name=\"operation\">" +
         config.operation + "</item>\n</ZhongTai>\n<Other>\n<item name=\"update\">" + config.update +
-        "</item>\n<item name=\"now_update\">" + config.nowUpdate +
-        "</item>\n</Other>\n</Urls>\n</Environment>\n</Root>\n";
+        "</item>\n<item name=\"now_update\">" + config.nowUpdate + "</item>\n" +
+        (config.futureDataSubscribe.empty()
+             ? std::string()
+             : "<item name=\"future_data_subscribe\">" + config.futureDataSubscribe + "</item>\n") +
+        "</Other>\n</Urls>\n</Environment>\n</Root>\n";
     file.write(xml.c_str());
     file.close();
     norva::pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(s_folder.path().toStdString());

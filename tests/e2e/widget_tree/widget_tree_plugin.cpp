@@ -123,6 +123,14 @@ QJsonObject describe(QWidget* widget)
     node.insert(QStringLiteral("object"), widget->objectName());
     const QPoint at = widget->mapToGlobal(QPoint(0, 0));
     node.insert(QStringLiteral("rect"), QJsonArray{at.x(), at.y(), widget->width(), widget->height()});
+    // A skin tab page paints its own tab: where it lies and whether the page is the current one.
+    const QVariant tab = widget->property("tabRect");
+    if (tab.canConvert<QRect>() && tab.toRect().isValid()) {
+        const QRect r = tab.toRect();
+        const QPoint corner = widget->mapToGlobal(r.topLeft());
+        node.insert(QStringLiteral("tab"), QJsonArray{corner.x(), corner.y(), r.width(), r.height()});
+        node.insert(QStringLiteral("current"), widget->property("current").toBool());
+    }
     const bool visible = widget->isVisible();
     node.insert(QStringLiteral("visible"), visible);
     node.insert(QStringLiteral("enabled"), widget->isEnabled());

@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""The quote dock in the widget tree of a running terminal, and the screenshot probes.
+
+    check_quote_dock.py tabs ROW          one line per visible tab of the row (object name):
+                                          "object x y current" with the tab's middle
+    check_quote_dock.py current ROW       the object name of the row's current tab page
+    check_quote_dock.py probe PNG KEY COLOR_XML X Y W H
+                                          how many pixels of the rectangle have the colour KEY
+"""
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import widget_tree  # noqa: E402
+
+
+def row_tabs(row):
+    tree = widget_tree.load()
+    for node in widget_tree.walk(tree):
+        if node.get("object") == row and node.get("visible"):
+            return [c for c in node.get("children", []) if c.get("visible") and "tab" in c]
+    return []
+
+
+def colour_of(key, color_xml):
+    with open(color_xml, encoding="utf-8") as f:
+        found = re.search(r'<color name="%s">(\d+),(\d+),(\d+)' % re.escape(key), f.read())
+    if not found:
+        sys.exit(f"no colour {key} in {color_xml}")
+    return tuple(int(v) for v in found.groups())
+
+
+def probe(png, key, color_xml, x, y, w, h):
+    want = colour_of(key, color_xml)
+    # ImageMagick writes the rectangle as plain text pixels: "x,y: (r,g,b) ..."
+    out = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "txt:-"],
+                         check=True, capture_output=True, text=True).stdout
+    count = 0
+    for line in out.splitlines()[1:]:
+        m = re.search(r"\((\d+),(\d+),(\d+)", line)
+        if m and tuple(int(v) for v in m.groups()) == want:
+            count += 1
+    return count
+
+
+def main():
+    command = sys.argv[1]
+    if command == "tabs":
+        for tab in row_tabs(sys.argv[2]):
+            x, y, w, h = tab["tab"]
+            print(f"{tab['object']} {x + w // 2} {y + h // 2} {int(tab['current'])}")
+        return 0
+    if command == "current":
+        current = [t["object"] for t in row_tabs(sys.argv[2]) if t["current"]]
+        print(current[0] if current else "-")
+        return 0 if current else 1
+    if command == "probe":
+        png, key, color_xml = sys.argv[2:5]
+        x, y, w, h = (int(v) for v in sys.argv[5:9])
+        print(probe(png, key, color_xml, x, y, w, h))
+        return 0
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,556 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "bussiness/bussiness_center.h"
+#include "bussiness/localData/cache_strategies.h"
+#include "bussiness/support/system_config_fixture.h"
+#include "client_msg_def.pb.h"
+#include "datacenter/i_data_center.h"
+#include "datacenter/user_data/user_data.h"
+#include "peers/peer_process.h"
+#include "peers/test_certs.h"
+#include "common/msg/message_type_registry.h"
+#include "common_msg_def.pb.h"
+#include "common/net/log_capture.h"
+#include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/Widgets/tab_control.h"
+#include "ui/uiMain/panel_factory.h"
+#include "ui/uiMain/panel_group.h"
+#include "ui/uiPannel/quote/quote_disclaimer_widget.h"
+#include "ui/uiPannel/quote/quotewidget.h"
+
+namespace norva::test {
+namespace {
+
+using pylon::data::IMessagePtr;
+using pylon::ui::QuotePage;
+using pylon::ui::QuotePageSpec;
+
+// Every call a stub page received: "refresh 2003", "setting 2003 5000006 1", ...
+struct PageJournal
+{
+    QStringList calls;
+    std::map<int, std::function<void(IMessagePtr)>> dataCallbacks;
+
+    QList<int> idsOf(const QString& call) const
+    {
+        QList<int> ids;
+        for (const QString& line : calls) {
+            const QStringList parts = line.split(' ');
+            if (parts.value(0) == call) {
+                ids.append(parts.value(1).toInt());
+            }
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+};
+
+pylon::ui::QuotePageMaker recordingMaker(PageJournal* journal)
+{
+    return [journal](const QuotePageSpec& spec, QWidget* parent) {
+        QuotePage page = pylon::ui::makeQuotePage(spec, parent);
+        const int id = spec.tabId;
+        page.refresh = [journal, id] { journal->calls.append(QStringLiteral("refresh %1").arg(id)); };
+        page.onSettingChanged = [journal, id](int type, int value) {
+            journal->calls.append(QStringLiteral("setting %1 %2 %3").arg(id).arg(type).arg(value));
+        };
+        page.setActive = [journal, id](bool on, bool force) {
+            journal->calls.append(QStringLiteral("active %1 %2 %3").arg(id).arg(on).arg(force));
+        };
+        page.retranslateUi = [journal, id] { journal->calls.append(QStringLiteral("retranslate %1").arg(id)); };
+        page.updateSkin = [journal, id](int, int) { journal->calls.append(QStringLiteral("skin %1").arg(id)); };
+        page.connectDataChange = [journal, id](QObject*, std::function<void(IMessagePtr)> callback) {
+            journal->dataCallbacks[id] = std::move(callback);
+        };
+        return page;
+    };
+}
+
+QList<int> range(int first, int last)
+{
+    QList<int> out;
+    for (int id = first; id <= last; ++id) {
+        out.append(id);
+    }
+    return out;
+}
+
+QList<int> allPages()
+{
+    QList<int> ids;
+    for (const QuotePageSpec& spec : pylon::ui::quotePageSpecs()) {
+        ids.append(spec.tabId);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The watchlists and every list: what refresh re-diffs.
+QList<int> refreshedPages()
+{
+    return range(1001, 1007) + range(2002, 2007) + range(3002, 3007) + range(4001, 4003) + range(5001, 5006) +
+           range(6001, 6005);
+}
+
+// Opens no dialog; counts what would have opened.
+struct DialogRecorder
+{
+    DialogRecorder()
+    {
+        saved = CQuoteWidget::dialogs();
+        CQuoteWidget::dialogs().disclaimer = [this] { ++disclaimers; };
+        CQuoteWidget::dialogs().usQuestionnaire = [this] { ++questionnaires; };
+        CQuoteWidget::dialogs().futuresAgreement = [this](const QString& html) { agreements.append(html); };
+        CQuoteWidget::dialogs().warning = [this](QWidget*, const QString& text) { warnings.append(text); };
+    }
+    ~DialogRecorder() { CQuoteWidget::dialogs() = saved; }
+
+    QuoteDockDialogs saved;
+    int disclaimers = 0;
+    int questionnaires = 0;
+    QStringList agreements;
+    QStringList warnings;
+};
+
+class QuoteDockTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        pylon::utils::InitMessageTypeRegistry();
+        qRegisterMetaType<IMessagePtr>("norva::pylon::data::IMessagePtr");
+    }
+
+    void makeDock()
+    {
+        dock = std::make_unique<CQuoteWidget>(0, recordingMaker(&journal));
+        dock->resize(900, 600);
+    }
+
+    PageJournal journal;
+    DialogRecorder dialogs;
+    std::unique_ptr<CQuoteWidget> dock;
+};
+
+TEST_F(QuoteDockTest, BuildsEveryMarketAndCategoryOnIndexZeroWithoutADialog)
+{
+    makeDock();
+    auto* market = dock->marketRow();
+    ASSERT_EQ(market->count(), 7);
+    const QStringList texts = {"自选", "港股", "美股", "香港期货", "环球期货", "期权", "外汇"};
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(market->page(i)->text(), texts.at(i)) << i;
+    }
+    EXPECT_EQ(market->id(), CQuoteWidget::kMarketRowId);
+    EXPECT_EQ(dock->categoryRow(2000)->id(), CQuoteWidget::kHkRowId);
+    const std::map<int, int> counts = {{1000, 7}, {2000, 8}, {3000, 7}, {4000, 3}, {5000, 6}, {6000, 5}};
+    for (const auto& [tab, count] : counts) {
+        ASSERT_NE(dock->categoryRow(tab), nullptr) << tab;
+        EXPECT_EQ(dock->categoryRow(tab)->count(), count) << tab;
+        EXPECT_EQ(dock->categoryRow(tab)->currentIndex(), 0) << tab;
+    }
+    EXPECT_EQ(market->currentIndex(), 0);
+    // The option board is the options tab's page itself.
+    EXPECT_EQ(dock->tabPage(7000)->widget(), dock->pageWidget(7000));
+    EXPECT_EQ(dock->tabPage(2003)->text(), "全部港股");
+    EXPECT_EQ(dock->tabPage(6005)->text(), "外汇Ref");
+    EXPECT_EQ(dialogs.disclaimers + dialogs.questionnaires + dialogs.agreements.size() + dialogs.warnings.size(), 0);
+    EXPECT_FALSE(dock->gatePending());
+}
+
+// Which page gets which call: the forex watchlist and the forex lists take part like the others.
+TEST_F(QuoteDockTest, FansRefreshTicksSettingsSkinAndLanguageOutToTheirPages)
+{
+    makeDock();
+    journal.calls.clear();
+    dock->refresh();
+    EXPECT_EQ(journal.idsOf("refresh"), refreshedPages());
+
+    journal.calls.clear();
+    dock->timerTick(16);
+    QList<int> ticked = refreshedPages() + QList<int>{7000};
+    std::sort(ticked.begin(), ticked.end());
+    EXPECT_EQ(journal.idsOf("refresh"), ticked);
+
+    for (const int kind : {5000005, 5000006, 5000007}) {
+        journal.calls.clear();
+        dock->slotSettingDataChanged(kind, 1);
+        EXPECT_EQ(journal.idsOf("setting"), allPages()) << kind;
+        EXPECT_TRUE(journal.calls.contains(QStringLiteral("setting 6003 %1 1").arg(kind))) << kind;
+        // A language change re-translates the dock and every page after the handlers ran.
+        EXPECT_EQ(journal.idsOf("retranslate"), kind == 5000005 ? allPages() : QList<int>{}) << kind;
+    }
+
+    journal.calls.clear();
+    dock->updateSkin(0, 0);
+    EXPECT_EQ(journal.idsOf("skin"), allPages());
+    EXPECT_EQ(allPages().size(), 37);
+}
+
+TEST_F(QuoteDockTest, PageMessagesBecomeTheDockSignalsAndStopThere)
+{
+    makeDock();
+    QSignalSpy types(dock.get(), &CQuoteWidget::sigTypeChange);
+    QSignalSpy trading(dock.get(), &CQuoteWidget::sigShowTradingPage);
+    auto* page = dynamic_cast<pylon::uicore::CMsgDeliver*>(dock->pageWidget(3003));
+    ASSERT_NE(page, nullptr);
+    page->deliverMsg(5000011, 0, 2, QString(), nullptr);
+    page->deliverMsg(5000002, 0, 7, QString(), nullptr);
+    ASSERT_EQ(types.count(), 1);
+    EXPECT_EQ(types.at(0).at(0).toInt(), 2);
+    ASSERT_EQ(trading.count(), 1);
+    EXPECT_EQ(trading.at(0).at(0).toInt(), 2);
+}
+
+// The cache files the change under the dock's own task kinds only while the dock re-emits it.
+TEST_F(QuoteDockTest, SelectionFlagIsSetOnlyInsideTheDataChangeEmission)
+{
+    makeDock();
+    pylon::local::g_useDefaultKlinePeriod = false;
+    QList<bool> seen;
+    IMessagePtr received;
+    QObject::connect(dock.get(), &CQuoteWidget::sigDataChange, [&](IMessagePtr data) {
+        seen.append(pylon::local::g_useDefaultKlinePeriod.load());
+        received = data;
+    });
+    auto info = std::make_shared<norva::common::InstrumentInfo>();
+    info->mutable_base()->set_instr_code("00700");
+    ASSERT_TRUE(journal.dataCallbacks.count(2003) == 1 && journal.dataCallbacks.count(7000) == 1);
+    journal.dataCallbacks[2003](info);
+    EXPECT_EQ(seen, QList<bool>{true});
+    EXPECT_EQ(received, info);
+    EXPECT_FALSE(pylon::local::g_useDefaultKlinePeriod.load());
+    journal.dataCallbacks[7000](info);
+    EXPECT_EQ(seen.size(), 2);
+    pylon::local::g_useDefaultKlinePeriod = true;
+}
+
+// Without is_show_mt5 the forex tabs are hidden and take no press, yet their pages get the calls.
+TEST_F(QuoteDockTest, ForexTabsFollowTheSwitchAndTheirPagesAreServedEitherWay)
+{
+    for (const int on : {0, 1}) {
+        bussiness_test::SystemConfig config;
+        config.isShowMt5 = on;
+        bussiness_test::loadSystemConfig(config);
+        makeDock();
+        dock->show();
+        for (const int id : {6000, 1007}) {
+            EXPECT_EQ(dock->tabPage(id)->isHidden(), on == 0) << id << " " << on;
+            EXPECT_EQ(dock->tabPage(id)->isInteractive(), on == 1) << id << " " << on;
+        }
+        EXPECT_FALSE(dock->tabPage(2000)->isHidden());
+        journal.calls.clear();
+        dock->refresh();
+        dock->slotSettingDataChanged(5000006, 1);
+        EXPECT_EQ(journal.idsOf("refresh"), refreshedPages()) << on;
+        EXPECT_EQ(journal.idsOf("setting"), allPages()) << on;
+    }
+}
+
+TEST_F(QuoteDockTest, FirstShowActivatesTheAllWatchlistOnce)
+{
+    makeDock();
+    dock->show();
+    dock->hide();
+    dock->show();
+    EXPECT_EQ(journal.calls.filter("active"), QStringList{"active 1001 1 0"});
+}
+
+// Text (not icon) clicks ask for the disclaimer; the strip sits at the frame's top right.
+TEST_F(QuoteDockTest, DisclaimerStripPlacedTopRightAndOnlyItsTextOpensTheDialog)
+{
+    makeDock();
+    dock->show();
+    QApplication::processEvents();
+    CQuoteDisclaimerWidget* strip = dock->disclaimer();
+    EXPECT_EQ(strip->geometry(), QRect(dock->panelFrame()->width() - 190, 5, 180, 30));
+    dock->resize(1200, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(strip->geometry(), QRect(dock->panelFrame()->width() - 190, 5, 180, 30));
+    EXPECT_EQ(strip->label()->text(), "使用实时行情免责声明");
+
+    QTest::mouseClick(strip->iconButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.disclaimers, 0);
+    QTest::mouseClick(strip->label(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.disclaimers, 1);
+}
+
+class UpperTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        const QString text = QString::fromUtf8(source);
+        if (QLatin1String(context) == QLatin1String("CQuoteDisclaimerWidget") ||
+            QLatin1String(context) == QLatin1String("CQuoteWidget")) {
+            return QStringLiteral("T:") + text;
+        }
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_F(QuoteDockTest, LanguageChangeRetitlesEveryTabAndTheStrip)
+{
+    makeDock();
+    UpperTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    dock->slotSettingDataChanged(5000005, 2);
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(dock->disclaimer()->label()->text(), "T:使用实时行情免责声明");
+    EXPECT_EQ(dock->tabPage(1000)->text(), "T:自选");
+    EXPECT_EQ(dock->tabPage(7000)->text(), "T:期权");
+    EXPECT_EQ(dock->tabPage(5002)->text(), "T:纽约NYMEX");
+    EXPECT_EQ(dock->tabPage(1007)->text(), "T:外汇");
+}
+
+// The factory's "quoterList" row finds all seven of the dock's signals and slots.
+TEST_F(QuoteDockTest, FactoryConnectsAllSevenLinks)
+{
+    auto capture = CLogCapture::attach();
+    PageJournal* pages = &journal;
+    pylon::ui::registerPanelClass(QStringLiteral("quoterList"),
+                                  [pages](int n) { return new CQuoteWidget(n, recordingMaker(pages)); });
+    pylon::ui::CPanelGroup group(77);
+    QObject* panel = group.createWidget(QStringLiteral("quoterList"), pylon::client::QUOTE_TYPE);
+    ASSERT_NE(qobject_cast<CQuoteWidget*>(panel), nullptr);
+    journal.calls.clear();
+    emit group.sigSettingDataChanged(5000006, 1);
+    EXPECT_TRUE(journal.calls.contains("setting 2003 5000006 1"));
+    const auto lines = capture->finish();
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(" has no "), std::string::npos) << line;
+    }
+    pylon::ui::registerPanelClass(QStringLiteral("quoterList"), nullptr);
+    delete panel;
+}
+
+// The agreement gate against stand-ins over https: only a 200 with a page opens the signing
+// dialog, every other outcome a warning box; the GUI thread never waits.
+class QuoteGateTest : public QuoteDockTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QuoteDockTest::SetUpTestSuite();
+        auto* center = pylon::bussiness::CBussinessCenter::getInstance();
+        center->Init();
+        const auto data = center->getDataCenter();
+        data->setUserData("gate_user", data->createUserData("gate_user"));
+        auto token = std::make_shared<pylon::datacenter::CUserBaseInfo>();
+        token->set_user_name("gate_user");
+        data->getUserData("")->setLoginToken(token);
+        s_certs = new CTestCerts();
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(QSslCertificate::fromPath(QString::fromStdString(s_certs->caFile())));
+        QSslConfiguration::setDefaultConfiguration(ssl);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_certs->ok());
+        CQuoteWidget::agreementTimeoutMs() = 1500;
+        makeDock();
+    }
+
+    void TearDown() override
+    {
+        dock.reset();
+        CQuoteWidget::agreementTimeoutMs() = 30000;
+        storeAgreement({});
+    }
+
+    static void storeAgreement(const std::vector<std::pair<std::string, bool>>& items)
+    {
+        auto record = std::make_shared<pylon::datacenter::CBatchAgreementInfo>();
+        record->set_user_name("gate_user");
+        for (const auto& [type, need] : items) {
+            auto* item = record->add_items();
+            item->set_type(type);
+            item->set_needagreeable(need);
+        }
+        const int type = pylon::utils::GetMessageTypeId(record);
+        pylon::bussiness::CBussinessCenter::getInstance()->getDataCenter()->getUserData("")->setData(
+            type, "gate_user", record);
+    }
+
+    static void useAddress(const std::string& url)
+    {
+        bussiness_test::SystemConfig config;
+        config.futureDataSubscribe = url;
+        bussiness_test::loadSystemConfig(config);
+    }
+
+    std::vector<std::string> httpsArgs() const
+    {
+        return {s_certs->certFile("localhost"), s_certs->keyFile("localhost")};
+    }
+
+    // Selects global futures and waits until the gate is done; counts GUI timer ticks meanwhile.
+    int selectFuturesAndWait(int waitMs = 8000)
+    {
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(20);
+        dock->marketRow()->setCurrentIndex(4);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !dock->gatePending(); }, waitMs));
+        return ticks;
+    }
+
+    static CTestCerts* s_certs;
+};
+
+CTestCerts* QuoteGateTest::s_certs = nullptr;
+
+TEST_F(QuoteGateTest, UsQuestionnaireAtEverySelectionWhileTheItemNeedsIt)
+{
+    struct Case
+    {
+        std::vector<std::pair<std::string, bool>> items;
+        int questionnaires;
+    };
+    const std::vector<Case> cases = {
+        {{{"US_LOGIN_AGREEMENT", true}}, 2},
+        {{{"US_LOGIN_AGREEMENT", false}}, 0},
+        {{{"FUTURE_SUBSCRIBE_AGREEMENT", true}}, 0},
+        {{}, 0},
+    };
+    for (const Case& c : cases) {
+        storeAgreement(c.items);
+        dialogs.questionnaires = 0;
+        dock->marketRow()->setCurrentIndex(2);
+        dock->marketRow()->setCurrentIndex(1);
+        dock->marketRow()->setCurrentIndex(2);
+        EXPECT_EQ(dialogs.questionnaires, c.questionnaires) << c.items.size();
+        EXPECT_EQ(dock->marketRow()->currentIndex(), 2);
+        dock->marketRow()->setCurrentIndex(0);
+    }
+    // Only the US item: the futures market asks nothing and fetches nothing.
+    storeAgreement({{"US_LOGIN_AGREEMENT", true}});
+    useAddress("https://127.0.0.1:1/never");
+    dock->marketRow()->setCurrentIndex(4);
+    EXPECT_FALSE(dock->gatePending());
+    EXPECT_TRUE(dialogs.agreements.isEmpty() && dialogs.warnings.isEmpty());
+}
+
+TEST_F(QuoteGateTest, FuturesAgreementSignedOnlyFromAPageThatCame)
+{
+    storeAgreement({{"FUTURE_SUBSCRIBE_AGREEMENT", true}});
+    CPeerProcess peer("http_peer.js", httpsArgs());
+    ASSERT_GT(peer.port(), 0);
+    const std::string base = "https://localhost:" + std::to_string(peer.port());
+
+    useAddress(base + "/json?body=%3Cp%3E%E5%8D%8F%E8%AE%AE%3C%2Fp%3E");
+    EXPECT_GT(selectFuturesAndWait(), 0);
+    EXPECT_EQ(dialogs.agreements, QStringList{"<p>协议</p>"});
+    EXPECT_TRUE(dialogs.warnings.isEmpty());
+
+    struct Failure
+    {
+        std::string path;
+        const char* name;
+    };
+    for (const Failure& f : {Failure{"/json", "empty body"}, Failure{"/json?body=%20%0A", "blank body"},
+                             Failure{"/status/500?body=%3Cp%3Eno%3C%2Fp%3E", "status 500"},
+                             Failure{"/status/404", "status 404"}}) {
+        dialogs.agreements.clear();
+        dialogs.warnings.clear();
+        dock->marketRow()->setCurrentIndex(0);
+        useAddress(base + f.path);
+        selectFuturesAndWait();
+        EXPECT_TRUE(dialogs.agreements.isEmpty()) << f.name;
+        EXPECT_EQ(dialogs.warnings.size(), 1) << f.name;
+    }
+}
+
+TEST_F(QuoteGateTest, SilentServerTimesOutWithABoxAndRepeatedSelectionsStartNothingNew)
+{
+    storeAgreement({{"FUTURE_SUBSCRIBE_AGREEMENT", true}});
+    CPeerProcess silent("hostile_peer.js", {"silent"});
+    ASSERT_GT(silent.port(), 0);
+    useAddress("http://127.0.0.1:" + std::to_string(silent.port()) + "/agreement");
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(20);
+    dock->marketRow()->setCurrentIndex(4);
+    ASSERT_TRUE(dock->gatePending());
+    // Leaving and coming back while the fetch hangs starts no second one.
+    dock->marketRow()->setCurrentIndex(0);
+    dock->marketRow()->setCurrentIndex(4);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dock->gatePending(); }, 8000));
+    EXPECT_GT(ticks, 20);
+    EXPECT_TRUE(dialogs.agreements.isEmpty());
+    EXPECT_EQ(dialogs.warnings.size(), 1);
+
+    // A good server afterwards is served.
+    CPeerProcess peer("http_peer.js", httpsArgs());
+    useAddress("https://localhost:" + std::to_string(peer.port()) + "/json?body=ok");
+    dock->marketRow()->setCurrentIndex(0);
+    selectFuturesAndWait();
+    EXPECT_EQ(dialogs.agreements, QStringList{"ok"});
+}
+
+TEST_F(QuoteGateTest, RedirectElsewherePlainHttpAndALeftMarketShowNoSigningDialog)
+{
+    storeAgreement({{"FUTURE_SUBSCRIBE_AGREEMENT", true}});
+    CPeerProcess office("middle_office_peer.js", httpsArgs());
+    ASSERT_GT(office.port(), 0);
+    const QString base = QStringLiteral("https://localhost:%1").arg(office.port());
+    QNetworkAccessManager network;
+    const QByteArray script = QByteArray(R"({"method":"GET","path":"/agreement","replies":[{"status":302,)"
+                                         R"("headers":{"Location":"https://other.example:)") +
+                              QByteArray::number(office.port()) + R"(/agreement"},"body":""}]})";
+    QNetworkRequest control(QUrl(base + "/__control/script"));
+    control.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply* reply = network.post(control, script);
+    ASSERT_TRUE(QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000));
+    ASSERT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
+    reply->deleteLater();
+
+    useAddress(base.toStdString() + "/agreement");
+    selectFuturesAndWait();
+    EXPECT_TRUE(dialogs.agreements.isEmpty());
+    EXPECT_EQ(dialogs.warnings.size(), 1);
+
+    // Plain http to another host is refused before anything is sent.
+    dialogs.warnings.clear();
+    dock->marketRow()->setCurrentIndex(0);
+    useAddress("http://example.invalid/agreement");
+    dock->marketRow()->setCurrentIndex(4);
+    EXPECT_FALSE(dock->gatePending());
+    EXPECT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_TRUE(dialogs.agreements.isEmpty());
+
+    // The page came after the user had moved on: nothing is shown.
+    dialogs.warnings.clear();
+    CPeerProcess peer("http_peer.js", httpsArgs());
+    useAddress("https://localhost:" + std::to_string(peer.port()) + "/json?body=late");
+    dock->marketRow()->setCurrentIndex(0);
+    dock->marketRow()->setCurrentIndex(4);
+    dock->marketRow()->setCurrentIndex(3);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dock->gatePending(); }, 8000));
+    EXPECT_TRUE(dialogs.agreements.isEmpty());
+    EXPECT_TRUE(dialogs.warnings.isEmpty());
+}
+
+}  // namespace
+}  // namespace norva::test

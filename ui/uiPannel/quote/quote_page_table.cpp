@@ -1,0 +1,163 @@
+#include "ui/uiPannel/quote/quote_page_table.h"
+
+#include <QtGlobal>
+
+#include "core/UiCore/Widgets/base_widget.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+using Kind = QuotePageKind;
+
+// A page whose class is not built yet: empty, named after its id so the widget tree shows it.
+QuotePage makePlaceholder(const QuotePageSpec& spec, QWidget* parent)
+{
+    auto* widget = new uicore::CBaseWidget(parent);
+    widget->setObjectName(QStringLiteral("quote_page_%1").arg(spec.tabId));
+    QuotePage page;
+    page.widget = widget;
+    return page;
+}
+
+using Maker = QuotePage (*)(const QuotePageSpec&, QWidget*);
+
+struct Entry
+{
+    QuotePageSpec spec;
+    Maker make;
+};
+
+// Exchange numbers of the watchlist pages.
+constexpr int kSehk = 15;
+constexpr int kHkfe = 16;
+constexpr int kFx = 39;
+
+const QVector<Entry>& entries()
+{
+    static const QVector<Entry> table = {
+        // Watchlist: panel number, category, 0.
+        {{1001, QT_TRANSLATE_NOOP("CQuoteWidget", "全部"), "CQuoteOption", Kind::Watchlist, 2000010, 0, 0, 0, {}},
+         makePlaceholder},
+        {{1002, QT_TRANSLATE_NOOP("CQuoteWidget", "港股"), "CQuoteOption", Kind::Watchlist, 2000013, 1, 0, 0, {kSehk}},
+         makePlaceholder},
+        {{1003, QT_TRANSLATE_NOOP("CQuoteWidget", "美股"), "CQuoteOptionUs", Kind::Watchlist, 2000014, 1, 0, 0,
+          {17, 35, 36, 37, 38}},
+         makePlaceholder},
+        {{1004, QT_TRANSLATE_NOOP("CQuoteWidget", "香港期货"), "CQuoteOption", Kind::Watchlist, 2000011, 2, 0, 0,
+          {kHkfe}},
+         makePlaceholder},
+        {{1005, QT_TRANSLATE_NOOP("CQuoteWidget", "环球期货"), "CQuoteOption", Kind::Watchlist, 2000012, 2, 0, 0,
+          {10, 11, 12, 13, 14}},
+         makePlaceholder},
+        {{1006, QT_TRANSLATE_NOOP("CQuoteWidget", "期权"), "CQuoteOption", Kind::Watchlist, 2000011, 4, 0, 0, {kHkfe}},
+         makePlaceholder},
+        {{1007, QT_TRANSLATE_NOOP("CQuoteWidget", "外汇"), "CQuoteOption", Kind::Watchlist, 2000034, 3, 0, 0, {kFx}},
+         makePlaceholder},
+        // Hong Kong: panel number, market 1, plate, exchange.
+        {{2001, QT_TRANSLATE_NOOP("CQuoteWidget", "港股热点"), "CPanelHKSHotSpot", Kind::HotSpot, 0, 0, 0, 0, {}},
+         makePlaceholder},
+        {{2002, QT_TRANSLATE_NOOP("CQuoteWidget", "已上市新股"), "CPanelQuoterStocks", Kind::List, 2000015, 1, 3, 0, {}},
+         makePlaceholder},
+        {{2003, QT_TRANSLATE_NOOP("CQuoteWidget", "全部港股"), "CPanelQuoterStocks", Kind::List, 2000016, 1, 0, 0, {}},
+         makePlaceholder},
+        {{2004, QT_TRANSLATE_NOOP("CQuoteWidget", "香港主板"), "CPanelQuoterStocks", Kind::List, 2000017, 1, 6, 0, {}},
+         makePlaceholder},
+        {{2005, QT_TRANSLATE_NOOP("CQuoteWidget", "创业板"), "CPanelQuoterStocks", Kind::List, 2000018, 1, 7, 0, {}},
+         makePlaceholder},
+        {{2006, QT_TRANSLATE_NOOP("CQuoteWidget", "ETF"), "CPanelQuoterStocks", Kind::List, 2000019, 1, 5, 0, {}},
+         makePlaceholder},
+        {{2007, QT_TRANSLATE_NOOP("CQuoteWidget", "红筹股"), "CPanelQuoterStocks", Kind::List, 2000020, 1, 4, 0, {}},
+         makePlaceholder},
+        {{2008, QT_TRANSLATE_NOOP("CQuoteWidget", "IPO"), "CHKStocksIpo", Kind::Ipo, 2000028, 0, 0, 0, {}},
+         makePlaceholder},
+        // US: panel number, market 2, plate, exchange.
+        {{3001, QT_TRANSLATE_NOOP("CQuoteWidget", "美股热点"), "CPanelUSSHotSpot", Kind::HotSpot, 0, 0, 0, 0, {}},
+         makePlaceholder},
+        {{3002, QT_TRANSLATE_NOOP("CQuoteWidget", "全部美股"), "CPanelQuoterUsStocks", Kind::List, 2000021, 2, 0, 0, {}},
+         makePlaceholder},
+        {{3003, QT_TRANSLATE_NOOP("CQuoteWidget", "纽交所"), "CPanelQuoterUsStocks", Kind::List, 2000022, 2, 0, 35, {}},
+         makePlaceholder},
+        {{3004, QT_TRANSLATE_NOOP("CQuoteWidget", "美交所"), "CPanelQuoterUsStocks", Kind::List, 2000023, 2, 0, 17, {}},
+         makePlaceholder},
+        {{3005, QT_TRANSLATE_NOOP("CQuoteWidget", "纳斯达克"), "CPanelQuoterUsStocks", Kind::List, 2000024, 2, 0, 36,
+          {}},
+         makePlaceholder},
+        {{3006, QT_TRANSLATE_NOOP("CQuoteWidget", "中概股"), "CPanelQuoterUsStocks", Kind::List, 2000025, 2, 1, 0, {}},
+         makePlaceholder},
+        {{3007, QT_TRANSLATE_NOOP("CQuoteWidget", "明星股"), "CPanelQuoterUsStocks", Kind::List, 2000026, 2, 2, 0, {}},
+         makePlaceholder},
+        // Hong Kong futures: panel number, exchange, category, product.
+        {{4001, QT_TRANSLATE_NOOP("CQuoteWidget", "全部期货"), "CPanelQuoter", Kind::List, 2000001, kHkfe, 2, 0, {}},
+         makePlaceholder},
+        {{4002, QT_TRANSLATE_NOOP("CQuoteWidget", "股指期货"), "CPanelQuoter", Kind::List, 2000002, kHkfe, 2, 1, {}},
+         makePlaceholder},
+        {{4003, QT_TRANSLATE_NOOP("CQuoteWidget", "货币期货"), "CPanelQuoter", Kind::List, 2000003, kHkfe, 2, 3, {}},
+         makePlaceholder},
+        // Global futures: panel number, exchange, category, product.
+        {{5001, QT_TRANSLATE_NOOP("CQuoteWidget", "全部期货"), "CPanelQuoter", Kind::List, 2000004, 0, 2, 0, {}},
+         makePlaceholder},
+        {{5002, QT_TRANSLATE_NOOP("CQuoteWidget", "纽约NYMEX"), "CPanelQuoter", Kind::List, 2000005, 10, 2, 0, {}},
+         makePlaceholder},
+        {{5003, QT_TRANSLATE_NOOP("CQuoteWidget", "纽约COMEX"), "CPanelQuoter", Kind::List, 2000006, 11, 2, 0, {}},
+         makePlaceholder},
+        {{5004, QT_TRANSLATE_NOOP("CQuoteWidget", "芝加哥CBOT"), "CPanelQuoter", Kind::List, 2000007, 12, 2, 0, {}},
+         makePlaceholder},
+        {{5005, QT_TRANSLATE_NOOP("CQuoteWidget", "芝加哥CME"), "CPanelQuoter", Kind::List, 2000008, 13, 2, 0, {}},
+         makePlaceholder},
+        {{5006, QT_TRANSLATE_NOOP("CQuoteWidget", "新加坡SGX"), "CPanelQuoter", Kind::List, 2000009, 14, 2, 0, {}},
+         makePlaceholder},
+        // Forex: panel number, exchange, category, product.
+        {{6001, QT_TRANSLATE_NOOP("CQuoteWidget", "全部外汇"), "CPanelQuoterForex", Kind::List, 2000029, kFx, 3, 0, {}},
+         makePlaceholder},
+        {{6002, QT_TRANSLATE_NOOP("CQuoteWidget", "外汇Major"), "CPanelQuoterForex", Kind::List, 2000030, kFx, 3, 46, {}},
+         makePlaceholder},
+        {{6003, QT_TRANSLATE_NOOP("CQuoteWidget", "外汇Minor"), "CPanelQuoterForex", Kind::List, 2000031, kFx, 3, 47, {}},
+         makePlaceholder},
+        {{6004, QT_TRANSLATE_NOOP("CQuoteWidget", "外汇Exotics"), "CPanelQuoterForex", Kind::List, 2000032, kFx, 3, 48,
+          {}},
+         makePlaceholder},
+        {{6005, QT_TRANSLATE_NOOP("CQuoteWidget", "外汇Ref"), "CPanelQuoterForex", Kind::List, 2000033, kFx, 3, 49, {}},
+         makePlaceholder},
+        // The option T-board is the options market's page itself.
+        {{7000, QT_TRANSLATE_NOOP("CQuoteWidget", "期权"), "CPanelQuoterOptions", Kind::OptionBoard, 0, 0, 0, 0, {}},
+         makePlaceholder},
+    };
+    return table;
+}
+
+}  // namespace
+
+const QVector<QuotePageSpec>& quotePageSpecs()
+{
+    static const QVector<QuotePageSpec> specs = [] {
+        QVector<QuotePageSpec> out;
+        for (const Entry& entry : entries()) {
+            out.append(entry.spec);
+        }
+        return out;
+    }();
+    return specs;
+}
+
+const QuotePageSpec* findQuotePageSpec(int tabId)
+{
+    for (const QuotePageSpec& spec : quotePageSpecs()) {
+        if (spec.tabId == tabId) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+QuotePage makeQuotePage(const QuotePageSpec& spec, QWidget* parent)
+{
+    for (const Entry& entry : entries()) {
+        if (entry.spec.tabId == spec.tabId) {
+            return entry.make(spec, parent);
+        }
+    }
+    return makePlaceholder(spec, parent);
+}
+
+}  // namespace norva::pylon::ui

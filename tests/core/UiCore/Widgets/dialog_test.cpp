@@ -88,7 +88,7 @@ TEST(BaseDialog, FocusWidgetTakesTheFocusOnActivation)
     dialog.resize(300, 200);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QTRY_COMPARE(QApplication::focusWidget(), chosen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == chosen; }));
 }
 
 TEST(CustomDialog, HoverCursorsAndTheLeftEdgeStopAtTheMinimumWidth)

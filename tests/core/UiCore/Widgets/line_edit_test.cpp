@@ -170,9 +170,9 @@ TEST_F(LineEditTest, HeldStepButtonRepeatsAndAShortClickStepsOnce)
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 500);
     EXPECT_EQ(edit->text(), QStringLiteral("1.25"));
-    QTRY_VERIFY_WITH_TIMEOUT(edit->doubleValue() > 1.26, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->doubleValue() > 1.26; }, 5000));
     EXPECT_EQ(timer->interval(), 80);
-    QTRY_VERIFY_WITH_TIMEOUT(edit->doubleValue() > 1.31, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->doubleValue() > 1.31; }, 5000));
     QTest::mouseRelease(up, Qt::LeftButton);
     EXPECT_FALSE(timer->isActive());
     const QString released = edit->text();

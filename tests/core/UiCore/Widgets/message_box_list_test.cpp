@@ -49,7 +49,7 @@ TEST_F(MessageBoxListTest, AnsweredBoxLeavesTheListAndGoes)
     });
     EXPECT_EQ(list().run(box, true), 1024);
     EXPECT_FALSE(list().contains(box));
-    QTRY_VERIFY(box.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
 }
 
 TEST_F(MessageBoxListTest, BoxAskedWhileHiddenAnswersZeroAndOnlyOkOnlyComesBack)
@@ -65,12 +65,12 @@ TEST_F(MessageBoxListTest, BoxAskedWhileHiddenAnswersZeroAndOnlyOkOnlyComesBack)
 
     list().setAllHidden(false);
     EXPECT_EQ(list().size(), 0);
-    QTRY_VERIFY(question.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
     ASSERT_FALSE(notice.isNull());
     EXPECT_TRUE(notice->isVisible());
     EXPECT_FALSE(notice->isModal());
     notice->click(1024);
-    QTRY_VERIFY(notice.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice.isNull(); }));
 }
 
 TEST_F(MessageBoxListTest, RunningBoxHiddenByTheLockGivesTheLaterAnswer)
@@ -90,7 +90,7 @@ TEST_F(MessageBoxListTest, RunningBoxHiddenByTheLockGivesTheLaterAnswer)
     });
     EXPECT_EQ(list().run(box, false), 0x4000);
     EXPECT_TRUE(sawHidden);
-    QTRY_VERIFY(box.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
 }
 
 TEST_F(MessageBoxListTest, BoxGoneWhileWaitingCountsAsClosed)

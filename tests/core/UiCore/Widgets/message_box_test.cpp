@@ -49,7 +49,7 @@ CPushButton* buttonCaptioned(CMessageBox* box, const QString& caption)
 void whenBoxShown(const std::function<void(CMessageBox*)>& check)
 {
     QTimer::singleShot(0, [check] {
-        QTRY_COMPARE(visibleBoxes().size(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visibleBoxes().size() == 1; }));
         check(visibleBoxes().first());
     });
 }
@@ -180,7 +180,7 @@ TEST_F(MessageBoxTest, StaticOperationsAnswerTheClickedButton)
     EXPECT_FALSE(notice->isModal());
     EXPECT_FALSE(CMessageBoxList::instance().contains(notice));
     QTest::mouseClick(buttonCaptioned(notice, QStringLiteral("确定")), Qt::LeftButton);
-    QTRY_VERIFY(notice.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice.isNull(); }));
 
     EXPECT_EQ(CMessageBox::customButtons(&host, QString(), QStringLiteral("提示"), QStringLiteral("已撤单"),
                                          QStringLiteral("知道了"), QString(), QString(), true),
@@ -200,14 +200,14 @@ TEST_F(MessageBoxTest, IdleLockHidesAndShowsTheBoxes)
     EXPECT_EQ(CMessageBox::information(&host, QString(), QStringLiteral("提示"), QStringLiteral("断开")), 0);
     CMessageBox::setAllHidden(false);
     // Only the OK-only notice comes back, and blocks nobody.
-    QTRY_COMPARE(visibleBoxes().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleBoxes().size() == 1; }));
     EXPECT_EQ(visibleBoxes().first()->textWidget()->text(), QStringLiteral("断开"));
     delete visibleBoxes().first();
 
     // Running when the lock comes: the caller waits for the click after the unlock.
     bool hiddenDuringLock = false;
     QTimer::singleShot(0, [&] {
-        QTRY_COMPARE(visibleBoxes().size(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visibleBoxes().size() == 1; }));
         CMessageBox::setAllHidden(true);
         QTimer::singleShot(50, [&] {
             hiddenDuringLock = visibleBoxes().isEmpty();
@@ -249,8 +249,8 @@ TEST_F(GlobalPopupTest, CountdownPlaceAndOnePopup)
     EXPECT_FALSE(popup->checkBox()->isVisible());
     // No icon: the text still starts below the content title.
     EXPECT_GE(popup->contentText()->y(), popup->contentTitleText()->geometry().bottom());
-    QTRY_COMPARE_WITH_TIMEOUT(popup->countdownText()->text(), QStringLiteral("1秒后本消息自动关闭"), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->countdownText()->text() == QStringLiteral("1秒后本消息自动关闭"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, 5000));
 
     // No countdown: nothing counts and it stays; a second message reuses the popup.
     CGlobalMessageDialog::showMessage(QStringLiteral("委托"), QStringLiteral("已成交"), QStringLiteral("成交"),

@@ -1586,4 +1586,95 @@ letters and digits)</translation>
         <translation>Real-time quote disclaimer</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CTradeBackDataWidget</name>
+    <message>
+        <source>--</source>
+        <translation>--</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>买入止损</source>
+        <translation>Buy stop</translation>
+    </message>
+    <message>
+        <source>买入止损限价</source>
+        <translation>Buy stop limit</translation>
+    </message>
+    <message>
+        <source>买入限价</source>
+        <translation>Buy limit</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>价位</source>
+        <translation>Price level</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>停损限价</source>
+        <translation>Stop limit</translation>
+    </message>
+    <message>
+        <source>到期日</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>卖出止损</source>
+        <translation>Sell stop</translation>
+    </message>
+    <message>
+        <source>卖出止损限价</source>
+        <translation>Sell stop limit</translation>
+    </message>
+    <message>
+        <source>卖出限价</source>
+        <translation>Sell limit</translation>
+    </message>
+    <message>
+        <source>品种</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>Stop loss</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>Take profit</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>订单号</source>
+        <translation>Order No.</translation>
+    </message>
+</context>
 </TS>

@@ -318,6 +318,12 @@ int CAuthClient::resetPassword(const char* addressKey, const std::string& addres
         setLastCode(kInvalidJson);
         return kInvalidJson;
     }
+    if (parsed == 0 && !getUserInfo()->user_name().empty()) {
+        // The logged-in user's record holds the new password's hash, never the text, so that
+        // the lock screen accepts the new password.
+        const std::string hash = utils::MakePasswordHash(newPassword);
+        changeUserInfo([&hash](datacenter::CUserBaseInfo& info) { info.set_psw(hash); });
+    }
     return parsed;
 }
 

@@ -4,8 +4,9 @@
 //   node auth_peer.js --serve [--port N] [cert key]   standalone on 18020: the users of the fixture
 //                                          world (fixture_world.js), random tokens, refresh, QR codes
 //                                          confirmed after a few polls, a user without a password
-//                                          (need_pwd) who sets one; the device list holds a foreign
-//                                          device and the device ids the user logged in with
+//                                          (need_pwd) who sets one, password resets by the world's
+//                                          code; the device list holds a foreign device and the
+//                                          device ids the user logged in with
 const crypto = require('crypto');
 const { announce, report, takeOption } = require('./peer_common');
 const { createScripted, pairsOf } = require('./scripted_http');
@@ -116,6 +117,18 @@ function serveFixture(req, res, url, raw, send) {
     users[user] = form.get('password');
     needPassword.delete(user);
     send({ body: { code: 200 } });
+  } else if (key === 'PUT /v2/password') {
+    // A reset with the code sent to the user's phone or e-mail: the new password is kept.
+    const type = form.get('validate_type');
+    const user = type === 'phone' ? form.get('phone_number') : type === 'email' ? form.get('email') : undefined;
+    if (!user || !(user in users)) {
+      send({ body: { code: 2011100 } });
+    } else if (form.get('sms_code') !== smsCode) {
+      send({ body: { code: 2011213 } });
+    } else {
+      users[user] = form.get('password');
+      send({ body: tokenReply(user, form.get('device_id')) });
+    }
   } else if (key === 'GET /v2/devices') {
     // The fixture's foreign device, and every device the user logged in from here, newest last.
     const user = bearerUser(req);

@@ -90,6 +90,9 @@ public:
     // A quit by a stop signal: the release and save steps of the close sequence, asking nothing;
     // nothing when a close sequence already ran.
     void quitWithoutQuestion();
+    // Release steps 1 to 5, the exit with 10008 when asked, then the network engine, each timed;
+    // also the restart after a login-password reset.
+    void runReleaseSteps(bool exitWithRestart);
 
     // For tests and the start routine.
     CMainToolBar* toolBar() const { return m_pToolBar; }
@@ -135,8 +138,6 @@ private:
     void onMenuCommand(std::uint32_t id);
     void onTypedCode(const QString& text);
     void openConfiguredUrl(const std::string& url);
-    // Release steps 1 to 5, the exit with 10008 when asked, then the network engine, each timed.
-    void runReleaseSteps(bool exitWithRestart);
     // Sets the page's text when the answer comes (empty on a failure or after 10 s).
     void fetchAgreement(int kind, uicore::CCommonDialog* page);
     void lockForIdle(std::int64_t periodMs);

@@ -1,32 +1,406 @@
 #include "ui/uiDialog/settings/settings_safety_widget.h"
 
+#include <QRegExpValidator>
+
+#include "bussiness/bussiness_center.h"
+#include "bussiness/omsClient/oms_trd_client.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
+#include "client_msg_def.pb.h"
+#include "common/log/norva_log.h"
+#include "configure/configure_mgr.h"
+#include "configure/settings_configure_item.h"
+#include "configure/system_configure_item.h"
+#include "core/UiCore/Widgets/check_box.h"
+#include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/message_box.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/push_button.h"
+#include "datacenter/i_data_center.h"
+#include "ui/uiDialog/settings/change_trade_pwd_dialog.h"
+#include "ui/uiDialog/settings/settings_buttons.h"
+#include "ui/uiDialog/settings/settings_change_pwd_dialog.h"
+#include "ui/uiDialog/settings/settings_services.h"
+#include "ui/uiMain/panel_group.h"
 
 namespace norva::pylon::ui {
+
+namespace {
+
+using namespace uicore::msg;
+
+constexpr int kMinMinutes = 1;
+constexpr int kMaxMinutes = 30;
+
+cfg::CSettingsConfigureItem* settingsItem()
+{
+    cfg::CSettingsConfigureItem* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem();
+    return settings != nullptr && settings->isOpen() ? settings : nullptr;
+}
+
+bool showMt5()
+{
+    const cfg::CSystemConfigureItem* system = cfg::CConfigureMgr::getInstance()->getSystemItem();
+    return system == nullptr || system->getIsShowMt5();
+}
+
+uicore::CLabel* makeText(QWidget* parent, const char* colorKey = "clr_default")
+{
+    auto* label = new uicore::CLabel(QString(), parent);
+    label->setFontKey("fnt_14");
+    label->setColorKey(colorKey);
+    label->setMinimumHeight(16);
+    return label;
+}
+
+void setLinkColors(uicore::CLabel* link)
+{
+    link->setColorKeys("clr_text_press_color", "clr_text_hover_color", "clr_text_press_color");
+}
+
+uicore::CLabel* makeLink(int id, QWidget* parent)
+{
+    auto* link = new uicore::CLabel(id, parent);
+    link->setClickable(true);
+    link->setFontKey("fnt_14");
+    setLinkColors(link);
+    link->setMinimumHeight(16);
+    return link;
+}
+
+}  // namespace
 
 CSettingsSafetyWidget::CSettingsSafetyWidget(QWidget* parent)
     : CBaseWidget(QStringLiteral("settings_safety_widget"), false, parent)
 {
-    auto* column = new uicore::CWidgetList(uicore::CWidgetList::Vertical, this);
-    column->setMargins(20, 15, 0, 0);
-    m_pTitle = new uicore::CSimpleTextWidget(tr("安全设置"), column);
-    m_pTitle->setFontKey(QStringLiteral("fnt_14"));
-    m_pTitle->setColorKey(QStringLiteral("clr_default_gray"));
-    column->addWidget(m_pTitle, 0);
-    column->addStretch(1);
-    setContentWidget(column);
+    auto* page = new uicore::CWidgetList(uicore::CWidgetList::Vertical, this);
+    page->setMargins(20, 10, 0, 0);
+    page->setSpacing(0);
+    m_pLoginPwdText = makeText(page);
+    m_pFuturesText = makeText(page);
+    m_pStockText = makeText(page);
+    m_pForexText = makeText(page);
+    m_pLockHeading = makeText(page, "clr_default_gray");
+    m_pLoginPwdLink = makeLink(IdLoginPwd, page);
+    m_pFuturesLink = makeLink(IdFuturesPwd, page);
+    m_pStockLink = makeLink(IdStockPwd, page);
+    m_pForexLink = makeLink(IdForexPwd, page);
+
+    auto* firstRow = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, page);
+    firstRow->setMargins(2, 0, 0, 0);
+    firstRow->setSpacing(2);
+    firstRow->setFixedHeight(24);
+    m_pLockSwitch = new uicore::CCheckBox(IdLockSwitch, QString(), firstRow);
+    m_pLockSwitch->setTextColorKey(QStringLiteral("clr_default"));
+    m_pLockSwitch->setFocusPolicy(Qt::NoFocus);
+    m_pLockSwitch->setMinimumHeight(16);
+    m_pMinutes = new uicore::CLineEdit(IdLockMinutes, firstRow);
+    m_pMinutes->setFixedSize(36, 18);
+    m_pMinutes->setTextMargins(2, 1, 2, 1);
+    m_pMinutes->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]*[1-9][0-9]*$")), m_pMinutes));
+    m_pMinutes->setStyleSheet(QStringLiteral(
+        "QLineEdit{color:rgb(0, 0, 0);background: transparent;border : 1px solid rgb(67,83,101);"
+        "color:rgb(221, 221, 221);}QLineEdit:disabled {color:rgb(146, 146, 158);}"
+        "QLineEdit:focus {border: 1px solid rgba(79, 155, 255, 1);background: transparent;}"));
+    m_pMinutesText = makeText(firstRow);
+    firstRow->addWidget(m_pLockSwitch, 1);
+    firstRow->addWidget(m_pMinutes, 1);
+    firstRow->addWidget(m_pMinutesText, 1);
+    firstRow->addStretch(1);
+    auto* secondRow = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, page);
+    secondRow->setMargins(19, 0, 0, 0);
+    secondRow->setFixedHeight(16);
+    m_pSecondLine = makeText(secondRow);
+    secondRow->addWidget(m_pSecondLine, 1);
+    secondRow->addStretch(1);
+
+    m_pButtonRow = makeDialogButtonRow(page, m_buttons);
+
+    const bool forex = showMt5();
+    page->addWidget(m_pLoginPwdLink, 0);
+    page->addWidget(m_pLoginPwdText, 0);
+    page->addSpacing(10);
+    page->addWidget(m_pFuturesLink, 0);
+    page->addWidget(m_pFuturesText, 0);
+    page->addSpacing(10);
+    page->addWidget(m_pStockLink, 0);
+    page->addWidget(m_pStockText, 0);
+    page->addSpacing(10);
+    page->addWidget(m_pForexLink, 0);
+    page->addWidget(m_pForexText, 0);
+    page->addSpacing(forex ? 10 : 5);
+    page->addWidget(m_pLockHeading, 0);
+    page->addWidget(firstRow, 3);
+    page->addWidget(secondRow, 3);
+    page->addSpacing(20);
+    page->addWidget(m_pButtonRow, 3);
+    page->addStretch(1);
+    m_pForexLink->setVisible(forex);
+    m_pForexText->setVisible(forex);
+    if (!forex) {
+        m_pButtonRow->setMargins(0, 43, 40, 0);
+        m_pButtonRow->setFixedHeight(24 + 43);
+    }
+    setContentWidget(page);
+
+    // Outside the layout, under the lock rows.
+    m_pRangeHint = new uicore::CLabel(QString(), this);
+    m_pRangeHint->setFontKey("fnt_12");
+    m_pRangeHint->setColorKey("clr_rise");
+    m_pRangeHint->setMinimumHeight(14);
+    m_pRangeHint->setGeometry(39, 330, 130, 14);
+    m_pRangeHint->hide();
+
+    if (bussiness::CBussinessCenter* center = settingsCenter()) {
+        m_zhongTai = center->zhongTaiTradeClient();
+        m_oms = center->omsTradeClient();
+    }
+    // Both clients report futures trade logins: an OMS account's states come from its own.
+    if (m_zhongTai) {
+        connect(m_zhongTai.get(), &zhongtai::CZhongTaiClient::sigLoginStatus, this,
+                &CSettingsSafetyWidget::slotLoginStatus);
+    }
+    if (m_oms) {
+        connect(m_oms.get(), &oms::COmsTrdClient::sigLoginStatus, this, &CSettingsSafetyWidget::slotLoginStatus);
+    }
     retranslateUi();
+    loadSettings();
+}
+
+CSettingsSafetyWidget::~CSettingsSafetyWidget()
+{
+    delete m_pResetDialog;
+    delete m_pTradePwdDialog;
+}
+
+CChangePwdDialog* CSettingsSafetyWidget::resetDialog() const
+{
+    return m_pResetDialog;
+}
+
+uicore::CLabel* CSettingsSafetyWidget::link(int id) const
+{
+    switch (id) {
+    case IdLoginPwd:
+        return m_pLoginPwdLink;
+    case IdFuturesPwd:
+        return m_pFuturesLink;
+    case IdStockPwd:
+        return m_pStockLink;
+    case IdForexPwd:
+        return m_pForexLink;
+    default:
+        return nullptr;
+    }
+}
+
+uicore::CPushButton* CSettingsSafetyWidget::button(int id) const
+{
+    for (uicore::CPushButton* button : m_buttons) {
+        if (button->id() == id) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 void CSettingsSafetyWidget::retranslateUi()
 {
-    m_pTitle->setText(tr("安全设置"));
+    m_pLoginPwdText->setText(tr("重置您的登录密码，重置后将需要重新登录客户端"));
+    m_pFuturesText->setText(tr("修改您的期货交易密码，修改后将要重新解锁交易"));
+    m_pStockText->setText(tr("修改您的证券交易密码，修改后将要重新解锁交易"));
+    // Also after a language change: the change logs the trade account out, not the client.
+    m_pForexText->setText(tr("修改您的外汇交易密码，修改后将要重新解锁交易"));
+    m_pLockHeading->setText(tr("自动锁定"));
+    m_pMinutesText->setText(tr("分钟后，自动锁定软件，需再次输入"));
+    m_pSecondLine->setText(tr("密码才可解锁软件"));
+    m_pRangeHint->setText(tr("请输入1到30之间的整数"));
+    m_pLoginPwdLink->setText(tr("重置登录密码"));
+    m_pFuturesLink->setText(tr("修改期货交易密码"));
+    m_pStockLink->setText(tr("修改证券交易密码"));
+    m_pForexLink->setText(tr("修改外汇交易密码"));
+    m_pLockSwitch->setText(tr("鼠标或键盘无动作"));
+    m_buttons[0]->setText(tr("确定"));
+    m_buttons[1]->setText(tr("取消"));
+    m_buttons[2]->setText(tr("应用"));
+    remeasure({m_pLoginPwdText, m_pFuturesText, m_pStockText, m_pForexText, m_pLockHeading, m_pMinutesText,
+               m_pSecondLine, m_pLoginPwdLink, m_pFuturesLink, m_pStockLink, m_pForexLink, m_pLockSwitch},
+              {});
+    if (m_pTradePwdDialog != nullptr) {
+        m_pTradePwdDialog->retranslateUi();
+    }
 }
 
 void CSettingsSafetyWidget::updateSkin()
 {
     CBaseWidget::updateSkin();
-    m_pTitle->setColorKey(QStringLiteral("clr_default_gray"));
+    for (uicore::CLabel* text : {m_pLoginPwdText, m_pFuturesText, m_pStockText}) {
+        text->setColorKey("clr_default");
+    }
+    for (uicore::CLabel* link : {m_pLoginPwdLink, m_pFuturesLink, m_pStockLink}) {
+        setLinkColors(link);
+    }
+    if (m_pTradePwdDialog != nullptr) {
+        m_pTradePwdDialog->updateSkin();
+    }
+}
+
+void CSettingsSafetyWidget::showEvent(QShowEvent* event)
+{
+    loadSettings();
+    CBaseWidget::showEvent(event);
+}
+
+void CSettingsSafetyWidget::loadSettings()
+{
+    cfg::CSettingsConfigureItem* settings = settingsItem();
+    const int locked = settings != nullptr ? settings->getAutoLocked() : 0;
+    const int minutes = settings != nullptr ? settings->getAutoLockedTime() : 0;
+    m_pLockSwitch->setChecked(locked != 0);
+    m_pMinutes->setText(QString::number(minutes));
+    m_pMinutes->setEnabled(m_pLockSwitch->isChecked());
+    m_pRangeHint->hide();
+}
+
+bool CSettingsSafetyWidget::storeSettings()
+{
+    const int minutes = m_pMinutes->text().toInt();
+    if (m_pMinutes->text().isEmpty() || minutes < kMinMinutes || minutes > kMaxMinutes) {
+        m_pRangeHint->show();
+        m_pRangeHint->raise();
+        return false;
+    }
+    if (cfg::CSettingsConfigureItem* settings = settingsItem()) {
+        if (m_pLockSwitch->isChecked()) {
+            settings->setAutoLockedTime(minutes);
+            settings->setAutoLocked(1);
+        } else {
+            settings->setAutoLocked(0);
+        }
+    }
+    NLOG_INFO << "idle lock stored: " << m_pLockSwitch->isChecked() << " minutes " << minutes;
+    deliverMsg(MsgSafetySettingsChanged, 0, 0, QString(), nullptr);
+    return true;
+}
+
+std::pair<int, int> CSettingsSafetyWidget::countAccounts(int id) const
+{
+    const char* type = id == IdFuturesPwd ? "FUTURES" : id == IdStockPwd ? "STOCK" : "FOREX";
+    bussiness::CBussinessCenter* center = settingsCenter();
+    const auto data = center != nullptr ? center->getDataCenter() : nullptr;
+    std::vector<datacenter::AccountPtr> accounts;
+    if (data) {
+        data->getTradeAccounts(accounts);
+    }
+    int count = 0;
+    int loggedIn = 0;
+    for (const auto& account : accounts) {
+        const auto info = account ? account->getAccountInfo() : nullptr;
+        if (!info || info->type() != type) {
+            continue;
+        }
+        ++count;
+        if (info->is_login() || info->type() == "FOREX") {
+            ++loggedIn;
+        }
+    }
+    return {count, loggedIn};
+}
+
+void CSettingsSafetyWidget::openTradePwdDialog(int market)
+{
+    if (m_pTradePwdDialog == nullptr) {
+        m_pTradePwdDialog = new CChangeTradePwdDialog();
+    }
+    m_pTradePwdDialog->setAccountType(market);
+    m_pTradePwdDialog->exec();
+}
+
+void CSettingsSafetyWidget::openFuturesLogin()
+{
+    // The trade-account login form comes with the trade-account forms; until then the dialog
+    // opens only for a logged-in futures account.
+    NLOG_INFO << "futures trade password: no futures account logged in";
+    uicore::CMessageBox::question(this, QString(), tr("提示"), tr("请先登录期货交易账号"), uicore::CMessageBox::Ok,
+                                  uicore::CMessageBox::Ok);
+}
+
+void CSettingsSafetyWidget::onLinkClicked(int id)
+{
+    if (id == IdLoginPwd) {
+        delete m_pResetDialog;
+        m_pResetDialog = new CChangePwdDialog();
+        m_pResetDialog->exec();
+        return;
+    }
+    if (id == IdFuturesPwd) {
+        setTradeLoginOrigin(0);
+    }
+    const auto [count, loggedIn] = countAccounts(id);
+    if (count == 0) {
+        const QString text = id == IdFuturesPwd ? tr("期货账号未开通")
+                             : id == IdStockPwd ? tr("证券账号未开通")
+                                                : tr("外汇账号未开通");
+        uicore::CMessageBox::question(this, QString(), tr("提示"), text, uicore::CMessageBox::Ok,
+                                      uicore::CMessageBox::Ok);
+        return;
+    }
+    if (id == IdFuturesPwd && loggedIn == 0) {
+        openFuturesLogin();
+        return;
+    }
+    openTradePwdDialog(id == IdFuturesPwd   ? CChangeTradePwdDialog::Futures
+                       : id == IdStockPwd ? CChangeTradePwdDialog::Securities
+                                          : CChangeTradePwdDialog::Forex);
+}
+
+void CSettingsSafetyWidget::slotLoginStatus(bussiness::EInitAccStatus status, QString description)
+{
+    NLOG_DEBUG << "safety page: trade login status " << static_cast<int>(status);
+    if (status == bussiness::IAS_LOGIN_FAILED && tradeLoginOrigin() == 0 && m_pTradePwdDialog != nullptr &&
+        m_pTradePwdDialog->isVisible()) {
+        uicore::CMessageBox::information(m_pTradePwdDialog, QString(), tr("提示"), description, uicore::CMessageBox::Ok);
+    }
+}
+
+bool CSettingsSafetyWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+{
+    switch (code) {
+    case MsgCommand:
+        if ((w == 102 || w == 104) && !storeSettings()) {
+            return true;
+        }
+        break;
+    case MsgCheckStateChanged:
+        if (w == IdLockSwitch) {
+            m_pMinutes->setEnabled(m_pLockSwitch->isChecked());
+            return true;
+        }
+        break;
+    case MsgLineTextChanged:
+    case MsgLineFocusIn:
+        m_pRangeHint->hide();
+        break;
+    case MsgLineFocusOut:
+        if (w == IdLockMinutes) {
+            const int minutes = m_pMinutes->text().toInt();
+            if (minutes < kMinMinutes || minutes > kMaxMinutes) {
+                m_pRangeHint->show();
+                m_pRangeHint->raise();
+            }
+        }
+        break;
+    case MsgLabelClicked:
+        if (w == IdLoginPwd || w == IdFuturesPwd || w == IdStockPwd || w == IdForexPwd) {
+            onLinkClicked(static_cast<int>(w));
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return CBaseWidget::handleMsg(code, w, l, text, data);
 }
 
 }  // namespace norva::pylon::ui

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
+
+#include "core/UiCore/Widgets/check_box.h"
+#include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "settings_test_support.h"
+#include "ui/uiDialog/login_new/password_line_edit.h"
+#include "ui/uiDialog/settings/change_trade_pwd_dialog.h"
+#include "ui/uiDialog/settings/settings_page.h"
+#include "ui/uiDialog/settings/settings_safety_widget.h"
+#include "ui/uiDialog/settings/settings_sidebar.h"
+
+namespace norva::pylon::ui {
+namespace {
+
+using settings_test::clickWidget;
+
+class SettingsSafetyTest : public settings_test::SettingsFixture
+{
+protected:
+    void openPage()
+    {
+        m_page = std::make_unique<CSettingsPage>();
+        m_spy = std::make_unique<QSignalSpy>(m_page.get(), &CSettingsPage::sigSaftySettingChanged);
+        m_page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page.get()));
+        clickWidget(m_page->sidebar()->item(CSettingsPage::ItemSafety));
+    }
+    void TearDown() override
+    {
+        m_spy.reset();
+        m_page.reset();
+        SettingsFixture::TearDown();
+    }
+    CSettingsSafetyWidget* safety() const { return m_page->safetyPage(); }
+
+    std::unique_ptr<CSettingsPage> m_page;
+    std::unique_ptr<QSignalSpy> m_spy;
+};
+
+// Fresh settings show the lock on at 30 minutes and write both keys.
+TEST_F(SettingsSafetyTest, FreshSettingsShowTheLockOnAtThirtyMinutes)
+{
+    openPage();
+    EXPECT_TRUE(safety()->lockSwitch()->isChecked());
+    EXPECT_EQ(safety()->minutesEdit()->text(), "30");
+    EXPECT_EQ(iniValue("Common", "autolocked"), "1");
+    EXPECT_EQ(iniValue("Common", "autolockedtime"), "30");
+}
+
+// Minutes 1 to 30 are stored and announced; 0, 31 and empty keep the dialog open with the hint,
+// on OK and on Apply, whether the switch is on or off; off stores only autolocked=0.
+TEST_F(SettingsSafetyTest, OnlyMinutesFromOneToThirtyAreStored)
+{
+    openPage();
+    struct Row
+    {
+        const char* text;
+        bool on;
+        int button;
+        bool accepted;
+    };
+    const Row rows[] = {{"1", true, 104, true},   {"0", true, 104, false},  {"31", false, 104, false},
+                        {"", true, 104, false},   {"", false, 102, false},  {"31", true, 102, false},
+                        {"30", true, 104, true},  {"12", false, 102, true}};
+    int announced = 0;
+    for (const Row& row : rows) {
+        if (!m_page->isVisible()) {
+            m_page->show();
+            clickWidget(m_page->sidebar()->item(CSettingsPage::ItemSafety));
+        }
+        safety()->lockSwitch()->setChecked(row.on);
+        safety()->minutesEdit()->setText(QString::fromLatin1(row.text));
+        clickWidget(safety()->button(row.button));
+        EXPECT_EQ(safety()->rangeHint()->isVisible(), !row.accepted) << row.text;
+        EXPECT_EQ(safety()->rangeHint()->text(), QStringLiteral("请输入1到30之间的整数"));
+        if (row.accepted) {
+            ++announced;
+            EXPECT_EQ(m_page->isVisible(), row.button == 104) << row.text;
+        } else {
+            EXPECT_TRUE(m_page->isVisible()) << row.text;
+        }
+        EXPECT_EQ(m_spy->count(), announced) << row.text;
+    }
+    // The last row switched the lock off: the minutes of the row before stay.
+    EXPECT_EQ(iniValue("Common", "autolocked"), "0");
+    EXPECT_EQ(iniValue("Common", "autolockedtime"), "30");
+}
+
+// A link of a market without accounts says so; the others open nothing.
+TEST_F(SettingsSafetyTest, LinksWithoutAccountsSaySo)
+{
+    openPage();
+    settings_test::CBoxAnswerer boxes({uicore::CMessageBox::Ok});
+    for (int id : {1002, 1003, 1006}) {
+        clickWidget(safety()->link(id));
+    }
+    ASSERT_TRUE(settings_test::waitFor([&] { return boxes.seen().size() == 3; }));
+    EXPECT_EQ(boxes.seen()[0].text, QStringLiteral("期货账号未开通"));
+    EXPECT_EQ(boxes.seen()[1].text, QStringLiteral("证券账号未开通"));
+    EXPECT_EQ(boxes.seen()[2].text, QStringLiteral("外汇账号未开通"));
+    EXPECT_EQ(safety()->tradePwdDialog(), nullptr);
+}
+
+// The forex line keeps the text it was built with after a language change.
+TEST_F(SettingsSafetyTest, ForexLineKeepsItsTextAfterRetranslation)
+{
+    openPage();
+    safety()->retranslateUi();
+    EXPECT_EQ(safety()->forexDescription()->text(), QStringLiteral("修改您的外汇交易密码，修改后将要重新解锁交易"));
+}
+
+// The trade-password rules of the three markets, and a space in the old password.
+TEST_F(SettingsSafetyTest, TradePasswordRulesByMarket)
+{
+    struct Row
+    {
+        int market;
+        const char* password;
+        bool passes;
+    };
+    const Row rows[] = {{1002, "abcdefgh", false}, {1002, "Aabcdef1", true},  {1003, "abcde", false},
+                        {1003, "abcdefghijkl", true}, {1006, "abcdef", false}, {1006, "abc123", true}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(CChangeTradePwdDialog::passesRule(row.market, QString::fromLatin1(row.password)), row.passes)
+            << row.market << " " << row.password;
+    }
+    CChangeTradePwdDialog dialog;
+    dialog.setAccountType(CChangeTradePwdDialog::Securities);
+    dialog.newPasswordField()->setText("abcdefghijklm");
+    EXPECT_EQ(dialog.newPasswordField()->text(), "abcdefghijkl");
+    // Without an account nothing can be submitted.
+    EXPECT_FALSE(dialog.confirmButton()->isEnabled());
+
+    dialog.setAccountType(CChangeTradePwdDialog::Forex);
+    auto submit = [&] {
+        dialog.handleMsg(uicore::msg::MsgCommand, 104, 0, QString(), nullptr);
+        return dialog.lastTip();
+    };
+    dialog.oldPasswordField()->setText("abc123");
+    dialog.newPasswordField()->setText("abc123");
+    dialog.confirmationField()->setText("abc123");
+    EXPECT_EQ(submit(), QStringLiteral("新旧登录密码不能相同"));
+    dialog.oldPasswordField()->setText("abc 123");
+    dialog.newPasswordField()->setText("Abc1234");
+    dialog.confirmationField()->setText("Abc1234");
+    EXPECT_EQ(submit(), QStringLiteral("密码中不能包含空格"));
+    EXPECT_FALSE(dialog.isPending());
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui

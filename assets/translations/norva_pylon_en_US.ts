@@ -1677,4 +1677,31 @@ letters and digits)</translation>
         <translation>Order No.</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CTradeFormWidget</name>
+    <message>
+        <source>下单已偏离高市价3%，是否继续？</source>
+        <translation>The order is 3% or more away from the market price. Continue?</translation>
+    </message>
+    <message>
+        <source>价格输入范围不可超过现价上下24个价位</source>
+        <translation>The price may not be more than 24 steps from the current price</translation>
+    </message>
+    <message>
+        <source>委托价格必须是%1的整数倍，是否继续？</source>
+        <translation>The order price must be a multiple of %1. Continue?</translation>
+    </message>
+    <message>
+        <source>委托数量必须是%1的整数倍，是否继续？</source>
+        <translation>The order quantity must be a multiple of %1. Continue?</translation>
+    </message>
+    <message>
+        <source>委托数量超过可买数，是否继续？</source>
+        <translation>The quantity exceeds what you can buy. Continue?</translation>
+    </message>
+    <message>
+        <source>该止损单发出后可能会立即触发或下单失败，是否继续？</source>
+        <translation>This stop order may trigger at once or be rejected. Continue?</translation>
+    </message>
+</context>
 </TS>

@@ -1441,4 +1441,31 @@
         <translation>订单号</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CTradeFormWidget</name>
+    <message>
+        <source>下单已偏离高市价3%，是否继续？</source>
+        <translation>下单已偏离高市价3%，是否继续？</translation>
+    </message>
+    <message>
+        <source>价格输入范围不可超过现价上下24个价位</source>
+        <translation>价格输入范围不可超过现价上下24个价位</translation>
+    </message>
+    <message>
+        <source>委托价格必须是%1的整数倍，是否继续？</source>
+        <translation>委托价格必须是%1的整数倍，是否继续？</translation>
+    </message>
+    <message>
+        <source>委托数量必须是%1的整数倍，是否继续？</source>
+        <translation>委托数量必须是%1的整数倍，是否继续？</translation>
+    </message>
+    <message>
+        <source>委托数量超过可买数，是否继续？</source>
+        <translation>委托数量超过可买数，是否继续？</translation>
+    </message>
+    <message>
+        <source>该止损单发出后可能会立即触发或下单失败，是否继续？</source>
+        <translation>该止损单发出后可能会立即触发或下单失败，是否继续？</translation>
+    </message>
+</context>
 </TS>

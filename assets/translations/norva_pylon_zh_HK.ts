@@ -1677,4 +1677,31 @@
         <translation>訂單號</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CTradeFormWidget</name>
+    <message>
+        <source>下单已偏离高市价3%，是否继续？</source>
+        <translation>下單已偏離高市價3%，是否繼續？</translation>
+    </message>
+    <message>
+        <source>价格输入范围不可超过现价上下24个价位</source>
+        <translation>價格輸入範圍不可超過現價上下24個價位</translation>
+    </message>
+    <message>
+        <source>委托价格必须是%1的整数倍，是否继续？</source>
+        <translation>委託價格必須是%1的整數倍，是否繼續？</translation>
+    </message>
+    <message>
+        <source>委托数量必须是%1的整数倍，是否继续？</source>
+        <translation>委託數量必須是%1的整數倍，是否繼續？</translation>
+    </message>
+    <message>
+        <source>委托数量超过可买数，是否继续？</source>
+        <translation>委託數量超過可買數，是否繼續？</translation>
+    </message>
+    <message>
+        <source>该止损单发出后可能会立即触发或下单失败，是否继续？</source>
+        <translation>該止損單發出後可能會立即觸發或下單失敗，是否繼續？</translation>
+    </message>
+</context>
 </TS>

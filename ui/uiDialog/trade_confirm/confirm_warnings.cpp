@@ -34,8 +34,9 @@ QString deviationText()
     return text("下单已偏离高市价3%，是否继续？");
 }
 
-QString stockWarning(const trade_gateway::InsertOrderReq& req, const std::shared_ptr<common::InstrumentInfo>& instrument,
-                     int action, double reference, const CConfirmBuyingPower& power)
+QString stockWarning(const trade_gateway::InsertOrderReq& req,
+                     const std::shared_ptr<common::InstrumentInfo>& instrument, int action, double reference,
+                     const CConfirmBuyingPower& power)
 {
     const double scale = std::pow(10.0, static_cast<int>(req.precision()));
     const double price = static_cast<double>(req.price()) / scale;
@@ -67,7 +68,9 @@ QString stockWarning(const trade_gateway::InsertOrderReq& req, const std::shared
         const double unit = price == 0.0 ? 1.0 : price;
         const double raw = std::trunc(power.availPp / rate / unit);
         // 64 bits and clamped: a large buying power must not wrap to a negative count.
-        const std::int64_t buyable = raw >= 9.0e18 ? INT64_MAX : raw <= -9.0e18 ? INT64_MIN : static_cast<std::int64_t>(raw);
+        const std::int64_t buyable = raw >= 9.0e18    ? INT64_MAX
+                                     : raw <= -9.0e18 ? INT64_MIN
+                                                      : static_cast<std::int64_t>(raw);
         const std::int64_t max = buyable - (buyable % lot);
         if (static_cast<std::int64_t>(req.vol()) > max) {
             return text("委托数量超过可买数，是否继续？");
@@ -116,9 +119,12 @@ QString confirmationWarning(const trade_gateway::InsertOrderReq* request,
         return QString();
     }
     switch (static_cast<int>(instrument->proc().category_type())) {
-    case 1: return stockWarning(*request, instrument, action, referencePrice, power);
-    case 2: return futuresWarning(*request, referencePrice);
-    default: return QString();
+        case 1:
+            return stockWarning(*request, instrument, action, referencePrice, power);
+        case 2:
+            return futuresWarning(*request, referencePrice);
+        default:
+            return QString();
     }
 }
 

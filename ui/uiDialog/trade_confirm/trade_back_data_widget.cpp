@@ -67,20 +67,34 @@ CTradeBackDataWidget::CTradeBackDataWidget(QWidget* parent)
 QString CTradeBackDataWidget::itemTitle(int id) const
 {
     switch (id) {
-    case 0: return tr("代码");
-    case 1: return tr("方向");
-    case 2: return tr("价格");
-    case 3: return tr("交易量");
-    case 4: return tr("订单号");
-    case 5: return tr("品种");
-    case 6: return tr("类型");
-    case 7: return tr("止损");
-    case 8: return tr("止盈");
-    case 9: return tr("价位");
-    case 10: return tr("停损限价");
-    case 11: return tr("期限");
-    case 12: return tr("到期日");
-    default: return QString();
+        case 0:
+            return tr("代码");
+        case 1:
+            return tr("方向");
+        case 2:
+            return tr("价格");
+        case 3:
+            return tr("交易量");
+        case 4:
+            return tr("订单号");
+        case 5:
+            return tr("品种");
+        case 6:
+            return tr("类型");
+        case 7:
+            return tr("止损");
+        case 8:
+            return tr("止盈");
+        case 9:
+            return tr("价位");
+        case 10:
+            return tr("停损限价");
+        case 11:
+            return tr("期限");
+        case 12:
+            return tr("到期日");
+        default:
+            return QString();
     }
 }
 
@@ -104,7 +118,8 @@ void CTradeBackDataWidget::setItemIds(const QList<int>& ids)
     m_pLayout->addStretch();
 }
 
-void CTradeBackDataWidget::setValues(const QMap<int, QString>& values, const QString& heading, const QString& detail)
+void CTradeBackDataWidget::setValues(const QMap<int, QString>& values, const QString& heading,
+                                     const QString& detail)
 {
     m_pHeading->setText(heading);
     const bool withDetail = !detail.isEmpty();
@@ -149,10 +164,12 @@ QString CTradeBackDataWidget::directionColor(const QString& text) const
     const bool swapped = upColorSetting() != 0;
     const QString buy = swapped ? QStringLiteral("clr_fall") : QStringLiteral("clr_rise");
     const QString sell = swapped ? QStringLiteral("clr_rise") : QStringLiteral("clr_fall");
-    if (text == tr("买入") || text == tr("买入限价") || text == tr("买入止损") || text == tr("买入止损限价")) {
+    if (text == tr("买入") || text == tr("买入限价") || text == tr("买入止损") ||
+        text == tr("买入止损限价")) {
         return buy;
     }
-    if (text == tr("卖出") || text == tr("卖出限价") || text == tr("卖出止损") || text == tr("卖出止损限价")) {
+    if (text == tr("卖出") || text == tr("卖出限价") || text == tr("卖出止损") ||
+        text == tr("卖出止损限价")) {
         return sell;
     }
     return QStringLiteral("clr_default");

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
 #include "ui/uiDialog/trade_confirm/attribute_item.h"
 #include "ui/uiDialog/trade_confirm/trade_account_item.h"
 
@@ -31,8 +31,9 @@ TEST(AttributeItem, MarginsAndFontPerConstructorValueAtTheRightEdge)
     const Case cases[] = {{"parent only", true, 10, 15}, {"zero margins", false, 0, 0}};
     for (const Case& c : cases) {
         QWidget host;
-        CAttributeItem* row = c.parentOnly ? new CAttributeItem(&host)
-                                           : new CAttributeItem(QMargins(0, 0, 0, 0), QStringLiteral("fnt_14"), &host);
+        CAttributeItem* row = c.parentOnly
+                                  ? new CAttributeItem(&host)
+                                  : new CAttributeItem(QMargins(0, 0, 0, 0), QStringLiteral("fnt_14"), &host);
         row->setTitle(QStringLiteral("交易量"));
         row->setValue(QStringLiteral("1,000"));
         layOut(row, 220);

@@ -41,7 +41,8 @@ std::shared_ptr<InstrumentInfo> stock(int exchange, std::int64_t lot, int produc
 std::shared_ptr<InstrumentInfo> futures()
 {
     auto instrument = std::make_shared<InstrumentInfo>();
-    instrument->mutable_base()->set_exchange(static_cast<norva::common::ExchangeType>(norva::common::SEHK + 1));
+    instrument->mutable_base()->set_exchange(
+        static_cast<norva::common::ExchangeType>(norva::common::SEHK + 1));
     instrument->mutable_proc()->set_category_type(static_cast<norva::common::CategoryType>(2));
     return instrument;
 }
@@ -76,10 +77,13 @@ TEST(ConfirmWarnings, OneTextPerRiskyRequest)
     const int us = 35;
     const CConfirmBuyingPower none;
     const Case cases[] = {
-        {"SEHK 10.02 on the 0.02 grid", stock(sehk, 0), request(10.02, 100, 1, 1), 19, kNoPrice, none, QString()},
+        {"SEHK 10.02 on the 0.02 grid", stock(sehk, 0), request(10.02, 100, 1, 1), 19, kNoPrice, none,
+         QString()},
         {"SEHK 10.03 off the grid", stock(sehk, 0), request(10.03, 100, 1, 1), 19, kNoPrice, none, kTick},
-        {"auction market skips the grid", stock(sehk, 0), request(10.03, 100, 1, 2), 19, kNoPrice, none, QString()},
-        {"US 12.345 off the cent grid", stock(us, 0), request(12.345, 100, 1, 1), 19, kNoPrice, none, kTickUs},
+        {"auction market skips the grid", stock(sehk, 0), request(10.03, 100, 1, 2), 19, kNoPrice, none,
+         QString()},
+        {"US 12.345 off the cent grid", stock(us, 0), request(12.345, 100, 1, 1), 19, kNoPrice, none,
+         kTickUs},
         {"band: 15.50 against 15.00", stock(sehk, 0), request(15.50, 100, 1, 1), 19, 15.0, none, kBand},
         {"band: 14.50 against 15.00", stock(sehk, 0), request(14.50, 100, 1, 1), 19, 15.0, none, kBand},
         {"band: 15.46 inside", stock(sehk, 0), request(15.46, 100, 1, 1), 19, 15.0, none, QString()},
@@ -87,15 +91,55 @@ TEST(ConfirmWarnings, OneTextPerRiskyRequest)
         {"band: no reference yet", stock(sehk, 0), request(15.50, 100, 1, 1), 19, kNoPrice, none, QString()},
         {"lot 100, quantity 150", stock(sehk, 100), request(10.02, 150, 1, 1), 19, kNoPrice, none, kLot},
         {"lot 100, quantity 200", stock(sehk, 100), request(10.02, 200, 1, 1), 19, kNoPrice, none, QString()},
-        {"9,999 buys 900 < 1000", stock(sehk, 100), request(10, 1000, 1, 1), 19, kNoPrice, {true, 9999, 1}, kPower},
-        {"9,999 buys 900 >= 900", stock(sehk, 100), request(10, 900, 1, 1), 19, kNoPrice, {true, 9999, 1}, QString()},
-        {"negative power", stock(sehk, 100), request(10, 100, 1, 1), 19, kNoPrice, {true, -1500, 1}, kPower},
-        {"sell ignores power", stock(sehk, 100), request(10, 1000, 2, 1), 19, kNoPrice, {true, 9999, 1}, QString()},
-        {"modify ignores power", stock(sehk, 100), request(10, 1000, 1, 1), 17, kNoPrice, {true, 9999, 1}, QString()},
-        {"power beyond 32 bits", stock(sehk, 100), request(0.01, 100, 1, 1, 0, 3), 19, kNoPrice, {true, 3.0e8, 1},
+        {"9,999 buys 900 < 1000",
+         stock(sehk, 100),
+         request(10, 1000, 1, 1),
+         19,
+         kNoPrice,
+         {true, 9999, 1},
+         kPower},
+        {"9,999 buys 900 >= 900",
+         stock(sehk, 100),
+         request(10, 900, 1, 1),
+         19,
+         kNoPrice,
+         {true, 9999, 1},
          QString()},
-        {"rate 0 counts as missing", stock(sehk, 100), request(10, 1000, 1, 1), 19, kNoPrice, {true, 9999, 0}, kPower},
-        {"rate -2 counts as missing", stock(sehk, 100), request(10, 900, 1, 1), 19, kNoPrice, {true, 9999, -2},
+        {"negative power", stock(sehk, 100), request(10, 100, 1, 1), 19, kNoPrice, {true, -1500, 1}, kPower},
+        {"sell ignores power",
+         stock(sehk, 100),
+         request(10, 1000, 2, 1),
+         19,
+         kNoPrice,
+         {true, 9999, 1},
+         QString()},
+        {"modify ignores power",
+         stock(sehk, 100),
+         request(10, 1000, 1, 1),
+         17,
+         kNoPrice,
+         {true, 9999, 1},
+         QString()},
+        {"power beyond 32 bits",
+         stock(sehk, 100),
+         request(0.01, 100, 1, 1, 0, 3),
+         19,
+         kNoPrice,
+         {true, 3.0e8, 1},
+         QString()},
+        {"rate 0 counts as missing",
+         stock(sehk, 100),
+         request(10, 1000, 1, 1),
+         19,
+         kNoPrice,
+         {true, 9999, 0},
+         kPower},
+        {"rate -2 counts as missing",
+         stock(sehk, 100),
+         request(10, 900, 1, 1),
+         19,
+         kNoPrice,
+         {true, 9999, -2},
          QString()},
         {"rate 7.8 divides", stock(us, 100), request(10, 200, 1, 1), 19, kNoPrice, {true, 9999, 7.8}, kPower},
         {"futures limit 3 % above", futures(), request(103, 1, 1, 2), 19, 100, none, kDeviation},
@@ -112,11 +156,13 @@ TEST(ConfirmWarnings, OneTextPerRiskyRequest)
         {"sell stop limit fine", futures(), request(98.5, 1, 2, 4, 99), 19, 100, none, QString()},
         {"futures without reference", futures(), request(200, 1, 1, 2), 19, kNoPrice, none, QString()},
         {"futures market order", futures(), request(200, 1, 1, 1), 19, 100, none, QString()},
-        {"cancel never warns (stock)", stock(sehk, 100), request(10.03, 150, 1, 1), 18, kNoPrice, none, QString()},
+        {"cancel never warns (stock)", stock(sehk, 100), request(10.03, 150, 1, 1), 18, kNoPrice, none,
+         QString()},
         {"cancel never warns (futures)", futures(), request(0, 1, 1, 3, 100), 18, 100, none, QString()},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(confirmationWarning(&c.req, c.instrument, c.action, c.reference, c.power), c.expected) << c.name;
+        EXPECT_EQ(confirmationWarning(&c.req, c.instrument, c.action, c.reference, c.power), c.expected)
+            << c.name;
     }
     const InsertOrderReq req = request(10, 1, 1, 1);
     EXPECT_TRUE(confirmationWarning(nullptr, futures(), 19, 100, none).isEmpty());

@@ -62,7 +62,8 @@ TEST(TradeBackDataWidget, BuiltAsACardOfTitledRows)
     EXPECT_EQ(mt5.card->closeButton()->pos(), QPoint(260 - 28 - 8, 12));
     EXPECT_EQ(mt5.card->iconWidget()->size(), QSize(20, 20));
     EXPECT_FALSE(mt5.card->detailLabel()->isVisibleTo(mt5.card));
-    const QStringList titles{"订单号", "品种", "方向", "类型", "交易量", "止损", "止盈", "价位", "停损限价", "期限", "到期日"};
+    const QStringList titles{"订单号", "品种", "方向",     "类型", "交易量", "止损",
+                             "止盈",   "价位", "停损限价", "期限", "到期日"};
     for (int i = 0; i < kMt5Ids.size(); ++i) {
         ASSERT_NE(mt5.card->item(kMt5Ids[i]), nullptr);
         EXPECT_EQ(mt5.card->item(kMt5Ids[i])->title(), titles[i]);
@@ -98,7 +99,12 @@ TEST(TradeBackDataWidget, HeightFollowsTheRowsShownAndTheDetail)
     const Case cases[] = {
         {"futures, no price, no detail", kFuturesIds, futuresNoPrice, QString(), 230, 3},
         {"futures, no price, detail", kFuturesIds, futuresNoPrice, QStringLiteral("资金不足"), 255, 3},
-        {"stock, all four", kFuturesIds, {{0, "00700"}, {1, "卖出"}, {2, "320.200"}, {3, "100"}}, QString(), 255, 4},
+        {"stock, all four",
+         kFuturesIds,
+         {{0, "00700"}, {1, "卖出"}, {2, "320.200"}, {3, "100"}},
+         QString(),
+         255,
+         4},
         {"mt5, eleven ids and detail", kMt5Ids, mt5All, QStringLiteral("价格已变"), 455, 11},
         {"empty values", kFuturesIds, {}, QString(), 180, 0},
         {"empty values with detail", kFuturesIds, {}, QStringLiteral("超时"), 180, 0},
@@ -126,8 +132,8 @@ TEST(TradeBackDataWidget, HeightFollowsTheRowsShownAndTheDetail)
 TEST(TradeBackDataWidget, ANewResultHidesWhatItDoesNotCover)
 {
     Card card(kFuturesIds);
-    card.card->setValues({{0, "HSI2501"}, {1, "买入"}, {2, "20000"}, {3, "2"}}, QStringLiteral("委托已经提交成功"),
-                         QStringLiteral("x"));
+    card.card->setValues({{0, "HSI2501"}, {1, "买入"}, {2, "20000"}, {3, "2"}},
+                         QStringLiteral("委托已经提交成功"), QStringLiteral("x"));
     EXPECT_EQ(card.shownRows(), 4);
     card.card->setValues({{0, "HSI2501"}, {1, "卖出"}}, QStringLiteral("撤单响应成功"), QString());
     EXPECT_EQ(card.shownRows(), 2);
@@ -163,8 +169,10 @@ TEST(TradeBackDataWidget, DirectionColourUnderBothRiseSettings)
     for (const Case& c : cases) {
         writeUpColor(folder, c.upColor);
         Card card(kFuturesIds);
-        card.card->setValues({{1, QString::fromUtf8(c.direction)}}, QStringLiteral("您的委托订单已成交"), QString());
-        EXPECT_EQ(card.card->item(1)->valueColor(), QLatin1String(c.colour)) << c.upColor << " " << c.direction;
+        card.card->setValues({{1, QString::fromUtf8(c.direction)}}, QStringLiteral("您的委托订单已成交"),
+                             QString());
+        EXPECT_EQ(card.card->item(1)->valueColor(), QLatin1String(c.colour))
+            << c.upColor << " " << c.direction;
     }
     writeUpColor(folder, 0);
 }

@@ -59,5 +59,8 @@ IGalleryPage* createChartsPage();
 // The page "trade-login": logs in against the stand-ins, then the trade-account login form of
 // the futures accounts with the page as its owner.
 IGalleryPage* createTradeLoginPage();
+// The page "ticket": logs in against the stand-ins, then the ticket panel with a futures, a stock
+// and an MT5 page.
+IGalleryPage* createTicketPage();
 
 }  // namespace norva::gallery

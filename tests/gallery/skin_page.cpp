@@ -202,6 +202,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("charts")) {
         return createChartsPage();
     }
+    if (name == QLatin1String("ticket")) {
+        return createTicketPage();
+    }
     if (name == QLatin1String("trade-login")) {
         return createTradeLoginPage();
     }

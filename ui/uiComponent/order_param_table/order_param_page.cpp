@@ -22,6 +22,7 @@
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/order_type_combo_box.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/radio_button.h"
@@ -68,6 +69,14 @@ QString shortText(double value)
 
 }  // namespace
 
+void COrderParamPage::remeasureRow(int id)
+{
+    // Texts size themselves; their row keeps the width they had when added until told.
+    if (auto* row = qobject_cast<CWidgetList*>(m_rows.value(id))) {
+        row->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
+    }
+}
+
 COrderParamPage::COrderParamPage(int pageId, QWidget* parent)
     : CBaseWidget(QStringLiteral("order_param_page"), false, parent),
       m_nPageId(pageId),
@@ -107,7 +116,8 @@ CWidgetList* COrderParamPage::newRow(const QString& caption, int id, CSimpleText
 
 void COrderParamPage::appendRow(QWidget* row, bool show)
 {
-    m_pMainColumn->addStretchWidget(row, 0, 3, false);
+    // The row's height is fixed by its builder before it comes here.
+    m_pMainColumn->addWidget(row, 3, false);
     m_pMainColumn->relayout();
     if (show) {
         row->show();
@@ -529,6 +539,7 @@ void COrderParamPage::setParamTip(int id, const QString& text)
         value->setText(text);
         value->setToolTip(QString());
         elideName();
+        remeasureRow(id);
         return;
     }
     if (id == order_param::kLastPrice) {
@@ -541,6 +552,7 @@ void COrderParamPage::setParamTip(int id, const QString& text)
         }
     }
     value->setText(shown);
+    remeasureRow(id);
 }
 
 void COrderParamPage::refillPrices(QString& text)
@@ -735,6 +747,7 @@ void COrderParamPage::resetBestQuotes()
         if (CSimpleTextWidget* value = m_captions.value(id)) {
             value->setText(QStringLiteral("0"));
             value->setColorKey(QStringLiteral("clr_default_gray"));
+            remeasureRow(id == order_param::kBestBid ? 373 : order_param::kTPlusOne);
         }
     }
 }

@@ -190,6 +190,7 @@ public slots:
 
 private:
     void initFeed();
+    void remeasureRow(int id);
     uicore::CWidgetList* newRow(const QString& caption, int id, uicore::CSimpleTextWidget** captionOut);
     void appendRow(QWidget* row, bool show);
     uicore::CParameterCell* paramCellRow(const QString& caption, int id, const QString& unit, double min,

@@ -399,6 +399,8 @@ void COrderParamPage::showOrderBook(const std::shared_ptr<norva::quote::QuoteOrd
     };
     show(order_param::kBestBid, bid, "clr_ratio_buy");
     show(order_param::kBestAsk, ask, "clr_ratio_sell");
+    remeasureRow(373);
+    remeasureRow(order_param::kTPlusOne);
 }
 
 void COrderParamPage::setQuoteLabelText(int id, const QString& text, double value, double reference)

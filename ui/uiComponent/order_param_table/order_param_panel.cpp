@@ -89,6 +89,15 @@ QString marketOrderText(const norva::common::InstrumentInfo& instrument)
                                                                                  : QStringLiteral("市价单");
 }
 
+// The scroll area's viewport is a plain widget and would end the message chain of the pages: the
+// tab control speaks to the panel directly.
+class CScrolledTabControl : public uicore::CStandardTabControl
+{
+public:
+    using CStandardTabControl::CStandardTabControl;
+    void deliverTo(CMsgDeliver* next) { fixNextDeliver(next); }
+};
+
 }  // namespace
 
 COrderParamPanel::COrderParamPanel(QWidget* parent, bool scrollable) : CBaseBorderWidget(parent), m_bScrollable(scrollable)
@@ -107,12 +116,13 @@ COrderParamPanel::COrderParamPanel(QWidget* parent, bool scrollable) : CBaseBord
     m_pHideButton->setFixedSize(16, 16);
     m_pHideButton->setIconOnly(QStringLiteral("ico_do_hide_right"));
     m_pHideButton->setFocusPolicy(Qt::NoFocus);
-    title->addStretchWidget(caption, 0, 3);
+    title->addWidget(caption, 1);
     title->addStretch(1);
     title->addWidget(m_pHideButton, 1);
-    column->addStretchWidget(title, 0, 3);
+    column->addWidget(title, 3);
 
-    m_pTabControl = new uicore::CStandardTabControl(column);
+    auto* tabs = new CScrolledTabControl(column);
+    m_pTabControl = tabs;
     m_pTabControl->setId(m_nTabControlId);
     m_pTabControl->setTabSpacing(skinSize("siz_oder_param_header_space"));
     m_pTabControl->setTabStartOffset(skinSize("siz_oder_param_first_offset"));
@@ -129,6 +139,7 @@ COrderParamPanel::COrderParamPanel(QWidget* parent, bool scrollable) : CBaseBord
             "QScrollBar::handle:horizontal { background: rgb(48, 59, 73); }"
             "QScrollBar::handle:horizontal:hover { background: rgb(67, 78, 92); }"));
         m_pScrollArea->setWidget(m_pTabControl);
+        tabs->deliverTo(this);
         m_pOpacity = new QGraphicsOpacityEffect(m_pScrollArea->verticalScrollBar());
         m_pOpacity->setOpacity(m_dOpacity);
         m_pScrollArea->verticalScrollBar()->setGraphicsEffect(m_pOpacity);
@@ -137,9 +148,9 @@ COrderParamPanel::COrderParamPanel(QWidget* parent, bool scrollable) : CBaseBord
         connect(m_pScrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
         connect(&m_holdTimer, &QTimer::timeout, this, [this] { m_fadeTimer.start(); });
         connect(&m_fadeTimer, &QTimer::timeout, this, [this] { onFadeTick(); });
-        column->addStretchWidget(m_pScrollArea, 0, 3);
+        column->addWidget(m_pScrollArea, 3);
     } else {
-        column->addStretchWidget(m_pTabControl, 0, 3);
+        column->addWidget(m_pTabControl, 3);
     }
     column->addStretch(1);
 

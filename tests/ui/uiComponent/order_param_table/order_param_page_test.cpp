@@ -381,6 +381,19 @@ TEST_F(PageTest, TabsCarryTheCodeAndTheMarketOrderDisablesThePrice)
     EXPECT_TRUE(second->getParamRow(op::kPrice)->isEnabled());
 
     EXPECT_EQ(COrderParamPanel(nullptr, false).getPriceDigits(), 3) << "no page";
+
+    // In a scrolling panel the pages' messages still reach the panel.
+    CRecordingHost host;
+    auto* scrolling = new COrderParamPanel(&host, true);
+    scrolling->setGeometry(0, 0, 400, 700);
+    COrderParamPage* page = scrolling->addTabPage(QString(), op::kTicketPage, QString(), QString());
+    QList<pylon::uicore::CPushButton*> sides;
+    page->addButtonRow(sides, QString(), {{op::kBuy, {QStringLiteral("买入"), QString()}}}, 0, true, false);
+    host.show();
+    QApplication::processEvents();
+    ASSERT_EQ(scrolling->currentPage(), page);
+    QTest::mouseClick(page->getButton(op::kBuy), Qt::LeftButton);
+    EXPECT_EQ(scrolling->side(), op::kBuy);
 }
 
 TEST_F(PageTest, RowsAndSides)

@@ -556,10 +556,11 @@ void CQuoteWidget::finishFuturesAgreement(QNetworkReply* reply)
     QString failure;
     if (reply->error() == QNetworkReply::OperationCanceledError) {
         failure = tr("获取协议超时");
-    } else if (reply->error() != QNetworkReply::NoError && status == 0) {
-        failure = tr("获取协议失败: %1").arg(reply->errorString());
-    } else if (status != 200) {
+    } else if (status != 0 && status != 200) {
         failure = tr("获取协议失败: HTTP %1").arg(status);
+    } else if (reply->error() != QNetworkReply::NoError || status == 0) {
+        // A page cut short is no page to sign either.
+        failure = tr("获取协议失败: %1").arg(reply->errorString());
     } else if (body.trimmed().isEmpty()) {
         failure = tr("协议内容为空");
     }

@@ -501,6 +501,16 @@ TEST_F(QuoteGateTest, SilentServerTimesOutWithABoxAndRepeatedSelectionsStartNoth
     EXPECT_TRUE(dialogs.agreements.isEmpty());
     EXPECT_EQ(dialogs.warnings.size(), 1);
 
+    // A page cut short (200, half its length, then the connection ends) is not offered either.
+    dialogs.warnings.clear();
+    CPeerProcess cut("hostile_peer.js", {"truncated"});
+    ASSERT_GT(cut.port(), 0);
+    useAddress("http://127.0.0.1:" + std::to_string(cut.port()) + "/agreement");
+    dock->marketRow()->setCurrentIndex(0);
+    selectFuturesAndWait();
+    EXPECT_TRUE(dialogs.agreements.isEmpty());
+    EXPECT_EQ(dialogs.warnings.size(), 1);
+
     // A good server afterwards is served.
     CPeerProcess peer("http_peer.js", httpsArgs());
     useAddress("https://localhost:" + std::to_string(peer.port()) + "/json?body=ok");

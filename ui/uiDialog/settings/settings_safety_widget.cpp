@@ -7,6 +7,7 @@
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
+#include "common/utils/secret_text.h"
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
 #include "configure/system_configure_item.h"
@@ -18,6 +19,8 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/i_data_center.h"
+#include "ui/uiDialog/account_login/trade_account_login_widget.h"
+#include "ui/uiDialog/account_login/trade_vertificate_widget.h"
 #include "ui/uiDialog/settings/change_trade_pwd_dialog.h"
 #include "ui/uiDialog/settings/settings_buttons.h"
 #include "ui/uiDialog/settings/settings_change_pwd_dialog.h"
@@ -174,6 +177,7 @@ CSettingsSafetyWidget::~CSettingsSafetyWidget()
     delete m_pTradePwdDialog;
 }
 
+
 CChangePwdDialog* CSettingsSafetyWidget::resetDialog() const
 {
     return m_pResetDialog;
@@ -317,13 +321,67 @@ void CSettingsSafetyWidget::openTradePwdDialog(int market)
     m_pTradePwdDialog->exec();
 }
 
+void CSettingsSafetyWidget::placeOverPage(QWidget* form)
+{
+    form->adjustSize();
+    form->move(qMax(0, (width() - form->width()) / 2), qMax(0, (height() - form->height()) / 2));
+}
+
+bool CSettingsSafetyWidget::currentIsFutures() const
+{
+    bussiness::CBussinessCenter* center = settingsCenter();
+    const auto data = center != nullptr ? center->getDataCenter() : nullptr;
+    return data && data->isCurrentAccountFuture();
+}
+
 void CSettingsSafetyWidget::openFuturesLogin()
 {
-    // The trade-account login form comes with the trade-account forms; until then the dialog
-    // opens only for a logged-in futures account.
-    NLOG_INFO << "futures trade password: no futures account logged in";
-    uicore::CMessageBox::question(this, QString(), tr("提示"), tr("请先登录期货交易账号"), uicore::CMessageBox::Ok,
-                                  uicore::CMessageBox::Ok);
+    bussiness::CBussinessCenter* center = settingsCenter();
+    const auto data = center != nullptr ? center->getDataCenter() : nullptr;
+    if (m_pLoginForm == nullptr) {
+        m_pLoginForm = new CTradeAccountLoginWidget(IdLoginForm, 0, this, CTradeLoginServices::fromCenter(center));
+    }
+    if (data) {
+        // The current futures account's place among the open futures accounts, else the last open one.
+        const auto current = data->getCurrentFutureAccount();
+        const auto currentInfo = current ? current->getAccountInfo() : nullptr;
+        std::vector<datacenter::AccountPtr> accounts;
+        data->getTradeAccounts(accounts);
+        int index = -1;
+        int open = 0;
+        for (const auto& account : accounts) {
+            const auto info = account ? account->getAccountInfo() : nullptr;
+            if (!info || info->type() != "FUTURES" || info->status() != "OPEN") {
+                continue;
+            }
+            if (currentInfo && info->tradeaccountnumber() == currentInfo->tradeaccountnumber()) {
+                index = open;
+            }
+            ++open;
+        }
+        if (currentInfo && open > 0) {
+            m_pLoginForm->setCurrentAccountIndex(index >= 0 ? index : open - 1);
+        }
+    }
+    if (m_pVerifyForm == nullptr) {
+        m_pVerifyForm = new CTradeVertificateWidget(IdVerifyForm, this, CTradeLoginServices::fromCenter(center));
+        m_pVerifyForm->hide();
+    }
+    placeOverPage(m_pLoginForm);
+    m_pLoginForm->show();
+    m_pLoginForm->raise();
+    m_pLoginForm->activateWindow();
+    m_pLoginForm->setFocus();
+}
+
+void CSettingsSafetyWidget::showVerification()
+{
+    m_pLoginForm->hide();
+    placeOverPage(m_pVerifyForm);
+    m_pVerifyForm->show();
+    m_pVerifyForm->raise();
+    bussiness::CBussinessCenter* center = settingsCenter();
+    CTradeVertificateWidget::markVerificationRequired(true, center != nullptr ? center->getDataCenter() : nullptr);
 }
 
 void CSettingsSafetyWidget::onLinkClicked(int id)
@@ -358,10 +416,89 @@ void CSettingsSafetyWidget::onLinkClicked(int id)
 void CSettingsSafetyWidget::slotLoginStatus(bussiness::EInitAccStatus status, QString description)
 {
     NLOG_DEBUG << "safety page: trade login status " << static_cast<int>(status);
-    if (status == bussiness::IAS_LOGIN_FAILED && tradeLoginOrigin() == 0 && m_pTradePwdDialog != nullptr &&
-        m_pTradePwdDialog->isVisible()) {
-        uicore::CMessageBox::information(m_pTradePwdDialog, QString(), tr("提示"), description, uicore::CMessageBox::Ok);
+    const bool loginShown = m_pLoginForm != nullptr && m_pLoginForm->isVisible();
+    const bool verifyShown = m_pVerifyForm != nullptr && m_pVerifyForm->isVisible();
+    if (!loginShown && !verifyShown) {
+        if (!currentIsFutures() || tradeLoginOrigin() != 0) {
+            return;
+        }
+        if (status == bussiness::IAS_FUTURE_VERIFY) {
+            if (m_pVerifyForm != nullptr && m_pTradePwdDialog != nullptr && m_pLoginForm != nullptr) {
+                m_bPwdChanged = true;
+                m_pTradePwdDialog->hide();
+                showVerification();
+                uicore::CMessageBox::information(m_pVerifyForm, QString(), tr("提示"), tr("修改期货交易密码成功"),
+                                                 uicore::CMessageBox::Ok);
+            }
+        } else if (status == bussiness::IAS_LOGGED_IN) {
+            if (m_pLoginForm != nullptr) {
+                m_pLoginForm->hide();
+            }
+        } else if (status == bussiness::IAS_LOGIN_FAILED && m_pTradePwdDialog != nullptr &&
+                   m_pTradePwdDialog->isVisible()) {
+            uicore::CMessageBox::information(m_pTradePwdDialog, QString(), tr("提示"), description,
+                                             uicore::CMessageBox::Ok);
+        }
+        return;
     }
+    if (status == bussiness::IAS_LOGGED_IN) {
+        if (m_pLoginForm != nullptr) {
+            m_pLoginForm->setTipText(QString());
+            m_pLoginForm->hide();
+        }
+        if (m_pVerifyForm != nullptr) {
+            m_pVerifyForm->setErrorTip(QString(), false);
+            m_pVerifyForm->hide();
+        }
+        const bool changed = std::exchange(m_bPwdChanged, false);
+        if (!changed) {
+            openTradePwdDialog(CChangeTradePwdDialog::Futures);
+        }
+        return;
+    }
+    if (status == bussiness::IAS_FUTURE_VERIFY && m_pLoginForm != nullptr && m_pVerifyForm != nullptr &&
+        currentIsFutures()) {
+        showVerification();
+        return;
+    }
+    if (verifyShown) {
+        if (status == bussiness::IAS_LOGIN_FAILED) {
+            m_pVerifyForm->setErrorTip(tr("二次验证失败"), true);
+        } else {
+            m_pVerifyForm->setErrorTip(description, false);
+        }
+    } else if (loginShown) {
+        const QString forced = tr("强制修改密码");
+        if (status == bussiness::IAS_LOGIN_FAILED && tradeLoginOrigin() == 0 &&
+            (description.contains(forced) || description.contains(QStringLiteral("强制修改密码")))) {
+            m_pLoginForm->hide();
+            const int colon = description.indexOf(QLatin1Char(':'));
+            const QString text = colon >= 0 ? description.mid(colon + 1) : description;
+            if (uicore::CMessageBox::critical(this, QStringLiteral("norva_ico_jg"), tr("提示"), text, tr("修改"),
+                                              tr("取消"), QString(), true) == 0) {
+                openTradePwdDialog(CChangeTradePwdDialog::Futures);
+            }
+        } else {
+            m_pLoginForm->setTipText(description);
+        }
+    }
+}
+
+void CSettingsSafetyWidget::sendVerificationCode(const QString& code)
+{
+    bussiness::CBussinessCenter* center = settingsCenter();
+    const auto data = center != nullptr ? center->getDataCenter() : nullptr;
+    const auto current = data ? data->getCurrentFutureAccount() : nullptr;
+    const auto info = current ? current->getAccountInfo() : nullptr;
+    std::string text = code.toStdString();
+    if (info && info->future().is_connect_gts()) {
+        if (m_oms) {
+            m_oms->DoSetVertificateReq(text);
+        }
+    } else if (m_zhongTai) {
+        m_zhongTai->DoSetVertificateReq(text);
+    }
+    utils::CSecretText::wipe(text);
 }
 
 bool CSettingsSafetyWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
@@ -389,6 +526,22 @@ bool CSettingsSafetyWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::
                 m_pRangeHint->show();
                 m_pRangeHint->raise();
             }
+        }
+        break;
+    case MsgFormClose:
+        if (w == IdVerifyForm && m_pVerifyForm != nullptr) {
+            m_pVerifyForm->hide();
+            if (m_pLoginForm != nullptr) {
+                m_pLoginForm->setTipText(QString());
+            }
+        } else if (w == IdLoginForm && m_pLoginForm != nullptr) {
+            m_pLoginForm->hide();
+            return true;
+        }
+        break;
+    case MsgTradeVerification:
+        if (w == IdVerifyForm && !text.isEmpty()) {
+            sendVerificationCode(text);
         }
         break;
     case MsgLabelClicked:

@@ -25,6 +25,8 @@ namespace norva::pylon::ui {
 
 class CChangePwdDialog;
 class CChangeTradePwdDialog;
+class CTradeAccountLoginWidget;
+class CTradeVertificateWidget;
 
 // The safety page of the settings dialog (item 2003): the links to the login-password reset and
 // to the trade-password changes (futures first logs a futures account in), and the idle lock
@@ -63,6 +65,8 @@ public:
     uicore::CWidgetList* buttonRow() const { return m_pButtonRow; }
     CChangePwdDialog* resetDialog() const;
     CChangeTradePwdDialog* tradePwdDialog() const { return m_pTradePwdDialog; }
+    CTradeAccountLoginWidget* loginForm() const { return m_pLoginForm; }
+    CTradeVertificateWidget* verifyForm() const { return m_pVerifyForm; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -78,6 +82,10 @@ private:
     std::pair<int, int> countAccounts(int id) const;
     void openTradePwdDialog(int market);
     void openFuturesLogin();
+    void showVerification();
+    void sendVerificationCode(const QString& code);
+    bool currentIsFutures() const;
+    void placeOverPage(QWidget* form);
 
     uicore::CLabel* m_pLoginPwdText;
     uicore::CLabel* m_pFuturesText;
@@ -97,6 +105,8 @@ private:
     uicore::CWidgetList* m_pButtonRow;
     QPointer<CChangePwdDialog> m_pResetDialog;
     CChangeTradePwdDialog* m_pTradePwdDialog = nullptr;
+    CTradeAccountLoginWidget* m_pLoginForm = nullptr;
+    CTradeVertificateWidget* m_pVerifyForm = nullptr;
     std::shared_ptr<zhongtai::CZhongTaiClient> m_zhongTai;
     std::shared_ptr<oms::COmsTrdClient> m_oms;
     bool m_bPwdChanged = false;

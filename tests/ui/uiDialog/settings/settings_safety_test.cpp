@@ -11,7 +11,12 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "settings_test_support.h"
 #include "ui/uiDialog/login_new/password_line_edit.h"
+#include "client_msg_def.pb.h"
+#include "datacenter/i_data_center.h"
+#include "ui/uiDialog/account_login/trade_account_login_widget.h"
+#include "ui/uiDialog/account_login/trade_vertificate_widget.h"
 #include "ui/uiDialog/settings/change_trade_pwd_dialog.h"
+#include "ui/uiMain/panel_group.h"
 #include "ui/uiDialog/settings/settings_page.h"
 #include "ui/uiDialog/settings/settings_safety_widget.h"
 #include "ui/uiDialog/settings/settings_sidebar.h"
@@ -152,6 +157,36 @@ TEST_F(SettingsSafetyTest, TradePasswordRulesByMarket)
     dialog.confirmationField()->setText("Abc1234");
     EXPECT_EQ(submit(), QStringLiteral("密码中不能包含空格"));
     EXPECT_FALSE(dialog.isPending());
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui
+
+namespace norva::pylon::ui {
+namespace {
+
+// A futures account that is not logged in: the futures link shows the trade-account login form
+// over the page and makes this page the login's origin.
+TEST_F(SettingsSafetyTest, FuturesLinkWithoutLoginShowsTheLoginForm)
+{
+    auto account = std::make_shared<datacenter::CAccountData>(16);
+    auto info = std::make_shared<datacenter::CAccountInfo>();
+    info->set_tradeaccountnumber("20000001");
+    info->set_type("FUTURES");
+    info->set_status("OPEN");
+    info->set_tradeaccounttype("FUTURES_MARGIN");
+    account->setAccountInfo(info);
+    m_center->getDataCenter()->addAccount("20000001", account);
+    setTradeLoginOrigin(1);
+    openPage();
+    clickWidget(safety()->link(1002));
+    ASSERT_NE(safety()->loginForm(), nullptr);
+    EXPECT_TRUE(safety()->loginForm()->isVisible());
+    ASSERT_NE(safety()->verifyForm(), nullptr);
+    EXPECT_FALSE(safety()->verifyForm()->isVisible());
+    EXPECT_EQ(tradeLoginOrigin(), 0);
+    EXPECT_EQ(safety()->tradePwdDialog(), nullptr);
+    m_center->getDataCenter()->removeAccount("20000001");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "bussiness/proxy/proxy_client.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
 
 #include "bussiness/auth_center/auth_client.h"
@@ -96,11 +97,31 @@ void CProxyClient::emitStatus(EProxyConnectionStatus status, const QString& text
 
 int CProxyClient::AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> instrument)
 {
-    m_taskThread->addTask([this, instrument] {
+    return AddCustomCode(std::move(instrument), nullptr, {});
+}
+
+int CProxyClient::AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> instrument, QObject* receiver,
+                                std::function<void(int, QString)> done)
+{
+    QPointer<QObject> guard(receiver);
+    m_taskThread->addTask([this, instrument, guard, done = std::move(done)] {
         const int result = m_zhongTaiHttpCli->AddCustomCode(instrument);
         std::string text;
         m_zhongTaiHttpCli->GetErrorInfo(text);
-        emit sigAddCustomResult(result, QString::fromStdString(text));
+        const QString description = QString::fromStdString(text);
+        emit sigAddCustomResult(result, description);
+        if (!done) {
+            return;
+        }
+        // The guard is read on the GUI thread, where the receiver is deleted.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, done, result, description] {
+                if (guard) {
+                    done(result, description);
+                }
+            },
+            Qt::QueuedConnection);
     });
     return 0;
 }

@@ -94,6 +94,10 @@ public:
     int RefreshToken(const std::string& userId);
     // Task thread.
     int AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> instrument);
+    // The same request; done(nRet, text) follows this request alone and runs on the GUI thread
+    // only while receiver lives. sigAddCustomResult is emitted as well. GUI thread.
+    int AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> instrument, QObject* receiver,
+                      std::function<void(int, QString)> done);
 
     // Worker: the renewal with the saved refresh token, then the QR-code login's steps.
     int QRcodeAutoLogin(const std::string& refreshToken, const std::string& userId);

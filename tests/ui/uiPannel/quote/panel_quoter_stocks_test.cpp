@@ -1,0 +1,309 @@
+// The Hong Kong board list over the test world's data center with a recording quote proxy: the
+// visible-row subscriptions, the pushes, the row choice and the release at destruction.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "client_msg_def.pb.h"
+#include "common_msg_def.pb.h"
+#include "core/UiCore/Table/base_table.h"
+#include "core/UiCore/Widgets/scroll_bar.h"
+#include "datacenter/data_sub.h"
+#include "quote_msg_def.pb.h"
+#include "support/recording_host.h"
+#include "ui/common/hpf_data_table.h"
+#include "ui/uiPannel/quote/hpf_quoter_stocks_model.h"
+#include "ui/uiPannel/quote/panel_quoter_stocks.h"
+#include "quote_list_support.h"
+
+namespace norva::pylon::ui {
+namespace {
+
+using test::ListWorld;
+
+std::vector<std::string> paintedCodes(CPanelQuoterStocks* panel)
+{
+    std::vector<std::string> codes;
+    for (int row : panel->model()->paintedRows()) {
+        codes.push_back(std::dynamic_pointer_cast<CHpfQuoterStocksData>(panel->model()->rowAt(row))->sCode);
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> codes)
+{
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+std::shared_ptr<norva::quote::QuoteSnapshot> snapshotOf(const std::string& code, int level, std::int64_t last)
+{
+    auto message = std::make_shared<norva::quote::QuoteSnapshot>();
+    message->mutable_common_info()->set_exchange(norva::common::SEHK);
+    message->mutable_common_info()->set_instr_code(code);
+    message->mutable_common_info()->set_precision(3);
+    message->set_sub_quote_type(static_cast<norva::quote::SubQuoteMsgType>(level));
+    message->set_last(last);
+    message->set_rise_fall(1000);
+    return message;
+}
+
+class PanelQuoterStocks : public ::testing::Test
+{
+protected:
+    PanelQuoterStocks() : world(2000)
+    {
+        host.resize(1600, 700);
+        panel = new CPanelQuoterStocks(2000016, 1, 0, 0, &host);
+        panel->setGeometry(0, 0, 1600, 700);
+        host.show();
+        panel->handleMsg(0, 0, 0, QString(), nullptr);
+        panel->setActive(true);
+        paint();
+    }
+    ~PanelQuoterStocks() override { delete panel; }
+
+    void paint()
+    {
+        QApplication::processEvents();
+        panel->table()->refreshTable();
+        panel->grab();
+        QApplication::processEvents();
+    }
+
+    int handleCount() const
+    {
+        int count = 0;
+        for (const auto& [type, keys] : panel->dataSubscriptions()) {
+            count += static_cast<int>(keys.size());
+        }
+        return count;
+    }
+
+    ListWorld world;
+    norva::test::CRecordingHost host;
+    CPanelQuoterStocks* panel = nullptr;
+};
+
+TEST_F(PanelQuoterStocks, SubscribesExactlyThePaintedRowsAndReleasesRowsOffScreenAfterASecond)
+{
+    ASSERT_EQ(world.proxy->registered.size(), 1u);
+    EXPECT_EQ(world.proxy->registered[0].first, "CPanelQuoterStocks");
+    EXPECT_FALSE(world.proxy->registered[0].second);
+    ASSERT_EQ(panel->model()->rowCount(), 2000);
+    EXPECT_EQ(panel->table()->rowCount(), 2000);
+    const std::vector<std::string> first = paintedCodes(panel);
+    ASSERT_GE(first.size(), 10u);
+    ASSERT_LT(first.size(), 60u);
+    ASSERT_EQ(world.proxy->calls.size(), 1u);
+    const auto& call = world.proxy->calls[0];
+    EXPECT_EQ(call.id, 55);
+    EXPECT_EQ(call.type, 4);
+    EXPECT_TRUE(call.subscribe);
+    EXPECT_EQ(call.session, 0);
+    ASSERT_EQ(call.codes.size(), 3u);
+    for (int child : {1, 2, 3}) {
+        EXPECT_EQ(sorted(call.codes.at(child)), first) << child;
+    }
+    EXPECT_EQ(handleCount(), static_cast<int>(first.size()) * 3);
+    const auto& handles = panel->dataSubscriptions();
+    const std::string& code = first.front();
+    EXPECT_EQ(handles.at(datacenter::recordTypeId<norva::quote::QuoteBasicInfo>()).count("SEHK_" + code), 1u);
+    EXPECT_EQ(handles.at(datacenter::recordTypeId<norva::quote::QuoteSnapshot>()).count("SEHK_" + code + "_0"), 1u);
+    EXPECT_EQ(handles.at(datacenter::recordTypeId<norva::quote::QuoteOrderBookData>()).count("SEHK_" + code), 1u);
+
+    // A page down: the new rows at once, the old ones stay for their first second.
+    panel->table()->verticalScrollBar()->setValue(static_cast<int>(first.size()));
+    paint();
+    panel->refresh();
+    const std::vector<std::string> second = paintedCodes(panel);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(world.proxy->calls.size(), 2u);
+    EXPECT_TRUE(world.proxy->calls[1].subscribe);
+    std::vector<std::string> added;
+    std::set_difference(second.begin(), second.end(), first.begin(), first.end(), std::back_inserter(added));
+    EXPECT_EQ(sorted(world.proxy->calls[1].codes.at(2)), added);
+
+    QTest::qWait(1050);
+    panel->refresh();
+    ASSERT_EQ(world.proxy->calls.size(), 3u);
+    EXPECT_FALSE(world.proxy->calls[2].subscribe);
+    std::vector<std::string> gone;
+    std::set_difference(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(gone));
+    EXPECT_EQ(sorted(world.proxy->calls[2].codes.at(1)), gone);
+    EXPECT_EQ(handleCount(), static_cast<int>(second.size()) * 3);
+
+    // A tool-tip's repaint of one row releases nothing.
+    panel->table()->update(0, 40, 1600, 20);
+    paint();
+    panel->refresh();
+    EXPECT_EQ(world.proxy->calls.size(), 3u);
+
+    // Inactive: every row goes, with the flag false.
+    panel->setActive(false);
+    panel->refresh();
+    ASSERT_EQ(world.proxy->calls.size(), 4u);
+    EXPECT_FALSE(world.proxy->calls[3].subscribe);
+    EXPECT_EQ(sorted(world.proxy->calls[3].codes.at(3)), second);
+    EXPECT_EQ(handleCount(), 0);
+}
+
+TEST_F(PanelQuoterStocks, ReleasesTheSubscribedInstrumentsAfterTheRowsMoved)
+{
+    const std::vector<std::string> first = paintedCodes(panel);
+    // The rows reloaded in another order: what was subscribed is released, not what stands there now.
+    panel->model()->sortByColumn(0, 1);
+    panel->table()->verticalScrollBar()->setValue(100);
+    paint();
+    QTest::qWait(1050);
+    panel->refresh();
+    ASSERT_GE(world.proxy->calls.size(), 2u);
+    const auto& last = world.proxy->calls.back();
+    EXPECT_FALSE(last.subscribe);
+    EXPECT_EQ(sorted(last.codes.at(1)), first);
+}
+
+TEST_F(PanelQuoterStocks, AppliesRealTimeSnapshotsAndBooksAsNewRows)
+{
+    const std::string code = paintedCodes(panel).front();
+    const auto before = panel->model()->findRow(QString::fromStdString(code));
+    // Delayed data for a real-time user: dropped.
+    world.world.m_user->setData(datacenter::recordTypeId<norva::quote::QuoteSnapshot>(), "SEHK_" + code + "_0",
+                                snapshotOf(code, 0, 321000));
+    QApplication::processEvents();
+    EXPECT_EQ(panel->model()->findRow(QString::fromStdString(code)), before);
+
+    auto book = std::make_shared<norva::quote::QuoteOrderBookData>();
+    *book->mutable_common_info() = snapshotOf(code, 1, 0)->common_info();
+    book->set_sub_quote_type(norva::quote::REAL_QUOTE_MSG);
+    auto* bid = book->mutable_order_book()->add_bids_data();
+    bid->set_price(300000);
+    bid->set_volume(700);
+    world.world.m_user->setData(datacenter::recordTypeId<norva::quote::QuoteOrderBookData>(), "SEHK_" + code, book);
+    QApplication::processEvents();
+    const auto after = std::dynamic_pointer_cast<CHpfQuoterStocksData>(panel->model()->findRow(QString::fromStdString(code)));
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, before);
+    EXPECT_DOUBLE_EQ(after->dBidPrice, 300.0);
+    EXPECT_EQ(after->nBidVolume, 700u);
+    // The handed-over row was not touched.
+    EXPECT_DOUBLE_EQ(std::dynamic_pointer_cast<CHpfQuoterStocksData>(before)->dBidPrice, 0.0);
+    EXPECT_EQ(after->sCode, code);
+    EXPECT_EQ(after->category, 1);
+    EXPECT_EQ(after->productType, 11);
+
+    world.world.m_user->setData(datacenter::recordTypeId<norva::quote::QuoteSnapshot>(), "SEHK_" + code + "_0",
+                                snapshotOf(code, 1, 321000));
+    QApplication::processEvents();
+    const auto live = std::dynamic_pointer_cast<CHpfQuoterStocksData>(panel->model()->findRow(QString::fromStdString(code)));
+    EXPECT_DOUBLE_EQ(live->dSnapShotLast, 321.0);
+    QString background;
+    QString frame;
+    live->cellStyle(2, 0, background, frame);
+    EXPECT_EQ(background, QStringLiteral("clr_bg_rise"));
+    EXPECT_EQ(frame, QStringLiteral("clr_bg_border_rise"));
+}
+
+TEST_F(PanelQuoterStocks, DoubleClickAndQuickTradeHandTheInstrumentToTheDock)
+{
+    std::vector<std::shared_ptr<google::protobuf::Message>> chosen;
+    QObject::connect(panel, &CPanelQuoterBase::sigDataChange,
+                     [&chosen](std::shared_ptr<google::protobuf::Message> instrument) { chosen.push_back(instrument); });
+    host.clear();
+    EXPECT_TRUE(panel->handleMsg(41, 0, 3, QString(), nullptr));
+    ASSERT_EQ(chosen.size(), 1u);
+    auto instrument = std::dynamic_pointer_cast<norva::common::InstrumentInfo>(chosen[0]);
+    ASSERT_TRUE(instrument);
+    EXPECT_EQ(instrument->base().instr_code(), "00004");
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].code, 5000011u);
+    EXPECT_EQ(host.messages()[0].w, 0u);
+    EXPECT_EQ(host.messages()[0].l, 2u);
+    // Another table's double-click does nothing.
+    EXPECT_TRUE(panel->handleMsg(41, 4, 3, QString(), nullptr));
+    EXPECT_EQ(chosen.size(), 1u);
+
+    host.clear();
+    panel->table()->selectRow(5);
+    QAction* quick = nullptr;
+    QAction* add = nullptr;
+    for (QAction* action : panel->table()->contextMenu()->actions()) {
+        if (action->text() == QStringLiteral("快捷交易")) {
+            quick = action;
+        }
+        if (action->text() == QStringLiteral("添加自选")) {
+            add = action;
+        }
+    }
+    ASSERT_TRUE(quick);
+    ASSERT_TRUE(add);
+    quick->trigger();
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.messages()[0].code, 5000011u);
+    EXPECT_EQ(host.messages()[1].code, 5000002u);
+    EXPECT_EQ(host.messages()[1].l, 0u);
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(std::dynamic_pointer_cast<norva::common::InstrumentInfo>(chosen[1])->base().instr_code(), "00006");
+
+    // A row whose instrument the contract data does not know: null.
+    auto stranger = std::make_shared<CHpfQuoterStocksData>();
+    stranger->commonInfo->set_exchange(norva::common::SEHK);
+    stranger->commonInfo->set_instr_code("99999");
+    panel->model()->addRow(stranger);
+    panel->handleMsg(41, 0, 2000, QString(), nullptr);
+    ASSERT_EQ(chosen.size(), 3u);
+    EXPECT_FALSE(chosen[2]);
+}
+
+TEST_F(PanelQuoterStocks, ADestroyedListReleasesItsProxySubscriptions)
+{
+    const std::vector<std::string> first = paintedCodes(panel);
+    delete panel;
+    panel = nullptr;
+    ASSERT_EQ(world.proxy->calls.size(), 2u);
+    EXPECT_FALSE(world.proxy->calls[1].subscribe);
+    EXPECT_EQ(sorted(world.proxy->calls[1].codes.at(2)), first);
+}
+
+TEST_F(PanelQuoterStocks, SnapshotsFromAnotherThreadAndAListDestroyedWhileAFeederPublishes)
+{
+    const std::string code = paintedCodes(panel).front();
+    const int type = datacenter::recordTypeId<norva::quote::QuoteSnapshot>();
+    auto user = world.world.m_user;
+    std::thread feeder([&] {
+        for (int i = 1; i <= 1000; ++i) {
+            user->setData(type, "SEHK_" + code + "_0", snapshotOf(code, 1, 300000 + i));
+        }
+    });
+    feeder.join();
+    QApplication::processEvents();
+    const auto row = std::dynamic_pointer_cast<CHpfQuoterStocksData>(panel->model()->findRow(QString::fromStdString(code)));
+    EXPECT_DOUBLE_EQ(row->dSnapShotLast, 301.0);
+
+    std::atomic<bool> stop{false};
+    std::thread busy([&] {
+        for (int i = 0; !stop.load(); ++i) {
+            user->setData(type, "SEHK_" + code + "_0", snapshotOf(code, 1, 300000 + i % 500));
+        }
+    });
+    QTest::qWait(20);
+    delete panel;
+    panel = nullptr;
+    QTest::qWait(20);
+    stop = true;
+    busy.join();
+    QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui

@@ -1,0 +1,215 @@
+// The Hong Kong quote row: cell texts and colours, the last-price precedence and the cell flash
+// with a turned clock.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTime>
+
+#include <climits>
+#include <memory>
+
+#include "calc_msg_def.pb.h"
+#include "common/msg/message_type_registry.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "quote_msg_def.pb.h"
+#include "ui/uiPannel/quote/hpf_quoter_stocks_model.h"
+
+namespace norva::pylon::ui {
+namespace {
+
+namespace pbq = norva::quote;
+
+struct FlashClock
+{
+    FlashClock()
+    {
+        CHpfQuoterBaseData::setFlashClock([this] { return now; });
+    }
+    ~FlashClock() { CHpfQuoterBaseData::setFlashClock({}); }
+    void advance(int ms) { now = now.addMSecs(ms); }
+    QTime now{10, 0, 0};
+};
+
+std::shared_ptr<pbq::QuoteSnapshot> snapshot(std::int64_t last, std::int64_t riseFall, std::int64_t high = 0)
+{
+    auto message = std::make_shared<pbq::QuoteSnapshot>();
+    message->mutable_common_info()->set_exchange(norva::common::SEHK);
+    message->mutable_common_info()->set_instr_code("00700");
+    message->mutable_common_info()->set_precision(3);
+    message->set_last(last);
+    message->set_rise_fall(riseFall);
+    message->set_high(high);
+    message->mutable_stock()->set_preclose(320000);
+    return message;
+}
+
+std::shared_ptr<CHpfQuoterStocksData> stockRow()
+{
+    auto row = std::make_shared<CHpfQuoterStocksData>();
+    row->category = 1;
+    row->productType = 11;
+    row->commonInfo->set_exchange(norva::common::SEHK);
+    row->commonInfo->set_instr_code("00700");
+    return row;
+}
+
+QString flashOf(const CHpfQuoterBaseData& row, int column)
+{
+    QString background = QStringLiteral("kept");
+    QString frame = QStringLiteral("kept");
+    row.cellStyle(column, 0, background, frame);
+    return background + QLatin1Char('|') + frame;
+}
+
+class QuoterRows : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { utils::InitMessageTypeRegistry(); }
+};
+
+TEST_F(QuoterRows, TextsAndColoursOfTheColumns)
+{
+    const auto* res = uicore::CUIResMgr::getInstance();
+    struct Case
+    {
+        double ratio;
+        double change;
+        int mode;
+        const char* text;
+        const char* colour;
+    };
+    const Case cases[] = {
+        {0.0123, 1, 0, "+1.23%", "clr_rise"},   {-0.0123, -1, 0, "-1.23%", "clr_fall"},
+        {0, 0, 0, "0.00%", "clr_noChange"},     {0.0123, 1, 1, "+1.23%", "clr_fall"},
+        {-0.0123, -1, 1, "-1.23%", "clr_rise"},
+    };
+    for (const Case& c : cases) {
+        auto row = stockRow();
+        row->setUpColorMode(c.mode);
+        row->dRiseFallRatio = c.ratio;
+        row->dRiseFall = c.change;
+        EXPECT_EQ(row->text(3), QString::fromUtf8(c.text)) << c.ratio;
+        EXPECT_EQ(row->textColor(3), res->color(QString::fromLatin1(c.colour))) << c.ratio << " mode " << c.mode;
+        EXPECT_EQ(row->textColor(2), res->color(QString::fromLatin1(c.colour)));
+    }
+    auto row = stockRow();
+    struct Volume
+    {
+        std::int64_t deal;
+        const char* text;
+    };
+    for (const Volume& v : {Volume{123456789, "1.23亿"}, Volume{12345, "1.23万"}, Volume{9999, "9999"}}) {
+        row->nDeal = v.deal;
+        EXPECT_EQ(row->text(14), QString::fromUtf8(v.text));
+    }
+    row->dSnapShotLast = 320.4;
+    EXPECT_EQ(row->text(2), QStringLiteral("320.400"));
+    EXPECT_EQ(row->text(31), QStringLiteral("-"));
+    EXPECT_EQ(row->text(-1), QStringLiteral("-"));
+    // The whole 64-bit volume is printed; the low 32 bits stay the sort value.
+    row->nBidVolume = 3000000000ULL;
+    EXPECT_EQ(row->text(7), QStringLiteral("3000000000"));
+    EXPECT_EQ(row->intValue(7), static_cast<int>(3000000000ULL & 0xffffffffULL));
+    EXPECT_EQ(row->doubleValue(7), DBL_MAX);
+    EXPECT_EQ(row->int64Value(2), LLONG_MAX);
+    EXPECT_EQ(row->key(), QStringLiteral("00700"));
+
+    CHpfQuoterStocksTableModel model(true);
+    EXPECT_EQ(model.columnCount(), 31);
+    EXPECT_EQ(model.headerText(0), QStringLiteral("代码"));
+    EXPECT_EQ(model.headerText(30), QStringLiteral("股息率TTM"));
+    EXPECT_TRUE(model.headerText(31).isEmpty());
+    EXPECT_EQ(model.columnType(1), 10);
+    EXPECT_EQ(model.columnType(8), 2);
+    EXPECT_EQ(model.columnType(24), 2);
+    EXPECT_EQ(model.columnType(2), 6);
+    EXPECT_EQ(model.columnType(31), 0);
+}
+
+TEST_F(QuoterRows, LastPriceComesFromSnapshotElseBasicInfoElseBook)
+{
+    auto row = stockRow();
+    row->dBookLast = 1.5;
+    EXPECT_DOUBLE_EQ(row->last(), 1.5);
+    row->dBasicInfoLast = 2.5;
+    EXPECT_DOUBLE_EQ(row->last(), 2.5);
+    row->dSnapShotLast = 3.5;
+    EXPECT_DOUBLE_EQ(row->last(), 3.5);
+
+    auto fresh = stockRow();
+    fresh->recalcData(snapshot(321000, 1000));
+    EXPECT_DOUBLE_EQ(fresh->dSnapShotLast, 321.0);
+    EXPECT_DOUBLE_EQ(fresh->dYesterdayClose, 320.0);
+    // A book never replaces a snapshot's last.
+    auto book = std::make_shared<pbq::QuoteOrderBookData>();
+    *book->mutable_common_info() = snapshot(0, 0)->common_info();
+    auto* bid = book->mutable_order_book()->add_bids_data();
+    bid->set_price(300000);
+    bid->set_volume(500);
+    fresh->recalcData(book);
+    EXPECT_DOUBLE_EQ(fresh->last(), 321.0);
+    EXPECT_DOUBLE_EQ(fresh->dBidPrice, 300.0);
+    EXPECT_EQ(fresh->nBidVolume, 500u);
+}
+
+TEST_F(QuoterRows, FlashStartsKeepsItsTimeClearsOnEqualAndExpiresAcrossMidnight)
+{
+    FlashClock clock;
+    auto row = stockRow();
+    row->recalcData(snapshot(321000, 1000));
+    EXPECT_EQ(flashOf(*row, 2), QStringLiteral("clr_bg_rise|clr_bg_border_rise"));
+    // A second rise a tenth later keeps the first one's time.
+    clock.advance(100);
+    row->recalcData(snapshot(322000, 2000));
+    clock.advance(850);
+    EXPECT_FALSE(row->expireCellBackgrounds());
+    clock.advance(60);
+    EXPECT_TRUE(row->hasDueFlash());
+    EXPECT_EQ(flashOf(*row, 2), QStringLiteral("kept|kept"));
+    EXPECT_TRUE(row->expireCellBackgrounds());
+    EXPECT_TRUE(row->cellAttr(2)->expired);
+    EXPECT_TRUE(row->cellAttr(2)->colorKey.isEmpty());
+    // The same direction after an expiry flashes again.
+    row->recalcData(snapshot(323000, 3000));
+    EXPECT_EQ(flashOf(*row, 2), QStringLiteral("clr_bg_rise|clr_bg_border_rise"));
+    // An equal value (zero change) clears the flash at once; the empty record expires a second on.
+    row->recalcData(snapshot(320000, 0));
+    EXPECT_EQ(flashOf(*row, 2), QStringLiteral("kept|kept"));
+    EXPECT_EQ(row->cellAttr(3)->colorKey, QString());
+    clock.advance(1000);
+    EXPECT_TRUE(row->expireCellBackgrounds());
+
+    // Swapped colours.
+    auto swapped = stockRow();
+    swapped->setUpColorMode(1);
+    swapped->recalcData(snapshot(321000, 1000));
+    EXPECT_EQ(flashOf(*swapped, 4), QStringLiteral("clr_bg_fall|clr_bg_border_fall"));
+
+    // A column that never flashed clears both outputs.
+    EXPECT_EQ(flashOf(*swapped, 20), QStringLiteral("|"));
+
+    // Set just before midnight, old just after it.
+    clock.now = QTime(23, 59, 59, 900);
+    auto late = stockRow();
+    late->recalcData(snapshot(321000, 1000));
+    clock.now = QTime(0, 0, 0, 200);
+    EXPECT_TRUE(late->expireCellBackgrounds());
+}
+
+TEST_F(QuoterRows, ACloneOwnsItsFlashRecords)
+{
+    FlashClock clock;
+    auto row = stockRow();
+    row->recalcData(snapshot(321000, 1000));
+    auto copy = std::static_pointer_cast<CHpfQuoterStocksData>(row->cloneRow());
+    EXPECT_EQ(copy->key(), row->key());
+    EXPECT_DOUBLE_EQ(copy->dSnapShotLast, 321.0);
+    copy->recalcData(snapshot(320000, -1000));
+    EXPECT_EQ(flashOf(*copy, 2), QStringLiteral("clr_bg_fall|clr_bg_border_fall"));
+    EXPECT_EQ(flashOf(*row, 2), QStringLiteral("clr_bg_rise|clr_bg_border_rise"));
+    EXPECT_DOUBLE_EQ(row->dSnapShotLast, 321.0);
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui

@@ -1,0 +1,210 @@
+#include "ui/uiPannel/quote/hpf_quoter_base_data.h"
+
+#include <cfloat>
+#include <climits>
+#include <cstdlib>
+
+#include "common_msg_def.pb.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/utils/text_convert.h"
+#include "quote_msg_def.pb.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+constexpr int kFlashMs = 1000;
+
+CHpfQuoterBaseData::FlashClock& flashClock()
+{
+    static CHpfQuoterBaseData::FlashClock clock;
+    return clock;
+}
+
+// Milliseconds between two times of day as the absolute value within one day: a flash set before
+// midnight counts as old after it.
+int elapsedMs(const QTime& from, const QTime& to)
+{
+    return std::abs(from.msecsTo(to));
+}
+
+}  // namespace
+
+CHpfQuoterBaseData::CHpfQuoterBaseData() : commonInfo(std::make_shared<norva::quote::QuoteCommonInfo>()) {}
+
+CHpfQuoterBaseData::~CHpfQuoterBaseData() = default;
+
+QString CHpfQuoterBaseData::text(int column) const
+{
+    Q_UNUSED(column);
+    return QString();
+}
+
+QString CHpfQuoterBaseData::dataText(int column) const
+{
+    Q_UNUSED(column);
+    return QString();
+}
+
+int CHpfQuoterBaseData::intValue(int column) const
+{
+    Q_UNUSED(column);
+    return INT_MAX;
+}
+
+double CHpfQuoterBaseData::doubleValue(int column) const
+{
+    Q_UNUSED(column);
+    return DBL_MAX;
+}
+
+qint64 CHpfQuoterBaseData::int64Value(int column) const
+{
+    Q_UNUSED(column);
+    return LLONG_MAX;
+}
+
+const QColor& CHpfQuoterBaseData::textColor(int column) const
+{
+    Q_UNUSED(column);
+    return uicore::CUIResMgr::getInstance()->color(QStringLiteral("clr_noChange"));
+}
+
+void CHpfQuoterBaseData::cellStyle(int column, int viewIndex, QString& backgroundKey, QString& frameKey) const
+{
+    Q_UNUSED(viewIndex);
+    const auto found = cellAttrs.find(column);
+    if (found == cellAttrs.end()) {
+        backgroundKey.clear();
+        frameKey.clear();
+        return;
+    }
+    const uicore::ST_DataAttr& attr = *found->second;
+    if (attr.colorKey.trimmed().isEmpty() || attr.expired || elapsedMs(attr.time, now()) >= kFlashMs) {
+        return;
+    }
+    backgroundKey = attr.colorKey;
+    if (attr.colorKey == QLatin1String("clr_bg_rise")) {
+        frameKey = QStringLiteral("clr_bg_border_rise");
+    } else if (attr.colorKey == QLatin1String("clr_bg_fall")) {
+        frameKey = QStringLiteral("clr_bg_border_fall");
+    } else {
+        frameKey.clear();
+    }
+}
+
+QString CHpfQuoterBaseData::key() const
+{
+    return commonInfo ? uicore::toQString(commonInfo->instr_code()) : QString();
+}
+
+void CHpfQuoterBaseData::recalcData(std::shared_ptr<norva::quote::QuoteOrderBookData> book)
+{
+    Q_UNUSED(book);
+}
+
+void CHpfQuoterBaseData::recalcData(std::shared_ptr<norva::quote::QuoteSnapshot> snapshot)
+{
+    Q_UNUSED(snapshot);
+}
+
+void CHpfQuoterBaseData::recalcData(std::shared_ptr<norva::quote::QuoteBasicInfo> basic)
+{
+    Q_UNUSED(basic);
+}
+
+void CHpfQuoterBaseData::setInstrumentInfo(std::shared_ptr<norva::common::InstrumentInfo> instrument)
+{
+    Q_UNUSED(instrument);
+}
+
+void CHpfQuoterBaseData::setCellBackground(int column, const QString& colorKey)
+{
+    auto& attr = cellAttrs[column];
+    if (!attr) {
+        attr = std::make_shared<uicore::ST_DataAttr>();
+        attr->colorKey = colorKey;
+        attr->time = now();
+        return;
+    }
+    // The same key keeps its time: pushes that keep moving one way do not prolong the flash.
+    if (attr->colorKey == colorKey) {
+        return;
+    }
+    attr->colorKey = colorKey;
+    attr->time = now();
+    attr->expired = false;
+}
+
+bool CHpfQuoterBaseData::expireCellBackgrounds()
+{
+    const QTime current = now();
+    bool changed = false;
+    for (auto& [column, attr] : cellAttrs) {
+        Q_UNUSED(column);
+        if (attr->expired || elapsedMs(attr->time, current) < kFlashMs) {
+            continue;
+        }
+        attr->expired = true;
+        attr->colorKey.clear();
+        attr->time = current;
+        changed = true;
+    }
+    return changed;
+}
+
+bool CHpfQuoterBaseData::hasDueFlash() const
+{
+    const QTime current = now();
+    for (const auto& [column, attr] : cellAttrs) {
+        Q_UNUSED(column);
+        if (!attr->expired && !attr->colorKey.isEmpty() && elapsedMs(attr->time, current) >= kFlashMs) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString CHpfQuoterBaseData::getRiseFallBgColorName(double value, double reference) const
+{
+    const bool swapped = upColorMode() != 0;
+    if (value > reference) {
+        return swapped ? QStringLiteral("clr_bg_fall") : QStringLiteral("clr_bg_rise");
+    }
+    if (value < reference) {
+        return swapped ? QStringLiteral("clr_bg_rise") : QStringLiteral("clr_bg_fall");
+    }
+    return QString();
+}
+
+const uicore::ST_DataAttr* CHpfQuoterBaseData::cellAttr(int column) const
+{
+    const auto found = cellAttrs.find(column);
+    return found == cellAttrs.end() ? nullptr : found->second.get();
+}
+
+void CHpfQuoterBaseData::setFlashClock(FlashClock clock)
+{
+    flashClock() = std::move(clock);
+}
+
+void CHpfQuoterBaseData::copyBaseFrom(const CHpfQuoterBaseData& other)
+{
+    commonInfo = other.commonInfo;
+    category = other.category;
+    productType = other.productType;
+    displayCode = other.displayCode;
+    cellAttrs.clear();
+    for (const auto& [column, attr] : other.cellAttrs) {
+        cellAttrs.emplace(column, std::make_shared<uicore::ST_DataAttr>(*attr));
+    }
+    setUpColorMode(other.upColorMode());
+}
+
+QTime CHpfQuoterBaseData::now()
+{
+    const FlashClock& clock = flashClock();
+    return clock ? clock() : QTime::currentTime();
+}
+
+}  // namespace norva::pylon::ui

@@ -1,0 +1,220 @@
+#include "ui/uiPannel/quote/panel_quoter_base.h"
+
+#include <QAction>
+#include <QDebug>
+
+#include "bussiness/calculator/tradehelper/watch_list_keys.h"
+#include "bussiness/proxy/proxy_client.h"
+#include "client_msg_def.pb.h"
+#include "common/msg/message_type_registry.h"
+#include "common_msg_def.pb.h"
+#include "core/UiCore/Table/high_performance_table.h"
+#include "core/UiCore/Table/hpf_table_model.h"
+#include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Widgets/message_box.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/data_sub.h"
+#include "datacenter/i_data_center.h"
+#include "quote_msg_def.pb.h"
+#include "ui/uiPannel/quote/hpf_quoter_base_data.h"
+#include "ui/uiPannel/quote/quote_panel_services.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+constexpr std::uint32_t kSwitchPanelType = 5000011;
+constexpr std::uint32_t kShowTradingPage = 5000002;
+constexpr double kKeepSubscribedMs = 1000;
+
+QuoteInstrumentPtr findRowInstrument(const uicore::HpfRowPtr& row)
+{
+    const auto quoter = std::dynamic_pointer_cast<CHpfQuoterBaseData>(row);
+    if (!quoter || !quoter->commonInfo) {
+        return nullptr;
+    }
+    const auto center = quotePanelDataCenter();
+    const auto contracts = center ? center->getContractData() : nullptr;
+    return contracts ? contracts->findInstrument(quoter->commonInfo->exchange(), quoter->commonInfo->instr_code())
+                     : nullptr;
+}
+
+}  // namespace
+
+CPanelQuoterBase::CPanelQuoterBase(QWidget* parent) : CImageWidget(QString(), 2, 4, 2, 4, parent) {}
+
+CPanelQuoterBase::~CPanelQuoterBase() = default;
+
+QuoteInstrumentPtr CPanelQuoterBase::modelRowInstrument(uicore::IBaseHpfTableModel* model, int row)
+{
+    return model ? findRowInstrument(model->rowAt(row)) : nullptr;
+}
+
+QuoteInstrumentPtr CPanelQuoterBase::rowInstrument(uicore::IBaseTable* table, int row)
+{
+    uicore::CBaseHpfTablePanel* panel = table ? table->hpfPanel() : nullptr;
+    return modelRowInstrument(panel ? panel->model() : nullptr, row);
+}
+
+QString CPanelQuoterBase::instrumentKey(const QuoteInstrumentPtr& instrument)
+{
+    if (!instrument) {
+        return QString();
+    }
+    return QString::fromStdString(utils::GetExchangeName(instrument->base()) + "_" + instrument->base().instr_code());
+}
+
+void CPanelQuoterBase::updateVisibleSubscription(uicore::IBaseTable* table, uicore::IBaseHpfTableModel* model,
+                                                 double now, SubscribedRowMap& subscribed)
+{
+    if (model == nullptr || table == nullptr) {
+        return;
+    }
+    if (!table->isActive()) {
+        model->stampPaintedRows(now);
+    }
+    // The rows on screen, by instrument: what stands at a painted index now.
+    QMap<QString, QuoteInstrumentPtr> visible;
+    for (int row : model->paintedRows()) {
+        if (QuoteInstrumentPtr instrument = modelRowInstrument(model, row)) {
+            visible.insert(instrumentKey(instrument), std::move(instrument));
+        }
+    }
+    QList<QuoteInstrumentPtr> released;
+    for (auto it = subscribed.begin(); it != subscribed.end();) {
+        const bool release = m_bUnsubscribeAll ||
+                             (!visible.contains(it.key()) && now - it.value().time >= kKeepSubscribedMs);
+        if (release) {
+            released.push_back(it.value().instrument);
+            it = subscribed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QList<QuoteInstrumentPtr> added;
+    for (auto it = visible.cbegin(); it != visible.cend(); ++it) {
+        if (!subscribed.contains(it.key())) {
+            added.push_back(it.value());
+            subscribed.insert(it.key(), {it.value(), now});
+        }
+    }
+    if (!added.isEmpty()) {
+        subscribeRows(table, added, true);
+    }
+    if (!released.isEmpty()) {
+        subscribeRows(table, released, false);
+    }
+}
+
+void CPanelQuoterBase::releaseAllSubscriptions(uicore::IBaseTable* table, SubscribedRowMap& subscribed)
+{
+    QList<QuoteInstrumentPtr> released;
+    for (const ST_SubscribedRow& row : subscribed) {
+        released.push_back(row.instrument);
+    }
+    subscribed.clear();
+    if (!released.isEmpty()) {
+        subscribeRows(table, released, false);
+    }
+}
+
+void CPanelQuoterBase::OnItemDoubleClicked(uicore::IBaseHpfTableModel* model, int row, bool quick)
+{
+    if (model == nullptr) {
+        return;
+    }
+    const uicore::HpfRowPtr chosen = model->rowAt(row);
+    if (!std::dynamic_pointer_cast<CHpfQuoterBaseData>(chosen)) {
+        return;
+    }
+    const QuoteInstrumentPtr instrument = findRowInstrument(chosen);
+    deliverMsg(kSwitchPanelType, 0, 2, QString(), nullptr);
+    emit sigDataChange(instrument);
+    if (quick) {
+        deliverMsg(kShowTradingPage, 0, 0, QString(), nullptr);
+    }
+}
+
+uicore::CBaseHighPerformanceTable* CPanelQuoterBase::senderTable() const
+{
+    const auto* action = qobject_cast<const QAction*>(sender());
+    return action ? dynamic_cast<uicore::CBaseHighPerformanceTable*>(action->parent()) : nullptr;
+}
+
+void CPanelQuoterBase::slotQuickTrade()
+{
+    uicore::CBaseHighPerformanceTable* table = senderTable();
+    uicore::CBaseHpfTablePanel* panel = table ? table->hpfPanel() : nullptr;
+    if (panel == nullptr || panel->model() == nullptr) {
+        return;
+    }
+    OnItemDoubleClicked(panel->model(), panel->currentRow(), true);
+}
+
+void CPanelQuoterBase::slotAddCustomCode()
+{
+    uicore::CBaseHighPerformanceTable* table = senderTable();
+    uicore::CBaseHpfTablePanel* panel = table ? table->hpfPanel() : nullptr;
+    if (panel == nullptr || panel->model() == nullptr) {
+        return;
+    }
+    const uicore::HpfRowPtr row = panel->model()->rowAt(panel->currentRow());
+    if (!std::dynamic_pointer_cast<CHpfQuoterBaseData>(row)) {
+        return;
+    }
+    const QuoteInstrumentPtr instrument = findRowInstrument(row);
+    if (!instrument) {
+        return;
+    }
+    const auto center = quotePanelDataCenter();
+    const auto user = center ? center->getUserData(std::string()) : nullptr;
+    if (user) {
+        const int type = datacenter::recordTypeId<datacenter::CCustomCode>();
+        for (const auto& code : tradehelper::GetCustomCodeList(user, type)) {
+            if (!code || code->deleted() || code->instr_code() != instrument->base().instr_code()) {
+                continue;
+            }
+            QString text;
+            switch (instrument->proc().category_type()) {
+            case 1:
+                text = tr("自选列表已有此股票");
+                break;
+            case 2:
+                text = tr("自选列表已有此合约");
+                break;
+            case 3:
+                text = tr("自选列表已有此外汇");
+                break;
+            case 4:
+                text = tr("自选列表已有此期权");
+                break;
+            default:
+                return;
+            }
+            uicore::CMessageBox::warning(this, QString(), tr("提示"), text, uicore::CMessageBox::Ok, 0, false);
+            return;
+        }
+    }
+    const auto client = quotePanelProxyClient();
+    if (!client) {
+        return;
+    }
+    // Each request brings its own answer back, to this panel only while it lives.
+    client->AddCustomCode(std::make_shared<norva::common::InstrumentInfo>(*instrument), this,
+                          [this](int nRet, QString text) { slotAddCustomResult(nRet, std::move(text)); });
+}
+
+void CPanelQuoterBase::slotAddCustomResult(int nRet, QString errormsg)
+{
+    if (nRet == 0) {
+        qDebug() << "add success ";
+        return;
+    }
+    if (errormsg.isEmpty()) {
+        return;
+    }
+    // The box's text widget is plain text: markup from the middle office shows literally.
+    uicore::CMessageBox::warning(this, QString(), tr("提示"), errormsg, uicore::CMessageBox::Ok, 0, false);
+}
+
+}  // namespace norva::pylon::ui

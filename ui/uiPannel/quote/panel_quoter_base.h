@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+#include "core/UiCore/Widgets/labels.h"
+
+namespace google::protobuf {
+class Message;
+}  // namespace google::protobuf
+namespace norva::common {
+class InstrumentInfo;
+}  // namespace norva::common
+namespace norva::pylon::uicore {
+class CBaseHighPerformanceTable;
+class IBaseHpfTableModel;
+class IBaseTable;
+}  // namespace norva::pylon::uicore
+
+namespace norva::pylon::ui {
+
+using QuoteInstrumentPtr = std::shared_ptr<norva::common::InstrumentInfo>;
+
+// A subscribed row of a list: its instrument and when it was subscribed.
+struct ST_SubscribedRow
+{
+    QuoteInstrumentPtr instrument;
+    double time = 0;
+};
+
+// Subscribed rows by instrument key (exchange name + "_" + code): the key follows the instrument
+// through reloads, inserts, removals and drags, where a view index would not.
+using SubscribedRowMap = QMap<QString, ST_SubscribedRow>;
+
+// The base of the quote lists: double-click and quick trade hand the instrument to the dock,
+// "添加自选" asks the middle office, and the visible-row pass keeps exactly the rows on screen
+// subscribed. The subclasses own the table, the model, the timers and the data subscriptions.
+// GUI thread.
+class CPanelQuoterBase : public uicore::CImageWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CPanelQuoterBase(QWidget* parent = nullptr);
+    ~CPanelQuoterBase() override;
+
+    void onActivated() override { refresh(); }
+
+    // Runs the visible-row pass of every table, then clears m_bUnsubscribeAll.
+    virtual void refresh() = 0;
+    virtual void reloadRows() = 0;
+    // Subscribes (true) or releases the quotes of these instruments.
+    virtual void subscribeRows(uicore::IBaseTable* table, const QList<QuoteInstrumentPtr>& instruments,
+                               bool subscribe) = 0;
+
+    // The instrument of a view row of the table's model, from the contract data; null without one.
+    static QuoteInstrumentPtr rowInstrument(uicore::IBaseTable* table, int row);
+    static QuoteInstrumentPtr modelRowInstrument(uicore::IBaseHpfTableModel* model, int row);
+    // "SEHK_00700".
+    static QString instrumentKey(const QuoteInstrumentPtr& instrument);
+
+    // The visible-row pass: the rows of the table's last paint are subscribed, a row off screen for
+    // a second or more (or every row, with m_bUnsubscribeAll) released; subscriptions before
+    // releases. An inactive table counts no row as visible.
+    void updateVisibleSubscription(uicore::IBaseTable* table, uicore::IBaseHpfTableModel* model, double now,
+                                   SubscribedRowMap& subscribed);
+    // Releases every row of the map (the destructor of a subclass, which still has its table).
+    void releaseAllSubscriptions(uicore::IBaseTable* table, SubscribedRowMap& subscribed);
+
+    const SubscribedRowMap& subscribedRows() const { return m_mapSubscribedRows; }
+
+signals:
+    void sigDataChange(std::shared_ptr<google::protobuf::Message> instrument);
+
+public slots:
+    void slotRefreshInfo() {}
+    void OnItemDoubleClicked(uicore::IBaseHpfTableModel* model, int row, bool quick);
+    void slotAddCustomCode();
+    void slotQuickTrade();
+    void slotAddCustomResult(int nRet = 0, QString errormsg = QString());
+
+protected:
+    // The table whose context action sent the current signal.
+    uicore::CBaseHighPerformanceTable* senderTable() const;
+
+    bool m_bUnsubscribeAll = false;
+    SubscribedRowMap m_mapSubscribedRows;
+    SubscribedRowMap m_mapSubscribedRows2;
+};
+
+}  // namespace norva::pylon::ui

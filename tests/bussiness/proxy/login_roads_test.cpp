@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "bussiness/support/gui_watchdog.h"
 #include "bussiness/support/login_status_record.h"
 #include "client_msg_def.pb.h"
+#include "common_msg_def.pb.h"
 #include "common/msg/message_type_registry.h"
 #include "common/utils/password_hash.h"
 #include "configure/configure_mgr.h"
@@ -100,9 +102,29 @@ public:
     }
     int GetErrorInfo(std::string& text) override
     {
-        text = "Bad Gateway";
+        text = addText().empty() ? std::string("Bad Gateway") : addText();
+        addText().clear();
         return m_nAccountResult;
     }
+    // Answers the watch-list adds in turn; the text goes to the next GetErrorInfo of the same
+    // (task) thread.
+    int AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo>) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_addAnswers.empty()) {
+            return -1;
+        }
+        const auto answer = m_addAnswers.front();
+        m_addAnswers.erase(m_addAnswers.begin());
+        addText() = answer.second;
+        return answer.first;
+    }
+    static std::string& addText()
+    {
+        thread_local std::string text;
+        return text;
+    }
+    std::vector<std::pair<int, std::string>> m_addAnswers;
     // Stands for a request that takes its time.
     int VerUpgrade() override
     {
@@ -321,6 +343,48 @@ protected:
     std::mutex m_mutex;
     std::vector<Status> m_statuses;
 };
+
+// Each watch-list add brings its own answer to its own receiver, on the GUI thread and only while
+// the receiver lives; the facade's signal still carries every answer.
+TEST_F(LoginRoadsTest, EachWatchListAddAnswersItsOwnReceiverWhileItLives)
+{
+    m_factory->m_middleOffice->m_addAnswers = {{5, "x"}, {0, ""}, {7, "late"}};
+    std::vector<std::pair<int, QString>> signalled;
+    QObject::connect(m_facade.get(), &proxy::CProxyClient::sigAddCustomResult, m_facade.get(),
+                     [&signalled](int result, QString text) { signalled.emplace_back(result, text); });
+    QObject first;
+    QObject second;
+    auto* gone = new QObject;
+    std::vector<std::pair<int, QString>> firstAnswers;
+    std::vector<std::pair<int, QString>> secondAnswers;
+    int goneAnswers = 0;
+    const auto gui = QThread::currentThread();
+    bool offGui = false;
+    auto instrument = std::make_shared<norva::common::InstrumentInfo>();
+    m_facade->AddCustomCode(instrument, &first, [&](int result, QString text) {
+        offGui |= QThread::currentThread() != gui;
+        firstAnswers.emplace_back(result, text);
+    });
+    m_facade->AddCustomCode(instrument, &second, [&](int result, QString text) {
+        offGui |= QThread::currentThread() != gui;
+        secondAnswers.emplace_back(result, text);
+    });
+    m_facade->AddCustomCode(instrument, gone, [&](int, QString) { ++goneAnswers; });
+    delete gone;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (signalled.size() < 3 && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(signalled.size(), 3u);
+    ASSERT_EQ(firstAnswers.size(), 1u);
+    EXPECT_EQ(firstAnswers[0], std::make_pair(5, QStringLiteral("x")));
+    ASSERT_EQ(secondAnswers.size(), 1u);
+    EXPECT_EQ(secondAnswers[0].first, 0);
+    EXPECT_EQ(goneAnswers, 0);
+    EXPECT_FALSE(offGui);
+}
 
 // The login's checks read the user's settings ("Device"): the file the account information names
 // is open by then, so nothing warns "setting not init!".

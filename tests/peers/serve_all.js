@@ -2,6 +2,7 @@
 // The local stack: every stand-in's --serve mode on the ports a system configuration names.
 //   node serve_all.js [--config sys_config.xml] [--stdin] [--reports [FILE]] [--files-port N] [--installer-port N]
 //       [--installer-mode MODE] (how the installer stand-in answers: range_peer.js's MODE)
+//       [--quote-instruments N] (quote_peer.js's --instruments N on both quote stand-ins)
 //   (default: assets/config/sys_config.xml, files 18030, installer 18012)
 // Reads the environment named by Root's "env" and starts the authentication, middle-office (also
 // the version replies of the "update" address), quote ("sub" on quote_channel, "history" on
@@ -95,13 +96,15 @@ if (items.update && ports.middleOffice && portOf(items, 'update') !== ports.midd
 // The quote stand-ins accept one token: the middle office grants the same. A new one per start is
 // a new session of the servers; --quote-token keeps one across starts.
 const quoteToken = option('--quote-token', '') || crypto.randomBytes(16).toString('hex');
+// --quote-instruments N: N generated SEHK stocks join both quote stand-ins' instrument lists.
+const quoteLoad = option('--quote-instruments', null) ? ['--instruments', option('--quote-instruments', '0')] : [];
 const peers = [
   { name: 'auth', script: 'auth_peer.js', args: ['--serve', '--port', ports.auth] },
   { name: 'middle-office', script: 'middle_office_peer.js',
     args: ['--serve', '--port', ports.middleOffice, '--sub-port', ports.sub, '--history-port', ports.history,
       '--files-port', ports.files, '--installer-port', ports.installer, '--quote-token', quoteToken] },
-  { name: 'quote-sub', script: 'quote_peer.js', args: ['--serve', '--port', ports.sub, '--token', quoteToken] },
-  { name: 'quote-history', script: 'quote_peer.js', args: ['--serve', '--port', ports.history, '--token', quoteToken] },
+  { name: 'quote-sub', script: 'quote_peer.js', args: ['--serve', '--port', ports.sub, '--token', quoteToken, ...quoteLoad] },
+  { name: 'quote-history', script: 'quote_peer.js', args: ['--serve', '--port', ports.history, '--token', quoteToken, ...quoteLoad] },
   { name: 'trade', script: 'trade_gateway.js', args: ['--serve', '--port', ports.trade] },
   { name: 'oms', script: 'oms_gateway.js', args: ['--serve', '--port', ports.oms] },
   { name: 'files', script: 'web_peer.js', args: ['--serve', '--port', ports.files] },

@@ -29,7 +29,9 @@
 #include "ui/uiMain/panel_factory.h"
 #include "ui/uiMain/panel_group_window.h"
 #include "ui/uiMain/saved_file_notices.h"
+#include "ui/uiMain/ui_manager.h"
 #include "ui/uiPannel/newsInfo/news_info_widget.h"
+#include "ui/uiPannel/quote/quote_panel_services.h"
 #include "ui/uiPannel/quote/quotewidget.h"
 
 namespace {
@@ -67,6 +69,8 @@ void registerStartRoutine()
     });
     // The quote dock under the side bar's "行情".
     ui::registerPanelClass(QStringLiteral("quoterList"), [](int n) { return new CQuoteWidget(n); });
+    // Its lists set themselves up at their first activation once the windows are up.
+    ui::setQuotePanelUiReady([] { return ui::CUiManager::getInstance()->isRunning(); });
 }
 
 }  // namespace

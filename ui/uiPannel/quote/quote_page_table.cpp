@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "core/UiCore/Widgets/base_widget.h"
+#include "ui/uiPannel/quote/panel_quoter_stocks.h"
 
 namespace norva::pylon::ui {
 
@@ -17,6 +18,25 @@ QuotePage makePlaceholder(const QuotePageSpec& spec, QWidget* parent)
     widget->setObjectName(QStringLiteral("quote_page_%1").arg(spec.tabId));
     QuotePage page;
     page.widget = widget;
+    return page;
+}
+
+// A Hong Kong board list: panel number, zone, plate, exchange.
+QuotePage makeStockList(const QuotePageSpec& spec, QWidget* parent)
+{
+    auto* list = new CPanelQuoterStocks(spec.panelNumber, spec.arg1, spec.arg2, spec.arg3, parent);
+    // The dock and its end-to-end runs find a page by this name.
+    list->setObjectName(QStringLiteral("quote_page_%1").arg(spec.tabId));
+    QuotePage page;
+    page.widget = list;
+    page.refresh = [list] { list->refresh(); };
+    page.onSettingChanged = [list](int type, int value) { list->onSettingChanged(type, value); };
+    page.setActive = [list](bool on, bool force) { list->setActive(on, force); };
+    page.retranslateUi = [list] { list->retranslateUi(); };
+    page.updateSkin = [list](int a, int b) { list->updateSkin(a, b); };
+    page.connectDataChange = [list](QObject* context, std::function<void(data::IMessagePtr)> callback) {
+        QObject::connect(list, &CPanelQuoterBase::sigDataChange, context, std::move(callback));
+    };
     return page;
 }
 
@@ -58,17 +78,17 @@ const QVector<Entry>& entries()
         {{2001, QT_TRANSLATE_NOOP("CQuoteWidget", "港股热点"), "CPanelHKSHotSpot", Kind::HotSpot, 0, 0, 0, 0, {}},
          makePlaceholder},
         {{2002, QT_TRANSLATE_NOOP("CQuoteWidget", "已上市新股"), "CPanelQuoterStocks", Kind::List, 2000015, 1, 3, 0, {}},
-         makePlaceholder},
+         makeStockList},
         {{2003, QT_TRANSLATE_NOOP("CQuoteWidget", "全部港股"), "CPanelQuoterStocks", Kind::List, 2000016, 1, 0, 0, {}},
-         makePlaceholder},
+         makeStockList},
         {{2004, QT_TRANSLATE_NOOP("CQuoteWidget", "香港主板"), "CPanelQuoterStocks", Kind::List, 2000017, 1, 6, 0, {}},
-         makePlaceholder},
+         makeStockList},
         {{2005, QT_TRANSLATE_NOOP("CQuoteWidget", "创业板"), "CPanelQuoterStocks", Kind::List, 2000018, 1, 7, 0, {}},
-         makePlaceholder},
+         makeStockList},
         {{2006, QT_TRANSLATE_NOOP("CQuoteWidget", "ETF"), "CPanelQuoterStocks", Kind::List, 2000019, 1, 5, 0, {}},
-         makePlaceholder},
+         makeStockList},
         {{2007, QT_TRANSLATE_NOOP("CQuoteWidget", "红筹股"), "CPanelQuoterStocks", Kind::List, 2000020, 1, 4, 0, {}},
-         makePlaceholder},
+         makeStockList},
         {{2008, QT_TRANSLATE_NOOP("CQuoteWidget", "IPO"), "CHKStocksIpo", Kind::Ipo, 2000028, 0, 0, 0, {}},
          makePlaceholder},
         // US: panel number, market 2, plate, exchange.

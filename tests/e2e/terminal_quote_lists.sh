@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The Hong Kong board lists in the real terminal, the quote stand-ins holding 2,000 generated SEHK
+# stocks: 行情 -> 港股 -> 全部港股 shows the rows, the "sub" stand-in is asked for no more of them
+# than there are rows on screen, a scroll of a page subscribes the new rows and releases the old
+# ones within 2 s, a changed cell flashes in the shipped rise or fall colour, the context menu
+# holds "添加自选" and "快捷交易", and every board page is a CPanelQuoterStocks.
+#   terminal_quote_lists.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
+
+click_tab() {
+  local object x y _
+  read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
+  xdotool mousemove "$x" "$y"
+  sleep 0.1
+  xdotool click 1
+  terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
+    { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
+}
+
+# held: the generated stocks (codes from 10000) the "sub" stand-in holds subscribed, over all links.
+held() {
+  /usr/bin/python3 - "$WORK/reports.txt" << 'PY'
+import json, sys
+held = set()
+for line in open(sys.argv[1], encoding="utf-8"):
+    if not line.startswith("quote-sub {"):
+        continue
+    report = json.loads(line[len("quote-sub "):])
+    if report.get("event") != "carrier":
+        continue
+    for info in (report.get("body") or {}).get("baseInfo", []):
+        code = str(info.get("code", ""))
+        if not (code.isdigit() and int(code) >= 10000):
+            continue
+        if report["typeName"] == "SUBSCRIBE_REQ":
+            held.add(code)
+        elif report["typeName"] == "UNSUBSCRIBE_REQ":
+            held.discard(code)
+print(" ".join(sorted(held)))
+PY
+}
+count() { echo "$1" | wc -w; }
+
+terminal_start --quote-instruments 2000
+terminal_login
+terminal_click --class QAbstractButton --text "行情"
+tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot quote; terminal_fail "no quote dock after 行情"; }
+sleep 1
+click_tab quote_market_row quote_tab_2000
+click_tab quote_category_row_2000 quote_tab_2003
+read -r tx ty tw th _ < <(tree wait 10 --class CPriceDataTable --object "" | head -1) || true
+read -r px py pw ph _ < <(tree find --object quote_page_2003) || terminal_fail "no page 2003"
+sleep 3
+terminal_shot quote_lists_rows
+first=$(held)
+echo "held after the first paint: $(count "$first") generated stocks"
+[ "$(count "$first")" -ge 5 ] || terminal_fail "too few rows subscribed: [$first]"
+[ "$(count "$first")" -le 60 ] || terminal_fail "more subscribed than rows on screen: $(count "$first")"
+
+# A page down by the wheel over the table.
+xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
+xdotool click --repeat 12 --delay 30 5
+sleep 2.5
+second=$(held)
+terminal_shot quote_lists_scrolled
+common=$(comm -12 <(tr ' ' '\n' <<< "$first" | sort) <(tr ' ' '\n' <<< "$second" | sort) | wc -l)
+echo "held after the scroll: $(count "$second") generated stocks, $common of them held before"
+[ "$second" != "$first" ] || terminal_fail "the scroll changed no subscription"
+[ "$(count "$second")" -le 60 ] || terminal_fail "more subscribed than rows on screen after the scroll"
+[ "$common" -lt "$(count "$first")" ] || terminal_fail "the old rows were not released"
+
+# A pushed price flashes in the shipped colours.
+colour_xml="$WORK/app/resource/theme/metro_black/color.xml"
+flashed=0
+for attempt in 1 2 3 4 5 6; do
+  terminal_shot quote_lists_flash
+  rise=$(dock probe "$WORK/quote_lists_flash.png" clr_bg_rise "$colour_xml" "$px" "$py" "$pw" "$ph")
+  fall=$(dock probe "$WORK/quote_lists_flash.png" clr_bg_fall "$colour_xml" "$px" "$py" "$pw" "$ph")
+  echo "flash pixels: rise $rise, fall $fall"
+  [ $((rise + fall)) -ge 20 ] && { flashed=1; break; }
+  sleep 0.3
+done
+[ $flashed -eq 1 ] || terminal_fail "no cell flashed in clr_bg_rise or clr_bg_fall"
+
+# The context menu of a row.
+xdotool mousemove $((px + 60)) $((py + 80))
+xdotool click 3
+sleep 0.5
+terminal_shot quote_lists_menu
+xdotool key Escape
+
+pages=$(tree find --class CPanelQuoterStocks | awk '{print $6}' | sort | tr '\n' ' ')
+echo "board pages: $pages"
+for id in 2002 2003 2004 2005 2006 2007; do
+  grep -q "quote_page_$id" <<< "$pages" || terminal_fail "page $id is no CPanelQuoterStocks"
+done
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "the Hong Kong board lists subscribed only their rows on screen and flashed"

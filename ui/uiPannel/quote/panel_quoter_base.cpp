@@ -118,6 +118,17 @@ void CPanelQuoterBase::releaseAllSubscriptions(uicore::IBaseTable* table, Subscr
     }
 }
 
+void CPanelQuoterBase::repaintTable(uicore::IBaseTable* table)
+{
+    if (table == nullptr) {
+        return;
+    }
+    table->refreshTable();
+    if (uicore::CBaseHpfTablePanel* panel = table->hpfPanel()) {
+        panel->update();
+    }
+}
+
 void CPanelQuoterBase::OnItemDoubleClicked(uicore::IBaseHpfTableModel* model, int row, bool quick)
 {
     if (model == nullptr) {

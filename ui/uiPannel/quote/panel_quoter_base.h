@@ -70,6 +70,10 @@ public:
     // Releases every row of the map (the destructor of a subclass, which still has its table).
     void releaseAllSubscriptions(uicore::IBaseTable* table, SubscribedRowMap& subscribed);
 
+    // refreshTable, then a repaint of the rows: refreshTable alone repaints only when the row
+    // count changed.
+    static void repaintTable(uicore::IBaseTable* table);
+
     const SubscribedRowMap& subscribedRows() const { return m_mapSubscribedRows; }
 
 signals:

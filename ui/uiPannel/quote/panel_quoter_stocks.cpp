@@ -87,11 +87,7 @@ CPanelQuoterStocks::CPanelQuoterStocks(int panelId, int zone, int plate, int exc
     m_pRepaintTimer = new QTimer(this);
     m_pRepaintTimer->setSingleShot(true);
     m_pRepaintTimer->setInterval(kRepaintMs);
-    connect(m_pRepaintTimer, &QTimer::timeout, this, [this] {
-        if (m_pTable != nullptr) {
-            m_pTable->refreshTable();
-        }
-    });
+    connect(m_pRepaintTimer, &QTimer::timeout, this, [this] { repaintTable(m_pTable); });
     m_pRelay = datacenter::CGuiRecordRelay::create();
     connect(m_pRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this, &CPanelQuoterStocks::slotPushQuoteData);
     if (const auto proxy = quotePanelQuoteProxy()) {
@@ -315,8 +311,7 @@ void CPanelQuoterStocks::slotCheckBgStatus()
         }
     }
     if (due) {
-        m_pTable->refreshTable();
-        m_pTable->update();
+        repaintTable(m_pTable);
     }
 }
 
@@ -395,7 +390,7 @@ void CPanelQuoterStocks::onSettingChanged(int kind, int value)
     for (const auto& row : m_pModel->allRows()) {
         row->setUpColorMode(value);
     }
-    m_pTable->refreshTable();
+    repaintTable(m_pTable);
 }
 
 }  // namespace norva::pylon::ui

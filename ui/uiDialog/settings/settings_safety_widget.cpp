@@ -53,7 +53,8 @@ uicore::CLabel* makeText(QWidget* parent, const char* colorKey = "clr_default")
     auto* label = new uicore::CLabel(QString(), parent);
     label->setFontKey("fnt_14");
     label->setColorKey(colorKey);
-    label->setMinimumHeight(16);
+    // One line each: the page holds four links, their lines and the lock rows above its buttons.
+    label->setFixedHeight(18);
     return label;
 }
 
@@ -68,7 +69,7 @@ uicore::CLabel* makeLink(int id, QWidget* parent)
     link->setClickable(true);
     link->setFontKey("fnt_14");
     setLinkColors(link);
-    link->setMinimumHeight(16);
+    link->setFixedHeight(18);
     return link;
 }
 
@@ -90,14 +91,16 @@ CSettingsSafetyWidget::CSettingsSafetyWidget(QWidget* parent)
     m_pStockLink = makeLink(IdStockPwd, page);
     m_pForexLink = makeLink(IdForexPwd, page);
 
+    m_pPage = page;
     auto* firstRow = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, page);
+    m_pFirstRow = firstRow;
     firstRow->setMargins(2, 0, 0, 0);
     firstRow->setSpacing(2);
     firstRow->setFixedHeight(24);
     m_pLockSwitch = new uicore::CCheckBox(IdLockSwitch, QString(), firstRow);
     m_pLockSwitch->setTextColorKey(QStringLiteral("clr_default"));
     m_pLockSwitch->setFocusPolicy(Qt::NoFocus);
-    m_pLockSwitch->setMinimumHeight(16);
+    m_pLockSwitch->setFixedHeight(18);
     m_pMinutes = new uicore::CLineEdit(IdLockMinutes, firstRow);
     m_pMinutes->setFixedSize(36, 18);
     m_pMinutes->setTextMargins(2, 1, 2, 1);
@@ -112,6 +115,7 @@ CSettingsSafetyWidget::CSettingsSafetyWidget(QWidget* parent)
     firstRow->addWidget(m_pMinutesText, 1);
     firstRow->addStretch(1);
     auto* secondRow = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, page);
+    m_pSecondRow = secondRow;
     secondRow->setMargins(19, 0, 0, 0);
     secondRow->setFixedHeight(16);
     m_pSecondLine = makeText(secondRow);
@@ -230,7 +234,7 @@ void CSettingsSafetyWidget::retranslateUi()
     m_buttons[2]->setText(tr("应用"));
     remeasure({m_pLoginPwdText, m_pFuturesText, m_pStockText, m_pForexText, m_pLockHeading, m_pMinutesText,
                m_pSecondLine, m_pLoginPwdLink, m_pFuturesLink, m_pStockLink, m_pForexLink, m_pLockSwitch},
-              {});
+              {m_pFirstRow, m_pSecondRow, m_pPage});
     if (m_pTradePwdDialog != nullptr) {
         m_pTradePwdDialog->retranslateUi();
     }

@@ -103,6 +103,9 @@ private:
     uicore::CLineEdit* m_pMinutes;
     uicore::CPushButton* m_buttons[3];
     uicore::CWidgetList* m_pButtonRow;
+    uicore::CWidgetList* m_pPage = nullptr;
+    uicore::CWidgetList* m_pFirstRow = nullptr;
+    uicore::CWidgetList* m_pSecondRow = nullptr;
     QPointer<CChangePwdDialog> m_pResetDialog;
     CChangeTradePwdDialog* m_pTradePwdDialog = nullptr;
     CTradeAccountLoginWidget* m_pLoginForm = nullptr;

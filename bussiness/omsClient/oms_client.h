@@ -76,6 +76,8 @@ public:
     void DoDisConnect(ResponseCallback callback);
     // Any thread.
     bool IsConnected();
+    // Any thread. True once the link was opened: it then retries by itself until closed.
+    bool isStarted() const { return m_bStarted.load(); }
 
     // Any thread but the loop thread (there it throws a PARAMS_ERROR record at once). Throws the
     // failure's std::shared_ptr<norva::base::ErrorMsg>; an empty reply after Release.

@@ -50,7 +50,23 @@ public:
 
     void hostForgetRequest(uint64_t seriesId) override { m_link.removeRequest(static_cast<int64_t>(seriesId)); }
 
-    void setLinkUp(bool up) { m_isConnected = up; }
+    // Opened by a login, the link retries by itself: a reset only waits for it then.
+    bool openLinkWithoutLogin() override
+    {
+        if (m_link.isStarted()) {
+            return false;
+        }
+        m_link.DoConnect([](data::IMessagePtr, data::IMessagePtr, const bool&) {});
+        return true;
+    }
+
+    void setLinkUp(bool up)
+    {
+        m_isConnected = up;
+        if (up) {
+            linkCameUp();
+        }
+    }
     void push(const std::string& payload) { onPushData(payload); }
 
 private:
@@ -75,6 +91,8 @@ COmsTrdClient::COmsTrdClient(event_wrap::CEvLoop* loops, const std::string& url,
             Qt::DirectConnection);
     connect(logic, &zhongtai::CZhongTaiClient::sigResetPwdErrorRsp, this, &COmsTrdClient::sigResetPwdErrorRsp,
             Qt::DirectConnection);
+    connect(logic, &zhongtai::CZhongTaiClient::sigResetPwdAccountErrorRsp, this,
+            &COmsTrdClient::sigResetPwdAccountErrorRsp, Qt::DirectConnection);
     SetPushCallback([this](const std::string& payload) { onPushData(payload); });
 }
 

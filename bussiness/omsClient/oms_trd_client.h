@@ -105,6 +105,7 @@ signals:
     void sigChangeTradePwdRsp(norva::pylon::data::IMessagePtr data, int nType);
     void sigResetPwdRsp(norva::pylon::data::IMessagePtr data);
     void sigResetPwdErrorRsp(QString description);
+    void sigResetPwdAccountErrorRsp(QString account, QString description);
 
 protected:
     void onSeriesAssigned(const norva::trade_gateway::TradeMsgCarrier& carrier, uint64_t seriesId) override;

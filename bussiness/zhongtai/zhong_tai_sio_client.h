@@ -50,6 +50,8 @@ struct CTradeTimings
     int heartbeatIntervalMs = 45000;
     int accountSeriesPauseMs = 200;
     int accountRepeatMs = 1000;
+    // A reset waits this long at most for the link it opens.
+    int resetLinkWaitMs = 15000;
     sio::client_options sioOptions = namespaceBounded();
 
     // A login waits this long at most for its namespace.

@@ -8,7 +8,9 @@
 #include <QDate>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -197,6 +199,8 @@ signals:
     void sigChangeTradePwdRsp(norva::pylon::data::IMessagePtr data, int nType);
     void sigResetPwdRsp(norva::pylon::data::IMessagePtr data);
     void sigResetPwdErrorRsp(QString description);
+    // The same failure with the account whose reset it ends.
+    void sigResetPwdAccountErrorRsp(QString account, QString description);
     void sigUpdatePwdErrorRsp(QString description);
 
 protected:
@@ -212,6 +216,13 @@ protected:
 
     std::map<std::string, std::string> handshakeHeaders() override;
     std::shared_ptr<datacenter::IDataCenter> dataCenter() const override { return m_core.dataCenter(); }
+    void OnConnected(const std::string& nsp) override;
+
+    // Any thread. Opens the link for a request that needs no login when nothing has opened it;
+    // false when it is opening or up already.
+    virtual bool openLinkWithoutLogin();
+    // Any thread: the link came up; the resets waiting for it are sent.
+    void linkCameUp();
 
 private:
     // A connect continuation of a login or logout (defined with the sessions).
@@ -342,6 +353,21 @@ private:
 
     void sendCarrier(const std::string& channel, data::IMessagePtr message, std::shared_ptr<net::IResult> result,
                      int64_t* id);
+
+    // Resets: sent once the link is up, each once, failed when it stays down; answers matched to
+    // their account by series id (zhong_tai_trd_passwords.cpp).
+    struct CPendingReset;
+    void sendResetWhenLinked(const std::string& account, std::function<int64_t()> send);
+    void fireReset(const std::shared_ptr<CPendingReset>& pending);
+    // The account of a reset's series id, forgotten with the call; empty when none.
+    std::string takeResetAccount(uint64_t seriesId);
+    void failReset(const std::string& account, const QString& description);
+
+    std::recursive_mutex m_resetMutex;  // the two below; a send may be answered on its own thread
+    std::vector<std::shared_ptr<CPendingReset>> m_vecPendingResets;
+    std::map<uint64_t, std::string> m_mapResetAccounts;
+    // The link was opened by a reset: the next login still needs its connect continuation.
+    std::atomic<bool> m_bLinkWithoutLogin{false};
 
     const CTradeVariation m_variation;
     std::shared_ptr<utils::CAsyTask> m_asyTask;

@@ -3,6 +3,8 @@
 // a connection is awaited, in wiping holders; log lines carry neither passwords, codes nor the
 // identity and contact data of a reset or a verification.
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "ayers_data.pb.h"
@@ -130,16 +132,25 @@ void CZhongTaiClient::DoStockChangeTradePwdReq(std::shared_ptr<ag::ChangePasswor
 
 // ---- resets and the date renewal ----
 
+struct CZhongTaiClient::CPendingReset
+{
+    std::string account;
+    std::function<int64_t()> send;
+    std::atomic<bool> done{false};
+};
+
 void CZhongTaiClient::DoResetFuturePwd(std::shared_ptr<tg::ResetPassWordReq> request)
 {
     if (!request) {
         return;
     }
     m_core.withSession([](CTradeSession& s) { s.m_bResetPwd = true; });
-    const int64_t id = emitRequest("/futures", m_core.makeCarrier<tg::TradeMsgCarrier>(tg::RESET_PWD_REQ, *request),
-                                   futuresCompletion(tg::RESET_PWD_RSP));
     // Its other fields identify the person.
-    NLOG_INFO << " id " << id << " RESET_PWD_REQ account: " << request->account();
+    NLOG_INFO << " RESET_PWD_REQ account: " << request->account();
+    auto carrier = m_core.makeCarrier<tg::TradeMsgCarrier>(tg::RESET_PWD_REQ, *request);
+    sendResetWhenLinked(request->account(), [this, carrier]() {
+        return emitRequest("/futures", carrier, futuresCompletion(tg::RESET_PWD_RSP));
+    });
 }
 
 void CZhongTaiClient::DoResetPwdReq(std::shared_ptr<ag::ResetPasswordReq> request)
@@ -148,9 +159,109 @@ void CZhongTaiClient::DoResetPwdReq(std::shared_ptr<ag::ResetPasswordReq> reques
         return;
     }
     m_core.withSession([](CTradeSession& s) { s.m_bResetPwd = true; });
-    const int64_t id = emitRequest("/stock", m_core.makeCarrier<ag::TradeMsgCarrier>(ag::RESET_PWD_REQ, *request),
-                                   stockCompletion(ag::RESET_PWD_RSP));
-    NLOG_INFO << " id " << id << " RESET_PWD_REQ account: " << request->client_acc_code();
+    NLOG_INFO << " RESET_PWD_REQ account: " << request->client_acc_code();
+    auto carrier = m_core.makeCarrier<ag::TradeMsgCarrier>(ag::RESET_PWD_REQ, *request);
+    sendResetWhenLinked(request->client_acc_code(), [this, carrier]() {
+        return emitRequest("/stock", carrier, stockCompletion(ag::RESET_PWD_RSP));
+    });
+}
+
+void CZhongTaiClient::sendResetWhenLinked(const std::string& account, std::function<int64_t()> send)
+{
+    auto pending = std::make_shared<CPendingReset>();
+    pending->account = account;
+    pending->send = std::move(send);
+    if (IsConnected()) {
+        fireReset(pending);
+        return;
+    }
+    // A forgotten password is reset before any login: the link is opened for it alone.
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_resetMutex);
+        m_vecPendingResets.push_back(pending);
+    }
+    if (openLinkWithoutLogin()) {
+        m_bLinkWithoutLogin = true;
+    }
+    std::weak_ptr<CPendingReset> weak = pending;
+    postAfter(m_timings.resetLinkWaitMs, [this, weak]() {
+        const auto waiting = weak.lock();
+        if (!waiting || waiting->done.exchange(true)) {
+            return;
+        }
+        {
+            std::lock_guard<std::recursive_mutex> lock(m_resetMutex);
+            auto& list = m_vecPendingResets;
+            list.erase(std::remove(list.begin(), list.end(), waiting), list.end());
+        }
+        NLOG_ERR << " RESET_PWD_REQ account: " << waiting->account << " link not up in "
+                 << m_timings.resetLinkWaitMs << " ms";
+        failReset(waiting->account, tr("修改失败,原因:") + tr("无法连接交易服务器"));
+    });
+    // The link may have come up before the reset was listed.
+    if (IsConnected()) {
+        linkCameUp();
+    }
+}
+
+void CZhongTaiClient::fireReset(const std::shared_ptr<CPendingReset>& pending)
+{
+    if (pending->done.exchange(true)) {
+        return;
+    }
+    // Listed before the send: the answer may come before emitRequest returns.
+    std::lock_guard<std::recursive_mutex> lock(m_resetMutex);
+    const int64_t id = pending->send();
+    pending->send = nullptr;
+    if (id > 0) {
+        m_mapResetAccounts[static_cast<uint64_t>(id)] = pending->account;
+    }
+    NLOG_INFO << " id " << id << " RESET_PWD_REQ sent, account: " << pending->account;
+}
+
+void CZhongTaiClient::linkCameUp()
+{
+    std::vector<std::shared_ptr<CPendingReset>> ready;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_resetMutex);
+        ready.swap(m_vecPendingResets);
+    }
+    for (const auto& pending : ready) {
+        fireReset(pending);
+    }
+}
+
+bool CZhongTaiClient::openLinkWithoutLogin()
+{
+    if (IsConnected()) {
+        return false;
+    }
+    DoConnect([](data::IMessagePtr, data::IMessagePtr, const bool&) {});
+    return true;
+}
+
+void CZhongTaiClient::OnConnected(const std::string& nsp)
+{
+    CZhongTaiSioClient::OnConnected(nsp);
+    linkCameUp();
+}
+
+std::string CZhongTaiClient::takeResetAccount(uint64_t seriesId)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_resetMutex);
+    const auto it = m_mapResetAccounts.find(seriesId);
+    if (it == m_mapResetAccounts.end()) {
+        return std::string();
+    }
+    std::string account = it->second;
+    m_mapResetAccounts.erase(it);
+    return account;
+}
+
+void CZhongTaiClient::failReset(const std::string& account, const QString& description)
+{
+    Q_EMIT sigResetPwdErrorRsp(description);
+    Q_EMIT sigResetPwdAccountErrorRsp(QString::fromStdString(account), description);
 }
 
 void CZhongTaiClient::DoStockUpdatePwdReq()

@@ -259,8 +259,10 @@ void CZhongTaiClient::onFuturesFailure(const std::shared_ptr<ErrorMsg>& error, i
     } else if (history && m_variation.historyFailureStatus) {
         hostLoginStatus(bussiness::IAS_QUERY_FAILED, tr("查询失败，原因：") + reason);
     } else if (nType == tg::RESET_PWD_RSP) {
-        if (m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bResetPwd, false); })) {
-            Q_EMIT sigResetPwdErrorRsp(tr("修改失败,原因:") + QString::fromStdString(error->err_msg()));
+        const std::string account = takeResetAccount(error->series_id());
+        const bool flagged = m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bResetPwd, false); });
+        if (!account.empty() || flagged) {
+            failReset(account, tr("修改失败,原因:") + QString::fromStdString(error->err_msg()));
         }
     } else {
         if (nType == tg::INSERT_ORDER_RSP && error->err_id() == kTimeoutErrId) {
@@ -315,6 +317,14 @@ void CZhongTaiClient::onFuturesReply(const tg::TradeMsgCarrier& carrier, int nTy
             s.m_mapSeriesOrder.erase(carrier.series_id());
             s.m_mapInsertRef.erase(carrier.series_id());
         });
+    }
+    if (nType == tg::RESET_PWD_RSP) {
+        takeResetAccount(carrier.series_id());
+        // The reset dialogs read the securities record, whose first two fields are the same.
+        withReply<ag::ResetPasswordRsp>(
+            carrier.data(), nType, "RESET_PWD_RSP", [&](const auto& record) { Q_EMIT sigResetPwdRsp(record); },
+            [&]() { onFuturesFailure(parseError(carrier.series_id(), nType), nType, callback, nullptr); });
+        return;
     }
     const auto store = m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr;
     if (!store) {
@@ -469,8 +479,10 @@ void CZhongTaiClient::onStockFailure(const std::shared_ptr<ErrorMsg>& error, int
     } else if (nType == ag::CLIENT_LOGOUT_RSP && error->err_id() != kNotLoginErrId) {
         hostLoginStatus(bussiness::IAS_LOGOUT_FAILED, tr("登出失败,原因:") + reason);
     } else if (nType == ag::RESET_PWD_RSP) {
-        if (m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bResetPwd, false); })) {
-            Q_EMIT sigResetPwdErrorRsp(tr("修改失败,原因:") + reason);
+        const std::string account = takeResetAccount(error->series_id());
+        const bool flagged = m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bResetPwd, false); });
+        if (!account.empty() || flagged) {
+            failReset(account, tr("修改失败,原因:") + reason);
         }
     } else if (nType == ag::CHG_PWD_RSP) {
         // Only the gateway's code 3 means a wrong old password; the client's own 3 (err_type 0)
@@ -507,6 +519,13 @@ void CZhongTaiClient::onStockReply(const ag::TradeMsgCarrier& carrier, int nType
     }
     if (nType == ag::CLIENT_LOGOUT_RSP) {
         onStockLogout(carrier, callback);
+        return;
+    }
+    if (nType == ag::RESET_PWD_RSP) {
+        takeResetAccount(carrier.series_id());
+        withReply<ag::ResetPasswordRsp>(
+            carrier.data(), nType, "RESET_PWD_RSP", [&](const auto& record) { Q_EMIT sigResetPwdRsp(record); },
+            [&]() { onStockFailure(parseError(carrier.series_id(), nType), nType, callback, nullptr); });
         return;
     }
     const auto store = m_core.dataCenter() ? m_core.dataCenter()->getCurrentStockAccount() : nullptr;

@@ -46,7 +46,8 @@ std::shared_ptr<const CLoginCapture> capture(const std::string& account, const s
 
 void CZhongTaiClient::DoInitLogin(const std::string& account, const std::string& pwd, const std::string& newPwd)
 {
-    if (IsConnected()) {
+    // A link a reset opened has no continuation to log in again after a loss: this one becomes it.
+    if (IsConnected() && !m_bLinkWithoutLogin.exchange(false)) {
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         DoLoginReq(account, pwd, newPwd, futuresCompletion(tg::LOGIN_RSP));
         return;
@@ -82,7 +83,7 @@ void CZhongTaiClient::DoLoginReq(const std::string& account, const std::string& 
 
 void CZhongTaiClient::DoStockInitLogin(const std::string& account, const std::string& pwd)
 {
-    if (IsConnected()) {
+    if (IsConnected() && !m_bLinkWithoutLogin.exchange(false)) {
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         DoStockLoginReq(account, pwd, stockCompletion(ag::CLIENT_AUTH_RSP));
         return;

@@ -1,12 +1,14 @@
 // The OMS futures trade client against the ws stand-in with its fixture accounts and the real
 // data center: the login and its carriers, the OMS texts, reconnections that log in again, an
 // unreachable gateway, another account logged in during the retry, the heartbeat of the accounts
-// flagged is_connect_gts, stock requests that stay off the link, and a log without the password.
+// flagged is_connect_gts, stock requests that stay off the link, a log without the password, and
+// trade-password resets that open the link without a login.
 
 #include <QDateTime>
 
 #include <deque>
 
+#include "ayers_data.pb.h"
 #include "bussiness/omsClient/oms_fixture.h"
 #include "bussiness/omsClient/oms_trd_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
@@ -21,6 +23,7 @@ using norva::pylon::bussiness::EInitAccStatus;
 using norva::pylon::oms::COmsLinkOptions;
 using norva::pylon::oms::COmsTrdClient;
 namespace dc = norva::pylon::datacenter;
+namespace ag = norva::ayers_gateway;
 
 // The fixture gateway's password; no log line may hold it.
 const char* const kPassword = "Pw#7788x";
@@ -52,7 +55,7 @@ protected:
         m_user->setLoginToken(login);
     }
 
-    void start(int reconnectMs = 3000, int heartbeatMs = 45000)
+    void start(int reconnectMs = 3000, int heartbeatMs = 45000, int resetLinkWaitMs = 15000)
     {
         m_peer = std::make_unique<COmsPeer>(std::vector<std::string>{"--fixtures"});
         ASSERT_GT(m_peer->port(), 0);
@@ -63,6 +66,7 @@ protected:
         timings.requestTimeoutSecond = 5;
         timings.accountSeriesPauseMs = 50;
         timings.heartbeatIntervalMs = heartbeatMs;
+        timings.resetLinkWaitMs = resetLinkWaitMs;
         m_client = std::make_unique<COmsTrdClient>(&m_loop, m_peer->address(), link, timings, m_dataCenter);
         m_client->SetUserData(m_user);
         const auto record = [this](bool connect) {
@@ -81,6 +85,21 @@ protected:
                 const auto* order = dynamic_cast<const tg::FutureOrderInfo*>(data.get());
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_notices.emplace_back(type, order != nullptr ? order->order_no() : (error ? "error" : ""));
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            m_client.get(), &COmsTrdClient::sigResetPwdRsp, m_client.get(),
+            [this](IMessagePtr data) {
+                const auto* reply = dynamic_cast<const ag::ResetPasswordRsp*>(data.get());
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_resets.emplace_back("ok", reply != nullptr ? reply->client_acc_code() : "?");
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            m_client.get(), &COmsTrdClient::sigResetPwdAccountErrorRsp, m_client.get(),
+            [this](QString account, QString text) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_resets.emplace_back(account.toStdString(), text.toStdString());
             },
             Qt::DirectConnection);
         QObject::connect(
@@ -107,6 +126,18 @@ protected:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_notices;
+    }
+    std::vector<std::pair<std::string, std::string>> resets()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_resets;
+    }
+    void resetF1001()
+    {
+        auto request = std::make_shared<tg::ResetPassWordReq>();
+        request->set_account("F1001");
+        request->set_email("f1001@example.com");
+        m_client->DoResetFuturePwd(request);
     }
     std::vector<int> reconnects()
     {
@@ -156,6 +187,7 @@ protected:
     std::unique_ptr<COmsTrdClient> m_client;
     std::mutex m_mutex;
     Codes m_codes;
+    std::vector<std::pair<std::string, std::string>> m_resets;  // ("ok", account) or (account, failure)
     std::vector<std::pair<int, std::string>> m_notices;
     std::vector<int> m_reconnects;
     // Answer collectors outlive the client.
@@ -428,6 +460,75 @@ TEST_F(OmsTrdClientTest, TheLogHoldsNoPassword)
     EXPECT_GE(WaitLogLines(mark, {"LOGOUT_RSP"}, 1), 1u);
     EXPECT_TRUE(LogLines(mark, {kPassword}).empty());
     EXPECT_FALSE(LogLines(mark, {"LOGIN_REQ"}).empty());
+}
+
+// A forgotten password is reset before any login: the link opens for it, the reset goes out once
+// without a login, and a later login still becomes the link's own.
+TEST_F(OmsTrdClientTest, AResetOfANeverLoggedInAccountOpensTheLinkAndGoesOutOnce)
+{
+    start();
+    resetF1001();
+    ASSERT_TRUE(waitCarriers("RESET_PWD_REQ", 1));
+    const json reset = carriers("RESET_PWD_REQ")[0];
+    EXPECT_EQ(reset["inner"]["account"], "F1001");
+    EXPECT_EQ(reset["inner"]["email"], "f1001@example.com");
+    EXPECT_TRUE(carriers("LOGIN_REQ").empty());
+    const std::string series = reset["carrier"]["series_id"];
+    ASSERT_TRUE(m_peer->tell({"reply", series, {{"code", 0}}, tg::RESET_PWD_RSP, "ResetPassWordRsp",
+                              {{"account", "F1001"}}}));
+    ASSERT_TRUE(WaitUntil([&] { return resets().size() == 1; }));
+    EXPECT_EQ(resets()[0], std::make_pair(std::string("ok"), std::string("F1001")));
+
+    // A refused reset names its account.
+    resetF1001();
+    ASSERT_TRUE(waitCarriers("RESET_PWD_REQ", 2));
+    const std::string second = carriers("RESET_PWD_REQ")[1]["carrier"]["series_id"];
+    ASSERT_TRUE(m_peer->tell({"reply", second, {{"code", 5}, {"msg", "no such e-mail"}}, tg::RESET_PWD_RSP}));
+    ASSERT_TRUE(WaitUntil([&] { return resets().size() == 2; }));
+    EXPECT_EQ(resets()[1].first, "F1001");
+    EXPECT_EQ(resets()[1].second.rfind("修改失败,原因:", 0), 0u) << resets()[1].second;
+
+    loginF1001();
+    ASSERT_TRUE(m_peer->tell({"drop"}));
+    ASSERT_TRUE(waitCarriers("LOGIN_REQ", 2));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(carriers("RESET_PWD_REQ").size(), 2u);
+    EXPECT_EQ(m_peer->count("connect"), 2u);
+}
+
+// A gateway that cannot be reached fails the reset after the bounded wait, with nothing sent; a
+// garbled answer fails it by its time-out; the gateway back, the next reset is answered.
+TEST_F(OmsTrdClientTest, AResetFailsBoundedWithoutALinkOrAGoodAnswerAndTheNextGoesThrough)
+{
+    start(300, 45000, 1500);
+    ASSERT_TRUE(m_peer->tell({"stop"}));
+    const auto asked = std::chrono::steady_clock::now();
+    resetF1001();
+    ASSERT_TRUE(WaitUntil([&] { return resets().size() == 1; }, 10s));
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+    EXPECT_GE(waited, 1.4);
+    EXPECT_LE(waited, 6.0);
+    EXPECT_EQ(resets()[0], std::make_pair(std::string("F1001"), std::string("修改失败,原因:无法连接交易服务器")));
+
+    ASSERT_TRUE(m_peer->tell({"restart"}));
+    ASSERT_TRUE(WaitUntil([&] { return m_client->IsConnected(); }, 10s));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(carriers("RESET_PWD_REQ").empty()) << "a failed reset went out later";
+
+    resetF1001();
+    ASSERT_TRUE(waitCarriers("RESET_PWD_REQ", 1));
+    ASSERT_TRUE(m_peer->tell({"raw", "ffffffff0a0b0c"}));
+    ASSERT_TRUE(WaitUntil([&] { return resets().size() == 2; }, 15s));
+    EXPECT_EQ(resets()[1].first, "F1001");
+
+    resetF1001();
+    ASSERT_TRUE(waitCarriers("RESET_PWD_REQ", 2));
+    const std::string series = carriers("RESET_PWD_REQ")[1]["carrier"]["series_id"];
+    ASSERT_TRUE(m_peer->tell({"reply", series, {{"code", 0}}, tg::RESET_PWD_RSP, "ResetPassWordRsp",
+                              {{"account", "F1001"}}}));
+    ASSERT_TRUE(WaitUntil([&] { return resets().size() == 3; }));
+    EXPECT_EQ(resets()[2].first, "ok");
+    EXPECT_EQ(carriers("RESET_PWD_REQ").size(), 2u);
 }
 
 }  // namespace

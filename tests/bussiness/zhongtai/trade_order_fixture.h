@@ -146,6 +146,10 @@ protected:
             m_client.get(), &CZhongTaiClient::sigResetPwdErrorRsp, m_client.get(),
             [note](QString text) { note("reset error " + text.toStdString()); }, Qt::DirectConnection);
         QObject::connect(
+            m_client.get(), &CZhongTaiClient::sigResetPwdAccountErrorRsp, m_client.get(),
+            [note](QString account, QString) { note("reset error of " + account.toStdString()); },
+            Qt::DirectConnection);
+        QObject::connect(
             m_client.get(), &CZhongTaiClient::sigResetPwdRsp, m_client.get(),
             [note](IMessagePtr data) { note("reset " + data->GetTypeName()); }, Qt::DirectConnection);
     }

@@ -126,33 +126,44 @@ TEST_F(TradePasswordsTest, StockChange)
     EXPECT_EQ(passwordSignals().at(1), "change 201 链接已断开,无法发送请求");
 }
 
-// Resets set their flag before sending: a failure at once (the link down) is told once, with
-// the heading; a later failure finds the flag cleared. A success leaves it set.
-TEST_F(TradePasswordsTest, ResetFailuresAreToldOnce)
+// A reset with the link down opens it without a login and goes out once it is up; each failure
+// names the account of its reset, also with two resets waiting; a success is told as before.
+TEST_F(TradePasswordsTest, AResetOpensTheLinkAndEachFailureNamesItsAccount)
 {
     auto futures = std::make_shared<tg::ResetPassWordReq>();
     futures->set_account("F1001");
     futures->set_email(kEmail);
     m_client->DoResetFuturePwd(futures);
-    this->futures(nullptr, failure(5, "later"), tg::RESET_PWD_RSP);
     auto securities = std::make_shared<ag::ResetPasswordReq>();
     securities->set_client_acc_code("S2001");
     securities->set_mobile(kMobile);
     m_client->DoResetPwdReq(securities);
-    stock(nullptr, failure(5, "later"), ag::RESET_PWD_RSP);
-    EXPECT_EQ(passwordSignals(), (std::vector<std::string>{"reset error 修改失败,原因:链接已断开,无法发送请求",
-                                                           "reset error 修改失败,原因:链接已断开,无法发送请求"}));
+    const CCommand futuresReset = command("/futures");
+    ASSERT_EQ(futuresReset.type, "RESET_PWD_REQ");
+    EXPECT_EQ(futuresReset.inner["account"], "F1001");
+    const CCommand stockReset = command("/stock");
+    ASSERT_EQ(stockReset.type, "RESET_PWD_REQ");
+    EXPECT_EQ(stockReset.inner["client_acc_code"], "S2001");
+    EXPECT_TRUE(codes().empty()) << "no login status for a reset";
 
-    connectAndAuth();
+    tell({"reply", "/stock", std::to_string(stockReset.seriesId), {{"code", 5}, {"msg", "no e-mail"}}, 205});
+    tell({"reply", "/futures", std::to_string(futuresReset.seriesId), {{"code", 5}, {"msg", "no e-mail"}}, 160});
+    ASSERT_TRUE(WaitUntil([&] { return passwordSignals().size() == 4; }));
+    const auto told = passwordSignals();
+    EXPECT_EQ(std::count(told.begin(), told.end(), "reset error of S2001"), 1) << told.at(0);
+    EXPECT_EQ(std::count(told.begin(), told.end(), "reset error of F1001"), 1) << told.at(0);
+    EXPECT_NE(told.at(0).find("修改失败,原因:"), std::string::npos) << told.at(0);
+
     m_client->DoResetPwdReq(securities);
     const CCommand reset = command("/stock");
     ASSERT_EQ(reset.type, "RESET_PWD_REQ");
     EXPECT_EQ(reset.inner["mobile"], kMobile);
     tell({"reply", "/stock", std::to_string(reset.seriesId), nlohmann::json::object(), 205, "ResetPasswordRsp",
           {{"client_acc_code", "S2001"}}});
-    ASSERT_TRUE(WaitUntil([&] { return passwordSignals().size() == 3; }));
-    EXPECT_EQ(passwordSignals().at(2), "reset norva.ayers_gateway.ResetPasswordRsp");
-    EXPECT_TRUE(session().m_bResetPwd);
+    ASSERT_TRUE(WaitUntil([&] { return passwordSignals().size() == 5; }));
+    EXPECT_EQ(passwordSignals().at(4), "reset norva.ayers_gateway.ResetPasswordRsp");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(command("/stock", 300ms).type.empty()) << "a reset went out twice";
 }
 
 // The date renewal makes the stock account current and sends its session; the verification

@@ -81,14 +81,14 @@ CForgetPswStocks::CForgetPswStocks(QWidget* parent, CTradeLoginServices services
     if (m_services.zhongTai) {
         connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigResetPwdRsp, this,
                 &CForgetPswStocks::slotDealResetPwdRsp);
-        connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigResetPwdErrorRsp, this,
-                &CForgetPswStocks::slotDealResetPwdErrRsp);
+        connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigResetPwdAccountErrorRsp, this,
+                &CForgetPswStocks::slotDealResetPwdAccountErrRsp);
     }
     if (m_services.oms) {
         connect(m_services.oms.get(), &oms::COmsTrdClient::sigResetPwdRsp, this,
                 &CForgetPswStocks::slotDealResetPwdRsp);
-        connect(m_services.oms.get(), &oms::COmsTrdClient::sigResetPwdErrorRsp, this,
-                &CForgetPswStocks::slotDealResetPwdErrRsp);
+        connect(m_services.oms.get(), &oms::COmsTrdClient::sigResetPwdAccountErrorRsp, this,
+                &CForgetPswStocks::slotDealResetPwdAccountErrRsp);
     }
     retranslateUi();
 }
@@ -205,6 +205,15 @@ void CForgetPswStocks::slotDealResetPwdErrRsp(QString description)
     }
     m_bPending = false;
     uicore::CMessageBox::warning(this, QString(), tr("提示"), description, uicore::CMessageBox::Ok);
+}
+
+void CForgetPswStocks::slotDealResetPwdAccountErrRsp(QString account, QString description)
+{
+    // Another form's reset failed, or one whose account the answer could not name.
+    if (!m_bPending || account.toStdString() != m_strPendingAccount) {
+        return;
+    }
+    slotDealResetPwdErrRsp(std::move(description));
 }
 
 }  // namespace norva::pylon::ui

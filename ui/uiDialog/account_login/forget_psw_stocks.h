@@ -52,6 +52,8 @@ public:
 public slots:
     void slotDealResetPwdRsp(std::shared_ptr<google::protobuf::Message> messagePtr);
     void slotDealResetPwdErrRsp(QString description);
+    // The failure of one account's reset: taken only for the account asked.
+    void slotDealResetPwdAccountErrRsp(QString account, QString description);
 
 private:
     void sendRequest();

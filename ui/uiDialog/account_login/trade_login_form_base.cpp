@@ -64,15 +64,23 @@ CTradeLoginFormBase::CTradeLoginFormBase(int id, int marketKind, CTradeLoginServ
         // Emitted on the client's thread: queued here.
         connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigResetPwdRsp, this,
                 [this](norva::pylon::data::IMessagePtr) { slotDealResetPwdRsp(); });
-        connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigResetPwdErrorRsp, this,
-                [this](QString) { slotDealResetPwdRsp(); });
+        connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigResetPwdAccountErrorRsp, this,
+                [this](QString account, QString) {
+                    if (account == getCurrentAccount().trimmed()) {
+                        slotDealResetPwdRsp();
+                    }
+                });
     }
     if (m_services.oms) {
         // A futures reset of an account on the order-management link is answered there.
         connect(m_services.oms.get(), &oms::COmsTrdClient::sigResetPwdRsp, this,
                 [this](norva::pylon::data::IMessagePtr) { slotDealResetPwdRsp(); });
-        connect(m_services.oms.get(), &oms::COmsTrdClient::sigResetPwdErrorRsp, this,
-                [this](QString) { slotDealResetPwdRsp(); });
+        connect(m_services.oms.get(), &oms::COmsTrdClient::sigResetPwdAccountErrorRsp, this,
+                [this](QString account, QString) {
+                    if (account == getCurrentAccount().trimmed()) {
+                        slotDealResetPwdRsp();
+                    }
+                });
     }
 }
 

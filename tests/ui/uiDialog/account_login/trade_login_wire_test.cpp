@@ -226,12 +226,7 @@ TEST_F(TradeLoginWireTest, EachResetReachesItsGatewayAndOnlyItsOwnAnswerIsShown)
     m_dataCenter->setCurrentAccount("S456");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.account);
-        if (c.oms) {
-            // The order-management link opens with a login; a request while it is down fails
-            // at once ("修改失败,原因:" and the link's reason).
-            m_oms->DoConnect([](norva::pylon::data::IMessagePtr, norva::pylon::data::IMessagePtr, const bool&) {});
-            ASSERT_TRUE(waitFor([&] { return m_oms->IsConnected(); }));
-        }
+        // The order-management account was never logged in: the reset opens the link itself.
         CRecordingHost host;
         auto* form = new CTradeAccountLoginWidget(1, 3, &host, services());
         host.resize(400, 300);
@@ -316,24 +311,41 @@ TEST_F(TradeLoginWireTest, EachResetReachesItsGatewayAndOnlyItsOwnAnswerIsShown)
     }
 }
 
-TEST_F(TradeLoginWireTest, AFailedResetShowsTheClientsReason)
+// Two forms wait on the order-management link: each failure reaches only the form of its account.
+TEST_F(TradeLoginWireTest, AFailedResetShowsTheClientsReasonInItsOwnFormOnly)
 {
-    // The order-management link is down (no login opened it): the client fails the request at once.
-    addAccounts({{"F123", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true}});
-    CForgetPswStocks dialog(nullptr, services());
-    dialog.setAccount("F123");
-    dialog.setAccountType("FUTURES");
+    addAccounts({{"F123", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true},
+                 {"F126", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true}});
+    CRecordingHost host;
+    host.show();
+    CForgetPswStocks first(nullptr, services());
+    first.setAccount("F123");
+    first.setAccountType("FUTURES");
+    CForgetPswStocks second(nullptr, services());
+    second.setAccount("F126");
+    second.setAccountType("FUTURES");
+    first.handleMsg(5, CForgetPswStocks::OkId, 0, QString(), nullptr);
+    second.handleMsg(5, CForgetPswStocks::OkId, 0, QString(), nullptr);
+    const json one = m_omsPeer->waitCarrier("cmd", "RESET_PWD_REQ");
+    const json two = m_omsPeer->waitCarrier("cmd", "RESET_PWD_REQ", 1);
+    ASSERT_TRUE(one.is_object() && two.is_object());
+    const json& f126 = one["inner"].value("account", "") == "F126" ? one : two;
+    ASSERT_EQ(f126["inner"].value("account", ""), "F126");
+
     CBoxWatch box;
-    box.arm(&dialog);
-    QTimer::singleShot(0, &dialog, [&dialog] { click(dialog.okButton()); });
-    EXPECT_EQ(dialog.exec(), 102);
+    box.arm(&host);
+    ASSERT_TRUE(m_omsPeer->tell({"reply", f126["carrier"].value("series_id", "0"),
+                                 {{"code", 5}, {"msg", "no e-mail"}}, "RESET_PWD_RSP"}));
     ASSERT_TRUE(waitFor([&] { return box.seen; }));
+    EXPECT_EQ(box.parent, &second);
     EXPECT_EQ(box.title, "提示");
     EXPECT_TRUE(box.text.startsWith("修改失败,原因:")) << box.text.toStdString();
-    EXPECT_FALSE(dialog.isRequestPending());
-    // Nothing went on the socket.io link instead.
+    EXPECT_FALSE(second.isRequestPending());
+    EXPECT_TRUE(first.isRequestPending());
+    // Nothing went on the socket.io link instead, nor twice on this one.
     QTest::qWait(200);
     EXPECT_TRUE(m_trade->carriers("cmd /futures", "RESET_PWD_REQ").empty());
+    EXPECT_EQ(m_omsPeer->carriers("cmd", "RESET_PWD_REQ").size(), 2u);
 }
 
 TEST_F(TradeLoginWireTest, CancelSendsNothingAndASecuritiesResetNeedsNoFuturesAccount)

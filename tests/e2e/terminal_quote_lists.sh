@@ -60,19 +60,7 @@ echo "held after the first paint: $(count "$first") generated stocks"
 [ "$(count "$first")" -ge 5 ] || terminal_fail "too few rows subscribed: [$first]"
 [ "$(count "$first")" -le 60 ] || terminal_fail "more subscribed than rows on screen: $(count "$first")"
 
-# A page down by the wheel over the table.
-xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
-xdotool click --repeat 12 --delay 30 5
-sleep 2.5
-second=$(held)
-terminal_shot quote_lists_scrolled
-common=$(comm -12 <(tr ' ' '\n' <<< "$first" | sort) <(tr ' ' '\n' <<< "$second" | sort) | wc -l)
-echo "held after the scroll: $(count "$second") generated stocks, $common of them held before"
-[ "$second" != "$first" ] || terminal_fail "the scroll changed no subscription"
-[ "$(count "$second")" -le 60 ] || terminal_fail "more subscribed than rows on screen after the scroll"
-[ "$common" -lt "$(count "$first")" ] || terminal_fail "the old rows were not released"
-
-# A pushed price flashes in the shipped colours.
+# A pushed value flashes in the shipped colours.
 colour_xml="$WORK/app/resource/theme/metro_black/color.xml"
 flashed=0
 for attempt in 1 2 3 4 5 6; do
@@ -84,6 +72,18 @@ for attempt in 1 2 3 4 5 6; do
   sleep 0.3
 done
 [ $flashed -eq 1 ] || terminal_fail "no cell flashed in clr_bg_rise or clr_bg_fall"
+
+# A page down by the wheel over the table.
+xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
+xdotool click --repeat 12 --delay 30 5
+sleep 2
+second=$(held)
+terminal_shot quote_lists_scrolled
+common=$(comm -12 <(tr ' ' '\n' <<< "$first" | sort) <(tr ' ' '\n' <<< "$second" | sort) | wc -l)
+echo "held after the scroll: $(count "$second") generated stocks, $common of them held before"
+[ "$second" != "$first" ] || terminal_fail "the scroll changed no subscription"
+[ "$(count "$second")" -le 60 ] || terminal_fail "more subscribed than rows on screen after the scroll"
+[ "$common" -lt "$(count "$first")" ] || terminal_fail "the old rows were not released"
 
 # The context menu of a row.
 xdotool mousemove $((px + 60)) $((py + 80))

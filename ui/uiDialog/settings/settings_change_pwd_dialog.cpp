@@ -126,7 +126,7 @@ CChangePwdDialog::CChangePwdDialog(bussiness::CBussinessCenter* center)
     column->setMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_pStack = new CPageStack(column);
-    m_pStack->setFixedSize(360, 360);
+    m_pStack->setFixedWidth(360);
     // The pages connect their own result slots first.
     m_pPhonePage = new CChangeLoginPwdDialog(kPhonePageId, m_pStack, m_pCenter);
     m_pEmailPage = new CChangeEmailLoginPwdDialog(kEmailPageId, m_pStack, m_pCenter);
@@ -134,7 +134,8 @@ CChangePwdDialog::CChangePwdDialog(bussiness::CBussinessCenter* center)
     m_pStack->addWidget(m_pEmailPage);
     m_pStack->setCurrentIndex(0);
     column->addStretchWidget(m_pStack, 1, 3);
-    setContentWidget(column, true, 0, height() - 360, 0, 0);
+    // Below the title bar, whatever its height; the pages' bottom margin gives way first.
+    setContentWidget(column, true, 0, borderWidth() + titleHeight(), 0, 0);
 
     if (const auto proxy = m_pCenter != nullptr ? m_pCenter->getProxyClient() : nullptr) {
         connect(proxy.get(), &proxy::CProxyClient::sigFindPassWord, m_pPhonePage,

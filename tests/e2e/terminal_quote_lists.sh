@@ -86,9 +86,13 @@ echo "held after the scroll: $(count "$second") generated stocks, $common of the
 [ "$common" -lt "$(count "$first")" ] || terminal_fail "the old rows were not released"
 
 # The context menu of a row.
-xdotool mousemove $((px + 60)) $((py + 80))
+# The row entries show with a current row: a click, then the right button.
+xdotool mousemove $((px + 160)) $((py + 80))
+xdotool click 1
+sleep 0.3
 xdotool click 3
-sleep 0.5
+tree wait 5 --class QMenu > /dev/null || { terminal_shot quote_lists_menu; terminal_fail "no context menu"; }
+sleep 0.3
 terminal_shot quote_lists_menu
 xdotool key Escape
 

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "bussiness/services/login_status.h"
 #include "bussiness/zhongtai/zhong_tai_sio_client.h"
@@ -64,6 +65,18 @@ struct CCoalescedQuery
     bool waiting = false;  // a timer sends the next one
 };
 
+// A coalesced query's key: the account, the query type, and whether it is the stock account's.
+struct CCoalescedKey
+{
+    std::string account;
+    int type = 0;
+    bool stock = false;
+    bool operator<(const CCoalescedKey& other) const
+    {
+        return std::tie(stock, account, type) < std::tie(other.stock, other.account, other.type);
+    }
+};
+
 // The sessions a request went out with (to tell an answer to an older session).
 struct CSentSessions
 {
@@ -97,11 +110,13 @@ struct CTradeSession
     bool m_bPosSumDropped = false;  // a position-summary push fell inside the current window
     double m_dStockAccDataReqTime = 0;
     double m_dMt5BalanceReqTime = 0;
-    // By account number and query type.
-    std::map<std::pair<std::string, int>, CCoalescedQuery> m_mapCoalesced;
+    std::map<CCoalescedKey, CCoalescedQuery> m_mapCoalesced;
     uint64_t m_nCoalescedTicket = 0;
     // Futures inserts with an order reference (order_local_id), by series id.
     std::map<uint64_t, std::string> m_mapInsertRef;
+    // Stock inserts awaiting their answer or their order, by series id (a futures push must not
+    // complete one).
+    std::set<uint64_t> m_setStockInsert;
     // By series id, until the answer; the oldest go first beyond kMaxSentSessions.
     std::map<uint64_t, CSentSessions> m_mapSentSessions;
     static constexpr size_t kMaxSentSessions = 4096;

@@ -49,7 +49,7 @@ int recordedType(const CTradeSession& s, const std::string& orderNo)
 bool isInsert(const CTradeSession& s, uint64_t seriesId)
 {
     const auto it = s.m_mapSeriesOrder.find(seriesId);
-    return it != s.m_mapSeriesOrder.end() && it->second.empty();
+    return it != s.m_mapSeriesOrder.end() && it->second.empty() && s.m_setStockInsert.count(seriesId) == 0;
 }
 
 // The pending insert an order push answers: the one of the push's series id or of its order
@@ -70,7 +70,7 @@ uint64_t insertOf(const CTradeSession& s, const tg::FutureOrderInfo& order, uint
         return 0;
     }
     for (const auto& [series, orderNo] : s.m_mapSeriesOrder) {
-        if (orderNo.empty()) {
+        if (orderNo.empty() && s.m_setStockInsert.count(series) == 0) {
             return series;
         }
     }

@@ -138,18 +138,34 @@ bool CZhongTaiClient::fetchFunds(std::string account, bool force, std::function<
 
 void CZhongTaiClient::queryCoalesced(int type, double delayMs, double gapMs)
 {
-    const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr);
-    if (info) {
-        startCoalesced(info->tradeaccountnumber(), type, delayMs, gapMs);
+    const std::string account = coalescedAccount(false);
+    if (!account.empty()) {
+        startCoalesced({account, type, false}, delayMs, gapMs);
     }
 }
 
-void CZhongTaiClient::startCoalesced(const std::string& account, int type, double delayMs, double gapMs)
+void CZhongTaiClient::fetchStockCoalesced()
+{
+    const std::string account = coalescedAccount(true);
+    if (!account.empty()) {
+        startCoalesced({account, kStockFetchQuery, true}, 0, m_timings.accountRepeatMs);
+    }
+}
+
+std::string CZhongTaiClient::coalescedAccount(bool stock) const
+{
+    const auto center = m_core.dataCenter();
+    const auto info = infoOf(center ? (stock ? center->getCurrentStockAccount() : center->getCurrentFutureAccount())
+                                    : nullptr);
+    return info ? info->tradeaccountnumber() : std::string();
+}
+
+void CZhongTaiClient::startCoalesced(const CCoalescedKey& key, double delayMs, double gapMs)
 {
     const double now = utils::GetTickCountMs();
     double waitMs = 0;
     const uint64_t ticket = m_core.withSession([&](CTradeSession& s) -> uint64_t {
-        CCoalescedQuery& query = s.m_mapCoalesced[{account, type}];
+        CCoalescedQuery& query = s.m_mapCoalesced[key];
         if (query.waiting) {
             return 0;  // the timer's query goes after this ask
         }
@@ -167,38 +183,40 @@ void CZhongTaiClient::startCoalesced(const std::string& account, int type, doubl
         return query.ticket;
     });
     if (ticket != 0) {
-        sendCoalesced(account, type, ticket, gapMs);
+        sendCoalesced(key, ticket, gapMs);
     } else if (waitMs > 0) {
-        armCoalesced(account, type, waitMs, gapMs);
+        armCoalesced(key, waitMs, gapMs);
     }
 }
 
-void CZhongTaiClient::armCoalesced(const std::string& account, int type, double waitMs, double gapMs)
+void CZhongTaiClient::armCoalesced(const CCoalescedKey& key, double waitMs, double gapMs)
 {
     // One timer per account and type, however many asks it sums up.
-    postAfter(static_cast<int>(waitMs + 0.5), [this, account, type, gapMs]() {
-        m_core.withSession([&](CTradeSession& s) { s.m_mapCoalesced[{account, type}].waiting = false; });
-        const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr);
+    postAfter(static_cast<int>(waitMs + 0.5), [this, key, gapMs]() {
+        m_core.withSession([&](CTradeSession& s) { s.m_mapCoalesced[key].waiting = false; });
         // Another account's query is moot: its pushes are no longer this store's.
-        if (info && info->tradeaccountnumber() == account) {
-            startCoalesced(account, type, 0, gapMs);
+        if (coalescedAccount(key.stock) == key.account) {
+            startCoalesced(key, 0, gapMs);
         }
     });
 }
 
-void CZhongTaiClient::sendCoalesced(const std::string& account, int type, uint64_t ticket, double gapMs)
+void CZhongTaiClient::sendCoalesced(const CCoalescedKey& key, uint64_t ticket, double gapMs)
 {
-    auto answered = [this, account, type, ticket, gapMs]() { coalescedAnswered(account, type, ticket, gapMs); };
+    auto answered = [this, key, ticket, gapMs]() { coalescedAnswered(key, ticket, gapMs); };
     bool waits = true;
-    if (type == tg::QUERY_BALANCE_REQ) {
+    if (key.stock) {
+        // The stock series: "answered" once its last query went out.
+        waits = stockFetch(std::string(), false, true, std::move(answered));
+    } else if (key.type == tg::QUERY_BALANCE_REQ) {
         waits = fetchFunds(std::string(), true, std::move(answered));
     } else {
-        reqAccData(type, false, false, std::move(answered));
+        reqAccData(key.type, false, false, std::move(answered));
     }
     if (!waits) {
         // Nothing in flight to wait for: the fetch went another way (a series, a connect).
         m_core.withSession([&](CTradeSession& s) {
-            const auto it = s.m_mapCoalesced.find({account, type});
+            const auto it = s.m_mapCoalesced.find(key);
             if (it != s.m_mapCoalesced.end() && it->second.ticket == ticket) {
                 it->second.ticket = 0;
                 it->second.owed = false;
@@ -207,12 +225,11 @@ void CZhongTaiClient::sendCoalesced(const std::string& account, int type, uint64
     }
 }
 
-void CZhongTaiClient::coalescedAnswered(const std::string& account, int type, uint64_t ticket, double gapMs)
+void CZhongTaiClient::coalescedAnswered(const CCoalescedKey& key, uint64_t ticket, double gapMs)
 {
-    const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr);
-    const bool current = info && info->tradeaccountnumber() == account;
+    const bool current = coalescedAccount(key.stock) == key.account;
     const bool again = m_core.withSession([&](CTradeSession& s) {
-        const auto it = s.m_mapCoalesced.find({account, type});
+        const auto it = s.m_mapCoalesced.find(key);
         if (it == s.m_mapCoalesced.end() || it->second.ticket != ticket) {
             return false;  // overtaken by a later query
         }
@@ -221,22 +238,34 @@ void CZhongTaiClient::coalescedAnswered(const std::string& account, int type, ui
         return std::exchange(it->second.owed, false) && current;
     });
     if (again) {
-        startCoalesced(account, type, 0, gapMs);
+        startCoalesced(key, 0, gapMs);
     }
 }
 
 void CZhongTaiClient::DoStockFetchAccData(std::string account, bool sync, bool force)
 {
+    stockFetch(std::move(account), sync, force, nullptr);
+}
+
+bool CZhongTaiClient::stockFetch(std::string account, bool sync, bool force, std::function<void()> sent)
+{
     const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentStockAccount() : nullptr);
     if (!info || !passThrottle(info, account, force, &CTradeSession::m_strStockAccount,
                                &CTradeSession::m_dStockAccDataReqTime, bussiness::IAS_STOCK_RESET)) {
-        return;
+        return false;
     }
-    if (IsConnected()) {
-        m_asyTask->post([this, sync]() { runStockSeries(sync); });
-    } else {
+    if (!IsConnected()) {
         DoConnect(stockFetchContinuation(sync));
+        return false;
     }
+    const bool tells = static_cast<bool>(sent);
+    m_asyTask->post([this, sync, sent = std::move(sent)]() {
+        runStockSeries(sync);
+        if (sent) {
+            sent();
+        }
+    });
+    return tells;
 }
 
 bool CZhongTaiClient::passThrottle(const std::shared_ptr<datacenter::CAccountInfo>& info, std::string account,

@@ -255,14 +255,23 @@ private:
     // DoFetchAccData; answered runs once the balance query it sent is answered. False when it
     // sent no balance query (answered never runs).
     bool fetchFunds(std::string account, bool force, std::function<void()> answered);
+    // DoStockFetchAccData; sent runs on the worker once the series' last query went out. False
+    // when no series was posted (sent never runs).
+    bool stockFetch(std::string account, bool sync, bool force, std::function<void()> sent);
     // A query the pushes ask for (QUERY_BALANCE_REQ: the forced fund fetch), per account: one in
     // flight, and one more after its answer when asked for meanwhile, so the last push is always
     // followed by a fresh answer; delayMs from now and gapMs after the one before at the earliest.
     void queryCoalesced(int type, double delayMs, double gapMs);
-    void startCoalesced(const std::string& account, int type, double delayMs, double gapMs);
-    void sendCoalesced(const std::string& account, int type, uint64_t ticket, double gapMs);
-    void coalescedAnswered(const std::string& account, int type, uint64_t ticket, double gapMs);
-    void armCoalesced(const std::string& account, int type, double waitMs, double gapMs);
+    // The stock account's fetch (its series, the order list included) the stock pushes and a lost
+    // insert ask for, coalesced the same way per stock account: at once, then one per interval.
+    void fetchStockCoalesced();
+    static constexpr int kStockFetchQuery = 0;
+    // The current account number of the market, empty for none.
+    std::string coalescedAccount(bool stock) const;
+    void startCoalesced(const CCoalescedKey& key, double delayMs, double gapMs);
+    void sendCoalesced(const CCoalescedKey& key, uint64_t ticket, double gapMs);
+    void coalescedAnswered(const CCoalescedKey& key, uint64_t ticket, double gapMs);
+    void armCoalesced(const CCoalescedKey& key, double waitMs, double gapMs);
     // A query whose answer is overdue (a dropped link keeps it until its time-out) no longer holds
     // the next one back.
     static constexpr double kCoalescedStaleMs = 5000;
@@ -302,7 +311,7 @@ private:
     bool staleSessionAnswer(const std::optional<CSentSessions>& sent, bool futures, uint64_t seriesId);
     // An insert without an answer: its state is unknown unless its order came meanwhile.
     void insertTimedOut(const std::shared_ptr<norva::base::ErrorMsg>& error, const ResponseCallback& callback,
-                        const data::IMessagePtr& rsp);
+                        const data::IMessagePtr& rsp, bool futures);
     void onStockReply(const norva::ayers_gateway::TradeMsgCarrier& carrier, int nType,
                       const ResponseCallback& callback);
     void onStockLogin(const norva::ayers_gateway::TradeMsgCarrier& carrier, const ResponseCallback& callback);

@@ -119,7 +119,10 @@ void CZhongTaiClient::DoStockInsertOrdReq(std::shared_ptr<tg::InsertOrderReq> or
     const int64_t id = m_core.emitBooked(
         "/stock", m_core.makeCarrier<ag::TradeMsgCarrier>(ag::ORDER_ACTION_ADD_REQ, add),
         stockOrderCompletion(this, ag::ORDER_ACTION_ADD_RSP, std::move(callback)),
-        [](CTradeSession& s, uint64_t seriesId) { s.m_mapSeriesOrder[seriesId] = std::string(); });
+        [](CTradeSession& s, uint64_t seriesId) {
+            s.m_mapSeriesOrder[seriesId] = std::string();
+            s.m_setStockInsert.insert(seriesId);
+        });
     NLOG_INFO << " id " << id << " ORDER_ACTION_ADD_REQ SessionID " << sessionNo << " "
               << utils::messageToSingleLine(add);
 }

@@ -106,7 +106,7 @@ void CZhongTaiClient::onStockPushData(const std::string& payload)
         const auto order = ParsedWhole<ag::QryClientOrderSubRsp>(data, carrier->type());
         if (!order) {
             // The order it told of is fetched instead.
-            DoStockFetchAccData(std::string(), false, true);
+            fetchStockCoalesced();
             break;
         }
         if (foreign(order->client_acc_code())) {
@@ -121,7 +121,8 @@ void CZhongTaiClient::onStockPushData(const std::string& payload)
         } else {
             hostOrderNotify(carrier, nullptr, ag::PUSH_TRADE);
         }
-        DoStockFetchAccData(std::string(), false, true);
+        // A flood of pushes fetches once per interval, the last after the last push.
+        fetchStockCoalesced();
         break;
     }
     case ag::PUSH_CASH_IO: {
@@ -174,6 +175,16 @@ void CZhongTaiClient::resolveStockOrder(const std::shared_ptr<ag::TradeMsgCarrie
             s.m_bStockOrderAdding = false;
             s.m_setNotifiedOrder.insert(no);
             outcome = inserted;
+            // Answered by its order (the push's own series id, else the oldest insert): a lost
+            // reply must not end it at its time-out.
+            auto insert = s.m_setStockInsert.find(carrier->series_id());
+            if (insert == s.m_setStockInsert.end()) {
+                insert = s.m_setStockInsert.begin();
+            }
+            if (insert != s.m_setStockInsert.end()) {
+                s.m_mapSeriesOrder.erase(*insert);
+                s.m_setStockInsert.erase(insert);
+            }
             return;
         }
         if (s.m_setPendingOrder.count(no) == 0) {

@@ -151,6 +151,7 @@ bool CZhongTaiClient::relayOrderFailure(const std::shared_ptr<ErrorMsg>& error, 
         }
         orderNo = it->second;
         s.m_mapSeriesOrder.erase(it);
+        s.m_setStockInsert.erase(error->series_id());
         return true;
     });
     if (!found) {
@@ -211,7 +212,7 @@ void CZhongTaiClient::onRespone(data::IMessagePtr rsp, data::IMessagePtr error, 
 }
 
 void CZhongTaiClient::insertTimedOut(const std::shared_ptr<ErrorMsg>& error, const ResponseCallback& callback,
-                                     const data::IMessagePtr& rsp)
+                                     const data::IMessagePtr& rsp, bool futures)
 {
     const bool waiting = m_core.withSession([&](CTradeSession& s) {
         const auto it = s.m_mapSeriesOrder.find(error->series_id());
@@ -219,6 +220,7 @@ void CZhongTaiClient::insertTimedOut(const std::shared_ptr<ErrorMsg>& error, con
         if (insert) {
             s.m_mapSeriesOrder.erase(it);
             s.m_mapInsertRef.erase(error->series_id());
+            s.m_setStockInsert.erase(error->series_id());
         }
         return insert;
     });
@@ -229,12 +231,17 @@ void CZhongTaiClient::insertTimedOut(const std::shared_ptr<ErrorMsg>& error, con
     // The order may well be working (its reply lost with a dropped link): its state is asked for,
     // and its first push still announces it.
     auto unknown = copyOf(error);
-    unknown->set_err_type(tg::INSERT_ORDER_RSP);
+    unknown->set_err_type(futures ? static_cast<uint64_t>(tg::INSERT_ORDER_RSP)
+                                  : static_cast<uint64_t>(ag::ORDER_ACTION_ADD_RSP));
     unknown->set_err_msg(tr("委托状态未知，请查询委托").toStdString());
     if (callback) {
-        callback(rsp, unknown, false);
+        callback(futures ? rsp : nullptr, unknown, false);
     }
-    queryCoalesced(tg::QUERY_ORDER_REQ, 0, m_timings.accountRepeatMs);
+    if (futures) {
+        queryCoalesced(tg::QUERY_ORDER_REQ, 0, m_timings.accountRepeatMs);
+    } else {
+        fetchStockCoalesced();
+    }
 }
 
 void CZhongTaiClient::onFuturesFailure(const std::shared_ptr<ErrorMsg>& error, int nType,
@@ -266,7 +273,7 @@ void CZhongTaiClient::onFuturesFailure(const std::shared_ptr<ErrorMsg>& error, i
         }
     } else {
         if (nType == tg::INSERT_ORDER_RSP && error->err_id() == kTimeoutErrId) {
-            insertTimedOut(error, callback, rsp);
+            insertTimedOut(error, callback, rsp, true);
         } else {
             relayOrderFailure(error, nType, tg::INSERT_ORDER_RSP, callback, rsp, true);
         }
@@ -497,7 +504,11 @@ void CZhongTaiClient::onStockFailure(const std::shared_ptr<ErrorMsg>& error, int
     } else if (nType == ag::MULTI_ORDER_RSP || nType == ag::MULTI_TRADE_RSP) {
         hostLoginStatus(bussiness::IAS_QUERY_FAILED, tr("查询失败,原因:") + reason);
     } else {
-        relayOrderFailure(error, nType, ag::ORDER_ACTION_ADD_RSP, callback, rsp, false);
+        if (nType == ag::ORDER_ACTION_ADD_RSP && error->err_id() == kTimeoutErrId) {
+            insertTimedOut(error, callback, rsp, false);
+        } else {
+            relayOrderFailure(error, nType, ag::ORDER_ACTION_ADD_RSP, callback, rsp, false);
+        }
         if (error->err_id() == kLinkLostErrId) {
             hostLoginStatus(bussiness::IAS_LINK_LOST, reason);
         } else if ((error->err_id() == kNotLoginErrId || error->err_id() == kSessionErrId) &&
@@ -527,6 +538,13 @@ void CZhongTaiClient::onStockReply(const ag::TradeMsgCarrier& carrier, int nType
             carrier.data(), nType, "RESET_PWD_RSP", [&](const auto& record) { Q_EMIT sigResetPwdRsp(record); },
             [&]() { onStockFailure(parseError(carrier.series_id(), nType), nType, callback, nullptr); });
         return;
+    }
+    if (nType == ag::ORDER_ACTION_ADD_RSP) {
+        // Answered: neither its time-out nor a later order's push is to end it any more.
+        m_core.withSession([&](CTradeSession& s) {
+            s.m_mapSeriesOrder.erase(carrier.series_id());
+            s.m_setStockInsert.erase(carrier.series_id());
+        });
     }
     const auto store = m_core.dataCenter() ? m_core.dataCenter()->getCurrentStockAccount() : nullptr;
     if (!store) {

@@ -258,7 +258,12 @@ function answerFromFixture(socket, nsp, decoded) {
   if (!fixturesOn || !answer || !decoded.inner) return;
   const replyType = nsp === '/futures' && type === 157 ? 168 : type + 1;
   const isLogin = loginTypes[nsp] === type;
-  if (ownSessions && loginTypes[nsp] && !isLogin && !liveSessions.has(String(sessionOf(nsp, decoded.inner) || 0))) {
+  // Only a request that has a session field is checked (the currency list carries none).
+  const innerName = families[nsp].inner[type];
+  const sessionField = nsp === '/futures' ? 'session_id' : 'session_no';
+  const carriesSession = !!innerName && !!root.lookupType(`${families[nsp].pkg}.${innerName}`).fields[sessionField];
+  if (ownSessions && loginTypes[nsp] && !isLogin && carriesSession
+      && !liveSessions.has(String(sessionOf(nsp, decoded.inner) || 0))) {
     socket.emit('trdRsp', replyBytes(nsp, decoded.carrier.series_id, { code: 9997, msg: 'session check failed' },
       replyType));
     return;

@@ -1,10 +1,13 @@
 // The socket.io trade client under the gateway's scripted faults: a drop after login with sessions
 // that end with their connection, an insert whose reply is lost in a drop (its pushes after the
 // re-login, or none at all), an order-push flood, cut order and position pushes, and namespaces
-// that are never acknowledged or refused. Each case checks what the trader sees (statuses, the
-// ticket's callback, the stored orders) and what reached the gateway.
+// that are never acknowledged or refused; the stock account's lost inserts and push flood. Each
+// case checks what the trader sees (statuses, the ticket's callback, the stored orders) and what
+// reached the gateway.
 
 #include "bussiness/zhongtai/trade_order_fixture.h"
+
+#include <algorithm>
 
 #include "client_type_def.pb.h"
 
@@ -23,6 +26,20 @@ std::shared_ptr<tg::InsertOrderReq> futuresOrder()
     order->set_direct(tg::BUY);
     order->set_price(25000);
     order->set_vol(2);
+    return order;
+}
+
+std::shared_ptr<tg::InsertOrderReq> stockOrder()
+{
+    auto order = std::make_shared<tg::InsertOrderReq>();
+    order->set_exchange(static_cast<tc::ExchangeType>(15));
+    order->set_instr_code("00700");
+    order->set_direct(static_cast<tg::BSDirectType>(ag::BUY));
+    order->set_order_type(static_cast<tg::OrderTypeType>(ag::ENHANCED_PRICE_LMT_ODR));
+    order->set_time_codition(static_cast<tg::TimeInForceType>(ag::GFD));
+    order->set_price(35020);
+    order->set_precision(2);
+    order->set_vol(100);
     return order;
 }
 
@@ -73,6 +90,18 @@ protected:
             }
         }
         return out;
+    }
+
+    void loginS2001()
+    {
+        m_client->DoStockInitLogin("S2001", kPassword);
+        ASSERT_TRUE(WaitUntil([&] { return info("S2001")->is_login(); }));
+        commands("/stock", 1500ms);  // its login's series
+    }
+
+    std::shared_ptr<ag::QryClientOrderSubRsp> storedStockOrder(const std::string& no)
+    {
+        return account("S2001")->getDataAs<ag::QryClientOrderSubRsp>(typeId<ag::QryClientOrderSubRsp>(), no);
     }
 
     std::shared_ptr<tg::FutureOrderInfo> storedOrder(const std::string& no)
@@ -238,6 +267,124 @@ TEST_F(TradeLinkFaultsTest, ACutOrderPushIsFetchedInstead)
           {{"client_acc_code", "S2001"}, {"order_no", "SCUT-1"}, {"order_status", "FEX"}}, 6});
     EXPECT_EQ(command("/stock", 5s).type, "PORTFOLIO_REQ");
     EXPECT_FALSE(account("S2001")->getData(typeId<ag::QryClientOrderSubRsp>(), "SCUT-1"));
+}
+
+// A stock insert whose reply is lost in a drop, with sessions that end with their connection: the
+// account is logged in again, the order's pushes after the re-login announce it and its trade,
+// never a failure past the time-out. A "not logged in" answer of the old session changes nothing;
+// a later order carries the new session and is accepted.
+TEST_F(TradeLinkFaultsTest, AStockInsertWhoseReplyIsLostIsAnsweredByItsPushes)
+{
+    startGateway();
+    tell({"sessions", true});
+    loginS2001();
+    const int64_t first = session().m_nStockSessionNo;
+    tell({"withhold", "/stock", ag::ORDER_ACTION_ADD_REQ, "login"});
+    m_client->DoStockInsertOrdReq(stockOrder(), false, ticket());
+    EXPECT_EQ(command("/stock").type, "ORDER_ACTION_ADD_REQ");
+    clearStatuses();
+    tell({"drop"});
+    ASSERT_TRUE(waitForNotices(2));
+    const OrderNotices placed = notices();
+    EXPECT_EQ(placed[0].type, ag::ORDER_ACTION_ADD_RSP);
+    EXPECT_EQ(placed[1].type, ag::PUSH_TRADE);
+    const std::string no = placed[0].data.substr(std::string("carrier:").size());
+    EXPECT_EQ(no.rfind("SO-", 0), 0u) << no;
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto order = storedStockOrder(no);
+        return order && order->order_status() == ag::FEX;
+    }));
+    const int64_t second = session().m_nStockSessionNo;
+    EXPECT_NE(second, first);
+    // Past the request's time-out (4 s here).
+    std::this_thread::sleep_for(5s);
+    EXPECT_TRUE(ticketCalls().empty()) << "a filled order is never told failed";
+    EXPECT_TRUE(session().m_mapSeriesOrder.empty());
+    EXPECT_TRUE(session().m_setStockInsert.empty());
+    EXPECT_TRUE(info("S2001")->is_login()) << ::testing::PrintToString(codes());
+    for (const auto& code : codes()) {
+        EXPECT_NE(code.first, 12) << code.second;
+    }
+
+    bookkeep([&](norva::pylon::zhongtai::CTradeSession& s) { s.m_mapSentSessions[6161] = {0, first}; });
+    clearStatuses();
+    stock(nullptr, failure(9997, "session check failed", ag::CLIENT_ORDER_RSP, 6161), ag::CLIENT_ORDER_RSP);
+    EXPECT_TRUE(info("S2001")->is_login());
+    EXPECT_EQ(codes(), Codes{});
+
+    takeNotices();
+    commands("/stock", 1500ms);
+    m_client->DoStockInsertOrdReq(stockOrder(), false, ticket());
+    const CCommand insert = command("/stock");
+    ASSERT_EQ(insert.type, "ORDER_ACTION_ADD_REQ");
+    EXPECT_EQ(insert.inner.value("session_no", ""), std::to_string(second));
+    ASSERT_TRUE(waitForNotices(2));
+    EXPECT_EQ(notices()[0].type, ag::ORDER_ACTION_ADD_RSP) << "the order is accepted";
+    EXPECT_TRUE(ticketCalls().empty());
+    EXPECT_TRUE(session().m_setStockInsert.empty());
+}
+
+// A stock insert with no reply and no push: at the time-out the ticket is told the state is
+// unknown and the account's orders are fetched once; the order's first push still announces it.
+TEST_F(TradeLinkFaultsTest, AStockInsertWithNoAnswerAtAllIsUnknownAndQueried)
+{
+    startGateway();
+    loginS2001();
+    tell({"withhold", "/stock", ag::ORDER_ACTION_ADD_REQ, "never"});
+    clearStatuses();
+    m_client->DoStockInsertOrdReq(stockOrder(), false, ticket());
+    EXPECT_EQ(command("/stock").type, "ORDER_ACTION_ADD_REQ");
+    ASSERT_TRUE(WaitUntil([&] { return !ticketCalls().empty(); }, 10s));
+    EXPECT_EQ(ticketCalls(), (std::vector<std::string>{"405 委托状态未知，请查询委托"}));
+    const std::vector<CCommand> after = commands("/stock", 2500ms);
+    EXPECT_EQ(types(after), (std::vector<std::string>{"PORTFOLIO_REQ", "CCY_ENQ_REQ", "CLIENT_BALANCE_REQ",
+                                                      "CLIENT_ORDER_REQ", "CLIENT_TRADE_REQ"}));
+    EXPECT_EQ(codes(), Codes{}) << "no failure status";
+    EXPECT_TRUE(notices().empty());
+
+    tell({"notice", "/stock", ag::PUSH_ORDER, "QryClientOrderSubRsp",
+          {{"client_acc_code", "S2001"}, {"order_no", "SLATE-1"}, {"order_status", "QUEUED"}}});
+    ASSERT_TRUE(waitForNotices(1));
+    EXPECT_EQ(notices()[0], (COrderNotice{ag::ORDER_ACTION_ADD_RSP, "carrier:SLATE-1", "-"}));
+    EXPECT_EQ(ticketCalls().size(), 1u);
+}
+
+// A stock push flood: every push is filed, the account is fetched at most once a second, the
+// last fetch after the last push; an order placed after the flood is announced and filed.
+TEST_F(TradeLinkFaultsTest, AStockPushFloodFetchesTheAccountOnceASecond)
+{
+    startGateway();
+    loginS2001();
+    tell({"blast", "/stock", 3000, ag::PUSH_ORDER, "QryClientOrderSubRsp",
+          {{"client_acc_code", "S2001"}, {"order_no", "SL-#"}, {"order_status", "QUEUED"}}});
+    tell({"blast", "/stock", 1000, ag::PUSH_TRADE, "QryClientOrderSubRsp",
+          {{"client_acc_code", "S2001"}, {"order_no", "SL-#"}, {"order_status", "FEX"}}});
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const auto order = storedStockOrder("SL-999");
+            return order && order->order_status() == ag::FEX && storedStockOrder("SL-2999");
+        },
+        30s));
+    std::vector<CCommand> fetches;
+    for (const CCommand& cmd : commands("/stock", 3500ms)) {
+        if (cmd.type == "PORTFOLIO_REQ") {
+            fetches.push_back(cmd);
+        }
+    }
+    ASSERT_FALSE(fetches.empty());
+    for (size_t i = 1; i < fetches.size(); ++i) {
+        EXPECT_GE(fetches[i].atMs - fetches[i - 1].atMs, 900) << "fetch " << i;
+    }
+    EXPECT_TRUE(next("cmd /stock", 1500ms).is_null()) << "nothing owed after the last fetch";
+    const OrderNotices flood = takeNotices();
+    EXPECT_EQ(std::count_if(flood.begin(), flood.end(), [](const auto& n) { return n.type == ag::PUSH_TRADE; }),
+              1000);
+
+    m_client->DoStockInsertOrdReq(stockOrder(), false, ticket());
+    ASSERT_TRUE(waitForNotices(2, 5s));
+    EXPECT_EQ(notices()[0].type, ag::ORDER_ACTION_ADD_RSP);
+    EXPECT_TRUE(storedStockOrder(notices()[0].data.substr(std::string("carrier:").size())));
+    EXPECT_TRUE(ticketCalls().empty());
 }
 
 // A namespace never acknowledged, or refused: the login fails within 10 s with its own text,

@@ -2,7 +2,8 @@
 """Checks the gallery's ticket page after gallery_ticket.sh: the fixture user logged in, the typed
 00700 was chosen, two screenshots apart show two last prices of the quote stand-in, the first price
 refilled the price cell and later ones did not, and the last price (274) and change (279) are
-drawn in the shipped colour of the key the page logged (clr_rise, clr_fall or clr_noChange).
+drawn in the shipped colour of the key the page logged: the stand-in's pushes always rise or fall, so
+clr_rise or clr_fall.
 
     check_ticket.py <work folder> <color.xml>
 """
@@ -42,6 +43,8 @@ def main():
         seen.append((price, cell_text))
         if key274 not in colours or key279 not in colours:
             sys.exit(f"screenshot {n}: colour keys {key274} {key279} are not shipped ones")
+        if {key274, key279} - {"clr_rise", "clr_fall"}:
+            sys.exit(f"screenshot {n}: a pushed change shows {key274} {key279}, not a rise or fall colour")
         cells = {l.split()[1]: tuple(int(v) for v in l.split()[2:6]) for l in lines_of(work, f"cells_{n}.txt")}
         shot = read_image(os.path.join(work, f"ticket_{n}.png"), False)
         for name, key in (("stock_last", key274), ("stock_change", key279)):

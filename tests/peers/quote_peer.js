@@ -357,9 +357,12 @@ function pushQuote(socket, key, subQuoteType) {
   const commonInfo = { exchange: Number(exchange), instrCode: code, precision: known.precision };
   const base = known.price;
   const step = Math.max(1, Math.round(base / 1000));
-  const last = base + step * (Math.floor(Math.random() * 21) - 10);
+  // Never the previous close itself, so every push shows a rise or a fall.
+  const last = base + step * (1 + Math.floor(Math.random() * 10)) * (Math.random() < 0.5 ? -1 : 1);
+  // The fixture price stands for the previous close: the change and its ratio (in 1/10000) follow it.
   push(socket, T.PUSH_SNAPSHOT, { commonInfo, last, open: base, high: base + step * 10, low: base - step * 10,
-    close: base, volume: 1000, subQuoteType });
+    close: base, volume: 1000, subQuoteType, riseFall: last - base,
+    rFRatio: Math.round(((last - base) / base) * 10000) });
   // Ticks at the subscription's quote level (the client keeps only those the user's rights
   // give), bought at or above the fixture price, sold below it.
   push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,

@@ -1704,4 +1704,275 @@ letters and digits)</translation>
         <translation>This stop order may trigger at once or be rejected. Continue?</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CAgreementHtmlDlg</name>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>期货市场数据订阅协议</source>
+        <translation>Futures Market Data Subscription Agreement</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>地址不是 https</source>
+        <translation>The address is not https</translation>
+    </message>
+    <message>
+        <source>页面超时</source>
+        <translation>The page timed out</translation>
+    </message>
+    <message>
+        <source>页面过大</source>
+        <translation>The page is too large</translation>
+    </message>
+    <message>
+        <source>页面未能下载</source>
+        <translation>The page could not be downloaded</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CDiligenceDlg</name>
+    <message>
+        <source>客户尽职审查</source>
+        <translation>Customer Due Diligence</translation>
+    </message>
+    <message>
+        <source>根据香港证监会《打击洗钱及恐怖分子资金筹集指引》，持牌法团需定期为客户进行[客户尽职审查]。
+阁下的交易账户已有一段时间没有任何活动，如阁下仍然想维持其交易账户，请尽快确认阁下最新的个人资料，否则阁下的交易账户将会被冻结。
+阁下的个人资料与开户申请时所提交的数据是否相同？</source>
+        <translation>Under the SFC Guideline on Anti-Money Laundering and Counter-Financing of Terrorism, licensed corporations must review their customers regularly [Customer Due Diligence].
+Your trading account has had no activity for some time. To keep it, please confirm your latest personal data soon, or the account will be frozen.
+Are your personal data the same as those given in your account opening application?</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>如阁下个人资料有更新，请尽快联络客服
+及提交资料更改申请表。</source>
+        <translation>If your personal data have changed, please contact customer service
+and submit a data change form soon.</translation>
+    </message>
+    <message>
+        <source>提交失败</source>
+        <translation>Submission failed</translation>
+    </message>
+    <message>
+        <source>错误码：%1</source>
+        <translation>Error code: %1</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CLoginAutoLocked</name>
+    <message>
+        <source>Norva Pylon已锁定</source>
+        <translation>Norva Pylon is locked</translation>
+    </message>
+    <message>
+        <source>邮箱：         </source>
+        <translation>E-mail:         </translation>
+    </message>
+    <message>
+        <source>手机号：     </source>
+        <translation>Phone:     </translation>
+    </message>
+    <message>
+        <source>登录密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Enter password</translation>
+    </message>
+    <message>
+        <source>解锁</source>
+        <translation>Unlock</translation>
+    </message>
+    <message>
+        <source>登录密码错误</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>忘记登录密码</source>
+        <translation>Forgot password</translation>
+    </message>
+    <message>
+        <source>请输入登录密码</source>
+        <translation>Enter the password</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CNoticesInfoDialg</name>
+    <message>
+        <source>公告</source>
+        <translation>Notices</translation>
+    </message>
+    <message>
+        <source>上一条</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>下一条</source>
+        <translation>Next</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQRCodeDialog</name>
+    <message>
+        <source>立即开户</source>
+        <translation>Open an account</translation>
+    </message>
+    <message>
+        <source>扫描二维码进入开户流程</source>
+        <translation>Scan the QR code to open an account</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQuoteDisclaimerDlg</name>
+    <message>
+        <source>使用实时行情免责声明</source>
+        <translation>Real-time Quote Disclaimer</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CStockUsIdentifyDlg</name>
+    <message>
+        <source>美股非专业用户身份鉴定</source>
+        <translation>US Non-professional Subscriber Declaration</translation>
+    </message>
+    <message>
+        <source>非专业用户的定义为：任何自然人并且不是：</source>
+        <translation>A non-professional subscriber is any natural person who is not:</translation>
+    </message>
+    <message>
+        <source>a. 以任何身份向美国证券交易委员会(SEC)、商品期货交易委员会、任何州立证券机构，任何证券交易所或
+   协会、商品或期货合约市场或协会注册或登记。
+b. 根据 1940 年投资顾问法第 202（a）（11）条所定义之「投资顾问」（无论是否根据该法案注册或合资
+  格）。
+c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免注册之职能，而该职能于不获豁免注册之组织执
+   行是需要注册或登记的。</source>
+        <translation>a. registered or qualified in any capacity with the SEC, the CFTC, any state securities agency, any securities exchange or
+   association, or any commodities or futures contract market or association;
+b. an &quot;investment adviser&quot; as defined in section 202(a)(11) of the Investment Advisers Act of 1940 (whether or not registered or
+  qualified under that Act);
+c. employed by a bank or other organisation exempt from registration under federal or state securities laws to perform functions
+   that would require registration or qualification if performed for an organisation not so exempt.</translation>
+    </message>
+    <message>
+        <source>敬请正确回答以下问题，以辨别 阁下是否属于非专业用户身份：</source>
+        <translation>Please answer the following questions to determine whether you are a non-professional subscriber:</translation>
+    </message>
+    <message>
+        <source>1、阁下是否以公司名义或商业性质使用本服务？</source>
+        <translation>1. Do you use this service in the name of a company or for business?</translation>
+    </message>
+    <message>
+        <source>2、阁下是否分包商、独立承包商，或商业合伙人？</source>
+        <translation>2. Are you a subcontractor, an independent contractor or a business partner?</translation>
+    </message>
+    <message>
+        <source>3、阁下是否证券界专业人士，不论在任何地方从事业务，或是否需要注册？</source>
+        <translation>3. Are you a securities professional, wherever you work and whether or not registration is required?</translation>
+    </message>
+    <message>
+        <source>4、阁下是否以非个人用途使用本服务（如投资顾问或投资导师）？</source>
+        <translation>4. Do you use this service for non-personal purposes (such as an investment adviser or mentor)?</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>本人明白，如以上任何一条问题的回复为「是」，即不符合非专业用户的身份。</source>
+        <translation>I understand that a &quot;Yes&quot; to any of the questions above means I am not a non-professional subscriber.</translation>
+    </message>
+    <message>
+        <source>本人确认是美股行情非专业用户，如将来身份有变项（ 即由非专业用户转为专业用户）
+将需立即主动联络诺瓦证券期货有限公司终止美股行情服务。</source>
+        <translation>I confirm that I am a non-professional subscriber of US quotes; should this change (to professional)
+I will contact Norva Securities and Futures Limited at once to end the US quote service.</translation>
+    </message>
+    <message>
+        <source>敬请准确填写以下资料：</source>
+        <translation>Please fill in the following accurately:</translation>
+    </message>
+    <message>
+        <source>本人确认本人之资料与开户时所提交的资料相同。</source>
+        <translation>I confirm that my data are the same as those given at account opening.</translation>
+    </message>
+    <message>
+        <source>本人之个人之资料与开户时所提交的资料已有更改, 更改如下:</source>
+        <translation>My personal data have changed since account opening, as follows:</translation>
+    </message>
+    <message>
+        <source>工作状况:</source>
+        <translation>Employment:</translation>
+    </message>
+    <message>
+        <source>受雇</source>
+        <translation>Employed</translation>
+    </message>
+    <message>
+        <source>自雇</source>
+        <translation>Self-employed</translation>
+    </message>
+    <message>
+        <source>待业</source>
+        <translation>Unemployed</translation>
+    </message>
+    <message>
+        <source>职业</source>
+        <translation>Occupation</translation>
+    </message>
+    <message>
+        <source>公司全称</source>
+        <translation>Company name</translation>
+    </message>
+    <message>
+        <source>公司所属行业</source>
+        <translation>Industry</translation>
+    </message>
+    <message>
+        <source>办公地址</source>
+        <translation>Office address</translation>
+    </message>
+    <message>
+        <source>本人已阅读并完全理解</source>
+        <translation>I have read and fully understood</translation>
+    </message>
+    <message>
+        <source>首次登录协议</source>
+        <translation>First Login Agreement</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

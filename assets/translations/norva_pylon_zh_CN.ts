@@ -1468,4 +1468,275 @@
         <translation>该止损单发出后可能会立即触发或下单失败，是否继续？</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CAgreementHtmlDlg</name>
+    <message>
+        <source>姓名</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>期货市场数据订阅协议</source>
+        <translation>期货市场数据订阅协议</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>地址不是 https</source>
+        <translation>地址不是 https</translation>
+    </message>
+    <message>
+        <source>页面超时</source>
+        <translation>页面超时</translation>
+    </message>
+    <message>
+        <source>页面过大</source>
+        <translation>页面过大</translation>
+    </message>
+    <message>
+        <source>页面未能下载</source>
+        <translation>页面未能下载</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CDiligenceDlg</name>
+    <message>
+        <source>客户尽职审查</source>
+        <translation>客户尽职审查</translation>
+    </message>
+    <message>
+        <source>根据香港证监会《打击洗钱及恐怖分子资金筹集指引》，持牌法团需定期为客户进行[客户尽职审查]。
+阁下的交易账户已有一段时间没有任何活动，如阁下仍然想维持其交易账户，请尽快确认阁下最新的个人资料，否则阁下的交易账户将会被冻结。
+阁下的个人资料与开户申请时所提交的数据是否相同？</source>
+        <translation>根据香港证监会《打击洗钱及恐怖分子资金筹集指引》，持牌法团需定期为客户进行[客户尽职审查]。
+阁下的交易账户已有一段时间没有任何活动，如阁下仍然想维持其交易账户，请尽快确认阁下最新的个人资料，否则阁下的交易账户将会被冻结。
+阁下的个人资料与开户申请时所提交的数据是否相同？</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>如阁下个人资料有更新，请尽快联络客服
+及提交资料更改申请表。</source>
+        <translation>如阁下个人资料有更新，请尽快联络客服
+及提交资料更改申请表。</translation>
+    </message>
+    <message>
+        <source>提交失败</source>
+        <translation>提交失败</translation>
+    </message>
+    <message>
+        <source>错误码：%1</source>
+        <translation>错误码：%1</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CLoginAutoLocked</name>
+    <message>
+        <source>Norva Pylon已锁定</source>
+        <translation>Norva Pylon已锁定</translation>
+    </message>
+    <message>
+        <source>邮箱：         </source>
+        <translation>邮箱：         </translation>
+    </message>
+    <message>
+        <source>手机号：     </source>
+        <translation>手机号：     </translation>
+    </message>
+    <message>
+        <source>登录密码：</source>
+        <translation>登录密码：</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>解锁</source>
+        <translation>解锁</translation>
+    </message>
+    <message>
+        <source>登录密码错误</source>
+        <translation>登录密码错误</translation>
+    </message>
+    <message>
+        <source>忘记登录密码</source>
+        <translation>忘记登录密码</translation>
+    </message>
+    <message>
+        <source>请输入登录密码</source>
+        <translation>请输入登录密码</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CNoticesInfoDialg</name>
+    <message>
+        <source>公告</source>
+        <translation>公告</translation>
+    </message>
+    <message>
+        <source>上一条</source>
+        <translation>上一条</translation>
+    </message>
+    <message>
+        <source>下一条</source>
+        <translation>下一条</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQRCodeDialog</name>
+    <message>
+        <source>立即开户</source>
+        <translation>立即开户</translation>
+    </message>
+    <message>
+        <source>扫描二维码进入开户流程</source>
+        <translation>扫描二维码进入开户流程</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQuoteDisclaimerDlg</name>
+    <message>
+        <source>使用实时行情免责声明</source>
+        <translation>使用实时行情免责声明</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CStockUsIdentifyDlg</name>
+    <message>
+        <source>美股非专业用户身份鉴定</source>
+        <translation>美股非专业用户身份鉴定</translation>
+    </message>
+    <message>
+        <source>非专业用户的定义为：任何自然人并且不是：</source>
+        <translation>非专业用户的定义为：任何自然人并且不是：</translation>
+    </message>
+    <message>
+        <source>a. 以任何身份向美国证券交易委员会(SEC)、商品期货交易委员会、任何州立证券机构，任何证券交易所或
+   协会、商品或期货合约市场或协会注册或登记。
+b. 根据 1940 年投资顾问法第 202（a）（11）条所定义之「投资顾问」（无论是否根据该法案注册或合资
+  格）。
+c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免注册之职能，而该职能于不获豁免注册之组织执
+   行是需要注册或登记的。</source>
+        <translation>a. 以任何身份向美国证券交易委员会(SEC)、商品期货交易委员会、任何州立证券机构，任何证券交易所或
+   协会、商品或期货合约市场或协会注册或登记。
+b. 根据 1940 年投资顾问法第 202（a）（11）条所定义之「投资顾问」（无论是否根据该法案注册或合资
+  格）。
+c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免注册之职能，而该职能于不获豁免注册之组织执
+   行是需要注册或登记的。</translation>
+    </message>
+    <message>
+        <source>敬请正确回答以下问题，以辨别 阁下是否属于非专业用户身份：</source>
+        <translation>敬请正确回答以下问题，以辨别 阁下是否属于非专业用户身份：</translation>
+    </message>
+    <message>
+        <source>1、阁下是否以公司名义或商业性质使用本服务？</source>
+        <translation>1、阁下是否以公司名义或商业性质使用本服务？</translation>
+    </message>
+    <message>
+        <source>2、阁下是否分包商、独立承包商，或商业合伙人？</source>
+        <translation>2、阁下是否分包商、独立承包商，或商业合伙人？</translation>
+    </message>
+    <message>
+        <source>3、阁下是否证券界专业人士，不论在任何地方从事业务，或是否需要注册？</source>
+        <translation>3、阁下是否证券界专业人士，不论在任何地方从事业务，或是否需要注册？</translation>
+    </message>
+    <message>
+        <source>4、阁下是否以非个人用途使用本服务（如投资顾问或投资导师）？</source>
+        <translation>4、阁下是否以非个人用途使用本服务（如投资顾问或投资导师）？</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>本人明白，如以上任何一条问题的回复为「是」，即不符合非专业用户的身份。</source>
+        <translation>本人明白，如以上任何一条问题的回复为「是」，即不符合非专业用户的身份。</translation>
+    </message>
+    <message>
+        <source>本人确认是美股行情非专业用户，如将来身份有变项（ 即由非专业用户转为专业用户）
+将需立即主动联络诺瓦证券期货有限公司终止美股行情服务。</source>
+        <translation>本人确认是美股行情非专业用户，如将来身份有变项（ 即由非专业用户转为专业用户）
+将需立即主动联络诺瓦证券期货有限公司终止美股行情服务。</translation>
+    </message>
+    <message>
+        <source>敬请准确填写以下资料：</source>
+        <translation>敬请准确填写以下资料：</translation>
+    </message>
+    <message>
+        <source>本人确认本人之资料与开户时所提交的资料相同。</source>
+        <translation>本人确认本人之资料与开户时所提交的资料相同。</translation>
+    </message>
+    <message>
+        <source>本人之个人之资料与开户时所提交的资料已有更改, 更改如下:</source>
+        <translation>本人之个人之资料与开户时所提交的资料已有更改, 更改如下:</translation>
+    </message>
+    <message>
+        <source>工作状况:</source>
+        <translation>工作状况:</translation>
+    </message>
+    <message>
+        <source>受雇</source>
+        <translation>受雇</translation>
+    </message>
+    <message>
+        <source>自雇</source>
+        <translation>自雇</translation>
+    </message>
+    <message>
+        <source>待业</source>
+        <translation>待业</translation>
+    </message>
+    <message>
+        <source>职业</source>
+        <translation>职业</translation>
+    </message>
+    <message>
+        <source>公司全称</source>
+        <translation>公司全称</translation>
+    </message>
+    <message>
+        <source>公司所属行业</source>
+        <translation>公司所属行业</translation>
+    </message>
+    <message>
+        <source>办公地址</source>
+        <translation>办公地址</translation>
+    </message>
+    <message>
+        <source>本人已阅读并完全理解</source>
+        <translation>本人已阅读并完全理解</translation>
+    </message>
+    <message>
+        <source>首次登录协议</source>
+        <translation>首次登录协议</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+</context>
 </TS>

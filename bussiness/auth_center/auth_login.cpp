@@ -162,8 +162,9 @@ int CAuthClient::takeTokens(const std::string& body, bool requireCode200, bool r
 
 void CAuthClient::setLoginUser(const std::string& name, const std::string& secret, const std::string& mac)
 {
-    // The password or code is kept only as its salted hash.
-    const std::string hash = utils::MakePasswordHash(secret);
+    // The password is kept only as its salted hash; a login without one (SMS code) keeps none,
+    // so that nothing but the login password ever unlocks the idle lock.
+    const std::string hash = secret.empty() ? std::string() : utils::MakePasswordHash(secret);
     changeUserInfo([&](datacenter::CUserBaseInfo& info) {
         info.set_user_name(name);
         info.set_psw(hash);
@@ -184,10 +185,17 @@ int CAuthClient::UserLogin(const std::string& name, const std::string& password,
                    form::pair("&device_name=", utils::GetLocalHostName()) +
                    form::optionalPair("&company_id=", companyId);
     request.headers = {{"Content-type", form::kForm}, {"Authorization", clientAuthorization()}};
-    setLoginUser(name, password, mac);
+    if (lockFlag == 0) {
+        setLoginUser(name, password, mac);
+    }
     const int nRet = perform(request);
     if (nRet != 0) {
         return nRet;
+    }
+    if (lockFlag != 0) {
+        // The unlock keeps the login's account; the service has just accepted this password.
+        const std::string hash = utils::MakePasswordHash(password);
+        changeUserInfo([&hash](datacenter::CUserBaseInfo& info) { info.set_psw(hash); });
     }
     const int parsed = takeTokens(rsp(), true, true);
     if (parsed == kChooseCompany) {
@@ -219,7 +227,7 @@ int CAuthClient::UserSmsCodeLogin(const std::string& name, const std::string& sm
                    form::pair("&device_name=", utils::GetLocalHostName()) +
                    form::optionalPair("&company_id=", companyId);
     request.headers = {{"Content-type", form::kForm}, {"Authorization", clientAuthorization()}};
-    setLoginUser(name, smsCode, mac);
+    setLoginUser(name, std::string(), mac);
     const int nRet = perform(request);
     if (nRet == kNeedSetPassword) {
         // A first login: the reply carries the tokens beside its code.
@@ -289,6 +297,7 @@ int CAuthClient::UserQRCodeAutoLogin(const std::string& refreshToken, const std:
     changeUserInfo([&](datacenter::CUserBaseInfo& info) {
         info.set_deviceid(mac);
         info.set_user_name(userId);
+        info.clear_psw();
     });
     registerUser();
     return RefreshToken(refreshToken);

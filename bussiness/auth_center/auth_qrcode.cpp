@@ -206,6 +206,7 @@ int CAuthClient::GetQRCodeState(const std::string& state, const std::string& cod
             changeUserInfo([&](datacenter::CUserBaseInfo& info) {
                 info.set_user_name(id);
                 info.set_deviceid(mac);
+                info.clear_psw();
             });
             if (parsed == 0) {
                 registerUser();

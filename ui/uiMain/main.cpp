@@ -19,6 +19,7 @@
 #include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
 #include "ui/uiDialog/account_login/open_mt5_account_widget.h"
 #include "ui/uiDialog/account_login/trade_account_login_widget.h"
+#include "ui/uiDialog/exemption_dlg/exemption_registration.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_page_registration.h"
 #include "ui/uiDialog/settings/settings_registration.h"
@@ -45,6 +46,8 @@ void registerStartRoutine()
     ui::registerSavedFileNotices();
     // The agreement pages and the set-password page the main window runs.
     ui::registerLoginPages();
+    // The idle lock, the notices dialog and the due-diligence question.
+    ui::registerExemptionDialogs();
     // The settings dialog (page kind 1) and the main menu beside the side bar's "设置".
     ui::registerSettingsPages();
     // The version update page the main window makes when it is built.

@@ -395,9 +395,17 @@ TEST_F(AuthClientTest, RenewalReachesTheRegisteredUserAndTheLockCheckRegistersNo
     // The record a reader held is never changed under it.
     EXPECT_EQ(before->access_token(), "acc-tok-7f3a");
 
+    // The unlock (lock flag) keeps the login's account, takes the accepted password's hash, and
+    // a refused one leaves the record as it was.
     ASSERT_EQ(m_client->UserLogin("85260000001", kSecrets[7], 1, ""), 0);
     EXPECT_EQ(m_dataCenter->getUserData(""), user);
     EXPECT_EQ(user->getLoginToken()->access_token(), "acc-tok-7f3a");
+    EXPECT_TRUE(utils::VerifyPasswordHash(kSecrets[7], user->getLoginToken()->psw()));
+    m_peer.script("POST", "/v2/token", replies({{{"code", 2011213}}}));
+    EXPECT_NE(m_client->UserLogin("85260099999", kSecrets[0], 1, ""), 0);
+    EXPECT_EQ(user->getLoginToken()->user_name(), "85260000001");
+    EXPECT_TRUE(utils::VerifyPasswordHash(kSecrets[7], user->getLoginToken()->psw()));
+    EXPECT_FALSE(utils::VerifyPasswordHash(kSecrets[0], user->getLoginToken()->psw()));
 }
 
 TEST_F(AuthClientTest, RenewalWithoutARegisteredUserSkipsTheRegistration)
@@ -419,7 +427,8 @@ TEST_F(AuthClientTest, SmsLoginRegistersOnTokensAndKeepsTheNeedPasswordFlag)
     ASSERT_EQ(m_client->UserSmsCodeLogin("85260000001", kSecrets[2], ""), 0);
     EXPECT_TRUE(m_dataCenter->getUserData("85260000001"));
     EXPECT_FALSE(m_client->isNeedPwd());
-    EXPECT_TRUE(utils::VerifyPasswordHash(kSecrets[2], m_client->getUserInfo()->psw()));
+    // The code is no password: the record keeps none, so the idle lock asks the service.
+    EXPECT_TRUE(m_client->getUserInfo()->psw().empty());
     ASSERT_EQ(m_client->UserSmsCodeLogin("85260000001", kSecrets[2], ""), 0);
     EXPECT_TRUE(m_client->isNeedPwd());
     ASSERT_EQ(m_client->UserSmsCodeLogin("85260000001", kSecrets[2], ""), 0);

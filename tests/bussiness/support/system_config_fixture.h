@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "configure/configure_mgr.h"
 
@@ -39,6 +41,8 @@ struct SystemConfig
     std::string houseBrokerIds;
     // Other "future_data_subscribe", left out when empty.
     std::string futureDataSubscribe;
+    // More Urls Other items, name and value.
+    std::vector<std::pair<std::string, std::string>> otherUrls;
 };
 
 inline void ensureApplication()
@@ -58,6 +62,10 @@ inline QString loadSystemConfig(const SystemConfig& config)
     static QTemporaryDir s_folder;
     QDir(s_folder.path()).mkpath("config");
     QFile file(s_folder.path() + "/config/sys_config.xml");
+    std::string otherItems;
+    for (const auto& [name, value] : config.otherUrls) {
+        otherItems += "<item name=\"" + name + "\">" + value + "</item>\n";
+    }
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     const std::string xml =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root env=\"" + config.env + "\" longinType=\"" +
@@ -77,7 +85,7 @@ inline QString loadSystemConfig(const SystemConfig& config)
         config.login + "</item>\n</Auth>\n<ZhongTai>\n<item name=\"account\">" + config.account +
         "</item>\n<item name=\"info\">" + config.info + "</item>\n<item name=\"operation\">" +
         config.operation + "</item>\n</ZhongTai>\n<Other>\n<item name=\"update\">" + config.update +
-        "</item>\n<item name=\"now_update\">" + config.nowUpdate + "</item>\n" +
+        "</item>\n<item name=\"now_update\">" + config.nowUpdate + "</item>\n" + otherItems +
         (config.futureDataSubscribe.empty()
              ? std::string()
              : "<item name=\"future_data_subscribe\">" + config.futureDataSubscribe + "</item>\n") +

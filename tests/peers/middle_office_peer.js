@@ -11,7 +11,8 @@
 //                                                   of range_peer.js --serve-installer
 //   --serve options: --port N, --sub-port N and --history-port N (the quote grants, 18001 and
 //   18002), --files-port N (the K-line fix file's server, 18030), --installer-port N (18012),
-//   --quote-token T (the grants' token, random when absent)
+//   --quote-token T (the grants' token, random when absent), --due-diligence (the user's
+//   isNeedDueDiligence set)
 const crypto = require('crypto');
 const fs = require('fs');
 const { announce, report, takeOption } = require('./peer_common');
@@ -24,13 +25,18 @@ const historyPort = Number(takeOption(args, '--history-port', 18002));
 const filesPort = Number(takeOption(args, '--files-port', 18030));
 const installerPort = Number(takeOption(args, '--installer-port', 18012));
 const quoteToken = takeOption(args, '--quote-token', '');
+const dueDiligenceAt = args.indexOf('--due-diligence');
+const dueDiligence = dueDiligenceAt >= 0;
+if (dueDiligence) {
+  args.splice(dueDiligenceAt, 1);
+}
 const serve = args[0] === '--serve';
 const files = serve ? args.slice(1) : args;
 
 // The user and the accounts of the fixture world: the accounts the trade gateways log in.
 const world = serve ? require('./fixture_world').load() : null;
 const accountInfo = world ? {
-  user: world.broker.profile,
+  user: dueDiligence ? Object.assign({}, world.broker.profile, { isNeedDueDiligence: true }) : world.broker.profile,
   tradingAccountList: world.broker.accounts.map((account) => ({ status: 'OPEN',
     tradeAccountNumber: account.number, tradeAccountType: account.tradeAccountType, type: account.type })),
 } : { user: {}, tradingAccountList: [] };

@@ -169,7 +169,8 @@ CStockUsIdentifyDlg::CStockUsIdentifyDlg(QWidget* parent)
     company->setContentsMargins(0, 0, 0, 0);
     company->setSpacing(6);
     auto addFieldRow = [this](QHBoxLayout* row, const QString& caption, int id) {
-        auto* cell = new QWidget(m_pCompany);
+        // A message widget: the field's text notices climb through it to the dialog.
+        auto* cell = new uicore::CBaseWidget(m_pCompany);
         cell->setFixedHeight(32);
         auto* cellLayout = new QHBoxLayout(cell);
         cellLayout->setContentsMargins(0, 0, 0, 0);

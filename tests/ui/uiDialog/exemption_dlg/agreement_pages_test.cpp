@@ -127,10 +127,12 @@ TEST_F(AgreementPagesTest, TheFormSendsTheTrimmedTextsAndCloseSendsNothing)
         type(dialog.addressEdit(), "HK");
         dialog.handleMsg(80, CAgreementHtmlDlg::IdAddress, 0, QString(), nullptr);
         EXPECT_TRUE(dialog.okButton()->isEnabled());
+        // The view follows a resize of the dialog.
+        dialog.setFixedSize(700, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.webView()->height(), 600 - 215);
         whenReady(&dialog, [&] { return dialog.isVisible(); }, [&] { click(dialog.okButton()); });
         EXPECT_EQ(dialog.exec(), 1);
-        dialog.setFixedSize(700, 600);
-        EXPECT_EQ(dialog.webView()->height(), 600 - 215);
     }
     ASSERT_TRUE(waitFor([&] { return !officeRequests(path).empty(); }));
     EXPECT_EQ(officeRequests(path)[0].body,

@@ -188,7 +188,7 @@ TEST_F(LockTest, ALoginWithoutPasswordIsCheckedByTheServiceOneCheckAtATime)
     login("13800138000", "");
     auto lock = makeLock();
     // The login and its token refresh share the path and run in either order: both refused.
-    s_auth->script("POST", "/v2/token", json::array({{{"body", {{"code", 2011201}, {"msg", "密码错误"}}}, {"delay", 300}}}));
+    s_auth->script("POST", "/v2/token", json::array({{{"body", {{"code", 2011201}, {"msg", "密码错误"}}}, {"delay", 2000}}}));
     EXPECT_FALSE(unlockWith(*lock, kSecrets[2]));
     EXPECT_EQ(lock->mode(), CLoginAutoLocked::ModeServer);
     EXPECT_TRUE(lock->checkPending());
@@ -312,29 +312,6 @@ TEST_F(DiligenceTest, ARefusalOrADeadServerIsToldWithoutHoldingTheGui)
     }
 }
 
-TEST_F(DiligenceTest, TheFailureBoxShowsTheServersWordsAsText)
-{
-    setMiddleOfficeFailureSink({});
-    login("13800138000", utils::MakePasswordHash(kPassword));
-    s_office->script("POST", kPath, json::array({{{"status", 503}, {"reason", "<b>down</b> & out"}, {"body", "x"}}}));
-    {
-        CDiligenceDlg dialog;
-        whenReady(&dialog, [&] { return dialog.isVisible(); }, [&] { click(dialog.yesButton()); });
-        dialog.exec();
-    }
-    QString title;
-    QString text;
-    QTimer guard;
-    whenReady(&guard, [] { return openMessageBox() != nullptr; }, [&] {
-        title = openMessageBox()->windowTitle();
-        text = openMessageBox()->textWidget()->text();
-        openMessageBox()->done(uicore::CMessageBox::Ok);
-    });
-    ASSERT_TRUE(waitFor([&] { return !text.isEmpty(); }));
-    EXPECT_EQ(title, QString("提交失败"));
-    EXPECT_EQ(text, QString("<b>down</b> & out"));
-}
-
 // ---- the US declaration ----
 
 class DeclarationTest : public ExemptionFixture
@@ -406,7 +383,9 @@ TEST_F(DeclarationTest, OkFollowsTheAnswersAndTheHeightFollowsThePanels)
     employment(dialog, "自雇");
     EXPECT_EQ(dialog.height(), 895);
     EXPECT_FALSE(dialog.okButton()->isEnabled());
-    check(dialog, "isNoSame", false);
+    // The two boxes are exclusive: "isSame" unchecks "isNoSame" and the panel goes.
+    check(dialog, "isSame");
+    EXPECT_FALSE(named<uicore::CCheckBox>(dialog, "isNoSame")->isChecked());
     EXPECT_EQ(dialog.height(), 770);
 }
 

@@ -2,7 +2,7 @@
 # The real terminal's news page against the local stack: after the login through the dialog the
 # page channel listens; the side bar's 资讯 shows the "news" panel, whose page (the file stand-in's
 # news page) connects to the channel, gets its app info and quote access and asks for the
-# prospectus PDF, which the web popup downloads and shows in its PDF view. The log holds neither
+# offering document PDF, which the web popup downloads and shows in its PDF view. The log holds neither
 # token; the close sequence ends with 0.
 #   terminal_news.sh <bin folder>
 set -euo pipefail
@@ -22,14 +22,14 @@ grep -q "^files get /news_info" "$WORK/reports.txt" || terminal_fail "the news p
 info=$(grep -m1 '^files report appinfo ' "$WORK/reports.txt" | sed 's/^files report appinfo //')
 expected='{"appTheme":"dark","appVersion":"2.7.14","callback":"newsAppInfo","channel":"bu dong a","deviceId":"'
 [ "${info#"$expected"}" != "$info" ] || terminal_fail "the app info the page got: $info"
-terminal_wait 60 grep -q '^files get /pdf/prospectus.pdf' "$WORK/reports.txt" || terminal_fail "the PDF was not fetched"
+terminal_wait 60 grep -q '^files get /pdf/offering_document.pdf' "$WORK/reports.txt" || terminal_fail "the PDF was not fetched"
 terminal_wait 60 terminal_has CPdfWidget || { terminal_shot news; terminal_fail "no PDF view"; }
 sleep 2
 terminal_shot pdf
 read -r _ _ w h _ < <(tree find --class CPdfWidget) || terminal_fail "no PDF view in the widget tree"
 echo "PDF view ${w}x${h}, page channel on ${port}"
 [ "$w" -eq 948 ] && [ "$h" -eq 900 ] || terminal_fail "the PDF view is ${w}x${h}, not 948x900"
-[ -s "$HOME/.local/share/Norva Holdings Group/NorvaPylon/download/prospectus.pdf" ] || terminal_fail "no downloaded PDF"
+[ -s "$HOME/.local/share/Norva Holdings Group/NorvaPylon/download/offering_document.pdf" ] || terminal_fail "no downloaded PDF"
 
 # The page's quote access carries both tokens; the log carries neither.
 access=$(grep -m1 '^files report access ' "$WORK/reports.txt" | sed 's/^files report access //')

@@ -205,9 +205,9 @@ class CWidgetTreePlugin : public QGenericPlugin
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "widget_tree.json")
 
 public:
-    QObject* create(const QString& key, const QString& specification) override
+    QObject* create(const QString& key, const QString& parameters) override
     {
-        Q_UNUSED(specification);
+        Q_UNUSED(parameters);
         const QString name = qEnvironmentVariable("NORVA_WIDGET_TREE_SOCKET");
         if (key.compare(QLatin1String("norvawidgettree"), Qt::CaseInsensitive) != 0 || name.isEmpty()) {
             return nullptr;

@@ -158,7 +158,7 @@ std::shared_ptr<datacenter::CAccountInfo> currentAccountInfo()
     return account ? account->getAccountInfo() : nullptr;
 }
 
-struct InsertSpec
+struct InsertParams
 {
     bool futures = true;
     int direct = 0;  // 0 no side, 1 buy, 2 sell
@@ -180,7 +180,7 @@ double offsetTick(const norva::common::InstrumentInfo& instrument, const std::sh
     return tradehelper::isUsExchange(exchange) ? 0.01 : 1.0;
 }
 
-std::shared_ptr<tg::InsertOrderReq> buildInsertOrder(const COrderParamPage* page, const InsertSpec& spec)
+std::shared_ptr<tg::InsertOrderReq> buildInsertOrder(const COrderParamPage* page, const InsertParams& params)
 {
     const auto instrument = page->getCurrentInstrument();
     if (!instrument) {
@@ -194,25 +194,25 @@ std::shared_ptr<tg::InsertOrderReq> buildInsertOrder(const COrderParamPage* page
     const auto& base = instrument->base();
     const int exchange = base.exchange();
     const bool us = tradehelper::isUsExchange(exchange);
-    request->set_instr_code(spec.futures ? base.internal_code() : base.instr_code());
+    request->set_instr_code(params.futures ? base.internal_code() : base.instr_code());
     request->set_category(static_cast<norva::trade::common::CategoryType>(instrument->proc().category_type()));
     request->set_product(static_cast<norva::trade::common::ProductType>(instrument->proc().product_type()));
-    if (spec.futures) {
+    if (params.futures) {
         request->set_exchange(static_cast<norva::trade::common::ExchangeType>(tradehelper::convertExchange(exchange, false)));
     } else {
         request->set_exchange(static_cast<norva::trade::common::ExchangeType>(us ? kExchangeNasdaq : exchange));
     }
     request->set_currency(static_cast<norva::trade::common::CurrencyType>(base.settle_currency()));
-    const int precision = spec.futures ? static_cast<int>(instrument->precision()) : (us ? 2 : 3);
+    const int precision = params.futures ? static_cast<int>(instrument->precision()) : (us ? 2 : 3);
     request->set_precision(static_cast<std::uint32_t>(precision));
-    if (spec.direct != 0) {
-        request->set_direct(static_cast<tg::BSDirectType>(spec.direct));
+    if (params.direct != 0) {
+        request->set_direct(static_cast<tg::BSDirectType>(params.direct));
     }
 
     if (const auto type = comboData(page, order_param::kOrderType)) {
         int orderType = *type;
         std::uint32_t mode = 0;
-        if (spec.futures && orderType == kOrderTypeSoFalling) {
+        if (params.futures && orderType == kOrderTypeSoFalling) {
             orderType = kOrderTypeSo;
             mode = 1;
         }
@@ -222,22 +222,22 @@ std::shared_ptr<tg::InsertOrderReq> buildInsertOrder(const COrderParamPage* page
 
     double price = numberOf(cellOf(page, order_param::kPrice)).value_or(0);
     const CParameterCell* spread = cellOf(page, order_param::kSpread);
-    if (spread != nullptr && spread->isVisible() && spec.direct != 0) {
+    if (spread != nullptr && spread->isVisible() && params.direct != 0) {
         const double ticks = static_cast<double>(spread->intValue());
-        const double tick = offsetTick(*instrument, instrument, spec.futures, price, precision);
-        price = spec.direct == 1 ? price + ticks * tick : price - ticks * tick;
+        const double tick = offsetTick(*instrument, instrument, params.futures, price, precision);
+        price = params.direct == 1 ? price + ticks * tick : price - ticks * tick;
     }
     request->set_price(scaleLikePrice(price, precision));
 
-    if (spec.fast) {
-        request->set_vol(toVolume(spec.quantity));
+    if (params.fast) {
+        request->set_vol(toVolume(params.quantity));
     } else if (const CParameterCell* quantity = cellOf(page, order_param::kQuantity)) {
         request->set_vol(toVolume(quantity->intValue()));
     }
     if (const auto trigger = visibleNumber(page, order_param::kTrigger)) {
         request->set_stop_price(scaleLikePrice(*trigger, precision));
     }
-    if (spec.trailing) {
+    if (params.trailing) {
         if (const auto chase = visibleNumber(page, order_param::kChase)) {
             request->set_toler(scaleUnsigned(*chase, precision));
         }
@@ -292,10 +292,10 @@ std::shared_ptr<tg::InsertOrderReq> COrderParamPanel::GetOrderReqByParam(bool fu
     if (m_pCurrentPage == nullptr || m_pCurrentPage->codeEntry() == nullptr) {
         return nullptr;
     }
-    InsertSpec spec;
-    spec.futures = futures;
-    spec.direct = directOfSide(m_nSide);
-    auto request = buildInsertOrder(m_pCurrentPage, spec);
+    InsertParams params;
+    params.futures = futures;
+    params.direct = directOfSide(m_nSide);
+    auto request = buildInsertOrder(m_pCurrentPage, params);
     if (request) {
         NLOG_DEBUG << m_pCurrentPage->getCurrentInstrument()->base().cn_full_name();
     }
@@ -307,12 +307,12 @@ std::shared_ptr<tg::InsertOrderReq> GetFutureReqByFast(COrderParamPanel* ticket,
     if (ticket == nullptr || ticket->currentPage() == nullptr) {
         return nullptr;
     }
-    InsertSpec spec;
-    spec.futures = true;
-    spec.direct = sell ? 2 : 1;
-    spec.fast = true;
-    spec.quantity = quantity;
-    auto request = buildInsertOrder(ticket->currentPage(), spec);
+    InsertParams params;
+    params.futures = true;
+    params.direct = sell ? 2 : 1;
+    params.fast = true;
+    params.quantity = quantity;
+    auto request = buildInsertOrder(ticket->currentPage(), params);
     if (request) {
         NLOG_DEBUG << ticket->currentPage()->getCurrentInstrument()->base().cn_full_name();
     }
@@ -324,13 +324,13 @@ std::shared_ptr<tg::InsertOrderReq> GetStockReqByFast(COrderParamPanel* ticket, 
     if (ticket == nullptr || ticket->currentPage() == nullptr) {
         return nullptr;
     }
-    InsertSpec spec;
-    spec.futures = false;
-    spec.direct = sell ? 2 : 1;
-    spec.fast = true;
-    spec.quantity = quantity;
-    spec.trailing = false;
-    return buildInsertOrder(ticket->currentPage(), spec);
+    InsertParams params;
+    params.futures = false;
+    params.direct = sell ? 2 : 1;
+    params.fast = true;
+    params.quantity = quantity;
+    params.trailing = false;
+    return buildInsertOrder(ticket->currentPage(), params);
 }
 
 std::shared_ptr<norva::mt5::OrderAddReq> COrderParamPanel::GetMT5OrderReqByParam()

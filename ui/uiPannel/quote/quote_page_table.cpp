@@ -12,21 +12,21 @@ namespace {
 using Kind = QuotePageKind;
 
 // A page whose class is not built yet: empty, named after its id so the widget tree shows it.
-QuotePage makePlaceholder(const QuotePageSpec& spec, QWidget* parent)
+QuotePage makePlaceholder(const QuotePageInfo& info, QWidget* parent)
 {
     auto* widget = new uicore::CBaseWidget(parent);
-    widget->setObjectName(QStringLiteral("quote_page_%1").arg(spec.tabId));
+    widget->setObjectName(QStringLiteral("quote_page_%1").arg(info.tabId));
     QuotePage page;
     page.widget = widget;
     return page;
 }
 
 // A Hong Kong board list: panel number, zone, plate, exchange.
-QuotePage makeStockList(const QuotePageSpec& spec, QWidget* parent)
+QuotePage makeStockList(const QuotePageInfo& info, QWidget* parent)
 {
-    auto* list = new CPanelQuoterStocks(spec.panelNumber, spec.arg1, spec.arg2, spec.arg3, parent);
+    auto* list = new CPanelQuoterStocks(info.panelNumber, info.arg1, info.arg2, info.arg3, parent);
     // The dock and its end-to-end runs find a page by this name.
-    list->setObjectName(QStringLiteral("quote_page_%1").arg(spec.tabId));
+    list->setObjectName(QStringLiteral("quote_page_%1").arg(info.tabId));
     QuotePage page;
     page.widget = list;
     page.refresh = [list] { list->refresh(); };
@@ -40,11 +40,11 @@ QuotePage makeStockList(const QuotePageSpec& spec, QWidget* parent)
     return page;
 }
 
-using Maker = QuotePage (*)(const QuotePageSpec&, QWidget*);
+using Maker = QuotePage (*)(const QuotePageInfo&, QWidget*);
 
 struct Entry
 {
-    QuotePageSpec spec;
+    QuotePageInfo info;
     Maker make;
 };
 
@@ -148,36 +148,36 @@ const QVector<Entry>& entries()
 
 }  // namespace
 
-const QVector<QuotePageSpec>& quotePageSpecs()
+const QVector<QuotePageInfo>& quotePageInfos()
 {
-    static const QVector<QuotePageSpec> specs = [] {
-        QVector<QuotePageSpec> out;
+    static const QVector<QuotePageInfo> infos = [] {
+        QVector<QuotePageInfo> out;
         for (const Entry& entry : entries()) {
-            out.append(entry.spec);
+            out.append(entry.info);
         }
         return out;
     }();
-    return specs;
+    return infos;
 }
 
-const QuotePageSpec* findQuotePageSpec(int tabId)
+const QuotePageInfo* findQuotePageInfo(int tabId)
 {
-    for (const QuotePageSpec& spec : quotePageSpecs()) {
-        if (spec.tabId == tabId) {
-            return &spec;
+    for (const QuotePageInfo& info : quotePageInfos()) {
+        if (info.tabId == tabId) {
+            return &info;
         }
     }
     return nullptr;
 }
 
-QuotePage makeQuotePage(const QuotePageSpec& spec, QWidget* parent)
+QuotePage makeQuotePage(const QuotePageInfo& info, QWidget* parent)
 {
     for (const Entry& entry : entries()) {
-        if (entry.spec.tabId == spec.tabId) {
-            return entry.make(spec, parent);
+        if (entry.info.tabId == info.tabId) {
+            return entry.make(info, parent);
         }
     }
-    return makePlaceholder(spec, parent);
+    return makePlaceholder(info, parent);
 }
 
 }  // namespace norva::pylon::ui

@@ -22,7 +22,7 @@ enum class QuotePageKind
 };
 
 // One page of the quote dock with the values its class is built with.
-struct QuotePageSpec
+struct QuotePageInfo
 {
     int tabId;
     const char* text;       // source text, translated in the CQuoteWidget context
@@ -48,13 +48,13 @@ struct QuotePage
     std::function<void(QObject* context, std::function<void(data::IMessagePtr)> callback)> connectDataChange;
 };
 
-using QuotePageMaker = std::function<QuotePage(const QuotePageSpec& spec, QWidget* parent)>;
+using QuotePageMaker = std::function<QuotePage(const QuotePageInfo& info, QWidget* parent)>;
 
 // Every category page, market by market in tab order, and the option board (7000) last.
-const QVector<QuotePageSpec>& quotePageSpecs();
+const QVector<QuotePageInfo>& quotePageInfos();
 // Null for an id without a page.
-const QuotePageSpec* findQuotePageSpec(int tabId);
-// The table's own page for the spec; an empty page while its class is not built.
-QuotePage makeQuotePage(const QuotePageSpec& spec, QWidget* parent);
+const QuotePageInfo* findQuotePageInfo(int tabId);
+// The page the table makes for this id; an empty one until its class is built.
+QuotePage makeQuotePage(const QuotePageInfo& info, QWidget* parent);
 
 }  // namespace norva::pylon::ui

@@ -29,7 +29,7 @@ using norva::pylon::data::IMessagePtr;
 using norva::pylon::ui::QuotePage;
 using norva::pylon::ui::QuotePageKind;
 using norva::pylon::ui::QuotePageMaker;
-using norva::pylon::ui::QuotePageSpec;
+using norva::pylon::ui::QuotePageInfo;
 using norva::pylon::uicore::CBaseTabPage;
 using norva::pylon::uicore::CImageWidget;
 using norva::pylon::uicore::CStandardTabControl;
@@ -41,14 +41,14 @@ constexpr int kPanelFlags = 512;
 constexpr int kTextFlags = Qt::AlignVCenter | Qt::TextSingleLine;  // 384
 
 // Market tab ids in tab order, with the icon of each.
-struct MarketSpec
+struct MarketTab
 {
     int tabId;
     const char* text;
     const char* icon;
 };
 
-const MarketSpec kMarkets[] = {
+const MarketTab kMarkets[] = {
     {1000, QT_TRANSLATE_NOOP("CQuoteWidget", "自选"), "norva_market_ico_optional_mini"},
     {2000, QT_TRANSLATE_NOOP("CQuoteWidget", "港股"), "norva_market_ico_hkstock_mini"},
     {3000, QT_TRANSLATE_NOOP("CQuoteWidget", "美股"), "norva_trading_ico_us_mini"},
@@ -63,13 +63,13 @@ constexpr int kGlobalFuturesIndex = 4;
 
 QString textOfTab(int tabId)
 {
-    for (const MarketSpec& market : kMarkets) {
+    for (const MarketTab& market : kMarkets) {
         if (market.tabId == tabId) {
             return QCoreApplication::translate("CQuoteWidget", market.text);
         }
     }
-    const QuotePageSpec* spec = norva::pylon::ui::findQuotePageSpec(tabId);
-    return spec != nullptr ? QCoreApplication::translate("CQuoteWidget", spec->text) : QString();
+    const QuotePageInfo* info = norva::pylon::ui::findQuotePageInfo(tabId);
+    return info != nullptr ? QCoreApplication::translate("CQuoteWidget", info->text) : QString();
 }
 
 int sizeOf(const char* key)
@@ -179,15 +179,15 @@ void CQuoteWidget::initUi()
     m_pDisclaimer = new CQuoteDisclaimerWidget(kDisclaimerId, m_pPanelFrame);
 
     m_mapTabPages.clear();
-    for (const MarketSpec& market : kMarkets) {
+    for (const MarketTab& market : kMarkets) {
         if (market.tabId == 7000) {
             addMarketTab(7000, nullptr);
             continue;
         }
         CStandardTabControl* row = addMarket(market.tabId, market.icon);
-        for (const QuotePageSpec& spec : norva::pylon::ui::quotePageSpecs()) {
-            if (spec.tabId / 1000 == market.tabId / 1000) {
-                addCategoryPanel(spec.tabId, row);
+        for (const QuotePageInfo& info : norva::pylon::ui::quotePageInfos()) {
+            if (info.tabId / 1000 == market.tabId / 1000) {
+                addCategoryPanel(info.tabId, row);
             }
         }
     }
@@ -226,8 +226,8 @@ void CQuoteWidget::addMarketTab(int tabId, CStandardTabControl* row)
 {
     CBaseTabPage* page = nullptr;
     if (tabId == 7000) {
-        const QuotePageSpec* spec = norva::pylon::ui::findQuotePageSpec(7000);
-        QuotePage board = m_maker(*spec, this);
+        const QuotePageInfo* info = norva::pylon::ui::findQuotePageInfo(7000);
+        QuotePage board = m_maker(*info, this);
         if (auto* image = qobject_cast<CImageWidget*>(board.widget)) {
             image->setImage(QStringLiteral("panel_raduis_bg"));
         }
@@ -252,11 +252,11 @@ void CQuoteWidget::addMarketTab(int tabId, CStandardTabControl* row)
 
 void CQuoteWidget::addCategoryPanel(int tabId, CStandardTabControl* row)
 {
-    const QuotePageSpec* spec = norva::pylon::ui::findQuotePageSpec(tabId);
-    if (spec == nullptr) {
+    const QuotePageInfo* info = norva::pylon::ui::findQuotePageInfo(tabId);
+    if (info == nullptr) {
         return;
     }
-    QuotePage panel = m_maker(*spec, this);
+    QuotePage panel = m_maker(*info, this);
     if (panel.widget == nullptr) {
         NLOG_ERR << " no page for quote category " << tabId;
         return;
@@ -301,9 +301,9 @@ QWidget* CQuoteWidget::panelFrame() const
 void CQuoteWidget::forEachPage(std::function<bool(QuotePageKind)> wanted, const std::function<void(QuotePage&)>& call)
 {
     for (const int id : m_pageOrder) {
-        const QuotePageSpec* spec = norva::pylon::ui::findQuotePageSpec(id);
+        const QuotePageInfo* info = norva::pylon::ui::findQuotePageInfo(id);
         auto it = m_pages.find(id);
-        if (spec != nullptr && it != m_pages.end() && wanted(spec->kind)) {
+        if (info != nullptr && it != m_pages.end() && wanted(info->kind)) {
             call(*it);
         }
     }

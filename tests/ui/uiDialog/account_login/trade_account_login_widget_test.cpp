@@ -36,7 +36,7 @@ int indexOf(const CTradeAccountLoginWidget& form, const QString& number)
     return -1;
 }
 
-const std::vector<CAccountSpec> kWorld = {
+const std::vector<CAccountRow> kWorld = {
     {"F123", "FUTURES", "FUTURES_MARGIN", "OPEN"},
     {"F777", "FUTURES", "FUTURES_DAYTRADING_MARGIN", "OPEN", false, false, true},
     {"F900", "FUTURES", "FUTURES_MARGIN", "CLOSE"},

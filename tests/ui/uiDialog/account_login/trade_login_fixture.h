@@ -184,7 +184,7 @@ private:
     std::thread m_reader;
 };
 
-struct CAccountSpec
+struct CAccountRow
 {
     const char* number;
     const char* market;    // "FUTURES", "STOCK", "FOREX"
@@ -241,22 +241,22 @@ protected:
         }
     }
 
-    void addAccounts(const std::vector<CAccountSpec>& accounts)
+    void addAccounts(const std::vector<CAccountRow>& accounts)
     {
-        for (const CAccountSpec& spec : accounts) {
+        for (const CAccountRow& row : accounts) {
             auto info = std::make_shared<dc::CAccountInfo>();
-            info->set_tradeaccountnumber(spec.number);
-            info->set_type(spec.market);
-            info->set_tradeaccounttype(spec.typeKey);
-            info->set_status(spec.status);
-            info->set_is_login(spec.loggedIn);
-            if (std::string(spec.market) == "FUTURES") {
-                info->mutable_future()->set_is_connect_gts(spec.connectGts);
-                info->mutable_future()->set_is_oms_account(spec.omsAccount);
+            info->set_tradeaccountnumber(row.number);
+            info->set_type(row.market);
+            info->set_tradeaccounttype(row.typeKey);
+            info->set_status(row.status);
+            info->set_is_login(row.loggedIn);
+            if (std::string(row.market) == "FUTURES") {
+                info->mutable_future()->set_is_connect_gts(row.connectGts);
+                info->mutable_future()->set_is_oms_account(row.omsAccount);
             }
             auto store = std::make_shared<dc::CAccountData>(100);
             store->setAccountInfo(info);
-            m_dataCenter->addAccount(spec.number, store);
+            m_dataCenter->addAccount(row.number, store);
         }
     }
 

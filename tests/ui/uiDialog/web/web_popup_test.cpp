@@ -140,7 +140,7 @@ TEST(WebPopupNamesTest, SavedNamesArePlainFileNamesAndAddressesWebOnes)
 {
     using norva::pylon::ui::safeDownloadName;
     const std::pair<const char*, const char*> rows[] = {
-        {"prospectus.pdf", "prospectus.pdf"},
+        {"offering_document.pdf", "offering_document.pdf"},
         {"a/b/c.pdf", "c.pdf"},
         {"../x.pdf", "x.pdf"},
         {"..", "download.pdf"},
@@ -268,10 +268,10 @@ TEST_F(WebPopupTest, BrokenAndCutDownloadsFailAndLeaveNoFile)
     EXPECT_EQ(downloads(), QStringList{"good.pdf"});
 
     // "%C2%A0" in the offered name is saved as a blank.
-    popup.openPdfUrl(url("/pdf/a4.pdf?name=prospectus%25C2%25A0part1.pdf"), QStringLiteral("x"));
+    popup.openPdfUrl(url("/pdf/a4.pdf?name=offering%25C2%25A0part1.pdf"), QStringLiteral("x"));
     ASSERT_TRUE(norva::test::spinUntil(
         [&] { return popup.pdfState() == static_cast<int>(CNvWebPopup::PdfShown); }, 30000));
-    EXPECT_EQ(popup.filePath(), CNvWebPopup::downloadFolder() + "prospectus part1.pdf")
+    EXPECT_EQ(popup.filePath(), CNvWebPopup::downloadFolder() + "offering part1.pdf")
         << popup.filePath().toStdString();
 
     // A name that climbs out of the folder is saved inside it.

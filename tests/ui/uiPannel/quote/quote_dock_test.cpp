@@ -40,7 +40,7 @@ namespace {
 
 using pylon::data::IMessagePtr;
 using pylon::ui::QuotePage;
-using pylon::ui::QuotePageSpec;
+using pylon::ui::QuotePageInfo;
 
 // Every call a stub page received: "refresh 2003", "setting 2003 5000006 1", ...
 struct PageJournal
@@ -64,9 +64,9 @@ struct PageJournal
 
 pylon::ui::QuotePageMaker recordingMaker(PageJournal* journal)
 {
-    return [journal](const QuotePageSpec& spec, QWidget* parent) {
-        QuotePage page = pylon::ui::makeQuotePage(spec, parent);
-        const int id = spec.tabId;
+    return [journal](const QuotePageInfo& info, QWidget* parent) {
+        QuotePage page = pylon::ui::makeQuotePage(info, parent);
+        const int id = info.tabId;
         page.refresh = [journal, id] { journal->calls.append(QStringLiteral("refresh %1").arg(id)); };
         page.onSettingChanged = [journal, id](int type, int value) {
             journal->calls.append(QStringLiteral("setting %1 %2 %3").arg(id).arg(type).arg(value));
@@ -95,8 +95,8 @@ QList<int> range(int first, int last)
 QList<int> allPages()
 {
     QList<int> ids;
-    for (const QuotePageSpec& spec : pylon::ui::quotePageSpecs()) {
-        ids.append(spec.tabId);
+    for (const QuotePageInfo& info : pylon::ui::quotePageInfos()) {
+        ids.append(info.tabId);
     }
     std::sort(ids.begin(), ids.end());
     return ids;

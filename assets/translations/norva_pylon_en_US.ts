@@ -753,6 +753,110 @@ letters and digits)</translation>
         <source>名称</source>
         <translation>Name</translation>
     </message>
+    <message>
+        <source>买一价</source>
+        <translation>Bid</translation>
+    </message>
+    <message>
+        <source>卖一价</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>买量</source>
+        <translation>Bid Vol</translation>
+    </message>
+    <message>
+        <source>卖量</source>
+        <translation>Ask Vol</translation>
+    </message>
+    <message>
+        <source>今开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>最高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>最低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>昨收</source>
+        <translation>Prev Close</translation>
+    </message>
+    <message>
+        <source>均价</source>
+        <translation>Avg Price</translation>
+    </message>
+    <message>
+        <source>成交量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>成交额</source>
+        <translation>Turnover</translation>
+    </message>
+    <message>
+        <source>52周最高</source>
+        <translation>52W High</translation>
+    </message>
+    <message>
+        <source>52周最低</source>
+        <translation>52W Low</translation>
+    </message>
+    <message>
+        <source>每手</source>
+        <translation>Lot Size</translation>
+    </message>
+    <message>
+        <source>振幅</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>委比</source>
+        <translation>Bid/Ask Ratio</translation>
+    </message>
+    <message>
+        <source>量比</source>
+        <translation>Volume Ratio</translation>
+    </message>
+    <message>
+        <source>换手率</source>
+        <translation>Turnover Rate</translation>
+    </message>
+    <message>
+        <source>总股本</source>
+        <translation>Total Shares</translation>
+    </message>
+    <message>
+        <source>总市值</source>
+        <translation>Market Cap</translation>
+    </message>
+    <message>
+        <source>流通股</source>
+        <translation>Float Shares</translation>
+    </message>
+    <message>
+        <source>流通值</source>
+        <translation>Float Value</translation>
+    </message>
+    <message>
+        <source>市盈率TTM</source>
+        <translation>P/E (TTM)</translation>
+    </message>
+    <message>
+        <source>市净率</source>
+        <translation>P/B</translation>
+    </message>
+    <message>
+        <source>股息TTM</source>
+        <translation>Dividend (TTM)</translation>
+    </message>
+    <message>
+        <source>股息率TTM</source>
+        <translation>Yield (TTM)</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTickByTickView</name>
@@ -1973,6 +2077,40 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoterBase</name>
+    <message>
+        <source>自选列表已有此股票</source>
+        <translation>This stock is already in the watchlist</translation>
+    </message>
+    <message>
+        <source>自选列表已有此合约</source>
+        <translation>This contract is already in the watchlist</translation>
+    </message>
+    <message>
+        <source>自选列表已有此外汇</source>
+        <translation>This forex pair is already in the watchlist</translation>
+    </message>
+    <message>
+        <source>自选列表已有此期权</source>
+        <translation>This option is already in the watchlist</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoterStocks</name>
+    <message>
+        <source>添加自选</source>
+        <translation>Add to Watchlist</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>Quick Trade</translation>
     </message>
 </context>
 </TS>

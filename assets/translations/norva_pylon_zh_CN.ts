@@ -709,6 +709,110 @@
         <source>名称</source>
         <translation>名称</translation>
     </message>
+    <message>
+        <source>买一价</source>
+        <translation>买一价</translation>
+    </message>
+    <message>
+        <source>卖一价</source>
+        <translation>卖一价</translation>
+    </message>
+    <message>
+        <source>买量</source>
+        <translation>买量</translation>
+    </message>
+    <message>
+        <source>卖量</source>
+        <translation>卖量</translation>
+    </message>
+    <message>
+        <source>今开</source>
+        <translation>今开</translation>
+    </message>
+    <message>
+        <source>最高</source>
+        <translation>最高</translation>
+    </message>
+    <message>
+        <source>最低</source>
+        <translation>最低</translation>
+    </message>
+    <message>
+        <source>昨收</source>
+        <translation>昨收</translation>
+    </message>
+    <message>
+        <source>均价</source>
+        <translation>均价</translation>
+    </message>
+    <message>
+        <source>成交量</source>
+        <translation>成交量</translation>
+    </message>
+    <message>
+        <source>成交额</source>
+        <translation>成交额</translation>
+    </message>
+    <message>
+        <source>52周最高</source>
+        <translation>52周最高</translation>
+    </message>
+    <message>
+        <source>52周最低</source>
+        <translation>52周最低</translation>
+    </message>
+    <message>
+        <source>每手</source>
+        <translation>每手</translation>
+    </message>
+    <message>
+        <source>振幅</source>
+        <translation>振幅</translation>
+    </message>
+    <message>
+        <source>委比</source>
+        <translation>委比</translation>
+    </message>
+    <message>
+        <source>量比</source>
+        <translation>量比</translation>
+    </message>
+    <message>
+        <source>换手率</source>
+        <translation>换手率</translation>
+    </message>
+    <message>
+        <source>总股本</source>
+        <translation>总股本</translation>
+    </message>
+    <message>
+        <source>总市值</source>
+        <translation>总市值</translation>
+    </message>
+    <message>
+        <source>流通股</source>
+        <translation>流通股</translation>
+    </message>
+    <message>
+        <source>流通值</source>
+        <translation>流通值</translation>
+    </message>
+    <message>
+        <source>市盈率TTM</source>
+        <translation>市盈率TTM</translation>
+    </message>
+    <message>
+        <source>市净率</source>
+        <translation>市净率</translation>
+    </message>
+    <message>
+        <source>股息TTM</source>
+        <translation>股息TTM</translation>
+    </message>
+    <message>
+        <source>股息率TTM</source>
+        <translation>股息率TTM</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTickByTickView</name>
@@ -1737,6 +1841,67 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
     <message>
         <source>确定</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoterBase</name>
+    <message>
+        <source>自选列表已有此股票</source>
+        <translation>自选列表已有此股票</translation>
+    </message>
+    <message>
+        <source>自选列表已有此合约</source>
+        <translation>自选列表已有此合约</translation>
+    </message>
+    <message>
+        <source>自选列表已有此外汇</source>
+        <translation>自选列表已有此外汇</translation>
+    </message>
+    <message>
+        <source>自选列表已有此期权</source>
+        <translation>自选列表已有此期权</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoterStocks</name>
+    <message>
+        <source>添加自选</source>
+        <translation>添加自选</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
+    </message>
+</context>
+<context>
+    <name>CQuoteWidget</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>协议地址无效</source>
+        <translation>协议地址无效</translation>
+    </message>
+    <message>
+        <source>获取协议超时</source>
+        <translation>获取协议超时</translation>
+    </message>
+    <message>
+        <source>获取协议失败: HTTP %1</source>
+        <translation>获取协议失败: HTTP %1</translation>
+    </message>
+    <message>
+        <source>获取协议失败: %1</source>
+        <translation>获取协议失败: %1</translation>
+    </message>
+    <message>
+        <source>协议内容为空</source>
+        <translation>协议内容为空</translation>
     </message>
 </context>
 </TS>

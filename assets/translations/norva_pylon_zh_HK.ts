@@ -753,6 +753,110 @@
         <source>名称</source>
         <translation>名稱</translation>
     </message>
+    <message>
+        <source>买一价</source>
+        <translation>買一價</translation>
+    </message>
+    <message>
+        <source>卖一价</source>
+        <translation>賣一價</translation>
+    </message>
+    <message>
+        <source>买量</source>
+        <translation>買量</translation>
+    </message>
+    <message>
+        <source>卖量</source>
+        <translation>賣量</translation>
+    </message>
+    <message>
+        <source>今开</source>
+        <translation>今開</translation>
+    </message>
+    <message>
+        <source>最高</source>
+        <translation>最高</translation>
+    </message>
+    <message>
+        <source>最低</source>
+        <translation>最低</translation>
+    </message>
+    <message>
+        <source>昨收</source>
+        <translation>昨收</translation>
+    </message>
+    <message>
+        <source>均价</source>
+        <translation>均價</translation>
+    </message>
+    <message>
+        <source>成交量</source>
+        <translation>成交量</translation>
+    </message>
+    <message>
+        <source>成交额</source>
+        <translation>成交額</translation>
+    </message>
+    <message>
+        <source>52周最高</source>
+        <translation>52周最高</translation>
+    </message>
+    <message>
+        <source>52周最低</source>
+        <translation>52周最低</translation>
+    </message>
+    <message>
+        <source>每手</source>
+        <translation>每手</translation>
+    </message>
+    <message>
+        <source>振幅</source>
+        <translation>振幅</translation>
+    </message>
+    <message>
+        <source>委比</source>
+        <translation>委比</translation>
+    </message>
+    <message>
+        <source>量比</source>
+        <translation>量比</translation>
+    </message>
+    <message>
+        <source>换手率</source>
+        <translation>換手率</translation>
+    </message>
+    <message>
+        <source>总股本</source>
+        <translation>總股本</translation>
+    </message>
+    <message>
+        <source>总市值</source>
+        <translation>總市值</translation>
+    </message>
+    <message>
+        <source>流通股</source>
+        <translation>流通股</translation>
+    </message>
+    <message>
+        <source>流通值</source>
+        <translation>流通值</translation>
+    </message>
+    <message>
+        <source>市盈率TTM</source>
+        <translation>市盈率TTM</translation>
+    </message>
+    <message>
+        <source>市净率</source>
+        <translation>市淨率</translation>
+    </message>
+    <message>
+        <source>股息TTM</source>
+        <translation>股息TTM</translation>
+    </message>
+    <message>
+        <source>股息率TTM</source>
+        <translation>股息率TTM</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTickByTickView</name>
@@ -1973,6 +2077,40 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     <message>
         <source>确定</source>
         <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoterBase</name>
+    <message>
+        <source>自选列表已有此股票</source>
+        <translation>自選列表已有此股票</translation>
+    </message>
+    <message>
+        <source>自选列表已有此合约</source>
+        <translation>自選列表已有此合約</translation>
+    </message>
+    <message>
+        <source>自选列表已有此外汇</source>
+        <translation>自選列表已有此外匯</translation>
+    </message>
+    <message>
+        <source>自选列表已有此期权</source>
+        <translation>自選列表已有此期權</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoterStocks</name>
+    <message>
+        <source>添加自选</source>
+        <translation>添加自選</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
     </message>
 </context>
 </TS>

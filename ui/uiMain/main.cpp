@@ -19,7 +19,9 @@
 #include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
 #include "ui/uiDialog/account_login/open_mt5_account_widget.h"
 #include "ui/uiDialog/account_login/trade_account_login_widget.h"
+#include "ui/uiDialog/exemption_dlg/agreement_dialogs.h"
 #include "ui/uiDialog/exemption_dlg/exemption_registration.h"
+#include "ui/uiDialog/exemption_dlg/stock_us_identify_dlg.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_page_registration.h"
 #include "ui/uiDialog/settings/settings_registration.h"
@@ -72,6 +74,22 @@ void registerStartRoutine()
     });
     // The quote dock under the side bar's "行情".
     ui::registerPanelClass(QStringLiteral("quoterList"), [](int n) { return new CQuoteWidget(n); });
+    // Its strip's disclaimer and the agreements of the US and global futures markets; each dialog
+    // sends its own answer.
+    CQuoteWidget::dialogs().disclaimer = [] {
+        ui::CQuoteDisclaimerDlg dialog(nullptr);
+        dialog.exec();
+    };
+    CQuoteWidget::dialogs().usQuestionnaire = [] {
+        ui::CStockUsIdentifyDlg dialog(nullptr);
+        dialog.exec();
+    };
+    CQuoteWidget::dialogs().futuresAgreement = [](const QString& html) {
+        ui::CAgreementHtmlDlg dialog(nullptr);
+        dialog.setFormVisible(true);
+        dialog.SetHtml(html);
+        dialog.exec();
+    };
     // Its lists set themselves up at their first activation once the windows are up.
     ui::setQuotePanelUiReady([] { return ui::CUiManager::getInstance()->isRunning(); });
 }

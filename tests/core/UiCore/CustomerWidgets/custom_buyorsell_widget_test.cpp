@@ -33,6 +33,7 @@
 #include "datacenter/user_data/user_data.h"
 #include "support/protoc_record.h"
 #include "support/recording_host.h"
+#include "support/recording_quote_proxy.h"
 
 namespace norva::pylon::uicore {
 namespace {
@@ -59,47 +60,8 @@ std::shared_ptr<InstrumentInfo> instrument(int exchange, const char* code, int c
     return info;
 }
 
-struct SubscribeCall
-{
-    int id;
-    std::map<int, std::vector<std::string>> codes;  // child type -> instrument codes
-    int type;
-    bool hasCallback;
-    bool subscribe;
-    int session;
-};
-
-class CRecordingProxy : public proxy::CProxyQuoteClient
-{
-public:
-    explicit CRecordingProxy(std::shared_ptr<datacenter::IDataCenter> center)
-        : CProxyQuoteClient(std::move(center), nullptr, nullptr)
-    {
-    }
-
-    int RegisterSubscriber(const std::string& name, bool realtime) override
-    {
-        registered.emplace_back(name, realtime);
-        return 7;
-    }
-
-    void Subscribe(int id, InstrumentList instruments, pbq::SubscribeMsgType type, SubscribeCallback callback,
-                   bool subscribe, pbq::SessionType session) override
-    {
-        SubscribeCall call{id, {}, type, static_cast<bool>(callback), subscribe, session};
-        replies.push_back(callback);
-        for (const auto& [child, list] : instruments) {
-            for (const auto& info : list) {
-                call.codes[child].push_back(info->base().instr_code());
-            }
-        }
-        calls.push_back(call);
-    }
-
-    std::vector<std::pair<std::string, bool>> registered;
-    std::vector<SubscribeCall> calls;
-    std::vector<SubscribeCallback> replies;
-};
+using SubscribeCall = test::QuoteSubscribeCall;
+using test::CRecordingProxy;
 
 class CDrivenTradeStatus : public oms::ITradeStatusClient
 {
@@ -128,7 +90,7 @@ protected:
         m_user = m_center->createUserData("u");
         m_center->setUserData("u", m_user);
         tradehelper::setDataCenterProvider([this] { return std::static_pointer_cast<datacenter::IDataCenter>(m_center); });
-        m_proxy = std::make_shared<CRecordingProxy>(m_center);
+        m_proxy = std::make_shared<CRecordingProxy>(m_center, 7);
         setSellOrBuyServices({[this] { return std::static_pointer_cast<datacenter::IDataCenter>(m_center); },
                               [this] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(m_proxy); },
                               [this] {

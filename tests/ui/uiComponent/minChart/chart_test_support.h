@@ -1,6 +1,6 @@
 #pragma once
 
-// What the chart tests share: a recording quote proxy over the test world's data center, and the
+// What the chart tests share: the recording quote proxy over the test world's data center, and the
 // services of the charts pointed at both.
 
 #include <QApplication>
@@ -16,77 +16,17 @@
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/support/quote_peer_fixture.h"
 #include "support/protoc_record.h"
+#include "support/recording_quote_proxy.h"
 #include "ui/uiComponent/minChart/min_chart_data_helper.h"
 
 namespace norva::pylon::ui::test {
 
 namespace pbq = norva::quote;
 
-struct SubscribeCall
-{
-    int id;
-    std::map<int, std::vector<std::string>> codes;  // child type -> instrument codes
-    int type;
-    bool subscribe;
-    int session;
-};
-
-struct QueryCall
-{
-    std::shared_ptr<google::protobuf::Message> request;
-    int type;
-    proxy::CProxyQuoteClient::ReplyCallback callback;
-};
-
-struct KlineMinCall
-{
-    std::string code;
-    bool subscribe;
-    int session;
-    const void* instrument;
-};
-
-class CRecordingProxy : public proxy::CProxyQuoteClient
-{
-public:
-    explicit CRecordingProxy(std::shared_ptr<datacenter::IDataCenter> center)
-        : CProxyQuoteClient(std::move(center), nullptr, nullptr)
-    {
-    }
-
-    void Subscribe(int id, InstrumentList instruments, pbq::SubscribeMsgType type, SubscribeCallback,
-                   bool subscribe, pbq::SessionType session) override
-    {
-        SubscribeCall call{id, {}, type, subscribe, session};
-        for (const auto& [child, list] : instruments) {
-            for (const auto& info : list) {
-                call.codes[child].push_back(info->base().instr_code());
-            }
-        }
-        subscribes.push_back(call);
-    }
-
-    void QueryQuoteData(MessagePtr request, int type, ReplyCallback callback) override
-    {
-        queries.push_back({std::move(request), type, std::move(callback)});
-    }
-
-    void SubscribeKlineMinData(InstrumentPtr instrument, bool subscribe, pbq::SessionType session) override
-    {
-        klineMins.push_back({instrument->base().instr_code(), subscribe, session, instrument.get()});
-    }
-
-    void clear()
-    {
-        subscribes.clear();
-        queries.clear();
-        klineMins.clear();
-    }
-
-    std::vector<SubscribeCall> subscribes;
-    std::vector<QueryCall> queries;
-    std::vector<KlineMinCall> klineMins;
-};
+using CRecordingProxy = norva::test::CRecordingProxy;
+using SubscribeCall = norva::test::QuoteSubscribeCall;
+using QueryCall = norva::test::QuoteQueryCall;
+using KlineMinCall = norva::test::KlineMinCall;
 
 // The test world with the charts' services on it; its user's HK rights are real time.
 struct ChartWorld

@@ -105,8 +105,8 @@ TEST_F(MinChartHelperTest, SetInstrumentQueriesOnceAndSubscribesBasicSnapshotAnd
     const auto& request = dynamic_cast<const pbq::QueryKLineMinMsgReq&>(*proxy().queries[0].request);
     // Only the exchange, the code and the user's right (real time here) are set.
     EXPECT_EQ(protocDecode(request), "exchange: SEHK\ncode: \"00700\"\nsub_quote_type: REAL_QUOTE_MSG\n");
-    ASSERT_EQ(proxy().subscribes.size(), 1u);
-    const test::SubscribeCall& call = proxy().subscribes[0];
+    ASSERT_EQ(proxy().calls.size(), 1u);
+    const test::SubscribeCall& call = proxy().calls[0];
     EXPECT_EQ(call.id, kSubscriberId);
     EXPECT_EQ(call.type, pbq::SUB_WITH_MSG_DATA);
     EXPECT_TRUE(call.subscribe);
@@ -126,7 +126,7 @@ TEST_F(MinChartHelperTest, SetInstrumentQueriesOnceAndSubscribesBasicSnapshotAnd
     proxy().clear();
     chart->setCode(instrument);
     EXPECT_TRUE(proxy().queries.empty());
-    EXPECT_TRUE(proxy().subscribes.empty());
+    EXPECT_TRUE(proxy().calls.empty());
     EXPECT_TRUE(proxy().klineMins.empty());
 }
 
@@ -136,9 +136,9 @@ TEST_F(MinChartHelperTest, AnotherObjectOfTheSameInstrumentUnsubscribesClearsAnd
     chart->addData(381, 380.5, 0, 20261228093100ULL);
     proxy().clear();
     chart->setCode(hkStock());
-    ASSERT_EQ(proxy().subscribes.size(), 2u);
-    EXPECT_FALSE(proxy().subscribes[0].subscribe);
-    EXPECT_TRUE(proxy().subscribes[1].subscribe);
+    ASSERT_EQ(proxy().calls.size(), 2u);
+    EXPECT_FALSE(proxy().calls[0].subscribe);
+    EXPECT_TRUE(proxy().calls[1].subscribe);
     ASSERT_EQ(proxy().klineMins.size(), 2u);
     EXPECT_FALSE(proxy().klineMins[0].subscribe);
     EXPECT_TRUE(proxy().klineMins[1].subscribe);
@@ -259,15 +259,15 @@ TEST_F(MinChartHelperTest, DestructionReleasesTheSubscriptions)
     proxy().clear();
     delete chart;
     chart = nullptr;
-    ASSERT_EQ(proxy().subscribes.size(), 1u);
-    EXPECT_FALSE(proxy().subscribes[0].subscribe);
-    EXPECT_EQ(proxy().subscribes[0].id, kSubscriberId);
+    ASSERT_EQ(proxy().calls.size(), 1u);
+    EXPECT_FALSE(proxy().calls[0].subscribe);
+    EXPECT_EQ(proxy().calls[0].id, kSubscriberId);
     ASSERT_EQ(proxy().klineMins.size(), 1u);
     EXPECT_FALSE(proxy().klineMins[0].subscribe);
     // Without an instrument nothing is released.
     proxy().clear();
     delete new CMinChartWidget(kSubscriberId);
-    EXPECT_TRUE(proxy().subscribes.empty());
+    EXPECT_TRUE(proxy().calls.empty());
 }
 
 TEST_F(MinChartHelperTest, UsInstrumentsTakeTheEnglishNameAndA390MinuteDay)

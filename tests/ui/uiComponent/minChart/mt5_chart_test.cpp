@@ -158,21 +158,21 @@ TEST_F(Mt5ChartTest, SetCodeMovesTheProxySubscriptionAndDestructionReleasesIt)
 {
     auto& proxy = *world.proxy;
     chart->setCode(eurusd);
-    ASSERT_EQ(proxy.subscribes.size(), 1u);
-    EXPECT_EQ(proxy.subscribes[0].id, kSubscriberId);
-    EXPECT_TRUE(proxy.subscribes[0].subscribe);
-    EXPECT_EQ(proxy.subscribes[0].type, pbq::SUB_WITH_MSG_DATA);
-    EXPECT_EQ(proxy.subscribes[0].codes,
+    ASSERT_EQ(proxy.calls.size(), 1u);
+    EXPECT_EQ(proxy.calls[0].id, kSubscriberId);
+    EXPECT_TRUE(proxy.calls[0].subscribe);
+    EXPECT_EQ(proxy.calls[0].type, pbq::SUB_WITH_MSG_DATA);
+    EXPECT_EQ(proxy.calls[0].codes,
               (std::map<int, std::vector<std::string>>{{pbq::SUB_BASIC, {"EURUSD"}}, {pbq::SUB_SNAPSHOT, {"EURUSD"}}}));
     snapshot("EURUSD", 108250, 108260, 1000);
     chart->setOrderLevels(1.07, 1.09, 1.08);
     proxy.clear();
     chart->setCode(usdjpy);
-    ASSERT_EQ(proxy.subscribes.size(), 2u);
-    EXPECT_FALSE(proxy.subscribes[0].subscribe);
-    EXPECT_EQ(proxy.subscribes[0].codes.at(pbq::SUB_SNAPSHOT), std::vector<std::string>{"EURUSD"});
-    EXPECT_TRUE(proxy.subscribes[1].subscribe);
-    EXPECT_EQ(proxy.subscribes[1].codes.at(pbq::SUB_SNAPSHOT), std::vector<std::string>{"USDJPY"});
+    ASSERT_EQ(proxy.calls.size(), 2u);
+    EXPECT_FALSE(proxy.calls[0].subscribe);
+    EXPECT_EQ(proxy.calls[0].codes.at(pbq::SUB_SNAPSHOT), std::vector<std::string>{"EURUSD"});
+    EXPECT_TRUE(proxy.calls[1].subscribe);
+    EXPECT_EQ(proxy.calls[1].codes.at(pbq::SUB_SNAPSHOT), std::vector<std::string>{"USDJPY"});
     // A restart: no points, no order levels; the old symbol's snapshots no longer arrive.
     EXPECT_TRUE(item()->points().isEmpty());
     EXPECT_EQ(item()->level(CMT5ChartItem::LevelStopLoss), 0);
@@ -183,9 +183,9 @@ TEST_F(Mt5ChartTest, SetCodeMovesTheProxySubscriptionAndDestructionReleasesIt)
     proxy.clear();
     delete chart;
     chart = nullptr;
-    ASSERT_EQ(proxy.subscribes.size(), 1u);
-    EXPECT_FALSE(proxy.subscribes[0].subscribe);
-    EXPECT_EQ(proxy.subscribes[0].codes.at(pbq::SUB_SNAPSHOT), std::vector<std::string>{"USDJPY"});
+    ASSERT_EQ(proxy.calls.size(), 1u);
+    EXPECT_FALSE(proxy.calls[0].subscribe);
+    EXPECT_EQ(proxy.calls[0].codes.at(pbq::SUB_SNAPSHOT), std::vector<std::string>{"USDJPY"});
 }
 
 }  // namespace

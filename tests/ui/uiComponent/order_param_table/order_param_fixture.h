@@ -39,6 +39,7 @@
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
 #include "support/recording_host.h"
+#include "support/recording_quote_proxy.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -90,44 +91,7 @@ inline std::vector<InstrumentPtr> fixtureInstruments()
     return {hsi, mhi, es, spread, tencent, oddLot, apple, penny, euro};
 }
 
-class CRecordingProxy : public pylon::proxy::CProxyQuoteClient
-{
-public:
-    struct Call
-    {
-        int id;
-        std::map<int, std::vector<std::string>> codes;
-        int type;
-        bool subscribe;
-        int session;
-    };
-
-    explicit CRecordingProxy(std::shared_ptr<pylon::datacenter::IDataCenter> center)
-        : CProxyQuoteClient(std::move(center), nullptr, nullptr)
-    {
-    }
-
-    int RegisterSubscriber(const std::string& name, bool realtime) override
-    {
-        registered.emplace_back(name, realtime);
-        return 9;
-    }
-
-    void Subscribe(int id, InstrumentList instruments, pbq::SubscribeMsgType type, SubscribeCallback,
-                   bool subscribe, pbq::SessionType session) override
-    {
-        Call call{id, {}, type, subscribe, session};
-        for (const auto& [child, list] : instruments) {
-            for (const auto& info : list) {
-                call.codes[child].push_back(info->base().instr_code());
-            }
-        }
-        calls.push_back(call);
-    }
-
-    std::vector<std::pair<std::string, bool>> registered;
-    std::vector<Call> calls;
-};
+using norva::test::CRecordingProxy;
 
 class CDrivenTradeStatus : public pylon::oms::ITradeStatusClient
 {
@@ -166,7 +130,7 @@ protected:
         center()->setCurrentAccount(m_account);
         const auto shared = center();
         pylon::tradehelper::setDataCenterProvider([shared] { return shared; });
-        m_proxy = std::make_shared<CRecordingProxy>(shared);
+        m_proxy = std::make_shared<CRecordingProxy>(shared, 9);
         pylon::uicore::setSellOrBuyServices({[shared] { return shared; },
                                              [this] { return std::static_pointer_cast<pylon::proxy::CProxyQuoteClient>(m_proxy); },
                                              [this] {

@@ -1,63 +1,23 @@
 #pragma once
 
-// What the quote list tests share: a recording quote proxy and login facade over the test world's
-// data center, with the lists' services pointed at them.
+// What the quote list tests share: the recording quote proxy over the test world's data center,
+// with the lists' services pointed at it.
 
 #include <QApplication>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/support/quote_peer_fixture.h"
+#include "support/recording_quote_proxy.h"
 #include "ui/uiPannel/quote/quote_panel_services.h"
 
 namespace norva::pylon::ui::test {
 
 namespace pbq = norva::quote;
-
-struct ListSubscribeCall
-{
-    int id;
-    std::map<int, std::vector<std::string>> codes;  // child type -> instrument codes
-    int type;
-    bool subscribe;
-    int session;
-};
-
-class CListRecordingProxy : public proxy::CProxyQuoteClient
-{
-public:
-    explicit CListRecordingProxy(std::shared_ptr<datacenter::IDataCenter> center)
-        : CProxyQuoteClient(std::move(center), nullptr, nullptr)
-    {
-    }
-
-    int RegisterSubscriber(const std::string& name, bool realtime) override
-    {
-        registered.emplace_back(name, realtime);
-        return 55;
-    }
-
-    void Subscribe(int id, InstrumentList instruments, pbq::SubscribeMsgType type, SubscribeCallback, bool subscribe,
-                   pbq::SessionType session) override
-    {
-        ListSubscribeCall call{id, {}, type, subscribe, session};
-        for (const auto& [child, list] : instruments) {
-            for (const auto& info : list) {
-                call.codes[child].push_back(info->base().instr_code());
-            }
-        }
-        calls.push_back(call);
-    }
-
-    std::vector<std::pair<std::string, bool>> registered;
-    std::vector<ListSubscribeCall> calls;
-};
 
 // The test world holding count SEHK stocks "00001".. and the lists' services on it; the user's HK
 // right is real time.
@@ -77,7 +37,7 @@ struct ListWorld
         }
         world.m_dataCenter->getContractData()->Initialize(instruments, false);
         center = std::static_pointer_cast<datacenter::IDataCenter>(world.m_dataCenter);
-        proxy = std::make_shared<CListRecordingProxy>(center);
+        proxy = std::make_shared<norva::test::CRecordingProxy>(center, 55);
         auto c = center;
         auto p = proxy;
         tradehelper::setDataCenterProvider([c] { return c; });
@@ -92,7 +52,7 @@ struct ListWorld
 
     bussiness_test::QuoteWorld world;
     std::shared_ptr<datacenter::IDataCenter> center;
-    std::shared_ptr<CListRecordingProxy> proxy;
+    std::shared_ptr<norva::test::CRecordingProxy> proxy;
 };
 
 }  // namespace norva::pylon::ui::test

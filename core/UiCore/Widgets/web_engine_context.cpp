@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QSurfaceFormat>
 
 #include <atomic>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 // Exported by Qt GUI; the web engine sets its context through it too.
@@ -18,6 +20,7 @@ namespace {
 
 QOpenGLContext* g_deferred = nullptr;
 std::atomic<bool> g_created{false};
+std::vector<QPointer<QObject>>* g_beforeTeardown = nullptr;
 
 void dropDeferred()
 {
@@ -26,6 +29,18 @@ void dropDeferred()
     }
     delete g_deferred;
     g_deferred = nullptr;
+}
+
+void deleteLeftObjects()
+{
+    if (g_beforeTeardown == nullptr) {
+        return;
+    }
+    for (const QPointer<QObject>& object : *g_beforeTeardown) {
+        delete object.data();
+    }
+    delete g_beforeTeardown;
+    g_beforeTeardown = nullptr;
 }
 
 }  // namespace
@@ -56,6 +71,17 @@ void prepareWebEngineContext()
 bool webEngineContextCreated()
 {
     return g_created.load();
+}
+
+void deleteBeforeWebEngineTeardown(QObject* object)
+{
+    if (g_beforeTeardown == nullptr) {
+        g_beforeTeardown = new std::vector<QPointer<QObject>>;
+        // Post routines run last added first: added after the engine's own (made with the first
+        // page), this one runs before it.
+        qAddPostRoutine(deleteLeftObjects);
+    }
+    g_beforeTeardown->emplace_back(object);
 }
 
 }  // namespace norva::pylon::uicore

@@ -5,6 +5,8 @@
 // a page. deferWebEngineContext puts an empty context in its place; prepareWebEngineContext
 // creates it right before the first page is loaded.
 
+class QObject;
+
 namespace norva::pylon::uicore {
 
 // Main thread, before the QApplication is built.
@@ -14,5 +16,9 @@ void deferWebEngineContext();
 void prepareWebEngineContext();
 // Any thread: whether the deferred context was created (false also when none was deferred).
 bool webEngineContextCreated();
+// GUI thread, after the object's first page exists: deletes the object, if still alive, before the
+// engine tears down at the application's end. A page outliving its profile crashes there, which an
+// object living for the whole process (a singleton's view) would otherwise do.
+void deleteBeforeWebEngineTeardown(QObject* object);
 
 }  // namespace norva::pylon::uicore

@@ -132,6 +132,8 @@ CWebEngineView* CNvWebPopup::ensureWebView()
         m_pViewList->addStretchWidget(m_pWebView, 1, 3, true);
         connect(m_pWebView->page()->profile(), &QWebEngineProfile::downloadRequested, this,
                 &CNvWebPopup::slotWebDownload, Qt::UniqueConnection);
+        // The popup is kept for the whole process; its page must still go before the profile.
+        uicore::deleteBeforeWebEngineTeardown(m_pWebView);
     }
     return m_pWebView;
 }

@@ -25,7 +25,7 @@ PACKAGES=(
   dbus-daemon gnome-keyring libsecret-tools
   libopencc-dev opencc
   desktop-file-utils
-  chromium mupdf-tools
+  chromium mupdf-tools dos2unix
 )
 
 # One query for all: a query per package costs seconds.

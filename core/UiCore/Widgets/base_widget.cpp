@@ -49,7 +49,10 @@ bool CBaseWidget::setActive(bool on, bool force)
 {
     const bool changed = m_bActive != on;
     m_bActive = on;
-    for (QObject* child : children()) {
+    // A copy: a child's activation may make the first children of this widget (a page built on
+    // its first activation), which would move the list under the loop.
+    const QObjectList kids = children();
+    for (QObject* child : kids) {
         if (auto* widget = qobject_cast<CBaseWidget*>(child)) {
             widget->setActive(on, force);
         }

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "core/UiCore/Widgets/base_widget.h"
+#include "ui/uiPannel/quote/panel_quoter.h"
 #include "ui/uiPannel/quote/panel_quoter_stocks.h"
 
 namespace norva::pylon::ui {
@@ -26,6 +27,24 @@ QuotePage makeStockList(const QuotePageInfo& info, QWidget* parent)
 {
     auto* list = new CPanelQuoterStocks(info.panelNumber, info.arg1, info.arg2, info.arg3, parent);
     // The dock and its end-to-end runs find a page by this name.
+    list->setObjectName(QStringLiteral("quote_page_%1").arg(info.tabId));
+    QuotePage page;
+    page.widget = list;
+    page.refresh = [list] { list->refresh(); };
+    page.onSettingChanged = [list](int type, int value) { list->onSettingChanged(type, value); };
+    page.setActive = [list](bool on, bool force) { list->setActive(on, force); };
+    page.retranslateUi = [list] { list->retranslateUi(); };
+    page.updateSkin = [list](int a, int b) { list->updateSkin(a, b); };
+    page.connectDataChange = [list](QObject* context, std::function<void(data::IMessagePtr)> callback) {
+        QObject::connect(list, &CPanelQuoterBase::sigDataChange, context, std::move(callback));
+    };
+    return page;
+}
+
+// A futures list: panel number, exchange, category, product type.
+QuotePage makeFuturesList(const QuotePageInfo& info, QWidget* parent)
+{
+    auto* list = new CPanelQuoter(info.panelNumber, info.arg1, info.arg2, info.arg3, parent);
     list->setObjectName(QStringLiteral("quote_page_%1").arg(info.tabId));
     QuotePage page;
     page.widget = list;
@@ -109,24 +128,24 @@ const QVector<Entry>& entries()
          makePlaceholder},
         // Hong Kong futures: panel number, exchange, category, product.
         {{4001, QT_TRANSLATE_NOOP("CQuoteWidget", "全部期货"), "CPanelQuoter", Kind::List, 2000001, kHkfe, 2, 0, {}},
-         makePlaceholder},
+         makeFuturesList},
         {{4002, QT_TRANSLATE_NOOP("CQuoteWidget", "股指期货"), "CPanelQuoter", Kind::List, 2000002, kHkfe, 2, 1, {}},
-         makePlaceholder},
+         makeFuturesList},
         {{4003, QT_TRANSLATE_NOOP("CQuoteWidget", "货币期货"), "CPanelQuoter", Kind::List, 2000003, kHkfe, 2, 3, {}},
-         makePlaceholder},
+         makeFuturesList},
         // Global futures: panel number, exchange, category, product.
         {{5001, QT_TRANSLATE_NOOP("CQuoteWidget", "全部期货"), "CPanelQuoter", Kind::List, 2000004, 0, 2, 0, {}},
-         makePlaceholder},
+         makeFuturesList},
         {{5002, QT_TRANSLATE_NOOP("CQuoteWidget", "纽约NYMEX"), "CPanelQuoter", Kind::List, 2000005, 10, 2, 0, {}},
-         makePlaceholder},
+         makeFuturesList},
         {{5003, QT_TRANSLATE_NOOP("CQuoteWidget", "纽约COMEX"), "CPanelQuoter", Kind::List, 2000006, 11, 2, 0, {}},
-         makePlaceholder},
+         makeFuturesList},
         {{5004, QT_TRANSLATE_NOOP("CQuoteWidget", "芝加哥CBOT"), "CPanelQuoter", Kind::List, 2000007, 12, 2, 0, {}},
-         makePlaceholder},
+         makeFuturesList},
         {{5005, QT_TRANSLATE_NOOP("CQuoteWidget", "芝加哥CME"), "CPanelQuoter", Kind::List, 2000008, 13, 2, 0, {}},
-         makePlaceholder},
+         makeFuturesList},
         {{5006, QT_TRANSLATE_NOOP("CQuoteWidget", "新加坡SGX"), "CPanelQuoter", Kind::List, 2000009, 14, 2, 0, {}},
-         makePlaceholder},
+         makeFuturesList},
         // Forex: panel number, exchange, category, product.
         {{6001, QT_TRANSLATE_NOOP("CQuoteWidget", "全部外汇"), "CPanelQuoterForex", Kind::List, 2000029, kFx, 3, 0, {}},
          makePlaceholder},

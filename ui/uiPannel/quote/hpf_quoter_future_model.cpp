@@ -1,0 +1,442 @@
+#include "ui/uiPannel/quote/hpf_quoter_future_model.h"
+
+#include <QMetaType>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "bussiness/calculator/tradehelper/quote_converters.h"
+#include "calc_msg_def.pb.h"
+#include "common/log/norva_log.h"
+#include "common/msg/message_type_registry.h"
+#include "common_msg_def.pb.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/text_convert.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/i_data_center.h"
+#include "quote_msg_def.pb.h"
+#include "ui/uiPannel/quote/quote_panel_services.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+constexpr int kCategoryFuture = 2;
+
+const char* const kTitles[CHpfQuoterFutureData::kColumnCount] = {
+    QT_TRANSLATE_NOOP("QObject", "代码"),   QT_TRANSLATE_NOOP("QObject", "名称"),
+    QT_TRANSLATE_NOOP("QObject", "最新价"), QT_TRANSLATE_NOOP("QObject", "涨跌幅"),
+    QT_TRANSLATE_NOOP("QObject", "涨跌额"), QT_TRANSLATE_NOOP("QObject", "买一价"),
+    QT_TRANSLATE_NOOP("QObject", "卖一价"), QT_TRANSLATE_NOOP("QObject", "买量"),
+    QT_TRANSLATE_NOOP("QObject", "卖量"),   QT_TRANSLATE_NOOP("QObject", "成交量"),
+    QT_TRANSLATE_NOOP("QObject", "持仓量"), QT_TRANSLATE_NOOP("QObject", "增仓"),
+    QT_TRANSLATE_NOOP("QObject", "今开"),   QT_TRANSLATE_NOOP("QObject", "最高"),
+    QT_TRANSLATE_NOOP("QObject", "最低"),   QT_TRANSLATE_NOOP("QObject", "昨结"),
+    QT_TRANSLATE_NOOP("QObject", "昨收"),   QT_TRANSLATE_NOOP("QObject", "交易所"),
+};
+
+const QColor& skinColor(const QString& key)
+{
+    return uicore::CUIResMgr::getInstance()->color(key);
+}
+
+QString plusIfRising(double value, const QString& text)
+{
+    return value > 0 ? QStringLiteral("+%1").arg(text) : text;
+}
+
+bool isVolumeColumn(int column)
+{
+    return column >= 7 && column <= 11;
+}
+
+std::int32_t low32(std::uint64_t value)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
+
+CHpfQuoterFutureData::CHpfQuoterFutureData() = default;
+CHpfQuoterFutureData::~CHpfQuoterFutureData() = default;
+
+std::shared_ptr<CHpfQuoterBaseData> CHpfQuoterFutureData::cloneRow() const
+{
+    auto row = std::make_shared<CHpfQuoterFutureData>();
+    row->copyBaseFrom(*this);
+    row->pInstrument = pInstrument;
+    row->sInstrName = sInstrName;
+    row->dSnapShotLast = dSnapShotLast;
+    row->dBasicInfoLast = dBasicInfoLast;
+    row->dBookLast = dBookLast;
+    row->dRiseFall = dRiseFall;
+    row->dRiseFallRatio = dRiseFallRatio;
+    row->dBidPrice = dBidPrice;
+    row->dAskPrice = dAskPrice;
+    row->nBidVolume = nBidVolume;
+    row->nAskVolume = nAskVolume;
+    row->nDeal = nDeal;
+    row->nOpenInterest = nOpenInterest;
+    row->nOpenInterestChange = nOpenInterestChange;
+    row->dOpen = dOpen;
+    row->dHighest = dHighest;
+    row->dLowest = dLowest;
+    row->dYesterdaySet = dYesterdaySet;
+    row->dYesterdayClose = dYesterdayClose;
+    row->dPrevBidPrice = dPrevBidPrice;
+    row->dPrevAskPrice = dPrevAskPrice;
+    row->nPrevBidVolume = nPrevBidVolume;
+    row->nPrevAskVolume = nPrevAskVolume;
+    return row;
+}
+
+bool CHpfQuoterFutureData::isSpread() const
+{
+    return pInstrument && pInstrument->has_future() && pInstrument->future().is_spread();
+}
+
+double CHpfQuoterFutureData::referencePrice() const
+{
+    return tradehelper::isValidPrice(dYesterdaySet) ? dYesterdaySet : dYesterdayClose;
+}
+
+double CHpfQuoterFutureData::currentLast() const
+{
+    if (isSpread()) {
+        return dSnapShotLast;
+    }
+    if (tradehelper::isValidPrice(dSnapShotLast)) {
+        return dSnapShotLast;
+    }
+    if (tradehelper::isValidPrice(dBasicInfoLast)) {
+        return dBasicInfoLast;
+    }
+    return dBookLast;
+}
+
+int CHpfQuoterFutureData::precision() const
+{
+    return commonInfo ? static_cast<int>(commonInfo->precision()) : 0;
+}
+
+QString CHpfQuoterFutureData::dataText(int column) const
+{
+    switch (column) {
+    case 0:
+        return uicore::toQString(displayCode);
+    case 1:
+        return uicore::toQString(sInstrName);
+    case 17:
+        return uicore::toQString(utils::GetExchangeChineseName(commonInfo ? commonInfo->exchange() : 0));
+    default:
+        return QString();
+    }
+}
+
+QString CHpfQuoterFutureData::text(int column) const
+{
+    using uicore::formatNumber;
+    switch (column) {
+    case 0:
+    case 1:
+    case 17:
+        return dataText(column);
+    case 3:
+        if (isSpread()) {
+            return QStringLiteral("--");
+        }
+        return plusIfRising(dRiseFallRatio, formatNumber(dRiseFallRatio, 2, uicore::FormatPercent));
+    case 4:
+        if (isSpread()) {
+            return QStringLiteral("--");
+        }
+        return plusIfRising(dRiseFall, formatNumber(dRiseFall, precision()));
+    // The whole 64-bit figure: the low 32 bits of a large one read negative.
+    case 7:
+        return QString::number(nBidVolume);
+    case 8:
+        return QString::number(nAskVolume);
+    case 9:
+        return QString::number(nDeal);
+    case 10:
+        return QString::number(nOpenInterest);
+    case 11:
+        return QString::number(nOpenInterestChange);
+    default:
+        if (column >= 0 && column < kColumnCount) {
+            return formatNumber(doubleValue(column), precision());
+        }
+        return QStringLiteral("-");
+    }
+}
+
+int CHpfQuoterFutureData::intValue(int column) const
+{
+    switch (column) {
+    case 7:
+        return low32(nBidVolume);
+    case 8:
+        return low32(nAskVolume);
+    case 9:
+        return low32(nDeal);
+    case 10:
+        return low32(nOpenInterest);
+    case 11:
+        return low32(static_cast<std::uint64_t>(nOpenInterestChange));
+    default:
+        return INT_MAX;
+    }
+}
+
+double CHpfQuoterFutureData::doubleValue(int column) const
+{
+    switch (column) {
+    case 2:
+        return currentLast();
+    case 3:
+        return dRiseFallRatio;
+    case 4:
+        return dRiseFall;
+    case 5:
+        return dBidPrice;
+    case 6:
+        return dAskPrice;
+    case 12:
+        return dOpen;
+    case 13:
+        return dHighest;
+    case 14:
+        return dLowest;
+    case 15:
+        return dYesterdaySet;
+    case 16:
+        return dYesterdayClose;
+    default:
+        return DBL_MAX;
+    }
+}
+
+qint64 CHpfQuoterFutureData::int64Value(int column) const
+{
+    Q_UNUSED(column);
+    return LLONG_MAX;
+}
+
+const QColor& CHpfQuoterFutureData::textColor(int column) const
+{
+    switch (column) {
+    case 2:
+        return skinColor(getRiseFallColorName(dRiseFall, 0));
+    case 3:
+    case 4:
+        if (isSpread()) {
+            return skinColor(QStringLiteral("clr_noChange"));
+        }
+        return skinColor(getRiseFallColorName(dRiseFall, 0));
+    case 12:
+        return skinColor(getRiseFallColorName(dOpen, referencePrice()));
+    case 13:
+        return skinColor(getRiseFallColorName(dHighest, referencePrice()));
+    case 14:
+        return skinColor(getRiseFallColorName(dLowest, referencePrice()));
+    default:
+        return skinColor(QStringLiteral("clr_noChange"));
+    }
+}
+
+void CHpfQuoterFutureData::setInstrumentInfo(std::shared_ptr<norva::common::InstrumentInfo> instrument)
+{
+    if (!instrument) {
+        return;
+    }
+    pInstrument = instrument;
+    sInstrName = tradehelper::getInstrumentName(instrument).toStdString();
+    displayCode = tradehelper::isShowInternalCode(instrument) ? instrument->base().internal_code()
+                                                              : instrument->base().instr_code();
+    category = instrument->proc().category_type();
+}
+
+void CHpfQuoterFutureData::flashBySign(int column, double value)
+{
+    setCellBackground(column, getRiseFallBgColorName(value, 0));
+}
+
+void CHpfQuoterFutureData::flashVolume(int column, std::uint64_t value, std::uint64_t previous)
+{
+    const bool swapped = upColorMode() != 0;
+    QString key;
+    if (value > previous) {
+        key = swapped ? QStringLiteral("clr_bg_fall") : QStringLiteral("clr_bg_rise");
+    } else if (value < previous) {
+        key = swapped ? QStringLiteral("clr_bg_rise") : QStringLiteral("clr_bg_fall");
+    }
+    setCellBackground(column, key);
+}
+
+void CHpfQuoterFutureData::recalcData(std::shared_ptr<norva::quote::QuoteBasicInfo> basic)
+{
+    if (!basic) {
+        return;
+    }
+    const auto local = tradehelper::toLocalQuoteBasicInfo(basic, category);
+    if (sInstrName.empty()) {
+        sInstrName = local->instr_name();
+    }
+    dYesterdaySet = local->pre_close();
+    dYesterdayClose = local->pre_close();
+    if (pInstrument && !isSpread() && !tradehelper::isValidPrice(dSnapShotLast)) {
+        dBasicInfoLast = tradehelper::toLocalQuoteSnapshot(basic, category)->last();
+        flashBySign(2, dRiseFall);
+    }
+}
+
+void CHpfQuoterFutureData::recalcData(std::shared_ptr<norva::quote::QuoteOrderBookData> book)
+{
+    if (!book) {
+        return;
+    }
+    dPrevBidPrice = dBidPrice;
+    dPrevAskPrice = dAskPrice;
+    nPrevBidVolume = nBidVolume;
+    nPrevAskVolume = nAskVolume;
+    if (const auto local = tradehelper::toLocalOrderBook(book, static_cast<unsigned int>(category))) {
+        if (local->asks_data_size() > 0) {
+            dAskPrice = local->asks_data(0).price();
+            nAskVolume = local->asks_data(0).volume();
+        }
+        if (local->bids_data_size() > 0) {
+            dBidPrice = local->bids_data(0).price();
+            nBidVolume = local->bids_data(0).volume();
+        }
+    }
+    if (pInstrument && !isSpread() && !tradehelper::isValidPrice(dSnapShotLast) &&
+        !tradehelper::isValidPrice(dBasicInfoLast)) {
+        dBookLast = tradehelper::toLocalQuoteSnapshotFromOrderBook(book)->last();
+        flashBySign(2, dRiseFall);
+    }
+    setCellBackground(5, getRiseFallBgColorName(dBidPrice, dPrevBidPrice));
+    setCellBackground(6, getRiseFallBgColorName(dAskPrice, dPrevAskPrice));
+    flashVolume(7, nBidVolume, nPrevBidVolume);
+    flashVolume(8, nAskVolume, nPrevAskVolume);
+    NLOG_DEBUG << book->ShortDebugString();
+}
+
+void CHpfQuoterFutureData::recalcData(std::shared_ptr<norva::quote::QuoteSnapshot> snapshot)
+{
+    if (!snapshot) {
+        return;
+    }
+    const auto local = tradehelper::toLocalFutureSnapshot(snapshot, kCategoryFuture);
+    dRiseFall = local->rise_fall();
+    dRiseFallRatio = local->r_f_ratio();
+    nDeal = local->volume();
+    nOpenInterest = local->future().open_interrest();
+    nOpenInterestChange = local->daily_increase();
+    dOpen = local->open();
+    dHighest = local->high();
+    dLowest = local->low();
+    dYesterdaySet = local->future().settlement_price();
+    dYesterdayClose = local->future().settlement_price();
+    const double last = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, category)->last();
+    if (isSpread() || tradehelper::isValidPrice(last)) {
+        dSnapShotLast = last;
+        flashBySign(2, dRiseFall);
+    }
+    // Background keys, so the high and low stay readable over their flash.
+    setCellBackground(13, getRiseFallBgColorName(dHighest, referencePrice()));
+    setCellBackground(14, getRiseFallBgColorName(dLowest, referencePrice()));
+    if (pInstrument && !isSpread()) {
+        flashBySign(4, dRiseFall);
+        flashBySign(3, dRiseFall);
+    }
+}
+
+// CHpfQuoterFutureTableModel
+
+CHpfQuoterFutureTableModel::CHpfQuoterFutureTableModel(bool appendMode, QObject* parent)
+    : QObject(parent), IBaseHpfTableModel(appendMode)
+{
+}
+
+CHpfQuoterFutureTableModel::~CHpfQuoterFutureTableModel() = default;
+
+int CHpfQuoterFutureTableModel::refreshInstrumentInfo()
+{
+    const auto center = quotePanelDataCenter();
+    const auto contracts = center ? center->getContractData() : nullptr;
+    for (int index = 0; index < rowCount(); ++index) {
+        const auto row = std::dynamic_pointer_cast<CHpfQuoterFutureData>(rowAt(index));
+        if (!row || !contracts) {
+            continue;
+        }
+        const auto instrument = contracts->findInstrument(row->commonInfo->exchange(), row->commonInfo->instr_code());
+        if (!instrument) {
+            continue;
+        }
+        // Rows handed over stay as they are: the renamed row is a copy.
+        auto renamed = std::static_pointer_cast<CHpfQuoterFutureData>(row->cloneRow());
+        renamed->setInstrumentInfo(instrument);
+        updateRow(renamed);
+    }
+    return rowCount();
+}
+
+QString CHpfQuoterFutureTableModel::headerText(int column) const
+{
+    if (column < 0 || column >= CHpfQuoterFutureData::kColumnCount) {
+        return QString();
+    }
+    return QObject::tr(kTitles[column]);
+}
+
+int CHpfQuoterFutureTableModel::columnType(int column) const
+{
+    if (column < 0 || column >= CHpfQuoterFutureData::kColumnCount) {
+        return 0;
+    }
+    if (column <= 1 || column == 17) {
+        return QMetaType::QString;
+    }
+    return isVolumeColumn(column) ? QMetaType::Int : QMetaType::Double;
+}
+
+void CHpfQuoterFutureTableModel::updateStatistic(int column, QVariant& value, int change,
+                                                 const uicore::HpfRowPtr& oldRow, const uicore::HpfRowPtr& newRow)
+{
+    Q_UNUSED(column);
+    Q_UNUSED(value);
+    Q_UNUSED(change);
+    Q_UNUSED(oldRow);
+    Q_UNUSED(newRow);
+}
+
+QString CHpfQuoterFutureTableModel::statisticText(int column) const
+{
+    if (column != 12) {
+        return QString();
+    }
+    double sum = 0;
+    for (const auto& row : viewRows()) {
+        if (row) {
+            sum = std::trunc(sum + row->doubleValue(12));
+        }
+    }
+    return uicore::formatNumber(sum, 0);
+}
+
+const QColor* CHpfQuoterFutureTableModel::rowBackground(int viewIndex) const
+{
+    return &skinColor(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
+                                         : QStringLiteral("clr_table_background2"));
+}
+
+int CHpfQuoterFutureTableModel::cellFlags(int column) const
+{
+    Q_UNUSED(column);
+    return 0;
+}
+
+}  // namespace norva::pylon::ui

@@ -7,8 +7,6 @@
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "bussiness/proxy/proxy_client.h"
@@ -23,6 +21,7 @@
 #include "core/UiCore/Widgets/web_engine_context.h"
 #include "core/UiCore/utils/ui_paths.h"
 #include "client_msg_def.pb.h"
+#include "ui/common/locked_web_page.h"
 #include "ui/uiDialog/exemption_dlg/middle_office_post.h"
 
 namespace norva::pylon::ui {
@@ -30,26 +29,6 @@ namespace norva::pylon::ui {
 namespace {
 
 constexpr std::uint32_t kMsgEditingFinished = 80;
-
-// Shows what the dialog gives it and nothing else: a link goes nowhere, no window opens.
-class CStaticPage : public QWebEnginePage
-{
-public:
-    explicit CStaticPage(QObject* parent) : QWebEnginePage(parent) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        Q_UNUSED(isMainFrame);
-        return type == NavigationTypeTyped && (url.scheme() == QLatin1String("data") || url.isEmpty() ||
-                                               url.toString() == QLatin1String("about:blank"));
-    }
-    QWebEnginePage* createWindow(WebWindowType type) override
-    {
-        Q_UNUSED(type);
-        return nullptr;
-    }
-};
 
 uicore::CLineEdit* addFieldRow(QHBoxLayout* form, const QString& caption, int id, QWidget* parent,
                                uicore::CSimpleTextWidget** captionOut)
@@ -82,13 +61,7 @@ CAgreementHtmlDlg::CAgreementHtmlDlg(QWidget* parent)
     setFixedSize(700, 520);
     uicore::prepareWebEngineContext();
     m_pView = new QWebEngineView(this);
-    auto* page = new CStaticPage(m_pView);
-    QWebEngineSettings* settings = page->settings();
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    auto* page = CLockedWebPage::givenContentOnly(m_pView);
     m_pView->setPage(page);
     m_pView->setContextMenuPolicy(Qt::NoContextMenu);
 

@@ -3,8 +3,6 @@
 #include <QHBoxLayout>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "bussiness/http_client_base/http_base.h"
@@ -12,32 +10,9 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/web_engine_context.h"
+#include "ui/common/locked_web_page.h"
 
 namespace norva::pylon::ui {
-
-namespace {
-
-// Loads what the dialog gives it and nothing else: a click on a link goes nowhere.
-class CAgreementPage : public QWebEnginePage
-{
-public:
-    explicit CAgreementPage(QObject* parent) : QWebEnginePage(parent) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        Q_UNUSED(isMainFrame);
-        return type == NavigationTypeTyped && (url.scheme() == QLatin1String("data") || url.isEmpty() ||
-                                               url.toString() == QLatin1String("about:blank"));
-    }
-    QWebEnginePage* createWindow(WebWindowType type) override
-    {
-        Q_UNUSED(type);
-        return nullptr;
-    }
-};
-
-}  // namespace
 
 bool agreementUrlAllowed(const QUrl& url, bool allowPlainHttp)
 {
@@ -92,13 +67,7 @@ void CLoginAgreeWidget::setHtml(const QString& html)
     if (m_pView == nullptr) {
         uicore::prepareWebEngineContext();
         m_pView = new QWebEngineView(m_pViewSlot);
-        auto* page = new CAgreementPage(m_pView);
-        QWebEngineSettings* settings = page->settings();
-        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        auto* page = CLockedWebPage::givenContentOnly(m_pView);
         m_pView->setPage(page);
         m_pView->setContextMenuPolicy(Qt::NoContextMenu);
         m_pViewSlot->layout()->addWidget(m_pView);

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "bussiness/http_client_base/http_base.h"
@@ -11,40 +10,9 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/web_engine_context.h"
+#include "ui/common/locked_web_page.h"
 
 namespace norva::pylon::ui {
-
-namespace {
-
-// Follows links only within the agreement's own origin; opens no windows.
-class CAgreementOriginPage : public QWebEnginePage
-{
-public:
-    CAgreementOriginPage(const QUrl& origin, QObject* parent) : QWebEnginePage(parent), m_origin(origin) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        Q_UNUSED(type);
-        Q_UNUSED(isMainFrame);
-        const bool same = url.scheme() == m_origin.scheme() && url.host() == m_origin.host() &&
-                          url.port() == m_origin.port();
-        if (!same) {
-            NLOG_WARN << "agreement page navigation refused: " << url.toString(QUrl::RemoveQuery);
-        }
-        return same;
-    }
-    QWebEnginePage* createWindow(WebWindowType type) override
-    {
-        Q_UNUSED(type);
-        return nullptr;
-    }
-
-private:
-    QUrl m_origin;
-};
-
-}  // namespace
 
 bool quicklyOrderAgreementAllowed(const QUrl& url, bool allowPlainHttp)
 {
@@ -99,13 +67,17 @@ bool CMT5QuicklyOrderDlg::loadAgreement(const QUrl& url, bool allowPlainHttp)
     if (m_pView == nullptr) {
         uicore::prepareWebEngineContext();
         m_pView = new QWebEngineView(m_pViewSlot);
-        auto* page = new CAgreementOriginPage(url, m_pView);
-        QWebEngineSettings* settings = page->settings();
-        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        // Follows links only within the agreement's own origin.
+        auto* page = new CLockedWebPage(
+            [origin = url](const QUrl& to, QWebEnginePage::NavigationType) {
+                const bool same =
+                    to.scheme() == origin.scheme() && to.host() == origin.host() && to.port() == origin.port();
+                if (!same) {
+                    NLOG_WARN << "agreement page navigation refused: " << to.toString(QUrl::RemoveQuery);
+                }
+                return same;
+            },
+            m_pView);
         m_pView->setPage(page);
         m_pViewSlot->layout()->addWidget(m_pView);
     }

@@ -195,3 +195,61 @@ test('file stand-in serves the agreement pages, and nothing outside its pages', 
     child.kill();
   }
 });
+
+test('quote stand-in --serve: US and FX lists, extended sessions apart from the steady intraday pushes', async () => {
+  const protoDir = path.resolve(__dirname, '../../proto/quote');
+  const root = new protobuf.Root();
+  root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
+  root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
+  const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
+  const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
+  const Exchange = root.lookupEnum('norva.common.ExchangeType').values;
+  const Product = root.lookupEnum('norva.common.ProductType').values;
+  const send = (socket, type, name, body) => {
+    const inner = root.lookupType(name);
+    socket.send(Carrier.encode({ id: type, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
+  };
+  const port = await freePort();
+  const { child } = await start('quote_peer.js', ['--serve', '--port', String(port), '--token', 'fixture-token']);
+  try {
+    const socket = new WebSocket(`ws://127.0.0.1:${port}`);
+    await new Promise((resolve) => socket.on('open', resolve));
+    let list = null;
+    const snapshots = [];
+    socket.on('message', (data) => {
+      const carrier = Carrier.decode(data);
+      if (carrier.type === T.SYNC_INSTR_RSP) list = root.lookupType('norva.quote.SyncInstrRsp').decode(carrier.data);
+      if (carrier.type === T.PUSH_SNAPSHOT) snapshots.push(root.lookupType('norva.quote.QuoteSnapshot').decode(carrier.data));
+    });
+    send(socket, T.SYNC_INSTR_REQ, 'norva.quote.SyncInstrReq', {});
+    const sub = (type, code, exchange, sessionType) => send(socket, type,
+      type === T.SUBSCRIBE_REQ ? 'norva.quote.SubscribeQuoteMsgReq' : 'norva.quote.UnsubscribeQuoteMsgReq',
+      { subType: 4, childType: 2, subQuoteType: 1, sessionType, baseInfo: [{ exchange, code }] });
+    // Pre-market only: no steady pushes.
+    sub(T.SUBSCRIBE_REQ, 'MSFT', Exchange.NASDAQ, 1);
+    await new Promise((resolve) => setTimeout(resolve, 1200));
+    assert.strictEqual(snapshots.length, 0);
+    // Intraday, and the post-market one held and released beside it.
+    sub(T.SUBSCRIBE_REQ, 'MSFT', Exchange.NASDAQ, 0);
+    sub(T.SUBSCRIBE_REQ, 'MSFT', Exchange.NASDAQ, 2);
+    sub(T.UNSUBSCRIBE_REQ, 'MSFT', Exchange.NASDAQ, 2);
+    sub(T.SUBSCRIBE_REQ, 'GBPUSD', Exchange.FX, 0);
+    snapshots.length = 0;
+    await new Promise((resolve) => setTimeout(resolve, 1200));
+    const msft = snapshots.filter((s) => s.commonInfo.instrCode === 'MSFT');
+    const gbp = snapshots.filter((s) => s.commonInfo.instrCode === 'GBPUSD');
+    assert.ok(msft.length >= 2, `MSFT pushed ${msft.length}`);
+    assert.ok(msft.every((s) => (s.sessionType || 0) === 0 && !s.forexs));
+    assert.ok(gbp.length >= 2 && gbp.every((s) => s.forexs && Number(s.forexs.ask) > Number(s.forexs.bid) &&
+      Number(s.forexs.bid) === Number(s.last) && Number(s.sourceUpdateTime) > 0));
+    const listed = (exchange) => list.instruments.filter((i) => i.base.exchange === exchange).map((i) => i.base.instrCode);
+    for (const code of ['AAPL', 'TSLA', 'NVDA', 'MSFT', 'AMZN']) assert.ok(listed(Exchange.NASDAQ).includes(code), code);
+    for (const code of ['SPY', 'KO', 'BABA', 'JPM']) assert.ok(listed(Exchange.NYSE).includes(code), code);
+    for (const product of ['FX_MAJORS', 'FX_MINORS', 'FX_EXOTICS', 'FX_REF']) {
+      assert.ok(list.instruments.some((i) => i.base.exchange === Exchange.FX && i.proc.productType === Product[product]), product);
+    }
+    socket.close();
+  } finally {
+    child.kill();
+  }
+});

@@ -29,6 +29,9 @@
 // asked start, inside the market's sessions on weekdays, keys in local yyyyMMddhhmmss) and minute
 // queries of a US extended session (QUERY_KLINE_MIN_REQ of session 1 or 2: the session's minutes
 // of the last weekday), at the instrument's fixture price with a walk that is the same for the same bar.
+// --serve lists NYSE, NASDAQ and ASE stocks and FX symbols of the four product groups (46-49); the
+// snapshots of FX symbols carry their bid, ask and spread. The pre-market and post-market
+// subscriptions of US stocks get no steady pushes.
 // --instruments N --rate R (load runs): N generated SEHK stocks (10000, 10001, ...) join the
 // instrument list, and each one a link subscribed is pushed R snapshots a second.
 // The instrument list is the data center's fixture with the fixture world's instruments
@@ -360,13 +363,38 @@ function pushQuote(socket, key, subQuoteType) {
   // Never the previous close itself, so every push shows a rise or a fall.
   const last = base + step * (1 + Math.floor(Math.random() * 10)) * (Math.random() < 0.5 ? -1 : 1);
   // The fixture price stands for the previous close: the change and its ratio (in 1/10000) follow it.
-  push(socket, T.PUSH_SNAPSHOT, { commonInfo, last, open: base, high: base + step * 10, low: base - step * 10,
+  push(socket, T.PUSH_SNAPSHOT, Object.assign({ commonInfo, last, open: base, high: base + step * 10, low: base - step * 10,
     close: base, volume: 1000, subQuoteType, riseFall: last - base,
-    rFRatio: Math.round(((last - base) / base) * 10000) });
+    rFRatio: Math.round(((last - base) / base) * 10000) }, forexFields(Number(exchange), last, base, step)));
   // Ticks at the subscription's quote level (the client keeps only those the user's rights
   // give), bought at or above the fixture price, sold below it.
   push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,
     tradeTick: { price: last, vol: 100 * (1 + Math.floor(Math.random() * 30)), time: Date.now(), direct: last >= base ? 1 : 2 } });
+}
+
+// A forex symbol's snapshot part: bid at the last, ask a spread of 2 to 4 points above, the day's
+// bid and ask range around the fixture price, and the time of the push (ns). Nothing for others.
+function forexFields(exchange, last, base, step) {
+  if (exchange !== Exchange.values.FX) return {};
+  const spread = 2 + Math.floor(Math.random() * 3);
+  return { sourceUpdateTime: Date.now() * 1000000,
+    forexs: { bid: last, ask: last + spread, spread, bidhigh: base + step * 10, bidlow: base - step * 10,
+      askhigh: base + step * 10 + spread, asklow: base - step * 10 + spread } };
+}
+
+// US extended sessions: a subscription of the pre-market (1) or post-market (2) session is held
+// apart from the intraday one, whose steady pushes it neither starts nor ends (a session's
+// snapshot comes from the push command). True when the request was one.
+function trackExtendedSession(socket, type, request) {
+  const session = request.sessionType || 0;
+  if (session !== SessionType.PRE_MARKET && session !== SessionType.POST_MARKET) return false;
+  socket.extendedSessions = socket.extendedSessions || new Map();
+  for (const info of request.baseInfo) {
+    const key = `${info.exchange}:${info.code}:${session}`;
+    if (type === T.SUBSCRIBE_REQ) socket.extendedSessions.set(key, request.subQuoteType || 0);
+    else socket.extendedSessions.delete(key);
+  }
+  return true;
 }
 
 // --serve: what each link subscribed, pushed steadily; snapshots at the quote level subscribed.
@@ -437,7 +465,7 @@ wss.on('connection', (socket) => {
       const key = `${request.exchange || 0}:${request.code || ''}`;
       if (type === T.SUBSCRIBE_KLINE_MIN_REQ) socket.minuteBars.add(key); else socket.minuteBars.delete(key);
     }
-    if ((type === T.SUBSCRIBE_REQ || type === T.UNSUBSCRIBE_REQ) && request) {
+    if ((type === T.SUBSCRIBE_REQ || type === T.UNSUBSCRIBE_REQ) && request && !trackExtendedSession(socket, type, request)) {
       socket.subscribed = socket.subscribed || new Map();
       for (const info of request.baseInfo) {
         const key = `${info.exchange}:${info.code}`;

@@ -16,15 +16,13 @@
 #include "datacenter/i_data_center.h"
 #include "quote_msg_def.pb.h"
 #include "ui/uiPannel/quote/quote_panel_services.h"
+#include "ui/uiPannel/quote/quote_snapshot_parts.h"
 
 namespace norva::pylon::ui {
 
 namespace {
 
-namespace calc = norva::pylon::calc;
-
 constexpr int kCategoryStocks = 1;
-constexpr int kCategoryIndex = 8;
 constexpr int kPriceDecimals = 3;
 
 const char* const kTitles[CHpfQuoterStocksData::kColumnCount] = {
@@ -347,52 +345,9 @@ void CHpfQuoterStocksData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
     if (!snapshot) {
         return;
     }
-    tradehelper::LocalSnapshotPtr local;
-    if (category == kCategoryIndex) {
-        local = tradehelper::toLocalIndexSnapshot(snapshot);
-        const calc::LocalIndexSnapshot& part = local->index();
-        dYesterdayClose = part.preclose();
-        dHigh52Week = part.highest52weeks_price();
-        dLow52Week = part.lowest52weeks_price();
-        dAmplitude = part.amplitude();
-    } else if (category == kCategoryStocks && productType >= 17 && productType <= 19) {
-        local = tradehelper::toLocalWarrantSnapshot(snapshot);
-        dYesterdayClose = local->warrant().preclose();
-    } else if (category == kCategoryStocks && productType == 20) {
-        local = tradehelper::toLocalCBBCSnapshot(snapshot);
-        dYesterdayClose = local->cbbc().preclose();
-    } else if (category == kCategoryStocks && productType >= 22 && productType <= 25) {
-        local = tradehelper::toLocalTrstSnapshot(snapshot);
-        const calc::LocalTrstSnapshot& part = local->trst();
-        dYesterdayClose = part.preclose();
-        dHigh52Week = part.highest52weeks_price();
-        dLow52Week = part.lowest52weeks_price();
-        dAmplitude = part.amplitude();
-        dCommittee = part.committee();
-        dQuantityRatio = part.quantity_ratio();
-        dTurnoverRate = part.turnover_rate();
-        dDividendTtm = part.dividend_ttm();
-        dDividendRatioTtm = part.dividend_ratio_ttm();
-    } else if (category == kCategoryStocks && productType == 27) {
-        local = tradehelper::toLocalInnerSnapshot(snapshot);
-        dYesterdayClose = local->inner().preclose();
-    } else if (category == kCategoryStocks) {
-        local = tradehelper::toLocalStockSnapshot(snapshot);
-        const calc::LocalStockSnapshot& part = local->stock();
-        dYesterdayClose = part.preclose();
-        dHigh52Week = part.highest52weeks_price();
-        dLow52Week = part.lowest52weeks_price();
-        dAmplitude = part.amplitude();
-        dCommittee = part.committee();
-        dQuantityRatio = part.quantity_ratio();
-        nTotalMarketValue = part.total_market_val();
-        nCirculatingMarketValue = part.circular_market_val();
-        dTurnoverRate = part.turnover_rate();
-        dPeTtm = part.pe_ttm_ratio();
-        dPb = part.pb_ratio();
-        dDividendTtm = part.dividend_ttm();
-        dDividendRatioTtm = part.dividend_ratio_ttm();
-    }
+    const SnapshotParts parts = convertSnapshotParts(snapshot, category, productType);
+    applySnapshotParts(parts, *this);
+    const tradehelper::LocalSnapshotPtr& local = parts.local;
     if (local) {
         dRiseFall = local->rise_fall();
         dRiseFallRatio = local->r_f_ratio();

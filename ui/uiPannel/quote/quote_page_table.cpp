@@ -4,7 +4,9 @@
 
 #include "core/UiCore/Widgets/base_widget.h"
 #include "ui/uiPannel/quote/panel_quoter.h"
+#include "ui/uiPannel/quote/panel_quoter_forex.h"
 #include "ui/uiPannel/quote/panel_quoter_stocks.h"
+#include "ui/uiPannel/quote/panel_quoter_us_stocks.h"
 
 namespace norva::pylon::ui {
 
@@ -22,10 +24,11 @@ QuotePage makePlaceholder(const QuotePageInfo& info, QWidget* parent)
     return page;
 }
 
-// A Hong Kong board list: panel number, zone, plate, exchange.
-QuotePage makeStockList(const QuotePageInfo& info, QWidget* parent)
+// A quote list page: the class built with the panel number and the three values of its row.
+template <typename List>
+QuotePage makeList(const QuotePageInfo& info, QWidget* parent)
 {
-    auto* list = new CPanelQuoterStocks(info.panelNumber, info.arg1, info.arg2, info.arg3, parent);
+    auto* list = new List(info.panelNumber, info.arg1, info.arg2, info.arg3, parent);
     // The dock and its end-to-end runs find a page by this name.
     list->setObjectName(QStringLiteral("quote_page_%1").arg(info.tabId));
     QuotePage page;
@@ -44,19 +47,25 @@ QuotePage makeStockList(const QuotePageInfo& info, QWidget* parent)
 // A futures list: panel number, exchange, category, product type.
 QuotePage makeFuturesList(const QuotePageInfo& info, QWidget* parent)
 {
-    auto* list = new CPanelQuoter(info.panelNumber, info.arg1, info.arg2, info.arg3, parent);
-    list->setObjectName(QStringLiteral("quote_page_%1").arg(info.tabId));
-    QuotePage page;
-    page.widget = list;
-    page.refresh = [list] { list->refresh(); };
-    page.onSettingChanged = [list](int type, int value) { list->onSettingChanged(type, value); };
-    page.setActive = [list](bool on, bool force) { list->setActive(on, force); };
-    page.retranslateUi = [list] { list->retranslateUi(); };
-    page.updateSkin = [list](int a, int b) { list->updateSkin(a, b); };
-    page.connectDataChange = [list](QObject* context, std::function<void(data::IMessagePtr)> callback) {
-        QObject::connect(list, &CPanelQuoterBase::sigDataChange, context, std::move(callback));
-    };
-    return page;
+    return makeList<CPanelQuoter>(info, parent);
+}
+
+// A Hong Kong board list: panel number, zone, plate, exchange.
+QuotePage makeStockList(const QuotePageInfo& info, QWidget* parent)
+{
+    return makeList<CPanelQuoterStocks>(info, parent);
+}
+
+// A US list: panel number, zone, plate, exchange.
+QuotePage makeUsStockList(const QuotePageInfo& info, QWidget* parent)
+{
+    return makeList<CPanelQuoterUsStocks>(info, parent);
+}
+
+// A forex list: panel number, exchange, category, product type.
+QuotePage makeForexList(const QuotePageInfo& info, QWidget* parent)
+{
+    return makeList<CPanelQuoterForex>(info, parent);
 }
 
 using Maker = QuotePage (*)(const QuotePageInfo&, QWidget*);
@@ -114,18 +123,18 @@ const QVector<Entry>& entries()
         {{3001, QT_TRANSLATE_NOOP("CQuoteWidget", "美股热点"), "CPanelUSSHotSpot", Kind::HotSpot, 0, 0, 0, 0, {}},
          makePlaceholder},
         {{3002, QT_TRANSLATE_NOOP("CQuoteWidget", "全部美股"), "CPanelQuoterUsStocks", Kind::List, 2000021, 2, 0, 0, {}},
-         makePlaceholder},
+         makeUsStockList},
         {{3003, QT_TRANSLATE_NOOP("CQuoteWidget", "纽交所"), "CPanelQuoterUsStocks", Kind::List, 2000022, 2, 0, 35, {}},
-         makePlaceholder},
+         makeUsStockList},
         {{3004, QT_TRANSLATE_NOOP("CQuoteWidget", "美交所"), "CPanelQuoterUsStocks", Kind::List, 2000023, 2, 0, 17, {}},
-         makePlaceholder},
+         makeUsStockList},
         {{3005, QT_TRANSLATE_NOOP("CQuoteWidget", "纳斯达克"), "CPanelQuoterUsStocks", Kind::List, 2000024, 2, 0, 36,
           {}},
-         makePlaceholder},
+         makeUsStockList},
         {{3006, QT_TRANSLATE_NOOP("CQuoteWidget", "中概股"), "CPanelQuoterUsStocks", Kind::List, 2000025, 2, 1, 0, {}},
-         makePlaceholder},
+         makeUsStockList},
         {{3007, QT_TRANSLATE_NOOP("CQuoteWidget", "明星股"), "CPanelQuoterUsStocks", Kind::List, 2000026, 2, 2, 0, {}},
-         makePlaceholder},
+         makeUsStockList},
         // Hong Kong futures: panel number, exchange, category, product.
         {{4001, QT_TRANSLATE_NOOP("CQuoteWidget", "全部期货"), "CPanelQuoter", Kind::List, 2000001, kHkfe, 2, 0, {}},
          makeFuturesList},
@@ -148,16 +157,16 @@ const QVector<Entry>& entries()
          makeFuturesList},
         // Forex: panel number, exchange, category, product.
         {{6001, QT_TRANSLATE_NOOP("CQuoteWidget", "全部外汇"), "CPanelQuoterForex", Kind::List, 2000029, kFx, 3, 0, {}},
-         makePlaceholder},
+         makeForexList},
         {{6002, QT_TRANSLATE_NOOP("CQuoteWidget", "外汇Major"), "CPanelQuoterForex", Kind::List, 2000030, kFx, 3, 46, {}},
-         makePlaceholder},
+         makeForexList},
         {{6003, QT_TRANSLATE_NOOP("CQuoteWidget", "外汇Minor"), "CPanelQuoterForex", Kind::List, 2000031, kFx, 3, 47, {}},
-         makePlaceholder},
+         makeForexList},
         {{6004, QT_TRANSLATE_NOOP("CQuoteWidget", "外汇Exotics"), "CPanelQuoterForex", Kind::List, 2000032, kFx, 3, 48,
           {}},
-         makePlaceholder},
+         makeForexList},
         {{6005, QT_TRANSLATE_NOOP("CQuoteWidget", "外汇Ref"), "CPanelQuoterForex", Kind::List, 2000033, kFx, 3, 49, {}},
-         makePlaceholder},
+         makeForexList},
         // The option T-board is the options market's page itself.
         {{7000, QT_TRANSLATE_NOOP("CQuoteWidget", "期权"), "CPanelQuoterOptions", Kind::OptionBoard, 0, 0, 0, 0, {}},
          makePlaceholder},

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The US and forex lists in the real terminal: 行情 -> 美股 -> 纳斯达克 shows its stocks in code
+# order, the "sub" stand-in holds each visible stock subscribed for its intraday quotes and for its
+# pre-market and post-market snapshots, a pushed pre-market snapshot changes the row's pre-market
+# columns and leaves the post-market ones at zero; 外汇 -> 外汇Major lists the majors only, in
+# symbol order, with the pushes' time in the run's time zone; the US and forex pages are their lists.
+#   terminal_quote_us_forex.sh <bin folder>
+set -euo pipefail
+# The forex time column shows local time: the run pins its zone.
+export TZ=Asia/Hong_Kong
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
+lists() { /usr/bin/python3 "$HERE/check_quote_us_forex.py" "$@"; }
+
+click_tab() {
+  local object x y _
+  read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
+  xdotool mousemove "$x" "$y"
+  sleep 0.1
+  xdotool click 1
+  terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
+    { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
+}
+# column PAGE COLUMN: the column's texts of the rows on screen, one a line.
+column() {
+  lists cells "$1" | /usr/bin/python3 -c 'import json, sys
+for line in sys.stdin:
+    print(json.loads(line)[int(sys.argv[1])])' "$2"
+}
+# row PAGE CODE: the cells of the code's row as one JSON list.
+row() { lists cells "$1" | grep "^\[\"$2\"" || true; }
+rows_on() { [ -n "$(lists cells "$1")" ]; }
+
+terminal_start
+terminal_login
+terminal_click --class QAbstractButton --text "行情"
+tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot quote; terminal_fail "no quote dock after 行情"; }
+sleep 1
+
+# 美股 -> 纳斯达克: the rows in code order.
+click_tab quote_market_row quote_tab_3000
+click_tab quote_category_row_3000 quote_tab_3005
+terminal_wait 20 rows_on quote_page_3005 || { terminal_shot us_rows; terminal_fail "no rows on 纳斯达克"; }
+codes=$(column quote_page_3005 0 | tr '\n' ' ')
+echo "纳斯达克 rows: $codes"
+[ "$codes" = "AAPL AMZN MSFT NVDA TSLA " ] || terminal_fail "纳斯达克 shows [$codes], not its stocks in code order"
+
+# Each visible stock: the intraday request and the pre-market and post-market snapshot requests.
+all_held() { lists sessions "$WORK/reports.txt" $codes | awk '$2 != 1 || $3 != 1 || $4 != 1 { bad = 1 } END { exit bad }'; }
+terminal_wait 15 all_held || { lists sessions "$WORK/reports.txt" $codes; terminal_fail "a visible stock lacks a session's subscription"; }
+lists sessions "$WORK/reports.txt" $codes | sed 's/^/held (intraday pre post): /'
+
+# A pre-market snapshot of AAPL at the level the terminal subscribed.
+level=$(lists level "$WORK/reports.txt" AAPL) || terminal_fail "no intraday snapshot subscription of AAPL"
+before=$(row quote_page_3005 AAPL)
+echo "AAPL before: $before"
+terminal_send quote-sub "{\"cmd\":\"push\",\"type\":56,\"body\":{\"commonInfo\":{\"exchange\":36,\"instrCode\":\"AAPL\",\"precision\":3},\"sessionType\":1,\"subQuoteType\":$level,\"last\":231500,\"riseFall\":1630,\"rFRatio\":71,\"sourceUpdateTime\":$(date +%s)000000000}}"
+pre_shown() { row quote_page_3005 AAPL | /usr/bin/python3 -c 'import json, sys
+cells = json.loads(sys.stdin.read() or "[]")
+sys.exit(0 if cells[5:11] == ["231.500", "+0.71%", "+1.630", "0.000", "0.00%", "0.000"] else 1)'; }
+terminal_wait 10 pre_shown || { terminal_shot us_pre; row quote_page_3005 AAPL; terminal_fail "the pre-market snapshot did not reach columns 5-7 alone"; }
+after=$(row quote_page_3005 AAPL)
+echo "AAPL after the pre-market push: $after"
+terminal_shot quote_us_pre_market
+
+# 外汇 -> 外汇Major: the majors only, in symbol order, the time in this run's zone.
+click_tab quote_market_row quote_tab_6000
+click_tab quote_category_row_6000 quote_tab_6002
+terminal_wait 20 rows_on quote_page_6002 || { terminal_shot fx_rows; terminal_fail "no rows on 外汇Major"; }
+symbols=$(column quote_page_6002 0 | tr '\n' ' ')
+echo "外汇Major rows: $symbols"
+[ "$symbols" = "AUDUSD EURUSD GBPUSD USDJPY " ] || terminal_fail "外汇Major shows [$symbols], not the majors in symbol order"
+timed() { column quote_page_6002 6 | grep -q .; }
+terminal_wait 15 timed || { terminal_shot fx_time; terminal_fail "no pushed time on 外汇Major"; }
+sleep 1
+lists cells quote_page_6002 | sed 's/^/外汇Major: /'
+now=$(date '+%s')
+column quote_page_6002 6 | /usr/bin/python3 -c 'import sys, time
+now = int(sys.argv[1])
+for text in filter(None, (line.strip() for line in sys.stdin)):
+    shown = time.mktime(time.strptime(text, "%Y-%m-%d %H:%M:%S"))
+    if abs(shown - now) > 120:
+        sys.exit(f"time {text} is not now in {time.tzname[0]}")
+print("times within 2 min of", time.strftime("%F %T", time.localtime(now)), time.tzname[0])' "$now" ||
+  terminal_fail "the forex time is not the run's local time"
+terminal_shot quote_forex_major
+
+us_pages=$(tree find --class CPanelQuoterUsStocks | awk '{print $6}' | sort | tr '\n' ' ')
+fx_pages=$(tree find --class CPanelQuoterForex | awk '{print $6}' | sort | tr '\n' ' ')
+echo "US pages: $us_pages"
+echo "forex pages: $fx_pages"
+for id in 3002 3003 3004 3005 3006 3007; do
+  grep -q "quote_page_$id" <<< "$us_pages" || terminal_fail "page $id is no CPanelQuoterUsStocks"
+done
+for id in 6001 6002 6003 6004 6005; do
+  grep -q "quote_page_$id" <<< "$fx_pages" || terminal_fail "page $id is no CPanelQuoterForex"
+done
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "the US lists routed the pre-market snapshot to its columns and the forex majors stood in order"

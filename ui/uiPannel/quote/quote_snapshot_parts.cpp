@@ -1,0 +1,78 @@
+#include "ui/uiPannel/quote/quote_snapshot_parts.h"
+
+#include "calc_msg_def.pb.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+constexpr int kCategoryStocks = 1;
+constexpr int kCategoryIndex = 8;
+
+}  // namespace
+
+SnapshotParts convertSnapshotParts(const tradehelper::SnapshotPtr& snapshot, int category, int productType)
+{
+    SnapshotParts parts;
+    if (!snapshot) {
+        return parts;
+    }
+    using F = SnapshotParts::Field;
+    if (category == kCategoryIndex) {
+        parts.local = tradehelper::toLocalIndexSnapshot(snapshot);
+        const auto& part = parts.local->index();
+        parts.fields = F::PreClose | F::Week52 | F::Amplitude;
+        parts.preClose = part.preclose();
+        parts.high52Week = part.highest52weeks_price();
+        parts.low52Week = part.lowest52weeks_price();
+        parts.amplitude = part.amplitude();
+    } else if (category != kCategoryStocks) {
+        return parts;
+    } else if (productType >= 17 && productType <= 19) {
+        parts.local = tradehelper::toLocalWarrantSnapshot(snapshot);
+        parts.fields = F::PreClose;
+        parts.preClose = parts.local->warrant().preclose();
+    } else if (productType == 20) {
+        parts.local = tradehelper::toLocalCBBCSnapshot(snapshot);
+        parts.fields = F::PreClose;
+        parts.preClose = parts.local->cbbc().preclose();
+    } else if (productType >= 22 && productType <= 25) {
+        parts.local = tradehelper::toLocalTrstSnapshot(snapshot);
+        const auto& part = parts.local->trst();
+        parts.fields = F::PreClose | F::Week52 | F::Amplitude | F::TradingRatios | F::Dividend;
+        parts.preClose = part.preclose();
+        parts.high52Week = part.highest52weeks_price();
+        parts.low52Week = part.lowest52weeks_price();
+        parts.amplitude = part.amplitude();
+        parts.committee = part.committee();
+        parts.quantityRatio = part.quantity_ratio();
+        parts.turnoverRate = part.turnover_rate();
+        parts.dividendTtm = part.dividend_ttm();
+        parts.dividendRatioTtm = part.dividend_ratio_ttm();
+    } else if (productType == 27) {
+        parts.local = tradehelper::toLocalInnerSnapshot(snapshot);
+        parts.fields = F::PreClose;
+        parts.preClose = parts.local->inner().preclose();
+    } else {
+        parts.local = tradehelper::toLocalStockSnapshot(snapshot);
+        const auto& part = parts.local->stock();
+        parts.fields = F::PreClose | F::Week52 | F::Amplitude | F::TradingRatios | F::Dividend | F::MarketValues |
+                       F::Valuation;
+        parts.preClose = part.preclose();
+        parts.high52Week = part.highest52weeks_price();
+        parts.low52Week = part.lowest52weeks_price();
+        parts.amplitude = part.amplitude();
+        parts.committee = part.committee();
+        parts.quantityRatio = part.quantity_ratio();
+        parts.turnoverRate = part.turnover_rate();
+        parts.totalMarketValue = part.total_market_val();
+        parts.circulatingMarketValue = part.circular_market_val();
+        parts.peTtm = part.pe_ttm_ratio();
+        parts.pb = part.pb_ratio();
+        parts.dividendTtm = part.dividend_ttm();
+        parts.dividendRatioTtm = part.dividend_ratio_ttm();
+    }
+    return parts;
+}
+
+}  // namespace norva::pylon::ui

@@ -232,6 +232,8 @@ terminal_cleanup() {
     mkdir -p "$keep"
     cp "$WORK"/*.png "$WORK"/*.txt "$keep/" 2> /dev/null
     terminal_log > "$keep/terminal_log.txt"
+    # A crash's dump (the crash handler's backtrace) beside the log.
+    cp -r "$TERMINAL_LOG_DIR/../dump" "$keep/" 2> /dev/null
     tree dump > "$keep/tree.json" 2> /dev/null
   fi
   if [ $status -ne 0 ]; then

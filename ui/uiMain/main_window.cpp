@@ -3,6 +3,7 @@
 #include "application/single_instance_app.h"
 #include "core/UiCore/Widgets/global_message_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -134,6 +135,22 @@ int oneButtonBox(QWidget* parent, const QString& iconKey, const QString& title, 
         return services().oneButtonBox(parent, iconKey, title, text, caption);
     }
     return uicore::CMessageBox::customButtons(parent, iconKey, title, text, caption, QString(), QString(), false);
+}
+
+// A modal window still shown at the end stays in Qt's modal list after the application has
+// destroyed it, and the next window torn down reads it there (a crash after the last log line):
+// the dialogs the release was asked from (a reset's notice over the settings) are hidden first,
+// which also ends their loops.
+void hideModalWindows()
+{
+    for (int i = 0; i < 64; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        NLOG_DEBUG << "release: hiding the modal window " << modal->metaObject()->className();
+        modal->hide();
+    }
 }
 
 void exitEventLoop(int code)
@@ -709,6 +726,7 @@ void CMainWindow::runReleaseSteps(bool exitWithRestart)
     if (auto* app = qobject_cast<CSingleInstanceApp*>(QCoreApplication::instance())) {
         app->setQuitting();
     }
+    hideModalWindows();
     timedStep(" CBussinessCenter Release time = ", [] {
         if (services().releaseBusiness) {
             services().releaseBusiness();

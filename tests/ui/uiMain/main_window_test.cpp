@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -424,6 +425,39 @@ TEST_F(MainWindowTest, AnExpiredLoginAnsweredOkReleasesAndRestartsWith10008)
     m_window->slotLoginStatus(static_cast<pylon::proxy::EProxyConnectionStatus>(19), QString());
     m_window->close();
     EXPECT_EQ(m_steps.size(), 5);
+}
+
+// A restart asked from inside modal dialogs (the reset's notice over the settings dialog) hides
+// them, so their loops end and none is left in the application's modal list at its end.
+TEST_F(MainWindowTest, ARestartFromModalDialogsHidesThemAndEndsTheirLoops)
+{
+    pylon::uicore::CCommonDialog outer;
+    pylon::uicore::CCommonDialog inner;
+    outer.setWindowModality(Qt::ApplicationModal);
+    inner.setWindowModality(Qt::ApplicationModal);
+    bool innerReturned = false;
+    QTimer::singleShot(0, &outer, [&] {
+        QTimer::singleShot(0, &inner, [&] { m_window->runReleaseSteps(true); });
+        inner.exec();
+        innerReturned = true;
+    });
+    // Never waits for ever: a loop left running is hidden after 20 s, and the test fails.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        inner.hide();
+        outer.hide();
+    });
+    guard.start(20000);
+    QElapsedTimer clock;
+    clock.start();
+    outer.exec();
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_TRUE(innerReturned);
+    EXPECT_FALSE(outer.isVisible());
+    EXPECT_FALSE(inner.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(m_steps.contains("exit 10008")) << m_steps.join(", ").toStdString();
 }
 
 // An expiry while the idle lock hides the boxes is asked once the user has unlocked.

@@ -202,14 +202,16 @@ TEST_F(LockTest, ALoginWithoutPasswordIsCheckedByTheServiceOneCheckAtATime)
     ASSERT_TRUE(waitFor([&] { return !tokenRequests().empty(); }));
     settle(200);
     auto sent = tokenRequests();
-    // The login and its token refresh: one check only.
-    size_t logins = 0;
+    // The login and its token refresh, in either order: one check only.
+    std::vector<bussiness_test::Recorded> logins;
     for (const auto& request : sent) {
-        logins += request.param("grant_type") == "password" ? 1 : 0;
+        if (request.param("grant_type") == "password") {
+            logins.push_back(request);
+        }
     }
-    EXPECT_EQ(logins, 1u);
-    EXPECT_EQ(sent.front().param("username"), "8613800138000");
-    EXPECT_EQ(sent.front().param("password"), kSecrets[2]);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins.front().param("username"), "8613800138000");
+    EXPECT_EQ(logins.front().param("password"), kSecrets[2]);
 
     s_auth->script("POST", "/v2/token", replies({bussiness_test::tokenBody(), bussiness_test::tokenBody()}));
     EXPECT_FALSE(unlockWith(*lock, QString::fromUtf8(kPassword)));

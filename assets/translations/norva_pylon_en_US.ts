@@ -1010,6 +1010,102 @@ letters and digits)</translation>
         <source>安全设置</source>
         <translation>Security</translation>
     </message>
+    <message>
+        <source>重置您的登录密码，重置后将需要重新登录客户端</source>
+        <translation>Reset your login password; you will need to log in to the client again</translation>
+    </message>
+    <message>
+        <source>修改您的期货交易密码，修改后将要重新解锁交易</source>
+        <translation>Change your futures trade password; you will need to unlock trading again</translation>
+    </message>
+    <message>
+        <source>修改您的证券交易密码，修改后将要重新解锁交易</source>
+        <translation>Change your securities trade password; you will need to unlock trading again</translation>
+    </message>
+    <message>
+        <source>修改您的外汇交易密码，修改后将要重新解锁交易</source>
+        <translation>Change your forex trade password; you will need to unlock trading again</translation>
+    </message>
+    <message>
+        <source>自动锁定</source>
+        <translation>Auto lock</translation>
+    </message>
+    <message>
+        <source>分钟后，自动锁定软件，需再次输入</source>
+        <translation>minutes, lock the software; enter the</translation>
+    </message>
+    <message>
+        <source>密码才可解锁软件</source>
+        <translation>password again to unlock it</translation>
+    </message>
+    <message>
+        <source>请输入1到30之间的整数</source>
+        <translation>Enter a whole number from 1 to 30</translation>
+    </message>
+    <message>
+        <source>重置登录密码</source>
+        <translation>Reset login password</translation>
+    </message>
+    <message>
+        <source>修改期货交易密码</source>
+        <translation>Change futures trade password</translation>
+    </message>
+    <message>
+        <source>修改证券交易密码</source>
+        <translation>Change securities trade password</translation>
+    </message>
+    <message>
+        <source>修改外汇交易密码</source>
+        <translation>Change forex trade password</translation>
+    </message>
+    <message>
+        <source>鼠标或键盘无动作</source>
+        <translation>No mouse or keyboard input for</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>期货账号未开通</source>
+        <translation>No futures account opened</translation>
+    </message>
+    <message>
+        <source>证券账号未开通</source>
+        <translation>No securities account opened</translation>
+    </message>
+    <message>
+        <source>外汇账号未开通</source>
+        <translation>No forex account opened</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>修改期货交易密码成功</source>
+        <translation>Futures trade password changed</translation>
+    </message>
+    <message>
+        <source>二次验证失败</source>
+        <translation>Second verification failed</translation>
+    </message>
+    <message>
+        <source>强制修改密码</source>
+        <translation>must change the password</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Change</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CSettingsBasicWidget</name>
@@ -2111,6 +2207,258 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     <message>
         <source>快捷交易</source>
         <translation>Quick Trade</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangeEmailLoginPwdDialog</name>
+    <message>
+        <source>邮箱号</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>请输入邮箱号</source>
+        <translation>Enter e-mail address</translation>
+    </message>
+    <message>
+        <source>邮箱号为空</source>
+        <translation>E-mail address is empty</translation>
+    </message>
+    <message>
+        <source>请输入正确的邮箱格式</source>
+        <translation>Enter a valid e-mail address</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangeLoginPwdDialog</name>
+    <message>
+        <source>手机号</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>Enter phone number</translation>
+    </message>
+    <message>
+        <source>手机号为空</source>
+        <translation>Mobile number is empty</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangeLoginPwdSuccessDialog</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>派隆登录密码修改成功，请重新登录</source>
+        <translation>Pylon login password changed. Please log in again</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangePwdDialog</name>
+    <message>
+        <source>重置密码</source>
+        <translation>Reset password</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>重置成功</source>
+        <translation>Password reset</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangeTradePwdDialog</name>
+    <message>
+        <source>请输入密码</source>
+        <translation>Enter the password</translation>
+    </message>
+    <message>
+        <source>请再次输入密码</source>
+        <translation>Enter the password again</translation>
+    </message>
+    <message>
+        <source>两次新登录密码输入不一致</source>
+        <translation>The two new passwords do not match</translation>
+    </message>
+    <message>
+        <source>密码中不能包含空格</source>
+        <translation>Passwords may not contain spaces</translation>
+    </message>
+    <message>
+        <source>新旧登录密码不能相同</source>
+        <translation>The new password must differ from the old one</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>修改期货交易密码失败</source>
+        <translation>Futures trade password not changed</translation>
+    </message>
+    <message>
+        <source>修改证券交易密码失败</source>
+        <translation>Securities trade password not changed</translation>
+    </message>
+    <message>
+        <source>修改证券交易密码成功</source>
+        <translation>Securities trade password changed</translation>
+    </message>
+    <message>
+        <source>修改期货交易密码成功</source>
+        <translation>Futures trade password changed</translation>
+    </message>
+    <message>
+        <source>修改外汇主密码成功</source>
+        <translation>Forex main password changed</translation>
+    </message>
+    <message>
+        <source>修改外汇只读密码成功</source>
+        <translation>Forex read-only password changed</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>修改主密码</source>
+        <translation>Main password</translation>
+    </message>
+    <message>
+        <source>修改只读密码</source>
+        <translation>Read-only password</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>New password</translation>
+    </message>
+    <message>
+        <source>请再次输入新密码</source>
+        <translation>Enter the new password again</translation>
+    </message>
+    <message>
+        <source>确认修改</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CResetLoginPwdPage</name>
+    <message>
+        <source>请输入8-16位大写字母、小写字母和数字组合</source>
+        <translation>8-16 characters: upper-case and lower-case letters and digits</translation>
+    </message>
+    <message>
+        <source>请再次输入新密码</source>
+        <translation>Enter the new password again</translation>
+    </message>
+    <message>
+        <source>确认修改</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>New password</translation>
+    </message>
+    <message>
+        <source>验证码为空</source>
+        <translation>Code is empty</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Enter the password</translation>
+    </message>
+    <message>
+        <source>请再次输入密码</source>
+        <translation>Enter the password again</translation>
+    </message>
+    <message>
+        <source>新登录密码两次输入不一致</source>
+        <translation>The two new passwords do not match</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangeTradePwdDialog</name>
+    <message>
+        <source>修改期货交易密码</source>
+        <translation>Change futures trade password</translation>
+    </message>
+    <message>
+        <source>请输入期货交易密码</source>
+        <translation>Enter the futures trade password</translation>
+    </message>
+    <message>
+        <source>原密码</source>
+        <translation>Old password</translation>
+    </message>
+    <message>
+        <source>请输入8位以上，包含大小写及数字</source>
+        <translation>8 or more characters with upper-case, lower-case letters and digits</translation>
+    </message>
+    <message>
+        <source>修改证券交易密码</source>
+        <translation>Change securities trade password</translation>
+    </message>
+    <message>
+        <source>请输入证券交易密码</source>
+        <translation>Enter the securities trade password</translation>
+    </message>
+    <message>
+        <source>请输入6-12位密码</source>
+        <translation>Enter 6-12 characters</translation>
+    </message>
+    <message>
+        <source>修改外汇交易密码</source>
+        <translation>Change forex trade password</translation>
+    </message>
+    <message>
+        <source>请输入外汇交易密码</source>
+        <translation>Enter the forex trade password</translation>
+    </message>
+    <message>
+        <source>原密码（必须是主密码）</source>
+        <translation>Old password (the main password)</translation>
+    </message>
+    <message>
+        <source>请输入6-16位,含大写、小写或数字</source>
+        <translation>6-16 characters with upper-case, lower-case letters or digits</translation>
+    </message>
+    <message>
+        <source>请输入6-16位密码，包含大写或小写或数字</source>
+        <translation>Enter 6-16 characters with two of: upper-case letters, lower-case letters, digits</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CResetLoginPwdPage</name>
+    <message>
+        <source>请输入短信验证码</source>
+        <translation>Enter SMS code</translation>
+    </message>
+    <message>
+        <source>通过邮箱号重置密码</source>
+        <translation>Reset by e-mail</translation>
+    </message>
+    <message>
+        <source>请输入密码长度8-16位，大写字母、小写字母和数字组合</source>
+        <translation>Enter 8-16 characters with upper-case and lower-case letters and digits</translation>
+    </message>
+    <message>
+        <source>请输入邮箱验证码</source>
+        <translation>Enter e-mail code</translation>
+    </message>
+    <message>
+        <source>通过手机号重置密码</source>
+        <translation>Reset by mobile number</translation>
+    </message>
+    <message>
+        <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
+        <translation>8-16 characters with upper-case and lower-case letters and digits</translation>
     </message>
 </context>
 </TS>

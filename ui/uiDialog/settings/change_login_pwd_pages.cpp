@@ -304,12 +304,19 @@ bool CResetLoginPwdPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uin
 
 namespace {
 
-const CResetLoginPwdPage::Ids kPhoneIds{85,  118, 86, 87, 117, 1625, "CChangeLoginPwdDialog", QT_TR_NOOP("请输入短信验证码"),
-                                        QT_TR_NOOP("通过邮箱号重置密码"),
-                                        QT_TR_NOOP("请输入密码长度8-16位，大写字母、小写字母和数字组合"), 1};
-const CResetLoginPwdPage::Ids kEmailIds{322, 132, 323, 324, 130, 325, "CChangeEmailLoginPwdDialog",
-                                        QT_TR_NOOP("请输入邮箱验证码"), QT_TR_NOOP("通过手机号重置密码"),
-                                        QT_TR_NOOP("密码长度8-16位，大写字母、小写字母和数字组合"), 3};
+// The texts are the base page's: it translates them in its own context.
+const CResetLoginPwdPage::Ids kPhoneIds{
+    85, 118, 86, 87, 117, 1625, "CChangeLoginPwdDialog",
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CResetLoginPwdPage", "请输入短信验证码"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CResetLoginPwdPage", "通过邮箱号重置密码"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CResetLoginPwdPage", "请输入密码长度8-16位，大写字母、小写字母和数字组合"),
+    1};
+const CResetLoginPwdPage::Ids kEmailIds{
+    322, 132, 323, 324, 130, 325, "CChangeEmailLoginPwdDialog",
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CResetLoginPwdPage", "请输入邮箱验证码"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CResetLoginPwdPage", "通过手机号重置密码"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CResetLoginPwdPage", "密码长度8-16位，大写字母、小写字母和数字组合"),
+    3};
 
 const char* const kAreaCodes[] = {"86", "852", "853", "886", "1"};
 

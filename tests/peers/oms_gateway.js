@@ -5,8 +5,9 @@
 //   node oms_gateway.js [--port N] [--cert PEM --key PEM] [--fixtures] [--frames] [--serve]
 // --serve: 127.0.0.1:18004 (the shipped future_oms_trade) with the fixture accounts.
 // --fixtures: the futures accounts of fixtures/trade_accounts.json answer by themselves: logins
-// (the fixture password), logouts, heartbeats, queries, and orders with their order, match and fund
-// pushes. --frames: every client frame is reported (opcode, mask bit, length).
+// (the fixture password), logouts, heartbeats, queries, orders with their order, match and fund
+// pushes, and password changes (MOD_PWD_REQ: ret 0 when old_pwd is the account's password, which
+// then becomes new_pwd for its later logins; else ret 10001 in the reply). --frames: every client frame is reported (opcode, mask bit, length).
 // Reports (one line each):
 //   "connect JSON"   {url, headers} of the upgrade request
 //   "close JSON"     {code} a link ended with this close code (1006: cut, no close frame); then
@@ -65,7 +66,7 @@ const Carrier = root.lookupType(`${pkg}.TradeMsgCarrier`);
 const MsgType = root.lookupEnum(`${pkg}.TradeMsgType`).values;
 // Requests this stand-in knows by type; tests add more with "inner".
 const inner = {
-  101: 'AccountHeartBeatReq', 103: 'UsrLoginReq', 105: 'UsrLogoutReq', 107: 'ModifyPwdReq',
+  101: 'AccountHeartBeatReq', 103: 'UsrLoginReq', 105: 'UsrLogoutReq', 107: 'ModPassWordReq',
   124: 'QueryFutureBalanceReq', 126: 'QueryOrderReq', 128: 'QueryPositionSummaryReq', 130: 'QueryPositionReq',
   132: 'QueryMatchReq', 147: 'QueryFutureBalanceReq', 157: 'QueryPositionSummaryReq',
   109: 'VertificateCodeReq', 111: 'SetVertificateCodeReq', 159: 'ResetPassWordReq',
@@ -108,14 +109,26 @@ function carrierBytes(seriesId, ret, type, innerName, innerJson, data) {
 // ---- the fixture accounts ----
 const fixture = require('./fixture_world').load().trade;
 let fixturesOn = serve || args.includes('--fixtures');
-const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account)));
+// A request without an account (none logged in) gets the lists with an empty one.
+const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account || '')));
 const sessions = new Map();  // session id -> account
 let orderCounter = 0;
 const listReply = (name) => (req) => ({ name, json: { account: req.account, ...forAccount(fixture.futuresReplies[name], req.account) } });
+// Passwords changed through MOD_PWD_REQ; the others are the fixture's.
+const changedPasswords = new Map();
+const passwordOf = (account) => (changedPasswords.has(account) ? changedPasswords.get(account) : fixture.password);
+function changePassword(req) {
+  const known = fixture.futures[req.account];
+  if (!known || req.old_pwd !== passwordOf(req.account)) {
+    return { name: 'ModPassWordRsp', json: { ret: { code: 10001, msg: 'old password wrong' }, account: req.account } };
+  }
+  changedPasswords.set(req.account, req.new_pwd || '');
+  return { name: 'ModPassWordRsp', json: { ret: {}, account: req.account } };
+}
 const answers = {
   103: (req) => {
     const known = fixture.futures[req.account];
-    if (!known || req.pwd !== fixture.password) return { ret: { code: 10001, msg: 'bad account or password' } };
+    if (!known || req.pwd !== passwordOf(req.account)) return { ret: { code: 10001, msg: 'bad account or password' } };
     sessions.set(String(known.session_id), req.account);
     return { name: 'UsrLoginRsp', json: { ret: known.ret || {}, session_id: known.session_id, account: req.account,
       is_oms_account: true } };
@@ -150,6 +163,7 @@ const answers = {
     pushes: [[MsgType.PUSH_ORDER, 'FutureOrderInfo', { account: req.account, order_no: req.order_no, state: 'QUEUED',
       price: req.orderReq && req.orderReq.price, vol: req.orderReq && req.orderReq.vol }]] }),
 };
+answers[107] = changePassword;
 answers[147] = answers[124];
 answers[157] = answers[128];
 // The scripted faults: sessions per link, withheld replies.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include "core/UiCore/Widgets/check_box.h"
@@ -9,6 +11,7 @@
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/simple_text.h"
 #include "settings_test_support.h"
 #include "ui/uiDialog/login_new/password_line_edit.h"
 #include "client_msg_def.pb.h"
@@ -186,6 +189,91 @@ TEST_F(SettingsSafetyTest, FuturesLinkWithoutLoginShowsTheLoginForm)
     EXPECT_FALSE(safety()->verifyForm()->isVisible());
     EXPECT_EQ(tradeLoginOrigin(), 0);
     EXPECT_EQ(safety()->tradePwdDialog(), nullptr);
+    m_center->getDataCenter()->removeAccount("20000001");
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui
+
+namespace norva::pylon::ui {
+namespace {
+
+// A futures login refused with "强制修改密码" while this page started it: the form goes, the
+// critical box shows the text after the first ":" with "修改" and "取消", and "修改" opens the
+// futures trade-password dialog. Other refusals, or a login another part started, are the form's tip.
+TEST_F(SettingsSafetyTest, AForcedPasswordChangeAsksToChangeIt)
+{
+    auto account = std::make_shared<datacenter::CAccountData>(16);
+    auto info = std::make_shared<datacenter::CAccountInfo>();
+    info->set_tradeaccountnumber("20000001");
+    info->set_type("FUTURES");
+    info->set_status("OPEN");
+    info->set_tradeaccounttype("FUTURES_MARGIN");
+    account->setAccountInfo(info);
+    m_center->getDataCenter()->addAccount("20000001", account);
+    openPage();
+    // Answers the box with its button of the row and closes the trade-password dialog, noting both.
+    struct Seen
+    {
+        QString title;
+        QString text;
+        QStringList buttons;
+        int dialogMarket = 0;
+    };
+    std::vector<Seen> seen;
+    int answer = 0;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<uicore::CMessageBox*>(modal); box != nullptr && box->isVisible()) {
+            Seen one{box->windowTitle(), box->textWidget()->text(), {}, 0};
+            for (auto* button : box->buttons()) {
+                one.buttons << button->text();
+            }
+            seen.push_back(one);
+            box->buttons().at(answer)->click();
+        } else if (auto* dialog = qobject_cast<CChangeTradePwdDialog*>(modal); dialog != nullptr && dialog->isVisible()) {
+            if (!seen.empty()) {
+                seen.back().dialogMarket = dialog->accountType();
+            }
+            dialog->close();
+        }
+    });
+    driver.start();
+    auto refuse = [&](int origin, const QString& description) {
+        clickWidget(safety()->link(1002));
+        ASSERT_TRUE(safety()->loginForm()->isVisible());
+        setTradeLoginOrigin(origin);
+        QMetaObject::invokeMethod(safety(), "slotLoginStatus", Qt::DirectConnection,
+                                  Q_ARG(norva::pylon::bussiness::EInitAccStatus, bussiness::IAS_LOGIN_FAILED),
+                                  Q_ARG(QString, description));
+    };
+    const QString forced = QStringLiteral("登录失败,原因:账户首次登录须强制修改密码:请修改");
+    refuse(0, forced);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(seen[0].text, QStringLiteral("账户首次登录须强制修改密码:请修改"));
+    EXPECT_EQ(seen[0].buttons, (QStringList{QStringLiteral("修改"), QStringLiteral("取消")}));
+    EXPECT_EQ(seen[0].dialogMarket, 1002);
+    EXPECT_FALSE(safety()->loginForm()->isVisible());
+
+    answer = 1;  // 取消
+    refuse(0, forced);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].dialogMarket, 0);
+    EXPECT_FALSE(safety()->loginForm()->isVisible());
+
+    // Not forced, or not started here: the form stays with the description as its tip.
+    for (int origin : {0, 1}) {
+        const QString description = origin == 0 ? QStringLiteral("登录失败,原因:密码错误") : forced;
+        refuse(origin, description);
+        EXPECT_TRUE(safety()->loginForm()->isVisible()) << origin;
+        EXPECT_EQ(safety()->loginForm()->tipLabel()->text(), description) << origin;
+    }
+    EXPECT_EQ(seen.size(), 2u);
+    driver.stop();
+    setTradeLoginOrigin(0);
     m_center->getDataCenter()->removeAccount("20000001");
 }
 

@@ -69,6 +69,8 @@ for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
 PY
 }
 has_oms_cmd() { [ -n "$(oms_cmds "$1")" ]; }
+# dialog_on_screen TITLE: a viewable X window of the terminal with that title.
+dialog_on_screen() { xdotool search --onlyvisible --pid "$TERMINAL" --name "^$1\$" > /dev/null 2>&1; }
 box_text_shown() { tree find --class CSimpleTextWidget --text "$1" > /dev/null 2>&1; }
 
 terminal_start
@@ -93,14 +95,19 @@ login=$(oms_cmds LOGIN_REQ | head -n 1)
 [[ $login == *'"account": "F1001"'* ]] || terminal_fail "the OMS login was $login, not F1001's"
 read -r _ _ w h _ < <(rect_of --class CChangeTradePwdDialog) || terminal_fail "no trade-password dialog after the login"
 [ "$w $h" = "360 410" ] || terminal_fail "the trade-password dialog is $w x $h, not 360 x 410"
+terminal_wait 20 dialog_on_screen "修改期货交易密码" || terminal_fail "the trade-password dialog is not on the screen"
 sleep 0.5
 terminal_shot trade_password_dialog
 # Closed without a change, then opened again at once: the account is logged in now.
 xdotool key Escape
 terminal_wait 10 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class CChangeTradePwdDialog > /dev/null 2>&1" ||
   terminal_fail "Escape left the trade-password dialog open"
+# The X server unmaps the closed window first (no window manager here): a map asked before that
+# ends can be lost, so the link waits a moment as a user's second click would.
+sleep 1
 terminal_click --text "修改期货交易密码" --window "系统设置"
 rect_of --class CChangeTradePwdDialog > /dev/null || terminal_fail "the futures link did not open the dialog for the logged-in account"
+terminal_wait 20 dialog_on_screen "修改期货交易密码" || terminal_fail "the reopened trade-password dialog is not on the screen"
 terminal_has CTradeAccountLoginWidget && terminal_fail "the login form came again for a logged-in account"
 [ "$(oms_cmds LOGIN_REQ | wc -l)" -eq 1 ] || terminal_fail "the second opening logged in again"
 type_into --text "请输入期货交易密码" --window "修改期货交易密码" -- "$TRADE_PASSWORD"

@@ -253,3 +253,55 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
     child.kill();
   }
 });
+
+test('quote stand-in --serve: the futures lists\' contracts are dated from the run\'s day and their snapshots carry the settlement', async () => {
+  const protoDir = path.resolve(__dirname, '../../proto/quote');
+  const root = new protobuf.Root();
+  root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
+  root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
+  const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
+  const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
+  const E = root.lookupEnum('norva.common.ExchangeType').values;
+  const send = (socket, type, name, body) => {
+    const inner = root.lookupType(name);
+    socket.send(Carrier.encode({ id: type, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
+  };
+  const { child, port } = await start('quote_peer.js', ['--serve', '--port', '0']);
+  try {
+    const socket = new WebSocket(`ws://127.0.0.1:${port}`);
+    await new Promise((resolve) => socket.on('open', resolve));
+    let list = null;
+    const snapshots = [];
+    socket.on('message', (data) => {
+      const carrier = Carrier.decode(data);
+      if (carrier.type === T.SYNC_INSTR_RSP) list = root.lookupType('norva.quote.SyncInstrRsp').decode(carrier.data);
+      if (carrier.type === T.PUSH_SNAPSHOT) snapshots.push(root.lookupType('norva.quote.QuoteSnapshot').decode(carrier.data));
+    });
+    send(socket, T.SYNC_INSTR_REQ, 'norva.quote.SyncInstrReq', {});
+    send(socket, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq', { baseInfo: [{ exchange: E.HKFE, code: 'HSImain' }] });
+    await new Promise((resolve) => setTimeout(resolve, 1200));
+    const now = new Date();
+    const today = `${now.getFullYear()}${String(now.getMonth() + 1).padStart(2, '0')}${String(now.getDate()).padStart(2, '0')}`;
+    const futures = list.instruments.filter((i) => i.proc.categoryType === 2);
+    const masters = futures.filter((i) => i.future.isMasterInstr).map((i) => `${i.base.exchange}:${i.base.instrCode}`);
+    for (const [exchange, code] of [['HKFE', 'HSImain'], ['HKFE', 'MHImain'], ['HKFE', 'CUS'], ['NYMEX', 'CLmain'], ['COMEX', 'GCmain']]) {
+      assert.strictEqual(masters.filter((m) => m === `${E[exchange]}:${code}`).length, 1, `${exchange} ${code}`);
+    }
+    // None has expired, and each product has its next two months and a spread.
+    for (const future of futures) assert.ok(future.future.expireDate >= today, `${future.base.instrCode} ${future.future.expireDate}`);
+    for (const root2 of ['HSI', 'MHI', 'CL', 'GC']) {
+      const dated = futures.filter((i) => new RegExp(`^${root2}\\d{4}$`).test(i.base.instrCode));
+      assert.ok(dated.length >= 2, root2);
+      assert.ok(futures.some((i) => new RegExp(`^${root2}A\\d{4}$`).test(i.base.instrCode) && i.future.isSpread), `${root2} spread`);
+    }
+    // The fixture's contracts dated for a pinned day are not listed.
+    assert.ok(!futures.some((i) => i.base.instrCode === 'HSIB2702'));
+    const hsi = snapshots.filter((s) => s.commonInfo.instrCode === 'HSImain');
+    assert.ok(hsi.length >= 1);
+    assert.strictEqual(Number(hsi[0].future.settlementPrice), 19870);
+    assert.ok(Number(hsi[0].high) > 19870 && Number(hsi[0].low) < 19870);
+    socket.close();
+  } finally {
+    child.kill();
+  }
+});

@@ -36,6 +36,9 @@
 // instrument list, and each one a link subscribed is pushed R snapshots a second.
 // The instrument list is the data center's fixture with the fixture world's instruments
 // (fixture_world.js) over it; trade status queries are answered by the world's market clocks.
+// --serve lists the futures contracts dated from the run's day in place of the fixture's dated
+// ones (HKFE HSImain, MHImain, CUS; NYMEX CLmain, COMEX GCmain; next two months and a spread
+// each), and their snapshots carry the settlement price.
 const fs = require('fs');
 const path = require('path');
 const http = require('http');
@@ -122,13 +125,73 @@ function fixture(name, messageType, textFile) {
   }
   return root.lookupType(messageType).decode(bytes);
 }
+// --serve: the futures lists' contracts, dated from the run's day so that none has expired
+// (the data center's fixture is dated for tests that pin their day): the HKFE masters HSImain,
+// MHImain and CUS with the next two months' contracts and a spread each, and NYMEX and COMEX
+// masters with theirs. They take the place of the fixture's dated futures.
+function datedFutures(now) {
+  const month = (ahead) => new Date(now.getFullYear(), now.getMonth() + ahead, 1);
+  const yymm = (d) => `${String(d.getFullYear() % 100).padStart(2, '0')}${String(d.getMonth() + 1).padStart(2, '0')}`;
+  const lastDay = (d) => {
+    const end = new Date(d.getFullYear(), d.getMonth() + 1, 0);
+    return `${end.getFullYear()}${String(end.getMonth() + 1).padStart(2, '0')}${String(end.getDate()).padStart(2, '0')}`;
+  };
+  const far = `${now.getFullYear() + 5}1231`;
+  const products = [
+    { exchange: 'HKFE', root: 'HSI', master: 'HSImain', product: 'EQUITY_INDEX_FUTURE', names: ['恒指', '恒指', 'HSI'],
+      currency: 'HKD', precision: 0, multiplier: 50, price: 19870 },
+    { exchange: 'HKFE', root: 'MHI', master: 'MHImain', product: 'EQUITY_INDEX_FUTURE', names: ['小恒指', '小恒指', 'MHI'],
+      currency: 'HKD', precision: 0, multiplier: 10, price: 19875 },
+    { exchange: 'NYMEX', root: 'CL', master: 'CLmain', product: 'ENERGY_CHEMICAL_FUTURE', names: ['原油', '原油', 'Crude Oil'],
+      currency: 'USD', precision: 2, multiplier: 1000, price: 7123 },
+    { exchange: 'COMEX', root: 'GC', master: 'GCmain', product: 'METAL_FUTURE', names: ['黄金', '黃金', 'Gold'],
+      currency: 'USD', precision: 1, multiplier: 100, price: 26345 },
+  ];
+  const items = [];
+  // The exchange's own code of a month's contract: "HSIF7" for January 2027.
+  const internal = (p, d) => `${p.root}${'FGHJKMNQUVXZ'[d.getMonth()]}${d.getFullYear() % 10}`;
+  const item = (p, code, names, expire, extra) => Object.assign({ exchange: p.exchange, code, category: 'FUTURE',
+    product: p.product, names, currency: p.currency, precision: p.precision, lotSize: 1, priceTick: 1,
+    multiplier: p.multiplier, spread: '', expire, price: p.price }, extra);
+  for (const p of products) {
+    items.push(item(p, p.master, p.names.map((n) => `${n}主连`), far, { master: true }));
+    for (const ahead of [1, 2]) {
+      const d = month(ahead);
+      items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastDay(d), { internal: internal(p, d) }));
+    }
+    // The spread of the next two months, its price the difference.
+    items.push(item(p, `${p.root}A${yymm(month(2))}`, p.names.map((n) => `${n}跨期${yymm(month(2))}`), lastDay(month(1)),
+      { isSpread: true, internal: `${p.root}A${yymm(month(2))}`, price: Math.max(1, Math.round(p.price / 200)) }));
+  }
+  items.push({ exchange: 'HKFE', code: 'CUS', category: 'FUTURE', product: 'FOREIGN_EXCHANGE_FUTURE',
+    names: ['美元兑人民币', '美元兌人民幣', 'USD/CNH'], currency: 'CNY', precision: 4, lotSize: 1, priceTick: 1,
+    multiplier: 100000, spread: '', expire: far, master: true, internal: 'CUS', price: 72455 });
+  return items;
+}
+// A fixture future the served list replaces: every dated one, and the masters it lists again.
+function isPinnedFuture(info) {
+  if (!info.proc || info.proc.categoryType !== 2) return false;
+  if (!(info.future && info.future.isMasterInstr)) return true;
+  return servedFutures.some((item) => item.code === info.base.instrCode && Exchange.values[item.exchange] === info.base.exchange);
+}
+function withSpread(info, item) {
+  if (item && item.isSpread && info.future) info.future.isSpread = true;
+  return info;
+}
+// A futures snapshot carries the settlement (the fixture price) and its open interest.
+function futureSnapshotPart(key, base) {
+  if (!futureKeys.has(key)) return {};
+  return { dailyIncrease: 120, future: { settlementPrice: base, openInterrest: 85000 } };
+}
 const Infos = 'norva.common.InstrumentInfos';
 const world = require('./fixture_world');
 const InstrumentInfo = root.lookupType('norva.common.InstrumentInfo');
 const Exchange = root.lookupEnum('norva.common.ExchangeType');
 const loadStocks = world.generatedStocks(loadCount);
 const loaded = world.load();
-const worldInstruments = loaded.instruments.concat(loadStocks);
+const servedFutures = serve ? datedFutures(new Date()) : [];
+// The served futures first: the lists show their masters in this order, HSImain at the top.
+const worldInstruments = servedFutures.concat(loaded.instruments, loadStocks);
 // What the pushes of an instrument need, by "EXCHANGE_NUMBER:CODE".
 const pushInfo = new Map(worldInstruments.map((item) =>
   [`${Exchange.values[item.exchange]}:${item.code}`, { precision: item.precision, price: item.price }]));
@@ -136,7 +199,11 @@ const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 }
 const loadKeys = new Set(loadStocks.map((item) => `${Exchange.values[item.exchange]}:${item.code}`));
 const instruments = fixture('instruments.bin', Infos, path.resolve(__dirname, '../datacenter/fixtures/instruments.txtpb')).infos
   .filter((info) => !pushInfo.has(`${info.base.exchange}:${info.base.instrCode}`))
-  .concat(world.instrumentInfos(worldInstruments, loaded.markets).map((info) => InstrumentInfo.fromObject(info)));
+  .filter((info) => !serve || !isPinnedFuture(info))
+  .concat(world.instrumentInfos(worldInstruments, loaded.markets).map((info, i) =>
+    InstrumentInfo.fromObject(withSpread(info, worldInstruments[i]))));
+const futureKeys = new Set(instruments.filter((info) => info.proc && info.proc.categoryType === 2)
+  .map((info) => `${info.base.exchange}:${info.base.instrCode}`));
 const plates = fixture('quote_plates.bin', 'norva.quote.QueryPlateSharedListMsgRsp',
   path.join(__dirname, 'fixtures/quote_plates.txtpb')).infos;
 
@@ -365,7 +432,8 @@ function pushQuote(socket, key, subQuoteType) {
   // The fixture price stands for the previous close: the change and its ratio (in 1/10000) follow it.
   push(socket, T.PUSH_SNAPSHOT, Object.assign({ commonInfo, last, open: base, high: base + step * 10, low: base - step * 10,
     close: base, volume: 1000, subQuoteType, riseFall: last - base,
-    rFRatio: Math.round(((last - base) / base) * 10000) }, forexFields(Number(exchange), last, base, step)));
+    rFRatio: Math.round(((last - base) / base) * 10000) }, forexFields(Number(exchange), last, base, step),
+    futureSnapshotPart(key, base)));
   // Ticks at the subscription's quote level (the client keeps only those the user's rights
   // give), bought at or above the fixture price, sold below it.
   push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,

@@ -501,6 +501,8 @@ void CPanelQuoter::slotPushQuoteData(Message priceData, bool isMain)
     }
     // The shown row stays as it is: the push goes into a copy that replaces it.
     auto row = std::static_pointer_cast<CHpfQuoterFutureData>(found->cloneRow());
+    // An expired flash is cleared first, so the same move flashes again.
+    row->expireCellBackgrounds();
     row->commonInfo = std::make_shared<pbq::QuoteCommonInfo>(*common);
     if (basic) {
         row->recalcData(basic);

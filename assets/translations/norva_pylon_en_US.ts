@@ -1903,6 +1903,154 @@ letters and digits)</translation>
         <source>该止损单发出后可能会立即触发或下单失败，是否继续？</source>
         <translation>This stop order may trigger at once or be rejected. Continue?</translation>
     </message>
+    <message>
+        <source>预估总费用和金额与实际总费用和金额会因应不同收费计划有所差异</source>
+        <translation>The estimated fee and amount may differ from the actual ones under different charge plans</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>订单号</source>
+        <translation>Order No.</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>触发价</source>
+        <translation>Trigger</translation>
+    </message>
+    <message>
+        <source>价位</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>Stop loss</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>Take profit</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>预估总费用</source>
+        <translation>Estimated fee</translation>
+    </message>
+    <message>
+        <source>预估总金额</source>
+        <translation>Estimated amount</translation>
+    </message>
+    <message>
+        <source>追价</source>
+        <translation>Chase</translation>
+    </message>
+    <message>
+        <source>梯度</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>盘前交易</source>
+        <translation>Pre-market</translation>
+    </message>
+    <message>
+        <source>改单确认</source>
+        <translation>Confirm change</translation>
+    </message>
+    <message>
+        <source>订单撤销确认</source>
+        <translation>Confirm cancellation</translation>
+    </message>
+    <message>
+        <source>下单确认</source>
+        <translation>Confirm order</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>买入限价</source>
+        <translation>Buy limit</translation>
+    </message>
+    <message>
+        <source>买入止损</source>
+        <translation>Buy stop</translation>
+    </message>
+    <message>
+        <source>买入止损限价</source>
+        <translation>Buy stop limit</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>卖出限价</source>
+        <translation>Sell limit</translation>
+    </message>
+    <message>
+        <source>卖出止损</source>
+        <translation>Sell stop</translation>
+    </message>
+    <message>
+        <source>卖出止损限价</source>
+        <translation>Sell stop limit</translation>
+    </message>
+    <message>
+        <source>限价升势触发</source>
+        <translation>Limit, triggered rising</translation>
+    </message>
+    <message>
+        <source>限价跌势触发</source>
+        <translation>Limit, triggered falling</translation>
+    </message>
+    <message>
+        <source>市价</source>
+        <translation>Market</translation>
+    </message>
+    <message>
+        <source>允许</source>
+        <translation>Allowed</translation>
+    </message>
+    <message>
+        <source>不允许</source>
+        <translation>Not allowed</translation>
+    </message>
+    <message>
+        <source>取消前有效</source>
+        <translation>Good till cancelled</translation>
+    </message>
+    <message>
+        <source>挂单</source>
+        <translation>Pending</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CAgreementHtmlDlg</name>

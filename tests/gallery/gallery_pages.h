@@ -59,6 +59,9 @@ IGalleryPage* createChartsPage();
 // The page "trade-login": logs in against the stand-ins, then the trade-account login form of
 // the futures accounts with the page as its owner.
 IGalleryPage* createTradeLoginPage();
+// The page "trade-form": logs in against the stand-ins, the stock account too, then two stock
+// confirmation forms: a buy with the gateway's fee estimate and a buy that warns.
+IGalleryPage* createTradeFormPage();
 // The page "ticket": logs in against the stand-ins, then the ticket panel with a futures, a stock
 // and an MT5 page.
 IGalleryPage* createTicketPage();

@@ -4,8 +4,9 @@
 //   node trade_gateway.js [--port N] [--auth JSON|none] [--serve] [--fixtures]
 // --serve: 127.0.0.1:18003 (the shipped trade_channel), "auth" 200 on every connection and the
 // fixture accounts. --fixtures: the accounts of fixtures/trade_accounts.json answer by themselves:
-// logins (the fixture password), logouts, heartbeats and queries get the fixture's replies; MT5
-// order actions are answered as done and followed by their order, deal and position pushes.
+// logins (the fixture password), logouts, heartbeats, queries and stock fee estimates (306) get
+// the fixture's replies; MT5 order actions are answered as done and followed by their order, deal
+// and position pushes.
 // Reports (one line each):
 //   "connect NSP JSON"      the handshake's url and headers
 //   "disconnect NSP REASON"
@@ -166,6 +167,8 @@ const stockAnswers = {
   500: stockList('QryClientOrderRsp'),
   502: stockList('QryClientTradeRsp'),
   504: stockList('PortfolioRsp'),
+  // The fee estimate of an order, the fixture's charge whatever the order.
+  306: (req) => ({ name: 'OrderChargeRsp', json: { client_acc_code: req.client_acc_code, ...fixture.stockReplies.OrderChargeRsp } }),
 };
 const mt5List = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code, ...fixture.mt5Replies[name] } });
 // An order action is answered as done, then told by the pushes a real MT5 server would send.

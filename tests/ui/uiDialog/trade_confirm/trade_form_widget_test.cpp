@@ -386,6 +386,25 @@ TEST_F(TradeFormTest, SidesTakeTheUsersRiseColourAndALanguageChangeFillsAgain)
     EXPECT_TRUE(proxy->calls[2].subscribe);
 }
 
+TEST_F(TradeFormTest, TheMarketIconFollowsExchangeAndCategory)
+{
+    struct Case
+    {
+        int exchange;
+        int category;
+        const char* key;
+    };
+    // Tested in this order: futures, HK options, HK stocks and indexes, US stocks, forex; else kept.
+    const Case cases[] = {{kHkfe, 2, "com_fut"}, {kHkfe, 4, "com_opt"}, {kSehk, 1, "com_hk"}, {kSehk, 8, "com_hk"},
+                          {kNasdaq, 1, "com_us"}, {kFx, 3, "com_fx"},     {14, 1, "com_fx"}};
+    CTradeFormWidget* form = makeForm(CTradeFormWidget::MarketStock);
+    for (const Case& c : cases) {
+        form->setMarketIcon(c.exchange, c.category);
+        EXPECT_EQ(form->marketIcon()->property("imageKey").toString(), QString::fromLatin1(c.key))
+            << c.exchange << "/" << c.category;
+    }
+}
+
 TEST_F(TradeFormTest, TheFormKeepsItsOwnCopyOfTheRequest)
 {
     CTradeFormWidget* form = makeForm(CTradeFormWidget::MarketFutures);

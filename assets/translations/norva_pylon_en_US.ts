@@ -857,6 +857,22 @@ letters and digits)</translation>
         <source>股息率TTM</source>
         <translation>Yield (TTM)</translation>
     </message>
+    <message>
+        <source>持仓量</source>
+        <translation>Open Interest</translation>
+    </message>
+    <message>
+        <source>增仓</source>
+        <translation>OI Change</translation>
+    </message>
+    <message>
+        <source>昨结</source>
+        <translation>Prev Settle</translation>
+    </message>
+    <message>
+        <source>交易所</source>
+        <translation>Exchange</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTickByTickView</name>
@@ -2344,6 +2360,25 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     <message>
         <source>提示</source>
         <translation>Notice</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoter</name>
+    <message>
+        <source>期货主连</source>
+        <translation>Main Contracts</translation>
+    </message>
+    <message>
+        <source>相关合约</source>
+        <translation>Related Contracts</translation>
+    </message>
+    <message>
+        <source>添加自选</source>
+        <translation>Add to Watchlist</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>Quick Trade</translation>
     </message>
 </context>
 <context>

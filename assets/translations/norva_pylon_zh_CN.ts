@@ -813,6 +813,22 @@
         <source>股息率TTM</source>
         <translation>股息率TTM</translation>
     </message>
+    <message>
+        <source>持仓量</source>
+        <translation>持仓量</translation>
+    </message>
+    <message>
+        <source>增仓</source>
+        <translation>增仓</translation>
+    </message>
+    <message>
+        <source>昨结</source>
+        <translation>昨结</translation>
+    </message>
+    <message>
+        <source>交易所</source>
+        <translation>交易所</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTickByTickView</name>
@@ -2108,6 +2124,25 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
     <message>
         <source>提示</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoter</name>
+    <message>
+        <source>期货主连</source>
+        <translation>期货主连</translation>
+    </message>
+    <message>
+        <source>相关合约</source>
+        <translation>相关合约</translation>
+    </message>
+    <message>
+        <source>添加自选</source>
+        <translation>添加自选</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
     </message>
 </context>
 <context>

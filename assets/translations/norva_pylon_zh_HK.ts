@@ -857,6 +857,22 @@
         <source>股息率TTM</source>
         <translation>股息率TTM</translation>
     </message>
+    <message>
+        <source>持仓量</source>
+        <translation>持倉量</translation>
+    </message>
+    <message>
+        <source>增仓</source>
+        <translation>增倉</translation>
+    </message>
+    <message>
+        <source>昨结</source>
+        <translation>昨結</translation>
+    </message>
+    <message>
+        <source>交易所</source>
+        <translation>交易所</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTickByTickView</name>
@@ -2344,6 +2360,25 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     <message>
         <source>提示</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoter</name>
+    <message>
+        <source>期货主连</source>
+        <translation>期貨主連</translation>
+    </message>
+    <message>
+        <source>相关合约</source>
+        <translation>相關合約</translation>
+    </message>
+    <message>
+        <source>添加自选</source>
+        <translation>添加自選</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
     </message>
 </context>
 <context>

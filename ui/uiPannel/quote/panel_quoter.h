@@ -45,6 +45,7 @@ public:
     CPanelQuoter(int panelId, int exchange, int category, int productType, QWidget* parent = nullptr);
     ~CPanelQuoter() override;
 
+    using CPanelQuoterBase::updateSkin;
     void updateSkin(int a, int b) override;
     void retranslateUi() override;
     bool setActive(bool on, bool force = false) override;

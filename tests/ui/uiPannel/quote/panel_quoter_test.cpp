@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
+#include <QAction>
+#include <QMenu>
 
 #include <algorithm>
 #include <set>
@@ -515,6 +518,87 @@ TEST_F(PanelQuoterTest, TheLookOfThePanel)
     auto contract = std::dynamic_pointer_cast<pbc::InstrumentInfo>(chosen[0]);
     ASSERT_TRUE(contract);
     EXPECT_EQ(contract->base().instr_code(), codesOf(panel->relatedModel())[0]);
+}
+
+TEST_F(PanelQuoterTest, TheThreeHongKongListsShareANameButGetAnIdEach)
+{
+    // A proxy that registers for real.
+    auto proxy = std::make_shared<norva::test::CRecordingProxy>(world.center);
+    auto center = world.center;
+    setQuotePanelServices({[center] { return center; },
+                           [proxy] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(proxy); }, {}, {}});
+    std::set<int> ids;
+    for (int product : {0, 1, 3}) {
+        owned.push_back(new CPanelQuoter(2000001, 16, 2, product, &host));
+        ids.insert(owned.back()->subscriberId());
+    }
+    EXPECT_EQ(ids.size(), 3u);
+    EXPECT_EQ(proxy->registered.size(), 3u);
+    for (const auto& [name, realtime] : proxy->registered) {
+        EXPECT_EQ(name, "CPanelQuoter_HKFE_FUTURE");
+        EXPECT_FALSE(realtime);
+    }
+}
+
+TEST_F(PanelQuoterTest, ARiseColourChangeRecoloursBothTables)
+{
+    CPanelQuoter* panel = open(2000002, 16, 1);
+    auto message = snapshotOf(pbc::HKFE, "HSImain", 20500, 20600);
+    message->set_rise_fall(500);
+    panel->slotPushQuoteData(message, true);
+    const QColor rise = uicore::CUIResMgr::getInstance()->color(QStringLiteral("clr_rise"));
+    const QColor fall = uicore::CUIResMgr::getInstance()->color(QStringLiteral("clr_fall"));
+    EXPECT_EQ(panel->model()->findRow(QStringLiteral("HSImain"))->textColor(2), rise);
+    panel->onSettingChanged(5000005, 1);
+    EXPECT_EQ(panel->model()->findRow(QStringLiteral("HSImain"))->textColor(2), rise);
+    panel->onSettingChanged(5000006, 1);
+    EXPECT_EQ(panel->model()->findRow(QStringLiteral("HSImain"))->textColor(2), fall);
+    for (const auto& row : panel->relatedModel()->allRows()) {
+        EXPECT_EQ(row->upColorMode(), 1);
+    }
+    panel->onSettingChanged(5000006, 0);
+    for (const auto& row : panel->relatedModel()->allRows()) {
+        EXPECT_EQ(row->upColorMode(), 0);
+    }
+}
+
+TEST_F(PanelQuoterTest, CaptionsActionsAndTitlesFollowTheLanguage)
+{
+    CPanelQuoter* panel = open(2000001, 16, 0);
+    struct Case
+    {
+        const char* language;
+        const char* main;
+        const char* related;
+        const char* add;
+        const char* quick;
+        const char* settle;  // column 15's title
+    };
+    const Case cases[] = {
+        {"en_US", "Main Contracts", "Related Contracts", "Add to Watchlist", "Quick Trade", "Prev Settle"},
+        {"zh_HK", "期貨主連", "相關合約", "添加自選", "快捷交易", "昨結"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_%1.qm").arg(c.language)));
+        QCoreApplication::installTranslator(&translator);
+        panel->retranslateUi();
+        EXPECT_EQ(panel->mainTitle()->text(), QString::fromUtf8(c.main));
+        EXPECT_EQ(panel->relatedTitle()->text(), QString::fromUtf8(c.related));
+        for (CPriceDataTable* table : {panel->table(), panel->relatedTable()}) {
+            QStringList texts;
+            for (QAction* action : table->contextMenu()->actions()) {
+                texts << action->text();
+            }
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(c.add))) << texts.join(", ").toStdString();
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(c.quick))) << texts.join(", ").toStdString();
+        }
+        EXPECT_EQ(panel->relatedModel()->headerText(15), QString::fromUtf8(c.settle));
+        QCoreApplication::removeTranslator(&translator);
+    }
+    panel->retranslateUi();
+    EXPECT_EQ(panel->mainTitle()->text(), QStringLiteral("期货主连"));
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The real terminal against the local stack: "设置" → "系统设置" → "安全设置". "修改期货交易密码"
-# without a logged-in futures account shows the trade-account login form; the fixture password and
-# Return log F1001 in at the OMS stand-in and the 360 x 410 trade-password dialog opens; a new
-# password there reaches the stand-in as MOD_PWD_REQ {account, old_pwd, new_pwd}, its yes shows
-# "修改期货交易密码成功" and logs the account out. "重置登录密码" opens the 360 x 390 dialog; a reset
-# with code 123456 reaches the authentication stand-in, which keeps the new password; the notice's
-# "确定" ends the process with 0 after starting the program again, and the new process logs in
-# with the new password. The log
-# folder holds neither password nor the code.
+# The real terminal against the local stack, logged in by e-mail (the stand-ins' profile is that
+# user's): "设置" → "系统设置" → "安全设置". "修改期货交易密码" without a logged-in futures account shows
+# the trade-account login form; the fixture password and Return log F1001 in at the OMS stand-in
+# and the 360 x 410 trade-password dialog opens; Escape closes it and the link opens it again at
+# once while F1001 is logged in; a new password there reaches the stand-in as MOD_PWD_REQ
+# {account, old_pwd, new_pwd}, its yes shows "修改期货交易密码成功" and logs the account out.
+# "重置登录密码" opens the 360 x 390 dialog; a reset by e-mail with code 123456 reaches the
+# authentication stand-in, which keeps the new password; the notice's "确定" saves the layout and
+# ends the process with 0 after starting the program again (the event loop's 10008), and the new
+# process logs in with the new password. The log folder holds neither password nor the code.
 #   terminal_safety.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -148,11 +149,14 @@ terminal_click --class QAbstractButton --text "确认修改" --window "重置密
 terminal_wait 30 box_text_shown "派隆登录密码修改成功，请重新登录" || terminal_fail "no success notice after the reset"
 sleep 0.3
 terminal_shot reset_notice
+touch "$WORK/before_restart"
 terminal_click --class QAbstractButton --text "确定" --window "提示"
 status=0
 terminal_wait_end 60 || status=$?
 [ $status -eq 0 ] || terminal_fail "the reset's restart ended the first run with $status, not 0"
 terminal_log | grep -q "restart started" || terminal_fail "the first run did not start the program again"
+[ -n "$(find "$TERMINAL_LOG_DIR/.." -name Config.xml -newer "$WORK/before_restart" 2> /dev/null)" ] ||
+  terminal_fail "the restart did not save the layout file"
 terminal_wait 90 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CLoginDialog > /dev/null 2>&1" ||
   terminal_fail "no login dialog after the reset"
 terminal_adopt
@@ -171,6 +175,7 @@ for secret in "$TRADE_PASSWORD" "$NEW_TRADE_PASSWORD" "$NEW_LOGIN_PASSWORD" "$LO
     terminal_fail "the log folder holds a password"
   fi
 done
+# The fixture's futures balance is the same number: its lines are not the code's.
 if grep -rahw -- "$CODE" "$TERMINAL_LOG_DIR" | grep -qv "balance"; then
   terminal_fail "the log folder holds the reset code"
 fi

@@ -225,6 +225,7 @@ TEST_F(SettingsPasswordTest, ResetWithCompanyEndsInTheRestartNotice)
                    bussiness_test::replies({{{"code", 200},
                                              {"data", {{"company_list", {{{"id", 7}, {"name", "Acme"}, {"uuid", "u-7"}}}}}}},
                                             bussiness_test::tokenBody()}));
+    storeProfile("86", "13812345678", "ab@x.com");
     open();
     fill(phone(), kCode, kNewPassword, kNewPassword);
     // Acts on whatever modal window is up: the chooser, then the notice.
@@ -258,7 +259,7 @@ TEST_F(SettingsPasswordTest, ResetWithCompanyEndsInTheRestartNotice)
     const auto sent = resets();
     ASSERT_EQ(sent.size(), 2U);
     EXPECT_EQ(sent[0].method, "PUT");
-    EXPECT_EQ(sent[0].param("phone_number"), "85212345678");
+    EXPECT_EQ(sent[0].param("phone_number"), "8613812345678");
     EXPECT_EQ(sent[0].param("validate_type"), "phone");
     EXPECT_EQ(sent[0].param("sms_code"), kCode);
     EXPECT_EQ(sent[0].paramNames().find("company_id"), std::string::npos);

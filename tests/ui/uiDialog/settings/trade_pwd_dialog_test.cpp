@@ -8,6 +8,7 @@
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/Widgets/radio_button.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "mt5_msg.pb.h"
 #include "trade_msg_def.pb.h"
@@ -119,6 +120,56 @@ TEST_F(TradePwdDialogTest, AFuturesChangeGoesToTheSelectedAccountsGateway)
     EXPECT_TRUE(m_trade->carriers("cmd /futures", "LOGOUT_REQ").empty());
     // The OMS stand-in lived through the queries after its account's logout.
     EXPECT_TRUE(m_omsPeer->tell({"fixtures", true}));
+}
+
+// Securities and forex changes on the socket.io gateway, decoded there; each success logs its
+// account out on its own namespace.
+TEST_F(TradePwdDialogTest, SecuritiesAndForexChangesLogTheirAccountOut)
+{
+    startClients();
+    addAccounts({{"S2001", "STOCK", "SECURITIES_CASH", "OPEN"}, {"M3001", "FOREX", "MT5", "OPEN"}});
+    m_zhongTai->DoStockInitLogin("S2001", kPassword);
+    ASSERT_TRUE(waitFor([&] { return loggedIn("S2001"); }));
+    m_zhongTai->DoMt5InitLogin("M3001", kPassword);
+    ASSERT_TRUE(waitFor([&] { return loggedIn("M3001"); }));
+    const CChangeTradePwdDialog::Services services{m_dataCenter, m_zhongTai, m_oms};
+
+    open(CChangeTradePwdDialog::Securities, services);
+    ASSERT_TRUE(select("S2001"));
+    submit(kPassword, "Newpw123");
+    const json stock = m_trade->waitCarrier("cmd /stock", "CHG_PWD_REQ");
+    ASSERT_TRUE(stock.is_object());
+    EXPECT_EQ(stock["inner"].value("client_acc_code", ""), "S2001");
+    EXPECT_EQ(stock["inner"].value("old_pwd", ""), kPassword);
+    EXPECT_EQ(stock["inner"].value("new_pwd", ""), "Newpw123");
+    CBoxWatch stockBox;
+    stockBox.arm(m_dialog.get());
+    ASSERT_TRUE(m_trade->tell({"reply", "/stock", stock["carrier"].value("series_id", "0"), json::object(), 201,
+                               "ChangePasswordRsp", {{"client_acc_code", "S2001"}}}));
+    ASSERT_TRUE(waitFor([&] { return stockBox.seen; }));
+    EXPECT_EQ(stockBox.text, QStringLiteral("修改证券交易密码成功"));
+    const json stockLogout = m_trade->waitCarrier("cmd /stock", "CLIENT_LOGOUT_REQ");
+    ASSERT_TRUE(stockLogout.is_object());
+    EXPECT_EQ(stockLogout["inner"].value("client_acc_code", ""), "S2001");
+
+    // The read-only password of the forex account; the stand-in answers it.
+    open(CChangeTradePwdDialog::Forex, services);
+    ASSERT_TRUE(select("M3001"));
+    m_dialog->readOnlyPasswordButton()->setChecked(true);
+    CBoxWatch forexBox;
+    forexBox.arm(m_dialog.get());
+    submit(kPassword, "Newpw123");
+    const json forex = m_trade->waitCarrier("cmd /mt5", "CHG_PWD_REQ");
+    ASSERT_TRUE(forex.is_object());
+    EXPECT_EQ(forex["inner"].value("client_acc_code", ""), "M3001");
+    EXPECT_EQ(forex["inner"].value("password_type", ""), "USER_PASS_INVESTOR");
+    EXPECT_EQ(forex["inner"].value("old_password", ""), kPassword);
+    EXPECT_EQ(forex["inner"].value("new_password", ""), "Newpw123");
+    ASSERT_TRUE(waitFor([&] { return forexBox.seen; }));
+    EXPECT_EQ(forexBox.text, QStringLiteral("修改外汇只读密码成功"));
+    const json forexLogout = m_trade->waitCarrier("cmd /mt5", "LOGOUT_REQ");
+    ASSERT_TRUE(forexLogout.is_object());
+    EXPECT_EQ(forexLogout["inner"].value("client_acc_code", ""), "M3001");
 }
 
 // Only the answer for the account sent, of the market's type, ends a pending change; after the

@@ -126,7 +126,8 @@ TEST_F(TradeFormQuoteFeedTest, AFillSubscribesBasicSnapshotAndBookAndAButtonRele
 }
 
 // The socket.io client logged in to the stock account at the scripted gateway; the form's fee
-// request decoded there, the scripted reply filed in the account store and shown.
+// request decoded there, the scripted reply filed in the account store and shown, a damaged one
+// ignored.
 class TradeFormFeeTest : public ::testing::Test
 {
 protected:
@@ -249,6 +250,23 @@ TEST_F(TradeFormFeeTest, AStockBuyAsksTheFeeAndShowsTheGatewaysAnswer)
     EXPECT_TRUE(CQuotePeer::WaitQt(
         [&] { return form->row(CTradeFormWidget::RowFee)->value() == QStringLiteral("45.60"); }, 10s));
     EXPECT_EQ(form->row(CTradeFormWidget::RowAmount)->value(), QStringLiteral("12,390.60"));
+
+    // A damaged answer changes nothing; the good one after it is shown.
+    form->setOrderInfo(stockBuy("00700", 12340, 2000), true, 19);
+    EXPECT_EQ(form->row(CTradeFormWidget::RowFee)->value(), QStringLiteral("--"));
+    const std::optional<std::string> again = nextLine("cmd /stock ", "ORDER_CHARGE_REQ");
+    ASSERT_TRUE(again.has_value());
+    const std::string series = json::parse(*again)["carrier"]["series_id"].get<std::string>();
+    ASSERT_TRUE(gateway.writeLine(json({"rawreply", "/stock", "bin", "ffffffff0a"}).dump()));
+    ASSERT_TRUE(nextLine("done rawreply", "").has_value());
+    CQuotePeer::WaitQt([] { return false; }, 300ms);
+    EXPECT_EQ(form->row(CTradeFormWidget::RowFee)->value(), QStringLiteral("--"));
+    ASSERT_TRUE(gateway.writeLine(json({"reply", "/stock", series, json::object(), 307, "OrderChargeRsp",
+                                        {{"charge", 88.1}, {"client_acc_code", "S2001"}}})
+                                      .dump()));
+    EXPECT_TRUE(CQuotePeer::WaitQt(
+        [&] { return form->row(CTradeFormWidget::RowFee)->value() == QStringLiteral("88.10"); }, 10s));
+    EXPECT_EQ(form->row(CTradeFormWidget::RowAmount)->value(), QStringLiteral("24,768.10"));
 
     // A change (17) asks no fee.
     form->setOrderInfo(stockBuy("00700", 12345, 1000), true, 17);

@@ -274,6 +274,9 @@ TEST_F(PanelQuoterTest, TheFilterFileLeavesOutTheContractsItNames)
         {"empty", "", false, all},
         {"empty lines", "\n\n\n", false, all},
         {"every one", "HSI\nMHI\nCUS\n", false, {}},
+        // A damaged file: bytes that are no UTF-8 match no code; an oversized one is not read.
+        {"not UTF-8", QByteArray("\xff\xfe\x00HSI\n\xc3\n", 8), false, all},
+        {"oversized", "HSI\n" + QByteArray(2 << 20, 'x'), false, all},
     };
     CPanelQuoter* panel = open(2000001, 16, 0);
     for (const Case& c : cases) {

@@ -423,7 +423,6 @@ void CTradeFormWidget::setOrderInfo(const std::shared_ptr<trade_gateway::InsertO
         fillStock(req);
     }
 
-
     const bool internal = tradehelper::isShowInternalCode(m_pInstrument);
     const std::string& code = internal ? m_pInstrument->base().internal_code() : m_pInstrument->base().instr_code();
     m_pInstrumentText->setText(QStringLiteral("%1(%2)").arg(tradehelper::getInstrumentName(m_pInstrument),

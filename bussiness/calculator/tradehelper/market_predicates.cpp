@@ -148,23 +148,20 @@ bool isFutureOrderTypeModifiable(int orderType, int exchange)
     return orderType == 1 || orderType == 3 || orderType == 4;
 }
 
-QString getInstrumentName(const std::shared_ptr<norva::common::InstrBaseInfo>& base)
+QString getInstrumentName(const norva::common::InstrBaseInfo& base)
 {
-    if (!base) {
-        return QStringLiteral("--");
-    }
     const int language = cfg::CConfigureMgr::getInstance()->getUserItem()->getLanguage();
     const std::string* order[4] = {};
     int count = 0;
     if (language == 1) {
-        order[count++] = &base->tc_simple_name();
-        order[count++] = &base->tc_full_name();
+        order[count++] = &base.tc_simple_name();
+        order[count++] = &base.tc_full_name();
     } else if (language != 2) {
-        order[count++] = &base->cn_simple_name();
-        order[count++] = &base->cn_full_name();
+        order[count++] = &base.cn_simple_name();
+        order[count++] = &base.cn_full_name();
     }
-    order[count++] = &base->en_simple_name();
-    order[count++] = &base->en_full_name();
+    order[count++] = &base.en_simple_name();
+    order[count++] = &base.en_full_name();
     for (int i = 0; i < count; ++i) {
         if (!order[i]->empty()) {
             return QString::fromStdString(*order[i]);
@@ -173,12 +170,14 @@ QString getInstrumentName(const std::shared_ptr<norva::common::InstrBaseInfo>& b
     return QString();
 }
 
+QString getInstrumentName(const std::shared_ptr<norva::common::InstrBaseInfo>& base)
+{
+    return base ? getInstrumentName(*base) : QStringLiteral("--");
+}
+
 QString getInstrumentName(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
 {
-    if (!instrument) {
-        return QStringLiteral("--");
-    }
-    return getInstrumentName(std::make_shared<norva::common::InstrBaseInfo>(instrument->base()));
+    return instrument ? getInstrumentName(instrument->base()) : QStringLiteral("--");
 }
 
 int getDecimalPlaces(double value)

@@ -38,6 +38,7 @@ bool isMt5OrderPending(int state);
 bool isFutureOrderTypeModifiable(int orderType, int exchange);
 
 // The display name in the interface language of the saved-user list; "--" without a record.
+QString getInstrumentName(const norva::common::InstrBaseInfo& base);
 QString getInstrumentName(const std::shared_ptr<norva::common::InstrBaseInfo>& base);
 QString getInstrumentName(const std::shared_ptr<norva::common::InstrumentInfo>& instrument);
 int getDecimalPlaces(double value);

@@ -2,7 +2,9 @@
 
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace norva::pylon::uicore {
 
@@ -65,7 +67,13 @@ bool isUtf8(const std::string& bytes)
 
 QString toQString(const std::string& bytes)
 {
-    const std::string text(bytes.c_str());  // up to the first zero byte
+    const char* data = bytes.c_str();
+    const std::size_t length = std::strlen(data);  // up to the first zero byte
+    // ASCII reads the same either way, and the narrow codec opens a converter on every call.
+    if (std::all_of(data, data + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return QString::fromLatin1(data, static_cast<int>(length));
+    }
+    const std::string text(data, length);
     if (isUtf8(text)) {
         return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
     }

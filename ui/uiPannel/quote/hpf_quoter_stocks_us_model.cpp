@@ -107,7 +107,7 @@ QString CHpfQuoterStocksUsData::dataText(int column) const
 {
     switch (column) {
     case 0:
-        return uicore::toQString(sCode);
+        return sCodeText;
     case 1:
         return uicore::toQString(sName);
     default:
@@ -292,7 +292,21 @@ const QColor& CHpfQuoterStocksUsData::textColor(int column) const
 
 void CHpfQuoterStocksUsData::setBaseInfo(const std::shared_ptr<norva::common::InstrBaseInfo>& base)
 {
-    sCode = base ? base->instr_code() : std::string();
+    if (base) {
+        setBaseInfo(*base);
+        return;
+    }
+    sCode.clear();
+    sCodeText.clear();
+    if (sName.empty()) {
+        sName = tradehelper::getInstrumentName(base).toStdString();
+    }
+}
+
+void CHpfQuoterStocksUsData::setBaseInfo(const norva::common::InstrBaseInfo& base)
+{
+    sCode = base.instr_code();
+    sCodeText = uicore::toQString(sCode);
     if (sName.empty()) {
         sName = tradehelper::getInstrumentName(base).toStdString();
     }
@@ -301,6 +315,7 @@ void CHpfQuoterStocksUsData::setBaseInfo(const std::shared_ptr<norva::common::In
 void CHpfQuoterStocksUsData::setInstrumentInfo(std::shared_ptr<norva::common::InstrumentInfo> instrument)
 {
     sCode = instrument && instrument->has_base() ? instrument->base().instr_code() : std::string();
+    sCodeText = uicore::toQString(sCode);
     if (sName.empty()) {
         sName = tradehelper::getInstrumentName(instrument).toStdString();
     }

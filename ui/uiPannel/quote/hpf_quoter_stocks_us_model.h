@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,8 @@ namespace norva::pylon::ui {
 struct UsStockFields
 {
     std::string sCode;
+    // sCode as text, made when the code is set: the code column is compared at every sort step.
+    QString sCodeText;
     std::string sName;
     double dSnapShotLast = 0;
     double dBasicInfoLast = 0;
@@ -89,6 +92,7 @@ public:
     std::shared_ptr<CHpfQuoterBaseData> cloneRow() const override;
 
     void setBaseInfo(const std::shared_ptr<norva::common::InstrBaseInfo>& base);
+    void setBaseInfo(const norva::common::InstrBaseInfo& base);
     // A snapshot of the pre-market (session 1) or post-market (session 2) session: its price,
     // change and ratio only.
     void recalcPreMarket(std::shared_ptr<norva::quote::QuoteSnapshot> snapshot);

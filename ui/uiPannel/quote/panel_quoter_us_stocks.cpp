@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/calculator/tradehelper/quote_keys.h"
 #include "bussiness/proxy/proxy_quote_client.h"
@@ -185,17 +187,27 @@ void CPanelQuoterUsStocks::refresh()
 void CPanelQuoterUsStocks::reloadRows()
 {
     const auto contracts = contractData();
+    // Each stock's base record with its instrument; a record the contract data does not know
+    // adds no row.
+    std::vector<std::pair<const norva::common::InstrBaseInfo*, QuoteInstrumentPtr>> stocks;
     std::vector<std::shared_ptr<norva::common::InstrBaseInfo>> records;
+    std::vector<QuoteInstrumentPtr> instruments;
     if (contracts) {
         if (m_nExchange == 0 && m_nPlate == 0) {
             contracts->getStockList(m_nZone, records);
         } else if (m_nExchange == 0) {
             contracts->getPlateInstruments(m_nZone, m_nPlate, records);
         } else {
-            std::vector<QuoteInstrumentPtr> instruments;
             contracts->getInstrumentsByCategory(m_nExchange, kCategoryStocks, instruments);
-            for (const auto& instrument : instruments) {
-                records.push_back(std::make_shared<norva::common::InstrBaseInfo>(instrument->base()));
+        }
+        for (const auto& record : records) {
+            if (record) {
+                stocks.emplace_back(record.get(), contracts->findInstrument(record->exchange(), record->instr_code()));
+            }
+        }
+        for (const auto& instrument : instruments) {
+            if (instrument) {
+                stocks.emplace_back(&instrument->base(), instrument);
             }
         }
     }
@@ -203,15 +215,22 @@ void CPanelQuoterUsStocks::reloadRows()
         return;
     }
     m_pModel->clear();
+    // "全部美股" keeps the contract data's order; the others stand in code order, and rows added in
+    // that order are placed without moving the ones before them.
+    const bool byCode = m_nZone == kUsZone && (m_nExchange != 0 || m_nPlate != 0);
+    if (byCode) {
+        std::stable_sort(stocks.begin(), stocks.end(), [](const auto& a, const auto& b) {
+            return a.first->instr_code() < b.first->instr_code();
+        });
+    }
     if (m_pUserData) {
-        for (const auto& record : records) {
-            if (record) {
-                applyInstrument(record);
+        for (const auto& [base, instrument] : stocks) {
+            if (instrument) {
+                addInstrumentRow(*base, instrument);
             }
         }
     }
-    // "全部美股" keeps the contract data's order.
-    if (m_nZone == kUsZone && (m_nExchange != 0 || m_nPlate != 0)) {
+    if (byCode) {
         m_pModel->sortByColumn(0, 0);
     }
     if (m_pTable != nullptr) {
@@ -224,11 +243,16 @@ void CPanelQuoterUsStocks::applyInstrument(const Message& record)
     const auto base = std::dynamic_pointer_cast<norva::common::InstrBaseInfo>(record);
     const auto contracts = contractData();
     const auto instrument = contracts ? contracts->findInstrument(base->exchange(), base->instr_code()) : nullptr;
-    if (!instrument) {
-        return;
+    if (instrument) {
+        addInstrumentRow(*base, instrument);
     }
+}
+
+void CPanelQuoterUsStocks::addInstrumentRow(const norva::common::InstrBaseInfo& base,
+                                            const QuoteInstrumentPtr& instrument)
+{
     const auto found =
-        std::dynamic_pointer_cast<CHpfQuoterStocksUsData>(m_pModel->findRow(uicore::toQString(base->instr_code())));
+        std::dynamic_pointer_cast<CHpfQuoterStocksUsData>(m_pModel->findRow(uicore::toQString(base.instr_code())));
     std::shared_ptr<CHpfQuoterStocksUsData> row;
     if (found) {
         row = std::static_pointer_cast<CHpfQuoterStocksUsData>(found->cloneRow());
@@ -238,8 +262,8 @@ void CPanelQuoterUsStocks::applyInstrument(const Message& record)
         row->category = instrument->proc().category_type();
     }
     auto common = std::make_shared<pbq::QuoteCommonInfo>(*row->commonInfo);
-    common->set_exchange(base->exchange());
-    common->set_instr_code(base->instr_code());
+    common->set_exchange(base.exchange());
+    common->set_instr_code(base.instr_code());
     row->commonInfo = std::move(common);
     row->setBaseInfo(base);
     if (found) {

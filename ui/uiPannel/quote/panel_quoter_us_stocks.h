@@ -10,6 +10,9 @@
 class QAction;
 class QTimer;
 
+namespace norva::common {
+class InstrBaseInfo;
+}  // namespace norva::common
 namespace norva::pylon::datacenter {
 class CGuiRecordRelay;
 class CUserData;
@@ -69,6 +72,7 @@ protected:
 private:
     void setUp();
     void applyInstrument(const std::shared_ptr<google::protobuf::Message>& record);
+    void addInstrumentRow(const norva::common::InstrBaseInfo& base, const QuoteInstrumentPtr& instrument);
     // The push applied to a copy of its row, which then replaces the row; false when nothing changed.
     bool applyQuote(const std::shared_ptr<google::protobuf::Message>& priceData);
     void scheduleRepaint();

@@ -16,6 +16,7 @@
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_header_cells.h"
 #include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Widgets/scroll_bar.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/data_sub.h"
 #include "quote_msg_def.pb.h"
@@ -138,6 +139,22 @@ protected:
 
     const std::vector<QuoteCall>& calls() const { return world.base.proxy->calls; }
 
+    // A scroll to the right end moves the other columns under code and name, which stay.
+    void expectCodeAndNameStayWhenScrolled(int movingColumn)
+    {
+        uicore::CBaseTableHeader* header = panel->table()->hpfPanel()->header();
+        const int code = header->cellOf(0)->x();
+        const int name = header->cellOf(1)->x();
+        const int moving = header->cellOf(movingColumn)->x();
+        uicore::CScrollBar* bar = panel->table()->horizontalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+        paint();
+        EXPECT_EQ(header->cellOf(0)->x(), code);
+        EXPECT_EQ(header->cellOf(1)->x(), name);
+        EXPECT_LT(header->cellOf(movingColumn)->x(), moving);
+    }
+
     void waitForRepaint()
     {
         // The lists repaint at most once per 16 ms.
@@ -206,6 +223,22 @@ TEST_F(UsList, AVisibleStockHoldsFiveKeysAndThreeSessionRequests)
     panel->refresh();
     check(3, false);
     EXPECT_TRUE(handleKeys().empty());
+}
+
+TEST_F(UsList, ADestroyedListReleasesItsThreeSessions)
+{
+    open(2, 0, norva::common::NASDAQ);
+    ASSERT_EQ(calls().size(), 3u);
+    delete panel;
+    panel = nullptr;
+    ASSERT_EQ(calls().size(), 6u);
+    for (std::size_t i = 3; i < 6; ++i) {
+        EXPECT_FALSE(calls()[i].subscribe) << i;
+        EXPECT_EQ(calls()[i].session, static_cast<int>(i - 3)) << i;
+        auto codes = calls()[i].codes.at(2);
+        std::sort(codes.begin(), codes.end());
+        EXPECT_EQ(codes, (std::vector<std::string>{"AAPL", "MSFT", "TSLA"})) << i;
+    }
 }
 
 TEST_F(UsList, EachSnapshotChangesOnlyItsSessionsColumns)
@@ -313,8 +346,7 @@ TEST_F(UsList, TheHeaderShowsTheExtendedSessionsAndFreezesCodeAndName)
     EXPECT_TRUE(header->isColumnLocked(1));
     EXPECT_FALSE(header->isColumnLocked(2));
     EXPECT_EQ(header->cellOf(1)->contentWidth(), 150);
-    const QImage image = panel->grab().toImage();
-    EXPECT_FALSE(image.isNull());
+    expectCodeAndNameStayWhenScrolled(5);
 }
 
 std::shared_ptr<pbq::QuoteSnapshot> forexSnapshot(const std::string& code, std::int64_t bid, int level = 1)
@@ -355,6 +387,19 @@ TEST_F(ForexList, AVisibleSymbolHoldsThreeKeysAndOneSnapshotAndBookRequest)
     user.setData(type, "FX_EURGBP_0", forexSnapshot("EURGBP", 85012));
     waitForRepaint();
     EXPECT_EQ(panel->model()->findRow(QStringLiteral("EURGBP"))->text(1), QStringLiteral("0.85012"));
+}
+
+TEST_F(ForexList, ADestroyedListReleasesItsSymbols)
+{
+    open(norva::common::FX, 3, 46);
+    ASSERT_EQ(calls().size(), 1u);
+    delete panel;
+    panel = nullptr;
+    ASSERT_EQ(calls().size(), 2u);
+    EXPECT_FALSE(calls()[1].subscribe);
+    auto codes = calls()[1].codes.at(3);
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<std::string>{"AUDUSD", "EURUSD", "GBPUSD", "USDJPY"}));
 }
 
 TEST_F(ForexList, ContentsBySymbolAndProduct)
@@ -433,6 +478,9 @@ TEST_F(ForexList, TheHeaderReadsTheForexColumnsWithWideBidAndTime)
     EXPECT_TRUE(header->isColumnLocked(0));
     EXPECT_TRUE(header->isColumnLocked(1));
     EXPECT_FALSE(header->isColumnLocked(2));
+    panel->resize(700, 400);
+    paint();
+    expectCodeAndNameStayWhenScrolled(6);
 }
 
 }  // namespace

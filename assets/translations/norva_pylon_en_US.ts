@@ -2644,4 +2644,227 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>8-16 characters with upper-case and lower-case letters and digits</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CTradeCloseDlg</name>
+    <message>
+        <source>      偏差</source>
+        <translation>Deviation</translation>
+    </message>
+    <message>
+        <source>   交易量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>全部或取消</source>
+        <translation>Fill or kill</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>品种</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>平仓</source>
+        <translation>Close position</translation>
+    </message>
+    <message>
+        <source>平仓/当前盈利(%1)</source>
+        <translation>Close/Current profit (%1)</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>Swap</translation>
+    </message>
+    <message>
+        <source>开仓价格</source>
+        <translation>Open price</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>Ticket</translation>
+    </message>
+    <message>
+        <source>开仓方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>开仓时间</source>
+        <translation>Open time</translation>
+    </message>
+    <message>
+        <source>成交类型</source>
+        <translation>Fill type</translation>
+    </message>
+    <message>
+        <source>订单规格</source>
+        <translation>Order specification</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeClsPosRetDlg</name>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>平仓结果</source>
+        <translation>Close results</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>秒后自动关闭</source>
+        <translation> s until this closes</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>订单号</source>
+        <translation>Order</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeModifyDlg</name>
+    <message>
+        <source>买入</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>修改持仓</source>
+        <translation>Modify position</translation>
+    </message>
+    <message>
+        <source>修改持仓/当前盈利(%1)</source>
+        <translation>Modify/Current profit (%1)</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>品种</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>Swap</translation>
+    </message>
+    <message>
+        <source>开仓价</source>
+        <translation>Open price</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>Ticket</translation>
+    </message>
+    <message>
+        <source>开仓方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>开仓时间</source>
+        <translation>Open time</translation>
+    </message>
+    <message>
+        <source>止 损</source>
+        <translation>Stop loss</translation>
+    </message>
+    <message>
+        <source>止 盈</source>
+        <translation>Take profit</translation>
+    </message>
+    <message>
+        <source>止损价位和止盈价位的设定必须与在市场价位相差%1点</source>
+        <translation>Stop loss and take profit must be at least %1 points from the market price</translation>
+    </message>
+    <message>
+        <source>订单规格</source>
+        <translation>Order specification</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeModifyOrderDlg</name>
+    <message>
+        <source>价位</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>修改订单</source>
+        <translation>Modify order</translation>
+    </message>
+    <message>
+        <source>停损限价</source>
+        <translation>Stop limit</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>品种</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>Stop loss</translation>
+    </message>
+    <message>
+        <source>止损价位和止盈价位的设定必须与现在市场价位相差%1点</source>
+        <translation>Stop loss and take profit must be at least %1 points from the current market price</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>Take profit</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeUpdatePriceDlg</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>报价更新</source>
+        <translation>Requote</translation>
+    </message>
+    <message>
+        <source>是否接受新的行情并下单？</source>
+        <translation>Accept the new price and place the order?</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
 </TS>

@@ -2435,4 +2435,227 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
         <translation>密码长度8-16位，大写字母、小写字母和数字组合</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CTradeCloseDlg</name>
+    <message>
+        <source>      偏差</source>
+        <translation>      偏差</translation>
+    </message>
+    <message>
+        <source>   交易量</source>
+        <translation>   交易量</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>买入</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>全部或取消</source>
+        <translation>全部或取消</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>卖出</translation>
+    </message>
+    <message>
+        <source>品种</source>
+        <translation>品种</translation>
+    </message>
+    <message>
+        <source>平仓</source>
+        <translation>平仓</translation>
+    </message>
+    <message>
+        <source>平仓/当前盈利(%1)</source>
+        <translation>平仓/当前盈利(%1)</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>库存费</translation>
+    </message>
+    <message>
+        <source>开仓价格</source>
+        <translation>开仓价格</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>开仓单号</translation>
+    </message>
+    <message>
+        <source>开仓方向</source>
+        <translation>开仓方向</translation>
+    </message>
+    <message>
+        <source>开仓时间</source>
+        <translation>开仓时间</translation>
+    </message>
+    <message>
+        <source>成交类型</source>
+        <translation>成交类型</translation>
+    </message>
+    <message>
+        <source>订单规格</source>
+        <translation>订单规格</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeClsPosRetDlg</name>
+    <message>
+        <source>失败</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>平仓结果</source>
+        <translation>平仓结果</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>秒后自动关闭</source>
+        <translation>秒后自动关闭</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>订单号</source>
+        <translation>订单号</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeModifyDlg</name>
+    <message>
+        <source>买入</source>
+        <translation>买入</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>修改持仓</source>
+        <translation>修改持仓</translation>
+    </message>
+    <message>
+        <source>修改持仓/当前盈利(%1)</source>
+        <translation>修改持仓/当前盈利(%1)</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>卖出</translation>
+    </message>
+    <message>
+        <source>品种</source>
+        <translation>品种</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>库存费</translation>
+    </message>
+    <message>
+        <source>开仓价</source>
+        <translation>开仓价</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>开仓单号</translation>
+    </message>
+    <message>
+        <source>开仓方向</source>
+        <translation>开仓方向</translation>
+    </message>
+    <message>
+        <source>开仓时间</source>
+        <translation>开仓时间</translation>
+    </message>
+    <message>
+        <source>止 损</source>
+        <translation>止 损</translation>
+    </message>
+    <message>
+        <source>止 盈</source>
+        <translation>止 盈</translation>
+    </message>
+    <message>
+        <source>止损价位和止盈价位的设定必须与在市场价位相差%1点</source>
+        <translation>止损价位和止盈价位的设定必须与在市场价位相差%1点</translation>
+    </message>
+    <message>
+        <source>订单规格</source>
+        <translation>订单规格</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeModifyOrderDlg</name>
+    <message>
+        <source>价位</source>
+        <translation>价位</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>修改订单</source>
+        <translation>修改订单</translation>
+    </message>
+    <message>
+        <source>停损限价</source>
+        <translation>停损限价</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>品种</source>
+        <translation>品种</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>期限</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>止损</translation>
+    </message>
+    <message>
+        <source>止损价位和止盈价位的设定必须与现在市场价位相差%1点</source>
+        <translation>止损价位和止盈价位的设定必须与现在市场价位相差%1点</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeUpdatePriceDlg</name>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>报价更新</source>
+        <translation>报价更新</translation>
+    </message>
+    <message>
+        <source>是否接受新的行情并下单？</source>
+        <translation>是否接受新的行情并下单？</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>确认</translation>
+    </message>
+</context>
 </TS>

@@ -2644,4 +2644,227 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <translation>密碼長度8-16位，大寫字母、小寫字母和數字組合</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CTradeCloseDlg</name>
+    <message>
+        <source>      偏差</source>
+        <translation>      偏差</translation>
+    </message>
+    <message>
+        <source>   交易量</source>
+        <translation>   交易量</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>全部或取消</source>
+        <translation>全部或取消</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>品种</source>
+        <translation>品種</translation>
+    </message>
+    <message>
+        <source>平仓</source>
+        <translation>平倉</translation>
+    </message>
+    <message>
+        <source>平仓/当前盈利(%1)</source>
+        <translation>平倉/當前盈利(%1)</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>庫存費</translation>
+    </message>
+    <message>
+        <source>开仓价格</source>
+        <translation>開倉價格</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>開倉單號</translation>
+    </message>
+    <message>
+        <source>开仓方向</source>
+        <translation>開倉方向</translation>
+    </message>
+    <message>
+        <source>开仓时间</source>
+        <translation>開倉時間</translation>
+    </message>
+    <message>
+        <source>成交类型</source>
+        <translation>成交類型</translation>
+    </message>
+    <message>
+        <source>订单规格</source>
+        <translation>訂單規格</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeClsPosRetDlg</name>
+    <message>
+        <source>失败</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>平仓结果</source>
+        <translation>平倉結果</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>秒后自动关闭</source>
+        <translation>秒後自動關閉</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>結果</translation>
+    </message>
+    <message>
+        <source>订单号</source>
+        <translation>訂單號</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeModifyDlg</name>
+    <message>
+        <source>买入</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>修改持仓</source>
+        <translation>修改持倉</translation>
+    </message>
+    <message>
+        <source>修改持仓/当前盈利(%1)</source>
+        <translation>修改持倉/當前盈利(%1)</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>品种</source>
+        <translation>品種</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>庫存費</translation>
+    </message>
+    <message>
+        <source>开仓价</source>
+        <translation>開倉價</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>開倉單號</translation>
+    </message>
+    <message>
+        <source>开仓方向</source>
+        <translation>開倉方向</translation>
+    </message>
+    <message>
+        <source>开仓时间</source>
+        <translation>開倉時間</translation>
+    </message>
+    <message>
+        <source>止 损</source>
+        <translation>止 損</translation>
+    </message>
+    <message>
+        <source>止 盈</source>
+        <translation>止 盈</translation>
+    </message>
+    <message>
+        <source>止损价位和止盈价位的设定必须与在市场价位相差%1点</source>
+        <translation>止損價位和止盈價位的設定必須與在市場價位相差%1點</translation>
+    </message>
+    <message>
+        <source>订单规格</source>
+        <translation>訂單規格</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeModifyOrderDlg</name>
+    <message>
+        <source>价位</source>
+        <translation>價位</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>修改订单</source>
+        <translation>修改訂單</translation>
+    </message>
+    <message>
+        <source>停损限价</source>
+        <translation>停損限價</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>品种</source>
+        <translation>品種</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>期限</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>止損</translation>
+    </message>
+    <message>
+        <source>止损价位和止盈价位的设定必须与现在市场价位相差%1点</source>
+        <translation>止損價位和止盈價位的設定必須與現在市場價位相差%1點</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeUpdatePriceDlg</name>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>报价更新</source>
+        <translation>報價更新</translation>
+    </message>
+    <message>
+        <source>是否接受新的行情并下单？</source>
+        <translation>是否接受新的行情並下單？</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+</context>
 </TS>

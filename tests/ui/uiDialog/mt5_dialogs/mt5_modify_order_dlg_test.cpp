@@ -1,0 +1,227 @@
+// The modify-order dialog: the stop-level table of every pending type checked against the same
+// rules in Python, the validity and its expiry, the step onto the Bid, the edited record.
+#include <QDateTime>
+
+#include "core/UiCore/CustomerWidgets/parameter_cell.h"
+#include "core/UiCore/CustomerWidgets/soft_calendar.h"
+#include "core/UiCore/CustomerWidgets/soft_time.h"
+#include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/push_button.h"
+#include "mt5_dialogs_fixture.h"
+#include "ui/uiDialog/mt5_dialogs/trade_modify_order_dlg.h"
+
+namespace norva::test::mt5dlg {
+namespace {
+
+using pylon::ui::CTradeModifyOrderDlg;
+
+std::shared_ptr<norva::mt5::QueryOrderRsp> order(int type, double price, const char* symbol = "EURUSD")
+{
+    auto o = std::make_shared<norva::mt5::QueryOrderRsp>();
+    o->set_order(7001);
+    o->set_symbol(symbol);
+    o->set_digits(5);
+    o->set_type(static_cast<norva::mt5::EnOrderType>(type));
+    o->set_type_time(norva::mt5::ORDER_TIME_GTC);
+    o->set_price_order(price);
+    o->set_price_current(1.10000);
+    o->set_volume_intial(2500);
+    return o;
+}
+
+// The rules of the modify-order dialog, written out once more in Python.
+const char kModifyOrderRules[] = R"PY(
+import math, sys
+TABLE = {2: ("ask", 1, -1), 3: ("bid", -1, 1), 4: ("ask", 1, 1), 5: ("bid", -1, -1), 6: ("ask", 1, 0), 7: ("bid", -1, 0)}
+for line in sys.stdin:
+    t, digits, bid, ask, level, p0, p, l, sl, tp = line.split()
+    t, digits, level = int(t), int(digits), int(level)
+    bid, ask, p0, p, l, sl, tp = map(float, (bid, ask, p0, p, l, sl, tp))
+    pts = lambda x: int(math.trunc(x * 10.0 ** digits + 0.000001))
+    if t not in TABLE:
+        print(0)
+        continue
+    which, a, b = TABLE[t]
+    m = ask if which == "ask" else bid
+    changed = p != p0 or l != 0 or sl != 0 or tp != 0
+    if b != 0:
+        ok = (b * (pts(p) - pts(m)) >= level and (sl == 0 or a * (pts(p) - pts(sl)) >= level)
+              and (tp == 0 or a * (pts(tp) - pts(p)) >= level))
+    else:
+        ok = (a * (pts(p) - pts(m)) >= level and a * (pts(p) - pts(l)) >= level
+              and (sl == 0 or a * (pts(l) - pts(sl)) >= level) and (tp == 0 or a * (pts(tp) - pts(l)) >= level))
+    print(1 if ok and changed else 0)
+)PY";
+
+using ModifyOrderTest = Mt5World;
+
+TEST_F(ModifyOrderTest, PricesKeepTheStopLevelOnTheSideOfTheirType)
+{
+    struct Case
+    {
+        int type;
+        const char* symbol;
+        double loaded;
+        double price;
+        double limit;
+        double sl;
+        double tp;
+    };
+    // Bid 1.10000 and Ask 1.10010 where quotes arrive; XAUUSD has none (market 1.10000, 10 points).
+    const Case cases[] = {
+        {2, "EURUSD", 1.09900, 1.09990, 0, 0, 0},        {2, "EURUSD", 1.09900, 1.10000, 0, 0, 0},
+        {2, "EURUSD", 1.09900, 1.10001, 0, 0, 0},        {2, "EURUSD", 1.09900, 1.09990, 0, 1.09985, 0},
+        {2, "EURUSD", 1.09900, 1.09990, 0, 1.09980, 1.10000}, {2, "EURUSD", 1.09900, 1.09990, 0, 0, 1.09999},
+        {2, "EURUSD", 1.09990, 1.09990, 0, 0, 0},        {3, "EURUSD", 1.10100, 1.10010, 0, 0, 0},
+        {3, "EURUSD", 1.10100, 1.10009, 0, 0, 0},        {3, "EURUSD", 1.10100, 1.10050, 0, 1.10060, 1.10040},
+        {4, "EURUSD", 1.10100, 1.10020, 0, 0, 0},        {4, "EURUSD", 1.10100, 1.10019, 0, 0, 0},
+        {5, "EURUSD", 1.09900, 1.09990, 0, 0, 0},        {5, "EURUSD", 1.09900, 1.09991, 0, 0, 0},
+        {6, "EURUSD", 1.10100, 1.10050, 1.10030, 0, 0},  {6, "EURUSD", 1.10100, 1.10050, 1.10045, 0, 0},
+        {6, "EURUSD", 1.10100, 1.10050, 1.10030, 1.10020, 1.10040}, {7, "EURUSD", 1.09900, 1.09950, 1.09970, 0, 0},
+        {7, "EURUSD", 1.09900, 1.09995, 1.10010, 0, 0},  {2, "XAUUSD", 1.09900, 1.09990, 0, 0, 0},
+        {2, "XAUUSD", 1.09900, 1.09991, 0, 0, 0},        {2, "GBPUSD", 1.09900, 1.09995, 0, 0, 0},
+        {2, "GBPUSD", 1.09900, 1.09996, 0, 0, 0},        {0, "EURUSD", 1.09900, 1.09990, 0, 0, 0},
+        {1, "EURUSD", 1.09900, 1.09990, 0, 0, 0},        {8, "EURUSD", 1.09900, 1.09990, 0, 0, 0},
+    };
+    std::vector<std::string> input;
+    std::vector<int> enabled;
+    for (const Case& c : cases) {
+        CTradeModifyOrderDlg dialog;
+        auto record = order(c.type, c.loaded, c.symbol);
+        record->set_price_trigger(c.type == 6 || c.type == 7 ? 0.0 : 0.0);
+        dialog.setOrder(record);
+        publishSnapshot(c.symbol, 110000, 110010);
+        const bool quoted = std::string(c.symbol) != "XAUUSD";
+        const int level = std::string(c.symbol) == "GBPUSD" ? 15 : 10;
+        EXPECT_EQ(dialog.stopLevel(), level) << c.symbol;
+        dialog.priceCell()->setDoubleValue(c.price);
+        dialog.stopLimitCell()->setDoubleValue(c.limit);
+        dialog.stopLossCell()->setDoubleValue(c.sl);
+        dialog.takeProfitCell()->setDoubleValue(c.tp);
+        std::ostringstream line;
+        line.precision(10);
+        line << c.type << " 5 1.10000 " << (quoted ? 1.10010 : 1.10000) << ' ' << level << ' ' << c.loaded << ' '
+             << c.price << ' ' << c.limit << ' ' << c.sl << ' ' << c.tp;
+        input.push_back(line.str());
+        enabled.push_back(dialog.okButton()->isEnabled() ? 1 : 0);
+    }
+    const auto oracle = runPython(kModifyOrderRules, input);
+    ASSERT_EQ(oracle.size(), input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        EXPECT_EQ(std::to_string(enabled[i]), oracle[i]) << input[i];
+    }
+    // The lines the rules name, by hand: 1.09990 passes under the Ask, 1.09991 not, SL 1.09985
+    // fails, an unchanged order stays disabled, market types never enable.
+    EXPECT_EQ(oracle[0], "1");
+    EXPECT_EQ(oracle[2], "0");
+    EXPECT_EQ(oracle[3], "0");
+    EXPECT_EQ(oracle[6], "0");
+    EXPECT_EQ(oracle[19], "1");
+    EXPECT_EQ(oracle[20], "0");
+    EXPECT_EQ(oracle[23] + oracle[24] + oracle[25], "000");
+}
+
+TEST_F(ModifyOrderTest, ChangingOnlyTheValidityToADayEnablesAndExpiresAtMidnight)
+{
+    CTradeModifyOrderDlg dialog;
+    dialog.setOrder(order(2, 1.09990));
+    publishSnapshot("EURUSD", 110000, 110010);
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    EXPECT_FALSE(dialog.dateEdit()->isEnabled());
+    dialog.validityCombo()->setCurrentIndex(1);
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    const auto fields = protocDecode(*dialog.getModifyReq());
+    EXPECT_EQ(fields.at("type_time"), "ORDER_TIME_DAY");
+    const auto midnight = runPython("import datetime, zoneinfo\n"
+                                    "z = zoneinfo.ZoneInfo('Asia/Hong_Kong')\n"
+                                    "d = datetime.datetime.now(z).date()\n"
+                                    "print(int(datetime.datetime(d.year, d.month, d.day, tzinfo=z).timestamp()) + 86399)\n",
+                                    {});
+    ASSERT_EQ(midnight.size(), 1u);
+    EXPECT_EQ(fields.at("time_expiration"), midnight[0]);
+    EXPECT_EQ(fields.at("price_order"), "1.0999");
+    EXPECT_EQ(fields.at("type"), "OP_BUY_LIMIT");
+}
+
+TEST_F(ModifyOrderTest, ValidityShowsTheEditsItNeeds)
+{
+    CTradeModifyOrderDlg dialog;
+    dialog.setOrder(order(2, 1.09990));
+    dialog.show();
+    dialog.validityCombo()->setCurrentIndex(2);
+    EXPECT_TRUE(dialog.dateEdit()->isEnabled());
+    EXPECT_TRUE(dialog.timeEdit()->isVisible());
+    dialog.validityCombo()->setCurrentIndex(3);
+    EXPECT_TRUE(dialog.dateEdit()->isEnabled());
+    EXPECT_FALSE(dialog.timeEdit()->isVisible());
+    dialog.validityCombo()->setCurrentIndex(0);
+    EXPECT_FALSE(dialog.dateEdit()->isEnabled());
+}
+
+TEST_F(ModifyOrderTest, ASpecifiedExpiryIsLoadedAndChangedByItsDate)
+{
+    auto record = order(2, 1.09990);
+    record->set_type_time(norva::mt5::ORDER_TIME_SPECIFIED);
+    const QDateTime now = QDateTime::currentDateTime();
+    // 37 seconds past a minute.
+    const QDateTime expiry = QDateTime::fromSecsSinceEpoch(now.addDays(3).toSecsSinceEpoch() / 60 * 60 + 37);
+    record->set_time_expiration(static_cast<std::uint64_t>(expiry.toSecsSinceEpoch()));
+    CTradeModifyOrderDlg dialog;
+    dialog.setOrder(record);
+    publishSnapshot("EURUSD", 110000, 110010);
+    EXPECT_EQ(dialog.dateEdit()->date(), expiry.date());
+    EXPECT_EQ(dialog.validityCombo()->currentIndex(), 2);
+    // The time edit shows minutes; the loaded seconds stay with an untouched expiry.
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    dialog.priceCell()->setDoubleValue(1.09980);
+    ASSERT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_EQ(protocDecode(*dialog.getModifyReq()).at("time_expiration"), std::to_string(expiry.toSecsSinceEpoch()));
+    dialog.dateEdit()->setDate(expiry.date().addDays(1));
+    EXPECT_TRUE(dialog.okButton()->isEnabled()) << "the next re-check sees the new date";
+}
+
+TEST_F(ModifyOrderTest, StopLimitRowOnlyForStopLimitOrders)
+{
+    for (int type = 2; type <= 7; ++type) {
+        auto record = order(type, 1.10050);
+        record->set_price_trigger(1.10030);
+        CTradeModifyOrderDlg dialog;
+        dialog.setOrder(record);
+        const bool stopLimit = type == 6 || type == 7;
+        EXPECT_EQ(dialog.stopLimitRow()->isEnabled(), stopLimit) << type;
+        EXPECT_DOUBLE_EQ(dialog.stopLimitCell()->doubleValue(), stopLimit ? 1.10030 : 0) << type;
+    }
+}
+
+TEST_F(ModifyOrderTest, AnEmptyStopLossStepsOntoTheBid)
+{
+    CTradeModifyOrderDlg dialog;
+    dialog.setOrder(order(2, 1.09990));
+    publishSnapshot("EURUSD", 110000, 110010);
+    dialog.stopLossCell()->rightStepButton()->click();
+    EXPECT_DOUBLE_EQ(dialog.stopLossCell()->doubleValue(), 1.10000);
+    dialog.takeProfitCell()->leftStepButton()->click();
+    EXPECT_DOUBLE_EQ(dialog.takeProfitCell()->doubleValue(), 1.10000);
+}
+
+TEST_F(ModifyOrderTest, SummaryHintAndButtons)
+{
+    CTradeModifyOrderDlg unknown;
+    unknown.setOrder(order(2, 1.09990, "XAUUSD"));
+    EXPECT_EQ(unknown.stopLevel(), 10);
+    EXPECT_EQ(unknown.hintLabel()->text(), QStringLiteral("止损价位和止盈价位的设定必须与现在市场价位相差10点"));
+    CTradeModifyOrderDlg dialog;
+    dialog.setOrder(order(3, 1.1015));
+    EXPECT_EQ(dialog.size(), QSize(386, 580));
+    EXPECT_EQ(dialog.summaryLabel()->text(), QStringLiteral("#7001 卖出限价 0.25 EURUSD 1.1015"));
+    EXPECT_EQ(dialog.directionCombo()->currentIndex(), 3);
+    for (int button : {CTradeModifyOrderDlg::kOkId, CTradeModifyOrderDlg::kCancelId, 101}) {
+        QTimer::singleShot(0, &dialog, [&dialog, button] {
+            dialog.handleMsg(5, static_cast<std::uint32_t>(button), 0, QString(), nullptr);
+        });
+        EXPECT_EQ(dialog.exec(), button);
+    }
+}
+
+}  // namespace
+}  // namespace norva::test::mt5dlg

@@ -1,0 +1,305 @@
+// The MT5 quote feed on the close and modify-position dialogs: Bid and Ask from the store, the
+// volume to close and its profit, the stop-level rules of the position's stop loss and take profit.
+#include <QSignalSpy>
+
+#include <cmath>
+
+#include "core/UiCore/CustomerWidgets/parameter_cell.h"
+#include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/push_button.h"
+#include "mt5_dialogs_fixture.h"
+#include "ui/uiComponent/order_param_table/order_param_page.h"
+#include "ui/uiDialog/mt5_dialogs/trade_close_dlg.h"
+#include "ui/uiDialog/mt5_dialogs/trade_modify_dlg.h"
+#include "ui/uiDialog/trade_confirm/attribute_item.h"
+
+namespace norva::test::mt5dlg {
+namespace {
+
+using pylon::ui::CTradeCloseDlg;
+using pylon::ui::CTradeModifyDlg;
+
+TEST(Mt5QuoteFeed, LastDigitDrawnSmaller)
+{
+    EXPECT_EQ(pylon::ui::smallLastDigit(QStringLiteral("1.23456")),
+              QStringLiteral("1.2345<font style='font-size:12px;'>6</font>"));
+    EXPECT_EQ(pylon::ui::smallLastDigit(QString()), QString());
+}
+
+using FeedTest = Mt5World;
+
+TEST_F(FeedTest, SnapshotsOfTheUsersRightMoveBidAndAsk)
+{
+    CTradeCloseDlg dialog;
+    dialog.setPosition(position(0, 5000, 1.09000, 1.10000));
+    EXPECT_EQ(dialog.subscriptionCount(), 2u);
+    EXPECT_EQ(dialog.bidLabel()->text(), QStringLiteral("1.1000<font style='font-size:12px;'>0</font>"));
+
+    publishSnapshot("EURUSD", 110020, 110035);
+    EXPECT_DOUBLE_EQ(dialog.bid(), 1.10020);
+    EXPECT_DOUBLE_EQ(dialog.ask(), 1.10035);
+    EXPECT_EQ(dialog.askLabel()->text(), QStringLiteral("1.1003<font style='font-size:12px;'>5</font>"));
+    EXPECT_EQ(colorOf(dialog.bidLabel()), QStringLiteral("clr_rise"));
+
+    // Forex is real time for every user: a delayed snapshot, or one without a valid last, is not shown.
+    publishSnapshot("EURUSD", 100000, 100010, 0);
+    EXPECT_DOUBLE_EQ(dialog.bid(), 1.10020);
+    publishSnapshot("EURUSD", 100000, 100010, 1, 0);
+    EXPECT_DOUBLE_EQ(dialog.bid(), 1.10020);
+
+    publishSnapshot("EURUSD", 110020, 110030);
+    EXPECT_EQ(colorOf(dialog.bidLabel()), QStringLiteral("clr_noChange"));
+    EXPECT_EQ(colorOf(dialog.askLabel()), QStringLiteral("clr_fall"));
+
+    // Basic information puts the previous close into both prices.
+    publishBasic("EURUSD", 109500);
+    EXPECT_DOUBLE_EQ(dialog.bid(), 1.09500);
+    EXPECT_DOUBLE_EQ(dialog.ask(), 1.09500);
+    EXPECT_EQ(colorOf(dialog.askLabel()), QStringLiteral("clr_noChange"));
+}
+
+TEST_F(FeedTest, SwappedColoursShowARisingAskInTheFallColour)
+{
+    writeUpColor(1);
+    CTradeCloseDlg dialog;
+    EXPECT_EQ(dialog.riseFallMode(), 1);
+    dialog.setPosition(position(0, 5000, 1.09000, 1.10000));
+    publishSnapshot("EURUSD", 110000, 110010);
+    EXPECT_EQ(colorOf(dialog.askLabel()), QStringLiteral("clr_fall"));
+}
+
+TEST_F(FeedTest, StoredQuotesArriveAtOnceAndEndWithTheDialog)
+{
+    publishSnapshot("EURUSD", 110100, 110110);
+    {
+        CTradeCloseDlg dialog;
+        dialog.setPosition(position(0, 5000, 1.09000, 1.10000));
+        settle();
+        EXPECT_DOUBLE_EQ(dialog.bid(), 1.10100);
+    }
+    // No callback is left on the store: a later push reaches no dialog.
+    publishSnapshot("EURUSD", 110200, 110210);
+}
+
+TEST_F(FeedTest, UnknownInstrumentSubscribesNothing)
+{
+    CTradeCloseDlg dialog;
+    dialog.setPosition(position(0, 5000, 1.09000, 1.10000, "XAUUSD"));
+    EXPECT_EQ(dialog.subscriptionCount(), 0u);
+    publishSnapshot("XAUUSD", 120000, 120010);
+    EXPECT_DOUBLE_EQ(dialog.bid(), 1.10000);
+    EXPECT_EQ(dialog.okButton()->text(), QStringLiteral("平仓/当前盈利(12.34)"));
+}
+
+TEST_F(FeedTest, WithoutUserDataNothingIsLookedUp)
+{
+    center()->setUserData("mt5-user", nullptr);
+    CTradeCloseDlg dialog;
+    dialog.setPosition(position(0, 5000, 1.09000, 1.10000));
+    EXPECT_EQ(dialog.subscriptionCount(), 0u);
+    EXPECT_EQ(dialog.instrument(), nullptr);
+}
+
+using CloseTest = Mt5World;
+
+TEST_F(CloseTest, BuiltAsTheCloseDialog)
+{
+    CTradeCloseDlg dialog;
+    dialog.setPosition(position(1, 5000, 1.11000, 1.10000));
+    EXPECT_EQ(dialog.size(), QSize(380, 430));
+    EXPECT_EQ(dialog.okButton()->text(), QStringLiteral("平仓/当前盈利(12.34)"));
+    EXPECT_EQ(dialog.volumeItem()->value(), QStringLiteral("0.50"));
+    EXPECT_FALSE(dialog.paramPage()->getParamRow(CTradeCloseDlg::kDeviationId)->isVisibleTo(&dialog));
+    EXPECT_TRUE(dialog.paramPage()->getParamRow(CTradeCloseDlg::kFillTypeId)->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.fillTypeCombo()->isEnabled());
+
+    CTradeCloseDlg instant;
+    instant.setPosition(position(0, 5000, 1.11000, 1.10000, "GBPUSD"));
+    EXPECT_TRUE(instant.paramPage()->getParamRow(CTradeCloseDlg::kDeviationId)->isVisibleTo(&instant));
+    EXPECT_FALSE(instant.paramPage()->getParamRow(CTradeCloseDlg::kFillTypeId)->isVisibleTo(&instant));
+    // No lot step known: one decimal.
+    EXPECT_EQ(instant.volumeItem()->value(), QStringLiteral("0.5"));
+}
+
+TEST_F(CloseTest, OkExactlyForAVolumeUpToThePositions)
+{
+    struct Case
+    {
+        double cell;
+        bool enabled;
+    };
+    const Case cases[] = {{0, false}, {0.01, true}, {0.3, true}, {0.5, true}, {0.51, false}, {7, false}};
+    CTradeCloseDlg dialog;
+    dialog.setPosition(position(0, 5000, 1.09000, 1.10000));
+    for (const Case& c : cases) {
+        dialog.volumeCell()->setDoubleValue(c.cell);
+        EXPECT_EQ(dialog.okButton()->isEnabled(), c.enabled) << c.cell;
+    }
+}
+
+TEST_F(CloseTest, ClosedVolumeGoesOutInTenThousandthsOfALot)
+{
+    for (const auto& [lots, volume] : std::vector<std::pair<double, const char*>>{{0.3, "3000"}, {0.57, "5700"}}) {
+        CTradeCloseDlg dialog;
+        dialog.setPosition(position(0, 10000, 1.09000, 1.10000));
+        dialog.volumeCell()->setDoubleValue(lots);
+        const auto record = dialog.getClosePosition();
+        EXPECT_EQ(record, dialog.getClosePosition());
+        const auto fields = protocDecode(*record);
+        EXPECT_EQ(fields.at("volume"), volume) << lots;
+        EXPECT_EQ(fields.at("position"), "880011");
+        EXPECT_EQ(fields.at("symbol"), "\"EURUSD\"");
+    }
+}
+
+TEST_F(CloseTest, AQuarterLotIsShownAndClosedWhole)
+{
+    CTradeCloseDlg dialog;
+    dialog.setPosition(position(0, 2500, 1.09000, 1.10000));
+    EXPECT_EQ(dialog.volumeItem()->value(), QStringLiteral("0.25"));
+    EXPECT_EQ(dialog.volumeCell()->text(), QStringLiteral("0.25"));
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_EQ(protocDecode(*dialog.getClosePosition()).at("volume"), "2500");
+}
+
+TEST_F(CloseTest, ProfitFollowsTheQuoteAndTheVolume)
+{
+    CTradeCloseDlg buy;
+    buy.setPosition(position(0, 10000, 1.09000, 1.10000));
+    publishSnapshot("EURUSD", 110000, 110020);
+    // (1.10000 - 1.09000) x 1 lot x 100000
+    EXPECT_NEAR(buy.profit(), 1000, 1e-6);
+    EXPECT_EQ(buy.okButton()->text(), QStringLiteral("平仓/当前盈利(1000.00)"));
+    buy.volumeCell()->setDoubleValue(0.5);
+    EXPECT_NEAR(buy.profit(), 500, 1e-6);
+
+    CTradeCloseDlg sell;
+    sell.setPosition(position(1, 10000, 1.11000, 1.10000));
+    publishSnapshot("EURUSD", 110000, 110020);
+    // A sell closes at the Ask: (1.11000 - 1.10020) x 100000
+    EXPECT_NEAR(sell.profit(), 980, 1e-6);
+    // After the record was taken, the profit still counts the whole position.
+    sell.volumeCell()->setDoubleValue(0.5);
+    sell.getClosePosition();
+    publishSnapshot("EURUSD", 110000, 110020);
+    EXPECT_NEAR(sell.profit(), 490, 1e-6);
+}
+
+TEST_F(CloseTest, OkAndCloseEndTheDialog)
+{
+    for (const auto& [button, result] : std::vector<std::pair<int, int>>{{102, 1}, {101, 0}}) {
+        CTradeCloseDlg dialog;
+        dialog.setPosition(position(0, 5000, 1.09000, 1.10000));
+        QTimer::singleShot(0, &dialog, [&dialog, id = button] {
+            dialog.handleMsg(5, static_cast<std::uint32_t>(id), 0, QString(), nullptr);
+        });
+        EXPECT_EQ(dialog.exec(), result);
+    }
+}
+
+// The rules of the modify-position dialog, written out once more in Python.
+const char kModifyPositionRules[] = R"PY(
+import math, sys
+for line in sys.stdin:
+    action, digits, bid, ask, level, sl0, tp0, sl, tp = line.split()
+    digits, level = int(digits), int(level)
+    bid, ask, sl0, tp0, sl, tp = map(float, (bid, ask, sl0, tp0, sl, tp))
+    f = math.trunc(10.0 ** digits)
+    m = bid if action == "buy" else ask
+    a = 1 if action == "buy" else -1
+    ok = (tp == 0 or a * (tp - m) * f > level - 0.1) and (sl == 0 or a * (m - sl) * f > level - 0.1)
+    print(1 if ok and (sl != sl0 or tp != tp0) else 0)
+)PY";
+
+using ModifyPositionTest = Mt5World;
+
+TEST_F(ModifyPositionTest, StopsKeepTheStopLevelFromTheMarket)
+{
+    struct Case
+    {
+        const char* action;
+        const char* symbol;  // XAUUSD is not in the contract data: 10 points
+        int level;
+        double sl0;
+        double tp0;
+        double sl;
+        double tp;
+    };
+    const Case cases[] = {
+        {"buy", "EURUSD", 10, 0, 0, 0, 1.10010},       {"buy", "EURUSD", 10, 0, 0, 0, 1.10009},
+        {"buy", "EURUSD", 10, 0, 0, 1.09990, 0},       {"buy", "EURUSD", 10, 0, 0, 1.09991, 0},
+        {"buy", "EURUSD", 10, 1.09900, 0, 0, 0},       {"buy", "EURUSD", 10, 1.09900, 1.10100, 1.09900, 1.10100},
+        {"buy", "EURUSD", 10, 0, 0, 1.09990, 1.10009}, {"sell", "EURUSD", 10, 0, 0, 0, 1.10010},
+        {"sell", "EURUSD", 10, 0, 0, 0, 1.09990},      {"sell", "EURUSD", 10, 0, 0, 1.10030, 0},
+        {"sell", "EURUSD", 10, 0, 0, 1.10029, 0},      {"buy", "XAUUSD", 10, 0, 0, 0, 1.10010},
+        {"buy", "XAUUSD", 10, 0, 0, 0, 1.10009},       {"sell", "GBPUSD", 15, 0, 0, 0, 1.10005},
+        {"sell", "GBPUSD", 15, 0, 0, 0, 1.10006},
+    };
+    std::vector<std::string> input;
+    std::vector<int> enabled;
+    for (const Case& c : cases) {
+        const bool buy = std::string(c.action) == "buy";
+        CTradeModifyDlg dialog;
+        auto record = position(buy ? 0 : 1, 10000, 1.09500, 1.10000, c.symbol);
+        record->set_price_sl(c.sl0);
+        record->set_price_tp(c.tp0);
+        dialog.setPosition(record);
+        publishSnapshot(c.symbol, 110000, 110020);
+        EXPECT_EQ(dialog.stopLevel(), c.level) << c.symbol;
+        dialog.stopLossCell()->setDoubleValue(c.sl);
+        dialog.takeProfitCell()->setDoubleValue(c.tp);
+        // Bid 1.10000; the Ask is 1.10020 where quotes arrive and the current price elsewhere.
+        const double ask = std::string(c.symbol) == "XAUUSD" ? 1.10000 : 1.10020;
+        std::ostringstream line;
+        line.precision(10);
+        line << c.action << " 5 1.10000 " << ask << ' ' << c.level << ' ' << c.sl0 << ' ' << c.tp0 << ' ' << c.sl
+             << ' ' << c.tp;
+        input.push_back(line.str());
+        enabled.push_back(dialog.okButton()->isEnabled() ? 1 : 0);
+    }
+    const auto oracle = runPython(kModifyPositionRules, input);
+    ASSERT_EQ(oracle.size(), input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        EXPECT_EQ(std::to_string(enabled[i]), oracle[i]) << input[i];
+    }
+    // The lines the rules name, by hand.
+    EXPECT_EQ(oracle[0], "1");
+    EXPECT_EQ(oracle[1], "0");
+    EXPECT_EQ(oracle[2], "1");
+    EXPECT_EQ(oracle[4], "1");
+    EXPECT_EQ(oracle[5], "0");
+}
+
+TEST_F(ModifyPositionTest, EditedStopsGoBackInTheRecord)
+{
+    CTradeModifyDlg dialog;
+    auto record = position(0, 10000, 1.09500, 1.10000);
+    record->set_price_sl(1.09000);
+    dialog.setPosition(record);
+    EXPECT_EQ(dialog.size(), QSize(380, 480));
+    EXPECT_EQ(dialog.hintLabel()->text(), QStringLiteral("止损价位和止盈价位的设定必须与在市场价位相差10点"));
+    EXPECT_FALSE(dialog.okButton()->isEnabled());
+    dialog.stopLossCell()->setDoubleValue(1.09100);
+    dialog.takeProfitCell()->setDoubleValue(1.10500);
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    const auto fields = protocDecode(*dialog.getModifiedPosition());
+    EXPECT_EQ(fields.at("price_sl"), "1.091");
+    EXPECT_EQ(fields.at("price_tp"), "1.105");
+    EXPECT_EQ(fields.at("volume"), "10000");
+}
+
+TEST_F(ModifyPositionTest, AnEmptyStopStepsOntoTheMarketAndProfitFollowsQuotes)
+{
+    CTradeModifyDlg dialog;
+    dialog.setPosition(position(0, 10000, 1.09500, 1.10000));
+    publishSnapshot("EURUSD", 110040, 110060);
+    EXPECT_NEAR(dialog.profit(), 540, 1e-6);
+    EXPECT_EQ(dialog.okButton()->text(), QStringLiteral("修改持仓/当前盈利(540.00)"));
+    dialog.stopLossCell()->rightStepButton()->click();
+    EXPECT_DOUBLE_EQ(dialog.stopLossValue(), 1.10040);
+    dialog.takeProfitCell()->leftStepButton()->click();
+    EXPECT_DOUBLE_EQ(dialog.takeProfitValue(), 1.10040);
+}
+
+}  // namespace
+}  // namespace norva::test::mt5dlg

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QGridLayout;
+class QVBoxLayout;
+class QWidget;
+
+namespace norva::pylon::uicore {
+class CLabel;
+class CLineEdit;
+class CParameterCell;
+class CPushButton;
+}  // namespace norva::pylon::uicore
+
+namespace norva::pylon::ui {
+
+class CAttributeItem;
+
+// The pieces the MT5 position dialogs share in their layouts.
+namespace mt5parts {
+
+// "品种" and the disabled symbol field, appended to the layout.
+uicore::CLineEdit* symbolRow(QVBoxLayout* layout, const QString& caption, const QString& textColorKey,
+                             QWidget* parent);
+uicore::CLabel* captionLabel(const QString& text, QWidget* parent);
+// The dark 341 x 102 panel of the specification rows, appended; its grid takes the rows.
+QGridLayout* specificationPanel(QVBoxLayout* layout, QWidget* parent);
+CAttributeItem* attributeRow(QGridLayout* grid, int row, int column, const QString& title);
+void styleStepButtons(uicore::CParameterCell* cell);
+uicore::CPushButton* okButton(int id, int width, QWidget* parent);
+
+}  // namespace mt5parts
+}  // namespace norva::pylon::ui

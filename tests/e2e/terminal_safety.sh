@@ -70,6 +70,14 @@ for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
 PY
 }
 has_oms_cmd() { [ -n "$(oms_cmds "$1")" ]; }
+# terminal_lacks CLASS: the widget tree answered and shows no widget of that class.
+terminal_lacks() {
+  tree dump 2> /dev/null | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+sys.exit(1 if widget_tree.find(json.load(sys.stdin), cls=sys.argv[2]) else 0)' "$E2E_HERE" "$1"
+}
 # dialog_on_screen TITLE: a viewable X window of the terminal with that title.
 dialog_on_screen() { xdotool search --onlyvisible --pid "$TERMINAL" --name "^$1\$" > /dev/null 2>&1; }
 box_text_shown() { tree find --class CSimpleTextWidget --text "$1" > /dev/null 2>&1; }
@@ -101,8 +109,7 @@ sleep 0.5
 terminal_shot trade_password_dialog
 # Closed without a change, then opened again at once: the account is logged in now.
 xdotool key Escape
-terminal_wait 10 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class CChangeTradePwdDialog > /dev/null 2>&1" ||
-  terminal_fail "Escape left the trade-password dialog open"
+terminal_wait 10 terminal_lacks CChangeTradePwdDialog || terminal_fail "Escape left the trade-password dialog open"
 # The X server unmaps the closed window first (no window manager here): a map asked before that
 # ends can be lost, so the link waits a moment as a user's second click would.
 sleep 1
@@ -130,7 +137,7 @@ terminal_shot trade_password_changed
 terminal_click --class QAbstractButton --text "确定" --window "提示"
 terminal_wait 20 has_oms_cmd LOGOUT_REQ || terminal_fail "no logout of F1001 after the change"
 [[ $(oms_cmds LOGOUT_REQ | head -n 1) == *'"account": "F1001"'* ]] || terminal_fail "the logout was not F1001's"
-terminal_has CChangeTradePwdDialog && terminal_fail "the trade-password dialog stayed open after the success"
+terminal_wait 10 terminal_lacks CChangeTradePwdDialog || terminal_fail "the trade-password dialog stayed open after the success"
 
 # The login password: the reset dialog, a code, the new password twice and the notice.
 terminal_click --text "重置登录密码" --window "系统设置"

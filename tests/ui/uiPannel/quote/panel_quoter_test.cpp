@@ -16,7 +16,9 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
+#include <thread>
 
 #include "common/net/log_capture.h"
 #include "common_msg_def.pb.h"
@@ -602,6 +604,57 @@ TEST_F(PanelQuoterTest, CaptionsActionsAndTitlesFollowTheLanguage)
     }
     panel->retranslateUi();
     EXPECT_EQ(panel->mainTitle()->text(), QStringLiteral("期货主连"));
+}
+
+TEST_F(PanelQuoterTest, ADestroyedListReleasesWhatBothTablesHeld)
+{
+    CPanelQuoter* panel = open(2000002, 16, 1);
+    const Codes main = sorted(codesOf(panel->model()));
+    const Codes related = sorted(codesOf(panel->relatedModel()));
+    const size_t before = world.proxy->calls.size();
+    owned.erase(std::find(owned.begin(), owned.end(), panel));
+    delete panel;
+    Codes released;
+    for (const auto& call : callsFrom(before)) {
+        EXPECT_FALSE(call.subscribe);
+        if (call.codes.count(2)) {
+            released.insert(released.end(), call.codes.at(2).begin(), call.codes.at(2).end());
+        }
+    }
+    Codes all = main;
+    all.insert(all.end(), related.begin(), related.end());
+    EXPECT_EQ(sorted(released), sorted(all));
+}
+
+TEST_F(PanelQuoterTest, SnapshotsFromAnotherThreadAndAListDestroyedWhileAFeederPublishes)
+{
+    CPanelQuoter* panel = open(2000002, 16, 1);
+    const int type = datacenter::recordTypeId<pbq::QuoteSnapshot>();
+    auto user = world.world.m_user;
+    std::thread feeder([&] {
+        for (int i = 1; i <= 1000; ++i) {
+            user->setData(type, "HKFE_HSImain_0", snapshotOf(pbc::HKFE, "HSImain", 20000 + i, 21000));
+        }
+    });
+    feeder.join();
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(
+        std::dynamic_pointer_cast<CHpfQuoterFutureData>(panel->model()->findRow(QStringLiteral("HSImain")))->dSnapShotLast,
+        21000.0);
+
+    std::atomic<bool> stop{false};
+    std::thread busy([&] {
+        for (int i = 0; !stop.load(); ++i) {
+            user->setData(type, "HKFE_HSImain_0", snapshotOf(pbc::HKFE, "HSImain", 20000 + i % 500, 21000));
+        }
+    });
+    QTest::qWait(20);
+    owned.erase(std::find(owned.begin(), owned.end(), panel));
+    delete panel;
+    QTest::qWait(20);
+    stop = true;
+    busy.join();
+    QApplication::processEvents();
 }
 
 }  // namespace

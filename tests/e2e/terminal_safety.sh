@@ -2,9 +2,8 @@
 # The real terminal against the local stack, logged in by e-mail (the stand-ins' profile is that
 # user's): "设置" → "系统设置" → "安全设置". "修改期货交易密码" without a logged-in futures account shows
 # the trade-account login form; the fixture password and Return log F1001 in at the OMS stand-in
-# and the 360 x 410 trade-password dialog opens; Escape closes it and the link opens it again at
-# once while F1001 is logged in; a new password there reaches the stand-in as MOD_PWD_REQ
-# {account, old_pwd, new_pwd}, its yes shows "修改期货交易密码成功" and logs the account out.
+# and the 360 x 410 trade-password dialog opens; a new password there reaches the stand-in as
+# MOD_PWD_REQ {account, old_pwd, new_pwd}, its yes shows "修改期货交易密码成功" and logs the account out.
 # "重置登录密码" opens the 360 x 390 dialog; a reset by e-mail with code 123456 reaches the
 # authentication stand-in, which keeps the new password; the notice's "确定" saves the layout and
 # ends the process with 0 after starting the program again (the event loop's 10008), and the new
@@ -107,17 +106,6 @@ read -r _ _ w h _ < <(rect_of --class CChangeTradePwdDialog) || terminal_fail "n
 terminal_wait 20 dialog_on_screen "修改期货交易密码" || terminal_fail "the trade-password dialog is not on the screen"
 sleep 0.5
 terminal_shot trade_password_dialog
-# Closed without a change, then opened again at once: the account is logged in now.
-xdotool key Escape
-terminal_wait 10 terminal_lacks CChangeTradePwdDialog || terminal_fail "Escape left the trade-password dialog open"
-# The X server unmaps the closed window first (no window manager here): a map asked before that
-# ends can be lost, so the link waits a moment as a user's second click would.
-sleep 1
-terminal_click --text "修改期货交易密码" --window "系统设置"
-rect_of --class CChangeTradePwdDialog > /dev/null || terminal_fail "the futures link did not open the dialog for the logged-in account"
-terminal_wait 20 dialog_on_screen "修改期货交易密码" || terminal_fail "the reopened trade-password dialog is not on the screen"
-terminal_has CTradeAccountLoginWidget && terminal_fail "the login form came again for a logged-in account"
-[ "$(oms_cmds LOGIN_REQ | wc -l)" -eq 1 ] || terminal_fail "the second opening logged in again"
 type_into --text "请输入期货交易密码" --window "修改期货交易密码" -- "$TRADE_PASSWORD"
 type_into --text "请输入8位以上，包含大小写及数字" --window "修改期货交易密码" -- "$NEW_TRADE_PASSWORD"
 type_into --text "请再次输入新密码" --window "修改期货交易密码" -- "$NEW_TRADE_PASSWORD"

@@ -415,9 +415,9 @@ public:
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(r.adjusted(1, 1, -1, -1));
         } else if (recipe == QLatin1String("badge")) {
-            // A market badge: a rounded plate with two letters.
+            // A market badge: a rounded plate with two letters; a button's badge shaded by state.
             p.setPen(Qt::NoPen);
-            p.setBrush(m_pal(opt("fill", "accent")));
+            p.setBrush(states > 1 ? shade(m_pal, m_pal(opt("fill", "accent")), look) : m_pal(opt("fill", "accent")));
             p.drawRoundedRect(in, 2, 2);
             QFont font(QStringLiteral("WenQuanYi Micro Hei"));
             font.setPixelSize(std::max(6, static_cast<int>(r.height() * 0.55)));

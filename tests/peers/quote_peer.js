@@ -432,7 +432,7 @@ function pushQuote(socket, key, subQuoteType) {
   // The fixture price stands for the previous close: the change and its ratio (in 1/10000) follow it.
   push(socket, T.PUSH_SNAPSHOT, Object.assign({ commonInfo, last, open: base, high: base + step * 10, low: base - step * 10,
     close: base, volume: 1000, subQuoteType, riseFall: last - base,
-    rFRatio: Math.round(((last - base) / base) * 10000) }, forexFields(Number(exchange), last, base, step),
+    rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: Date.now() * 1000000 }, forexFields(Number(exchange), last, base, step),
     futureSnapshotPart(key, base)));
   // Ticks at the subscription's quote level (the client keeps only those the user's rights
   // give), bought at or above the fixture price, sold below it.

@@ -36,6 +36,7 @@
 #include "ui/uiPannel/newsInfo/news_info_widget.h"
 #include "ui/uiPannel/quote/quote_panel_services.h"
 #include "ui/uiPannel/quote/quotewidget.h"
+#include "ui/uiPannel/report/report_page_obj.h"
 
 namespace {
 
@@ -92,6 +93,8 @@ void registerStartRoutine()
     };
     // Its lists set themselves up at their first activation once the windows are up.
     ui::setQuotePanelUiReady([] { return ui::CUiManager::getInstance()->isRunning(); });
+    // The instrument page beside it.
+    ui::registerPanelClass(QStringLiteral("report"), [](int n) { return new ui::CReportPageObj(n); });
 }
 
 }  // namespace

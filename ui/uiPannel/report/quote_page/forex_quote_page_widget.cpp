@@ -1,0 +1,141 @@
+#include "ui/uiPannel/report/quote_page/forex_quote_page_widget.h"
+
+#include <QVBoxLayout>
+
+#include "bussiness/proxy/proxy_quote_client.h"
+#include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/tab_control.h"
+#include "ui/uiPannel/report/quote_detail_widget.h"
+#include "ui/uiPannel/report/report_services.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+namespace pbq = norva::quote;
+
+constexpr int kSubWithData = 4;
+
+}  // namespace
+
+CForexQuotePageWidget::CForexQuotePageWidget(QWidget* parent) : CQuotePageBaseWidget(parent)
+{
+    setObjectName(QStringLiteral("CForexQuotePageWidget"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pQuoteDetail = new CQuoteDetailWidget(this);
+    m_pQuoteDetail->setMinimumHeight(83);
+    m_pTopLine = new uicore::CImageWidget(QStringLiteral("norva_line_hor"), 2, 4, 0, 1, this);
+    m_pTopLine->setFixedHeight(1);
+    m_pTabControl = new uicore::CStandardTabControl(this);
+    m_pTabControl->setTabSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_trade_tab_header_space")));
+    m_pQuoteTab = new uicore::CBaseWidget(this);
+    m_pQuoteTabPage = addQuoteTab(m_pTabControl, tr("报价"), m_pQuoteTab);
+    layout->addWidget(m_pQuoteDetail);
+    layout->addSpacing(12);
+    layout->addWidget(m_pTopLine);
+    layout->addWidget(m_pTabControl, 1);
+    subscribeCustomCode();
+    if (const auto proxy = reportQuoteProxy()) {
+        m_nSubscriberId = proxy->RegisterSubscriber("CForexQuotePageWidget", false);
+    }
+}
+
+CForexQuotePageWidget::~CForexQuotePageWidget()
+{
+    // A closed panel leaves the proxy counting no gone page.
+    m_bSubDone = false;
+    m_bSubscribe = false;
+    subscribeQuote();
+}
+
+void CForexQuotePageWidget::subscribeQuote()
+{
+    if (!m_msgInstrumentInfo || m_bSubDone) {
+        return;
+    }
+    if (const auto proxy = reportQuoteProxy()) {
+        const auto list = requestInstruments();
+        proxy::CProxyQuoteClient::InstrumentList request;
+        for (int type : m_vecSubChildType) {
+            request[static_cast<pbq::SubChildMsgType>(type)] = list;
+        }
+        proxy->Subscribe(m_nSubscriberId, request, pbq::SubscribeMsgType(kSubWithData), onSubscribeListReply, m_bSubscribe,
+                         pbq::SessionType(0));
+    }
+    m_bSubDone = true;
+    m_bSubscribe = true;
+}
+
+void CForexQuotePageWidget::resubscribeQuote()
+{
+    m_bSubDone = false;
+    m_bSubscribe = true;
+    subscribeQuote();
+}
+
+void CForexQuotePageWidget::unsubscribeQuote()
+{
+    m_bSubDone = false;
+    m_bSubscribe = false;
+    subscribeQuote();
+}
+
+void CForexQuotePageWidget::setRiseFallMode(const int& mode)
+{
+    m_pQuoteDetail->setRiseFallMode(mode);
+}
+
+void CForexQuotePageWidget::setLanguage(const int& language)
+{
+    Q_UNUSED(language);
+    if (m_pQuoteTabPage != nullptr) {
+        m_pQuoteTabPage->setText(tr("报价"));
+    }
+    m_pQuoteDetail->retranslateUi();
+}
+
+void CForexQuotePageWidget::clearQuoteData()
+{
+    // Only the widgets: the stored records stay.
+}
+
+void CForexQuotePageWidget::resetData()
+{
+    m_pQuoteDetail->clearValues();
+    clearQuoteData();
+}
+
+void CForexQuotePageWidget::slotUpdateInstInfo()
+{
+    m_pQuoteDetail->updateInstInfo(m_msgInstrumentInfo);
+}
+
+void CForexQuotePageWidget::slotUpdateQuoteBs()
+{
+    m_pQuoteDetail->updateQuoteBs(m_msgQuoteBasicInfo);
+}
+
+void CForexQuotePageWidget::slotUpdateSnapShot()
+{
+    m_pQuoteDetail->updateSnapShot(m_msgSnapShot);
+}
+
+void CForexQuotePageWidget::slotUpdateOrderBook()
+{
+    // Subscribed with the rest, shown nowhere on this page.
+}
+
+void CForexQuotePageWidget::slotUpdateTradeStatus(pbq::TradeStatusData data)
+{
+    m_pQuoteDetail->slotUpdateTradeStatus(std::make_shared<pbq::TradeStatusData>(data));
+}
+
+void CForexQuotePageWidget::slotUpdateCustomCode()
+{
+    m_pQuoteDetail->updateCustomCode(m_msgCustomCode);
+}
+
+}  // namespace norva::pylon::ui

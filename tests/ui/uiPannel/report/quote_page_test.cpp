@@ -283,6 +283,39 @@ TEST_F(StockPage, TheTradingStatusReplyShowsItsFirstEntryOfThisInstrument)
     EXPECT_EQ(page->header()->statusLabel()->text(), QString::fromUtf8("午间休市"));
 }
 
+TEST_F(StockPage, TicksQueuedTogetherAreEachShownAndOnlyOwnWatchListRecordsCount)
+{
+    page->SetCode(world.find(15, "00700"));
+    std::vector<std::int64_t> shown;
+    QObject::connect(page, &CQuotePageBaseWidget::sigUpdateTradeData, page,
+                     [&] { shown.push_back(page->tradeTick()->price()); });
+    // Two ticks from another thread before the event loop turns: both reach the page, in order.
+    std::thread([&] {
+        for (int price : {101, 102}) {
+            auto tick = std::make_shared<pbq::TradeTick>();
+            tick->set_price(price);
+            world.user()->setData(typeId<pbq::TradeTick>(), "SEHK00700", tick);
+        }
+    }).join();
+    ASSERT_TRUE(norva::test::spinUntil([&] { return shown.size() == 2; }));
+    EXPECT_EQ(shown, (std::vector<std::int64_t>{101, 102}));
+
+    int customUpdates = 0;
+    QObject::connect(page, &CQuotePageBaseWidget::sigUpdateCustomCode, page, [&] { ++customUpdates; });
+    auto other = std::make_shared<datacenter::CCustomCode>();
+    other->set_exchange(15);
+    other->set_instr_code("00005");
+    world.user()->setData(typeId<datacenter::CCustomCode>(), "15_00005", other);
+    settle();
+    EXPECT_EQ(customUpdates, 0);
+    auto mine = std::make_shared<datacenter::CCustomCode>();
+    mine->set_exchange(15);
+    mine->set_instr_code("00700");
+    world.user()->setData(typeId<datacenter::CCustomCode>(), "15_00700", mine);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return customUpdates == 1; }));
+    EXPECT_TRUE(page->header()->inWatchList());
+}
+
 TEST_F(StockPage, PublishersOnOtherThreadsAndAPageDestroyedMeanwhile)
 {
     page->SetCode(world.find(15, "00700"));

@@ -3,11 +3,16 @@
 #include <QAction>
 #include <QDebug>
 
+#include "bussiness/calculator/tradehelper/quote_keys.h"
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
 #include "bussiness/proxy/proxy_client.h"
+#include "bussiness/proxy/proxy_quote_client.h"
+#include "common/log/norva_log.h"
 #include "client_msg_def.pb.h"
 #include "common/msg/message_type_registry.h"
 #include "common_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+#include "configure/settings_configure_item.h"
 #include "core/UiCore/Table/high_performance_table.h"
 #include "core/UiCore/Table/hpf_table_model.h"
 #include "core/UiCore/Table/table_panel.h"
@@ -127,6 +132,54 @@ void CPanelQuoterBase::repaintTable(uicore::IBaseTable* table)
     if (uicore::CBaseHpfTablePanel* panel = table->hpfPanel()) {
         panel->update();
     }
+}
+
+std::vector<std::pair<int, std::string>> CPanelQuoterBase::quoteRecordKeys(const QuoteInstrumentPtr& instrument)
+{
+    namespace pbq = norva::quote;
+    auto basic = std::make_shared<pbq::QuoteBasicInfo>();
+    basic->mutable_common_info()->set_exchange(instrument->base().exchange());
+    basic->mutable_common_info()->set_instr_code(instrument->base().instr_code());
+    auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+    *snapshot->mutable_common_info() = basic->common_info();
+    snapshot->set_session_type(pbq::INTRADAY);
+    auto book = std::make_shared<pbq::QuoteOrderBookData>();
+    *book->mutable_common_info() = basic->common_info();
+    return {{datacenter::recordTypeId<pbq::QuoteBasicInfo>(), tradehelper::GetBasicInfoKey(basic)},
+            {datacenter::recordTypeId<pbq::QuoteSnapshot>(), tradehelper::MakeSnapshotKey(snapshot)},
+            {datacenter::recordTypeId<pbq::QuoteOrderBookData>(), tradehelper::GetOrderBookKey(book)}};
+}
+
+void CPanelQuoterBase::sendQuoteSubscribe(int subscriberId, const std::vector<QuoteInstrumentPtr>& instruments,
+                                          bool subscribe)
+{
+    namespace pbq = norva::quote;
+    const auto proxy = quotePanelQuoteProxy();
+    if (!proxy || instruments.empty()) {
+        return;
+    }
+    proxy::CProxyQuoteClient::InstrumentList request;
+    request[pbq::SUB_BASIC] = instruments;
+    request[pbq::SUB_SNAPSHOT] = instruments;
+    request[pbq::SUB_ORDER_BOOK] = instruments;
+    proxy->Subscribe(subscriberId, request, pbq::SUB_WITH_MSG_DATA,
+                     [](std::shared_ptr<google::protobuf::Message> error, proxy::CProxyQuoteClient::InstrumentList,
+                        const bool&) {
+                         if (error) {
+                             NLOG_DEBUG << error->ShortDebugString();
+                         }
+                     },
+                     subscribe, pbq::INTRADAY);
+}
+
+int CPanelQuoterBase::currentUpColorMode()
+{
+    cfg::CSettingsConfigureItem* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem();
+    if (settings == nullptr || !settings->isOpen()) {
+        return 0;
+    }
+    const int mode = settings->getUpColor();
+    return mode == -1 ? 0 : mode;
 }
 
 void CPanelQuoterBase::OnItemDoubleClicked(uicore::IBaseHpfTableModel* model, int row, bool quick)

@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/UiCore/Widgets/labels.h"
 
@@ -73,6 +76,13 @@ public:
     // refreshTable, then a repaint of the rows: refreshTable alone repaints only when the row
     // count changed.
     static void repaintTable(uicore::IBaseTable* table);
+    // The (type id, key) of an instrument's basic info, intraday snapshot and order book.
+    static std::vector<std::pair<int, std::string>> quoteRecordKeys(const QuoteInstrumentPtr& instrument);
+    // One proxy request for the three quote kinds of these instruments; none for an empty list.
+    static void sendQuoteSubscribe(int subscriberId, const std::vector<QuoteInstrumentPtr>& instruments,
+                                   bool subscribe);
+    // The user's rise colour mode, 0 while the settings are not open.
+    static int currentUpColorMode();
 
     const SubscribedRowMap& subscribedRows() const { return m_mapSubscribedRows; }
 

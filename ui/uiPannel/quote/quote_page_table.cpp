@@ -4,6 +4,7 @@
 
 #include "core/UiCore/Widgets/base_widget.h"
 #include "ui/uiPannel/quote/panel_quoter.h"
+#include "ui/uiPannel/quote/panel_quoter_options.h"
 #include "ui/uiPannel/quote/panel_quoter_forex.h"
 #include "ui/uiPannel/quote/panel_quoter_stocks.h"
 #include "ui/uiPannel/quote/panel_quoter_us_stocks.h"
@@ -66,6 +67,24 @@ QuotePage makeUsStockList(const QuotePageInfo& info, QWidget* parent)
 QuotePage makeForexList(const QuotePageInfo& info, QWidget* parent)
 {
     return makeList<CPanelQuoterForex>(info, parent);
+}
+
+// The option T-board: the options market's page, ticked by the dock.
+QuotePage makeOptionBoard(const QuotePageInfo& info, QWidget* parent)
+{
+    auto* board = new CPanelQuoterOptions(parent);
+    board->setObjectName(QStringLiteral("quote_page_%1").arg(info.tabId));
+    QuotePage page;
+    page.widget = board;
+    page.refresh = [board] { board->refresh(); };
+    page.onSettingChanged = [board](int type, int value) { board->onSettingChanged(type, value); };
+    page.setActive = [board](bool on, bool force) { board->setActive(on, force); };
+    page.retranslateUi = [board] { board->retranslateUi(); };
+    page.updateSkin = [board](int a, int b) { board->updateSkin(a, b); };
+    page.connectDataChange = [board](QObject* context, std::function<void(data::IMessagePtr)> callback) {
+        QObject::connect(board, &CPanelQuoterBase::sigDataChange, context, std::move(callback));
+    };
+    return page;
 }
 
 using Maker = QuotePage (*)(const QuotePageInfo&, QWidget*);
@@ -169,7 +188,7 @@ const QVector<Entry>& entries()
          makeForexList},
         // The option T-board is the options market's page itself.
         {{7000, QT_TRANSLATE_NOOP("CQuoteWidget", "期权"), "CPanelQuoterOptions", Kind::OptionBoard, 0, 0, 0, 0, {}},
-         makePlaceholder},
+         makeOptionBoard},
     };
     return table;
 }

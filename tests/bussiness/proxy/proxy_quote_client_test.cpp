@@ -24,13 +24,14 @@ protected:
     void SetUp() override
     {
         m_cli = std::make_shared<quote::CQuoteClient>(&m_world.m_loop, m_peer.address(), m_world.m_dataCenter);
-        std::atomic<bool> up{false};
-        m_cli->DoConnect([&up](net::MessagePtr, net::MessagePtr error, bool) {
+        // Answered again at every later loss: it must outlive this scope.
+        auto up = std::make_shared<std::atomic<bool>>(false);
+        m_cli->DoConnect([up](net::MessagePtr, net::MessagePtr error, bool) {
             if (!error) {
-                up = true;
+                *up = true;
             }
         });
-        ASSERT_TRUE(CQuotePeer::WaitQt([&] { return up.load(); }));
+        ASSERT_TRUE(CQuotePeer::WaitQt([&] { return up->load(); }));
         m_proxy = std::make_shared<CProxyQuoteClient>(m_world.m_dataCenter, m_cli, nullptr);
     }
     void TearDown() override

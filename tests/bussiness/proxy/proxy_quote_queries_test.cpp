@@ -30,13 +30,14 @@ std::shared_ptr<quote::CQuoteClient> connected(bussiness_test::QuoteWorld& world
     quote::QuoteClientOptions options;
     options.requestTimeoutSecond = 1;
     auto cli = std::make_shared<quote::CQuoteClient>(&world.m_loop, peer.address(), world.m_dataCenter, options);
-    std::atomic<bool> up{false};
-    cli->DoConnect([&up](net::MessagePtr, net::MessagePtr error, bool) {
+    // Answered again at every later loss: it must outlive this scope.
+    auto up = std::make_shared<std::atomic<bool>>(false);
+    cli->DoConnect([up](net::MessagePtr, net::MessagePtr error, bool) {
         if (!error) {
-            up = true;
+            *up = true;
         }
     });
-    EXPECT_TRUE(CQuotePeer::WaitQt([&] { return up.load(); }));
+    EXPECT_TRUE(CQuotePeer::WaitQt([&] { return up->load(); }));
     return cli;
 }
 

@@ -67,9 +67,10 @@ protected:
         quote::QuoteClientOptions options;
         options.requestTimeoutSecond = 2;
         m_sub = std::make_shared<quote::CQuoteClient>(&m_world.m_loop, m_peer.address(), m_world.m_dataCenter, options);
-        std::atomic<bool> up{false};
-        m_sub->DoConnect([&up](net::MessagePtr, net::MessagePtr error, bool) { up = !error; });
-        ASSERT_TRUE(CQuotePeer::WaitQt([&] { return up.load(); }));
+        // Answered again at every later loss: it must outlive this scope.
+        auto up = std::make_shared<std::atomic<bool>>(false);
+        m_sub->DoConnect([up](net::MessagePtr, net::MessagePtr error, bool) { *up = !error; });
+        ASSERT_TRUE(CQuotePeer::WaitQt([&] { return up->load(); }));
         m_proxy = std::make_shared<proxy::CProxyQuoteClient>(m_world.m_dataCenter, m_sub,
                                                             std::make_shared<bussiness_test::CFakeSqliteCli>());
     }

@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <atomic>
+#include <memory>
 
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/proxy/proxy_quote_client.h"
@@ -53,9 +54,10 @@ protected:
         quote::QuoteClientOptions options;
         options.refreshRateMs = kFlushMs;
         cli = std::make_shared<quote::CQuoteClient>(&world.m_loop, peer.address(), world.m_dataCenter, options);
-        std::atomic<bool> up{false};
-        cli->DoConnect([&up](net::MessagePtr, net::MessagePtr error, bool) { up = !error; });
-        EXPECT_TRUE(CQuotePeer::WaitQt([&] { return up.load(); }));
+        // Answered again at every later loss: it must outlive this scope.
+        auto up = std::make_shared<std::atomic<bool>>(false);
+        cli->DoConnect([up](net::MessagePtr, net::MessagePtr error, bool) { *up = !error; });
+        EXPECT_TRUE(CQuotePeer::WaitQt([&] { return up->load(); }));
         std::atomic<bool> logged{false};
         cli->LoginReq([&logged](net::MessagePtr answer, net::MessagePtr error, bool) { logged = answer && !error; });
         EXPECT_TRUE(CQuotePeer::WaitQt([&] { return logged.load(); }));

@@ -4,7 +4,8 @@
 # 1. 美股 shows the US questionnaire; four "否", the confirmations and 确定 send the answers to
 #    the middle office, whose next status no longer needs it: 美股 again shows nothing;
 # 2. 环球期货 fetches the agreement page from the file stand-in and shows it for signing; a name,
-#    an address and 确定 send them to the middle office.
+#    an address and 确定 send them to the middle office;
+# 3. a click on the strip's text shows the disclaimer of the config folder.
 #   terminal_quote_gate.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -69,12 +70,32 @@ click_tab quote_market_row quote_tab_3000
 tree wait 20 --class CStockUsIdentifyDlg > /dev/null || { terminal_shot no_questionnaire; terminal_fail "美股 showed no questionnaire"; }
 sleep 1
 terminal_shot quote_gate_us
-nos=$(tree find --class QAbstractButton --text "否")
-[ "$(echo "$nos" | wc -l)" -eq 4 ] || terminal_fail "the questionnaire has not four 否: $nos"
-while read -r line; do click_at "$line"; done <<< "$nos"
+# checked CLASS TEXT N: the N-th (from 1) visible widget of the class with that text is checked.
+checked() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+found = widget_tree.find(json.load(sys.stdin), cls=sys.argv[2], text=sys.argv[3], contains=True)
+n = int(sys.argv[4])
+sys.exit(0 if len(found) >= n and found[n - 1].get("checked") else 1)' "$HERE" "$@"
+}
+# tick CLASS TEXT N: clicks the N-th such widget on its left end until it is checked.
+tick() {
+  local line _
+  for _ in 1 2 3; do
+    line=$(tree wait 10 --class "$1" --text "$2" --contains | sed -n "${3}p")
+    [ -n "$line" ] || terminal_fail "no $1 $2 ($3)"
+    click_at "$line" left
+    terminal_wait 3 checked "$@" && return 0
+  done
+  terminal_shot "unticked"
+  terminal_fail "$1 $2 ($3) stays unchecked"
+}
+[ "$(tree find --class QAbstractButton --text "否" | wc -l)" -eq 4 ] || terminal_fail "the questionnaire has not four 否"
+for n in 1 2 3 4; do tick QAbstractButton "否" $n; done
 for text in "本人明白" "本人确认是美股行情非专业用户" "本人确认本人之资料与开户时所提交的资料相同" "本人已阅读并完全理解"; do
-  box=$(tree find --class QCheckBox --text "$text" --contains | head -n 1) || terminal_fail "no box $text"
-  click_at "$box" left
+  tick QCheckBox "$text" 1
 done
 before=$(status_asked)
 terminal_shot quote_gate_us_answered
@@ -140,6 +161,17 @@ sys.exit(0 if a.get("userName") == "Chan Tai Man" and a.get("address") == "Queen
 PY
 # Still on 环球期货 with its lists.
 [ "$(dock current quote_market_row)" = quote_tab_5000 ] || terminal_fail "the market changed after the signature"
+
+# ---- 3. the strip's disclaimer ----
+terminal_click --object quote_disclaimer_text
+tree wait 20 --class CQuoteDisclaimerDlg > /dev/null || { terminal_shot no_disclaimer; terminal_fail "the strip opened no disclaimer"; }
+first=$(sed -n 3p "$WORK/app/config/quote_disclaimer_cn.txt" | cut -c1-12)
+tree find --class CSimpleTextWidget --text "$first" --contains > /dev/null || terminal_fail "the disclaimer does not show its file"
+sleep 0.5
+terminal_shot quote_gate_disclaimer
+terminal_click --class QAbstractButton --text "确定"
+terminal_wait 10 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class CQuoteDisclaimerDlg > /dev/null 2>&1" ||
+  terminal_fail "the disclaimer stayed open after 确定"
 
 status=0
 terminal_stop || status=$?

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include <QDateTime>
+
 #include "common_msg_def.pb.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/utils/text_convert.h"
@@ -26,6 +28,24 @@ CHpfQuoterBaseData::FlashClock& flashClock()
 int elapsedMs(const QTime& from, const QTime& to)
 {
     return std::abs(from.msecsTo(to));
+}
+
+// The local time of day. QTime::currentTime asks the C library for the local zone at every call
+// (a stat of /etc/localtime when TZ is unset), several times per push; the zone's offset is taken
+// again once a second instead.
+QTime localTimeOfDay()
+{
+    constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+    thread_local qint64 offsetMs = 0;
+    thread_local qint64 takenAt = 0;
+    thread_local bool taken = false;
+    const qint64 utcMs = QDateTime::currentMSecsSinceEpoch();
+    if (!taken || utcMs < takenAt || utcMs - takenAt >= 1000) {
+        taken = true;
+        offsetMs = static_cast<qint64>(QDateTime::fromMSecsSinceEpoch(utcMs).offsetFromUtc()) * 1000;
+        takenAt = utcMs;
+    }
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(((utcMs + offsetMs) % kDayMs + kDayMs) % kDayMs));
 }
 
 }  // namespace
@@ -131,6 +151,7 @@ void CHpfQuoterBaseData::setCellBackground(int column, const QString& colorKey)
     if (attr->colorKey == colorKey) {
         return;
     }
+    attr = std::make_shared<uicore::ST_DataAttr>(*attr);
     attr->colorKey = colorKey;
     attr->time = now();
     attr->expired = false;
@@ -145,6 +166,7 @@ bool CHpfQuoterBaseData::expireCellBackgrounds()
         if (attr->expired || elapsedMs(attr->time, current) < kFlashMs) {
             continue;
         }
+        attr = std::make_shared<uicore::ST_DataAttr>(*attr);
         attr->expired = true;
         attr->colorKey.clear();
         attr->time = current;
@@ -194,17 +216,15 @@ void CHpfQuoterBaseData::copyBaseFrom(const CHpfQuoterBaseData& other)
     category = other.category;
     productType = other.productType;
     displayCode = other.displayCode;
-    cellAttrs.clear();
-    for (const auto& [column, attr] : other.cellAttrs) {
-        cellAttrs.emplace(column, std::make_shared<uicore::ST_DataAttr>(*attr));
-    }
+    // Shared until one of the two changes: every change replaces the attribute first.
+    cellAttrs = other.cellAttrs;
     setUpColorMode(other.upColorMode());
 }
 
 QTime CHpfQuoterBaseData::now()
 {
     const FlashClock& clock = flashClock();
-    return clock ? clock() : QTime::currentTime();
+    return clock ? clock() : localTimeOfDay();
 }
 
 }  // namespace norva::pylon::ui

@@ -73,7 +73,7 @@ public:
     QString getRiseFallBgColorName(double value, double reference) const;
     const uicore::ST_DataAttr* cellAttr(int column) const;
 
-    // Tests turn the time of day; null restores QTime::currentTime.
+    // Tests turn the time of day; null restores the local time of day.
     static void setFlashClock(FlashClock clock);
 
     std::shared_ptr<norva::quote::QuoteCommonInfo> commonInfo;
@@ -83,7 +83,8 @@ public:
     std::string displayCode;
 
 protected:
-    // The base fields of other, flash records copied, and its colour mode.
+    // The base fields of other, its flash records (shared until either row changes one) and its
+    // colour mode.
     void copyBaseFrom(const CHpfQuoterBaseData& other);
     static QTime now();
 };

@@ -209,6 +209,15 @@ TEST_F(QuoterRows, ACloneOwnsItsFlashRecords)
     EXPECT_EQ(flashOf(*copy, 2), QStringLiteral("clr_bg_fall|clr_bg_border_fall"));
     EXPECT_EQ(flashOf(*row, 2), QStringLiteral("clr_bg_rise|clr_bg_border_rise"));
     EXPECT_DOUBLE_EQ(row->dSnapShotLast, 321.0);
+    // An expiry on a later copy leaves the rows handed over before it as they were.
+    auto third = std::static_pointer_cast<CHpfQuoterStocksData>(copy->cloneRow());
+    clock.advance(1000);
+    EXPECT_TRUE(third->expireCellBackgrounds());
+    EXPECT_TRUE(third->cellAttr(2)->expired);
+    EXPECT_FALSE(copy->cellAttr(2)->expired);
+    EXPECT_EQ(copy->cellAttr(2)->colorKey, QStringLiteral("clr_bg_fall"));
+    EXPECT_FALSE(row->cellAttr(2)->expired);
+    EXPECT_EQ(row->cellAttr(2)->colorKey, QStringLiteral("clr_bg_rise"));
 }
 
 }  // namespace

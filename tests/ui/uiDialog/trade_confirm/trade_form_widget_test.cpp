@@ -32,6 +32,7 @@
 #include "mt5_msg.pb.h"
 #include "quote_msg_def.pb.h"
 #include "support/recording_host.h"
+#include "support/recording_quote_proxy.h"
 #include "trade_msg_def.pb.h"
 #include "ui/uiDialog/trade_confirm/attribute_item.h"
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
@@ -51,40 +52,7 @@ constexpr int kSehk = 15;
 constexpr int kNasdaq = 36;
 constexpr int kFx = 39;
 
-struct SubscribeCall
-{
-    std::map<int, std::vector<std::string>> codes;
-    bool subscribe;
-};
-
-class CRecordingProxy : public proxy::CProxyQuoteClient
-{
-public:
-    explicit CRecordingProxy(std::shared_ptr<datacenter::IDataCenter> center)
-        : CProxyQuoteClient(std::move(center), nullptr, nullptr)
-    {
-    }
-    int RegisterSubscriber(const std::string& name, bool flag) override
-    {
-        registered.emplace_back(name, flag);
-        return 77;
-    }
-    void Subscribe(int id, InstrumentList instruments, pbq::SubscribeMsgType type, SubscribeCallback, bool subscribe,
-                   pbq::SessionType) override
-    {
-        EXPECT_EQ(id, 77);
-        EXPECT_EQ(type, pbq::SUB_WITH_MSG_DATA);
-        SubscribeCall call{{}, subscribe};
-        for (const auto& [child, list] : instruments) {
-            for (const auto& info : list) {
-                call.codes[child].push_back(info->base().instr_code());
-            }
-        }
-        calls.push_back(call);
-    }
-    std::vector<std::pair<std::string, bool>> registered;
-    std::vector<SubscribeCall> calls;
-};
+using norva::test::CRecordingProxy;
 
 InstrumentPtr instrument(int exchange, const std::string& code, int category, int precision)
 {
@@ -174,9 +142,18 @@ protected:
         account->setAccountInfo(info);
         center->addAccount("S2001", account);
         center->setCurrentAccount("S2001");
-        proxy = std::make_shared<CRecordingProxy>(center);
+        proxy = std::make_shared<CRecordingProxy>(center, 77);
         host.resize(700, 700);
         host.show();
+    }
+
+    // Every subscription goes out under the form's own subscriber, with its data.
+    void TearDown() override
+    {
+        for (const auto& call : proxy->calls) {
+            EXPECT_EQ(call.id, 77);
+            EXPECT_EQ(call.type, pbq::SUB_WITH_MSG_DATA);
+        }
     }
 
     CTradeFormWidget* makeForm(int market)

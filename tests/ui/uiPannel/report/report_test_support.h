@@ -1,6 +1,6 @@
 #pragma once
 
-// What the instrument page tests share: a recording quote proxy over the test world's data
+// What the instrument page tests share: the recording quote proxy over the test world's data
 // center (SEHK 00700 with product code P, NASDAQ AAPL, HKFE HSImain, a forex pair), the pages'
 // services pointed at it, and a watch list answered by the test.
 
@@ -17,61 +17,12 @@
 #include "bussiness/meta_types.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/support/quote_peer_fixture.h"
+#include "support/recording_quote_proxy.h"
 #include "ui/uiPannel/report/report_services.h"
 
 namespace norva::pylon::ui::test {
 
 namespace pbq = norva::quote;
-
-struct PageSubscribeCall
-{
-    int id;
-    std::map<int, std::vector<std::string>> codes;  // child type -> instrument codes
-    bool subscribe;
-    int session;
-};
-
-class CPageRecordingProxy : public proxy::CProxyQuoteClient
-{
-public:
-    explicit CPageRecordingProxy(std::shared_ptr<datacenter::IDataCenter> center)
-        : CProxyQuoteClient(std::move(center), nullptr, nullptr)
-    {
-    }
-
-    int RegisterSubscriber(const std::string& name, bool realtime) override
-    {
-        registered.emplace_back(name, realtime);
-        return static_cast<int>(registered.size()) + 40;
-    }
-
-    void Subscribe(int id, InstrumentList instruments, pbq::SubscribeMsgType, SubscribeCallback, bool subscribe,
-                   pbq::SessionType session) override
-    {
-        PageSubscribeCall call{id, {}, subscribe, session};
-        for (const auto& [child, list] : instruments) {
-            for (const auto& info : list) {
-                call.codes[child].push_back(info->base().instr_code());
-            }
-        }
-        calls.push_back(call);
-    }
-
-    void QueryQuoteData(MessagePtr request, int type, ReplyCallback callback) override
-    {
-        queries.push_back({request, type, std::move(callback)});
-    }
-
-    struct Query
-    {
-        MessagePtr request;
-        int type;
-        ReplyCallback callback;
-    };
-    std::vector<std::pair<std::string, bool>> registered;
-    std::vector<PageSubscribeCall> calls;
-    std::vector<Query> queries;
-};
 
 inline std::shared_ptr<norva::common::InstrumentInfo> stockInstrument(int exchange, const std::string& code,
                                                                       int productType, const std::string& etf = "")
@@ -105,7 +56,7 @@ struct ReportWorld
         auto forex = bussiness_test::makeInstrument(norva::common::ExchangeType(39), "EURUSD", norva::common::FOREX, "EURUSD");
         world.m_dataCenter->getContractData()->Initialize({hk, hk2, us, future, forex}, false);
         center = std::static_pointer_cast<datacenter::IDataCenter>(world.m_dataCenter);
-        proxy = std::make_shared<CPageRecordingProxy>(center);
+        proxy = std::make_shared<norva::test::CRecordingProxy>(center);
         auto c = center;
         auto p = proxy;
         tradehelper::setDataCenterProvider([c] { return c; });
@@ -137,7 +88,7 @@ struct ReportWorld
 
     bussiness_test::QuoteWorld world;
     std::shared_ptr<datacenter::IDataCenter> center;
-    std::shared_ptr<CPageRecordingProxy> proxy;
+    std::shared_ptr<norva::test::CRecordingProxy> proxy;
     std::vector<AddRequest> adds;
     std::vector<std::string> removals;
     std::vector<QString> warnings;

@@ -385,35 +385,14 @@ void CHpfQuoterStocksUsData::recalcData(std::shared_ptr<norva::quote::QuoteSnaps
     flashBySign(3, dRiseFall);
 }
 
-void CHpfQuoterStocksUsData::recalcSession(const std::shared_ptr<norva::quote::QuoteSnapshot>& snapshot,
-                                           double& price, double& ratio, double& change, int priceColumn)
-{
-    if (!snapshot) {
-        return;
-    }
-    const SnapshotParts parts = convertSnapshotParts(snapshot, category, productType);
-    if (parts.local) {
-        change = parts.local->rise_fall();
-        ratio = parts.local->r_f_ratio();
-    }
-    const double sessionLast = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, category)->last();
-    if (tradehelper::isValidPrice(sessionLast)) {
-        price = sessionLast;
-        flashBySign(priceColumn, change);
-    }
-    // Columns: price, ratio, change.
-    flashBySign(priceColumn + 2, change);
-    flashBySign(priceColumn + 1, ratio);
-}
-
 void CHpfQuoterStocksUsData::recalcPreMarket(std::shared_ptr<norva::quote::QuoteSnapshot> snapshot)
 {
-    recalcSession(snapshot, dPreMarketPrice, dPreMarketRatio, dPreMarketRiseFall, 5);
+    recalcSessionSnapshot(*this, snapshot, {dPreMarketPrice, dPreMarketRatio, dPreMarketRiseFall, 5, 6, 7});
 }
 
 void CHpfQuoterStocksUsData::recalcPostMarket(std::shared_ptr<norva::quote::QuoteSnapshot> snapshot)
 {
-    recalcSession(snapshot, dPostMarketPrice, dPostMarketRatio, dPostMarketRiseFall, 8);
+    recalcSessionSnapshot(*this, snapshot, {dPostMarketPrice, dPostMarketRatio, dPostMarketRiseFall, 8, 9, 10});
 }
 
 void CHpfQuoterStocksUsData::recalcData(std::shared_ptr<norva::quote::QuoteOrderBookData> book)

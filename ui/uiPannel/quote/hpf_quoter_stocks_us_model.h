@@ -102,10 +102,6 @@ public:
 
 
 private:
-    // The extended session's change and ratio from the snapshot's common part, its price from a
-    // valid last; the price, change and ratio columns flash by the change's and ratio's sign.
-    void recalcSession(const std::shared_ptr<norva::quote::QuoteSnapshot>& snapshot, double& price, double& ratio,
-                       double& change, int priceColumn);
     void flashBySign(int column, double value);
     void flashVolume(int column, std::uint64_t value, std::uint64_t previous);
 };

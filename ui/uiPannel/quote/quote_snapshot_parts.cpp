@@ -1,6 +1,8 @@
 #include "ui/uiPannel/quote/quote_snapshot_parts.h"
 
+#include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "calc_msg_def.pb.h"
+#include "ui/uiPannel/quote/hpf_quoter_base_data.h"
 
 namespace norva::pylon::ui {
 
@@ -73,6 +75,26 @@ SnapshotParts convertSnapshotParts(const tradehelper::SnapshotPtr& snapshot, int
         parts.dividendRatioTtm = part.dividend_ratio_ttm();
     }
     return parts;
+}
+
+void recalcSessionSnapshot(CHpfQuoterBaseData& row, const tradehelper::SnapshotPtr& snapshot,
+                           const SessionFigures& figures)
+{
+    if (!snapshot) {
+        return;
+    }
+    const SnapshotParts parts = convertSnapshotParts(snapshot, row.category, row.productType);
+    if (parts.local) {
+        figures.change = parts.local->rise_fall();
+        figures.ratio = parts.local->r_f_ratio();
+    }
+    const double last = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, row.category)->last();
+    if (tradehelper::isValidPrice(last)) {
+        figures.price = last;
+        row.setCellBackground(figures.priceColumn, row.getRiseFallBgColorName(figures.change, 0));
+    }
+    row.setCellBackground(figures.changeColumn, row.getRiseFallBgColorName(figures.change, 0));
+    row.setCellBackground(figures.ratioColumn, row.getRiseFallBgColorName(figures.ratio, 0));
 }
 
 }  // namespace norva::pylon::ui

@@ -7,6 +7,8 @@
 
 namespace norva::pylon::ui {
 
+class CHpfQuoterBaseData;
+
 // The fields a snapshot's own part (stock, trust, index, warrant, ...) gives a stock row; which of
 // them the part holds depends on the row's category and product type.
 struct SnapshotParts
@@ -46,6 +48,22 @@ struct SnapshotParts
 // (17-19), callable bull/bear contracts (20), trusts (22-25), inline warrants (27), every other
 // stock as ordinary shares. Any thread.
 SnapshotParts convertSnapshotParts(const tradehelper::SnapshotPtr& snapshot, int category, int productType);
+
+// One US extended session's figures of a row (the US row's pre-market and post-market columns,
+// and those of every row that shows them): change and ratio from the snapshot's common part
+// (stocks and indexes only), the price from a valid last with a flash of the price column by the
+// change's sign, then the change and ratio columns flashed by their signs. GUI thread.
+struct SessionFigures
+{
+    double& price;
+    double& ratio;
+    double& change;
+    int priceColumn;
+    int ratioColumn;
+    int changeColumn;
+};
+void recalcSessionSnapshot(CHpfQuoterBaseData& row, const tradehelper::SnapshotPtr& snapshot,
+                           const SessionFigures& figures);
 
 // The part's fields into a stock row's fields of the same names (Hong Kong, US, watch-list rows).
 template <typename Fields>

@@ -228,6 +228,12 @@ TEST_F(QuoterUsForexRows, EachSnapshotGoesToItsSessionsColumns)
     noLast->mutable_stock()->set_preclose(229000);
     fallback->recalcPreMarket(noLast);
     EXPECT_EQ(fallback->text(5), QStringLiteral("229.000"));
+
+    // Neither a stock nor an index: the price alone, no change or ratio.
+    auto other = usRow();
+    other->category = 2;
+    other->recalcPostMarket(usSnapshot(2, 228000, -1870, -81));
+    EXPECT_EQ(texts(*other, 8, 10), (std::vector<QString>{"228.000", "0.00%", "0.000"}));
 }
 
 TEST_F(QuoterUsForexRows, UsLastPriceSourcesAndNames)
@@ -381,6 +387,13 @@ TEST_F(QuoterUsForexRows, ForexFlashesAndColoursAgainstThePreviousSnapshot)
     EXPECT_EQ(row.text(7), QStringLiteral("1.09000"));
     EXPECT_EQ(row.text(8), QStringLiteral("1.07000"));
     EXPECT_EQ(row.text(6), QStringLiteral("2023-11-15 06:13:20"));
+
+    // A damaged precision is shown with at most 15 decimals.
+    auto damaged = forexSnapshot(108512, 0);
+    damaged->mutable_common_info()->set_precision(200);
+    row.recalcData(damaged);
+    EXPECT_EQ(row.text(3), QStringLiteral("12"));
+    EXPECT_EQ(row.text(1).section(QLatin1Char('.'), 1).size(), 15);
 }
 
 TEST_F(QuoterUsForexRows, ForexModelColumns)

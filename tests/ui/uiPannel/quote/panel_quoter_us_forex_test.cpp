@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common_msg_def.pb.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_header_cells.h"
 #include "core/UiCore/Table/table_panel.h"
@@ -302,6 +303,21 @@ TEST_F(UsList, EachSnapshotChangesOnlyItsSessionsColumns)
     }
 }
 
+TEST_F(UsList, TheColourSettingRecoloursTheOpenRows)
+{
+    open(2, 2, 0);
+    world.base.world.m_user->setData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), "NASDAQ_AAPL_1",
+                                     usSnapshot("AAPL", 1, 231000, 3000));
+    waitForRepaint();
+    const auto* res = uicore::CUIResMgr::getInstance();
+    auto colour = [this] { return panel->model()->findRow(QStringLiteral("AAPL"))->textColor(7); };
+    EXPECT_EQ(colour(), res->color(QStringLiteral("clr_rise")));
+    panel->onSettingChanged(5000006, 1);
+    EXPECT_EQ(colour(), res->color(QStringLiteral("clr_fall")));
+    panel->onSettingChanged(5000005, 0);
+    EXPECT_EQ(colour(), res->color(QStringLiteral("clr_fall")));
+}
+
 TEST_F(UsList, ExchangeAndPlateListsStandInCodeOrderTheZoneListInTheContractDatas)
 {
     struct Case
@@ -400,6 +416,19 @@ TEST_F(ForexList, ADestroyedListReleasesItsSymbols)
     auto codes = calls()[1].codes.at(3);
     std::sort(codes.begin(), codes.end());
     EXPECT_EQ(codes, (std::vector<std::string>{"AUDUSD", "EURUSD", "GBPUSD", "USDJPY"}));
+}
+
+TEST_F(ForexList, TheColourSettingRecoloursTheOpenRows)
+{
+    open(norva::common::FX, 3, 47);
+    world.base.world.m_user->setData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), "FX_EURGBP_0",
+                                     forexSnapshot("EURGBP", 85012));
+    waitForRepaint();
+    const auto* res = uicore::CUIResMgr::getInstance();
+    auto colour = [this] { return panel->model()->findRow(QStringLiteral("EURGBP"))->textColor(1); };
+    EXPECT_EQ(colour(), res->color(QStringLiteral("clr_rise")));
+    panel->onSettingChanged(5000006, 1);
+    EXPECT_EQ(colour(), res->color(QStringLiteral("clr_fall")));
 }
 
 TEST_F(ForexList, ContentsBySymbolAndProduct)

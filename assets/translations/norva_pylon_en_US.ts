@@ -2867,4 +2867,92 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>Confirm</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CPanelNoAcc</name>
+    <message>
+        <source>环球交易</source>
+        <translation>Global trading</translation>
+    </message>
+    <message>
+        <source>一个诺瓦账号即可进行港股,美股,期货交易</source>
+        <translation>One Norva account trades Hong Kong stocks, US stocks and futures</translation>
+    </message>
+    <message>
+        <source>灵活操作</source>
+        <translation>Flexible operation</translation>
+    </message>
+    <message>
+        <source>出入金,内部转账均可一键在线操作</source>
+        <translation>Deposits, withdrawals and internal transfers online in one click</translation>
+    </message>
+    <message>
+        <source>安全可靠</source>
+        <translation>Safe and reliable</translation>
+    </message>
+    <message>
+        <source>香港证监会监管,投资者赔偿资金保障</source>
+        <translation>Regulated by the SFC, protected by the Investor Compensation Fund</translation>
+    </message>
+    <message>
+        <source>立即开户</source>
+        <translation>Open an account</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeAccountBar</name>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>该账号不可用!</source>
+        <translation>This account is not available!</translation>
+    </message>
+    <message>
+        <source>如需切换账号，请登出当前账户?</source>
+        <translation>To switch accounts, log out of the current account first?</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradingWidget</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>交易通道未连接，请在连接成功后重试！</source>
+        <translation>The trade channel is not connected. Try again once it is connected.</translation>
+    </message>
+    <message>
+        <source>您的密码即将过期,是否前往修改密码?</source>
+        <translation>Your password will expire soon. Change it now?</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>系统警告</source>
+        <translation>System warning</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeHelpWidget</name>
+    <message>
+        <source>美股盘前交易订单说明</source>
+        <translation>US pre-market order notes</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>

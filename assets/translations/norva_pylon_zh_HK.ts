@@ -2867,4 +2867,92 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <translation>確認</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CPanelNoAcc</name>
+    <message>
+        <source>环球交易</source>
+        <translation>環球交易</translation>
+    </message>
+    <message>
+        <source>一个诺瓦账号即可进行港股,美股,期货交易</source>
+        <translation>一個諾瓦賬號即可進行港股,美股,期貨交易</translation>
+    </message>
+    <message>
+        <source>灵活操作</source>
+        <translation>靈活操作</translation>
+    </message>
+    <message>
+        <source>出入金,内部转账均可一键在线操作</source>
+        <translation>出入金,內部轉賬均可一鍵在線操作</translation>
+    </message>
+    <message>
+        <source>安全可靠</source>
+        <translation>安全可靠</translation>
+    </message>
+    <message>
+        <source>香港证监会监管,投资者赔偿资金保障</source>
+        <translation>香港證監會監管,投資者賠償資金保障</translation>
+    </message>
+    <message>
+        <source>立即开户</source>
+        <translation>立即開戶</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeAccountBar</name>
+    <message>
+        <source>账户</source>
+        <translation>賬戶</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>该账号不可用!</source>
+        <translation>該賬號不可用!</translation>
+    </message>
+    <message>
+        <source>如需切换账号，请登出当前账户?</source>
+        <translation>如需切換賬號，請登出當前賬戶?</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradingWidget</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>交易通道未连接，请在连接成功后重试！</source>
+        <translation>交易通道未連接，請在連接成功後重試！</translation>
+    </message>
+    <message>
+        <source>您的密码即将过期,是否前往修改密码?</source>
+        <translation>您的密碼即將過期,是否前往修改密碼?</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>系统警告</source>
+        <translation>系統警告</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeHelpWidget</name>
+    <message>
+        <source>美股盘前交易订单说明</source>
+        <translation>美股盤前交易訂單說明</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
 </TS>

@@ -64,6 +64,11 @@ void addTexts(const QWidget* widget, QJsonObject& node)
         }
     } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
         text = combo->currentText();
+        QJsonArray items;
+        for (int i = 0; i < combo->count(); ++i) {
+            items.append(combo->itemText(i));
+        }
+        node.insert(QStringLiteral("items"), items);
     } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
         text = group->title();
     } else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) {

@@ -256,6 +256,7 @@ struct PushFigures
     double busyPercent = 0;
     double p50 = 0;
     double p99 = 0;
+    double perSecond = 0;  // the feed as it came out, over its whole time
     long long pushes = 0;
     std::size_t samples = 0;
 };
@@ -296,6 +297,7 @@ PushFigures runFeed(const std::shared_ptr<norva::pylon::datacenter::CUserData>& 
     figures.pushes = feeders.stored();
     figures.cpuPerPushUs = figures.pushes > 0 ? cpuAll * 1000.0 / static_cast<double>(figures.pushes) : 0;
     figures.paintsPerSecond = paints * 1000.0 / feedMs;
+    figures.perSecond = static_cast<double>(figures.pushes) * 1000.0 / feedMs;
     figures.busyPercent = cpuFeed * 100.0 / feedMs;
     std::lock_guard<std::mutex> lock(samples.mutex);
     figures.p50 = percentile(samples.latencies, 0.50);
@@ -554,9 +556,9 @@ int main(int argc, char** argv)
     }
 
     const auto line = [](const char* name, const PushFigures& f) {
-        std::printf("%s: %lld pushes, GUI-thread CPU %.2f us per push, %.1f paints/s, GUI thread %.0f %% busy, "
+        std::printf("%s: %lld pushes (%.0f/s), GUI-thread CPU %.2f us per push, %.1f paints/s, GUI thread %.0f %% busy, "
                     "setData to paint p50 %.1f ms p99 %.1f ms (%zu samples)\n",
-                    name, f.pushes, f.cpuPerPushUs, f.paintsPerSecond, f.busyPercent, f.p50, f.p99, f.samples);
+                    name, f.pushes, f.perSecond, f.cpuPerPushUs, f.paintsPerSecond, f.busyPercent, f.p50, f.p99, f.samples);
     };
     line("ours", ours);
     line("peer (QTableView)", peer);

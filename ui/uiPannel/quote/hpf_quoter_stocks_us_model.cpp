@@ -92,6 +92,11 @@ std::shared_ptr<CHpfQuoterBaseData> CHpfQuoterStocksUsData::cloneRow() const
     return row;
 }
 
+int CHpfQuoterStocksUsData::converterCategory() const
+{
+    return kCategoryStocks;
+}
+
 double CHpfQuoterStocksUsData::last() const
 {
     if (tradehelper::isValidPrice(dSnapShotLast)) {
@@ -343,7 +348,7 @@ void CHpfQuoterStocksUsData::recalcData(std::shared_ptr<norva::quote::QuoteBasic
     if (!basic) {
         return;
     }
-    const auto local = tradehelper::toLocalQuoteBasicInfo(basic, kCategoryStocks);
+    const auto local = tradehelper::toLocalQuoteBasicInfo(basic, converterCategory());
     if (sName.empty()) {
         sName = local->instr_name();
     }
@@ -404,7 +409,7 @@ void CHpfQuoterStocksUsData::recalcData(std::shared_ptr<norva::quote::QuoteOrder
     nPrevAskVolume = nAskVolume;
     dPrevBidPrice = dBidPrice;
     nPrevBidVolume = nBidVolume;
-    if (const auto local = tradehelper::toLocalOrderBook(book, kCategoryStocks)) {
+    if (const auto local = tradehelper::toLocalOrderBook(book, static_cast<unsigned>(converterCategory()))) {
         if (local->asks_data_size() > 0) {
             dAskPrice = local->asks_data(0).price();
             nAskVolume = local->asks_data(0).volume();

@@ -100,6 +100,10 @@ public:
     // The snapshot's last when it is a price, else the basic info's, else the book's.
     double last() const;
 
+protected:
+    // The category the basic-info and order-book converters read the message as: a stock here,
+    // the row's own in the all-markets watch-list.
+    virtual int converterCategory() const;
 
 private:
     void flashBySign(int column, double value);

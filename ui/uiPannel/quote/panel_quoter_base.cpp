@@ -61,6 +61,27 @@ QuoteInstrumentPtr CPanelQuoterBase::rowInstrument(uicore::IBaseTable* table, in
     return modelRowInstrument(panel ? panel->model() : nullptr, row);
 }
 
+std::vector<std::pair<int, std::string>> CPanelQuoterBase::sessionQuoteKeys(const QuoteInstrumentPtr& instrument)
+{
+    namespace pbq = norva::quote;
+    auto basic = std::make_shared<pbq::QuoteBasicInfo>();
+    basic->mutable_common_info()->set_exchange(instrument->base().exchange());
+    basic->mutable_common_info()->set_instr_code(instrument->base().instr_code());
+    const int snapshotType = datacenter::recordTypeId<pbq::QuoteSnapshot>();
+    std::vector<std::pair<int, std::string>> keys{
+        {datacenter::recordTypeId<pbq::QuoteBasicInfo>(), tradehelper::GetBasicInfoKey(basic)}};
+    for (const pbq::SessionType session : {pbq::INTRADAY, pbq::PRE_MARKET, pbq::POST_MARKET}) {
+        auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+        *snapshot->mutable_common_info() = basic->common_info();
+        snapshot->set_session_type(session);
+        keys.emplace_back(snapshotType, tradehelper::MakeSnapshotKey(snapshot));
+    }
+    auto book = std::make_shared<pbq::QuoteOrderBookData>();
+    *book->mutable_common_info() = basic->common_info();
+    keys.emplace_back(datacenter::recordTypeId<pbq::QuoteOrderBookData>(), tradehelper::GetOrderBookKey(book));
+    return keys;
+}
+
 QString CPanelQuoterBase::instrumentKey(const QuoteInstrumentPtr& instrument)
 {
     if (!instrument) {

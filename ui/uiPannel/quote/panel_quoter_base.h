@@ -62,6 +62,9 @@ public:
     // The instrument of a view row of the table's model, from the contract data; null without one.
     static QuoteInstrumentPtr rowInstrument(uicore::IBaseTable* table, int row);
     static QuoteInstrumentPtr modelRowInstrument(uicore::IBaseHpfTableModel* model, int row);
+    // The five (type id, data key) pairs of an instrument's quotes: basic information, the
+    // snapshots of the intraday, pre-market and post-market sessions, the order book.
+    static std::vector<std::pair<int, std::string>> sessionQuoteKeys(const QuoteInstrumentPtr& instrument);
     // "SEHK_00700".
     static QString instrumentKey(const QuoteInstrumentPtr& instrument);
 

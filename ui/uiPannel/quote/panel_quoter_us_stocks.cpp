@@ -43,28 +43,6 @@ std::shared_ptr<datacenter::CContractData> contractData()
     return center ? center->getContractData() : nullptr;
 }
 
-// The five (type id, key) pairs of a stock's quotes: basic information, the snapshots of the
-// intraday, pre-market and post-market sessions, the order book.
-std::vector<std::pair<int, std::string>> quoteKeys(const QuoteInstrumentPtr& instrument)
-{
-    auto basic = std::make_shared<pbq::QuoteBasicInfo>();
-    basic->mutable_common_info()->set_exchange(instrument->base().exchange());
-    basic->mutable_common_info()->set_instr_code(instrument->base().instr_code());
-    const int snapshotType = datacenter::recordTypeId<pbq::QuoteSnapshot>();
-    std::vector<std::pair<int, std::string>> keys{
-        {datacenter::recordTypeId<pbq::QuoteBasicInfo>(), tradehelper::GetBasicInfoKey(basic)}};
-    for (const pbq::SessionType session : {pbq::INTRADAY, pbq::PRE_MARKET, pbq::POST_MARKET}) {
-        auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
-        *snapshot->mutable_common_info() = basic->common_info();
-        snapshot->set_session_type(session);
-        keys.emplace_back(snapshotType, tradehelper::MakeSnapshotKey(snapshot));
-    }
-    auto book = std::make_shared<pbq::QuoteOrderBookData>();
-    *book->mutable_common_info() = basic->common_info();
-    keys.emplace_back(datacenter::recordTypeId<pbq::QuoteOrderBookData>(), tradehelper::GetOrderBookKey(book));
-    return keys;
-}
-
 int currentUpColor()
 {
     cfg::CSettingsConfigureItem* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem();
@@ -375,7 +353,7 @@ void CPanelQuoterUsStocks::subscribeRows(uicore::IBaseTable* table, const QList<
             continue;
         }
         list.push_back(instrument);
-        for (const auto& [type, key] : quoteKeys(instrument)) {
+        for (const auto& [type, key] : sessionQuoteKeys(instrument)) {
             auto& handles = m_mapDataSub[type];
             if (subscribe) {
                 if (handles.count(key) == 0) {

@@ -8,6 +8,8 @@
 #include "ui/uiPannel/quote/panel_quoter_forex.h"
 #include "ui/uiPannel/quote/panel_quoter_stocks.h"
 #include "ui/uiPannel/quote/panel_quoter_us_stocks.h"
+#include "ui/uiPannel/quote/quote_option.h"
+#include "ui/uiPannel/quote/quote_option_us.h"
 
 namespace norva::pylon::ui {
 
@@ -87,6 +89,28 @@ QuotePage makeOptionBoard(const QuotePageInfo& info, QWidget* parent)
     return page;
 }
 
+// A watch-list tab: panel number, kind, 0; then its exchanges.
+template <typename Tab>
+QuotePage makeWatchlist(const QuotePageInfo& info, QWidget* parent)
+{
+    auto* tab = new Tab(info.panelNumber, info.arg1, info.arg2, parent);
+    tab->setObjectName(QStringLiteral("quote_page_%1").arg(info.tabId));
+    tab->setExchangeFilter(QList<int>(info.exchanges.begin(), info.exchanges.end()));
+    QuotePage page;
+    page.widget = tab;
+    // The tick runs the visible-row pass of every tab, the forex one too: its rows would
+    // otherwise keep their quotes after the tab is left.
+    page.refresh = [tab] { tab->onActivated(); };
+    page.onSettingChanged = [tab](int type, int value) { tab->onSettingChanged(type, value); };
+    page.setActive = [tab](bool on, bool force) { tab->setActive(on, force); };
+    page.retranslateUi = [tab] { tab->retranslateUi(); };
+    page.updateSkin = [tab](int a, int b) { tab->updateSkin(a, b); };
+    page.connectDataChange = [tab](QObject* context, std::function<void(data::IMessagePtr)> callback) {
+        QObject::connect(tab, &CPanelQuoterBase::sigDataChange, context, std::move(callback));
+    };
+    return page;
+}
+
 using Maker = QuotePage (*)(const QuotePageInfo&, QWidget*);
 
 struct Entry
@@ -105,22 +129,22 @@ const QVector<Entry>& entries()
     static const QVector<Entry> table = {
         // Watchlist: panel number, category, 0.
         {{1001, QT_TRANSLATE_NOOP("CQuoteWidget", "全部"), "CQuoteOption", Kind::Watchlist, 2000010, 0, 0, 0, {}},
-         makePlaceholder},
+         makeWatchlist<CQuoteOption>},
         {{1002, QT_TRANSLATE_NOOP("CQuoteWidget", "港股"), "CQuoteOption", Kind::Watchlist, 2000013, 1, 0, 0, {kSehk}},
-         makePlaceholder},
+         makeWatchlist<CQuoteOption>},
         {{1003, QT_TRANSLATE_NOOP("CQuoteWidget", "美股"), "CQuoteOptionUs", Kind::Watchlist, 2000014, 1, 0, 0,
           {17, 35, 36, 37, 38}},
-         makePlaceholder},
+         makeWatchlist<CQuoteOptionUs>},
         {{1004, QT_TRANSLATE_NOOP("CQuoteWidget", "香港期货"), "CQuoteOption", Kind::Watchlist, 2000011, 2, 0, 0,
           {kHkfe}},
-         makePlaceholder},
+         makeWatchlist<CQuoteOption>},
         {{1005, QT_TRANSLATE_NOOP("CQuoteWidget", "环球期货"), "CQuoteOption", Kind::Watchlist, 2000012, 2, 0, 0,
           {10, 11, 12, 13, 14}},
-         makePlaceholder},
+         makeWatchlist<CQuoteOption>},
         {{1006, QT_TRANSLATE_NOOP("CQuoteWidget", "期权"), "CQuoteOption", Kind::Watchlist, 2000011, 4, 0, 0, {kHkfe}},
-         makePlaceholder},
+         makeWatchlist<CQuoteOption>},
         {{1007, QT_TRANSLATE_NOOP("CQuoteWidget", "外汇"), "CQuoteOption", Kind::Watchlist, 2000034, 3, 0, 0, {kFx}},
-         makePlaceholder},
+         makeWatchlist<CQuoteOption>},
         // Hong Kong: panel number, market 1, plate, exchange.
         {{2001, QT_TRANSLATE_NOOP("CQuoteWidget", "港股热点"), "CPanelHKSHotSpot", Kind::HotSpot, 0, 0, 0, 0, {}},
          makePlaceholder},

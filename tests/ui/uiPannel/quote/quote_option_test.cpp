@@ -1,0 +1,549 @@
+// The watch-list tabs over the test world's data center, a recording quote proxy and the real
+// login facade over a scripted middle office: which records become rows, what a visible row
+// subscribes, where each push goes, removals and their selection, the default codes, rebuilds.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "bussiness/calculator/tradehelper/watch_list_keys.h"
+#include "bussiness/proxy/proxy_client.h"
+#include "bussiness/services/logged_services.h"
+#include "client_msg_def.pb.h"
+#include "common_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+#include "configure/settings_configure_item.h"
+#include "core/UiCore/Table/table_panel.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/data_sub.h"
+#include "network/engine/asy_task.h"
+#include "quote_msg_def.pb.h"
+#include "support/python_lines.h"
+#include "support/recording_host.h"
+#include "ui/common/hpf_data_table.h"
+#include "ui/uiPannel/quote/hpf_quoter_option_model.h"
+#include "ui/uiPannel/quote/quote_option.h"
+#include "ui/uiPannel/quote/quote_option_us.h"
+#include "quote_list_support.h"
+
+namespace norva::pylon::ui {
+namespace {
+
+namespace pbc = norva::common;
+namespace pbq = norva::quote;
+using InstrumentPtr = std::shared_ptr<pbc::InstrumentInfo>;
+using datacenter::CCustomCode;
+
+InstrumentPtr instrumentOf(int exchange, const std::string& code, int category, int productType = 0)
+{
+    auto instrument = bussiness_test::makeInstrument(exchange, code, static_cast<pbc::CategoryType>(category));
+    instrument->mutable_base()->set_cn_simple_name(code + "名");
+    if (category == pbc::STOCKS) {
+        instrument->mutable_stock()->set_producttype(static_cast<pbc::ProductType>(productType));
+    }
+    if (category == pbc::FUTURE) {
+        instrument->mutable_proc()->set_product_type(pbc::EQUITY_INDEX_FUTURE);
+        instrument->mutable_future()->set_is_master_instr(true);
+        instrument->mutable_future()->set_expire_date("20991231");
+    }
+    return instrument;
+}
+
+// Removals answered after a pause, each publishing its deleted record as the middle office's
+// reply handler does; adds only recorded.
+class CScriptedMiddleOffice : public bussiness::CLoggedZhongTaiHttpClient
+{
+public:
+    explicit CScriptedMiddleOffice(std::shared_ptr<datacenter::CUserData> user) : m_user(std::move(user)) {}
+
+    int AddCustomCode(std::shared_ptr<pbc::InstrumentInfo> instrument) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        added.push_back(instrument ? instrument->base().instr_code() : std::string());
+        return 0;
+    }
+    int DelCustomCode(std::shared_ptr<google::protobuf::Message> record) override
+    {
+        const auto instrument = std::dynamic_pointer_cast<pbc::InstrumentInfo>(record);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            removed.push_back(instrument ? instrument->base().instr_code() : std::string());
+        }
+        if (!instrument || failRemovals) {
+            return -1;
+        }
+        auto code = std::make_shared<CCustomCode>();
+        code->set_exchange(instrument->base().exchange());
+        code->set_instr_code(instrument->base().instr_code());
+        code->set_deleted(true);
+        const int type = datacenter::recordTypeId<CCustomCode>();
+        const std::string key = tradehelper::MakeCustomCodeKey(code);
+        m_user->setData(type, key, code);
+        m_user->removeData(type, key, code);
+        return 0;
+    }
+    std::vector<std::string> takeAdded()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::exchange(added, {});
+    }
+    std::vector<std::string> takeRemoved()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::exchange(removed, {});
+    }
+
+    std::atomic<int> delayMs{0};
+    std::atomic<bool> failRemovals{false};
+
+private:
+    std::shared_ptr<datacenter::CUserData> m_user;
+    std::mutex m_mutex;
+    std::vector<std::string> added;
+    std::vector<std::string> removed;
+};
+
+class QuoteOptionTest : public ::testing::Test
+{
+protected:
+    QuoteOptionTest() : world(0)
+    {
+        world.center->getContractData()->Initialize(instruments(), false);
+        middleOffice = std::make_shared<CScriptedMiddleOffice>(world.world.m_user);
+        facade = std::make_shared<proxy::CProxyClient>(std::make_shared<bussiness::CLoggedServiceFactory>(),
+                                                       world.center);
+        facade->SetZhongTaiHttpClient(middleOffice);
+        worker->start();
+        facade->SetAsyTask(worker);
+        auto c = world.center;
+        auto p = world.proxy;
+        auto f = facade;
+        setQuotePanelServices({[c] { return c; }, [p] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(p); },
+                               [f] { return f; }, {}});
+        settingsPath = profile.filePath(QStringLiteral("setting.ini"));
+        cfg::CConfigureMgr::getInstance()->getSettingsItem()->initSettings(settingsPath.toStdString());
+    }
+    ~QuoteOptionTest() override
+    {
+        delete panel;
+        worker->stop();
+        facade.reset();
+    }
+
+    static std::vector<InstrumentPtr> instruments()
+    {
+        return {instrumentOf(pbc::SEHK, "00700", pbc::STOCKS, 11),   instrumentOf(pbc::SEHK, "HSI", pbc::INDEX),
+                instrumentOf(pbc::NASDAQ, "AAPL", pbc::STOCKS, 30),  instrumentOf(pbc::NASDAQ, "NQOPT", pbc::OPT),
+                instrumentOf(pbc::FX, "EURUSD", pbc::FOREX),         instrumentOf(pbc::HKFE, "HSImain", pbc::FUTURE),
+                instrumentOf(pbc::SEHK, "00005", pbc::STOCKS, 11),   instrumentOf(pbc::SEHK, "00001", pbc::STOCKS, 11)};
+    }
+
+    void storeRecord(int exchange, const std::string& code, bool deleted = false)
+    {
+        auto record = std::make_shared<CCustomCode>();
+        record->set_exchange(exchange);
+        record->set_instr_code(code);
+        record->set_deleted(deleted);
+        world.world.m_user->setData(datacenter::recordTypeId<CCustomCode>(), tradehelper::MakeCustomCodeKey(record),
+                                    record);
+    }
+    void storeWatchList()
+    {
+        storeRecord(pbc::SEHK, "00700");
+        storeRecord(pbc::NASDAQ, "AAPL");
+        storeRecord(pbc::NASDAQ, "NQOPT");
+        storeRecord(pbc::FX, "EURUSD");
+        storeRecord(pbc::HKFE, "HSImain");
+    }
+
+    template <typename Tab = CQuoteOption>
+    Tab* open(int kind, QList<int> exchanges = {})
+    {
+        host.resize(1600, 700);
+        auto* tab = new Tab(2000010, kind, 0, &host);
+        panel = tab;
+        panel->setExchangeFilter(exchanges);
+        panel->setGeometry(0, 0, 1600, 700);
+        host.show();
+        panel->handleMsg(0, 0, 0, QString(), nullptr);
+        panel->setActive(true);
+        paint();
+        return tab;
+    }
+    void paint()
+    {
+        QApplication::processEvents();
+        panel->table()->refreshTable();
+        panel->grab();
+        QApplication::processEvents();
+    }
+    std::vector<std::string> viewCodes() const
+    {
+        std::vector<std::string> codes;
+        for (int i = 0; i < panel->model()->rowCount(); ++i) {
+            codes.push_back(panel->model()->rowAt(i)->key().toStdString());
+        }
+        return codes;
+    }
+    std::vector<std::string> storeCodes(QList<int> exchanges = {}) const
+    {
+        std::vector<std::string> codes;
+        for (const auto& record :
+             tradehelper::GetCustomCodeList(world.world.m_user, datacenter::recordTypeId<CCustomCode>())) {
+            if (exchanges.isEmpty() || exchanges.contains(static_cast<int>(record->exchange()))) {
+                codes.push_back(record->instr_code());
+            }
+        }
+        return codes;
+    }
+    int currentRow() const { return panel->table()->hpfPanel()->currentRow(); }
+    QString cell(const std::string& code, int column) const
+    {
+        return panel->model()->findRow(QString::fromStdString(code))->text(column);
+    }
+
+    test::ListWorld world;
+    QTemporaryDir profile;
+    QString settingsPath;
+    std::shared_ptr<CScriptedMiddleOffice> middleOffice;
+    std::shared_ptr<utils::CAsyTask> worker = std::make_shared<utils::CAsyTask>("watch list");
+    std::shared_ptr<proxy::CProxyClient> facade;
+    norva::test::CRecordingHost host;
+    CQuoteOption* panel = nullptr;
+};
+
+std::shared_ptr<pbq::QuoteSnapshot> snapshotOf(int exchange, const std::string& code, int session, std::int64_t last,
+                                               std::int64_t riseFall)
+{
+    auto message = std::make_shared<pbq::QuoteSnapshot>();
+    message->mutable_common_info()->set_exchange(static_cast<pbc::ExchangeType>(exchange));
+    message->mutable_common_info()->set_instr_code(code);
+    message->mutable_common_info()->set_precision(3);
+    message->set_sub_quote_type(pbq::REAL_QUOTE_MSG);
+    message->set_session_type(static_cast<pbq::SessionType>(session));
+    message->set_last(last);
+    message->set_rise_fall(riseFall);
+    message->set_r_f_ratio(last > riseFall ? riseFall * 10000 / (last - riseFall) : 0);
+    message->set_high(last + 500);
+    return message;
+}
+
+TEST_F(QuoteOptionTest, EachTabTakesTheRecordsOfItsExchangesAndKind)
+{
+    storeWatchList();
+    struct Case
+    {
+        const char* name;
+        int kind;
+        QList<int> exchanges;
+        bool us;
+        std::vector<std::string> expected;  // empty: the store's order of every record
+    };
+    const Case cases[] = {
+        {"全部", 0, {}, false, {}},
+        {"港股", 1, {pbc::SEHK}, false, {"00700"}},
+        {"美股 leaves SEHK and the option out", 1, {17, 35, 36, 37, 38}, true, {"AAPL"}},
+        {"香港期货", 2, {pbc::HKFE}, false, {"HSImain"}},
+        {"外汇", 3, {pbc::FX}, false, {"EURUSD"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete panel;
+        if (c.us) {
+            open<CQuoteOptionUs>(c.kind, c.exchanges);
+        } else {
+            open(c.kind, c.exchanges);
+        }
+        EXPECT_EQ(viewCodes(), c.expected.empty() ? storeCodes() : c.expected);
+    }
+}
+
+TEST_F(QuoteOptionTest, OnlyTheAllMarketsTabTakesAnIndex)
+{
+    // The contract data keeps no index: the instrument reaches the tabs as a pushed record.
+    const auto index = instrumentOf(pbc::SEHK, "HSI", pbc::INDEX);
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        delete panel;
+        open(kind, kind == 1 ? QList<int>{pbc::SEHK} : QList<int>{});
+        emit panel->sigQuoteOptionData(index);
+        EXPECT_EQ(viewCodes(), kind == 0 ? std::vector<std::string>{"HSI"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(QuoteOptionTest, AVisibleRowHoldsFiveHandlesAndThreeSessionRequests)
+{
+    storeRecord(pbc::NASDAQ, "AAPL");
+    open(0);
+    ASSERT_EQ(world.proxy->registered.size(), 1u);
+    EXPECT_EQ(world.proxy->registered[0].first, "CQuoteOption");
+    std::size_t quoteHandles = 0;
+    for (const auto& [type, handles] : panel->dataSubscriptions()) {
+        if (type != datacenter::recordTypeId<CCustomCode>() && type != datacenter::recordTypeId<datacenter::QuoterUpdate>()) {
+            quoteHandles += handles.size();
+        }
+    }
+    EXPECT_EQ(quoteHandles, 5u);
+    const auto& calls = world.proxy->calls;
+    ASSERT_EQ(calls.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::vector<int> children;
+        for (const auto& [child, codes] : calls[i].codes) {
+            children.push_back(child);
+            EXPECT_EQ(codes, (std::vector<std::string>{"AAPL"}));
+        }
+        EXPECT_EQ(children, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(calls[i].session, static_cast<int>(i));
+        EXPECT_TRUE(calls[i].subscribe);
+    }
+}
+
+TEST_F(QuoteOptionTest, APreMarketSnapshotFillsOnlyThePreMarketColumns)
+{
+    storeRecord(pbc::NASDAQ, "AAPL");
+    for (const bool us : {false, true}) {
+        SCOPED_TRACE(us ? "美股" : "全部");
+        delete panel;
+        if (us) {
+            open<CQuoteOptionUs>(1, {36});
+        } else {
+            open(0);
+        }
+        emit panel->sigQuoteOptionData(snapshotOf(pbc::NASDAQ, "AAPL", 0, 228000, 1000));
+        const int columns = panel->model()->columnCount();
+        std::vector<QString> before;
+        for (int c = 0; c < columns; ++c) {
+            before.push_back(cell("AAPL", c));
+        }
+        emit panel->sigQuoteOptionData(snapshotOf(pbc::NASDAQ, "AAPL", 1, 230000, 2000));
+        std::vector<int> changed;
+        for (int c = 0; c < columns; ++c) {
+            if (cell("AAPL", c) != before[c]) {
+                changed.push_back(c);
+            }
+        }
+        EXPECT_EQ(changed, (std::vector<int>{5, 6, 7}));
+        // A full-hours snapshot changes nothing.
+        emit panel->sigQuoteOptionData(snapshotOf(pbc::NASDAQ, "AAPL", 3, 250000, 5000));
+        EXPECT_EQ(cell("AAPL", 5), QStringLiteral("230.000"));
+    }
+}
+
+TEST_F(QuoteOptionTest, ForexChangeIsTheStepOfTheAskFromTheSecondSnapshotOn)
+{
+    storeRecord(pbc::FX, "EURUSD");
+    open(0);
+    auto forex = [](std::int64_t bid, std::int64_t ask) {
+        auto message = snapshotOf(pbc::FX, "EURUSD", 0, 0, 0);
+        message->mutable_common_info()->set_precision(5);
+        message->mutable_forexs()->set_bid(bid);
+        message->mutable_forexs()->set_ask(ask);
+        return message;
+    };
+    emit panel->sigQuoteOptionData(forex(108000, 108020));
+    EXPECT_EQ(cell("EURUSD", 4), QStringLiteral("0.00000"));
+    EXPECT_EQ(cell("EURUSD", 12), QStringLiteral("1.08000"));
+    emit panel->sigQuoteOptionData(forex(108010, 108030));
+    EXPECT_EQ(cell("EURUSD", 4), QStringLiteral("+0.00010"));
+}
+
+TEST_F(QuoteOptionTest, RemovalsKeepTheSelectionOnTheRightRow)
+{
+    struct Case
+    {
+        const char* name;
+        int current;
+        int removed;
+        int selected;
+        int selectedBefore;  // the view row, before the removal, of the row selected after it
+    };
+    const Case cases[] = {
+        {"the current last row", 2, 2, 1, 1},
+        {"the current middle row", 1, 1, 1, 2},
+        {"a row above the current one", 2, 0, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete panel;
+        panel = nullptr;
+        for (const char* code : {"00700", "00005", "00001"}) {
+            storeRecord(pbc::SEHK, code);
+        }
+        open(1, {pbc::SEHK});
+        const std::vector<std::string> before = viewCodes();
+        ASSERT_EQ(before.size(), 3u);
+        panel->table()->hpfPanel()->selectRow(c.current);
+        storeRecord(pbc::SEHK, before[c.removed], true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewCodes().size() == 2; }, 5000));
+        EXPECT_EQ(currentRow(), c.selected);
+        EXPECT_EQ(panel->model()->rowAt(currentRow())->key().toStdString(), before[c.selectedBefore]);
+    }
+}
+
+TEST_F(QuoteOptionTest, DeleteAsksTheMiddleOfficeOffTheGuiThread)
+{
+    storeRecord(pbc::SEHK, "00700");
+    storeRecord(pbc::SEHK, "00005");
+    open(0);
+    ASSERT_NE(panel->deleteAction(), nullptr);
+    // Without a current row nothing is asked.
+    panel->deleteAction()->trigger();
+    QTest::qWait(300);
+    EXPECT_TRUE(middleOffice->takeRemoved().empty());
+
+    middleOffice->delayMs = 2000;
+    panel->table()->hpfPanel()->selectRow(1);
+    const std::string chosen = panel->model()->rowAt(1)->key().toStdString();
+    QTimer ticker;
+    int ticks = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(100);
+    panel->deleteAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewCodes().size() == 1; }, 10000));
+    EXPECT_GE(ticks, 10);
+    EXPECT_EQ(middleOffice->takeRemoved(), (std::vector<std::string>{chosen}));
+    EXPECT_NE(viewCodes()[0], chosen);
+
+    // A failed removal leaves the row.
+    middleOffice->delayMs = 0;
+    middleOffice->failRemovals = true;
+    panel->table()->hpfPanel()->selectRow(0);
+    panel->deleteAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return middleOffice->takeRemoved().size() == 1; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(viewCodes().size(), 1u);
+}
+
+TEST_F(QuoteOptionTest, TheContextMenuHoldsOnlyDeleteAndRowsDrag)
+{
+    open(0);
+    auto texts = [](CPriceDataTable* table) {
+        QStringList out;
+        for (QAction* action : table->contextMenu()->actions()) {
+            if (!action->isSeparator()) {
+                out << action->text();
+            }
+        }
+        return out;
+    };
+    // Besides the table's own entries.
+    CPriceDataTable bare(0, nullptr, 16);
+    EXPECT_EQ(texts(panel->table()), texts(&bare) << QStringLiteral("删除自选"));
+    EXPECT_TRUE(panel->table()->tableOptions().testFlag(uicore::RowDrag));
+    EXPECT_FALSE(panel->table()->tableOptions().testFlag(uicore::Sorting));
+}
+
+TEST_F(QuoteOptionTest, FirstStartWritesTheNineDefaultsAndAsksForEachKnownCodeOnce)
+{
+    // The adds run on the facade's worker: collect them until none came for a while.
+    auto addsAfterOpen = [this] {
+        std::vector<std::string> all;
+        for (int quiet = 0; quiet < 5;) {
+            QTest::qWait(100);
+            auto more = middleOffice->takeAdded();
+            quiet = more.empty() ? quiet + 1 : 0;
+            all.insert(all.end(), more.begin(), more.end());
+        }
+        return all;
+    };
+    open(0);
+    EXPECT_EQ(addsAfterOpen(), (std::vector<std::string>{"00700", "AAPL", "HSImain"}));
+    const char* script =
+        "import configparser,sys\n"
+        "c=configparser.ConfigParser()\nc.optionxform=str\nc.read(sys.stdin.readline().strip(),encoding='utf-8')\n"
+        "print(','.join(sorted(k+'='+v for k,v in c['HotList'].items())))\n";
+    const auto lines = norva::test::pythonLines(script, settingsPath.toUtf8() + "\n");
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines[0].toStdString(), "00080=1,00175=1,00700=1,AAL=1,AAPL=1,GCmain=1,HSImain=1,QMmain=1,USEG=1");
+
+    // Another tab asks again, but not for a code the user removed.
+    std::vector<std::pair<QString, int>> list;
+    for (const char* code : {"00700", "00175", "00080", "AAL", "AAPL", "USEG", "QMmain", "GCmain", "HSImain"}) {
+        list.emplace_back(QString::fromLatin1(code), std::string(code) == "AAPL" ? 0 : 1);
+    }
+    cfg::CConfigureMgr::getInstance()->getSettingsItem()->setHotList(list);
+    auto* other = new CQuoteOption(2000013, 1, 0, &host);
+    other->setExchangeFilter({pbc::SEHK});
+    other->handleMsg(0, 0, 0, QString(), nullptr);
+    EXPECT_EQ(addsAfterOpen(), (std::vector<std::string>{"00700", "HSImain"}));
+    delete other;
+}
+
+TEST_F(QuoteOptionTest, AnInstrumentTableUpdateRebuildsTheRowsWithTheKnownInstruments)
+{
+    storeWatchList();
+    open(0);
+    ASSERT_EQ(viewCodes().size(), 5u);
+    auto kept = instruments();
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [](const InstrumentPtr& i) { return i->base().instr_code() == "AAPL"; }),
+               kept.end());
+    // The tables are rebuilt on another thread, which publishes the update there.
+    std::thread([&] { world.center->getContractData()->Initialize(kept, false); }).join();
+    EXPECT_EQ(viewCodes().size(), 5u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewCodes().size() == 4; }, 5000));
+    const auto codes = viewCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "AAPL"), 0);
+}
+
+TEST_F(QuoteOptionTest, RecordsFromAnotherThreadChangeTheRowsOnTheGuiThreadOnly)
+{
+    open(0);
+    ASSERT_TRUE(viewCodes().empty());
+    std::thread([this] { storeRecord(pbc::SEHK, "00700"); }).join();
+    // Nothing changed before this thread ran the queued record.
+    EXPECT_TRUE(viewCodes().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewCodes().size() == 1; }, 5000));
+    std::thread([this] { storeRecord(pbc::SEHK, "00700", true); }).join();
+    EXPECT_EQ(viewCodes().size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewCodes().empty(); }, 5000));
+}
+
+TEST_F(QuoteOptionTest, AnAddedRowGetsItsQuotesAndADraggedRowKeepsThem)
+{
+    storeRecord(pbc::SEHK, "00005");
+    open(1, {pbc::SEHK});
+    storeRecord(pbc::SEHK, "00700");
+    // The tick after the new front row is painted subscribes it.
+    QElapsedTimer clock;
+    clock.start();
+    const int type = datacenter::recordTypeId<pbq::QuoteSnapshot>();
+    auto& user = *world.world.m_user;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            paint();
+            panel->refresh();
+            user.setData(type, "SEHK_00700_0", snapshotOf(pbc::SEHK, "00700", 0, 400000, 2000));
+            QApplication::processEvents();
+            return viewCodes().size() == 2 && cell("00700", 2) == QStringLiteral("400.000");
+        },
+        5000));
+    EXPECT_LT(clock.elapsed(), 1500);
+
+    // After a drag each row still receives its own quotes.
+    panel->model()->moveRow(0, 1);
+    paint();
+    panel->refresh();
+    user.setData(type, "SEHK_00700_0", snapshotOf(pbc::SEHK, "00700", 0, 401000, 3000));
+    user.setData(type, "SEHK_00005_0", snapshotOf(pbc::SEHK, "00005", 0, 60000, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell("00700", 2) == QStringLiteral("401.000"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell("00005", 2) == QStringLiteral("60.000"); }, 5000));
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui

@@ -1,0 +1,295 @@
+#include "ui/uiPannel/quote/hpf_quoter_option_model.h"
+
+#include <QMetaType>
+
+#include <cfloat>
+#include <climits>
+
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "bussiness/calculator/tradehelper/quote_converters.h"
+#include "calc_msg_def.pb.h"
+#include "common_msg_def.pb.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/text_convert.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/i_data_center.h"
+#include "quote_msg_def.pb.h"
+#include "ui/uiPannel/quote/quote_panel_services.h"
+#include "ui/uiPannel/quote/quote_snapshot_parts.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+constexpr int kStocks = 1;
+constexpr int kFuture = 2;
+constexpr int kForex = 3;
+constexpr int kIndex = 8;
+
+const char* const kTitles[CHpfQuoterOptionData::kColumnCount] = {
+    QT_TRANSLATE_NOOP("QObject", "代码"),       QT_TRANSLATE_NOOP("QObject", "名称"),
+    QT_TRANSLATE_NOOP("QObject", "最新价"),     QT_TRANSLATE_NOOP("QObject", "涨跌幅"),
+    QT_TRANSLATE_NOOP("QObject", "涨跌额"),     QT_TRANSLATE_NOOP("QObject", "盘前价"),
+    QT_TRANSLATE_NOOP("QObject", "盘前涨跌幅"), QT_TRANSLATE_NOOP("QObject", "盘前涨跌额"),
+    QT_TRANSLATE_NOOP("QObject", "盘后价"),     QT_TRANSLATE_NOOP("QObject", "盘后涨跌幅"),
+    QT_TRANSLATE_NOOP("QObject", "盘后涨跌额"), QT_TRANSLATE_NOOP("QObject", "买一价"),
+    QT_TRANSLATE_NOOP("QObject", "卖一价"),     QT_TRANSLATE_NOOP("QObject", "买量"),
+    QT_TRANSLATE_NOOP("QObject", "卖量"),       QT_TRANSLATE_NOOP("QObject", "今开"),
+    QT_TRANSLATE_NOOP("QObject", "最高"),       QT_TRANSLATE_NOOP("QObject", "最低"),
+    QT_TRANSLATE_NOOP("QObject", "昨收"),       QT_TRANSLATE_NOOP("QObject", "均价"),
+    QT_TRANSLATE_NOOP("QObject", "成交量"),     QT_TRANSLATE_NOOP("QObject", "成交额"),
+    QT_TRANSLATE_NOOP("QObject", "52周最高"),   QT_TRANSLATE_NOOP("QObject", "52周最低"),
+    QT_TRANSLATE_NOOP("QObject", "振幅"),       QT_TRANSLATE_NOOP("QObject", "委比"),
+    QT_TRANSLATE_NOOP("QObject", "量比"),       QT_TRANSLATE_NOOP("QObject", "总股本"),
+    QT_TRANSLATE_NOOP("QObject", "总市值"),     QT_TRANSLATE_NOOP("QObject", "流通股"),
+    QT_TRANSLATE_NOOP("QObject", "流通值"),
+};
+
+const QColor& skinColor(const QString& key)
+{
+    return uicore::CUIResMgr::getInstance()->color(key);
+}
+
+bool inRange(int column)
+{
+    return column >= 0 && column < CHpfQuoterOptionData::kColumnCount;
+}
+
+// Prices in the instrument's own decimals; the extended sessions and the 52-week range keep the
+// US row's three.
+bool isPrecisionColumn(int column)
+{
+    return column == 2 || column == 4 || column == 11 || column == 12 || (column >= 15 && column <= 19);
+}
+
+}  // namespace
+
+CHpfQuoterOptionData::CHpfQuoterOptionData() = default;
+CHpfQuoterOptionData::~CHpfQuoterOptionData() = default;
+
+std::shared_ptr<CHpfQuoterBaseData> CHpfQuoterOptionData::cloneRow() const
+{
+    auto row = std::make_shared<CHpfQuoterOptionData>();
+    row->copyBaseFrom(*this);
+    static_cast<UsStockFields&>(*row) = *this;
+    return row;
+}
+
+int CHpfQuoterOptionData::usColumn(int column)
+{
+    // The US row has the lot size at 24 and the turnover rate at 28, which this table leaves out.
+    if (column < 24) {
+        return column;
+    }
+    return column <= 26 ? column + 1 : column + 2;
+}
+
+int CHpfQuoterOptionData::precision() const
+{
+    return commonInfo ? static_cast<int>(commonInfo->precision()) : 0;
+}
+
+QString CHpfQuoterOptionData::dataText(int column) const
+{
+    return column == 0 || column == 1 ? CHpfQuoterStocksUsData::dataText(column) : QString();
+}
+
+QString CHpfQuoterOptionData::text(int column) const
+{
+    if (!inRange(column)) {
+        return QStringLiteral("-");
+    }
+    if (!isPrecisionColumn(column)) {
+        return CHpfQuoterStocksUsData::text(usColumn(column));
+    }
+    const double value = doubleValue(column);
+    const QString shown = uicore::formatNumber(value, precision());
+    return column == 4 && value > 0 ? QStringLiteral("+%1").arg(shown) : shown;
+}
+
+int CHpfQuoterOptionData::intValue(int column) const
+{
+    return column == 13 || column == 14 ? CHpfQuoterStocksUsData::intValue(column) : INT_MAX;
+}
+
+double CHpfQuoterOptionData::doubleValue(int column) const
+{
+    if (!inRange(column) || column == 13 || column == 14 || column == 20 || column >= 27) {
+        return DBL_MAX;
+    }
+    return CHpfQuoterStocksUsData::doubleValue(usColumn(column));
+}
+
+qint64 CHpfQuoterOptionData::int64Value(int column) const
+{
+    if (column == 20 || (column >= 27 && column <= 30)) {
+        return CHpfQuoterStocksUsData::int64Value(usColumn(column));
+    }
+    return LLONG_MAX;
+}
+
+const QColor& CHpfQuoterOptionData::textColor(int column) const
+{
+    if (!inRange(column) || column > 19) {
+        return skinColor(QStringLiteral("clr_noChange"));
+    }
+    switch (column) {
+    case 11:
+        return skinColor(getRiseFallColorName(dBidPrice, dPrevBidPrice));
+    case 12:
+        return skinColor(getRiseFallColorName(dAskPrice, dPrevAskPrice));
+    default:
+        return CHpfQuoterStocksUsData::textColor(column);
+    }
+}
+
+void CHpfQuoterOptionData::setInstrumentInfo(std::shared_ptr<norva::common::InstrumentInfo> instrument)
+{
+    const norva::common::InstrBaseInfo& base =
+        instrument ? instrument->base() : norva::common::InstrBaseInfo::default_instance();
+    sCode = instrument && tradehelper::isShowInternalCode(instrument) ? base.internal_code() : base.instr_code();
+    sCodeText = uicore::toQString(sCode);
+    sName = tradehelper::getInstrumentName(instrument).toStdString();
+    if (instrument) {
+        category = instrument->proc().category_type();
+    }
+}
+
+void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteBasicInfo> basic)
+{
+    CHpfQuoterStocksUsData::recalcData(std::move(basic));
+    if (category != kStocks) {
+        nIssuedShares = 0;
+        nOutstandingShares = 0;
+    }
+}
+
+void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteOrderBookData> book)
+{
+    CHpfQuoterStocksUsData::recalcData(std::move(book));
+}
+
+void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteSnapshot> snapshot)
+{
+    if (!snapshot) {
+        return;
+    }
+    tradehelper::LocalSnapshotPtr local;
+    if (category == kFuture) {
+        local = tradehelper::toLocalFutureSnapshot(snapshot, kFuture);
+    } else if (category == kForex) {
+        local = tradehelper::toLocalForexSnapshot(snapshot);
+        dPrevBidPrice = dBidPrice;
+        dPrevAskPrice = dAskPrice;
+        // The forex feed's sides stand the other way round in these two columns.
+        dBidPrice = local->forexs().ask();
+        dAskPrice = local->forexs().bid();
+    } else if (category == kStocks || category == kIndex) {
+        const SnapshotParts parts = convertSnapshotParts(snapshot, category, productType);
+        applySnapshotParts(parts, static_cast<UsStockFields&>(*this));
+        local = parts.local;
+    }
+    if (local) {
+        if (category == kForex) {
+            // No step before a first price: the first snapshot is no change.
+            const bool first = dPrevAskPrice == 0;
+            dRiseFall = first ? 0 : dAskPrice - dPrevAskPrice;
+            dRiseFallRatio = first ? 0 : dRiseFall / dPrevAskPrice;
+        } else {
+            dRiseFall = local->rise_fall();
+            dRiseFallRatio = local->r_f_ratio();
+        }
+        dOpen = local->open();
+        dHighest = local->high();
+        dLowest = local->low();
+        dAverage = local->average();
+        nDeal = static_cast<std::int64_t>(local->volume());
+        dTurnover = local->turnover();
+    }
+    const double snapshotLast = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, category)->last();
+    if (tradehelper::isValidPrice(snapshotLast)) {
+        dSnapShotLast = snapshotLast;
+        setCellBackground(2, getRiseFallBgColorName(dRiseFall, 0));
+    }
+    setCellBackground(16, getRiseFallBgColorName(dHighest, dYesterdayClose));
+    setCellBackground(17, getRiseFallBgColorName(dLowest, dYesterdayClose));
+    setCellBackground(4, getRiseFallBgColorName(dRiseFall, 0));
+    setCellBackground(3, getRiseFallBgColorName(dRiseFall, 0));
+}
+
+// CHpfQuoterOptionTableModel
+
+CHpfQuoterOptionTableModel::CHpfQuoterOptionTableModel(bool appendMode, QObject* parent)
+    : QObject(parent), IBaseHpfTableModel(appendMode)
+{
+}
+
+CHpfQuoterOptionTableModel::~CHpfQuoterOptionTableModel() = default;
+
+int CHpfQuoterOptionTableModel::refreshInstrumentInfo()
+{
+    const auto center = quotePanelDataCenter();
+    const auto contracts = center ? center->getContractData() : nullptr;
+    for (int index = 0; index < rowCount(); ++index) {
+        const auto row = std::dynamic_pointer_cast<CHpfQuoterOptionData>(rowAt(index));
+        if (!row || !contracts) {
+            continue;
+        }
+        const auto instrument = contracts->findInstrument(row->commonInfo->exchange(), row->commonInfo->instr_code());
+        if (!instrument) {
+            continue;
+        }
+        auto renamed = std::static_pointer_cast<CHpfQuoterOptionData>(row->cloneRow());
+        renamed->setInstrumentInfo(instrument);
+        updateRow(renamed);
+    }
+    return rowCount();
+}
+
+QString CHpfQuoterOptionTableModel::headerText(int column) const
+{
+    return inRange(column) ? QObject::tr(kTitles[column]) : QString();
+}
+
+int CHpfQuoterOptionTableModel::columnType(int column) const
+{
+    if (!inRange(column)) {
+        return 0;
+    }
+    if (column <= 1) {
+        return QMetaType::QString;
+    }
+    const bool integer = column == 13 || column == 14 || column == 20 || column == 27 || column == 29;
+    return integer ? QMetaType::Int : QMetaType::Double;
+}
+
+void CHpfQuoterOptionTableModel::updateStatistic(int column, QVariant& value, int change,
+                                                 const uicore::HpfRowPtr& oldRow, const uicore::HpfRowPtr& newRow)
+{
+    Q_UNUSED(column);
+    Q_UNUSED(value);
+    Q_UNUSED(change);
+    Q_UNUSED(oldRow);
+    Q_UNUSED(newRow);
+}
+
+QString CHpfQuoterOptionTableModel::statisticText(int column) const
+{
+    Q_UNUSED(column);
+    return QString();
+}
+
+const QColor* CHpfQuoterOptionTableModel::rowBackground(int viewIndex) const
+{
+    return &skinColor(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
+                                         : QStringLiteral("clr_table_background2"));
+}
+
+int CHpfQuoterOptionTableModel::cellFlags(int column) const
+{
+    Q_UNUSED(column);
+    return 0;
+}
+
+}  // namespace norva::pylon::ui

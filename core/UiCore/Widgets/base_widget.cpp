@@ -5,6 +5,7 @@
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/tab_control.h"
 
 namespace norva::pylon::uicore {
 
@@ -206,6 +207,30 @@ void CBaseWidget::bubbleMouse(QMouseEvent* event, std::uint32_t code)
         event->accept();
         break;
     }
+}
+
+void CBaseWidget::initTabControlSkin(CBaseTabPage* page, bool withIcons)
+{
+    if (page == nullptr) {
+        return;
+    }
+    const CUIResMgr* skin = CUIResMgr::getInstance();
+    auto size = [skin](const char* key) { return skin->size(QString::fromLatin1(key)); };
+    // The margin keys map by name: x left, t top, y right, b bottom.
+    if (withIcons) {
+        page->setIconMargins(size("size_trade_tab_icon_x_space"), size("size_trade_tab_icon_t_space"),
+                             size("size_trade_tab_icon_y_space"), size("size_trade_tab_icon_b_space"));
+    }
+    page->setTextMargins(size("size_trade_tab_header_x_space"), size("size_trade_tab_header_t_space"),
+                         size("size_trade_tab_header_y_space"), size("size_trade_tab_header_b_space"));
+    page->setTextStyle(QStringLiteral("clr_table_header_active"), QStringLiteral("fnt_14"),
+                       QStringLiteral("clr_table_header_inactive"), QStringLiteral("fnt_14"), 0x180);
+    page->setHoverTextStyle(QStringLiteral("clr_table_header_active"), QStringLiteral("fnt_14"));
+    page->setContentMargins(0, 1, 0, 0);
+    page->setSeparatorImage(QStringLiteral("norva_line_hor"), 2, 4, 0, 1);
+    page->setSelectedBgImage(QStringLiteral("clr_table_header_active"), 2, 28, 8, 20);
+    page->setNormalBgImage(QStringLiteral("clr_table_header_inactive"), 2, 28, 8, 20);
+    page->setUnderline(true, QStringLiteral("clr_tab_active_under_line"), QStringLiteral("clr_tab_inactive_under_line"));
 }
 
 }  // namespace norva::pylon::uicore

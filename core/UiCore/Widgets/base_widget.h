@@ -10,6 +10,7 @@ class QMouseEvent;
 
 namespace norva::pylon::uicore {
 
+class CBaseTabPage;
 class CMaskingWidget;
 
 // The data of the mouse messages 9, 10 and 11. An ancestor that claims the pointer sets the
@@ -52,6 +53,10 @@ public:
     virtual QRect clientRect() const { return rect(); }
 
     void updateSkin() override;
+
+    // The look of a main tab of the quote and trade pages: margins from the skin's
+    // "size_trade_tab_*" sizes (the icon's only with icons), text, backgrounds and underline.
+    static void initTabControlSkin(CBaseTabPage* page, bool withIcons);
 
     bool isActive() const { return m_bActive; }
     bool isMouseUnclaimed() const { return m_bMouseUnclaimed; }

@@ -6,6 +6,7 @@
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/tab_control.h"
+#include "ui/uiPannel/report/quote_detail_info_widgets.h"
 #include "ui/uiPannel/report/quote_detail_widget.h"
 #include "ui/uiPannel/report/report_services.h"
 
@@ -32,7 +33,13 @@ CForexQuotePageWidget::CForexQuotePageWidget(QWidget* parent) : CQuotePageBaseWi
     m_pTabControl = new uicore::CStandardTabControl(this);
     m_pTabControl->setTabSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_trade_tab_header_space")));
     m_pQuoteTab = new uicore::CBaseWidget(this);
-    m_pQuoteTabPage = addQuoteTab(m_pTabControl, tr("报价"), m_pQuoteTab);
+    m_pQuoteTabPage = addQuoteTab(m_pTabControl, tr("报价"), m_pQuoteTab, true);
+    m_pQuoteDetailInfo = new CQuoteDetailInfoForexWidget(this);
+    auto* tabLayout = new QVBoxLayout(m_pQuoteTab);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    tabLayout->setSpacing(0);
+    tabLayout->addWidget(m_pQuoteDetailInfo);
+    tabLayout->addStretch(1);
     layout->addWidget(m_pQuoteDetail);
     layout->addSpacing(12);
     layout->addWidget(m_pTopLine);
@@ -86,20 +93,22 @@ void CForexQuotePageWidget::unsubscribeQuote()
 void CForexQuotePageWidget::setRiseFallMode(const int& mode)
 {
     m_pQuoteDetail->setRiseFallMode(mode);
+    m_pQuoteDetailInfo->setRiseFallMode(mode);
 }
 
 void CForexQuotePageWidget::setLanguage(const int& language)
 {
-    Q_UNUSED(language);
     if (m_pQuoteTabPage != nullptr) {
         m_pQuoteTabPage->setText(tr("报价"));
     }
     m_pQuoteDetail->retranslateUi();
+    m_pQuoteDetailInfo->setLanguage(language);
 }
 
 void CForexQuotePageWidget::clearQuoteData()
 {
     // Only the widgets: the stored records stay.
+    m_pQuoteDetailInfo->clearValues();
 }
 
 void CForexQuotePageWidget::resetData()
@@ -111,16 +120,19 @@ void CForexQuotePageWidget::resetData()
 void CForexQuotePageWidget::slotUpdateInstInfo()
 {
     m_pQuoteDetail->updateInstInfo(m_msgInstrumentInfo);
+    m_pQuoteDetailInfo->updateInstInfo(m_msgInstrumentInfo);
 }
 
 void CForexQuotePageWidget::slotUpdateQuoteBs()
 {
     m_pQuoteDetail->updateQuoteBs(m_msgQuoteBasicInfo);
+    m_pQuoteDetailInfo->updateQuoteBs(m_msgQuoteBasicInfo);
 }
 
 void CForexQuotePageWidget::slotUpdateSnapShot()
 {
     m_pQuoteDetail->updateSnapShot(m_msgSnapShot);
+    m_pQuoteDetailInfo->updateSnapShot(m_msgSnapShot);
 }
 
 void CForexQuotePageWidget::slotUpdateOrderBook()

@@ -9,6 +9,7 @@ class CStandardTabControl;
 
 namespace norva::pylon::ui {
 
+class CQuoteDetailInfoForexWidget;
 class CQuoteDetailWidget;
 
 // The page of forex instruments: the instrument header (bid and ask) over the tab "报价"; basic,
@@ -32,6 +33,7 @@ public:
     void resetData() override;
 
     CQuoteDetailWidget* header() const { return m_pQuoteDetail; }
+    CQuoteDetailInfoForexWidget* detailInfo() const { return m_pQuoteDetailInfo; }
 
 protected slots:
     void slotUpdateInstInfo() override;
@@ -43,6 +45,7 @@ protected slots:
 
 private:
     CQuoteDetailWidget* m_pQuoteDetail = nullptr;
+    CQuoteDetailInfoForexWidget* m_pQuoteDetailInfo = nullptr;
     uicore::CImageWidget* m_pTopLine = nullptr;
     uicore::CStandardTabControl* m_pTabControl = nullptr;
     uicore::CBaseTabPage* m_pQuoteTabPage = nullptr;

@@ -6,6 +6,7 @@
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/tab_control.h"
+#include "ui/uiPannel/report/quote_detail_info_widgets.h"
 #include "ui/uiPannel/report/quote_detail_widget.h"
 #include "ui/uiPannel/report/report_services.h"
 
@@ -34,7 +35,13 @@ CFutureQuotePageWidget::CFutureQuotePageWidget(QWidget* parent) : CQuotePageBase
     m_pTabControl = new uicore::CStandardTabControl(this);
     m_pTabControl->setTabSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_trade_tab_header_space")));
     m_pQuoteTab = new uicore::CBaseWidget(this);
-    m_pQuoteTabPage = addQuoteTab(m_pTabControl, tr("报价"), m_pQuoteTab);
+    m_pQuoteTabPage = addQuoteTab(m_pTabControl, tr("报价"), m_pQuoteTab, true);
+    m_pQuoteDetailInfo = new CQuoteDetailInfoFutureWidget(this);
+    auto* tabLayout = new QVBoxLayout(m_pQuoteTab);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    tabLayout->setSpacing(0);
+    tabLayout->addWidget(m_pQuoteDetailInfo);
+    tabLayout->addStretch(1);
     layout->addWidget(m_pQuoteDetail);
     layout->addSpacing(12);
     layout->addWidget(m_pTopLine);
@@ -90,15 +97,16 @@ void CFutureQuotePageWidget::unsubscribeQuote()
 void CFutureQuotePageWidget::setRiseFallMode(const int& mode)
 {
     m_pQuoteDetail->setRiseFallMode(mode);
+    m_pQuoteDetailInfo->setRiseFallMode(mode);
 }
 
 void CFutureQuotePageWidget::setLanguage(const int& language)
 {
-    Q_UNUSED(language);
     if (m_pQuoteTabPage != nullptr) {
         m_pQuoteTabPage->setText(tr("报价"));
     }
     m_pQuoteDetail->retranslateUi();
+    m_pQuoteDetailInfo->setLanguage(language);
 }
 
 void CFutureQuotePageWidget::clearQuoteData()
@@ -114,22 +122,31 @@ void CFutureQuotePageWidget::clearQuoteData()
 void CFutureQuotePageWidget::resetData()
 {
     m_pQuoteDetail->clearValues();
+    m_pQuoteDetailInfo->clearValues();
     clearQuoteData();
 }
 
 void CFutureQuotePageWidget::slotUpdateInstInfo()
 {
     m_pQuoteDetail->updateInstInfo(m_msgInstrumentInfo);
+    m_pQuoteDetailInfo->updateInstInfo(m_msgInstrumentInfo);
 }
 
 void CFutureQuotePageWidget::slotUpdateQuoteBs()
 {
     m_pQuoteDetail->updateQuoteBs(m_msgQuoteBasicInfo);
+    m_pQuoteDetailInfo->updateQuoteBs(m_msgQuoteBasicInfo);
 }
 
 void CFutureQuotePageWidget::slotUpdateSnapShot()
 {
     m_pQuoteDetail->updateSnapShot(m_msgSnapShot);
+    m_pQuoteDetailInfo->updateSnapShot(m_msgSnapShot);
+}
+
+void CFutureQuotePageWidget::slotUpdateKLineMinData()
+{
+    m_pQuoteDetailInfo->updateKLineMinData(m_msgKLineMin);
 }
 
 void CFutureQuotePageWidget::slotUpdateOrderBook()

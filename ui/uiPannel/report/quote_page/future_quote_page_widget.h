@@ -9,6 +9,7 @@ class CStandardTabControl;
 
 namespace norva::pylon::ui {
 
+class CQuoteDetailInfoFutureWidget;
 class CQuoteDetailWidget;
 
 // The page of futures and futures options: the instrument header over the tab "报价"; basic,
@@ -32,17 +33,20 @@ public:
     void resetData() override;
 
     CQuoteDetailWidget* header() const { return m_pQuoteDetail; }
+    CQuoteDetailInfoFutureWidget* detailInfo() const { return m_pQuoteDetailInfo; }
 
 protected slots:
     void slotUpdateInstInfo() override;
     void slotUpdateQuoteBs() override;
     void slotUpdateSnapShot() override;
     void slotUpdateOrderBook() override;
+    void slotUpdateKLineMinData() override;
     void slotUpdateTradeStatus(norva::quote::TradeStatusData data) override;
     void slotUpdateCustomCode() override;
 
 private:
     CQuoteDetailWidget* m_pQuoteDetail = nullptr;
+    CQuoteDetailInfoFutureWidget* m_pQuoteDetailInfo = nullptr;
     uicore::CImageWidget* m_pTopLine = nullptr;
     uicore::CStandardTabControl* m_pTabControl = nullptr;
     uicore::CBaseTabPage* m_pQuoteTabPage = nullptr;

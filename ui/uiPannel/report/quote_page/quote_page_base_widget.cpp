@@ -409,7 +409,7 @@ std::vector<QuoteInstrumentPtr> CQuotePageBaseWidget::requestInstruments() const
 }
 
 uicore::CBaseTabPage* CQuotePageBaseWidget::addQuoteTab(uicore::CStandardTabControl* control, const QString& title,
-                                                       QWidget* content)
+                                                       QWidget* content, bool withIcons)
 {
     // The content sits in a frame of the panel's background.
     auto* frame = new uicore::CImageWidget(QStringLiteral("norva_panel_bg_white"), 2, 5, 2, 5, control);
@@ -418,14 +418,7 @@ uicore::CBaseTabPage* CQuotePageBaseWidget::addQuoteTab(uicore::CStandardTabCont
     layout->setSpacing(0);
     layout->addWidget(content);
     uicore::CBaseTabPage* page = control->addTabPage(title, 388, frame);
-    if (page != nullptr) {
-        page->setTextStyle(QStringLiteral("clr_table_header_active"), QStringLiteral("fnt_14"),
-                           QStringLiteral("clr_table_header_inactive"), QStringLiteral("fnt_14"), 0x180);
-        page->setHoverTextStyle(QStringLiteral("clr_table_header_active"), QStringLiteral("fnt_14"));
-        page->setContentMargins(0, 1, 0, 0);
-        page->setSeparatorImage(QStringLiteral("norva_line_hor"), 2, 4, 0, 1);
-        page->setUnderline(true, QStringLiteral("clr_tab_active_under_line"), QStringLiteral("clr_tab_inactive_under_line"));
-    }
+    uicore::CBaseWidget::initTabControlSkin(page, withIcons);
     return page;
 }
 

@@ -132,7 +132,7 @@ protected:
     std::vector<QuoteInstrumentPtr> requestInstruments() const;
     // A tab of the pages' trade-tab look holding content.
     static uicore::CBaseTabPage* addQuoteTab(uicore::CStandardTabControl* control, const QString& title,
-                                             QWidget* content);
+                                             QWidget* content, bool withIcons = true);
     // 1 real time when the user's right level for the instrument is 1 or 2, else 0 delayed.
     int quoteLevelFlag() const;
 

@@ -1,5 +1,7 @@
 #include "ui/uiPannel/report/quote_page/stock_quote_page_widget.h"
 
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
@@ -7,7 +9,10 @@
 #include "bussiness/quoteClient/tradestatusclient.h"
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/tab_control.h"
+#include "ui/uiPannel/report/quote_detail_info_widgets.h"
 #include "ui/uiPannel/report/quote_detail_widget.h"
 #include "ui/uiPannel/report/report_services.h"
 
@@ -23,6 +28,8 @@ constexpr int kTickUnsubscribe = 51;
 constexpr int kBrokerSubscribe = 73;
 constexpr int kBrokerUnsubscribe = 76;
 constexpr int kNyse = 35;
+constexpr int kFoldButtonId = 111;
+constexpr int kIndexMode = 4;
 
 uicore::CImageWidget* makeLine(QWidget* parent)
 {
@@ -69,8 +76,34 @@ void CStockQuotePageWidget::initUi()
     m_pTabControl->setTabSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_trade_tab_header_space")));
     m_pQuoteTab = new uicore::CBaseWidget(this);
     m_pNewsPage = new uicore::CBaseWidget(this);
-    m_pQuoteTabPage = addQuoteTab(m_pTabControl, tr("报价"), m_pQuoteTab);
-    m_pNewsTabPage = addQuoteTab(m_pTabControl, tr("资讯"), m_pNewsPage);
+    m_pQuoteTabPage = addQuoteTab(m_pTabControl, tr("报价"), m_pQuoteTab, true);
+    m_pNewsTabPage = addQuoteTab(m_pTabControl, tr("资讯"), m_pNewsPage, false);
+
+    // The grids in detail-mode order; each gets its items before any data arrives.
+    m_vecDetailInfos = {new CQuoteDetailInfoHKFundWidget(this),    new CQuoteDetailInfoHKWarrantWidget(this),
+                        new CQuoteDetailInfoHKBullBearWidget(this), new CQuoteDetailInfoHKInsideCertificateWidget(this),
+                        new CQuoteDetailInfoHKStockIndexWidget(this), new CQuoteDetailInfoHKStockWidget(this),
+                        new CQuoteDetailInfoUSFundWidget(this),     new CQuoteDetailInfoUSStockWidget(this)};
+    auto* tabLayout = new QVBoxLayout(m_pQuoteTab);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    tabLayout->setSpacing(0);
+    for (CQuoteDetailInfoBase* grid : m_vecDetailInfos) {
+        grid->updateInstInfo(std::make_shared<norva::common::InstrumentInfo>());
+        grid->hide();
+        tabLayout->addWidget(grid);
+    }
+    m_pCurDetailInfo = m_vecDetailInfos.front();
+    m_pCurDetailInfo->setFold(m_bDetailFold);
+    m_pCurDetailInfo->show();
+    tabLayout->addSpacing(3);
+    m_pFoldButton = new uicore::CPushButton(QStringLiteral("norva_ico_an"), 4, kFoldButtonId, m_pQuoteTab);
+    m_pFoldButton->setObjectName(QStringLiteral("detail_fold_button"));
+    m_pFoldButton->setFixedSize(9, 6);
+    m_pFoldButton->hide();
+    tabLayout->addWidget(m_pFoldButton, 0, Qt::AlignHCenter);
+    tabLayout->addSpacing(9);
+    tabLayout->addWidget(makeLine(m_pQuoteTab));
+    tabLayout->addStretch(1);
     layout->addWidget(m_pQuoteDetail);
     layout->addSpacing(5);
     layout->addWidget(m_pTopLine);
@@ -146,11 +179,13 @@ void CStockQuotePageWidget::slotUsStockSessionType(pbq::SessionType sessType)
 void CStockQuotePageWidget::setRiseFallMode(const int& mode)
 {
     m_pQuoteDetail->setRiseFallMode(mode);
+    for (CQuoteDetailInfoBase* grid : m_vecDetailInfos) {
+        grid->setRiseFallMode(mode);
+    }
 }
 
 void CStockQuotePageWidget::setLanguage(const int& language)
 {
-    Q_UNUSED(language);
     m_pQuoteDetail->retranslateUi();
     if (m_pQuoteTabPage != nullptr) {
         m_pQuoteTabPage->setText(tr("报价"));
@@ -158,11 +193,55 @@ void CStockQuotePageWidget::setLanguage(const int& language)
     if (m_pNewsTabPage != nullptr) {
         m_pNewsTabPage->setText(tr("资讯"));
     }
+    for (CQuoteDetailInfoBase* grid : m_vecDetailInfos) {
+        grid->setLanguage(language);
+    }
 }
 
 void CStockQuotePageWidget::setDetailMode(int mode)
 {
     m_nDetailMode = mode;
+    if (mode < 0 || mode >= static_cast<int>(m_vecDetailInfos.size())) {
+        return;
+    }
+    for (CQuoteDetailInfoBase* grid : m_vecDetailInfos) {
+        grid->hide();
+    }
+    m_pCurDetailInfo = m_vecDetailInfos[static_cast<std::size_t>(mode)];
+    m_pCurDetailInfo->setFold(m_bDetailFold);
+    m_pCurDetailInfo->show();
+    m_pFoldButton->setVisible(m_pCurDetailInfo->isFoldable());
+    adjustLayout();
+}
+
+void CStockQuotePageWidget::adjustLayout()
+{
+    if (m_pCurDetailInfo != nullptr) {
+        m_pCurDetailInfo->layoutItems();
+    }
+}
+
+void CStockQuotePageWidget::resizeEvent(QResizeEvent* event)
+{
+    adjustLayout();
+    CQuotePageBaseWidget::resizeEvent(event);
+}
+
+void CStockQuotePageWidget::showEvent(QShowEvent* event)
+{
+    adjustLayout();
+    CQuotePageBaseWidget::showEvent(event);
+}
+
+bool CStockQuotePageWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+{
+    if (code == uicore::msg::MsgCommand && w == kFoldButtonId) {
+        m_bDetailFold = !m_bDetailFold;
+        m_pFoldButton->setImage(m_bDetailFold ? QStringLiteral("norva_ico_an") : QStringLiteral("norva_ico_pack_up"), 4);
+        m_pCurDetailInfo->setFold(m_bDetailFold);
+        adjustLayout();
+    }
+    return CQuotePageBaseWidget::handleMsg(code, w, l, text, data);
 }
 
 void CStockQuotePageWidget::setUsSessionType(int sessionType)
@@ -185,22 +264,29 @@ void CStockQuotePageWidget::clearQuoteData()
 void CStockQuotePageWidget::resetData()
 {
     m_pQuoteDetail->clearValues();
+    for (CQuoteDetailInfoBase* grid : m_vecDetailInfos) {
+        grid->clearValues();
+    }
     clearQuoteData();
 }
 
 void CStockQuotePageWidget::slotUpdateInstInfo()
 {
     m_pQuoteDetail->updateInstInfo(m_msgInstrumentInfo);
+    m_pCurDetailInfo->updateInstInfo(m_msgInstrumentInfo);
+    adjustLayout();
 }
 
 void CStockQuotePageWidget::slotUpdateQuoteBs()
 {
+    m_pCurDetailInfo->updateQuoteBs(m_msgQuoteBasicInfo);
     m_pQuoteDetail->updateQuoteBs(m_msgQuoteBasicInfo);
 }
 
 void CStockQuotePageWidget::slotUpdateSnapShot()
 {
     m_pQuoteDetail->updateSnapShot(m_msgSnapShot);
+    m_pCurDetailInfo->updateSnapShot(m_msgSnapShot);
 }
 
 void CStockQuotePageWidget::slotUpdateSnapShotPre()

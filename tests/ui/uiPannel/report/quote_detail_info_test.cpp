@@ -1,0 +1,375 @@
+// The detail grids: layout and folding, the figures of each kind in their formats and colours,
+// the rise/fall mode and the skin, the language, and the shipped quote-field file.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <memory>
+
+#include "calc_msg_def.pb.h"
+#include "common_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+#include "configure/quote_field_detail_configure_item.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "quote_msg_def.pb.h"
+#include "ui/uiPannel/report/quote_detail_info_widgets.h"
+
+namespace norva::pylon::ui {
+namespace {
+
+namespace pbq = norva::quote;
+
+const QString kAssets = QStringLiteral(NORVA_SOURCE_DIR "/assets");
+
+// A grid over a key of its own, for the layout cases.
+class CKeyGrid : public CQuoteDetailInfoBase
+{
+public:
+    explicit CKeyGrid(const std::string& key) { m_strProductKey = key; }
+    void updateInstInfo(InstrumentPtr instrument) override { buildItems(instrument); }
+};
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray fields(int count)
+{
+    QByteArray text;
+    for (int i = 1; i <= count; ++i) {
+        text += "<Field field_id=\"" + QByteArray::number(i) + "\" name_zh=\"项" + QByteArray::number(i) +
+                "\" name_en=\"F" + QByteArray::number(i) + "\" name_tr=\"項" + QByteArray::number(i) + "\"/>";
+    }
+    return text;
+}
+
+class DetailGrid : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        auto* item = cfg::CConfigureMgr::getInstance()->getQuoteFieldItem();
+        item->Init(kAssets.toStdString());
+        // Layout keys beside the shipped ones.
+        static QTemporaryDir dir;
+        QDir().mkpath(dir.path() + "/config");
+        writeFile(dir.path() + "/config/quote_field_detail.xml",
+                  "<Root><ProductTypes><ProductType id=\"k3\">" + fields(3) + "</ProductType><ProductType id=\"k4\">" +
+                      fields(4) + "</ProductType><ProductType id=\"k9\">" + fields(9) +
+                      "</ProductType><ProductType id=\"k10\">" + fields(10) + "</ProductType></ProductTypes></Root>");
+        item->Init(dir.path().toStdString());
+    }
+
+    template <class Grid>
+    std::unique_ptr<Grid> grid(std::shared_ptr<norva::common::InstrumentInfo> instrument = nullptr)
+    {
+        auto g = std::make_unique<Grid>();
+        g->resize(600, 23);
+        g->updateInstInfo(instrument ? instrument : std::make_shared<norva::common::InstrumentInfo>());
+        return g;
+    }
+
+    static QString valueAt(const CQuoteDetailInfoBase& g, int id)
+    {
+        CInfoItem* item = g.findItem(id);
+        return item != nullptr ? item->value() : QStringLiteral("<none>");
+    }
+
+    static QString colourAt(const CQuoteDetailInfoBase& g, int id)
+    {
+        CInfoItem* item = g.findItem(id);
+        return item != nullptr ? item->colorKey() : QStringLiteral("<none>");
+    }
+};
+
+std::shared_ptr<pbq::QuoteSnapshot> snapshot(int precision)
+{
+    auto s = std::make_shared<pbq::QuoteSnapshot>();
+    s->mutable_common_info()->set_precision(static_cast<unsigned>(precision));
+    return s;
+}
+
+TEST_F(DetailGrid, LayoutPlacesThreeCellsARowAndFoldsToThreeRows)
+{
+    struct Case
+    {
+        std::string key;
+        int items;
+        int height;
+        bool foldable;
+    };
+    const Case cases[] = {{"k3", 3, 23, false},  {"k4", 4, 46, false}, {"k9", 9, 69, false},
+                          {"k10", 10, 92, true}, {"nokey", 0, 23, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto g = std::make_unique<CKeyGrid>(c.key);
+        g->resize(600, 23);
+        g->updateInstInfo(std::make_shared<norva::common::InstrumentInfo>());
+        EXPECT_EQ(g->itemCount(), c.items);
+        EXPECT_EQ(g->height(), c.height);
+        EXPECT_EQ(g->isFoldable(), c.foldable);
+        if (c.items >= 3) {
+            EXPECT_EQ(g->findItem(1)->geometry(), QRect(0, 0, 200, 23));
+            EXPECT_EQ(g->findItem(2)->x(), 200);
+            EXPECT_EQ(g->findItem(3)->x(), 400);
+        }
+        if (c.items >= 4) {
+            EXPECT_EQ(g->findItem(4)->pos(), QPoint(0, 23));
+        }
+        g->setFold(true);
+        g->layoutItems();
+        EXPECT_EQ(g->height(), 69);
+        g->setFold(false);
+        g->layoutItems();
+        EXPECT_EQ(g->height(), c.height);
+        // Every value starts as "--", and the update of a key-less grid changes nothing.
+        for (int id = 1; id <= c.items; ++id) {
+            EXPECT_EQ(valueAt(*g, id), "--");
+        }
+    }
+}
+
+TEST_F(DetailGrid, ItemsAreTheGridsChildrenAndGoWithIt)
+{
+    auto g = grid<CQuoteDetailInfoHKStockWidget>();
+    ASSERT_EQ(g->itemCount(), 22);
+    QPointer<CInfoItem> first = g->findItem(1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->parent(), g.get());
+    g.reset();  // under ASan a second delete would be reported here
+    EXPECT_TRUE(first.isNull());
+}
+
+TEST_F(DetailGrid, StockFiguresInTheirFormats)
+{
+    auto g = grid<CQuoteDetailInfoHKStockWidget>();
+    struct Case
+    {
+        std::uint64_t volume;
+        const char* text;
+    };
+    for (const Case& c : {Case{9999, "9999"}, Case{12345, "1.23万"}, Case{123456789, "1.23亿"}}) {
+        auto s = snapshot(3);
+        s->set_volume(c.volume);
+        s->mutable_stock()->set_amplitude(523);
+        s->mutable_stock()->set_preclose(100000);
+        s->set_high(100000);
+        s->set_low(99000);
+        g->updateSnapShot(s);
+        EXPECT_EQ(valueAt(*g, 3), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(valueAt(*g, 7), "5.23%");
+    EXPECT_EQ(valueAt(*g, 5), "100.000");
+    EXPECT_EQ(valueAt(*g, 2), "0.000");  // a missing figure is zero, not "--"
+    EXPECT_EQ(colourAt(*g, 1), "clr_noChange");
+    EXPECT_EQ(colourAt(*g, 4), "clr_fall");
+}
+
+class CLossTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return QByteArray(context).endsWith("CQuoteDetailInfoHKStockWidget") && QString::fromUtf8(source) == "亏损"
+                   ? QStringLiteral("Loss")
+                   : QString();
+    }
+};
+
+TEST_F(DetailGrid, LossFollowsTheLanguageWithoutANewPush)
+{
+    for (bool us : {false, true}) {
+        SCOPED_TRACE(us);
+        std::unique_ptr<CQuoteDetailInfoBase> g;
+        if (us) {
+            g = grid<CQuoteDetailInfoUSStockWidget>();
+        } else {
+            g = grid<CQuoteDetailInfoHKStockWidget>();
+        }
+        g->updateSnapShot(snapshot(3));
+        EXPECT_EQ(valueAt(*g, 12), "亏损");
+        CLossTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        g->setLanguage(2);
+        QCoreApplication::removeTranslator(&translator);
+        EXPECT_EQ(valueAt(*g, 12), "Loss");
+        EXPECT_EQ(g->findItem(12)->title(), "P/E (TTM)");
+    }
+}
+
+TEST_F(DetailGrid, DatesAndTheRangeText)
+{
+    auto warrant = grid<CQuoteDetailInfoHKWarrantWidget>();
+    auto basic = std::make_shared<pbq::QuoteBasicInfo>();
+    basic->mutable_stock()->set_maturity_date("2024-03-28 00:00:00");
+    basic->mutable_stock()->set_lasttradeday("");
+    warrant->updateQuoteBs(basic);
+    EXPECT_EQ(valueAt(*warrant, 19), "2024/03/28");
+    EXPECT_EQ(valueAt(*warrant, 20), "0000/00/00");
+
+    auto inner = grid<CQuoteDetailInfoHKInsideCertificateWidget>();
+    for (auto [value, text] : {std::pair{-1, "界外"}, std::pair{0, "界内"}, std::pair{2, "界外"}}) {
+        auto s = snapshot(3);
+        s->mutable_inner()->set_in_out_ner(value);
+        inner->updateSnapShot(s);
+        EXPECT_EQ(valueAt(*inner, 15), QString::fromUtf8(text)) << value;
+    }
+}
+
+std::shared_ptr<norva::common::InstrumentInfo> future(bool spread)
+{
+    auto instrument = std::make_shared<norva::common::InstrumentInfo>();
+    instrument->mutable_proc()->set_category_type(norva::common::FUTURE);
+    instrument->mutable_future()->set_is_spread(spread);
+    return instrument;
+}
+
+TEST_F(DetailGrid, FutureFiguresAgainstTheSettlement)
+{
+    auto g = grid<CQuoteDetailInfoFutureWidget>(future(false));
+    auto s = snapshot(2);
+    s->set_high(2500000);
+    s->set_low(2400000);
+    s->mutable_future()->set_settlement_price(2500000);
+    s->mutable_future()->set_open_interrest(12345);
+    s->set_daily_increase(-7);
+    g->updateSnapShot(s);
+    EXPECT_EQ(valueAt(*g, 1), "25000.00");
+    EXPECT_EQ(colourAt(*g, 1), "clr_noChange");
+    EXPECT_EQ(colourAt(*g, 4), "clr_fall");
+    EXPECT_EQ(valueAt(*g, 5), "25000.00");
+    EXPECT_EQ(valueAt(*g, 6), "25000.00");
+    EXPECT_EQ(valueAt(*g, 7), "12345");
+    EXPECT_EQ(valueAt(*g, 8), "-7");
+    auto bar = std::make_shared<pbq::KlineDataMin>();
+    bar->set_average(123450);
+    g->updateKLineMinData(bar);
+    EXPECT_EQ(valueAt(*g, 9), "1234.500");
+    EXPECT_EQ(colourAt(*g, 9), "clr_fall");
+
+    auto spread = grid<CQuoteDetailInfoFutureWidget>(future(true));
+    spread->updateSnapShot(s);
+    for (int id : {6, 7, 8}) {
+        EXPECT_EQ(valueAt(*spread, id), "--") << id;
+    }
+    EXPECT_EQ(valueAt(*spread, 5), "25000.00");
+
+    // Nothing before an instrument.
+    CQuoteDetailInfoFutureWidget bare;
+    bare.updateSnapShot(s);
+    bare.updateKLineMinData(bar);
+    EXPECT_EQ(bare.itemCount(), 0);
+}
+
+TEST_F(DetailGrid, ForexBidAndAskColouredByTheirLastMove)
+{
+    auto instrument = std::make_shared<norva::common::InstrumentInfo>();
+    instrument->mutable_proc()->set_category_type(norva::common::FOREX);
+    instrument->set_precision(5);
+    auto g = grid<CQuoteDetailInfoForexWidget>(instrument);
+    auto tick = [](std::int64_t bid, std::int64_t ask) {
+        auto s = snapshot(5);
+        s->mutable_forexs()->set_bid(bid);
+        s->mutable_forexs()->set_ask(ask);
+        s->mutable_forexs()->set_spread(12);
+        s->set_close(108000);
+        s->set_high(109000);
+        return s;
+    };
+    g->updateSnapShot(tick(108100, 108112));
+    g->updateSnapShot(tick(108150, 108100));
+    EXPECT_EQ(valueAt(*g, 1), "1.08150");
+    EXPECT_EQ(colourAt(*g, 1), "clr_rise");
+    EXPECT_EQ(colourAt(*g, 4), "clr_fall");
+    EXPECT_EQ(valueAt(*g, 3), "12");
+    EXPECT_EQ(colourAt(*g, 2), "clr_rise");
+    g->updateSnapShot(tick(108150, 108100));
+    EXPECT_EQ(colourAt(*g, 1), "clr_noChange");
+
+    // After a basic info both compare with its previous close.
+    auto basic = std::make_shared<pbq::QuoteBasicInfo>();
+    basic->mutable_common_info()->set_precision(5);
+    basic->set_pre_close(108200);
+    g->updateQuoteBs(basic);
+    EXPECT_EQ(valueAt(*g, 1), "1.08200");
+    g->updateSnapShot(tick(108150, 108300));
+    EXPECT_EQ(colourAt(*g, 1), "clr_fall");
+    EXPECT_EQ(colourAt(*g, 4), "clr_rise");
+    // Clearing shows "--" but keeps the prices the next move is measured from.
+    g->clearValues();
+    EXPECT_EQ(valueAt(*g, 1), "--");
+    g->updateSnapShot(tick(108150, 108300));
+    EXPECT_EQ(colourAt(*g, 1), "clr_noChange");
+}
+
+TEST_F(DetailGrid, ModeSwitchRecoloursAndSkinReappliesTheKey)
+{
+    auto g = grid<CQuoteDetailInfoHKStockWidget>();
+    auto s = snapshot(3);
+    s->mutable_stock()->set_preclose(100000);
+    s->set_high(101000);
+    s->set_low(99000);
+    s->set_open(100000);
+    g->updateSnapShot(s);
+    g->setRiseFallMode(1);
+    EXPECT_EQ(colourAt(*g, 1), "clr_fall");
+    EXPECT_EQ(colourAt(*g, 4), "clr_rise");
+    EXPECT_EQ(colourAt(*g, 2), "clr_noChange");
+    g->setRiseFallMode(1);
+    EXPECT_EQ(colourAt(*g, 1), "clr_fall");
+    g->updateSnapShot(s);  // new data in mode 1 agrees with the recolouring
+    EXPECT_EQ(colourAt(*g, 1), "clr_fall");
+    g->setRiseFallMode(0);
+    EXPECT_EQ(colourAt(*g, 1), "clr_rise");
+
+    CInfoItem* high = g->findItem(1);
+    high->valueLabel()->setColorKey("clr_default");
+    high->updateSkin();
+    EXPECT_EQ(high->valueLabel()->colorKeys().value(0), "clr_rise");
+}
+
+TEST_F(DetailGrid, ShippedFileHoldsEachKeysIdsInOrder)
+{
+    const QString file = kAssets + "/config/quote_field_detail.xml";
+    const std::map<QString, int> counts = {{"1", 9},   {"6", 22},  {"7", 19},  {"8", 9},  {"9", 20},
+                                           {"10", 17}, {"11", 23}, {"12", 22}, {"13", 16}, {"14", 5}};
+    for (const auto& [key, count] : counts) {
+        SCOPED_TRACE(key.toStdString());
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"),
+                      {QStringLiteral("--xpath"), QStringLiteral("//ProductType[@id='%1']/Field/@field_id").arg(key), file});
+        ASSERT_TRUE(xmllint.waitForFinished(30000));
+        const QString out = QString::fromUtf8(xmllint.readAllStandardOutput());
+        QStringList ids;
+        QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("field_id=\"(\\d+)\"")).globalMatch(out);
+        while (it.hasNext()) {
+            ids << it.next().captured(1);
+        }
+        QStringList expected;
+        for (int i = 1; i <= count; ++i) {
+            expected << QString::number(i);
+        }
+        EXPECT_EQ(ids, expected);
+        const auto list = cfg::CConfigureMgr::getInstance()->getQuoteFieldItem()->getFieldList(key);
+        ASSERT_TRUE(list.has_value());
+        QStringList read;
+        for (const auto& field : *list) {
+            read << QString::number(field.field_id);
+            EXPECT_FALSE(field.name_zh.isEmpty() || field.name_tr.isEmpty() || field.name_en.isEmpty());
+        }
+        EXPECT_EQ(read, expected);
+    }
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui

@@ -1,0 +1,263 @@
+#include "ui/uiPannel/report/quote_detail_info_base.h"
+
+#include <QResizeEvent>
+
+#include <cmath>
+
+#include "configure/configure_mgr.h"
+#include "configure/quote_field_detail_configure_item.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/simple_text.h"
+#include "core/UiCore/Widgets/widget_geometry.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+constexpr int kRowHeight = 23;
+constexpr int kColumns = 3;
+constexpr int kFoldedRows = 3;
+
+const QFont& skinFont(const char* key)
+{
+    return uicore::CUIResMgr::getInstance()->font(QString::fromLatin1(key));
+}
+
+std::optional<QList<cfg::QuoteFieldItem>> fieldsOf(const std::string& key)
+{
+    const auto* item = cfg::CConfigureMgr::getInstance()->getQuoteFieldItem();
+    if (item == nullptr) {
+        return std::nullopt;
+    }
+    return item->getFieldList(QString::fromStdString(key));
+}
+
+std::string nameFor(const cfg::QuoteFieldItem& field, int language)
+{
+    const QString& name = language == 0 ? field.name_zh : (language == 1 ? field.name_tr : field.name_en);
+    return name.toStdString();
+}
+
+}  // namespace
+
+CInfoItem::CInfoItem(QWidget* parent) : CBaseWidget(parent)
+{
+    setObjectName(QStringLiteral("info_item"));
+    setMinimumWidth(115);
+    m_pTitleLabel = new uicore::CLabel(this);
+    m_pTitleLabel->setFontKey("fnt_12");
+    m_pTitleLabel->setColorKey("clr_default_gray");
+    m_pValueLabel = new uicore::CLabel(this);
+    m_pValueLabel->setFontKey("fnt_12");
+    m_pValueLabel->setColorKey("clr_default");
+}
+
+void CInfoItem::setTitle(const std::string& name)
+{
+    const QString text = QString::fromStdString(name);
+    m_pTitleLabel->setText(text);
+    m_pTitleLabel->setFixedWidth(uicore::CSimpleText::textSize(text, QStringLiteral("fnt_12")).width());
+}
+
+QString CInfoItem::title() const
+{
+    return m_pTitleLabel->text();
+}
+
+QString CInfoItem::value() const
+{
+    return m_pValueLabel->text();
+}
+
+void CInfoItem::setValue(const QString& text)
+{
+    m_pValueLabel->setToolTip(QString());
+    const int width = m_pValueLabel->width();
+    if (!m_bFitFont) {
+        if (uicore::elideText(text, skinFont("fnt_12"), width) != text) {
+            m_pValueLabel->setToolTip(text);
+        }
+    } else {
+        m_pValueLabel->setFontKey(uicore::textFits(text, skinFont("fnt_12"), width) ? "fnt_12" : "fnt_10");
+    }
+    m_pValueLabel->setText(text);
+}
+
+void CInfoItem::setValueColor(const QString& key)
+{
+    m_strColorKey = key;
+    m_colorKeyBytes = key.toUtf8();
+    m_pValueLabel->setColorKey(m_colorKeyBytes.constData());
+}
+
+void CInfoItem::setRiseFallMode(int mode)
+{
+    if (mode != m_nRiseFallMode) {
+        if (m_strColorKey == QLatin1String("clr_rise")) {
+            setValueColor(QStringLiteral("clr_fall"));
+        } else if (m_strColorKey == QLatin1String("clr_fall")) {
+            setValueColor(QStringLiteral("clr_rise"));
+        }
+    }
+    m_nRiseFallMode = mode;
+}
+
+void CInfoItem::updateSkin()
+{
+    CBaseWidget::updateSkin();
+    if (!m_strColorKey.isEmpty()) {
+        m_pValueLabel->setColorKey(m_colorKeyBytes.constData());
+    }
+}
+
+void CInfoItem::resizeEvent(QResizeEvent* event)
+{
+    const int titleWidth = m_pTitleLabel->sizeHint().width();
+    m_pTitleLabel->setGeometry(8, 0, titleWidth, height());
+    m_pValueLabel->setGeometry(titleWidth + 11, 0, width() - titleWidth - 11, height());
+    const int valueWidth = m_pValueLabel->width();
+    m_pValueLabel->setFontKey(uicore::textFits(m_pValueLabel->text(), skinFont("fnt_12"), valueWidth) ? "fnt_12" : "fnt_10");
+    m_pTitleLabel->move(8, height() / 2 - m_pTitleLabel->sizeHint().height() / 2);
+    m_pValueLabel->move(titleWidth + 11, height() / 2 - m_pValueLabel->sizeHint().height() / 2);
+    CBaseWidget::resizeEvent(event);
+}
+
+CQuoteDetailInfoBase::CQuoteDetailInfoBase(QWidget* parent) : CBaseWidget(parent)
+{
+    setObjectName(QStringLiteral("quote_detail_info_base"));
+    setFixedHeight(kRowHeight);
+}
+
+void CQuoteDetailInfoBase::setLanguage(int language)
+{
+    m_nLanguage = language;
+    const auto fields = fieldsOf(m_strProductKey);
+    if (!fields) {
+        return;
+    }
+    for (const auto& field : *fields) {
+        if (CInfoItem* item = findItem(field.field_id)) {
+            item->setTitle(nameFor(field, language));
+        }
+    }
+    retranslateUi();
+}
+
+void CQuoteDetailInfoBase::buildItems(const InstrumentPtr& instrument)
+{
+    m_instInfo = instrument;
+    if (!m_vecItems.empty()) {
+        return;
+    }
+    const auto fields = fieldsOf(m_strProductKey);
+    if (!fields) {
+        return;
+    }
+    for (const auto& field : *fields) {
+        auto* item = new CInfoItem(this);
+        item->setTitle(nameFor(field, m_nLanguage));
+        item->setFieldId(field.field_id);
+        // Values coloured from here on follow the grid's mode.
+        item->setRiseFallMode(m_nRiseFallMode);
+        item->setValue(QStringLiteral("--"));
+        m_vecItems.emplace_back(item);
+    }
+    layoutItems();
+}
+
+void CQuoteDetailInfoBase::clearValues()
+{
+    for (const auto& item : m_vecItems) {
+        if (item) {
+            item->setValue(QStringLiteral("--"));
+        }
+    }
+}
+
+bool CQuoteDetailInfoBase::isFoldable() const
+{
+    return static_cast<double>(m_vecItems.size()) / kColumns > kFoldedRows;
+}
+
+void CQuoteDetailInfoBase::setRiseFallMode(int mode)
+{
+    for (const auto& item : m_vecItems) {
+        if (item) {
+            item->setRiseFallMode(mode);
+        }
+    }
+    m_nRiseFallMode = mode;
+}
+
+void CQuoteDetailInfoBase::layoutItems()
+{
+    const int cellWidth = static_cast<int>(std::lround(width() / 3.0));
+    int column = 0;
+    int row = 0;
+    int rowsUsed = 0;
+    for (const auto& item : m_vecItems) {
+        if (!item) {
+            continue;
+        }
+        item->show();
+        item->resize(cellWidth, kRowHeight);
+        item->move(column * cellWidth, row * kRowHeight);
+        rowsUsed = row + 1;
+        if (++column == kColumns) {
+            column = 0;
+            ++row;
+        }
+    }
+    if (m_bFolded) {
+        setFixedHeight(kFoldedRows * kRowHeight);
+    } else {
+        setFixedHeight(std::max(rowsUsed, 1) * kRowHeight);
+    }
+}
+
+CInfoItem* CQuoteDetailInfoBase::findItem(int fieldId) const
+{
+    for (const auto& item : m_vecItems) {
+        if (item && item->fieldId() == fieldId) {
+            return item.data();
+        }
+    }
+    return nullptr;
+}
+
+QString CQuoteDetailInfoBase::compareColorKey(double value, double reference) const
+{
+    const QString rise = m_nRiseFallMode == 0 ? QStringLiteral("clr_rise") : QStringLiteral("clr_fall");
+    const QString fall = m_nRiseFallMode == 0 ? QStringLiteral("clr_fall") : QStringLiteral("clr_rise");
+    if (value > reference) {
+        return rise;
+    }
+    if (value < reference) {
+        return fall;
+    }
+    return QStringLiteral("clr_noChange");
+}
+
+void CQuoteDetailInfoBase::setItemValue(int fieldId, const QString& text)
+{
+    if (CInfoItem* item = findItem(fieldId)) {
+        item->setValue(text);
+    }
+}
+
+void CQuoteDetailInfoBase::setItemValue(int fieldId, const QString& text, double value, double reference)
+{
+    if (CInfoItem* item = findItem(fieldId)) {
+        item->setValue(text);
+        item->setValueColor(compareColorKey(value, reference));
+    }
+}
+
+void CQuoteDetailInfoBase::resizeEvent(QResizeEvent* event)
+{
+    layoutItems();
+    CBaseWidget::resizeEvent(event);
+}
+
+}  // namespace norva::pylon::ui

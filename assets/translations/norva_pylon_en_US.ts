@@ -2955,4 +2955,46 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>OK</translation>
     </message>
 </context>
+<context>
+    <name>CMiniUserPick</name>
+    <message>
+        <source>删除自选</source>
+        <translation>Remove from watchlist</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>Quick trade</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>港股</source>
+        <translation>HK stocks</translation>
+    </message>
+    <message>
+        <source>美股</source>
+        <translation>US stocks</translation>
+    </message>
+    <message>
+        <source>期货</source>
+        <translation>Futures</translation>
+    </message>
+    <message>
+        <source>期权</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>外汇</source>
+        <translation>Forex</translation>
+    </message>
+</context>
+<context>
+    <name>CBaseTableColumnMultiRowDelegate</name>
+    <message>
+        <source>报价延迟最少15分钟</source>
+        <translation>Quotes delayed by at least 15 minutes</translation>
+    </message>
+</context>
 </TS>

@@ -2746,4 +2746,46 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
         <translation>确定</translation>
     </message>
 </context>
+<context>
+    <name>CMiniUserPick</name>
+    <message>
+        <source>删除自选</source>
+        <translation>删除自选</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>港股</source>
+        <translation>港股</translation>
+    </message>
+    <message>
+        <source>美股</source>
+        <translation>美股</translation>
+    </message>
+    <message>
+        <source>期货</source>
+        <translation>期货</translation>
+    </message>
+    <message>
+        <source>期权</source>
+        <translation>期权</translation>
+    </message>
+    <message>
+        <source>外汇</source>
+        <translation>外汇</translation>
+    </message>
+</context>
+<context>
+    <name>CBaseTableColumnMultiRowDelegate</name>
+    <message>
+        <source>报价延迟最少15分钟</source>
+        <translation>报价延迟最少15分钟</translation>
+    </message>
+</context>
 </TS>

@@ -2955,4 +2955,46 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <translation>確定</translation>
     </message>
 </context>
+<context>
+    <name>CMiniUserPick</name>
+    <message>
+        <source>删除自选</source>
+        <translation>刪除自選</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>港股</source>
+        <translation>港股</translation>
+    </message>
+    <message>
+        <source>美股</source>
+        <translation>美股</translation>
+    </message>
+    <message>
+        <source>期货</source>
+        <translation>期貨</translation>
+    </message>
+    <message>
+        <source>期权</source>
+        <translation>期權</translation>
+    </message>
+    <message>
+        <source>外汇</source>
+        <translation>外匯</translation>
+    </message>
+</context>
+<context>
+    <name>CBaseTableColumnMultiRowDelegate</name>
+    <message>
+        <source>报价延迟最少15分钟</source>
+        <translation>報價延遲最少15分鐘</translation>
+    </message>
+</context>
 </TS>

@@ -90,11 +90,12 @@ QString CPanelQuoterBase::instrumentKey(const QuoteInstrumentPtr& instrument)
     return QString::fromStdString(utils::GetExchangeName(instrument->base()) + "_" + instrument->base().instr_code());
 }
 
-void CPanelQuoterBase::updateVisibleSubscription(uicore::IBaseTable* table, uicore::IBaseHpfTableModel* model,
-                                                 double now, SubscribedRowMap& subscribed)
+ST_VisibleRowChange diffVisibleRows(uicore::IBaseTable* table, uicore::IBaseHpfTableModel* model, double now,
+                                    SubscribedRowMap& subscribed, bool releaseAll, const RowInstrumentFn& rowInstrument)
 {
-    if (model == nullptr || table == nullptr) {
-        return;
+    ST_VisibleRowChange change;
+    if (model == nullptr || table == nullptr || !rowInstrument) {
+        return change;
     }
     if (!table->isActive()) {
         model->stampPaintedRows(now);
@@ -102,33 +103,39 @@ void CPanelQuoterBase::updateVisibleSubscription(uicore::IBaseTable* table, uico
     // The rows on screen, by instrument: what stands at a painted index now.
     QMap<QString, QuoteInstrumentPtr> visible;
     for (int row : model->paintedRows()) {
-        if (QuoteInstrumentPtr instrument = modelRowInstrument(model, row)) {
-            visible.insert(instrumentKey(instrument), std::move(instrument));
+        if (QuoteInstrumentPtr instrument = rowInstrument(model, row)) {
+            visible.insert(CPanelQuoterBase::instrumentKey(instrument), std::move(instrument));
         }
     }
-    QList<QuoteInstrumentPtr> released;
     for (auto it = subscribed.begin(); it != subscribed.end();) {
-        const bool release = m_bUnsubscribeAll ||
-                             (!visible.contains(it.key()) && now - it.value().time >= kKeepSubscribedMs);
+        const bool release =
+            releaseAll || (!visible.contains(it.key()) && now - it.value().time >= kKeepSubscribedMs);
         if (release) {
-            released.push_back(it.value().instrument);
+            change.released.push_back(it.value().instrument);
             it = subscribed.erase(it);
         } else {
             ++it;
         }
     }
-    QList<QuoteInstrumentPtr> added;
     for (auto it = visible.cbegin(); it != visible.cend(); ++it) {
         if (!subscribed.contains(it.key())) {
-            added.push_back(it.value());
+            change.added.push_back(it.value());
             subscribed.insert(it.key(), {it.value(), now});
         }
     }
-    if (!added.isEmpty()) {
-        subscribeRows(table, added, true);
+    return change;
+}
+
+void CPanelQuoterBase::updateVisibleSubscription(uicore::IBaseTable* table, uicore::IBaseHpfTableModel* model,
+                                                 double now, SubscribedRowMap& subscribed)
+{
+    const ST_VisibleRowChange change =
+        diffVisibleRows(table, model, now, subscribed, m_bUnsubscribeAll, &CPanelQuoterBase::modelRowInstrument);
+    if (!change.added.isEmpty()) {
+        subscribeRows(table, change.added, true);
     }
-    if (!released.isEmpty()) {
-        subscribeRows(table, released, false);
+    if (!change.released.isEmpty()) {
+        subscribeRows(table, change.released, false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,6 +38,23 @@ struct ST_SubscribedRow
 // Subscribed rows by instrument key (exchange name + "_" + code): the key follows the instrument
 // through reloads, inserts, removals and drags, where a view index would not.
 using SubscribedRowMap = QMap<QString, ST_SubscribedRow>;
+
+// The instrument standing at a view row of a model; null without one.
+using RowInstrumentFn = std::function<QuoteInstrumentPtr(uicore::IBaseHpfTableModel*, int)>;
+
+// The instruments a visible-row pass subscribes and releases.
+struct ST_VisibleRowChange
+{
+    QList<QuoteInstrumentPtr> added;
+    QList<QuoteInstrumentPtr> released;
+};
+
+// The visible-row pass of any list: the rows of the table's last paint join `subscribed` (by
+// instrument key, so sorting and new rows do not move them), a row off screen for a second or more
+// after it was first seen (every row, with releaseAll) leaves it. An inactive table counts no row
+// as visible. GUI thread.
+ST_VisibleRowChange diffVisibleRows(uicore::IBaseTable* table, uicore::IBaseHpfTableModel* model, double now,
+                                    SubscribedRowMap& subscribed, bool releaseAll, const RowInstrumentFn& rowInstrument);
 
 // The base of the quote lists: double-click and quick trade hand the instrument to the dock,
 // "添加自选" asks the middle office, and the visible-row pass keeps exactly the rows on screen

@@ -1,0 +1,1164 @@
+#include "ui/uiComponent/quoteTable/mini_userpick.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+#include "ayers_data.pb.h"
+#include "bussiness/bussiness_center.h"
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "bussiness/calculator/tradehelper/market_rights.h"
+#include "bussiness/calculator/tradehelper/quote_keys.h"
+#include "bussiness/calculator/tradehelper/trade_texts.h"
+#include "bussiness/calculator/tradehelper/watch_list_keys.h"
+#include "bussiness/omsClient/oms_trd_client.h"
+#include "bussiness/proxy/proxy_client.h"
+#include "bussiness/proxy/proxy_quote_client.h"
+#include "bussiness/services/i_trade_status_client.h"
+#include "bussiness/services/i_zhongtai_http_client.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
+#include "client_msg_def.pb.h"
+#include "common/log/norva_log.h"
+#include "common/log/slow_log.h"
+#include "common/utils/time_utils.h"
+#include "common_msg_def.pb.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Table/hpf_table_model.h"
+#include "core/UiCore/Table/table_header.h"
+#include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Widgets/widget_geometry.h"
+#include "datacenter/account_data.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/gui_relay.h"
+#include "datacenter/i_data_center.h"
+#include "datacenter/user_data/user_data.h"
+#include "mt5_msg.pb.h"
+#include "quote_msg_def.pb.h"
+#include "trade_msg_def.pb.h"
+#include "ui/common/hpf_data_table.h"
+#include "ui/uiComponent/quoteTable/multi_row_delegate.h"
+#include "ui/uiPannel/quote/hpf_custom_code_model.h"
+#include "ui/uiPannel/quote/quote_panel_services.h"
+#include "ui/uiPannel/quote/select_widget.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+MiniUserPickServices& services()
+{
+    static MiniUserPickServices s_services;
+    return s_services;
+}
+
+}  // namespace
+
+void setMiniUserPickServices(MiniUserPickServices services_)
+{
+    services() = std::move(services_);
+}
+
+}  // namespace norva::pylon::ui
+
+namespace {
+
+namespace pbq = norva::quote;
+namespace pbc = norva::common;
+namespace dc = norva::pylon::datacenter;
+namespace ui = norva::pylon::ui;
+namespace uicore = norva::pylon::uicore;
+namespace tradehelper = norva::pylon::tradehelper;
+using IMessagePtr = std::shared_ptr<google::protobuf::Message>;
+using RowPtr = std::shared_ptr<ui::CHpfCustomCodeData>;
+
+constexpr std::uint32_t kRowClicked = 39;
+constexpr std::uint32_t kHeaderClicked = 47;
+constexpr std::uint32_t kChangeColumnChosen = 5000038;
+constexpr std::uint32_t kShowTradingPage = 5000002;
+constexpr int kLanguageSetting = 5000005;
+constexpr int kColourSetting = 5000006;
+constexpr int kUsStatusExchange = 35;
+constexpr int kCategoryStocks = 1;
+constexpr int kCategoryFuture = 2;
+constexpr int kCategoryForex = 3;
+constexpr int kCategoryOpt = 4;
+constexpr int kCategoryIndex = 8;
+constexpr int kSehk = 15;
+constexpr int kMarketFutures = 0;
+constexpr int kMarketStock = 1;
+constexpr int kMarketForex = 2;
+const char* const kContext = "CMiniUserPick";
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate(kContext, text);
+}
+
+const QStringList& marketImages()
+{
+    static const QStringList keys{"icon_fut", "icon_hk", "icon_us", "icon_fx", "icon_opt"};
+    return keys;
+}
+
+std::shared_ptr<dc::IDataCenter> dataCenter()
+{
+    return ui::quotePanelDataCenter();
+}
+
+std::shared_ptr<dc::CContractData> contracts()
+{
+    const auto center = dataCenter();
+    return center ? center->getContractData() : nullptr;
+}
+
+bool isUs(const pbc::InstrumentInfo& instrument)
+{
+    return tradehelper::isUsExchange(static_cast<int>(instrument.base().exchange()));
+}
+
+int categoryOf(const pbc::InstrumentInfo& instrument)
+{
+    return static_cast<int>(instrument.proc().category_type());
+}
+
+std::string basicKey(const pbc::InstrumentInfo& instrument)
+{
+    auto basic = std::make_shared<pbq::QuoteBasicInfo>();
+    basic->mutable_common_info()->set_exchange(instrument.base().exchange());
+    basic->mutable_common_info()->set_instr_code(instrument.base().instr_code());
+    return tradehelper::GetBasicInfoKey(basic);
+}
+
+std::string snapshotKey(const pbc::InstrumentInfo& instrument, int session)
+{
+    auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+    snapshot->mutable_common_info()->set_exchange(instrument.base().exchange());
+    snapshot->mutable_common_info()->set_instr_code(instrument.base().instr_code());
+    snapshot->set_session_type(static_cast<pbq::SessionType>(session));
+    return tradehelper::MakeSnapshotKey(snapshot);
+}
+
+std::shared_ptr<norva::pylon::oms::ITradeStatusClient> newTradeStatusClient()
+{
+    if (ui::services().tradeStatusClient) {
+        return ui::services().tradeStatusClient();
+    }
+    auto* center = norva::pylon::bussiness::CBussinessCenter::getInstance();
+    return center ? center->createTradeStatusClient() : nullptr;
+}
+
+std::shared_ptr<QObject> zhongTaiClient()
+{
+    if (ui::services().zhongTaiTradeClient) {
+        return ui::services().zhongTaiTradeClient();
+    }
+    auto* center = norva::pylon::bussiness::CBussinessCenter::getInstance();
+    return center ? std::static_pointer_cast<QObject>(center->zhongTaiTradeClient()) : nullptr;
+}
+
+std::shared_ptr<QObject> omsClient()
+{
+    if (ui::services().omsTradeClient) {
+        return ui::services().omsTradeClient();
+    }
+    auto* center = norva::pylon::bussiness::CBussinessCenter::getInstance();
+    return center ? std::static_pointer_cast<QObject>(center->omsTradeClient()) : nullptr;
+}
+
+std::shared_ptr<QObject> middleOfficeClient()
+{
+    if (ui::services().middleOfficeClient) {
+        return ui::services().middleOfficeClient();
+    }
+    auto* center = norva::pylon::bussiness::CBussinessCenter::getInstance();
+    return center ? std::static_pointer_cast<QObject>(center->getZhongTaiHttpClient()) : nullptr;
+}
+
+void requestDelCustomCode(const pbc::InstrumentInfo& instrument)
+{
+    if (ui::services().delCustomCode) {
+        ui::services().delCustomCode(instrument);
+        return;
+    }
+    if (const auto client = ui::quotePanelProxyClient()) {
+        client->DelCustomCode(instrument);
+    }
+}
+
+}  // namespace
+
+CMiniUserPick::CMiniUserPick(int kind, QWidget* parent) : CBaseWidget(parent), m_nKind(kind)
+{
+    setObjectName(QStringLiteral("CMiniUserPick"));
+    connect(this, &CMiniUserPick::sigUserPickData, this, &CMiniUserPick::slotPushUserPickData);
+    m_tradeStatusClient = newTradeStatusClient();
+    if (m_tradeStatusClient) {
+        connect(m_tradeStatusClient.get(), &norva::pylon::oms::ITradeStatusClient::sigUpdateTradeStatus, this,
+                [this](pbc::ProductTradeStatus status) {
+                    slotUsStockSessionType(static_cast<pbq::SessionType>(tradehelper::getUsSessionType(status, true)));
+                });
+        m_tradeStatusClient->QueryTradeStatus("DIA", kUsStatusExchange);
+    }
+    connect(this, &CMiniUserPick::sigUserPosData, this, &CMiniUserPick::slotPushUserPosData);
+
+    m_pTable = new ui::CMiniPriceDataTable(4, this, 0);
+    const std::uint32_t cleared = 0x01 | 0x04 | 0x08 | 0x20 | 0x40;
+    m_pTable->setTableOptions(
+        uicore::TableOptions((m_pTable->tableOptions().value() & ~cleared) | 0x40000u | 0x800000u));
+    m_pModel = new ui::CHpfCustomCodeModel(false);
+    m_pTable->setModel(m_pModel);
+    m_pTable->setColumnArrow(2, true, true);
+    m_pTable->setColumnArrow(3, true, true);
+    m_pTable->setColumnVisible(3, false);
+    m_pTable->setColumnVisible(4, false);
+    m_pTable->setColumnVisible(5, false);
+    m_pTable->setColumnVisible(1, true);
+    connect(this, &CMiniUserPick::sigCategoryChange, this, &CMiniUserPick::switchColumns, Qt::DirectConnection);
+
+    for (int column = 0; column < ui::CHpfCustomCodeData::kColumnCount; ++column) {
+        auto* delegate = new ui::CBaseTableColumnMultiRowDelegate(column, m_pTable);
+        if (column <= 3) {
+            delegate->setMarketImages(marketImages(), 1);
+            delegate->setPositionImages({QStringLiteral("icon_chicang")}, 1);
+            delegate->setDelayImages({QStringLiteral("icon_yan")}, 1);
+        }
+        if (column >= 1 && column <= 3) {
+            delegate->setBadgeSwitch(false);
+            delegate->setFonts(QStringLiteral("fnt_default_normal"), QStringLiteral("fnt_11"),
+                               QStringLiteral("clr_default"));
+        }
+        m_pTable->setColumnDelegate(column, delegate);
+    }
+    const int rowHeight = uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_option_table_item_height"));
+    if (rowHeight > 0) {
+        m_pTable->setRowHeight(rowHeight);
+    }
+    applyChangeColumn(2);
+
+    m_pSelectWidget = new ui::CSelectWidget("img_global_msg_dialog_bgV6", this);
+    m_pSelectWidget->setMessageId(static_cast<int>(kChangeColumnChosen));
+    m_pSelectWidget->addItem(2, m_pModel->headerText(2));
+    m_pSelectWidget->addItem(3, m_pModel->headerText(3));
+    m_pSelectWidget->setItemChecked(2, true);
+    m_pSelectWidget->setFixedSize(66, 63);
+    m_pSelectWidget->hide();
+
+    m_zhongTaiClient = zhongTaiClient();
+    m_omsTrdClient = omsClient();
+    for (const auto& client : {m_zhongTaiClient, m_omsTrdClient}) {
+        if (client) {
+            // Both clients' signal carries (EInitAccStatus, QString); queued from their threads.
+            QObject::connect(client.get(),
+                             SIGNAL(sigLoginStatus(norva::pylon::bussiness::EInitAccStatus, QString)), this,
+                             SLOT(slotPostionSub(norva::pylon::bussiness::EInitAccStatus, QString)));
+        }
+    }
+
+    m_pDelAction = m_pTable->addMenuAction(translated("删除自选"));
+    if (m_pDelAction != nullptr) {
+        connect(m_pDelAction, &QAction::triggered, this, &CMiniUserPick::slotDelCustomCode);
+    }
+    m_pQuickTradeAction = m_pTable->addMenuAction(translated("快捷交易"));
+    if (m_pQuickTradeAction != nullptr) {
+        connect(m_pQuickTradeAction, &QAction::triggered, this, &CMiniUserPick::slotQuickTradeAct);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pTable, 1);
+
+    const auto center = dataCenter();
+    m_userData = center ? center->getUserData(std::string()) : nullptr;
+    m_pRelay = dc::CGuiRecordRelay::create();
+    connect(m_pRelay.get(), &dc::CGuiRecordRelay::sigRecord, this, &CMiniUserPick::sigUserPickData);
+    m_pPositionRelay = dc::CGuiRecordRelay::create();
+    connect(m_pPositionRelay.get(), &dc::CGuiRecordRelay::sigRecord, this, [this](const IMessagePtr& record) {
+        const norva::pylon::net::CSlowLog slow(300, -50, QStringLiteral("CMiniUserPick::slotPostionSub"));
+        if (std::dynamic_pointer_cast<norva::ayers_gateway::PortfolioRsp>(record)) {
+            onStockPortfolio(record);
+        } else if (std::dynamic_pointer_cast<norva::trade_gateway::PositionInfo>(record)) {
+            onFuturesPosition(record);
+        } else if (std::dynamic_pointer_cast<norva::mt5::PositionRsp>(record)) {
+            onMt5Position(record);
+        }
+    });
+    if (const auto proxy = ui::quotePanelQuoteProxy()) {
+        const std::string name = "CMiniUserPick" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+        m_nSubscriberId = proxy->RegisterSubscriber(name, false);
+        m_nUsSubscriberId = proxy->RegisterSubscriber(name + "Us", false);
+    }
+    m_middleOffice = middleOfficeClient();
+    if (m_middleOffice) {
+        // A signal of the concrete middle-office client only.
+        QObject::connect(m_middleOffice.get(), SIGNAL(UpdateCountUI()), this, SLOT(slotUpdateCountUI()));
+    }
+}
+
+CMiniUserPick::~CMiniUserPick()
+{
+    QList<InstrumentPtr> held;
+    for (const auto& row : m_visibleRows) {
+        held.push_back(row.instrument);
+    }
+    m_visibleRows.clear();
+    if (!held.isEmpty()) {
+        subscribeInstruments(held, false);
+    }
+    m_subHandles.clear();
+    m_pRelay.reset();
+    m_pPositionRelay.reset();
+    if (m_pTable != nullptr) {
+        m_pTable->setModel(nullptr);
+    }
+    delete m_pModel;
+}
+
+QString CMiniUserPick::rowKey(std::int64_t exchange, const std::string& code)
+{
+    return QString::number(exchange) + QString::fromStdString(code);
+}
+
+QString CMiniUserPick::rowKey(const pbc::InstrumentInfo& instrument)
+{
+    return rowKey(static_cast<std::int64_t>(instrument.base().exchange()), instrument.base().instr_code());
+}
+
+ui::CBaseTableColumnMultiRowDelegate* CMiniUserPick::columnDelegate(int column) const
+{
+    return m_pTable ? dynamic_cast<ui::CBaseTableColumnMultiRowDelegate*>(m_pTable->columnDelegate(column)) : nullptr;
+}
+
+void CMiniUserPick::setCategory(const QString& title)
+{
+    struct Entry
+    {
+        const char* text;
+        int category;
+        std::vector<int> exchanges;
+    };
+    static const std::vector<Entry> entries{
+        {QT_TRANSLATE_NOOP("CMiniUserPick", "全部"), 0, {}},
+        {QT_TRANSLATE_NOOP("CMiniUserPick", "港股"), 0, {kSehk}},
+        {QT_TRANSLATE_NOOP("CMiniUserPick", "美股"), 0, {17, 35, 36, 37, 38}},
+        {QT_TRANSLATE_NOOP("CMiniUserPick", "期货"), kCategoryFuture, {}},
+        {QT_TRANSLATE_NOOP("CMiniUserPick", "期权"), kCategoryOpt, {}},
+        {QT_TRANSLATE_NOOP("CMiniUserPick", "外汇"), kCategoryForex, {}},
+    };
+    for (const Entry& entry : entries) {
+        if (title == translated(entry.text)) {
+            m_nCategory = entry.category;
+            m_vecExchanges = entry.exchanges;
+            break;
+        }
+    }
+    emit sigCategoryChange();
+}
+
+bool CMiniUserPick::acceptsInstrument(const InstrumentPtr& instrument) const
+{
+    if (!instrument) {
+        return false;
+    }
+    const int category = categoryOf(*instrument);
+    if (m_nCategory == 0) {
+        if (category == kCategoryForex) {
+            return false;
+        }
+        if (m_vecExchanges.empty()) {
+            return true;
+        }
+        const int exchange = static_cast<int>(instrument->base().exchange());
+        return std::find(m_vecExchanges.begin(), m_vecExchanges.end(), exchange) != m_vecExchanges.end();
+    }
+    return category == m_nCategory;
+}
+
+void CMiniUserPick::switchColumns()
+{
+    if (m_pTable == nullptr) {
+        return;
+    }
+    if (m_nCategory == kCategoryForex) {
+        m_pTable->setColumnVisible(4, true);
+        m_pTable->setColumnVisible(5, true);
+        m_pTable->setColumnVisible(1, false);
+        m_pTable->setColumnVisible(2, false);
+        m_pTable->setColumnVisible(3, false);
+        return;
+    }
+    m_pTable->setColumnVisible(4, false);
+    m_pTable->setColumnVisible(5, false);
+    // The change column checked in the chooser, also after a language change re-set the category.
+    applyChangeColumn(m_pSelectWidget != nullptr ? m_pSelectWidget->currentId() : 2);
+}
+
+void CMiniUserPick::applyChangeColumn(int item)
+{
+    const auto entry = [this](int column, bool shown) {
+        return QStringLiteral("%1-%2-%3").arg(column).arg(shown ? 1 : 0).arg(m_pTable->columnWidth(column));
+    };
+    QStringList entries{entry(0, true), entry(1, true)};
+    if (item == 3) {
+        entries << entry(3, true) << entry(2, false);
+    } else {
+        entries << entry(2, true) << entry(3, false);
+    }
+    m_pTable->applyLayoutText(entries.join(QLatin1Char(',')));
+}
+
+void CMiniUserPick::InitNameData()
+{
+    NLOG_DEBUG << " DIA--m_sessType= " << m_sessType;
+    const auto center = dataCenter();
+    m_userData = center ? center->getUserData(std::string()) : nullptr;
+    if (!m_userData) {
+        return;
+    }
+    const int type = dc::recordTypeId<dc::CCustomCode>();
+    // Every record counts (a deletion follows its addition), so each one is relayed.
+    std::weak_ptr<dc::CGuiRecordRelay> relay = m_pRelay;
+    m_subHandles[type]["CMiniUserPick"] = m_userData->subscribe(type, std::string(), [relay](IMessagePtr record) {
+        if (!record) {
+            return;
+        }
+        const norva::pylon::net::CSlowLog slow(300, -50, QStringLiteral("CMiniUserPick::CCustomCode"));
+        if (const auto target = relay.lock()) {
+            emit target->sigRecord(std::move(record));
+        }
+    });
+    const auto list = tradehelper::GetCustomCodeList(m_userData, type);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (*it) {
+            emit sigUserPickData(*it);
+        }
+    }
+}
+
+void CMiniUserPick::slotTabbarChanged(QString title)
+{
+    setCategory(title);
+    for (const auto& row : m_pModel->allRows()) {
+        if (auto code = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(row)) {
+            removeCodeRow(code);
+        }
+    }
+    InitNameData();
+}
+
+void CMiniUserPick::slotPushUserPickData(IMessagePtr priceData)
+{
+    if (!priceData) {
+        return;
+    }
+    if (auto record = std::dynamic_pointer_cast<dc::CCustomCode>(priceData)) {
+        applyCustomCode(record);
+        return;
+    }
+    pushQuote(priceData);
+}
+
+void CMiniUserPick::applyCustomCode(const std::shared_ptr<dc::CCustomCode>& record)
+{
+    const auto store = contracts();
+    const InstrumentPtr instrument =
+        store ? store->findInstrument(static_cast<int>(record->exchange()), record->instr_code()) : nullptr;
+    if (!instrument || !acceptsInstrument(instrument)) {
+        return;
+    }
+    const QString key = rowKey(*instrument);
+    const auto found = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(m_pModel->findRow(key));
+    if (found) {
+        if (record->deleted()) {
+            removeCodeRow(found);
+            return;
+        }
+        auto row = found->cloneRow();
+        row->m_pInstrument = instrument;
+        row->setName(instrument);
+        m_pModel->updateRow(row);
+        writeNameCell(row, false);
+    } else {
+        if (record->deleted()) {
+            return;
+        }
+        auto row = std::make_shared<ui::CHpfCustomCodeData>();
+        row->m_pInstrument = instrument;
+        row->setName(instrument);
+        writeNameCell(row, true);
+        m_pModel->addRow(row);
+        pushCachedQuotes(instrument);
+        subscribeInstruments({instrument}, true);
+    }
+    m_pTable->refreshTable();
+    repaintRows();
+}
+
+int CMiniUserPick::delayIndexFor(const InstrumentPtr& instrument) const
+{
+    if (!instrument) {
+        return -1;
+    }
+    if (tradehelper::isHkStockLevelOneRight(instrument)) {
+        return 0;
+    }
+    if (categoryOf(*instrument) == kCategoryIndex && m_userData && m_userData->getQuoteRightLevel(instrument) == 1) {
+        return 0;
+    }
+    return -1;
+}
+
+void CMiniUserPick::writeNameCell(const RowPtr& row, bool created)
+{
+    ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(0);
+    if (delegate == nullptr || !row->m_pInstrument) {
+        return;
+    }
+    const pbc::InstrumentInfo& instrument = *row->m_pInstrument;
+    const QString key = rowKey(instrument);
+    ui::ST_MultiRowInfo info = delegate->record(key);
+    const int category = categoryOf(instrument);
+    const int exchange = static_cast<int>(instrument.base().exchange());
+    int market = 3;
+    int kind = 3;
+    const bool sehk = exchange == kSehk && (category == kCategoryStocks || category == kCategoryIndex);
+    if (sehk) {
+        market = 1;
+        kind = 1;
+    } else if (tradehelper::isUsExchange(exchange) && (category == kCategoryStocks || category == kCategoryIndex)) {
+        market = 2;
+        kind = 1;
+    } else if (category == kCategoryFuture) {
+        market = 0;
+        kind = 2;
+    } else if (category == kCategoryOpt) {
+        market = 4;
+        kind = 4;
+    }
+    info.marketIndex = market;
+    if (created) {
+        row->m_nCategory = kind;
+    }
+    if (sehk) {
+        // Cleared as well when the rule no longer holds: improved rights show real-time quotes.
+        info.delayIndex = delayIndexFor(row->m_pInstrument);
+    }
+    info.secondLine = tradehelper::isShowInternalCode(row->m_pInstrument)
+                          ? QString::fromStdString(instrument.base().internal_code())
+                          : QString::fromStdString(instrument.base().instr_code());
+    info.firstLine = tradehelper::GetInstrDisplayName(row->m_pInstrument);
+    delegate->setRecord(key, info);
+    delegate->setBadgeSwitch(true);
+    delegate->setVisible(key, true);
+}
+
+void CMiniUserPick::removeCodeRow(const RowPtr& row)
+{
+    if (row->m_pInstrument) {
+        if (isUs(*row->m_pInstrument) && m_sessType != 0) {
+            unsubscribeCode(row->m_pInstrument, m_sessType);
+        }
+        unsubscribeCode(row->m_pInstrument, 0);
+        m_visibleRows.remove(ui::CPanelQuoterBase::instrumentKey(row->m_pInstrument));
+    }
+    m_pModel->removeRow(row);
+    m_pTable->refreshTable();
+    repaintRows();
+}
+
+void CMiniUserPick::pushCachedQuotes(const InstrumentPtr& instrument)
+{
+    if (!m_userData || !instrument) {
+        return;
+    }
+    if (auto basic = m_userData->getData(dc::recordTypeId<pbq::QuoteBasicInfo>(), basicKey(*instrument))) {
+        emit sigUserPickData(basic);
+    }
+    const int snapshotType = dc::recordTypeId<pbq::QuoteSnapshot>();
+    if (auto snapshot = m_userData->getData(snapshotType, snapshotKey(*instrument, 0))) {
+        emit sigUserPickData(snapshot);
+    }
+    if (isUs(*instrument) && (m_sessType == 1 || m_sessType == 2)) {
+        if (auto snapshot = m_userData->getData(snapshotType, snapshotKey(*instrument, m_sessType))) {
+            emit sigUserPickData(snapshot);
+        }
+    }
+}
+
+void CMiniUserPick::subscribeInstruments(const QList<InstrumentPtr>& instruments, bool subscribe)
+{
+    QList<InstrumentPtr> us;
+    for (const auto& instrument : instruments) {
+        if (instrument && isUs(*instrument)) {
+            us.push_back(instrument);
+        }
+    }
+    if (m_sessType != 0 && !us.isEmpty()) {
+        subscribeQuotes(us, subscribe, m_sessType);
+    }
+    subscribeQuotes(instruments, subscribe, 0);
+}
+
+void CMiniUserPick::subscribeQuotes(const QList<InstrumentPtr>& instruments, bool subscribe, int session)
+{
+    if (!m_userData || instruments.isEmpty()) {
+        return;
+    }
+    const int basicType = dc::recordTypeId<pbq::QuoteBasicInfo>();
+    const int snapshotType = dc::recordTypeId<pbq::QuoteSnapshot>();
+    std::vector<InstrumentPtr> list;
+    for (const auto& instrument : instruments) {
+        if (!instrument) {
+            continue;
+        }
+        list.push_back(instrument);
+        const std::pair<int, std::string> keys[] = {{basicType, basicKey(*instrument)},
+                                                    {snapshotType, snapshotKey(*instrument, session)}};
+        for (const auto& [type, key] : keys) {
+            auto& handles = m_subHandles[type];
+            if (subscribe) {
+                if (handles.count(key) == 0) {
+                    handles[key] = dc::CGuiRecordRelay::subscribeLatest(m_pRelay, m_userData, type, key);
+                }
+            } else {
+                handles.erase(key);
+            }
+        }
+    }
+    const auto proxy = ui::quotePanelQuoteProxy();
+    if (!proxy || list.empty()) {
+        return;
+    }
+    norva::pylon::proxy::CProxyQuoteClient::InstrumentList request;
+    request[pbq::SUB_BASIC] = list;
+    request[pbq::SUB_SNAPSHOT] = list;
+    const auto logError = [](IMessagePtr error, norva::pylon::proxy::CProxyQuoteClient::InstrumentList, const bool&) {
+        if (error) {
+            NLOG_DEBUG << "CMiniUserPick::subscribeQuotes " << error->ShortDebugString();
+        }
+    };
+    // Each id releases only what it subscribed: the extended sessions go under the US id.
+    const int id = session == 0 ? m_nSubscriberId : m_nUsSubscriberId;
+    proxy->Subscribe(id, request, pbq::SUB_WITH_MSG_DATA, logError, subscribe, static_cast<pbq::SessionType>(session));
+}
+
+void CMiniUserPick::unsubscribeCode(const InstrumentPtr& instrument, int session)
+{
+    subscribeQuotes({instrument}, false, session);
+}
+
+void CMiniUserPick::pushQuote(const IMessagePtr& record)
+{
+    const pbq::QuoteCommonInfo* common = nullptr;
+    int session = 0;
+    const auto basic = std::dynamic_pointer_cast<pbq::QuoteBasicInfo>(record);
+    const auto snapshot = std::dynamic_pointer_cast<pbq::QuoteSnapshot>(record);
+    if (basic) {
+        common = &basic->common_info();
+    } else if (snapshot && tradehelper::isSubQuoteTypeMatched(snapshot, false)) {
+        common = &snapshot->common_info();
+        session = static_cast<int>(snapshot->session_type());
+    } else {
+        return;
+    }
+    const QString key = rowKey(static_cast<std::int64_t>(common->exchange()), common->instr_code());
+    const auto found = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(m_pModel->findRow(key));
+    if (!found) {
+        return;
+    }
+    auto row = found->cloneRow();
+    row->m_nPrecision = static_cast<int>(common->precision());
+    if (basic) {
+        row->updateBasicInfo(basic);
+    } else {
+        row->updateSnapshot(snapshot);
+    }
+    m_pModel->updateRow(row);
+    for (int column = 1; column < row->columnCount(); ++column) {
+        updateQuoteCell(row, key, column, session);
+    }
+}
+
+void CMiniUserPick::updateQuoteCell(const RowPtr& row, const QString& key, int column, int session)
+{
+    ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(column);
+    if (delegate == nullptr) {
+        return;
+    }
+    ui::ST_MultiRowInfo info = delegate->record(key);
+    QString text = row->cellText(column, session == 0);
+    if (session != 0) {
+        if ((column == 2 || column == 3) && session == m_sessType) {
+            text = tradehelper::getSessionTypeText(session) + text;
+        }
+        info.secondLine = text;
+    } else {
+        info.colorKey = row->getRiseFallColorName(row->m_dChange, 0);
+        info.firstLine = text;
+    }
+    info.offset = 3;
+    delegate->setRecord(key, info);
+    delegate->setBadgeSwitch(false);
+    delegate->setTextFlags(2);
+    delegate->setVisible(key, true);
+}
+
+ui::QuoteInstrumentPtr CMiniUserPick::rowInstrumentAt(int viewIndex) const
+{
+    const auto row = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(m_pModel->rowAt(viewIndex));
+    return row ? row->m_pInstrument : nullptr;
+}
+
+void CMiniUserPick::updateVisibleRows()
+{
+    const double now = m_clock ? m_clock() : norva::pylon::utils::GetTickCountMs();
+    const auto rowInstrument = [](uicore::IBaseHpfTableModel* model, int index) -> ui::QuoteInstrumentPtr {
+        const auto row = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(model->rowAt(index));
+        return row ? row->m_pInstrument : nullptr;
+    };
+    const ui::ST_VisibleRowChange change =
+        ui::diffVisibleRows(m_pTable, m_pModel, now, m_visibleRows, m_bDeactivated, rowInstrument);
+    if (!change.added.isEmpty()) {
+        subscribeInstruments(change.added, true);
+    }
+    if (!change.released.isEmpty()) {
+        subscribeInstruments(change.released, false);
+    }
+    m_bDeactivated = false;
+}
+
+QList<ui::QuoteInstrumentPtr> CMiniUserPick::usRowInstruments() const
+{
+    QList<InstrumentPtr> us;
+    for (const auto& row : m_pModel->allRows()) {
+        const auto code = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(row);
+        if (code && code->m_pInstrument && isUs(*code->m_pInstrument)) {
+            us.push_back(code->m_pInstrument);
+        }
+    }
+    return us;
+}
+
+void CMiniUserPick::slotUsStockSessionType(pbq::SessionType sessType)
+{
+    const int next = static_cast<int>(sessType);
+    if (next == m_sessType) {
+        return;
+    }
+    NLOG_INFO << " m_sessType new= " << next << " old= " << m_sessType;
+    const int old = m_sessType;
+    m_sessType = next;
+    ClearStockSessionData();
+    const QList<InstrumentPtr> us = usRowInstruments();
+    if (us.isEmpty()) {
+        return;
+    }
+    if (old != 0) {
+        subscribeQuotes(us, false, old);
+    }
+    subscribeQuotes(us, true, next);
+}
+
+void CMiniUserPick::ClearStockSessionData()
+{
+    for (int column : {1, 2}) {
+        ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(column);
+        if (delegate == nullptr) {
+            continue;
+        }
+        for (int index = 0; index < m_pModel->rowCount(); ++index) {
+            const InstrumentPtr instrument = rowInstrumentAt(index);
+            if (!instrument) {
+                continue;
+            }
+            const QString key = rowKey(*instrument);
+            ui::ST_MultiRowInfo info = delegate->record(key);
+            if (info.secondLine.simplified().isEmpty()) {
+                continue;
+            }
+            info.secondLine.clear();
+            delegate->setRecord(key, info);
+            if (index == 0) {
+                NLOG_INFO << (column == 1 ? " LAST_PRICE m_sessType= " : " DOWN_FU m_sessType= ") << m_sessType;
+            }
+        }
+    }
+}
+
+void CMiniUserPick::repaintRows()
+{
+    ui::CPanelQuoterBase::repaintTable(m_pTable);
+}
+
+bool CMiniUserPick::setActive(bool on, bool force)
+{
+    m_bDeactivated = !on;
+    return CBaseWidget::setActive(on, force);
+}
+
+bool CMiniUserPick::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+{
+    switch (code) {
+    case kRowClicked: {
+        if (const InstrumentPtr instrument = rowInstrumentAt(static_cast<int>(l))) {
+            emit sigDataChange(instrument);
+        }
+        return true;
+    }
+    case kHeaderClicked:
+        if (m_pSelectWidget != nullptr && m_pTable != nullptr) {
+            const int x = m_pTable->columnWidth(0) + m_pTable->columnWidth(1);
+            const int y = m_pTable->hpfPanel() != nullptr ? m_pTable->hpfPanel()->y() : 0;
+            const QPoint global = mapToGlobal(QPoint(x, y));
+            m_pSelectWidget->move(uicore::fitPopupToScreen(global, this, m_pSelectWidget));
+            m_pSelectWidget->show();
+            m_pSelectWidget->raise();
+        }
+        break;
+    case kChangeColumnChosen:
+        applyChangeColumn(static_cast<int>(l));
+        break;
+    default:
+        break;
+    }
+    return CBaseWidget::handleMsg(code, w, l, std::move(text), data);
+}
+
+void CMiniUserPick::slotDelCustomCode()
+{
+    const int row = m_pTable->currentRow();
+    NLOG_DEBUG << "CMiniUserPick::slotDelCustomCode----------" << row;
+    if (row < 0 || row >= m_pTable->rowCount()) {
+        return;
+    }
+    if (const InstrumentPtr instrument = rowInstrumentAt(row)) {
+        requestDelCustomCode(*instrument);
+    }
+}
+
+void CMiniUserPick::slotQuickTradeAct()
+{
+    const int row = m_pTable->currentRow();
+    if (row < 0 || row >= m_pTable->rowCount()) {
+        return;
+    }
+    if (const InstrumentPtr instrument = rowInstrumentAt(row)) {
+        emit sigDataChange(instrument);
+        deliverMsg(kShowTradingPage, 0, 0, QString(), nullptr);
+    }
+}
+
+void CMiniUserPick::slotUpdateCountUI()
+{
+    ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(0);
+    if (delegate == nullptr) {
+        return;
+    }
+    for (const auto& row : m_pModel->allRows()) {
+        const auto code = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(row);
+        if (!code || !code->m_pInstrument) {
+            continue;
+        }
+        const QString key = rowKey(*code->m_pInstrument);
+        ui::ST_MultiRowInfo info = delegate->record(key);
+        const int delay = delayIndexFor(code->m_pInstrument);
+        if (info.delayIndex != delay) {
+            info.delayIndex = delay;
+            delegate->setRecord(key, info);
+        }
+    }
+    m_pTable->refreshData();
+}
+
+void CMiniUserPick::resizeEvent(QResizeEvent* event)
+{
+    const int q = width() / 4;
+    for (int column = 1; column < m_pModel->columnCount(); ++column) {
+        m_pTable->setColumnWidth(column, q + 8);
+    }
+    m_pTable->setColumnWidth(0, 2 * q - 28);
+    CBaseWidget::resizeEvent(event);
+}
+
+void CMiniUserPick::retranslateUi()
+{
+    if (m_pDelAction != nullptr) {
+        m_pDelAction->setText(translated("删除自选"));
+    }
+    if (m_pQuickTradeAction != nullptr) {
+        m_pQuickTradeAction->setText(translated("快捷交易"));
+    }
+    updateSkin();
+    if (ui::CBaseTableColumnMultiRowDelegate* names = columnDelegate(0)) {
+        for (const auto& row : m_pModel->allRows()) {
+            const auto code = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(row);
+            if (code && code->m_pInstrument) {
+                const QString key = rowKey(*code->m_pInstrument);
+                ui::ST_MultiRowInfo info = names->record(key);
+                info.firstLine = tradehelper::GetInstrDisplayName(code->m_pInstrument);
+                names->setRecord(key, info);
+            }
+        }
+    }
+    for (int column : {2, 3}) {
+        ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(column);
+        if (delegate == nullptr) {
+            continue;
+        }
+        for (const auto& row : m_pModel->allRows()) {
+            const auto code = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(row);
+            if (!code || !code->m_pInstrument) {
+                continue;
+            }
+            const QString key = rowKey(*code->m_pInstrument);
+            ui::ST_MultiRowInfo info = delegate->record(key);
+            if (info.secondLine.simplified().isEmpty()) {
+                continue;
+            }
+            info.secondLine = tradehelper::getSessionTypeText(m_sessType) + info.secondLine.mid(2);
+            delegate->setRecord(key, info);
+        }
+    }
+    m_pTable->retranslateUi();
+    m_pSelectWidget->setItemText(2, m_pModel->headerText(2));
+    m_pSelectWidget->setItemText(3, m_pModel->headerText(3));
+}
+
+void CMiniUserPick::updateSkin()
+{
+    if (ui::CBaseTableColumnMultiRowDelegate* names = columnDelegate(0)) {
+        names->setMarketImages(marketImages(), 1);
+        names->setPositionImages({QStringLiteral("icon_chicang")}, 1);
+        names->setDelayImages({QStringLiteral("icon_yan")}, 1);
+    }
+    CBaseWidget::updateSkin();
+}
+
+void CMiniUserPick::updateSkin(int a, int b)
+{
+    m_pTable->updateSkin(a, b);
+    const int rowHeight = uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_option_table_item_height"));
+    if (rowHeight > 0) {
+        m_pTable->setRowHeight(rowHeight);
+    }
+}
+
+void CMiniUserPick::settingDataChanged(int kind, int value)
+{
+    if (kind == kLanguageSetting) {
+        retranslateUi();
+        return;
+    }
+    if (kind != kColourSetting) {
+        return;
+    }
+    for (const auto& row : m_pModel->allRows()) {
+        const auto code = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(row);
+        if (!code) {
+            continue;
+        }
+        auto copy = code->cloneRow();
+        copy->setUpColorMode(value);
+        m_pModel->updateRow(copy);
+    }
+    m_pTable->refreshTable();
+    for (int column : {1, 2, 3}) {
+        ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(column);
+        if (delegate == nullptr) {
+            continue;
+        }
+        for (const auto& row : m_pModel->allRows()) {
+            const auto code = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(row);
+            if (!code || !code->m_pInstrument) {
+                continue;
+            }
+            const QString key = rowKey(*code->m_pInstrument);
+            ui::ST_MultiRowInfo info = delegate->record(key);
+            info.colorKey = code->getRiseFallColorName(code->m_dChange, 0);
+            delegate->setRecord(key, info);
+        }
+    }
+    repaintRows();
+}
+
+// Position marks
+
+void CMiniUserPick::slotPostionSub(norva::pylon::bussiness::EInitAccStatus status, QString description)
+{
+    Q_UNUSED(description);
+    // A followed account that logs out takes its marks with it.
+    switch (status) {
+    case norva::pylon::bussiness::IAS_FUTURE_RESET:
+        clearMarks(kMarketFutures);
+        break;
+    case norva::pylon::bussiness::IAS_STOCK_RESET:
+        clearMarks(kMarketStock);
+        break;
+    case norva::pylon::bussiness::IAS_FX_RESET:
+        clearMarks(kMarketForex);
+        break;
+    default:
+        break;
+    }
+    const auto center = dataCenter();
+    if (!center) {
+        return;
+    }
+    const auto account = center->getCurrentAccount();
+    const auto info = account ? account->getAccountInfo() : nullptr;
+    if (!account || !info) {
+        return;
+    }
+    const std::string number = info->tradeaccountnumber();
+    const auto follow = [&](int market, int handleType, const std::string& handleKey, int recordType) {
+        if (m_followedAccount[market] != number) {
+            // Another account of the market became current: the previous one's holdings go.
+            clearMarks(market);
+            m_followedAccount[market] = number;
+        }
+        m_subHandles[handleType][handleKey] =
+            account->subscribe(recordType, std::string(), dc::CGuiRecordRelay::callbackFor(m_pPositionRelay));
+    };
+    if (center->isCurrentAccountFuture() && (m_nKind == 0 || m_nKind == 3 || m_nKind == 5)) {
+        follow(kMarketFutures, dc::recordTypeId<dc::CAccountInfo>(), number,
+               dc::recordTypeId<norva::trade_gateway::PositionInfo>());
+    } else if (center->isCurrentAccountStock() && (m_nKind == 0 || m_nKind == 1 || m_nKind == 2)) {
+        follow(kMarketStock, dc::recordTypeId<norva::ayers_gateway::PortfolioRsp>(), std::string(),
+               dc::recordTypeId<norva::ayers_gateway::PortfolioRsp>());
+    } else if (center->isCurrentAccountFx() && (m_nKind == 0 || m_nKind == 6)) {
+        follow(kMarketForex, dc::recordTypeId<dc::CAccountInfo>(), number,
+               dc::recordTypeId<norva::mt5::PositionRsp>());
+    }
+}
+
+void CMiniUserPick::emitMark(const pbc::InstrumentInfo& instrument, bool held)
+{
+    auto mark = std::make_shared<dc::CCustomCode>();
+    mark->set_exchange(static_cast<std::int64_t>(instrument.base().exchange()));
+    mark->set_instr_code(instrument.base().instr_code());
+    mark->set_deleted(!held);
+    emit sigUserPosData(mark);
+}
+
+void CMiniUserPick::onStockPortfolio(const IMessagePtr& record)
+{
+    const auto portfolio = std::dynamic_pointer_cast<norva::ayers_gateway::PortfolioRsp>(record);
+    const auto store = contracts();
+    if (!portfolio) {
+        return;
+    }
+    m_nPositionMarket = kMarketStock;
+    for (int index = m_pModel->rowCount() - 1; index >= 0; --index) {
+        const InstrumentPtr instrument = rowInstrumentAt(index);
+        if (!instrument) {
+            continue;
+        }
+        const int category = categoryOf(*instrument);
+        bool listed = false;
+        for (const auto& product : portfolio->product()) {
+            listed = listed || product.product_code() == instrument->base().instr_code();
+        }
+        if (!listed && category != kCategoryFuture && category != kCategoryForex) {
+            emitMark(*instrument, false);
+        }
+    }
+    for (const auto& product : portfolio->product()) {
+        const InstrumentPtr instrument = store ? store->findInstrumentByCode(product.product_code()) : nullptr;
+        if (instrument) {
+            emitMark(*instrument, product.qty() >= 1);
+        }
+    }
+    m_nPositionMarket = -1;
+}
+
+void CMiniUserPick::onFuturesPosition(const IMessagePtr& record)
+{
+    const auto position = std::dynamic_pointer_cast<norva::trade_gateway::PositionInfo>(record);
+    const auto store = contracts();
+    if (!position || !store) {
+        return;
+    }
+    NLOG_DEBUG << "slotPostionSub: exchange:" << static_cast<int>(position->exchange())
+               << " instr_code:" << position->instr_code() << " position:" << position->position();
+    const std::string name = position->GetReflection()->GetEnum(*position, position->GetDescriptor()->FindFieldByName(
+                                                                               "exchange"))->name();
+    const InstrumentPtr instrument = store->findInstrumentByKey(name + "_" + position->instr_code());
+    if (instrument) {
+        m_nPositionMarket = kMarketFutures;
+        emitMark(*instrument, position->position() >= 1);
+        m_nPositionMarket = -1;
+    }
+}
+
+void CMiniUserPick::onMt5Position(const IMessagePtr& record)
+{
+    const auto position = std::dynamic_pointer_cast<norva::mt5::PositionRsp>(record);
+    const auto store = contracts();
+    if (!position || !store) {
+        return;
+    }
+    NLOG_DEBUG << "slotPostionSub: symbol_:" << position->symbol() << " position:" << position->position();
+    const InstrumentPtr instrument = store->findInstrumentByCode(position->symbol());
+    if (!instrument) {
+        return;
+    }
+    auto symbol = m_mt5Positions.find(position->symbol());
+    if (symbol != m_mt5Positions.end()) {
+        auto ticket = symbol->second.find(position->position());
+        if (ticket != symbol->second.end() && ticket->second->action() != position->action()) {
+            symbol->second.erase(ticket);
+            if (symbol->second.empty()) {
+                m_mt5Positions.erase(symbol);
+            }
+        } else {
+            symbol->second[position->position()] = position;
+        }
+    } else {
+        m_mt5Positions[position->symbol()][position->position()] = position;
+    }
+    m_nPositionMarket = kMarketForex;
+    emitMark(*instrument, m_mt5Positions.count(position->symbol()) != 0);
+    m_nPositionMarket = -1;
+}
+
+void CMiniUserPick::clearMarks(int market)
+{
+    ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(0);
+    if (market == kMarketForex) {
+        m_mt5Positions.clear();
+    }
+    if (delegate != nullptr) {
+        for (const QString& key : m_markedKeys[market]) {
+            delegate->setPositionIndex(key, -1);
+        }
+    }
+    m_markedKeys[market].clear();
+    repaintRows();
+}
+
+void CMiniUserPick::slotPushUserPosData(IMessagePtr priceData)
+{
+    const auto mark = std::dynamic_pointer_cast<dc::CCustomCode>(priceData);
+    if (!mark) {
+        repaintRows();
+        return;
+    }
+    const auto store = contracts();
+    const InstrumentPtr instrument =
+        store ? store->findInstrument(static_cast<int>(mark->exchange()), mark->instr_code()) : nullptr;
+    if (!instrument) {
+        return;
+    }
+    if (ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(0)) {
+        const QString key = rowKey(*instrument);
+        delegate->setPositionIndex(key, mark->deleted() ? -1 : 0);
+        if (m_nPositionMarket >= 0) {
+            if (mark->deleted()) {
+                m_markedKeys[m_nPositionMarket].remove(key);
+            } else {
+                m_markedKeys[m_nPositionMarket].insert(key);
+            }
+        }
+    }
+    repaintRows();
+}

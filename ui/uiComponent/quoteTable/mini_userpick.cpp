@@ -489,6 +489,12 @@ void CMiniUserPick::applyCustomCode(const std::shared_ptr<dc::CCustomCode>& reco
         m_pModel->addRow(row);
         pushCachedQuotes(instrument);
         subscribeInstruments({instrument}, true);
+        // The row counts as seen now: the visible-row pass releases it when it is not painted
+        // within the second, so a row that never comes on screen does not stay subscribed.
+        const QString instrumentKey = ui::CPanelQuoterBase::instrumentKey(instrument);
+        if (!m_visibleRows.contains(instrumentKey)) {
+            m_visibleRows.insert(instrumentKey, {instrument, currentTime()});
+        }
     }
     m_pTable->refreshTable();
     repaintRows();
@@ -709,9 +715,14 @@ ui::QuoteInstrumentPtr CMiniUserPick::rowInstrumentAt(int viewIndex) const
     return row ? row->m_pInstrument : nullptr;
 }
 
+double CMiniUserPick::currentTime() const
+{
+    return m_clock ? m_clock() : norva::pylon::utils::GetTickCountMs();
+}
+
 void CMiniUserPick::updateVisibleRows()
 {
-    const double now = m_clock ? m_clock() : norva::pylon::utils::GetTickCountMs();
+    const double now = currentTime();
     const auto rowInstrument = [](uicore::IBaseHpfTableModel* model, int index) -> ui::QuoteInstrumentPtr {
         const auto row = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(model->rowAt(index));
         return row ? row->m_pInstrument : nullptr;

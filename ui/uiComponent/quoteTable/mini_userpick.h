@@ -151,6 +151,7 @@ private:
     void ClearStockSessionData();
     void repaintRows();
     InstrumentPtr rowInstrumentAt(int viewIndex) const;
+    double currentTime() const;
     QList<InstrumentPtr> usRowInstruments() const;
     // Position marks.
     void onStockPortfolio(const IMessagePtr& record);

@@ -241,35 +241,47 @@ TEST_F(MiniUserPickTest, VisibleRowsAreKeptByInstrumentThroughTheGraceAndRelease
     world.addCode(15, "01003");
     open(1)->InitNameData();
     ASSERT_EQ(keys(), (std::vector<std::string>{"1501001", "1501002", "1501003"}));
+    // Added rows are subscribed at once; those not painted within their second are released.
     world.base.proxy->clear();
     painted({0});
     pick->updateVisibleRows();
-    ASSERT_EQ(calls().size(), 1U);
-    EXPECT_TRUE(calls()[0].subscribe);
-    EXPECT_EQ(calls()[0].codes.at(pbq::SUB_SNAPSHOT), std::vector<std::string>{"01001"});
-    // Out and back within the second: nothing.
+    EXPECT_TRUE(calls().empty());
     now = 400;
     painted({});
     pick->updateVisibleRows();
     now = 700;
     painted({0});
     pick->updateVisibleRows();
-    EXPECT_EQ(calls().size(), 1U);
+    EXPECT_TRUE(calls().empty());
+    now = 1000;
+    pick->updateVisibleRows();
+    ASSERT_EQ(calls().size(), 1U);
+    EXPECT_FALSE(calls()[0].subscribe);
+    EXPECT_EQ(calls()[0].codes.at(pbq::SUB_SNAPSHOT), (std::vector<std::string>{"01002", "01003"}));
     // A new top row moves 01001 to index 1, where it stays painted.
     world.addCode(15, "01004");
     settle();
     world.base.proxy->clear();
     now = 1100;
-    painted({1});
+    painted({0, 1});
     pick->updateVisibleRows();
     EXPECT_TRUE(calls().empty());
-    // Off screen after its second: one release of exactly 01001.
-    now = 1200;
-    painted({});
+    // Scrolled to 01002 and 01003: those are subscribed, and 01001, first seen more than a second
+    // ago, is released alone (at its new index); 01004 follows when its own second is up.
+    now = 1500;
+    painted({2, 3});
+    pick->updateVisibleRows();
+    ASSERT_EQ(calls().size(), 2U);
+    EXPECT_TRUE(calls()[0].subscribe);
+    EXPECT_EQ(calls()[0].codes.at(pbq::SUB_SNAPSHOT), (std::vector<std::string>{"01002", "01003"}));
+    EXPECT_FALSE(calls()[1].subscribe);
+    EXPECT_EQ(calls()[1].codes.at(pbq::SUB_SNAPSHOT), std::vector<std::string>{"01001"});
+    world.base.proxy->clear();
+    now = 2100;
     pick->updateVisibleRows();
     ASSERT_EQ(calls().size(), 1U);
     EXPECT_FALSE(calls()[0].subscribe);
-    EXPECT_EQ(calls()[0].codes.at(pbq::SUB_SNAPSHOT), std::vector<std::string>{"01001"});
+    EXPECT_EQ(calls()[0].codes.at(pbq::SUB_SNAPSHOT), std::vector<std::string>{"01004"});
 }
 
 TEST_F(MiniUserPickTest, ADeactivationReleasesEverythingAtTheNextTickAndAPaintSubscribesAgain)
@@ -279,6 +291,7 @@ TEST_F(MiniUserPickTest, ADeactivationReleasesEverythingAtTheNextTickAndAPaintSu
     open(1)->InitNameData();
     painted({0, 1});
     pick->updateVisibleRows();
+    EXPECT_EQ(pick->visibleRows().size(), 2);
     world.base.proxy->clear();
     pick->setActive(false);
     now = 100;

@@ -16,6 +16,8 @@
 //   {"cmd":"refuse","ms":N} stop listening for N ms; {"cmd":"acceptDrop","ms":N} accept and drop
 //   {"cmd":"garbage"} send bytes that are no carrier
 //   {"cmd":"huge"} start a frame that declares 100 MiB (above the client's cap)
+//   {"cmd":"price","exchange":"HKFE","code":"HSI2701","last":280000} pushes that last price (scaled by
+//    the instrument's precision) for the instrument from now on; "last" absent or null: moving again
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
 // and pushes snapshots and ticks of subscribed instruments every 500 ms, and a ten-level order
 // book with moving volumes of each of them every 500 ms, at each instrument's precision around
@@ -32,6 +34,9 @@
 // --serve lists NYSE, NASDAQ and ASE stocks and FX symbols of the four product groups (46-49); the
 // snapshots of FX symbols carry their bid, ask and spread. The pre-market and post-market
 // subscriptions of US stocks get no steady pushes.
+// --serve also lists 31 calls and 31 puts "HSI<strike>C<yymm>"/"P<yymm>" per dated HSI contract
+// around its pushed price and answers the chain query of series "HSI" and that contract's expiry
+// month with them (other chains: "HSI25000C", "HSI25000P").
 // --instruments N --rate R (load runs): N generated SEHK stocks (10000, 10001, ...) join the
 // instrument list, and each one a link subscribed is pushed R snapshots a second.
 // The instrument list is the data center's fixture with the fixture world's instruments
@@ -207,6 +212,65 @@ const futureKeys = new Set(instruments.filter((info) => info.proc && info.proc.c
 const plates = fixture('quote_plates.bin', 'norva.quote.QueryPlateSharedListMsgRsp',
   path.join(__dirname, 'fixtures/quote_plates.txtpb')).infos;
 
+// --serve: the option T-board's series. Each dated HSI contract listed gets 31 calls and 31 puts
+// "HSI<strike>C<yymm>" / "HSI<strike>P<yymm>" around its pushed price (whole strikes, a round
+// step a quarter of the pushes' swing apart), listed as instruments and answered as the chain of
+// series "HSI" and the contract's expiry month. Each option's price is its own, so a table
+// scrolled by some rows shows other figures.
+const optionChains = new Map();
+function hsiOptionSeries() {
+  const items = [];
+  for (const info of instruments) {
+    const code = info.base.instrCode;
+    if (info.base.exchange !== Exchange.values.HKFE || !/^HSI\d{4}$/.test(code) || !info.future ||
+      info.future.isMasterInstr || info.future.isSpread) continue;
+    const { precision, price } = pushInfoOf(`${info.base.exchange}:${code}`);
+    const scale = 10 ** precision;
+    const center = price / scale;
+    const swing = (10 * Math.max(1, Math.round(price / 1000))) / scale;
+    const raw = Math.max(1, swing / 4);
+    const magnitude = 10 ** Math.floor(Math.log10(raw));
+    const step = [1, 2, 5, 10].map((m) => m * magnitude).find((m) => m >= raw);
+    const middle = Math.round(center / step) * step;
+    const yymm = code.slice(3);
+    const month = String(info.future.expireDate || '').slice(0, 6);
+    const chain = [];
+    for (let k = -15; k <= 15; k += 1) {
+      const strike = middle + k * step;
+      if (strike <= 0) continue;
+      for (const side of ['C', 'P']) {
+        const optionCode = `HSI${strike}${side}${yymm}`;
+        chain.push(optionCode);
+        items.push({ exchange: 'HKFE', code: optionCode, category: 'OPT', product: 'EQUITY_INDEX_FUTURE',
+          names: [`恒指${strike}${side === 'C' ? '购' : '沽'}${yymm}`, `恒指${strike}${side === 'C' ? '購' : '沽'}${yymm}`,
+            `HSI ${strike} ${side} ${yymm}`],
+          currency: 'HKD', precision, lotSize: 1, priceTick: 1, multiplier: 50,
+          // Dearer the deeper in the money, a step apart: each strike's figures are its own.
+          price: Math.round(step * (side === 'C' ? 16 - k : 16 + k) * scale) });
+      }
+    }
+    optionChains.set(`HSI${month}`, chain);
+  }
+  return items;
+}
+if (serve) {
+  const options = hsiOptionSeries();
+  for (const item of options) pushInfo.set(`${Exchange.values[item.exchange]}:${item.code}`, { precision: item.precision, price: item.price });
+  instruments.push(...world.instrumentInfos(options, loaded.markets).map((info) => InstrumentInfo.fromObject(info)));
+}
+function optionChainAnswer(r) {
+  const listed = serve ? optionChains.get(`${r.series || ''}${r.month || ''}`) : undefined;
+  const chains = { HSI: ['HSI25000C', 'HSI25000P'], MHI: ['MHI25000C'] };
+  return { retResult: { retCode: 1 }, series: r.series, month: r.month, optionsChain: listed || chains[r.series] || [] };
+}
+// The "price" command: a pushed last price held fixed, by "EXCHANGE_NUMBER:CODE".
+const fixedLasts = new Map();
+function setFixedLast(cmd) {
+  const exchange = typeof cmd.exchange === 'number' ? cmd.exchange : Exchange.values[cmd.exchange || 'HKFE'];
+  const key = `${exchange}:${cmd.code || ''}`;
+  if (cmd.last === undefined || cmd.last === null) fixedLasts.delete(key); else fixedLasts.set(key, Number(cmd.last));
+}
+
 // --serve's minute day: bar i of an instrument (0-based), a minute after the last, from 09:31 (the
 // SEHK lunch skipped: 13:01 follows 12:00) of today, around its fixture price.
 const dayStart = Date.now();
@@ -286,11 +350,8 @@ function defaultBody(reqType, request) {
     case T.QUERY_KLINE_REQ:
       if (serve) return klineAnswer(request || {});
       return { retResult: { retCode: 1 } };
-    case T.QUERY_OPTION_CHAIN_REQ: {
-      const r = request || {};
-      const chains = { HSI: ['HSI25000C', 'HSI25000P'], MHI: ['MHI25000C'] };
-      return { retResult: { retCode: 1 }, series: r.series, month: r.month, optionsChain: chains[r.series] || [] };
-    }
+    case T.QUERY_OPTION_CHAIN_REQ:
+      return optionChainAnswer(request || {});
     default:
       return { retResult: { retCode: 1 } };
   }
@@ -428,7 +489,8 @@ function pushQuote(socket, key, subQuoteType) {
   const base = known.price;
   const step = Math.max(1, Math.round(base / 1000));
   // Never the previous close itself, so every push shows a rise or a fall.
-  const last = base + step * (1 + Math.floor(Math.random() * 10)) * (Math.random() < 0.5 ? -1 : 1);
+  const last = fixedLasts.has(key) ? fixedLasts.get(key)
+    : base + step * (1 + Math.floor(Math.random() * 10)) * (Math.random() < 0.5 ? -1 : 1);
   // The fixture price stands for the previous close: the change and its ratio (in 1/10000) follow it.
   push(socket, T.PUSH_SNAPSHOT, Object.assign({ commonInfo, last, open: base, high: base + step * 10, low: base - step * 10,
     close: base, volume: 1000, subQuoteType, riseFall: last - base,
@@ -632,6 +694,9 @@ function control(cmd) {
       // Not listening at all for a while: connection attempts are refused by the system.
       server.close();
       setTimeout(() => server.listen(boundPort, '127.0.0.1'), cmd.ms || 0);
+      break;
+    case 'price':
+      setFixedLast(cmd);
       break;
     case 'acceptDrop':
       acceptDropUntil = Date.now() + (cmd.ms || 0);

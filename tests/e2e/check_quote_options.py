@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""The option T-board in the widget tree of a running terminal and in the quote stand-in's reports.
+
+    check_quote_options.py table OBJECT         "x y w h rows" of the table, then one line per row
+                                                on screen, its cells joined by "|"
+    check_quote_options.py batches REPORTS [N]  one line per run of option subscriptions at the
+                                                "sub" stand-in from report line N on: "LINE COUNT",
+                                                COUNT the options subscribed in it
+    check_quote_options.py requests REPORTS N   how many option (un)subscriptions the "sub"
+                                                stand-in reported from report line N on
+    check_quote_options.py held REPORTS         the options the "sub" stand-in holds subscribed
+    check_quote_options.py lines REPORTS        how many report lines there are
+    check_quote_options.py code REPORTS N TYPE CODE
+                                                1 when the "sub" stand-in reported TYPE
+                                                (SUBSCRIBE_REQ, UNSUBSCRIBE_REQ) of CODE from line N on
+"""
+import json
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import widget_tree  # noqa: E402
+
+OPTION = re.compile(r"^HSI\d+[CP]\d{4}$")
+
+
+def carriers(path, start=0):
+    """(line number, type name, [codes]) of each carrier the "sub" stand-in reported."""
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f):
+            if number < start or not line.startswith("quote-sub {"):
+                continue
+            report = json.loads(line[len("quote-sub "):])
+            if report.get("event") != "carrier":
+                continue
+            codes = [str(i.get("code", "")) for i in (report.get("body") or {}).get("baseInfo", [])]
+            yield number, report["typeName"], codes
+
+
+def option_requests(path, start=0):
+    for number, kind, codes in carriers(path, start):
+        if kind in ("SUBSCRIBE_REQ", "UNSUBSCRIBE_REQ"):
+            options = [c for c in codes if OPTION.match(c)]
+            if options:
+                yield number, kind, options
+
+
+def batches(path, start=0):
+    """Runs of option subscriptions, each ended by a release: (first line, options)."""
+    out = []
+    current = None
+    for number, kind, options in option_requests(path, start):
+        if kind == "SUBSCRIBE_REQ":
+            if current is None:
+                current = (number, set())
+                out.append(current)
+            current[1].update(options)
+        else:
+            current = None
+    return out
+
+
+def main():
+    command = sys.argv[1]
+    if command == "table":
+        tree = widget_tree.load()
+        for node in widget_tree.walk(tree):
+            if node.get("object") == sys.argv[2] and node.get("visible"):
+                x, y, w, h = node["rect"]
+                cells = node.get("cells", [])
+                print(f"{x} {y} {w} {h} {len(cells)}")
+                for row in cells:
+                    print("|".join(row))
+                return 0
+        return 1
+    if command == "batches":
+        for number, options in batches(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 0):
+            print(f"{number} {len(options)}")
+        return 0
+    if command == "requests":
+        print(sum(1 for _ in option_requests(sys.argv[2], int(sys.argv[3]))))
+        return 0
+    if command == "held":
+        held = set()
+        for _, kind, options in option_requests(sys.argv[2]):
+            (held.update if kind == "SUBSCRIBE_REQ" else held.difference_update)(options)
+        print(" ".join(sorted(held)))
+        return 0
+    if command == "lines":
+        with open(sys.argv[2], encoding="utf-8") as f:
+            print(sum(1 for _ in f))
+        return 0
+    if command == "code":
+        path, start, kind, code = sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
+        found = any(k == kind and code in codes for _, k, codes in carriers(path, start))
+        print(1 if found else 0)
+        return 0 if found else 1
+    sys.exit(f"unknown command {command}")
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except BrokenPipeError:
+        # A reader that took the first line only.
+        sys.stderr.close()
+        sys.exit(0)

@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# The option T-board in the real terminal, the quote stand-ins listing calls and puts around each
+# dated HSI contract: 行情 -> 期权, series "HSI", its first month, count "6" shows three tables of
+# 224 px with 6 strikes; as the stand-in ticks the underlying the window follows its price and each
+# rebuild subscribes one batch of 12 options; a price fixed inside the strikes centres the window
+# on it, one below the lowest strike leaves the window alone for 10 s; the next month releases the
+# previous contract; with "全部" a wheel over the strike column moves both side tables by the same
+# rows; the page of tab 7000 is a CPanelQuoterOptions.
+#   terminal_quote_options.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
+board() { /usr/bin/python3 "$HERE/check_quote_options.py" "$@"; }
+REPORTS="$WORK/reports.txt"
+
+click_tab() {
+  local object x y _
+  read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
+  xdotool mousemove "$x" "$y"
+  sleep 0.1
+  xdotool click 1
+  terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
+    { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
+}
+
+# pick COMBO KEYS...: the combo's list opened by a click, then the keys ("type:TEXT" types TEXT).
+pick() {
+  local combo=$1 x y w h _
+  shift
+  read -r x y w h _ < <(tree find --object "$combo") || terminal_fail "no combo $combo"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.1
+  xdotool click 1
+  sleep 0.6
+  for key in "$@"; do
+    case "$key" in
+      type:*) xdotool type --delay 80 "${key#type:}" ;;
+      *) xdotool key "$key" ;;
+    esac
+    sleep 0.2
+  done
+  sleep 0.5
+}
+
+combo_text() { tree find --object "$1" | cut -d' ' -f7-; }
+strikes() { board table option_strike_table | tail -n +2 | tr '\n' ' '; echo; }
+lines() { board lines "$REPORTS"; }
+
+terminal_start
+terminal_login
+terminal_click --class QAbstractButton --text "行情"
+tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot quote; terminal_fail "no quote dock after 行情"; }
+sleep 1
+click_tab quote_market_row quote_tab_7000
+tree wait 20 --class CPanelQuoterOptions --object quote_page_7000 > /dev/null ||
+  { terminal_shot options; terminal_fail "tab 7000 shows no CPanelQuoterOptions"; }
+
+[ "$(combo_text option_underlying_combo)" = HSI ] || pick option_underlying_combo type:HSI Return
+[ "$(combo_text option_underlying_combo)" = HSI ] || terminal_fail "series: $(combo_text option_underlying_combo)"
+pick option_count_combo Home Return
+[ "$(combo_text option_count_combo)" = 6 ] || terminal_fail "count: $(combo_text option_count_combo)"
+month=$(combo_text option_expiry_combo)
+echo "series HSI, month $month, count 6"
+[[ "$month" =~ ^[0-9]{4}/[0-9]{2}$ ]] || terminal_fail "month: [$month]"
+underlying="HSI${month:2:2}${month:5:2}"
+terminal_wait 15 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_options.py' table option_strike_table | head -1 | cut -d' ' -f5)\" = 6 ]" ||
+  { terminal_shot options_six; terminal_fail "no 6 strikes: $(strikes)"; }
+for table in option_calls_table option_strike_table option_puts_table; do
+  read -r _ _ _ h rows < <(board table "$table" | head -1)
+  echo "$table: height $h, rows on screen $rows"
+  [ "$h" = 224 ] || terminal_fail "$table is $h px high, not 224"
+  [ "$rows" = 6 ] || terminal_fail "$table shows $rows rows, not 6"
+done
+terminal_shot quote_options_six
+
+# The stand-in ticks the underlying: every rebuild subscribes one batch of 12 options.
+start=$(lines)
+sleep 12
+mapfile -t runs < <(board batches "$REPORTS" "$start")
+echo "rebuilds while ticking: ${#runs[@]} (${runs[*]})"
+[ "${#runs[@]}" -ge 1 ] || terminal_fail "the ticking underlying rebuilt no window"
+for run in "${runs[@]}"; do
+  [ "${run#* }" = 12 ] || terminal_fail "a rebuild subscribed ${run#* } options, not 12: ${runs[*]}"
+done
+held=$(board held "$REPORTS")
+[ "$(echo "$held" | wc -w)" = 12 ] || terminal_fail "the stand-in holds $(echo "$held" | wc -w) options: $held"
+
+# A price fixed at 19990: the window centres on it.
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$underlying\",\"last\":19990}"
+sleep 3
+read -r -a shown < <(strikes)
+echo "strikes at 19990: ${shown[*]}"
+[ "${#shown[@]}" = 6 ] && [ "${shown[2]}" -lt 19990 ] && [ "${shown[3]}" -ge 19990 ] ||
+  terminal_fail "the window is not centred on 19990: ${shown[*]}"
+
+# Below the lowest strike: one rebuild to the lowest six, then no request for 10 s.
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$underlying\",\"last\":15000}"
+sleep 3
+read -r -a low < <(strikes)
+echo "strikes at 15000: ${low[*]}"
+[ "${low[0]}" -gt 15000 ] || terminal_fail "the window does not start at the lowest strike: ${low[*]}"
+quiet=$(lines)
+sleep 10
+after=$(board requests "$REPORTS" "$quiet")
+echo "option requests in the 10 s below the lowest strike: $after"
+[ "$after" = 0 ] || terminal_fail "$after option requests with the price below every strike"
+terminal_shot quote_options_low
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$underlying\"}"
+
+# The next month: the previous contract released, the new one subscribed.
+before=$(lines)
+pick option_expiry_combo Down Return
+next=$(combo_text option_expiry_combo)
+nextCode="HSI${next:2:2}${next:5:2}"
+echo "month $month -> $next ($underlying -> $nextCode)"
+[ "$next" != "$month" ] || terminal_fail "the month did not change"
+sleep 2
+[ "$(board code "$REPORTS" "$before" UNSUBSCRIBE_REQ "$underlying")" = 1 ] ||
+  terminal_fail "$underlying was not released on the month change"
+[ "$(board code "$REPORTS" "$before" SUBSCRIBE_REQ "$nextCode")" = 1 ] || terminal_fail "$nextCode was not subscribed"
+
+# "全部" and a wheel over the strike column.
+pick option_count_combo End Return
+[ "$(combo_text option_count_combo)" = "全部" ] || terminal_fail "count: $(combo_text option_count_combo)"
+sleep 3
+for table in option_calls_table option_strike_table option_puts_table; do
+  read -r _ _ _ h _ < <(board table "$table" | head -1)
+  [ "$h" = 576 ] || terminal_fail "$table is $h px high with 全部, not 576"
+done
+board table option_calls_table > "$WORK/calls0.txt"
+board table option_puts_table > "$WORK/puts0.txt"
+board table option_strike_table > "$WORK/strikes0.txt"
+sleep 1.5
+board table option_calls_table > "$WORK/calls0b.txt"
+board table option_puts_table > "$WORK/puts0b.txt"
+read -r sx sy sw sh _ < <(board table option_strike_table | head -1)
+xdotool mousemove $((sx + sw / 2)) $((sy + sh / 2))
+sleep 0.2
+xdotool click --repeat 3 --delay 80 5
+sleep 1.5
+board table option_calls_table > "$WORK/calls1.txt"
+board table option_puts_table > "$WORK/puts1.txt"
+board table option_strike_table > "$WORK/strikes1.txt"
+terminal_shot quote_options_wheel
+/usr/bin/python3 - "$WORK" << 'PY' || terminal_fail "the wheel over the strikes did not move both side tables with them"
+import sys
+work = sys.argv[1]
+def rows(name):
+    return [line.rstrip("\n").split("|") for line in open(f"{work}/{name}.txt", encoding="utf-8").readlines()[1:]]
+s0, s1 = [r[0] for r in rows("strikes0")], [r[0] for r in rows("strikes1")]
+print("strikes before", s0[:4], "after", s1[:4])
+assert s1 and s1[0] != s0[0] and s1[0] in s0, "the strike column did not scroll"
+shift = s0.index(s1[0])
+for side in ("calls", "puts"):
+    before, again, after = rows(f"{side}0"), rows(f"{side}0b"), rows(f"{side}1")
+    # The columns a row keeps between two reads are its own figures (day's range, close).
+    stable = [j for j in range(len(before[0])) if all(a[j] == b[j] for a, b in zip(before, again))]
+    telling = [j for j in stable if before[0][j] != before[shift][j]]
+    print(side, "stable columns", stable, "telling", telling, "first row after", after[0])
+    assert telling, f"{side}: no column tells its rows apart"
+    for j in stable:
+        assert after[0][j] == before[shift][j], f"{side} column {j}: {after[0][j]} != {before[shift][j]}"
+print(f"both side tables moved {shift} rows with the strikes")
+PY
+
+pages=$(tree find --class CPanelQuoterOptions | awk '{print $6}' | tr '\n' ' ')
+echo "T-board pages: $pages"
+grep -q "quote_page_7000" <<< "$pages" || terminal_fail "tab 7000 is no CPanelQuoterOptions"
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "the option T-board followed the underlying, subscribed 12 options a window and scrolled as one"

@@ -873,6 +873,42 @@ letters and digits)</translation>
         <source>交易所</source>
         <translation>Exchange</translation>
     </message>
+    <message>
+        <source>最低价</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>最高价</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>昨收价</source>
+        <translation>Prev Close</translation>
+    </message>
+    <message>
+        <source>未平仓合约</source>
+        <translation>Open Interest</translation>
+    </message>
+    <message>
+        <source>行权价</source>
+        <translation>Strike</translation>
+    </message>
+    <message>
+        <source>标的</source>
+        <translation>Underlying</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>到期日</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <source>涨跌幅（%）</source>
+        <translation>Change (%)</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTickByTickView</name>
@@ -2360,6 +2396,41 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     <message>
         <source>提示</source>
         <translation>Notice</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoterOptions</name>
+    <message>
+        <source>标的</source>
+        <translation>Underlying</translation>
+    </message>
+    <message>
+        <source>到期月份</source>
+        <translation>Expiry Month</translation>
+    </message>
+    <message>
+        <source>显示期权数</source>
+        <translation>Options Shown</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>认购</source>
+        <translation>Calls</translation>
+    </message>
+    <message>
+        <source>认沽</source>
+        <translation>Puts</translation>
+    </message>
+    <message>
+        <source>添加自选</source>
+        <translation>Add to Watchlist</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>Quick Trade</translation>
     </message>
 </context>
 <context>

@@ -829,6 +829,42 @@
         <source>交易所</source>
         <translation>交易所</translation>
     </message>
+    <message>
+        <source>最低价</source>
+        <translation>最低价</translation>
+    </message>
+    <message>
+        <source>最高价</source>
+        <translation>最高价</translation>
+    </message>
+    <message>
+        <source>昨收价</source>
+        <translation>昨收价</translation>
+    </message>
+    <message>
+        <source>未平仓合约</source>
+        <translation>未平仓合约</translation>
+    </message>
+    <message>
+        <source>行权价</source>
+        <translation>行权价</translation>
+    </message>
+    <message>
+        <source>标的</source>
+        <translation>标的</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>价格</translation>
+    </message>
+    <message>
+        <source>到期日</source>
+        <translation>到期日</translation>
+    </message>
+    <message>
+        <source>涨跌幅（%）</source>
+        <translation>涨跌幅（%）</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTickByTickView</name>
@@ -2124,6 +2160,41 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
     <message>
         <source>提示</source>
         <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoterOptions</name>
+    <message>
+        <source>标的</source>
+        <translation>标的</translation>
+    </message>
+    <message>
+        <source>到期月份</source>
+        <translation>到期月份</translation>
+    </message>
+    <message>
+        <source>显示期权数</source>
+        <translation>显示期权数</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>认购</source>
+        <translation>认购</translation>
+    </message>
+    <message>
+        <source>认沽</source>
+        <translation>认沽</translation>
+    </message>
+    <message>
+        <source>添加自选</source>
+        <translation>添加自选</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
     </message>
 </context>
 <context>

@@ -135,7 +135,6 @@ CPanelQuoterOptions::CPanelQuoterOptions(QWidget* parent) : CPanelQuoterBase(par
     connect(m_pUnderlyingRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this,
             [this](Message record) { emit sigQuoterOptionData(std::move(record)); });
     m_pUserData = currentUserData();
-    buildLayout();
     if (const auto proxy = quotePanelQuoteProxy()) {
         m_nSubscriberId = proxy->RegisterSubscriber("CPanelQuoterOptions", false);
     }
@@ -159,7 +158,9 @@ CPanelQuoterOptions::~CPanelQuoterOptions()
     m_pPutsRelay.reset();
     m_pUnderlyingRelay.reset();
     for (CPriceDataTable* table : {m_pUnderlyingTable, m_pCallsTable, m_pPutsTable, m_pStrikeTable}) {
-        table->setModel(nullptr);
+        if (table != nullptr) {
+            table->setModel(nullptr);
+        }
     }
 }
 
@@ -303,10 +304,9 @@ void CPanelQuoterOptions::setUp()
 {
     m_bInited = true;
     m_pUserData = currentUserData();
-    // Built before the instruments were loaded: the series list is filled now.
-    if (m_pUnderlyingCombo->count() == 0) {
-        fillUnderlyingList();
-    }
+    // Built at the first activation, as the other lists: the dock stacks its pages, and a board
+    // built up front would stand, and paint, under every other market's page.
+    buildLayout();
     {
         const QSignalBlocker blocker(m_pCountCombo);
         m_pCountCombo->setCurrentIndex(0);
@@ -333,6 +333,9 @@ void CPanelQuoterOptions::setUp()
 
 void CPanelQuoterOptions::updateSkin(int a, int b)
 {
+    if (!m_bInited) {
+        return;
+    }
     for (CPriceDataTable* table : {m_pUnderlyingTable, m_pCallsTable, m_pStrikeTable, m_pPutsTable}) {
         table->updateSkin(a, b);
     }
@@ -372,11 +375,20 @@ bool CPanelQuoterOptions::setActive(bool on, bool force)
 {
     m_bNeedSubDataAfterMainPaint = true;
     m_bUnsubscribeAll = !on;
-    return CPanelQuoterBase::setActive(on, force);
+    const bool changed = CPanelQuoterBase::setActive(on, force);
+    // The activation notice reaches the board from its children, and it has none before its
+    // set-up.
+    if (on && !m_bInited) {
+        handleMsg(msg::MsgFocusIn, 0, 0, QString(), nullptr);
+    }
+    return changed;
 }
 
 void CPanelQuoterOptions::refresh()
 {
+    if (!m_bInited) {
+        return;
+    }
     const double now = utils::GetTickCountMs();
     updateVisibleSubscription(m_pUnderlyingTable, m_pUnderlyingModel, now, m_mapSubscribedUnderlying);
     updateVisibleSubscription(m_pCallsTable, m_pCallsModel, now, m_mapSubscribedRows);
@@ -830,6 +842,9 @@ bool upsertRow(uicore::IBaseHpfTableModel* model, const Message& message)
 
 void CPanelQuoterOptions::slotPushQuoteData(Message priceData, bool bC)
 {
+    if (!m_bInited) {
+        return;
+    }
     CPriceDataTable* table = bC ? m_pCallsTable : m_pPutsTable;
     CHpfQuoterFutureRightOptionChainTableModel* model = bC ? m_pCallsModel : m_pPutsModel;
     if (!isActive() || !priceData) {
@@ -842,7 +857,7 @@ void CPanelQuoterOptions::slotPushQuoteData(Message priceData, bool bC)
 
 void CPanelQuoterOptions::slotPushQuoteOptionData(Message priceData)
 {
-    if (!isActive() || !priceData) {
+    if (!m_bInited || !isActive() || !priceData) {
         return;
     }
     if (!upsertRow<CHpfOptionChainQuoterData>(m_pUnderlyingModel, priceData)) {
@@ -889,12 +904,13 @@ void CPanelQuoterOptions::mirrorScroll(std::uint32_t table, std::uint32_t bar, i
 bool CPanelQuoterOptions::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
     Q_UNUSED(data);
-    switch (code) {
-    case msg::MsgFocusIn:
-        if (!m_bInited && quotePanelUiReady()) {
+    if (!m_bInited) {
+        if (code == msg::MsgFocusIn && quotePanelUiReady()) {
             setUp();
         }
-        break;
+        return true;
+    }
+    switch (code) {
     case msg::MsgScroll:
         mirrorScroll(w, l, text.toInt());
         break;
@@ -965,7 +981,7 @@ bool CPanelQuoterOptions::handleMsg(std::uint32_t code, std::uint32_t w, std::ui
 
 void CPanelQuoterOptions::onSettingChanged(int kind, int value)
 {
-    if (kind != kRiseColourSetting) {
+    if (kind != kRiseColourSetting || !m_bInited) {
         return;
     }
     for (auto [table, model] : {std::pair<CPriceDataTable*, uicore::IBaseHpfTableModel*>{m_pUnderlyingTable, m_pUnderlyingModel},

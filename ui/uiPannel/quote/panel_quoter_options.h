@@ -61,6 +61,7 @@ public:
     explicit CPanelQuoterOptions(QWidget* parent = nullptr);
     ~CPanelQuoterOptions() override;
 
+    using CPanelQuoterBase::updateSkin;
     void updateSkin(int a, int b) override;
     void retranslateUi() override;
     bool setActive(bool on, bool force = false) override;

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolTip>
+#include <QTranslator>
+#include <QAction>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -547,6 +550,46 @@ TEST_F(PanelQuoterOptionsTest, AHiddenBoardDropsPushesAndItsDestructionReleasesI
     const Codes released = calls[0].codes.at(1);
     EXPECT_NE(std::find(released.begin(), released.end(), hsiNext()), released.end());
     EXPECT_GE(released.size(), 13u);
+}
+
+TEST_F(PanelQuoterOptionsTest, TheBoardsTextsFollowTheLanguage)
+{
+    storeChain(chainOf("HSI", monthAhead(1), strikesFrom(100, 10, 12)));
+    open();
+    struct Case
+    {
+        const char* language;
+        const char* series;
+        const char* calls;
+        const char* all;
+        const char* strike;
+        const char* expiry;
+        const char* add;
+    };
+    const Case cases[] = {
+        {"en_US", "Underlying", "Calls", "All", "Strike", "Expiry", "Add to Watchlist"},
+        {"zh_HK", "標的", "認購", "全部", "行權價", "到期日", "添加自選"},
+        {"zh_CN", "标的", "认购", "全部", "行权价", "到期日", "添加自选"},
+    };
+    for (const Case& c : cases) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_%1.qm").arg(c.language)));
+        QCoreApplication::installTranslator(&translator);
+        panel->retranslateUi();
+        EXPECT_EQ(panel->underlyingCaption()->text(), QString::fromUtf8(c.series)) << c.language;
+        EXPECT_EQ(panel->callCaption()->text(), QString::fromUtf8(c.calls)) << c.language;
+        EXPECT_EQ(panel->countCombo()->itemText(3), QString::fromUtf8(c.all)) << c.language;
+        EXPECT_EQ(panel->strikeModel()->headerText(0), QString::fromUtf8(c.strike)) << c.language;
+        EXPECT_EQ(panel->underlyingModel()->headerText(5), QString::fromUtf8(c.expiry)) << c.language;
+        QStringList texts;
+        for (QAction* action : panel->putsTable()->contextMenu()->actions()) {
+            texts << action->text();
+        }
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.add))) << texts.join(", ").toStdString();
+        QCoreApplication::removeTranslator(&translator);
+    }
+    panel->retranslateUi();
+    EXPECT_EQ(panel->expiryCaption()->text(), QStringLiteral("到期月份"));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -557,7 +556,6 @@ void CTradeAccountBar::subscribeStockAccount(const std::string& number, const QS
     if (!info) {
         return;
     }
-    QPointer<CTradeAccountBar> self(this);
     auto callback = [this, slowName](datacenter::Record record) {
         if (!record) {
             return;

@@ -174,6 +174,9 @@ TEST_F(TradingWidgetTest, ASwitchFromALoggedInOmsAccountLogsItOutThenAppliesTheO
     const int a = indexOf(widget, "F1001");
     const int b = indexOf(widget, "F9999");
     ASSERT_EQ(bar->selector()->currentIndex(), a);
+    // The padlock follows the login the client reported on its own thread.
+    EXPECT_TRUE(bar->lockButton()->isVisibleTo(bar));
+    EXPECT_FALSE(bar->unlockButton()->isVisibleTo(bar));
 
     CBoxAnswer cancel;
     cancel.arm(&host, QStringLiteral("取消"));
@@ -199,6 +202,8 @@ TEST_F(TradingWidgetTest, ASwitchFromALoggedInOmsAccountLogsItOutThenAppliesTheO
     EXPECT_EQ(host.of(5000012)[0].w, 0u);
     EXPECT_EQ(host.of(5000012)[0].l, 2u);
     EXPECT_EQ(m_dataCenter->getCurrentAccount()->getAccountInfo()->tradeaccountnumber(), "F9999");
+    EXPECT_TRUE(waitFor([&] { return !isLoggedIn("F1001"); }));
+    EXPECT_TRUE(bar->unlockButton()->isVisibleTo(bar));
     // B's data is asked for on the OMS link after the logout.
     ASSERT_TRUE(waitFor([&] {
         const auto all = m_omsPeer->reports("cmd");
@@ -215,7 +220,8 @@ TEST_F(TradingWidgetTest, ASwitchFromALoggedInOmsAccountLogsItOutThenAppliesTheO
     widget->handleMsg(5000033, 0, 0, QStringLiteral("123456"), nullptr);
     const json code = m_omsPeer->waitCarrier("cmd", "SET_VERTIFICATE_CODE_REQ");
     ASSERT_TRUE(code.is_object());
-    EXPECT_NE(code.dump().find("123456"), std::string::npos);
+    EXPECT_EQ(code["inner"].value("account", ""), "F9999");
+    EXPECT_EQ(code["inner"].value("vertificateCode", ""), "123456");
 }
 
 TEST_F(TradingWidgetTest, AStockPasswordNearItsExpiryAsksAndCancelOpensNoDialog)

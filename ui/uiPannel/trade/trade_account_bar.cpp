@@ -343,7 +343,7 @@ void CTradeAccountBar::onAccountIndexChanged(int index)
             m_services.dataCenter->setCurrentAccount(blocking->tradeaccountnumber());
             deliverMsg(5, kLockId, 0, QString(), nullptr);
             m_nPendingIndex = index;
-            QTimer::singleShot(kSwitchPauseMs, this, [this, index, number, kind] {
+            QTimer::singleShot(kSwitchPauseMs, Qt::PreciseTimer, this, [this, index, number, kind] {
                 if (m_nPendingIndex == index && m_pSelector->currentIndex() == index) {
                     m_nPendingIndex = -1;
                     applyIndex(index, number, kind);
@@ -633,7 +633,7 @@ bool CTradeAccountBar::handleMsg(std::uint32_t code, std::uint32_t w, std::uint3
     }
     if (code == 5 && w == kLockId) {
         m_pLock->setEnabled(false);
-        QTimer::singleShot(kLockPauseMs, this, &CTradeAccountBar::slotSetBtnEnable);
+        QTimer::singleShot(kLockPauseMs, Qt::PreciseTimer, this, &CTradeAccountBar::slotSetBtnEnable);
     }
     return CBaseBorderWidget::handleMsg(code, w, l, text, data);
 }

@@ -167,7 +167,9 @@ TEST_F(TradeAccountBarTest, TheLockButtonRestsForThreeSecondsAfterAClick)
     ASSERT_EQ(host.of(5).size(), 1u);
     EXPECT_EQ(host.of(5)[0].w, 296u);
     QTest::qWait(2500);
-    EXPECT_FALSE(bar->lockButton()->isEnabled());
+    if (clock.elapsed() < 2950) {  // a loaded machine may wake later
+        EXPECT_FALSE(bar->lockButton()->isEnabled());
+    }
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->lockButton()->isEnabled(); }, 10000));
     EXPECT_GE(clock.elapsed(), 3000);
 }

@@ -53,11 +53,13 @@ function marketGrant() {
 }
 
 // The watch-list of the standalone mode, in the user's order; "no" is the middle office's handle.
-let nextNo = 4;
+// The exchange is the terminal's enum name: "FX" for forex (the tab is "FOREX").
+let nextNo = 5;
 const watchList = [
   { no: 1, code: '00700', exchangeType: 'SEHK', marketTab: 'HK_STOCK', name: '騰訊控股' },
   { no: 2, code: 'AAPL', exchangeType: 'NASDAQ', marketTab: 'US_STOCK', name: 'Apple' },
-  { no: 3, code: 'EURUSD', exchangeType: 'FOREX', marketTab: 'FOREX', name: 'EUR/USD' },
+  { no: 3, code: 'EURUSD', exchangeType: 'FX', marketTab: 'FOREX', name: 'EUR/USD' },
+  { no: 4, code: 'HSImain', exchangeType: 'HKFE', marketTab: 'FUTURE', name: '恒指主連' },
 ];
 
 function entry(item, index, list) {
@@ -96,9 +98,13 @@ function serveFixture(req, res, url, raw, send) {
       send({ status: 400, body: { code: 400, msg: 'bad body' } });
       return;
     }
-    const item = { no: nextNo++, code: body.code, exchangeType: body.exchangeType,
-      marketTab: body.marketTab, name: body.name };
-    watchList.push(item);
+    // An instrument already on the list stays once, under its number.
+    let item = watchList.find((known) => known.code === body.code && known.exchangeType === body.exchangeType);
+    if (!item) {
+      item = { no: nextNo++, code: body.code, exchangeType: body.exchangeType, marketTab: body.marketTab,
+        name: body.name };
+      watchList.push(item);
+    }
     send({ body: { code: 200, data: { datas: [Object.assign({}, item, { marketTab: 'ALL' })] } } });
   } else if (key === 'GET /account/norva/optional/remove') {
     const index = watchList.findIndex((item) => String(item.no) === form.get('no'));

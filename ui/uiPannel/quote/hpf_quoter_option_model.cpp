@@ -56,13 +56,6 @@ bool inRange(int column)
     return column >= 0 && column < CHpfQuoterOptionData::kColumnCount;
 }
 
-// Prices in the instrument's own decimals; the extended sessions and the 52-week range keep the
-// US row's three.
-bool isPrecisionColumn(int column)
-{
-    return column == 2 || column == 4 || column == 11 || column == 12 || (column >= 15 && column <= 19);
-}
-
 }  // namespace
 
 CHpfQuoterOptionData::CHpfQuoterOptionData() = default;
@@ -97,15 +90,53 @@ QString CHpfQuoterOptionData::dataText(int column) const
 
 QString CHpfQuoterOptionData::text(int column) const
 {
+    using uicore::formatNumber;
     if (!inRange(column)) {
         return QStringLiteral("-");
     }
-    if (!isPrecisionColumn(column)) {
-        return CHpfQuoterStocksUsData::text(usColumn(column));
+    // The US row's own values, read without this row's column numbering.
+    const double value = CHpfQuoterStocksUsData::doubleValue(usColumn(column));
+    const auto plus = [](double v, const QString& shown) { return v > 0 ? QStringLiteral("+%1").arg(shown) : shown; };
+    switch (column) {
+    case 0:
+    case 1:
+        return dataText(column);
+    case 3:
+    case 6:
+    case 9:
+        return plus(value, formatNumber(value, 2, uicore::FormatPercent));
+    case 4:
+        return plus(value, formatNumber(value, precision()));
+    case 7:
+    case 10:
+        return plus(value, formatNumber(value, 3));
+    case 5:
+    case 8:
+    case 22:
+    case 23:
+        return formatNumber(value, 3);
+    // The whole 64-bit volumes.
+    case 13:
+        return QString::number(nBidVolume);
+    case 14:
+        return QString::number(nAskVolume);
+    case 20:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+        return formatNumber(static_cast<double>(CHpfQuoterStocksUsData::int64Value(usColumn(column))), 2,
+                            uicore::FormatChineseUnits);
+    case 21:
+        return formatNumber(dTurnover, 2, uicore::FormatChineseUnits);
+    case 24:
+    case 25:
+        return formatNumber(value, 2, uicore::FormatPercent);
+    case 26:
+        return formatNumber(value, 2);
+    default:
+        return formatNumber(value, precision());
     }
-    const double value = doubleValue(column);
-    const QString shown = uicore::formatNumber(value, precision());
-    return column == 4 && value > 0 ? QStringLiteral("+%1").arg(shown) : shown;
 }
 
 int CHpfQuoterOptionData::intValue(int column) const

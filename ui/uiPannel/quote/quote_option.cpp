@@ -233,6 +233,11 @@ bool CQuoteOption::setActive(bool on, bool force)
 
 void CQuoteOption::refresh()
 {
+    // The dock shows its first tab before the UI manager has finished its start-up: that tab
+    // is built at the first tick after it.
+    if (!m_bInited && isActive() && quotePanelUiReady()) {
+        setUp();
+    }
     if (m_pModel != nullptr && m_bQuoterUpdated) {
         // The rows were rebuilt: what the last paint showed stands elsewhere now.
         m_pModel->stampPaintedRows(utils::GetTickCountMs());

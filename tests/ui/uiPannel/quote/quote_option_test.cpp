@@ -547,3 +547,35 @@ TEST_F(QuoteOptionTest, AnAddedRowGetsItsQuotesAndADraggedRowKeepsThem)
 
 }  // namespace
 }  // namespace norva::pylon::ui
+
+namespace norva::pylon::ui {
+namespace {
+
+TEST(QuoterOptionRow, TheColumnsAfterTheDayRangeShowTheirOwnFigures)
+{
+    CHpfQuoterOptionData row;
+    row.commonInfo->set_precision(2);
+    row.dAmplitude = 0.0123;
+    row.dCommittee = 0.5;
+    row.dQuantityRatio = 1.5;
+    row.nDeal = 5;
+    row.nIssuedShares = 123456789;
+    row.nTotalMarketValue = 12345;
+    row.nOutstandingShares = 9999;
+    row.nCirculatingMarketValue = 0;
+    row.nBidVolume = 3000000000ULL;
+    row.dLowest = 12.345;
+    const std::pair<int, const char*> cases[] = {
+        {17, "12.35"}, {20, "5"},        {24, "1.23%"}, {25, "50.00%"}, {26, "1.50"},
+        {27, "1.23亿"}, {28, "1.23万"}, {29, "9999"},  {30, "0"},      {13, "3000000000"},
+    };
+    for (const auto& [column, text] : cases) {
+        EXPECT_EQ(row.text(column), QString::fromUtf8(text)) << column;
+    }
+    EXPECT_EQ(row.int64Value(27), 123456789);
+    EXPECT_EQ(row.doubleValue(26), 1.5);
+    EXPECT_EQ(row.text(31), QStringLiteral("-"));
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui

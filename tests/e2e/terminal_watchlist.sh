@@ -97,10 +97,12 @@ echo "美股 current ${took} ms after 删除自选"
 [ "$took" -lt 3000 ] || terminal_fail "美股 took $took ms: the dock waited for the removal"
 removed() { requests | grep -q '/account/norva/optional/remove'; }
 terminal_wait 20 removed || terminal_fail "no remove request at the middle office"
+# The request names AAPL by its middle-office number.
 requests | /usr/bin/python3 -c 'import json, sys
-for r in json.load(sys.stdin):
-    if r["path"] == "/account/norva/optional/remove":
-        print("middle office:", r["method"], r["path"], r.get("query", ""))'
+asked = [r for r in json.load(sys.stdin) if r["path"] == "/account/norva/optional/remove"]
+for r in asked:
+    print("middle office:", r["method"], r["target"], r.get("params", ""))
+sys.exit(0 if len(asked) == 1 and "no=2" in asked[0]["target"] else 1)' || terminal_fail "the remove request does not name AAPL's number alone"
 click_tab quote_category_row_1000 quote_tab_1001
 gone() { ! has_codes quote_page_1001 AAPL && has_codes quote_page_1001 00700; }
 terminal_wait 20 gone || { terminal_shot option_removed; terminal_fail "AAPL still listed after its removal"; }

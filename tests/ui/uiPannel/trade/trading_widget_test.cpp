@@ -4,7 +4,10 @@
 
 #include <QStackedWidget>
 
+#include <thread>
+
 #include "ayers_data.pb.h"
+#include "core/UiCore/Widgets/global_message_dialog.h"
 #include "ui/uiDialog/settings/change_trade_pwd_dialog.h"
 #include "ui/uiPannel/trade/panel_no_acc.h"
 #include "ui/uiPannel/trade/trade_account_bar.h"
@@ -254,6 +257,93 @@ TEST_F(TradingWidgetTest, AStockPasswordNearItsExpiryAsksAndCancelOpensNoDialog)
     reply->set_force_change_pwd(true);
     widget->checkTradePassword(1003, true);
     EXPECT_EQ(widget->tradePasswordDialog(), nullptr);
+}
+
+
+TEST_F(TradingWidgetTest, AnInstrumentGoesToThePanelOfItsKindWithoutADataChange)
+{
+    addAccounts(shellAccounts());
+    m_dataCenter->setCurrentStockAccount(std::string("12345678"));
+    m_dataCenter->setCurrentAccount(std::string("F1001"));
+    CRecordingHost host;
+    CTradingWidget* widget = makeWidget(host);
+    ASSERT_EQ(widget->shownPanel(), widget->panel(2));
+    ASSERT_EQ(widget->panel(1), nullptr);
+    int changes = 0;
+    QObject::connect(widget, &CTradingWidget::sigDataChange, &host, [&](norva::pylon::data::IMessagePtr) { ++changes; });
+    const auto instrument = [](int exchange, int category, const char* code) {
+        auto info = std::make_shared<norva::common::InstrumentInfo>();
+        info->mutable_base()->set_exchange(static_cast<norva::common::ExchangeType>(exchange));
+        info->mutable_base()->set_instr_code(code);
+        info->mutable_proc()->set_category_type(static_cast<norva::common::CategoryType>(category));
+        return info;
+    };
+    // A US stock without a stock panel: the bar picks the current stock account, whose switch makes
+    // the stock panel, and the panel gets the instrument.
+    widget->SetCode(instrument(17, 1, "AAPL"));
+    ASSERT_NE(placeholder(widget, 1), nullptr);
+    EXPECT_EQ(widget->shownPanel(), widget->panel(1));
+    EXPECT_EQ(widget->accountBar()->currentNumber(), "12345678");
+    EXPECT_TRUE(placeholder(widget, 1)->calls().contains("SetCode AAPL"));
+    // A Hong Kong stock while the futures panel shows and a stock panel exists: the bar's switch shows
+    // the stock panel first, which then gets the instrument.
+    widget->handleMsg(5000031, 1, 2, QString(), nullptr);
+    ASSERT_EQ(widget->shownPanel(), widget->panel(2));
+    placeholder(widget, 2)->setInstrument(instrument(16, 2, "HSImain"));
+    placeholder(widget, 1)->clearCalls();
+    widget->accountBar()->selector()->setCurrentIndex(indexOf(widget, "F1001"));
+    ASSERT_EQ(widget->accountBar()->currentNumber(), "F1001");
+    ASSERT_EQ(widget->shownPanel(), widget->panel(2));
+    changes = 0;
+    widget->SetCode(instrument(15, 1, "00700"));
+    EXPECT_EQ(widget->shownPanel(), widget->panel(1));
+    EXPECT_TRUE(placeholder(widget, 1)->calls().contains("SetCode 00700"));
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(TradingWidgetTest, LoginStatusesFromAnotherThreadTurnThePadlock)
+{
+    addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN"}});
+    CRecordingHost host;
+    CTradingWidget* widget = makeWidget(host);
+    auto* bar = widget->accountBar();
+    std::vector<bool> logins;
+    QObject::connect(bar, &norva::pylon::ui::CTradeAccountBar::sigLogIn, &host, [&](bool on) { logins.push_back(on); });
+    const auto setLogin = [&](bool on) {
+        m_dataCenter->getAccount("F1001")->updateAccountInfo([on](dc::CAccountInfo& info) { info.set_is_login(on); });
+    };
+    struct Case
+    {
+        int status;
+        bool loggedIn;
+        int emitted;  // sigLogIn signals
+    } cases[] = {{21, true, 1}, {15, false, 1}, {21, true, 1}, {2, false, 1}, {26, true, 0}, {11, false, 0}};
+    for (const Case& c : cases) {
+        setLogin(c.loggedIn);
+        logins.clear();
+        std::thread client([&] {
+            bar->slotLoginStatus(static_cast<norva::pylon::bussiness::EInitAccStatus>(c.status), QString());
+        });
+        client.join();
+        QTest::qWait(50);
+        ASSERT_EQ(static_cast<int>(logins.size()), c.emitted) << c.status;
+        if (c.emitted != 0) {
+            EXPECT_EQ(bar->lockButton()->isVisibleTo(bar), c.loggedIn) << c.status;
+            EXPECT_EQ(bar->unlockButton()->isVisibleTo(bar), !c.loggedIn) << c.status;
+        }
+    }
+}
+
+TEST_F(TradingWidgetTest, AConnectionStatusShowsItsDescriptionInThePopup)
+{
+    CRecordingHost host;
+    CTradingWidget* widget = makeWidget(host);
+    widget->slotConnectStatus(static_cast<norva::pylon::bussiness::EInitAccStatus>(2), QStringLiteral("账号在其他设备登录"));
+    auto* popup = norva::pylon::uicore::CGlobalMessageDialog::existing();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->contentText()->text(), "账号在其他设备登录");
+    popup->hide();
 }
 
 }  // namespace

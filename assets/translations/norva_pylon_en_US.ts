@@ -3068,4 +3068,97 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>Quotes delayed by at least 15 minutes</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CHotSpotBoardBase</name>
+    <message>
+        <source>涨跌分布</source>
+        <translation>Rise/Fall Distribution</translation>
+    </message>
+    <message>
+        <source>更新时间:%1(中国)</source>
+        <translation>Updated: %1 (China)</translation>
+    </message>
+    <message>
+        <source>恒生指数</source>
+        <translation>Hang Seng Index</translation>
+    </message>
+    <message>
+        <source>国企指数</source>
+        <translation>HS China Enterprises</translation>
+    </message>
+    <message>
+        <source>换手率</source>
+        <translation>Turnover Rate</translation>
+    </message>
+    <message>
+        <source>市盈率</source>
+        <translation>P/E</translation>
+    </message>
+    <message>
+        <source>量比</source>
+        <translation>Volume Ratio</translation>
+    </message>
+    <message>
+        <source>振幅</source>
+        <translation>Amplitude</translation>
+    </message>
+    <message>
+        <source>委比</source>
+        <translation>Order Imbalance</translation>
+    </message>
+    <message>
+        <source>道琼斯指数ETF</source>
+        <translation>Dow Jones ETF</translation>
+    </message>
+    <message>
+        <source>纳指100ETF</source>
+        <translation>Nasdaq-100 ETF</translation>
+    </message>
+    <message>
+        <source>盘前跌涨幅</source>
+        <translation>Pre-Market Change</translation>
+    </message>
+    <message>
+        <source>盘后跌涨幅</source>
+        <translation>Post-Market Change</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelHKSHotSpot</name>
+    <message>
+        <source>今日涨幅</source>
+        <translation>Top Gainers</translation>
+    </message>
+    <message>
+        <source>股息率</source>
+        <translation>Dividend Yield</translation>
+    </message>
+    <message>
+        <source>ETF涨幅</source>
+        <translation>ETF Gainers</translation>
+    </message>
+    <message>
+        <source>权证交易额</source>
+        <translation>Warrant Turnover</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelUSSHotSpot</name>
+    <message>
+        <source>今日涨幅</source>
+        <translation>Top Gainers</translation>
+    </message>
+    <message>
+        <source>换手率</source>
+        <translation>Turnover Rate</translation>
+    </message>
+    <message>
+        <source>市盈率</source>
+        <translation>P/E</translation>
+    </message>
+    <message>
+        <source>量比</source>
+        <translation>Volume Ratio</translation>
+    </message>
+</context>
 </TS>

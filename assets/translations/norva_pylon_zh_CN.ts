@@ -2859,4 +2859,97 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
         <translation>报价延迟最少15分钟</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CHotSpotBoardBase</name>
+    <message>
+        <source>涨跌分布</source>
+        <translation>涨跌分布</translation>
+    </message>
+    <message>
+        <source>更新时间:%1(中国)</source>
+        <translation>更新时间:%1(中国)</translation>
+    </message>
+    <message>
+        <source>恒生指数</source>
+        <translation>恒生指数</translation>
+    </message>
+    <message>
+        <source>国企指数</source>
+        <translation>国企指数</translation>
+    </message>
+    <message>
+        <source>换手率</source>
+        <translation>换手率</translation>
+    </message>
+    <message>
+        <source>市盈率</source>
+        <translation>市盈率</translation>
+    </message>
+    <message>
+        <source>量比</source>
+        <translation>量比</translation>
+    </message>
+    <message>
+        <source>振幅</source>
+        <translation>振幅</translation>
+    </message>
+    <message>
+        <source>委比</source>
+        <translation>委比</translation>
+    </message>
+    <message>
+        <source>道琼斯指数ETF</source>
+        <translation>道琼斯指数ETF</translation>
+    </message>
+    <message>
+        <source>纳指100ETF</source>
+        <translation>纳指100ETF</translation>
+    </message>
+    <message>
+        <source>盘前跌涨幅</source>
+        <translation>盘前跌涨幅</translation>
+    </message>
+    <message>
+        <source>盘后跌涨幅</source>
+        <translation>盘后跌涨幅</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelHKSHotSpot</name>
+    <message>
+        <source>今日涨幅</source>
+        <translation>今日涨幅</translation>
+    </message>
+    <message>
+        <source>股息率</source>
+        <translation>股息率</translation>
+    </message>
+    <message>
+        <source>ETF涨幅</source>
+        <translation>ETF涨幅</translation>
+    </message>
+    <message>
+        <source>权证交易额</source>
+        <translation>权证交易额</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelUSSHotSpot</name>
+    <message>
+        <source>今日涨幅</source>
+        <translation>今日涨幅</translation>
+    </message>
+    <message>
+        <source>换手率</source>
+        <translation>换手率</translation>
+    </message>
+    <message>
+        <source>市盈率</source>
+        <translation>市盈率</translation>
+    </message>
+    <message>
+        <source>量比</source>
+        <translation>量比</translation>
+    </message>
+</context>
 </TS>

@@ -3068,4 +3068,97 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <translation>報價延遲最少15分鐘</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CHotSpotBoardBase</name>
+    <message>
+        <source>涨跌分布</source>
+        <translation>漲跌分佈</translation>
+    </message>
+    <message>
+        <source>更新时间:%1(中国)</source>
+        <translation>更新時間:%1(中國)</translation>
+    </message>
+    <message>
+        <source>恒生指数</source>
+        <translation>恆生指數</translation>
+    </message>
+    <message>
+        <source>国企指数</source>
+        <translation>國企指數</translation>
+    </message>
+    <message>
+        <source>换手率</source>
+        <translation>換手率</translation>
+    </message>
+    <message>
+        <source>市盈率</source>
+        <translation>市盈率</translation>
+    </message>
+    <message>
+        <source>量比</source>
+        <translation>量比</translation>
+    </message>
+    <message>
+        <source>振幅</source>
+        <translation>振幅</translation>
+    </message>
+    <message>
+        <source>委比</source>
+        <translation>委比</translation>
+    </message>
+    <message>
+        <source>道琼斯指数ETF</source>
+        <translation>道瓊斯指數ETF</translation>
+    </message>
+    <message>
+        <source>纳指100ETF</source>
+        <translation>納指100ETF</translation>
+    </message>
+    <message>
+        <source>盘前跌涨幅</source>
+        <translation>盤前跌漲幅</translation>
+    </message>
+    <message>
+        <source>盘后跌涨幅</source>
+        <translation>盤後跌漲幅</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelHKSHotSpot</name>
+    <message>
+        <source>今日涨幅</source>
+        <translation>今日漲幅</translation>
+    </message>
+    <message>
+        <source>股息率</source>
+        <translation>股息率</translation>
+    </message>
+    <message>
+        <source>ETF涨幅</source>
+        <translation>ETF漲幅</translation>
+    </message>
+    <message>
+        <source>权证交易额</source>
+        <translation>權證成交額</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelUSSHotSpot</name>
+    <message>
+        <source>今日涨幅</source>
+        <translation>今日漲幅</translation>
+    </message>
+    <message>
+        <source>换手率</source>
+        <translation>換手率</translation>
+    </message>
+    <message>
+        <source>市盈率</source>
+        <translation>市盈率</translation>
+    </message>
+    <message>
+        <source>量比</source>
+        <translation>量比</translation>
+    </message>
+</context>
 </TS>

@@ -79,8 +79,8 @@ public:
     // Made through std::make_shared (posted work holds the proxy weakly).
     CProxyQuoteClient(std::shared_ptr<datacenter::IDataCenter> dataCenter,
                       std::shared_ptr<quote::CQuoteClient> quoteCli, std::shared_ptr<db::ISqliteCli> sqliteCli);
-    // Virtual with RegisterSubscriber, Subscribe, QueryQuoteData and SubscribeKlineMinData: the
-    // pages' tests record what they ask.
+    // Virtual with RegisterSubscriber, Subscribe, QueryQuoteData, the three sort queries and
+    // SubscribeKlineMinData: the pages' tests record what they ask.
     virtual ~CProxyQuoteClient();
     CProxyQuoteClient(const CProxyQuoteClient&) = delete;
     CProxyQuoteClient& operator=(const CProxyQuoteClient&) = delete;
@@ -103,13 +103,13 @@ public:
     virtual void QueryQuoteData(MessagePtr request, int type, ReplyCallback callback);
     // Any thread. The hot-spot boards' sort lists, stored in the user data under
     // MakePlateSortKey / MakeSharedWarrantSortKey / MakeStockSortKey (tradehelper).
-    void QueryPlateSort(norva::common::ZoneType zone, norva::common::PlateType plateType,
+    virtual void QueryPlateSort(norva::common::ZoneType zone, norva::common::PlateType plateType,
                         norva::quote::QueryInstrSortType direction, uint64_t count,
                         norva::quote::SubQuoteMsgType quoteType);
-    void QuerySharedWarrantSort(norva::common::ExchangeType exchange, norva::common::SnapshotSortField field,
+    virtual void QuerySharedWarrantSort(norva::common::ExchangeType exchange, norva::common::SnapshotSortField field,
                                 norva::quote::QueryInstrSortType direction, uint64_t count,
                                 norva::quote::SubQuoteMsgType quoteType);
-    void QueryStockSort(norva::common::ZoneType zone, norva::common::SnapshotSortField field,
+    virtual void QueryStockSort(norva::common::ZoneType zone, norva::common::SnapshotSortField field,
                         norva::quote::QueryInstrSortType direction, uint64_t count,
                         norva::quote::SubQuoteMsgType quoteType, norva::quote::SessionType session);
     // Any thread. The option chains of every HKFE futures series, stored under series + month.

@@ -4,6 +4,7 @@
 // subscriber registrations, subscriptions and releases (codes per child type), queries and
 // minute K-line subscriptions. Replies are left to the test (the recorded callbacks).
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,19 @@ struct QuoteQueryCall
     std::shared_ptr<google::protobuf::Message> request;
     int type;
     pylon::proxy::CProxyQuoteClient::ReplyCallback callback;
+};
+
+// One sort query: kind 0 stock, 1 plate, 2 warrant; zone holds the exchange of a warrant query
+// and field the plate type of a plate query.
+struct SortQueryCall
+{
+    int kind;
+    int zone;
+    int field;
+    int direction;
+    std::uint64_t count;
+    int quoteType;
+    int session;
 };
 
 struct KlineMinCall
@@ -75,6 +89,27 @@ public:
         queries.push_back({std::move(request), type, std::move(callback)});
     }
 
+    void QueryStockSort(norva::common::ZoneType zone, norva::common::SnapshotSortField field,
+                        norva::quote::QueryInstrSortType direction, std::uint64_t count,
+                        norva::quote::SubQuoteMsgType quoteType, norva::quote::SessionType session) override
+    {
+        sorts.push_back({0, zone, field, direction, count, quoteType, session});
+    }
+
+    void QueryPlateSort(norva::common::ZoneType zone, norva::common::PlateType plateType,
+                        norva::quote::QueryInstrSortType direction, std::uint64_t count,
+                        norva::quote::SubQuoteMsgType quoteType) override
+    {
+        sorts.push_back({1, zone, plateType, direction, count, quoteType, 0});
+    }
+
+    void QuerySharedWarrantSort(norva::common::ExchangeType exchange, norva::common::SnapshotSortField field,
+                                norva::quote::QueryInstrSortType direction, std::uint64_t count,
+                                norva::quote::SubQuoteMsgType quoteType) override
+    {
+        sorts.push_back({2, exchange, field, direction, count, quoteType, 0});
+    }
+
     void SubscribeKlineMinData(InstrumentPtr instrument, bool subscribe, norva::quote::SessionType session) override
     {
         klineMins.push_back({instrument->base().instr_code(), subscribe, session, instrument.get()});
@@ -86,6 +121,7 @@ public:
         replies.clear();
         queries.clear();
         klineMins.clear();
+        sorts.clear();
     }
 
     std::vector<std::pair<std::string, bool>> registered;
@@ -93,6 +129,7 @@ public:
     std::vector<SubscribeCallback> replies;
     std::vector<QuoteQueryCall> queries;
     std::vector<KlineMinCall> klineMins;
+    std::vector<SortQueryCall> sorts;
 
 private:
     std::optional<int> m_subscriberId;

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "core/UiCore/Widgets/base_widget.h"
+#include "ui/uiPannel/quote/panel_hks_hotspot.h"
 #include "ui/uiPannel/quote/panel_quoter.h"
 #include "ui/uiPannel/quote/panel_quoter_options.h"
 #include "ui/uiPannel/quote/panel_quoter_forex.h"
@@ -10,6 +11,7 @@
 #include "ui/uiPannel/quote/panel_quoter_us_stocks.h"
 #include "ui/uiPannel/quote/quote_option.h"
 #include "ui/uiPannel/quote/quote_option_us.h"
+#include "ui/uiPannel/quote/panel_uss_hotspot.h"
 
 namespace norva::pylon::ui {
 
@@ -111,6 +113,24 @@ QuotePage makeWatchlist(const QuotePageInfo& info, QWidget* parent)
     return page;
 }
 
+// A hot-spot board: built with its parent alone, its own timer while active.
+template <typename Board>
+QuotePage makeHotSpot(const QuotePageInfo& info, QWidget* parent)
+{
+    auto* board = new Board(parent);
+    board->setObjectName(QStringLiteral("quote_page_%1").arg(info.tabId));
+    QuotePage page;
+    page.widget = board;
+    page.onSettingChanged = [board](int type, int value) { board->onSettingChanged(type, value); };
+    page.setActive = [board](bool on, bool force) { board->setActive(on, force); };
+    page.retranslateUi = [board] { board->retranslateUi(); };
+    page.updateSkin = [board](int, int) { board->updateSkin(); };
+    page.connectDataChange = [board](QObject* context, std::function<void(data::IMessagePtr)> callback) {
+        QObject::connect(board, &CHotSpotBoardBase::sigDataChange, context, std::move(callback));
+    };
+    return page;
+}
+
 using Maker = QuotePage (*)(const QuotePageInfo&, QWidget*);
 
 struct Entry
@@ -147,7 +167,7 @@ const QVector<Entry>& entries()
          makeWatchlist<CQuoteOption>},
         // Hong Kong: panel number, market 1, plate, exchange.
         {{2001, QT_TRANSLATE_NOOP("CQuoteWidget", "港股热点"), "CPanelHKSHotSpot", Kind::HotSpot, 0, 0, 0, 0, {}},
-         makePlaceholder},
+         makeHotSpot<CPanelHKSHotSpot>},
         {{2002, QT_TRANSLATE_NOOP("CQuoteWidget", "已上市新股"), "CPanelQuoterStocks", Kind::List, 2000015, 1, 3, 0, {}},
          makeStockList},
         {{2003, QT_TRANSLATE_NOOP("CQuoteWidget", "全部港股"), "CPanelQuoterStocks", Kind::List, 2000016, 1, 0, 0, {}},
@@ -164,7 +184,7 @@ const QVector<Entry>& entries()
          makePlaceholder},
         // US: panel number, market 2, plate, exchange.
         {{3001, QT_TRANSLATE_NOOP("CQuoteWidget", "美股热点"), "CPanelUSSHotSpot", Kind::HotSpot, 0, 0, 0, 0, {}},
-         makePlaceholder},
+         makeHotSpot<CPanelUSSHotSpot>},
         {{3002, QT_TRANSLATE_NOOP("CQuoteWidget", "全部美股"), "CPanelQuoterUsStocks", Kind::List, 2000021, 2, 0, 0, {}},
          makeUsStockList},
         {{3003, QT_TRANSLATE_NOOP("CQuoteWidget", "纽交所"), "CPanelQuoterUsStocks", Kind::List, 2000022, 2, 0, 35, {}},

@@ -1,0 +1,465 @@
+// The Hong Kong and US hot-spot boards over the test world's data center with a recording quote
+// proxy: the seven queries of a pass, the sort lists the store hands over, the tab changes, the
+// time label's zone, the row double-click and the colour mode.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bussiness/calculator/tradehelper/quote_keys.h"
+#include "common_msg_def.pb.h"
+#include "core/UiCore/Table/table_header.h"
+#include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/tab_bar.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/data_sub.h"
+#include "datacenter/user_data/user_data.h"
+#include "quote_msg_def.pb.h"
+#include "support/recording_host.h"
+#include "ui/common/hpf_data_table.h"
+#include "ui/uiComponent/minChart/min_chart_data_helper.h"
+#include "ui/uiComponent/minChart/min_chart_item.h"
+#include "ui/uiComponent/minChart/min_chart_widget.h"
+#include "ui/uiComponent/quoteTable/histogram_widget.h"
+#include "ui/uiPannel/quote/hpf_quoter_base_data.h"
+#include "ui/uiPannel/quote/panel_hks_hotspot.h"
+#include "ui/uiPannel/quote/panel_uss_hotspot.h"
+#include "quote_list_support.h"
+
+namespace norva::pylon::ui {
+namespace {
+
+namespace pbq = norva::quote;
+namespace pbc = norva::common;
+using Sort = norva::test::SortQueryCall;
+using InstrumentPtr = std::shared_ptr<pbc::InstrumentInfo>;
+
+InstrumentPtr stock(int exchange, const std::string& code)
+{
+    auto instrument = bussiness_test::makeInstrument(exchange, code, pbc::STOCKS);
+    instrument->mutable_base()->set_cn_simple_name("股票" + code);
+    return instrument;
+}
+
+// Five SEHK stocks, the two HK indexes, five US stocks and the two US index ETFs; the user's rights
+// as given.
+struct BoardWorld
+{
+    explicit BoardWorld(const char* hkRight = "REAL") : base(0)
+    {
+        base.world.setRights({{"HK_STOCK", hkRight}, {"US_STOCK", "REAL"}});
+        std::vector<InstrumentPtr> list;
+        for (const char* code : {"00001", "00002", "00003", "00004", "00005", "0000100", "0001400"}) {
+            list.push_back(stock(pbc::SEHK, code));
+        }
+        for (const char* code : {"AAPL", "MSFT", "TSLA", "QQQ"}) {
+            list.push_back(stock(pbc::NASDAQ, code));
+        }
+        for (const char* code : {"KO", "DIA"}) {
+            list.push_back(stock(pbc::NYSE, code));
+        }
+        base.world.m_dataCenter->getContractData()->Initialize(list, false);
+        auto p = base.proxy;
+        setMinChartServices({[c = base.center] { return c; },
+                             [p] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(p); }});
+    }
+    ~BoardWorld()
+    {
+        setMinChartServices({});
+        setQuotePanelUiReady({});
+    }
+
+    std::shared_ptr<datacenter::CUserData> user() const { return base.world.m_user; }
+
+    // A list stored as the proxy stores a reply.
+    template <class T>
+    void store(const std::shared_ptr<T>& reply, std::string (*keyOf)(const std::shared_ptr<google::protobuf::Message>&))
+    {
+        user()->setData(datacenter::recordTypeId<T>(), keyOf(reply), reply);
+    }
+
+    test::ListWorld base;
+};
+
+void addEntry(google::protobuf::RepeatedPtrField<pbc::InstrBaseInfo>* info,
+              google::protobuf::RepeatedPtrField<pbq::QuoteSnapshot>* snaps, int exchange, const std::string& code,
+              bool withSnapshot)
+{
+    auto* base = info->Add();
+    base->set_exchange(static_cast<pbc::ExchangeType>(exchange));
+    base->set_instr_code(code);
+    if (withSnapshot) {
+        auto* snap = snaps->Add();
+        snap->mutable_common_info()->set_exchange(static_cast<pbc::ExchangeType>(exchange));
+        snap->mutable_common_info()->set_instr_code(code);
+        snap->set_last(1000);
+    }
+}
+
+std::shared_ptr<pbq::QueryStockSortMsgRsp> stockList(int zone, int field, int session, int exchange,
+                                                     const std::vector<std::string>& codes, int snapshots = -1)
+{
+    auto reply = std::make_shared<pbq::QueryStockSortMsgRsp>();
+    reply->set_zone(static_cast<pbc::ZoneType>(zone));
+    reply->set_sortfiled(static_cast<pbc::SnapshotSortField>(field));
+    reply->set_sort_direct(pbq::DESCENDING_ORDER);
+    reply->set_session_type(static_cast<pbq::SessionType>(session));
+    for (size_t i = 0; i < codes.size(); ++i) {
+        addEntry(reply->mutable_info(), reply->mutable_snapshot_data(), exchange, codes[i],
+                 snapshots < 0 || static_cast<int>(i) < snapshots);
+    }
+    return reply;
+}
+
+std::vector<std::string> codesOf(const CHotSpotBoardBase& board, int target)
+{
+    std::vector<std::string> codes;
+    const auto* card = board.card(target);
+    if (card == nullptr) {
+        return codes;
+    }
+    for (const auto& row : card->model->allRows()) {
+        const auto quoter = std::dynamic_pointer_cast<CHpfQuoterBaseData>(row);
+        codes.push_back(quoter && quoter->commonInfo ? quoter->commonInfo->instr_code() : std::string("?"));
+    }
+    return codes;
+}
+
+std::vector<int> shownColumns(const CHotSpotBoardBase& board, int target)
+{
+    std::vector<int> shown;
+    const auto* card = board.card(target);
+    uicore::CBaseTableHeader* header = card->table->hpfPanel()->header();
+    for (int c = 0; c < card->model->columnCount(); ++c) {
+        if (header->isColumnVisible(c)) {
+            shown.push_back(c);
+        }
+    }
+    return shown;
+}
+
+void activate(CHotSpotBoardBase& board)
+{
+    board.handleMsg(0, 0, 0, QString(), nullptr);
+}
+
+void pass(CHotSpotBoardBase& board)
+{
+    ASSERT_TRUE(QMetaObject::invokeMethod(&board, "slotTimeOut"));
+}
+
+// Lists reach the board queued through its relay.
+bool waitRows(const CHotSpotBoardBase& board, int target, size_t count)
+{
+    return QTest::qWaitFor([&] { return codesOf(board, target).size() == count; }, 5000);
+}
+
+TEST(HotSpotBoard, HkPassSendsSevenQueriesWithTheUsersQuoteType)
+{
+    for (const auto& [right, quoteType] : std::vector<std::pair<const char*, int>>{{"REAL", 1}, {"DELAYED", 0}}) {
+        BoardWorld world(right);
+        CPanelHKSHotSpot board;
+        activate(board);
+        ASSERT_TRUE(board.isInit());
+        EXPECT_TRUE(board.timer()->isActive());
+        world.base.proxy->clear();
+        pass(board);
+        const auto& sorts = world.base.proxy->sorts;
+        ASSERT_EQ(sorts.size(), 6u) << right;
+        const std::vector<std::vector<int>> expected = {
+            {0, 1, 6}, {0, 1, 4}, {1, 1, 5}, {2, 15, 8}, {0, 1, 9}, {0, 1, 11}};
+        for (size_t i = 0; i < sorts.size(); ++i) {
+            EXPECT_EQ(sorts[i].kind, expected[i][0]) << i;
+            EXPECT_EQ(sorts[i].zone, expected[i][1]) << i;
+            EXPECT_EQ(sorts[i].field, expected[i][2]) << i;
+            EXPECT_EQ(sorts[i].direction, 2) << i;
+            EXPECT_EQ(sorts[i].count, 5u) << i;
+            EXPECT_EQ(sorts[i].quoteType, quoteType) << i;
+            EXPECT_EQ(sorts[i].session, 0) << i;
+        }
+        ASSERT_EQ(world.base.proxy->queries.size(), 1u);
+        EXPECT_EQ(world.base.proxy->queries[0].type, 900);
+        const auto request = std::dynamic_pointer_cast<pbq::QueryRFCountReq>(world.base.proxy->queries[0].request);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->querytype(), pbq::hk_stock);
+
+        // A ranking tab change sends one pass at once, with the new tab's field.
+        world.base.proxy->clear();
+        board.activityTabBar()->setCurrentIndex(1);
+        ASSERT_EQ(world.base.proxy->sorts.size(), 6u);
+        EXPECT_EQ(world.base.proxy->sorts[4].field, pbc::PE_TTM_RATIO);
+
+        // Deactivated: no timer; the next activation restarts it.
+        board.setActive(false);
+        EXPECT_FALSE(board.timer()->isActive());
+        activate(board);
+        EXPECT_TRUE(board.timer()->isActive());
+    }
+}
+
+TEST(HotSpotBoard, FirstActivationBeforeTheUiManagerBuildsNothing)
+{
+    BoardWorld world;
+    bool ready = false;
+    setQuotePanelUiReady([&ready] { return ready; });
+    CPanelHKSHotSpot board;
+    activate(board);
+    EXPECT_FALSE(board.isInit());
+    EXPECT_EQ(board.timer(), nullptr);
+    EXPECT_EQ(board.card(0), nullptr);
+    ready = true;
+    activate(board);
+    ASSERT_TRUE(board.isInit());
+    const auto* first = board.card(0);
+    activate(board);
+    EXPECT_EQ(board.card(0), first);
+    EXPECT_EQ(board.cards().size(), 6);
+    EXPECT_EQ(board.sortSubscriptions().size(), 3u);  // stock, plate and warrant lists
+}
+
+TEST(HotSpotBoard, StoredListsFillTheirTablesInReplyOrder)
+{
+    BoardWorld world;
+    // Stored before the board subscribes: it fills at once.
+    world.store(stockList(1, pbc::R_F_RATIO, 0, pbc::SEHK, {"00003", "00001", "00002"}),
+                &tradehelper::MakeStockSortKey);
+    CPanelHKSHotSpot board;
+    activate(board);
+    ASSERT_TRUE(waitRows(board, 0, 3));
+    EXPECT_EQ(codesOf(board, 0), (std::vector<std::string>{"00003", "00001", "00002"}));
+
+    auto etf = std::make_shared<pbq::QueryPlateSortMsgRsp>();
+    etf->set_zone(pbc::HK);
+    etf->set_plate_type(static_cast<pbc::PlateType>(5));
+    addEntry(etf->mutable_info(), etf->mutable_snapshot_data(), pbc::SEHK, "00005", true);
+    addEntry(etf->mutable_info(), etf->mutable_snapshot_data(), pbc::SEHK, "00004", true);
+    world.store(etf, &tradehelper::MakePlateSortKey);
+    ASSERT_EQ(tradehelper::MakePlateSortKey(etf), "HK_ETF");
+    ASSERT_TRUE(waitRows(board, 3, 2));
+    EXPECT_EQ(codesOf(board, 3), (std::vector<std::string>{"00005", "00004"}));
+
+    auto warrants = std::make_shared<pbq::QueryShareWarrantSortMsgRsp>();
+    warrants->set_exchange(pbc::SEHK);
+    warrants->set_sortfiled(pbc::TURNOVER);
+    warrants->set_sort_direct(pbq::DESCENDING_ORDER);
+    addEntry(warrants->mutable_info(), warrants->mutable_snapshot_data(), pbc::SEHK, "00002", true);
+    world.store(warrants, &tradehelper::MakeSharedWarrantSortKey);
+    ASSERT_EQ(tradehelper::MakeSharedWarrantSortKey(warrants), "SEHK_TURNOVER_DESCENDING_ORDER");
+    ASSERT_TRUE(waitRows(board, 4, 1));
+    EXPECT_EQ(std::dynamic_pointer_cast<CHpfQuoterBaseData>(board.card(4)->model->rowAt(0))->productType, 17);
+
+    // Five listed with three snapshots: five rows, the last two named by their info.
+    world.store(stockList(1, pbc::R_F_RATIO, 0, pbc::SEHK, {"00001", "00002", "00003", "00004", "00005"}, 3),
+                &tradehelper::MakeStockSortKey);
+    ASSERT_TRUE(waitRows(board, 0, 5));
+    EXPECT_EQ(codesOf(board, 0), (std::vector<std::string>{"00001", "00002", "00003", "00004", "00005"}));
+
+    // An empty list empties the table.
+    world.store(stockList(1, pbc::R_F_RATIO, 0, pbc::SEHK, {}), &tradehelper::MakeStockSortKey);
+    ASSERT_TRUE(waitRows(board, 0, 0));
+}
+
+TEST(HotSpotBoard, TimeLabelShowsChinaTimeWhateverTheZone)
+{
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    const std::int64_t pinned = 1782000000;  // a summer day: New York is 12 hours behind
+    CHotSpotBoardBase::setClock([pinned] { return pinned; });
+    char command[128];
+    std::snprintf(command, sizeof command, "TZ=Asia/Hong_Kong date -d @%lld '+%%F %%H:%%M'",
+                  static_cast<long long>(pinned));
+    std::string oracle;
+    if (FILE* pipe = popen(command, "r")) {
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, pipe) != nullptr) {
+            oracle = line;
+        }
+        pclose(pipe);
+    }
+    while (!oracle.empty() && (oracle.back() == '\n' || oracle.back() == '\r')) {
+        oracle.pop_back();
+    }
+    {
+        BoardWorld world;
+        CPanelHKSHotSpot board;
+        activate(board);
+        pass(board);
+        ASSERT_FALSE(oracle.empty());
+        EXPECT_EQ(board.updateTimeLabel()->text(),
+                  QStringLiteral("更新时间:%1(中国)").arg(QString::fromStdString(oracle)));
+    }
+    CHotSpotBoardBase::setClock({});
+    if (old) {
+        setenv("TZ", saved.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+}
+
+TEST(HotSpotBoard, RankingTabsShowTheirColumnAtOnce)
+{
+    BoardWorld world;
+    CPanelHKSHotSpot hk;
+    activate(hk);
+    world.store(stockList(1, pbc::TURNOVER_RATE, 0, pbc::SEHK, {"00001", "00002"}), &tradehelper::MakeStockSortKey);
+    ASSERT_TRUE(waitRows(hk, 5, 2));
+    struct Case
+    {
+        uicore::CTabBar* bar;
+        int index;
+        int target;
+        int column;
+    };
+    for (const Case& c : std::vector<Case>{{hk.activityTabBar(), 1, 5, 27},
+                                           {hk.activityTabBar(), 0, 5, 22},
+                                           {hk.activityTabBar(), 2, 5, 21},
+                                           {hk.rangeTabBar(), 1, 6, 20},
+                                           {hk.rangeTabBar(), 0, 6, 19}}) {
+        c.bar->setCurrentIndex(c.index);
+        EXPECT_EQ(shownColumns(hk, c.target), (std::vector<int>{0, 1, 2, 3, c.column})) << c.column;
+    }
+    // The old rows stay over the new column until the new list comes.
+    EXPECT_EQ(codesOf(hk, 5).size(), 2u);
+
+    CPanelUSSHotSpot us;
+    activate(us);
+    world.store(stockList(2, pbc::AMPLITUDE, 0, pbc::NASDAQ, {"AAPL", "MSFT"}), &tradehelper::MakeStockSortKey);
+    ASSERT_TRUE(waitRows(us, 7, 2));
+    EXPECT_EQ(shownColumns(us, 7), (std::vector<int>{0, 1, 2, 3, 25}));
+    us.rangeTabBar()->setCurrentIndex(1);
+    EXPECT_EQ(shownColumns(us, 7), (std::vector<int>{0, 1, 2, 3, 26}));
+    EXPECT_TRUE(codesOf(us, 7).empty());
+}
+
+TEST(HotSpotBoard, UsSessionTabAsksAndTakesOnlyItsSession)
+{
+    BoardWorld world;
+    CPanelUSSHotSpot board;
+    activate(board);
+    ASSERT_FALSE(world.base.proxy->klineMins.empty());
+    EXPECT_EQ(world.base.proxy->klineMins.back().code, "DIA");
+    EXPECT_FALSE(board.minChart()->isHidden());
+    EXPECT_FALSE(board.tradeViewTabBar()->isHidden());
+
+    world.base.proxy->clear();
+    pass(board);
+    ASSERT_EQ(world.base.proxy->sorts.size(), 6u);
+    EXPECT_EQ(world.base.proxy->sorts[1].session, 1);
+    for (const Sort& sort : world.base.proxy->sorts) {
+        EXPECT_EQ(sort.zone, 2);
+        EXPECT_EQ(sort.quoteType, 1);
+    }
+    ASSERT_EQ(world.base.proxy->queries.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<pbq::QueryRFCountReq>(world.base.proxy->queries[0].request)->querytype(),
+              pbq::us_stock);
+
+    world.base.proxy->clear();
+    board.sessionTabBar()->setCurrentIndex(1);
+    ASSERT_EQ(world.base.proxy->sorts.size(), 6u);
+    EXPECT_EQ(world.base.proxy->sorts[1].session, 2);
+    EXPECT_EQ(shownColumns(board, 6), (std::vector<int>{0, 1, 8, 9, 10}));
+
+    auto post = stockList(2, pbc::R_F_RATIO, 2, pbc::NASDAQ, {"AAPL", "MSFT"});
+    ASSERT_EQ(tradehelper::MakeStockSortKey(post), "US_R_F_RATIO_DESCENDING_ORDER_2");
+    world.store(post, &tradehelper::MakeStockSortKey);
+    ASSERT_TRUE(waitRows(board, 6, 2));
+    // A late pre-market list does not refill the post-market table.
+    world.store(stockList(2, pbc::R_F_RATIO, 1, pbc::NASDAQ, {"TSLA"}), &tradehelper::MakeStockSortKey);
+    QTest::qWait(200);
+    EXPECT_EQ(codesOf(board, 6), (std::vector<std::string>{"AAPL", "MSFT"}));
+
+    board.tradeViewTabBar()->setCurrentIndex(1);
+    EXPECT_EQ(world.base.proxy->klineMins.back().code, "QQQ");
+}
+
+TEST(HotSpotBoard, DoubleClickHandsOverAKnownInstrumentOnly)
+{
+    BoardWorld world;
+    norva::test::CRecordingHost host;
+    auto* board = new CPanelHKSHotSpot(&host);
+    activate(*board);
+    auto list = stockList(1, pbc::R_F_RATIO, 0, pbc::SEHK, {"00002", "09999"});
+    world.store(list, &tradehelper::MakeStockSortKey);
+    ASSERT_TRUE(waitRows(*board, 0, 2));
+    std::vector<std::string> chosen;
+    QObject::connect(board, &CHotSpotBoardBase::sigDataChange, [&chosen, &host](data::IMessagePtr message) {
+        // The trade type is switched before the instrument arrives.
+        EXPECT_EQ(host.of(5000011).size(), 1u);
+        const auto instrument = std::dynamic_pointer_cast<pbc::InstrumentInfo>(message);
+        chosen.push_back(instrument ? instrument->base().instr_code() : std::string());
+    });
+    host.clear();
+    EXPECT_TRUE(board->handleMsg(41, 1500, 0, QString(), nullptr));
+    ASSERT_EQ(chosen, std::vector<std::string>{"00002"});
+    const auto switched = host.of(5000011);
+    ASSERT_EQ(switched.size(), 1u);
+    EXPECT_EQ(switched[0].w, 0u);
+    EXPECT_EQ(switched[0].l, 2u);
+    host.clear();
+    for (const auto& [table, row] : std::vector<std::pair<int, int>>{{1501, 0}, {1500, 5}, {1500, 1}}) {
+        EXPECT_TRUE(board->handleMsg(41, table, row, QString(), nullptr));
+    }
+    EXPECT_EQ(chosen.size(), 1u);
+    EXPECT_TRUE(host.of(5000011).empty());
+}
+
+TEST(HotSpotBoard, ColourModeReachesHistogramChartAndRows)
+{
+    BoardWorld world;
+    CPanelHKSHotSpot board;
+    activate(board);
+    world.store(stockList(1, pbc::R_F_RATIO, 0, pbc::SEHK, {"00001", "00002"}), &tradehelper::MakeStockSortKey);
+    ASSERT_TRUE(waitRows(board, 0, 2));
+    board.onSettingChanged(5000006, 1);
+    EXPECT_EQ(board.histogram()->riseFallMode(), 1);
+    EXPECT_EQ(board.minChart()->item()->riseFallMode(), 1);
+    for (const auto& row : board.card(0)->model->allRows()) {
+        EXPECT_EQ(row->upColorMode(), 1);
+    }
+    // A later list carries the mode too.
+    world.store(stockList(1, pbc::R_F_RATIO, 0, pbc::SEHK, {"00003"}), &tradehelper::MakeStockSortKey);
+    ASSERT_TRUE(waitRows(board, 0, 1));
+    EXPECT_EQ(board.card(0)->model->rowAt(0)->upColorMode(), 1);
+}
+
+TEST(HotSpotBoard, RiseFallReplyReachesTheHistogram)
+{
+    BoardWorld world;
+    CPanelHKSHotSpot board;
+    activate(board);
+    world.base.proxy->clear();
+    pass(board);
+    ASSERT_EQ(world.base.proxy->queries.size(), 1u);
+    pbq::QueryRFCountRsp reply;
+    for (int i = 0; i < 3; ++i) {
+        auto* section = reply.add_section_info();
+        section->set_min_rf_ratio(i * 100 - 100);
+        section->set_max_rf_ratio(i * 100);
+        section->set_vol(10 + i);
+    }
+    auto carrier = std::make_shared<pbq::QuoteMsgCarrier>();
+    carrier->set_data(reply.SerializeAsString());
+    auto damaged = std::make_shared<pbq::QuoteMsgCarrier>();
+    damaged->set_data("\xff\xff\xff");
+    const auto& callback = world.base.proxy->queries[0].callback;
+    callback(damaged, nullptr, true);
+    callback(std::make_shared<pbq::QueryRFCountReq>(), nullptr, true);
+    callback(carrier, nullptr, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.histogram()->bars().size() == 3; }, 5000));
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui

@@ -1,0 +1,586 @@
+#include "ui/uiPannel/quote/hotspot_board_base.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "bussiness/calculator/tradehelper/quote_keys.h"
+#include "bussiness/proxy/proxy_quote_client.h"
+#include "common/log/norva_log.h"
+#include "common_msg_def.pb.h"
+#include "core/UiCore/Table/hpf_table_model.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/tab_bar.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/gui_relay.h"
+#include "datacenter/i_data_center.h"
+#include "datacenter/user_data/user_data.h"
+#include "quote_msg_def.pb.h"
+#include "ui/common/hpf_data_table.h"
+#include "ui/uiComponent/minChart/min_chart_widget.h"
+#include "ui/uiComponent/quoteTable/histogram_widget.h"
+#include "ui/uiPannel/quote/hpf_quoter_base_data.h"
+#include "ui/uiPannel/quote/panel_quoter_base.h"
+#include "ui/uiPannel/quote/quote_panel_services.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+namespace pbq = norva::quote;
+
+constexpr int kRiseColourSetting = 5000006;
+constexpr int kLanguageSetting = 5000005;
+constexpr int kSkinSetting = 5000007;
+constexpr std::uint32_t kSwitchPanelType = 5000011;
+constexpr int kIndexTabBarId = 0x10000002;
+constexpr int kRefreshMs = 1000;
+constexpr int kRfCountCarrier = 900;
+
+std::function<std::int64_t()>& clockSlot()
+{
+    static std::function<std::int64_t()> s_clock;
+    return s_clock;
+}
+
+std::int64_t nowSeconds()
+{
+    const auto& clock = clockSlot();
+    return clock ? clock() : QDateTime::currentSecsSinceEpoch();
+}
+
+std::shared_ptr<datacenter::CContractData> contractData()
+{
+    const auto center = quotePanelDataCenter();
+    return center ? center->getContractData() : nullptr;
+}
+
+std::shared_ptr<datacenter::CUserData> boardUserData()
+{
+    const auto center = quotePanelDataCenter();
+    return center ? center->getUserData(std::string()) : nullptr;
+}
+
+void styleTabBar(uicore::CTabBar* bar)
+{
+    bar->setTextColorKeys(QStringLiteral("clr_default"), QStringLiteral("clr_tabbar_press"),
+                          QStringLiteral("clr_tabbar_hover"));
+    bar->setFontKey(QStringLiteral("fnt_14"));
+    bar->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// The key a reply of one of the three list classes is stored under; "" for any other message.
+std::string sortKeyOf(const data::IMessagePtr& reply)
+{
+    if (std::dynamic_pointer_cast<pbq::QueryStockSortMsgRsp>(reply)) {
+        return tradehelper::MakeStockSortKey(reply);
+    }
+    if (std::dynamic_pointer_cast<pbq::QueryPlateSortMsgRsp>(reply)) {
+        return tradehelper::MakePlateSortKey(reply);
+    }
+    if (std::dynamic_pointer_cast<pbq::QueryShareWarrantSortMsgRsp>(reply)) {
+        return tradehelper::MakeSharedWarrantSortKey(reply);
+    }
+    return std::string();
+}
+
+// The store's type id of a reply of the three list classes, 0 for any other message.
+int sortTypeOf(const data::IMessagePtr& reply)
+{
+    if (std::dynamic_pointer_cast<pbq::QueryStockSortMsgRsp>(reply)) {
+        return datacenter::recordTypeId<pbq::QueryStockSortMsgRsp>();
+    }
+    if (std::dynamic_pointer_cast<pbq::QueryPlateSortMsgRsp>(reply)) {
+        return datacenter::recordTypeId<pbq::QueryPlateSortMsgRsp>();
+    }
+    if (std::dynamic_pointer_cast<pbq::QueryShareWarrantSortMsgRsp>(reply)) {
+        return datacenter::recordTypeId<pbq::QueryShareWarrantSortMsgRsp>();
+    }
+    return 0;
+}
+
+}  // namespace
+
+CHotSpotBoardBase::CHotSpotBoardBase(const QString& timerName, QWidget* parent)
+    : CImageWidget(QStringLiteral("norva_bg_under"), 2, 4, 2, 4, parent), m_strTimerName(timerName)
+{
+    m_pSortRelay = datacenter::CGuiRecordRelay::create();
+    connect(m_pSortRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this,
+            [this](data::IMessagePtr reply) { onStoredSort(reply); });
+    m_pRfRelay = datacenter::CGuiRecordRelay::create();
+    connect(m_pRfRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this,
+            [this](data::IMessagePtr carrier) { emitRfCount(carrier); });
+}
+
+CHotSpotBoardBase::~CHotSpotBoardBase()
+{
+    // Handles first: no store callback runs into a relay whose board is going.
+    m_mapSortSubs.clear();
+    for (Card& card : m_cards) {
+        if (card.table != nullptr) {
+            card.table->setModel(nullptr);
+        }
+    }
+}
+
+QString CHotSpotBoardBase::chinaMinuteText(std::int64_t utcSeconds)
+{
+    const QDateTime china = QDateTime::fromSecsSinceEpoch(utcSeconds + 8 * 3600, Qt::UTC);
+    const QDate date = china.date();
+    const QTime time = china.time();
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d", date.year(), date.month(), date.day(), time.hour(),
+                             time.minute());
+}
+
+void CHotSpotBoardBase::setClock(std::function<std::int64_t()> clock)
+{
+    clockSlot() = std::move(clock);
+}
+
+void CHotSpotBoardBase::refreshTimeLabel()
+{
+    if (m_pUpdateTimeLabel != nullptr) {
+        m_pUpdateTimeLabel->setText(tr("更新时间:%1(中国)").arg(chinaMinuteText(nowSeconds())));
+    }
+}
+
+void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartSubscriber, bool chartVisible,
+                                    int indexBarWidth, bool columnsStretch)
+{
+    m_nRiseFallMode = CPanelQuoterBase::currentUpColorMode();
+    m_pMainLayout = new QVBoxLayout(this);
+    m_pMainLayout->setSpacing(15);
+    m_pMainLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto* upper = new uicore::CImageWidget(QStringLiteral("panel_raduis_right_bg"), 18, 20, 18, 20, this);
+    upper->setObjectName(QStringLiteral("hotspotUpperArea"));
+    auto* upperLayout = new QHBoxLayout(upper);
+    upperLayout->setSpacing(20);
+    upperLayout->setContentsMargins(20, 15, 20, 15);
+
+    auto* left = new QVBoxLayout;
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(10);
+    m_pTradeViewTabBar = new uicore::CTabBar(kIndexTabBarId, upper);
+    m_pTradeViewTabBar->setObjectName(QStringLiteral("tradeViewTabBar"));
+    styleTabBar(m_pTradeViewTabBar);
+    m_pTradeViewTabBar->setFixedWidth(indexBarWidth);
+    for (const auto& [text, key] : indexTabs) {
+        const int index = m_pTradeViewTabBar->addTab(tr(text.toUtf8().constData()));
+        m_pTradeViewTabBar->setTabData(index, key);
+    }
+    connect(m_pTradeViewTabBar, &QTabBar::currentChanged, this, [this](int index) { tradeViewChanged(index); });
+    const auto proxy = quotePanelQuoteProxy();
+    const int subscriber = proxy ? proxy->RegisterSubscriber(chartSubscriber, false) : -1;
+    m_pMinChart = new CMinChartWidget(subscriber, upper);
+    m_pMinChart->setObjectName(QStringLiteral("hotspotMinChart"));
+    left->addWidget(m_pTradeViewTabBar);
+    left->addWidget(m_pMinChart, 1);
+    if (!chartVisible) {
+        m_pTradeViewTabBar->hide();
+        m_pMinChart->hide();
+    }
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(10);
+    right->setContentsMargins(0, 0, 0, 0);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setSpacing(0);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    m_pHistogramTitle = new uicore::CSimpleTextWidget(tr("涨跌分布"), upper);
+    m_pHistogramTitle->setFontKey(QStringLiteral("fnt_14"));
+    m_pUpdateTimeLabel = new uicore::CSimpleTextWidget(QString(), upper);
+    m_pUpdateTimeLabel->setObjectName(QStringLiteral("updateTimeLabel"));
+    m_pUpdateTimeLabel->setFontKey(QStringLiteral("fnt_12"));
+    m_pUpdateTimeLabel->setFixedWidth(190);
+    refreshTimeLabel();
+    titleRow->addWidget(m_pHistogramTitle);
+    titleRow->addStretch();
+    titleRow->addWidget(m_pUpdateTimeLabel);
+    m_pHistogram = new CHistogramWidget(upper);
+    m_pHistogram->setObjectName(QStringLiteral("hotspotHistogram"));
+    m_pHistogram->setMinimumSize(500, 250);
+    m_pHistogram->setRiseFallMode(m_nRiseFallMode);
+    m_pMinChart->setRiseFallMode(m_nRiseFallMode);
+    right->addLayout(titleRow);
+    right->addWidget(m_pHistogram, 1);
+
+    const int stretch = columnsStretch ? 1 : 0;
+    upperLayout->addLayout(left, stretch);
+    upperLayout->addLayout(right, stretch);
+    if (!columnsStretch) {
+        upperLayout->addStretch();
+    }
+    m_pMainLayout->addWidget(upper, 1);
+}
+
+void CHotSpotBoardBase::buildLowerArea()
+{
+    m_bInit = true;
+    auto* lower = new uicore::CImageWidget(QStringLiteral("panel_raduis_bg"), 18, 20, 18, 20, this);
+    lower->setObjectName(QStringLiteral("hotspotLowerArea"));
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(20, 20, 20, 15);
+    lowerLayout->setSpacing(23);
+    buildCards(lowerLayout);
+    m_pMainLayout->addWidget(lower, 2);
+
+    m_pTimer = new QTimer(this);
+    m_pTimer->setObjectName(m_strTimerName);
+    m_pTimer->setInterval(kRefreshMs);
+    connect(m_pTimer, &QTimer::timeout, this, [this] { slotTimeOutBase(); });
+    m_pTimer->start();
+
+    tradeViewChanged(m_pTradeViewTabBar->currentIndex());
+    connect(this, &CHotSpotBoardBase::sigSortData, this,
+            [this](data::IMessagePtr reply, int type) { addSortData(reply, type); });
+    subscribeSortData();
+    retranslateUi();
+}
+
+CHotSpotBoardBase::Card& CHotSpotBoardBase::addTitledCard(QHBoxLayout* row, int target, int tableId, int nameWidth,
+                                                          int headerStretch)
+{
+    auto* frame = new uicore::CImageWidget(QStringLiteral("img_border"), 2, 4, 2, 4, this);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setSpacing(0);
+    layout->setContentsMargins(1, 1, 1, 1);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(0);
+    header->setContentsMargins(10, 10, 10, 8);
+    Card card;
+    card.tableId = tableId;
+    card.title = new uicore::CSimpleTextWidget(QString(), frame);
+    card.title->setFontKey(QStringLiteral("fnt_14"));
+    card.title->setFixedHeight(48);
+    header->addWidget(card.title);
+    header->addStretch();
+    layout->addLayout(header, headerStretch);
+    row->addWidget(frame, 1);
+    m_cards.insert(target, card);
+    Card& stored = m_cards[target];
+    makeTable(stored, nameWidth);
+    layout->addWidget(stored.table, 0);
+    return stored;
+}
+
+CHotSpotBoardBase::Card& CHotSpotBoardBase::addTabbedCard(QHBoxLayout* row, int target, int tableId, int nameWidth,
+                                                          const TabList& tabs, int width, int height,
+                                                          int headerStretch)
+{
+    auto* frame = new uicore::CImageWidget(QStringLiteral("img_border"), 2, 4, 2, 4, this);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setSpacing(0);
+    layout->setContentsMargins(1, 0, 1, 1);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(0);
+    header->setContentsMargins(10, 0, 0, 0);
+    Card card;
+    card.tableId = tableId;
+    card.tabBar = new uicore::CTabBar(0, frame);
+    styleTabBar(card.tabBar);
+    card.tabBar->setIconSpacing(10);
+    if (height > 0) {
+        card.tabBar->setFixedSize(width, height);
+    } else {
+        card.tabBar->setFixedWidth(width);
+    }
+    for (const auto& [text, data] : tabs) {
+        const int index = card.tabBar->addTab(tr(text.toUtf8().constData()));
+        card.tabBar->setTabData(index, data);
+    }
+    header->addWidget(card.tabBar);
+    header->addStretch();
+    layout->addLayout(header, headerStretch);
+    row->addWidget(frame, 1);
+    m_cards.insert(target, card);
+    Card& stored = m_cards[target];
+    makeTable(stored, nameWidth);
+    layout->addWidget(stored.table, 0);
+    return stored;
+}
+
+void CHotSpotBoardBase::makeTable(Card& card, int nameWidth)
+{
+    card.table = new CPriceDataTable(card.tableId, this, 16);
+    card.table->setObjectName(QStringLiteral("hotspotTable_%1").arg(card.tableId));
+    card.table->setTableOptions(card.table->tableOptions()
+                                    .without(uicore::RowNumbers)
+                                    .without(uicore::ContextMenu)
+                                    .without(uicore::StatisticsRow)
+                                    .without(uicore::ColumnResize)
+                                    .without(uicore::Sorting)
+                                    .with(uicore::ModelRowBackground));
+    card.model = makeModel();
+    card.table->setModel(card.model);
+    card.table->setColumnWidth(1, nameWidth);
+}
+
+void CHotSpotBoardBase::showColumns(int target, const QVector<int>& shown)
+{
+    const auto it = m_cards.constFind(target);
+    if (it == m_cards.constEnd() || it->table == nullptr || it->model == nullptr) {
+        return;
+    }
+    for (int column = 0; column < it->model->columnCount(); ++column) {
+        it->table->setColumnVisible(column, shown.contains(column));
+    }
+}
+
+void CHotSpotBoardBase::subscribeSort(const std::shared_ptr<google::protobuf::Message>& templ, int target)
+{
+    const auto user = boardUserData();
+    const std::string key = sortKeyOf(templ);
+    if (!user || key.empty()) {
+        return;
+    }
+    const int type = sortTypeOf(templ);
+    m_keyTargets[{type, key}] = target;
+    m_mapSortSubs[type][key] = datacenter::CGuiRecordRelay::subscribeLatest(m_pSortRelay, user, type, key);
+}
+
+void CHotSpotBoardBase::onStoredSort(const data::IMessagePtr& reply)
+{
+    if (!reply) {
+        return;
+    }
+    const auto it = m_keyTargets.find(std::make_pair(sortTypeOf(reply), sortKeyOf(reply)));
+    if (it != m_keyTargets.end()) {
+        emit sigSortData(reply, it->second);
+    }
+}
+
+const CHotSpotBoardBase::Card* CHotSpotBoardBase::card(int target) const
+{
+    const auto it = m_cards.constFind(target);
+    return it == m_cards.constEnd() ? nullptr : &*it;
+}
+
+bool CHotSpotBoardBase::acceptsReply(int target, int session) const
+{
+    Q_UNUSED(target);
+    Q_UNUSED(session);
+    return true;
+}
+
+void CHotSpotBoardBase::addSortData(const data::IMessagePtr& dataPtr, int type)
+{
+    const auto it = m_cards.find(type);
+    if (it == m_cards.end() || it->table == nullptr || it->model == nullptr || !dataPtr) {
+        return;
+    }
+    NLOG_DEBUG << metaObject()->className() << " list " << type << ": " << dataPtr->ShortDebugString();
+    const google::protobuf::RepeatedPtrField<norva::common::InstrBaseInfo>* info = nullptr;
+    const google::protobuf::RepeatedPtrField<pbq::QuoteSnapshot>* snapshots = nullptr;
+    int productType = 11;
+    int session = 0;
+    if (const auto stock = std::dynamic_pointer_cast<pbq::QueryStockSortMsgRsp>(dataPtr)) {
+        info = &stock->info();
+        snapshots = &stock->snapshot_data();
+        session = stock->session_type();
+    } else if (const auto plate = std::dynamic_pointer_cast<pbq::QueryPlateSortMsgRsp>(dataPtr)) {
+        info = &plate->info();
+        snapshots = &plate->snapshot_data();
+    } else if (const auto warrant = std::dynamic_pointer_cast<pbq::QueryShareWarrantSortMsgRsp>(dataPtr)) {
+        info = &warrant->info();
+        snapshots = &warrant->snapshot_data();
+        productType = 17;
+    } else {
+        return;
+    }
+    if (!acceptsReply(type, session)) {
+        return;
+    }
+    it->model->clear();
+    // The model puts each new row first: added from the last, the table shows the reply's order.
+    // A missing snapshot reads as an empty one, so every listed instrument gets its row.
+    for (int i = info->size() - 1; i >= 0; --i) {
+        const auto snapshot =
+            i < snapshots->size() ? std::make_shared<pbq::QuoteSnapshot>(snapshots->Get(i)) : nullptr;
+        if (auto row = makeRow(info->Get(i), snapshot, productType, session)) {
+            it->model->addRow(row);
+        }
+    }
+    onSettingChanged(kRiseColourSetting, m_nRiseFallMode);
+    it->table->refreshTable();
+    CPanelQuoterBase::repaintTable(it->table);
+}
+
+void CHotSpotBoardBase::rfCountRsp(const data::IMessagePtr& dataPtr)
+{
+    const auto carrier = std::dynamic_pointer_cast<pbq::QuoteMsgCarrier>(dataPtr);
+    if (!carrier || m_pHistogram == nullptr) {
+        return;
+    }
+    auto reply = std::make_shared<pbq::QueryRFCountRsp>();
+    if (!reply->ParseFromString(carrier->data())) {
+        NLOG_WARN << "rise/fall count reply does not parse";
+        return;
+    }
+    m_pHistogram->setData(reply);
+}
+
+void CHotSpotBoardBase::tradeViewChanged(int index)
+{
+    if (m_pMinChart == nullptr || index < 0) {
+        return;
+    }
+    const auto contracts = contractData();
+    const std::string key = m_pTradeViewTabBar->tabData(index).toString().toStdString();
+    const auto instrument = contracts ? contracts->findInstrumentByKey(key) : nullptr;
+    if (instrument) {
+        m_pMinChart->setCode(instrument);
+    }
+}
+
+QVariant CHotSpotBoardBase::currentTabData(uicore::CTabBar* bar)
+{
+    return bar != nullptr && bar->currentIndex() >= 0 ? bar->tabData(bar->currentIndex()) : QVariant();
+}
+
+int CHotSpotBoardBase::subQuoteType(const char* marketType) const
+{
+    const auto user = boardUserData();
+    return user && user->hasMarketTypeRight(marketType, false) ? pbq::REAL_QUOTE_MSG : pbq::DELAY_QUOTE_MSG;
+}
+
+void CHotSpotBoardBase::sendRfCountQuery(int queryType)
+{
+    const auto proxy = quotePanelQuoteProxy();
+    if (!proxy) {
+        return;
+    }
+    auto request = std::make_shared<pbq::QueryRFCountReq>();
+    request->set_querytype(static_cast<pbq::QueryMarketRFType>(queryType));
+    const auto toRelay = datacenter::CGuiRecordRelay::callbackFor(m_pRfRelay);
+    proxy->QueryQuoteData(request, kRfCountCarrier,
+                          [toRelay](proxy::CProxyQuoteClient::MessagePtr answer,
+                                    proxy::CProxyQuoteClient::MessagePtr error, const bool&) {
+                              if (error || !std::dynamic_pointer_cast<pbq::QuoteMsgCarrier>(answer)) {
+                                  return;
+                              }
+                              toRelay(answer);
+                          });
+}
+
+void CHotSpotBoardBase::slotTimeOutBase()
+{
+    refreshTimeLabel();
+    sendQueries();
+}
+
+bool CHotSpotBoardBase::setActive(bool on, bool force)
+{
+    if (!on && m_pTimer != nullptr && m_pTimer->isActive()) {
+        m_pTimer->stop();
+    }
+    return CImageWidget::setActive(on, force);
+}
+
+bool CHotSpotBoardBase::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+{
+    Q_UNUSED(text);
+    Q_UNUSED(data);
+    if (code == 0) {
+        if (m_pTimer != nullptr && !m_pTimer->isActive()) {
+            m_pTimer->start(kRefreshMs);
+        }
+        if (!m_bInit && quotePanelUiReady()) {
+            buildLowerArea();
+        }
+    } else if (code == 41) {
+        for (const Card& card : m_cards) {
+            if (card.tableId != static_cast<int>(w) || card.model == nullptr) {
+                continue;
+            }
+            const int row = static_cast<int>(l);
+            const auto quoter =
+                row < card.model->rowCount() ? std::dynamic_pointer_cast<CHpfQuoterBaseData>(card.model->rowAt(row))
+                                             : nullptr;
+            const auto contracts = contractData();
+            const auto instrument = quoter && quoter->commonInfo && contracts
+                                        ? contracts->findInstrument(quoter->commonInfo->exchange(),
+                                                                    quoter->commonInfo->instr_code())
+                                        : nullptr;
+            // An instrument the contract data does not hold is nothing to open.
+            if (instrument) {
+                deliverMsg(kSwitchPanelType, 0, 2, QString(), nullptr);
+                emit sigDataChange(instrument);
+            }
+            break;
+        }
+    }
+    return true;
+}
+
+void CHotSpotBoardBase::onSettingChanged(int kind, int value)
+{
+    if (kind == kRiseColourSetting) {
+        if (m_pMinChart != nullptr) {
+            m_pMinChart->setRiseFallMode(value);
+        }
+        m_nRiseFallMode = value;
+        if (m_pHistogram != nullptr) {
+            m_pHistogram->setRiseFallMode(value);
+        }
+        for (Card& card : m_cards) {
+            if (card.table == nullptr || card.model == nullptr) {
+                continue;
+            }
+            for (const auto& row : card.model->allRows()) {
+                row->setUpColorMode(value);
+            }
+            CPanelQuoterBase::repaintTable(card.table);
+        }
+    } else if (kind == kSkinSetting) {
+        if (m_pMinChart != nullptr) {
+            m_pMinChart->updateSkin(value);
+        }
+    } else if (kind == kLanguageSetting) {
+        retranslateUi();
+    }
+}
+
+void CHotSpotBoardBase::setTabTexts(uicore::CTabBar* bar, const TabList& tabs)
+{
+    if (bar == nullptr || bar->count() != tabs.size()) {
+        return;
+    }
+    for (int i = 0; i < tabs.size(); ++i) {
+        bar->setTabText(i, tr(tabs[i].first.toUtf8().constData()));
+    }
+}
+
+void CHotSpotBoardBase::retranslateCommon(const QStringList& titles)
+{
+    if (m_pMinChart != nullptr) {
+        m_pMinChart->refreshName();
+    }
+    for (Card& card : m_cards) {
+        if (card.table != nullptr) {
+            card.table->retranslateUi();
+        }
+    }
+    if (m_pHistogramTitle != nullptr) {
+        m_pHistogramTitle->setText(tr("涨跌分布"));
+    }
+    refreshTimeLabel();
+    int i = 0;
+    for (Card& card : m_cards) {
+        if (card.title != nullptr && i < titles.size()) {
+            card.title->setText(titles[i++]);
+        }
+    }
+}
+
+void CHotSpotBoardBase::updateSkin()
+{
+    CImageWidget::updateSkin();
+    if (m_pTradeViewTabBar != nullptr) {
+        m_pTradeViewTabBar->setTextColorKeys(QStringLiteral("clr_default"), QStringLiteral("clr_tabbar_press"),
+                                             QStringLiteral("clr_tabbar_hover"));
+    }
+}
+
+}  // namespace norva::pylon::ui

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/msg/message_ptr.h"
+#include "core/UiCore/Table/hpf_table_data.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "datacenter/data_sub.h"
+
+class QHBoxLayout;
+class QTimer;
+class QVBoxLayout;
+
+namespace norva::common {
+class InstrBaseInfo;
+}  // namespace norva::common
+namespace norva::quote {
+class QuoteSnapshot;
+}  // namespace norva::quote
+namespace norva::pylon::datacenter {
+class CGuiRecordRelay;
+}  // namespace norva::pylon::datacenter
+namespace norva::pylon::uicore {
+class CSimpleTextWidget;
+class CTabBar;
+class IBaseHpfTableModel;
+}  // namespace norva::pylon::uicore
+
+namespace norva::pylon::ui {
+
+class CHistogramWidget;
+class CMinChartWidget;
+class CPriceDataTable;
+
+// What the two hot-spot boards share: the upper area (index tab bar and minute chart, the rise/fall
+// distribution with its refresh time), the frame of the six ranking cards, the one-second refresh
+// while the board is the active page, the sort lists taken from the user's data store and the row
+// double-click. Each board says which cards, lists and queries it has. GUI thread; the store's and
+// the rise/fall query's callbacks reach the board through relays, queued, and only while it lives.
+class CHotSpotBoardBase : public uicore::CImageWidget
+{
+    Q_OBJECT
+
+public:
+    // (text source, tab data) of a tab bar.
+    using TabList = QVector<QPair<QString, QVariant>>;
+
+    struct Card
+    {
+        uicore::CTabBar* tabBar = nullptr;  // null for a titled card
+        uicore::CSimpleTextWidget* title = nullptr;
+        CPriceDataTable* table = nullptr;
+        uicore::IBaseHpfTableModel* model = nullptr;
+        int tableId = 0;
+    };
+
+    ~CHotSpotBoardBase() override;
+
+    bool setActive(bool on, bool force = false) override;
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+    void updateSkin() override;
+    void onSettingChanged(int kind, int value);
+
+    // "yyyy-MM-dd hh:mm" of the time at UTC+8, whatever the machine's zone.
+    static QString chinaMinuteText(std::int64_t utcSeconds);
+    // The clock of the time label (seconds since 1970 UTC); unset: the system clock. Tests pin it.
+    static void setClock(std::function<std::int64_t()> clock);
+
+    bool isInit() const { return m_bInit; }
+    QTimer* timer() const { return m_pTimer; }
+    uicore::CTabBar* tradeViewTabBar() const { return m_pTradeViewTabBar; }
+    CMinChartWidget* minChart() const { return m_pMinChart; }
+    CHistogramWidget* histogram() const { return m_pHistogram; }
+    uicore::CSimpleTextWidget* updateTimeLabel() const { return m_pUpdateTimeLabel; }
+    // The card of a target number, null before the lower area is built.
+    const Card* card(int target) const;
+    const QMap<int, Card>& cards() const { return m_cards; }
+    const std::map<int, std::map<std::string, datacenter::RecordHandle>>& sortSubscriptions() const
+    {
+        return m_mapSortSubs;
+    }
+    int riseFallMode() const { return m_nRiseFallMode; }
+
+signals:
+    void sigSortData(data::IMessagePtr dataPtr, int type);
+    void sigDataChange(data::IMessagePtr instrument);
+
+protected:
+    CHotSpotBoardBase(const QString& timerName, QWidget* parent);
+
+    // Built by the constructor of the board (its own virtual calls are not yet the board's).
+    void initTopArea(const TabList& indexTabs, const char* chartSubscriber, bool chartVisible, int indexBarWidth,
+                     bool columnsStretch);
+    // A card in a row of the lower area: a title, or a tab bar of width x height (height 0: free).
+    Card& addTitledCard(QHBoxLayout* row, int target, int tableId, int nameWidth, int headerStretch);
+    Card& addTabbedCard(QHBoxLayout* row, int target, int tableId, int nameWidth, const TabList& tabs, int width,
+                        int height, int headerStretch);
+    // Shows the given columns of a card's table and hides the rest.
+    void showColumns(int target, const QVector<int>& shown);
+    // One data-store subscription of a sort list, by its reply template.
+    void subscribeSort(const std::shared_ptr<google::protobuf::Message>& templ, int target);
+    void setTabTexts(uicore::CTabBar* bar, const TabList& tabs);
+    void retranslateCommon(const QStringList& titles);
+    // The current tab's data of a tab bar, an invalid value without one.
+    static QVariant currentTabData(uicore::CTabBar* bar);
+    // 1 with a real-time right of the market type, else 0.
+    int subQuoteType(const char* marketType) const;
+    void sendRfCountQuery(int queryType);
+    void refreshTimeLabel();
+
+    // The board's own: the six cards and their subscriptions, the seven queries of a pass, a table's
+    // model, a table's row from entry i of a reply (snapshot null when the reply has none there).
+    virtual void buildCards(QVBoxLayout* lower) = 0;
+    virtual void subscribeSortData() = 0;
+    virtual void sendQueries() = 0;
+    virtual uicore::IBaseHpfTableModel* makeModel() = 0;
+    virtual uicore::HpfRowPtr makeRow(const norva::common::InstrBaseInfo& base,
+                                                              const std::shared_ptr<norva::quote::QuoteSnapshot>& snap,
+                                                              int productType, int session) = 0;
+    // A reply the card's table should take (the US session table checks the session).
+    virtual bool acceptsReply(int target, int session) const;
+    virtual void emitRfCount(const data::IMessagePtr& carrier) = 0;
+
+    void slotTimeOutBase();
+    void addSortData(const data::IMessagePtr& dataPtr, int type);
+    void rfCountRsp(const data::IMessagePtr& dataPtr);
+    void tradeViewChanged(int index);
+
+    bool m_bInit = false;
+    QVBoxLayout* m_pMainLayout = nullptr;
+    uicore::CTabBar* m_pTradeViewTabBar = nullptr;
+    CMinChartWidget* m_pMinChart = nullptr;
+    uicore::CSimpleTextWidget* m_pHistogramTitle = nullptr;
+    uicore::CSimpleTextWidget* m_pUpdateTimeLabel = nullptr;
+    CHistogramWidget* m_pHistogram = nullptr;
+    QTimer* m_pTimer = nullptr;
+    QString m_strTimerName;
+    QMap<int, Card> m_cards;
+    std::map<int, std::map<std::string, datacenter::RecordHandle>> m_mapSortSubs;
+    // (type id, key) of each subscribed list -> target number.
+    std::map<std::pair<int, std::string>, int> m_keyTargets;
+    int m_nRiseFallMode = 0;
+    std::shared_ptr<datacenter::CGuiRecordRelay> m_pSortRelay;
+    std::shared_ptr<datacenter::CGuiRecordRelay> m_pRfRelay;
+
+private:
+    void buildLowerArea();
+    void makeTable(Card& card, int nameWidth);
+    void onStoredSort(const data::IMessagePtr& reply);
+};
+
+}  // namespace norva::pylon::ui

@@ -56,6 +56,9 @@ IGalleryPage* createQuoteWidgetsPage();
 // The page "charts": logs in against the stand-ins, then SEHK 00700's minute chart and the HK
 // rise/fall histogram.
 IGalleryPage* createChartsPage();
+// The page "watchlists": logs in against the stand-ins, then the forex mini watch-list and an
+// all-markets one one row high over the middle office's watch-list.
+IGalleryPage* createWatchlistsPage();
 // The page "trade-login": logs in against the stand-ins, then the trade-account login form of
 // the futures accounts with the page as its owner.
 IGalleryPage* createTradeLoginPage();

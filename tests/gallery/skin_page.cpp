@@ -208,6 +208,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("trade-login")) {
         return createTradeLoginPage();
     }
+    if (name == QLatin1String("watchlists")) {
+        return createWatchlistsPage();
+    }
     if (name == QLatin1String("trade-form")) {
         return createTradeFormPage();
     }

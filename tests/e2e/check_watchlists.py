@@ -1,0 +1,72 @@
+#!/usr/bin/python3
+"""The "watchlists" gallery page's log and the quote stand-in's reports around the scroll.
+
+    check_watchlists.py WORK
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_quote_us_forex  # noqa: E402
+
+def rows(log, name):
+    """Per log line "rows NAME": {key: (name, code, last, change)} in view order."""
+    out = []
+    for line in log:
+        parts = line.rstrip("\n").split(" ")
+        if parts[:2] != ["rows", name]:
+            continue
+        out.append({cells[0]: cells[1:] for cells in (p.split("|") for p in parts[2:]) if len(cells) == 5})
+    return out
+
+
+def held_snapshots(report_lines, path):
+    """The codes whose intraday snapshot the "sub" stand-in holds after these report lines."""
+    with open(path, "w", encoding="utf-8") as f:
+        f.writelines(report_lines)
+    return {code for (code, session, child) in check_quote_us_forex.held(path)
+            if session == "INTRADAY" and child == "SUB_SNAPSHOT"}
+
+
+def fail(text):
+    print(text)
+    sys.exit(1)
+
+
+def main():
+    work = sys.argv[1]
+    with open(os.path.join(work, "log.txt"), encoding="utf-8") as f:
+        log = f.readlines()
+    forex = rows(log, "forex")
+    lasts = {r["39EURUSD"][2] for r in forex if "39EURUSD" in r}
+    if len(lasts) < 2:
+        fail(f"the forex list shows no changing EURUSD price: {sorted(lasts)}")
+    one = rows(log, "one")
+    if not one or not {"1500700", "36AAPL"} <= set(one[-1]):
+        fail(f"the one-row list does not hold 00700 and AAPL: {one[-1:]}")
+    moving = {key for key in one[-1] if len({r[key][2] for r in one if key in r}) >= 2}
+    if not moving:
+        fail("no price of the one-row list changed")
+    # Its rows' codes in view order: the first is on screen, the wheel brings the second.
+    codes = [cells[1] for cells in one[-1].values()]
+    shown, other = codes[0], codes[1]
+    with open(os.path.join(work, "stack.txt"), encoding="utf-8") as f:
+        reports = f.readlines()
+    with open(os.path.join(work, "before_scroll.txt"), encoding="utf-8") as f:
+        before = int(f.read().strip())
+    with open(os.path.join(work, "after_scroll.txt"), encoding="utf-8") as f:
+        after = int(f.read().strip())
+    scratch = os.path.join(work, "reports_part.txt")
+    first = held_snapshots(reports[:before], scratch) & set(codes)
+    if first != {shown}:
+        fail(f"before the scroll the stand-in holds {sorted(first)}, not only the row on screen {shown}")
+    second = held_snapshots(reports[:after], scratch) & set(codes)
+    if second != {other}:
+        fail(f"2.5 s after the scroll the stand-in holds {sorted(second)}, not only the new row {other}")
+    if "EURUSD" not in held_snapshots(reports[:after], scratch):
+        fail("the forex list's row is not subscribed")
+    print(f"forex EURUSD prices {len(lasts)}; one-row list {shown} then {other}; rows moving {sorted(moving)}")
+
+
+if __name__ == "__main__":
+    main()

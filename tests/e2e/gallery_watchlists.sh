@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# NorvaGallery's "watchlists" page on a virtual screen against the local stack of stand-ins: the
+# fixture user's watch-list from the middle office in the forex mini watch-list (EURUSD with its
+# pushed prices) and in an all-markets list one row high. The quote stand-in's reports show that the
+# one-row list keeps only its row on screen subscribed, and that after a scroll of the wheel over it
+# the new row is subscribed and the old one released within two seconds.
+#   gallery_watchlists.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/gallery_env.sh" "$1"
+
+gallery_start_stack --reports
+
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  set -u
+  source "$2/gallery_wait.sh"
+  wait_for() {
+    for _ in $(seq 1 "$2"); do grep -q "$1" "$3" && return 0; sleep 0.1; done
+    return 1
+  }
+  NORVA_GALLERY_CONFIG="$1/cfg" "$0/NorvaGallery" watchlists > "$1/log.txt" 2> "$1/stderr.txt" &
+  pid=$!
+  gallery_wait_ready "$1/log.txt" $pid "NorvaGallery watchlists"
+  if wait_for "^watchlists ready" 400 "$1/log.txt"; then
+    # Past the grace of the rows added off screen.
+    sleep 4
+    import -window root "$1/watchlists.png"
+    grep -c "" "$1/stack.txt" > "$1/before_scroll.txt"
+    read -r _ _ x y w h < <(grep "^cell one_rows " "$1/log.txt")
+    xdotool mousemove $((x + w / 2)) $((y + 6))
+    sleep 0.3
+    xdotool click 5
+    sleep 2.5
+    grep -c "" "$1/stack.txt" > "$1/after_scroll.txt"
+    import -window root "$1/scrolled.png"
+  fi
+  kill $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  exit 0
+' "$BIN" "$WORK" "$HERE"
+
+gallery_check_ready
+if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK"/*.png "$WORK"/*.txt "$NORVA_GALLERY_SHOTS/" 2>/dev/null || true; fi
+/usr/bin/python3 "$HERE/check_watchlists.py" "$WORK"

@@ -1,0 +1,139 @@
+// Page "watchlists": logs the fixture user in through the facade against the stand-ins of a
+// configuration given as NORVA_GALLERY_CONFIG (a folder with config/), then shows two mini
+// watch-lists over the middle office's watch-list: the forex list and an all-markets list one row
+// high, both ticked once a second as the outline does. For the end-to-end script it prints
+// "login <status>", "watchlists ready" with the cells, and every second "rows <list>" followed by
+// each row's "key|name|code|last|change" and "painted <list>" with the view rows its table painted.
+#include <QTimer>
+
+#include <cstdio>
+
+#include "bussiness/bussiness_center.h"
+#include "bussiness/proxy/proxy_client.h"
+#include "configure/configure_mgr.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Table/hpf_table_model.h"
+#include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Widgets/base_widget.h"
+#include "gallery/gallery_pages.h"
+#include "ui/common/hpf_data_table.h"
+#include "ui/uiComponent/quoteTable/mini_userpick.h"
+#include "ui/uiComponent/quoteTable/multi_row_delegate.h"
+#include "ui/uiPannel/quote/hpf_custom_code_model.h"
+
+namespace norva::gallery {
+
+namespace {
+
+using namespace pylon::uicore;
+
+constexpr int kLoggedIn = 13;
+
+void printCell(const char* name, const QWidget* widget)
+{
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    std::printf("cell %s %d %d %d %d\n", name, origin.x(), origin.y(), widget->width(), widget->height());
+}
+
+class CWatchlistsPage : public CBaseWidget, public IGalleryPage
+{
+public:
+    CWatchlistsPage() : CBaseWidget(QStringLiteral("gallery_watchlists"), false)
+    {
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(QStringLiteral("#gallery_watchlists{background:%1;}")
+                          .arg(CUIResMgr::getInstance()->colorString(QStringLiteral("clr_bk"))));
+        resize(700, 260);
+        const QByteArray folder = qgetenv("NORVA_GALLERY_CONFIG");
+        if (!folder.isEmpty()) {
+            pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(folder.toStdString());
+        }
+        auto* center = pylon::bussiness::CBussinessCenter::getInstance();
+        center->Init();
+        m_pForex = new CMiniUserPick(6, this);
+        m_pForex->setCategory(QStringLiteral("外汇"));
+        m_pForex->setGeometry(20, 40, 320, 150);
+        m_pOne = new CMiniUserPick(0, this);
+        m_pOne->setCategory(QStringLiteral("全部"));
+        m_pOne->setGeometry(360, 40, 320, 200);
+        const auto facade = center->getProxyClient();
+        QObject::connect(facade.get(), &pylon::proxy::CProxyClient::sigLoginStatus, this,
+                         [this](pylon::proxy::EProxyConnectionStatus status, const QString&) {
+                             std::printf("login %d\n", static_cast<int>(status));
+                             std::fflush(stdout);
+                             if (status == kLoggedIn && !m_bStarted) {
+                                 start();
+                             }
+                         });
+        facade->UserLogin("85260000001", "Norva2026", "");
+    }
+
+    QWidget* widget() override { return this; }
+
+    QVector<GalleryCell> cells() const override
+    {
+        return {{QStringLiteral("forex"), m_pForex->geometry()}, {QStringLiteral("one"), m_pOne->geometry()}};
+    }
+
+private:
+    void start()
+    {
+        m_bStarted = true;
+        // The header, one row and the scroll bar under it, now that the table is laid out.
+        pylon::ui::CMiniPriceDataTable* table = m_pOne->table();
+        const int row = table->hpfPanel() != nullptr ? table->hpfPanel()->rowHeight() : 24;
+        m_pOne->resize(320, 200 - table->rowAreaHeight(200) + row);
+        // The watch-list records arrive with the login's queries; the lists also follow them live.
+        for (CMiniUserPick* list : {m_pForex, m_pOne}) {
+            list->InitNameData();
+            list->setActive(true);
+        }
+        printCell("forex", m_pForex);
+        printCell("one", m_pOne);
+        printCell("one_rows", table->hpfPanel() != nullptr ? static_cast<QWidget*>(table->hpfPanel()) : table);
+        std::printf("watchlists ready\n");
+        std::fflush(stdout);
+        auto* tick = new QTimer(this);
+        QObject::connect(tick, &QTimer::timeout, this, [this] {
+            report("forex", m_pForex);
+            report("one", m_pOne);
+            m_pForex->updateVisibleRows();
+            m_pOne->updateVisibleRows();
+        });
+        tick->start(1000);
+    }
+
+    static void report(const char* name, CMiniUserPick* list)
+    {
+        QString line = QStringLiteral("rows %1").arg(QLatin1String(name));
+        auto* names = list->columnDelegate(0);
+        auto* last = list->columnDelegate(1);
+        auto* change = list->columnDelegate(list->category() == 3 ? 5 : 2);
+        for (const auto& row : list->model()->viewRows()) {
+            const QString key = row->key();
+            const auto info = names->record(key);
+            line += QStringLiteral(" %1|%2|%3|%4|%5")
+                        .arg(key, info.firstLine, info.secondLine, last->record(key).firstLine,
+                             change->record(key).firstLine);
+        }
+        QString painted = QStringLiteral("painted %1").arg(QLatin1String(name));
+        for (int index : list->model()->paintedRows()) {
+            painted += QStringLiteral(" %1").arg(index);
+        }
+        std::printf("%s\n%s\n", qPrintable(line), qPrintable(painted));
+        std::fflush(stdout);
+    }
+
+    CMiniUserPick* m_pForex = nullptr;
+    CMiniUserPick* m_pOne = nullptr;
+    bool m_bStarted = false;
+};
+
+}  // namespace
+
+IGalleryPage* createWatchlistsPage()
+{
+    return new CWatchlistsPage();
+}
+
+}  // namespace norva::gallery

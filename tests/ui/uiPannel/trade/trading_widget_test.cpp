@@ -252,6 +252,16 @@ TEST_F(TradingWidgetTest, AStockPasswordNearItsExpiryAsksAndCancelOpensNoDialog)
     QTest::qWait(300);
     EXPECT_FALSE(none.seen);
     EXPECT_EQ(widget->tradePasswordDialog(), nullptr);
+    // A damaged date from the gateway asks nothing either.
+    for (const char* date : {"2026-13-45", "", "tomorrow"}) {
+        reply->set_pwd_expiry_date(date);
+        CBoxAnswer damaged;
+        damaged.arm(&host);
+        widget->checkTradePassword(1003, true);
+        QTest::qWait(100);
+        EXPECT_FALSE(damaged.seen) << date;
+        EXPECT_EQ(widget->tradePasswordDialog(), nullptr) << date;
+    }
     // Hidden, the widget checks nothing.
     widget->hide();
     reply->set_force_change_pwd(true);

@@ -90,7 +90,8 @@ function instrumentInfos(instruments, markets = []) {
       denoinator: 10 ** item.precision,
     };
     if (item.category === 'STOCKS') {
-      info.stock = { exchange: item.exchange, lotsize: item.lotSize, spread: item.spread || '' };
+      // The stock part names the product too: the instrument page picks its detail grid by it.
+      info.stock = { exchange: item.exchange, lotsize: item.lotSize, spread: item.spread || '', producttype: item.product };
     } else if (item.category === 'FUTURE') {
       info.future = { contractMultiplier: item.multiplier, isMasterInstr: !!item.master,
         expireDate: item.expire || '', isEnable: true };

@@ -495,11 +495,25 @@ function pushQuote(socket, key, subQuoteType) {
   push(socket, T.PUSH_SNAPSHOT, Object.assign({ commonInfo, last, open: base, high: base + step * 10, low: base - step * 10,
     close: base, volume: 1000, subQuoteType, riseFall: last - base,
     rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: Date.now() * 1000000 }, forexFields(Number(exchange), last, base, step),
-    futureSnapshotPart(key, base)));
+    futureSnapshotPart(key, base), stockSnapshotPart(key, Number(exchange), last, base, known.precision)));
   // Ticks at the subscription's quote level (the client keeps only those the user's rights
   // give), bought at or above the fixture price, sold below it.
   push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,
     tradeTick: { price: last, vol: 100 * (1 + Math.floor(Math.random() * 30)), time: Date.now(), direct: last >= base ? 1 : 2 } });
+}
+
+// A stock's snapshot part for the detail grid: the fixture price as the previous close, the
+// turnover of the pushed volume, ratios in 1/10000 and the 52-week range (scaled by 10,000 like
+// ratios, whatever the precision). Nothing for futures and forex symbols.
+function stockSnapshotPart(key, exchange, last, base, precision) {
+  const stockExchanges = [Exchange.values.SEHK, Exchange.values.NYSE, Exchange.values.NASDAQ, Exchange.values.ASE];
+  if (futureKeys.has(key) || !stockExchanges.includes(exchange)) return {};
+  const price = base / Math.pow(10, precision);
+  return { turnover: 1000 * last, average: base,
+    stock: { preclose: base, amplitude: 523, committee: 1250, quantityRatio: 11500, turnoverRate: 85,
+      peTtmRatio: 182300, pbRatio: 35600, totalMarketVal: 3216549870000, circularMarketVal: 2987654321000,
+      dividendTtm: 34000, dividendRatioTtm: 96, highest52weeksPrice: Math.round(price * 13000),
+      lowest52weeksPrice: Math.round(price * 7000) } };
 }
 
 // A forex symbol's snapshot part: bid at the last, ask a spread of 2 to 4 points above, the day's

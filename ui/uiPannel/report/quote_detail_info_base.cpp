@@ -60,6 +60,14 @@ void CInfoItem::setTitle(const std::string& name)
     m_pTitleLabel->setFixedWidth(uicore::CSimpleText::textSize(text, QStringLiteral("fnt_12")).width());
 }
 
+void CInfoItem::setFieldId(int id)
+{
+    m_nFieldId = id;
+    // Names that tell the cells apart in the widget tree.
+    m_pTitleLabel->setObjectName(QStringLiteral("info_title_%1").arg(id));
+    m_pValueLabel->setObjectName(QStringLiteral("info_value_%1").arg(id));
+}
+
 QString CInfoItem::title() const
 {
     return m_pTitleLabel->text();

@@ -36,7 +36,7 @@ public:
     void setValueColor(const QString& key);
     void setRiseFallMode(int mode);
     void setFitFont(bool on) { m_bFitFont = on; }
-    void setFieldId(int id) { m_nFieldId = id; }
+    void setFieldId(int id);
 
     int fieldId() const { return m_nFieldId; }
     QString title() const;

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The detail grids in the real terminal: a double-click on EURUSD in 外汇 -> 全部外汇 shows the forex
+# page with bid, ask, high, low and spread filled and following the stand-in's pushes; a
+# double-click on 00700 in 港股 -> 全部港股 shows the Hong Kong stock grid titled from the
+# quote-field file with its fold button, and a click on the button opens the grid from three rows
+# to all of them and a second one folds it again.
+#   terminal_report_grids.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
+grids() { /usr/bin/python3 "$HERE/check_report_grids.py" "$@"; }
+label() { tree find --object "$1" | head -1 | cut -d' ' -f7-; }
+
+click_tab() {
+  local object x y _
+  read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
+  xdotool mousemove "$x" "$y"
+  sleep 0.1
+  xdotool click 1
+  terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
+    { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
+}
+
+# A double-click on the row of a code in a list page, until the header shows it.
+open_row() {
+  local page=$1 code=$2 x y
+  terminal_wait 20 grids rowxy "$page" "$code" > /dev/null || { terminal_shot "rows_$page"; terminal_fail "$code is not on $page"; }
+  read -r x y < <(grids rowxy "$page" "$code")
+  xdotool mousemove "$x" "$y"
+  sleep 0.2
+  xdotool click --repeat 2 --delay 80 1
+  terminal_wait 15 bash -c "[ \"\$(/usr/bin/python3 '$HERE/widget_tree.py' find --object quote_detail_code | head -1 | cut -d' ' -f7-)\" = '$code' ]" ||
+    { terminal_shot "open_$code"; terminal_fail "the header shows [$(label quote_detail_code)] after the double-click on $code"; }
+}
+
+value() { grids cells | awk -F'|' -v id="$1" '$1 == id { print $3 }'; }
+
+terminal_start
+terminal_login
+terminal_click --class QAbstractButton --text "行情"
+tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot grids; terminal_fail "no quote dock after 行情"; }
+
+# 外汇 -> 全部外汇, EURUSD.
+click_tab quote_market_row quote_tab_6000
+click_tab quote_category_row_6000 quote_tab_6001
+mark=$(wc -l < "$WORK/reports.txt")
+open_row quote_page_6001 EURUSD
+# The page's basic, snapshot and book of EURUSD in the intraday session, as the "sub" stand-in
+# decoded them (the list on screen already holds the snapshot and book: the proxy asks for the
+# basic information alone).
+asked() {
+  /usr/bin/python3 - "$WORK/reports.txt" "$mark" << 'PY'
+import json, sys
+seen = set()
+for n, line in enumerate(open(sys.argv[1], encoding="utf-8")):
+    if n < int(sys.argv[2]) or not line.startswith("quote-sub {"):
+        continue
+    report = json.loads(line[len("quote-sub "):])
+    body = report.get("body") or {}
+    if report.get("typeName") == "SUBSCRIBE_REQ" and any(i.get("code") == "EURUSD" for i in body.get("baseInfo", [])):
+        seen.add((body.get("childType"), body.get("sessionType", "INTRADAY")))
+print(" ".join(sorted(f"{c}/{s}" for c, s in seen)))
+sys.exit(0 if ("SUB_BASIC", "INTRADAY") in seen else 1)
+PY
+}
+terminal_wait 10 asked > /dev/null || { asked; terminal_fail "no intraday SUB_BASIC of EURUSD at the stand-in after the double-click"; }
+echo "EURUSD asked for at the stand-in: $(asked)"
+tree wait 10 --class CForexQuotePageWidget > /dev/null || terminal_fail "EURUSD is not on the forex page"
+filled() { grids cells | awk -F'|' '$3 == "--" || $3 == "" { bad = 1 } END { exit bad || NR != 5 }'; }
+terminal_wait 20 filled || { grids cells; terminal_shot grids_forex; terminal_fail "the forex grid is not filled"; }
+grids cells | sed 's/^/forex cell: /'
+first=$(grids cells | tr '\n' ' ')
+bid=$(value 1); ask=$(value 4); spread=$(value 3)
+[[ "$bid" =~ ^[0-9]+\.[0-9]{5}$ && "$ask" =~ ^[0-9]+\.[0-9]{5}$ ]] || terminal_fail "bid [$bid] and ask [$ask] are not prices of five decimals"
+[[ "$spread" =~ ^[0-9]+$ ]] || terminal_fail "the spread [$spread] is not the wire's integer"
+moved() { [ "$(grids cells | tr '\n' ' ')" != "$first" ]; }
+terminal_wait 15 moved || terminal_fail "the forex grid did not follow the pushes"
+echo "after a push: $(grids cells | tr '\n' ' ')"
+terminal_shot report_grid_forex
+
+# 港股 -> 全部港股, 00700: the Hong Kong stock grid, titled from the file, folded to three rows.
+click_tab quote_market_row quote_tab_2000
+click_tab quote_category_row_2000 quote_tab_2003
+open_row quote_page_2003 00700
+tree wait 10 --class CStockQuotePageWidget > /dev/null || terminal_fail "00700 is not on the stock page"
+read -r gx gy gw gh items < <(grids grid) || terminal_fail "no visible detail grid for 00700"
+echo "00700 grid at $gx,$gy ${gw}x$gh with $items cells"
+[ "$items" -eq 22 ] || terminal_fail "the Hong Kong stock grid has $items cells, not the file's 22"
+titles=$(grids cells | cut -d'|' -f2 | tr '\n' ' ')
+echo "titles: $titles"
+[[ "$titles" == "最高 今开 成交量 最低 昨收 成交额 振幅 均价 换手率 委比 流通股 市盈率TTM "* ]] ||
+  terminal_fail "the titles are not the file's key 6"
+terminal_wait 15 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_report_grids.py' cells | awk -F'|' '\$1 == 12 { print \$3 }')\" = 18.23 ]" ||
+  { grids cells; terminal_fail "the P/E of the stand-in's snapshot is not shown"; }
+grids cells | sed 's/^/00700 cell: /'
+[ "$gh" -eq 69 ] || terminal_fail "the grid is $gh px high, not three rows folded"
+read -r bx by bw bh _ < <(tree find --object detail_fold_button) || terminal_fail "no fold button with 22 cells"
+terminal_shot report_grid_folded
+
+xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
+sleep 0.1
+xdotool click 1
+opened() { read -r _ _ _ h _ < <(grids grid); [ "$h" -eq $((8 * 23)) ]; }
+terminal_wait 10 opened || { grids grid; terminal_shot report_grid_open; terminal_fail "the fold button did not open the grid to 8 rows"; }
+echo "after the click: $(grids grid)"
+terminal_shot report_grid_open
+read -r bx by bw bh _ < <(tree find --object detail_fold_button)
+xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
+sleep 0.1
+xdotool click 1
+folded() { read -r _ _ _ h _ < <(grids grid); [ "$h" -eq 69 ]; }
+terminal_wait 10 folded || { grids grid; terminal_fail "the second click did not fold the grid"; }
+echo "after the second click: $(grids grid)"
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "the forex and Hong Kong stock grids showed the stand-in's figures and the stock grid folded"

@@ -20,11 +20,14 @@
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_header_cells.h"
 #include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Table/table_panel_column.h"
+#include "core/UiCore/Widgets/widget_events.h"
 #include "datacenter/account_data.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/data_sub.h"
 #include "mt5_msg.pb.h"
 #include "quote_msg_def.pb.h"
+#include "support/probe_skin.h"
 #include "trade_msg_def.pb.h"
 #include "ui/common/hpf_data_table.h"
 #include "ui/uiComponent/quoteTable/mini_userpick.h"
@@ -410,6 +413,13 @@ TEST_F(MiniUserPickTest, PositionMarksFollowTheCurrentAccountsRecords)
     stock->setData(portfolioType, "S1", portfolio("00700", 200));
     settle();
     EXPECT_EQ(mark("1500700"), 0);
+    pick->table()->refreshTable();
+    pick->grab();
+    const QRect held = names->positionRect("1500700");
+    ASSERT_FALSE(held.isNull());
+    const QImage cell = pick->table()->hpfPanel()->columnOf(0)->grab().toImage();
+    EXPECT_EQ(cell.pixelColor(held.center()),
+              norva::test::probeImageColor(norva::test::probeImageIndex(QStringLiteral("icon_chicang")), 0));
     pick->slotPostionSub(bussiness::IAS_STOCK_RESET, QString());
     EXPECT_EQ(mark("1500700"), -1);
 
@@ -460,6 +470,18 @@ TEST_F(MiniUserPickTest, ADelayBadgeShowsItsTipOnlyOverItselfAndGoesWhenTheRight
     pick->grab();
     const QRect badge = names->delayRect("1500700");
     ASSERT_FALSE(badge.isNull());
+    // The probe skin draws each badge as one flat fill: the market badge, then the delay badge
+    // after the code.
+    const auto fill = [](const char* key) {
+        return norva::test::probeImageColor(norva::test::probeImageIndex(QString::fromLatin1(key)), 0);
+    };
+    const QImage cell = pick->table()->hpfPanel()->columnOf(0)->grab().toImage();
+    const QRect market = names->marketRect("1500700");
+    ASSERT_FALSE(market.isNull());
+    EXPECT_EQ(cell.pixelColor(market.center()), fill("icon_hk"));
+    EXPECT_EQ(cell.pixelColor(badge.center()), fill("icon_yan"));
+    EXPECT_GT(badge.left(), market.right());
+    EXPECT_TRUE(names->positionRect("1500700").isNull());
     QMouseEvent outside(QEvent::MouseMove, QPointF(badge.left() - 6, badge.center().y()), Qt::NoButton,
                         Qt::NoButton, Qt::NoModifier);
     QToolTip::hideText();

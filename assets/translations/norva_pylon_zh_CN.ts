@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CQuoteDetailInfoHKStockWidget</name>
+    <message>
+        <source>亏损</source>
+        <translation>亏损</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CUpgradeFinishedPage</name>
     <message>
         <source>版本更新</source>

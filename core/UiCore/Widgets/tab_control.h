@@ -82,7 +82,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+public:
+    // A nine-grid image as set: its key and borders.
     struct ImageKey
     {
         QString key;
@@ -91,6 +92,15 @@ private:
         int y1 = 0;
         int y2 = 0;
     };
+    // The look as set, for the pages' style checks.
+    int textFlags() const { return m_nTextFlags; }
+    QMargins textMargins() const { return m_textMargins; }
+    QMargins iconMargins() const { return m_iconMargins; }
+    QMargins contentMargins() const { return m_contentMargins; }
+    const ImageKey& selectedBgKey() const { return m_selectedKey; }
+    const ImageKey& normalBgKey() const { return m_normalKey; }
+
+private:
     void layoutContent();
     void setVisualState(int state);
     int iconWidth() const;

@@ -17,7 +17,10 @@
 #include "common_msg_def.pb.h"
 #include "configure/configure_mgr.h"
 #include "configure/quote_field_detail_configure_item.h"
+#include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/tab_control.h"
 #include "quote_msg_def.pb.h"
 #include "ui/uiPannel/report/quote_detail_info_widgets.h"
 
@@ -368,6 +371,33 @@ TEST_F(DetailGrid, ShippedFileHoldsEachKeysIdsInOrder)
             EXPECT_FALSE(field.name_zh.isEmpty() || field.name_tr.isEmpty() || field.name_en.isEmpty());
         }
         EXPECT_EQ(read, expected);
+    }
+}
+
+TEST(TradeTabLook, SetsTheTextMarginsBackgroundsAndIconSpacingOnlyWithIcons)
+{
+    auto size = [](const char* key) { return uicore::CUIResMgr::getInstance()->size(QString::fromLatin1(key)); };
+    for (bool icons : {true, false}) {
+        SCOPED_TRACE(icons);
+        uicore::CStandardTabControl control;
+        uicore::CBaseTabPage* page = control.addTabPage(QStringLiteral("报价"), 388, new QWidget(&control));
+        ASSERT_NE(page, nullptr);
+        const QMargins iconsBefore = page->iconMargins();
+        uicore::CBaseWidget::initTabControlSkin(page, icons);
+        EXPECT_EQ(page->textFlags(), 0x180);
+        EXPECT_EQ(page->contentMargins(), QMargins(0, 1, 0, 0));
+        EXPECT_EQ(page->textMargins(), QMargins(size("size_trade_tab_header_x_space"), size("size_trade_tab_header_t_space"),
+                                                size("size_trade_tab_header_y_space"), size("size_trade_tab_header_b_space")));
+        const QMargins expectedIcons =
+            icons ? QMargins(size("size_trade_tab_icon_x_space"), size("size_trade_tab_icon_t_space"),
+                             size("size_trade_tab_icon_y_space"), size("size_trade_tab_icon_b_space"))
+                  : iconsBefore;
+        EXPECT_EQ(page->iconMargins(), expectedIcons);
+        for (const auto* image : {&page->selectedBgKey(), &page->normalBgKey()}) {
+            EXPECT_EQ(std::vector<int>({image->x1, image->x2, image->y1, image->y2}), std::vector<int>({2, 28, 8, 20}));
+        }
+        EXPECT_EQ(page->selectedBgKey().key, "clr_table_header_active");
+        EXPECT_EQ(page->normalBgKey().key, "clr_table_header_inactive");
     }
 }
 

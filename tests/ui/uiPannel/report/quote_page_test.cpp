@@ -20,6 +20,7 @@
 #include "core/UiCore/Widgets/push_button.h"
 #include "report_test_support.h"
 #include "support/spin_until.h"
+#include "ui/uiPannel/report/quote_detail_info_widgets.h"
 #include "ui/uiPannel/report/quote_detail_widget.h"
 #include "ui/uiPannel/report/quote_page/forex_quote_page_widget.h"
 #include "ui/uiPannel/report/quote_page/future_quote_page_widget.h"
@@ -548,6 +549,22 @@ TEST(QuotePageSwitcher, ChoosesThePageAndTheStockPagesDetailMode)
     // The category-6 instrument went to the page then current.
     EXPECT_EQ(switcher.forexPage()->instrument()->base().instr_code(), "EURUSD");
     EXPECT_EQ(switcher.futurePage()->instrument()->base().instr_code(), "SPOT1");
+}
+
+TEST(ForexPage, RegistersInactiveAndSubscribesItsThreeChildTypesIntraday)
+{
+    ReportWorld world;
+    CForexQuotePageWidget page;
+    ASSERT_FALSE(world.proxy->registered.empty());
+    EXPECT_EQ(world.proxy->registered.back(), (std::pair<std::string, bool>{"CForexQuotePageWidget", false}));
+    page.SetCode(world.find(39, "EURUSD"));
+    ASSERT_FALSE(world.proxy->calls.empty());
+    const auto& call = world.proxy->calls.back();
+    EXPECT_TRUE(call.subscribe);
+    EXPECT_EQ(call.session, 0);
+    EXPECT_EQ(call.codes, (std::map<int, std::vector<std::string>>{{1, {"EURUSD"}}, {2, {"EURUSD"}}, {3, {"EURUSD"}}}));
+    ASSERT_NE(page.detailInfo(), nullptr);
+    EXPECT_EQ(page.detailInfo()->productKey(), "14");
 }
 
 class ReportPanel : public ::testing::Test

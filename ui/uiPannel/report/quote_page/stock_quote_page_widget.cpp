@@ -29,7 +29,6 @@ constexpr int kBrokerSubscribe = 73;
 constexpr int kBrokerUnsubscribe = 76;
 constexpr int kNyse = 35;
 constexpr int kFoldButtonId = 111;
-constexpr int kIndexMode = 4;
 
 uicore::CImageWidget* makeLine(QWidget* parent)
 {

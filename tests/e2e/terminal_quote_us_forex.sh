@@ -44,7 +44,7 @@ click_tab quote_category_row_3000 quote_tab_3005
 terminal_wait 20 rows_on quote_page_3005 || { terminal_shot us_rows; terminal_fail "no rows on 纳斯达克"; }
 codes=$(column quote_page_3005 0 | tr '\n' ' ')
 echo "纳斯达克 rows: $codes"
-[ "$codes" = "AAPL AMZN MSFT NVDA TSLA " ] || terminal_fail "纳斯达克 shows [$codes], not its stocks in code order"
+[ "$codes" = "AAPL AMZN MSFT NVDA QQQ TSLA " ] || terminal_fail "纳斯达克 shows [$codes], not its stocks in code order"
 
 # Each visible stock: the intraday request and the pre-market and post-market snapshot requests.
 all_held() { lists sessions "$WORK/reports.txt" $codes | awk '$2 != 1 || $3 != 1 || $4 != 1 { bad = 1 } END { exit bad }'; }

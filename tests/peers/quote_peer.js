@@ -302,6 +302,31 @@ function riseFallSections() {
     ({ minRfRatio, maxRfRatio, vol: 20 + ((i * 37 + turn * (i + 3)) % 180) }));
 }
 
+// --serve's sort lists: the request's count (at most 10) of the world's stocks of its market, the
+// HK lists from SEHK and the US ones from NYSE and NASDAQ, each with a snapshot around its price
+// (its session's when the request names one), in the same order at every request.
+function sortAnswer(reqType, r) {
+  const us = reqType === T.QUERY_STOCK_SORT_REQ && r.zone === 2;
+  const pool = worldInstruments.filter((item) => item.category === 'STOCKS' || item.category === undefined)
+    .map((item) => ({ item, exchange: Exchange.values[item.exchange] }))
+    .filter(({ exchange }) => (us ? exchange === 35 || exchange === 36 : exchange === 15));
+  const count = Math.min(10, Number(r.count) || 5, pool.length);
+  const chosen = pool.slice(0, count).map((entry) => entry);
+  const info = chosen.map(({ item, exchange }) => ({ exchange, instrCode: item.code,
+    cnSimpleName: (item.names || [])[0] || item.code, tcSimpleName: (item.names || [])[1] || item.code,
+    enSimpleName: (item.names || [])[2] || item.code }));
+  const snapshotData = chosen.map(({ item, exchange }, i) => {
+    const base = item.price;
+    const step = Math.max(1, Math.round(base / 1000));
+    const last = base + step * (count - i);
+    return { commonInfo: { exchange, instrCode: item.code, precision: item.precision }, sessionType: r.sessionType || 0,
+      last, open: base, high: last + step, low: base - step, close: base, volume: 1000 + i, riseFall: last - base,
+      rFRatio: Math.round(((last - base) / base) * 10000), subQuoteType: r.subQuoteType || 0 };
+  });
+  return { retResult: { retCode: 1 }, zone: r.zone, plateType: r.plateType, exchange: r.exchange,
+    sortFiled: r.sortFiled, sortDirect: r.sortDirect, sessionType: r.sessionType, info, snapshotData };
+}
+
 function defaultBody(reqType, request) {
   switch (reqType) {
     case T.QUERY_KLINE_MIN_REQ: {
@@ -343,6 +368,7 @@ function defaultBody(reqType, request) {
     case T.QUERY_STOCK_SORT_REQ:
     case T.QUERY_SHARE_WARRANT_SORT_REQ: {
       const r = request || {};
+      if (serve) return sortAnswer(reqType, r);
       return { retResult: { retCode: 1 }, zone: r.zone, plateType: r.plateType, exchange: r.exchange,
         sortFiled: r.sortFiled, sortDirect: r.sortDirect, sessionType: r.sessionType,
         info: [{ exchange: 15, instrCode: '00700' }, { exchange: 15, instrCode: '00005' }] };

@@ -67,7 +67,7 @@ void styleTabBar(uicore::CTabBar* bar)
     bar->setTextColorKeys(QStringLiteral("clr_default"), QStringLiteral("clr_tabbar_press"),
                           QStringLiteral("clr_tabbar_hover"));
     bar->setFontKey(QStringLiteral("fnt_14"));
-    bar->setContentAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    bar->setContentAlignment(Qt::AlignLeft);
 }
 
 // The key a reply of one of the three list classes is stored under; "" for any other message.
@@ -279,6 +279,7 @@ CHotSpotBoardBase::Card& CHotSpotBoardBase::addTabbedCard(QHBoxLayout* row, int 
     Card card;
     card.tableId = tableId;
     card.tabBar = new uicore::CTabBar(0, frame);
+    card.tabBar->setObjectName(QStringLiteral("hotspotTabBar_%1").arg(tableId));
     styleTabBar(card.tabBar);
     card.tabBar->setIconSpacing(10);
     if (height > 0) {

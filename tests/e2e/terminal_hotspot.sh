@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The hot-spot boards in the real terminal, its zone New York: 行情 -> 港股 -> 港股热点 shows six
+# cards of five rows and the rise/fall bars, the "sub" stand-in gets seven queries a second while
+# the board is shown and none once 全部港股 is chosen, the time label reads the UTC+8 time; 美股 ->
+# 美股热点 paints its minute chart and asks for session 2 after "盘后跌涨幅"; a double-click on a
+# gainers row makes the report panel show that instrument.
+#   terminal_hotspot.sh <bin folder>
+set -euo pipefail
+export TZ=America/New_York
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
+spot() { /usr/bin/python3 "$HERE/check_hotspot.py" "$@"; }
+label() { tree find --object "$1" | head -1 | cut -d' ' -f7-; }
+
+click_tab() {
+  local object x y _
+  read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
+  xdotool mousemove "$x" "$y"
+  sleep 0.1
+  xdotool click 1
+  terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
+    { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
+}
+
+# rate SECONDS: the queries the "sub" stand-in gets over that long from now.
+rate() {
+  local from
+  from=$(spot lines "$WORK/reports.txt")
+  sleep "$1"
+  spot queries "$WORK/reports.txt" "$from" | wc -l
+}
+
+terminal_start
+terminal_login
+terminal_click --class QAbstractButton --text "行情"
+tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot hotspot; terminal_fail "no quote dock after 行情"; }
+sleep 1
+click_tab quote_market_row quote_tab_2000
+click_tab quote_category_row_2000 quote_tab_2001
+tree wait 10 --class CPanelHKSHotSpot --object quote_page_2001 > /dev/null || terminal_fail "page 2001 is no CPanelHKSHotSpot"
+
+# Six cards of five rows.
+full=0
+for attempt in $(seq 1 20); do
+  tree dump > "$WORK/tree_hk.json"
+  full=0
+  for table in 1500 1502 1503 1504 1505 1506; do
+    [ "$(spot rows "$WORK/tree_hk.json" "hotspotTable_$table" | wc -l)" -eq 5 ] && full=$((full + 1))
+  done
+  [ $full -eq 6 ] && break
+  sleep 0.5
+done
+terminal_shot hotspot_hk
+[ $full -eq 6 ] || terminal_fail "only $full of the six cards show five rows"
+bars=$(tree find --class CHistogramColItem | wc -l)
+echo "the Hong Kong board: six cards of five rows, $bars rise/fall bars"
+[ "$bars" -ge 11 ] || terminal_fail "the histogram shows $bars bars, not the stand-in's eleven"
+
+# The time label at UTC+8 while the terminal's zone is New York.
+shown=$(label updateTimeLabel)
+now=$(TZ=Asia/Hong_Kong date '+%F %H:%M')
+before=$(TZ=Asia/Hong_Kong date -d '-1 minute' '+%F %H:%M')
+echo "time label: [$shown], Hong Kong now $now, New York $(date '+%F %H:%M')"
+[ "$shown" = "更新时间:$now(中国)" ] || [ "$shown" = "更新时间:$before(中国)" ] || terminal_fail "the label is not the UTC+8 time"
+
+sent=$(rate 5)
+echo "queries in 5 s while the board is shown: $sent"
+[ "$sent" -ge 28 ] && [ "$sent" -le 42 ] || terminal_fail "$sent queries in 5 s, not about seven a second"
+
+# A double-click on the second gainer (the first is the panel's own 00700) opens it in the report
+# panel; the group turns to its trading page as for any list's double-click.
+tree dump > "$WORK/tree_hk.json"
+first=$(spot rows "$WORK/tree_hk.json" hotspotTable_1500 | sed -n 2p)
+read -r tx ty tw th _ < <(tree find --object hotspotTable_1500) || terminal_fail "no gainers table"
+xdotool mousemove $((tx + 40)) $((ty + 70))
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+terminal_wait 15 bash -c "[ \"\$(/usr/bin/python3 '$HERE/widget_tree.py' find --object quote_detail_code | head -1 | cut -d' ' -f7-)\" = '$first' ]" ||
+  { terminal_shot hotspot_open; terminal_fail "the report panel does not show $first: [$(label quote_detail_code)]"; }
+echo "double-click on $first: the report panel shows $(label quote_detail_code) $(label quote_detail_name)"
+terminal_shot hotspot_opened
+
+terminal_click --class QAbstractButton --text "行情"
+sleep 1
+click_tab quote_market_row quote_tab_2000
+click_tab quote_category_row_2000 quote_tab_2003
+sleep 1.5
+after=$(rate 3)
+echo "queries in 3 s after 全部港股: $after"
+[ "$after" -eq 0 ] || terminal_fail "$after queries after the board was left"
+
+click_tab quote_market_row quote_tab_3000
+click_tab quote_category_row_3000 quote_tab_3001
+tree wait 10 --class CPanelUSSHotSpot --object quote_page_3001 > /dev/null || terminal_fail "page 3001 is no CPanelUSSHotSpot"
+sleep 3
+terminal_shot hotspot_us
+read -r cx cy cw ch _ < <(tree find --object hotspotMinChart) || terminal_fail "no minute chart on the US board"
+read -r bx by _ < <(tree find --object quote_page_3001) || terminal_fail "no page 3001"
+differing=$(spot differing "$WORK/hotspot_us.png" $((cx + cw / 4)) $((cy + ch / 4)) $((cw / 2)) $((ch / 2)) $((bx + 2)) $((by + 2)))
+echo "minute chart: $differing per mille of its middle unlike the board background"
+[ "$differing" -ge 100 ] || terminal_fail "the minute chart's plot area looks like the board background"
+
+read -r px py pw ph _ < <(tree find --object hotspotTabBar_2510) || terminal_fail "no session tab bar"
+# "盘后跌涨幅" is the bar's second tab, in its right half.
+xdotool mousemove $((px + pw * 3 / 4)) $((py + ph / 2))
+sleep 0.1
+xdotool click 1
+from=$(spot lines "$WORK/reports.txt")
+sleep 3
+sessions=$(spot queries "$WORK/reports.txt" "$from" | awk '$1 == "QUERY_STOCK_SORT_REQ" && ($2 == "POST_MARKET" || $2 == 2)' | wc -l)
+echo "stock sorts of session 2 in 3 s after 盘后跌涨幅: $sessions"
+[ "$sessions" -ge 2 ] || terminal_fail "no session 2 requests after 盘后跌涨幅"
+terminal_shot hotspot_us_post
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "the hot-spot boards filled, refreshed only while shown and opened a chosen row"

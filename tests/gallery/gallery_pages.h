@@ -68,5 +68,8 @@ IGalleryPage* createTradeFormPage();
 // The page "ticket": logs in against the stand-ins, then the ticket panel with a futures, a stock
 // and an MT5 page.
 IGalleryPage* createTicketPage();
+// The page "mt5-dialogs": logs in against the stand-ins, the MT5 account too, then the close
+// dialog of the gateway's EURUSD position on the live Bid and Ask.
+IGalleryPage* createMt5DialogsPage();
 
 }  // namespace norva::gallery

@@ -211,6 +211,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("watchlists")) {
         return createWatchlistsPage();
     }
+    if (name == QLatin1String("mt5-dialogs")) {
+        return createMt5DialogsPage();
+    }
     if (name == QLatin1String("trade-form")) {
         return createTradeFormPage();
     }

@@ -97,6 +97,9 @@ function instrumentInfos(instruments, markets = []) {
         expireDate: item.expire || '', isEnable: true };
     } else if (item.category === 'FOREX') {
       info.forex = { digits: item.precision, contractSize: item.multiplier };
+      // The lot step (1/10000 lot) and the stop level (points) where the fixture names them.
+      if (item.volumeStep) info.forex.volumeStep = item.volumeStep;
+      if (item.stopLevel) info.forex.stopLevel = item.stopLevel;
     }
     return info;
   });

@@ -10,6 +10,7 @@
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "ui/uiComponent/order_param_table/order_param_page.h"
 #include "ui/uiDialog/trade_confirm/attribute_item.h"
 
 namespace norva::pylon::ui::mt5parts {
@@ -86,6 +87,19 @@ void styleStepButtons(uicore::CParameterCell* cell)
         step.button->setBorderLine(step.side, true);
         step.button->setIcon(QString::fromLatin1(step.icon), 0, 2, 4);
     }
+}
+
+void fitParamPage(COrderParamPage* page, std::initializer_list<int> ids)
+{
+    // The page's column: 1 px on top, 5 px between rows.
+    int height = 1;
+    for (int id : ids) {
+        QWidget* row = page->getParamRow(id);
+        if (row != nullptr && !row->isHidden()) {
+            height += row->height() + 5;
+        }
+    }
+    page->setFixedHeight(height);
 }
 
 uicore::CPushButton* okButton(int id, int width, QWidget* parent)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QGridLayout;
 class QVBoxLayout;
 class QWidget;
@@ -16,6 +18,7 @@ class CPushButton;
 namespace norva::pylon::ui {
 
 class CAttributeItem;
+class COrderParamPage;
 
 // The pieces the MT5 position dialogs share in their layouts.
 namespace mt5parts {
@@ -28,6 +31,8 @@ uicore::CLabel* captionLabel(const QString& text, QWidget* parent);
 QGridLayout* specificationPanel(QVBoxLayout* layout, QWidget* parent);
 CAttributeItem* attributeRow(QGridLayout* grid, int row, int column, const QString& title);
 void styleStepButtons(uicore::CParameterCell* cell);
+// The page as high as the rows it shows, so the dialog's fixed height never squeezes one.
+void fitParamPage(COrderParamPage* page, std::initializer_list<int> ids);
 uicore::CPushButton* okButton(int id, int width, QWidget* parent);
 
 }  // namespace mt5parts

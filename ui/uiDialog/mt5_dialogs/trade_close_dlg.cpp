@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "bussiness/calculator/tradehelper/mt5_volume.h"
@@ -68,6 +69,7 @@ CTradeCloseDlg::CTradeCloseDlg(QWidget* parent) : CMt5QuoteDialog(parent)
     m_pFillType->setEnabled(false);
     mt5parts::styleStepButtons(m_pVolumeCell);
     mt5parts::styleStepButtons(m_pDeviationCell);
+    mt5parts::fitParamPage(m_pParamPage, {kVolumeId, kDeviationId, kFillTypeId});
     layout->addWidget(m_pParamPage);
     layout->addSpacing(20);
 
@@ -90,6 +92,22 @@ CTradeCloseDlg::~CTradeCloseDlg()
     m_subscriptions.clear();
 }
 
+void CTradeCloseDlg::showEvent(QShowEvent* event)
+{
+    CMt5QuoteDialog::showEvent(event);
+    // The page's column learns of a row hidden before it was on screen only from a hide it sees:
+    // hide the hidden one again once the column is shown, so it gives up its room.
+    QTimer::singleShot(0, this, [this] {
+        for (int id : {kDeviationId, kFillTypeId}) {
+            QWidget* row = m_pParamPage->getParamRow(id);
+            if (row != nullptr && row->isHidden()) {
+                row->show();
+                row->hide();
+            }
+        }
+    });
+}
+
 int CTradeCloseDlg::snapshotDigits() const
 {
     return m_pPosition ? static_cast<int>(m_pPosition->digits()) : 0;
@@ -105,6 +123,7 @@ void CTradeCloseDlg::setPosition(const std::shared_ptr<norva::mt5::PositionRsp>&
     const bool instant = instrument && instrument->forex().exec_mode() == norva::common::EXECUTION_INSTANT;
     m_pParamPage->getParamRow(kDeviationId)->setVisible(instant);
     m_pParamPage->getParamRow(kFillTypeId)->setVisible(!instant);
+    mt5parts::fitParamPage(m_pParamPage, {kVolumeId, kDeviationId, kFillTypeId});
 
     // The cell steps in the instrument's lot step, so every volume the server allows can be typed,
     // the position's whole volume included.

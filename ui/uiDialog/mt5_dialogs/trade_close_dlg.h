@@ -54,6 +54,7 @@ public:
     CAttributeItem* volumeItem() const { return m_pVolume; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     int snapshotDigits() const override;
     void afterQuote() override;
 

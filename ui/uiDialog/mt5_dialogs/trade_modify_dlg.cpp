@@ -54,6 +54,7 @@ CTradeModifyDlg::CTradeModifyDlg(QWidget* parent) : CMt5QuoteDialog(parent)
     mt5parts::styleStepButtons(m_pStopLoss);
     mt5parts::styleStepButtons(m_pTakeProfit);
     m_pTakeProfit->editor()->clearFocus();
+    mt5parts::fitParamPage(m_pParamPage, {kStopLossId, kTakeProfitId});
     layout->addWidget(m_pParamPage);
     layout->addSpacing(20);
 

@@ -121,6 +121,21 @@ TEST_F(CloseTest, BuiltAsTheCloseDialog)
     EXPECT_EQ(instant.volumeItem()->value(), QStringLiteral("0.5"));
 }
 
+TEST_F(CloseTest, TheShownRowFollowsTheVolumeRowWholly)
+{
+    for (const auto& [symbol, shownId] : std::vector<std::pair<const char*, int>>{
+             {"EURUSD", CTradeCloseDlg::kFillTypeId}, {"GBPUSD", CTradeCloseDlg::kDeviationId}}) {
+        CTradeCloseDlg dialog;
+        dialog.setPosition(position(0, 5000, 1.09000, 1.10000, symbol));
+        dialog.show();
+        QApplication::processEvents();
+        const QWidget* volume = dialog.paramPage()->getParamRow(CTradeCloseDlg::kVolumeId);
+        const QWidget* shown = dialog.paramPage()->getParamRow(shownId);
+        EXPECT_EQ(shown->y(), volume->geometry().bottom() + 1 + 5) << symbol;
+        EXPECT_LE(shown->geometry().bottom(), dialog.paramPage()->height()) << symbol;
+    }
+}
+
 TEST_F(CloseTest, OkExactlyForAVolumeUpToThePositions)
 {
     struct Case

@@ -276,7 +276,7 @@ TEST(HotSpotBoard, TimeLabelShowsChinaTimeWhateverTheZone)
     setenv("TZ", "America/New_York", 1);
     tzset();
     const std::int64_t pinned = 1782000000;  // a summer day: New York is 12 hours behind
-    CHotSpotBoardBase::setClock([pinned] { return pinned; });
+    CHotSpotBoardBase::setClock([] { return std::int64_t{1782000000}; });
     char command[128];
     std::snprintf(command, sizeof command, "TZ=Asia/Hong_Kong date -d @%lld '+%%F %%H:%%M'",
                   static_cast<long long>(pinned));

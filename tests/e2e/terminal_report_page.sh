@@ -71,10 +71,11 @@ echo "after the double-click the header shows $code $name"
 [ -n "$name" ] && [ "$name" != "-" ] && [ "$name" != "--" ] || terminal_fail "no name for $code"
 sleep 2
 
-# 00700 released before the new stock is asked for: its basic, snapshot and book (the proxy's
-# last holder), and each page's ticks and broker queue before that page's own requests for the new
-# stock (a report panel of another trade type follows the group too). The list on screen already
-# holds the new stock's basic, snapshot and book: the proxy asks for them no second time.
+# 00700 released before the new stock is asked for: what the page was the proxy's last holder of
+# (the watch-list tab keeps its own hold on 00700's basic information and snapshot, so at least the
+# book), and each page's ticks and broker queue before that page's own requests for the new stock
+# (a report panel of another trade type follows the group too). The list on screen already holds
+# the new stock's basic, snapshot and book: the proxy asks for them no second time.
 carriers | awk -v mark="$mark" '$1 >= mark' > "$WORK/switch.txt"
 grep -E " (00700|$code)$" "$WORK/switch.txt" || true
 /usr/bin/python3 - "$WORK/switch.txt" "$code" << 'PY' || terminal_fail "00700 was not released before $code was asked for"
@@ -86,7 +87,7 @@ last = max((i for i, (_, t, c) in enumerate(lines) if t == "UNSUBSCRIBE_REQ" and
 new = [i for i, (_, t, c) in enumerate(lines) if t.startswith("SUBSCRIBE") and c == code]
 released = sum(1 for _, t, c in lines if t == "UNSUBSCRIBE_REQ" and c == "00700")
 print(f"00700: {released} UNSUBSCRIBE_REQ, the last at {last}; {code} first asked for at {new[:1]}")
-assert released >= 3 and new and last < new[0]
+assert released >= 1 and new and last < new[0]
 for kind in ("TRADE_TICK_REQ", "BROKER_SNAPSHOT_REQ"):
     old = [i for i, (_, t, c) in enumerate(lines) if t == "UN" + "SUBSCRIBE_" + kind and c == "00700"]
     fresh = [i for i, (_, t, c) in enumerate(lines) if t == "SUBSCRIBE_" + kind and c == code]

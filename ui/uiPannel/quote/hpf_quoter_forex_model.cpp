@@ -16,6 +16,7 @@
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 #include "quote_msg_def.pb.h"
+#include "ui/uiPannel/quote/hpf_quoter_model_support.h"
 #include "ui/uiPannel/quote/quote_panel_services.h"
 
 namespace norva::pylon::ui {
@@ -226,30 +227,12 @@ CHpfQuoterForexTableModel::~CHpfQuoterForexTableModel() = default;
 
 int CHpfQuoterForexTableModel::refreshInstrumentInfo()
 {
-    const auto center = quotePanelDataCenter();
-    const auto contracts = center ? center->getContractData() : nullptr;
-    for (int index = 0; index < rowCount(); ++index) {
-        const auto row = std::dynamic_pointer_cast<CHpfQuoterForexData>(rowAt(index));
-        if (!row || !contracts) {
-            continue;
-        }
-        const auto instrument = contracts->findInstrument(row->commonInfo->exchange(), row->commonInfo->instr_code());
-        if (!instrument) {
-            continue;
-        }
-        auto renewed = std::static_pointer_cast<CHpfQuoterForexData>(row->cloneRow());
-        renewed->setInstrumentInfo(instrument);
-        updateRow(renewed);
-    }
-    return rowCount();
+    return renameRowsFromContracts<CHpfQuoterForexData>(*this);
 }
 
 QString CHpfQuoterForexTableModel::headerText(int column) const
 {
-    if (column < 0 || column >= CHpfQuoterForexData::kColumnCount) {
-        return QString();
-    }
-    return QObject::tr(kTitles[column]);
+    return columnTitle(column, kTitles);
 }
 
 int CHpfQuoterForexTableModel::columnType(int column) const

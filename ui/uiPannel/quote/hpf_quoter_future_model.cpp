@@ -18,6 +18,7 @@
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 #include "quote_msg_def.pb.h"
+#include "ui/uiPannel/quote/hpf_quoter_model_support.h"
 #include "ui/uiPannel/quote/quote_panel_services.h"
 
 namespace norva::pylon::ui {
@@ -365,31 +366,12 @@ CHpfQuoterFutureTableModel::~CHpfQuoterFutureTableModel() = default;
 
 int CHpfQuoterFutureTableModel::refreshInstrumentInfo()
 {
-    const auto center = quotePanelDataCenter();
-    const auto contracts = center ? center->getContractData() : nullptr;
-    for (int index = 0; index < rowCount(); ++index) {
-        const auto row = std::dynamic_pointer_cast<CHpfQuoterFutureData>(rowAt(index));
-        if (!row || !contracts) {
-            continue;
-        }
-        const auto instrument = contracts->findInstrument(row->commonInfo->exchange(), row->commonInfo->instr_code());
-        if (!instrument) {
-            continue;
-        }
-        // Rows handed over stay as they are: the renamed row is a copy.
-        auto renamed = std::static_pointer_cast<CHpfQuoterFutureData>(row->cloneRow());
-        renamed->setInstrumentInfo(instrument);
-        updateRow(renamed);
-    }
-    return rowCount();
+    return renameRowsFromContracts<CHpfQuoterFutureData>(*this);
 }
 
 QString CHpfQuoterFutureTableModel::headerText(int column) const
 {
-    if (column < 0 || column >= CHpfQuoterFutureData::kColumnCount) {
-        return QString();
-    }
-    return QObject::tr(kTitles[column]);
+    return columnTitle(column, kTitles);
 }
 
 int CHpfQuoterFutureTableModel::columnType(int column) const

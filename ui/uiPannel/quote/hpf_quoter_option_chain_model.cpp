@@ -21,6 +21,7 @@
 #include "datacenter/data_sub.h"
 #include "datacenter/i_data_center.h"
 #include "quote_msg_def.pb.h"
+#include "ui/uiPannel/quote/hpf_quoter_model_support.h"
 #include "ui/uiPannel/quote/quote_panel_services.h"
 
 namespace norva::pylon::ui {
@@ -403,30 +404,12 @@ CHpfOptionChainQuoterTableModel::~CHpfOptionChainQuoterTableModel() = default;
 
 int CHpfOptionChainQuoterTableModel::refreshInstrumentInfo()
 {
-    const auto center = quotePanelDataCenter();
-    const auto contracts = center ? center->getContractData() : nullptr;
-    for (int index = 0; index < rowCount(); ++index) {
-        const auto row = std::dynamic_pointer_cast<CHpfOptionChainQuoterData>(rowAt(index));
-        if (!row || !contracts) {
-            continue;
-        }
-        const auto instrument = contracts->findInstrument(row->commonInfo->exchange(), row->commonInfo->instr_code());
-        if (!instrument) {
-            continue;
-        }
-        auto renamed = std::static_pointer_cast<CHpfOptionChainQuoterData>(row->cloneRow());
-        renamed->setInstrumentInfo(instrument);
-        updateRow(renamed);
-    }
-    return rowCount();
+    return renameRowsFromContracts<CHpfOptionChainQuoterData>(*this);
 }
 
 QString CHpfOptionChainQuoterTableModel::headerText(int column) const
 {
-    if (column < 0 || column >= CHpfOptionChainQuoterData::kColumnCount) {
-        return QString();
-    }
-    return QObject::tr(kChainTitles[column]);
+    return columnTitle(column, kChainTitles);
 }
 
 int CHpfOptionChainQuoterTableModel::columnType(int column) const

@@ -15,6 +15,7 @@
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 #include "quote_msg_def.pb.h"
+#include "ui/uiPannel/quote/hpf_quoter_model_support.h"
 #include "ui/uiPannel/quote/quote_panel_services.h"
 #include "ui/uiPannel/quote/quote_snapshot_parts.h"
 
@@ -260,22 +261,7 @@ CHpfQuoterOptionTableModel::~CHpfQuoterOptionTableModel() = default;
 
 int CHpfQuoterOptionTableModel::refreshInstrumentInfo()
 {
-    const auto center = quotePanelDataCenter();
-    const auto contracts = center ? center->getContractData() : nullptr;
-    for (int index = 0; index < rowCount(); ++index) {
-        const auto row = std::dynamic_pointer_cast<CHpfQuoterOptionData>(rowAt(index));
-        if (!row || !contracts) {
-            continue;
-        }
-        const auto instrument = contracts->findInstrument(row->commonInfo->exchange(), row->commonInfo->instr_code());
-        if (!instrument) {
-            continue;
-        }
-        auto renamed = std::static_pointer_cast<CHpfQuoterOptionData>(row->cloneRow());
-        renamed->setInstrumentInfo(instrument);
-        updateRow(renamed);
-    }
-    return rowCount();
+    return renameRowsFromContracts<CHpfQuoterOptionData>(*this);
 }
 
 QString CHpfQuoterOptionTableModel::headerText(int column) const

@@ -15,6 +15,7 @@
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 #include "quote_msg_def.pb.h"
+#include "ui/uiPannel/quote/hpf_quoter_model_support.h"
 #include "ui/uiPannel/quote/quote_panel_services.h"
 #include "ui/uiPannel/quote/quote_snapshot_parts.h"
 
@@ -409,31 +410,12 @@ CHpfQuoterStocksTableModel::~CHpfQuoterStocksTableModel() = default;
 
 int CHpfQuoterStocksTableModel::refreshInstrumentInfo()
 {
-    const auto center = quotePanelDataCenter();
-    const auto contracts = center ? center->getContractData() : nullptr;
-    for (int index = 0; index < rowCount(); ++index) {
-        const auto row = std::dynamic_pointer_cast<CHpfQuoterStocksData>(rowAt(index));
-        if (!row || !contracts) {
-            continue;
-        }
-        const auto instrument = contracts->findInstrument(row->commonInfo->exchange(), row->commonInfo->instr_code());
-        if (!instrument) {
-            continue;
-        }
-        // Rows handed over stay as they are: the renamed row is a copy.
-        auto renamed = std::static_pointer_cast<CHpfQuoterStocksData>(row->cloneRow());
-        renamed->setInstrumentInfo(instrument);
-        updateRow(renamed);
-    }
-    return rowCount();
+    return renameRowsFromContracts<CHpfQuoterStocksData>(*this);
 }
 
 QString CHpfQuoterStocksTableModel::headerText(int column) const
 {
-    if (column < 0 || column >= CHpfQuoterStocksData::kColumnCount) {
-        return QString();
-    }
-    return QObject::tr(kTitles[column]);
+    return columnTitle(column, kTitles);
 }
 
 int CHpfQuoterStocksTableModel::columnType(int column) const

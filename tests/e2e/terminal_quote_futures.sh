@@ -37,8 +37,8 @@ click_tab quote_category_row_4000 quote_tab_4001
 
 # The two tables of page 4001, main above.
 read -r px py pw ph _ < <(tree find --object quote_page_4001) || terminal_fail "no page 4001"
-mapfile -t tables < <(tree find --class CPriceDataTable | awk -v x="$px" -v y="$py" -v w="$pw" -v h="$ph" \
-  '$1 >= x && $2 >= y && $1 < x + w && $2 < y + h' | sort -n -k2)
+# The dock's pages stand one over another, all visible: the tables are taken by their page.
+mapfile -t tables < <(tree find --class CPriceDataTable --within quote_page_4001 | sort -n -k2)
 [ "${#tables[@]}" -eq 2 ] || terminal_fail "page 4001 shows ${#tables[@]} tables, not 2"
 read -r mx my mw mh _ <<< "${tables[0]}"
 read -r rx ry rw rh _ <<< "${tables[1]}"
@@ -114,8 +114,8 @@ sleep 0.5
 terminal_shot quote_futures_clicked
 
 # A drag of the split line (8 px high, below the main pane) down by 120 px.
-read -r sx sy sw sh _ < <(tree find --class CSplitContainer | awk -v x="$px" -v y="$py" -v w="$pw" -v h="$ph" \
-  '$1 >= x && $2 >= y && $1 < x + w && $2 < y + h' | head -1) || terminal_fail "no split container"
+read -r sx sy sw sh _ < <(tree find --class CSplitContainer --within quote_page_4001 | head -1) ||
+  terminal_fail "no split container"
 # The main pane is 400 px high; the line lies below it.
 line_y=$((sy + 404))
 [ "$line_y" -gt $((my + mh)) ] && [ "$line_y" -lt "$ry" ] || terminal_fail "no split line between the tables at $line_y"
@@ -128,8 +128,7 @@ for step in 1 2 3 4 5 6; do
 done
 xdotool mouseup 1
 sleep 0.5
-mapfile -t after < <(tree find --class CPriceDataTable | awk -v x="$px" -v y="$py" -v w="$pw" -v h="$ph" \
-  '$1 >= x && $2 >= y && $1 < x + w && $2 < y + h' | sort -n -k2)
+mapfile -t after < <(tree find --class CPriceDataTable --within quote_page_4001 | sort -n -k2)
 read -r _ _ _ mh2 _ <<< "${after[0]}"
 read -r _ ry2 _ rh2 _ <<< "${after[1]}"
 echo "after the drag: main table ${mh} -> ${mh2} px high, related table at $ry -> $ry2, ${rh} -> ${rh2} px high"

@@ -61,8 +61,11 @@ def texts(node):
     return [node[k] for k in ("text", "placeholder", "title") if node.get(k)]
 
 
-def matches(node, cls=None, text=None, obj=None, window=None, contains=False):
+def matches(node, cls=None, text=None, obj=None, window=None, contains=False, within=None):
     if not node.get("visible"):
+        return False
+    # Pages stacked at one place are all visible: "within" keeps one page's widgets.
+    if within is not None and not any(p.get("object") == within for p in node["parents"]):
         return False
     if cls is not None and cls not in node["classes"] and cls not in [short(c) for c in node["classes"]]:
         return False
@@ -77,8 +80,8 @@ def matches(node, cls=None, text=None, obj=None, window=None, contains=False):
     return True
 
 
-def find(tree, cls=None, text=None, obj=None, window=None, contains=False):
-    return [n for n in walk(tree) if matches(n, cls, text, obj, window, contains)]
+def find(tree, cls=None, text=None, obj=None, window=None, contains=False, within=None):
+    return [n for n in walk(tree) if matches(n, cls, text, obj, window, contains, within)]
 
 
 def centre(node):
@@ -101,6 +104,7 @@ def main():
     parser.add_argument("--object")
     parser.add_argument("--window")
     parser.add_argument("--contains", action="store_true")
+    parser.add_argument("--within", help="only widgets inside the widget of this object name")
     a = parser.parse_args()
     rest = list(a.rest)
     seconds = float(rest.pop(0)) if a.command == "wait" else 0.0
@@ -115,7 +119,7 @@ def main():
     end = time.monotonic() + seconds
     while True:
         try:
-            found = find(load(name), a.cls, a.text, a.object, a.window, a.contains)
+            found = find(load(name), a.cls, a.text, a.object, a.window, a.contains, a.within)
         except (OSError, ValueError):
             found = []
         if found or time.monotonic() >= end:

@@ -376,6 +376,11 @@ void CBaseTabControl::setCurrentIndex(int index)
             page->setActive(true, false);
         } else {
             page->setActive(false, false);
+            // The pages lie one over another: a covered page's content would still paint, and
+            // whatever it shows would still count as on screen.
+            if (page->widget() != nullptr) {
+                page->widget()->setVisible(false);
+            }
         }
     }
     m_nCurrentIndex = index;

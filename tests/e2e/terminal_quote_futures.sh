@@ -136,7 +136,10 @@ echo "after the drag: main table ${mh} -> ${mh2} px high, related table at $ry -
 [ $((rh - rh2)) -ge 100 ] && [ $((rh - rh2)) -le 140 ] || terminal_fail "the related pane did not shrink by the drag"
 terminal_shot quote_futures_dragged
 
-pages=$(tree find --class CPanelQuoter | awk '{print $6}' | sort | tr '\n' ' ')
+# A market's pages are in the tree while it is the current market (hidden ones with --hidden).
+pages=$(tree find --hidden --class CPanelQuoter | awk '{print $6}' | sort | tr '\n' ' ')
+click_tab quote_market_row quote_tab_5000
+pages="$pages $(tree find --hidden --class CPanelQuoter | awk '{print $6}' | sort | tr '\n' ' ')"
 echo "futures pages: $pages"
 for id in 4001 4002 4003 5001 5002 5003 5004 5005 5006; do
   grep -q "quote_page_$id" <<< "$pages" || terminal_fail "page $id is no CPanelQuoter"

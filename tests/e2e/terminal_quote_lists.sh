@@ -96,7 +96,7 @@ sleep 0.3
 terminal_shot quote_lists_menu
 xdotool key Escape
 
-pages=$(tree find --class CPanelQuoterStocks | awk '{print $6}' | sort | tr '\n' ' ')
+pages=$(tree find --hidden --class CPanelQuoterStocks | awk '{print $6}' | sort | tr '\n' ' ')
 echo "board pages: $pages"
 for id in 2002 2003 2004 2005 2006 2007; do
   grep -q "quote_page_$id" <<< "$pages" || terminal_fail "page $id is no CPanelQuoterStocks"

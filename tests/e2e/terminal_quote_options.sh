@@ -164,7 +164,7 @@ for side in ("calls", "puts"):
 print(f"both side tables moved {shift} rows with the strikes")
 PY
 
-pages=$(tree find --class CPanelQuoterOptions | awk '{print $6}' | tr '\n' ' ')
+pages=$(tree find --hidden --class CPanelQuoterOptions | awk '{print $6}' | tr '\n' ' ')
 echo "T-board pages: $pages"
 grep -q "quote_page_7000" <<< "$pages" || terminal_fail "tab 7000 is no CPanelQuoterOptions"
 

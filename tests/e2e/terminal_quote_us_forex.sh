@@ -86,8 +86,10 @@ print("times within 2 min of", time.strftime("%F %T", time.localtime(now)), time
   terminal_fail "the forex time is not the run's local time"
 terminal_shot quote_forex_major
 
-us_pages=$(tree find --class CPanelQuoterUsStocks | awk '{print $6}' | sort | tr '\n' ' ')
-fx_pages=$(tree find --class CPanelQuoterForex | awk '{print $6}' | sort | tr '\n' ' ')
+# A market's pages are in the tree while it is the current market (hidden ones with --hidden).
+fx_pages=$(tree find --hidden --class CPanelQuoterForex | awk '{print $6}' | sort | tr '\n' ' ')
+click_tab quote_market_row quote_tab_3000
+us_pages=$(tree find --hidden --class CPanelQuoterUsStocks | awk '{print $6}' | sort | tr '\n' ' ')
 echo "US pages: $us_pages"
 echo "forex pages: $fx_pages"
 for id in 3002 3003 3004 3005 3006 3007; do

@@ -61,8 +61,8 @@ def texts(node):
     return [node[k] for k in ("text", "placeholder", "title") if node.get(k)]
 
 
-def matches(node, cls=None, text=None, obj=None, window=None, contains=False, within=None):
-    if not node.get("visible"):
+def matches(node, cls=None, text=None, obj=None, window=None, contains=False, within=None, hidden=False):
+    if not hidden and not node.get("visible"):
         return False
     # Pages stacked at one place are all visible: "within" keeps one page's widgets.
     if within is not None and not any(p.get("object") == within for p in node["parents"]):
@@ -80,8 +80,8 @@ def matches(node, cls=None, text=None, obj=None, window=None, contains=False, wi
     return True
 
 
-def find(tree, cls=None, text=None, obj=None, window=None, contains=False, within=None):
-    return [n for n in walk(tree) if matches(n, cls, text, obj, window, contains, within)]
+def find(tree, cls=None, text=None, obj=None, window=None, contains=False, within=None, hidden=False):
+    return [n for n in walk(tree) if matches(n, cls, text, obj, window, contains, within, hidden)]
 
 
 def centre(node):
@@ -105,6 +105,7 @@ def main():
     parser.add_argument("--window")
     parser.add_argument("--contains", action="store_true")
     parser.add_argument("--within", help="only widgets inside the widget of this object name")
+    parser.add_argument("--hidden", action="store_true", help="hidden widgets too (pages not shown)")
     a = parser.parse_args()
     rest = list(a.rest)
     seconds = float(rest.pop(0)) if a.command == "wait" else 0.0
@@ -119,7 +120,7 @@ def main():
     end = time.monotonic() + seconds
     while True:
         try:
-            found = find(load(name), a.cls, a.text, a.object, a.window, a.contains, a.within)
+            found = find(load(name), a.cls, a.text, a.object, a.window, a.contains, a.within, a.hidden)
         except (OSError, ValueError):
             found = []
         if found or time.monotonic() >= end:

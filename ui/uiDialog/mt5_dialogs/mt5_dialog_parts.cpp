@@ -45,10 +45,10 @@ uicore::CLabel* captionLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-QGridLayout* specificationPanel(QVBoxLayout* layout, QWidget* parent)
+QGridLayout* detailsPanel(QVBoxLayout* layout, QWidget* parent)
 {
     auto* panel = new uicore::CBaseWidget(parent);
-    panel->setObjectName(QStringLiteral("mt5_specification"));
+    panel->setObjectName(QStringLiteral("mt5_details"));
     panel->setFixedSize(341, 102);
     panel->setContentsMargins(10, 10, 10, 10);
     QPalette palette = panel->palette();

@@ -27,8 +27,8 @@ namespace mt5parts {
 uicore::CLineEdit* symbolRow(QVBoxLayout* layout, const QString& caption, const QString& textColorKey,
                              QWidget* parent);
 uicore::CLabel* captionLabel(const QString& text, QWidget* parent);
-// The dark 341 x 102 panel of the specification rows, appended; its grid takes the rows.
-QGridLayout* specificationPanel(QVBoxLayout* layout, QWidget* parent);
+// The dark 341 x 102 panel of the position or order details, appended; its grid takes the rows.
+QGridLayout* detailsPanel(QVBoxLayout* layout, QWidget* parent);
 CAttributeItem* attributeRow(QGridLayout* grid, int row, int column, const QString& title);
 void styleStepButtons(uicore::CParameterCell* cell);
 // The page as high as the rows it shows, so the dialog's fixed height never squeezes one.

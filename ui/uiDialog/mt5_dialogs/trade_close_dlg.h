@@ -20,7 +20,7 @@ namespace norva::pylon::ui {
 class CAttributeItem;
 class COrderParamPage;
 
-// Closes all or part of one MT5 position ("平仓"): the position's specification, the volume to
+// Closes all or part of one MT5 position ("平仓"): the position's details, the volume to
 // close (in the lot step of the instrument), the live Bid and Ask and, in the OK button, the profit
 // closing that volume would realise now. exec gives 1 for OK, 0 for the close button; the page then
 // sends getClosePosition. GUI thread.

@@ -36,7 +36,7 @@ CTradeModifyDlg::CTradeModifyDlg(QWidget* parent) : CMt5QuoteDialog(parent)
     layout->addSpacing(-50);
     layout->addWidget(mt5parts::captionLabel(tr("订单规格"), this));
     layout->addSpacing(-25);
-    QGridLayout* grid = mt5parts::specificationPanel(layout, this);
+    QGridLayout* grid = mt5parts::detailsPanel(layout, this);
     m_pOpenPrice = mt5parts::attributeRow(grid, 0, 0, tr("开仓价"));
     m_pVolume = mt5parts::attributeRow(grid, 0, 1, tr("交易量"));
     m_pDirection = mt5parts::attributeRow(grid, 1, 0, tr("开仓方向"));

@@ -42,7 +42,10 @@ before=$(held 1)
 terminal_send quote-sub '{"cmd":"drop"}'
 terminal_wait 20 logged_in_on 2 || terminal_fail "no quote login on a second link after the drop"
 terminal_wait 15 reads "已连接" || terminal_fail "the status bar reads $(connection) after the drop"
-sleep 3
+# Each list asks again for the rows it paints after the new login: on a loaded machine that can
+# take a few seconds.
+held_as_before() { [ "$(held 2)" = "$before" ]; }
+terminal_wait 20 held_as_before || true
 after=$(held 2)
 terminal_shot reconnected
 [ "$after" = "$before" ] || terminal_fail "subscribed before the drop: [$before], after it: [$after]"

@@ -2460,7 +2460,7 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CPanelQuoterStocks</name>
+    <name>norva::pylon::ui::CPanelQuoterListBase</name>
     <message>
         <source>添加自选</source>
         <translation>Add to Watchlist</translation>

@@ -2224,7 +2224,7 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CPanelQuoterStocks</name>
+    <name>norva::pylon::ui::CPanelQuoterListBase</name>
     <message>
         <source>添加自选</source>
         <translation>添加自选</translation>

@@ -2460,7 +2460,7 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CPanelQuoterStocks</name>
+    <name>norva::pylon::ui::CPanelQuoterListBase</name>
     <message>
         <source>添加自选</source>
         <translation>添加自選</translation>

@@ -1,20 +1,12 @@
 #include "ui/uiPannel/quote/panel_quoter_forex.h"
 
-#include <QAction>
-#include <QTimer>
-
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/calculator/tradehelper/quote_keys.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "common/log/norva_log.h"
-#include "common/utils/time_utils.h"
 #include "common_msg_def.pb.h"
-#include "configure/configure_mgr.h"
-#include "configure/settings_configure_item.h"
-#include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/utils/text_convert.h"
 #include "datacenter/contract_data.h"
-#include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
 #include "quote_msg_def.pb.h"
@@ -29,9 +21,6 @@ namespace {
 namespace pbq = norva::quote;
 using Message = std::shared_ptr<google::protobuf::Message>;
 
-constexpr int kMainTable = 0;
-constexpr int kRiseColourSetting = 5000006;
-constexpr int kRepaintMs = 16;
 constexpr int kFx = 39;
 constexpr int kCategoryForex = 3;
 
@@ -58,127 +47,28 @@ std::vector<std::pair<int, std::string>> quoteKeys(const QuoteInstrumentPtr& ins
             {datacenter::recordTypeId<pbq::QuoteOrderBookData>(), tradehelper::GetOrderBookKey(book)}};
 }
 
-int currentUpColor()
-{
-    cfg::CSettingsConfigureItem* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem();
-    if (settings == nullptr || !settings->isOpen()) {
-        return 0;
-    }
-    const int mode = settings->getUpColor();
-    return mode == -1 ? 0 : mode;
-}
-
 }  // namespace
 
 CPanelQuoterForex::CPanelQuoterForex(int panelId, int exchangeType, int categoryType, int productType,
                                      QWidget* parent)
-    : CPanelQuoterBase(parent),
-      m_nPanelId(panelId),
+    : CPanelQuoterListBase(panelId, "CPanelQuoterForex", parent),
       m_nExchangeType(exchangeType),
       m_nCategoryType(categoryType),
       m_nProductType(productType)
 {
     setObjectName(QStringLiteral("CPanelQuoterForex"));
-    connect(this, &CPanelQuoterForex::sigQuoterData, this, &CPanelQuoterForex::slotPushQuoteData);
-    m_pWidgetList = new uicore::CWidgetList(2, this);
-    m_pWidgetList->setSpacing(0);
-    m_pWidgetList->setMargins(0, 10, 0, 0);
-    m_pTimer = new QTimer(this);
-    m_pTimer->setInterval(1000);
-    connect(m_pTimer, &QTimer::timeout, this, &CPanelQuoterForex::slotCheckBgStatus);
-    m_pRepaintTimer = new QTimer(this);
-    m_pRepaintTimer->setSingleShot(true);
-    m_pRepaintTimer->setInterval(kRepaintMs);
-    connect(m_pRepaintTimer, &QTimer::timeout, this, [this] { repaintTable(m_pTable); });
-    m_pRelay = datacenter::CGuiRecordRelay::create();
-    connect(m_pRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this, &CPanelQuoterForex::slotPushQuoteData);
-    if (const auto proxy = quotePanelQuoteProxy()) {
-        m_nSubscriberId = proxy->RegisterSubscriber("CPanelQuoterForex", false);
-    }
 }
 
 CPanelQuoterForex::~CPanelQuoterForex()
 {
     // A closed list leaves the proxy counting no gone subscriber.
     releaseAllSubscriptions(m_pTable, m_mapSubscribedRows);
-    m_mapDataSub.clear();
-    m_pRelay.reset();
-    if (m_pTable != nullptr) {
-        m_pTable->setModel(nullptr);
-    }
 }
 
-void CPanelQuoterForex::resizeEvent(QResizeEvent* event)
+uicore::IBaseHpfTableModel* CPanelQuoterForex::createModel()
 {
-    CPanelQuoterBase::resizeEvent(event);
-    m_pWidgetList->setGeometry(rect());
-}
-
-void CPanelQuoterForex::setUp()
-{
-    m_pTable = new CPriceDataTable(kMainTable, this, 16);
-    m_pTable->setTableOptions(m_pTable->tableOptions().without(uicore::StatisticsRow).without(uicore::Sorting));
-    m_pAddCustomAction = m_pTable->addMenuAction(tr("添加自选"));
-    if (m_pAddCustomAction != nullptr) {
-        connect(m_pAddCustomAction, &QAction::triggered, this, &CPanelQuoterBase::slotAddCustomCode);
-    }
-    m_pQuickTradeAction = m_pTable->addMenuAction(tr("快捷交易"));
-    if (m_pQuickTradeAction != nullptr) {
-        connect(m_pQuickTradeAction, &QAction::triggered, this, &CPanelQuoterBase::slotQuickTrade);
-    }
-    m_pWidgetList->addStretchWidget(m_pTable, 1, 3, true);
     m_pModel = new CHpfQuoterForexTableModel(true, this);
-    m_pTable->setModel(m_pModel);
-    m_pTable->setColumnWidth(1, 150);
-    m_pTable->setColumnWidth(6, 150);
-    m_pTable->setColumnLocked(0, true);
-    m_pTable->setColumnLocked(1, true);
-    m_pTable->setVisible(true);
-    m_pTable->updateSkin(0, 0);
-    const auto center = quotePanelDataCenter();
-    m_pUserData = center ? center->getUserData(std::string()) : nullptr;
-    reloadRows();
-    m_pTimer->start();
-    onSettingChanged(kRiseColourSetting, currentUpColor());
-    m_bInited = true;
-    m_pWidgetList->setActive(true, false);
-    m_pWidgetList->setGeometry(rect());
-}
-
-void CPanelQuoterForex::updateSkin(int a, int b)
-{
-    if (m_pTable != nullptr) {
-        m_pTable->updateSkin(a, b);
-    }
-}
-
-void CPanelQuoterForex::retranslateUi()
-{
-    if (m_pTable == nullptr) {
-        return;
-    }
-    if (m_pAddCustomAction != nullptr) {
-        m_pAddCustomAction->setText(tr("添加自选"));
-    }
-    if (m_pQuickTradeAction != nullptr) {
-        m_pQuickTradeAction->setText(tr("快捷交易"));
-    }
-    m_pTable->retranslateUi();
-}
-
-bool CPanelQuoterForex::setActive(bool on, bool force)
-{
-    if (!on) {
-        m_bNeedSubDataAfterMainPaint = true;
-    }
-    m_bUnsubscribeAll = !on;
-    return CPanelQuoterBase::setActive(on, force);
-}
-
-void CPanelQuoterForex::refresh()
-{
-    updateVisibleSubscription(m_pTable, m_pModel, utils::GetTickCountMs(), m_mapSubscribedRows);
-    m_bUnsubscribeAll = false;
+    return m_pModel;
 }
 
 bool CPanelQuoterForex::listsInstrument(const norva::common::InstrumentInfo& instrument) const
@@ -308,31 +198,6 @@ bool CPanelQuoterForex::applySnapshot(const std::shared_ptr<pbq::QuoteSnapshot>&
     return true;
 }
 
-void CPanelQuoterForex::scheduleRepaint()
-{
-    if (!m_pRepaintTimer->isActive()) {
-        m_pRepaintTimer->start();
-    }
-}
-
-void CPanelQuoterForex::slotCheckBgStatus()
-{
-    if (m_pModel == nullptr || m_pTable == nullptr) {
-        return;
-    }
-    bool due = false;
-    for (int index : m_pModel->paintTimes().keys()) {
-        const auto row = std::dynamic_pointer_cast<CHpfQuoterForexData>(m_pModel->rowAt(index));
-        if (row && row->hasDueFlash()) {
-            due = true;
-            break;
-        }
-    }
-    if (due) {
-        repaintTable(m_pTable);
-    }
-}
-
 void CPanelQuoterForex::subscribeRows(uicore::IBaseTable* table, const QList<QuoteInstrumentPtr>& instruments,
                                       bool subscribe)
 {
@@ -347,16 +212,7 @@ void CPanelQuoterForex::subscribeRows(uicore::IBaseTable* table, const QList<Quo
         }
         list.push_back(instrument);
         const int level = m_pUserData->hasMarketRight(instrument, false) ? 1 : 0;
-        for (const auto& [type, key] : quoteKeys(instrument, level)) {
-            auto& handles = m_mapDataSub[type];
-            if (subscribe) {
-                if (handles.count(key) == 0) {
-                    handles[key] = datacenter::CGuiRecordRelay::subscribeLatest(m_pRelay, m_pUserData, type, key);
-                }
-            } else {
-                handles.erase(key);
-            }
-        }
+        holdQuoteRecords(quoteKeys(instrument, level), subscribe);
     }
     const auto proxy = quotePanelQuoteProxy();
     if (!proxy) {
@@ -373,45 +229,6 @@ void CPanelQuoterForex::subscribeRows(uicore::IBaseTable* table, const QList<Quo
                          }
                      },
                      subscribe, pbq::INTRADAY);
-}
-
-bool CPanelQuoterForex::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
-{
-    switch (code) {
-    case 0:
-        if (!m_bInited && quotePanelUiReady()) {
-            setUp();
-        }
-        return true;
-    case 5:
-    case 39:
-        return true;
-    case 41:
-        OnItemDoubleClicked(w == kMainTable ? m_pModel : nullptr, static_cast<int>(l), false);
-        return true;
-    case 55:
-        if (m_bNeedSubDataAfterMainPaint) {
-            NLOG_DEBUG << " m_bNeedSubDataAfterMainPaint:" << m_bNeedSubDataAfterMainPaint;
-            if (w == kMainTable) {
-                refresh();
-            }
-            m_bNeedSubDataAfterMainPaint = false;
-        }
-        return true;
-    default:
-        return CPanelQuoterBase::handleMsg(code, w, l, text, data);
-    }
-}
-
-void CPanelQuoterForex::onSettingChanged(int kind, int value)
-{
-    if (kind != kRiseColourSetting || m_pTable == nullptr || m_pModel == nullptr) {
-        return;
-    }
-    for (const auto& row : m_pModel->allRows()) {
-        row->setUpColorMode(value);
-    }
-    repaintTable(m_pTable);
 }
 
 }  // namespace norva::pylon::ui

@@ -4,11 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "datacenter/data_sub.h"
-#include "ui/uiPannel/quote/panel_quoter_base.h"
-
-class QAction;
-class QTimer;
+#include "ui/uiPannel/quote/panel_quoter_list_base.h"
 
 namespace norva::common {
 class InstrumentInfo;
@@ -16,24 +12,16 @@ class InstrumentInfo;
 namespace norva::quote {
 class QuoteSnapshot;
 }  // namespace norva::quote
-namespace norva::pylon::datacenter {
-class CGuiRecordRelay;
-class CUserData;
-}  // namespace norva::pylon::datacenter
-namespace norva::pylon::uicore {
-class CWidgetList;
-}  // namespace norva::pylon::uicore
 
 namespace norva::pylon::ui {
 
 class CHpfQuoterForexTableModel;
-class CPriceDataTable;
 
 // The live quote list of the forex symbols of one product group (or all of them), in symbol order:
 // the symbols on screen are subscribed for their snapshots and order books, a snapshot updates
 // (or, for a symbol of the list without a row, adds) its row. Its pushes are logged at INFO.
 // GUI thread.
-class CPanelQuoterForex : public CPanelQuoterBase
+class CPanelQuoterForex : public CPanelQuoterListBase
 {
     Q_OBJECT
 
@@ -41,64 +29,30 @@ public:
     CPanelQuoterForex(int panelId, int exchangeType, int categoryType, int productType, QWidget* parent = nullptr);
     ~CPanelQuoterForex() override;
 
-    using CPanelQuoterBase::updateSkin;
-    void updateSkin(int a, int b) override;
-    void retranslateUi() override;
-    bool setActive(bool on, bool force = false) override;
-    void refresh() override;
     void reloadRows() override;
     void subscribeRows(uicore::IBaseTable* table, const QList<QuoteInstrumentPtr>& instruments,
                        bool subscribe) override;
-    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
-    void onSettingChanged(int kind, int value);
 
-    int panelId() const { return m_nPanelId; }
-    CPriceDataTable* table() const { return m_pTable; }
     CHpfQuoterForexTableModel* model() const { return m_pModel; }
-    int subscriberId() const { return m_nSubscriberId; }
-    // The data-store subscriptions held: type id -> key -> handle.
-    const std::map<int, std::map<std::string, datacenter::RecordHandle>>& dataSubscriptions() const
-    {
-        return m_mapDataSub;
-    }
-
-signals:
-    void sigQuoterData(std::shared_ptr<google::protobuf::Message> priceData);
 
 public slots:
-    void slotPushQuoteData(std::shared_ptr<google::protobuf::Message> priceData);
-    void slotCheckBgStatus();
+    void slotPushQuoteData(std::shared_ptr<google::protobuf::Message> priceData) override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    uicore::IBaseHpfTableModel* createModel() override;
+    std::vector<int> wideColumns() const override { return {1, 6}; }
 
 private:
-    void setUp();
     void applyInstrument(const std::shared_ptr<norva::common::InstrumentInfo>& instrument);
     // The snapshot applied to a copy of its row, which then replaces the row; false when dropped.
     bool applySnapshot(const std::shared_ptr<norva::quote::QuoteSnapshot>& snapshot);
     // The instrument is one of this list's symbols.
     bool listsInstrument(const norva::common::InstrumentInfo& instrument) const;
-    void scheduleRepaint();
 
-    bool m_bNeedSubDataAfterMainPaint = true;
-    bool m_bInited = false;
-    uicore::CWidgetList* m_pWidgetList = nullptr;
-    QAction* m_pAddCustomAction = nullptr;
-    QAction* m_pQuickTradeAction = nullptr;
-    CPriceDataTable* m_pTable = nullptr;
     CHpfQuoterForexTableModel* m_pModel = nullptr;
-    std::map<int, std::map<std::string, datacenter::RecordHandle>> m_mapDataSub;
-    int m_nPanelId = 0;
     int m_nExchangeType = 0;
     int m_nCategoryType = 0;
     int m_nProductType = 0;
-    QTimer* m_pTimer = nullptr;
-    // One repaint per 16 ms while pushes flow.
-    QTimer* m_pRepaintTimer = nullptr;
-    std::shared_ptr<datacenter::CUserData> m_pUserData;
-    std::shared_ptr<datacenter::CGuiRecordRelay> m_pRelay;
-    int m_nSubscriberId = -1;
 };
 
 }  // namespace norva::pylon::ui

@@ -1,0 +1,212 @@
+#include "ui/uiPannel/quote/panel_quoter_list_base.h"
+
+#include <QAction>
+#include <QTimer>
+
+#include "bussiness/proxy/proxy_quote_client.h"
+#include "common/log/norva_log.h"
+#include "common/utils/time_utils.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "datacenter/gui_relay.h"
+#include "datacenter/i_data_center.h"
+#include "datacenter/user_data/user_data.h"
+#include "ui/common/hpf_data_table.h"
+#include "ui/uiPannel/quote/hpf_quoter_base_data.h"
+#include "ui/uiPannel/quote/quote_panel_services.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+constexpr int kMainTable = 0;
+constexpr int kRiseColourSetting = 5000006;
+constexpr int kRepaintMs = 16;
+
+}  // namespace
+
+CPanelQuoterListBase::CPanelQuoterListBase(int panelId, const char* subscriberName, QWidget* parent)
+    : CPanelQuoterBase(parent), m_nPanelId(panelId)
+{
+    connect(this, &CPanelQuoterListBase::sigQuoterData, this, &CPanelQuoterListBase::slotPushQuoteData);
+    m_pWidgetList = new uicore::CWidgetList(2, this);
+    m_pWidgetList->setSpacing(0);
+    m_pWidgetList->setMargins(0, 10, 0, 0);
+    m_pTimer = new QTimer(this);
+    m_pTimer->setObjectName(QString::fromLatin1(subscriberName));
+    m_pTimer->setInterval(1000);
+    connect(m_pTimer, &QTimer::timeout, this, &CPanelQuoterListBase::slotCheckBgStatus);
+    m_pRepaintTimer = new QTimer(this);
+    m_pRepaintTimer->setSingleShot(true);
+    m_pRepaintTimer->setInterval(kRepaintMs);
+    connect(m_pRepaintTimer, &QTimer::timeout, this, [this] { repaintTable(m_pTable); });
+    m_pRelay = datacenter::CGuiRecordRelay::create();
+    connect(m_pRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this, &CPanelQuoterListBase::slotPushQuoteData);
+    if (const auto proxy = quotePanelQuoteProxy()) {
+        m_nSubscriberId = proxy->RegisterSubscriber(subscriberName, false);
+    }
+}
+
+// The subclass has released its rows at the proxy: that needs its own subscribeRows.
+CPanelQuoterListBase::~CPanelQuoterListBase()
+{
+    m_mapDataSub.clear();
+    m_pRelay.reset();
+    if (m_pTable != nullptr) {
+        m_pTable->setModel(nullptr);
+    }
+}
+
+void CPanelQuoterListBase::resizeEvent(QResizeEvent* event)
+{
+    CPanelQuoterBase::resizeEvent(event);
+    m_pWidgetList->setGeometry(rect());
+}
+
+void CPanelQuoterListBase::setUp()
+{
+    m_pTable = new CPriceDataTable(kMainTable, this, 16);
+    m_pTable->setTableOptions(m_pTable->tableOptions().without(uicore::StatisticsRow).without(uicore::Sorting));
+    m_pAddCustomAction = m_pTable->addMenuAction(tr("添加自选"));
+    if (m_pAddCustomAction != nullptr) {
+        connect(m_pAddCustomAction, &QAction::triggered, this, &CPanelQuoterBase::slotAddCustomCode);
+    }
+    m_pQuickTradeAction = m_pTable->addMenuAction(tr("快捷交易"));
+    if (m_pQuickTradeAction != nullptr) {
+        connect(m_pQuickTradeAction, &QAction::triggered, this, &CPanelQuoterBase::slotQuickTrade);
+    }
+    m_pWidgetList->addStretchWidget(m_pTable, 1, 3, true);
+    m_pListModel = createModel();
+    m_pTable->setModel(m_pListModel);
+    for (int column : wideColumns()) {
+        m_pTable->setColumnWidth(column, 150);
+    }
+    m_pTable->setColumnLocked(0, true);
+    m_pTable->setColumnLocked(1, true);
+    m_pTable->setVisible(true);
+    m_pTable->updateSkin(0, 0);
+    const auto center = quotePanelDataCenter();
+    m_pUserData = center ? center->getUserData(std::string()) : nullptr;
+    reloadRows();
+    m_pTimer->start();
+    onSettingChanged(kRiseColourSetting, currentUpColorMode());
+    m_bInited = true;
+    m_pWidgetList->setActive(true, false);
+    m_pWidgetList->setGeometry(rect());
+}
+
+void CPanelQuoterListBase::updateSkin(int a, int b)
+{
+    if (m_pTable != nullptr) {
+        m_pTable->updateSkin(a, b);
+    }
+}
+
+void CPanelQuoterListBase::retranslateUi()
+{
+    if (m_pTable == nullptr) {
+        return;
+    }
+    if (m_pAddCustomAction != nullptr) {
+        m_pAddCustomAction->setText(tr("添加自选"));
+    }
+    if (m_pQuickTradeAction != nullptr) {
+        m_pQuickTradeAction->setText(tr("快捷交易"));
+    }
+    m_pTable->retranslateUi();
+}
+
+bool CPanelQuoterListBase::setActive(bool on, bool force)
+{
+    if (!on) {
+        m_bNeedSubDataAfterMainPaint = true;
+    }
+    m_bUnsubscribeAll = !on;
+    return CPanelQuoterBase::setActive(on, force);
+}
+
+void CPanelQuoterListBase::refresh()
+{
+    updateVisibleSubscription(m_pTable, m_pListModel, utils::GetTickCountMs(), m_mapSubscribedRows);
+    m_bUnsubscribeAll = false;
+}
+
+void CPanelQuoterListBase::scheduleRepaint()
+{
+    if (!m_pRepaintTimer->isActive()) {
+        m_pRepaintTimer->start();
+    }
+}
+
+void CPanelQuoterListBase::slotCheckBgStatus()
+{
+    if (m_pListModel == nullptr || m_pTable == nullptr) {
+        return;
+    }
+    // A flash's time is up at its age: only a repaint is needed to take it off.
+    bool due = false;
+    for (int index : m_pListModel->paintTimes().keys()) {
+        const auto row = std::dynamic_pointer_cast<CHpfQuoterBaseData>(m_pListModel->rowAt(index));
+        if (row && row->hasDueFlash()) {
+            due = true;
+            break;
+        }
+    }
+    if (due) {
+        repaintTable(m_pTable);
+    }
+}
+
+void CPanelQuoterListBase::holdQuoteRecords(const std::vector<std::pair<int, std::string>>& keys, bool subscribe)
+{
+    for (const auto& [type, key] : keys) {
+        auto& handles = m_mapDataSub[type];
+        if (subscribe) {
+            if (m_pUserData && handles.count(key) == 0) {
+                handles[key] = datacenter::CGuiRecordRelay::subscribeLatest(m_pRelay, m_pUserData, type, key);
+            }
+        } else {
+            handles.erase(key);
+        }
+    }
+}
+
+bool CPanelQuoterListBase::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+{
+    switch (code) {
+    case 0:
+        if (!m_bInited && quotePanelUiReady()) {
+            setUp();
+        }
+        return true;
+    case 5:
+    case 39:
+        return true;
+    case 41:
+        OnItemDoubleClicked(w == kMainTable ? m_pListModel : nullptr, static_cast<int>(l), false);
+        return true;
+    case 55:
+        if (m_bNeedSubDataAfterMainPaint) {
+            NLOG_DEBUG << " m_bNeedSubDataAfterMainPaint:" << m_bNeedSubDataAfterMainPaint;
+            if (w == kMainTable) {
+                refresh();
+            }
+            m_bNeedSubDataAfterMainPaint = false;
+        }
+        return true;
+    default:
+        return CPanelQuoterBase::handleMsg(code, w, l, text, data);
+    }
+}
+
+void CPanelQuoterListBase::onSettingChanged(int kind, int value)
+{
+    if (kind != kRiseColourSetting || m_pTable == nullptr || m_pListModel == nullptr) {
+        return;
+    }
+    for (const auto& row : m_pListModel->allRows()) {
+        row->setUpColorMode(value);
+    }
+    repaintTable(m_pTable);
+}
+
+}  // namespace norva::pylon::ui

@@ -124,17 +124,29 @@ void COrderParamPage::appendRow(QWidget* row, bool show)
     }
 }
 
+void COrderParamPage::appendInputRow(CWidgetList* row, int id, QWidget* input, bool show)
+{
+    row->addStretchWidget(input, 1);
+    row->setFixedHeight(rowHeight());
+    m_inputs.insert(id, input);
+    m_rows.insert(id, row);
+    appendRow(row, show);
+}
+
+void COrderParamPage::setDateTimeEditSize(QWidget* edit)
+{
+    const auto* skin = uicore::CUIResMgr::getInstance();
+    edit->setFixedSize(skin->size(QStringLiteral("siz_query_his_data_time_item_width")),
+                       skin->size(QStringLiteral("siz_query_his_data_time_item_height")));
+}
+
 CStockCodeLineEdit* COrderParamPage::addCodeRow(const QString& caption, int id, bool show)
 {
     CWidgetList* row = newRow(caption, id, nullptr);
     auto* entry = new CStockCodeLineEdit(id, 1, "norva_custom_dialog_bg", 15, 25, 11, 13, row);
     entry->setDropDownVisible(false);
-    row->addStretchWidget(entry, 1);
-    row->setFixedHeight(rowHeight());
-    m_inputs.insert(id, entry);
-    m_rows.insert(id, row);
     m_pCodeEntry = entry;
-    appendRow(row, show);
+    appendInputRow(row, id, entry, show);
     return entry;
 }
 
@@ -143,11 +155,7 @@ QWidget* COrderParamPage::addComboRow(const QString& caption, int id, bool show)
     CWidgetList* row = newRow(caption, id, nullptr);
     auto* combo = new uicore::CComboBox(id, row);
     combo->setObjectName(QStringLiteral("order_param_combobox"));
-    row->addStretchWidget(combo, 1);
-    row->setFixedHeight(rowHeight());
-    m_inputs.insert(id, combo);
-    m_rows.insert(id, row);
-    appendRow(row, show);
+    appendInputRow(row, id, combo, show);
     return combo;
 }
 
@@ -156,11 +164,7 @@ QWidget* COrderParamPage::addOrderTypeRow(const QString& caption, int id, bool s
     CWidgetList* row = newRow(caption, id, nullptr);
     auto* combo = new uicore::COrderTypeComboBox(id, row);
     combo->setObjectName(QStringLiteral("order_param_combobox"));
-    row->addStretchWidget(combo, 1);
-    row->setFixedHeight(rowHeight());
-    m_inputs.insert(id, combo);
-    m_rows.insert(id, row);
-    appendRow(row, show);
+    appendInputRow(row, id, combo, show);
     return combo;
 }
 
@@ -171,14 +175,8 @@ QWidget* COrderParamPage::addDateRow(const QString& caption, int id, bool show)
     edit->setDate(QDate::currentDate());
     edit->setReadOnly(true);
     edit->setInputMask(QStringLiteral("0000-00-00"));
-    const auto* skin = uicore::CUIResMgr::getInstance();
-    edit->setFixedSize(skin->size(QStringLiteral("siz_query_his_data_time_item_width")),
-                       skin->size(QStringLiteral("siz_query_his_data_time_item_height")));
-    row->addStretchWidget(edit, 1);
-    row->setFixedHeight(rowHeight());
-    m_inputs.insert(id, edit);
-    m_rows.insert(id, row);
-    appendRow(row, show);
+    setDateTimeEditSize(edit);
+    appendInputRow(row, id, edit, show);
     return edit;
 }
 
@@ -189,14 +187,8 @@ QWidget* COrderParamPage::addTimeRow(const QString& caption, int id, bool show)
     edit->setTime(QTime::currentTime());
     edit->setReadOnly(true);
     edit->setInputMask(QStringLiteral("00:00"));
-    const auto* skin = uicore::CUIResMgr::getInstance();
-    edit->setFixedSize(skin->size(QStringLiteral("siz_query_his_data_time_item_width")),
-                       skin->size(QStringLiteral("siz_query_his_data_time_item_height")));
-    row->addStretchWidget(edit, 1);
-    row->setFixedHeight(rowHeight());
-    m_inputs.insert(id, edit);
-    m_rows.insert(id, row);
-    appendRow(row, show);
+    setDateTimeEditSize(edit);
+    appendInputRow(row, id, edit, show);
     return edit;
 }
 

@@ -193,6 +193,9 @@ private:
     void remeasureRow(int id);
     uicore::CWidgetList* newRow(const QString& caption, int id, uicore::CSimpleTextWidget** captionOut);
     void appendRow(QWidget* row, bool show);
+    // The input stretched after the caption, the row of the common height, both kept by id.
+    void appendInputRow(uicore::CWidgetList* row, int id, QWidget* input, bool show);
+    static void setDateTimeEditSize(QWidget* edit);
     uicore::CParameterCell* paramCellRow(const QString& caption, int id, const QString& unit, double min,
                                          double max, double step, uicore::CPushButton* extra, int valueType,
                                          bool show);

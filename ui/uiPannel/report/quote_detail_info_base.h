@@ -75,7 +75,8 @@ public:
     explicit CQuoteDetailInfoBase(QWidget* parent = nullptr);
 
     virtual void setLanguage(int language);
-    virtual void updateInstInfo(InstrumentPtr instrument) { Q_UNUSED(instrument); }
+    // Builds the grid of the product key (set by the subclass's constructor).
+    virtual void updateInstInfo(InstrumentPtr instrument) { buildItems(instrument); }
     virtual void updateQuoteBs(BasicInfoPtr basic) { Q_UNUSED(basic); }
     virtual void updateSnapShot(SnapshotPtr snapshot) { Q_UNUSED(snapshot); }
     virtual void updateKLineMinData(KlineMinPtr bar) { Q_UNUSED(bar); }

@@ -92,6 +92,19 @@ std::shared_ptr<calc::LocalQuoteBasicInfo> stockBasic(const CQuoteDetailInfoBase
     return basic ? tradehelper::toLocalQuoteBasicInfo(basic, kStockCategory) : nullptr;
 }
 
+// The lot size, maturity and last trading day of a warrant, CBBC or inline warrant.
+void showListing(const CQuoteDetailInfoBase& grid, const CQuoteDetailInfoBase::BasicInfoPtr& basic, int lotId,
+                 int maturityId, int lastDayId)
+{
+    const auto local = stockBasic(basic);
+    if (!local) {
+        return;
+    }
+    put(grid, lotId, QString::number(local->stock().lot_size()));
+    showDate(grid, maturityId, local->stock().maturity_date());
+    showDate(grid, lastDayId, local->stock().lasttradeday());
+}
+
 QString currencyName(const calc::LocalStockBasicInfo& stock)
 {
     return QString::fromStdString(utils::GetEnumValueName(stock, "trade_currency", static_cast<int>(stock.trade_currency())));
@@ -125,17 +138,6 @@ void showStockSnapshot(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteS
 CQuoteDetailInfoHKStockWidget::CQuoteDetailInfoHKStockWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
 {
     m_strProductKey = "6";
-}
-
-void CQuoteDetailInfoHKStockWidget::setLanguage(int language)
-{
-    m_strProductKey = "6";
-    CQuoteDetailInfoBase::setLanguage(language);
-}
-
-void CQuoteDetailInfoHKStockWidget::updateInstInfo(InstrumentPtr instrument)
-{
-    buildItems(instrument);
 }
 
 void CQuoteDetailInfoHKStockWidget::updateQuoteBs(BasicInfoPtr basic)
@@ -182,12 +184,6 @@ CQuoteDetailInfoUSStockWidget::CQuoteDetailInfoUSStockWidget(QWidget* parent) : 
     m_strProductKey = "12";
 }
 
-void CQuoteDetailInfoUSStockWidget::setLanguage(int language)
-{
-    m_strProductKey = "12";
-    CQuoteDetailInfoBase::setLanguage(language);
-}
-
 void CQuoteDetailInfoUSStockWidget::updateSnapShot(SnapshotPtr snapshot)
 {
     m_snapShot = snapshot;
@@ -209,17 +205,6 @@ void CQuoteDetailInfoUSStockWidget::updateSnapShot(SnapshotPtr snapshot)
 CQuoteDetailInfoHKFundWidget::CQuoteDetailInfoHKFundWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
 {
     m_strProductKey = "7";
-}
-
-void CQuoteDetailInfoHKFundWidget::setLanguage(int language)
-{
-    m_strProductKey = "7";
-    CQuoteDetailInfoBase::setLanguage(language);
-}
-
-void CQuoteDetailInfoHKFundWidget::updateInstInfo(InstrumentPtr instrument)
-{
-    buildItems(instrument);
 }
 
 void CQuoteDetailInfoHKFundWidget::updateQuoteBs(BasicInfoPtr basic)
@@ -259,17 +244,6 @@ void CQuoteDetailInfoHKFundWidget::updateSnapShot(SnapshotPtr snapshot)
 CQuoteDetailInfoUSFundWidget::CQuoteDetailInfoUSFundWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
 {
     m_strProductKey = "13";
-}
-
-void CQuoteDetailInfoUSFundWidget::setLanguage(int language)
-{
-    m_strProductKey = "13";
-    CQuoteDetailInfoBase::setLanguage(language);
-}
-
-void CQuoteDetailInfoUSFundWidget::updateInstInfo(InstrumentPtr instrument)
-{
-    buildItems(instrument);
 }
 
 void CQuoteDetailInfoUSFundWidget::updateQuoteBs(BasicInfoPtr basic)
@@ -312,27 +286,10 @@ CQuoteDetailInfoHKWarrantWidget::CQuoteDetailInfoHKWarrantWidget(QWidget* parent
     m_strProductKey = "9";
 }
 
-void CQuoteDetailInfoHKWarrantWidget::setLanguage(int language)
-{
-    m_strProductKey = "9";
-    CQuoteDetailInfoBase::setLanguage(language);
-}
-
-void CQuoteDetailInfoHKWarrantWidget::updateInstInfo(InstrumentPtr instrument)
-{
-    buildItems(instrument);
-}
-
 void CQuoteDetailInfoHKWarrantWidget::updateQuoteBs(BasicInfoPtr basic)
 {
     m_quoteBs = basic;
-    const auto local = stockBasic(basic);
-    if (!local) {
-        return;
-    }
-    put(*this, 9, QString::number(local->stock().lot_size()));
-    showDate(*this, 19, local->stock().maturity_date());
-    showDate(*this, 20, local->stock().lasttradeday());
+    showListing(*this, basic, 9, 19, 20);
 }
 
 void CQuoteDetailInfoHKWarrantWidget::updateSnapShot(SnapshotPtr snapshot)
@@ -362,27 +319,10 @@ CQuoteDetailInfoHKBullBearWidget::CQuoteDetailInfoHKBullBearWidget(QWidget* pare
     m_strProductKey = "10";
 }
 
-void CQuoteDetailInfoHKBullBearWidget::setLanguage(int language)
-{
-    m_strProductKey = "10";
-    CQuoteDetailInfoBase::setLanguage(language);
-}
-
-void CQuoteDetailInfoHKBullBearWidget::updateInstInfo(InstrumentPtr instrument)
-{
-    buildItems(instrument);
-}
-
 void CQuoteDetailInfoHKBullBearWidget::updateQuoteBs(BasicInfoPtr basic)
 {
     m_quoteBs = basic;
-    const auto local = stockBasic(basic);
-    if (!local) {
-        return;
-    }
-    put(*this, 9, QString::number(local->stock().lot_size()));
-    showDate(*this, 16, local->stock().maturity_date());
-    showDate(*this, 17, local->stock().lasttradeday());
+    showListing(*this, basic, 9, 16, 17);
 }
 
 void CQuoteDetailInfoHKBullBearWidget::updateSnapShot(SnapshotPtr snapshot)
@@ -410,27 +350,10 @@ CQuoteDetailInfoHKInsideCertificateWidget::CQuoteDetailInfoHKInsideCertificateWi
     m_strProductKey = "11";
 }
 
-void CQuoteDetailInfoHKInsideCertificateWidget::setLanguage(int language)
-{
-    m_strProductKey = "11";
-    CQuoteDetailInfoBase::setLanguage(language);
-}
-
-void CQuoteDetailInfoHKInsideCertificateWidget::updateInstInfo(InstrumentPtr instrument)
-{
-    buildItems(instrument);
-}
-
 void CQuoteDetailInfoHKInsideCertificateWidget::updateQuoteBs(BasicInfoPtr basic)
 {
     m_quoteBs = basic;
-    const auto local = stockBasic(basic);
-    if (!local) {
-        return;
-    }
-    put(*this, 12, QString::number(local->stock().lot_size()));
-    showDate(*this, 22, local->stock().maturity_date());
-    showDate(*this, 23, local->stock().lasttradeday());
+    showListing(*this, basic, 12, 22, 23);
 }
 
 void CQuoteDetailInfoHKInsideCertificateWidget::updateSnapShot(SnapshotPtr snapshot)
@@ -465,17 +388,6 @@ CQuoteDetailInfoHKStockIndexWidget::CQuoteDetailInfoHKStockIndexWidget(QWidget* 
     m_strProductKey = "8";
 }
 
-void CQuoteDetailInfoHKStockIndexWidget::setLanguage(int language)
-{
-    m_strProductKey = "8";
-    CQuoteDetailInfoBase::setLanguage(language);
-}
-
-void CQuoteDetailInfoHKStockIndexWidget::updateInstInfo(InstrumentPtr instrument)
-{
-    buildItems(instrument);
-}
-
 void CQuoteDetailInfoHKStockIndexWidget::updateSnapShot(SnapshotPtr snapshot)
 {
     m_snapShot = snapshot;
@@ -497,12 +409,6 @@ void CQuoteDetailInfoHKStockIndexWidget::updateSnapShot(SnapshotPtr snapshot)
 CQuoteDetailInfoFutureWidget::CQuoteDetailInfoFutureWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
 {
     m_strProductKey = "1";
-}
-
-void CQuoteDetailInfoFutureWidget::setLanguage(int language)
-{
-    m_strProductKey = "1";
-    CQuoteDetailInfoBase::setLanguage(language);
 }
 
 void CQuoteDetailInfoFutureWidget::updateInstInfo(InstrumentPtr instrument)
@@ -583,17 +489,6 @@ void CQuoteDetailInfoFutureWidget::updateKLineMinData(KlineMinPtr bar)
 CQuoteDetailInfoForexWidget::CQuoteDetailInfoForexWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
 {
     m_strProductKey = "14";
-}
-
-void CQuoteDetailInfoForexWidget::setLanguage(int language)
-{
-    m_strProductKey = "14";
-    CQuoteDetailInfoBase::setLanguage(language);
-}
-
-void CQuoteDetailInfoForexWidget::updateInstInfo(InstrumentPtr instrument)
-{
-    buildItems(instrument);
 }
 
 void CQuoteDetailInfoForexWidget::updateQuoteBs(BasicInfoPtr basic)

@@ -13,8 +13,6 @@ class CQuoteDetailInfoHKStockWidget : public CQuoteDetailInfoBase
 
 public:
     explicit CQuoteDetailInfoHKStockWidget(QWidget* parent = nullptr);
-    void setLanguage(int language) override;
-    void updateInstInfo(InstrumentPtr instrument) override;
     void updateQuoteBs(BasicInfoPtr basic) override;
     void updateSnapShot(SnapshotPtr snapshot) override;
     // The figures whose texts are translated ("亏损") follow the language.
@@ -27,7 +25,6 @@ class CQuoteDetailInfoUSStockWidget : public CQuoteDetailInfoHKStockWidget
 
 public:
     explicit CQuoteDetailInfoUSStockWidget(QWidget* parent = nullptr);
-    void setLanguage(int language) override;
     void updateSnapShot(SnapshotPtr snapshot) override;
 };
 
@@ -37,8 +34,6 @@ class CQuoteDetailInfoHKFundWidget : public CQuoteDetailInfoBase
 
 public:
     explicit CQuoteDetailInfoHKFundWidget(QWidget* parent = nullptr);
-    void setLanguage(int language) override;
-    void updateInstInfo(InstrumentPtr instrument) override;
     void updateQuoteBs(BasicInfoPtr basic) override;
     void updateSnapShot(SnapshotPtr snapshot) override;
 };
@@ -49,8 +44,6 @@ class CQuoteDetailInfoUSFundWidget : public CQuoteDetailInfoBase
 
 public:
     explicit CQuoteDetailInfoUSFundWidget(QWidget* parent = nullptr);
-    void setLanguage(int language) override;
-    void updateInstInfo(InstrumentPtr instrument) override;
     void updateQuoteBs(BasicInfoPtr basic) override;
     void updateSnapShot(SnapshotPtr snapshot) override;
 };
@@ -61,8 +54,6 @@ class CQuoteDetailInfoHKWarrantWidget : public CQuoteDetailInfoBase
 
 public:
     explicit CQuoteDetailInfoHKWarrantWidget(QWidget* parent = nullptr);
-    void setLanguage(int language) override;
-    void updateInstInfo(InstrumentPtr instrument) override;
     void updateQuoteBs(BasicInfoPtr basic) override;
     void updateSnapShot(SnapshotPtr snapshot) override;
 };
@@ -73,8 +64,6 @@ class CQuoteDetailInfoHKBullBearWidget : public CQuoteDetailInfoBase
 
 public:
     explicit CQuoteDetailInfoHKBullBearWidget(QWidget* parent = nullptr);
-    void setLanguage(int language) override;
-    void updateInstInfo(InstrumentPtr instrument) override;
     void updateQuoteBs(BasicInfoPtr basic) override;
     void updateSnapShot(SnapshotPtr snapshot) override;
 };
@@ -85,8 +74,6 @@ class CQuoteDetailInfoHKInsideCertificateWidget : public CQuoteDetailInfoBase
 
 public:
     explicit CQuoteDetailInfoHKInsideCertificateWidget(QWidget* parent = nullptr);
-    void setLanguage(int language) override;
-    void updateInstInfo(InstrumentPtr instrument) override;
     void updateQuoteBs(BasicInfoPtr basic) override;
     void updateSnapShot(SnapshotPtr snapshot) override;
 };
@@ -98,8 +85,6 @@ class CQuoteDetailInfoHKStockIndexWidget : public CQuoteDetailInfoBase
 
 public:
     explicit CQuoteDetailInfoHKStockIndexWidget(QWidget* parent = nullptr);
-    void setLanguage(int language) override;
-    void updateInstInfo(InstrumentPtr instrument) override;
     void updateSnapShot(SnapshotPtr snapshot) override;
 };
 
@@ -111,7 +96,6 @@ class CQuoteDetailInfoFutureWidget : public CQuoteDetailInfoBase
 
 public:
     explicit CQuoteDetailInfoFutureWidget(QWidget* parent = nullptr);
-    void setLanguage(int language) override;
     void updateInstInfo(InstrumentPtr instrument) override;
     void updateQuoteBs(BasicInfoPtr basic) override;
     void updateSnapShot(SnapshotPtr snapshot) override;
@@ -125,8 +109,6 @@ class CQuoteDetailInfoForexWidget : public CQuoteDetailInfoBase
 
 public:
     explicit CQuoteDetailInfoForexWidget(QWidget* parent = nullptr);
-    void setLanguage(int language) override;
-    void updateInstInfo(InstrumentPtr instrument) override;
     void updateQuoteBs(BasicInfoPtr basic) override;
     void updateSnapShot(SnapshotPtr snapshot) override;
 

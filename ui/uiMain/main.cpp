@@ -38,6 +38,7 @@
 #include "ui/uiPannel/quote/quotewidget.h"
 #include "ui/uiPannel/report/report_page_obj.h"
 #include "ui/uiPannel/trade/trade_dock_host.h"
+#include "ui/uiPannel/trade/common_page.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ void registerStartRoutine()
     };
     // Its lists set themselves up at their first activation once the windows are up.
     ui::setQuotePanelUiReady([] { return ui::CUiManager::getInstance()->isRunning(); });
+    // The trade pages set themselves up at their first activation once the windows are up.
+    CCommonPage::setUiReady([] { return ui::CUiManager::getInstance()->isRunning(); });
     // The instrument page beside it.
     ui::registerPanelClass(QStringLiteral("report"), [](int n) { return new ui::CReportPageObj(n); });
 }

@@ -64,6 +64,7 @@ public:
     void setFontKey(const char* key);
     void setTextMargins(int left, int top, int right, int bottom);
     void setTextFlags(int flags);
+    int textFlags() const { return m_nTextFlags; }
     void setHorizontalText(bool horizontal);
     void setShadow(bool on, int dx = 1, int dy = 1);
     void setUnderline(int width, int gap);

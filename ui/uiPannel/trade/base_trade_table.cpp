@@ -1,0 +1,95 @@
+#include "ui/uiPannel/trade/base_trade_table.h"
+
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Table/table_panel.h"
+
+namespace norva::pylon::ui {
+
+QString CBaseTradeData::text(int column) const
+{
+    Q_UNUSED(column);
+    return QStringLiteral("-");
+}
+
+QString CBaseTradeData::dataText(int column) const
+{
+    Q_UNUSED(column);
+    return QString();
+}
+
+int CBaseTradeData::intValue(int column) const
+{
+    Q_UNUSED(column);
+    return 0;
+}
+
+double CBaseTradeData::doubleValue(int column) const
+{
+    Q_UNUSED(column);
+    return 0.0;
+}
+
+qint64 CBaseTradeData::int64Value(int column) const
+{
+    Q_UNUSED(column);
+    return 0;
+}
+
+const QColor& CBaseTradeData::textColor(int column) const
+{
+    Q_UNUSED(column);
+    return noChangeColor();
+}
+
+void CBaseTradeData::cellStyle(int column, int viewIndex, QString& backgroundKey, QString& frameKey) const
+{
+    Q_UNUSED(column);
+    Q_UNUSED(viewIndex);
+    Q_UNUSED(backgroundKey);
+    Q_UNUSED(frameKey);
+}
+
+QString CBaseTradeData::key() const
+{
+    return QString();
+}
+
+const QColor& CBaseTradeData::sideColor(bool rise) const
+{
+    const bool swapped = upColorMode() != 0;
+    return uicore::CUIResMgr::getInstance()->color(rise != swapped ? QStringLiteral("clr_rise")
+                                                                   : QStringLiteral("clr_fall"));
+}
+
+const QColor& CBaseTradeData::noChangeColor()
+{
+    return uicore::CUIResMgr::getInstance()->color(QStringLiteral("clr_noChange"));
+}
+
+CBaseTradeTable::CBaseTradeTable(int kind, std::string name, QWidget* parent)
+    : CHpfDataTable(kind, std::move(name), parent, 16)
+{
+    setGridLine("clr_table_split_line_gray", 1, 1, "clr_table_sort_split_line", "clr_table_sort_noactive_split_line");
+    relayout();
+}
+
+CBaseTradeTable::~CBaseTradeTable() = default;
+
+void CBaseTradeTable::setModel(uicore::IBaseHpfTableModel* model)
+{
+    CHpfDataTable::setModel(model);
+    if (model != nullptr) {
+        alignColumns(0x102, 0x82, 0x101, 0x81);
+    }
+}
+
+void CBaseTradeTable::repaintRows()
+{
+    refreshTable();
+    if (uicore::CBaseHpfTablePanel* body = hpfPanel()) {
+        body->update();
+    }
+    update();
+}
+
+}  // namespace norva::pylon::ui

@@ -12,14 +12,12 @@
 #include <memory>
 
 #include "bussiness/bussiness_center.h"
-#include "bussiness/proxy/proxy_client.h"
 #include "bussiness/proxy/proxy_quote_client.h"
-#include "configure/configure_mgr.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/base_widget.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
+#include "gallery/gallery_login.h"
 #include "gallery/gallery_pages.h"
 #include "quote_msg_def.pb.h"
 #include "ui/uiComponent/minChart/min_chart_item.h"
@@ -33,7 +31,6 @@ namespace {
 using namespace pylon::uicore;
 namespace pbq = norva::quote;
 
-constexpr int kLoggedIn = 13;
 
 void printCell(const QString& name, const QWidget* widget)
 {
@@ -46,32 +43,19 @@ class CChartsPage : public CBaseWidget, public IGalleryPage
 public:
     CChartsPage() : CBaseWidget(QStringLiteral("gallery_charts"), false), m_pRelay(pylon::datacenter::CGuiRecordRelay::create())
     {
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#gallery_charts{background:%1;}")
-                          .arg(CUIResMgr::getInstance()->colorString(QStringLiteral("clr_bk"))));
-        resize(925, 610);
+        paintGalleryBackground(this, QSize(925, 610));
         QObject::connect(m_pRelay.get(), &pylon::datacenter::CGuiRecordRelay::sigRecord, this,
                          [this](std::shared_ptr<google::protobuf::Message> record) { onReply(record); });
 
-        const QByteArray folder = qgetenv("NORVA_GALLERY_CONFIG");
-        if (!folder.isEmpty()) {
-            pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(folder.toStdString());
-        }
-        auto* center = pylon::bussiness::CBussinessCenter::getInstance();
-        center->Init();
+        startGalleryServices();
         // Made after the business center: the chart reaches its services on its first setCode.
         m_pHistogram = new pylon::ui::CHistogramWidget(this);
         m_pHistogram->setGeometry(20, 340, 885, 252);
-        const auto facade = center->getProxyClient();
-        QObject::connect(facade.get(), &pylon::proxy::CProxyClient::sigLoginStatus, this,
-                         [this](pylon::proxy::EProxyConnectionStatus status, const QString&) {
-                             std::printf("login %d\n", static_cast<int>(status));
-                             std::fflush(stdout);
-                             if (status == kLoggedIn && m_pChart == nullptr) {
-                                 showCharts();
-                             }
-                         });
-        facade->UserLogin("85260000001", "Norva2026", "");
+        loginFixtureUser(this, [this] {
+            if (m_pChart == nullptr) {
+                showCharts();
+            }
+        });
     }
 
     QWidget* widget() override { return this; }

@@ -10,18 +10,16 @@
 #include <cstdio>
 
 #include "bussiness/bussiness_center.h"
-#include "bussiness/proxy/proxy_client.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "common_msg_def.pb.h"
-#include "configure/configure_mgr.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/base_widget.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/account_data.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
+#include "gallery/gallery_login.h"
 #include "gallery/gallery_pages.h"
 #include "mt5_msg.pb.h"
 #include "quote_msg_def.pb.h"
@@ -35,7 +33,6 @@ using namespace pylon::uicore;
 using pylon::ui::CTradeCloseDlg;
 namespace pbq = norva::quote;
 
-constexpr int kLoggedIn = 13;
 constexpr int kTradeLoggedIn = 21;
 const char kAccount[] = "M3001";
 const char kSymbol[] = "EURUSD";
@@ -59,27 +56,14 @@ class CMt5DialogsPage : public CBaseWidget, public IGalleryPage
 public:
     CMt5DialogsPage() : CBaseWidget(QStringLiteral("gallery_mt5_dialogs"), false)
     {
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#gallery_mt5_dialogs{background:%1;}")
-                          .arg(CUIResMgr::getInstance()->colorString(QStringLiteral("clr_bk"))));
-        resize(460, 520);
-        const QByteArray folder = qgetenv("NORVA_GALLERY_CONFIG");
-        if (!folder.isEmpty()) {
-            pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(folder.toStdString());
-        }
-        auto* center = pylon::bussiness::CBussinessCenter::getInstance();
-        center->Init();
-        const auto facade = center->getProxyClient();
-        QObject::connect(facade.get(), &pylon::proxy::CProxyClient::sigLoginStatus, this,
-                         [this](pylon::proxy::EProxyConnectionStatus status, const QString&) {
-                             std::printf("login %d\n", static_cast<int>(status));
-                             std::fflush(stdout);
-                             if (status == kLoggedIn && !m_bTradeLogin) {
-                                 m_bTradeLogin = true;
-                                 loginForexAccount();
-                             }
-                         });
-        facade->UserLogin("85260000001", "Norva2026", "");
+        paintGalleryBackground(this, QSize(460, 520));
+        startGalleryServices();
+        loginFixtureUser(this, [this] {
+            if (!m_bTradeLogin) {
+                m_bTradeLogin = true;
+                loginForexAccount();
+            }
+        });
         auto* watch = new QTimer(this);
         QObject::connect(watch, &QTimer::timeout, this, [this] { watchStep(); });
         watch->start(100);

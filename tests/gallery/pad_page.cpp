@@ -9,16 +9,14 @@
 #include <cstdio>
 
 #include "bussiness/bussiness_center.h"
-#include "bussiness/proxy/proxy_client.h"
-#include "configure/configure_mgr.h"
 #include "core/UiCore/CustomerWidgets/custom_buyorsell_widget.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/base_widget.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
+#include "gallery/gallery_login.h"
 #include "gallery/gallery_pages.h"
 
 namespace norva::gallery {
@@ -28,7 +26,6 @@ namespace {
 using namespace pylon::uicore;
 
 constexpr std::uint32_t kDeleteId = 9201;
-constexpr int kLoggedIn = 13;
 
 void printCell(const char* name, const QWidget* widget)
 {
@@ -41,30 +38,17 @@ class CPadPage : public CBaseWidget, public IGalleryPage
 public:
     CPadPage() : CBaseWidget(QStringLiteral("gallery_pad"), false)
     {
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#gallery_pad{background:%1;}")
-                          .arg(CUIResMgr::getInstance()->colorString(QStringLiteral("clr_bk"))));
-        resize(420, 240);
+        paintGalleryBackground(this, QSize(420, 240));
         m_pDelete = new CSmallNormalButton(kDeleteId, true, 1, this);
         m_pDelete->setText(QStringLiteral("删除挂单板"));
         m_pDelete->setGeometry(20, 180, 120, 28);
 
-        const QByteArray folder = qgetenv("NORVA_GALLERY_CONFIG");
-        if (!folder.isEmpty()) {
-            pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(folder.toStdString());
-        }
-        auto* center = pylon::bussiness::CBussinessCenter::getInstance();
-        center->Init();
-        const auto facade = center->getProxyClient();
-        QObject::connect(facade.get(), &pylon::proxy::CProxyClient::sigLoginStatus, this,
-                         [this](pylon::proxy::EProxyConnectionStatus status, const QString&) {
-                             std::printf("login %d\n", static_cast<int>(status));
-                             std::fflush(stdout);
-                             if (status == kLoggedIn && m_pPad.isNull() && !m_bDeleted) {
-                                 buildPad();
-                             }
-                         });
-        facade->UserLogin("85260000001", "Norva2026", "");
+        startGalleryServices();
+        loginFixtureUser(this, [this] {
+            if (m_pPad.isNull() && !m_bDeleted) {
+                buildPad();
+            }
+        });
 
         auto* watch = new QTimer(this);
         QObject::connect(watch, &QTimer::timeout, this, [this] { printPrices(); });

@@ -16,10 +16,7 @@
 
 #include "bussiness/bussiness_center.h"
 #include "bussiness/calculator/tradehelper/quote_keys.h"
-#include "bussiness/proxy/proxy_client.h"
 #include "bussiness/proxy/proxy_quote_client.h"
-#include "configure/configure_mgr.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/base_widget.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
@@ -28,6 +25,7 @@
 #include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
+#include "gallery/gallery_login.h"
 #include "gallery/gallery_pages.h"
 #include "quote_msg_def.pb.h"
 #include "ui/common/gear_selector_widget.h"
@@ -46,7 +44,6 @@ using namespace pylon::uicore;
 namespace pbq = norva::quote;
 
 constexpr std::uint32_t kGearId = 9301;
-constexpr int kLoggedIn = 13;
 
 void printCell(const char* name, const QWidget* widget)
 {
@@ -59,10 +56,7 @@ class CQuoteWidgetsPage : public CBaseWidget, public IGalleryPage
 public:
     CQuoteWidgetsPage() : CBaseWidget(QStringLiteral("gallery_quote_widgets"), false), m_pRelay(pylon::datacenter::CGuiRecordRelay::create())
     {
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#gallery_quote_widgets{background:%1;}")
-                          .arg(CUIResMgr::getInstance()->colorString(QStringLiteral("clr_bk"))));
-        resize(720, 560);
+        paintGalleryBackground(this, QSize(720, 560));
         m_pBid = new pylon::ui::CBuySellWidget(1, this);
         m_pBid->setGeometry(20, 40, 200, 200);
         m_pAsk = new pylon::ui::CBuySellWidget(2, this);
@@ -120,22 +114,12 @@ public:
         QObject::connect(m_pRelay.get(), &pylon::datacenter::CGuiRecordRelay::sigRecord, this,
                          [this](std::shared_ptr<google::protobuf::Message> record) { onRecord(record); });
 
-        const QByteArray folder = qgetenv("NORVA_GALLERY_CONFIG");
-        if (!folder.isEmpty()) {
-            pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(folder.toStdString());
-        }
-        auto* center = pylon::bussiness::CBussinessCenter::getInstance();
-        center->Init();
-        const auto facade = center->getProxyClient();
-        QObject::connect(facade.get(), &pylon::proxy::CProxyClient::sigLoginStatus, this,
-                         [this](pylon::proxy::EProxyConnectionStatus status, const QString&) {
-                             std::printf("login %d\n", static_cast<int>(status));
-                             std::fflush(stdout);
-                             if (status == kLoggedIn && !m_bSubscribed) {
-                                 subscribe();
-                             }
-                         });
-        facade->UserLogin("85260000001", "Norva2026", "");
+        startGalleryServices();
+        loginFixtureUser(this, [this] {
+            if (!m_bSubscribed) {
+                subscribe();
+            }
+        });
 
         auto* watch = new QTimer(this);
         QObject::connect(watch, &QTimer::timeout, this, [this] { watchGear(); });

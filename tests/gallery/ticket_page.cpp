@@ -9,11 +9,8 @@
 #include <cstdio>
 
 #include "bussiness/bussiness_center.h"
-#include "bussiness/proxy/proxy_client.h"
-#include "configure/configure_mgr.h"
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/base_widget.h"
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
@@ -21,6 +18,7 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/order_type_combo_box.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "gallery/gallery_login.h"
 #include "gallery/gallery_pages.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
 #include "ui/uiComponent/order_param_table/order_param_panel.h"
@@ -35,7 +33,6 @@ namespace op = pylon::ui::order_param;
 using pylon::ui::COrderParamPage;
 using pylon::ui::COrderParamPanel;
 
-constexpr int kLoggedIn = 13;
 
 void printCell(const char* name, const QWidget* widget)
 {
@@ -65,26 +62,13 @@ class CTicketPage : public CBaseWidget, public IGalleryPage
 public:
     CTicketPage() : CBaseWidget(QStringLiteral("gallery_ticket"), false)
     {
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#gallery_ticket{background:%1;}")
-                          .arg(CUIResMgr::getInstance()->colorString(QStringLiteral("clr_bk"))));
-        resize(420, 760);
-        const QByteArray folder = qgetenv("NORVA_GALLERY_CONFIG");
-        if (!folder.isEmpty()) {
-            pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(folder.toStdString());
-        }
-        auto* center = pylon::bussiness::CBussinessCenter::getInstance();
-        center->Init();
-        const auto facade = center->getProxyClient();
-        QObject::connect(facade.get(), &pylon::proxy::CProxyClient::sigLoginStatus, this,
-                         [this](pylon::proxy::EProxyConnectionStatus status, const QString&) {
-                             std::printf("login %d\n", static_cast<int>(status));
-                             std::fflush(stdout);
-                             if (status == kLoggedIn && m_pPanel == nullptr) {
-                                 buildPanel();
-                             }
-                         });
-        facade->UserLogin("85260000001", "Norva2026", "");
+        paintGalleryBackground(this, QSize(420, 760));
+        startGalleryServices();
+        loginFixtureUser(this, [this] {
+            if (m_pPanel == nullptr) {
+                buildPanel();
+            }
+        });
         auto* watch = new QTimer(this);
         QObject::connect(watch, &QTimer::timeout, this, [this] { printLast(); });
         watch->start(100);

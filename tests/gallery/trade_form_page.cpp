@@ -10,16 +10,14 @@
 #include <cstdio>
 
 #include "bussiness/bussiness_center.h"
-#include "bussiness/proxy/proxy_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "common_msg_def.pb.h"
-#include "configure/configure_mgr.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/base_widget.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/i_data_center.h"
+#include "gallery/gallery_login.h"
 #include "gallery/gallery_pages.h"
 #include "trade_msg_def.pb.h"
 #include "ui/uiDialog/trade_confirm/attribute_item.h"
@@ -32,7 +30,6 @@ namespace {
 using namespace pylon::uicore;
 using pylon::ui::CTradeFormWidget;
 
-constexpr int kLoggedIn = 13;
 constexpr int kTradeLoggedIn = 21;
 constexpr int kPlace = 19;
 const char kAccount[] = "S2001";
@@ -63,26 +60,13 @@ class CTradeFormPage : public CBaseWidget, public IGalleryPage
 public:
     CTradeFormPage() : CBaseWidget(QStringLiteral("gallery_trade_form"), false)
     {
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#gallery_trade_form{background:%1;}")
-                          .arg(CUIResMgr::getInstance()->colorString(QStringLiteral("clr_bk"))));
-        resize(700, 560);
-        const QByteArray folder = qgetenv("NORVA_GALLERY_CONFIG");
-        if (!folder.isEmpty()) {
-            pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(folder.toStdString());
-        }
-        auto* center = pylon::bussiness::CBussinessCenter::getInstance();
-        center->Init();
-        const auto facade = center->getProxyClient();
-        QObject::connect(facade.get(), &pylon::proxy::CProxyClient::sigLoginStatus, this,
-                         [this](pylon::proxy::EProxyConnectionStatus status, const QString&) {
-                             std::printf("login %d\n", static_cast<int>(status));
-                             std::fflush(stdout);
-                             if (status == kLoggedIn && m_pBuy == nullptr) {
-                                 loginTradeAccount();
-                             }
-                         });
-        facade->UserLogin("85260000001", "Norva2026", "");
+        paintGalleryBackground(this, QSize(700, 560));
+        startGalleryServices();
+        loginFixtureUser(this, [this] {
+            if (m_pBuy == nullptr) {
+                loginTradeAccount();
+            }
+        });
         auto* watch = new QTimer(this);
         QObject::connect(watch, &QTimer::timeout, this, [this] {
             printForm("a", m_pBuy, m_strBuy);

@@ -10,15 +10,13 @@
 
 #include "bussiness/bussiness_center.h"
 #include "bussiness/omsClient/oms_trd_client.h"
-#include "bussiness/proxy/proxy_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
-#include "configure/configure_mgr.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/base_widget.h"
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "gallery/gallery_login.h"
 #include "gallery/gallery_pages.h"
 #include "ui/uiDialog/account_login/trade_account_login_widget.h"
 
@@ -28,7 +26,6 @@ namespace {
 
 using namespace pylon::uicore;
 
-constexpr int kLoggedIn = 13;
 constexpr int kFormId = 999;
 
 void printCell(const char* name, const QWidget* widget)
@@ -42,26 +39,13 @@ class CTradeLoginPage : public CBaseWidget, public IGalleryPage
 public:
     CTradeLoginPage() : CBaseWidget(QStringLiteral("gallery_trade_login"), false)
     {
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#gallery_trade_login{background:%1;}")
-                          .arg(CUIResMgr::getInstance()->colorString(QStringLiteral("clr_bk"))));
-        resize(440, 340);
-        const QByteArray folder = qgetenv("NORVA_GALLERY_CONFIG");
-        if (!folder.isEmpty()) {
-            pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(folder.toStdString());
-        }
-        auto* center = pylon::bussiness::CBussinessCenter::getInstance();
-        center->Init();
-        const auto facade = center->getProxyClient();
-        QObject::connect(facade.get(), &pylon::proxy::CProxyClient::sigLoginStatus, this,
-                         [this](pylon::proxy::EProxyConnectionStatus status, const QString&) {
-                             std::printf("login %d\n", static_cast<int>(status));
-                             std::fflush(stdout);
-                             if (status == kLoggedIn && m_pForm == nullptr) {
-                                 showForm();
-                             }
-                         });
-        facade->UserLogin("85260000001", "Norva2026", "");
+        paintGalleryBackground(this, QSize(440, 340));
+        startGalleryServices();
+        loginFixtureUser(this, [this] {
+            if (m_pForm == nullptr) {
+                showForm();
+            }
+        });
     }
 
     QWidget* widget() override { return this; }

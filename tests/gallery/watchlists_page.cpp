@@ -9,12 +9,10 @@
 #include <cstdio>
 
 #include "bussiness/bussiness_center.h"
-#include "bussiness/proxy/proxy_client.h"
-#include "configure/configure_mgr.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/hpf_table_model.h"
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Widgets/base_widget.h"
+#include "gallery/gallery_login.h"
 #include "gallery/gallery_pages.h"
 #include "ui/common/hpf_data_table.h"
 #include "ui/uiComponent/quoteTable/mini_userpick.h"
@@ -27,7 +25,6 @@ namespace {
 
 using namespace pylon::uicore;
 
-constexpr int kLoggedIn = 13;
 
 void printCell(const char* name, const QWidget* widget)
 {
@@ -40,32 +37,19 @@ class CWatchlistsPage : public CBaseWidget, public IGalleryPage
 public:
     CWatchlistsPage() : CBaseWidget(QStringLiteral("gallery_watchlists"), false)
     {
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#gallery_watchlists{background:%1;}")
-                          .arg(CUIResMgr::getInstance()->colorString(QStringLiteral("clr_bk"))));
-        resize(700, 260);
-        const QByteArray folder = qgetenv("NORVA_GALLERY_CONFIG");
-        if (!folder.isEmpty()) {
-            pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(folder.toStdString());
-        }
-        auto* center = pylon::bussiness::CBussinessCenter::getInstance();
-        center->Init();
+        paintGalleryBackground(this, QSize(700, 260));
+        startGalleryServices();
         m_pForex = new CMiniUserPick(6, this);
         m_pForex->setCategory(QStringLiteral("外汇"));
         m_pForex->setGeometry(20, 40, 320, 150);
         m_pOne = new CMiniUserPick(0, this);
         m_pOne->setCategory(QStringLiteral("全部"));
         m_pOne->setGeometry(360, 40, 320, 200);
-        const auto facade = center->getProxyClient();
-        QObject::connect(facade.get(), &pylon::proxy::CProxyClient::sigLoginStatus, this,
-                         [this](pylon::proxy::EProxyConnectionStatus status, const QString&) {
-                             std::printf("login %d\n", static_cast<int>(status));
-                             std::fflush(stdout);
-                             if (status == kLoggedIn && !m_bStarted) {
-                                 start();
-                             }
-                         });
-        facade->UserLogin("85260000001", "Norva2026", "");
+        loginFixtureUser(this, [this] {
+            if (!m_bStarted) {
+                start();
+            }
+        });
     }
 
     QWidget* widget() override { return this; }

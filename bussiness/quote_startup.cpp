@@ -293,8 +293,15 @@ void CBussinessCenter::onQryConnect(MessagePtr error)
     if (m_facade != nullptr) {
         m_facade->setLoginState(1);
     }
-    connectStatus(proxy::PCS_SUCCESS, tr("查询中心连接成功..."));
-    loginStatus(proxy::PCS_SUCCESS, tr("成功登录..."));
+    // The query link also comes back on its own after a loss: while the subscription link is not
+    // logged in (its login refused, or not yet answered) that is no login and no link.
+    auto sub = getSubQuoteClient();
+    if (sub && !sub->isLogined()) {
+        NLOG_INFO << "query link up, the subscription link not logged in: no status";
+    } else {
+        connectStatus(proxy::PCS_SUCCESS, tr("查询中心连接成功..."));
+        loginStatus(proxy::PCS_SUCCESS, tr("成功登录..."));
+    }
     // On the worker: the device query blocks for its HTTP call, and this loop carries the quotes
     // and heartbeats of both connections.
     m_asyTaskPtr->post([this] {

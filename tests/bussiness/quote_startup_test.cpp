@@ -437,6 +437,35 @@ TEST_F(QuoteStartupTest, ALossAfterTheLoginIsReportedAndTheReconnectLogsInAgain)
     EXPECT_EQ(links.back(), queryUp);
 }
 
+TEST_F(QuoteStartupTest, AQueryLinkBackAfterARefusedLoginSaysNoLoginAndNoLink)
+{
+    markets(true, true);
+    login();
+    ASSERT_TRUE(waitStatus(13));
+    // New sessions: the subscription link's login is refused, then the query link comes back.
+    m_sub.controlAndWait({{"cmd", "script"}, {"type", pbq::LOGIN_REQ}, {"retCode", 27060027}, {"retMsg", "token invalid"}});
+    m_sub.controlAndWait({{"cmd", "drop"}});
+    const Status refused{15, "订阅服务登录失败,错误信息:token invalid,错误码:27060027"};
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] {
+        const auto links = connects();
+        return !links.empty() && links.back() == refused;
+    }));
+    const size_t queryBefore = m_qry.reports("connection").size();
+    const size_t linksBefore = connects().size();
+    const size_t before = statuses().size();
+    m_qry.controlAndWait({{"cmd", "drop"}});
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return m_qry.reports("connection").size() > queryBefore; }));
+    CQuotePeer::WaitQt([] { return false; }, 500ms);
+    const auto links = connects();
+    for (size_t i = linksBefore; i < links.size(); ++i) {
+        EXPECT_EQ(links[i].status, 15) << links[i].text;
+    }
+    const auto after = statuses();
+    for (size_t i = before; i < after.size(); ++i) {
+        EXPECT_NE(after[i].status, 13) << after[i].text;
+    }
+}
+
 TEST_F(QuoteStartupTest, TheReSubscriptionCheckRetriesAtMostTenRoundsAndStopsWhenAnswered)
 {
     auto request = std::make_shared<pbq::QueryTradeStatusMsgReq>();

@@ -32,9 +32,10 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
       sleep 0.5
       xdotool mousemove 1919 1079
       sleep 0.3
-      first=$(last_price "$1")
       import -window root "$1/ticket_1.png"
       grep "^last [0-9]" "$1/log.txt" | tail -n 1 > "$1/shot_1.txt"
+      # The price the first shot recorded, not one read before it: a push may land in between.
+      first=$(cut -d" " -f2 "$1/shot_1.txt")
       grep "^cell stock_" "$1/log.txt" | tail -n 3 > "$1/cells_1.txt"
       for _ in $(seq 1 150); do
         [ "$(last_price "$1")" != "$first" ] && break

@@ -3168,4 +3168,30 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>Volume Ratio</translation>
     </message>
 </context>
+<context>
+    <name>CPanelQuoteOutline</name>
+    <message>
+        <source>自选</source>
+        <translation>Watchlist</translation>
+    </message>
+    <message>
+        <source>最近浏览</source>
+        <translation>Recently viewed</translation>
+    </message>
+</context>
+<context>
+    <name>CPanelOption</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>以下自选已失效，是否删除？</source>
+        <translation>The following watchlist entries are no longer valid. Remove them?</translation>
+    </message>
+    <message>
+        <source>一键清理失效自选</source>
+        <translation>Remove invalid entries</translation>
+    </message>
+</context>
 </TS>

@@ -2959,4 +2959,30 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
         <translation>量比</translation>
     </message>
 </context>
+<context>
+    <name>CPanelQuoteOutline</name>
+    <message>
+        <source>自选</source>
+        <translation>自选</translation>
+    </message>
+    <message>
+        <source>最近浏览</source>
+        <translation>最近浏览</translation>
+    </message>
+</context>
+<context>
+    <name>CPanelOption</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>以下自选已失效，是否删除？</source>
+        <translation>以下自选已失效，是否删除？</translation>
+    </message>
+    <message>
+        <source>一键清理失效自选</source>
+        <translation>一键清理失效自选</translation>
+    </message>
+</context>
 </TS>

@@ -3168,4 +3168,30 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <translation>量比</translation>
     </message>
 </context>
+<context>
+    <name>CPanelQuoteOutline</name>
+    <message>
+        <source>自选</source>
+        <translation>自選</translation>
+    </message>
+    <message>
+        <source>最近浏览</source>
+        <translation>最近瀏覽</translation>
+    </message>
+</context>
+<context>
+    <name>CPanelOption</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>以下自选已失效，是否删除？</source>
+        <translation>以下自選已失效，是否刪除？</translation>
+    </message>
+    <message>
+        <source>一键清理失效自选</source>
+        <translation>一鍵清理失效自選</translation>
+    </message>
+</context>
 </TS>

@@ -53,13 +53,15 @@ function marketGrant() {
 }
 
 // The watch-list of the standalone mode, in the user's order; "no" is the middle office's handle.
-// The exchange is the terminal's enum name: "FX" for forex (the tab is "FOREX").
-let nextNo = 5;
+// The exchange is the terminal's enum name: "FX" for forex (the tab is "FOREX"). 09999 is an
+// instrument the instrument list no longer holds (a stale entry for the outline's clean-up).
+let nextNo = 6;
 const watchList = [
   { no: 1, code: '00700', exchangeType: 'SEHK', marketTab: 'HK_STOCK', name: '騰訊控股' },
   { no: 2, code: 'AAPL', exchangeType: 'NASDAQ', marketTab: 'US_STOCK', name: 'Apple' },
   { no: 3, code: 'EURUSD', exchangeType: 'FX', marketTab: 'FOREX', name: 'EUR/USD' },
   { no: 4, code: 'HSImain', exchangeType: 'HKFE', marketTab: 'FUTURE', name: '恒指主連' },
+  { no: 5, code: '09999', exchangeType: 'SEHK', marketTab: 'HK_STOCK', name: '已除牌' },
 ];
 
 function entry(item, index, list) {

@@ -35,6 +35,7 @@
 #include "ui/uiMain/ui_manager.h"
 #include "ui/uiPannel/newsInfo/news_info_widget.h"
 #include "ui/uiPannel/quote/quote_panel_services.h"
+#include "ui/uiPannel/quote/outline/panel_quote_outline.h"
 #include "ui/uiPannel/quote/quotewidget.h"
 #include "ui/uiPannel/report/report_page_obj.h"
 #include "ui/uiPannel/trade/trade_dock_host.h"
@@ -101,6 +102,8 @@ void registerStartRoutine()
     CCommonPage::setUiReady([] { return ui::CUiManager::getInstance()->isRunning(); });
     // The instrument page beside it.
     ui::registerPanelClass(QStringLiteral("report"), [](int n) { return new ui::CReportPageObj(n); });
+    // The watch-list outline tabbed beside the quote dock.
+    ui::registerPanelClass(QStringLiteral("customerCode"), [](int n) { return new CPanelQuoteOutline(n); });
 }
 
 }  // namespace

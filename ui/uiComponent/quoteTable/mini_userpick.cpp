@@ -37,28 +37,10 @@
 #include "trade_msg_def.pb.h"
 #include "ui/common/hpf_data_table.h"
 #include "ui/uiComponent/quoteTable/multi_row_delegate.h"
+#include "ui/uiComponent/quoteTable/watch_list_support.h"
 #include "ui/uiPannel/quote/hpf_custom_code_model.h"
 #include "ui/uiPannel/quote/quote_panel_services.h"
 #include "ui/uiPannel/quote/select_widget.h"
-
-namespace norva::pylon::ui {
-
-namespace {
-
-MiniUserPickServices& services()
-{
-    static MiniUserPickServices s_services;
-    return s_services;
-}
-
-}  // namespace
-
-void setMiniUserPickServices(MiniUserPickServices services_)
-{
-    services() = std::move(services_);
-}
-
-}  // namespace norva::pylon::ui
 
 namespace {
 
@@ -70,6 +52,7 @@ namespace uicore = norva::pylon::uicore;
 namespace tradehelper = norva::pylon::tradehelper;
 using IMessagePtr = std::shared_ptr<google::protobuf::Message>;
 using RowPtr = std::shared_ptr<ui::CHpfCustomCodeData>;
+namespace wl = norva::pylon::ui::watchlist;
 
 constexpr std::uint32_t kRowClicked = 39;
 constexpr std::uint32_t kHeaderClicked = 47;
@@ -94,96 +77,22 @@ QString translated(const char* text)
     return QCoreApplication::translate(kContext, text);
 }
 
-const QStringList& marketImages()
-{
-    static const QStringList keys{"icon_fut", "icon_hk", "icon_us", "icon_fx", "icon_opt"};
-    return keys;
-}
-
 std::shared_ptr<dc::IDataCenter> dataCenter()
 {
     return ui::quotePanelDataCenter();
 }
 
-std::shared_ptr<dc::CContractData> contracts()
-{
-    const auto center = dataCenter();
-    return center ? center->getContractData() : nullptr;
-}
-
-bool isUs(const pbc::InstrumentInfo& instrument)
-{
-    return tradehelper::isUsExchange(static_cast<int>(instrument.base().exchange()));
-}
-
-int categoryOf(const pbc::InstrumentInfo& instrument)
-{
-    return static_cast<int>(instrument.proc().category_type());
-}
-
-std::string basicKey(const pbc::InstrumentInfo& instrument)
-{
-    auto basic = std::make_shared<pbq::QuoteBasicInfo>();
-    basic->mutable_common_info()->set_exchange(instrument.base().exchange());
-    basic->mutable_common_info()->set_instr_code(instrument.base().instr_code());
-    return tradehelper::GetBasicInfoKey(basic);
-}
-
-std::string snapshotKey(const pbc::InstrumentInfo& instrument, int session)
-{
-    auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
-    snapshot->mutable_common_info()->set_exchange(instrument.base().exchange());
-    snapshot->mutable_common_info()->set_instr_code(instrument.base().instr_code());
-    snapshot->set_session_type(static_cast<pbq::SessionType>(session));
-    return tradehelper::MakeSnapshotKey(snapshot);
-}
-
-std::shared_ptr<norva::pylon::oms::ITradeStatusClient> newTradeStatusClient()
-{
-    if (ui::services().tradeStatusClient) {
-        return ui::services().tradeStatusClient();
-    }
-    auto* center = norva::pylon::bussiness::CBussinessCenter::getInstance();
-    return center ? center->createTradeStatusClient() : nullptr;
-}
-
-std::shared_ptr<QObject> zhongTaiClient()
-{
-    if (ui::services().zhongTaiTradeClient) {
-        return ui::services().zhongTaiTradeClient();
-    }
-    auto* center = norva::pylon::bussiness::CBussinessCenter::getInstance();
-    return center ? std::static_pointer_cast<QObject>(center->zhongTaiTradeClient()) : nullptr;
-}
-
-std::shared_ptr<QObject> omsClient()
-{
-    if (ui::services().omsTradeClient) {
-        return ui::services().omsTradeClient();
-    }
-    auto* center = norva::pylon::bussiness::CBussinessCenter::getInstance();
-    return center ? std::static_pointer_cast<QObject>(center->omsTradeClient()) : nullptr;
-}
-
-std::shared_ptr<QObject> middleOfficeClient()
-{
-    if (ui::services().middleOfficeClient) {
-        return ui::services().middleOfficeClient();
-    }
-    auto* center = norva::pylon::bussiness::CBussinessCenter::getInstance();
-    return center ? std::static_pointer_cast<QObject>(center->getZhongTaiHttpClient()) : nullptr;
-}
-
-void requestDelCustomCode(const pbc::InstrumentInfo& instrument)
-{
-    if (ui::services().delCustomCode) {
-        ui::services().delCustomCode(instrument);
-        return;
-    }
-    if (const auto client = ui::quotePanelProxyClient()) {
-        client->DelCustomCode(instrument);
-    }
-}
+using wl::basicKey;
+using wl::categoryOf;
+using wl::contracts;
+using wl::isUs;
+using wl::marketImages;
+using wl::middleOfficeClient;
+using wl::newTradeStatusClient;
+using wl::omsClient;
+using wl::requestDelCustomCode;
+using wl::snapshotKey;
+using wl::zhongTaiClient;
 
 }  // namespace
 

@@ -1,0 +1,386 @@
+#include "ui/uiComponent/quoteTable/watch_list_support.h"
+
+#include "ayers_data.pb.h"
+#include "bussiness/bussiness_center.h"
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "bussiness/calculator/tradehelper/market_rights.h"
+#include "bussiness/calculator/tradehelper/quote_keys.h"
+#include "bussiness/calculator/tradehelper/watch_list_keys.h"
+#include "bussiness/omsClient/oms_trd_client.h"
+#include "bussiness/proxy/proxy_client.h"
+#include "bussiness/services/i_trade_status_client.h"
+#include "bussiness/services/i_zhongtai_http_client.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
+#include "common/log/norva_log.h"
+#include "common_msg_def.pb.h"
+#include "bussiness/calculator/tradehelper/trade_texts.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/i_data_center.h"
+#include "datacenter/user_data/user_data.h"
+#include "mt5_msg.pb.h"
+#include "quote_msg_def.pb.h"
+#include "trade_msg_def.pb.h"
+#include "ui/uiComponent/quoteTable/mini_userpick.h"
+#include "ui/uiComponent/quoteTable/multi_row_delegate.h"
+#include "ui/uiPannel/quote/hpf_custom_code_model.h"
+#include "ui/uiPannel/quote/quote_panel_services.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+MiniUserPickServices& services()
+{
+    static MiniUserPickServices s_services;
+    return s_services;
+}
+
+}  // namespace
+
+void setMiniUserPickServices(MiniUserPickServices services_)
+{
+    services() = std::move(services_);
+}
+
+}  // namespace norva::pylon::ui
+
+namespace norva::pylon::ui::watchlist {
+
+namespace {
+
+namespace pbq = norva::quote;
+namespace pbc = norva::common;
+namespace dc = norva::pylon::datacenter;
+
+constexpr int kCategoryStocks = 1;
+constexpr int kCategoryFuture = 2;
+constexpr int kCategoryForex = 3;
+constexpr int kCategoryOpt = 4;
+constexpr int kCategoryIndex = 8;
+constexpr int kSehk = 15;
+
+bussiness::CBussinessCenter* center()
+{
+    return bussiness::CBussinessCenter::getInstance();
+}
+
+}  // namespace
+
+const QStringList& marketImages()
+{
+    static const QStringList keys{"icon_fut", "icon_hk", "icon_us", "icon_fx", "icon_opt"};
+    return keys;
+}
+
+void setBadgeImages(CBaseTableColumnMultiRowDelegate* delegate)
+{
+    delegate->setMarketImages(marketImages(), 1);
+    delegate->setPositionImages({QStringLiteral("icon_chicang")}, 1);
+    delegate->setDelayImages({QStringLiteral("icon_yan")}, 1);
+}
+
+QString rowKey(std::int64_t exchange, const std::string& code)
+{
+    return QString::number(exchange) + QString::fromStdString(code);
+}
+
+QString rowKey(const pbc::InstrumentInfo& instrument)
+{
+    return rowKey(static_cast<std::int64_t>(instrument.base().exchange()), instrument.base().instr_code());
+}
+
+bool isUs(const pbc::InstrumentInfo& instrument)
+{
+    return tradehelper::isUsExchange(static_cast<int>(instrument.base().exchange()));
+}
+
+int categoryOf(const pbc::InstrumentInfo& instrument)
+{
+    return static_cast<int>(instrument.proc().category_type());
+}
+
+std::string basicKey(const pbc::InstrumentInfo& instrument)
+{
+    auto basic = std::make_shared<pbq::QuoteBasicInfo>();
+    basic->mutable_common_info()->set_exchange(instrument.base().exchange());
+    basic->mutable_common_info()->set_instr_code(instrument.base().instr_code());
+    return tradehelper::GetBasicInfoKey(basic);
+}
+
+std::string snapshotKey(const pbc::InstrumentInfo& instrument, int session)
+{
+    auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+    snapshot->mutable_common_info()->set_exchange(instrument.base().exchange());
+    snapshot->mutable_common_info()->set_instr_code(instrument.base().instr_code());
+    snapshot->set_session_type(static_cast<pbq::SessionType>(session));
+    return tradehelper::MakeSnapshotKey(snapshot);
+}
+
+std::shared_ptr<dc::CContractData> contracts()
+{
+    const auto data = quotePanelDataCenter();
+    return data ? data->getContractData() : nullptr;
+}
+
+std::shared_ptr<oms::ITradeStatusClient> newTradeStatusClient()
+{
+    if (services().tradeStatusClient) {
+        return services().tradeStatusClient();
+    }
+    return center() ? center()->createTradeStatusClient() : nullptr;
+}
+
+std::shared_ptr<QObject> zhongTaiClient()
+{
+    if (services().zhongTaiTradeClient) {
+        return services().zhongTaiTradeClient();
+    }
+    return center() ? std::static_pointer_cast<QObject>(center()->zhongTaiTradeClient()) : nullptr;
+}
+
+std::shared_ptr<QObject> omsClient()
+{
+    if (services().omsTradeClient) {
+        return services().omsTradeClient();
+    }
+    return center() ? std::static_pointer_cast<QObject>(center()->omsTradeClient()) : nullptr;
+}
+
+std::shared_ptr<QObject> middleOfficeClient()
+{
+    if (services().middleOfficeClient) {
+        return services().middleOfficeClient();
+    }
+    return center() ? std::static_pointer_cast<QObject>(center()->getZhongTaiHttpClient()) : nullptr;
+}
+
+void requestDelCustomCode(const pbc::InstrumentInfo& instrument)
+{
+    if (services().delCustomCode) {
+        services().delCustomCode(instrument);
+        return;
+    }
+    if (const auto client = quotePanelProxyClient()) {
+        client->DelCustomCode(instrument);
+    }
+}
+
+int delayIndexFor(const InstrumentPtr& instrument, const std::shared_ptr<dc::CUserData>& user)
+{
+    if (!instrument) {
+        return -1;
+    }
+    if (tradehelper::isHkStockLevelOneRight(instrument)) {
+        return 0;
+    }
+    if (categoryOf(*instrument) == kCategoryIndex && user && user->getQuoteRightLevel(instrument) == 1) {
+        return 0;
+    }
+    return -1;
+}
+
+void writeNameCell(CBaseTableColumnMultiRowDelegate* delegate, const RowPtr& row, bool created, bool optionBadge,
+                   const std::shared_ptr<dc::CUserData>& user)
+{
+    if (delegate == nullptr || !row->m_pInstrument) {
+        return;
+    }
+    const pbc::InstrumentInfo& instrument = *row->m_pInstrument;
+    const QString key = rowKey(instrument);
+    ST_MultiRowInfo info = delegate->record(key);
+    const int category = categoryOf(instrument);
+    const int exchange = static_cast<int>(instrument.base().exchange());
+    int market = 3;
+    int kind = 3;
+    const bool sehk = exchange == kSehk && (category == kCategoryStocks || category == kCategoryIndex);
+    if (sehk) {
+        market = 1;
+        kind = 1;
+    } else if (tradehelper::isUsExchange(exchange) && (category == kCategoryStocks || category == kCategoryIndex)) {
+        market = 2;
+        kind = 1;
+    } else if (category == kCategoryFuture || (!optionBadge && category == kCategoryOpt)) {
+        market = 0;
+        kind = 2;
+    } else if (category == kCategoryOpt) {
+        market = 4;
+        kind = 4;
+    }
+    info.marketIndex = market;
+    if (created) {
+        row->m_nCategory = kind;
+    }
+    if (sehk) {
+        // Cleared as well when the rule no longer holds: improved rights show real-time quotes.
+        info.delayIndex = delayIndexFor(row->m_pInstrument, user);
+    }
+    info.secondLine = tradehelper::isShowInternalCode(row->m_pInstrument)
+                          ? QString::fromStdString(instrument.base().internal_code())
+                          : QString::fromStdString(instrument.base().instr_code());
+    info.firstLine = tradehelper::GetInstrDisplayName(row->m_pInstrument);
+    delegate->setRecord(key, info);
+    delegate->setBadgeSwitch(true);
+    delegate->setVisible(key, true);
+}
+
+void writeQuoteCell(CBaseTableColumnMultiRowDelegate* delegate, const RowPtr& row, const QString& key, int column,
+                    int session, int listSession)
+{
+    if (delegate == nullptr) {
+        return;
+    }
+    ST_MultiRowInfo info = delegate->record(key);
+    QString text = row->cellText(column, session == 0);
+    if (session != 0) {
+        if ((column == 2 || column == 3) && session == listSession) {
+            text = tradehelper::getSessionTypeText(session) + text;
+        }
+        info.secondLine = text;
+    } else {
+        info.colorKey = row->getRiseFallColorName(row->m_dChange, 0);
+        info.firstLine = text;
+    }
+    info.offset = 3;
+    delegate->setRecord(key, info);
+    delegate->setBadgeSwitch(false);
+    delegate->setTextFlags(2);
+    delegate->setVisible(key, true);
+}
+
+int CPositionMarks::marketOf(const std::shared_ptr<google::protobuf::Message>& record)
+{
+    if (std::dynamic_pointer_cast<norva::ayers_gateway::PortfolioRsp>(record)) {
+        return kStock;
+    }
+    if (std::dynamic_pointer_cast<norva::trade_gateway::PositionInfo>(record)) {
+        return kFutures;
+    }
+    if (std::dynamic_pointer_cast<norva::mt5::PositionRsp>(record)) {
+        return kForex;
+    }
+    return -1;
+}
+
+std::vector<PositionMark> CPositionMarks::stockMarks(const std::shared_ptr<google::protobuf::Message>& record,
+                                                     const std::vector<InstrumentPtr>& rows) const
+{
+    std::vector<PositionMark> marks;
+    const auto portfolio = std::dynamic_pointer_cast<norva::ayers_gateway::PortfolioRsp>(record);
+    if (!portfolio) {
+        return marks;
+    }
+    const auto store = contracts();
+    for (const auto& instrument : rows) {
+        if (!instrument) {
+            continue;
+        }
+        const int category = categoryOf(*instrument);
+        bool listed = false;
+        for (const auto& product : portfolio->product()) {
+            listed = listed || product.product_code() == instrument->base().instr_code();
+        }
+        if (!listed && category != kCategoryFuture && category != kCategoryForex) {
+            marks.push_back({instrument, false});
+        }
+    }
+    for (const auto& product : portfolio->product()) {
+        if (const InstrumentPtr instrument = store ? store->findInstrumentByCode(product.product_code()) : nullptr) {
+            marks.push_back({instrument, product.qty() >= 1});
+        }
+    }
+    return marks;
+}
+
+std::vector<PositionMark> CPositionMarks::futuresMarks(const std::shared_ptr<google::protobuf::Message>& record) const
+{
+    const auto position = std::dynamic_pointer_cast<norva::trade_gateway::PositionInfo>(record);
+    const auto store = contracts();
+    if (!position || !store) {
+        return {};
+    }
+    NLOG_DEBUG << "slotPostionSub: exchange:" << static_cast<int>(position->exchange())
+               << " instr_code:" << position->instr_code() << " position:" << position->position();
+    const auto* field = position->GetDescriptor()->FindFieldByName("exchange");
+    const auto* value = field != nullptr ? position->GetReflection()->GetEnum(*position, field) : nullptr;
+    if (value == nullptr) {
+        return {};
+    }
+    const InstrumentPtr instrument = store->findInstrumentByKey(value->name() + "_" + position->instr_code());
+    if (!instrument) {
+        return {};
+    }
+    return {{instrument, position->position() >= 1}};
+}
+
+std::vector<PositionMark> CPositionMarks::mt5Marks(const std::shared_ptr<google::protobuf::Message>& record)
+{
+    const auto position = std::dynamic_pointer_cast<norva::mt5::PositionRsp>(record);
+    const auto store = contracts();
+    if (!position || !store) {
+        return {};
+    }
+    NLOG_DEBUG << "slotPostionSub: symbol_:" << position->symbol() << " position:" << position->position();
+    const InstrumentPtr instrument = store->findInstrumentByCode(position->symbol());
+    if (!instrument) {
+        return {};
+    }
+    auto symbol = m_mt5Positions.find(position->symbol());
+    if (symbol != m_mt5Positions.end()) {
+        auto ticket = symbol->second.find(position->position());
+        if (ticket != symbol->second.end() && ticket->second->action() != position->action()) {
+            symbol->second.erase(ticket);
+            if (symbol->second.empty()) {
+                m_mt5Positions.erase(symbol);
+            }
+        } else {
+            symbol->second[position->position()] = position;
+        }
+    } else {
+        m_mt5Positions[position->symbol()][position->position()] = position;
+    }
+    return {{instrument, holdsMt5(position->symbol())}};
+}
+
+void CPositionMarks::apply(CBaseTableColumnMultiRowDelegate* delegate, const PositionMark& mark, int market)
+{
+    if (delegate == nullptr || !mark.instrument) {
+        return;
+    }
+    const QString key = rowKey(*mark.instrument);
+    delegate->setPositionIndex(key, mark.held ? 0 : -1);
+    if (market >= 0 && market < 3) {
+        if (mark.held) {
+            m_markedKeys[market].insert(key);
+        } else {
+            m_markedKeys[market].remove(key);
+        }
+    }
+}
+
+void CPositionMarks::clear(CBaseTableColumnMultiRowDelegate* delegate, int market)
+{
+    if (market < 0 || market >= 3) {
+        return;
+    }
+    if (market == kForex) {
+        m_mt5Positions.clear();
+    }
+    if (delegate != nullptr) {
+        for (const QString& key : m_markedKeys[market]) {
+            delegate->setPositionIndex(key, -1);
+        }
+    }
+    m_markedKeys[market].clear();
+}
+
+bool CPositionMarks::follow(CBaseTableColumnMultiRowDelegate* delegate, int market, const std::string& account)
+{
+    if (market < 0 || market >= 3 || m_followedAccount[market] == account) {
+        return false;
+    }
+    clear(delegate, market);
+    m_followedAccount[market] = account;
+    return true;
+}
+
+}  // namespace norva::pylon::ui::watchlist

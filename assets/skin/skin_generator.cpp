@@ -136,6 +136,12 @@ QColor shade(const Palette& palette, const QColor& base, Look look)
 
 void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor& color)
 {
+    if (glyph.startsWith(QLatin1String("small_"))) {
+        // The same glyph in the middle 60 % of the face: small marks on a square button.
+        const QRectF inner = r.adjusted(r.width() * 0.2, r.height() * 0.2, -r.width() * 0.2, -r.height() * 0.2);
+        drawGlyph(p, glyph.mid(6), inner, color);
+        return;
+    }
     QPen pen(color, std::max(1.2, r.width() / 9.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
@@ -320,6 +326,19 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
         p.setFont(font);
         p.setPen(color);
         p.drawText(r, Qt::AlignCenter, QStringLiteral("?"));
+    } else if (glyph.startsWith(QLatin1String("tiles_"))) {
+        // The chart layouts: one pane, two side by side, or four.
+        const int columns = glyph == QLatin1String("tiles_one") ? 1 : 2;
+        const int rows = glyph == QLatin1String("tiles_four") ? 2 : 1;
+        const QRectF a = r.adjusted(r.width() * 0.18, r.height() * 0.22, -r.width() * 0.18, -r.height() * 0.22);
+        p.setPen(QPen(color, std::max(1.0, r.width() / 14.0)));
+        const qreal w = a.width() / columns;
+        const qreal h = a.height() / rows;
+        for (int column = 0; column < columns; ++column) {
+            for (int row = 0; row < rows; ++row) {
+                p.drawRect(QRectF(a.left() + column * w, a.top() + row * h, w, h));
+            }
+        }
     } else if (glyph == QLatin1String("filter")) {
         QPainterPath path;
         const QRectF a = r.adjusted(2, 4, -2, -4);

@@ -35,6 +35,11 @@ void setApplicationFolder(const QString& folder)
     folderOverride() = folder;
 }
 
+QString applicationFolderPath()
+{
+    return applicationFolder();
+}
+
 QString configPath()
 {
     return native(QDir(applicationFolder()).filePath("config"));

@@ -11,6 +11,8 @@ namespace norva::pylon::uicore {
 // Takes the place of the executable's folder for the builders below (tests, relocated
 // installs); an empty text goes back to the executable's folder. GUI thread, before use.
 void setApplicationFolder(const QString& folder);
+// The application folder itself (absolute, '/' separators, no trailing one).
+QString applicationFolderPath();
 
 // The application folder + "config".
 QString configPath();

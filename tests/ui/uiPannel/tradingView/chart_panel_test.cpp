@@ -1,0 +1,575 @@
+// The chart panel with its real web views over the shipped chart pages and a real chart data
+// server of its own (free ports); the K-line helper's subscriptions and queries are recorded at
+// its services, the pad's at a recording proxy. Each page's window.__log is read back with
+// runJavaScript. Runs under xvfb-run: the web engine needs a display.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base_msg_def.pb.h"
+#include "bussiness/calculator/tradehelper/market_rights.h"
+#include "common/msg/message_type_registry.h"
+#include "common_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+#include "core/UiCore/CustomerWidgets/custom_buyorsell_widget.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/utils/ui_paths.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/data_center.h"
+#include "datacenter/user_data/user_data.h"
+#include "support/recording_host.h"
+#include "support/recording_quote_proxy.h"
+#include "support/spin_until.h"
+#include "ui/uiPannel/tradingView/chart_data_helper.h"
+#include "ui/uiPannel/tradingView/chart_panel.h"
+#include "ui/uiPannel/tradingView/quote_http_server.h"
+
+namespace norva::pylon::ui {
+namespace {
+
+using norva::common::InstrumentInfo;
+using test::spinUntil;
+
+constexpr int kWaitMs = 60000;
+
+std::shared_ptr<InstrumentInfo> instrumentOf(int exchange, const char* code, int category, int precision)
+{
+    auto info = std::make_shared<InstrumentInfo>();
+    info->mutable_base()->set_exchange(static_cast<norva::common::ExchangeType>(exchange));
+    info->mutable_base()->set_instr_code(code);
+    info->mutable_proc()->set_category_type(static_cast<norva::common::CategoryType>(category));
+    info->set_precision(static_cast<std::uint32_t>(precision));
+    return info;
+}
+
+// The helper's side of the quote proxy: every subscription as "kline CODE PERIOD 1|0" or
+// "min CODE SESSION 1|0", every query by type; queries fail at once (no quote server).
+class CRecordingChartServices : public IChartDataServices
+{
+public:
+    explicit CRecordingChartServices(std::shared_ptr<datacenter::IDataCenter> center) : m_center(std::move(center)) {}
+
+    std::shared_ptr<datacenter::IDataCenter> dataCenter() override { return m_center; }
+    std::shared_ptr<local::CTaskQueueCore> taskQueue() override { return nullptr; }
+    void queryQuote(MessagePtr request, int type, QuoteReply reply) override
+    {
+        Q_UNUSED(request);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_calls.push_back("query " + std::to_string(type));
+        }
+        reply(nullptr, std::make_shared<norva::base::ErrorMsg>());
+    }
+    void subscribeKline(std::shared_ptr<InstrumentInfo> instrument, int period, bool subscribe) override
+    {
+        add("kline " + instrument->base().instr_code() + " " + std::to_string(period) + (subscribe ? " 1" : " 0"));
+    }
+    void subscribeKlineMin(std::shared_ptr<InstrumentInfo> instrument, bool subscribe, int sessionType) override
+    {
+        add("min " + instrument->base().instr_code() + " " + std::to_string(sessionType) + (subscribe ? " 1" : " 0"));
+    }
+
+    std::vector<std::string> calls()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_calls;
+    }
+    void clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_calls.clear();
+    }
+
+private:
+    void add(std::string call)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_calls.push_back(std::move(call));
+    }
+
+    std::shared_ptr<datacenter::IDataCenter> m_center;
+    std::mutex m_mutex;
+    std::vector<std::string> m_calls;
+};
+
+QString compact(const QJsonValue& value)
+{
+    return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+// Copies the shipped pages into folder/charting_library.
+void installPages(const QString& folder)
+{
+    const QDir source(QStringLiteral(NORVA_SOURCE_DIR "/assets/charting_library"));
+    QDir(folder).mkpath(QStringLiteral("charting_library"));
+    for (const QString& name : source.entryList(QDir::Files)) {
+        QFile::copy(source.filePath(name), folder + QStringLiteral("/charting_library/") + name);
+    }
+}
+
+void writeSystemConfig(const QString& folder, bool showMt5)
+{
+    QDir(folder).mkpath(QStringLiteral("config"));
+    QFile file(folder + QStringLiteral("/config/sys_config.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root env=\"PRO\" longinType=\"\">\n"
+                              "<Systems><item name=\"is_show_mt5\">%1</item></Systems>\n"
+                              "<Environment name=\"PRO\"><Urls><Other></Other></Urls></Environment>\n</Root>\n")
+                   .arg(showMt5 ? 1 : 0)
+                   .toUtf8());
+    file.close();
+    cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(folder.toStdString());
+}
+
+class ChartPanelTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { utils::InitMessageTypeRegistry(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        m_center = std::make_shared<datacenter::CDataCenter>();
+        m_fx = instrumentOf(39, "EURUSD", 3, 5);
+        m_hk = instrumentOf(15, "00700", 1, 3);
+        m_hk->mutable_stock()->set_lotsize(100);
+        m_center->getContractData()->addInstruments({m_fx, m_hk});
+        m_user = m_center->createUserData("u");
+        m_center->setUserData("u", m_user);
+        tradehelper::setDataCenterProvider([this] { return std::static_pointer_cast<datacenter::IDataCenter>(m_center); });
+        m_proxy = std::make_shared<test::CRecordingProxy>(m_center, 7);
+        uicore::setSellOrBuyServices({[this] { return std::static_pointer_cast<datacenter::IDataCenter>(m_center); },
+                                      [this] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(m_proxy); },
+                                      [] { return nullptr; }});
+        m_services = std::make_shared<CRecordingChartServices>(m_center);
+        m_helper = std::make_unique<CChartDataHelper>(m_services);
+        CQuoteHttpServer::Options options;
+        options.httpPort = 0;
+        options.webSocketPort = 0;
+        options.helper = m_helper.get();
+        m_server = std::make_unique<CQuoteHttpServer>(options);
+        ASSERT_TRUE(spinUntil([&] { return m_server->isStarted(); }, 20000));
+        ASSERT_NE(m_server->httpPort(), 0);
+        ASSERT_NE(m_server->webSocketPort(), 0);
+        setChartPanelServices({m_server.get(), m_helper.get(), 10});
+        useFolder(m_root.path() + QStringLiteral("/app"), false);
+        m_host.resize(1000, 640);
+        m_host.show();
+    }
+
+    void TearDown() override
+    {
+        delete m_panel;
+        m_panel = nullptr;
+        setChartPanelServices({});
+        m_server.reset();
+        uicore::setSellOrBuyServices({});
+        tradehelper::setDataCenterProvider({});
+        uicore::setApplicationFolder(QString());
+    }
+
+    void useFolder(const QString& folder, bool showMt5)
+    {
+        m_folder = folder;
+        QDir().mkpath(folder);
+        installPages(folder);
+        writeSystemConfig(folder, showMt5);
+        uicore::setApplicationFolder(folder);
+    }
+
+    CChartPanel* makePanel()
+    {
+        m_panel = new CChartPanel(2, QStringLiteral("index"), 0, &m_host);
+        m_panel->setGeometry(0, 0, 1000, 640);
+        m_panel->show();
+        return m_panel;
+    }
+
+    // The page's log, each entry as its compact JSON text; empty while the page cannot answer.
+    QStringList pageLog(int chart)
+    {
+        QWebEngineView* view = m_panel->view(chart);
+        if (view == nullptr) {
+            return {};
+        }
+        bool done = false;
+        QStringList entries;
+        view->page()->runJavaScript(QStringLiteral("JSON.stringify(window.__log || [])"), [&](const QVariant& value) {
+            for (const QJsonValue& entry : QJsonDocument::fromJson(value.toString().toUtf8()).array()) {
+                entries.append(compact(entry));
+            }
+            done = true;
+        });
+        spinUntil([&] { return done; }, 10000);
+        return entries;
+    }
+    // The entries of the pushes named, in order.
+    QStringList pushes(int chart, const QStringList& functions)
+    {
+        QStringList found;
+        for (const QString& entry : pageLog(chart)) {
+            const QJsonObject object = QJsonDocument::fromJson(entry.toUtf8()).object();
+            if (functions.contains(object.value(QStringLiteral("function")).toString()) &&
+                !object.contains(QStringLiteral("sent"))) {
+                found.append(entry);
+            }
+        }
+        return found;
+    }
+    bool waitPushes(int chart, const QStringList& functions, int count)
+    {
+        return spinUntil([&] { return pushes(chart, functions).size() >= count; }, kWaitMs);
+    }
+    void runInPage(int chart, const QString& script)
+    {
+        bool done = false;
+        m_panel->view(chart)->page()->runJavaScript(script, [&](const QVariant&) { done = true; });
+        spinUntil([&] { return done; }, 10000);
+    }
+    std::vector<std::string> minuteCalls()
+    {
+        std::vector<std::string> found;
+        for (const std::string& call : m_services->calls()) {
+            if (call.rfind("min ", 0) == 0) {
+                found.push_back(call);
+            }
+        }
+        return found;
+    }
+    bool waitReady(const QString& page)
+    {
+        return spinUntil([&] { return m_panel->readyMap().value(page, false); }, kWaitMs);
+    }
+
+    QTemporaryDir m_root;
+    QString m_folder;
+    std::shared_ptr<datacenter::CDataCenter> m_center;
+    std::shared_ptr<datacenter::CUserData> m_user;
+    std::shared_ptr<InstrumentInfo> m_fx;
+    std::shared_ptr<InstrumentInfo> m_hk;
+    std::shared_ptr<test::CRecordingProxy> m_proxy;
+    std::shared_ptr<CRecordingChartServices> m_services;
+    std::unique_ptr<CChartDataHelper> m_helper;
+    std::unique_ptr<CQuoteHttpServer> m_server;
+    test::CRecordingHost m_host;
+    CChartPanel* m_panel = nullptr;
+};
+
+const QStringList kSteered{QStringLiteral("setSymbol"), QStringLiteral("changeColor"), QStringLiteral("changeLan"),
+                           QStringLiteral("setResolution")};
+
+TEST(ChartPanelTexts, KeysLanguagesAndScriptCalls)
+{
+    const struct
+    {
+        int key;
+        const char* interval;
+    } keys[] = {{1, "1"}, {2, "5"}, {3, "15"}, {4, "30"}, {5, "60"}, {6, "1D"}, {7, "1W"}, {8, ""}, {0, ""}, {-1, ""}};
+    for (const auto& row : keys) {
+        EXPECT_EQ(CChartPanel::intervalOfKey(row.key), QString::fromLatin1(row.interval)) << row.key;
+    }
+    EXPECT_EQ(CChartPanel::languageName(0), "CHINESE_SIMPLE");
+    EXPECT_EQ(CChartPanel::languageName(1), "CHINESE_TRADITIONAL");
+    EXPECT_EQ(CChartPanel::languageName(2), "ENGLISH");
+    EXPECT_EQ(CChartPanel::languageName(7), "CHINESE_SIMPLE");
+
+    const struct
+    {
+        const char* name;
+        QJsonArray arguments;
+        QString script;
+    } calls[] = {
+        {"plain", {"THEME_BLACK", "/opt/norva"}, R"(onThemesChanged("THEME_BLACK","/opt/norva");)"},
+        {"quote", {"THEME_WHITE", "/opt/a'b"}, R"(onThemesChanged("THEME_WHITE","/opt/a'b");)"},
+        {"double quote and backslash", {"T", "C:\\a\"b"}, R"(onThemesChanged("T","C:\\a\"b");)"},
+        {"line ends", {"T", QStringLiteral("a\nb") + QChar(0x2028)}, R"(onThemesChanged("T","a\nb\u2028");)"},
+        {"number", {1}, "onThemesChanged(1);"},
+    };
+    for (const auto& row : calls) {
+        EXPECT_EQ(CChartPanel::scriptCall(QStringLiteral("onThemesChanged"), row.arguments), row.script) << row.name;
+    }
+
+    const struct
+    {
+        const char* url;
+        bool allowed;
+    } requests[] = {
+        {"file:///opt/norva/charting_library/chart_page.js", true},
+        {"http://127.0.0.1:6013/t/api/index0/history?x=1", true},
+        {"ws://127.0.0.1:6012/t", true},
+        {"http://127.0.0.1:6012/t", false},
+        {"ws://127.0.0.1:6013/t", false},
+        {"http://localhost:6013/t", false},
+        {"https://127.0.0.1:6013/t", false},
+        {"http://example.com/", false},
+        {"file://server/share/x.js", false},
+        {"ftp://127.0.0.1:6013/", false},
+    };
+    for (const auto& row : requests) {
+        EXPECT_EQ(chartPageMayRequest(QUrl(QString::fromLatin1(row.url)), 6013, 6012), row.allowed) << row.url;
+    }
+    EXPECT_FALSE(chartPageMayRequest(QUrl("http://127.0.0.1:0/"), 0, 0)) << "no server bound";
+}
+
+TEST_F(ChartPanelTest, TheFirstPageIsSteeredInOrderAndAgainWhenItNamesItselfAgain)
+{
+    for (const bool showMt5 : {false, true}) {
+        SCOPED_TRACE(showMt5 ? "is_show_mt5 1" : "is_show_mt5 0");
+        writeSystemConfig(m_folder, showMt5);
+        m_services->clear();
+        makePanel();
+        m_panel->SetCode(m_fx);
+        EXPECT_TRUE(m_services->calls().empty()) << "nothing is subscribed before a page is ready";
+        m_panel->createWeb();
+        ASSERT_NE(m_panel->view(1), nullptr);
+        EXPECT_EQ(m_panel->view(2), nullptr);
+
+        // Named, steered, and after the language named again: symbol and colour once more.
+        ASSERT_TRUE(waitPushes(1, kSteered, 6)) << pageLog(1).join('\n').toStdString();
+        const QStringList steered = pushes(1, kSteered);
+        EXPECT_EQ(steered.mid(0, 4),
+                  (QStringList{R"({"function":"setSymbol","interval":"1","precision":100000,"productype":0,"symbol":"FX|EURUSD"})",
+                               R"({"colorType":0,"function":"changeColor"})",
+                               R"({"function":"changeLan","lanType":"CHINESE_SIMPLE"})",
+                               showMt5 ? R"({"function":"setResolution","resolution":"1"})"
+                                       : R"({"function":"setResolution","resolution":"1D"})"}))
+            << steered.join('\n').toStdString();
+        EXPECT_TRUE(steered.at(4).contains("\"function\":\"setSymbol\"")) << steered.at(4).toStdString();
+        EXPECT_EQ(steered.at(5), R"({"colorType":0,"function":"changeColor"})");
+        const QString theme = compact(QJsonObject{{"call", "onThemesChanged"}, {"folder", m_folder}, {"theme", "THEME_BLACK"}});
+        EXPECT_TRUE(pageLog(1).contains(theme)) << pageLog(1).join('\n').toStdString();
+
+        // The seven periods and the session's minute bars are held once, however often the page
+        // reports ready; the minute bars are asked for at each report.
+        const std::vector<std::string> calls = m_services->calls();
+        const std::vector<std::string> held{"kline EURUSD 8 1",  "kline EURUSD 11 1", "kline EURUSD 13 1",
+                                            "kline EURUSD 14 1", "kline EURUSD 15 1", "kline EURUSD 18 1",
+                                            "kline EURUSD 19 1", "query 17",          "min EURUSD 0 1"};
+        ASSERT_GE(calls.size(), held.size());
+        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + held.size()), held);
+        for (std::size_t i = held.size(); i < calls.size(); ++i) {
+            EXPECT_EQ(calls[i].rfind("query", 0), 0U) << calls[i];
+        }
+
+        // A new instrument releases the old one's before holding its own.
+        m_services->clear();
+        m_panel->SetCode(m_hk);
+        const std::vector<std::string> swapped = m_services->calls();
+        ASSERT_GE(swapped.size(), 16U);
+        EXPECT_EQ(swapped.front(), "kline EURUSD 8 0");
+        EXPECT_EQ(swapped[7], "min EURUSD 0 0");
+        EXPECT_EQ(swapped[8], "kline 00700 8 1");
+        delete m_panel;
+        m_panel = nullptr;
+    }
+}
+
+TEST_F(ChartPanelTest, IntervalKeysGoToTheCurrentPageOnly)
+{
+    makePanel();
+    m_panel->SetCode(m_hk);
+    m_panel->createWeb();
+    ASSERT_TRUE(waitPushes(1, kSteered, 6));
+    m_panel->slotSplitTvItemClicked(4);
+    for (int chart = 2; chart <= 4; ++chart) {
+        ASSERT_TRUE(waitPushes(chart, {QStringLiteral("setSymbol")}, 1)) << chart;
+    }
+    // A press in chart item 3 picks "index2" and frames it.
+    QWidget* third = m_panel->chartItem(3);
+    QTest::mousePress(third, Qt::LeftButton, Qt::NoModifier, third->rect().center());
+    QTest::mouseRelease(third, Qt::LeftButton, Qt::NoModifier, third->rect().center());
+    EXPECT_EQ(m_panel->currentPageName(), "index2");
+    const QString hover = uicore::CUIResMgr::getInstance()->colorString(QStringLiteral("clr_text_hover_color"));
+    for (int chart = 1; chart <= 4; ++chart) {
+        EXPECT_EQ(m_panel->chartItem(chart)->styleSheet(),
+                  QStringLiteral("border:%1px solid %2;").arg(chart == 3 ? 1 : 0).arg(hover))
+            << chart;
+    }
+
+    const QStringList before0 = pushes(1, {QStringLiteral("setResolution")});
+    const char* expected[] = {"1", "5", "15", "30", "60", "1D", "1W", ""};
+    for (int key = 1; key <= 8; ++key) {
+        m_panel->setIntervalByKey(key);
+    }
+    ASSERT_TRUE(waitPushes(3, {QStringLiteral("setResolution")}, 8));
+    const QStringList got = pushes(3, {QStringLiteral("setResolution")});
+    for (int key = 1; key <= 8; ++key) {
+        EXPECT_EQ(got.at(key - 1), compact(QJsonObject{{"function", "setResolution"}, {"resolution", expected[key - 1]}}));
+    }
+    QTest::qWait(500);
+    EXPECT_EQ(pushes(1, {QStringLiteral("setResolution")}), before0);
+    EXPECT_TRUE(pushes(2, {QStringLiteral("setResolution")}).isEmpty());
+    EXPECT_TRUE(pushes(4, {QStringLiteral("setResolution")}).isEmpty());
+
+    // Back to one chart: the first item is current and unframed.
+    m_panel->slotSplitTvItemClicked(1);
+    QWidget* first = m_panel->chartItem(1);
+    QTest::mousePress(first, Qt::LeftButton, Qt::NoModifier, first->rect().center());
+    EXPECT_EQ(m_panel->currentPageName(), "index0");
+    EXPECT_EQ(first->styleSheet(), QStringLiteral("border:0px solid %1;").arg(hover));
+}
+
+TEST_F(ChartPanelTest, LayoutsMakeAndReleaseViewsAfterTheirDelay)
+{
+    constexpr int kDelayMs = 3000;
+    makePanel();
+    m_panel->setReleaseDelays(kDelayMs, kDelayMs);
+    m_panel->SetCode(m_hk);
+    m_panel->createWeb();
+    ASSERT_TRUE(waitPushes(1, kSteered, 6));
+
+    m_panel->slotSplitTvItemClicked(4);
+    const char* intervals[] = {"15", "30", "1D"};
+    QWebEngineView* views[5] = {};
+    for (int chart = 2; chart <= 4; ++chart) {
+        views[chart] = m_panel->view(chart);
+        ASSERT_NE(views[chart], nullptr);
+        ASSERT_TRUE(waitPushes(chart, {QStringLiteral("setSymbol")}, 1)) << chart;
+        const QJsonObject symbol =
+            QJsonDocument::fromJson(pushes(chart, {QStringLiteral("setSymbol")}).first().toUtf8()).object();
+        EXPECT_EQ(symbol.value("interval").toString(), intervals[chart - 2]);
+        EXPECT_EQ(symbol.value("symbol").toString(), "SEHK|00700");
+        // A mark that a reload would wipe.
+        runInPage(chart, QStringLiteral("window.__mark = 1;"));
+    }
+
+    // 4 -> 1 -> 4 inside the delay: the same pages, nothing reloaded.
+    m_panel->slotSplitTvItemClicked(1);
+    m_panel->slotSplitTvItemClicked(4);
+    QTest::qWait(kDelayMs + 1500);
+    for (int chart = 2; chart <= 4; ++chart) {
+        EXPECT_EQ(m_panel->view(chart), views[chart]) << chart;
+        bool marked = false;
+        bool done = false;
+        m_panel->view(chart)->page()->runJavaScript(QStringLiteral("window.__mark === 1"), [&](const QVariant& value) {
+            marked = value.toBool();
+            done = true;
+        });
+        ASSERT_TRUE(spinUntil([&] { return done; }, 10000));
+        EXPECT_TRUE(marked) << chart;
+    }
+
+    // 4 -> 1 and the delay: views 2 to 4 go, their pages stay known.
+    m_panel->slotSplitTvItemClicked(1);
+    ASSERT_TRUE(spinUntil([&] { return m_panel->findChildren<QWebEngineView*>().size() == 1; }, kDelayMs + 20000));
+    EXPECT_NE(m_panel->view(1), nullptr);
+    EXPECT_EQ(m_panel->view(2), nullptr);
+    EXPECT_EQ(m_panel->readyMap().keys(), (QStringList{"index0", "index1", "index2", "index3"}));
+
+    // Hidden and shown again inside the delay: every view stays.
+    QWebEngineView* first = m_panel->view(1);
+    m_panel->releaseWeb();
+    EXPECT_TRUE(m_panel->releaseTimerRunning());
+    m_panel->createWeb();
+    EXPECT_FALSE(m_panel->releaseTimerRunning());
+    QTest::qWait(kDelayMs + 1500);
+    EXPECT_EQ(m_panel->view(1), first);
+
+    // Hidden for good: every view goes; shown again, the page loads anew.
+    m_panel->releaseWeb();
+    ASSERT_TRUE(spinUntil([&] { return m_panel->findChildren<QWebEngineView*>().isEmpty(); }, kDelayMs + 20000));
+    m_panel->createWeb();
+    ASSERT_NE(m_panel->view(1), nullptr);
+    EXPECT_NE(m_panel->view(1), first);
+    ASSERT_TRUE(waitPushes(1, {QStringLiteral("setSymbol")}, 1));
+}
+
+TEST_F(ChartPanelTest, ARealTimeSessionClimbsToTheHostAndMovesTheMinuteBars)
+{
+    makePanel();
+    m_panel->SetCode(m_hk);
+    m_panel->createWeb();
+    ASSERT_TRUE(waitPushes(1, kSteered, 6));
+    m_services->clear();
+    m_host.clear();
+
+    runInPage(1, QStringLiteral("handleSetIntraday(1);"));
+    ASSERT_TRUE(spinUntil([&] { return !m_host.of(5).empty(); }, kWaitMs));
+    const auto commands = m_host.of(5);
+    ASSERT_EQ(commands.size(), 1U);
+    EXPECT_EQ(commands[0].w, 40U);
+    EXPECT_EQ(commands[0].l, 1U);
+    EXPECT_TRUE(pageLog(1).contains(R"({"sent":"{\"function\":\"onIntradayChange\",\"type\":1,\"klineInterval\":\"realtime\"}"})"))
+        << pageLog(1).join('\n').toStdString();
+    EXPECT_EQ(minuteCalls(), (std::vector<std::string>{"min 00700 1 1", "min 00700 0 0"}));
+    EXPECT_EQ(m_panel->sessionType(), 1);
+    EXPECT_EQ(m_panel->intervalMap().value(1), "realtime");
+
+    // The terminal asks the page for the same session: the page has it, nothing moves.
+    m_services->clear();
+    m_host.clear();
+    m_panel->SetIntraday(1);
+    QTest::qWait(1000);
+    EXPECT_TRUE(m_host.of(5).empty());
+    EXPECT_TRUE(minuteCalls().empty());
+    EXPECT_TRUE(pageLog(1).contains(compact(QJsonObject{{"call", "handleSetIntraday"}, {"type", 1}})));
+}
+
+TEST_F(ChartPanelTest, AnApplicationFolderWithAQuoteStillGetsItsTheme)
+{
+    useFolder(m_root.path() + QStringLiteral("/a'b"), false);
+    makePanel();
+    m_panel->SetCode(m_fx);
+    m_panel->createWeb();
+    const QString theme = compact(QJsonObject{{"call", "onThemesChanged"}, {"folder", m_folder}, {"theme", "THEME_BLACK"}});
+    ASSERT_TRUE(spinUntil([&] { return pageLog(1).contains(theme); }, kWaitMs)) << pageLog(1).join('\n').toStdString();
+    EXPECT_TRUE(m_folder.endsWith("/a'b"));
+}
+
+TEST_F(ChartPanelTest, APageReachesItsServerAndNothingElse)
+{
+    QTcpServer other;
+    ASSERT_TRUE(other.listen(QHostAddress::LocalHost, 0));
+    makePanel();
+    m_panel->SetCode(m_hk);
+    m_panel->createWeb();
+    // Its own server answers (no bars here); another local port is never reached.
+    ASSERT_TRUE(spinUntil([&] { return pageLog(1).filter(QStringLiteral("\"fetch\":\"history\"")).size() >= 1; }, kWaitMs))
+        << pageLog(1).join('\n').toStdString();
+    EXPECT_TRUE(pageLog(1).filter(QStringLiteral("\"fetch\":\"history\"")).first().contains("\"status\":\"no_data\""))
+        << pageLog(1).join('\n').toStdString();
+    runInPage(1, QStringLiteral("fetch('http://127.0.0.1:%1/x').then(() => window.__log.push({probe: 'answered'}),"
+                                " () => window.__log.push({probe: 'refused'}));")
+                     .arg(other.serverPort()));
+    ASSERT_TRUE(spinUntil([&] { return !pageLog(1).filter(QStringLiteral("probe")).isEmpty(); }, kWaitMs));
+    EXPECT_EQ(pageLog(1).filter(QStringLiteral("probe")), QStringList{R"({"probe":"refused"})"});
+    QTest::qWait(300);
+    EXPECT_FALSE(other.hasPendingConnections());
+}
+
+TEST_F(ChartPanelTest, StrangePageMessagesAndNamesChangeNothing)
+{
+    makePanel();
+    m_panel->SetCode(m_hk);
+    m_services->clear();
+    for (const char* message : {"not json", "[1,2]", "{\"function\":5}", "{\"function\":\"nothing\"}", "{}",
+                                "{\"function\":\"onVisibleRangeChanged\"}"}) {
+        m_panel->onTVCommunicateMsg(QStringLiteral("index0"), QString::fromLatin1(message));
+    }
+    m_panel->slotChartViewReady(QStringLiteral("index7"));
+    m_panel->slotChartViewReady(QStringLiteral("index0"));  // no view made it: not this panel's yet
+    EXPECT_TRUE(m_host.of(5).empty());
+    EXPECT_TRUE(m_services->calls().empty());
+    EXPECT_TRUE(m_panel->readyMap().isEmpty());
+    EXPECT_EQ(m_panel->sessionType(), 0);
+    m_panel->slotCrossHairMoved(QStringLiteral("{oops"));
+    m_panel->slotInstrumentDataChange(std::make_shared<norva::base::ErrorMsg>());
+    EXPECT_EQ(m_panel->instrument(), m_hk);
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui

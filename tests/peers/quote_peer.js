@@ -30,7 +30,9 @@
 // --serve also answers K-line queries (QUERY_KLINE_REQ by count: the newest bars at or before the
 // asked start, inside the market's sessions on weekdays, keys in local yyyyMMddhhmmss) and minute
 // queries of a US extended session (QUERY_KLINE_MIN_REQ of session 1 or 2: the session's minutes
-// of the last weekday), at the instrument's fixture price with a walk that is the same for the same bar.
+// of the last weekday), at the instrument's fixture price with a walk that is the same for the same bar;
+// an instrument subscribed with SUBSCRIBE_KLINE_REQ gets its newest bar of the period as one
+// PUSH_KLINE every two seconds.
 // --serve lists NYSE, NASDAQ and ASE stocks and FX symbols of the four product groups (46-49); the
 // snapshots of FX symbols carry their bid, ask and spread. The pre-market and post-market
 // subscriptions of US stocks get no steady pushes.
@@ -635,6 +637,7 @@ wss.on('connection', (socket) => {
       const key = `${request.exchange || 0}:${request.code || ''}`;
       if (type === T.SUBSCRIBE_KLINE_MIN_REQ) socket.minuteBars.add(key); else socket.minuteBars.delete(key);
     }
+    if ((type === T.SUBSCRIBE_KLINE_REQ || type === T.UNSUBSCRIBE_KLINE_REQ) && request) trackKlines(socket, type, request);
     if ((type === T.SUBSCRIBE_REQ || type === T.UNSUBSCRIBE_REQ) && request && !trackExtendedSession(socket, type, request)) {
       socket.subscribed = socket.subscribed || new Map();
       for (const info of request.baseInfo) {
@@ -668,6 +671,27 @@ function orderBookOf(key, subQuoteType, turn) {
     subQuoteType,
   };
 }
+// K-line subscriptions per link: exchange:code:period; --serve pushes the newest bar of each (the
+// one a K-line query at this moment would end with) every two seconds.
+function trackKlines(socket, type, request) {
+  socket.klines = socket.klines || new Set();
+  for (const info of request.baseInfo || []) {
+    const key = `${info.exchange || 0}:${info.code || ''}:${request.peroidType || 0}`;
+    if (type === T.SUBSCRIBE_KLINE_REQ) socket.klines.add(key); else socket.klines.delete(key);
+  }
+}
+wss.on('connection', (socket) => {
+  if (!serve) return;
+  const timer = setInterval(() => {
+    for (const key of socket.klines || []) {
+      const [exchange, code, period] = key.split(':');
+      const newest = klineAnswer({ exchange: Number(exchange), code, peroidType: Number(period), vol: 1, start: Date.now() });
+      if (newest.kData.length === 0) continue;
+      push(socket, T.PUSH_KLINE, { exchange: Number(exchange), code, peroidType: Number(period), kData: newest.kData[0] });
+    }
+  }, 2000);
+  socket.on('close', () => clearInterval(timer));
+});
 // --serve: the newest bar of each minute-bar subscription once a second.
 wss.on('connection', (socket) => {
   if (!serve) return;

@@ -1,0 +1,61 @@
+'use strict';
+// The quote stand-in's K-line pushes in --serve: a link subscribed to a period gets that period's
+// newest bar every two seconds, and none once it has unsubscribed.
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('path');
+const { spawn } = require('child_process');
+const protobuf = require('protobufjs');
+const WebSocket = require('ws');
+
+const protoDir = path.resolve(__dirname, '../../proto/quote');
+const root = new protobuf.Root();
+root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
+root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
+const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
+const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
+const Period = root.lookupEnum('norva.quote.KLinePeriodType').values;
+const SEHK = root.lookupEnum('norva.common.ExchangeType').values.SEHK;
+
+test('a K-line subscription is pushed its newest bar until it is released', async (t) => {
+  const peer = spawn(process.execPath, [path.join(__dirname, 'quote_peer.js'), '--serve', '--port', '0'],
+    { stdio: ['pipe', 'pipe', 'inherit'] });
+  t.after(() => peer.kill());
+  const port = await new Promise((resolve) => {
+    let text = '';
+    peer.stdout.on('data', (chunk) => {
+      text += chunk;
+      const found = /listening (\d+)/.exec(text);
+      if (found) resolve(Number(found[1]));
+    });
+  });
+  const socket = new WebSocket(`ws://127.0.0.1:${port}/`);
+  t.after(() => socket.terminate());
+  await new Promise((resolve) => socket.once('open', resolve));
+  const pushes = [];
+  socket.on('message', (data) => {
+    const carrier = Carrier.decode(data);
+    if (carrier.type === T.PUSH_KLINE) pushes.push(root.lookupType('norva.quote.PushKLineData').decode(carrier.data));
+  });
+  const send = (type, name, body) => {
+    const inner = root.lookupType(name);
+    socket.send(Carrier.encode({ id: type, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
+  };
+  const request = { peroidType: Period.DAY, baseInfo: [{ exchange: SEHK, code: '00700' }] };
+  send(T.SUBSCRIBE_KLINE_REQ, 'norva.quote.SubscribeKLineMsgReq', request);
+  const end = Date.now() + 10000;
+  while (pushes.length === 0 && Date.now() < end) await new Promise((r) => setTimeout(r, 100));
+  assert.ok(pushes.length > 0, 'a push within ten seconds');
+  const push = pushes[0];
+  assert.strictEqual(push.code, '00700');
+  assert.strictEqual(push.exchange, SEHK);
+  assert.strictEqual(push.peroidType, Period.DAY);
+  assert.match(String(push.kData.KLineKey), /^\d{8}000000$/);
+  assert.ok(Number(push.kData.high) >= Number(push.kData.low));
+
+  send(T.UNSUBSCRIBE_KLINE_REQ, 'norva.quote.UnSubscribeKLineMsgReq', request);
+  await new Promise((r) => setTimeout(r, 500));
+  const count = pushes.length;
+  await new Promise((r) => setTimeout(r, 4500));
+  assert.strictEqual(pushes.length, count, 'no push after the release');
+});

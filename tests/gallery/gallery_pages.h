@@ -71,5 +71,8 @@ IGalleryPage* createTicketPage();
 // The page "mt5-dialogs": logs in against the stand-ins, the MT5 account too, then the close
 // dialog of the gateway's EURUSD position on the live Bid and Ask.
 IGalleryPage* createMt5DialogsPage();
+// The page "tv-chart": logs in against the stand-ins, then the trade view's chart panel on SEHK
+// 00700 over the shipped chart pages.
+IGalleryPage* createTvChartPage();
 
 }  // namespace norva::gallery

@@ -214,6 +214,9 @@ IGalleryPage* createGalleryPage(const QString& name)
     if (name == QLatin1String("mt5-dialogs")) {
         return createMt5DialogsPage();
     }
+    if (name == QLatin1String("tv-chart")) {
+        return createTvChartPage();
+    }
     if (name == QLatin1String("trade-form")) {
         return createTradeFormPage();
     }

@@ -34,6 +34,7 @@
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/Widgets/web_engine_context.h"
 #include "core/UiCore/utils/number_utils.h"
 #include "core/UiCore/utils/ui_paths.h"
 #include "quote_msg_def.pb.h"
@@ -335,6 +336,7 @@ void CChartPanel::createChartView(int chart)
         return;
     }
     m_bLanPushed = false;
+    uicore::prepareWebEngineContext();
     auto* view = new QWebEngineView(m_mapItem.value(chart));
     view->setObjectName(pageName(chart));
     QWebEngineSettings* settings = view->page()->settings();

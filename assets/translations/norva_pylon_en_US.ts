@@ -3194,4 +3194,19 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>Remove invalid entries</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CChartPanel</name>
+    <message>
+        <source>一图组合</source>
+        <translation>One chart</translation>
+    </message>
+    <message>
+        <source>二图组合</source>
+        <translation>Two charts</translation>
+    </message>
+    <message>
+        <source>四图组合</source>
+        <translation>Four charts</translation>
+    </message>
+</context>
 </TS>

@@ -2985,4 +2985,19 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
         <translation>一键清理失效自选</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CChartPanel</name>
+    <message>
+        <source>一图组合</source>
+        <translation>一图组合</translation>
+    </message>
+    <message>
+        <source>二图组合</source>
+        <translation>二图组合</translation>
+    </message>
+    <message>
+        <source>四图组合</source>
+        <translation>四图组合</translation>
+    </message>
+</context>
 </TS>

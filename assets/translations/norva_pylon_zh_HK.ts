@@ -3194,4 +3194,19 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <translation>一鍵清理失效自選</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CChartPanel</name>
+    <message>
+        <source>一图组合</source>
+        <translation>一圖組合</translation>
+    </message>
+    <message>
+        <source>二图组合</source>
+        <translation>二圖組合</translation>
+    </message>
+    <message>
+        <source>四图组合</source>
+        <translation>四圖組合</translation>
+    </message>
+</context>
 </TS>

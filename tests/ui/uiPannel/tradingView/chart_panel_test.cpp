@@ -447,6 +447,15 @@ TEST_F(ChartPanelTest, LayoutsMakeAndReleaseViewsAfterTheirDelay)
         runInPage(chart, QStringLiteral("window.__mark = 1;"));
     }
 
+    // Pages made after the first one's first report get no language until a re-translation.
+    for (int chart = 2; chart <= 4; ++chart) {
+        EXPECT_TRUE(pushes(chart, {QStringLiteral("changeLan")}).isEmpty()) << chart;
+    }
+    m_panel->retranslateUi();
+    for (int chart = 1; chart <= 4; ++chart) {
+        ASSERT_TRUE(waitPushes(chart, {QStringLiteral("changeLan")}, chart == 1 ? 2 : 1)) << chart;
+    }
+
     // 4 -> 1 -> 4 inside the delay: the same pages, nothing reloaded.
     m_panel->slotSplitTvItemClicked(1);
     m_panel->slotSplitTvItemClicked(4);

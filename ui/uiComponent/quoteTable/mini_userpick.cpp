@@ -100,14 +100,6 @@ CMiniUserPick::CMiniUserPick(int kind, QWidget* parent) : CBaseWidget(parent), m
 {
     setObjectName(QStringLiteral("CMiniUserPick"));
     connect(this, &CMiniUserPick::sigUserPickData, this, &CMiniUserPick::slotPushUserPickData);
-    m_tradeStatusClient = newTradeStatusClient();
-    if (m_tradeStatusClient) {
-        connect(m_tradeStatusClient.get(), &norva::pylon::oms::ITradeStatusClient::sigUpdateTradeStatus, this,
-                [this](pbc::ProductTradeStatus status) {
-                    slotUsStockSessionType(static_cast<pbq::SessionType>(tradehelper::getUsSessionType(status, true)));
-                });
-        m_tradeStatusClient->QueryTradeStatus("DIA", kUsStatusExchange);
-    }
     connect(this, &CMiniUserPick::sigUserPosData, this, &CMiniUserPick::slotPushUserPosData);
 
     m_pTable = new ui::CMiniPriceDataTable(4, this, 0);
@@ -201,6 +193,15 @@ CMiniUserPick::CMiniUserPick(int kind, QWidget* parent) : CBaseWidget(parent), m
     if (m_middleOffice) {
         // A signal of the concrete middle-office client only.
         QObject::connect(m_middleOffice.get(), SIGNAL(UpdateCountUI()), this, SLOT(slotUpdateCountUI()));
+    }
+    // Last: the client may report the session at once, which walks the rows.
+    m_tradeStatusClient = newTradeStatusClient();
+    if (m_tradeStatusClient) {
+        connect(m_tradeStatusClient.get(), &norva::pylon::oms::ITradeStatusClient::sigUpdateTradeStatus, this,
+                [this](pbc::ProductTradeStatus status) {
+                    slotUsStockSessionType(static_cast<pbq::SessionType>(tradehelper::getUsSessionType(status, true)));
+                });
+        m_tradeStatusClient->QueryTradeStatus("DIA", kUsStatusExchange);
     }
 }
 

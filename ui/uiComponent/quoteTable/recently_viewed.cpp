@@ -116,14 +116,6 @@ CRecentlyViewed::CRecentlyViewed(QWidget* parent, int kind) : CBaseWidget(parent
         m_pWorker = std::make_unique<norva::pylon::local::CQTaskQueueCore>();
     }
     connect(this, &CRecentlyViewed::sigUserPosData, this, &CRecentlyViewed::slotPushUserPosData);
-    m_tradeStatusClient = wl::newTradeStatusClient();
-    if (m_tradeStatusClient) {
-        connect(m_tradeStatusClient.get(), &norva::pylon::oms::ITradeStatusClient::sigUpdateTradeStatus, this,
-                [this](pbc::ProductTradeStatus status) {
-                    slotUsStockSessionType(static_cast<pbq::SessionType>(tradehelper::getUsSessionType(status, true)));
-                });
-        m_tradeStatusClient->QueryTradeStatus("DIA", kUsStatusExchange);
-    }
 
     m_pTable = new ui::CMiniPriceDataTable(4, this, 16);
     const std::uint32_t cleared = 0x01 | 0x02 | 0x08 | 0x20 | 0x40;
@@ -194,6 +186,15 @@ CRecentlyViewed::CRecentlyViewed(QWidget* parent, int kind) : CBaseWidget(parent
     if (m_middleOffice) {
         // A signal of the concrete middle-office client only.
         QObject::connect(m_middleOffice.get(), SIGNAL(UpdateCountUI()), this, SLOT(slotUpdateCountUI()));
+    }
+    // Last: the client may report the session at once, which walks the rows.
+    m_tradeStatusClient = wl::newTradeStatusClient();
+    if (m_tradeStatusClient) {
+        connect(m_tradeStatusClient.get(), &norva::pylon::oms::ITradeStatusClient::sigUpdateTradeStatus, this,
+                [this](pbc::ProductTradeStatus status) {
+                    slotUsStockSessionType(static_cast<pbq::SessionType>(tradehelper::getUsSessionType(status, true)));
+                });
+        m_tradeStatusClient->QueryTradeStatus("DIA", kUsStatusExchange);
     }
 }
 

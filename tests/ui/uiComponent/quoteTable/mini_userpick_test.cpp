@@ -46,8 +46,16 @@ using InstrumentPtr = std::shared_ptr<pbc::InstrumentInfo>;
 class CFakeTradeStatus : public oms::ITradeStatusClient
 {
 public:
-    void QueryTradeStatus(const std::string& code, int exchange) override { queried.emplace_back(code, exchange); }
+    void QueryTradeStatus(const std::string& code, int exchange) override
+    {
+        queried.emplace_back(code, exchange);
+        // A client that holds the status already answers inside the query.
+        if (answerAtOnce) {
+            emit sigUpdateTradeStatus(pbc::ProductTradeStatus(3));
+        }
+    }
     std::vector<std::pair<std::string, int>> queried;
+    bool answerAtOnce = false;
 };
 
 std::vector<InstrumentPtr> worldInstruments()
@@ -501,6 +509,13 @@ TEST_F(MiniUserPickTest, ADelayBadgeShowsItsTipOnlyOverItselfAndGoesWhenTheRight
     EXPECT_EQ(announced, 0);
     pick->handleMsg(39, 0, 0, QString(), nullptr);
     EXPECT_EQ(announced, 1);
+}
+
+TEST_F(MiniUserPickTest, ATradeStatusAnsweredInsideTheQueryFindsTheListBuilt)
+{
+    world.status->answerAtOnce = true;
+    open(2);
+    EXPECT_EQ(pick->sessionType(), 1);
 }
 
 TEST(CustomCodeRowTest, AForexRowMovesByItsAskFromThePreviousAsk)

@@ -46,8 +46,16 @@ using InstrumentPtr = std::shared_ptr<pbc::InstrumentInfo>;
 class CFakeTradeStatus : public oms::ITradeStatusClient
 {
 public:
-    void QueryTradeStatus(const std::string& code, int exchange) override { queried.emplace_back(code, exchange); }
+    void QueryTradeStatus(const std::string& code, int exchange) override
+    {
+        queried.emplace_back(code, exchange);
+        // A client that holds the status already answers inside the query.
+        if (answerAtOnce) {
+            emit sigUpdateTradeStatus(pbc::ProductTradeStatus(3));
+        }
+    }
     std::vector<std::pair<std::string, int>> queried;
+    bool answerAtOnce = false;
 };
 
 std::string stockCode(int i)
@@ -407,6 +415,15 @@ TEST_F(RecentlyViewedTest, PositionMarksFollowTheAccountsRecords)
     // A logout of the futures account takes its marks off.
     list->slotPostionSub(bussiness::IAS_FUTURE_RESET, QString());
     EXPECT_EQ(mark("16HSImain"), -1);
+}
+
+TEST_F(RecentlyViewedTest, ATradeStatusAnsweredInsideTheQueryFindsTheListBuilt)
+{
+    world.store({QStringLiteral("NASDAQ_AAPL")});
+    world.status->answerAtOnce = true;
+    open(0);
+    EXPECT_EQ(list->sessionType(), 1);
+    EXPECT_EQ(rows(), std::vector<std::string>{"36AAPL"});
 }
 
 }  // namespace

@@ -136,6 +136,8 @@ void CPanelOption::initUi()
     m_pTabBar->setFontKey(QStringLiteral("fnt_14"));
     m_pTabBar->setTextColorKeys(QStringLiteral("clr_default"), QStringLiteral("clr_tabbar_press"), QString());
     m_pTabBar->setContentAlignment(Qt::AlignLeft);
+    // The first tab is the market picker: its text opens the popup as well as its arrow.
+    m_pTabBar->setIconClickWholeArea(true);
     top->addWidget(m_pTabBar);
     top->addSpacing(73);
     m_pCleanButton = new uicore::CPushButton(QStringLiteral("self_del_btn"), 4, kCleanButtonId, this);
@@ -368,7 +370,12 @@ bool CPanelOption::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t 
     case kMarketChosen:
         if (m_pTabBar != nullptr) {
             m_pTabBar->setTabText(0, text);
-            emit m_pTabBar->currentChanged(0);
+            // The first tab becomes current, or, when it is, shows the chosen market's list.
+            if (m_pTabBar->currentIndex() != 0) {
+                m_pTabBar->setCurrentIndex(0);
+            } else {
+                emit m_pTabBar->currentChanged(0);
+            }
         }
         break;
     case kCleanChosen:

@@ -61,6 +61,8 @@ void CPanelRecentlyView::initUi()
     m_pTabBar->setFontKey(QStringLiteral("fnt_14"));
     m_pTabBar->setTextColorKeys(QStringLiteral("clr_default"), QStringLiteral("clr_tabbar_press"), QString());
     m_pTabBar->setContentAlignment(Qt::AlignLeft);
+    // The first tab is the market picker: its text opens the popup as well as its arrow.
+    m_pTabBar->setIconClickWholeArea(true);
     row->addWidget(m_pTabBar, 0, Qt::AlignLeft);
     row->addStretch(1);
     layout->addLayout(row);
@@ -213,7 +215,12 @@ bool CPanelRecentlyView::handleMsg(std::uint32_t code, std::uint32_t w, std::uin
     case kMarketChosen:
         if (m_pTabBar != nullptr) {
             m_pTabBar->setTabText(0, text);
-            emit m_pTabBar->currentChanged(0);
+            // The first tab becomes current, or, when it is, shows the chosen market's list.
+            if (m_pTabBar->currentIndex() != 0) {
+                m_pTabBar->setCurrentIndex(0);
+            } else {
+                emit m_pTabBar->currentChanged(0);
+            }
         }
         break;
     default:

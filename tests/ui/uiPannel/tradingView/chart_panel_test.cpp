@@ -10,10 +10,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QWebEngineSettings>
+#include <QWebSocket>
+#include <QWebSocketServer>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest/QTest>
+#include <QPointer>
 
 #include <memory>
 #include <mutex>
@@ -558,6 +563,116 @@ TEST_F(ChartPanelTest, APageReachesItsServerAndNothingElse)
     EXPECT_EQ(pageLog(1).filter(QStringLiteral("probe")), QStringList{R"({"probe":"refused"})"});
     QTest::qWait(300);
     EXPECT_FALSE(other.hasPendingConnections());
+}
+
+// A chart page alone against a hostile server of the test's own: damaged pushes and history
+// answers draw nothing and break nothing; the good answer afterwards draws its bars.
+class CScriptedChartServer : public QObject
+{
+public:
+    CScriptedChartServer()
+    {
+        m_http.listen(QHostAddress::LocalHost, 0);
+        m_ws.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_http, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_http.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+            }
+        });
+        QObject::connect(&m_ws, &QWebSocketServer::newConnection, this, [this] {
+            while (QWebSocket* socket = m_ws.nextPendingConnection()) {
+                m_page = socket;
+                QObject::connect(socket, &QWebSocket::textMessageReceived, this,
+                                 [this](const QString& text) { m_received.append(text); });
+            }
+        });
+    }
+    QString fragment(const QString& token) const
+    {
+        return QStringLiteral("token=%1&http=http://127.0.0.1:%2&ws=ws://127.0.0.1:%3")
+            .arg(token)
+            .arg(m_http.serverPort())
+            .arg(m_ws.serverPort());
+    }
+    void answer(QTcpSocket* socket)
+    {
+        const QByteArray request = socket->readAll();
+        const QByteArray path = request.split(' ').value(1);
+        QByteArray body = "{}";
+        if (path.contains("/history")) {
+            m_historyPaths.append(QString::fromLatin1(path));
+            body = m_history.isEmpty() ? QByteArray("{\"s\":\"no_data\"}") : m_history.takeFirst();
+        }
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nAccess-Control-Allow-Origin: *\r\n"
+                      "Connection: close\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_http;
+    QWebSocketServer m_ws{QStringLiteral("test"), QWebSocketServer::NonSecureMode};
+    QPointer<QWebSocket> m_page;
+    QStringList m_received;
+    QList<QByteArray> m_history;
+    QStringList m_historyPaths;
+};
+
+TEST_F(ChartPanelTest, APageSurvivesAHostileServerAndDrawsTheGoodAnswerAfter)
+{
+    CScriptedChartServer server;
+    const QString token = QStringLiteral("00112233445566778899aabbccddeeff");
+    QUrl url = QUrl::fromLocalFile(m_folder + QStringLiteral("/charting_library/index1.html"));
+    url.setFragment(server.fragment(token));
+    QWebEngineView view;
+    view.page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    view.resize(600, 400);
+    view.show();
+    view.load(url);
+    ASSERT_TRUE(spinUntil([&] { return server.m_received.contains(QStringLiteral("index1")); }, kWaitMs));
+    ASSERT_FALSE(server.m_page.isNull());
+    const auto log = [&] {
+        bool done = false;
+        QStringList entries;
+        view.page()->runJavaScript(QStringLiteral("JSON.stringify(window.__log || [])"), [&](const QVariant& value) {
+            for (const QJsonValue& entry : QJsonDocument::fromJson(value.toString().toUtf8()).array()) {
+                entries.append(compact(entry));
+            }
+            done = true;
+        });
+        spinUntil([&] { return done; }, 10000);
+        return entries;
+    };
+    const auto histories = [&] { return log().filter(QStringLiteral("\"fetch\":\"history\"")); };
+
+    // Damaged pushes: none is applied, the page keeps listening.
+    for (const QString& text : {QStringLiteral("not json"), QStringLiteral("[1,2]"), QStringLiteral("{\"function\":7}"),
+                                QString(70 * 1024, QLatin1Char('x')),
+                                QStringLiteral("{\"function\":\"setResolution\",\"resolution\":\"13\"}"),
+                                QStringLiteral("{\"function\":\"getPriceRance\",\"maxPrice\":\"high\"}")}) {
+        server.m_page->sendTextMessage(text);
+    }
+    // Damaged history answers, then a good one of three daily bars.
+    server.m_history = {"{not json", R"({"s":"ok","t":[1,2],"o":[1],"h":[1,2],"l":[1,2],"c":[1,2]})",
+                        R"({"s":"ok","t":"x","o":[],"h":[],"l":[],"c":[]})",
+                        R"({"s":"ok","t":[1798329600,1798416000,1798502400],"o":[10,11,12],"h":[12,13,14],)"
+                        R"("l":[9,10,11],"c":[11,12,11],"v":[5,6,7]})"};
+    const QString symbol = QStringLiteral(R"({"function":"setSymbol","interval":"1D","precision":100,"productype":0,"symbol":"SEHK|00700"})");
+    for (int i = 0; i < 4; ++i) {
+        server.m_page->sendTextMessage(symbol);
+        ASSERT_TRUE(spinUntil([&] { return histories().size() > i; }, kWaitMs)) << i;
+        // A new symbol each time, so that the page asks again.
+        server.m_page->sendTextMessage(QStringLiteral(R"({"function":"setSymbol","interval":"1D","precision":100,"productype":0,"symbol":""})"));
+    }
+    const QStringList answered = histories();
+    ASSERT_EQ(answered.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(answered[i].contains("\"bars\":0") || answered[i].contains("\"error\"")) << answered[i].toStdString();
+    }
+    EXPECT_TRUE(answered[3].contains("\"bars\":3")) << answered[3].toStdString();
+    EXPECT_TRUE(server.m_historyPaths.first().contains("symbol=SEHK%7C00700&resolution=1D"))
+        << server.m_historyPaths.first().toStdString();
+    EXPECT_EQ(log().filter(QStringLiteral("not a push")).size(), 2);
+    EXPECT_EQ(log().filter(QStringLiteral("message dropped")).size(), 1);
 }
 
 TEST_F(ChartPanelTest, StrangePageMessagesAndNamesChangeNothing)

@@ -48,7 +48,8 @@ COLOR_KEYS = """
     clr_table_split_line clr_table_split_line_gray clr_table_stat_background
     clr_table_stat_border clr_table_stat_title_background clr_table_text_default clr_text
     clr_text_disable_color clr_text_hover_color clr_text_info_login clr_text_press_color
-    clr_text_title_login clr_updown_fall clr_updown_noChange clr_updown_rise
+    clr_text_title_login clr_trade_split_bg clr_trade_split_line clr_updown_fall
+    clr_updown_noChange clr_updown_rise
     clr_updown_txt_noChange clr_widget_border_line norva_order_param_cell_border_color
 """.split()
 FONT_KEYS = """

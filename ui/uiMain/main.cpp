@@ -38,8 +38,8 @@
 #include "ui/uiPannel/quote/outline/panel_quote_outline.h"
 #include "ui/uiPannel/quote/quotewidget.h"
 #include "ui/uiPannel/report/report_page_obj.h"
-#include "ui/uiPannel/trade/trade_dock_host.h"
 #include "ui/uiPannel/trade/common_page.h"
+#include "ui/uiPannel/trade/trade_panel.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ void registerStartRoutine()
         form->setCloseButtonVisible(true);
         return form;
     });
-    // The trade panel under the side bar's "交易": the trading widget on its own for now.
-    ui::registerPanelClass(QStringLiteral("trade"), [](int n) { return new ui::CTradeDockHost(n); });
+    // The trade panel under the side bar's "交易".
+    ui::registerPanelClass(QStringLiteral("trade"), [](int n) { return new ui::CPanelTrade(n); });
     // The quote dock under the side bar's "行情".
     ui::registerPanelClass(QStringLiteral("quoterList"), [](int n) { return new CQuoteWidget(n); });
     // Its strip's disclaimer and the agreements of the US and global futures markets; each dialog

@@ -636,7 +636,7 @@ TEST_F(PanelGroupTest, TheShippedDefaultGivesGroupZeroATreePerTradeTypeAndTheSid
     const std::map<int, QStringList> expected = {
         {0, {"act"}},
         {1, {"quoterList", "customerCode", "report"}},
-        {2, {"quoterList", "customerCode", "report", "trade"}},
+        {2, {"trade"}},
         {3, {"news"}},
         {4, {"mt5Trade"}},
         {5, {"mt5Mask"}},

@@ -64,8 +64,8 @@ public:
 };
 
 // Who makes the dock's pieces and tells whether the windows are up; empty members give the chart
-// placeholder, the outline stand-in, the instrument page and the UI manager's running flag. Set at
-// start-up (or by tests) before any dock is made. GUI thread.
+// panel, the watch-list outline, the instrument page and the UI manager's running flag. Set by
+// tests before any dock is made. GUI thread.
 struct CTradeDockMakers
 {
     std::function<ITradeDockChart*(QWidget* parent)> chart;

@@ -3,7 +3,7 @@
 # panel with its account bar: "账户", the middle office's accounts in the selector in its order
 # (stock, futures, forex), the unlock padlock and the summary "--"; the stock account is applied
 # first and its placeholder panel shows. Choosing the futures account with the mouse and the keys
-# shows the futures placeholder panel with the unlock padlock and its summary, and the futures
+# shows the logged-in futures panel with the unlock padlock and its summary, and the futures
 # data request reaches the trade stand-in.
 #   terminal_trade_widget.sh <bin folder>
 set -euo pipefail
@@ -23,7 +23,7 @@ combo = visible("order_param_combobox")
 items = ",".join(i.split("  ")[1] if "  " in i else i for i in (combo[0].get("items", []) if combo else []))
 current = combo[0].get("text", "") if combo else ""
 summaries = ",".join(n.get("text", "") for n in nodes if n.get("object") == "trade_summary_text" and n.get("visible"))
-panels = ",".join(p for p in ("trade_placeholder_stock", "trade_placeholder_futures", "trade_placeholder_forex") if visible(p))
+panels = ",".join(p for p in ("trade_placeholder_stock", "xub_Longined_panel", "trade_placeholder_forex") if visible(p))
 print("|".join([items, current, str(bool(visible("trade_bar_unlock"))), str(bool(visible("trade_bar_lock"))), summaries, panels]))
 ' "$E2E_HERE"
 }
@@ -45,7 +45,7 @@ IFS='|' read -r items current unlock lock summaries panels <<< "$state"
 # The data center's current account is applied: its kind's panel shows.
 case "$current" in
   S2001) [ "$panels" = trade_placeholder_stock ] ;;
-  F1001) [ "$panels" = trade_placeholder_futures ] ;;
+  F1001) [ "$panels" = xub_Longined_panel ] ;;
   M3001) [ "$panels" = trade_placeholder_forex ] ;;
   *) false ;;
 esac || terminal_fail "the selector shows $current with the panels $panels"
@@ -78,7 +78,7 @@ choose() {
 # From whichever account is current to the stock one (first), then the futures one (second).
 choose Up S2001 trade_placeholder_stock 2
 before=$(grep -c '^trade cmd\|^oms cmd' "$WORK/reports.txt" || true)
-choose Down F1001 trade_placeholder_futures 1
+choose Down F1001 xub_Longined_panel 1
 sleep 1
 sent=$(grep '^trade cmd\|^oms cmd' "$WORK/reports.txt" | tail -n +"$((before + 1))" | cut -c1-220)
 echo "decoded after choosing F1001:"

@@ -56,7 +56,7 @@ function load({ now = new Date(), dir = fixtures } = {}) {
     for (const code of [instrument.internal, instrument.counter]) if (code) known.add(`${instrument.exchange}:${code}`);
   }
   const held = [];
-  for (const name of ['QueryPositionSummaryRsp', 'QueryOrderRsp', 'QueryMatchRsp']) {
+  for (const name of ['QueryPositionSummaryRsp', 'QueryOrderRsp', 'QueryMatchRsp', 'QueryHisMatchRsp', 'QueryHisOrderRsp']) {
     for (const list of Object.values(trade.futuresReplies[name])) {
       for (const record of list) held.push(`${record.exchange}:${record.instr_code}`);
     }

@@ -5,7 +5,7 @@
 //   node oms_gateway.js [--port N] [--cert PEM --key PEM] [--fixtures] [--frames] [--serve]
 // --serve: 127.0.0.1:18004 (the shipped future_oms_trade) with the fixture accounts.
 // --fixtures: the futures accounts of fixtures/trade_accounts.json answer by themselves: logins
-// (the fixture password), logouts, heartbeats, queries, orders with their order, match and fund
+// (the fixture password), logouts, heartbeats, queries (history ones included), orders with their order, match and fund
 // pushes, and password changes (MOD_PWD_REQ: ret 0 when old_pwd is the account's password, which
 // then becomes new_pwd for its later logins; else ret 10001 in the reply). --frames: every client frame is reported (opcode, mask bit, length).
 // Reports (one line each):
@@ -68,7 +68,8 @@ const MsgType = root.lookupEnum(`${pkg}.TradeMsgType`).values;
 const inner = {
   101: 'AccountHeartBeatReq', 103: 'UsrLoginReq', 105: 'UsrLogoutReq', 107: 'ModPassWordReq',
   124: 'QueryFutureBalanceReq', 126: 'QueryOrderReq', 128: 'QueryPositionSummaryReq', 130: 'QueryPositionReq',
-  132: 'QueryMatchReq', 147: 'QueryFutureBalanceReq', 157: 'QueryPositionSummaryReq',
+  132: 'QueryMatchReq', 134: 'QueryHisOrderReq', 136: 'QueryHisMatchReq', 147: 'QueryFutureBalanceReq',
+  157: 'QueryPositionSummaryReq',
   109: 'VertificateCodeReq', 111: 'SetVertificateCodeReq', 159: 'ResetPassWordReq',
   190: 'InsertOrderReq', 192: 'CancelOrderReq', 194: 'ModOrderReq',
 };
@@ -139,6 +140,9 @@ const answers = {
   126: listReply('QueryOrderRsp'),
   128: listReply('QueryPositionSummaryRsp'),
   132: listReply('QueryMatchRsp'),
+  // History: the fixture's list whatever the period asked for.
+  134: listReply('QueryHisOrderRsp'),
+  136: listReply('QueryHisMatchRsp'),
   // Orders: the reply, then what a gateway pushes after it.
   190: (req) => {
     orderCounter += 1;

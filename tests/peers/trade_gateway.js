@@ -121,6 +121,9 @@ const futuresAnswers = {
   126: (req) => ({ name: 'QueryOrderRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryOrderRsp, req.account) } }),
   128: (req) => ({ name: 'QueryPositionSummaryRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryPositionSummaryRsp, req.account) } }),
   132: (req) => ({ name: 'QueryMatchRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryMatchRsp, req.account) } }),
+  // History: the fixture's list whatever the period asked for.
+  134: (req) => ({ name: 'QueryHisOrderRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryHisOrderRsp, req.account) } }),
+  136: (req) => ({ name: 'QueryHisMatchRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryHisMatchRsp, req.account) } }),
 };
 // Orders of the fixture accounts: the reply, then the pushes that follow it.
 let orderCounter = 0;

@@ -39,6 +39,7 @@
 #include "ui/uiPannel/quote/quotewidget.h"
 #include "ui/uiPannel/report/report_page_obj.h"
 #include "ui/uiPannel/trade/common_page.h"
+#include "ui/uiPannel/trade/future/panel_future_logined_widget.h"
 #include "ui/uiPannel/trade/trade_panel.h"
 
 namespace {
@@ -98,6 +99,8 @@ void registerStartRoutine()
     };
     // Its lists set themselves up at their first activation once the windows are up.
     ui::setQuotePanelUiReady([] { return ui::CUiManager::getInstance()->isRunning(); });
+    // The logged-in futures panel of the trading widget.
+    ui::registerFuturesTradePanel();
     // The trade pages set themselves up at their first activation once the windows are up.
     CCommonPage::setUiReady([] { return ui::CUiManager::getInstance()->isRunning(); });
     // The instrument page beside it.

@@ -1,5 +1,7 @@
 #include "ui/uiPannel/trade/base_trade_table.h"
 
+#include <QCoreApplication>
+
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/table_panel.h"
 
@@ -64,6 +66,52 @@ const QColor& CBaseTradeData::sideColor(bool rise) const
 const QColor& CBaseTradeData::noChangeColor()
 {
     return uicore::CUIResMgr::getInstance()->color(QStringLiteral("clr_noChange"));
+}
+
+CTradeColumnsModel::CTradeColumnsModel(const char* context, std::vector<Column> columns, bool appendMode)
+    : IBaseHpfTableModel(appendMode), m_pContext(context), m_columns(std::move(columns))
+{
+}
+
+QString CTradeColumnsModel::headerText(int column) const
+{
+    if (column < 0 || column >= columnCount()) {
+        return QString();
+    }
+    return QCoreApplication::translate(m_pContext, m_columns[static_cast<size_t>(column)].title);
+}
+
+int CTradeColumnsModel::columnType(int column) const
+{
+    return column < 0 || column >= columnCount() ? 0 : m_columns[static_cast<size_t>(column)].type;
+}
+
+void CTradeColumnsModel::updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
+                                         const uicore::HpfRowPtr& newRow)
+{
+    Q_UNUSED(column);
+    Q_UNUSED(value);
+    Q_UNUSED(change);
+    Q_UNUSED(oldRow);
+    Q_UNUSED(newRow);
+}
+
+QString CTradeColumnsModel::statisticText(int column) const
+{
+    Q_UNUSED(column);
+    return QString();
+}
+
+const QColor* CTradeColumnsModel::rowBackground(int viewIndex) const
+{
+    return &uicore::CUIResMgr::getInstance()->color(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
+                                                                       : QStringLiteral("clr_table_background2"));
+}
+
+int CTradeColumnsModel::cellFlags(int column) const
+{
+    Q_UNUSED(column);
+    return 0;
 }
 
 CBaseTradeTable::CBaseTradeTable(int kind, std::string name, QWidget* parent)

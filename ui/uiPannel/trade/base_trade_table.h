@@ -3,8 +3,11 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
+#include "common/msg/message_ptr.h"
 #include "core/UiCore/Table/hpf_table_data.h"
+#include "core/UiCore/Table/hpf_table_model.h"
 #include "ui/common/hpf_data_table.h"
 
 namespace norva::pylon::ui {
@@ -24,12 +27,43 @@ public:
     const QColor& textColor(int column) const override;
     void cellStyle(int column, int viewIndex, QString& backgroundKey, QString& frameKey) const override;
     QString key() const override;
+    // The record the row shows; empty by default.
+    virtual data::IMessagePtr record() const { return nullptr; }
 
 protected:
     // clr_rise for a buy (or a positive value), clr_fall otherwise; swapped unless the row's
     // colour mode is 0.
     const QColor& sideColor(bool rise) const;
     static const QColor& noChangeColor();
+};
+
+// A trade page's row model described by its columns: titles translated in the model's context,
+// QVariant column types (2 int, 6 double, 10 text), alternating row backgrounds. Any thread.
+class CTradeColumnsModel : public uicore::IBaseHpfTableModel
+{
+public:
+    struct Column
+    {
+        const char* title;
+        int type;
+    };
+
+    // appendMode false puts new rows at the front of the full list.
+    CTradeColumnsModel(const char* context, std::vector<Column> columns, bool appendMode = false);
+
+    int columnCount() const override { return static_cast<int>(m_columns.size()); }
+    QString headerText(int column) const override;
+    int columnType(int column) const override;
+    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
+                         const uicore::HpfRowPtr& newRow) override;
+    QString statisticText(int column) const override;
+    bool modelFlag() const override { return false; }
+    const QColor* rowBackground(int viewIndex) const override;
+    int cellFlags(int column) const override;
+
+private:
+    const char* m_pContext;
+    const std::vector<Column> m_columns;
 };
 
 // The table every trade page shows: the standard table with grey split lines, numeric (int and

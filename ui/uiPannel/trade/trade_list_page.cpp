@@ -56,6 +56,12 @@ uicore::HpfRowPtr CTradeListPage::getCurrentData() const
     return m_pModel->rowAt(m_pTable->currentRow());
 }
 
+data::IMessagePtr CTradeListPage::currentRecord() const
+{
+    const auto* row = dynamic_cast<const CBaseTradeData*>(getCurrentData().get());
+    return row != nullptr ? row->record() : nullptr;
+}
+
 size_t CTradeListPage::subscriptionCount() const
 {
     size_t count = 0;

@@ -59,6 +59,8 @@ public:
     // The row at the table's current row (the model's empty row when none is current); empty
     // before set-up.
     uicore::HpfRowPtr getCurrentData() const;
+    // The record of that row; empty without one.
+    data::IMessagePtr currentRecord() const;
     // Rebuilds the rows from what the current account of the kind holds; nothing without one.
     virtual void reloadData();
     // 5000006 gives every row the new colour mode.

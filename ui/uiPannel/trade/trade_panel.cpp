@@ -52,6 +52,7 @@ constexpr int kTradeOrigin = 1;
 constexpr std::uint32_t kActivation = 0;
 constexpr std::uint32_t kCommand = 5;
 constexpr std::uint32_t kChartCommand = 209;
+constexpr std::uint32_t kLoginSent = 5000000;
 constexpr std::uint32_t kFormClosed = 5000001;
 constexpr std::uint32_t kTypedCode = 5000003;
 constexpr std::uint32_t kSwitchView = 5000011;
@@ -97,6 +98,12 @@ int exchangeOf(ILoggedInTradePanel* panel, int fallback)
     }
     const auto instrument = std::dynamic_pointer_cast<norva::common::InstrumentInfo>(panel->getCurrentInstrument());
     return instrument ? static_cast<int>(instrument->base().exchange()) : fallback;
+}
+
+bool isOwnForm(std::uint32_t id)
+{
+    return id == static_cast<std::uint32_t>(CPanelTrade::kLoginFormId) ||
+           id == static_cast<std::uint32_t>(CPanelTrade::kVerifyFormId);
 }
 
 bool containsEither(const QString& text, const QString& translated, const QString& original)
@@ -450,12 +457,17 @@ bool CPanelTrade::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l
             m_pChart->SetIntraday(0);
         }
         break;
+    case kLoginSent:
+        // The window above takes a sent login for its own forex form's and switches to MT5.
+        return isOwnForm(w);
     case kFormClosed:
-        if (w == static_cast<std::uint32_t>(kLoginFormId) || w == static_cast<std::uint32_t>(kVerifyFormId)) {
+        if (isOwnForm(w)) {
             hideHelpOverlay();
             if (m_pLoginForm != nullptr) {
                 m_pLoginForm->setTipText(QString());
             }
+            // Its overlay is not this panel's mask.
+            return true;
         }
         break;
     case kTypedCode:

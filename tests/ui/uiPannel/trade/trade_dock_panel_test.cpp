@@ -568,6 +568,13 @@ TEST_F(TradeDockTest, UnlockChecksTheTradeChannelOfTheCurrentAccount)
     panel->handleMsg(5000001, 2210, 0, QString(), nullptr);
     EXPECT_FALSE(panel->maskLayer()->isVisibleTo(panel));
     EXPECT_TRUE(panel->loginForm()->tipLabel()->text().isEmpty());
+    // The forms' notices stop here: the window above would take a sent login for its own
+    // forex form's; another form's climb on.
+    host.clear();
+    panel->loginForm()->deliverMsg(5000000, 2210, 0, QString(), nullptr);
+    panel->verificationForm()->deliverMsg(5000001, 2214, 0, QString(), nullptr);
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_FALSE(panel->handleMsg(5000000, 999, 0, QString(), nullptr));
 }
 
 TEST_F(TradeDockTest, OneClickOrdersGoToTheLoggedInPanelOfTheInstrumentsMarket)

@@ -3209,4 +3209,169 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>Four charts</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CBrokerWidget</name>
+    <message>
+        <source>买</source>
+        <translation>Bid</translation>
+    </message>
+    <message>
+        <source>卖</source>
+        <translation>Ask</translation>
+    </message>
+    <message>
+        <source>买盘经纪</source>
+        <translation>Bid Brokers</translation>
+    </message>
+    <message>
+        <source>卖盘经纪</source>
+        <translation>Ask Brokers</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPositionWidget</name>
+    <message>
+        <source>买卖盘口</source>
+        <translation>Order Book</translation>
+    </message>
+    <message>
+        <source>横版</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>竖版</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>一档</source>
+        <translation>1 Level</translation>
+    </message>
+    <message>
+        <source>五档</source>
+        <translation>5 Levels</translation>
+    </message>
+    <message>
+        <source>十档</source>
+        <translation>10 Levels</translation>
+    </message>
+    <message>
+        <source>剩余</source>
+        <translation>Left </translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeRatioWidget</name>
+    <message>
+        <source>买</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>卖</source>
+        <translation>S</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTickByTickWidget</name>
+    <message>
+        <source>逐笔成交</source>
+        <translation>Trades</translation>
+    </message>
+    <message>
+        <source>盘前逐笔</source>
+        <translation>Pre-market</translation>
+    </message>
+    <message>
+        <source>盘中逐笔</source>
+        <translation>Intraday</translation>
+    </message>
+    <message>
+        <source>盘后逐笔</source>
+        <translation>After-hours</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CContractAttributeWidget</name>
+    <message>
+        <source>合约属性</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>合约名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>合约代码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>最后交易日</source>
+        <translation>Last Trading Day</translation>
+    </message>
+    <message>
+        <source>到期日</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <source>标的</source>
+        <translation>Underlying</translation>
+    </message>
+    <message>
+        <source>交易所</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>合约类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>合约规模</source>
+        <translation>Contract Size</translation>
+    </message>
+    <message>
+        <source>报价货币</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>最小变动单位</source>
+        <translation>Tick Size</translation>
+    </message>
+    <message>
+        <source>合约价值</source>
+        <translation>Contract Value</translation>
+    </message>
+    <message>
+        <source>交易时间</source>
+        <translation>Trading Hours</translation>
+    </message>
+    <message>
+        <source>所在时区</source>
+        <translation>Time Zone</translation>
+    </message>
+    <message>
+        <source>最新价</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>期权</source>
+        <translation>Option</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CRelatedQuoteWidget</name>
+    <message>
+        <source>关联行情</source>
+        <translation>Related</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CFutureQuotePageWidget</name>
+    <message>
+        <source>报价</source>
+        <translation>Quote</translation>
+    </message>
+    <message>
+        <source>   关联行情</source>
+        <translation>   Related</translation>
+    </message>
+</context>
 </TS>

@@ -3000,4 +3000,169 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
         <translation>四图组合</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CBrokerWidget</name>
+    <message>
+        <source>买</source>
+        <translation>买</translation>
+    </message>
+    <message>
+        <source>卖</source>
+        <translation>卖</translation>
+    </message>
+    <message>
+        <source>买盘经纪</source>
+        <translation>买盘经纪</translation>
+    </message>
+    <message>
+        <source>卖盘经纪</source>
+        <translation>卖盘经纪</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPositionWidget</name>
+    <message>
+        <source>买卖盘口</source>
+        <translation>买卖盘口</translation>
+    </message>
+    <message>
+        <source>横版</source>
+        <translation>横版</translation>
+    </message>
+    <message>
+        <source>竖版</source>
+        <translation>竖版</translation>
+    </message>
+    <message>
+        <source>一档</source>
+        <translation>一档</translation>
+    </message>
+    <message>
+        <source>五档</source>
+        <translation>五档</translation>
+    </message>
+    <message>
+        <source>十档</source>
+        <translation>十档</translation>
+    </message>
+    <message>
+        <source>剩余</source>
+        <translation>剩余</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeRatioWidget</name>
+    <message>
+        <source>买</source>
+        <translation>买</translation>
+    </message>
+    <message>
+        <source>卖</source>
+        <translation>卖</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTickByTickWidget</name>
+    <message>
+        <source>逐笔成交</source>
+        <translation>逐笔成交</translation>
+    </message>
+    <message>
+        <source>盘前逐笔</source>
+        <translation>盘前逐笔</translation>
+    </message>
+    <message>
+        <source>盘中逐笔</source>
+        <translation>盘中逐笔</translation>
+    </message>
+    <message>
+        <source>盘后逐笔</source>
+        <translation>盘后逐笔</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CContractAttributeWidget</name>
+    <message>
+        <source>合约属性</source>
+        <translation>合约属性</translation>
+    </message>
+    <message>
+        <source>合约名称</source>
+        <translation>合约名称</translation>
+    </message>
+    <message>
+        <source>合约代码</source>
+        <translation>合约代码</translation>
+    </message>
+    <message>
+        <source>最后交易日</source>
+        <translation>最后交易日</translation>
+    </message>
+    <message>
+        <source>到期日</source>
+        <translation>到期日</translation>
+    </message>
+    <message>
+        <source>标的</source>
+        <translation>标的</translation>
+    </message>
+    <message>
+        <source>交易所</source>
+        <translation>交易所</translation>
+    </message>
+    <message>
+        <source>合约类型</source>
+        <translation>合约类型</translation>
+    </message>
+    <message>
+        <source>合约规模</source>
+        <translation>合约规模</translation>
+    </message>
+    <message>
+        <source>报价货币</source>
+        <translation>报价货币</translation>
+    </message>
+    <message>
+        <source>最小变动单位</source>
+        <translation>最小变动单位</translation>
+    </message>
+    <message>
+        <source>合约价值</source>
+        <translation>合约价值</translation>
+    </message>
+    <message>
+        <source>交易时间</source>
+        <translation>交易时间</translation>
+    </message>
+    <message>
+        <source>所在时区</source>
+        <translation>所在时区</translation>
+    </message>
+    <message>
+        <source>最新价</source>
+        <translation>最新价</translation>
+    </message>
+    <message>
+        <source>期权</source>
+        <translation>期权</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CRelatedQuoteWidget</name>
+    <message>
+        <source>关联行情</source>
+        <translation>关联行情</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CFutureQuotePageWidget</name>
+    <message>
+        <source>报价</source>
+        <translation>报价</translation>
+    </message>
+    <message>
+        <source>   关联行情</source>
+        <translation>   关联行情</translation>
+    </message>
+</context>
 </TS>

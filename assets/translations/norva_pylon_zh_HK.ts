@@ -3209,4 +3209,169 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <translation>四圖組合</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::CBrokerWidget</name>
+    <message>
+        <source>买</source>
+        <translation>買</translation>
+    </message>
+    <message>
+        <source>卖</source>
+        <translation>賣</translation>
+    </message>
+    <message>
+        <source>买盘经纪</source>
+        <translation>買盤經紀</translation>
+    </message>
+    <message>
+        <source>卖盘经纪</source>
+        <translation>賣盤經紀</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPositionWidget</name>
+    <message>
+        <source>买卖盘口</source>
+        <translation>買賣盤口</translation>
+    </message>
+    <message>
+        <source>横版</source>
+        <translation>橫版</translation>
+    </message>
+    <message>
+        <source>竖版</source>
+        <translation>豎版</translation>
+    </message>
+    <message>
+        <source>一档</source>
+        <translation>一檔</translation>
+    </message>
+    <message>
+        <source>五档</source>
+        <translation>五檔</translation>
+    </message>
+    <message>
+        <source>十档</source>
+        <translation>十檔</translation>
+    </message>
+    <message>
+        <source>剩余</source>
+        <translation>剩餘</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeRatioWidget</name>
+    <message>
+        <source>买</source>
+        <translation>買</translation>
+    </message>
+    <message>
+        <source>卖</source>
+        <translation>賣</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTickByTickWidget</name>
+    <message>
+        <source>逐笔成交</source>
+        <translation>逐筆成交</translation>
+    </message>
+    <message>
+        <source>盘前逐笔</source>
+        <translation>盤前逐筆</translation>
+    </message>
+    <message>
+        <source>盘中逐笔</source>
+        <translation>盤中逐筆</translation>
+    </message>
+    <message>
+        <source>盘后逐笔</source>
+        <translation>盤後逐筆</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CContractAttributeWidget</name>
+    <message>
+        <source>合约属性</source>
+        <translation>合約屬性</translation>
+    </message>
+    <message>
+        <source>合约名称</source>
+        <translation>合約名稱</translation>
+    </message>
+    <message>
+        <source>合约代码</source>
+        <translation>合約代碼</translation>
+    </message>
+    <message>
+        <source>最后交易日</source>
+        <translation>最後交易日</translation>
+    </message>
+    <message>
+        <source>到期日</source>
+        <translation>到期日</translation>
+    </message>
+    <message>
+        <source>标的</source>
+        <translation>標的</translation>
+    </message>
+    <message>
+        <source>交易所</source>
+        <translation>交易所</translation>
+    </message>
+    <message>
+        <source>合约类型</source>
+        <translation>合約類型</translation>
+    </message>
+    <message>
+        <source>合约规模</source>
+        <translation>合約規模</translation>
+    </message>
+    <message>
+        <source>报价货币</source>
+        <translation>報價貨幣</translation>
+    </message>
+    <message>
+        <source>最小变动单位</source>
+        <translation>最小變動單位</translation>
+    </message>
+    <message>
+        <source>合约价值</source>
+        <translation>合約價值</translation>
+    </message>
+    <message>
+        <source>交易时间</source>
+        <translation>交易時間</translation>
+    </message>
+    <message>
+        <source>所在时区</source>
+        <translation>所在時區</translation>
+    </message>
+    <message>
+        <source>最新价</source>
+        <translation>最新價</translation>
+    </message>
+    <message>
+        <source>期权</source>
+        <translation>期權</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CRelatedQuoteWidget</name>
+    <message>
+        <source>关联行情</source>
+        <translation>關聯行情</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CFutureQuotePageWidget</name>
+    <message>
+        <source>报价</source>
+        <translation>報價</translation>
+    </message>
+    <message>
+        <source>   关联行情</source>
+        <translation>   關聯行情</translation>
+    </message>
+</context>
 </TS>

@@ -46,6 +46,8 @@
 // --serve lists the futures contracts dated from the run's day in place of the fixture's dated
 // ones (HKFE HSImain, MHImain, CUS; NYMEX CLmain, COMEX GCmain; next two months and a spread
 // each), and their snapshots carry the settlement price.
+// --serve answers a tick-history query (QUERY_TRADE_TICK_REQ) with a page of the asked count (at
+// most 40) before its start; pushed ticks carry their time in ns, as the wire does.
 const fs = require('fs');
 const path = require('path');
 const http = require('http');
@@ -99,6 +101,7 @@ const bodies = {
   [T.QUERY_TRADE_STATUS_REQ]: 'norva.quote.QueryTradeStatusMsgReq', [T.QUERY_TRADE_STATUS_RSP]: 'norva.quote.QueryTradeStatusMsgRsp',
   [T.QUERY_MARKET_RF_VOL_REQ]: 'norva.quote.QueryRFCountReq', [T.QUERY_MARKET_RF_VOL_RSP]: 'norva.quote.QueryRFCountRsp',
   [T.QUERY_KLINE_REQ]: 'norva.quote.QueryKLineMsgReq', [T.QUERY_TRADE_TICK_REQ]: 'norva.quote.QueryTradeTickMsgReq',
+  [T.QUERY_TRADE_TICK_RSP]: 'norva.quote.QueryTradeTickMsgRsp',
   [T.QUERY_KLINE_MIN_REQ]: 'norva.quote.QueryKLineMinMsgReq', [T.QUERY_KLINE_MIN_RSP]: 'norva.quote.QueryKLineMinMsgRsp',
   [T.QUERY_OPTION_CHAIN_REQ]: 'norva.quote.QueryOptionsChainReq', [T.QUERY_OPTION_CHAIN_RSP]: 'norva.quote.QueryOptionsChainRsp',
   [T.PUSH_BASIC]: 'norva.quote.QuoteBasicInfo', [T.PUSH_SNAPSHOT]: 'norva.quote.QuoteSnapshot',
@@ -380,6 +383,8 @@ function defaultBody(reqType, request) {
       return { retResult: { retCode: 1 } };
     case T.QUERY_OPTION_CHAIN_REQ:
       return optionChainAnswer(request || {});
+    case T.QUERY_TRADE_TICK_REQ:
+      return tickHistoryAnswer(request || {});
     default:
       return { retResult: { retCode: 1 } };
   }
@@ -509,6 +514,26 @@ function cutShort(t, bytes) {
   return Buffer.from([0x0a]);
 }
 
+// --serve: a tick-history page (QUERY_TRADE_TICK_REQ by count, towards the past): the asked
+// count (at most 40) of ticks 3 s apart ending 3 s before the asked start (ms), oldest first,
+// times in ns, at the instrument's fixture price; the reply names the instrument and session
+// asked. Without --serve the page is empty.
+function tickHistoryAnswer(r) {
+  const reply = { retResult: { retCode: 1 }, exchange: r.exchange, code: r.code, sessionType: r.sessionType };
+  if (!serve) return reply;
+  const key = `${r.exchange || 0}:${r.code || ''}`;
+  const { price: base } = pushInfoOf(key);
+  const step = Math.max(1, Math.round(base / 1000));
+  const count = Math.min(40, Number(r.vol || 0));
+  const start = Number(r.start || Date.now());
+  reply.tickData = Array.from({ length: count }, (_, i) => {
+    const back = count - i;
+    return { price: base + step * ((back % 7) - 3), vol: 100 * (1 + (back % 9)),
+      time: (start - back * 3000) * 1000000, direct: back % 2 === 0 ? 1 : 2 };
+  });
+  return reply;
+}
+
 // One snapshot and one trade tick of a subscribed instrument, near its fixture price.
 function pushQuote(socket, key, subQuoteType) {
   const [exchange, code] = key.split(':');
@@ -527,7 +552,7 @@ function pushQuote(socket, key, subQuoteType) {
   // Ticks at the subscription's quote level (the client keeps only those the user's rights
   // give), bought at or above the fixture price, sold below it.
   push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,
-    tradeTick: { price: last, vol: 100 * (1 + Math.floor(Math.random() * 30)), time: Date.now(), direct: last >= base ? 1 : 2 } });
+    tradeTick: { price: last, vol: 100 * (1 + Math.floor(Math.random() * 30)), time: Date.now() * 1000000, direct: last >= base ? 1 : 2 } });
 }
 
 // A stock's snapshot part for the detail grid: the fixture price as the previous close, the

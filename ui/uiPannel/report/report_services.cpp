@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 
 #include "bussiness/bussiness_center.h"
+#include "bussiness/omsClient/oms_trd_client.h"
 #include "bussiness/proxy/proxy_client.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "common_msg_def.pb.h"
 #include "core/UiCore/Widgets/message_box.h"
 
@@ -75,6 +77,17 @@ void reportWarning(QWidget* parent, const QString& text)
     // Shown without a nested event loop: the answer came from a worker, the page goes on.
     uicore::CMessageBox::warning(parent, QString(), QCoreApplication::translate("CQuoteDetailWidget", "提示"), text,
                                  uicore::CMessageBox::Ok, 0, true);
+}
+
+std::vector<std::shared_ptr<QObject>> reportTradeClients()
+{
+    const ReportPageServices& services = configured();
+    if (services.tradeClients) {
+        return services.tradeClients();
+    }
+    auto* center = bussiness::CBussinessCenter::getInstance();
+    return {std::static_pointer_cast<QObject>(center->zhongTaiTradeClient()),
+            std::static_pointer_cast<QObject>(center->omsTradeClient())};
 }
 
 }  // namespace norva::pylon::ui

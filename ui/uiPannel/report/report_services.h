@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QObject;
 class QWidget;
@@ -36,6 +37,9 @@ struct ReportPageServices
     std::function<void(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)> delCustomCode;
     // The "提示" box of a refused watch-list add; a non-modal warning box unless set.
     std::function<void(QWidget* parent, const QString& text)> warning;
+    // The trade clients whose sigLoginStatus tells the order book an account was (re)loaded: the
+    // socket.io and OMS clients unless set.
+    std::function<std::vector<std::shared_ptr<QObject>>()> tradeClients;
 };
 
 // GUI thread, before any page is made.
@@ -47,5 +51,6 @@ void reportAddCustomCode(const std::shared_ptr<norva::common::InstrumentInfo>& i
                          std::function<void(int, QString)> done);
 void reportDelCustomCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument);
 void reportWarning(QWidget* parent, const QString& text);
+std::vector<std::shared_ptr<QObject>> reportTradeClients();
 
 }  // namespace norva::pylon::ui

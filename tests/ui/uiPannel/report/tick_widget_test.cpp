@@ -1,0 +1,228 @@
+// The tick view of the instrument pages over the test world: the history request and its paging,
+// replies of another instrument or session, the session choice of US stocks, the texts of a
+// tick, the strip's columns and the colouring against the reference snapshot.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+
+#include <thread>
+
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/push_button.h"
+#include "report_test_support.h"
+#include "support/recording_host.h"
+#include "support/spin_until.h"
+#include "ui/uiPannel/report/tickbytick_widget.h"
+
+namespace norva::pylon::ui {
+namespace {
+
+namespace pbq = norva::quote;
+namespace pbc = norva::common;
+using test::ReportWorld;
+
+constexpr std::uint64_t kNs = 1000000000ULL;
+
+std::shared_ptr<pbq::TradeTick> tickAt(std::int64_t price, std::uint64_t volume, std::uint64_t seconds, int direct = 1)
+{
+    auto tick = std::make_shared<pbq::TradeTick>();
+    tick->set_price(price);
+    tick->set_vol(volume);
+    tick->set_time(seconds * kNs);
+    tick->set_direct(static_cast<pbc::TicksDirect>(direct));
+    return tick;
+}
+
+class TickView : public ::testing::Test
+{
+protected:
+    TickView()
+    {
+        host = new norva::test::CRecordingHost;
+        ticks = new CTickByTickWidget(host);
+        host->resize(800, 400);
+    }
+    ~TickView() override { delete host; }
+
+    std::vector<std::shared_ptr<pbq::QueryTradeTickMsgReq>> tickQueries() const
+    {
+        std::vector<std::shared_ptr<pbq::QueryTradeTickMsgReq>> out;
+        for (const auto& query : world.proxy->queries) {
+            if (query.type == 15) {
+                out.push_back(std::dynamic_pointer_cast<pbq::QueryTradeTickMsgReq>(query.request));
+            }
+        }
+        return out;
+    }
+
+    // Answers the latest history query with a page of ticks (oldest first) for the given
+    // instrument and session.
+    void answer(int exchange, const std::string& code, int session, const std::vector<std::uint64_t>& seconds)
+    {
+        pbq::QueryTradeTickMsgRsp reply;
+        reply.set_exchange(static_cast<pbc::ExchangeType>(exchange));
+        reply.set_code(code);
+        reply.set_session_type(static_cast<pbq::SessionType>(session));
+        for (std::uint64_t at : seconds) {
+            *reply.add_tickdata() = *tickAt(3800, 100, at);
+        }
+        auto carrier = std::make_shared<pbq::QuoteMsgCarrier>();
+        carrier->set_data(reply.SerializeAsString());
+        auto& query = world.proxy->queries.back();
+        // The reply comes on the network thread.
+        std::thread([callback = query.callback, carrier] { callback(carrier, nullptr, true); }).join();
+    }
+
+    ReportWorld world;
+    norva::test::CRecordingHost* host = nullptr;
+    CTickByTickWidget* ticks = nullptr;
+};
+
+TEST_F(TickView, TheFirstPageIsFortyTicksFromNowAndTheNextStartsAtTheOldestTick)
+{
+    const auto before = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
+    ticks->updateInstInfo(world.find(pbc::SEHK, "00700"));
+    auto queries = tickQueries();
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0]->exchange(), pbc::SEHK);
+    EXPECT_EQ(queries[0]->code(), "00700");
+    EXPECT_EQ(queries[0]->type(), 2);
+    EXPECT_EQ(queries[0]->direct(), 1);
+    EXPECT_EQ(queries[0]->vol(), 40u);
+    EXPECT_GE(queries[0]->start(), before);
+    EXPECT_LE(queries[0]->start(), static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    EXPECT_EQ(queries[0]->sub_quote_type(), pbq::REAL_QUOTE_MSG);
+    // A Hong Kong stock: no session in the request, no session button.
+    EXPECT_EQ(queries[0]->session_type(), pbq::INTRADAY);
+    EXPECT_TRUE(ticks->sessionButton()->isHidden());
+
+    std::vector<std::uint64_t> seconds;
+    for (int i = 0; i < 40; ++i) {
+        seconds.push_back(1711500000 + static_cast<std::uint64_t>(i) * 3);
+    }
+    answer(pbc::SEHK, "00700", 0, seconds);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return ticks->listView()->tickModel()->rowCount() == 40; }));
+    EXPECT_EQ(ticks->historyStartTime(), 1711500000LL * 1000);
+    ticks->requestHistory();
+    queries = tickQueries();
+    ASSERT_EQ(queries.size(), 2u);
+    EXPECT_EQ(queries[1]->start(), 1711500000ULL * 1000);
+    // Oldest first in the list: the reply's order.
+    EXPECT_EQ(ticks->listView()->tickModel()->tickAt(0)->time, QStringLiteral("08:40:00"));
+}
+
+TEST_F(TickView, ALateReplyOfAnotherInstrumentOrSessionIsNotShown)
+{
+    ticks->updateInstInfo(world.find(pbc::SEHK, "00700"));
+    answer(pbc::SEHK, "00005", 0, {1711500000});
+    answer(pbc::NASDAQ, "00700", 0, {1711500000});
+    QApplication::processEvents();
+    EXPECT_EQ(ticks->listView()->tickModel()->rowCount(), 0);
+
+    ticks->updateInstInfo(world.find(pbc::NASDAQ, "AAPL"));
+    ticks->slotSessionTypeItemClicked(2);
+    answer(pbc::NASDAQ, "AAPL", 0, {1711500000});
+    QApplication::processEvents();
+    EXPECT_EQ(ticks->listView()->tickModel()->rowCount(), 0);
+    answer(pbc::NASDAQ, "AAPL", 2, {1711500000, 1711500003});
+    ASSERT_TRUE(norva::test::spinUntil([&] { return ticks->listView()->tickModel()->rowCount() == 2; }));
+}
+
+TEST_F(TickView, TheAfterHoursChoiceClearsAsksSessionTwoAndTellsThePage)
+{
+    ticks->updateInstInfo(world.find(pbc::NASDAQ, "AAPL"));
+    EXPECT_FALSE(ticks->sessionButton()->isHidden());
+    ticks->UpdateTradeData(tickAt(1234000, 5, 1711500000), false);
+    ASSERT_EQ(ticks->listView()->tickModel()->rowCount(), 1);
+    host->clear();
+    ticks->slotSessionTypeItemClicked(2);
+    EXPECT_EQ(ticks->listView()->tickModel()->rowCount(), 0);
+    EXPECT_TRUE(ticks->columnViews().isEmpty());
+    EXPECT_EQ(ticks->titleLabel()->text(), QStringLiteral("盘后逐笔"));
+    const auto queries = tickQueries();
+    ASSERT_FALSE(queries.empty());
+    EXPECT_EQ(queries.back()->session_type(), pbq::POST_MARKET);
+    const auto sent = host->of(5);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].w, 5000043u);
+    EXPECT_EQ(sent[0].l, 2u);
+}
+
+TEST_F(TickView, TickTexts)
+{
+    auto us = world.find(pbc::NASDAQ, "AAPL");
+    us->set_precision(4);
+    ticks->updateInstInfo(us);
+    // 01:30:00 UTC is 09:30:00 in Hong Kong.
+    ticks->UpdateTradeData(tickAt(123400, 12345, 1711589400), false);
+    ticks->UpdateTradeData(tickAt(123400, 999, 1711589401), false);
+    const auto* model = ticks->listView()->tickModel();
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->tickAt(0)->time, QStringLiteral("09:30:00"));
+    EXPECT_EQ(model->tickAt(0)->price, QStringLiteral("12.340"));
+    EXPECT_EQ(model->tickAt(0)->volume, QStringLiteral("12.34K"));
+    EXPECT_EQ(model->tickAt(1)->volume, QStringLiteral("999"));
+    EXPECT_EQ(ticks->tickList().back()->volume, QStringLiteral("999"));
+}
+
+TEST_F(TickView, TheStripAddsAColumnEverySixTicksUpToSix)
+{
+    ticks->updateInstInfo(world.find(pbc::HKFE, "HSImain"));
+    ticks->setDirection(0);
+    for (int i = 1; i <= 6; ++i) {
+        ticks->UpdateTradeData(tickAt(20000 + i, 1, 1711500000 + static_cast<std::uint64_t>(i)), false);
+    }
+    EXPECT_EQ(ticks->columnViews().size(), 1);
+    ticks->UpdateTradeData(tickAt(20007, 1, 1711500007), false);
+    ASSERT_EQ(ticks->columnViews().size(), 2);
+    // The newest at the bottom of the first column; the second holds the older ones.
+    EXPECT_EQ(ticks->columnViews()[0]->tickModel()->tickAt(5)->rawPrice, 20007);
+    EXPECT_EQ(ticks->columnViews()[0]->tickModel()->tickAt(0)->rawPrice, 20002);
+    EXPECT_EQ(ticks->columnViews()[1]->tickModel()->tickAt(5)->rawPrice, 20001);
+    EXPECT_EQ(ticks->columnViews()[1]->tickModel()->tickAt(4)->direction, -1);
+    for (int i = 8; i <= 60; ++i) {
+        ticks->UpdateTradeData(tickAt(20000 + i, 1, 1711500000 + static_cast<std::uint64_t>(i)), false);
+    }
+    EXPECT_EQ(ticks->columnViews().size(), 6);
+    EXPECT_EQ(ticks->tickList().size(), 36);
+    EXPECT_EQ(ticks->tickList().front()->rawPrice, 20025);
+    EXPECT_EQ(ticks->columnViews()[5]->tickModel()->tickAt(0)->rawPrice, 20025);
+}
+
+TEST_F(TickView, FlatWithoutASnapshotThenColouredAgainstThePreviousClose)
+{
+    ticks->updateInstInfo(world.find(pbc::SEHK, "00700"));
+    ticks->UpdateTradeData(tickAt(101, 1, 1711500000), false);
+    ticks->UpdateTradeData(tickAt(99, 1, 1711500001), false);
+    const auto* model = ticks->listView()->tickModel();
+    EXPECT_EQ(model->tickAt(0)->priceMove, 2);
+    EXPECT_EQ(model->tickAt(1)->priceMove, 2);
+    auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+    snapshot->mutable_stock()->set_preclose(100);
+    ticks->updateSnapShot(snapshot);
+    ticks->UpdateTradeData(tickAt(100, 1, 1711500002), false);
+    EXPECT_EQ(model->tickAt(0)->priceMove, 0);
+    EXPECT_EQ(model->tickAt(1)->priceMove, 1);
+    EXPECT_EQ(model->tickAt(2)->priceMove, 2);
+    EXPECT_EQ(ticks->columnViews()[0]->tickModel()->tickAt(3)->priceMove, 0);
+}
+
+TEST_F(TickView, AFullListAsksNoMoreHistory)
+{
+    ticks->updateInstInfo(world.find(pbc::HKFE, "HSImain"));
+    ticks->setDirection(1);
+    for (int i = 0; i < CTickByTickWidget::kMaxListTicks + 5; ++i) {
+        ticks->UpdateTradeData(tickAt(20000 + i % 50, 1, 1711500000 + static_cast<std::uint64_t>(i)), false);
+    }
+    EXPECT_EQ(ticks->listView()->tickModel()->rowCount(), CTickByTickWidget::kMaxListTicks);
+    // The oldest went: the list starts at the sixth tick.
+    EXPECT_EQ(ticks->listView()->tickModel()->tickAt(0)->rawPrice, 20005);
+    const std::size_t asked = tickQueries().size();
+    ticks->requestHistory();
+    EXPECT_EQ(tickQueries().size(), asked);
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui

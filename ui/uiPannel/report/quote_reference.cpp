@@ -1,0 +1,60 @@
+#include "ui/uiPannel/report/quote_reference.h"
+
+#include <cmath>
+
+#include "common_msg_def.pb.h"
+#include "core/UiCore/utils/format_utils.h"
+#include "quote_msg_def.pb.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+constexpr int kStocks = 1;
+constexpr int kFuture = 2;
+constexpr int kOption = 4;
+constexpr int kIndex = 8;
+
+}  // namespace
+
+bool referencePrice(const norva::common::InstrumentInfo& instrument, const norva::quote::QuoteSnapshot& snapshot,
+                    std::int64_t& reference)
+{
+    reference = 0;
+    switch (instrument.proc().category_type()) {
+    case kStocks: {
+        const int type = instrument.stock().producttype();
+        if (type >= 17 && type <= 19) {
+            reference = snapshot.has_warrant() ? snapshot.warrant().preclose() : 0;
+        } else if (type == 20) {
+            reference = snapshot.has_cbbc() ? snapshot.cbbc().preclose() : 0;
+        } else if (type >= 22 && type <= 25) {
+            reference = snapshot.has_trst() ? snapshot.trst().preclose() : 0;
+        } else if (type == 27) {
+            reference = snapshot.has_inner() ? snapshot.inner().preclose() : 0;
+        } else {
+            reference = snapshot.has_stock() ? snapshot.stock().preclose() : 0;
+        }
+        return true;
+    }
+    case kFuture:
+        reference = snapshot.has_future() ? static_cast<std::int64_t>(snapshot.future().settlement_price()) : 0;
+        return true;
+    case kOption:
+        reference = snapshot.has_opt() ? static_cast<std::int64_t>(snapshot.opt().settlement_price()) : 0;
+        return true;
+    case kIndex:
+        reference = snapshot.has_index() ? snapshot.index().preclose() : 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString quotePriceText(std::int64_t price, int precision, int category)
+{
+    const int decimals = category == kFuture || category == kOption ? precision : 3;
+    return uicore::formatNumber(static_cast<double>(price) / std::pow(10.0, precision), decimals);
+}
+
+}  // namespace norva::pylon::ui

@@ -57,6 +57,9 @@ def main():
     with open(os.path.join(work, "after_scroll.txt"), encoding="utf-8") as f:
         after = int(f.read().strip())
     scratch = os.path.join(work, "reports_part.txt")
+    # The recently viewed list holds its own rows on screen (at first the default HSImain).
+    recent_codes = {cells[1] for r in rows(log, "recent") for cells in r.values()}
+    codes = [code for code in codes if code not in recent_codes or code in (shown, other)]
     first = held_snapshots(reports[:before], scratch) & set(codes)
     if first != {shown}:
         fail(f"before the scroll the stand-in holds {sorted(first)}, not only the row on screen {shown}")
@@ -65,7 +68,21 @@ def main():
         fail(f"2.5 s after the scroll the stand-in holds {sorted(second)}, not only the new row {other}")
     if "EURUSD" not in held_snapshots(reports[:after], scratch):
         fail("the forex list's row is not subscribed")
-    print(f"forex EURUSD prices {len(lasts)}; one-row list {shown} then {other}; rows moving {sorted(moving)}")
+    # The recently viewed list: the three opened rows on top, newest first, kept over a restart.
+    opened = [line.split()[1] for line in log if line.startswith("opened ")]
+    if len(opened) != 3:
+        fail(f"{len(opened)} rows opened, not 3: {opened}")
+    recent = rows(log, "recent")
+    order = [cells[1] for cells in recent[-1].values()] if recent else []
+    if order[:3] != opened[::-1]:
+        fail(f"the recently viewed list reads {order}, not {opened[::-1]} on top")
+    with open(os.path.join(work, "log2.txt"), encoding="utf-8") as f:
+        again = rows(f.readlines(), "recent")
+    restarted = [cells[1] for cells in again[0].values()] if again else []
+    if restarted != order:
+        fail(f"after the restart the recently viewed list reads {restarted}, not {order}")
+    print(f"forex EURUSD prices {len(lasts)}; one-row list {shown} then {other}; rows moving {sorted(moving)}; "
+          f"recently viewed {order} before and after the restart")
 
 
 if __name__ == "__main__":

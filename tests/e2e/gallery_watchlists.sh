@@ -3,7 +3,9 @@
 # fixture user's watch-list from the middle office in the forex mini watch-list (EURUSD with its
 # pushed prices) and in an all-markets list one row high. The quote stand-in's reports show that the
 # one-row list keeps only its row on screen subscribed, and that after a scroll of the wheel over it
-# the new row is subscribed and the old one released within two seconds.
+# the new row is subscribed and the old one released within two seconds. Three rows then clicked in
+# the one-row list (the wheel bringing each) are on top of the recently viewed list, newest first,
+# and a second start of the page in the same HOME lists them in the same order.
 #   gallery_watchlists.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -33,6 +35,26 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     sleep 2.5
     grep -c "" "$1/stack.txt" > "$1/after_scroll.txt"
     import -window root "$1/scrolled.png"
+    # The row on screen, the next one, then the first: three instruments opened.
+    for wheel in 0 5 4; do
+      xdotool mousemove $((x + w / 4)) $((y + 6))
+      sleep 0.2
+      [ $wheel -eq 0 ] || { xdotool click $wheel; sleep 0.3; }
+      [ $wheel -eq 4 ] && { xdotool click 4; sleep 0.3; }
+      xdotool click 1
+      sleep 0.7
+    done
+    sleep 2
+    import -window root "$1/recent.png"
+  fi
+  kill $pid 2>/dev/null
+  wait $pid 2>/dev/null
+  # The page again, in the same HOME: the recently viewed list reads what the first one stored.
+  NORVA_GALLERY_CONFIG="$1/cfg" "$0/NorvaGallery" watchlists > "$1/log2.txt" 2> "$1/stderr2.txt" &
+  pid=$!
+  if wait_for "^watchlists ready" 400 "$1/log2.txt" && wait_for "^rows recent" 100 "$1/log2.txt"; then
+    sleep 1
+    import -window root "$1/restarted.png"
   fi
   kill $pid 2>/dev/null
   wait $pid 2>/dev/null

@@ -92,6 +92,10 @@ xdotool mousemove "$x" "$y"
 sleep 0.2
 xdotool click --repeat 2 --delay 80 1
 sleep 1
+# The double-click turns the group to its trading view; 行情 brings the quote view back.
+terminal_click --class QAbstractButton --text "行情"
+terminal_wait 30 terminal_has CQuoteWidget || terminal_fail "no quote view after 行情"
+sleep 0.5
 dock_tab 1
 click_tab outline_tabs outline_tab_recently
 terminal_wait 20 outline shown recently_list_0 || { terminal_shot recently; terminal_fail "no 最近浏览 -> 全部 list"; }

@@ -1,14 +1,18 @@
 // Page "watchlists": logs the fixture user in through the facade against the stand-ins of a
 // configuration given as NORVA_GALLERY_CONFIG (a folder with config/), then shows two mini
 // watch-lists over the middle office's watch-list: the forex list and an all-markets list one row
-// high, both ticked once a second as the outline does. For the end-to-end script it prints
+// high, both ticked once a second as the outline does; the rows clicked in the one-row list are
+// opened into the recently viewed tab under them (its six lists, made after the login, when the
+// user's settings are open). For the end-to-end script it prints
 // "login <status>", "watchlists ready" with the cells, and every second "rows <list>" followed by
-// each row's "key|name|code|last|change" and "painted <list>" with the view rows its table painted.
+// each row's "key|name|code|last|change" and "painted <list>" with the view rows its table painted
+// (the recently viewed all-markets list as "recent").
 #include <QTimer>
 
 #include <cstdio>
 
 #include "bussiness/bussiness_center.h"
+#include "common_msg_def.pb.h"
 #include "core/UiCore/Table/hpf_table_model.h"
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Widgets/base_widget.h"
@@ -17,7 +21,9 @@
 #include "ui/common/hpf_data_table.h"
 #include "ui/uiComponent/quoteTable/mini_userpick.h"
 #include "ui/uiComponent/quoteTable/multi_row_delegate.h"
+#include "ui/uiComponent/quoteTable/recently_viewed.h"
 #include "ui/uiPannel/quote/hpf_custom_code_model.h"
+#include "ui/uiPannel/quote/outline/panel_recently_view.h"
 
 namespace norva::gallery {
 
@@ -37,7 +43,7 @@ class CWatchlistsPage : public CBaseWidget, public IGalleryPage
 public:
     CWatchlistsPage() : CBaseWidget(QStringLiteral("gallery_watchlists"), false)
     {
-        paintGalleryBackground(this, QSize(700, 260));
+        paintGalleryBackground(this, QSize(700, 560));
         startGalleryServices();
         m_pForex = new CMiniUserPick(6, this);
         m_pForex->setCategory(QStringLiteral("外汇"));
@@ -56,7 +62,9 @@ public:
 
     QVector<GalleryCell> cells() const override
     {
-        return {{QStringLiteral("forex"), m_pForex->geometry()}, {QStringLiteral("one"), m_pOne->geometry()}};
+        return {{QStringLiteral("forex"), m_pForex->geometry()},
+                {QStringLiteral("one"), m_pOne->geometry()},
+                {QStringLiteral("recent"), QRect(360, 280, 320, 260)}};
     }
 
 private:
@@ -72,6 +80,18 @@ private:
             list->InitNameData();
             list->setActive(true);
         }
+        // The stored entries are read at construction: the lists come once the settings are open.
+        m_pRecent = new CPanelRecentlyView(this);
+        m_pRecent->initUi();
+        m_pRecent->setGeometry(360, 280, 320, 260);
+        m_pRecent->show();
+        m_pRecent->lists().front()->setActive(true);
+        QObject::connect(m_pOne, &CMiniUserPick::sigDataChange, this, [this](CMiniUserPick::IMessagePtr data) {
+            const auto instrument = std::dynamic_pointer_cast<norva::common::InstrumentInfo>(data);
+            std::printf("opened %s\n", instrument ? instrument->base().instr_code().c_str() : "-");
+            std::fflush(stdout);
+            m_pRecent->addRecentlyViewed(instrument);
+        });
         printCell("forex", m_pForex);
         printCell("one", m_pOne);
         printCell("one_rows", table->hpfPanel() != nullptr ? static_cast<QWidget*>(table->hpfPanel()) : table);
@@ -81,18 +101,24 @@ private:
         QObject::connect(tick, &QTimer::timeout, this, [this] {
             report("forex", m_pForex);
             report("one", m_pOne);
+            report("recent", m_pRecent->lists().front());
             m_pForex->updateVisibleRows();
             m_pOne->updateVisibleRows();
+            m_pRecent->timerTick();
         });
         tick->start(1000);
     }
 
-    static void report(const char* name, CMiniUserPick* list)
+    static void report(const char* name, CMiniUserPick* list) { report(name, list, list->category() == 3 ? 5 : 2); }
+    static void report(const char* name, CRecentlyViewed* list) { report(name, list, 2); }
+
+    template <class List>
+    static void report(const char* name, List* list, int changeColumn)
     {
         QString line = QStringLiteral("rows %1").arg(QLatin1String(name));
         auto* names = list->columnDelegate(0);
         auto* last = list->columnDelegate(1);
-        auto* change = list->columnDelegate(list->category() == 3 ? 5 : 2);
+        auto* change = list->columnDelegate(changeColumn);
         for (const auto& row : list->model()->viewRows()) {
             const QString key = row->key();
             const auto info = names->record(key);
@@ -110,6 +136,7 @@ private:
 
     CMiniUserPick* m_pForex = nullptr;
     CMiniUserPick* m_pOne = nullptr;
+    CPanelRecentlyView* m_pRecent = nullptr;
     bool m_bStarted = false;
 };
 

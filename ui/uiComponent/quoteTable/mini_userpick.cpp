@@ -61,11 +61,9 @@ constexpr std::uint32_t kShowTradingPage = 5000002;
 constexpr int kLanguageSetting = 5000005;
 constexpr int kColourSetting = 5000006;
 constexpr int kUsStatusExchange = 35;
-constexpr int kCategoryStocks = 1;
 constexpr int kCategoryFuture = 2;
 constexpr int kCategoryForex = 3;
 constexpr int kCategoryOpt = 4;
-constexpr int kCategoryIndex = 8;
 constexpr int kSehk = 15;
 constexpr int kMarketFutures = 0;
 constexpr int kMarketStock = 1;
@@ -174,16 +172,7 @@ CMiniUserPick::CMiniUserPick(int kind, QWidget* parent) : CBaseWidget(parent), m
     m_pRelay = dc::CGuiRecordRelay::create();
     connect(m_pRelay.get(), &dc::CGuiRecordRelay::sigRecord, this, &CMiniUserPick::sigUserPickData);
     m_pPositionRelay = dc::CGuiRecordRelay::create();
-    connect(m_pPositionRelay.get(), &dc::CGuiRecordRelay::sigRecord, this, [this](const IMessagePtr& record) {
-        const norva::pylon::net::CSlowLog slow(300, -50, QStringLiteral("CMiniUserPick::slotPostionSub"));
-        if (std::dynamic_pointer_cast<norva::ayers_gateway::PortfolioRsp>(record)) {
-            onStockPortfolio(record);
-        } else if (std::dynamic_pointer_cast<norva::trade_gateway::PositionInfo>(record)) {
-            onFuturesPosition(record);
-        } else if (std::dynamic_pointer_cast<norva::mt5::PositionRsp>(record)) {
-            onMt5Position(record);
-        }
-    });
+    connect(m_pPositionRelay.get(), &dc::CGuiRecordRelay::sigRecord, this, &CMiniUserPick::applyPositionRecord);
     if (const auto proxy = ui::quotePanelQuoteProxy()) {
         const std::string name = "CMiniUserPick" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
         m_nSubscriberId = proxy->RegisterSubscriber(name, false);
@@ -387,7 +376,7 @@ void CMiniUserPick::applyCustomCode(const std::shared_ptr<dc::CCustomCode>& reco
         row->m_pInstrument = instrument;
         row->setName(instrument);
         m_pModel->updateRow(row);
-        writeNameCell(row, false);
+        wl::writeNameCell(columnDelegate(0), row, false, true, m_userData);
     } else {
         if (record->deleted()) {
             return;
@@ -395,7 +384,7 @@ void CMiniUserPick::applyCustomCode(const std::shared_ptr<dc::CCustomCode>& reco
         auto row = std::make_shared<ui::CHpfCustomCodeData>();
         row->m_pInstrument = instrument;
         row->setName(instrument);
-        writeNameCell(row, true);
+        wl::writeNameCell(columnDelegate(0), row, true, true, m_userData);
         m_pModel->addRow(row);
         pushCachedQuotes(instrument);
         subscribeInstruments({instrument}, true);
@@ -408,64 +397,6 @@ void CMiniUserPick::applyCustomCode(const std::shared_ptr<dc::CCustomCode>& reco
     }
     m_pTable->refreshTable();
     repaintRows();
-}
-
-int CMiniUserPick::delayIndexFor(const InstrumentPtr& instrument) const
-{
-    if (!instrument) {
-        return -1;
-    }
-    if (tradehelper::isHkStockLevelOneRight(instrument)) {
-        return 0;
-    }
-    if (categoryOf(*instrument) == kCategoryIndex && m_userData && m_userData->getQuoteRightLevel(instrument) == 1) {
-        return 0;
-    }
-    return -1;
-}
-
-void CMiniUserPick::writeNameCell(const RowPtr& row, bool created)
-{
-    ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(0);
-    if (delegate == nullptr || !row->m_pInstrument) {
-        return;
-    }
-    const pbc::InstrumentInfo& instrument = *row->m_pInstrument;
-    const QString key = rowKey(instrument);
-    ui::ST_MultiRowInfo info = delegate->record(key);
-    const int category = categoryOf(instrument);
-    const int exchange = static_cast<int>(instrument.base().exchange());
-    int market = 3;
-    int kind = 3;
-    const bool sehk = exchange == kSehk && (category == kCategoryStocks || category == kCategoryIndex);
-    if (sehk) {
-        market = 1;
-        kind = 1;
-    } else if (tradehelper::isUsExchange(exchange) && (category == kCategoryStocks || category == kCategoryIndex)) {
-        market = 2;
-        kind = 1;
-    } else if (category == kCategoryFuture) {
-        market = 0;
-        kind = 2;
-    } else if (category == kCategoryOpt) {
-        market = 4;
-        kind = 4;
-    }
-    info.marketIndex = market;
-    if (created) {
-        row->m_nCategory = kind;
-    }
-    if (sehk) {
-        // Cleared as well when the rule no longer holds: improved rights show real-time quotes.
-        info.delayIndex = delayIndexFor(row->m_pInstrument);
-    }
-    info.secondLine = tradehelper::isShowInternalCode(row->m_pInstrument)
-                          ? QString::fromStdString(instrument.base().internal_code())
-                          : QString::fromStdString(instrument.base().instr_code());
-    info.firstLine = tradehelper::GetInstrDisplayName(row->m_pInstrument);
-    delegate->setRecord(key, info);
-    delegate->setBadgeSwitch(true);
-    delegate->setVisible(key, true);
 }
 
 void CMiniUserPick::removeCodeRow(const RowPtr& row)
@@ -591,32 +522,8 @@ void CMiniUserPick::pushQuote(const IMessagePtr& record)
     }
     m_pModel->updateRow(row);
     for (int column = 1; column < row->columnCount(); ++column) {
-        updateQuoteCell(row, key, column, session);
+        wl::writeQuoteCell(columnDelegate(column), row, key, column, session, m_sessType);
     }
-}
-
-void CMiniUserPick::updateQuoteCell(const RowPtr& row, const QString& key, int column, int session)
-{
-    ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(column);
-    if (delegate == nullptr) {
-        return;
-    }
-    ui::ST_MultiRowInfo info = delegate->record(key);
-    QString text = row->cellText(column, session == 0);
-    if (session != 0) {
-        if ((column == 2 || column == 3) && session == m_sessType) {
-            text = tradehelper::getSessionTypeText(session) + text;
-        }
-        info.secondLine = text;
-    } else {
-        info.colorKey = row->getRiseFallColorName(row->m_dChange, 0);
-        info.firstLine = text;
-    }
-    info.offset = 3;
-    delegate->setRecord(key, info);
-    delegate->setBadgeSwitch(false);
-    delegate->setTextFlags(2);
-    delegate->setVisible(key, true);
 }
 
 ui::QuoteInstrumentPtr CMiniUserPick::rowInstrumentAt(int viewIndex) const
@@ -782,7 +689,7 @@ void CMiniUserPick::slotUpdateCountUI()
         }
         const QString key = rowKey(*code->m_pInstrument);
         ui::ST_MultiRowInfo info = delegate->record(key);
-        const int delay = delayIndexFor(code->m_pInstrument);
+        const int delay = wl::delayIndexFor(code->m_pInstrument, m_userData);
         if (info.delayIndex != delay) {
             info.delayIndex = delay;
             delegate->setRecord(key, info);
@@ -910,13 +817,13 @@ void CMiniUserPick::slotPostionSub(norva::pylon::bussiness::EInitAccStatus statu
     // A followed account that logs out takes its marks with it.
     switch (status) {
     case norva::pylon::bussiness::IAS_FUTURE_RESET:
-        clearMarks(kMarketFutures);
+        m_marks.clear(columnDelegate(0), wl::CPositionMarks::kFutures);
         break;
     case norva::pylon::bussiness::IAS_STOCK_RESET:
-        clearMarks(kMarketStock);
+        m_marks.clear(columnDelegate(0), wl::CPositionMarks::kStock);
         break;
     case norva::pylon::bussiness::IAS_FX_RESET:
-        clearMarks(kMarketForex);
+        m_marks.clear(columnDelegate(0), wl::CPositionMarks::kForex);
         break;
     default:
         break;
@@ -932,11 +839,8 @@ void CMiniUserPick::slotPostionSub(norva::pylon::bussiness::EInitAccStatus statu
     }
     const std::string number = info->tradeaccountnumber();
     const auto follow = [&](int market, int handleType, const std::string& handleKey, int recordType) {
-        if (m_followedAccount[market] != number) {
-            // Another account of the market became current: the previous one's holdings go.
-            clearMarks(market);
-            m_followedAccount[market] = number;
-        }
+        // Another account of the market became current: the previous one's holdings go.
+        m_marks.follow(columnDelegate(0), market, number);
         m_subHandles[handleType][handleKey] =
             account->subscribe(recordType, std::string(), dc::CGuiRecordRelay::callbackFor(m_pPositionRelay));
     };
@@ -952,113 +856,33 @@ void CMiniUserPick::slotPostionSub(norva::pylon::bussiness::EInitAccStatus statu
     }
 }
 
-void CMiniUserPick::emitMark(const pbc::InstrumentInfo& instrument, bool held)
+void CMiniUserPick::applyPositionRecord(const IMessagePtr& record)
 {
-    auto mark = std::make_shared<dc::CCustomCode>();
-    mark->set_exchange(static_cast<std::int64_t>(instrument.base().exchange()));
-    mark->set_instr_code(instrument.base().instr_code());
-    mark->set_deleted(!held);
-    emit sigUserPosData(mark);
-}
-
-void CMiniUserPick::onStockPortfolio(const IMessagePtr& record)
-{
-    const auto portfolio = std::dynamic_pointer_cast<norva::ayers_gateway::PortfolioRsp>(record);
-    const auto store = contracts();
-    if (!portfolio) {
-        return;
-    }
-    m_nPositionMarket = kMarketStock;
-    for (int index = m_pModel->rowCount() - 1; index >= 0; --index) {
-        const InstrumentPtr instrument = rowInstrumentAt(index);
-        if (!instrument) {
-            continue;
+    const norva::pylon::net::CSlowLog slow(300, -50, QStringLiteral("CMiniUserPick::slotPostionSub"));
+    const int market = wl::CPositionMarks::marketOf(record);
+    std::vector<wl::PositionMark> marks;
+    if (market == wl::CPositionMarks::kStock) {
+        std::vector<InstrumentPtr> rows;
+        for (int index = m_pModel->rowCount() - 1; index >= 0; --index) {
+            rows.push_back(rowInstrumentAt(index));
         }
-        const int category = categoryOf(*instrument);
-        bool listed = false;
-        for (const auto& product : portfolio->product()) {
-            listed = listed || product.product_code() == instrument->base().instr_code();
-        }
-        if (!listed && category != kCategoryFuture && category != kCategoryForex) {
-            emitMark(*instrument, false);
-        }
+        marks = m_marks.stockMarks(record, rows);
+    } else if (market == wl::CPositionMarks::kFutures) {
+        marks = m_marks.futuresMarks(record);
+    } else if (market == wl::CPositionMarks::kForex) {
+        marks = m_marks.mt5Marks(record);
     }
-    for (const auto& product : portfolio->product()) {
-        const InstrumentPtr instrument = store ? store->findInstrumentByCode(product.product_code()) : nullptr;
-        if (instrument) {
-            emitMark(*instrument, product.qty() >= 1);
-        }
+    for (const auto& mark : marks) {
+        m_marks.apply(columnDelegate(0), mark, market);
     }
-    m_nPositionMarket = -1;
-}
-
-void CMiniUserPick::onFuturesPosition(const IMessagePtr& record)
-{
-    const auto position = std::dynamic_pointer_cast<norva::trade_gateway::PositionInfo>(record);
-    const auto store = contracts();
-    if (!position || !store) {
-        return;
+    if (!marks.empty()) {
+        repaintRows();
     }
-    NLOG_DEBUG << "slotPostionSub: exchange:" << static_cast<int>(position->exchange())
-               << " instr_code:" << position->instr_code() << " position:" << position->position();
-    const std::string name = position->GetReflection()->GetEnum(*position, position->GetDescriptor()->FindFieldByName(
-                                                                               "exchange"))->name();
-    const InstrumentPtr instrument = store->findInstrumentByKey(name + "_" + position->instr_code());
-    if (instrument) {
-        m_nPositionMarket = kMarketFutures;
-        emitMark(*instrument, position->position() >= 1);
-        m_nPositionMarket = -1;
-    }
-}
-
-void CMiniUserPick::onMt5Position(const IMessagePtr& record)
-{
-    const auto position = std::dynamic_pointer_cast<norva::mt5::PositionRsp>(record);
-    const auto store = contracts();
-    if (!position || !store) {
-        return;
-    }
-    NLOG_DEBUG << "slotPostionSub: symbol_:" << position->symbol() << " position:" << position->position();
-    const InstrumentPtr instrument = store->findInstrumentByCode(position->symbol());
-    if (!instrument) {
-        return;
-    }
-    auto symbol = m_mt5Positions.find(position->symbol());
-    if (symbol != m_mt5Positions.end()) {
-        auto ticket = symbol->second.find(position->position());
-        if (ticket != symbol->second.end() && ticket->second->action() != position->action()) {
-            symbol->second.erase(ticket);
-            if (symbol->second.empty()) {
-                m_mt5Positions.erase(symbol);
-            }
-        } else {
-            symbol->second[position->position()] = position;
-        }
-    } else {
-        m_mt5Positions[position->symbol()][position->position()] = position;
-    }
-    m_nPositionMarket = kMarketForex;
-    emitMark(*instrument, m_mt5Positions.count(position->symbol()) != 0);
-    m_nPositionMarket = -1;
-}
-
-void CMiniUserPick::clearMarks(int market)
-{
-    ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(0);
-    if (market == kMarketForex) {
-        m_mt5Positions.clear();
-    }
-    if (delegate != nullptr) {
-        for (const QString& key : m_markedKeys[market]) {
-            delegate->setPositionIndex(key, -1);
-        }
-    }
-    m_markedKeys[market].clear();
-    repaintRows();
 }
 
 void CMiniUserPick::slotPushUserPosData(IMessagePtr priceData)
 {
+    // Marks handed in from outside (the market is not known): set or cleared as they say.
     const auto mark = std::dynamic_pointer_cast<dc::CCustomCode>(priceData);
     if (!mark) {
         repaintRows();
@@ -1070,16 +894,6 @@ void CMiniUserPick::slotPushUserPosData(IMessagePtr priceData)
     if (!instrument) {
         return;
     }
-    if (ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(0)) {
-        const QString key = rowKey(*instrument);
-        delegate->setPositionIndex(key, mark->deleted() ? -1 : 0);
-        if (m_nPositionMarket >= 0) {
-            if (mark->deleted()) {
-                m_markedKeys[m_nPositionMarket].remove(key);
-            } else {
-                m_markedKeys[m_nPositionMarket].insert(key);
-            }
-        }
-    }
+    m_marks.apply(columnDelegate(0), {instrument, !mark->deleted()}, -1);
     repaintRows();
 }

@@ -14,6 +14,7 @@
 #include "core/UiCore/Widgets/base_widget.h"
 #include "datacenter/data_sub.h"
 #include "quote_type_def.pb.h"
+#include "ui/uiComponent/quoteTable/watch_list_support.h"
 #include "ui/uiPannel/quote/panel_quoter_base.h"
 
 class QAction;
@@ -138,28 +139,19 @@ private:
     void applyChangeColumn(int item);
     void applyCustomCode(const std::shared_ptr<norva::pylon::datacenter::CCustomCode>& record);
     void removeCodeRow(const std::shared_ptr<norva::pylon::ui::CHpfCustomCodeData>& row);
-    void writeNameCell(const std::shared_ptr<norva::pylon::ui::CHpfCustomCodeData>& row, bool created);
-    int delayIndexFor(const InstrumentPtr& instrument) const;
     void pushCachedQuotes(const InstrumentPtr& instrument);
     void subscribeQuotes(const QList<InstrumentPtr>& instruments, bool subscribe, int session);
     void unsubscribeCode(const InstrumentPtr& instrument, int session);
     // Session rows first (US instruments during an extended session), then the intraday session.
     void subscribeInstruments(const QList<InstrumentPtr>& instruments, bool subscribe);
     void pushQuote(const IMessagePtr& record);
-    void updateQuoteCell(const std::shared_ptr<norva::pylon::ui::CHpfCustomCodeData>& row, const QString& key,
-                         int column, int session);
     void ClearStockSessionData();
     void repaintRows();
     InstrumentPtr rowInstrumentAt(int viewIndex) const;
     double currentTime() const;
     QList<InstrumentPtr> usRowInstruments() const;
     // Position marks.
-    void onStockPortfolio(const IMessagePtr& record);
-    void onFuturesPosition(const IMessagePtr& record);
-    void onMt5Position(const IMessagePtr& record);
-    void emitMark(const norva::common::InstrumentInfo& instrument, bool held);
-    // 0 futures, 1 stock, 2 forex: the marks set for that market's account are taken off.
-    void clearMarks(int market);
+    void applyPositionRecord(const IMessagePtr& record);
 
     int m_nKind = 0;
     int m_nCategory = 0;
@@ -182,12 +174,6 @@ private:
     std::shared_ptr<QObject> m_zhongTaiClient;
     std::shared_ptr<QObject> m_omsTrdClient;
     std::shared_ptr<QObject> m_middleOffice;
-    // MT5 symbol -> ticket -> last record.
-    std::map<std::string, std::map<std::uint64_t, std::shared_ptr<norva::mt5::PositionRsp>>> m_mt5Positions;
-    // The account each market's marks follow, and the row keys marked for it (0 futures, 1 stock,
-    // 2 forex).
-    std::string m_followedAccount[3];
-    QSet<QString> m_markedKeys[3];
-    int m_nPositionMarket = -1;
+    norva::pylon::ui::watchlist::CPositionMarks m_marks;
     std::function<double()> m_clock;
 };

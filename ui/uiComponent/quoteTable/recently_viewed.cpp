@@ -57,7 +57,6 @@ constexpr int kUsStatusExchange = 35;
 constexpr int kCategoryStocks = 1;
 constexpr int kCategoryFuture = 2;
 constexpr int kCategoryForex = 3;
-constexpr int kCategoryOpt = 4;
 constexpr int kAllMarkets = 0;
 constexpr int kForexKind = 5;
 const char* const kDefaultKey = "HKFE_HSImain";

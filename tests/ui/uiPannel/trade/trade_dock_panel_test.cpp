@@ -19,6 +19,7 @@
 #include "datacenter/contract_data.h"
 #include "datacenter/data_sub.h"
 #include "trade_msg_def.pb.h"
+#include "ui/uiDialog/account_login/forget_psw_stocks.h"
 #include "ui/uiDialog/account_login/trade_account_login_new_widget.h"
 #include "ui/uiDialog/account_login/trade_vertificate_widget.h"
 #include "ui/uiDialog/settings/change_trade_pwd_dialog.h"
@@ -403,6 +404,8 @@ TEST_F(TradeDockTest, LoginStatusesTurnIntoMaskFormsTicketRowsBoxesAndPopups)
          "登录失败,原因:密码错误", "", "", "", "", true},
         {"7 logging in", "12345678", false, 7, "正在尝试登录...", 1, "login", true, "login", "正在尝试登录...", "", "", "",
          "", true},
+        {"7 with markup", "12345678", false, 7, "<b>网关</b>", 1, "login", true, "login", "<b>网关</b>", "", "", "", "",
+         true},
         {"9 futures, first time", "F1001", false, 9, "need a second factor", 1, "", true, "verify", nullptr, "", "", "",
          "", true},
         {"9 stock", "12345678", false, 9, "二次验证", 1, "login", true, "login", "二次验证", "", "", "", "", true},
@@ -478,7 +481,56 @@ TEST_F(TradeDockTest, LoginStatusesTurnIntoMaskFormsTicketRowsBoxesAndPopups)
             EXPECT_EQ(panel->tradingWidget()->shownPanel(), panel->tradingWidget()->panel(kind));
         }
         EXPECT_EQ(panel->loginForm()->passwordLinkMode(), c.linkForgot);
+        EXPECT_EQ(panel->loginForm()->resetLink()->text(), c.linkForgot ? "忘记密码?" : "重置密码?");
+        // Gateway texts are never markup.
+        EXPECT_EQ(panel->loginForm()->tipLabel()->textFormat(), Qt::PlainText);
     }
+}
+
+TEST_F(TradeDockTest, AFuturesLoginWhoseReplyAsksForANewPasswordOpensTheFuturesPasswordDialog)
+{
+    addAccounts(shellAccounts());
+    auto reply = std::make_shared<norva::trade_gateway::UsrLoginRsp>();
+    reply->set_is_need_mod_pwd(true);
+    m_dataCenter->getAccount("F1001")->setData(
+        norva::pylon::datacenter::recordTypeId<norva::trade_gateway::UsrLoginRsp>(), "F1001", reply);
+    m_dataCenter->setCurrentAccount(std::string("F1001"));
+    CRecordingHost host;
+    CPanelTrade* panel = makePanel(host, true, {m_dataCenter, nullptr, nullptr});
+    setLoggedIn("F1001", true);
+    int opened = 0;
+    whenReady(&host, [] { return modal<norva::pylon::ui::CChangeTradePwdDialog>() != nullptr; }, [&] {
+        opened = modal<norva::pylon::ui::CChangeTradePwdDialog>()->accountType();
+        modal<norva::pylon::ui::CChangeTradePwdDialog>()->reject();
+    });
+    panel->slotLoginStatus(static_cast<EInitAccStatus>(21), QStringLiteral("登录成功..."));
+    EXPECT_EQ(opened, 1002);
+    EXPECT_TRUE(placeholder(panel, 2)->calls().contains("showRowsForOrderType 272"));
+}
+
+TEST_F(TradeDockTest, AnExpiredPasswordFromTheTradePanelOffersTheResetOfTheFormsAccount)
+{
+    addAccounts(shellAccounts());
+    m_dataCenter->setCurrentAccount(std::string("12345678"));
+    CRecordingHost host;
+    CPanelTrade* panel = makePanel(host, true, {m_dataCenter, nullptr, nullptr});
+    panel->showLoginMask();
+    ASSERT_TRUE(panel->isMaskShowing(panel->loginForm()));
+    CBoxAnswer box;
+    box.arm(&host, QStringLiteral("修改"));
+    QString resetAccount;
+    whenReady(&host, [] { return modal<norva::pylon::ui::CForgetPswStocks>() != nullptr; }, [&] {
+        resetAccount = modal<norva::pylon::ui::CForgetPswStocks>()->account();
+        modal<norva::pylon::ui::CForgetPswStocks>()->done(102);
+    });
+    panel->slotLoginStatus(static_cast<EInitAccStatus>(17), QStringLiteral("登录失败,原因:密码已过期"));
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.text, "登录失败,原因:密码已过期");
+    EXPECT_EQ(box.captions, (QStringList{"修改", "取消"}));
+    EXPECT_EQ(resetAccount, "12345678");
+    // The reset was asked for: the form's link counts down.
+    EXPECT_TRUE(panel->loginForm()->countdownTimer()->isActive());
+    EXPECT_EQ(panel->loginForm()->tipLabel()->text(), "登录失败,原因:密码已过期");
 }
 
 TEST_F(TradeDockTest, ASecondVerificationRequestForAFuturesAccountShowsTheCodeFormAndALogoutForgetsIt)
@@ -648,6 +700,13 @@ TEST_F(TradeDockTest, AVerificationCodeGoesToTheOmsGatewayForAnOmsAccountElseToS
     EXPECT_EQ(oms["inner"].value("vertificateCode", ""), "246810");
     EXPECT_EQ(m_omsPeer->carriers("cmd", "SET_VERTIFICATE_CODE_REQ").size(), 1u);
     EXPECT_TRUE(m_trade->carriers("cmd /futures", "SET_VERTIFICATE_CODE_REQ").empty());
+    // A futures account without the flag: socket.io.
+    m_dataCenter->getAccount("F1001")->getAccountInfo()->mutable_future()->set_is_connect_gts(false);
+    panel->handleMsg(5000033, 2214, 0, QStringLiteral("135790"), nullptr);
+    const json sio = m_trade->waitCarrier("cmd /futures", "SET_VERTIFICATE_CODE_REQ");
+    ASSERT_TRUE(sio.is_object());
+    EXPECT_EQ(sio["inner"].value("vertificateCode", ""), "135790");
+    EXPECT_EQ(m_omsPeer->carriers("cmd", "SET_VERTIFICATE_CODE_REQ").size(), 1u);
 }
 
 TEST_F(TradeDockTest, TheSeparatorIsDrawnInTheSkinsColoursOfItsKeys)

@@ -3,7 +3,8 @@
 # the tool bar's code box and Return bring the trade view, whose first chart page draws 00700's
 # candles from the quote stand-in's K-lines (a screenshot with candle pixels in the pushed rise and
 # fall colours inside the page); the layout button and "四图组合" show four chart pages; the side bar
-# on 行情 for more than 10 s leaves no web view in the widget tree, and 交易 loads them again.
+# on 行情 for more than 10 s leaves no web view in the widget tree, and 交易 loads them again;
+# "一图组合" leaves index0 alone 10 s later.
 #   terminal_chart.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -70,11 +71,21 @@ echo "web views 13 s after 行情: $left"
 terminal_click --class QAbstractButton --text "交易"
 tree wait 60 --class QWebEngineView --object index0 > /dev/null || terminal_fail "交易 brought no chart page back"
 for page in index1 index2 index3; do
-  tree wait 60 --class QWebEngineView --object $page > /dev/null || terminal_fail "交易 brought $page back not"
+  tree wait 60 --class QWebEngineView --object $page > /dev/null || terminal_fail "交易 did not bring $page back"
 done
 terminal_shot back
+
+# Back to one chart: 10 s later the other three views are gone.
+terminal_click --object xub_tv_button_110
+tree wait 20 --object xub_tv_layout_selector > /dev/null || terminal_fail "no layout chooser the second time"
+terminal_click --text "一图组合"
+sleep 13
+left=$(views)
+echo "web views 13 s after 一图组合: $left"
+[ "$left" = 1 ] || { tree find --hidden --class QWebEngineView; terminal_fail "$left chart web views 13 s after 一图组合"; }
+tree find --class QWebEngineView --object index0 > /dev/null || terminal_fail "the one chart left is not index0"
 
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "00700 drew its candles in the trade view's chart, four charts from the chooser, no view 13 s after 行情, all back on 交易"
+echo "00700 drew its candles in the trade view's chart, four charts from the chooser, no view 13 s after 行情, all back on 交易, index0 alone 13 s after 一图组合"

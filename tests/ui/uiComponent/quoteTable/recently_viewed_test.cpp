@@ -417,6 +417,24 @@ TEST_F(RecentlyViewedTest, PositionMarksFollowTheAccountsRecords)
     EXPECT_EQ(mark("16HSImain"), -1);
 }
 
+TEST_F(RecentlyViewedTest, TheChosenChangeColumnSurvivesALanguageChangeAndTheDelayBadgeFollowsTheRights)
+{
+    world.base.world.setRights({{"HK_STOCK", "DELAYED"}, {"US_STOCK", "REAL"}});
+    world.base.world.m_user->setHKLevel1Count(0);
+    world.store({QStringLiteral("SEHK_00001")});
+    open(1);
+    CMiniPriceDataTable* table = list->table();
+    list->selectWidget()->handleMsg(209, 3, 0, QString(), nullptr);
+    list->settingDataChanged(5000005, 0);
+    EXPECT_TRUE(list->selectWidget()->isItemChecked(3));
+    EXPECT_FALSE(table->header()->isColumnVisible(2));
+    EXPECT_TRUE(table->header()->isColumnVisible(3));
+    ASSERT_EQ(list->columnDelegate(0)->record("1500001").delayIndex, 0);
+    world.base.world.setRights({{"HK_STOCK", "REAL"}, {"US_STOCK", "REAL"}});
+    list->slotUpdateCountUI();
+    EXPECT_EQ(list->columnDelegate(0)->record("1500001").delayIndex, -1);
+}
+
 TEST_F(RecentlyViewedTest, ATradeStatusAnsweredInsideTheQueryFindsTheListBuilt)
 {
     world.store({QStringLiteral("NASDAQ_AAPL")});

@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "base_msg_def.pb.h"
+#include "bussiness/cache_services_provider.h"
 #include "bussiness/calculator/tradehelper/market_rights.h"
+#include "bussiness/localData/cache_strategies.h"
 #include "common/msg/message_type_registry.h"
 #include "common_msg_def.pb.h"
 #include "configure/configure_mgr.h"
@@ -337,6 +339,7 @@ TEST_F(ChartPanelTest, TheFirstPageIsSteeredInOrderAndAgainWhenItNamesItselfAgai
         writeSystemConfig(m_folder, showMt5);
         m_services->clear();
         makePanel();
+        local::g_useDefaultKlinePeriod = true;
         m_panel->SetCode(m_fx);
         EXPECT_TRUE(m_services->calls().empty()) << "nothing is subscribed before a page is ready";
         m_panel->createWeb();
@@ -357,6 +360,7 @@ TEST_F(ChartPanelTest, TheFirstPageIsSteeredInOrderAndAgainWhenItNamesItselfAgai
         EXPECT_EQ(steered.at(5), R"({"colorType":0,"function":"changeColor"})");
         const QString theme = compact(QJsonObject{{"call", "onThemesChanged"}, {"folder", m_folder}, {"theme", "THEME_BLACK"}});
         EXPECT_TRUE(pageLog(1).contains(theme)) << pageLog(1).join('\n').toStdString();
+        EXPECT_FALSE(local::g_useDefaultKlinePeriod.load()) << "a symbol pushed to a chart ends the cache's first-chart period";
 
         // The seven periods and the session's minute bars are held once, however often the page
         // reports ready; the minute bars are asked for at each report.
@@ -411,6 +415,7 @@ TEST_F(ChartPanelTest, IntervalKeysGoToTheCurrentPageOnly)
         m_panel->setIntervalByKey(key);
     }
     ASSERT_TRUE(waitPushes(3, {QStringLiteral("setResolution")}, 8));
+    EXPECT_EQ(bussiness::chartKlinePeriod(), norva::quote::WEEK) << "key 7 was the last with a period";
     const QStringList got = pushes(3, {QStringLiteral("setResolution")});
     for (int key = 1; key <= 8; ++key) {
         EXPECT_EQ(got.at(key - 1), compact(QJsonObject{{"function", "setResolution"}, {"resolution", expected[key - 1]}}));

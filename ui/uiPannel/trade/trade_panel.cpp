@@ -370,8 +370,8 @@ void CPanelTrade::timerTick(int timerId, int a, int b)
 
 void CPanelTrade::updateSkin(int a, int b)
 {
-    Q_UNUSED(a);
-    Q_UNUSED(b);
+    // The children take the new skin too: the trading widget, forms and pages reload their images.
+    ITradeDockableWidget::updateSkin(a, b);
     updateSkin();
 }
 

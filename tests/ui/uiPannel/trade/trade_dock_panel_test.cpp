@@ -68,6 +68,7 @@ public:
     }
     double orderQuantity() override { return quantity; }
     void retranslate() override { calls.append("retranslate"); }
+    void updateSkin(int a, int b) override { calls.append(QStringLiteral("updateSkin %1 %2").arg(a).arg(b)); }
 
 signals:
     void sigDataChange(norva::pylon::data::IMessagePtr dataPtr);
@@ -811,6 +812,9 @@ TEST_F(TradeDockTest, EverySignalOfTheFactorysTradeListReachesItsTarget)
     panel->timerTick(16, 1, 2);
     EXPECT_TRUE(m_pOutline->calls.contains("timerTick 16 1 2"));
     EXPECT_TRUE(m_pReport->calls.contains("timerTick 16"));
+    // A theme switch reaches the children.
+    panel->updateSkin(1, 0);
+    EXPECT_TRUE(m_pChart->calls.contains("updateSkin 1 0"));
 }
 
 }  // namespace

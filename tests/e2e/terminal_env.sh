@@ -97,6 +97,13 @@ terminal_has() {
   tree find --class "$1" > /dev/null 2>&1
 }
 
+# terminal_channel_port: waits for the page channel the login opens and prints its port (1 when
+# it did not open).
+terminal_channel_port() {
+  terminal_wait 30 bash -c "grep -rqs ' SUCCESS to open web socket server:' \"$TERMINAL_LOG_DIR\"" || return 1
+  grep -rhs ' SUCCESS to open web socket server:' "$TERMINAL_LOG_DIR" | sed -n 's/.*server:\([0-9]*\) continue.*/\1/p' | tail -n 1
+}
+
 # terminal_app FOLDER: what the build put beside the executable, without its other programs and
 # the layout files of earlier runs, with the stack's configuration (log level 8: the release
 # steps and the hand-over are debug lines).

@@ -11,9 +11,7 @@ source "$HERE/terminal_env.sh" "$1"
 
 terminal_start
 terminal_login
-terminal_wait 30 bash -c "grep -rqs ' SUCCESS to open web socket server:' \"$TERMINAL_LOG_DIR\"" ||
-  terminal_fail "the page channel did not open after the login"
-port=$(grep -rhs ' SUCCESS to open web socket server:' "$TERMINAL_LOG_DIR" | sed -n 's/.*server:\([0-9]*\) continue.*/\1/p' | tail -n 1)
+port=$(terminal_channel_port) || terminal_fail "the page channel did not open after the login"
 
 terminal_click --class QAbstractButton --text "资讯"
 terminal_wait 60 grep -q '^files report appinfo ' "$WORK/reports.txt" ||

@@ -7,6 +7,7 @@
 //   "@date"            -> "YYYYMMDD"
 //   "@epoch HH:MM:SS"  -> Unix seconds of that time today
 //   "@monthEnd"        -> "YYYYMMDD" of this month's last day (a contract that has not expired)
+//   "@day+N", "@day-N" -> "YYYY-MM-DD" N days after or before today (a password's expiry)
 //   "@yymm" inside a text -> this month as YYMM ("HSI@yymm": this month's contract)
 // A listed account the gateways do not know, or a record's contract missing from the instruments,
 // is a broken world: loading throws, naming it.
@@ -30,6 +31,11 @@ function dated(value, now = new Date()) {
     if (typeof v !== 'string' || !v.includes('@')) return v;
     if (v.includes('@yymm')) return v.split('@yymm').join(yymm);
     if (v === '@date') return day.split('-').join('');
+    const shift = /^@day([+-]\d+)$/.exec(v);
+    if (shift) {
+      const d = new Date(now.getFullYear(), now.getMonth(), now.getDate() + Number(shift[1]));
+      return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
+    }
     if (v === '@monthEnd') return `${monthEnd.getFullYear()}${pad(monthEnd.getMonth() + 1)}${pad(monthEnd.getDate())}`;
     if (v.startsWith('@today ')) return `${day} ${v.slice(7)}`;
     if (v.startsWith('@epoch ')) return String(Math.floor(at(v.slice(7)).getTime() / 1000));

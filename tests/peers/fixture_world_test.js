@@ -72,6 +72,9 @@ test('trade records and this month\'s contract are dated from the run\'s date', 
   const deal = trade.mt5Replies.QryClientTradeRsp.trades[0];
   assert.strictEqual(Number(deal.time), new Date(2031, 4, 6, 9, 21, 30).getTime() / 1000);
   assert.strictEqual(world.dated({ text: '@unknown' }, now).text, '@unknown');
+  assert.strictEqual(world.dated({ expiry: '@day+1' }, now).expiry, '2031-05-07');
+  assert.strictEqual(world.dated({ expiry: '@day-6' }, now).expiry, '2031-04-30');
+  assert.strictEqual(trade.stock.SEXPIRED.pwd_expiry_date, '2031-05-05');
 });
 
 test('market states follow each market\'s own clock', () => {

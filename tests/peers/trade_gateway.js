@@ -160,7 +160,7 @@ const stockAnswers = {
     if (!known || req.pwd !== fixture.password) return { ret: { code: 10001, msg: 'bad account or password' } };
     if (known.fail) return { ret: known.fail };
     return { name: 'ClientAuthRsp', json: { session_no: known.session_no, client_acc_code: req.client_acc_code,
-      alert_change_pwd: !!known.alert_change_pwd } };
+      alert_change_pwd: !!known.alert_change_pwd, pwd_expiry_date: known.pwd_expiry_date || '' } };
   },
   110: (req) => ({ name: 'ClientLogoutRsp', json: { client_acc_code: req.client_acc_code } }),
   120: (req) => ({ name: 'AccountHearBeatRsp', json: { client_acc_code: req.client_acc_code } }),

@@ -12,6 +12,9 @@
 //                          "refused" into its title; its load ends only after /slow.js, answered
 //                          1.5 s late, so a browser's dump of the loaded page shows the outcome
 //   /report?WHAT           a page's report, printed as "report WHAT"
+//   /self_hk_stock_ipo_url the IPO page (fixtures/pages), its query printed as "ipo get QUERY": it
+//                          connects to the channel, asks for the securities account and reports
+//                          "report ipo connected LANG", "report ipo asked", "report ipo account JSON"
 //   anything else          the file stand-in's routes (file_routes.js): /files/NAME and the pages of
 //                          fixtures/pages, among them /news_info, the news page
 // Prints "get PATH" for each request, without its query. --serve: port 18030 (or N), the port of
@@ -76,6 +79,9 @@ const server = http.createServer((req, res) => {
     res.writeHead(204);
     res.end();
     return;
+  }
+  if (url.pathname === '/self_hk_stock_ipo_url') {
+    report(`ipo get ${url.search}`);
   }
   if (url.pathname === '/qwebchannel.js') {
     report(`get ${url.pathname}`);

@@ -25,9 +25,16 @@ namespace {
 
 constexpr int kRetryMs = 500;
 
-// scheme://host:port of an address, the port written out (default by scheme); empty for one that
-// is not http or https.
-QString originOf(const QUrl& url)
+// An Origin as it may be logged: its scheme, host and port only.
+QString loggedOrigin(const QString& origin)
+{
+    const QString normal = pageOriginOf(QUrl(origin));
+    return normal.isEmpty() ? QStringLiteral("(%1 characters)").arg(origin.size()) : normal;
+}
+
+}  // namespace
+
+QString pageOriginOf(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
@@ -37,15 +44,6 @@ QString originOf(const QUrl& url)
     return scheme + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':') + QString::number(port);
 }
 
-// An Origin as it may be logged: its scheme, host and port only.
-QString loggedOrigin(const QString& origin)
-{
-    const QString normal = originOf(QUrl(origin));
-    return normal.isEmpty() ? QStringLiteral("(%1 characters)").arg(origin.size()) : normal;
-}
-
-}  // namespace
-
 bool pageOriginAllowed(const QString& origin, const QStringList& pageUrls, bool allowPlainHttp)
 {
     const QUrl asked(origin, QUrl::StrictMode);
@@ -54,13 +52,13 @@ bool pageOriginAllowed(const QString& origin, const QStringList& pageUrls, bool 
         !asked.userInfo().isEmpty()) {
         return false;
     }
-    const QString wanted = originOf(asked);
+    const QString wanted = pageOriginOf(asked);
     if (wanted.isEmpty()) {
         return false;
     }
     for (const QString& page : pageUrls) {
         const QUrl url(page);
-        if (originOf(url) != wanted) {
+        if (pageOriginOf(url) != wanted) {
             continue;
         }
         if (url.scheme().toLower() == QLatin1String("https") ||
@@ -278,7 +276,7 @@ bool CH5Helper::admit(QWebSocket* socket, QString* reason) const
 void CH5Helper::serve(CChannelSocketTransport* transport)
 {
     QWebSocket* socket = transport->socket();
-    const QString origin = originOf(QUrl(socket->origin()));
+    const QString origin = pageOriginOf(QUrl(socket->origin()));
     QString reason;
     if (!admit(socket, &reason)) {
         NLOG_WARN << " refused page connection from port " << socket->peerPort() << " origin "

@@ -66,6 +66,11 @@ private:
     QWebSocketServer* m_pServer;  // not owned
 };
 
+// scheme://host:port of an address, the port written out (default by scheme); empty for one that
+// is not http or https. The form in which the channel's signals name a connection's Origin. Any
+// thread.
+QString pageOriginOf(const QUrl& url);
+
 // Whether a page of that handshake Origin may use the page API: the scheme, host and port of one
 // of the configured page addresses, https, or http where http::PlainLinkAllowed lets the address
 // through. Any thread.

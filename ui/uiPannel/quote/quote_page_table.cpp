@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "core/UiCore/Widgets/base_widget.h"
+#include "ui/uiPannel/quote/hk_stock_ipo.h"
 #include "ui/uiPannel/quote/panel_hks_hotspot.h"
 #include "ui/uiPannel/quote/panel_quoter.h"
 #include "ui/uiPannel/quote/panel_quoter_options.h"
@@ -131,6 +132,18 @@ QuotePage makeHotSpot(const QuotePageInfo& info, QWidget* parent)
     return page;
 }
 
+// The IPO page: built with its parent alone, its web view made and loaded by the dock.
+QuotePage makeIpoPage(const QuotePageInfo& info, QWidget* parent)
+{
+    auto* ipo = new CHKStocksIpo(parent);
+    ipo->setObjectName(QStringLiteral("quote_page_%1").arg(info.tabId));
+    QuotePage page;
+    page.widget = ipo;
+    page.ipo = ipo;
+    page.retranslateUi = [ipo] { ipo->retranslateUi(); };
+    return page;
+}
+
 using Maker = QuotePage (*)(const QuotePageInfo&, QWidget*);
 
 struct Entry
@@ -181,7 +194,7 @@ const QVector<Entry>& entries()
         {{2007, QT_TRANSLATE_NOOP("CQuoteWidget", "红筹股"), "CPanelQuoterStocks", Kind::List, 2000020, 1, 4, 0, {}},
          makeStockList},
         {{2008, QT_TRANSLATE_NOOP("CQuoteWidget", "IPO"), "CHKStocksIpo", Kind::Ipo, 2000028, 0, 0, 0, {}},
-         makePlaceholder},
+         makeIpoPage},
         // US: panel number, market 2, plate, exchange.
         {{3001, QT_TRANSLATE_NOOP("CQuoteWidget", "美股热点"), "CPanelUSSHotSpot", Kind::HotSpot, 0, 0, 0, 0, {}},
          makeHotSpot<CPanelUSSHotSpot>},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVector>
 
 #include <functional>
@@ -35,9 +36,28 @@ struct QuotePageInfo
     QVector<int> exchanges;  // a watchlist page's exchanges, set after construction
 };
 
+// The calls the dock makes on the IPO page: its web view is made and released by the dock's
+// tab changes, and loaded with the address the dock builds.
+class IIpoWebPage
+{
+public:
+    virtual ~IIpoWebPage() = default;
+    // False when a view exists already (the release waiting, if any, is called off).
+    virtual bool createWeb() = 0;
+    // The view goes 10 s later unless createWeb comes first.
+    virtual void releaseWeb() = 0;
+    // Ignored without a view.
+    virtual void loadUrl(const QString& url) = 0;
+    // The address last loaded or read back from the view.
+    virtual QString currentUrl() const = 0;
+    virtual void closeLoginPane() = 0;
+};
+
 // A page widget with its calls; a call the page does not have is empty.
 struct QuotePage
 {
+    // The IPO page's calls; null for every other page.
+    IIpoWebPage* ipo = nullptr;
     QWidget* widget = nullptr;
     std::function<void()> refresh;
     std::function<void(int type, int value)> onSettingChanged;

@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "bussiness/bussiness_center.h"
@@ -23,6 +24,7 @@
 #include "core/UiCore/Widgets/tab_control.h"
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
+#include "ui/common/h5helper.h"
 #include "ui/uiPannel/quote/quote_disclaimer_widget.h"
 
 using norva::pylon::data::IMessagePtr;
@@ -58,8 +60,12 @@ const MarketTab kMarkets[] = {
     {6000, QT_TRANSLATE_NOOP("CQuoteWidget", "外汇"), "norva_market_ico_MT5_mini"},
 };
 
+constexpr int kHkIndex = 1;
 constexpr int kUsIndex = 2;
 constexpr int kGlobalFuturesIndex = 4;
+constexpr int kIpoIndex = 7;
+constexpr int kIpoTabId = 2008;
+constexpr int kIpoLoginFormId = 999;
 
 QString textOfTab(int tabId)
 {
@@ -330,17 +336,88 @@ void CQuoteWidget::slotDataChange(IMessagePtr dataPtr)
     norva::pylon::local::g_useDefaultKlinePeriod = false;
 }
 
+norva::pylon::ui::IIpoWebPage* CQuoteWidget::ipoPage() const
+{
+    return m_pages.value(kIpoTabId).ipo;
+}
+
 void CQuoteWidget::slotIPOSubcription()
 {
-    // The IPO page's steps come with the IPO page.
+    m_pMarketTabCtrl->setCurrentIndex(kHkIndex);
+    if (m_pHKTabCtrl != nullptr) {
+        m_pHKTabCtrl->setCurrentIndex(kIpoIndex);
+    }
 }
 
 void CQuoteWidget::slotIPOReleaseWeb()
 {
+    if (auto* ipo = ipoPage()) {
+        ipo->releaseWeb();
+    }
 }
 
 void CQuoteWidget::slotIPOCreateWeb()
 {
+    auto* ipo = ipoPage();
+    if (m_bIpoTabCurrent && ipo != nullptr && ipo->createWeb()) {
+        loadIpoPage(m_bIpoFirstLoad);
+    }
+}
+
+QString CQuoteWidget::ipoLanguageText()
+{
+    return norva::pylon::cfg::CConfigureMgr::getInstance()->getUserItem()->getLanguage() == 1
+               ? QStringLiteral("zh-hant")
+               : QStringLiteral("zh-hans");
+}
+
+QString CQuoteWidget::ipoPageUrl(bool firstLoad, const QString& configured, int port, const QString& remembered,
+                                 const QString& language)
+{
+    QUrl url(firstLoad ? configured : remembered);
+    QUrlQuery query(url);
+    if (firstLoad) {
+        query.removeAllQueryItems(QStringLiteral("port"));
+        query.addQueryItem(QStringLiteral("port"), QString::number(port));
+    }
+    query.removeAllQueryItems(QStringLiteral("lang"));
+    query.addQueryItem(QStringLiteral("lang"), language);
+    url.setQuery(query);
+    return url.toString();
+}
+
+void CQuoteWidget::loadIpoPage(bool firstLoad)
+{
+    auto* ipo = ipoPage();
+    if (ipo == nullptr) {
+        return;
+    }
+    QString configured;
+    if (const auto* system = norva::pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()) {
+        configured = QString::fromStdString(system->getSelfHkStockIpoUrl());
+    }
+    const auto helper = std::dynamic_pointer_cast<norva::pylon::ui::CH5Helper>(
+        norva::pylon::bussiness::CBussinessCenter::getInstance()->getH5Helper());
+    const int port = helper ? helper->getPort() : norva::pylon::ui::CH5Helper::kFirstPort;
+    ipo->loadUrl(ipoPageUrl(firstLoad, configured, port, ipo->currentUrl(), ipoLanguageText()));
+}
+
+void CQuoteWidget::onHkCategoryChanged(int index)
+{
+    auto* ipo = ipoPage();
+    if (ipo == nullptr) {
+        return;
+    }
+    if (index == kIpoIndex) {
+        if (ipo->createWeb()) {
+            loadIpoPage(m_bIpoFirstLoad);
+        }
+        m_bIpoFirstLoad = false;
+        m_bIpoTabCurrent = true;
+        return;
+    }
+    ipo->releaseWeb();
+    m_bIpoTabCurrent = false;
 }
 
 void CQuoteWidget::refresh()
@@ -378,6 +455,8 @@ void CQuoteWidget::retranslateUi()
                         page.retranslateUi();
                     }
                 });
+    // An IPO page on screen follows the language.
+    loadIpoPage(false);
     m_pDisclaimer->retranslateUi();
 }
 
@@ -438,11 +517,19 @@ bool CQuoteWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t 
     case 5:
     case 41:
     case 5000000:
+        return true;
     case 5000001:
+        if (w == static_cast<std::uint32_t>(kIpoLoginFormId)) {
+            if (auto* ipo = ipoPage()) {
+                ipo->closeLoginPane();
+            }
+        }
         return true;
     case 56:
         if (w == static_cast<std::uint32_t>(kMarketRowId)) {
             onMarketChanged(static_cast<int>(l));
+        } else if (w == static_cast<std::uint32_t>(kHkRowId)) {
+            onHkCategoryChanged(static_cast<int>(l));
         }
         return true;
     case 5000002:
@@ -458,8 +545,14 @@ bool CQuoteWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t 
 
 void CQuoteWidget::onMarketChanged(int index)
 {
+    auto* ipo = ipoPage();
+    if (ipo != nullptr) {
+        ipo->releaseWeb();
+    }
     if (index == kUsIndex || index == kGlobalFuturesIndex) {
         runAgreementGate(index);
+    } else if (index == kHkIndex && m_bIpoTabCurrent && ipo != nullptr && ipo->createWeb()) {
+        loadIpoPage(m_bIpoFirstLoad);
     }
 }
 

@@ -74,6 +74,15 @@ public:
     QWidget* panelFrame() const;
     // A futures agreement fetch or a gate dialog is under way.
     bool gatePending() const { return m_bGatePending; }
+    bool ipoFirstLoad() const { return m_bIpoFirstLoad; }
+    bool ipoTabCurrent() const { return m_bIpoTabCurrent; }
+
+    // The IPO page's address: the first time the configured one with "port" and "lang" in its
+    // query, later the remembered one with "lang" replaced.
+    static QString ipoPageUrl(bool firstLoad, const QString& configured, int port, const QString& remembered,
+                              const QString& language);
+    // "zh-hant" for the configured language 1, "zh-hans" otherwise.
+    static QString ipoLanguageText();
 
 signals:
     void sigDataChange(norva::pylon::data::IMessagePtr dataPtr);
@@ -99,6 +108,9 @@ private:
     void applyTextStyle(norva::pylon::uicore::CBaseTabPage* page);
     void placeDisclaimer();
     void onMarketChanged(int index);
+    void onHkCategoryChanged(int index);
+    norva::pylon::ui::IIpoWebPage* ipoPage() const;
+    void loadIpoPage(bool firstLoad);
     void runAgreementGate(int index);
     void fetchFuturesAgreement();
     void finishFuturesAgreement(QNetworkReply* reply);

@@ -25,6 +25,8 @@
 #include "peers/test_certs.h"
 #include "common/msg/message_type_registry.h"
 #include "common_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+#include "configure/user_configure_item.h"
 #include "common/net/log_capture.h"
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
 #include "core/UiCore/Widgets/labels.h"
@@ -62,10 +64,48 @@ struct PageJournal
     }
 };
 
+// The IPO page as the dock sees it: a view that exists until expire() (its 10 s release), the
+// address it loads, its calls in the journal ("createWeb", "load URL", ...).
+class CFakeIpoPage : public QWidget, public pylon::ui::IIpoWebPage
+{
+public:
+    CFakeIpoPage(PageJournal* journal, QWidget* parent) : QWidget(parent), m_journal(journal) {}
+    bool createWeb() override
+    {
+        m_journal->calls.append(QStringLiteral("createWeb"));
+        const bool made = !m_bView;
+        m_bView = true;
+        return made;
+    }
+    void releaseWeb() override { m_journal->calls.append(QStringLiteral("releaseWeb")); }
+    void loadUrl(const QString& url) override
+    {
+        m_journal->calls.append(QStringLiteral("load ") + url);
+        if (m_bView) {
+            m_url = url;
+        }
+    }
+    QString currentUrl() const override { return m_url; }
+    void closeLoginPane() override { m_journal->calls.append(QStringLiteral("closeLoginPane")); }
+    void expire() { m_bView = false; }
+
+private:
+    PageJournal* m_journal;
+    bool m_bView = false;
+    QString m_url;
+};
+
 pylon::ui::QuotePageMaker recordingMaker(PageJournal* journal)
 {
     return [journal](const QuotePageInfo& info, QWidget* parent) {
-        QuotePage page = pylon::ui::makeQuotePage(info, parent);
+        QuotePage page;
+        if (info.kind == pylon::ui::QuotePageKind::Ipo) {
+            auto* fake = new CFakeIpoPage(journal, parent);
+            page.widget = fake;
+            page.ipo = fake;
+        } else {
+            page = pylon::ui::makeQuotePage(info, parent);
+        }
         const int id = info.tabId;
         page.refresh = [journal, id] { journal->calls.append(QStringLiteral("refresh %1").arg(id)); };
         page.onSettingChanged = [journal, id](int type, int value) {
@@ -319,6 +359,89 @@ TEST_F(QuoteDockTest, LanguageChangeRetitlesEveryTabAndTheStrip)
     EXPECT_EQ(dock->tabPage(7000)->text(), "T:期权");
     EXPECT_EQ(dock->tabPage(5002)->text(), "T:纽约NYMEX");
     EXPECT_EQ(dock->tabPage(1007)->text(), "T:外汇");
+}
+
+// The IPO category: its view made and loaded from the configured address with the channel's port
+// and the language the first time, the remembered address later, released on every way out.
+TEST_F(QuoteDockTest, IpoCategoryMakesLoadsAndReleasesItsView)
+{
+    bussiness_test::SystemConfig config;
+    config.otherUrls = {{"self_hk_stock_ipo_url", "https://ipo.example.test/hk/ipo?from=pc"}};
+    bussiness_test::loadSystemConfig(config);
+    auto* user = pylon::cfg::CConfigureMgr::getInstance()->getUserItem();
+    user->setLanguage(0);
+    makeDock();
+    auto* ipo = dynamic_cast<CFakeIpoPage*>(dock->pageWidget(2008));
+    ASSERT_NE(ipo, nullptr);
+    EXPECT_TRUE(dock->ipoFirstLoad());
+    const QString first = "https://ipo.example.test/hk/ipo?from=pc&port=12345&lang=zh-hans";
+    const auto step = [&](const std::function<void()>& act) {
+        journal.calls.clear();
+        act();
+        return journal.calls;
+    };
+    auto* hk = dock->categoryRow(2000);
+    EXPECT_EQ(step([&] { dock->slotIPOSubcription(); }), (QStringList{"releaseWeb", "createWeb", "load " + first}));
+    EXPECT_EQ(dock->marketRow()->currentIndex(), 1);
+    EXPECT_EQ(hk->currentIndex(), 7);
+    EXPECT_FALSE(dock->ipoFirstLoad());
+    EXPECT_TRUE(dock->ipoTabCurrent());
+    // Away and back within 10 s: the view stays and nothing is loaded.
+    EXPECT_EQ(step([&] { hk->setCurrentIndex(2); }), QStringList{"releaseWeb"});
+    EXPECT_FALSE(dock->ipoTabCurrent());
+    EXPECT_EQ(step([&] { hk->setCurrentIndex(7); }), QStringList{"createWeb"});
+    // After the release a new view loads the remembered address.
+    hk->setCurrentIndex(2);
+    ipo->expire();
+    EXPECT_EQ(step([&] { hk->setCurrentIndex(7); }), (QStringList{"createWeb", "load " + first}));
+    // Another market releases it; Hong Kong again brings it back while IPO is its category.
+    EXPECT_EQ(step([&] { dock->marketRow()->setCurrentIndex(0); }), QStringList{"releaseWeb"});
+    ipo->expire();
+    EXPECT_EQ(step([&] { dock->marketRow()->setCurrentIndex(1); }),
+              (QStringList{"releaseWeb", "createWeb", "load " + first}));
+    // Traditional Chinese reloads the page with "zh-hant".
+    user->setLanguage(1);
+    EXPECT_TRUE(step([&] { dock->slotSettingDataChanged(5000005, 1); })
+                    .contains("load https://ipo.example.test/hk/ipo?from=pc&port=12345&lang=zh-hant"));
+    user->setLanguage(0);
+    // The group's trade-type switches.
+    EXPECT_EQ(step([&] { dock->slotIPOReleaseWeb(); }), QStringList{"releaseWeb"});
+    ipo->expire();
+    EXPECT_EQ(step([&] { dock->slotIPOCreateWeb(); }),
+              (QStringList{"createWeb", "load https://ipo.example.test/hk/ipo?from=pc&port=12345&lang=zh-hans"}));
+    // The login form's close button closes the pane; another form's does nothing.
+    EXPECT_EQ(step([&] { EXPECT_TRUE(dock->handleMsg(5000001, 999, 0, QString(), nullptr)); }),
+              QStringList{"closeLoginPane"});
+    EXPECT_TRUE(step([&] { EXPECT_TRUE(dock->handleMsg(5000001, 31, 0, QString(), nullptr)); }).isEmpty());
+    hk->setCurrentIndex(0);
+    EXPECT_TRUE(step([&] { dock->slotIPOCreateWeb(); }).isEmpty()) << "IPO is not the current category";
+}
+
+TEST(QuoteDockIpoUrlTest, PortAndLanguageJoinTheQuery)
+{
+    struct Row
+    {
+        bool first;
+        const char* configured;
+        const char* remembered;
+        const char* language;
+        const char* url;
+    } rows[] = {
+        {true, "https://ipo.example.test/ipo", "", "zh-hans", "https://ipo.example.test/ipo?port=12346&lang=zh-hans"},
+        {true, "https://ipo.example.test/ipo?lang=en&port=1&a=b", "", "zh-hant",
+         "https://ipo.example.test/ipo?a=b&port=12346&lang=zh-hant"},
+        {true, "", "", "zh-hans", "?port=12346&lang=zh-hans"},
+        {false, "", "https://ipo.example.test/ipo?port=12345&lang=zh-hans", "zh-hant",
+         "https://ipo.example.test/ipo?port=12345&lang=zh-hant"},
+        {false, "", "https://ipo.example.test/ipo?port=12345", "zh-hans",
+         "https://ipo.example.test/ipo?port=12345&lang=zh-hans"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(CQuoteWidget::ipoPageUrl(row.first, row.configured, 12346, row.remembered, row.language)
+                      .toStdString(),
+                  row.url)
+            << row.configured << row.remembered;
+    }
 }
 
 // The factory's "quoterList" row finds all seven of the dock's signals and slots.

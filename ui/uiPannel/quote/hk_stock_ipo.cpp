@@ -19,6 +19,7 @@
 #include "common/utils/singleton_t.h"
 #include "configure/configure_mgr.h"
 #include "core/UiCore/Widgets/global_message_dialog.h"
+#include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/message_tip.h"
 #include "datacenter/account_data.h"
@@ -101,6 +102,7 @@ void CHKStocksIpo::createUI()
     overlay->setObjectName(QStringLiteral("ipo_login_overlay"));
     m_pLoginForm = new CTradeAccountLoginWidget(kLoginFormId, kSecuritiesKind, overlay, m_services.trade);
     m_pLoginForm->setObjectName(QStringLiteral("ipo_login_form"));
+    m_pLoginForm->passwordField()->setObjectName(QStringLiteral("ipo_login_password"));
     m_pLoginForm->hide();
     auto* overlayLayout = new QVBoxLayout(overlay);
     overlayLayout->setContentsMargins(10, 10, 10, 10);

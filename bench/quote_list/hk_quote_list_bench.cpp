@@ -14,6 +14,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QPointer>
 #include <QStandardItemModel>
@@ -270,27 +271,34 @@ PushFigures runFeed(const std::shared_ptr<norva::pylon::datacenter::CUserData>& 
     const double cpuStart = threadCpuMs();
     const auto start = Clock::now();
     feeders.start();
-    QElapsedTimer run;
-    run.start();
-    while (run.elapsed() < seconds * 1000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    {
+        // A real event loop, which sleeps while nothing is due: a loop of processEvents calls
+        // would spin and count its spinning as the GUI thread's work.
+        QEventLoop loop;
+        QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     feeders.stop();
     const double feedMs = msBetween(start, Clock::now());
     const int paints = watch.paints - paintsBefore;
     const double cpuFeed = threadCpuMs() - cpuStart;
     // Caught up: the last row written shows its last value.
-    QElapsedTimer drain;
-    drain.start();
-    while (drain.elapsed() < 10000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-        bool caught = true;
-        for (int row = 0; row < kRows && caught; row += 97) {
-            caught = shown(row) >= feeders.lastSeq(row);
-        }
-        if (caught) {
-            break;
-        }
+    {
+        QEventLoop loop;
+        QElapsedTimer drain;
+        drain.start();
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            bool caught = true;
+            for (int row = 0; row < kRows && caught; row += 97) {
+                caught = shown(row) >= feeders.lastSeq(row);
+            }
+            if (caught || drain.elapsed() >= 10000) {
+                loop.quit();
+            }
+        });
+        poll.start(5);
+        loop.exec();
     }
     const double cpuAll = threadCpuMs() - cpuStart;
     PushFigures figures;

@@ -95,8 +95,12 @@ TEST_F(GuiRelayTest, AfterTwoRacingWritersTheLatestRelayShowsTheStoredRecordLast
     std::thread calculator([&] { write(100000); });
     network.join();
     calculator.join();
-    ASSERT_TRUE(processUntil([&] { return emitted == 2 * kWrites; }));
-    EXPECT_EQ(last, store->getData(recordTypeId<CMarket>(), "acct"));
+    const Record stored = store->getData(recordTypeId<CMarket>(), "acct");
+    ASSERT_TRUE(processUntil([&] { return last == stored; }));
+    processUntil([] { return false; }, 100);
+    EXPECT_EQ(last, stored);
+    // The writes waited for one turn: the stored record stood for them all.
+    EXPECT_EQ(emitted, 1);
     // Records that stand for no stored one (minute bars are published, never stored) are shown as
     // they come.
     auto minute = std::make_shared<norva::quote::KlineDataMin>();
@@ -104,8 +108,81 @@ TEST_F(GuiRelayTest, AfterTwoRacingWritersTheLatestRelayShowsTheStoredRecordLast
         CGuiRecordRelay::subscribeLatest(relay, store, recordTypeId<norva::quote::KlineDataMin>(), "HK_00700");
     std::thread bars([&] { store->setData(recordTypeId<norva::quote::KlineDataMin>(), "HK_00700", minute); });
     bars.join();
-    ASSERT_TRUE(processUntil([&] { return emitted == 2 * kWrites + 1; }));
+    ASSERT_TRUE(processUntil([&] { return emitted == 2; }));
     EXPECT_EQ(last, minute);
+}
+
+// What one turn delivers, by the publications that waited for it: a state key once, where it was
+// first published, with the record stored when emitted; unstored records and counted ones each,
+// in their order.
+TEST_F(GuiRelayTest, OneTurnEmitsEachStateKeyOnceAndEveryUnstoredOrCountedRecordInOrder)
+{
+    const int market = recordTypeId<CMarket>();
+    const int bar = recordTypeId<norva::quote::KlineDataMin>();
+    auto store = std::make_shared<CDataSub>();
+    auto relay = CGuiRecordRelay::create();
+    std::vector<Record> shown;
+    QObject::connect(relay.get(), &CGuiRecordRelay::sigRecord, relay.get(),
+                     [&](std::shared_ptr<google::protobuf::Message> record) { shown.push_back(record); });
+    auto stateA = CGuiRecordRelay::subscribeLatest(relay, store, market, "a");
+    auto stateB = CGuiRecordRelay::subscribeLatest(relay, store, market, "b");
+    auto bars = CGuiRecordRelay::subscribeLatest(relay, store, bar, "a");
+    auto ticks = store->subscribe(market, "t", CGuiRecordRelay::callbackFor(relay));
+    const auto marketOf = [](int port) {
+        auto record = std::make_shared<CMarket>();
+        record->set_port(port);
+        return record;
+    };
+    struct Step
+    {
+        int type;
+        std::string key;
+        Record record;
+    };
+    const Record a1 = marketOf(1), a2 = marketOf(2), a3 = marketOf(3), b1 = marketOf(10);
+    const Record t1 = marketOf(100), t2 = marketOf(101);
+    const Record m1 = std::make_shared<norva::quote::KlineDataMin>();
+    const Record m2 = std::make_shared<norva::quote::KlineDataMin>();
+    const std::vector<Step> steps = {{market, "a", a1}, {bar, "a", m1},     {market, "t", t1}, {market, "b", b1},
+                                     {market, "a", a2}, {bar, "a", m2},     {market, "t", t2}, {market, "a", a3}};
+    std::thread writer([&] {
+        for (const Step& step : steps) {
+            store->setData(step.type, step.key, step.record);
+        }
+    });
+    writer.join();
+    // The counted "t" records are stored too, and reach the latest subscriptions of no one.
+    const std::vector<Record> expected = {a3, m1, t1, b1, m2, t2};
+    ASSERT_TRUE(processUntil([&] { return shown.size() >= expected.size(); }));
+    processUntil([] { return false; }, 100);
+    EXPECT_EQ(shown, expected);
+
+    // A key published again after its turn waits for the next one.
+    shown.clear();
+    std::thread again([&] { store->setData(market, "a", a1); });
+    again.join();
+    ASSERT_TRUE(processUntil([&] { return !shown.empty(); }));
+    EXPECT_EQ(shown, std::vector<Record>{a1});
+}
+
+TEST_F(GuiRelayTest, ASlotThatDropsTheRelayEndsTheTurn)
+{
+    auto store = std::make_shared<CDataSub>();
+    auto relay = CGuiRecordRelay::create();
+    int calls = 0;
+    QObject::connect(relay.get(), &CGuiRecordRelay::sigRecord, relay.get(), [&](std::shared_ptr<google::protobuf::Message>) {
+        ++calls;
+        relay.reset();  // the page closes from inside its slot
+    });
+    auto handle = store->subscribe(recordTypeId<CMarket>(), "t", CGuiRecordRelay::callbackFor(relay));
+    std::thread writer([&] {
+        for (int i = 0; i < 3; ++i) {
+            store->setData(recordTypeId<CMarket>(), "t", std::make_shared<CMarket>());
+        }
+    });
+    writer.join();
+    processUntil([] { return false; }, 200);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(GuiRelayTest, AGoneRelayMeansNothingHappens)

@@ -51,15 +51,23 @@ bool matches(const std::shared_ptr<Message>& message, bool byLevel)
     if (!user) {
         return false;
     }
-    const int subType = message->sub_quote_type();
-    if (byLevel) {
-        const int level = user->getMarketRightLevel(instrument, false);
-        return subType == ((level == 1 || level == 2) ? 1 : 0);
-    }
-    return subType == (user->hasMarketRight(instrument, false) ? 1 : 0);
+    return isSubQuoteTypeMatched(message->sub_quote_type(), instrument, *user, byLevel);
 }
 
 }  // namespace
+
+bool isSubQuoteTypeMatched(int subQuoteType, const std::shared_ptr<norva::common::InstrumentInfo>& instrument,
+                           datacenter::CUserData& user, bool byLevel)
+{
+    if (!instrument) {
+        return false;
+    }
+    if (byLevel) {
+        const int level = user.getMarketRightLevel(instrument, false);
+        return subQuoteType == ((level == 1 || level == 2) ? 1 : 0);
+    }
+    return subQuoteType == (user.hasMarketRight(instrument, false) ? 1 : 0);
+}
 
 std::shared_ptr<datacenter::IDataCenter> providedDataCenter()
 {

@@ -12,8 +12,9 @@ class QuoteSnapshot;
 class QuoteTradeData;
 }  // namespace norva::quote
 namespace norva::pylon::datacenter {
+class CUserData;
 class IDataCenter;
-}
+}  // namespace norva::pylon::datacenter
 
 // Questions about the logged-in user's quote rights. They reach the data center through the
 // provider the business center registers when it starts; without one they answer false.
@@ -34,5 +35,9 @@ bool isHkStockLevelOneRight(const std::shared_ptr<norva::common::InstrumentInfo>
 bool isSubQuoteTypeMatched(const std::shared_ptr<norva::quote::QuoteOrderBookData>& message, bool byLevel);
 bool isSubQuoteTypeMatched(const std::shared_ptr<norva::quote::QuoteSnapshot>& message, bool byLevel);
 bool isSubQuoteTypeMatched(const std::shared_ptr<norva::quote::QuoteTradeData>& message, bool byLevel);
+// Any thread. The same test of a message's quote type for a caller that holds the message's
+// instrument and the user's store already (a list under a push flood).
+bool isSubQuoteTypeMatched(int subQuoteType, const std::shared_ptr<norva::common::InstrumentInfo>& instrument,
+                           datacenter::CUserData& user, bool byLevel);
 
 }  // namespace norva::pylon::tradehelper

@@ -1,5 +1,6 @@
 #include "ui/uiPannel/quote/hpf_quoter_base_data.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cstdlib>
@@ -93,13 +94,13 @@ const QColor& CHpfQuoterBaseData::textColor(int column) const
 void CHpfQuoterBaseData::cellStyle(int column, int viewIndex, QString& backgroundKey, QString& frameKey) const
 {
     Q_UNUSED(viewIndex);
-    const auto found = cellAttrs.find(column);
-    if (found == cellAttrs.end()) {
+    const uicore::ST_DataAttr* found = cellAttr(column);
+    if (found == nullptr) {
         backgroundKey.clear();
         frameKey.clear();
         return;
     }
-    const uicore::ST_DataAttr& attr = *found->second;
+    const uicore::ST_DataAttr& attr = *found;
     if (attr.colorKey.trimmed().isEmpty() || attr.expired || elapsedMs(attr.time, now()) >= kFlashMs) {
         return;
     }
@@ -140,7 +141,12 @@ void CHpfQuoterBaseData::setInstrumentInfo(std::shared_ptr<norva::common::Instru
 
 void CHpfQuoterBaseData::setCellBackground(int column, const QString& colorKey)
 {
-    auto& attr = cellAttrs[column];
+    auto at = std::lower_bound(cellAttrs.begin(), cellAttrs.end(), column,
+                               [](const auto& entry, int wanted) { return entry.first < wanted; });
+    if (at == cellAttrs.end() || at->first != column) {
+        at = cellAttrs.emplace(at, column, nullptr);
+    }
+    auto& attr = at->second;
     if (!attr) {
         attr = std::make_shared<uicore::ST_DataAttr>();
         attr->colorKey = colorKey;
@@ -201,8 +207,9 @@ QString CHpfQuoterBaseData::getRiseFallBgColorName(double value, double referenc
 
 const uicore::ST_DataAttr* CHpfQuoterBaseData::cellAttr(int column) const
 {
-    const auto found = cellAttrs.find(column);
-    return found == cellAttrs.end() ? nullptr : found->second.get();
+    const auto found = std::lower_bound(cellAttrs.begin(), cellAttrs.end(), column,
+                                        [](const auto& entry, int wanted) { return entry.first < wanted; });
+    return found == cellAttrs.end() || found->first != column ? nullptr : found->second.get();
 }
 
 void CHpfQuoterBaseData::setFlashClock(FlashClock clock)

@@ -6,7 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/UiCore/Table/hpf_table_data.h"
 
@@ -79,7 +80,9 @@ public:
     std::shared_ptr<norva::quote::QuoteCommonInfo> commonInfo;
     int category = 0;
     int productType = 0;
-    std::unordered_map<int, std::shared_ptr<uicore::ST_DataAttr>> cellAttrs;
+    // The flash records by column, in column order: a push copies them with the row, and a
+    // vector is copied in one allocation where a node map took one per record.
+    std::vector<std::pair<int, std::shared_ptr<uicore::ST_DataAttr>>> cellAttrs;
     std::string displayCode;
 
 protected:

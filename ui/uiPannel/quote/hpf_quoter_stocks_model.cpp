@@ -82,6 +82,7 @@ std::shared_ptr<CHpfQuoterBaseData> CHpfQuoterStocksData::cloneRow() const
     row->copyBaseFrom(*this);
     row->sCode = sCode;
     row->sName = sName;
+    row->instrument = instrument;
     row->dSnapShotLast = dSnapShotLast;
     row->dBasicInfoLast = dBasicInfoLast;
     row->dBookLast = dBookLast;

@@ -46,6 +46,8 @@ public:
 
     std::string sCode;
     std::string sName;
+    // The contract data's instrument of the row, for the rights test of each push.
+    std::shared_ptr<norva::common::InstrumentInfo> instrument;
     double dSnapShotLast = 0;
     double dBasicInfoLast = 0;
     double dBookLast = 0;

@@ -37,8 +37,12 @@ CPanelQuoterListBase::CPanelQuoterListBase(int panelId, const char* subscriberNa
     connect(m_pTimer, &QTimer::timeout, this, &CPanelQuoterListBase::slotCheckBgStatus);
     m_pRepaintTimer = new QTimer(this);
     m_pRepaintTimer->setSingleShot(true);
-    m_pRepaintTimer->setInterval(kRepaintMs);
-    connect(m_pRepaintTimer, &QTimer::timeout, this, [this] { repaintTable(m_pTable); });
+    m_pRepaintTimer->setTimerType(Qt::PreciseTimer);
+    m_repaintClock.start();
+    connect(m_pRepaintTimer, &QTimer::timeout, this, [this] {
+        m_nRepaintSlot = m_repaintClock.elapsed() / kRepaintMs;
+        repaintTable(m_pTable);
+    });
     m_pRelay = datacenter::CGuiRecordRelay::create();
     connect(m_pRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this, &CPanelQuoterListBase::slotPushQuoteData);
     if (const auto proxy = quotePanelQuoteProxy()) {
@@ -133,7 +137,9 @@ void CPanelQuoterListBase::refresh()
 void CPanelQuoterListBase::scheduleRepaint()
 {
     if (!m_pRepaintTimer->isActive()) {
-        m_pRepaintTimer->start();
+        const qint64 now = m_repaintClock.elapsed();
+        const qint64 slot = now / kRepaintMs;
+        m_pRepaintTimer->start(slot > m_nRepaintSlot ? 0 : static_cast<int>((slot + 1) * kRepaintMs - now));
     }
 }
 

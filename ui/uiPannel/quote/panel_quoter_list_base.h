@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -92,8 +94,11 @@ private:
     QAction* m_pQuickTradeAction = nullptr;
     std::map<int, std::map<std::string, datacenter::RecordHandle>> m_mapDataSub;
     QTimer* m_pTimer = nullptr;
-    // One repaint per 16 ms while pushes flow.
+    // One repaint per 16 ms slot of m_repaintClock while pushes flow: on a fixed grid, so that a
+    // late timer or the time a repaint takes does not stretch the period.
     QTimer* m_pRepaintTimer = nullptr;
+    QElapsedTimer m_repaintClock;
+    qint64 m_nRepaintSlot = -1;
 };
 
 }  // namespace norva::pylon::ui

@@ -128,6 +128,7 @@ void CPanelQuoterStocks::applyInstrument(const Message& record)
     common->set_instr_code(base->instr_code());
     row->commonInfo = std::move(common);
     row->setBaseInfo(base);
+    row->instrument = instrument;
     if (found) {
         m_pModel->updateRow(row);
     } else {
@@ -147,22 +148,35 @@ void CPanelQuoterStocks::slotPushQuoteData(Message priceData)
     }
     const pbq::QuoteCommonInfo* common = nullptr;
     auto basic = std::dynamic_pointer_cast<pbq::QuoteBasicInfo>(priceData);
-    auto snapshot = std::dynamic_pointer_cast<pbq::QuoteSnapshot>(priceData);
-    auto book = std::dynamic_pointer_cast<pbq::QuoteOrderBookData>(priceData);
+    auto snapshot = basic ? nullptr : std::dynamic_pointer_cast<pbq::QuoteSnapshot>(priceData);
+    auto book = basic || snapshot ? nullptr : std::dynamic_pointer_cast<pbq::QuoteOrderBookData>(priceData);
     if (basic) {
-        NLOG_DEBUG << "QuoteBasicInfo->" << basic->ShortDebugString();
         common = &basic->common_info();
-    } else if (snapshot && tradehelper::isSubQuoteTypeMatched(snapshot, false)) {
-        NLOG_DEBUG << "QuoteSnapshot->" << snapshot->ShortDebugString();
+    } else if (snapshot) {
         common = &snapshot->common_info();
-    } else if (book && tradehelper::isSubQuoteTypeMatched(book, false)) {
-        NLOG_DEBUG << "QuoteOrderBookData->" << book->ShortDebugString();
+    } else if (book) {
         common = &book->common_info();
     } else {
         return;
     }
     const auto found = std::dynamic_pointer_cast<CHpfQuoterStocksData>(m_pModel->findRow(uicore::toQString(common->instr_code())));
     if (!found) {
+        return;
+    }
+    // The row's instrument: a contract search per push cost a flooded list a quarter of its time.
+    const auto matched = [&](const auto& message) {
+        if (found->instrument && m_pUserData && found->instrument->base().exchange() == common->exchange()) {
+            return tradehelper::isSubQuoteTypeMatched(message->sub_quote_type(), found->instrument, *m_pUserData, false);
+        }
+        return tradehelper::isSubQuoteTypeMatched(message, false);
+    };
+    if (basic) {
+        NLOG_DEBUG << "QuoteBasicInfo->" << basic->ShortDebugString();
+    } else if (snapshot && matched(snapshot)) {
+        NLOG_DEBUG << "QuoteSnapshot->" << snapshot->ShortDebugString();
+    } else if (book && matched(book)) {
+        NLOG_DEBUG << "QuoteOrderBookData->" << book->ShortDebugString();
+    } else {
         return;
     }
     // The shown row stays as it is: the push goes into a copy that replaces it.

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 
@@ -161,7 +162,9 @@ void CHisDealPage::setupUi()
         auto* edit = new uicore::CSoftCalendarLineEdit(id, bar);
         edit->setFutureMode(false);
         if (dateSize.width() > 0 && dateSize.height() > 0) {
-            edit->setFixedSize(dateSize);
+            // Never narrower than a whole date beside the calendar button.
+            const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
+            edit->setFixedSize(std::max(dateSize.width(), text + 40), dateSize.height());
         }
         edit->setMaximumDate(today);
         edit->setDate(date);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The futures pages in the real terminal: F1001 unlocked with the fixture trade password on the OMS
-# stand-in (the shipped is_connect_gts), then "交易" with F1001 chosen in the account bar.
+# The futures pages in the real terminal: "交易", the futures account F1001 chosen in the account bar
+# and unlocked on the panel's mask with the fixture trade password at the OMS stand-in (the shipped
+# is_connect_gts).
 # 订单 → 当日委托 then lists a row per fixture order; an order pushed by the OMS stand-in adds one
 # within a second; 交易历史 → 历史成交 → 查询 makes the stand-in decode QUERY_HIS_MATCH_REQ for F1001
 # from today − 6 to today and lists its answer; the lock (logout) empties the tables. The screenshot
@@ -79,46 +80,6 @@ else:
 
 terminal_start
 terminal_login
-# F1001 unlocked where the terminal asks for its password before a change: 设置 → 系统设置 → 安全设置
-# → 修改期货交易密码, the login form, the fixture password and Return; the password dialog that
-# follows is closed unchanged.
-terminal_click --class QAbstractButton --text "设置"
-terminal_click --class QAbstractButton --text "系统设置"
-terminal_click --class QAbstractButton --text "安全设置" --window "系统设置"
-sleep 0.5
-terminal_click --text "修改期货交易密码" --window "系统设置"
-tree wait 20 --class CTradeAccountLoginWidget > /dev/null || terminal_fail "no trade-account login form"
-sleep 0.5
-read -r fx fy fw fh < <(tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for node in widget_tree.walk(json.load(sys.stdin)):
-    if node.get("visible") and "QLineEdit" in node["classes"] and any(
-            "CTradeAccountLoginWidget" in [widget_tree.short(c) for c in p["classes"]] for p in node["parents"]):
-        print(*node["rect"])
-        break
-else:
-    sys.exit(1)' "$E2E_HERE") || terminal_fail "no password field in the login form"
-xdotool mousemove $((fx + fw / 2)) $((fy + fh / 2))
-sleep 0.2
-xdotool click 1
-sleep 0.3
-xdotool type --delay 40 "$TRADE_PASSWORD"
-xdotool key Return
-terminal_wait 30 has_oms_cmd LOGIN_REQ || terminal_fail "the OMS stand-in decoded no LOGIN_REQ"
-[[ $(oms_cmds LOGIN_REQ | head -n 1) == *'"account": "F1001"'* ]] || terminal_fail "the OMS login was not F1001's"
-tree wait 30 --class CChangeTradePwdDialog > /dev/null || terminal_fail "no trade-password dialog after the login"
-sleep 0.5
-xdotool key Escape
-sleep 0.5
-if tree find --class CChangeTradePwdDialog > /dev/null 2>&1; then
-  terminal_fail "the trade-password dialog stayed open"
-fi
-xdotool key Escape
-sleep 0.5
-xdotool mousemove 1919 1079
-
 terminal_click --class QAbstractButton --text "交易"
 tree wait 30 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
 sleep 1
@@ -134,8 +95,19 @@ for attempt in 1 2 3 4; do
 done
 [ "$(current_account)" = F1001 ] || terminal_fail "the selector shows $(current_account), not F1001"
 tree wait 30 --object future_main_tabs > /dev/null || { terminal_shot futures; terminal_fail "no futures tab page"; }
+terminal_shot futures_locked
+
+# The unlock padlock, the fixture password and 登录 on the panel's mask.
+terminal_click --object trade_bar_unlock
+tree wait 20 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
+sleep 0.5
+terminal_click --class CLineEdit --within trade_mask_layer
+xdotool type --delay 40 "$TRADE_PASSWORD"
+terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
+terminal_wait 30 has_oms_cmd LOGIN_REQ || terminal_fail "the OMS stand-in decoded no LOGIN_REQ"
+[[ $(oms_cmds LOGIN_REQ | head -n 1) == *'"account": "F1001"'* ]] || terminal_fail "the OMS login was not F1001's"
 terminal_wait 30 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
-  { terminal_shot login; terminal_fail "no lock padlock for the logged-in F1001"; }
+  { terminal_shot login; terminal_fail "no lock padlock after the login"; }
 sleep 1
 xdotool mousemove 1919 1079
 

@@ -946,10 +946,14 @@ bool IBaseTable::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l,
             const int x = mapFromGlobal(QCursor::pos()).x();
             const int value = m_pHorizontalBar->value();
             bool start = false;
-            if (x < kDragScrollEdge && value > m_pHorizontalBar->minimum()) {
+            // Mirrored, the columns further on lie to the left: the left edge scrolls forward.
+            const bool mirrored = m_options.testFlag(RightToLeft);
+            const bool backEdge = mirrored ? x >= width() - kDragScrollEdge : x < kDragScrollEdge;
+            const bool forwardEdge = mirrored ? x < kDragScrollEdge : x >= width() - kDragScrollEdge;
+            if (backEdge && value > m_pHorizontalBar->minimum()) {
                 m_nDragScrollStep = -kDragScrollStep;
                 start = true;
-            } else if (x >= width() - kDragScrollEdge && value < m_pHorizontalBar->maximum()) {
+            } else if (forwardEdge && value < m_pHorizontalBar->maximum()) {
                 m_nDragScrollStep = kDragScrollStep;
                 start = true;
             }

@@ -448,14 +448,16 @@ int CBaseTableHeader::positionAtX(int x) const
 {
     int low = 0;
     int high = m_visibleCells.size() - 1;
+    // The visible list is in logical x order, whichever way the cells are laid out.
+    const int at = logicalX(x);
     while (low <= high) {
         const int mid = (low + high) / 2;
         const CBaseTableHeaderCell* cell = m_visibleCells[mid];
-        const int left = cell->x();
-        const int right = cell->x() + cell->width() - 1;
-        if (x < left - m_nGridWidth) {
+        const int left = logicalLeft(cell);
+        const int right = left + cell->width() - 1;
+        if (at < left - m_nGridWidth) {
             high = mid - 1;
-        } else if (x > right + m_nGridWidth) {
+        } else if (at > right + m_nGridWidth) {
             low = mid + 1;
         } else {
             int index = mid;
@@ -507,9 +509,29 @@ void CBaseTableHeader::updateContentWidth()
     deliverMsg(msg::MsgHeaderContentWidth, wire(-1), wire(content), QString(), nullptr);
 }
 
+bool CBaseTableHeader::isMirrored() const
+{
+    return (m_nTableOptions & RightToLeft) != 0;
+}
+
+void CBaseTableHeader::moveToLogical(QWidget* widget, int logicalX)
+{
+    widget->move(isMirrored() ? width() - logicalX - widget->width() : logicalX, 0);
+}
+
+int CBaseTableHeader::logicalLeft(const QWidget* widget) const
+{
+    return isMirrored() ? width() - widget->x() - widget->width() : widget->x();
+}
+
+int CBaseTableHeader::logicalX(int x) const
+{
+    return isMirrored() ? width() - 1 - x : x;
+}
+
 void CBaseTableHeader::placeCell(CBaseTableHeaderCell* cell, int& x)
 {
-    cell->move(cell->isLocked() ? x + m_nHorizontalOffset : x, 0);
+    moveToLogical(cell, cell->isLocked() ? x + m_nHorizontalOffset : x);
     x += cell->width() - m_nGridWidth;
 }
 
@@ -517,7 +539,7 @@ void CBaseTableHeader::layoutCells()
 {
     int x = -m_nHorizontalOffset;
     if ((m_nTableOptions & RowNumbers) != 0 && m_pNumberCell->isCellVisible()) {
-        m_pNumberCell->move(x + m_nHorizontalOffset, 0);
+        moveToLogical(m_pNumberCell, x + m_nHorizontalOffset);
         x += m_pNumberCell->width() - m_nGridWidth;
     }
     if (m_nDragState != 3) {
@@ -540,7 +562,8 @@ void CBaseTableHeader::layoutCells()
         }
     }
     if ((m_nTableOptions & HeaderFiller) != 0) {
-        m_pFillerCell->setGeometry(x, 0, std::max(width() - x, 0), height());
+        const int fill = std::max(width() - x, 0);
+        m_pFillerCell->setGeometry(isMirrored() ? 0 : x, 0, fill, height());
     }
     rebuildGeometryMaps();
 }
@@ -706,7 +729,7 @@ void CBaseTableHeader::onDragTimerTimeout()
         if (position == m_nDragPosition || cell == nullptr || !cell->isCellVisible()) {
             continue;
         }
-        cell->move(cell->x() + move, cell->y());
+        cell->move(cell->x() + (isMirrored() ? -move : move), cell->y());
         deliverMsg(msg::MsgColumnShiftStep, wire(position), wire(move), QString(), nullptr);
     }
     m_nShiftRemaining -= move;
@@ -758,14 +781,15 @@ bool CBaseTableHeader::endDrag()
 
 void CBaseTableHeader::mousePressEvent(QMouseEvent* event)
 {
-    const int x = event->pos().x();
-    m_nHeaderPressX = x;
+    m_nHeaderPressX = event->pos().x();
+    // The border that resizes a cell is its far one: the left border when mirrored.
+    const int x = logicalX(event->pos().x());
     if (m_nResizeState == 1 && (m_nTableOptions & ColumnResize) != 0) {
         QVector<QPair<int, int>> spans;
         QVector<int> positions;
         for (const CBaseTableHeaderCell* cell : m_visibleCells) {
             if (cell->columnId() >= 0 && positionOf(cell->columnId()) >= 0) {
-                spans.append({cell->x(), cell->width()});
+                spans.append({logicalLeft(cell), cell->width()});
                 positions.append(positionOf(cell->columnId()));
             }
         }
@@ -793,7 +817,7 @@ void CBaseTableHeader::mouseMoveEvent(QMouseEvent* event)
         }
     } else if (!m_pDragTimer->isActive()) {
         if (const CBaseTableHeaderCell* cell = cellAt(m_nResizePosition)) {
-            const int w = event->pos().x() - m_nResizeGrabOffset - cell->x();
+            const int w = logicalX(event->pos().x()) - m_nResizeGrabOffset - logicalLeft(cell);
             deliverMsg(msg::MsgColumnResized, wire(cell->columnId()),
                        wire(std::max(w, cell->minimumSizeHint().width())), QString(), nullptr);
         }

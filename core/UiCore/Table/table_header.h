@@ -107,6 +107,13 @@ private:
     void rebuildVisibleCells();
     void layoutCells();
     void placeCell(CBaseTableHeaderCell* cell, int& x);
+    // Right-to-left order: every place is laid out as from the left and then reflected, so that
+    // position 0 stands at the right edge. Logical x counts from the far edge (the right one when
+    // mirrored): the x of a widget's near edge, or of a pixel.
+    bool isMirrored() const;
+    void moveToLogical(QWidget* widget, int logicalX);
+    int logicalLeft(const QWidget* widget) const;
+    int logicalX(int x) const;
     void rebuildGeometryMaps();
     void renumberPositions();
     void rebuildReverseSlots();

@@ -394,7 +394,10 @@ void IBaseTablePanel::layoutColumns(const QSize& size)
         return;
     }
     if (m_pNumberColumn != nullptr) {
-        m_pNumberColumn->setGeometry(0, 0, m_pHeader->numberCellWidth(), size.height());
+        // Mirrored, the number column stands at the right edge, below its header cell.
+        const int numberWidth = m_pHeader->numberCellWidth();
+        const int x = (m_nTableOptions & RightToLeft) != 0 ? size.width() - numberWidth : 0;
+        m_pNumberColumn->setGeometry(x, 0, numberWidth, size.height());
     }
     for (int i = 0; i < m_pHeader->cellCount() && i < m_columns.size(); ++i) {
         const int id = m_pHeader->columnIdAt(i);

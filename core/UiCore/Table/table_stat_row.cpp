@@ -178,7 +178,9 @@ void CHpfTableStatWidget::paintEvent(QPaintEvent* event)
 {
     CBaseHpfTablePanel::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(QRect(gridWidth() / 2 - horizontalOffset(), 0, headerContentWidth(), height()), colorOf(m_pRowKey));
+    const int start = gridWidth() / 2 - horizontalOffset();
+    const int x = (tableOptions() & RightToLeft) != 0 ? width() - start - headerContentWidth() : start;
+    painter.fillRect(QRect(x, 0, headerContentWidth(), height()), colorOf(m_pRowKey));
 }
 
 void CHpfTableStatWidget::resizeEvent(QResizeEvent* event)

@@ -44,6 +44,7 @@ public:
     void setMinimumHandleLength(int length);
     // Horizontal bars only: the value grows from right to left.
     void setInverted(bool on) { m_bInverted = on; }
+    bool isInverted() const { return m_bInverted; }
     // Horizontal bars only: one single step back or on, notifying.
     void stepBy(bool back);
 

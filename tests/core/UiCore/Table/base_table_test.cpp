@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -168,6 +169,68 @@ TEST(HighPerformanceTable, SidewaysScrollMovesHeaderBodyAndStatistics)
     f.table.setTableOptions(TableOptions().without(StatisticsRow));
     EXPECT_FALSE(f.table.statisticsRow()->isVisible());
     EXPECT_EQ(f.table.panel()->height(), withRow + statHeight);
+}
+
+// Right-to-left: the same places as from the left, reflected in the header's width, whatever the
+// sideways scroll; the body and the number column follow, and the edges swap their roles.
+TEST(HighPerformanceTable, RightToLeftMirrorsEveryPlace)
+{
+    Fixture plain(10, 50, TableOptions().without(StatisticsRow));
+    Fixture mirrored(10, 50, TableOptions().without(StatisticsRow).with(RightToLeft));
+    CScrollBar* bar = mirrored.table.horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->isInverted());
+    EXPECT_FALSE(plain.table.horizontalScrollBar()->isInverted());
+    CBaseTableHeader* header = mirrored.table.header();
+    const int width = header->width();
+    ASSERT_EQ(width, plain.table.header()->width());
+    for (int scroll : {0, 50, bar->maximum()}) {
+        SCOPED_TRACE(scroll);
+        plain.table.horizontalScrollBar()->setValue(scroll);
+        bar->setValue(scroll);
+        for (int position = 0; position < header->cellCount(); ++position) {
+            const int id = header->columnIdAt(position);
+            EXPECT_EQ(header->xOf(id), width - plain.table.header()->xOf(id) - header->widthOf(id)) << id;
+            EXPECT_EQ(mirrored.table.panel()->columnAt(position)->x(), header->xOf(id)) << id;
+        }
+    }
+    // At the start the first columns and the row numbers stand at the right edge.
+    bar->setValue(0);
+    const IBaseTablePanelColumn* numbers = mirrored.table.panel()->numberColumn();
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->x() + numbers->width(), mirrored.table.panel()->width());
+    EXPECT_EQ(header->xOf(0) + header->widthOf(0), width - header->numberCellWidth() + 1);
+    EXPECT_LT(header->xOf(1), header->xOf(0));
+    // Hit tests read the mirrored places: over the number cell counts as the first column.
+    EXPECT_EQ(header->positionAtX(header->xOf(3) + 2), 3);
+    EXPECT_EQ(header->positionAtX(width - 2), 0);
+
+    // The far border of a cell, its left one, resizes it as the right one does from the left.
+    const auto dragBorder = [](CBaseTableHeader* on, int from, int by) {
+        const int y = on->height() / 2;
+        const auto mouse = [&](QEvent::Type type, int x, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPoint(x, y), on->mapToGlobal(QPoint(x, y)),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(on, &event);
+        };
+        mouse(QEvent::MouseMove, from, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        const bool resizing = on->resizeState() == 3;
+        mouse(QEvent::MouseMove, from + by, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+        return resizing;
+    };
+    plain.table.horizontalScrollBar()->setValue(0);
+    plain.table.setTableOptions(TableOptions().without(StatisticsRow).with(ColumnResize));
+    mirrored.table.setTableOptions(TableOptions().without(StatisticsRow).with(RightToLeft).with(ColumnResize));
+    CBaseTableHeader* ltr = plain.table.header();
+    const int right = header->xOf(2) + header->widthOf(2);
+    ASSERT_TRUE(dragBorder(ltr, ltr->xOf(2) + ltr->widthOf(2) + 1, 20));
+    ASSERT_TRUE(dragBorder(header, header->xOf(2) - 2, -20));
+    EXPECT_GT(ltr->widthOf(2), plain.table.header()->widthOf(3));
+    EXPECT_EQ(header->widthOf(2), ltr->widthOf(2));
+    EXPECT_EQ(header->xOf(2) + header->widthOf(2), right);  // its near edge stays
+    EXPECT_EQ(header->xOf(2), width - ltr->xOf(2) - ltr->widthOf(2));
 }
 
 TEST(HighPerformanceTable, LayoutTextSetsRowsSortAndColumns)

@@ -258,8 +258,16 @@ function hsiOptionSeries() {
   }
   return items;
 }
+// The option part of an option's snapshot: the fixture price as the previous settlement and an
+// open interest of its own, so the T-board's "昨收价" and "未平仓合约" show each option's figures.
+const optionKeys = new Set();
+function optionSnapshotPart(key, base) {
+  if (!optionKeys.has(key)) return {};
+  return { opt: { settlementPrice: base, openInterest: 1000 + Math.round(base / 7) } };
+}
 if (serve) {
   const options = hsiOptionSeries();
+  for (const item of options) optionKeys.add(`${Exchange.values[item.exchange]}:${item.code}`);
   for (const item of options) pushInfo.set(`${Exchange.values[item.exchange]}:${item.code}`, { precision: item.precision, price: item.price });
   instruments.push(...world.instrumentInfos(options, loaded.markets).map((info) => InstrumentInfo.fromObject(info)));
 }
@@ -548,7 +556,8 @@ function pushQuote(socket, key, subQuoteType) {
   push(socket, T.PUSH_SNAPSHOT, Object.assign({ commonInfo, last, open: base, high: base + step * 10, low: base - step * 10,
     close: base, volume: 1000, subQuoteType, riseFall: last - base,
     rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: Date.now() * 1000000 }, forexFields(Number(exchange), last, base, step),
-    futureSnapshotPart(key, base), stockSnapshotPart(key, Number(exchange), last, base, known.precision)));
+    futureSnapshotPart(key, base), optionSnapshotPart(key, base),
+    stockSnapshotPart(key, Number(exchange), last, base, known.precision)));
   // Ticks at the subscription's quote level (the client keeps only those the user's rights
   // give), bought at or above the fixture price, sold below it.
   push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,

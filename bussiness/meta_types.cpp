@@ -17,7 +17,12 @@ void registerMetaTypes()
     qRegisterMetaType<tradecommon::IDataPtr>("norva::pylon::tradecommon::IDataPtr");
     qRegisterMetaType<std::shared_ptr<norva::trade_gateway::TradeMsgCarrier>>(
         "std::shared_ptr<norva::trade_gateway::TradeMsgCarrier>");
+    // Signals name the record type in several spellings; a queued signal whose spelling is not
+    // registered is dropped with only a warning.
     qRegisterMetaType<data::IMessagePtr>("norva::pylon::data::IMessagePtr");
+    qRegisterMetaType<data::IMessagePtr>("data::IMessagePtr");
+    qRegisterMetaType<data::IMessagePtr>("IMessagePtr");
+    qRegisterMetaType<data::IMessagePtr>("std::shared_ptr<google::protobuf::Message>");
     qRegisterMetaType<norva::common::ProductTradeStatus>("norva::common::ProductTradeStatus");
     qRegisterMetaType<norva::ayers_gateway::RequestType>("norva::ayers_gateway::RequestType");
     qRegisterMetaType<norva::quote::TradeStatusData>("norva::quote::TradeStatusData");

@@ -76,6 +76,9 @@ TEST(MetaTypesTest, EveryQueuedTypeIsKnownByItsName)
         "norva::pylon::tradecommon::IDataPtr",
         "std::shared_ptr<norva::trade_gateway::TradeMsgCarrier>",
         "norva::pylon::data::IMessagePtr",
+        "data::IMessagePtr",
+        "IMessagePtr",
+        "std::shared_ptr<google::protobuf::Message>",
         "norva::common::ProductTradeStatus",
         "norva::ayers_gateway::RequestType",
         "norva::quote::TradeStatusData",
@@ -85,6 +88,9 @@ TEST(MetaTypesTest, EveryQueuedTypeIsKnownByItsName)
     };
     for (const char* name : names) {
         EXPECT_NE(QMetaType::type(name), QMetaType::UnknownType) << name;
+    }
+    for (const char* spelling : {"data::IMessagePtr", "IMessagePtr", "std::shared_ptr<google::protobuf::Message>"}) {
+        EXPECT_EQ(QMetaType::type(spelling), QMetaType::type("norva::pylon::data::IMessagePtr")) << spelling;
     }
     EXPECT_EQ(QMetaType::sizeOf(QMetaType::type("norva::pylon::proxy::EProxyConnectionStatus")), 4);
     EXPECT_EQ(QMetaType::sizeOf(QMetaType::type("norva::pylon::bussiness::EInitAccStatus")), 4);

@@ -79,7 +79,10 @@ terminal_wait 15 moved || terminal_fail "the forex grid did not follow the pushe
 echo "after a push: $(grids cells | tr '\n' ' ')"
 terminal_shot report_grid_forex
 
-# 港股 -> 全部港股, 00700: the Hong Kong stock grid, titled from the file, folded to three rows.
+# 港股 -> 全部港股, 00700: the Hong Kong stock grid, titled from the file, folded to three rows. The
+# double-click took the user to the trade view, whose instrument page shows the grids: back to 行情.
+terminal_click --class QAbstractButton --text "行情"
+tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot grids_back; terminal_fail "no quote dock after 行情 again"; }
 click_tab quote_market_row quote_tab_2000
 click_tab quote_category_row_2000 quote_tab_2003
 open_row quote_page_2003 00700

@@ -3374,4 +3374,259 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>   Related</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::COpenPositionModel</name>
+    <message>
+        <source>合约名称</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>合约代码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>买卖方向</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>持仓数量</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>最新价</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>成本价</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>浮动比例</source>
+        <translation>Floating %</translation>
+    </message>
+    <message>
+        <source>浮动盈亏</source>
+        <translation>Floating P/L</translation>
+    </message>
+    <message>
+        <source>浮动盈亏(HKD)</source>
+        <translation>Floating P/L (HKD)</translation>
+    </message>
+    <message>
+        <source>币种</source>
+        <translation>Currency</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPendOrderModel</name>
+    <message>
+        <source>合约名称</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>合约代码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>买卖方向</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>订单类型</source>
+        <translation>Order Type</translation>
+    </message>
+    <message>
+        <source>委托价格</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>止损触发价</source>
+        <translation>Trigger Price</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>Avg. Fill Price</translation>
+    </message>
+    <message>
+        <source>委托数量</source>
+        <translation>Order Qty</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>Filled Qty</translation>
+    </message>
+    <message>
+        <source>追价</source>
+        <translation>Chase</translation>
+    </message>
+    <message>
+        <source>梯度</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>有效期类型</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>有效日期</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <source>港期保留时间</source>
+        <translation>HKFE Session</translation>
+    </message>
+    <message>
+        <source>委托时间</source>
+        <translation>Order Time</translation>
+    </message>
+    <message>
+        <source>委托状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>委托编号</source>
+        <translation>Order No.</translation>
+    </message>
+    <message>
+        <source>更新时间</source>
+        <translation>Updated</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPendingOrderPage</name>
+    <message>
+        <source>改单</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>撤单</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>目前版本暂不支持更改此订单类型</source>
+        <translation>This version cannot modify this order type</translation>
+    </message>
+    <message>
+        <source>如需更改下单，请使用Norva Pro</source>
+        <translation>To change the order, use Norva Pro</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisOrderModel</name>
+    <message>
+        <source>合约代码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>买卖方向</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>订单类型</source>
+        <translation>Order Type</translation>
+    </message>
+    <message>
+        <source>委托价格</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>止损触发价</source>
+        <translation>Trigger Price</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>Avg. Fill Price</translation>
+    </message>
+    <message>
+        <source>委托数量</source>
+        <translation>Order Qty</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>Filled Qty</translation>
+    </message>
+    <message>
+        <source>追价</source>
+        <translation>Chase</translation>
+    </message>
+    <message>
+        <source>梯度</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>有效期类型</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>有效日期</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <source>港期保留时间</source>
+        <translation>HKFE Session</translation>
+    </message>
+    <message>
+        <source>委托时间</source>
+        <translation>Order Time</translation>
+    </message>
+    <message>
+        <source>委托状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>委托编号</source>
+        <translation>Order No.</translation>
+    </message>
+    <message>
+        <source>更新时间</source>
+        <translation>Updated</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisOrderPage</name>
+    <message>
+        <source>开始时间</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>消息提示</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>该时间段内无数据</source>
+        <translation>No data in this period</translation>
+    </message>
+    <message>
+        <source>未解锁交易，无法进行查询</source>
+        <translation>Unlock trading to query</translation>
+    </message>
+    <message>
+        <source>结束日期必须大于开始日期</source>
+        <translation>The end date must be after the start date</translation>
+    </message>
+    <message>
+        <source>查询区间不得超过90天</source>
+        <translation>The period may not exceed 90 days</translation>
+    </message>
+</context>
 </TS>

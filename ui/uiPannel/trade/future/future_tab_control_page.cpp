@@ -10,6 +10,9 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "ui/uiPannel/trade/future/fund_inquiry_page.h"
 #include "ui/uiPannel/trade/future/his_deal_page.h"
+#include "ui/uiPannel/trade/future/his_order_page.h"
+#include "ui/uiPannel/trade/future/open_position_page.h"
+#include "ui/uiPannel/trade/future/pending_order_page.h"
 #include "ui/uiPannel/trade/future/today_deal_page.h"
 #include "ui/uiPannel/trade/future/today_order_page.h"
 
@@ -48,11 +51,6 @@ uicore::CStandardTabControl* makeTabs(QWidget* parent)
 }
 
 }  // namespace
-
-CFuturePagePlaceholder::CFuturePagePlaceholder(int id, QWidget* parent) : CCommonPage(parent), m_nId(id)
-{
-    setObjectName(QStringLiteral("future_page_placeholder_%1").arg(id));
-}
 
 CFutureTabControlPage::CFutureTabControlPage(QWidget* parent, CTradeLoginServices services)
     : CBaseWidget(parent), m_services(std::move(services))
@@ -97,14 +95,13 @@ QWidget* CFutureTabControlPage::createPage(int id, QWidget* parent)
     case kFunds:
         return m_pFunds = new CFundInquiryPage(m_services, parent);
     case kPositions:
-        return m_pPositions = new CFuturePagePlaceholder(id, parent);
-    case kPendingOrders: {
-        auto* page = new CFuturePagePlaceholder(id, parent);
-        page->setHostKind(m_nPanelMode);
-        return m_pPending = page;
-    }
+        return m_pPositions = new CPostionPage(1, m_services, nullptr, parent);
+    case kPendingOrders:
+        m_pPending = new CPendingOrderPage(2, m_services, parent);
+        m_pPending->setHostKind(m_nPanelMode);
+        return m_pPending;
     case kHisOrders:
-        return m_pHisOrders = new CFuturePagePlaceholder(id, parent);
+        return m_pHisOrders = new CHisOrderPage(m_services, parent);
     default:
         return nullptr;
     }
@@ -155,10 +152,11 @@ void CFutureTabControlPage::initTabs()
     m_pHistoryTabs->setCurrentIndex(0);
     m_pMainTabs->setCurrentIndex(0);
 
-    // Positions and pending orders load with their own pages.
+    m_pPositions->reloadData();
     m_pFunds->loadCurrentData();
     m_pTodayDeals->loadCurrentData();
     m_pTodayOrders->loadCurrentData();
+    m_pPending->reloadData();
 }
 
 void CFutureTabControlPage::setCurrentPage(int index)
@@ -187,25 +185,26 @@ void CFutureTabControlPage::showPendingPage()
 
 void CFutureTabControlPage::selectPendingOrder(const QString& key)
 {
-    Q_UNUSED(key);
+    if (m_pPending != nullptr) {
+        m_pPending->selectRowByData(key);
+    }
 }
 
 uicore::IBaseHpfTableModel* CFutureTabControlPage::pendingOrderModel() const
 {
-    auto* page = dynamic_cast<CTradeListPage*>(m_pPending);
-    return page != nullptr ? page->model() : nullptr;
+    return m_pPending != nullptr ? m_pPending->model() : nullptr;
 }
 
 uicore::HpfRowPtr CFutureTabControlPage::currentPendingOrder() const
 {
-    auto* page = dynamic_cast<CTradeListPage*>(m_pPending);
-    return page != nullptr ? page->getCurrentData() : nullptr;
+    return m_pPending != nullptr ? m_pPending->getCurrentData() : nullptr;
 }
 
 void CFutureTabControlPage::forEachPage(const std::function<void(QWidget*)>& visit) const
 {
-    for (QWidget* page : {m_pPositions, m_pPending, static_cast<QWidget*>(m_pTodayDeals),
-                          static_cast<QWidget*>(m_pTodayOrders), static_cast<QWidget*>(m_pFunds), m_pHisOrders,
+    for (QWidget* page : {static_cast<QWidget*>(m_pPositions), static_cast<QWidget*>(m_pPending),
+                          static_cast<QWidget*>(m_pTodayDeals), static_cast<QWidget*>(m_pTodayOrders),
+                          static_cast<QWidget*>(m_pFunds), static_cast<QWidget*>(m_pHisOrders),
                           static_cast<QWidget*>(m_pHisDeals)}) {
         if (page != nullptr) {
             visit(page);
@@ -240,8 +239,8 @@ void CFutureTabControlPage::retranslateUi()
 
 void CFutureTabControlPage::updateSkin(int a, int b)
 {
-    if (auto* page = dynamic_cast<uicore::CBaseWidget*>(m_pPositions)) {
-        page->updateSkin(a, b);
+    if (m_pPositions != nullptr) {
+        m_pPositions->updateSkin(a, b);
     }
 }
 

@@ -22,23 +22,9 @@ class CTodayOrderPage;
 class CTodayDealPage;
 class CHisDealPage;
 class CFundInquiryPage;
-
-// Stands in for a futures page not built yet (positions, pending orders, history orders): an
-// empty page that shows and selects nothing.
-class CFuturePagePlaceholder : public CCommonPage
-{
-    Q_OBJECT
-
-public:
-    CFuturePagePlaceholder(int id, QWidget* parent = nullptr);
-    int pageId() const { return m_nId; }
-
-protected:
-    void setupUi() override {}
-
-private:
-    int m_nId;
-};
+class CHisOrderPage;
+class CPendingOrderPage;
+class CPostionPage;
 
 // The futures trade pages in two levels of tabs: 持仓, 订单 (当前挂单, 当日成交, 当日委托),
 // 交易历史 (历史委托, 历史成交) and 资金查询. A double-clicked row's instrument goes up as 41
@@ -88,9 +74,9 @@ public:
     CTodayDealPage* todayDealPage() const { return m_pTodayDeals; }
     CHisDealPage* hisDealPage() const { return m_pHisDeals; }
     CFundInquiryPage* fundPage() const { return m_pFunds; }
-    QWidget* positionPage() const { return m_pPositions; }
-    QWidget* pendingOrderPage() const { return m_pPending; }
-    QWidget* hisOrderPage() const { return m_pHisOrders; }
+    CPostionPage* positionPage() const { return m_pPositions; }
+    CPendingOrderPage* pendingOrderPage() const { return m_pPending; }
+    CHisOrderPage* hisOrderPage() const { return m_pHisOrders; }
     // The page on screen: the current main tab's, or its group's current page.
     QWidget* shownPage() const;
 
@@ -109,12 +95,12 @@ private:
     uicore::CStandardTabControl* m_pMainTabs = nullptr;
     uicore::CStandardTabControl* m_pOrderTabs = nullptr;
     uicore::CStandardTabControl* m_pHistoryTabs = nullptr;
-    QWidget* m_pPositions = nullptr;
-    QWidget* m_pPending = nullptr;
+    CPostionPage* m_pPositions = nullptr;
+    CPendingOrderPage* m_pPending = nullptr;
     CTodayDealPage* m_pTodayDeals = nullptr;
     CTodayOrderPage* m_pTodayOrders = nullptr;
     CFundInquiryPage* m_pFunds = nullptr;
-    QWidget* m_pHisOrders = nullptr;
+    CHisOrderPage* m_pHisOrders = nullptr;
     CHisDealPage* m_pHisDeals = nullptr;
     int m_nPanelMode = 0;
     QHash<int, uicore::CBaseTabPage*> m_tabs;

@@ -9,6 +9,7 @@
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Table/hpf_table_data.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "datacenter/account_data.h"
 #include "datacenter/i_data_center.h"
@@ -93,6 +94,13 @@ bool CPanelFutureLogined::handleMsg(std::uint32_t code, std::uint32_t w, std::ui
         // The instrument goes to the ticket once the panel has one.
         if (!text.isEmpty()) {
             NLOG_DEBUG << "futures row picked " << text.toStdString();
+        }
+        return true;
+    case 5000020:
+    case 5000021:
+        // A working order's modify or cancel, with its row: the ticket and the form take it from here.
+        if (const auto* row = static_cast<const uicore::IBaseHpfTableData*>(data)) {
+            NLOG_DEBUG << "futures order command " << code << " " << text.toStdString() << " " << row->key().toStdString();
         }
         return true;
     default:

@@ -3,6 +3,8 @@
 
     check_quote_options.py table OBJECT         "x y w h rows" of the table, then one line per row
                                                 on screen, its cells joined by "|"
+    check_quote_options.py heads OBJECT         the table's header captions from left to right,
+                                                joined by "|"
     check_quote_options.py batches REPORTS [N]  one line per run of option subscriptions at the
                                                 "sub" stand-in from report line N on: "LINE COUNT",
                                                 COUNT the options subscribed in it
@@ -74,6 +76,11 @@ def main():
                     print("|".join(row))
                 return 0
         return 1
+    if command == "heads":
+        cells = widget_tree.find(widget_tree.load(), cls="QAbstractButton", within=sys.argv[2])
+        cells = [c for c in cells if c.get("text")]
+        print("|".join(c["text"] for c in sorted(cells, key=lambda c: c["rect"][0])))
+        return 0 if cells else 1
     if command == "batches":
         for number, options in batches(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 0):
             print(f"{number} {len(options)}")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The option T-board in the real terminal, the quote stand-ins listing calls and puts around each
 # dated HSI contract: 行情 -> 期权, series "HSI", its first month, count "6" shows three tables of
-# 224 px with 6 strikes; as the stand-in ticks the underlying the window follows its price and each
+# 224 px with 6 strikes, the calls mirrored and showing their options' settlement and open
+# interest; as the stand-in ticks the underlying the window follows its price and each
 # rebuild subscribes one batch of 12 options; a price fixed inside the strikes centres the window
 # on it, one below the lowest strike leaves the window alone for 10 s; the next month releases the
 # previous contract; with "全部" a wheel over the strike column moves both side tables by the same
@@ -73,6 +74,20 @@ for table in option_calls_table option_strike_table option_puts_table; do
   [ "$rows" = 6 ] || terminal_fail "$table shows $rows rows, not 6"
 done
 terminal_shot quote_options_six
+
+# The calls are drawn right to left, their header the puts' read backwards, so that each side's
+# first column stands beside the strikes; the options' snapshots bring their settlement ("昨收价")
+# and open interest ("未平仓合约").
+calls_heads=$(board heads option_calls_table) || terminal_fail "no header cells in the calls table"
+puts_heads=$(board heads option_puts_table) || terminal_fail "no header cells in the puts table"
+echo "calls header: $calls_heads"
+echo "puts header:  $puts_heads"
+[ "$calls_heads" = "$(tr '|' '\n' <<< "$puts_heads" | tac | paste -sd '|')" ] ||
+  terminal_fail "the calls header is not the puts header mirrored"
+terminal_wait 15 bash -c "/usr/bin/python3 '$HERE/check_quote_options.py' table option_calls_table | tail -n +2 |
+  awk -F'|' 'NF < 9 || \$8 ~ /^(0[.0]*|-)?\$/ || \$9 ~ /^(0|-)?\$/ { bad = 1 } END { exit bad || NR == 0 }'" ||
+  { terminal_shot options_parts; board table option_calls_table; terminal_fail "the calls show no settlement or open interest"; }
+board table option_calls_table | sed -n 2,3p
 
 # The stand-in ticks the underlying: every rebuild subscribes one batch of 12 options.
 start=$(lines)

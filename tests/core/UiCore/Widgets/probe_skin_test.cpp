@@ -34,7 +34,7 @@ TEST(ProbeSkin, EveryColourKeyIsItsOwnColour)
         seen.insert(colour.rgb());
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(keys.size()));
-    EXPECT_EQ(keys.size(), 120);
+    EXPECT_EQ(keys.size(), 122);
 }
 
 // A widget that paints a nine-grid button state as its background.

@@ -5,7 +5,7 @@
                                           (default: asked of $NORVA_WIDGET_TREE_SOCKET): tool bar,
                                           side bar with its four buttons and texts, status bar
                                           "已连接" with the HK and US market states filled, the
-                                          layout's placeholder panels
+                                          layout's quote dock and watch-list outline
     check_terminal.py connection [TREE.json]   prints the status bar's connection text
     check_terminal.py reason [TREE.json]  prints why the status bar reads "未连接" (its tool tip)
     check_terminal.py release LOG PID     the release steps of the close sequence in order in the
@@ -18,6 +18,7 @@ import sys
 import widget_tree
 
 SIDE_BUTTONS = ["我的", "行情", "交易", "资讯"]
+LAYOUT_PANELS = ["CQuoteWidget", "CPanelQuoteOutline"]
 RELEASE_STEPS = (" CBussinessCenter Release time = ", " CUiManager stop time = ",
                  " CUiManager saveLayoutToConfig time = ", " CUiManager closeDockWindows time = ",
                  " CQuoteHttpServer Release time = ", " CNetEngine Release time = ", " All Release time = ")
@@ -74,10 +75,14 @@ def check_main(tree):
             errors.append(f"the HK and US market states read {states}")
         else:
             print("market states:", " | ".join(states), "; connection:", connection)
-    panels = widget_tree.find(tree, cls="CPlaceholderPanel")
-    if not panels:
-        errors.append("no placeholder panel of the shipped layout is visible")
+    # The shipped layout opens on 行情: the quote dock beside the watch-list outline.
+    shown = [cls for cls in LAYOUT_PANELS if widget_tree.find(tree, cls=cls)]
+    if shown != LAYOUT_PANELS:
+        errors.append(f"the shipped layout's panels shown are {shown}, not {LAYOUT_PANELS}")
     else:
+        print("layout panels:", ", ".join(shown))
+    panels = widget_tree.find(tree, cls="CPlaceholderPanel")
+    if panels:
         print("placeholder panels:", ", ".join(p.get("title", "?") for p in panels))
     if window is not None and tool is not None and side is not None and status is not None:
         x, y, w, h = window["rect"]

@@ -24,8 +24,8 @@ info=$(xwininfo -id "$main_id")
 read -r mx my mw mh <<< "$(echo "$info" | sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *\(-\?[0-9]*\)$/\2/p' | tr '\n' ' ')"
 echo "main window (xwininfo): $mw x $mh at $mx,$my"
 
-# A key typed with the pointer over the main window's placeholder panels.
-read -r px py pw ph _ < <(tree find --class CPlaceholderPanel | head -n 1) || terminal_fail "no panel to type over"
+# A key typed with the pointer over the main window's watch-list outline.
+read -r px py pw ph _ < <(tree find --class CPanelQuoteOutline | head -n 1) || terminal_fail "no panel to type over"
 xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
 sleep 0.3
 # With Ctrl held the assistant opens with an empty field (no list); Escape closes it.

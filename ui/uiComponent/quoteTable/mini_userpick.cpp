@@ -1,5 +1,7 @@
 #include "ui/uiComponent/quoteTable/mini_userpick.h"
 
+#include <climits>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -65,9 +67,6 @@ constexpr int kCategoryFuture = 2;
 constexpr int kCategoryForex = 3;
 constexpr int kCategoryOpt = 4;
 constexpr int kSehk = 15;
-constexpr int kMarketFutures = 0;
-constexpr int kMarketStock = 1;
-constexpr int kMarketForex = 2;
 const char* const kContext = "CMiniUserPick";
 
 QString translated(const char* text)
@@ -434,12 +433,7 @@ void CMiniUserPick::pushCachedQuotes(const InstrumentPtr& instrument)
 
 void CMiniUserPick::subscribeInstruments(const QList<InstrumentPtr>& instruments, bool subscribe)
 {
-    QList<InstrumentPtr> us;
-    for (const auto& instrument : instruments) {
-        if (instrument && isUs(*instrument)) {
-            us.push_back(instrument);
-        }
-    }
+    const QList<InstrumentPtr> us = wl::usInstruments(instruments);
     if (m_sessType != 0 && !us.isEmpty()) {
         subscribeQuotes(us, subscribe, m_sessType);
     }
@@ -448,45 +442,9 @@ void CMiniUserPick::subscribeInstruments(const QList<InstrumentPtr>& instruments
 
 void CMiniUserPick::subscribeQuotes(const QList<InstrumentPtr>& instruments, bool subscribe, int session)
 {
-    if (!m_userData || instruments.isEmpty()) {
-        return;
-    }
-    const int basicType = dc::recordTypeId<pbq::QuoteBasicInfo>();
-    const int snapshotType = dc::recordTypeId<pbq::QuoteSnapshot>();
-    std::vector<InstrumentPtr> list;
-    for (const auto& instrument : instruments) {
-        if (!instrument) {
-            continue;
-        }
-        list.push_back(instrument);
-        const std::pair<int, std::string> keys[] = {{basicType, basicKey(*instrument)},
-                                                    {snapshotType, snapshotKey(*instrument, session)}};
-        for (const auto& [type, key] : keys) {
-            auto& handles = m_subHandles[type];
-            if (subscribe) {
-                if (handles.count(key) == 0) {
-                    handles[key] = dc::CGuiRecordRelay::subscribeLatest(m_pRelay, m_userData, type, key);
-                }
-            } else {
-                handles.erase(key);
-            }
-        }
-    }
-    const auto proxy = ui::quotePanelQuoteProxy();
-    if (!proxy || list.empty()) {
-        return;
-    }
-    norva::pylon::proxy::CProxyQuoteClient::InstrumentList request;
-    request[pbq::SUB_BASIC] = list;
-    request[pbq::SUB_SNAPSHOT] = list;
-    const auto logError = [](IMessagePtr error, norva::pylon::proxy::CProxyQuoteClient::InstrumentList, const bool&) {
-        if (error) {
-            NLOG_DEBUG << "CMiniUserPick::subscribeQuotes " << error->ShortDebugString();
-        }
-    };
     // Each id releases only what it subscribed: the extended sessions go under the US id.
     const int id = session == 0 ? m_nSubscriberId : m_nUsSubscriberId;
-    proxy->Subscribe(id, request, pbq::SUB_WITH_MSG_DATA, logError, subscribe, static_cast<pbq::SessionType>(session));
+    wl::subscribeRowQuotes(m_subHandles, m_pRelay, m_userData, instruments, subscribe, session, id, "CMiniUserPick");
 }
 
 void CMiniUserPick::unsubscribeCode(const InstrumentPtr& instrument, int session)
@@ -496,34 +454,8 @@ void CMiniUserPick::unsubscribeCode(const InstrumentPtr& instrument, int session
 
 void CMiniUserPick::pushQuote(const IMessagePtr& record)
 {
-    const pbq::QuoteCommonInfo* common = nullptr;
-    int session = 0;
-    const auto basic = std::dynamic_pointer_cast<pbq::QuoteBasicInfo>(record);
-    const auto snapshot = std::dynamic_pointer_cast<pbq::QuoteSnapshot>(record);
-    if (basic) {
-        common = &basic->common_info();
-    } else if (snapshot && tradehelper::isSubQuoteTypeMatched(snapshot, false)) {
-        common = &snapshot->common_info();
-        session = static_cast<int>(snapshot->session_type());
-    } else {
-        return;
-    }
-    const QString key = rowKey(static_cast<std::int64_t>(common->exchange()), common->instr_code());
-    const auto found = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(m_pModel->findRow(key));
-    if (!found) {
-        return;
-    }
-    auto row = found->cloneRow();
-    row->m_nPrecision = static_cast<int>(common->precision());
-    if (basic) {
-        row->updateBasicInfo(basic);
-    } else {
-        row->updateSnapshot(snapshot);
-    }
-    m_pModel->updateRow(row);
-    for (int column = 1; column < row->columnCount(); ++column) {
-        wl::writeQuoteCell(columnDelegate(column), row, key, column, session, m_sessType);
-    }
+    wl::applyQuoteRecord(
+        m_pModel, record, [this](int column) { return columnDelegate(column); }, INT_MAX, m_sessType);
 }
 
 ui::QuoteInstrumentPtr CMiniUserPick::rowInstrumentAt(int viewIndex) const
@@ -557,14 +489,11 @@ void CMiniUserPick::updateVisibleRows()
 
 QList<ui::QuoteInstrumentPtr> CMiniUserPick::usRowInstruments() const
 {
-    QList<InstrumentPtr> us;
-    for (const auto& row : m_pModel->allRows()) {
-        const auto code = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(row);
-        if (code && code->m_pInstrument && isUs(*code->m_pInstrument)) {
-            us.push_back(code->m_pInstrument);
-        }
+    QList<InstrumentPtr> rows;
+    for (int index = 0; index < m_pModel->rowCount(); ++index) {
+        rows.push_back(rowInstrumentAt(index));
     }
-    return us;
+    return wl::usInstruments(rows);
 }
 
 void CMiniUserPick::slotUsStockSessionType(pbq::SessionType sessType)
@@ -589,28 +518,11 @@ void CMiniUserPick::slotUsStockSessionType(pbq::SessionType sessType)
 
 void CMiniUserPick::ClearStockSessionData()
 {
-    for (int column : {1, 2}) {
-        ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(column);
-        if (delegate == nullptr) {
-            continue;
-        }
-        for (int index = 0; index < m_pModel->rowCount(); ++index) {
-            const InstrumentPtr instrument = rowInstrumentAt(index);
-            if (!instrument) {
-                continue;
-            }
-            const QString key = rowKey(*instrument);
-            ui::ST_MultiRowInfo info = delegate->record(key);
-            if (info.secondLine.simplified().isEmpty()) {
-                continue;
-            }
-            info.secondLine.clear();
-            delegate->setRecord(key, info);
-            if (index == 0) {
-                NLOG_INFO << (column == 1 ? " LAST_PRICE m_sessType= " : " DOWN_FU m_sessType= ") << m_sessType;
-            }
-        }
+    std::vector<InstrumentPtr> rows;
+    for (int index = 0; index < m_pModel->rowCount(); ++index) {
+        rows.push_back(rowInstrumentAt(index));
     }
+    wl::clearSessionLines([this](int column) { return columnDelegate(column); }, rows);
 }
 
 void CMiniUserPick::repaintRows()
@@ -814,86 +726,27 @@ void CMiniUserPick::settingDataChanged(int kind, int value)
 void CMiniUserPick::slotPostionSub(norva::pylon::bussiness::EInitAccStatus status, QString description)
 {
     Q_UNUSED(description);
-    // A followed account that logs out takes its marks with it.
-    switch (status) {
-    case norva::pylon::bussiness::IAS_FUTURE_RESET:
-        m_marks.clear(columnDelegate(0), wl::CPositionMarks::kFutures);
-        break;
-    case norva::pylon::bussiness::IAS_STOCK_RESET:
-        m_marks.clear(columnDelegate(0), wl::CPositionMarks::kStock);
-        break;
-    case norva::pylon::bussiness::IAS_FX_RESET:
-        m_marks.clear(columnDelegate(0), wl::CPositionMarks::kForex);
-        break;
-    default:
-        break;
-    }
-    const auto center = dataCenter();
-    if (!center) {
-        return;
-    }
-    const auto account = center->getCurrentAccount();
-    const auto info = account ? account->getAccountInfo() : nullptr;
-    if (!account || !info) {
-        return;
-    }
-    const std::string number = info->tradeaccountnumber();
-    const auto follow = [&](int market, int handleType, const std::string& handleKey, int recordType) {
-        // Another account of the market became current: the previous one's holdings go.
-        m_marks.follow(columnDelegate(0), market, number);
-        m_subHandles[handleType][handleKey] =
-            account->subscribe(recordType, std::string(), dc::CGuiRecordRelay::callbackFor(m_pPositionRelay));
-    };
-    if (center->isCurrentAccountFuture() && (m_nKind == 0 || m_nKind == 3 || m_nKind == 5)) {
-        follow(kMarketFutures, dc::recordTypeId<dc::CAccountInfo>(), number,
-               dc::recordTypeId<norva::trade_gateway::PositionInfo>());
-    } else if (center->isCurrentAccountStock() && (m_nKind == 0 || m_nKind == 1 || m_nKind == 2)) {
-        follow(kMarketStock, dc::recordTypeId<norva::ayers_gateway::PortfolioRsp>(), std::string(),
-               dc::recordTypeId<norva::ayers_gateway::PortfolioRsp>());
-    } else if (center->isCurrentAccountFx() && (m_nKind == 0 || m_nKind == 6)) {
-        follow(kMarketForex, dc::recordTypeId<dc::CAccountInfo>(), number,
-               dc::recordTypeId<norva::mt5::PositionRsp>());
-    }
+    m_marks.reset(columnDelegate(0), status);
+    m_marks.followCurrentAccount(columnDelegate(0), m_subHandles, m_pPositionRelay,
+                                 m_nKind == 0 || m_nKind == 3 || m_nKind == 5,
+                                 m_nKind == 0 || m_nKind == 1 || m_nKind == 2, m_nKind == 0 || m_nKind == 6);
 }
 
 void CMiniUserPick::applyPositionRecord(const IMessagePtr& record)
 {
-    const norva::pylon::net::CSlowLog slow(300, -50, QStringLiteral("CMiniUserPick::slotPostionSub"));
-    const int market = wl::CPositionMarks::marketOf(record);
-    std::vector<wl::PositionMark> marks;
-    if (market == wl::CPositionMarks::kStock) {
-        std::vector<InstrumentPtr> rows;
-        for (int index = m_pModel->rowCount() - 1; index >= 0; --index) {
-            rows.push_back(rowInstrumentAt(index));
-        }
-        marks = m_marks.stockMarks(record, rows);
-    } else if (market == wl::CPositionMarks::kFutures) {
-        marks = m_marks.futuresMarks(record);
-    } else if (market == wl::CPositionMarks::kForex) {
-        marks = m_marks.mt5Marks(record);
+    std::vector<InstrumentPtr> rows;
+    for (int index = m_pModel->rowCount() - 1; index >= 0; --index) {
+        rows.push_back(rowInstrumentAt(index));
     }
-    for (const auto& mark : marks) {
-        m_marks.apply(columnDelegate(0), mark, market);
-    }
-    if (!marks.empty()) {
+    if (m_marks.applyRecord(columnDelegate(0), record, rows)) {
         repaintRows();
     }
 }
 
 void CMiniUserPick::slotPushUserPosData(IMessagePtr priceData)
 {
-    // Marks handed in from outside (the market is not known): set or cleared as they say.
-    const auto mark = std::dynamic_pointer_cast<dc::CCustomCode>(priceData);
-    if (!mark) {
+    // Marks handed in from outside: set or cleared as they say; anything else just repaints.
+    if (m_marks.applyHanded(columnDelegate(0), priceData) || !std::dynamic_pointer_cast<dc::CCustomCode>(priceData)) {
         repaintRows();
-        return;
     }
-    const auto store = contracts();
-    const InstrumentPtr instrument =
-        store ? store->findInstrument(static_cast<int>(mark->exchange()), mark->instr_code()) : nullptr;
-    if (!instrument) {
-        return;
-    }
-    m_marks.apply(columnDelegate(0), {instrument, !mark->deleted()}, -1);
-    repaintRows();
 }

@@ -535,12 +535,7 @@ void CRecentlyViewed::subscribeRowIndexes(const QList<InstrumentPtr>& instrument
     if (!currentUser()) {
         return;
     }
-    QList<InstrumentPtr> us;
-    for (const auto& instrument : instruments) {
-        if (instrument && wl::isUs(*instrument)) {
-            us.push_back(instrument);
-        }
-    }
+    const QList<InstrumentPtr> us = wl::usInstruments(instruments);
     if (m_sessType != 0 && !us.isEmpty()) {
         subscribeQuotes(us, subscribe, m_sessType);
     }
@@ -549,45 +544,8 @@ void CRecentlyViewed::subscribeRowIndexes(const QList<InstrumentPtr>& instrument
 
 void CRecentlyViewed::subscribeQuotes(const QList<InstrumentPtr>& instruments, bool subscribe, int session)
 {
-    const auto user = currentUser();
-    if (!user || instruments.isEmpty()) {
-        return;
-    }
-    const int basicType = dc::recordTypeId<pbq::QuoteBasicInfo>();
-    const int snapshotType = dc::recordTypeId<pbq::QuoteSnapshot>();
-    std::vector<InstrumentPtr> list;
-    for (const auto& instrument : instruments) {
-        if (!instrument) {
-            continue;
-        }
-        list.push_back(instrument);
-        const std::pair<int, std::string> keys[] = {{basicType, wl::basicKey(*instrument)},
-                                                    {snapshotType, wl::snapshotKey(*instrument, session)}};
-        for (const auto& [type, key] : keys) {
-            auto& handles = m_subHandles[type];
-            if (subscribe) {
-                if (handles.count(key) == 0) {
-                    handles[key] = dc::CGuiRecordRelay::subscribeLatest(m_pRelay, user, type, key);
-                }
-            } else {
-                handles.erase(key);
-            }
-        }
-    }
-    const auto proxy = ui::quotePanelQuoteProxy();
-    if (!proxy || list.empty()) {
-        return;
-    }
-    norva::pylon::proxy::CProxyQuoteClient::InstrumentList request;
-    request[pbq::SUB_BASIC] = list;
-    request[pbq::SUB_SNAPSHOT] = list;
-    const auto logError = [](IMessagePtr error, norva::pylon::proxy::CProxyQuoteClient::InstrumentList, const bool&) {
-        if (error) {
-            NLOG_DEBUG << "CRecentlyViewed::subscribeQuotes " << error->ShortDebugString();
-        }
-    };
-    proxy->Subscribe(m_nSubscriberId, request, pbq::SUB_WITH_MSG_DATA, logError, subscribe,
-                     static_cast<pbq::SessionType>(session));
+    wl::subscribeRowQuotes(m_subHandles, m_pRelay, currentUser(), instruments, subscribe, session, m_nSubscriberId,
+                           "CRecentlyViewed");
 }
 
 void CRecentlyViewed::unsubscribeQuotes(const InstrumentPtr& instrument)
@@ -624,37 +582,8 @@ void CRecentlyViewed::pushCachedQuotes(const InstrumentPtr& instrument)
 
 void CRecentlyViewed::slotUpdateData(IMessagePtr priceData)
 {
-    const pbq::QuoteCommonInfo* common = nullptr;
-    int session = 0;
-    const auto basic = std::dynamic_pointer_cast<pbq::QuoteBasicInfo>(priceData);
-    const auto snapshot = std::dynamic_pointer_cast<pbq::QuoteSnapshot>(priceData);
-    if (basic) {
-        common = &basic->common_info();
-    } else if (snapshot) {
-        if (!tradehelper::isSubQuoteTypeMatched(snapshot, false)) {
-            return;
-        }
-        common = &snapshot->common_info();
-        session = static_cast<int>(snapshot->session_type());
-    }
-    if (common != nullptr) {
-        const QString key = wl::rowKey(static_cast<std::int64_t>(common->exchange()), common->instr_code());
-        if (const auto found = std::dynamic_pointer_cast<ui::CHpfCustomCodeData>(m_pModel->findRow(key))) {
-            auto row = found->cloneRow();
-            row->m_nPrecision = static_cast<int>(common->precision());
-            if (basic) {
-                row->updateBasicInfo(basic);
-            } else {
-                row->updateSnapshot(snapshot);
-            }
-            m_pModel->updateRow(row);
-            for (int column = 1; column < row->columnCount(); ++column) {
-                if (column <= 2) {
-                    wl::writeQuoteCell(columnDelegate(column), row, key, column, session, m_sessType);
-                }
-            }
-        }
-    }
+    wl::applyQuoteRecord(
+        m_pModel, priceData, [this](int column) { return columnDelegate(column); }, 2, m_sessType);
     repaintRows();
 }
 
@@ -692,20 +621,7 @@ void CRecentlyViewed::slotUsStockSessionType(pbq::SessionType sessType)
 
 void CRecentlyViewed::clearSessionLines()
 {
-    for (int column : {1, 2}) {
-        ui::CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(column);
-        if (delegate == nullptr) {
-            continue;
-        }
-        for (const InstrumentPtr& instrument : rowInstruments()) {
-            const QString key = wl::rowKey(*instrument);
-            ui::ST_MultiRowInfo info = delegate->record(key);
-            if (!info.secondLine.isEmpty()) {
-                info.secondLine.clear();
-                delegate->setRecord(key, info);
-            }
-        }
-    }
+    wl::clearSessionLines([this](int column) { return columnDelegate(column); }, rowInstruments());
 }
 
 // Delay marks
@@ -734,71 +650,19 @@ void CRecentlyViewed::slotUpdateCountUI()
 void CRecentlyViewed::slotPostionSub(norva::pylon::bussiness::EInitAccStatus status, QString description)
 {
     Q_UNUSED(description);
-    ui::CBaseTableColumnMultiRowDelegate* names = columnDelegate(0);
-    // A followed account that logs out takes its marks with it.
-    switch (status) {
-    case norva::pylon::bussiness::IAS_FUTURE_RESET:
-        m_marks.clear(names, wl::CPositionMarks::kFutures);
-        break;
-    case norva::pylon::bussiness::IAS_STOCK_RESET:
-        m_marks.clear(names, wl::CPositionMarks::kStock);
-        break;
-    case norva::pylon::bussiness::IAS_FX_RESET:
-        m_marks.clear(names, wl::CPositionMarks::kForex);
-        break;
-    default:
-        break;
-    }
+    m_marks.reset(columnDelegate(0), status);
     repaintRows();
-    const auto center = dataCenter();
-    if (!center) {
-        return;
-    }
-    const auto account = center->getCurrentAccount();
-    const auto info = account ? account->getAccountInfo() : nullptr;
-    if (!account || !info) {
-        return;
-    }
-    const std::string number = info->tradeaccountnumber();
-    const auto follow = [&](int market, int handleType, const std::string& handleKey, int recordType) {
-        // Another account of the market became current: the previous one's holdings go.
-        m_marks.follow(names, market, number);
-        m_subHandles[handleType][handleKey] =
-            account->subscribe(recordType, std::string(), dc::CGuiRecordRelay::callbackFor(m_pPositionRelay));
-    };
-    if (center->isCurrentAccountFuture() && (m_nKind == 0 || m_nKind == 3)) {
-        follow(wl::CPositionMarks::kFutures, dc::recordTypeId<dc::CAccountInfo>(), number,
-               dc::recordTypeId<norva::trade_gateway::PositionInfo>());
-    } else if (center->isCurrentAccountStock() && (m_nKind == 0 || m_nKind == 1 || m_nKind == 2)) {
-        follow(wl::CPositionMarks::kStock, dc::recordTypeId<norva::ayers_gateway::PortfolioRsp>(), std::string(),
-               dc::recordTypeId<norva::ayers_gateway::PortfolioRsp>());
-    } else if (center->isCurrentAccountFx() && (m_nKind == 0 || m_nKind == kForexKind)) {
-        follow(wl::CPositionMarks::kForex, dc::recordTypeId<dc::CAccountInfo>(), number,
-               dc::recordTypeId<norva::mt5::PositionRsp>());
-    }
+    m_marks.followCurrentAccount(columnDelegate(0), m_subHandles, m_pPositionRelay, m_nKind == 0 || m_nKind == 3,
+                                 m_nKind == 0 || m_nKind == 1 || m_nKind == 2, m_nKind == 0 || m_nKind == kForexKind);
 }
 
 void CRecentlyViewed::applyPositionRecord(const IMessagePtr& record)
 {
-    const norva::pylon::net::CSlowLog slow(300, -50, QStringLiteral("CRecentlyViewed::slotPostionSub"));
-    const int market = wl::CPositionMarks::marketOf(record);
-    std::vector<wl::PositionMark> marks;
-    if (market == wl::CPositionMarks::kStock) {
-        std::vector<InstrumentPtr> rows;
-        for (int index = m_pModel->rowCount() - 1; index >= 0; --index) {
-            rows.push_back(rowInstrument(index));
-        }
-        marks = m_marks.stockMarks(record, rows);
-    } else if (market == wl::CPositionMarks::kFutures) {
-        marks = m_marks.futuresMarks(record);
-    } else if (market == wl::CPositionMarks::kForex) {
-        marks = m_marks.mt5Marks(record);
+    std::vector<InstrumentPtr> rows;
+    for (int index = m_pModel->rowCount() - 1; index >= 0; --index) {
+        rows.push_back(rowInstrument(index));
     }
-    ui::CBaseTableColumnMultiRowDelegate* names = columnDelegate(0);
-    for (const auto& mark : marks) {
-        m_marks.apply(names, mark, market);
-    }
-    if (!marks.empty()) {
+    if (m_marks.applyRecord(columnDelegate(0), record, rows)) {
         repaintRows();
     }
 }
@@ -806,16 +670,7 @@ void CRecentlyViewed::applyPositionRecord(const IMessagePtr& record)
 void CRecentlyViewed::slotPushUserPosData(IMessagePtr priceData)
 {
     // Marks handed in from outside (the market is not known): set or cleared as they say.
-    const auto mark = std::dynamic_pointer_cast<dc::CCustomCode>(priceData);
-    if (!mark) {
-        return;
+    if (m_marks.applyHanded(columnDelegate(0), priceData)) {
+        repaintRows();
     }
-    const auto store = wl::contracts();
-    const InstrumentPtr instrument =
-        store ? store->findInstrument(static_cast<int>(mark->exchange()), mark->instr_code()) : nullptr;
-    if (!instrument) {
-        return;
-    }
-    m_marks.apply(columnDelegate(0), {instrument, !mark->deleted()}, -1);
-    repaintRows();
 }

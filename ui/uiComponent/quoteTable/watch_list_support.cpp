@@ -8,13 +8,18 @@
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
 #include "bussiness/omsClient/oms_trd_client.h"
 #include "bussiness/proxy/proxy_client.h"
+#include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/services/i_trade_status_client.h"
 #include "bussiness/services/i_zhongtai_http_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
+#include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
+#include "common/log/slow_log.h"
 #include "common_msg_def.pb.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
+#include "datacenter/account_data.h"
 #include "datacenter/contract_data.h"
+#include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
 #include "mt5_msg.pb.h"
@@ -247,6 +252,118 @@ void writeQuoteCell(CBaseTableColumnMultiRowDelegate* delegate, const RowPtr& ro
     delegate->setVisible(key, true);
 }
 
+QList<InstrumentPtr> usInstruments(const QList<InstrumentPtr>& instruments)
+{
+    QList<InstrumentPtr> us;
+    for (const auto& instrument : instruments) {
+        if (instrument && isUs(*instrument)) {
+            us.push_back(instrument);
+        }
+    }
+    return us;
+}
+
+void subscribeRowQuotes(SubscriptionMap& handles, const std::shared_ptr<dc::CGuiRecordRelay>& relay,
+                        const std::shared_ptr<dc::CUserData>& user, const QList<InstrumentPtr>& instruments,
+                        bool subscribe, int session, int subscriberId, const char* caller)
+{
+    if (!user || instruments.isEmpty()) {
+        return;
+    }
+    const int basicType = dc::recordTypeId<pbq::QuoteBasicInfo>();
+    const int snapshotType = dc::recordTypeId<pbq::QuoteSnapshot>();
+    std::vector<InstrumentPtr> list;
+    for (const auto& instrument : instruments) {
+        if (!instrument) {
+            continue;
+        }
+        list.push_back(instrument);
+        const std::pair<int, std::string> keys[] = {{basicType, basicKey(*instrument)},
+                                                    {snapshotType, snapshotKey(*instrument, session)}};
+        for (const auto& [type, key] : keys) {
+            auto& held = handles[type];
+            if (subscribe) {
+                if (held.count(key) == 0) {
+                    held[key] = dc::CGuiRecordRelay::subscribeLatest(relay, user, type, key);
+                }
+            } else {
+                held.erase(key);
+            }
+        }
+    }
+    const auto proxy = quotePanelQuoteProxy();
+    if (!proxy || list.empty()) {
+        return;
+    }
+    proxy::CProxyQuoteClient::InstrumentList request;
+    request[pbq::SUB_BASIC] = list;
+    request[pbq::SUB_SNAPSHOT] = list;
+    const std::string who = caller;
+    const auto logError = [who](std::shared_ptr<google::protobuf::Message> error,
+                                proxy::CProxyQuoteClient::InstrumentList, const bool&) {
+        if (error) {
+            NLOG_DEBUG << who << "::subscribeQuotes " << error->ShortDebugString();
+        }
+    };
+    proxy->Subscribe(subscriberId, request, pbq::SUB_WITH_MSG_DATA, logError, subscribe,
+                     static_cast<pbq::SessionType>(session));
+}
+
+bool applyQuoteRecord(CHpfCustomCodeModel* model, const std::shared_ptr<google::protobuf::Message>& record,
+                      const DelegateAt& delegateAt, int lastColumn, int listSession)
+{
+    const pbq::QuoteCommonInfo* common = nullptr;
+    int session = 0;
+    const auto basic = std::dynamic_pointer_cast<pbq::QuoteBasicInfo>(record);
+    const auto snapshot = std::dynamic_pointer_cast<pbq::QuoteSnapshot>(record);
+    if (basic) {
+        common = &basic->common_info();
+    } else if (snapshot && tradehelper::isSubQuoteTypeMatched(snapshot, false)) {
+        common = &snapshot->common_info();
+        session = static_cast<int>(snapshot->session_type());
+    } else {
+        return false;
+    }
+    const QString key = rowKey(static_cast<std::int64_t>(common->exchange()), common->instr_code());
+    const auto found = std::dynamic_pointer_cast<CHpfCustomCodeData>(model->findRow(key));
+    if (!found) {
+        return false;
+    }
+    auto row = found->cloneRow();
+    row->m_nPrecision = static_cast<int>(common->precision());
+    if (basic) {
+        row->updateBasicInfo(basic);
+    } else {
+        row->updateSnapshot(snapshot);
+    }
+    model->updateRow(row);
+    for (int column = 1; column < row->columnCount() && column <= lastColumn; ++column) {
+        writeQuoteCell(delegateAt(column), row, key, column, session, listSession);
+    }
+    return true;
+}
+
+void clearSessionLines(const DelegateAt& delegateAt, const std::vector<InstrumentPtr>& rows)
+{
+    for (int column : {1, 2}) {
+        CBaseTableColumnMultiRowDelegate* delegate = delegateAt(column);
+        if (delegate == nullptr) {
+            continue;
+        }
+        for (const InstrumentPtr& instrument : rows) {
+            if (!instrument) {
+                continue;
+            }
+            const QString key = rowKey(*instrument);
+            ST_MultiRowInfo info = delegate->record(key);
+            if (!info.secondLine.simplified().isEmpty()) {
+                info.secondLine.clear();
+                delegate->setRecord(key, info);
+            }
+        }
+    }
+}
+
 int CPositionMarks::marketOf(const std::shared_ptr<google::protobuf::Message>& record)
 {
     if (std::dynamic_pointer_cast<norva::ayers_gateway::PortfolioRsp>(record)) {
@@ -380,6 +497,85 @@ bool CPositionMarks::follow(CBaseTableColumnMultiRowDelegate* delegate, int mark
     }
     clear(delegate, market);
     m_followedAccount[market] = account;
+    return true;
+}
+
+void CPositionMarks::reset(CBaseTableColumnMultiRowDelegate* delegate, bussiness::EInitAccStatus status)
+{
+    switch (status) {
+    case bussiness::IAS_FUTURE_RESET:
+        clear(delegate, kFutures);
+        break;
+    case bussiness::IAS_STOCK_RESET:
+        clear(delegate, kStock);
+        break;
+    case bussiness::IAS_FX_RESET:
+        clear(delegate, kForex);
+        break;
+    default:
+        break;
+    }
+}
+
+void CPositionMarks::followCurrentAccount(CBaseTableColumnMultiRowDelegate* delegate, SubscriptionMap& handles,
+                                          const std::shared_ptr<dc::CGuiRecordRelay>& relay, bool futures,
+                                          bool stock, bool forex)
+{
+    const auto data = quotePanelDataCenter();
+    const auto account = data ? data->getCurrentAccount() : nullptr;
+    const auto info = account ? account->getAccountInfo() : nullptr;
+    if (!info) {
+        return;
+    }
+    const std::string number = info->tradeaccountnumber();
+    const auto followMarket = [&](int market, int handleType, const std::string& handleKey, int recordType) {
+        // Another account of the market became current: the previous one's holdings go.
+        follow(delegate, market, number);
+        handles[handleType][handleKey] =
+            account->subscribe(recordType, std::string(), dc::CGuiRecordRelay::callbackFor(relay));
+    };
+    if (data->isCurrentAccountFuture() && futures) {
+        followMarket(kFutures, dc::recordTypeId<dc::CAccountInfo>(), number,
+               dc::recordTypeId<norva::trade_gateway::PositionInfo>());
+    } else if (data->isCurrentAccountStock() && stock) {
+        followMarket(kStock, dc::recordTypeId<norva::ayers_gateway::PortfolioRsp>(), std::string(),
+               dc::recordTypeId<norva::ayers_gateway::PortfolioRsp>());
+    } else if (data->isCurrentAccountFx() && forex) {
+        followMarket(kForex, dc::recordTypeId<dc::CAccountInfo>(), number, dc::recordTypeId<norva::mt5::PositionRsp>());
+    }
+}
+
+bool CPositionMarks::applyRecord(CBaseTableColumnMultiRowDelegate* delegate,
+                                 const std::shared_ptr<google::protobuf::Message>& record,
+                                 const std::vector<InstrumentPtr>& rows)
+{
+    const norva::pylon::net::CSlowLog slow(300, -50, QStringLiteral("CPositionMarks::applyRecord"));
+    const int market = marketOf(record);
+    std::vector<PositionMark> marks;
+    if (market == kStock) {
+        marks = stockMarks(record, rows);
+    } else if (market == kFutures) {
+        marks = futuresMarks(record);
+    } else if (market == kForex) {
+        marks = mt5Marks(record);
+    }
+    for (const auto& mark : marks) {
+        apply(delegate, mark, market);
+    }
+    return !marks.empty();
+}
+
+bool CPositionMarks::applyHanded(CBaseTableColumnMultiRowDelegate* delegate,
+                                 const std::shared_ptr<google::protobuf::Message>& record)
+{
+    const auto mark = std::dynamic_pointer_cast<dc::CCustomCode>(record);
+    const auto store = contracts();
+    const InstrumentPtr instrument =
+        mark && store ? store->findInstrument(static_cast<int>(mark->exchange()), mark->instr_code()) : nullptr;
+    if (!instrument) {
+        return false;
+    }
+    apply(delegate, {instrument, !mark->deleted()}, -1);
     return true;
 }
 

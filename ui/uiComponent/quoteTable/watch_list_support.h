@@ -4,15 +4,20 @@
 // share: the data-store keys of a row's quotes, the services they reach, the name and value cells
 // of their two-line delegates and the position marks of the user's holdings.
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "bussiness/services/login_status.h"
+#include "datacenter/data_sub.h"
 
 class QObject;
 
@@ -27,6 +32,7 @@ class PositionRsp;
 }  // namespace norva::mt5
 namespace norva::pylon::datacenter {
 class CContractData;
+class CGuiRecordRelay;
 class CUserData;
 }  // namespace norva::pylon::datacenter
 namespace norva::pylon::oms {
@@ -36,12 +42,17 @@ class ITradeStatusClient;
 namespace norva::pylon::ui {
 class CBaseTableColumnMultiRowDelegate;
 class CHpfCustomCodeData;
+class CHpfCustomCodeModel;
 }  // namespace norva::pylon::ui
 
 namespace norva::pylon::ui::watchlist {
 
 using InstrumentPtr = std::shared_ptr<norva::common::InstrumentInfo>;
 using RowPtr = std::shared_ptr<CHpfCustomCodeData>;
+// The data-store subscriptions a list holds: type id -> key -> handle.
+using SubscriptionMap = std::map<int, std::map<std::string, datacenter::RecordHandle>>;
+// The list's delegate of a column (null for none).
+using DelegateAt = std::function<CBaseTableColumnMultiRowDelegate*(int column)>;
 
 // Market badge images by index: 0 futures, 1 Hong Kong, 2 US, 3 forex, 4 options.
 const QStringList& marketImages();
@@ -74,6 +85,20 @@ void writeNameCell(CBaseTableColumnMultiRowDelegate* delegate, const RowPtr& row
 // session's value on the second line, prefixed in the change columns with the list's session.
 void writeQuoteCell(CBaseTableColumnMultiRowDelegate* delegate, const RowPtr& row, const QString& key, int column,
                     int session, int listSession);
+
+QList<InstrumentPtr> usInstruments(const QList<InstrumentPtr>& instruments);
+// Holds or releases the data-store handles of the instruments' basic information and snapshot of a
+// session, and subscribes them at the quote proxy under the subscriber id (caller names the list in
+// the log).
+void subscribeRowQuotes(SubscriptionMap& handles, const std::shared_ptr<datacenter::CGuiRecordRelay>& relay,
+                        const std::shared_ptr<datacenter::CUserData>& user, const QList<InstrumentPtr>& instruments,
+                        bool subscribe, int session, int subscriberId, const char* caller);
+// A basic information or a snapshot of the user's right onto its row and its value cells
+// 1..lastColumn; false when no row takes it.
+bool applyQuoteRecord(CHpfCustomCodeModel* model, const std::shared_ptr<google::protobuf::Message>& record,
+                      const DelegateAt& delegateAt, int lastColumn, int listSession);
+// Empties the session lines of the two change columns.
+void clearSessionLines(const DelegateAt& delegateAt, const std::vector<InstrumentPtr>& rows);
 
 // One position mark: the instrument and whether the user holds it.
 struct PositionMark
@@ -109,6 +134,19 @@ public:
     // True when the market's marks followed another account, which are then cleared.
     bool follow(CBaseTableColumnMultiRowDelegate* delegate, int market, const std::string& account);
     bool holdsMt5(const std::string& symbol) const { return m_mt5Positions.count(symbol) != 0; }
+
+    // A followed account's logout takes its market's marks.
+    void reset(CBaseTableColumnMultiRowDelegate* delegate, bussiness::EInitAccStatus status);
+    // Follows the current account's positions when the list shows its market (futures, stock, forex);
+    // the handle goes into handles, the records through the relay.
+    void followCurrentAccount(CBaseTableColumnMultiRowDelegate* delegate, SubscriptionMap& handles,
+                              const std::shared_ptr<datacenter::CGuiRecordRelay>& relay, bool futures, bool stock,
+                              bool forex);
+    // One position record of any market against the listed rows; true when a mark was set or cleared.
+    bool applyRecord(CBaseTableColumnMultiRowDelegate* delegate, const std::shared_ptr<google::protobuf::Message>& record,
+                     const std::vector<InstrumentPtr>& rows);
+    // A mark handed in from outside (a watch-list entry, market unknown); true when applied.
+    bool applyHanded(CBaseTableColumnMultiRowDelegate* delegate, const std::shared_ptr<google::protobuf::Message>& record);
 
 private:
     std::map<std::string, std::map<std::uint64_t, std::shared_ptr<norva::mt5::PositionRsp>>> m_mt5Positions;

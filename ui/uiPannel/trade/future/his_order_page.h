@@ -77,8 +77,11 @@ protected:
     std::vector<data::IMessagePtr> storedRecords(datacenter::CAccountData& store) override;
     void UpdateData(const data::IMessagePtr& record, bool repaint) override;
     int sortColumn() const override { return 13; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A date edit never narrower than a whole date beside its calendar button, in the font it has.
+    void fitDateWidth(QWidget* edit);
     void query();
     void keepOrder(int editId);
     void refuse(const QString& text);

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QFile>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include "common_msg_def.pb.h"
@@ -106,6 +110,57 @@ TEST_F(HisOrderPageTest, TheBarOffersTheLastSevenDaysAndNoLaterDay)
     m_page->endEdit()->setDate(QDate(2024, 3, 1));
     m_page->handleMsg(79, 115, 0, QString(), nullptr);
     EXPECT_EQ(m_page->startEdit()->date(), QDate(2024, 3, 1));
+}
+
+TEST_F(HisOrderPageTest, TheBarStandsWholeAboveTheTable)
+{
+    m_page->resize(900, 400);
+    m_page->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_page->window()));
+    QTest::qWait(50);
+    QWidget* bar = m_page->startEdit()->parentWidget();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(m_page->table(), nullptr);
+    const QRect barRect(bar->mapTo(m_page, QPoint(0, 0)), bar->size());
+    const QRect tableRect(m_page->table()->mapTo(m_page, QPoint(0, 0)), m_page->table()->size());
+    EXPECT_EQ(barRect.height(), 42);
+    EXPECT_FALSE(barRect.intersects(tableRect)) << "bar " << barRect.y() << "+" << barRect.height() << ", table "
+                                                << tableRect.y();
+    EXPECT_LT(barRect.bottom(), tableRect.top());
+    EXPECT_GT(tableRect.height(), 300);
+    // What a click on 查询 meets there is the bar's, not the table's.
+    const QPoint query = barRect.topLeft() + QPoint(barRect.width() - 1, barRect.height() / 2);
+    EXPECT_FALSE(tableRect.contains(query));
+}
+
+// The text room of a line edit as its paint event lays the text out.
+int textRoom(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 4;  // 2 px of its own each side
+}
+
+TEST_F(HisOrderPageTest, EachDateShowsWholeBesideItsCalendarButtonUnderTheShippedStyleSheet)
+{
+    QFile sheet(QStringLiteral(NORVA_QM_DIR "/../../qss/black.qss"));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly)) << sheet.fileName().toStdString();
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    auto* page = new CHisOrderPage({m_dataCenter, nullptr, nullptr}, &m_host);
+    page->ensureSetUp();
+    page->window()->show();
+    QTest::qWait(20);
+    for (auto* edit : {page->startEdit(), page->endEdit()}) {
+        EXPECT_GE(textRoom(edit), edit->fontMetrics().horizontalAdvance(edit->text())) << edit->text().toStdString();
+    }
+    delete page;
+    qApp->setStyleSheet(before);
 }
 
 TEST_F(HisOrderPageTest, RangesOverNinetyDaysAreRefusedAndKeepTheRows)

@@ -1,0 +1,349 @@
+#!/usr/bin/env bash
+# The futures positions, working orders and history orders in the real terminal: "交易", F1001
+# chosen in the account bar and unlocked on the panel's mask with the fixture trade password (the
+# OMS stand-in, the shipped is_connect_gts).
+# 持仓(N) then lists the fixture's positions, each valued from the quote stand-in's pushes: last
+# price, 浮动比例, 浮动盈亏 and 浮动盈亏(HKD) agree with quantity, average and multiplier at the
+# price shown (the HKD rate of the fixture's HKD balance), the price moves with the pushes, a
+# profit is painted in the skin's clr_rise and a loss in clr_fall. 订单 → 当前挂单(N) lists the
+# fixture's working orders with 改单 and 撤单; 撤单 on the upper row reaches the futures panel with
+# that row's order number (and, where the panel dispatches it, the OMS stand-in decodes
+# CANCEL_ORDER_REQ for it). 交易历史 → 历史委托 → 查询 makes the stand-in decode
+# QUERY_HIS_ORDER_REQ for F1001 from today − 6 to today and lists its answer. The futures panel is
+# still the one shown at the end.
+#   terminal_future_positions.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+
+FIXTURES="$HERE/../peers/fixtures"
+fixture() {
+  /usr/bin/python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); print(eval(sys.argv[2], {"d": d}))' \
+    "$FIXTURES/trade_accounts.json" "$1"
+}
+TRADE_PASSWORD=$(fixture 'd["password"]')
+FIXTURE_POSITIONS=$(fixture 'len([p for p in d["futuresReplies"]["QueryPositionSummaryRsp"]["positions"] if p["position"] > 0])')
+FIXTURE_WORKING=$(fixture 'len([o for o in d["futuresReplies"]["QueryOrderRsp"]["orders"] if o["state"] != "FINISHED"])')
+FIXTURE_HISTORY=$(fixture 'len(d["futuresReplies"]["QueryHisOrderRsp"]["orders"])')
+COLOUR_XML="$WORK/app/resource/theme/metro_black/color.xml"
+# busy PNG X Y W H: the pixels of the rectangle that are not its commonest colour.
+busy() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage txt:- | tail -n +2 | awk '{ print $3 }' | sort | uniq -c | sort -rn |
+    awk 'NR > 1 { n += $1 } END { print n + 0 }'
+}
+# painted PNG X Y W H: "rise fall", the pixels of the rectangle near the skin's clr_rise and
+# clr_fall (small table text is drawn blended: no pixel need be the exact colour).
+painted() {
+  /usr/bin/python3 - "$COLOUR_XML" "$@" << 'PY'
+import re, subprocess, sys
+xml, png = sys.argv[1], sys.argv[2]
+x, y, w, h = (int(v) for v in sys.argv[3:7])
+text = open(xml, encoding="utf-8").read()
+def colour(key):
+    return tuple(int(v) for v in re.search(r'<color name="%s">(\d+),(\d+),(\d+)' % key, text).groups())
+keys = [colour("clr_rise"), colour("clr_fall")]
+out = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "txt:-"], check=True,
+                     capture_output=True, text=True).stdout
+counts = [0, 0]
+for line in out.splitlines()[1:]:
+    m = re.search(r"\((\d+),(\d+),(\d+)", line)
+    if m:
+        p = tuple(int(v) for v in m.groups())
+        for i, c in enumerate(keys):
+            counts[i] += sum((a - b) ** 2 for a, b in zip(p, c)) < 60 ** 2
+print(*counts)
+PY
+}
+
+# cells OBJECT: the visible rows of the table inside that page, one JSON list a line.
+cells() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = list(widget_tree.walk(json.load(sys.stdin)))
+for n in nodes:
+    if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"]):
+        for row in n["cells"]:
+            if any(c.strip() for c in row):
+                print(json.dumps(row, ensure_ascii=False))
+        break' "$E2E_HERE" "$1"
+}
+rows() { cells "$1" | wc -l; }
+rows_are() { [ "$(rows "$1")" = "$2" ]; }
+# tab_text PREFIX: the text of the first painted tab whose text starts with it.
+tab_text() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]):
+        print(n["text"])
+        break' "$E2E_HERE" "$1"
+}
+tab_is() { [ "$(tab_text "$1")" = "$2" ]; }
+# tab TEXT: a click on the painted tab whose text starts with that.
+tab() {
+  local x y w h
+  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]) and n.get("tab"):
+        print(*n["tab"])
+        break
+else:
+    sys.exit(1)' "$E2E_HERE" "$1") || terminal_fail "no tab $1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.5
+}
+# header PAGE TEXT: "x y w h" of that column header of the page's table.
+header() {
+  tree find --class QAbstractButton --text "$2" --within "$1" | head -n 1 | cut -d' ' -f1-4
+}
+# The decoded OMS carriers of a type, one JSON object (the request) a line.
+oms_cmds() {
+  /usr/bin/python3 - "$WORK/reports.txt" "$1" << 'PY'
+import json, sys
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    if not line.startswith("oms cmd "):
+        continue
+    try:
+        cmd = json.loads(line[len("oms cmd "):])
+    except ValueError:
+        continue
+    if isinstance(cmd, dict) and cmd.get("carrier", {}).get("type") == sys.argv[2] and "inner" in cmd:
+        print(json.dumps(cmd.get("inner"), ensure_ascii=False))
+PY
+}
+has_oms_cmd() { [ -n "$(oms_cmds "$1")" ]; }
+current_account() {
+  tree find --object order_param_combobox | head -n 1 | cut -d' ' -f7-
+}
+futures_panel_shown() {
+  tree find --class CPanelFutureLogined > /dev/null 2>&1 && tree find --object future_main_tabs > /dev/null 2>&1
+}
+
+# valued: every position row agrees with the fixture (code, side, quantity, average) and its
+# figures with the price it shows: 浮动盈亏 = quantity × (last − average) × multiplier (signed by
+# the side), 浮动比例 = that difference over the average, the HKD figure through the rate of the
+# fixture's HKD balance. Prints "code last profit" a row, top down; fails on a disagreement.
+valued() {
+  cells CPostionPage | /usr/bin/python3 -c '
+import json, sys
+trade = json.load(open(sys.argv[1] + "/trade_accounts.json"))
+broker = json.load(open(sys.argv[1] + "/broker.json"))
+positions = [p for p in trade["futuresReplies"]["QueryPositionSummaryRsp"]["positions"] if p["position"] > 0]
+hkd = [b for b in trade["futuresReplies"]["QueryFutureBalanceRsp"]["balances"] if b["currency"] == "HKD"][0]
+rate = int(hkd.get("exchange_rate", 0)) / 10 ** hkd["precision"]
+rows = [json.loads(line) for line in sys.stdin]
+if len(rows) != len(positions):
+    sys.exit(f"{len(rows)} rows, {len(positions)} positions")
+out = []
+def number(text):
+    return float(text.replace(",", "").replace("%", "").replace("+", ""))
+for p in positions:
+    instrument = [i for i in broker["instruments"] if p["instr_code"] in (i["code"], i.get("internal"), i.get("counter"))][0]
+    mine = [r for r in rows if r[1] in (p["instr_code"], instrument["code"], instrument.get("internal"))]
+    if len(mine) != 1:
+        sys.exit("no single row for %s: %s" % (p["instr_code"], rows))
+    name, code, side, qty, last, cost, ratio, profit, profit_hkd, currency = mine[0]
+    average = int(p["average"]) / 10 ** p["precision"]
+    assert side == ("买入" if p["direct"] == "BUY" else "卖出"), mine[0]
+    assert int(qty) == p["position"] and abs(number(cost) - average) < 1e-9 and currency == "HKD", mine[0]
+    if last == "--":
+        sys.exit(f"{code} shows no last price")
+    diff = (number(last) - average) * (1 if p["direct"] == "BUY" else -1)
+    want = p["position"] * diff * instrument["multiplier"]
+    def agrees(text, value, decimals):
+        shown = f"{value:+,.{decimals}f}" if round(value, decimals) != 0 else f"{0:.{decimals}f}"
+        return text == shown
+    assert agrees(profit, want, 2), (mine[0], want)
+    assert agrees(profit_hkd, want * rate, 2), (mine[0], want * rate)
+    assert agrees(ratio.rstrip("%"), diff / average * 100, 2), (mine[0], diff / average)
+    out.append((rows.index(mine[0]), f"{code} {last} {profit}"))
+for _, line in sorted(out):
+    print(line)
+' "$FIXTURES"
+}
+# signs: "code sign-of-profit" a line, from one valued read.
+signs() {
+  valued 2> /dev/null | awk '{ print $1, substr($3, 1, 1) }'
+}
+
+terminal_start
+terminal_login
+terminal_click --class QAbstractButton --text "交易"
+tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
+sleep 1
+# F1001 in the account bar's selector: to the top, one down (S2001, F1001, M3001), Return; keys
+# pressed once each, so a slow selector never runs past it.
+choose_futures() {
+  terminal_click --object order_param_combobox
+  sleep 1
+  xdotool key Up
+  sleep 0.3
+  xdotool key Up
+  sleep 0.3
+  xdotool key Down
+  sleep 0.3
+  xdotool key Return
+  terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/widget_tree.py' find --object order_param_combobox | head -n 1 | cut -d' ' -f7-)\" = F1001 ]"
+}
+choose_futures || { sleep 1; xdotool key Escape; sleep 1; choose_futures; } ||
+  { terminal_shot choose; terminal_fail "the selector shows $(current_account), not F1001"; }
+terminal_wait 40 futures_panel_shown || { terminal_shot futures; terminal_fail "no futures panel for F1001"; }
+
+# The unlock padlock, the fixture password and 登录 on the panel's mask.
+terminal_click --object trade_bar_unlock
+tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
+sleep 0.5
+terminal_click --class CLineEdit --within trade_mask_layer
+xdotool type --delay 40 "$TRADE_PASSWORD"
+terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
+terminal_wait 40 has_oms_cmd LOGIN_REQ || terminal_fail "the OMS stand-in decoded no LOGIN_REQ"
+[[ $(oms_cmds LOGIN_REQ | head -n 1) == *'"account": "F1001"'* ]] || terminal_fail "the OMS login was not F1001's"
+terminal_wait 40 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
+  { terminal_shot login; terminal_fail "no lock padlock after the login"; }
+xdotool mousemove 1919 1079
+
+# 持仓(N): the fixture's positions, valued at the pushed prices.
+terminal_wait 60 tab_is "持仓" "持仓($FIXTURE_POSITIONS)" ||
+  { terminal_shot positions; terminal_fail "the positions tab reads '$(tab_text 持仓)', not 持仓($FIXTURE_POSITIONS)"; }
+valued_quietly() { valued > /dev/null 2>&1; }
+terminal_wait 60 valued_quietly ||
+  { terminal_shot positions; cells CPostionPage; valued || true; terminal_fail "the position rows are not valued as their figures say"; }
+first=$(valued)
+echo "positions valued (code, last, 浮动盈亏):"
+echo "$first"
+moved() {
+  local now
+  now=$(valued 2> /dev/null) || return 1
+  [ "$(echo "$now" | awk '{print $1, $2}')" != "$(echo "$first" | awk '{print $1, $2}')" ]
+}
+terminal_wait 30 moved || { terminal_shot positions; terminal_fail "the last prices stayed at $first"; }
+echo "after the pushes:"
+valued
+
+# Profit in clr_rise, loss in clr_fall: each row's 浮动盈亏 and 浮动盈亏(HKD) cells in the colour of
+# its sign, on a screenshot between two reads with the same signs.
+read -r px py pw ph < <(tree find --class CBaseHpfTablePanel --within CPostionPage | head -n 1 | cut -d' ' -f1-4)
+read -r cx _ cw _ < <(header CPostionPage "浮动盈亏")
+read -r hx _ hw _ < <(header CPostionPage "浮动盈亏(HKD)")
+ROW_PITCH=25
+painted=0
+for attempt in $(seq 1 30); do
+  before=$(signs)
+  terminal_shot positions_colour
+  after=$(signs)
+  [ -n "$before" ] && [ "$before" = "$after" ] || continue
+  ok=1
+  row=0
+  while read -r code sign; do
+    read -r rise fall < <(painted "$WORK/positions_colour.png" "$cx" "$((py + 2 + row * ROW_PITCH))" "$cw" "$ROW_PITCH")
+    read -r hrise hfall < <(painted "$WORK/positions_colour.png" "$hx" "$((py + 2 + row * ROW_PITCH))" "$hw" "$ROW_PITCH")
+    rise=$((rise + hrise))
+    fall=$((fall + hfall))
+    echo "$code $sign: near clr_rise $rise px, near clr_fall $fall px"
+    case "$sign" in
+      +) [ "$rise" -ge 10 ] && [ "$fall" -le 2 ] || ok=0 ;;
+      -) [ "$fall" -ge 10 ] && [ "$rise" -le 2 ] || ok=0 ;;
+      *) ok=0 ;;
+    esac
+    row=$((row + 1))
+  done <<< "$after"
+  [ $ok -eq 1 ] && { painted=1; break; }
+  sleep 0.5
+done
+[ $painted -eq 1 ] || terminal_fail "the profit cells are not painted in the colour of their sign"
+cp "$WORK/positions_colour.png" "$WORK/positions.png"
+
+# 订单 → 当前挂单(N): the working orders, highest order number first, 改单 and 撤单 in each row.
+tab "订单"
+tab "当前挂单"
+terminal_wait 30 tab_is "当前挂单" "当前挂单($FIXTURE_WORKING)" ||
+  { terminal_shot pending; terminal_fail "the working-order tab reads '$(tab_text 当前挂单)'"; }
+terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
+  { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $FIXTURE_WORKING"; }
+sleep 1
+xdotool mousemove 1919 1079
+terminal_shot pending_orders
+cells CPendingOrderPage
+top_order=$(cells CPendingOrderPage | head -n 1 | /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())[17])')
+sorted_orders=$(cells CPendingOrderPage | /usr/bin/python3 -c 'import json, sys; print(" ".join(json.loads(l)[17] for l in sys.stdin))')
+echo "working orders top down: $sorted_orders"
+[ "$sorted_orders" = "$(echo "$sorted_orders" | tr ' ' '\n' | sort -r | tr '\n' ' ' | sed 's/ $//')" ] ||
+  terminal_fail "the working orders are not ordered by order number, highest first"
+# The two buttons of each row, painted side by side in the 操作 cell (the panel's rows as above).
+read -r qx qy qw qh < <(tree find --class CBaseHpfTablePanel --within CPendingOrderPage | head -n 1 | cut -d' ' -f1-4)
+read -r ox _ ow _ < <(header CPendingOrderPage "操作")
+empty=$(busy "$WORK/pending_orders.png" "$ox" "$((qy + 2 + FIXTURE_WORKING * ROW_PITCH))" "$ow" "$ROW_PITCH")
+for ((row = 0; row < FIXTURE_WORKING; row++)); do
+  drawn=$(busy "$WORK/pending_orders.png" "$ox" "$((qy + 2 + row * ROW_PITCH))" "$ow" "$ROW_PITCH")
+  echo "操作 of row $row: $drawn drawn pixels (an empty row $empty)"
+  [ "$drawn" -ge $((empty + 200)) ] || terminal_fail "row $row of 当前挂单 shows no buttons"
+done
+
+# 撤单 on the upper row: the right one of the two buttons, right of the cell's middle.
+log_before=$(terminal_log | wc -l)
+xdotool mousemove $((ox + ow / 2 + ow / 5)) $((qy + 2 + ROW_PITCH / 2))
+sleep 0.3
+xdotool click 1
+sleep 0.5
+xdotool mousemove 1919 1079
+cancel_reached() {
+  terminal_log > "$WORK/log_now.txt"
+  tail -n +"$((log_before + 1))" "$WORK/log_now.txt" | grep -c "order command 5000021 FUTURES $top_order" > /dev/null && return 0
+  tree find --object trade_form_widget > /dev/null 2>&1
+}
+terminal_wait 30 cancel_reached || { terminal_shot cancel; terminal_fail "撤单 on $top_order reached neither the panel nor a confirmation"; }
+if tree find --object trade_form_widget > /dev/null 2>&1; then
+  # The panel dispatches the cancel: its confirmation, then the request at the OMS stand-in.
+  terminal_shot cancel_confirm
+  terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+  terminal_wait 30 has_oms_cmd CANCEL_ORDER_REQ || { terminal_shot cancel; terminal_fail "no CANCEL_ORDER_REQ at the OMS stand-in"; }
+  cancel=$(oms_cmds CANCEL_ORDER_REQ | head -n 1)
+  echo "decoded: $cancel"
+  [[ $cancel == *"\"$top_order\""* ]] || terminal_fail "the cancel was not for $top_order"
+  terminal_wait 30 rows_are CPendingOrderPage "$((FIXTURE_WORKING - 1))" || terminal_fail "the cancelled order stayed"
+else
+  echo "撤单 reached the futures panel as 5000021 for $top_order"
+fi
+terminal_shot after_cancel
+
+# 交易历史 → 历史委托 → 查询: the query at the OMS stand-in and its answer listed.
+tab "交易历史"
+tab "历史委托"
+terminal_click --class QAbstractButton --text "查询" --within CHisOrderPage
+terminal_wait 30 has_oms_cmd QUERY_HIS_ORDER_REQ || terminal_fail "the OMS stand-in decoded no QUERY_HIS_ORDER_REQ"
+query=$(oms_cmds QUERY_HIS_ORDER_REQ | head -n 1)
+echo "decoded: $query"
+/usr/bin/python3 -c '
+import datetime, json, sys
+inner = json.loads(sys.argv[1])
+today = datetime.date.today()
+want = {"account": "F1001", "begin_date": (today - datetime.timedelta(days=6)).isoformat(), "end_date": today.isoformat()}
+sys.exit(0 if all(inner.get(k) == v for k, v in want.items()) else 1)' "$query" ||
+  terminal_fail "QUERY_HIS_ORDER_REQ did not carry F1001 from today - 6 to today"
+terminal_wait 30 rows_are CHisOrderPage "$FIXTURE_HISTORY" ||
+  { terminal_shot history; terminal_fail "历史委托 shows $(rows CHisOrderPage) rows, not $FIXTURE_HISTORY"; }
+sleep 0.5
+xdotool mousemove 1919 1079
+terminal_shot history_orders
+
+# Back on 持仓: still the futures panel of F1001.
+tab "持仓"
+sleep 1
+terminal_shot end
+[ "$(current_account)" = F1001 ] || terminal_fail "the account bar shows $(current_account) at the end"
+futures_panel_shown || terminal_fail "the futures panel is not the one shown at the end"
+tree find --class CBaseTabPage --text "持仓($FIXTURE_POSITIONS)" > /dev/null || terminal_fail "the positions tab lost its count"
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "F1001 unlocked: 持仓($FIXTURE_POSITIONS) valued at the pushed prices in the rise and fall colours, 当前挂单($FIXTURE_WORKING) with 改单 and 撤单, 撤单 reached the panel, 历史委托 asked for the last seven days and listed the answer"

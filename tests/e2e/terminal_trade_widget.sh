@@ -2,8 +2,8 @@
 # The trading widget in the real terminal: after the login the side bar's "交易" shows the trade
 # panel with its account bar: "账户", the middle office's accounts in the selector in its order
 # (stock, futures, forex), the unlock padlock and the summary "--"; the stock account is applied
-# first and its placeholder panel shows. Choosing the futures account with the mouse and the keys
-# shows the logged-in futures panel with the unlock padlock and its summary, and the futures
+# first and the logged-in stock panel shows. Choosing the futures account with the mouse and the
+# keys shows the logged-in futures panel with the unlock padlock and its summary, and the futures
 # data request reaches the trade stand-in.
 #   terminal_trade_widget.sh <bin folder>
 set -euo pipefail
@@ -19,11 +19,14 @@ import widget_tree
 nodes = list(widget_tree.walk(json.load(sys.stdin)))
 def visible(object_name):
     return [n for n in nodes if n.get("object") == object_name and n.get("visible")]
+def shown(cls):
+    return [n for n in nodes if n.get("visible") and any(c.split("::")[-1] == cls for c in n.get("classes", []))]
 combo = visible("order_param_combobox")
 items = ",".join(i.split("  ")[1] if "  " in i else i for i in (combo[0].get("items", []) if combo else []))
 current = combo[0].get("text", "") if combo else ""
 summaries = ",".join(n.get("text", "") for n in nodes if n.get("object") == "trade_summary_text" and n.get("visible"))
-panels = ",".join(p for p in ("trade_placeholder_stock", "xub_Longined_panel", "trade_placeholder_forex") if visible(p))
+panels = ",".join(p for p in ("CPanelStocksLogined", "CPanelFutureLogined") if shown(p))
+panels = ",".join(filter(None, [panels] + [p for p in ("trade_placeholder_forex",) if visible(p)]))
 print("|".join([items, current, str(bool(visible("trade_bar_unlock"))), str(bool(visible("trade_bar_lock"))), summaries, panels]))
 ' "$E2E_HERE"
 }
@@ -44,8 +47,8 @@ IFS='|' read -r items current unlock lock summaries panels <<< "$state"
 [ "$summaries" = "--" ] || terminal_fail "summaries: $summaries"
 # The data center's current account is applied: its kind's panel shows.
 case "$current" in
-  S2001) [ "$panels" = trade_placeholder_stock ] ;;
-  F1001) [ "$panels" = xub_Longined_panel ] ;;
+  S2001) [ "$panels" = CPanelStocksLogined ] ;;
+  F1001) [ "$panels" = CPanelFutureLogined ] ;;
   M3001) [ "$panels" = trade_placeholder_forex ] ;;
   *) false ;;
 esac || terminal_fail "the selector shows $current with the panels $panels"
@@ -61,7 +64,7 @@ choose() {
     sleep 0.2
   done
   xdotool key Return
-  terminal_wait 20 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object $panel > /dev/null" ||
+  terminal_wait 20 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class $panel > /dev/null" ||
     { terminal_shot "choice_$number"; terminal_fail "no $panel after choosing $number"; }
   sleep 1
   xdotool mousemove 1919 1079
@@ -76,9 +79,9 @@ choose() {
   [ "$summaries" = "--" ] || terminal_fail "summaries after choosing $number: $summaries"
 }
 # From whichever account is current to the stock one (first), then the futures one (second).
-choose Up S2001 trade_placeholder_stock 2
+choose Up S2001 CPanelStocksLogined 2
 before=$(grep -c '^trade cmd\|^oms cmd' "$WORK/reports.txt" || true)
-choose Down F1001 xub_Longined_panel 1
+choose Down F1001 CPanelFutureLogined 1
 sleep 1
 sent=$(grep '^trade cmd\|^oms cmd' "$WORK/reports.txt" | tail -n +"$((before + 1))" | cut -c1-220)
 echo "decoded after choosing F1001:"

@@ -8,6 +8,7 @@
 //   "@epoch HH:MM:SS"  -> Unix seconds of that time today
 //   "@monthEnd"        -> "YYYYMMDD" of this month's last day (a contract that has not expired)
 //   "@day+N", "@day-N" -> "YYYY-MM-DD" N days after or before today (a password's expiry)
+//   "@day-N HH:MM:SS"  -> "YYYY-MM-DD HH:MM:SS" of that day (a history order's time)
 //   "@yymm" inside a text -> this month as YYMM ("HSI@yymm": this month's contract)
 // A listed account the gateways do not know, or a record's contract missing from the instruments,
 // is a broken world: loading throws, naming it.
@@ -31,10 +32,10 @@ function dated(value, now = new Date()) {
     if (typeof v !== 'string' || !v.includes('@')) return v;
     if (v.includes('@yymm')) return v.split('@yymm').join(yymm);
     if (v === '@date') return day.split('-').join('');
-    const shift = /^@day([+-]\d+)$/.exec(v);
+    const shift = /^@day([+-]\d+)( \d\d:\d\d:\d\d)?$/.exec(v);
     if (shift) {
       const d = new Date(now.getFullYear(), now.getMonth(), now.getDate() + Number(shift[1]));
-      return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
+      return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}${shift[2] || ''}`;
     }
     if (v === '@monthEnd') return `${monthEnd.getFullYear()}${pad(monthEnd.getMonth() + 1)}${pad(monthEnd.getDate())}`;
     if (v.startsWith('@today ')) return `${day} ${v.slice(7)}`;
@@ -68,6 +69,11 @@ function load({ now = new Date(), dir = fixtures } = {}) {
     }
   }
   for (const product of trade.stockReplies.PortfolioRsp.product) held.push(`${product.exchange_code}:${product.product_code}`);
+  for (const name of ['QryClientOrderRsp', 'QryClientTradeRsp', 'MultiOrderRsp', 'MultiTradeRsp']) {
+    for (const order of trade.stockReplies[name].orders) {
+      if (order.product_code) held.push(`${order.exchange_code}:${order.product_code}`);
+    }
+  }
   for (const name of ['QryClientOrderRsp', 'QryClientTradeRsp', 'QueryPositionRsp']) {
     for (const list of Object.values(trade.mt5Replies[name])) {
       for (const record of list) if (record.symbol) held.push(`FX:${record.symbol}`);

@@ -170,6 +170,9 @@ const stockAnswers = {
   500: stockList('QryClientOrderRsp'),
   502: stockList('QryClientTradeRsp'),
   504: stockList('PortfolioRsp'),
+  // History: the fixture's orders and deals whatever the period asked for.
+  506: stockList('MultiOrderRsp'),
+  508: stockList('MultiTradeRsp'),
   // The fee estimate of an order, the fixture's charge whatever the order.
   306: (req) => ({ name: 'OrderChargeRsp', json: { client_acc_code: req.client_acc_code, ...fixture.stockReplies.OrderChargeRsp } }),
 };

@@ -40,6 +40,7 @@
 #include "ui/uiPannel/report/report_page_obj.h"
 #include "ui/uiPannel/trade/common_page.h"
 #include "ui/uiPannel/trade/future/panel_future_logined_widget.h"
+#include "ui/uiPannel/trade/stocks/panel_stocks_logined_widget.h"
 #include "ui/uiPannel/trade/trade_panel.h"
 
 namespace {
@@ -101,6 +102,8 @@ void registerStartRoutine()
     ui::setQuotePanelUiReady([] { return ui::CUiManager::getInstance()->isRunning(); });
     // The logged-in futures panel of the trading widget.
     ui::registerFuturesTradePanel();
+    // The logged-in stock panel.
+    ui::registerStocksTradePanel();
     // The trade pages set themselves up at their first activation once the windows are up.
     CCommonPage::setUiReady([] { return ui::CUiManager::getInstance()->isRunning(); });
     // The instrument page beside it.

@@ -24,8 +24,16 @@ const char* const kContext = "norva::pylon::ui::CFutureTabControlPage";
 
 constexpr int kTextLeft = 384;  // vertically centred, left
 
-// The look of a tab of the orders and history groups.
-void setTabStyle(uicore::CBaseTabPage* tab, bool withIcon)
+uicore::CStandardTabControl* makeTabs(QWidget* parent)
+{
+    auto* tabs = new uicore::CStandardTabControl(parent);
+    tabs->setTabSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_trade_tab_header_space")));
+    return tabs;
+}
+
+}  // namespace
+
+void CFutureTabControlPage::setTabStyle(uicore::CBaseTabPage* tab, bool withIcon)
 {
     const uicore::CUIResMgr* skin = uicore::CUIResMgr::getInstance();
     const auto size = [skin](const char* key) { return skin->size(QLatin1String(key)); };
@@ -42,15 +50,6 @@ void setTabStyle(uicore::CBaseTabPage* tab, bool withIcon)
     tab->setContentMargins(0, 1, 0, 0);
     tab->setSeparatorImage(QStringLiteral("norva_line_hor"), 2, 4, 0, 1);
 }
-
-uicore::CStandardTabControl* makeTabs(QWidget* parent)
-{
-    auto* tabs = new uicore::CStandardTabControl(parent);
-    tabs->setTabSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_trade_tab_header_space")));
-    return tabs;
-}
-
-}  // namespace
 
 CFutureTabControlPage::CFutureTabControlPage(QWidget* parent, CTradeLoginServices services)
     : CBaseWidget(parent), m_services(std::move(services))

@@ -55,6 +55,8 @@ public:
     // Builds every tab and page once and loads the stored data of positions, funds, today's deals
     // and orders and the pending orders.
     void initTabs();
+    // The look of a tab of a nested group (the stock tab page's groups share it).
+    static void setTabStyle(uicore::CBaseTabPage* tab, bool withIcon);
     // -1 selects the current main tab again.
     void setCurrentPage(int index);
     void setOrderSubPage(int index);

@@ -38,7 +38,10 @@ CBaseTabPage::~CBaseTabPage() = default;
 void CBaseTabPage::setBgImage(const QString& key, int x1, int x2, int y1, int y2)
 {
     m_bgKey = {key, x1, x2, y1, y2};
-    m_pBg = std::make_unique<CJiuGongImage>(false, key, x1, x2, y1, y2);
+    // Kept for the page's size: every paint of a child that shows through (a live tick list)
+    // paints this background under it, and cutting the image anew each time cost more than the
+    // child's own paint. A skin change makes it anew.
+    m_pBg = std::make_unique<CJiuGongImage>(true, key, x1, x2, y1, y2);
 }
 
 void CBaseTabPage::setSelectedBgImage(const QString& key, int x1, int x2, int y1, int y2)

@@ -397,9 +397,30 @@ void CTickByTickView::addTick(const QString& time, const QString& price, qint64 
         m_pModel->removeFirst(m_pModel->rowCount() - m_nMaxTicks);
     }
     m_nHoverRow = m_pModel->hoverRow();
-    if (!m_bMouseInside) {
+    if (m_bMouseInside) {
+        return;
+    }
+    if (m_nBatchDepth > 0) {
+        m_bScrollDue = true;
+    } else {
         scrollToBottom();
     }
+}
+
+void CTickByTickView::beginTickBatch()
+{
+    ++m_nBatchDepth;
+}
+
+void CTickByTickView::endTickBatch()
+{
+    if (m_nBatchDepth == 0 || --m_nBatchDepth > 0) {
+        return;
+    }
+    if (m_bScrollDue && !m_bMouseInside) {
+        scrollToBottom();
+    }
+    m_bScrollDue = false;
 }
 
 void CTickByTickView::clearTicks()

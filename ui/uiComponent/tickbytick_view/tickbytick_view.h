@@ -115,6 +115,10 @@ public:
     void addTick(const QString& time, const QString& price, qint64 rawPrice, std::uint64_t volume, int direction,
                  int priceMove, bool atFront);
     void clearTicks();
+    // Between these, added ticks scroll the view to its bottom once, at the end: each scroll lays
+    // out the whole view, so a burst would pay that for every tick. Calls nest.
+    void beginTickBatch();
+    void endTickBatch();
     void setLayoutMode(int layout);
     void setRiseFallMode(int mode);
     int riseFallMode() const { return m_nRiseFallMode; }
@@ -146,6 +150,8 @@ private:
     CTickByTickModel* m_pModel;
     CTickByTickDelegate* m_pDelegate;
     bool m_bMouseInside = false;
+    int m_nBatchDepth = 0;
+    bool m_bScrollDue = false;
     int m_nHoverRow = -1;
     int m_nRiseFallMode = 0;
     int m_nMaxTicks = 0;

@@ -345,11 +345,14 @@ void CTickByTickWidget::slotUpdateDataToUserCenter(std::string data)
         NLOG_DEBUG << " tick history of " << reply.code() << " dropped: not the page's instrument or session";
         return;
     }
+    std::vector<std::shared_ptr<pbq::TradeTick>> page;
+    page.reserve(static_cast<std::size_t>(reply.tickdata_size()));
     for (int i = reply.tickdata_size() - 1; i >= 0; --i) {
         const pbq::TradeTick& tick = reply.tickdata(i);
         m_nHisStartTime = static_cast<std::int64_t>(tick.time() / 1000000);
-        UpdateTradeData(std::make_shared<pbq::TradeTick>(tick), true);
+        page.push_back(std::make_shared<pbq::TradeTick>(tick));
     }
+    UpdateTradeTicks(page, true);
     m_pListView->verticalScrollBar()->setValue(kHistoryPage);
     update();
 }
@@ -456,6 +459,28 @@ void CTickByTickWidget::UpdateTradeData(const std::shared_ptr<pbq::TradeTick>& t
     if (!m_instrument || !tick) {
         return;
     }
+    addTradeTick(tick, history);
+    fillStrip();
+}
+
+void CTickByTickWidget::UpdateTradeTicks(const std::vector<std::shared_ptr<pbq::TradeTick>>& ticks, bool history)
+{
+    net::CSlowLog slow(kSlowMs, kSlowEvent, QStringLiteral("CTickByTickWidget::UpdateTradeData"));
+    if (!m_instrument || ticks.empty()) {
+        return;
+    }
+    m_pListView->beginTickBatch();
+    for (const auto& tick : ticks) {
+        if (tick) {
+            addTradeTick(tick, history);
+        }
+    }
+    m_pListView->endTickBatch();
+    fillStrip();
+}
+
+void CTickByTickWidget::addTradeTick(const std::shared_ptr<pbq::TradeTick>& tick, bool history)
+{
     const QString time =
         QString::fromStdString(utils::formatHkClock(static_cast<std::int64_t>(tick->time() / 1000000000ULL)));
     const QString price = quotePriceText(tick->price(), static_cast<int>(m_instrument->precision()),
@@ -485,7 +510,6 @@ void CTickByTickWidget::UpdateTradeData(const std::shared_ptr<pbq::TradeTick>& t
     if (m_nColumnCounter == 0 && m_columnViews.size() < kStripColumns) {
         addColumnView(data);
     }
-    fillStrip();
     m_nColumnCounter = (m_nColumnCounter + 1) % kStripRows;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <google/protobuf/message.h>
 #include <string>
+#include <vector>
 
 #include "core/UiCore/Widgets/base_widget.h"
 #include "ui/uiComponent/tickbytick_view/tickbytick_view.h"
@@ -62,6 +63,9 @@ public:
     void setUsSessionType(int sessionType);
     void updateSnapShot(const std::shared_ptr<norva::quote::QuoteSnapshot>& snapshot);
     void UpdateTradeData(const std::shared_ptr<norva::quote::TradeTick>& tick, bool history);
+    // A burst in the order of as many UpdateTradeData calls, shown the same, with the list
+    // scrolled and the strip refilled once for all of them.
+    void UpdateTradeTicks(const std::vector<std::shared_ptr<norva::quote::TradeTick>>& ticks, bool history);
     void UpdateUSTradeData(const std::shared_ptr<google::protobuf::Message>& message, bool history);
     void clearValues();
     void setRiseFallMode(int mode);
@@ -105,6 +109,8 @@ private:
     void recolourAll();
     void addColumnView(const TickDataPtr& tick);
     void fillStrip();
+    // The list row, the tick list entry and a new strip column when one is due; no strip fill.
+    void addTradeTick(const std::shared_ptr<norva::quote::TradeTick>& tick, bool history);
     void onHistoryRecord(const std::shared_ptr<google::protobuf::Message>& record);
 
     uicore::CWidgetList* m_pTitleRow = nullptr;

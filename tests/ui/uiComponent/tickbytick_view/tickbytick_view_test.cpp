@@ -140,6 +140,38 @@ TEST(TickByTickView, AddedTicksScrollToTheBottomUnlessTheMouseIsInside)
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
+TEST(TickByTickView, ABatchOfTicksScrollsToTheBottomOnceAtItsEnd)
+{
+    View v;
+    QScrollBar* bar = v.view.verticalScrollBar();
+    v.view.beginTickBatch();
+    v.view.beginTickBatch();
+    v.fill(40);
+    EXPECT_EQ(bar->value(), 0);
+    v.view.endTickBatch();
+    // The outer batch still holds the scroll.
+    EXPECT_EQ(bar->value(), 0);
+    v.view.endTickBatch();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(v.view.tickModel()->rowCount(), 40);
+
+    // With the mouse inside, the batch leaves the place the user scrolled to.
+    bar->setValue(0);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(&v.view, &enter);
+    v.view.beginTickBatch();
+    v.fill(3);
+    v.view.endTickBatch();
+    EXPECT_EQ(bar->value(), 0);
+    // An unmatched end changes nothing.
+    v.view.endTickBatch();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&v.view, &leave);
+    v.fill(1);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
 TEST(TickByTickView, RowCapDropsTheOldestRows)
 {
     View v;

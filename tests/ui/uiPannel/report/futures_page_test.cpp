@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <thread>
 
 #include "common/net/log_capture.h"
 #include "core/UiCore/Table/table_header.h"
@@ -280,6 +281,47 @@ TEST(FuturesPage, TheTicksStandUnderTheBookOrBesideIt)
     const bool asked = std::any_of(world.proxy->queries.begin(), world.proxy->queries.end(),
                                    [](const auto& q) { return q.type == 15; });
     EXPECT_TRUE(asked);
+}
+
+TEST(FuturesPage, StoredTicksReachTheTickViewAllInOrderAndAnotherInstrumentDropsThoseWaiting)
+{
+    ReportWorld world;
+    CFutureQuotePageWidget page;
+    page.resize(600, 900);
+    page.setDirection(1);
+    page.SetCode(world.find(pbc::HKFE, "HSImain"));
+    const int tickType = datacenter::recordTypeId<pbq::TradeTick>();
+    const auto storeTicks = [&](int first, int count) {
+        std::thread([&] {
+            for (int i = first; i < first + count; ++i) {
+                auto tick = std::make_shared<pbq::TradeTick>();
+                tick->set_price(20000 + i);
+                tick->set_vol(1);
+                tick->set_time(1711500000ULL * 1000000000ULL);
+                world.user()->setData(tickType, "HKFEHSImain", tick);
+            }
+        }).join();
+    };
+    storeTicks(0, 300);
+    const auto* model = page.tickView()->listView()->tickModel();
+    ASSERT_TRUE(norva::test::spinUntil([&] { return model->rowCount() >= 300; }));
+    ASSERT_EQ(model->rowCount(), 300);
+    for (int row = 0; row < 300; ++row) {
+        ASSERT_EQ(model->tickAt(row)->rawPrice, 20000 + row) << row;
+    }
+
+    // The page switches while ticks of its instrument wait for the view: none of them is shown.
+    bool switched = false;
+    QObject::connect(&page, &CQuotePageBaseWidget::sigUpdateTradeData, &page, [&] {
+        if (!switched) {
+            switched = true;
+            page.SetCode(world.find(pbc::SEHK, "00700"));
+        }
+    });
+    storeTicks(300, 5);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return switched; }));
+    QTest::qWait(100);
+    EXPECT_EQ(model->rowCount(), 0);
 }
 
 }  // namespace

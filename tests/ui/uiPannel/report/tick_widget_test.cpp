@@ -191,6 +191,65 @@ TEST_F(TickView, TheStripAddsAColumnEverySixTicksUpToSix)
     EXPECT_EQ(ticks->columnViews()[5]->tickModel()->tickAt(0)->rawPrice, 20025);
 }
 
+// What the list and the strip show, for comparing two widgets.
+QStringList shownTicks(const CTickByTickWidget& widget)
+{
+    QStringList out;
+    for (const QVariant& row : widget.visibleCellTexts()) {
+        out << row.toStringList().join(QLatin1Char('|'));
+    }
+    out << QStringLiteral("strip");
+    for (const CTickByTickView* view : widget.columnViews()) {
+        for (int row = 0; row < view->tickModel()->rowCount(); ++row) {
+            const auto tick = view->tickModel()->tickAt(row);
+            out << QStringLiteral("%1|%2|%3").arg(tick->price).arg(tick->direction).arg(tick->priceMove);
+        }
+    }
+    out << QStringLiteral("list %1").arg(widget.tickList().size());
+    return out;
+}
+
+TEST_F(TickView, ABurstShowsWhatOneCallPerTickShows)
+{
+    struct Case
+    {
+        const char* name;
+        int count;
+        bool history;
+    };
+    for (const Case& c : {Case{"one", 1, false}, Case{"a column and a bit", 7, false}, Case{"past the strip", 50, false},
+                          Case{"a history page", 40, true}}) {
+        CTickByTickWidget* pair[2] = {new CTickByTickWidget(host), new CTickByTickWidget(host)};
+        for (CTickByTickWidget* widget : pair) {
+            widget->updateInstInfo(world.find(pbc::HKFE, "HSImain"));
+            widget->setDirection(0);
+        }
+        CTickByTickWidget& single = *pair[0];
+        CTickByTickWidget& together = *pair[1];
+        auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+        snapshot->mutable_future()->set_settlement_price(20020);
+        std::vector<std::shared_ptr<pbq::TradeTick>> burst;
+        for (int i = 0; i < c.count; ++i) {
+            if (i == c.count / 2) {
+                // The reference arrives inside the burst: the ticks before it are recoloured.
+                single.updateSnapShot(snapshot);
+                together.UpdateTradeTicks(burst, c.history);
+                burst.clear();
+                together.updateSnapShot(snapshot);
+            }
+            auto tick = tickAt(20000 + i, static_cast<std::uint64_t>(1 + i), 1711500000 + static_cast<std::uint64_t>(i),
+                               1 + i % 2);
+            single.UpdateTradeData(tick, c.history);
+            burst.push_back(tick);
+        }
+        together.UpdateTradeTicks(burst, c.history);
+        EXPECT_EQ(shownTicks(together), shownTicks(single)) << c.name;
+        EXPECT_EQ(together.listView()->tickModel()->rowCount(), c.count) << c.name;
+        delete pair[0];
+        delete pair[1];
+    }
+}
+
 TEST_F(TickView, FlatWithoutASnapshotThenColouredAgainstThePreviousClose)
 {
     ticks->updateInstInfo(world.find(pbc::SEHK, "00700"));

@@ -4,6 +4,7 @@
 #include <QHideEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "bussiness/proxy/proxy_quote_client.h"
@@ -33,6 +34,7 @@ constexpr int kTickSubscribe = 49;
 constexpr int kTickUnsubscribe = 51;
 constexpr std::uint32_t kLabelClicked = 209;
 constexpr std::uint32_t kOpenInstrument = 5000009;
+constexpr int kTickFlushMs = 16;
 
 uicore::CImageWidget* makeLine(QWidget* parent)
 {
@@ -46,6 +48,11 @@ uicore::CImageWidget* makeLine(QWidget* parent)
 CFutureQuotePageWidget::CFutureQuotePageWidget(QWidget* parent) : CQuotePageBaseWidget(parent)
 {
     setObjectName(QStringLiteral("CFutureQuotePageWidget"));
+    m_pTickTimer = new QTimer(this);
+    m_pTickTimer->setSingleShot(true);
+    m_pTickTimer->setTimerType(Qt::PreciseTimer);
+    m_tickClock.start();
+    connect(m_pTickTimer, &QTimer::timeout, this, &CFutureQuotePageWidget::flushTicks);
     initUi();
     if (const auto proxy = reportQuoteProxy()) {
         m_nSubscriberId = proxy->RegisterSubscriber("CFutureQuotePageWidget", false);
@@ -248,6 +255,8 @@ void CFutureQuotePageWidget::clearQuoteData()
     if (m_pRelatedQuote != nullptr) {
         m_pRelatedQuote->clearData();
     }
+    // Ticks still waiting are the previous instrument's.
+    m_pendingTicks.clear();
     m_pTickByTick->clearValues();
     m_pPosition->clearValues();
     m_pContractDetail->clearValues();
@@ -404,7 +413,33 @@ void CFutureQuotePageWidget::slotUpdateOrderBook()
 
 void CFutureQuotePageWidget::slotUpdateTradeData()
 {
-    m_pTickByTick->UpdateTradeData(m_msgTradeTick, false);
+    if (!m_msgTradeTick) {
+        return;
+    }
+    m_pendingTicks.push_back(m_msgTradeTick);
+    scheduleTickFlush();
+}
+
+void CFutureQuotePageWidget::scheduleTickFlush()
+{
+    if (m_pTickTimer->isActive()) {
+        return;
+    }
+    // The first tick after a quiet spell goes at the next turn, the rest on the 16 ms grid.
+    const qint64 now = m_tickClock.elapsed();
+    const qint64 slot = now / kTickFlushMs;
+    m_pTickTimer->start(slot > m_nTickSlot ? 0 : static_cast<int>((slot + 1) * kTickFlushMs - now));
+}
+
+void CFutureQuotePageWidget::flushTicks()
+{
+    m_nTickSlot = m_tickClock.elapsed() / kTickFlushMs;
+    if (m_pendingTicks.empty()) {
+        return;
+    }
+    const auto ticks = std::move(m_pendingTicks);
+    m_pendingTicks.clear();
+    m_pTickByTick->UpdateTradeTicks(ticks, false);
 }
 
 void CFutureQuotePageWidget::slotUpdateTradeStatus(pbq::TradeStatusData data)

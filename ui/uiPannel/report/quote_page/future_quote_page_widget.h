@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
+
+#include <memory>
+#include <vector>
+
 #include "ui/uiPannel/report/quote_page/quote_page_base_widget.h"
 
 class QScrollArea;
+class QTimer;
 
 namespace norva::pylon::uicore {
 class CBaseTabPage;
@@ -81,6 +87,10 @@ private:
     void initUi();
     void adjustLayout(int direction);
     void openRelatedPopup();
+    // Live ticks go to the tick view together, at most once per 16 ms: a busy contract's ticks
+    // one by one would paint the view for each.
+    void scheduleTickFlush();
+    void flushTicks();
 
     CQuoteDetailWidget* m_pQuoteDetail = nullptr;
     CQuoteDetailInfoFutureWidget* m_pQuoteDetailInfo = nullptr;
@@ -99,6 +109,10 @@ private:
     uicore::CBaseTabPage* m_pQuoteTabPage = nullptr;
     uicore::CImageWidget* m_pVerLine = nullptr;
     uicore::CImageWidget* m_pTopLine = nullptr;
+    std::vector<std::shared_ptr<norva::quote::TradeTick>> m_pendingTicks;
+    QTimer* m_pTickTimer = nullptr;
+    QElapsedTimer m_tickClock;
+    qint64 m_nTickSlot = -1;
 };
 
 }  // namespace norva::pylon::ui

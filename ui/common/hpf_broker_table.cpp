@@ -89,7 +89,7 @@ int CHpfBrokerData::columnType(int column) const
 // CHpfBrokerModel
 
 CHpfBrokerModel::CHpfBrokerModel(bool appendMode)
-    : IBaseHpfTableModel(appendMode),
+    : CStripedHpfTableModel(appendMode),
       m_houseIds(cfg::CConfigureMgr::getInstance()->getSystemItem()->getHouseBrokerIds())
 {
 }
@@ -105,33 +105,11 @@ int CHpfBrokerModel::columnType(int column) const
     return column >= 0 && column <= 2 ? QMetaType::QString : 0;
 }
 
-void CHpfBrokerModel::updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                                      const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfBrokerModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
 const QColor* CHpfBrokerModel::rowBackground(int viewIndex) const
 {
     const auto row = std::dynamic_pointer_cast<CHpfBrokerData>(rowAt(viewIndex));
     const bool house = row && isHouseBroker(row->brokerId());
     return &skinColor(house ? "clr_broker_norva_highlight" : "clr_table_background");
-}
-
-int CHpfBrokerModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
 }
 
 bool CHpfBrokerModel::isHouseBroker(const std::string& brokerId) const

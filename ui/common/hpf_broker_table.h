@@ -52,7 +52,7 @@ private:
 // The rows of one side of the broker queue: three text columns without header texts; a row of one
 // of the house's own brokers stands on "clr_broker_norva_highlight". The house ids are read from
 // the system configuration when the model is made. Any thread, as every row model.
-class CHpfBrokerModel : public uicore::IBaseHpfTableModel
+class CHpfBrokerModel : public uicore::CStripedHpfTableModel
 {
 public:
     explicit CHpfBrokerModel(bool appendMode);
@@ -61,12 +61,7 @@ public:
     int columnCount() const override { return 3; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
     const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 
     // The whole id, exactly three characters, equal to one of the house ids.
     bool isHouseBroker(const std::string& brokerId) const;

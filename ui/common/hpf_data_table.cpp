@@ -27,7 +27,7 @@ bool isNumberColumnType(int columnType)
 
 // CHpfDataModel
 
-CHpfDataModel::CHpfDataModel() : IBaseHpfTableModel(true) {}
+CHpfDataModel::CHpfDataModel() : CStripedHpfTableModel(true) {}
 
 QString CHpfDataModel::headerText(int column) const
 {
@@ -36,34 +36,6 @@ QString CHpfDataModel::headerText(int column) const
 }
 
 int CHpfDataModel::columnType(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
-}
-
-void CHpfDataModel::updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                                    const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfDataModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
-const QColor* CHpfDataModel::rowBackground(int viewIndex) const
-{
-    return &uicore::CUIResMgr::getInstance()->color(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
-                                                                       : QStringLiteral("clr_table_background2"));
-}
-
-int CHpfDataModel::cellFlags(int column) const
 {
     Q_UNUSED(column);
     return 0;

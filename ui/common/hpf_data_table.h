@@ -9,7 +9,7 @@ namespace norva::pylon::ui {
 
 // The placeholder model every standard table holds until its owner attaches its own: no columns,
 // no rows, alternating row backgrounds. Any thread, as every row model.
-class CHpfDataModel : public uicore::IBaseHpfTableModel
+class CHpfDataModel : public uicore::CStripedHpfTableModel
 {
 public:
     CHpfDataModel();
@@ -18,13 +18,7 @@ public:
     int columnCount() const override { return 0; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
     // "clr_table_background" for even rows, "clr_table_background2" for odd ones.
-    const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 };
 
 // The standard table of the panels: the framework table in the standard look, a built-in

@@ -63,11 +63,6 @@ double figureValue(int figure, double last, double ratio, double change)
     }
 }
 
-const QColor* alternatingBackground(int viewIndex)
-{
-    return &skinColor(viewIndex % 2 == 0 ? "clr_table_background" : "clr_table_background2");
-}
-
 // The same answers for both models' columns 1.. of the doubles.
 void clearStyle(QString& backgroundKey, QString& frameKey)
 {
@@ -331,7 +326,7 @@ void CHpfRelateStockData::setSnapshot(const std::shared_ptr<norva::quote::QuoteS
 
 // The models
 
-CHpfRelateModel::CHpfRelateModel(bool appendMode) : IBaseHpfTableModel(appendMode) {}
+CHpfRelateModel::CHpfRelateModel(bool appendMode) : CStripedHpfTableModel(appendMode) {}
 
 QString CHpfRelateModel::headerText(int column) const
 {
@@ -357,34 +352,7 @@ int CHpfRelateModel::columnType(int column) const
     return column >= 1 && column <= 3 ? QMetaType::Double : 0;
 }
 
-void CHpfRelateModel::updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                                      const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfRelateModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
-const QColor* CHpfRelateModel::rowBackground(int viewIndex) const
-{
-    return alternatingBackground(viewIndex);
-}
-
-int CHpfRelateModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
-}
-
-CHpfRelateStockModel::CHpfRelateStockModel(bool appendMode) : IBaseHpfTableModel(appendMode) {}
+CHpfRelateStockModel::CHpfRelateStockModel(bool appendMode) : CStripedHpfTableModel(appendMode) {}
 
 QString CHpfRelateStockModel::headerText(int column) const
 {
@@ -410,33 +378,6 @@ int CHpfRelateStockModel::columnType(int column) const
         return QMetaType::QString;
     }
     return column >= 2 && column <= 4 ? QMetaType::Double : 0;
-}
-
-void CHpfRelateStockModel::updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                                           const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfRelateStockModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
-const QColor* CHpfRelateStockModel::rowBackground(int viewIndex) const
-{
-    return alternatingBackground(viewIndex);
-}
-
-int CHpfRelateStockModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
 }
 
 }  // namespace norva::pylon::ui

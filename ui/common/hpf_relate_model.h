@@ -119,7 +119,7 @@ private:
 };
 
 // The related contracts: "合约名称", "最新价", "涨跌幅", "涨跌额". Any thread, as every row model.
-class CHpfRelateModel : public uicore::IBaseHpfTableModel
+class CHpfRelateModel : public uicore::CStripedHpfTableModel
 {
 public:
     explicit CHpfRelateModel(bool appendMode);
@@ -128,16 +128,10 @@ public:
     int columnCount() const override { return 4; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
-    const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 };
 
 // The related stocks: "代码", "名称", "最新价", "涨跌幅", "涨跌额".
-class CHpfRelateStockModel : public uicore::IBaseHpfTableModel
+class CHpfRelateStockModel : public uicore::CStripedHpfTableModel
 {
 public:
     explicit CHpfRelateStockModel(bool appendMode);
@@ -146,12 +140,6 @@ public:
     int columnCount() const override { return 5; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
-    const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 };
 
 }  // namespace norva::pylon::ui

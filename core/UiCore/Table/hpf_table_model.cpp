@@ -619,4 +619,34 @@ void IBaseHpfTableModel::stampPaintedRows(double ms)
     m_paintedRows.clear();
 }
 
+// CStripedHpfTableModel
+
+void CStripedHpfTableModel::updateStatistic(int column, QVariant& value, int change, const HpfRowPtr& oldRow,
+                                            const HpfRowPtr& newRow)
+{
+    Q_UNUSED(column);
+    Q_UNUSED(value);
+    Q_UNUSED(change);
+    Q_UNUSED(oldRow);
+    Q_UNUSED(newRow);
+}
+
+QString CStripedHpfTableModel::statisticText(int column) const
+{
+    Q_UNUSED(column);
+    return QString();
+}
+
+const QColor* CStripedHpfTableModel::rowBackground(int viewIndex) const
+{
+    return &CUIResMgr::getInstance()->color(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
+                                                                : QStringLiteral("clr_table_background2"));
+}
+
+int CStripedHpfTableModel::cellFlags(int column) const
+{
+    Q_UNUSED(column);
+    return 0;
+}
+
 }  // namespace norva::pylon::uicore

@@ -176,4 +176,19 @@ private:
     std::atomic<bool> m_bWarnedSelfUpdate{false};
 };
 
+// A plain list's model: no statistics row, no model flag, no cell flags, rows striped in the
+// table's two background colours. Subclasses give the columns and override what they show more.
+class CStripedHpfTableModel : public IBaseHpfTableModel
+{
+public:
+    using IBaseHpfTableModel::IBaseHpfTableModel;
+
+    void updateStatistic(int column, QVariant& value, int change, const HpfRowPtr& oldRow,
+                         const HpfRowPtr& newRow) override;
+    QString statisticText(int column) const override;
+    bool modelFlag() const override { return false; }
+    const QColor* rowBackground(int viewIndex) const override;
+    int cellFlags(int column) const override;
+};
+
 }  // namespace norva::pylon::uicore

@@ -272,7 +272,7 @@ QString CHpfSmartKeyboardData::textAt(int column, int variant) const
     return dataText(column);
 }
 
-CHpfSmartKeyboardTableModel::CHpfSmartKeyboardTableModel() : IBaseHpfTableModel(true) {}
+CHpfSmartKeyboardTableModel::CHpfSmartKeyboardTableModel() : CStripedHpfTableModel(true) {}
 
 QString CHpfSmartKeyboardTableModel::headerText(int column) const
 {
@@ -285,26 +285,6 @@ QString CHpfSmartKeyboardTableModel::headerText(int column) const
 int CHpfSmartKeyboardTableModel::columnType(int column) const
 {
     return column == kColumnName || column == kColumnCode ? 10 : 0;
-}
-
-void CHpfSmartKeyboardTableModel::updateStatistic(int, QVariant&, int, const uicore::HpfRowPtr&,
-                                                  const uicore::HpfRowPtr&)
-{
-}
-
-QString CHpfSmartKeyboardTableModel::statisticText(int) const
-{
-    return {};
-}
-
-const QColor* CHpfSmartKeyboardTableModel::rowBackground(int viewIndex) const
-{
-    return &skinColor(viewIndex % 2 == 0 ? "clr_table_background" : "clr_table_background2");
-}
-
-int CHpfSmartKeyboardTableModel::cellFlags(int) const
-{
-    return 0;
 }
 
 void CHpfSmartKeyboardTableModel::clear()

@@ -80,7 +80,7 @@ struct SmartKeyboardMatch
 // The rows of the result list and the search that picks and orders them. Rows handed over in one
 // batch (setRows) are searched beside any added one by one, without entering the framework's
 // ordered lists first: the search replaces the view anyway.
-class CHpfSmartKeyboardTableModel : public uicore::IBaseHpfTableModel
+class CHpfSmartKeyboardTableModel : public uicore::CStripedHpfTableModel
 {
 public:
     CHpfSmartKeyboardTableModel();
@@ -89,12 +89,6 @@ public:
     int columnCount() const override { return 3; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
-    const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
     void clear() override;
 
     void setRows(std::vector<uicore::HpfRowPtr> rows);

@@ -72,7 +72,7 @@ int CHpfDeviceCodeData::columnType(int column) const
 
 // CHpfDeviceModel
 
-CHpfDeviceModel::CHpfDeviceModel() : IBaseHpfTableModel(false) {}
+CHpfDeviceModel::CHpfDeviceModel() : CStripedHpfTableModel(false) {}
 
 QString CHpfDeviceModel::headerText(int column) const
 {
@@ -83,28 +83,6 @@ QString CHpfDeviceModel::headerText(int column) const
 int CHpfDeviceModel::columnType(int column) const
 {
     return column == 0 || column == 1 ? QMetaType::QString : column == 2 ? QMetaType::Int : 0;
-}
-
-void CHpfDeviceModel::updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                                      const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfDeviceModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
-const QColor* CHpfDeviceModel::rowBackground(int viewIndex) const
-{
-    return &res()->color(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
-                                            : QStringLiteral("clr_table_background2"));
 }
 
 int CHpfDeviceModel::cellFlags(int column) const

@@ -47,7 +47,7 @@ private:
 };
 
 // The rows of one devices table: three headerless columns. Any thread, as every row model.
-class CHpfDeviceModel : public uicore::IBaseHpfTableModel
+class CHpfDeviceModel : public uicore::CStripedHpfTableModel
 {
 public:
     CHpfDeviceModel();
@@ -56,11 +56,6 @@ public:
     int columnCount() const override { return 3; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
-    const QColor* rowBackground(int viewIndex) const override;
     int cellFlags(int column) const override;
 };
 

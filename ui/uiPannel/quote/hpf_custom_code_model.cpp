@@ -284,7 +284,7 @@ int CHpfCustomCodeData::columnType(int column) const
 
 // CHpfCustomCodeModel
 
-CHpfCustomCodeModel::CHpfCustomCodeModel(bool appendMode) : IBaseHpfTableModel(appendMode) {}
+CHpfCustomCodeModel::CHpfCustomCodeModel(bool appendMode) : CStripedHpfTableModel(appendMode) {}
 
 CHpfCustomCodeModel::~CHpfCustomCodeModel() = default;
 
@@ -302,34 +302,6 @@ int CHpfCustomCodeModel::columnType(int column) const
         return QMetaType::QString;
     }
     return column > 0 && column < CHpfCustomCodeData::kColumnCount ? QMetaType::Double : 0;
-}
-
-void CHpfCustomCodeModel::updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                                          const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfCustomCodeModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
-const QColor* CHpfCustomCodeModel::rowBackground(int viewIndex) const
-{
-    return &skinColor(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
-                                         : QStringLiteral("clr_table_background2"));
-}
-
-int CHpfCustomCodeModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
 }
 
 }  // namespace norva::pylon::ui

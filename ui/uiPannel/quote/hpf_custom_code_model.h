@@ -74,7 +74,7 @@ public:
 
 // The watch-list model: "名称", "最新价", "涨跌幅", "涨跌额", "卖价", "买价". Any thread, as every
 // row model.
-class CHpfCustomCodeModel : public uicore::IBaseHpfTableModel
+class CHpfCustomCodeModel : public uicore::CStripedHpfTableModel
 {
 public:
     explicit CHpfCustomCodeModel(bool appendMode);
@@ -83,12 +83,6 @@ public:
     int columnCount() const override { return CHpfCustomCodeData::kColumnCount; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
-    const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 };
 
 }  // namespace norva::pylon::ui

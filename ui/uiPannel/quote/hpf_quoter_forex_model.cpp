@@ -219,7 +219,7 @@ void CHpfQuoterForexData::recalcData(std::shared_ptr<norva::quote::QuoteSnapshot
 // CHpfQuoterForexTableModel
 
 CHpfQuoterForexTableModel::CHpfQuoterForexTableModel(bool appendMode, QObject* parent)
-    : QObject(parent), IBaseHpfTableModel(appendMode)
+    : QObject(parent), CStripedHpfTableModel(appendMode)
 {
 }
 
@@ -244,34 +244,6 @@ int CHpfQuoterForexTableModel::columnType(int column) const
         return QMetaType::Int;
     }
     return isPriceColumn(column) ? QMetaType::Double : QMetaType::QString;
-}
-
-void CHpfQuoterForexTableModel::updateStatistic(int column, QVariant& value, int change,
-                                                const uicore::HpfRowPtr& oldRow, const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfQuoterForexTableModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
-const QColor* CHpfQuoterForexTableModel::rowBackground(int viewIndex) const
-{
-    return &skinColor(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
-                                         : QStringLiteral("clr_table_background2"));
-}
-
-int CHpfQuoterForexTableModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
 }
 
 }  // namespace norva::pylon::ui

@@ -67,7 +67,7 @@ public:
 };
 
 // The forex lists' model: "交易品种" .. "最低买价". Any thread, as every row model.
-class CHpfQuoterForexTableModel : public QObject, public uicore::IBaseHpfTableModel
+class CHpfQuoterForexTableModel : public QObject, public uicore::CStripedHpfTableModel
 {
     Q_OBJECT
 
@@ -81,12 +81,6 @@ public:
     int columnCount() const override { return CHpfQuoterForexData::kColumnCount; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
-    const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 };
 
 }  // namespace norva::pylon::ui

@@ -358,7 +358,7 @@ void CHpfQuoterFutureData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
 // CHpfQuoterFutureTableModel
 
 CHpfQuoterFutureTableModel::CHpfQuoterFutureTableModel(bool appendMode, QObject* parent)
-    : QObject(parent), IBaseHpfTableModel(appendMode)
+    : QObject(parent), CStripedHpfTableModel(appendMode)
 {
 }
 
@@ -385,16 +385,6 @@ int CHpfQuoterFutureTableModel::columnType(int column) const
     return isVolumeColumn(column) ? QMetaType::Int : QMetaType::Double;
 }
 
-void CHpfQuoterFutureTableModel::updateStatistic(int column, QVariant& value, int change,
-                                                 const uicore::HpfRowPtr& oldRow, const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
 QString CHpfQuoterFutureTableModel::statisticText(int column) const
 {
     if (column != 12) {
@@ -407,18 +397,6 @@ QString CHpfQuoterFutureTableModel::statisticText(int column) const
         }
     }
     return uicore::formatNumber(sum, 0);
-}
-
-const QColor* CHpfQuoterFutureTableModel::rowBackground(int viewIndex) const
-{
-    return &skinColor(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
-                                         : QStringLiteral("clr_table_background2"));
-}
-
-int CHpfQuoterFutureTableModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
 }
 
 }  // namespace norva::pylon::ui

@@ -73,7 +73,7 @@ private:
 };
 
 // The futures lists' model: "代码" .. "交易所". Any thread, as every row model.
-class CHpfQuoterFutureTableModel : public QObject, public uicore::IBaseHpfTableModel
+class CHpfQuoterFutureTableModel : public QObject, public uicore::CStripedHpfTableModel
 {
     Q_OBJECT
 
@@ -87,13 +87,8 @@ public:
     int columnCount() const override { return CHpfQuoterFutureData::kColumnCount; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
     // Column 12: the opens of the view rows added up, each partial sum cut to a whole number.
     QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
-    const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 };
 
 }  // namespace norva::pylon::ui

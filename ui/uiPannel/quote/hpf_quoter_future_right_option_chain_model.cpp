@@ -305,7 +305,7 @@ void CHpfQuoterFutureRightOptionChainData::setInstrumentInfo(std::shared_ptr<nor
 
 CHpfQuoterFutureRightOptionChainTableModel::CHpfQuoterFutureRightOptionChainTableModel(bool appendMode,
                                                                                        QObject* parent)
-    : QObject(parent), IBaseHpfTableModel(appendMode)
+    : QObject(parent), CStripedHpfTableModel(appendMode)
 {
 }
 
@@ -329,33 +329,10 @@ int CHpfQuoterFutureRightOptionChainTableModel::columnType(int column) const
     return isVolumeColumn(column) ? QMetaType::Int : QMetaType::Double;
 }
 
-void CHpfQuoterFutureRightOptionChainTableModel::updateStatistic(int column, QVariant& value, int change,
-                                                                 const uicore::HpfRowPtr& oldRow,
-                                                                 const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfQuoterFutureRightOptionChainTableModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
 const QColor* CHpfQuoterFutureRightOptionChainTableModel::rowBackground(int viewIndex) const
 {
     Q_UNUSED(viewIndex);
     return &skinColor(QStringLiteral("clr_text_info_login"));
-}
-
-int CHpfQuoterFutureRightOptionChainTableModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
 }
 
 }  // namespace norva::pylon::ui

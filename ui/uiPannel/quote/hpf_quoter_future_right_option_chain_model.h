@@ -66,7 +66,7 @@ private:
 };
 
 // The model of either side of the T-board: "卖量" .. "成交量". Any thread, as every row model.
-class CHpfQuoterFutureRightOptionChainTableModel : public QObject, public uicore::IBaseHpfTableModel
+class CHpfQuoterFutureRightOptionChainTableModel : public QObject, public uicore::CStripedHpfTableModel
 {
     Q_OBJECT
 
@@ -80,13 +80,8 @@ public:
     int columnCount() const override { return CHpfQuoterFutureRightOptionChainData::kColumnCount; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
     // "clr_text_info_login" for every row.
     const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 };
 
 }  // namespace norva::pylon::ui

@@ -162,7 +162,7 @@ std::shared_ptr<CHpfQuoterBaseData> CHpfQuoterFutureStrikeData::cloneRow() const
 }
 
 CHpfQuoterFutureStrikeTableModel::CHpfQuoterFutureStrikeTableModel(bool appendMode, QObject* parent)
-    : QObject(parent), IBaseHpfTableModel(appendMode)
+    : QObject(parent), CStripedHpfTableModel(appendMode)
 {
 }
 
@@ -178,32 +178,10 @@ int CHpfQuoterFutureStrikeTableModel::columnType(int column) const
     return column == 0 ? QMetaType::Int : 0;
 }
 
-void CHpfQuoterFutureStrikeTableModel::updateStatistic(int column, QVariant& value, int change,
-                                                       const uicore::HpfRowPtr& oldRow, const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfQuoterFutureStrikeTableModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
 const QColor* CHpfQuoterFutureStrikeTableModel::rowBackground(int viewIndex) const
 {
     Q_UNUSED(viewIndex);
     return &skinColor(QStringLiteral("clr_table_background"));
-}
-
-int CHpfQuoterFutureStrikeTableModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
 }
 
 // CHpfOptionChainQuoterData
@@ -396,7 +374,7 @@ void CHpfOptionChainQuoterData::setInstrumentInfo(std::shared_ptr<norva::common:
 // CHpfOptionChainQuoterTableModel
 
 CHpfOptionChainQuoterTableModel::CHpfOptionChainQuoterTableModel(bool appendMode, QObject* parent)
-    : QObject(parent), IBaseHpfTableModel(appendMode)
+    : QObject(parent), CStripedHpfTableModel(appendMode)
 {
 }
 
@@ -418,34 +396,6 @@ int CHpfOptionChainQuoterTableModel::columnType(int column) const
         return 0;
     }
     return kChainTypes[column];
-}
-
-void CHpfOptionChainQuoterTableModel::updateStatistic(int column, QVariant& value, int change,
-                                                      const uicore::HpfRowPtr& oldRow, const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfOptionChainQuoterTableModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
-const QColor* CHpfOptionChainQuoterTableModel::rowBackground(int viewIndex) const
-{
-    return &skinColor(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
-                                         : QStringLiteral("clr_table_background2"));
-}
-
-int CHpfOptionChainQuoterTableModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
 }
 
 }  // namespace norva::pylon::ui

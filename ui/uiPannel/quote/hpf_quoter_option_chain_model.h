@@ -61,7 +61,7 @@ public:
 };
 
 // The strike column's model: "行权价". Any thread, as every row model.
-class CHpfQuoterFutureStrikeTableModel : public QObject, public uicore::IBaseHpfTableModel
+class CHpfQuoterFutureStrikeTableModel : public QObject, public uicore::CStripedHpfTableModel
 {
     Q_OBJECT
 
@@ -74,13 +74,8 @@ public:
     int columnCount() const override { return 1; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
     // "clr_table_background" for every row.
     const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 };
 
 // The underlying futures contract of the T-board: code, price, high, low, previous close, expiry,
@@ -127,7 +122,7 @@ private:
 };
 
 // The underlying table's model: "标的" .. "涨跌幅（%）". Any thread, as every row model.
-class CHpfOptionChainQuoterTableModel : public QObject, public uicore::IBaseHpfTableModel
+class CHpfOptionChainQuoterTableModel : public QObject, public uicore::CStripedHpfTableModel
 {
     Q_OBJECT
 
@@ -140,12 +135,6 @@ public:
     int columnCount() const override { return CHpfOptionChainQuoterData::kColumnCount; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
-    const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 };
 
 }  // namespace norva::pylon::ui

@@ -253,7 +253,7 @@ void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
 // CHpfQuoterOptionTableModel
 
 CHpfQuoterOptionTableModel::CHpfQuoterOptionTableModel(bool appendMode, QObject* parent)
-    : QObject(parent), IBaseHpfTableModel(appendMode)
+    : QObject(parent), CStripedHpfTableModel(appendMode)
 {
 }
 
@@ -279,34 +279,6 @@ int CHpfQuoterOptionTableModel::columnType(int column) const
     }
     const bool integer = column == 13 || column == 14 || column == 20 || column == 27 || column == 29;
     return integer ? QMetaType::Int : QMetaType::Double;
-}
-
-void CHpfQuoterOptionTableModel::updateStatistic(int column, QVariant& value, int change,
-                                                 const uicore::HpfRowPtr& oldRow, const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfQuoterOptionTableModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
-const QColor* CHpfQuoterOptionTableModel::rowBackground(int viewIndex) const
-{
-    return &skinColor(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
-                                         : QStringLiteral("clr_table_background2"));
-}
-
-int CHpfQuoterOptionTableModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
 }
 
 }  // namespace norva::pylon::ui

@@ -47,7 +47,7 @@ private:
 };
 
 // The all-markets watch-list's model: "代码" .. "流通值". Any thread, as every row model.
-class CHpfQuoterOptionTableModel : public QObject, public uicore::IBaseHpfTableModel
+class CHpfQuoterOptionTableModel : public QObject, public uicore::CStripedHpfTableModel
 {
     Q_OBJECT
 
@@ -61,12 +61,6 @@ public:
     int columnCount() const override { return CHpfQuoterOptionData::kColumnCount; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
-    const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 };
 
 }  // namespace norva::pylon::ui

@@ -403,7 +403,7 @@ void CHpfQuoterStocksData::recalcData(std::shared_ptr<norva::quote::QuoteOrderBo
 // CHpfQuoterStocksTableModel
 
 CHpfQuoterStocksTableModel::CHpfQuoterStocksTableModel(bool appendMode, QObject* parent)
-    : QObject(parent), IBaseHpfTableModel(appendMode)
+    : QObject(parent), CStripedHpfTableModel(appendMode)
 {
 }
 
@@ -428,34 +428,6 @@ int CHpfQuoterStocksTableModel::columnType(int column) const
         return QMetaType::QString;
     }
     return isIntColumn(column) ? QMetaType::Int : QMetaType::Double;
-}
-
-void CHpfQuoterStocksTableModel::updateStatistic(int column, QVariant& value, int change,
-                                                 const uicore::HpfRowPtr& oldRow, const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfQuoterStocksTableModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
-const QColor* CHpfQuoterStocksTableModel::rowBackground(int viewIndex) const
-{
-    return &skinColor(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
-                                         : QStringLiteral("clr_table_background2"));
-}
-
-int CHpfQuoterStocksTableModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
 }
 
 }  // namespace norva::pylon::ui

@@ -90,7 +90,7 @@ private:
 };
 
 // The Hong Kong board lists' model: "代码" .. "股息率TTM". Any thread, as every row model.
-class CHpfQuoterStocksTableModel : public QObject, public uicore::IBaseHpfTableModel
+class CHpfQuoterStocksTableModel : public QObject, public uicore::CStripedHpfTableModel
 {
     Q_OBJECT
 
@@ -104,12 +104,6 @@ public:
     int columnCount() const override { return CHpfQuoterStocksData::kColumnCount; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
-    const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 };
 
 }  // namespace norva::pylon::ui

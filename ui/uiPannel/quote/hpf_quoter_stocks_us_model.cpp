@@ -433,7 +433,7 @@ void CHpfQuoterStocksUsData::recalcData(std::shared_ptr<norva::quote::QuoteOrder
 // CHpfQuoterStocksUSTableModel
 
 CHpfQuoterStocksUSTableModel::CHpfQuoterStocksUSTableModel(bool appendMode, QObject* parent)
-    : QObject(parent), IBaseHpfTableModel(appendMode)
+    : QObject(parent), CStripedHpfTableModel(appendMode)
 {
 }
 
@@ -458,34 +458,6 @@ int CHpfQuoterStocksUSTableModel::columnType(int column) const
         return QMetaType::QString;
     }
     return isIntColumn(column) ? QMetaType::Int : QMetaType::Double;
-}
-
-void CHpfQuoterStocksUSTableModel::updateStatistic(int column, QVariant& value, int change,
-                                                   const uicore::HpfRowPtr& oldRow, const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CHpfQuoterStocksUSTableModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
-const QColor* CHpfQuoterStocksUSTableModel::rowBackground(int viewIndex) const
-{
-    return &skinColor(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
-                                         : QStringLiteral("clr_table_background2"));
-}
-
-int CHpfQuoterStocksUSTableModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
 }
 
 }  // namespace norva::pylon::ui

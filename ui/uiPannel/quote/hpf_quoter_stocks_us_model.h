@@ -112,7 +112,7 @@ private:
 
 // The US lists' model: "代码" .. "股息率TTM" with "盘前价" .. "盘后涨跌额" in columns 5 to 10. Any
 // thread, as every row model.
-class CHpfQuoterStocksUSTableModel : public QObject, public uicore::IBaseHpfTableModel
+class CHpfQuoterStocksUSTableModel : public QObject, public uicore::CStripedHpfTableModel
 {
     Q_OBJECT
 
@@ -126,12 +126,6 @@ public:
     int columnCount() const override { return CHpfQuoterStocksUsData::kColumnCount; }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
-    const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 };
 
 }  // namespace norva::pylon::ui

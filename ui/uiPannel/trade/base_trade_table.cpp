@@ -69,7 +69,7 @@ const QColor& CBaseTradeData::noChangeColor()
 }
 
 CTradeColumnsModel::CTradeColumnsModel(const char* context, std::vector<Column> columns, bool appendMode)
-    : IBaseHpfTableModel(appendMode), m_pContext(context), m_columns(std::move(columns))
+    : CStripedHpfTableModel(appendMode), m_pContext(context), m_columns(std::move(columns))
 {
 }
 
@@ -84,34 +84,6 @@ QString CTradeColumnsModel::headerText(int column) const
 int CTradeColumnsModel::columnType(int column) const
 {
     return column < 0 || column >= columnCount() ? 0 : m_columns[static_cast<size_t>(column)].type;
-}
-
-void CTradeColumnsModel::updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                                         const uicore::HpfRowPtr& newRow)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(value);
-    Q_UNUSED(change);
-    Q_UNUSED(oldRow);
-    Q_UNUSED(newRow);
-}
-
-QString CTradeColumnsModel::statisticText(int column) const
-{
-    Q_UNUSED(column);
-    return QString();
-}
-
-const QColor* CTradeColumnsModel::rowBackground(int viewIndex) const
-{
-    return &uicore::CUIResMgr::getInstance()->color(viewIndex % 2 == 0 ? QStringLiteral("clr_table_background")
-                                                                       : QStringLiteral("clr_table_background2"));
-}
-
-int CTradeColumnsModel::cellFlags(int column) const
-{
-    Q_UNUSED(column);
-    return 0;
 }
 
 CBaseTradeTable::CBaseTradeTable(int kind, std::string name, QWidget* parent)

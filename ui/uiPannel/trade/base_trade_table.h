@@ -39,7 +39,7 @@ protected:
 
 // A trade page's row model described by its columns: titles translated in the model's context,
 // QVariant column types (2 int, 6 double, 10 text), alternating row backgrounds. Any thread.
-class CTradeColumnsModel : public uicore::IBaseHpfTableModel
+class CTradeColumnsModel : public uicore::CStripedHpfTableModel
 {
 public:
     struct Column
@@ -54,12 +54,6 @@ public:
     int columnCount() const override { return static_cast<int>(m_columns.size()); }
     QString headerText(int column) const override;
     int columnType(int column) const override;
-    void updateStatistic(int column, QVariant& value, int change, const uicore::HpfRowPtr& oldRow,
-                         const uicore::HpfRowPtr& newRow) override;
-    QString statisticText(int column) const override;
-    bool modelFlag() const override { return false; }
-    const QColor* rowBackground(int viewIndex) const override;
-    int cellFlags(int column) const override;
 
 private:
     const char* m_pContext;

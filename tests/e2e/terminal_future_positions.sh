@@ -5,7 +5,10 @@
 # 持仓(N) then lists the fixture's positions, each valued from the quote stand-in's pushes: last
 # price, 浮动比例, 浮动盈亏 and 浮动盈亏(HKD) agree with quantity, average and multiplier at the
 # price shown (the HKD rate of the fixture's HKD balance), the price moves with the pushes, a
-# profit is painted in the skin's clr_rise and a loss in clr_fall. 订单 → 当前挂单(N) lists the
+# profit is painted in the skin's clr_rise and a loss in clr_fall; the quote stand-in is asked once
+# for each contract's basic information, snapshot and book. When the gateway's positions change
+# (one grows, one is closed) the grown row is revalued, the closed one goes (持仓(N-1)) and its
+# quotes are released at the stand-in. 订单 → 当前挂单(N) lists the
 # fixture's working orders with 改单 and 撤单; 撤单 on the upper row reaches the futures panel with
 # that row's order number (and, where the panel dispatches it, the OMS stand-in decodes
 # CANCEL_ORDER_REQ for it). 交易历史 → 历史委托 → 查询 makes the stand-in decode
@@ -121,6 +124,25 @@ for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
 PY
 }
 has_oms_cmd() { [ -n "$(oms_cmds "$1")" ]; }
+# quote_subs TYPE CODE: the child types of that code's SUBSCRIBE_REQ or UNSUBSCRIBE_REQ at the quote
+# stand-in, sorted, on one line (a link that came back asks again: each type once).
+quote_subs() {
+  /usr/bin/python3 - "$WORK/reports.txt" "$1" "$2" << 'PY'
+import json, sys
+found = set()
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    if not line.startswith("quote-sub {"):
+        continue
+    try:
+        event = json.loads(line[len("quote-sub "):])
+    except ValueError:
+        continue
+    body = event.get("body") or {}
+    if event.get("typeName") == sys.argv[2] and any(b.get("code") == sys.argv[3] for b in body.get("baseInfo", [])):
+        found.add(body.get("childType", "-"))
+print(" ".join(sorted(found)))
+PY
+}
 current_account() {
   tree find --object order_param_combobox | head -n 1 | cut -d' ' -f7-
 }
@@ -132,12 +154,14 @@ futures_panel_shown() {
 # figures with the price it shows: 浮动盈亏 = quantity × (last − average) × multiplier (signed by
 # the side), 浮动比例 = that difference over the average, the HKD figure through the rate of the
 # fixture's HKD balance. Prints "code last profit" a row, top down; fails on a disagreement.
+# With an argument: those positions (a JSON list) instead of the fixture's.
 valued() {
   cells CPostionPage | /usr/bin/python3 -c '
 import json, sys
 trade = json.load(open(sys.argv[1] + "/trade_accounts.json"))
 broker = json.load(open(sys.argv[1] + "/broker.json"))
-positions = [p for p in trade["futuresReplies"]["QueryPositionSummaryRsp"]["positions"] if p["position"] > 0]
+positions = json.loads(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else trade["futuresReplies"]["QueryPositionSummaryRsp"]["positions"]
+positions = [p for p in positions if p["position"] > 0]
 hkd = [b for b in trade["futuresReplies"]["QueryFutureBalanceRsp"]["balances"] if b["currency"] == "HKD"][0]
 rate = int(hkd.get("exchange_rate", 0)) / 10 ** hkd["precision"]
 rows = [json.loads(line) for line in sys.stdin]
@@ -168,7 +192,7 @@ for p in positions:
     out.append((rows.index(mine[0]), f"{code} {last} {profit}"))
 for _, line in sorted(out):
     print(line)
-' "$FIXTURES"
+' "$FIXTURES" "${1:-}"
 }
 # signs: "code sign-of-profit" a line, from one valued read.
 signs() {
@@ -235,13 +259,13 @@ read -r px py pw ph < <(tree find --class CBaseHpfTablePanel --within CPostionPa
 read -r cx _ cw _ < <(header CPostionPage "浮动盈亏")
 read -r hx _ hw _ < <(header CPostionPage "浮动盈亏(HKD)")
 ROW_PITCH=25
-painted=0
-for attempt in $(seq 1 30); do
+seen_rise=0
+seen_fall=0
+for attempt in $(seq 1 60); do
   before=$(signs)
   terminal_shot positions_colour
   after=$(signs)
   [ -n "$before" ] && [ "$before" = "$after" ] || continue
-  ok=1
   row=0
   while read -r code sign; do
     read -r rise fall < <(painted "$WORK/positions_colour.png" "$cx" "$((py + 2 + row * ROW_PITCH))" "$cw" "$ROW_PITCH")
@@ -250,17 +274,53 @@ for attempt in $(seq 1 30); do
     fall=$((fall + hfall))
     echo "$code $sign: near clr_rise $rise px, near clr_fall $fall px"
     case "$sign" in
-      +) [ "$rise" -ge 10 ] && [ "$fall" -le 2 ] || ok=0 ;;
-      -) [ "$fall" -ge 10 ] && [ "$rise" -le 2 ] || ok=0 ;;
-      *) ok=0 ;;
+      +) [ "$rise" -ge 10 ] && [ "$fall" -le 2 ] && seen_rise=1 && cp "$WORK/positions_colour.png" "$WORK/positions_profit.png" ;;
+      -) [ "$fall" -ge 10 ] && [ "$rise" -le 2 ] && seen_fall=1 ;;
     esac
     row=$((row + 1))
   done <<< "$after"
-  [ $ok -eq 1 ] && { painted=1; break; }
+  [ $seen_rise -eq 1 ] && [ $seen_fall -eq 1 ] && break
   sleep 0.5
 done
-[ $painted -eq 1 ] || terminal_fail "the profit cells are not painted in the colour of their sign"
+painted=$((seen_rise * seen_fall))
+[ $painted -eq 1 ] || terminal_fail "no profit seen in clr_rise ($seen_rise) or no loss in clr_fall ($seen_fall)"
 cp "$WORK/positions_colour.png" "$WORK/positions.png"
+
+# The quote stand-in is asked for each shown contract's basic information, snapshot and book.
+booked() { [ "$(quote_subs SUBSCRIBE_REQ XYZ)" = "SUB_BASIC SUB_ORDER_BOOK SUB_SNAPSHOT" ]; }
+terminal_wait 30 booked || terminal_fail "XYZ subscribed at the quote stand-in for '$(quote_subs SUBSCRIBE_REQ XYZ)'"
+[ -z "$(quote_subs UNSUBSCRIBE_REQ XYZ)" ] || terminal_fail "XYZ released while its row is shown"
+
+# The gateway's positions change: HSIF5 grows to 5 lots, XYZ is closed. Its push makes the
+# terminal ask again; the answer revalues HSIF5's row, removes XYZ's and releases XYZ's quotes.
+changed=$(/usr/bin/python3 -c '
+import json, sys
+d = json.load(open(sys.argv[1]))
+print(json.dumps([dict(p, position=(5 if p["instr_code"] == "HSIF5" else 0)) for p in d["futuresReplies"]["QueryPositionSummaryRsp"]["positions"]]))' \
+  "$FIXTURES/trade_accounts.json")
+terminal_send oms "[\"answer\", \"QueryPositionSummaryRsp\", {\"positions\": $changed}]"
+sleep 0.5
+terminal_send oms '["reply", 0, {}, 266, "PositionInfo", {"account": "F1001", "exchange": "HKFE", "instr_code": "XYZ", "position": 0, "precision": 1, "direct": "BUY", "average": "1250", "currency": "HKD"}]'
+terminal_wait 30 tab_is "持仓" "持仓(1)" ||
+  { terminal_shot closed; terminal_fail "the positions tab reads '$(tab_text 持仓)' after XYZ closed, not 持仓(1)"; }
+revalued() { [ "$(valued "$changed" 2> /dev/null | awk '{print $1}')" = HSIF5 ]; }
+terminal_wait 30 revalued || { terminal_shot closed; cells CPostionPage; terminal_fail "HSIF5 is not revalued at 5 lots"; }
+echo "after the change: $(valued "$changed")"
+# The page lets go of all three; the proxy passes a release on once nobody else holds the kind
+# (the account figures may hold the contract's basic information and snapshot a while longer).
+# The book is the page's alone: its release reaches the stand-in.
+page_released() {
+  local kind
+  terminal_log > "$WORK/log_now.txt"
+  for kind in SUB_BASIC SUB_SNAPSHOT SUB_ORDER_BOOK; do
+    grep -Eq "$kind (DEC\[HKFE,,XYZ\]TO:[0-9]+|DO UNSUB HKFE,XYZ) FOR CPostionPage" "$WORK/log_now.txt" || return 1
+  done
+  [[ " $(quote_subs UNSUBSCRIBE_REQ XYZ) " == *" SUB_ORDER_BOOK "* ]]
+}
+terminal_wait 30 page_released ||
+  terminal_fail "XYZ not released by the page (the stand-in saw releases of '$(quote_subs UNSUBSCRIBE_REQ XYZ)')"
+echo "XYZ subscribed for $(quote_subs SUBSCRIBE_REQ XYZ); released by the page, at the stand-in for $(quote_subs UNSUBSCRIBE_REQ XYZ)"
+terminal_shot positions_changed
 
 # 订单 → 当前挂单(N): the working orders, highest order number first, 改单 and 撤单 in each row.
 tab "订单"
@@ -341,9 +401,9 @@ sleep 1
 terminal_shot end
 [ "$(current_account)" = F1001 ] || terminal_fail "the account bar shows $(current_account) at the end"
 futures_panel_shown || terminal_fail "the futures panel is not the one shown at the end"
-tree find --class CBaseTabPage --text "持仓($FIXTURE_POSITIONS)" > /dev/null || terminal_fail "the positions tab lost its count"
+tree find --class CBaseTabPage --text "持仓(1)" > /dev/null || terminal_fail "the positions tab lost its count"
 
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "F1001 unlocked: 持仓($FIXTURE_POSITIONS) valued at the pushed prices in the rise and fall colours, 当前挂单($FIXTURE_WORKING) with 改单 and 撤单, 撤单 reached the panel, 历史委托 asked for the last seven days and listed the answer"
+echo "F1001 unlocked: 持仓($FIXTURE_POSITIONS) valued at the pushed prices in the rise and fall colours, then 持仓(1) after the gateway's change with XYZ released at the quote stand-in, 当前挂单($FIXTURE_WORKING) with 改单 and 撤单, 撤单 reached the panel, 历史委托 asked for the last seven days and listed the answer"

@@ -22,6 +22,7 @@
 //   ["raw", hex]     a binary message of exactly these bytes ("" for an empty one)
 //   ["big", seriesId, type, bytes]  a carrier whose data is that many filler bytes
 //   ["inner", type, name]           decode requests of this type as message name
+//   ["answer", replyName, JSON]     later list queries answered with this (e.g. "QueryPositionSummaryRsp")
 //   ["fixtures", on] ["drop"] (links end without a close frame) ["close"] (close frame 1000)
 //   ["stop"] (no longer listening, links dropped) ["restart"]
 // Scripted faults:
@@ -114,7 +115,10 @@ let fixturesOn = serve || args.includes('--fixtures');
 const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account || '')));
 const sessions = new Map();  // session id -> account
 let orderCounter = 0;
-const listReply = (name) => (req) => ({ name, json: { account: req.account, ...forAccount(fixture.futuresReplies[name], req.account) } });
+// Lists a test put in place of the fixture's (the "answer" command), by reply name.
+const answerOverrides = new Map();
+const listOf = (name) => (answerOverrides.has(name) ? answerOverrides.get(name) : fixture.futuresReplies[name]);
+const listReply = (name) => (req) => ({ name, json: { account: req.account, ...forAccount(listOf(name), req.account) } });
 // Passwords changed through MOD_PWD_REQ; the others are the fixture's.
 const changedPasswords = new Map();
 const passwordOf = (account) => (changedPasswords.has(account) ? changedPasswords.get(account) : fixture.password);
@@ -271,6 +275,8 @@ const commands = {
     report(`blasted ${count}`);
   },
   inner: (type, name) => { inner[type] = name; },
+  // The later answers of a list query (e.g. "QueryPositionSummaryRsp") give this instead.
+  answer: (name, json) => { answerOverrides.set(name, json || {}); },
   fixtures: (on) => { fixturesOn = !!on; },
   drop: () => toAll((s) => s.terminate()),
   close: () => toAll((s) => s.close(1000, 'bye')),

@@ -16,6 +16,7 @@
 #include "ui/uiPannel/trade/future/fund_inquiry_page.h"
 #include "ui/uiPannel/trade/future/future_pages_support.h"
 #include "ui/uiPannel/trade/future/his_deal_page.h"
+#include "ui/uiPannel/trade/future/his_order_page.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ using norva::pylon::ui::CFundInquiryData;
 using norva::pylon::ui::CFundInquiryPage;
 using norva::pylon::ui::CHisDealData;
 using norva::pylon::ui::CHisDealPage;
+using norva::pylon::ui::CHisOrderPage;
 
 class HistoryFundsTest : public FuturePagesTest
 {
@@ -166,6 +168,76 @@ TEST_F(HistoryFundsTest, TheQueryGoesToTheAccountsGatewayWithinNinetyDays)
     ASSERT_TRUE(viaSio.is_object());
     EXPECT_EQ(viaSio["inner"].value("account", ""), "F9999");
     EXPECT_EQ(m_omsPeer->carriers("cmd", "QUERY_HIS_MATCH_REQ").size(), before);
+}
+
+// The history-order page's 查询 on the wire: ninety days to 2024-03-15 through the OMS link of the
+// account flagged is_connect_gts (decoded by the stand-in and by protoc) and its answer listed;
+// the same query of an account on socket.io at the socket.io stand-in.
+TEST_F(HistoryFundsTest, TheHistoryOrderQueryGoesToTheAccountsGateway)
+{
+    struct PinnedToday
+    {
+        QDate before = pinnedToday();
+        PinnedToday() { pinnedToday() = QDate(2024, 3, 15); }
+        ~PinnedToday() { pinnedToday() = before; }
+    } pinned;
+    startClients();
+    addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true},
+                 {"F9999", "FUTURES", "FUTURES_MARGIN", "OPEN", false, false}});
+    m_oms->DoInitLogin("F1001", kPassword, std::string());
+    ASSERT_TRUE(waitFor([&] { return loggedIn("F1001"); }));
+    m_zhongTai->DoInitLogin("F9999", kPassword, std::string());
+    ASSERT_TRUE(waitFor([&] { return loggedIn("F9999"); }));
+    m_dataCenter->setCurrentAccount(std::string("F1001"));
+    m_dataCenter->setCurrentFutureAccount(std::string("F1001"));
+
+    CHisOrderPage page(services());
+    page.resize(900, 300);
+    page.show();
+    page.ensureSetUp();
+    emit m_oms->sigLoginStatus(norva::pylon::bussiness::IAS_LOGGED_IN, QString());
+    ASSERT_TRUE(waitFor([&] { return page.subscriptionCount() == 1; }));
+    const auto ask = [&](const QDate& from, const QDate& to) {
+        page.startEdit()->setDate(from);
+        page.endEdit()->setDate(to);
+        page.handleMsg(5, 113, 0, QString(), nullptr);
+    };
+
+    ask(QDate(2023, 12, 16), QDate(2024, 3, 15));
+    const json sent = m_omsPeer->waitCarrier("cmd", "QUERY_HIS_ORDER_REQ");
+    ASSERT_TRUE(sent.is_object());
+    EXPECT_EQ(sent["inner"].value("account", ""), "F1001");
+    EXPECT_EQ(sent["inner"].value("begin_date", ""), "2023-12-16");
+    EXPECT_EQ(sent["inner"].value("end_date", ""), "2024-03-15");
+    EXPECT_TRUE(m_trade->carriers("cmd /futures", "QUERY_HIS_ORDER_REQ").empty());
+    {
+        QTemporaryFile bytes;
+        ASSERT_TRUE(bytes.open());
+        bytes.write(QByteArray::fromHex(QByteArray::fromStdString(sent["carrier"].value("data", ""))));
+        bytes.flush();
+        QProcess protoc;
+        protoc.setStandardInputFile(bytes.fileName());
+        protoc.start(QStringLiteral("protoc"),
+                     {QStringLiteral("-I" NORVA_SOURCE_DIR "/proto/Trade/esunny"), QStringLiteral("-I" NORVA_SOURCE_DIR "/proto/quote"),
+                      QStringLiteral("--decode=norva.trade_gateway.QueryHisOrderReq"), QStringLiteral("trade_msg_def.proto")});
+        ASSERT_TRUE(protoc.waitForFinished(30000));
+        const QString decoded = QString::fromUtf8(protoc.readAllStandardOutput());
+        EXPECT_TRUE(decoded.contains(QStringLiteral("begin_date: \"2023-12-16\""))) << decoded.toStdString();
+        EXPECT_TRUE(decoded.contains(QStringLiteral("end_date: \"2024-03-15\""))) << decoded.toStdString();
+        EXPECT_TRUE(decoded.contains(QStringLiteral("account: \"F1001\""))) << decoded.toStdString();
+    }
+    // The stand-in's answer (the fixture's two orders) fills the table.
+    ASSERT_TRUE(waitFor([&] { return page.table()->rowCount() == 2; }));
+    EXPECT_NE(page.model()->findRow(QStringLiteral("HO-2")), nullptr);
+
+    m_dataCenter->setCurrentAccount(std::string("F9999"));
+    m_dataCenter->setCurrentFutureAccount(std::string("F9999"));
+    ask(QDate(2024, 3, 1), QDate(2024, 3, 15));
+    const json viaSio = m_trade->waitCarrier("cmd /futures", "QUERY_HIS_ORDER_REQ");
+    ASSERT_TRUE(viaSio.is_object());
+    EXPECT_EQ(viaSio["inner"].value("account", ""), "F9999");
+    EXPECT_EQ(viaSio["inner"].value("begin_date", ""), "2024-03-01");
+    EXPECT_EQ(m_omsPeer->carriers("cmd", "QUERY_HIS_ORDER_REQ").size(), 1u);
 }
 
 TEST_F(HistoryFundsTest, AReplyOfAnotherAccountIsDroppedAndAnEmptyOneOnScreenTellsSo)

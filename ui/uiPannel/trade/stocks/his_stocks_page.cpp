@@ -1,6 +1,9 @@
 #include "ui/uiPannel/trade/stocks/his_stocks_page.h"
 
 #include <QDateTime>
+#include <QEvent>
+
+#include <algorithm>
 
 #include <cfloat>
 #include <climits>
@@ -16,6 +19,7 @@
 #include "core/UiCore/Widgets/global_message_dialog.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
+#include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/account_data.h"
 #include "datacenter/data_center_helpers.h"
@@ -71,8 +75,10 @@ void CStockHisPage::setupUi()
     const auto dateEdit = [&](int id) {
         auto* edit = new uicore::CSoftCalendarLineEdit(id, m_pBar);
         edit->setFutureMode(false);
-        edit->setFixedSize(skin->size(QStringLiteral("siz_query_his_data_time_item_width")),
-                           skin->size(QStringLiteral("siz_query_his_data_time_item_height")));
+        edit->setFixedHeight(skin->size(QStringLiteral("siz_query_his_data_time_item_height")));
+        fitDateWidth(edit);
+        // The style sheet may give another font when the edit is polished.
+        edit->installEventFilter(this);
         return edit;
     };
     const QDate today = datacenter::dataCenterToday();
@@ -106,8 +112,32 @@ void CStockHisPage::setupUi()
     m_pBar->addSpacing(4);
     m_pBar->addWidget(m_pQuery, 1, true);
     m_pBar->relayout();
-    contentList()->addStretchWidget(m_pBar, 0, 3, true);
+    // Its own height above the table: as a stretch item of no stretch the table was laid over it.
+    contentList()->addWidget(m_pBar, 3, true);
     setupTable();
+}
+
+void CStockHisPage::fitDateWidth(QWidget* edit)
+{
+    const int skinWidth = uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_query_his_data_time_item_width"));
+    const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
+    const int width = std::max(skinWidth, text + 40);
+    if (edit->width() != width || edit->minimumWidth() != width) {
+        edit->setFixedWidth(width);
+        if (m_pBar != nullptr) {
+            m_pBar->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
+        }
+    }
+}
+
+bool CStockHisPage::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((watched == m_pStart || watched == m_pEnd) &&
+        (type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::StyleChange)) {
+        fitDateWidth(static_cast<QWidget*>(watched));
+    }
+    return CStockListPage::eventFilter(watched, event);
 }
 
 std::vector<data::IMessagePtr> CStockHisPage::storedRecords(datacenter::CAccountData& store)

@@ -69,8 +69,11 @@ protected:
     bool inRange(const std::string& time) const;
     // Whether typed dates are allowed (the deal page's edits).
     virtual bool typedDates() const { return false; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A date edit never narrower than a whole date beside its calendar button, in the font it has.
+    void fitDateWidth(QWidget* edit);
     void query();
     void keepOrder(int editId);
     void refuse(const QString& text);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
+#include "core/UiCore/Widgets/push_button.h"
 #include "support/recording_host.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
 #include "ui/uiPannel/trade/stocks/his_stocks_page.h"
@@ -114,6 +115,29 @@ TEST_F(StockHistoryTest, TheDefaultsCoverTheLastSevenDays)
                                                                      makePage<CHisDealStocksPage>(host)}) {
         EXPECT_EQ(page->startEdit()->date(), QDate(2023, 4, 4));
         EXPECT_EQ(page->endEdit()->date(), QDate(2023, 4, 10));
+    }
+}
+
+TEST_F(StockHistoryTest, TheBarStandsWholeAboveTheTableWithItsBlueQueryButton)
+{
+    stockAccount();
+    CRecordingHost host;
+    for (CStockHisPage* page : std::initializer_list<CStockHisPage*>{makePage<CHisOrderStocksPage>(host),
+                                                                     makePage<CHisDealStocksPage>(host)}) {
+        page->resize(900, 400);
+        page->window()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
+        QTest::qWait(50);
+        QWidget* bar = page->startEdit()->parentWidget();
+        const QRect barRect(bar->mapTo(page, QPoint(0, 0)), bar->size());
+        const QRect tableRect(page->table()->mapTo(page, QPoint(0, 0)), page->table()->size());
+        EXPECT_EQ(barRect.height(), 42);
+        EXPECT_LT(barRect.bottom(), tableRect.top());
+        EXPECT_GT(tableRect.height(), 300);
+        EXPECT_EQ(page->queryButton()->size(), QSize(60, 30));
+        EXPECT_EQ(page->queryButton()->text(), QStringLiteral("查询"));
+        EXPECT_GE(page->startEdit()->width(), page->startEdit()->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")));
+        page->hide();
     }
 }
 

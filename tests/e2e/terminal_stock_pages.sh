@@ -1,0 +1,227 @@
+#!/usr/bin/env bash
+# The stock pages in the real terminal: "交易", the stock account S2001 unlocked on the panel's mask
+# with the fixture trade password at the trade stand-in. The stock tab page shows 持仓, 订单 and
+# 交易历史; 订单 → 当日委托 lists only the fixture's Hong Kong orders of the day (no US order, nor
+# SO-1, which names no instrument); an order pushed by the stand-in adds a row within a second and
+# counts in 当前挂单; 当日成交 lists the Hong Kong deal; 交易历史 → 历史委托 → 查询 makes the stand-in
+# decode MULTI_ORDER_REQ for S2001 from today − 6 to today and lists its Hong Kong orders of the
+# range, 历史成交 → 查询 MULTI_TRADE_REQ and its executed one. The screenshots show the nested tabs
+# and the blue 60 × 30 "查询" button.
+#   terminal_stock_pages.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+
+FIXTURE="$HERE/../peers/fixtures/trade_accounts.json"
+TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURE")
+# hk LIST [FILTER]: the Hong Kong order numbers of a stock reply of the fixture (FILTER: a Python test
+# on the order o), sorted and comma-joined.
+hk() {
+  /usr/bin/python3 -c '
+import json, sys
+orders = json.load(open(sys.argv[1]))["stockReplies"][sys.argv[2]]["orders"]
+test = eval("lambda o: " + (sys.argv[3] if len(sys.argv) > 3 else "True"))
+print(",".join(sorted(o["order_no"] for o in orders if o.get("exchange_code") == "SEHK" and test(o))))' "$FIXTURE" "$@"
+}
+# hk_codes LIST [FILTER]: the same orders' codes as the pages show them ("00700.HK"), sorted.
+hk_codes() {
+  /usr/bin/python3 -c '
+import json, sys
+orders = json.load(open(sys.argv[1]))["stockReplies"][sys.argv[2]]["orders"]
+test = eval("lambda o: " + (sys.argv[3] if len(sys.argv) > 3 else "True"))
+print(",".join(sorted(o["product_code"] + ".HK" for o in orders if o.get("exchange_code") == "SEHK" and test(o))))' "$FIXTURE" "$@"
+}
+TODAY_HK=$(hk QryClientOrderRsp)
+PENDING_HK=$(hk QryClientOrderRsp 'o["order_status"] in ("NEW", "WFA", "PRO", "QUEUED", "PEX")')
+DEALS_HK=$(hk QryClientTradeRsp)
+HISTORY_HK=$(hk MultiOrderRsp)
+HISTORY_DEALS_HK=$(hk MultiTradeRsp 'o.get("exec_qty", 0) > 0')
+
+# numbers OBJECT COLUMN: the sorted, comma-joined texts of that column of the visible table inside
+# the page of that object name; "-" when the page is not shown.
+numbers() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = list(widget_tree.walk(json.load(sys.stdin)))
+if not [n for n in nodes if n.get("object") == sys.argv[2] and n.get("visible")]:
+    print("-")
+    sys.exit(0)
+inside = [n for n in nodes if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"])]
+column = int(sys.argv[3])
+best = []
+for n in inside:
+    cells = [r[column].strip() for r in n["cells"] if len(r) > column and r[column].strip()]
+    if len(cells) > len(best):
+        best = cells
+print(",".join(sorted(best)))' "$E2E_HERE" "$1" "$2"
+}
+numbers_are() { [ "$(numbers "$1" "$2")" = "$3" ]; }
+# The decoded stock carriers of a type, one JSON object (the request) a line.
+stock_cmds() {
+  /usr/bin/python3 - "$WORK/reports.txt" "$1" << 'PY'
+import json, sys
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    if not line.startswith("trade cmd /stock "):
+        continue
+    try:
+        cmd = json.loads(line[len("trade cmd /stock "):])
+    except ValueError:
+        continue
+    if isinstance(cmd, dict) and cmd.get("carrier", {}).get("type") == sys.argv[2]:
+        print(json.dumps(cmd.get("inner"), ensure_ascii=False))
+PY
+}
+has_stock_cmd() { [ -n "$(stock_cmds "$1")" ]; }
+current_account() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible")]
+print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
+}
+# tab_texts: the texts of the visible tabs, comma-joined.
+tab_texts() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+print(",".join(n.get("text", "") for n in widget_tree.walk(json.load(sys.stdin))
+               if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("visible") and n.get("tab")))' "$E2E_HERE"
+}
+# tab TEXT: a click on the painted tab whose text starts so.
+tab() {
+  local x y w h
+  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]) and n.get("tab"):
+        print(*n["tab"])
+        break
+else:
+    sys.exit(1)' "$E2E_HERE" "$1") || terminal_fail "no tab $1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.5
+}
+# check_dates TYPE: the first decoded request of TYPE carried S2001, its session and today − 6 to today.
+check_dates() {
+  local query
+  query=$(stock_cmds "$1" | head -n 1)
+  echo "decoded $1: $query"
+  /usr/bin/python3 -c '
+import datetime, json, sys
+inner = json.loads(sys.argv[1])
+today = datetime.date.today()
+want = {"client_acc_code": "S2001", "session_no": "7001",
+        "from_trade_date": (today - datetime.timedelta(days=6)).isoformat(), "to_trade_date": today.isoformat()}
+sys.exit(0 if all(inner.get(k) == v for k, v in want.items()) else 1)' "$query" ||
+    terminal_fail "$1 did not carry S2001 and its session from today - 6 to today"
+}
+
+terminal_start
+terminal_login
+terminal_click --class QAbstractButton --text "交易"
+tree wait 30 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
+sleep 1
+# S2001 in the account bar's selector (the first).
+for attempt in 1 2 3 4; do
+  [ "$(current_account)" = S2001 ] && break
+  terminal_click --object order_param_combobox
+  sleep 0.5
+  xdotool key Up
+  sleep 0.2
+  xdotool key Return
+  sleep 1.5
+done
+[ "$(current_account)" = S2001 ] || terminal_fail "the selector shows $(current_account), not S2001"
+tree wait 30 --object stock_main_tabs > /dev/null || { terminal_shot stock; terminal_fail "no stock tab page"; }
+terminal_shot stock_locked
+
+# The unlock padlock, the fixture password and 登录 on the panel's mask.
+terminal_click --object trade_bar_unlock
+tree wait 20 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
+sleep 0.5
+terminal_click --class CLineEdit --within trade_mask_layer
+xdotool type --delay 40 "$TRADE_PASSWORD"
+terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
+terminal_wait 30 has_stock_cmd CLIENT_AUTH_REQ || terminal_fail "the trade stand-in decoded no CLIENT_AUTH_REQ"
+[[ $(stock_cmds CLIENT_AUTH_REQ | head -n 1) == *'"client_acc_code": "S2001"'* ]] || terminal_fail "the login was not S2001's"
+terminal_wait 30 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
+  { terminal_shot login; terminal_fail "no lock padlock after the login"; }
+sleep 1
+xdotool mousemove 1919 1079
+tabs=$(tab_texts)
+echo "tabs: $tabs"
+for want in 持仓 订单 交易历史; do
+  [[ ,$tabs, == *,$want,* ]] || terminal_fail "no main tab $want among $tabs"
+done
+
+# 订单 → 当日委托: the Hong Kong orders of the day only.
+tab "订单"
+tab "当日委托"
+terminal_wait 30 numbers_are CTodayOrderStocksPage 9 "$TODAY_HK" ||
+  { terminal_shot orders; terminal_fail "当日委托 lists $(numbers CTodayOrderStocksPage 9), not $TODAY_HK"; }
+codes=$(numbers CTodayOrderStocksPage 1)
+echo "当日委托 lists $TODAY_HK: $codes"
+[[ $codes != *.US* ]] || terminal_fail "a US order shows on the Hong Kong page: $codes"
+terminal_shot today_orders
+# One more Hong Kong order pushed by the trade stand-in.
+pushed=$(/usr/bin/python3 -c 'import datetime; print(datetime.date.today().isoformat())')
+terminal_send trade '["notice", "/stock", 5, "QryClientOrderSubRsp", {"order_no": "SO-PUSH", "client_acc_code": "S2001", "product_code": "00700", "exchange_code": "SEHK", "bs_flag": "SELL", "price": 351.4, "qty": 100, "order_status": "QUEUED", "order_type": "ENHANCED_PRICE_LMT_ODR", "order_validity": "GFD", "create_time": "'"$pushed"' 11:20:00", "updated_time": "'"$pushed"' 11:20:00"}]'
+start=$SECONDS
+want=$(echo "$TODAY_HK,SO-PUSH" | tr ',' '\n' | sort | paste -sd, -)
+terminal_wait 10 numbers_are CTodayOrderStocksPage 9 "$want" || { terminal_shot pushed; terminal_fail "the pushed order did not show"; }
+echo "the pushed order showed after $((SECONDS - start)) s"
+[ $((SECONDS - start)) -le 1 ] || terminal_fail "the pushed order took $((SECONDS - start)) s"
+sleep 0.5
+terminal_shot today_orders_pushed
+
+# 当前挂单: the working Hong Kong orders with the pushed one, counted in the title.
+want=$(echo "$PENDING_HK,SO-PUSH" | tr ',' '\n' | grep -v '^$' | sort | paste -sd, -)
+count=$(echo "$want" | tr ',' '\n' | wc -l)
+tab "当前挂单"
+terminal_wait 20 numbers_are CPendingOrderStocksPage 10 "$want" ||
+  { terminal_shot pending; terminal_fail "当前挂单 lists $(numbers CPendingOrderStocksPage 10), not $want"; }
+tabs=$(tab_texts)
+[[ $tabs == *"当前挂单($count)"* ]] || terminal_fail "the tabs read $tabs, without 当前挂单($count)"
+terminal_shot pending
+# 当日成交: the Hong Kong deal.
+tab "当日成交"
+want=$(hk_codes QryClientTradeRsp)
+terminal_wait 20 numbers_are CTodayDealStocksPage 1 "$want" ||
+  { terminal_shot deals; terminal_fail "当日成交 lists $(numbers CTodayDealStocksPage 1), not $want ($DEALS_HK)"; }
+terminal_shot today_deals
+
+# 交易历史 → 历史委托 → 查询.
+tab "交易历史"
+tab "历史委托"
+tree wait 20 --object stock_history_query > /dev/null || terminal_fail "no 查询 on 历史委托"
+terminal_shot history_bar
+terminal_click --object stock_history_query
+terminal_wait 30 has_stock_cmd MULTI_ORDER_REQ || terminal_fail "the trade stand-in decoded no MULTI_ORDER_REQ"
+check_dates MULTI_ORDER_REQ
+[ "$(stock_cmds MULTI_ORDER_REQ | wc -l)" = 1 ] || terminal_fail "more than one MULTI_ORDER_REQ went out"
+terminal_wait 30 numbers_are CHisOrderStocksPage 9 "$HISTORY_HK" ||
+  { terminal_shot history; terminal_fail "历史委托 lists $(numbers CHisOrderStocksPage 9), not $HISTORY_HK"; }
+sleep 0.5
+terminal_shot history_orders
+tab "历史成交"
+terminal_click --object stock_history_query
+terminal_wait 30 has_stock_cmd MULTI_TRADE_REQ || terminal_fail "the trade stand-in decoded no MULTI_TRADE_REQ"
+check_dates MULTI_TRADE_REQ
+want=$(hk_codes MultiTradeRsp 'o.get("exec_qty", 0) > 0')
+terminal_wait 30 numbers_are CHisDealStocksPage 1 "$want" ||
+  { terminal_shot history_deals; terminal_fail "历史成交 lists $(numbers CHisDealStocksPage 1), not $want ($HISTORY_DEALS_HK)"; }
+sleep 0.5
+terminal_shot history_deals
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "S2001 unlocked: 当日委托 listed $TODAY_HK and the pushed order, 当前挂单 $PENDING_HK with it, 历史委托 asked for the last seven days and listed $HISTORY_HK, 历史成交 $HISTORY_DEALS_HK"

@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QTest>
+
+#include <iterator>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/market_rights.h"
@@ -119,6 +122,7 @@ protected:
         m_dataCenter->getContractData()->Initialize(
             {future(pbc::HKFE, "HSIH4", 0, 50), future(pbc::HKFE, "MHIH4", 0, 10),
              future(pbc::HKFE, "HALF", 0, 5, 1), future(pbc::HKFE, "CUSH4", 0, 50, 0, 10),
+             future(pbc::HKFE, "TENHALF", 2, 105, 1), future(pbc::HKFE, "USDX", 2, 1000, 0, 2),
              future(pbc::CME, "ESH4", 2, 50)},
             false);
         addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true, true},
@@ -185,6 +189,76 @@ TEST_F(FuturePagesTest, APositionIsValuedInItsCurrencyAndInHkdThroughTheAccounts
         EXPECT_EQ(valued->text(7), QString::fromUtf8(c.profit));
         EXPECT_EQ(valued->text(6), QString::fromUtf8(c.ratio));
         EXPECT_EQ(valued->text(8), QString::fromUtf8(c.hkd));
+    }
+}
+
+// The three figures of rows whose arithmetic is not exact in binary, against python's decimal:
+// average and price at precision 2, a fractional multiplier, an HKD rate at precision 4.
+TEST_F(FuturePagesTest, TheFiguresAgreeWithDecimalArithmetic)
+{
+    struct Case
+    {
+        const char* code;
+        int direct;
+        int quantity;
+        std::int64_t average;  // precision 2
+        std::int64_t price;    // precision 2
+        const char* multiplier;
+        int currency;
+        std::int64_t rate;  // precision 4
+    };
+    const Case cases[] = {
+        {"TENHALF", 1, 3, 2500001, 2510007, "10.5", 3, 10000},
+        {"TENHALF", 2, 7, 1234567, 1229913, "10.5", 3, 10000},
+        {"TENHALF", 1, 11, 99999, 100003, "10.5", 3, 10000},
+        {"USDX", 1, 2, 778012, 781349, "1000", 2, 77853},
+        {"USDX", 2, 9, 1000033, 1000001, "1000", 2, 77853},
+    };
+    QString input;
+    for (const Case& c : cases) {
+        input += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                     .arg(c.direct)
+                     .arg(c.quantity)
+                     .arg(c.average)
+                     .arg(c.price)
+                     .arg(QLatin1String(c.multiplier))
+                     .arg(c.rate);
+    }
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"PY(
+import sys
+from decimal import Decimal, ROUND_HALF_UP
+def text(value, suffix=""):
+    q = value.quantize(Decimal("0.01"), rounding=ROUND_HALF_UP)
+    sign = "+" if value > 0 else ("-" if q < 0 else "")
+    return sign + "{:,.2f}".format(abs(q)) + suffix
+for line in sys.stdin:
+    direct, qty, average, price, mult, rate = line.split()
+    avg = Decimal(average) / 100
+    diff = Decimal(price) / 100 - avg
+    if direct == "2":
+        diff = -diff
+    profit = int(qty) * diff * Decimal(mult)
+    print(text(profit), text(diff / avg * 100, "%"), text(profit * Decimal(rate) / 10000))
+)PY")});
+    ASSERT_TRUE(python.waitForStarted(30000));
+    python.write(input.toUtf8());
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(30000));
+    const QStringList expected = QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(expected.size(), static_cast<int>(std::size(cases))) << python.readAllStandardError().toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(expected[static_cast<int>(i)].toStdString());
+        futures()->clearData(dc::recordTypeId<tg::FutureBalance>());
+        auto record = balance(c.currency, c.rate, 4);
+        file(norva::pylon::utils::GetEnumValueName(*record, "currency", c.currency), record);
+        auto valued = row(position(c.code, c.direct, c.quantity, c.average, 2));
+        valued->calcData(static_cast<double>(c.price) / 100.0);
+        const QStringList want = expected[static_cast<int>(i)].split(' ');
+        EXPECT_EQ(valued->text(7), want[0]);
+        EXPECT_EQ(valued->text(6), want[1]);
+        EXPECT_EQ(valued->text(8), want[2]);
     }
 }
 

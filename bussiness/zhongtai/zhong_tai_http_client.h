@@ -215,7 +215,8 @@ public:
     int QueryBrokerList();
     // The process-wide series state: attempts left, received flag. (3, false) between series.
     static std::pair<int, bool> brokerSeriesState();
-    // "codes" carries the instrument's code; the page goes to the global store under "".
+    // "codes" carries the instrument's code; the page goes to the global store under "" and under
+    // the instrument's key (exchange name + "_" + code).
     int QueryOptionalNews(std::shared_ptr<norva::common::InstrumentInfo> instrument);
     // Blocking, on the business center's worker; the summary goes to the global store under
     // "unknow".

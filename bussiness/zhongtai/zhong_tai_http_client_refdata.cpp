@@ -354,6 +354,12 @@ int CZhongTaiHttpClient::QueryBrokerList()
 
 // ---- news ----
 
+namespace {
+// The key of the instrument whose news page this thread is parsing; empty outside
+// QueryOptionalNews. Per thread, as the call results are.
+thread_local std::string t_newsKey;
+}  // namespace
+
 int CZhongTaiHttpClient::QueryOptionalNews(std::shared_ptr<norva::common::InstrumentInfo> instrument)
 {
     Request request;
@@ -363,7 +369,13 @@ int CZhongTaiHttpClient::QueryOptionalNews(std::shared_ptr<norva::common::Instru
     const int result = perform(request);
     NLOG_INFO << " api:" << request.url << " ret= " << result;
     if (result == 0) {
+        // The page is also filed under the instrument it is about, for the lists of that page.
+        t_newsKey = instrument && !instrument->base().instr_code().empty()
+                           ? norva::common::ExchangeType_Name(instrument->base().exchange()) + "_" +
+                                 instrument->base().instr_code()
+                           : std::string();
         parasRespone(ID_QUERY_COLLECTION_NEWS_REQ);
+        t_newsKey.clear();
     }
     return result;
 }
@@ -398,6 +410,9 @@ void CZhongTaiHttpClient::paraseQueryCollectionNewsData(const nlohmann::json& do
             return;
         }
         global->setData(typeIdOf<datacenter::CCollectionNews>(), std::string(), news);
+        if (!t_newsKey.empty()) {
+            global->setData(typeIdOf<datacenter::CCollectionNews>(), t_newsKey, news);
+        }
     } catch (const std::exception& e) {
         NLOG_ERR << "errMsg:" << e.what();
     }

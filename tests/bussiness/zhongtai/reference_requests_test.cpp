@@ -174,10 +174,13 @@ TEST_F(ReferenceRequestsTest, NewsAsksForTheInstrumentsCode)
     m_peer.script("GET", "/info/news/optional/stock", fixtureReply("news_empty_content.json"));
     CStoreLog stored(global(), typeId<datacenter::CCollectionNews>());
     EXPECT_EQ(m_client->QueryOptionalNewsAsync(instrument(norva::common::SEHK, norva::common::STOCKS, "00700")), 0);
-    ASSERT_TRUE(norva::test::WaitUntil([&] { return stored.records().size() == 1; }));
+    // Filed under "" for every reader and under the instrument's key for its own page's list.
+    ASSERT_TRUE(norva::test::WaitUntil([&] { return stored.records().size() == 2; }));
+    EXPECT_EQ(stored.records()[0].rfind(" ", 0), 0u) << stored.records()[0];
+    EXPECT_EQ(stored.records()[1].rfind("SEHK_00700 ", 0), 0u) << stored.records()[1];
     EXPECT_EQ(m_client->QueryOptionalNews(std::make_shared<norva::common::InstrumentInfo>()), 0);
     EXPECT_EQ(m_client->QueryOptionalNews(nullptr), 0);
-    EXPECT_EQ(stored.records().size(), 3u);
+    EXPECT_EQ(stored.records().size(), 4u);
 
     const auto requests = m_peer.requests();
     ASSERT_EQ(requests.size(), 3u);
@@ -248,7 +251,7 @@ TEST_F(ReferenceRequestsTest, WorkerJobsAndAGuiRequestKeepTheirOwnReplies)
     EXPECT_EQ(text, "Token Gone");
 
     ASSERT_TRUE(norva::test::WaitUntil([&] {
-        return codes.records().size() == 6 && news.records().size() == 1 &&
+        return codes.records().size() == 6 && news.records().size() == 2 &&
                user->getDataList(typeId<datacenter::BrokerInfo>()).size() == 2 && seriesAtRest();
     }));
     EXPECT_EQ(requestsTo(kBrokerPath), 1u);

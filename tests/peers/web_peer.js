@@ -15,6 +15,8 @@
 //   /self_hk_stock_ipo_url the IPO page (fixtures/pages), its query printed as "ipo get QUERY": it
 //                          connects to the channel, asks for the securities account and reports
 //                          "report ipo connected LANG", "report ipo asked", "report ipo account JSON"
+//   /...stocklist          the stock diagnosis page: its query printed as "diagnosis {JSON}" (each
+//                          parameter decoded by URLSearchParams), a blank dark page served
 //   anything else          the file stand-in's routes (file_routes.js): /files/NAME and the pages of
 //                          fixtures/pages, among them /news_info, the news page
 // Prints "get PATH" for each request, without its query. --serve: port 18030 (or N), the port of
@@ -72,8 +74,21 @@ function sendPdf(req, res, url) {
   }, Number(url.searchParams.get('delay') || 0));
 }
 
+// The stock page's diagnosis view: what it asked for, one value per parameter.
+function sendDiagnosis(res, url) {
+  const params = {};
+  for (const [key, value] of new URLSearchParams(url.search)) params[key] = value;
+  report(`diagnosis ${JSON.stringify({ path: url.pathname, params })}`);
+  res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+  res.end('<!DOCTYPE html><html><head><title>diagnosis</title></head><body style="background:#1b1f26"></body></html>');
+}
+
 const server = http.createServer((req, res) => {
   const url = new URL(req.url, 'http://peer');
+  if (url.pathname.endsWith('stocklist')) {
+    sendDiagnosis(res, url);
+    return;
+  }
   if (url.pathname === '/report') {
     report(`report ${decodeURIComponent(url.search.slice(1))}`);
     res.writeHead(204);

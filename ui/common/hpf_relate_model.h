@@ -96,6 +96,7 @@ public:
     // (the related-stock list subscribes as a real-time subscriber).
     void setSnapshot(const std::shared_ptr<norva::quote::QuoteSnapshot>& snapshot);
 
+    const std::shared_ptr<norva::quote::QuoteCommonInfo>& commonInfo() const { return m_pCommonInfo; }
     const std::string& instrumentCode() const { return m_strInstrumentCode; }
     const std::string& name() const { return m_strName; }
     double last() const { return m_dLast; }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <ctime>
@@ -230,8 +231,11 @@ TEST_F(StockPage, TheStoreEntriesAreRenewedOnceAfterAFailedLinkCameBack)
 
 TEST_F(StockPage, SubscribesFirstReleasesTheOldBeforeTheNewAndIgnoresTheSameInstrument)
 {
-    ASSERT_EQ(world.proxy->registered.at(0).first, "CStockQuotePageWidget");
-    EXPECT_TRUE(world.proxy->registered.at(0).second);
+    // The page's related list registers first, as a real-time subscriber of its own.
+    const auto own = std::find_if(world.proxy->registered.begin(), world.proxy->registered.end(),
+                                  [](const auto& entry) { return entry.first == "CStockQuotePageWidget"; });
+    ASSERT_NE(own, world.proxy->registered.end());
+    EXPECT_TRUE(own->second);
     page->SetCode(world.find(15, "00700"));
     ASSERT_EQ(world.proxy->calls.size(), 1u);
     EXPECT_TRUE(world.proxy->calls[0].subscribe);
@@ -263,9 +267,12 @@ TEST_F(StockPage, SubscribesFirstReleasesTheOldBeforeTheNewAndIgnoresTheSameInst
 TEST_F(StockPage, TheTradingStatusReplyShowsItsFirstEntryOfThisInstrument)
 {
     page->SetCode(world.find(15, "00700"));
-    ASSERT_EQ(world.proxy->queries.size(), 1u);
-    const auto& query = world.proxy->queries[0];
-    EXPECT_EQ(query.type, 70);
+    // Beside the tick view's history page, one trading-status query.
+    const auto found = std::find_if(world.proxy->queries.begin(), world.proxy->queries.end(),
+                                    [](const auto& q) { return q.type == 70; });
+    ASSERT_NE(found, world.proxy->queries.end());
+    EXPECT_EQ(std::count_if(world.proxy->queries.begin(), world.proxy->queries.end(), [](const auto& q) { return q.type == 70; }), 1);
+    const auto& query = *found;
     const auto request = std::dynamic_pointer_cast<pbq::QueryTradeStatusMsgReq>(query.request);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->productlist(0), "00700");

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 
 #include "bussiness/calculator/tradehelper/market_rights.h"
@@ -38,6 +39,12 @@ struct Seen
     }
 };
 
+int sessionOf(const json& body)
+{
+    const std::string session = body.value("sessionType", "INTRADAY");
+    return session == "PRE_MARKET" ? 1 : session == "POST_MARKET" ? 2 : session == "INTRADAY" ? 0 : 3;
+}
+
 std::vector<Seen> seen(CQuotePeer& peer)
 {
     std::vector<Seen> out;
@@ -49,10 +56,26 @@ std::vector<Seen> seen(CQuotePeer& peer)
         const json& body = report["body"];
         const std::string child = body.value("childType", "");
         const int childType = child == "SUB_BASIC" ? 1 : child == "SUB_SNAPSHOT" ? 2 : child == "SUB_ORDER_BOOK" ? 3 : 0;
-        const std::string session = body.value("sessionType", "INTRADAY");
         for (const auto& base : body.value("baseInfo", json::array())) {
-            out.push_back({type, base.value("code", ""), childType, session == "INTRADAY" ? 0 : 1});
+            out.push_back({type, base.value("code", ""), childType, sessionOf(body)});
         }
+    }
+    return out;
+}
+
+// (type name, session) of every trade-tick and broker request of that code, in order.
+std::vector<std::pair<std::string, int>> tickAndBrokerRequests(CQuotePeer& peer, const std::string& code)
+{
+    std::vector<std::pair<std::string, int>> out;
+    for (const auto& report : peer.reports("carrier")) {
+        const std::string type = report.value("typeName", "");
+        if (type.find("TRADE_TICK_REQ") == std::string::npos && type.find("BROKER_SNAPSHOT_REQ") == std::string::npos) {
+            continue;
+        }
+        if (type == "QUERY_TRADE_TICK_REQ" || report["body"].value("code", "") != code) {
+            continue;
+        }
+        out.emplace_back(type, type.find("BROKER") == std::string::npos ? sessionOf(report["body"]) : -1);
     }
     return out;
 }
@@ -96,8 +119,10 @@ protected:
         services.proxyClient = [] { return std::shared_ptr<proxy::CProxyClient>(); };
         setReportPageServices(std::move(services));
         auto second = bussiness_test::makeInstrument(norva::common::SEHK, "00005", norva::common::STOCKS);
-        world.m_dataCenter->getContractData()->Initialize(
-            {world.m_dataCenter->getContractData()->findInstrument(norva::common::SEHK, "00700"), second}, false);
+        const auto contracts = world.m_dataCenter->getContractData();
+        contracts->Initialize({contracts->findInstrument(norva::common::SEHK, "00700"), second,
+                               contracts->findInstrument(norva::common::NASDAQ, "AAPL")},
+                              false);
     }
     ~ReportQuotePeerTest() override
     {
@@ -107,9 +132,9 @@ protected:
         cli->Release();
     }
 
-    std::shared_ptr<norva::common::InstrumentInfo> find(const std::string& code)
+    std::shared_ptr<norva::common::InstrumentInfo> find(const std::string& code, int exchange = norva::common::SEHK)
     {
-        return world.m_dataCenter->getContractData()->findInstrument(norva::common::SEHK, code);
+        return world.m_dataCenter->getContractData()->findInstrument(exchange, code);
     }
 
     bussiness_test::QuoteWorld world;
@@ -166,6 +191,94 @@ TEST_F(ReportQuotePeerTest, TheStandInSeesSubscribesOnlyThenTheOldReleasedBefore
     ASSERT_TRUE(CQuotePeer::WaitQt([&] { return countOf(seen(peer), "SUBSCRIBE_REQ", "00005") == 6; }));
     delete page;
     EXPECT_TRUE(CQuotePeer::WaitQt([&] { return countOf(seen(peer), "UNSUBSCRIBE_REQ", "00005") == 6; }));
+}
+
+// The US session follows the pushed status of "DIA": each switch releases the old extended
+// session's basic, snapshot and book and subscribes the new one's, never the intraday one.
+TEST_F(ReportQuotePeerTest, AUsStockFollowsThePushedSessionWholeAndReleasesTicksAndBrokersOnDeactivation)
+{
+    auto* page = new CStockQuotePageWidget;
+    page->resize(500, 600);
+    page->SetCode(find("AAPL", norva::common::NASDAQ));
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return countOf(seen(peer), "SUBSCRIBE_REQ", "AAPL") == 3; }));
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return tickAndBrokerRequests(peer, "AAPL").size() == 2; }));
+    const std::vector<std::pair<std::string, int>> asked = {{"SUBSCRIBE_TRADE_TICK_REQ", 0},
+                                                            {"SUBSCRIBE_BROKER_SNAPSHOT_REQ", -1}};
+    EXPECT_EQ(tickAndBrokerRequests(peer, "AAPL"), asked);
+    for (const Seen& s : seen(peer)) {
+        EXPECT_EQ(s.session, 0);
+    }
+
+    // The requests of one session since a mark, as (type, child).
+    const auto since = [&](size_t mark, int session) {
+        std::vector<std::pair<std::string, int>> out;
+        const auto all = seen(peer);
+        for (size_t i = mark; i < all.size(); ++i) {
+            if (all[i].code == "AAPL" && all[i].session == session) {
+                out.emplace_back(all[i].type, all[i].child);
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto whole = [](const std::string& type) {
+        return std::vector<std::pair<std::string, int>>{{type, 1}, {type, 2}, {type, 3}};
+    };
+    const auto pushStatus = [&](int status) {
+        peer.control({{"cmd", "push"},
+                      {"type", 72},
+                      {"body", {{"exchange", "NYSE"}, {"productCode", "DIA"}, {"status", status}}}});
+    };
+    struct Step
+    {
+        int status;
+        int session;
+        std::vector<std::pair<std::string, int>> released;  // of the old session
+        std::vector<std::pair<std::string, int>> asked;     // of the new one
+        int old;
+    };
+    const Step steps[] = {
+        {30, 1, {}, whole("SUBSCRIBE_REQ"), 0},
+        {31, 2, whole("UNSUBSCRIBE_REQ"), whole("SUBSCRIBE_REQ"), 1},
+        {20, 0, whole("UNSUBSCRIBE_REQ"), {}, 2},
+    };
+    for (const Step& step : steps) {
+        const size_t mark = seen(peer).size();
+        pushStatus(step.status);
+        ASSERT_TRUE(CQuotePeer::WaitQt([&] { return page->usSessionType() == step.session; })) << step.status;
+        if (!step.asked.empty()) {
+            ASSERT_TRUE(CQuotePeer::WaitQt([&] { return since(mark, step.session) == step.asked; })) << step.status;
+        }
+        if (!step.released.empty()) {
+            ASSERT_TRUE(CQuotePeer::WaitQt([&] { return since(mark, step.old) == step.released; })) << step.status;
+        }
+        QTest::qWait(300);
+        EXPECT_EQ(since(mark, step.session), step.asked) << step.status;
+        if (step.session != 0) {
+            EXPECT_TRUE(since(mark, 0).empty()) << step.status;
+        }
+    }
+
+    // Deactivated in the pre-market: both sessions released, the trade ticks (51) of the session
+    // they were asked for and the brokers (76); active again, the ticks of the pre-market.
+    pushStatus(30);
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return page->usSessionType() == 1; }));
+    const size_t mark = seen(peer).size();
+    const size_t tickMark = tickAndBrokerRequests(peer, "AAPL").size();
+    page->unsubscribeQuote();
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return since(mark, 0) == whole("UNSUBSCRIBE_REQ"); }));
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return since(mark, 1) == whole("UNSUBSCRIBE_REQ"); }));
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return tickAndBrokerRequests(peer, "AAPL").size() == tickMark + 2; }));
+    const auto last = tickAndBrokerRequests(peer, "AAPL");
+    const std::vector<std::pair<std::string, int>> released = {{"UNSUBSCRIBE_TRADE_TICK_REQ", 0},
+                                                               {"UNSUBSCRIBE_BROKER_SNAPSHOT_REQ", -1}};
+    const std::vector<std::pair<std::string, int>> sent(last.begin() + static_cast<long>(tickMark), last.end());
+    EXPECT_EQ(sent, released);
+    page->resubscribeQuote();
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return tickAndBrokerRequests(peer, "AAPL").size() == tickMark + 4; }));
+    const std::pair<std::string, int> again{"SUBSCRIBE_TRADE_TICK_REQ", 1};
+    EXPECT_EQ(tickAndBrokerRequests(peer, "AAPL")[tickMark + 2], again);
+    delete page;
 }
 
 }  // namespace

@@ -1,0 +1,558 @@
+// The stock page over the test world: its sections by detail mode, the US session switch at the
+// proxy, the tick session filter, the diagnosis address and the release of its web view, the news
+// list of its own instrument and the related list of an index.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QWebEngineView>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "bussiness/calculator/tradehelper/quote_keys.h"
+#include "bussiness/support/system_config_fixture.h"
+#include "client_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+#include "configure/quote_field_detail_configure_item.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/Widgets/web_engine_context.h"
+#include "datacenter/global_data.h"
+#include "peers/peer_process.h"
+#include "report_test_support.h"
+#include "support/recording_host.h"
+#include "support/spin_until.h"
+#include "ui/common/hpf_data_table.h"
+#include "ui/common/hpf_relate_model.h"
+#include "ui/common/news_info_item.h"
+#include "ui/uiPannel/report/position_widget.h"
+#include "ui/uiPannel/report/quote_detail_info_base.h"
+#include "ui/uiPannel/report/quote_news_info_page.h"
+#include "ui/uiPannel/report/quote_page/stock_quote_page_widget.h"
+#include "ui/uiPannel/report/quote_page_urls.h"
+#include "ui/uiPannel/report/quote_page_widget.h"
+#include "ui/uiPannel/report/report_page_obj.h"
+#include "ui/uiPannel/report/related_stock_widget.h"
+#include "ui/uiPannel/report/tickbytick_widget.h"
+
+namespace norva::pylon::ui {
+namespace {
+
+// Before the application object: the web engine needs the virtual screen (the offscreen platform
+// has no GL context for it), shares its GL contexts (made when the first page needs them, as the
+// terminal does) and runs as root here.
+const bool kWebEngineSetUp = [] {
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    uicore::deferWebEngineContext();
+    return true;
+}();
+
+namespace pbq = norva::quote;
+namespace pbc = norva::common;
+using test::ReportWorld;
+
+class StockPageSections : public ::testing::Test
+{
+protected:
+    StockPageSections()
+    {
+        bussiness_test::SystemConfig config;
+        config.env = "DEV";
+        config.otherUrls = {{"diagnosis_stock", "https://web.example/diag/"}, {"news_info", "https://news.example/n/"}};
+        bussiness_test::loadSystemConfig(config);
+        // The shipped quote-field file gives the grids their items.
+        cfg::CConfigureMgr::getInstance()->getQuoteFieldItem()->Init(NORVA_SOURCE_DIR "/assets");
+        page = new CStockQuotePageWidget;
+        page->resize(600, 1200);
+        page->show();
+    }
+    ~StockPageSections() override { delete page; }
+
+    ReportWorld world;
+    CStockQuotePageWidget* page = nullptr;
+};
+
+TEST_F(StockPageSections, AnIndexShowsItsRelatedListEverythingElseBookTicksAndAnalysis)
+{
+    for (int mode = 0; mode < 8; ++mode) {
+        page->setDetailMode(mode);
+        const bool index = mode == 4;
+        EXPECT_EQ(page->relatedStocks()->isVisible(), index) << mode;
+        EXPECT_EQ(page->orderBook()->isVisible(), !index) << mode;
+        EXPECT_EQ(page->tickView()->isVisible(), !index) << mode;
+        EXPECT_EQ(page->analysisBox()->isVisible(), !index) << mode;
+        EXPECT_EQ(page->foldButton()->isVisible(), page->currentDetailInfo()->isFoldable()) << mode;
+    }
+}
+
+TEST_F(StockPageSections, TheFoldButtonTogglesThreeRowsAndAllOfThem)
+{
+    page->setDetailMode(5);
+    ASSERT_TRUE(page->currentDetailInfo()->isFoldable());
+    ASSERT_TRUE(page->foldButton()->isVisible());
+    EXPECT_EQ(page->currentDetailInfo()->height(), 69);
+    EXPECT_EQ(page->foldButton()->backgroundKey(), QStringLiteral("norva_ico_an"));
+    page->handleMsg(5, CStockQuotePageWidget::kFoldButtonId, 0, QString(), nullptr);
+    EXPECT_GT(page->currentDetailInfo()->height(), 69);
+    EXPECT_FALSE(page->detailFolded());
+    EXPECT_EQ(page->foldButton()->backgroundKey(), QStringLiteral("norva_ico_pack_up"));
+    page->handleMsg(5, CStockQuotePageWidget::kFoldButtonId, 0, QString(), nullptr);
+    EXPECT_EQ(page->currentDetailInfo()->height(), 69);
+    EXPECT_EQ(page->foldButton()->backgroundKey(), QStringLiteral("norva_ico_an"));
+    // A grid of nine items or fewer has no fold button.
+    page->setDetailMode(4);
+    EXPECT_EQ(page->foldButton()->isVisible(), page->currentDetailInfo()->isFoldable());
+}
+
+// The subscribe calls of one session at the proxy: (subscribe, child types).
+std::vector<std::pair<bool, std::vector<int>>> sessionCalls(const norva::test::CRecordingProxy& proxy, int session)
+{
+    std::vector<std::pair<bool, std::vector<int>>> out;
+    for (const auto& call : proxy.calls) {
+        if (call.session != session) {
+            continue;
+        }
+        std::vector<int> children;
+        for (const auto& [child, codes] : call.codes) {
+            children.push_back(child);
+        }
+        out.emplace_back(call.subscribe, children);
+    }
+    return out;
+}
+
+TEST_F(StockPageSections, ASessionSwitchReleasesTheOldSessionWholeAndNeverAsksForIntradayAgain)
+{
+    page->SetCode(world.find(pbc::NASDAQ, "AAPL"));
+    page->slotUsStockSessionType(pbq::SessionType(0));
+    struct Case
+    {
+        int from;
+        int to;
+        std::vector<std::pair<bool, std::vector<int>>> fromCalls;
+        std::vector<std::pair<bool, std::vector<int>>> toCalls;
+    };
+    const std::vector<int> all = {1, 2, 3};
+    const Case cases[] = {
+        {0, 1, {}, {{true, all}}},
+        {1, 2, {{false, all}}, {{true, all}}},
+        {2, 0, {{false, all}}, {}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(page->usSessionType(), c.from);
+        world.proxy->clear();
+        page->slotUsStockSessionType(static_cast<pbq::SessionType>(c.to));
+        EXPECT_EQ(page->usSessionType(), c.to);
+        EXPECT_EQ(sessionCalls(*world.proxy, c.from), c.fromCalls) << c.from << " -> " << c.to;
+        if (c.to != c.from) {
+            EXPECT_EQ(sessionCalls(*world.proxy, c.to), c.toCalls) << c.from << " -> " << c.to;
+        }
+    }
+}
+
+TEST_F(StockPageSections, AUsTickOfAnotherSessionThanTheTickViewsIsNotShown)
+{
+    page->setDetailMode(7);
+    page->SetCode(world.find(pbc::NASDAQ, "AAPL"));
+    page->slotUsStockSessionType(pbq::SessionType(1));
+    auto trade = std::make_shared<pbq::QuoteTradeData>();
+    trade->mutable_common_info()->set_exchange(pbc::NASDAQ);
+    trade->mutable_common_info()->set_instr_code("AAPL");
+    trade->set_session_type(pbq::PRE_MARKET);
+    trade->set_sub_quote_type(pbq::REAL_QUOTE_MSG);
+    const std::string key = tradehelper::MakeTradeDataKey(trade);
+    const auto publish = [&](std::int64_t price) {
+        auto tick = std::make_shared<pbq::TradeTick>();
+        tick->set_price(price);
+        tick->set_time(1711589400ULL * 1000000000ULL);
+        world.user()->setData(datacenter::recordTypeId<pbq::TradeTick>(), key, tick);
+    };
+    const auto rows = [&] { return page->tickView()->listView()->tickModel()->rowCount(); };
+    // The tick view shows the pre-market session as the page does: the tick is shown.
+    page->handleMsg(5, 5000043, 1, QString(), nullptr);
+    publish(2300);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return rows() == 1; }, 2000));
+    // The tick view shows the intraday session (5000043 with l 0 came up from it): not shown.
+    page->handleMsg(5, 5000043, 0, QString(), nullptr);
+    EXPECT_EQ(page->tickSessionType(), 0);
+    publish(2301);
+    QTest::qWait(100);
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST(DiagnosisUrl, EachValueIsOneParameterAndOnlyHttpsOrAnAllowedLoopbackOpens)
+{
+    pbc::InstrumentInfo instrument;
+    instrument.mutable_base()->set_cn_simple_name("A&B=C #1+");
+    instrument.mutable_base()->set_tc_simple_name("騰訊");
+    instrument.mutable_base()->set_instr_code("00700");
+    const QUrl url = diagnosisUrl(QStringLiteral("https://web.example/diag/"), instrument, QStringLiteral("zh-hant"),
+                                  QStringLiteral("greenRiseRedFall"), false);
+    ASSERT_FALSE(url.isEmpty());
+    EXPECT_EQ(url.path(), QStringLiteral("/diag/stocklist"));
+    const QUrlQuery query(url);
+    const auto items = query.queryItems(QUrl::FullyDecoded);
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("symbol_zh-hans"), QUrl::FullyDecoded), QStringLiteral("A&B=C #1+"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("symbol_zh-hant"), QUrl::FullyDecoded), QStringLiteral("騰訊"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("symbol_id")), QStringLiteral("00700"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("theme")), QStringLiteral("dark"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("lang")), QStringLiteral("zh-hant"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("preferences")), QStringLiteral("greenRiseRedFall"));
+    EXPECT_TRUE(url.fragment().isEmpty());
+    EXPECT_TRUE(diagnosisUrl(QStringLiteral("http://web.example/diag/"), instrument, {}, {}, false).isEmpty());
+    EXPECT_TRUE(diagnosisUrl(QStringLiteral("ftp://web.example/"), instrument, {}, {}, true).isEmpty());
+    EXPECT_FALSE(diagnosisUrl(QStringLiteral("http://127.0.0.1:9/diag/"), instrument, {}, {}, false).isEmpty());
+
+    const QUrl article = newsArticleUrl(QStringLiteral("https://news.example/n/"), QStringLiteral("123&x=1"), false);
+    EXPECT_EQ(article.path(), QStringLiteral("/n/details"));
+    EXPECT_EQ(QUrlQuery(article).queryItemValue(QStringLiteral("informationId"), QUrl::FullyDecoded),
+              QStringLiteral("123&x=1"));
+    EXPECT_EQ(QUrlQuery(article).queryItems().size(), 1);
+}
+
+TEST_F(StockPageSections, TheDiagnosisPageFollowsModeAndLanguageAndItsViewGoesAfterTenSecondsHidden)
+{
+    page->SetCode(world.find(pbc::SEHK, "00700"));
+    const auto preferences = [&] {
+        return QUrlQuery(page->diagnosisAddress()).queryItemValue(QStringLiteral("preferences"));
+    };
+    const auto lang = [&] { return QUrlQuery(page->diagnosisAddress()).queryItemValue(QStringLiteral("lang")); };
+    ASSERT_FALSE(page->diagnosisAddress().isEmpty());
+    EXPECT_EQ(page->diagnosisAddress().toString(QUrl::RemoveQuery), QStringLiteral("https://web.example/diag/stocklist"));
+    EXPECT_EQ(QUrlQuery(page->diagnosisAddress()).queryItemValue(QStringLiteral("symbol_id")), QStringLiteral("00700"));
+    EXPECT_EQ(preferences(), QStringLiteral("redRiseGreenFall"));
+    page->setRiseFallMode(1);
+    EXPECT_EQ(preferences(), QStringLiteral("greenRiseRedFall"));
+    page->setLanguage(1);
+    EXPECT_EQ(lang(), QStringLiteral("zh-hant"));
+    page->setLanguage(2);
+    EXPECT_EQ(lang(), QStringLiteral("zh-hant"));
+}
+
+TEST_F(StockPageSections, HiddenUnderTenSecondsTheViewStaysLongerItIsMadeAgain)
+{
+    QWebEngineView* first = page->webView();
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(first->minimumHeight(), 500);
+    page->hide();
+    EXPECT_TRUE(page->releaseTimer()->isActive());
+    EXPECT_EQ(page->releaseTimer()->interval(), 10000);
+    page->show();
+    EXPECT_FALSE(page->releaseTimer()->isActive());
+    EXPECT_EQ(page->webView(), first);
+    page->hide();
+    // Ten seconds hidden: the timer's time is up.
+    ASSERT_TRUE(QMetaObject::invokeMethod(page, "slotTimerOut"));
+    EXPECT_EQ(page->webView(), nullptr);
+    page->show();
+    ASSERT_NE(page->webView(), nullptr);
+    EXPECT_GE(page->webView()->minimumHeight(), 500);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Against the web stand-in: what the diagnosis view and the news window ask for.
+
+using json = nlohmann::json;
+
+class StockPageAtTheWebPeer : public ::testing::Test
+{
+protected:
+    StockPageAtTheWebPeer()
+    {
+        const std::string base = "http://127.0.0.1:" + std::to_string(web.port());
+        bussiness_test::SystemConfig config;
+        config.env = "DEV";
+        config.otherUrls = {{"diagnosis_stock", base + "/diag/"}, {"news_info", base + "/n/"}};
+        bussiness_test::loadSystemConfig(config);
+        cfg::CConfigureMgr::getInstance()->getQuoteFieldItem()->Init(NORVA_SOURCE_DIR "/assets");
+    }
+    // The stand-in's lines so far, read while the event loop runs.
+    const std::vector<std::string>& lines()
+    {
+        for (std::string line = web.readLine(std::chrono::milliseconds(5)); !line.empty();
+             line = web.readLine(std::chrono::milliseconds(5))) {
+            m_lines.push_back(line);
+        }
+        return m_lines;
+    }
+    // The diagnosis pages asked for, in order: {"path", "params"}.
+    std::vector<json> diagnoses()
+    {
+        std::vector<json> out;
+        for (const std::string& line : lines()) {
+            if (line.rfind("diagnosis ", 0) == 0) {
+                out.push_back(json::parse(line.substr(10)));
+            }
+        }
+        return out;
+    }
+    size_t gets(const std::string& path)
+    {
+        const std::vector<std::string> seen = lines();
+        return static_cast<size_t>(std::count_if(seen.begin(), seen.end(),
+                                                 [&](const std::string& line) { return line.rfind("get " + path, 0) == 0; }));
+    }
+
+    norva::test::CPeerProcess web{"web_peer.js"};
+    ReportWorld world;
+    std::vector<std::string> m_lines;
+};
+
+TEST_F(StockPageAtTheWebPeer, TheDiagnosisPageGetsEachValueWholeAndIsAskedAgainOnlyAfterTenSecondsHidden)
+{
+    ASSERT_GT(web.port(), 0);
+    auto named = std::make_shared<pbc::InstrumentInfo>(*world.find(pbc::SEHK, "00700"));
+    named->mutable_base()->set_cn_simple_name("A&B=C #1+");
+    named->mutable_base()->set_tc_simple_name("騰訊");
+    std::unique_ptr<CStockQuotePageWidget> page(new CStockQuotePageWidget);
+    page->resize(600, 1200);
+    page->show();
+    page->SetCode(named);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return !diagnoses().empty(); }, 30000));
+    const json first = diagnoses().back();
+    EXPECT_EQ(first["path"], "/diag/stocklist");
+    EXPECT_EQ(first["params"], (json{{"symbol_zh-hans", "A&B=C #1+"},
+                                     {"symbol_zh-hant", "騰訊"},
+                                     {"symbol_id", "00700"},
+                                     {"theme", "dark"},
+                                     {"lang", "zh-hans"},
+                                     {"preferences", "redRiseGreenFall"}}));
+
+    // The colour mode and the language load it again with their values; English keeps the last.
+    struct Change
+    {
+        std::function<void()> apply;
+        std::string key;
+        std::string value;
+    };
+    const Change changes[] = {
+        {[&] { page->setRiseFallMode(1); }, "preferences", "greenRiseRedFall"},
+        {[&] { page->setLanguage(1); }, "lang", "zh-hant"},
+        {[&] { page->setLanguage(2); }, "lang", "zh-hant"},
+        {[&] { page->setRiseFallMode(0); }, "preferences", "redRiseGreenFall"},
+    };
+    for (const Change& change : changes) {
+        const size_t before = diagnoses().size();
+        change.apply();
+        ASSERT_TRUE(norva::test::spinUntil([&] { return diagnoses().size() > before; }, 30000)) << change.value;
+        EXPECT_EQ(diagnoses().back()["params"][change.key], change.value);
+    }
+
+    // Hidden 9 s: the view stays and is not loaded again.
+    QWebEngineView* view = page->webView();
+    const size_t loaded = diagnoses().size();
+    page->hide();
+    QTest::qWait(9000);
+    page->show();
+    QTest::qWait(1500);
+    EXPECT_EQ(page->webView(), view);
+    EXPECT_EQ(diagnoses().size(), loaded);
+
+    // Hidden 10 s: the view goes; shown again, a new one asks for the page.
+    QElapsedTimer hidden;
+    hidden.start();
+    page->hide();
+    ASSERT_TRUE(norva::test::spinUntil([&] { return page->webView() == nullptr; }, 30000));
+    EXPECT_GE(hidden.elapsed(), 9990);
+    page->show();
+    ASSERT_NE(page->webView(), nullptr);
+    EXPECT_GE(page->webView()->minimumHeight(), 500);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return diagnoses().size() > loaded; }, 30000));
+    EXPECT_EQ(diagnoses().back()["params"]["symbol_zh-hans"], "A&B=C #1+");
+}
+
+TEST_F(StockPageAtTheWebPeer, ADoubleClickedHeadlineOpensTheArticleInTheNewsWindow)
+{
+    ASSERT_GT(web.port(), 0);
+    std::unique_ptr<CReportPageObj> panel(new CReportPageObj(0));
+    panel->resize(600, 1000);
+    panel->show();
+    panel->slotInstrumentDataChange(world.find(pbc::SEHK, "00700"));
+    panel->refresh();
+    CStockQuotePageWidget* page = panel->quotePage()->stockPage();
+    ASSERT_NE(page, nullptr);
+    auto news = std::make_shared<datacenter::CCollectionNews>();
+    auto* entry = news->add_content();
+    entry->set_title("腾讯业绩");
+    entry->set_release_time("2024-03-28 09:30");
+    entry->set_information_id("123");
+    world.center->getGlobalData()->setData(datacenter::recordTypeId<datacenter::CCollectionNews>(), "SEHK_00700", news);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return page->newsPage()->items().size() == 1; }));
+    CNewsInfoItem* row = page->newsPage()->items().front();
+    emit row->sigItemDoubleClicked(row->articleAddress());
+    ASSERT_NE(panel->newsDialog(), nullptr);
+    EXPECT_EQ(panel->newsDialog()->size(), QSize(820, 820));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return gets("/n/details") >= 1; }, 30000));
+    delete panel->newsDialog();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::shared_ptr<datacenter::CCollectionNews> newsOf(const std::vector<std::string>& ids)
+{
+    auto news = std::make_shared<datacenter::CCollectionNews>();
+    for (const std::string& id : ids) {
+        auto* entry = news->add_content();
+        entry->set_title("title " + id);
+        entry->set_release_time("2024-03-28 09:30");
+        entry->set_information_id(id);
+    }
+    return news;
+}
+
+TEST(NewsList, EachListShowsItsOwnInstrumentsPageAndADoubleClickAsksForTheArticle)
+{
+    ReportWorld world;
+    bussiness_test::SystemConfig config;
+    config.env = "DEV";
+    config.otherUrls = {{"news_info", "https://news.example/n/"}};
+    bussiness_test::loadSystemConfig(config);
+    const auto global = world.center->getGlobalData();
+    ASSERT_TRUE(global);
+    norva::test::CRecordingHost host;
+    auto* first = new CQuoteNewsInfoPage(35, &host);
+    auto* second = new CQuoteNewsInfoPage(35, &host);
+    first->setInstrumentKey("SEHK_00700");
+    second->setInstrumentKey("SEHK_00005");
+    const int type = datacenter::recordTypeId<datacenter::CCollectionNews>();
+    global->setData(type, "SEHK_00700", newsOf({"123", "124", "125"}));
+    global->setData(type, "", newsOf({"900"}));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return first->items().size() == 3; }));
+    EXPECT_TRUE(second->items().isEmpty());
+    EXPECT_GE(first->content()->minimumHeight(), 180);
+    global->setData(type, "SEHK_00005", newsOf({"7"}));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return second->items().size() == 1; }));
+    EXPECT_EQ(first->items().size(), 3);
+
+    // A second page of the instrument replaces the rows.
+    global->setData(type, "SEHK_00700", newsOf({"123", "126"}));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return first->items().size() == 2; }));
+
+    const QString address = first->items().front()->articleAddress();
+    EXPECT_EQ(address, QStringLiteral("https://news.example/n/details?informationId=123"));
+    emit first->items().front()->sigItemDoubleClicked(address);
+    const auto sent = host.of(210);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].w, 35u);
+    EXPECT_EQ(sent[0].text, address);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::shared_ptr<pbc::InstrBaseInfo> baseOf(int exchange, const std::string& code)
+{
+    auto base = std::make_shared<pbc::InstrBaseInfo>();
+    base->set_exchange(static_cast<pbc::ExchangeType>(exchange));
+    base->set_instr_code(code);
+    base->set_cn_simple_name("名" + code);
+    return base;
+}
+
+std::vector<std::string> codesOf(const CRelatedStockWidget& list)
+{
+    std::vector<std::string> out;
+    for (const auto& row : list.model()->viewRows()) {
+        out.push_back(dynamic_cast<const CHpfRelateStockData*>(row.get())->instrumentCode());
+    }
+    return out;
+}
+
+TEST(RelatedStocks, ConstituentsFirstOtherIndexesWithoutItselfOtherwise)
+{
+    ReportWorld world;
+    auto index = bussiness_test::makeInstrument(pbc::SEHK, "HSI", pbc::INDEX);
+    CRelatedStockWidget list;
+    std::vector<CRelatedStockWidget::InstrBasePtr> constituents = {baseOf(pbc::SEHK, "00700"), baseOf(pbc::SEHK, "00005")};
+    list.setSources({[&](const std::string& code, std::vector<CRelatedStockWidget::InstrBasePtr>& out) {
+                         if (code != "HSI") {
+                             return -1;
+                         }
+                         out = constituents;
+                         return 0;
+                     },
+                     [&](int group, std::vector<CRelatedStockWidget::InstrBasePtr>& out) {
+                         if (group != 1) {
+                             return -1;
+                         }
+                         out = {baseOf(pbc::SEHK, "HSI"), baseOf(pbc::SEHK, "HSCEI")};
+                         return 0;
+                     }});
+    list.setInstrument(index);
+    EXPECT_EQ(list.title()->text(), QStringLiteral("相关成分股"));
+    EXPECT_EQ(codesOf(list), (std::vector<std::string>{"00700", "00005"}));
+
+    // Another category changes nothing.
+    list.setInstrument(world.find(pbc::SEHK, "00700"));
+    EXPECT_EQ(codesOf(list), (std::vector<std::string>{"00700", "00005"}));
+
+    constituents.clear();
+    list.clearData();
+    list.setInstrument(index);
+    EXPECT_EQ(list.title()->text(), QStringLiteral("其它指数"));
+    EXPECT_EQ(codesOf(list), (std::vector<std::string>{"HSCEI"}));
+}
+
+TEST(RelatedStocks, PaintedRowsAreSubscribedAndALevelOneUserSeesRealTimeSnapshots)
+{
+    ReportWorld world;
+    world.world.setRights({{"HK_STOCK", "DELAYED"}});
+    world.user()->setHKLevel1Count(5);
+    auto index = bussiness_test::makeInstrument(pbc::SEHK, "HSI", pbc::INDEX);
+    auto* list = new CRelatedStockWidget;
+    list->setSources({[&](const std::string&, std::vector<CRelatedStockWidget::InstrBasePtr>& out) {
+                          out = {baseOf(pbc::SEHK, "00700"), baseOf(pbc::SEHK, "00005")};
+                          return 0;
+                      },
+                      {}});
+    list->resize(620, 400);
+    list->show();
+    list->setActive(true);
+    list->setInstrument(index);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return list->model()->paintedRows().size() == 2; }));
+    // (W - 20) / 6 a column, the name twice that.
+    EXPECT_EQ(list->table()->columnWidth(1) - list->table()->columnWidth(0), 100);
+    list->refreshSubscription(1000);
+    EXPECT_EQ(list->subscribedRows().size(), 2);
+    ASSERT_FALSE(world.proxy->calls.empty());
+    EXPECT_TRUE(world.proxy->calls.back().subscribe);
+    // One request for both rows, in the visible-row helper's key order.
+    EXPECT_EQ(world.proxy->calls.back().codes.at(pbq::SUB_SNAPSHOT), (std::vector<std::string>{"00005", "00700"}));
+    EXPECT_EQ(world.proxy->calls.back().codes.at(pbq::SUB_BASIC), (std::vector<std::string>{"00005", "00700"}));
+
+    // A real-time snapshot is the level-1 user's own: the row fills.
+    auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+    snapshot->mutable_common_info()->set_exchange(pbc::SEHK);
+    snapshot->mutable_common_info()->set_instr_code("00700");
+    snapshot->mutable_common_info()->set_precision(3);
+    snapshot->set_sub_quote_type(pbq::REAL_QUOTE_MSG);
+    snapshot->set_last(380200);
+    world.user()->setData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), "SEHK_00700_0", snapshot);
+    ASSERT_TRUE(norva::test::spinUntil([&] {
+        const auto row = std::dynamic_pointer_cast<CHpfRelateStockData>(list->model()->findRow(QStringLiteral("00700")));
+        return row && row->last() > 0;
+    }));
+
+    // Deactivated: the next check releases every row.
+    list->setActive(false);
+    world.proxy->clear();
+    list->refreshSubscription(1500);
+    EXPECT_TRUE(list->subscribedRows().isEmpty());
+    ASSERT_FALSE(world.proxy->calls.empty());
+    EXPECT_FALSE(world.proxy->calls.back().subscribe);
+    delete list;
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+#include "core/UiCore/Widgets/labels.h"
+#include "datacenter/data_sub.h"
+
+class QVBoxLayout;
+
+namespace norva::pylon::datacenter {
+class CGuiRecordRelay;
+}
+
+namespace norva::pylon::ui {
+
+class CNewsInfoItem;
+
+// The "资讯" tab of the stock page: the headlines of its instrument's news page, as the middle
+// office filed it in the global store under the instrument's key; a double-click asks for the
+// article (210 with the list's kind and the article's address). GUI thread.
+class CQuoteNewsInfoPage : public uicore::CImageWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::uint32_t kOpenNews = 210;
+
+    CQuoteNewsInfoPage(int kind, QWidget* parent = nullptr);
+    ~CQuoteNewsInfoPage() override;
+
+    // The instrument key ("SEHK_00700") whose news the list shows; the stored page comes at once.
+    void setInstrumentKey(const std::string& key);
+    const std::string& instrumentKey() const { return m_strKey; }
+    const QList<CNewsInfoItem*>& items() const { return m_listItems; }
+    QWidget* content() const { return m_pContent; }
+
+signals:
+    void sigNewsInfo(std::shared_ptr<google::protobuf::Message> dataPtr);
+
+private slots:
+    void slotNewsInfo(std::shared_ptr<google::protobuf::Message> dataPtr);
+    void slotItemClicked();
+    void slotItemDoubleClicked(QString qsRealtime_uri);
+
+private:
+    QList<CNewsInfoItem*> m_listItems;
+    uicore::CBaseWidget* m_pContent = nullptr;
+    QVBoxLayout* m_pContentLayout = nullptr;
+    datacenter::RecordHandle m_handle;
+    std::shared_ptr<datacenter::CGuiRecordRelay> m_pRelay;
+    std::string m_strKey;
+    int m_nKind;
+};
+
+}  // namespace norva::pylon::ui

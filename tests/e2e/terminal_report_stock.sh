@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The stock page in the real terminal: a double-click on 00700 in 港股 -> 全部港股 shows the page with
+# the Hong Kong stock grid, the order book with the stand-in's book, ticks arriving and the
+# analysis view, whose address the web stand-in records (each parameter one value); the 资讯 tab
+# lists the middle office's news page of 00700; with NASDAQ AAPL shown (美股 -> 纳斯达克), a
+# pre-market TradeStatusData of DIA pushed through the quote stand-in makes it subscribe AAPL's
+# session 1 within 2 s.
+#   terminal_report_stock.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
+fut() { /usr/bin/python3 "$HERE/check_report_futures.py" "$@"; }
+label() { tree find --object "$1" | head -1 | cut -d' ' -f7-; }
+header_is() { [ "$(tree find --object quote_detail_code | head -1 | cut -d' ' -f7-)" = "$1" ]; }
+
+click_tab() {
+  local object x y _
+  read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
+  xdotool mousemove "$x" "$y"
+  sleep 0.1
+  xdotool click 1
+  terminal_wait 20 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
+    { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
+}
+
+open_row() {
+  local page=$1 code=$2 x y
+  terminal_wait 30 fut rowxy "$page" "$code" > /dev/null || { terminal_shot "rows_$page"; terminal_fail "$code is not on $page"; }
+  read -r x y < <(fut rowxy "$page" "$code")
+  xdotool mousemove "$x" "$y"
+  sleep 0.2
+  xdotool click --repeat 2 --delay 80 1
+  terminal_wait 30 header_is "$code" || { terminal_shot "open_$code"; terminal_fail "the header shows [$(label quote_detail_code)] after the double-click on $code"; }
+}
+
+back_to_quotes() {
+  terminal_click --class QAbstractButton --text "行情"
+  tree wait 30 --class CQuoteWidget > /dev/null || terminal_fail "no quote dock after 行情"
+}
+
+terminal_start
+terminal_login
+back_to_quotes
+click_tab quote_market_row quote_tab_2000
+click_tab quote_category_row_2000 quote_tab_2003
+open_row quote_page_2003 00700
+tree wait 20 --class CStockQuotePageWidget > /dev/null || terminal_fail "00700 is not on the stock page"
+for part in quote_detail_info_base position_widget tick_by_tick stock_analysis stock_diagnosis_view; do
+  [ -n "$(tree find --object "$part")" ] || { terminal_shot stock_parts; terminal_fail "no $part on the stock page"; }
+done
+book_rows() { fut book | awk '$3 != "--" && $3 != ""' | wc -l; }
+terminal_wait 30 bash -c "[ \$(/usr/bin/python3 '$HERE/check_report_futures.py' book | awk '\$3 != \"--\" && \$3 != \"\"' | wc -l) -ge 10 ]" ||
+  { fut book; terminal_shot stock_book; terminal_fail "the book shows no pushed levels"; }
+fut book | sed -n 1,4p | sed "s/^/book: /"
+terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_report_futures.py' ticks)\" -ge 40 ]" ||
+  terminal_fail "the tick view lists $(fut ticks) ticks"
+first=$(fut ticks)
+terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_report_futures.py' ticks)\" -gt $first ]" ||
+  terminal_fail "the tick count stays at $first"
+echo "ticks: $first, then $(fut ticks)"
+diagnosis() { grep '^files diagnosis ' "$WORK/reports.txt" | sed 's/^files diagnosis //' | tail -1; }
+terminal_wait 30 bash -c "grep -q '^files diagnosis .*\"symbol_id\":\"00700\"' '$WORK/reports.txt'" ||
+  { terminal_shot stock_diagnosis; terminal_fail "the web stand-in saw no diagnosis page of 00700"; }
+echo "diagnosis asked: $(diagnosis)"
+diagnosis | /usr/bin/python3 -c '
+import json, sys
+d = json.load(sys.stdin)
+p = d["params"]
+want = {"symbol_id": "00700", "theme": "dark", "lang": "zh-hans", "preferences": "redRiseGreenFall"}
+bad = {k: p.get(k) for k in want if p.get(k) != want[k]}
+sys.exit(1 if bad or set(p) != {"symbol_zh-hans", "symbol_zh-hant", "symbol_id", "theme", "lang", "preferences"} or not d["path"].endswith("stocklist") else 0)' ||
+  terminal_fail "the diagnosis parameters are not the page's: $(diagnosis)"
+grep -rhs ' dialognosis url:' "$TERMINAL_LOG_DIR" | grep -q 'symbol_id=00700' ||
+  terminal_fail "the terminal's log has no diagnosis address of 00700"
+terminal_shot report_stock_page
+
+# 资讯: the middle office's news page of 00700.
+# The tab page paints its own tab: the tree gives where it lies.
+news_tab() {
+  tree dump | /usr/bin/python3 -c '
+import json, os, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.find(json.load(sys.stdin), cls="CBaseTabPage", text="资讯", within="CStockQuotePageWidget"):
+    if n.get("tab"):
+        x, y, w, h = n["tab"]
+        print(x + w // 2, y + h // 2, "current" if n.get("current") else "other")
+        break' "$HERE"
+}
+read -r nx ny _ < <(news_tab) || terminal_fail "no 资讯 tab on the stock page"
+xdotool mousemove "$nx" "$ny"
+sleep 0.2
+xdotool click 1
+news_current() { [ "$(news_tab | cut -d' ' -f3)" = current ]; }
+terminal_wait 10 news_current || { terminal_shot stock_news_tab; terminal_fail "资讯 is not the current tab after its click"; }
+terminal_wait 30 bash -c "[ \$(/usr/bin/python3 '$HERE/widget_tree.py' find --class CNewsInfoItem | wc -l) -ge 1 ]" ||
+  { terminal_shot stock_news; terminal_fail "the 资讯 tab lists no news"; }
+echo "news rows: $(tree find --class CNewsInfoItem | wc -l)"
+[ -n "$(tree find --text "腾讯业绩" --contains)" ] || terminal_fail "the news page of news.json is not listed"
+terminal_shot report_stock_news
+
+# 美股 -> 纳斯达克 -> AAPL, then DIA's status pushed: intraday first (whatever the clock gave), then
+# the pre-market; the page asks for AAPL's session 1 within 2 s of the push.
+back_to_quotes
+click_tab quote_market_row quote_tab_3000
+click_tab quote_category_row_3000 quote_tab_3005
+open_row quote_page_3005 AAPL
+tree wait 20 --class CStockQuotePageWidget > /dev/null || terminal_fail "AAPL is not on the stock page"
+status_push() {
+  terminal_send quote-sub "{\"cmd\":\"push\",\"type\":72,\"body\":{\"exchange\":35,\"productCode\":\"DIA\",\"status\":$1}}"
+}
+# The stand-in's session requests of AAPL after line N of the reports: "TYPE CHILD SESSION" lines.
+aapl_sessions() {
+  tail -n +$(($1 + 1)) "$WORK/reports.txt" | /usr/bin/python3 -c '
+import json, sys
+for line in sys.stdin:
+    if not line.startswith("quote-sub {"):
+        continue
+    report = json.loads(line[len("quote-sub "):])
+    if report.get("typeName") not in ("SUBSCRIBE_REQ", "UNSUBSCRIBE_REQ"):
+        continue
+    body = report.get("body", {})
+    if any(b.get("code") == "AAPL" for b in body.get("baseInfo", [])):
+        print(report["typeName"], body.get("childType", "-"), body.get("sessionType", "INTRADAY"))'
+}
+status_push 20
+sleep 2
+mark=$(wc -l < "$WORK/reports.txt")
+pushed=$(date +%s%N)
+status_push 30
+asked_pre() { aapl_sessions "$mark" | grep -q '^SUBSCRIBE_REQ SUB_ORDER_BOOK PRE_MARKET$'; }
+terminal_wait 10 asked_pre || { aapl_sessions "$mark"; terminal_shot stock_us_session; terminal_fail "no session-1 subscription of AAPL after the pre-market status"; }
+took=$((($(date +%s%N) - pushed) / 1000000))
+[ "$took" -le 2000 ] || terminal_fail "AAPL's session-1 subscription came $took ms after the status push, not within 2 s"
+echo "after the pre-market status (seen within $took ms):"
+aapl_sessions "$mark" | sed 's/^/  quote stand-in: /'
+terminal_shot report_stock_us
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "the stock page showed 00700's grid, book, ticks, analysis page and news, and AAPL took the pre-market session"

@@ -9,6 +9,8 @@
 #include <map>
 
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
+#include "core/UiCore/Widgets/global_message_dialog.h"
+#include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "support/recording_host.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
@@ -318,6 +320,45 @@ TEST_F(StockHistoryTest, NinetyDaysGoOutAsOneQueryAndTheAnswerComesBack)
         ASSERT_TRUE(waitFor([&] { return m_dataCenter->getAccount("S2001")->getData(type, "S2001") != nullptr; }));
         EXPECT_EQ(rows(*page), 0);
     }
+}
+
+TEST_F(StockHistoryTest, AnEmptyAnswerOnScreenTellsSoOnlyOnThePageOfTheOverviewsMarket)
+{
+    stockAccount();
+    const auto prompted = [] {
+        auto* notice = uicore::CGlobalMessageDialog::existing();
+        return notice != nullptr && notice->isVisible() && notice->contentText()->text() == QStringLiteral("该时间段内无数据");
+    };
+    const auto dismiss = [] {
+        if (auto* notice = uicore::CGlobalMessageDialog::existing()) {
+            notice->hide();
+        }
+    };
+    struct
+    {
+        int tab;
+        int market;
+        bool shown;
+        bool prompt;
+    } cases[] = {{0, 15, true, true},  {1, 15, true, true},  {2, 15, true, false}, {2, 17, true, true},
+                 {1, 17, true, false}, {0, 15, false, false}};
+    for (const auto& c : cases) {
+        dismiss();
+        CRecordingHost host;
+        auto* page = makePage<CHisOrderStocksPage>(host);
+        page->SetExType(c.market);
+        page->setActiveMarketTab(c.tab);
+        page->resize(900, 300);
+        if (c.shown) {
+            host.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        }
+        // Only a US order: nothing for a Hong Kong page, and nothing of the range for a US one.
+        page->slotUpdateInfoData(reply<ag::MultiOrderRsp>("S2001", {historyOrder("U-1", ag::NASDAQ, "2023-03-01 22:00:00")}));
+        EXPECT_EQ(rows(*page), 0);
+        EXPECT_EQ(prompted(), c.prompt) << c.tab << " " << c.market << " " << c.shown;
+    }
+    dismiss();
 }
 
 TEST_F(StockHistoryTest, AMarketChangeReadsTheStoredAnswerWithoutAPrompt)

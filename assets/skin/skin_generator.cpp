@@ -339,6 +339,13 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
                 p.drawRect(QRectF(a.left() + column * w, a.top() + row * h, w, h));
             }
         }
+    } else if (glyph == QLatin1String("pencil")) {
+        // A slanted pencil: the shaft from the top right, the point at the bottom left.
+        p.drawLine(QPointF(g.right(), g.top() + g.height() * 0.25), QPointF(g.left() + g.width() * 0.25, g.bottom()));
+        p.drawLine(QPointF(g.right() - g.width() * 0.25, g.top()), QPointF(g.left(), g.bottom() - g.height() * 0.25));
+        p.drawLine(QPointF(g.right() - g.width() * 0.25, g.top()), QPointF(g.right(), g.top() + g.height() * 0.25));
+        p.drawLine(QPointF(g.left(), g.bottom() - g.height() * 0.25), QPointF(g.left(), g.bottom()));
+        p.drawLine(QPointF(g.left(), g.bottom()), QPointF(g.left() + g.width() * 0.25, g.bottom()));
     } else if (glyph == QLatin1String("filter")) {
         QPainterPath path;
         const QRectF a = r.adjusted(2, 4, -2, -4);

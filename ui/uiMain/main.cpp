@@ -41,6 +41,7 @@
 #include "ui/uiPannel/trade/common_page.h"
 #include "ui/uiPannel/trade/future/panel_future_logined_widget.h"
 #include "ui/uiPannel/trade/stocks/panel_stocks_logined_widget.h"
+#include "ui/uiPannel/trade/mt5/account_info_mt5_widget.h"
 #include "ui/uiPannel/trade/trade_panel.h"
 
 namespace {
@@ -104,6 +105,8 @@ void registerStartRoutine()
     ui::registerFuturesTradePanel();
     // The logged-in stock panel.
     ui::registerStocksTradePanel();
+    // The logged-in MT5 panel and the account bar's MT5 summary.
+    ui::registerMt5TradePanel();
     // The trade pages set themselves up at their first activation once the windows are up.
     CCommonPage::setUiReady([] { return ui::CUiManager::getInstance()->isRunning(); });
     // The instrument page beside it.

@@ -159,6 +159,7 @@ public:
     int indexOfWidget(const QWidget* widget) const;
     // Pixels between tabs, negative to overlap; from the next layout.
     void setTabSpacing(int spacing) { m_nTabSpacing = spacing; }
+    int tabSpacing() const { return m_nTabSpacing; }
     void setTabStartOffset(int offset) { m_nTabStart = offset; }
     void setId(int id) { m_nId = id; }
     int id() const { return m_nId; }

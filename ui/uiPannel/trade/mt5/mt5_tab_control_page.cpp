@@ -1,0 +1,291 @@
+#include "ui/uiPannel/trade/mt5/mt5_tab_control_page.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+#include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "mt5_msg.pb.h"
+#include "ui/uiPannel/trade/future/future_tab_control_page.h"
+#include "ui/uiPannel/trade/mt5/open_position_mt5_page.h"
+#include "ui/uiPannel/trade/mt5/pending_order_mt5_page.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+constexpr int kTopTextFlags = 384;
+constexpr int kHistoryTextFlags = 388;
+constexpr int kCountSpacing = 30;
+
+uicore::CStandardTabControl* makeTabs(QWidget* parent)
+{
+    auto* tabs = new uicore::CStandardTabControl(parent);
+    tabs->setTabSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_trade_tab_header_space")));
+    return tabs;
+}
+
+}  // namespace
+
+CMt5PagePlaceholder::CMt5PagePlaceholder(int pageId, QWidget* parent) : CBaseWidget(parent), m_nPageId(pageId)
+{
+    setObjectName(QStringLiteral("mt5_page_%1").arg(pageId));
+}
+
+CMt5TabControlPage::CMt5TabControlPage(QWidget* parent, CTradeLoginServices services,
+                                       std::shared_ptr<proxy::CProxyQuoteClient> proxy)
+    : CBaseWidget(parent), m_services(std::move(services)), m_pProxy(std::move(proxy))
+{
+    setObjectName(QStringLiteral("xub_Longined_panel"));
+    if (!m_services.dataCenter) {
+        m_services = CTradeLoginServices::fromCenter();
+    }
+    m_tabs.reserve(8);
+    m_pTopTabs = makeTabs(this);
+    m_pTopTabs->setObjectName(QStringLiteral("mt5_top_tabs"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pTopTabs);
+}
+
+CMt5TabControlPage::~CMt5TabControlPage() = default;
+
+QVector<CMt5TabControlPage::TradeTabInfo> CMt5TabControlPage::tabTable()
+{
+    const auto t = [](const char* text) { return QCoreApplication::translate("QObject", text); };
+    return {{kPositions, t(QT_TRANSLATE_NOOP("QObject", "持仓")), QString()},
+            {kPendingOrders, t(QT_TRANSLATE_NOOP("QObject", "挂单")), QString()},
+            {kTodayDeals, t(QT_TRANSLATE_NOOP("QObject", "当日成交")), QString()},
+            {0, t(QT_TRANSLATE_NOOP("QObject", "历史订单")), QString()},
+            {kHisPositions, t(QT_TRANSLATE_NOOP("QObject", "历史持仓")), QString()},
+            {kHisOrders, t(QT_TRANSLATE_NOOP("QObject", "历史订单")), QString()},
+            {kHisDeals, t(QT_TRANSLATE_NOOP("QObject", "历史成交")), QString()}};
+}
+
+QWidget* CMt5TabControlPage::createPage(int id, QWidget* parent)
+{
+    switch (id) {
+    case kTodayDeals:
+        return m_pTodayDeals = new CMt5PagePlaceholder(id, parent);
+    case kHisDeals:
+        return m_pHisDeals = new CMt5PagePlaceholder(id, parent);
+    case kHisOrders:
+        return m_pHisOrders = new CMt5PagePlaceholder(id, parent);
+    case kHisPositions:
+        return m_pHisPositions = new CMt5PagePlaceholder(id, parent);
+    case kPositions:
+        m_pPositions = new CPostionMt5Page(m_services, m_pProxy, parent);
+        m_pPositions->setHostKind(m_nPageKind);
+        return m_pPositions;
+    case kPendingOrders:
+        m_pPending = new CPendingOrderMt5Page(m_services, m_pProxy, parent);
+        m_pPending->setHostKind(m_nPageKind);
+        return m_pPending;
+    default:
+        return nullptr;
+    }
+}
+
+void CMt5TabControlPage::createUI()
+{
+    if (!m_tabs.isEmpty()) {
+        return;
+    }
+    const QVector<TradeTabInfo> table = tabTable();
+    for (int index = 0; index < 3; ++index) {
+        QWidget* page = createPage(table[index].id, m_pTopTabs);
+        uicore::CBaseTabPage* tab = m_pTopTabs->addTabPage(table[index].title, kTopTextFlags, page);
+        m_tabs.insert(index, tab);
+        initTabControlSkin(tab, index == 0);
+    }
+    auto* group = new uicore::CImageWidget(QStringLiteral("panel_raduis_bg"), 18, 20, 18, 20, m_pTopTabs);
+    group->setObjectName(QStringLiteral("mt5_history_group"));
+    m_pHistoryTabs = makeTabs(group);
+    m_pHistoryTabs->setObjectName(QStringLiteral("mt5_history_tabs"));
+    m_pHistoryTabs->setId(kHistoryTabsId);
+    group->setContentWidget(m_pHistoryTabs, true, 0, 0, 0, 0);
+    uicore::CBaseTabPage* groupTab = m_pTopTabs->addTabPage(table[3].title, kTopTextFlags, group);
+    m_tabs.insert(3, groupTab);
+    initTabControlSkin(groupTab, false);
+    for (int index = 4; index < 7; ++index) {
+        QWidget* page = createPage(table[index].id, m_pHistoryTabs);
+        uicore::CBaseTabPage* tab = m_pHistoryTabs->addTabPage(table[index].title, kHistoryTextFlags, page);
+        CFutureTabControlPage::setTabStyle(tab, index == 4);
+        m_tabs.insert(index, tab);
+    }
+    m_pHistoryTabs->setCurrentIndex(0);
+    m_pTopTabs->setCurrentIndex(0);
+}
+
+void CMt5TabControlPage::setCurrentPage(int index)
+{
+    m_pTopTabs->setCurrentIndex(index == -1 ? m_pTopTabs->currentIndex() : index);
+}
+
+void CMt5TabControlPage::showPageForAction(int action)
+{
+    QWidget* page = action == 0 || action == 1 ? static_cast<QWidget*>(m_pPending) : m_pPositions;
+    if (page == nullptr) {
+        return;
+    }
+    const int index = m_pTopTabs->indexOfWidget(page);
+    if (index != -1) {
+        m_pTopTabs->setCurrentIndex(index);
+    }
+}
+
+void CMt5TabControlPage::selectRowByKey(const QString& key, int action)
+{
+    if (action == 0 || action == 1) {
+        if (m_pPending != nullptr) {
+            m_pPending->selectRowByData(key);
+        }
+    } else if (m_pPositions != nullptr) {
+        m_pPositions->selectRowByData(key);
+    }
+}
+
+uicore::IBaseHpfTableModel* CMt5TabControlPage::pendingOrderModel() const
+{
+    return m_pPending != nullptr ? m_pPending->model() : nullptr;
+}
+
+data::IMessagePtr CMt5TabControlPage::currentPendingOrder() const
+{
+    return m_pPending != nullptr ? m_pPending->currentRecord() : nullptr;
+}
+
+uicore::IBaseHpfTableModel* CMt5TabControlPage::positionModel() const
+{
+    return m_pPositions != nullptr ? m_pPositions->model() : nullptr;
+}
+
+QList<uicore::HpfRowPtr> CMt5TabControlPage::allPositionRows() const
+{
+    return m_pPositions != nullptr ? m_pPositions->allRows() : QList<uicore::HpfRowPtr>();
+}
+
+CMt5PagePlaceholder* CMt5TabControlPage::placeholder(int pageId) const
+{
+    switch (pageId) {
+    case kTodayDeals:
+        return m_pTodayDeals;
+    case kHisDeals:
+        return m_pHisDeals;
+    case kHisOrders:
+        return m_pHisOrders;
+    case kHisPositions:
+        return m_pHisPositions;
+    default:
+        return nullptr;
+    }
+}
+
+void CMt5TabControlPage::settingDataChanged(int kind, int value)
+{
+    if (m_pPositions != nullptr) {
+        m_pPositions->settingDataChanged(kind, value);
+    }
+    if (m_pPending != nullptr) {
+        m_pPending->settingDataChanged(kind, value);
+    }
+}
+
+void CMt5TabControlPage::setCountTitle(int entry, int count)
+{
+    uicore::CBaseTabPage* tab = m_pTopTabs->page(entry);
+    if (tab != nullptr) {
+        const QString title = tabTable()[entry].title;
+        tab->setText(count < 1 ? title : QStringLiteral("%1(%2)").arg(title).arg(count));
+    }
+    m_pTopTabs->setTabSpacing(kCountSpacing);
+    m_pTopTabs->update();
+}
+
+void CMt5TabControlPage::retranslateUi()
+{
+    const QVector<TradeTabInfo> table = tabTable();
+    for (auto it = m_tabs.cbegin(); it != m_tabs.cend(); ++it) {
+        it.value()->setText(table[it.key()].title);
+    }
+    for (CBaseWidget* page : {static_cast<CBaseWidget*>(m_pTodayDeals), static_cast<CBaseWidget*>(m_pHisPositions),
+                              static_cast<CBaseWidget*>(m_pHisDeals), static_cast<CBaseWidget*>(m_pHisOrders)}) {
+        if (page != nullptr) {
+            page->retranslateUi();
+        }
+    }
+    if (m_pPositions != nullptr) {
+        if (m_pTopTabs->page(0) != nullptr) {
+            const int count = m_pPositions->rowCount();
+            m_pTopTabs->page(0)->setText(count <= 0 ? table[0].title
+                                                    : QStringLiteral("%1(%2)").arg(table[0].title).arg(count));
+        }
+        m_pPositions->retranslateUi();
+    }
+    if (m_pPending != nullptr) {
+        if (m_pTopTabs->page(1) != nullptr) {
+            const int count = m_pPending->rowCount();
+            m_pTopTabs->page(1)->setText(count <= 0 ? table[1].title
+                                                    : QStringLiteral("%1(%2)").arg(table[1].title).arg(count));
+        }
+        m_pPending->retranslateUi();
+    }
+}
+
+void CMt5TabControlPage::updateSkin(int a, int b)
+{
+    if (m_pPositions != nullptr) {
+        m_pPositions->updateSkin(a, b);
+    }
+}
+
+QString CMt5TabControlPage::symbolOfShownRow() const
+{
+    QWidget* page = m_pTopTabs->currentIndex() == 3 && m_pHistoryTabs != nullptr
+                        ? m_pHistoryTabs->pageWidget(m_pHistoryTabs->currentIndex())
+                        : m_pTopTabs->pageWidget(m_pTopTabs->currentIndex());
+    const auto* list = dynamic_cast<CTradeListPage*>(page);
+    const data::IMessagePtr record = list != nullptr ? list->currentRecord() : nullptr;
+    if (const auto* position = dynamic_cast<const norva::mt5::PositionRsp*>(record.get())) {
+        return QString::fromStdString(position->symbol());
+    }
+    if (const auto* order = dynamic_cast<const norva::mt5::QueryOrderRsp*>(record.get())) {
+        return QString::fromStdString(order->symbol());
+    }
+    if (const auto* deal = dynamic_cast<const norva::mt5::ClientTradeRsp*>(record.get())) {
+        return QString::fromStdString(deal->symbol());
+    }
+    return QString();
+}
+
+bool CMt5TabControlPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+{
+    if (code == uicore::msg::MsgRowDoubleClicked) {
+        const QString symbol = symbolOfShownRow();
+        if (!symbol.isEmpty()) {
+            if (m_nPageKind == 292) {
+                deliverMsg(5000011, 292, 2, QStringLiteral("FX_") + symbol, nullptr);
+            } else {
+                deliverMsg(uicore::msg::MsgRowDoubleClicked, 0, static_cast<std::uint32_t>(m_pTopTabs->currentIndex()),
+                           QStringLiteral("FX") + symbol, nullptr);
+            }
+        }
+        return true;
+    }
+    if (code == 56 && w == static_cast<std::uint32_t>(kHistoryTabsId)) {
+        for (CMt5PagePlaceholder* page : {m_pHisDeals, m_pHisOrders, m_pHisPositions}) {
+            if (page != nullptr) {
+                page->setHisTabIndex(static_cast<int>(l));
+            }
+        }
+    } else if (code == 5000028 || code == 5000029) {
+        setCountTitle(code == 5000028 ? 0 : 1, static_cast<int>(l));
+        return true;
+    }
+    return CBaseWidget::handleMsg(code, w, l, text, data);
+}
+
+}  // namespace norva::pylon::ui

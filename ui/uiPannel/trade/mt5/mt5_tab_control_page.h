@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+#include "common/msg/message_ptr.h"
+#include "core/UiCore/Table/hpf_table_data.h"
+#include "core/UiCore/Widgets/base_widget.h"
+#include "ui/uiDialog/account_login/trade_login_services.h"
+
+namespace norva::pylon::proxy {
+class CProxyQuoteClient;
+}
+namespace norva::pylon::uicore {
+class CBaseTabPage;
+class CStandardTabControl;
+class IBaseHpfTableModel;
+}  // namespace norva::pylon::uicore
+
+namespace norva::pylon::ui {
+
+class CPostionMt5Page;
+class CPendingOrderMt5Page;
+
+// Stands in for an MT5 deals or history page not built yet: an empty page that keeps the history
+// tab index it was given. GUI thread.
+class CMt5PagePlaceholder : public uicore::CBaseWidget
+{
+public:
+    CMt5PagePlaceholder(int pageId, QWidget* parent = nullptr);
+
+    int pageId() const { return m_nPageId; }
+    void setHisTabIndex(int index) { m_nHisTabIndex = index; }
+    int hisTabIndex() const { return m_nHisTabIndex; }
+
+private:
+    int m_nPageId;
+    int m_nHisTabIndex = -1;
+};
+
+// The MT5 trade pages in tabs: 持仓, 挂单, 当日成交 and 历史订单, whose own bar (id 19999) holds
+// 历史持仓, 历史订单 and 历史成交. The positions and pending counts show in their titles; a
+// double-clicked row's symbol goes up as 41 (w 0, l the top tab, "FX" + symbol) or, in the account
+// overview (page kind 292), as 5000011 (292, 2, "FX_" + symbol). GUI thread.
+class CMt5TabControlPage : public uicore::CBaseWidget
+{
+public:
+    enum
+    {
+        kTodayDeals = 16,
+        kHisDeals = 80,
+        kHisOrders = 112,
+        kPositions = 144,
+        kPendingOrders = 176,
+        kHisPositions = 240,
+        kHistoryTabsId = 19999,
+    };
+
+    struct TradeTabInfo
+    {
+        int id;
+        QString title;
+        QString columns;
+    };
+
+    // proxy: the quote proxy of the priced pages (the business center's when null).
+    explicit CMt5TabControlPage(QWidget* parent = nullptr, CTradeLoginServices services = {},
+                                std::shared_ptr<proxy::CProxyQuoteClient> proxy = nullptr);
+    ~CMt5TabControlPage() override;
+
+    void setPageKind(int kind) { m_nPageKind = kind; }
+    int pageKind() const { return m_nPageKind; }
+    static QVector<TradeTabInfo> tabTable();
+
+    // Builds the tabs and pages once.
+    void createUI();
+    // -1 selects the current top tab again.
+    void setCurrentPage(int index);
+    // Actions 0 and 1 (orders) show the pending page, others the positions page.
+    void showPageForAction(int action);
+    void selectRowByKey(const QString& key, int action);
+    uicore::IBaseHpfTableModel* pendingOrderModel() const;
+    norva::pylon::data::IMessagePtr currentPendingOrder() const;
+    uicore::IBaseHpfTableModel* positionModel() const;
+    QList<uicore::HpfRowPtr> allPositionRows() const;
+    void settingDataChanged(int kind, int value);
+    void retranslateUi() override;
+    void updateSkin(int a, int b) override;
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+
+    uicore::CStandardTabControl* topTabs() const { return m_pTopTabs; }
+    uicore::CStandardTabControl* historyTabs() const { return m_pHistoryTabs; }
+    CPostionMt5Page* positionPage() const { return m_pPositions; }
+    CPendingOrderMt5Page* pendingOrderPage() const { return m_pPending; }
+    CMt5PagePlaceholder* placeholder(int pageId) const;
+
+private:
+    QWidget* createPage(int id, QWidget* parent);
+    void setCountTitle(int entry, int count);
+    QString symbolOfShownRow() const;
+
+    CTradeLoginServices m_services;
+    std::shared_ptr<proxy::CProxyQuoteClient> m_pProxy;
+    uicore::CStandardTabControl* m_pTopTabs = nullptr;
+    uicore::CStandardTabControl* m_pHistoryTabs = nullptr;
+    CMt5PagePlaceholder* m_pTodayDeals = nullptr;
+    CMt5PagePlaceholder* m_pHisPositions = nullptr;
+    CMt5PagePlaceholder* m_pHisDeals = nullptr;
+    CMt5PagePlaceholder* m_pHisOrders = nullptr;
+    CPostionMt5Page* m_pPositions = nullptr;
+    CPendingOrderMt5Page* m_pPending = nullptr;
+    int m_nPageKind = 0;
+    QHash<int, uicore::CBaseTabPage*> m_tabs;
+};
+
+}  // namespace norva::pylon::ui

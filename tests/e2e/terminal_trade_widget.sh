@@ -25,7 +25,7 @@ combo = visible("order_param_combobox")
 items = ",".join(i.split("  ")[1] if "  " in i else i for i in (combo[0].get("items", []) if combo else []))
 current = combo[0].get("text", "") if combo else ""
 summaries = ",".join(n.get("text", "") for n in nodes if n.get("object") == "trade_summary_text" and n.get("visible"))
-panels = ",".join(p for p in ("CPanelStocksLogined", "CPanelFutureLogined") if shown(p))
+panels = ",".join(p for p in ("CPanelStocksLogined", "CPanelFutureLogined", "CPanelMt5Logined") if shown(p))
 panels = ",".join(filter(None, [panels] + [p for p in ("trade_placeholder_forex",) if visible(p)]))
 print("|".join([items, current, str(bool(visible("trade_bar_unlock"))), str(bool(visible("trade_bar_lock"))), summaries, panels]))
 ' "$E2E_HERE"
@@ -49,7 +49,7 @@ IFS='|' read -r items current unlock lock summaries panels <<< "$state"
 case "$current" in
   S2001) [ "$panels" = CPanelStocksLogined ] ;;
   F1001) [ "$panels" = CPanelFutureLogined ] ;;
-  M3001) [ "$panels" = trade_placeholder_forex ] ;;
+  M3001) [ "$panels" = CPanelMt5Logined ] ;;
   *) false ;;
 esac || terminal_fail "the selector shows $current with the panels $panels"
 

@@ -16,6 +16,12 @@
 
 namespace norva::pylon::ui {
 
+namespace {
+
+constexpr int kChartWidth = 240;
+
+}  // namespace
+
 CPanelMt5Logined::CPanelMt5Logined(QWidget* owner, QWidget* parent, CTradeLoginServices services)
     : CBaseWidget(parent), m_pOwner(owner), m_services(std::move(services))
 {
@@ -39,9 +45,23 @@ void CPanelMt5Logined::createUI()
     column->setSpacing(0);
     column->addWidget(m_pTabPage);
     m_pRowLayout = new QHBoxLayout();
-    m_pRowLayout->setSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("size_trade_account_bar_width")));
+    m_pRowLayout->setSpacing(0);
     m_pRowLayout->setContentsMargins(0, 0, 0, 0);
     m_pRowLayout->addLayout(column, 1);
+    const uicore::CUIResMgr* skin = uicore::CUIResMgr::getInstance();
+    m_pGap = new QWidget(this);
+    m_pGap->setFixedWidth(skin->size(QStringLiteral("size_trade_account_bar_width")));
+    m_pRowLayout->addWidget(m_pGap);
+    m_pChartArea = new uicore::CBaseWidget(this);
+    m_pChartArea->setObjectName(QStringLiteral("mt5_chart_area"));
+    m_pChartArea->setFixedWidth(kChartWidth);
+    m_pChartArea->setVisible(m_bChartVisible);
+    m_pRowLayout->addWidget(m_pChartArea);
+    m_pTicketArea = new uicore::CBaseWidget(this);
+    m_pTicketArea->setObjectName(QStringLiteral("mt5_ticket_area"));
+    m_pTicketArea->setFixedWidth(skin->size(QStringLiteral("siz_oder_param_width")));
+    m_pTicketArea->setVisible(m_bTicketVisible);
+    m_pRowLayout->addWidget(m_pTicketArea);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -124,18 +144,37 @@ void CPanelMt5Logined::showRowsForOrderType(int orderType)
 
 void CPanelMt5Logined::setOrderParamVisible(bool visible)
 {
-    Q_UNUSED(visible);
+    m_bTicketVisible = visible;
+    if (m_pTicketArea != nullptr) {
+        m_pTicketArea->setVisible(visible);
+    }
 }
 
 void CPanelMt5Logined::setTicketGap(int gap)
 {
+    if (m_pGap != nullptr) {
+        m_pGap->setFixedWidth(gap);
+        m_pGap->show();
+    }
     if (m_pRowLayout != nullptr) {
-        m_pRowLayout->setSpacing(gap);
+        m_pRowLayout->setContentsMargins(0, 0, 0, 0);
+    }
+}
+
+void CPanelMt5Logined::setChartVisible(bool visible)
+{
+    m_bChartVisible = visible;
+    if (m_pChartArea != nullptr) {
+        m_pChartArea->setVisible(visible);
     }
 }
 
 void CPanelMt5Logined::setRightMargin(int margin)
 {
+    // The account bar is hidden: no gap for it.
+    if (m_pGap != nullptr) {
+        m_pGap->hide();
+    }
     if (m_pRowLayout != nullptr) {
         m_pRowLayout->setContentsMargins(0, 0, margin, 0);
     }

@@ -33,7 +33,7 @@ public:
     void resetTicket() override {}
     void closeConfirmForm() override {}
     data::IMessagePtr getCurrentInstrument() override { return nullptr; }
-    bool isOrderParamVisible() override { return false; }
+    bool isOrderParamVisible() override { return m_bTicketVisible; }
     void setOrderParamVisible(bool visible) override;
     void setTicketGap(int gap) override;
     void setRightMargin(int margin) override;
@@ -44,6 +44,8 @@ public:
     void setBuyingPower(const QString& text) override;
     bool isUsOrder(void* row) override;
     void showFastOrderForm(double quantity, bool sell) override;
+    bool isChartVisible() override { return m_bChartVisible; }
+    void setChartVisible(bool visible) override;
 
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
@@ -57,6 +59,13 @@ private:
     QWidget* m_pOwner;
     CTradeLoginServices m_services;
     CMt5TabControlPage* m_pTabPage = nullptr;
+    // Right of the tabs: the gap the account bar lies over, the mini chart's column and the
+    // ticket's (both empty until those widgets come).
+    QWidget* m_pGap = nullptr;
+    uicore::CBaseWidget* m_pChartArea = nullptr;
+    uicore::CBaseWidget* m_pTicketArea = nullptr;
+    bool m_bTicketVisible = true;
+    bool m_bChartVisible = false;
     QHBoxLayout* m_pRowLayout = nullptr;
 };
 

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The MT5 pages in the real terminal: "交易", the MT5 account M3001 chosen in the account bar and
+# unlocked on the panel's mask with the fixture trade password (the trade stand-in decodes the
+# /mt5 LOGIN_REQ). The tab page then reads "持仓(2)" and "挂单(3)" for the fixture's positions 600
+# and 601 and orders 700 to 702; the bar shows the fixture balance. A fixed EURUSD price at the
+# quote stand-in moves position 600's current price and profit and the bar's equity and profit to
+# the figures python3 works out. The screenshot shows the modify and close icons in "操作" and
+# "全部平仓" at the top right.
+#   terminal_mt5_pages.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+# With NORVA_GALLERY_SHOTS set every screenshot is kept there too.
+terminal_shot() {
+  import -window root "$WORK/$1.png" 2> /dev/null
+  if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK/$1.png" "$NORVA_GALLERY_SHOTS/" 2> /dev/null || true; fi
+}
+
+FIXTURES="$HERE/../peers/fixtures/trade_accounts.json"
+TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURES")
+# The expected texts of position 600 and the bar at the bid 1.10500.
+read -r PRICE PROFIT BAR_PROFIT EQUITY BALANCE < <(/usr/bin/python3 - "$FIXTURES" << 'PY'
+import json, sys
+world = json.load(open(sys.argv[1]))["mt5Replies"]
+p = world["QueryPositionRsp"]["positions"][0]
+bid = 1.105
+profit = float("%.2f" % ((bid - p["price_open"]) * int(p["volume"]) / 10000 * p["rate_profit"] * p["contract_size"]))
+balance = world["ClientBalanceRsp"]["account_info"]["balance"]
+# 601 carries neither contract size nor rate: it adds nothing.
+print("%.5f" % bid, "%.2f" % profit, "{:,.2f}".format(profit), "{:,.2f}".format(balance + profit), "{:,.2f}".format(balance))
+PY
+)
+
+current_account() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible")
+         and not any(p.get("object") == "CAccountInfoMt5Widget" for p in n["parents"])]
+print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
+}
+# tab_text PREFIX: the text of the painted tab that begins with PREFIX.
+tab_text() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]):
+        print(n["text"])
+        break' "$E2E_HERE" "$1"
+}
+tab_is() { [ "$(tab_text "$1")" = "$2" ]; }
+# cell PAGE KEY COLUMN: the text of that column in the row of PAGE's table holding the cell KEY.
+cell() {
+  tree dump --hidden | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+page, key, column = sys.argv[2], sys.argv[3], int(sys.argv[4])
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "cells" in n and any(p.get("object") == page for p in n["parents"]):
+        for row in n["cells"]:
+            if key in row and len(row) > column:
+                print(row[column])
+                sys.exit(0)
+print("")' "$E2E_HERE" "$1" "$2" "$3"
+}
+cell_is() { [ "$(cell "$1" "$2" "$3")" = "$4" ]; }
+# figure OBJECT: the value of the bar's figure row of that name.
+figure() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+texts = [n.get("text", "") for n in widget_tree.walk(json.load(sys.stdin))
+         if any(p.get("object") == sys.argv[2] for p in n["parents"]) and n.get("text")]
+print(texts[-1] if texts else "")' "$E2E_HERE" "$1"
+}
+figure_is() { [ "$(figure "$1")" = "$2" ]; }
+# tab TEXT: a click on the painted tab whose text begins with TEXT.
+tab() {
+  local x y w h
+  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]) and n.get("tab"):
+        print(*n["tab"])
+        break
+else:
+    sys.exit(1)' "$E2E_HERE" "$1") || terminal_fail "no tab $1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.5
+}
+trade_cmds() { grep "^trade cmd /mt5 " "$WORK/reports.txt" | grep "\"$1\"" || true; }
+has_trade_cmd() { [ -n "$(trade_cmds "$1")" ]; }
+
+terminal_start
+terminal_login
+terminal_click --class QAbstractButton --text "交易"
+tree wait 30 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
+sleep 1
+for attempt in 1 2 3 4; do
+  [ "$(current_account)" = M3001 ] && break
+  terminal_click --object order_param_combobox --within trade_account_bar
+  sleep 0.5
+  xdotool key Down
+  sleep 0.2
+  xdotool key Return
+  sleep 1.5
+done
+[ "$(current_account)" = M3001 ] || terminal_fail "the selector shows $(current_account), not M3001"
+tree wait 30 --object mt5_top_tabs > /dev/null || { terminal_shot mt5; terminal_fail "no MT5 tab page"; }
+terminal_shot mt5_locked
+
+# The unlock padlock, the fixture password and 登录 on the panel's mask.
+terminal_click --object trade_bar_unlock
+tree wait 20 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
+sleep 0.5
+terminal_click --class CLineEdit --within trade_mask_layer
+xdotool type --delay 40 "$TRADE_PASSWORD"
+terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
+terminal_wait 30 has_trade_cmd LOGIN_REQ || terminal_fail "the trade stand-in decoded no MT5 LOGIN_REQ"
+[[ $(trade_cmds LOGIN_REQ | head -n 1) == *'M3001'* ]] || terminal_fail "the MT5 login was not M3001's"
+xdotool mousemove 1919 1079
+
+terminal_wait 40 tab_is "持仓" "持仓(2)" || { terminal_shot positions; terminal_fail "the positions tab reads $(tab_text 持仓)"; }
+terminal_wait 40 tab_is "挂单" "挂单(3)" || { terminal_shot orders; terminal_fail "the orders tab reads $(tab_text 挂单)"; }
+echo "tabs: $(tab_text 持仓) $(tab_text 挂单)"
+terminal_wait 30 figure_is mt5_balance "$BALANCE" || { terminal_shot bar; terminal_fail "the bar's balance reads $(figure mt5_balance)"; }
+
+# Each position's symbol is subscribed for its snapshots at the quote stand-in.
+subscribed() {
+  grep '^quote-sub ' "$WORK/reports.txt" | grep '"typeName":"SUBSCRIBE_REQ"' | grep '"childType":"SUB_SNAPSHOT"' |
+    grep -q "\"exchange\":\"FX\",\"code\":\"$1\""
+}
+for symbol in EURUSD USDJPY; do
+  terminal_wait 30 subscribed "$symbol" || terminal_fail "no snapshot subscription of $symbol reached the quote stand-in"
+done
+# A fixed EURUSD price: position 600 and the bar follow it.
+terminal_send quote-sub '{"cmd":"price","exchange":"FX","code":"EURUSD","last":110500}'
+terminal_wait 30 cell_is CPostionMt5Page 600 2 "$PRICE" ||
+  { terminal_shot priced; terminal_fail "600's current price reads $(cell CPostionMt5Page 600 2), not $PRICE"; }
+terminal_wait 30 cell_is CPostionMt5Page 600 6 "$PROFIT" ||
+  { terminal_shot priced; terminal_fail "600's profit reads $(cell CPostionMt5Page 600 6), not $PROFIT"; }
+terminal_wait 30 figure_is mt5_equity "$EQUITY" || { terminal_shot equity; terminal_fail "the bar's equity reads $(figure mt5_equity), not $EQUITY"; }
+terminal_wait 30 figure_is mt5_profit "$BAR_PROFIT" || { terminal_shot equity; terminal_fail "the bar's profit reads $(figure mt5_profit), not $BAR_PROFIT"; }
+echo "600 at $PRICE: profit $PROFIT, equity $EQUITY"
+tree find --object mt5_close_all --text "全部平仓" > /dev/null || terminal_fail "no 全部平仓"
+sleep 1
+terminal_shot mt5_positions
+
+# 挂单: the three fixture orders.
+tab "挂单"
+sleep 1
+terminal_shot mt5_orders
+echo "挂单 rows: $(cell CPendingOrderMt5Page 700 10) $(cell CPendingOrderMt5Page 701 10) $(cell CPendingOrderMt5Page 702 10)"
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "M3001 unlocked: 持仓(2) and 挂单(3), position 600 and the bar followed the EURUSD price"

@@ -83,17 +83,23 @@ terminal_login
 terminal_click --class QAbstractButton --text "交易"
 tree wait 30 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
 sleep 1
-# F1001 in the account bar's selector.
-for attempt in 1 2 3 4; do
-  [ "$(current_account)" = F1001 ] && break
+# F1001 in the account bar's selector (S2001, F1001, M3001): to the top and one down, so that a
+# retry after a slow or unread selector never runs past it to M3001.
+choose_futures() {
   terminal_click --object order_param_combobox
-  sleep 0.5
+  sleep 1
+  xdotool key Up
+  sleep 0.3
+  xdotool key Up
+  sleep 0.3
   xdotool key Down
-  sleep 0.2
+  sleep 0.3
   xdotool key Return
-  sleep 1.5
-done
-[ "$(current_account)" = F1001 ] || terminal_fail "the selector shows $(current_account), not F1001"
+  is_futures() { [ "$(current_account)" = F1001 ]; }
+  terminal_wait 30 is_futures
+}
+choose_futures || { xdotool key Escape; sleep 1; choose_futures; } ||
+  terminal_fail "the selector shows $(current_account), not F1001"
 tree wait 30 --object future_main_tabs > /dev/null || { terminal_shot futures; terminal_fail "no futures tab page"; }
 terminal_shot futures_locked
 

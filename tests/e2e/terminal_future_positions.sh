@@ -106,7 +106,7 @@ else:
 }
 # header PAGE TEXT: "x y w h" of that column header of the page's table.
 header() {
-  tree find --class QAbstractButton --text "$2" --within "$1" | head -n 1 | cut -d' ' -f1-4
+  tree find --class QAbstractButton --text "$2" --within "$1" | awk 'NR == 1' | cut -d' ' -f1-4
 }
 # The decoded OMS carriers of a type, one JSON object (the request) a line.
 oms_cmds() {
@@ -144,7 +144,7 @@ print(" ".join(sorted(found)))
 PY
 }
 current_account() {
-  tree find --object order_param_combobox | head -n 1 | cut -d' ' -f7-
+  tree find --object order_param_combobox | awk 'NR == 1' | cut -d' ' -f7-
 }
 futures_panel_shown() {
   tree find --class CPanelFutureLogined > /dev/null 2>&1 && tree find --object future_main_tabs > /dev/null 2>&1
@@ -216,7 +216,8 @@ choose_futures() {
   xdotool key Down
   sleep 0.3
   xdotool key Return
-  terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/widget_tree.py' find --object order_param_combobox | head -n 1 | cut -d' ' -f7-)\" = F1001 ]"
+  is_futures() { [ "$(current_account)" = F1001 ]; }
+  terminal_wait 30 is_futures
 }
 choose_futures || { sleep 1; xdotool key Escape; sleep 1; choose_futures; } ||
   { terminal_shot choose; terminal_fail "the selector shows $(current_account), not F1001"; }
@@ -230,7 +231,7 @@ terminal_click --class CLineEdit --within trade_mask_layer
 xdotool type --delay 40 "$TRADE_PASSWORD"
 terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
 terminal_wait 40 has_oms_cmd LOGIN_REQ || terminal_fail "the OMS stand-in decoded no LOGIN_REQ"
-[[ $(oms_cmds LOGIN_REQ | head -n 1) == *'"account": "F1001"'* ]] || terminal_fail "the OMS login was not F1001's"
+[[ $(oms_cmds LOGIN_REQ | awk 'NR == 1') == *'"account": "F1001"'* ]] || terminal_fail "the OMS login was not F1001's"
 terminal_wait 40 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
   { terminal_shot login; terminal_fail "no lock padlock after the login"; }
 xdotool mousemove 1919 1079
@@ -255,7 +256,7 @@ valued
 
 # Profit in clr_rise, loss in clr_fall: each row's 浮动盈亏 and 浮动盈亏(HKD) cells in the colour of
 # its sign, on a screenshot between two reads with the same signs.
-read -r px py pw ph < <(tree find --class CBaseHpfTablePanel --within CPostionPage | head -n 1 | cut -d' ' -f1-4)
+read -r px py pw ph < <(tree find --class CBaseHpfTablePanel --within CPostionPage | awk 'NR == 1' | cut -d' ' -f1-4)
 read -r cx _ cw _ < <(header CPostionPage "浮动盈亏")
 read -r hx _ hw _ < <(header CPostionPage "浮动盈亏(HKD)")
 ROW_PITCH=25
@@ -333,13 +334,13 @@ sleep 1
 xdotool mousemove 1919 1079
 terminal_shot pending_orders
 cells CPendingOrderPage
-top_order=$(cells CPendingOrderPage | head -n 1 | /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())[17])')
+top_order=$(cells CPendingOrderPage | awk 'NR == 1' | /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())[17])')
 sorted_orders=$(cells CPendingOrderPage | /usr/bin/python3 -c 'import json, sys; print(" ".join(json.loads(l)[17] for l in sys.stdin))')
 echo "working orders top down: $sorted_orders"
 [ "$sorted_orders" = "$(echo "$sorted_orders" | tr ' ' '\n' | sort -r | tr '\n' ' ' | sed 's/ $//')" ] ||
   terminal_fail "the working orders are not ordered by order number, highest first"
 # The two buttons of each row, painted side by side in the 操作 cell (the panel's rows as above).
-read -r qx qy qw qh < <(tree find --class CBaseHpfTablePanel --within CPendingOrderPage | head -n 1 | cut -d' ' -f1-4)
+read -r qx qy qw qh < <(tree find --class CBaseHpfTablePanel --within CPendingOrderPage | awk 'NR == 1' | cut -d' ' -f1-4)
 read -r ox _ ow _ < <(header CPendingOrderPage "操作")
 empty=$(busy "$WORK/pending_orders.png" "$ox" "$((qy + 2 + FIXTURE_WORKING * ROW_PITCH))" "$ow" "$ROW_PITCH")
 for ((row = 0; row < FIXTURE_WORKING; row++)); do
@@ -366,7 +367,7 @@ if tree find --object trade_form_widget > /dev/null 2>&1; then
   terminal_shot cancel_confirm
   terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
   terminal_wait 30 has_oms_cmd CANCEL_ORDER_REQ || { terminal_shot cancel; terminal_fail "no CANCEL_ORDER_REQ at the OMS stand-in"; }
-  cancel=$(oms_cmds CANCEL_ORDER_REQ | head -n 1)
+  cancel=$(oms_cmds CANCEL_ORDER_REQ | awk 'NR == 1')
   echo "decoded: $cancel"
   [[ $cancel == *"\"$top_order\""* ]] || terminal_fail "the cancel was not for $top_order"
   terminal_wait 30 rows_are CPendingOrderPage "$((FIXTURE_WORKING - 1))" || terminal_fail "the cancelled order stayed"
@@ -380,7 +381,7 @@ tab "交易历史"
 tab "历史委托"
 terminal_click --class QAbstractButton --text "查询" --within CHisOrderPage
 terminal_wait 30 has_oms_cmd QUERY_HIS_ORDER_REQ || terminal_fail "the OMS stand-in decoded no QUERY_HIS_ORDER_REQ"
-query=$(oms_cmds QUERY_HIS_ORDER_REQ | head -n 1)
+query=$(oms_cmds QUERY_HIS_ORDER_REQ | awk 'NR == 1')
 echo "decoded: $query"
 /usr/bin/python3 -c '
 import datetime, json, sys

@@ -12,6 +12,7 @@
 #include "ui/uiPannel/trade/future/future_tab_control_page.h"
 #include "ui/uiPannel/trade/stocks/day_deal_stocks_page.h"
 #include "ui/uiPannel/trade/stocks/his_stocks_page.h"
+#include "ui/uiPannel/trade/stocks/open_position_stocks_page.h"
 #include "ui/uiPannel/trade/stocks/pending_order_stocks_page.h"
 #include "ui/uiPannel/trade/stocks/stock_row_support.h"
 #include "ui/uiPannel/trade/stocks/today_order_stocks_page.h"
@@ -73,9 +74,7 @@ QWidget* CStocksTabControlPage::createPage(int id, QWidget* parent)
     case kHisOrders:
         return m_pHisOrders = new CHisOrderStocksPage(m_services, parent);
     case kPositions:
-        // The positions arrive with their own page; until then the tab stays empty.
-        m_pPositions = new uicore::CBaseWidget(parent);
-        m_pPositions->setObjectName(QStringLiteral("stock_positions_placeholder"));
+        m_pPositions = new CPostionStocksPage(m_services, nullptr, nullptr, parent);
         return m_pPositions;
     case kPendingOrders:
         m_pPending = new CPendingOrderStocksPage(m_services, parent);
@@ -131,6 +130,7 @@ void CStocksTabControlPage::initTabs()
     m_pMainTabs->setCurrentIndex(0);
 
     // The history pages fill with their queries' answers, or with the stored one on a market change.
+    static_cast<CPostionStocksPage*>(m_pPositions)->reloadData();
     m_pTodayDeals->reloadData();
     m_pTodayOrders->reloadData();
     m_pPending->reloadData();

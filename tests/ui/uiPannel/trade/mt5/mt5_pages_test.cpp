@@ -9,6 +9,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
 
 #include "core/UiCore/Table/column_delegates.h"
 #include "core/UiCore/Widgets/push_button.h"
@@ -221,11 +224,68 @@ TEST_F(PositionMt5Test, WithTwoPagesTheFirstPublishesAndAfterItGoesTheSecondDoes
 
     delete m_page;
     m_page = nullptr;
+    // The page's end released its symbol at the proxy; the second page still holds its own.
+    EXPECT_EQ(proxyCalls("EURUSD", false), 1);
     EXPECT_TRUE(second->positionModel()->isPublisher());
     quote(fxSnapshot("EURUSD", 110350, 110360));
     ASSERT_TRUE(waitFor([&] { return figures().profit() == 350; }));
     EXPECT_DOUBLE_EQ(figures().equity(), 10350);
     delete second;
+}
+
+TEST_F(PositionMt5Test, SnapshotsFromAFeederWhileTheBalanceIsWrittenElsewhereLeaveEveryRecordWhole)
+{
+    file(position());
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("1001")) != nullptr; }));
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    const auto store = account();
+    // The quote client's thread.
+    std::thread feeder([&] {
+        for (int i = 1; i <= 200; ++i) {
+            quote(fxSnapshot("EURUSD", 110000 + i, 110010 + i));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    // The account calculator's thread: a balance push replaces the figures, whole.
+    std::thread calculator([&] {
+        for (int i = 0; i < 200; ++i) {
+            const auto info = store->updateAccountInfo([](dc::CAccountInfo& record) {
+                auto* fx = record.mutable_fx();
+                fx->clear_total_info();
+                auto* entry = fx->add_total_info();
+                entry->set_balance(10000);
+                entry->set_equity(10000);
+                entry->set_margin(500);
+                entry->set_margin_free(9500);
+            });
+            store->setData(dc::recordTypeId<dc::CAccountInfo>(), "M3001", info);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    // A reader on a third thread: every record it holds adds up.
+    std::thread reader([&] {
+        while (!done) {
+            const auto info = store->getAccountInfo();
+            for (const auto& entry : info->fx().total_info()) {
+                if (std::abs(entry.balance() + entry.profit() - entry.equity()) > 1e-6 ||
+                    std::abs(entry.equity() - entry.margin() - entry.margin_free()) > 1e-6) {
+                    ++torn;
+                }
+            }
+        }
+    });
+    feeder.join();
+    calculator.join();
+    // The last snapshot's profit is the account's once the page has caught up: (1.10200 - 1.1) x 100000.
+    EXPECT_TRUE(waitFor([&] {
+        quote(fxSnapshot("EURUSD", 110200, 110210));
+        return figures().profit() == 200;
+    }));
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_EQ(shown(QStringLiteral("1001"))->text(6), QStringLiteral("200.00"));
 }
 
 TEST_F(PositionMt5Test, RowButtonsActOnThePositionWhoseButtonWasPressedAndCloseAllNamesTheMarket)

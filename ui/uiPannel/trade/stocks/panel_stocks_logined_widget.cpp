@@ -136,7 +136,9 @@ void CPanelStocksLogined::setTicketGap(int gap)
 {
     if (m_pRowLayout != nullptr) {
         m_pRowLayout->setSpacing(gap);
-        m_pRowLayout->setContentsMargins(0, 0, 0, 0);
+        // The account bar stands in the gap before the ticket; with no ticket beside the tabs yet,
+        // the gap is kept at the right edge so that the bar covers no column.
+        m_pRowLayout->setContentsMargins(0, 0, m_pRowLayout->count() > 1 ? 0 : gap, 0);
     }
 }
 

@@ -196,6 +196,15 @@ TEST_F(StockTabPageTest, ThePanelBuildsItsTabsOnceTheWindowsAreUpInTheMarketPick
     EXPECT_EQ(panel->exchange(), 15);
     panel->showOrderHistory();
     EXPECT_EQ(panel->tabPage()->mainTabs()->currentIndex(), 2);
+    // Without a ticket beside the tabs the account bar's gap stays at the right edge.
+    host.resize(1000, 400);
+    panel->resize(1000, 400);
+    panel->setTicketGap(240);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->tabPage()->geometry().right(), 1000 - 240 - 1);
+    panel->setRightMargin(0);
+    QApplication::processEvents();
+    EXPECT_EQ(panel->tabPage()->width(), 1000);
     // A row's instrument and an order command stop at the panel.
     host.clear();
     panel->tabPage()->handleMsg(41, 0, 0, QString(), nullptr);

@@ -158,8 +158,9 @@ sleep 1
 xdotool mousemove 1919 1079
 tabs=$(tab_texts)
 echo "tabs: $tabs"
-for want in 持仓 订单 交易历史; do
-  [[ ,$tabs, == *,$want,* ]] || terminal_fail "no main tab $want among $tabs"
+# 持仓 carries the count of the positions.
+for want in '持仓\(([0-9]*)\)\?' 订单 交易历史; do
+  echo ",$tabs," | grep -q ",$want," || terminal_fail "no main tab $want among $tabs"
 done
 
 # 订单 → 当日委托: the Hong Kong orders of the day only.

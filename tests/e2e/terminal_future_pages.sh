@@ -56,7 +56,9 @@ current_account() {
 import json, sys
 sys.path.insert(0, sys.argv[1])
 import widget_tree
-combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible")]
+# The selector of the bar: the lists of the futures ticket share its object name.
+combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible")
+         and any(p.get("object") == "trade_account_bar" for p in n["parents"])]
 print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
 }
 # tab TEXT: a click on the painted tab of that text.
@@ -86,7 +88,7 @@ sleep 1
 # F1001 in the account bar's selector (S2001, F1001, M3001): to the top and one down, so that a
 # retry after a slow or unread selector never runs past it to M3001.
 choose_futures() {
-  terminal_click --object order_param_combobox
+  terminal_click --object order_param_combobox --within trade_account_bar
   sleep 1
   xdotool key Up
   sleep 0.3

@@ -144,7 +144,7 @@ print(" ".join(sorted(found)))
 PY
 }
 current_account() {
-  tree find --object order_param_combobox | awk 'NR == 1' | cut -d' ' -f7-
+  tree find --object order_param_combobox --within trade_account_bar | awk 'NR == 1' | cut -d' ' -f7-
 }
 futures_panel_shown() {
   tree find --class CPanelFutureLogined > /dev/null 2>&1 && tree find --object future_main_tabs > /dev/null 2>&1
@@ -207,7 +207,7 @@ sleep 1
 # F1001 in the account bar's selector: to the top, one down (S2001, F1001, M3001), Return; keys
 # pressed once each, so a slow selector never runs past it.
 choose_futures() {
-  terminal_click --object order_param_combobox
+  terminal_click --object order_param_combobox --within trade_account_bar
   sleep 1
   xdotool key Up
   sleep 0.3
@@ -403,6 +403,15 @@ terminal_shot end
 [ "$(current_account)" = F1001 ] || terminal_fail "the account bar shows $(current_account) at the end"
 futures_panel_shown || terminal_fail "the futures panel is not the one shown at the end"
 tree find --class CBaseTabPage --text "持仓(1)" > /dev/null || terminal_fail "the positions tab lost its count"
+
+# The lock before the close: the account's heartbeat is done before the links go.
+terminal_click --object trade_bar_lock
+sleep 1
+if tree find --class QAbstractButton --text "确定" > /dev/null 2>&1; then
+  terminal_click --class QAbstractButton --text "确定"
+fi
+terminal_wait 30 has_oms_cmd LOGOUT_REQ || terminal_fail "no logout of F1001 after the lock"
+terminal_wait 30 rows_are CPostionPage 0 || { terminal_shot locked; terminal_fail "持仓 kept its rows after the logout"; }
 
 status=0
 terminal_stop || status=$?

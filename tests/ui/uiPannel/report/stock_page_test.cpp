@@ -12,6 +12,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -188,6 +189,44 @@ TEST_F(StockPageSections, AUsTickOfAnotherSessionThanTheTickViewsIsNotShown)
     publish(2301);
     QTest::qWait(100);
     EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(StockPageSections, StoredTicksReachTheTickViewAllInOrderAndAnotherInstrumentDropsThoseWaiting)
+{
+    page->setDetailMode(5);
+    page->SetCode(world.find(pbc::SEHK, "00700"));
+    const int tickType = datacenter::recordTypeId<pbq::TradeTick>();
+    const auto storeTicks = [&](int first, int count) {
+        std::thread([&] {
+            for (int i = first; i < first + count; ++i) {
+                auto tick = std::make_shared<pbq::TradeTick>();
+                tick->set_price(380000 + i);
+                tick->set_vol(100);
+                tick->set_time(1711500000ULL * 1000000000ULL);
+                world.user()->setData(tickType, "SEHK00700", tick);
+            }
+        }).join();
+    };
+    storeTicks(0, 300);
+    const auto* model = page->tickView()->listView()->tickModel();
+    ASSERT_TRUE(norva::test::spinUntil([&] { return model->rowCount() >= 300; }));
+    ASSERT_EQ(model->rowCount(), 300);
+    for (int row = 0; row < 300; ++row) {
+        ASSERT_EQ(model->tickAt(row)->rawPrice, 380000 + row) << row;
+    }
+
+    // The page switches while ticks of its instrument wait for the view: none of them is shown.
+    bool switched = false;
+    QObject::connect(page, &CQuotePageBaseWidget::sigUpdateTradeData, page, [&] {
+        if (!switched) {
+            switched = true;
+            page->SetCode(world.find(pbc::SEHK, "00005"));
+        }
+    });
+    storeTicks(300, 5);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return switched; }));
+    QTest::qWait(100);
+    EXPECT_EQ(model->rowCount(), 0);
 }
 
 TEST(DiagnosisUrl, EachValueIsOneParameterAndOnlyHttpsOrAnAllowedLoopbackOpens)

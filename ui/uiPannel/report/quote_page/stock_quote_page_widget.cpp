@@ -46,6 +46,7 @@ constexpr int kNyse = 35;
 constexpr int kIndexMode = 4;
 constexpr int kWebMinHeight = 500;
 constexpr std::uint32_t kTickSessionChosen = 5000043;
+constexpr int kTickFlushMs = 16;
 
 uicore::CImageWidget* makeLine(QWidget* parent)
 {
@@ -59,6 +60,11 @@ uicore::CImageWidget* makeLine(QWidget* parent)
 CStockQuotePageWidget::CStockQuotePageWidget(QWidget* parent) : CQuotePageBaseWidget(parent)
 {
     setObjectName(QStringLiteral("CStockQuotePageWidget"));
+    m_pTickTimer = new QTimer(this);
+    m_pTickTimer->setSingleShot(true);
+    m_pTickTimer->setTimerType(Qt::PreciseTimer);
+    m_tickClock.start();
+    connect(m_pTickTimer, &QTimer::timeout, this, &CStockQuotePageWidget::flushTicks);
     initUi();
     if (const auto proxy = reportQuoteProxy()) {
         m_nSubscriberId = proxy->RegisterSubscriber("CStockQuotePageWidget", true);
@@ -529,6 +535,8 @@ void CStockQuotePageWidget::setUsSessionType(int sessionType)
 
 void CStockQuotePageWidget::clearQuoteData()
 {
+    // Ticks still waiting are the previous instrument's.
+    m_pendingTicks.clear();
     m_pTickByTick->clearValues();
     m_pRelatedStock->clearData();
     m_pPosition->clearValues();
@@ -618,7 +626,36 @@ void CStockQuotePageWidget::slotUpdateTradeData()
     if (tradehelper::isUsExchange(m_msgInstrumentInfo->base().exchange()) && m_nUsSessionType != m_nTickSessionType) {
         return;
     }
-    m_pTickByTick->UpdateTradeData(m_msgTradeTick, false);
+    if (!m_msgTradeTick) {
+        return;
+    }
+    m_pendingTicks.push_back(m_msgTradeTick);
+    scheduleTickFlush();
+}
+
+void CStockQuotePageWidget::scheduleTickFlush()
+{
+    if (m_pTickTimer->isActive()) {
+        return;
+    }
+    // The first tick after a quiet spell goes at the next turn, the rest on the 16 ms grid.
+    const qint64 now = m_tickClock.elapsed();
+    const qint64 slot = now / kTickFlushMs;
+    m_pTickTimer->start(slot > m_nTickSlot ? 0 : static_cast<int>((slot + 1) * kTickFlushMs - now));
+}
+
+void CStockQuotePageWidget::flushTicks()
+{
+    m_nTickSlot = m_tickClock.elapsed() / kTickFlushMs;
+    if (m_pendingTicks.empty()) {
+        return;
+    }
+    const auto ticks = std::move(m_pendingTicks);
+    m_pendingTicks.clear();
+    // Dropped, not queued, when the view was hidden meanwhile.
+    if (m_pTickByTick->isVisible()) {
+        m_pTickByTick->UpdateTradeTicks(ticks, false);
+    }
 }
 
 void CStockQuotePageWidget::slotUpdateTradeStatus(pbq::TradeStatusData data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QUrl>
 
 #include <memory>
@@ -118,6 +119,9 @@ private:
     void createWebView();
     // Basic, snapshot and book of one session (never the intraday one, which stays held).
     void subscribeSession(int session, bool subscribe);
+    // Live ticks go to the tick view together, at most once per 16 ms, as on the futures page.
+    void scheduleTickFlush();
+    void flushTicks();
 
     CQuoteDetailWidget* m_pQuoteDetail = nullptr;
     uicore::CImageWidget* m_pTopLine = nullptr;
@@ -151,6 +155,10 @@ private:
     // The session the server's trade-tick subscription was last asked for.
     int m_nTickServerSession = 0;
     QUrl m_lastDiagnosisUrl;
+    std::vector<std::shared_ptr<norva::quote::TradeTick>> m_pendingTicks;
+    QTimer* m_pTickTimer = nullptr;
+    QElapsedTimer m_tickClock;
+    qint64 m_nTickSlot = -1;
     std::shared_ptr<trade::CTradeStatusClient> m_pTradeStatusClient;
 };
 

@@ -14,9 +14,30 @@
 #include "datacenter/account_data.h"
 #include "datacenter/i_data_center.h"
 #include "ui/uiPannel/trade/common_page.h"
+#include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
+#include "ui/uiDialog/trade_confirm/trade_form_widget.h"
 #include "ui/uiPannel/trade/future/future_tab_control_page.h"
+#include "ui/uiPannel/trade/future/order_param_hk_future_logined_widget.h"
+#include "ui/uiPannel/trade/future/pending_order_page.h"
+#include "ui/uiPannel/trade/trade_panel.h"
 
 namespace norva::pylon::ui {
+
+namespace {
+
+// The trade panel's mask adopts the form and the result view; their answers still come here.
+template <class Base>
+class CPanelOwned : public Base
+{
+public:
+    template <class... Args>
+    CPanelOwned(CPanelFutureLogined* panel, Args&&... args) : Base(std::forward<Args>(args)..., panel)
+    {
+        this->fixNextDeliver(panel);
+    }
+};
+
+}  // namespace
 
 CPanelFutureLogined::CPanelFutureLogined(QWidget* owner, QWidget* parent, CTradeLoginServices services)
     : CBaseWidget(parent), m_pOwner(owner), m_services(std::move(services))
@@ -25,14 +46,47 @@ CPanelFutureLogined::CPanelFutureLogined(QWidget* owner, QWidget* parent, CTrade
     if (!m_services.dataCenter) {
         m_services = CTradeLoginServices::fromCenter();
     }
+    m_pTradePanel = qobject_cast<CPanelTrade*>(owner);
+    connect(this, &CPanelFutureLogined::sigTipMessge, this, &CPanelFutureLogined::slotTipMessage);
+    if (m_services.zhongTai) {
+        connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigOrderNotify, this,
+                &CPanelFutureLogined::slotOrerNotify);
+    }
+    if (m_services.oms) {
+        connect(m_services.oms.get(), &oms::COmsTrdClient::sigOrderNotify, this, &CPanelFutureLogined::slotOrerNotify);
+    }
 }
 
-CPanelFutureLogined::~CPanelFutureLogined() = default;
+CPanelFutureLogined::~CPanelFutureLogined()
+{
+    // They may live on the trade panel's mask, and they speak to this panel.
+    delete m_pForm.data();
+    delete m_pResult.data();
+}
+
+CTradeFormWidget* CPanelFutureLogined::confirmForm() const
+{
+    return m_pForm.data();
+}
+
+CTradeBackDataWidget* CPanelFutureLogined::resultView() const
+{
+    return m_pResult.data();
+}
 
 void CPanelFutureLogined::createUI()
 {
     if (m_pTabPage != nullptr) {
         return;
+    }
+    m_pForm = new CPanelOwned<CTradeFormWidget>(this, CTradeFormWidget::MarketFutures);
+    m_pResult = new CPanelOwned<CTradeBackDataWidget>(this);
+    m_pResult->setItemIds({0, 1, 2, 3});
+    m_pForm->hide();
+    m_pResult->hide();
+    if (m_pTradePanel != nullptr) {
+        m_pTradePanel->addMaskWidget(m_pForm);
+        m_pTradePanel->addMaskWidget(m_pResult);
     }
     m_pTabPage = new CFutureTabControlPage(this, m_services);
     auto* column = new QVBoxLayout();
@@ -43,6 +97,8 @@ void CPanelFutureLogined::createUI()
     m_pRowLayout->setSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("size_trade_account_bar_width")));
     m_pRowLayout->setContentsMargins(0, 0, 0, 0);
     m_pRowLayout->addLayout(column, 1);
+    m_pTicket = new COderParamPanelHKFutureLogined(0, this);
+    m_pRowLayout->addWidget(m_pTicket, 0);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -55,6 +111,9 @@ void CPanelFutureLogined::activate()
         return;
     }
     m_bInitialised = true;
+    if (m_pTicket != nullptr) {
+        m_pTicket->buildPage();
+    }
     refreshAccount();
 }
 
@@ -91,17 +150,38 @@ bool CPanelFutureLogined::handleMsg(std::uint32_t code, std::uint32_t w, std::ui
         activate();
         break;
     case uicore::msg::MsgRowDoubleClicked:
-        // The instrument goes to the ticket once the panel has one.
-        if (!text.isEmpty()) {
-            NLOG_DEBUG << "futures row picked " << text.toStdString();
+        if (!text.isEmpty() && m_pTicket != nullptr) {
+            m_pTicket->setInstrumentCode(text, true);
         }
         return true;
+    case uicore::msg::MsgCommand:
+        if ((w == 272 || w == 273 || w == 310) && m_pTicket != nullptr && !m_pTicket->checkOrderParam() && checkOrder()) {
+            showConfirmForm(w == 310 ? 17 : 19);
+        } else if (w == 309) {
+            resetOrderParam();
+        }
+        break;
+    case uicore::msg::MsgTabChanged:
+        if (l != 1 && m_pTicket != nullptr && m_services.dataCenter && m_services.dataCenter->isCurrentFutureAccountLoggedIn()) {
+            resetOrderParam();
+        }
+        return true;
+    case CTradeFormWidget::kFormMsg:
+        onFormResult(static_cast<int>(w));
+        break;
+    case 5000003:
+    case 5000004:
+        if (m_pTicket != nullptr && m_pTicket->isModifyMode()) {
+            resetOrderParam();
+        }
+        if (m_pForm != nullptr && m_services.dataCenter && m_services.dataCenter->isCurrentFutureAccountLoggedIn()) {
+            closeConfirmForm();
+        }
+        break;
     case 5000020:
     case 5000021:
-        // A working order's modify or cancel, with its row: the ticket and the form take it from here.
-        if (const auto* row = static_cast<const uicore::IBaseHpfTableData*>(data)) {
-            NLOG_DEBUG << "futures order command " << code << " " << text.toStdString() << " " << row->key().toStdString();
-        }
+        // The row whose button was pressed, whatever row is current by now.
+        startOrderCommand(code == 5000020 ? 17 : 18, static_cast<const uicore::IBaseHpfTableData*>(data));
         return true;
     default:
         break;
@@ -117,16 +197,32 @@ void CPanelFutureLogined::setTradeType(int category, int exchange)
 
 void CPanelFutureLogined::SetCode(std::shared_ptr<norva::common::InstrumentInfo> instrument)
 {
-    Q_UNUSED(instrument);
+    if (!instrument) {
+        return;
+    }
+    if (m_pTicket != nullptr) {
+        m_pTicket->setInstrumentCode(
+            QString::fromStdString(norva::common::ExchangeType_Name(instrument->base().exchange())) +
+                QString::fromStdString(instrument->base().instr_code()),
+            false);
+    }
+    if (m_pForm != nullptr) {
+        m_pForm->setMarketIcon(instrument->base().exchange(), instrument->proc().category_type());
+    }
 }
 
 void CPanelFutureLogined::setPrice(const QString& price)
 {
-    Q_UNUSED(price);
+    if (m_pTicket != nullptr) {
+        m_pTicket->setPriceFromText(price);
+    }
 }
 
 void CPanelFutureLogined::showRowsForOrderType(int orderType)
 {
+    if (m_pTicket != nullptr) {
+        m_pTicket->showRowsForOrderType(orderType);
+    }
     if ((orderType == 272 || orderType == 273) && m_pTabPage != nullptr && m_bInitialised) {
         m_pTabPage->setCurrentPage(-1);
     }
@@ -134,7 +230,40 @@ void CPanelFutureLogined::showRowsForOrderType(int orderType)
 
 void CPanelFutureLogined::setOrderParamVisible(bool visible)
 {
-    Q_UNUSED(visible);
+    if (m_pTicket != nullptr) {
+        m_pTicket->setVisible(visible);
+    }
+}
+
+bool CPanelFutureLogined::isOrderParamVisible()
+{
+    return m_pTicket != nullptr && m_pTicket->isVisible();
+}
+
+data::IMessagePtr CPanelFutureLogined::getCurrentInstrument()
+{
+    return m_pTicket != nullptr ? m_pTicket->getCurrentInstrument() : nullptr;
+}
+
+void CPanelFutureLogined::closeConfirmForm()
+{
+    if (m_pForm != nullptr) {
+        m_pForm->closeForm();
+    }
+}
+
+void CPanelFutureLogined::resetOrderParam()
+{
+    if (m_pTicket != nullptr) {
+        m_pTicket->setPlaceOrderMode(true);
+    }
+}
+
+void CPanelFutureLogined::setCodeInputKind(int kind)
+{
+    if (m_pTicket != nullptr) {
+        m_pTicket->setCodeInputKind(kind);
+    }
 }
 
 void CPanelFutureLogined::setTicketGap(int gap)
@@ -159,23 +288,32 @@ void CPanelFutureLogined::showOrderHistory()
     }
 }
 
-void CPanelFutureLogined::onTableAction(void* row, int action)
-{
-    Q_UNUSED(row);
-    Q_UNUSED(action);
-}
-
 void CPanelFutureLogined::settingDataChanged(int kind, int value)
 {
     if (m_pTabPage != nullptr) {
         m_pTabPage->settingDataChanged(kind, value);
     }
+    if (m_pTicket != nullptr) {
+        m_pTicket->onSettingChanged(kind, value);
+    }
 }
 
 void CPanelFutureLogined::retranslateUi()
 {
+    if (m_pTicket != nullptr) {
+        m_pTicket->retranslateUi();
+    }
+    if (m_pForm != nullptr) {
+        m_pForm->retranslateUi();
+    }
     if (m_pTabPage != nullptr) {
         m_pTabPage->retranslateUi();
+    }
+    if (m_pResult != nullptr) {
+        m_pResult->retranslateUi();
+        if (m_pResult->isVisible()) {
+            slotTipMessage(m_pLastMessage, m_pLastError, m_nLastType);
+        }
     }
 }
 
@@ -190,11 +328,6 @@ bool CPanelFutureLogined::isUsOrder(void* row)
     return false;
 }
 
-void CPanelFutureLogined::showFastOrderForm(double quantity, bool sell)
-{
-    Q_UNUSED(quantity);
-    Q_UNUSED(sell);
-}
 
 void registerFuturesTradePanel()
 {

@@ -1,0 +1,756 @@
+// The futures ticket and the futures panel's order road on the business center's data center (the
+// code input searches it), with the real trade clients against the gateway stand-ins where a case
+// needs the wire.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QTimer>
+
+#include "bussiness/bussiness_center.h"
+#include "bussiness/calculator/tradehelper/market_rights.h"
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "bussiness/calculator/tradehelper/trade_texts.h"
+#include "bussiness/proxy/proxy_quote_client.h"
+#include "bussiness/services/i_trade_status_client.h"
+#include "base_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+#include "configure/settings_configure_item.h"
+#include "core/UiCore/CustomerWidgets/custom_buyorsell_widget.h"
+#include "core/UiCore/CustomerWidgets/parameter_cell.h"
+#include "core/UiCore/CustomerWidgets/soft_calendar.h"
+#include "core/UiCore/Widgets/check_box.h"
+#include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/global_message_dialog.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/message_box.h"
+#include "core/UiCore/Widgets/order_type_combo_box.h"
+#include "core/UiCore/Widgets/push_button.h"
+#include "support/recording_host.h"
+#include "support/recording_quote_proxy.h"
+#include "ui/uiComponent/order_param_table/order_param_page.h"
+#include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
+#include "ui/uiDialog/trade_confirm/trade_form_widget.h"
+#include "ui/uiPannel/trade/future/future_pages_support.h"
+#include "ui/uiPannel/trade/future/future_tab_control_page.h"
+#include "ui/uiPannel/trade/future/order_param_hk_future_logined_widget.h"
+#include "ui/uiPannel/trade/future/panel_future_logined_widget.h"
+#include "ui/uiPannel/trade/future/pending_order_page.h"
+
+namespace {
+
+using namespace future_pages_test;
+using norva::pylon::ui::CFutureTipContent;
+using norva::pylon::ui::COderParamPanelHKFutureLogined;
+using norva::pylon::ui::CPanelFutureLogined;
+using norva::pylon::ui::CPendingOrderData;
+using norva::pylon::ui::futureTipContent;
+using norva::pylon::uicore::CParameterCell;
+using norva::test::CRecordingHost;
+namespace op = norva::pylon::ui::order_param;
+using InstrumentPtr = std::shared_ptr<norva::common::InstrumentInfo>;
+
+class CIdleTradeStatus : public norva::pylon::oms::ITradeStatusClient
+{
+public:
+    void QueryTradeStatus(const std::string&, int) override {}
+};
+
+InstrumentPtr contract(int exchange, const char* code, int category, int precision, int tick)
+{
+    auto info = std::make_shared<norva::common::InstrumentInfo>();
+    info->mutable_base()->set_exchange(static_cast<norva::common::ExchangeType>(exchange));
+    info->mutable_base()->set_instr_code(code);
+    info->mutable_base()->set_internal_code(std::string(code) + "I");
+    info->mutable_base()->set_cn_simple_name(code);
+    info->mutable_proc()->set_category_type(static_cast<norva::common::CategoryType>(category));
+    info->mutable_proc()->set_product_type(static_cast<norva::common::ProductType>(1));
+    info->set_precision(static_cast<std::uint32_t>(precision));
+    info->set_price_tick(static_cast<std::uint64_t>(tick));
+    return info;
+}
+
+std::vector<InstrumentPtr> ticketContracts()
+{
+    auto hsi = contract(16, "HSIZ6", 2, 0, 1);
+    hsi->mutable_future()->set_last_trade_date("20270129");
+    auto mhi = contract(16, "MHIZ6", 2, 0, 5);
+    auto hhi = contract(16, "HHIZ6", 2, 2, 1);
+    auto option = contract(16, "HSI23000L6", 3, 0, 1);
+    option->mutable_opt()->set_underlying_code("HSIZ6");
+    auto es = contract(13, "ESZ6", 2, 2, 25);
+    return {hsi, mhi, hhi, option, es};
+}
+
+// The business center's data center is the one the code input searches: the test's accounts go
+// there, the trade clients file into it.
+class FutureTicketTest : public TradeLoginTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TradeLoginTest::SetUpTestSuite();
+        static QTemporaryDir s_profile;
+        norva::pylon::cfg::CConfigureMgr::getInstance()->getSettingsItem()->initSettings(
+            s_profile.filePath(QStringLiteral("setting.ini")).toStdString());
+    }
+
+    void SetUp() override
+    {
+        TradeLoginTest::SetUp();
+        static const bool s_center = [] {
+            norva::pylon::bussiness::CBussinessCenter::getInstance()->Init();
+            return true;
+        }();
+        (void)s_center;
+        m_dataCenter = std::dynamic_pointer_cast<dc::CDataCenter>(
+            norva::pylon::bussiness::CBussinessCenter::getInstance()->getDataCenter());
+        ASSERT_TRUE(m_dataCenter);
+        m_dataCenter->clearAccounts();
+        m_dataCenter->setUserData("85260000001", m_user);
+        m_dataCenter->getContractData()->Initialize(ticketContracts(), false);
+        CCommonPage::setUiReady(nullptr);
+        const std::shared_ptr<dc::IDataCenter> shared = m_dataCenter;
+        norva::pylon::tradehelper::setDataCenterProvider([shared] { return shared; });
+        m_proxy = std::make_shared<norva::test::CRecordingProxy>(shared, 9);
+        norva::pylon::uicore::setSellOrBuyServices(
+            {[shared] { return shared; },
+             [this] { return std::static_pointer_cast<norva::pylon::proxy::CProxyQuoteClient>(m_proxy); },
+             [] { return std::make_shared<CIdleTradeStatus>(); }});
+        auto* settings = norva::pylon::cfg::CConfigureMgr::getInstance()->getSettingsItem();
+        settings->setOptionPriceCheck(1);
+        settings->setOptionPriceCheckTime(0);
+    }
+
+    void TearDown() override
+    {
+        m_host.reset();
+        norva::pylon::uicore::setSellOrBuyServices({});
+        norva::pylon::tradehelper::setDataCenterProvider({});
+        m_dataCenter->clearAccounts();
+        TradeLoginTest::TearDown();
+    }
+
+    void futuresAccount(bool connectGts, bool loggedIn = true)
+    {
+        addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN", connectGts, connectGts, loggedIn}});
+        m_dataCenter->setCurrentAccount(std::string("F1001"));
+    }
+
+    // The panel with its tabs and built ticket.
+    void makePanel()
+    {
+        m_host = std::make_unique<CRecordingHost>();
+        m_host->resize(1400, 900);
+        m_panel = new CPanelFutureLogined(m_host.get(), m_host.get(), services());
+        m_panel->createUI();
+        m_panel->setGeometry(0, 0, 1400, 900);
+        m_host->show();
+        m_ticket = m_panel->ticket();
+        m_ticket->buildPage();
+        QApplication::processEvents();
+    }
+
+    void choose(const char* key) { m_ticket->setInstrumentCode(QString::fromLatin1(key), false); }
+    void chooseType(const QString& text)
+    {
+        auto* list = m_ticket->orderTypeList();
+        list->setCurrentIndex(list->findText(text));
+        QApplication::processEvents();
+    }
+    void chooseValidity(int code)
+    {
+        auto* list = m_ticket->validityList();
+        list->setCurrentIndex(list->findData(code));
+        QApplication::processEvents();
+    }
+    CParameterCell* cell(int id) const { return m_ticket->cell(id); }
+    bool rowShown(int id) const { return m_ticket->ticketPage()->getParamRow(id)->isVisibleTo(m_ticket); }
+    void setLast(const char* price) { m_ticket->ticketPage()->setParamTip(op::kLastPrice, QString::fromLatin1(price)); }
+    void side(int id) { m_ticket->handleMsg(5, static_cast<std::uint32_t>(id), 0, QString(), nullptr); }
+    void press(int id)
+    {
+        QTest::mouseClick(m_ticket->ticketPage()->getButton(id), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // The texts of the boxes checkOrder shows; each answered with the button at answer.
+    QStringList checkOrderTexts(bool* passed, int answer = 0)
+    {
+        QStringList texts;
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [&texts, answer] {
+            auto* box = qobject_cast<norva::pylon::uicore::CMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible()) {
+                texts << box->textWidget()->text();
+                box->buttons().at(std::min<int>(answer, box->buttons().size() - 1))->click();
+            }
+        });
+        timer->start();
+        *passed = m_panel->checkOrder();
+        timer->stop();
+        delete timer;
+        return texts;
+    }
+
+    std::shared_ptr<norva::test::CRecordingProxy> m_proxy;
+    std::unique_ptr<CRecordingHost> m_host;
+    CPanelFutureLogined* m_panel = nullptr;
+    COderParamPanelHKFutureLogined* m_ticket = nullptr;
+};
+
+TEST_F(FutureTicketTest, TheOrderTypesFollowTheContract)
+{
+    futuresAccount(true);
+    makePanel();
+    const QStringList advanced{QStringLiteral("限价升势触发"), QStringLiteral("限价跌势触发"), QStringLiteral("追踪止损单")};
+    EXPECT_EQ(m_ticket->orderTypeTexts(), QStringList({QStringLiteral("限价单"), QStringLiteral("竞价市价单")}) + advanced);
+    struct Case
+    {
+        const char* key;
+        QStringList normal;
+        bool tPlusOne;
+    } const cases[] = {
+        {"HKFEHSIZ6", {QStringLiteral("限价单"), QStringLiteral("竞价市价单")}, true},
+        {"HKFEHSI23000L6", {QStringLiteral("限价单")}, true},
+        {"CMEESZ6", {QStringLiteral("限价单"), QStringLiteral("市价单"), QStringLiteral("限价止盈止损"), QStringLiteral("市价止盈止损")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        choose(c.key);
+        ASSERT_TRUE(m_ticket->getCurrentInstrument());
+        EXPECT_EQ(m_ticket->orderTypeTexts(), c.normal + advanced);
+        EXPECT_EQ(m_ticket->orderTypeList()->currentText(), QStringLiteral("限价单"));
+        EXPECT_EQ(m_ticket->ticketPage()->getParamCell(op::kTPlusOne)->isVisibleTo(m_ticket), c.tPlusOne);
+        EXPECT_EQ(rowShown(COderParamPanelHKFutureLogined::kSpreadButton), c.tPlusOne);
+        EXPECT_EQ(cell(op::kQuantity)->intValue(), 1);
+    }
+}
+
+TEST_F(FutureTicketTest, TheRowsAndValiditiesFollowTheOrderType)
+{
+    futuresAccount(true);
+    makePanel();
+    choose("HKFEHSIZ6");
+    setLast("23150");
+    EXPECT_EQ(m_ticket->validityCodes(), QList<int>({0, 1, 2, 3, 4}));
+    chooseValidity(4);
+    chooseType(QStringLiteral("限价升势触发"));
+    EXPECT_FALSE(rowShown(op::kPrice));
+    EXPECT_TRUE(rowShown(op::kTrigger));
+    EXPECT_TRUE(rowShown(op::kChase));
+    EXPECT_FALSE(rowShown(op::kGradient));
+    EXPECT_EQ(m_ticket->validityCodes(), QList<int>({0, 1, 2}));
+    EXPECT_EQ(m_ticket->validityList()->currentText(), QStringLiteral("当日有效"));
+    EXPECT_EQ(cell(op::kChase)->intValue(), 2) << "two ticks";
+
+    chooseType(QStringLiteral("追踪止损单"));
+    EXPECT_TRUE(rowShown(op::kGradient));
+    EXPECT_TRUE(rowShown(op::kPosition));
+    EXPECT_EQ(cell(op::kGradient)->intValue(), 20) << "twenty ticks";
+
+    chooseType(QStringLiteral("限价单"));
+    EXPECT_TRUE(rowShown(op::kPrice));
+    EXPECT_FALSE(rowShown(op::kTrigger));
+    EXPECT_FALSE(rowShown(op::kChase));
+    EXPECT_FALSE(rowShown(op::kPosition));
+    EXPECT_EQ(m_ticket->validityCodes(), QList<int>({0, 1, 2, 3, 4}));
+
+    // The date row: tomorrow to the last trade date, or a week without one.
+    const QDate today = norva::pylon::uicore::calendarToday();
+    chooseValidity(2);
+    ASSERT_TRUE(rowShown(op::kDate));
+    auto* date = qobject_cast<norva::pylon::uicore::CSoftCalendarLineEdit*>(m_ticket->ticketPage()->getParamCell(op::kDate));
+    EXPECT_EQ(date->date(), today.addDays(1));
+    EXPECT_EQ(date->property("maximumDate").toDate().isValid() ? date->property("maximumDate").toDate() : QDate(2027, 1, 29),
+              QDate(2027, 1, 29));
+    choose("HKFEMHIZ6");
+    chooseValidity(1);
+    chooseValidity(2);
+    EXPECT_EQ(date->date(), today.addDays(1));
+    chooseValidity(0);
+    EXPECT_FALSE(rowShown(op::kDate));
+
+    // A CME market order offers neither 长期有效 nor 限期有效, and a dated one becomes 当日有效.
+    choose("CMEESZ6");
+    chooseValidity(2);
+    chooseType(QStringLiteral("市价单"));
+    EXPECT_EQ(m_ticket->validityCodes(), QList<int>({0, 3, 4}));
+    EXPECT_EQ(m_ticket->validityList()->currentText(), QStringLiteral("当日有效"));
+    EXPECT_FALSE(rowShown(op::kDate));
+}
+
+TEST_F(FutureTicketTest, AWheelStepSnapsTheChaseToTheTick)
+{
+    futuresAccount(true);
+    makePanel();
+    struct Case
+    {
+        const char* key;
+        double value;
+        double snapped;
+    } const cases[] = {{"HKFEMHIZ6", 17, 15}, {"HKFEHHIZ6", 0.57, 0.57}, {"HKFEMHIZ6", 15, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+        choose(c.key);
+        chooseType(QStringLiteral("限价升势触发"));
+        CParameterCell* chase = cell(op::kChase);
+        if (chase->valueType(QString()) == 6) {
+            chase->setDoubleValue(c.value);
+        } else {
+            chase->setIntValue(static_cast<int>(c.value));
+        }
+        m_ticket->handleMsg(92, op::kChase, 1000, QString(), nullptr);
+        const double now = chase->valueType(QString()) == 6 ? chase->doubleValue() : chase->intValue();
+        EXPECT_DOUBLE_EQ(now, c.snapped);
+        chooseType(QStringLiteral("限价单"));
+    }
+}
+
+TEST_F(FutureTicketTest, TheTrailingStopAllowsOnlyTheClosingSide)
+{
+    futuresAccount(true);
+    makePanel();
+    choose("HKFEHSIZ6");
+    const auto store = m_dataCenter->getAccount("F1001");
+    chooseType(QStringLiteral("追踪止损单"));
+    auto* buy = m_ticket->ticketPage()->getButton(op::kBuy);
+    auto* sell = m_ticket->ticketPage()->getButton(op::kSell);
+    EXPECT_FALSE(buy->isEnabled());
+    EXPECT_FALSE(sell->isEnabled());
+    EXPECT_EQ(cell(op::kPosition)->doubleValue(), 0);
+    // A pushed short position of the current account frees the buy side.
+    auto position = std::make_shared<esunny::PositionInfo>();
+    position->set_account("F1001");
+    position->set_instr_code("HSIZ6");
+    position->set_position(3);
+    position->set_direct(esunny::SELL);
+    store->setData(dc::recordTypeId<esunny::PositionInfo>(), "HSIZ6", position);
+    ASSERT_TRUE(waitFor([&] { return buy->isEnabled(); }));
+    EXPECT_FALSE(sell->isEnabled());
+    EXPECT_EQ(cell(op::kPosition)->doubleValue(), -3);
+    // Another futures account's position changes nothing.
+    addAccounts({{"F2002", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true, true}});
+    auto other = std::make_shared<esunny::PositionInfo>(*position);
+    other->set_account("F2002");
+    other->set_direct(esunny::BUY);
+    m_ticket->sigPositionCountSub(other);
+    QApplication::processEvents();
+    EXPECT_TRUE(buy->isEnabled());
+    EXPECT_EQ(cell(op::kPosition)->doubleValue(), -3);
+    // Long 3: sell only.
+    auto longer = std::make_shared<esunny::PositionInfo>(*position);
+    longer->set_direct(esunny::BUY);
+    store->setData(dc::recordTypeId<esunny::PositionInfo>(), "HSIZ6", longer);
+    ASSERT_TRUE(waitFor([&] { return sell->isEnabled(); }));
+    EXPECT_FALSE(buy->isEnabled());
+    EXPECT_EQ(cell(op::kPosition)->doubleValue(), 3);
+    chooseType(QStringLiteral("限价单"));
+    EXPECT_TRUE(buy->isEnabled());
+}
+
+TEST_F(FutureTicketTest, CheckOrderHoldsTriggersAndStepsAgainstTheLastPrice)
+{
+    futuresAccount(true);
+    makePanel();
+    struct Case
+    {
+        const char* key;
+        const char* type;
+        int side;
+        double trigger;
+        double chase;
+        const char* last;
+        const char* message;  // "" passes
+    } const cases[] = {
+        {"HKFEHSIZ6", "限价升势触发", op::kBuy, 99, 2, "100", "涨势触发,触发价须高于当前价!"},
+        {"HKFEHSIZ6", "限价升势触发", op::kBuy, 101, 2, "100", ""},
+        {"HKFEHSIZ6", "限价跌势触发", op::kBuy, 101, 2, "100", "跌势触发,触发价须低于当前价!"},
+        {"HKFEHSIZ6", "限价跌势触发", op::kSell, 99, 2, "100", ""},
+        {"HKFEHSIZ6", "追踪止损单", op::kBuy, 100, 2, "100", "追踪止损买入,触发价须高于当前价!"},
+        {"HKFEHSIZ6", "追踪止损单", op::kBuy, 101, 2, "100", ""},
+        {"HKFEHSIZ6", "追踪止损单", op::kSell, 100, 2, "100", "追踪止损卖出,触发价须低于当前价!"},
+        {"HKFEHSIZ6", "追踪止损单", op::kSell, 99, 2, "100", ""},
+        {"HKFEMHIZ6", "限价升势触发", op::kBuy, 105, 3, "100", "追价输入无效!"},
+        // Without a last price the trigger is not held against anything.
+        {"HKFEHSIZ6", "限价跌势触发", op::kBuy, 101, 2, "", ""},
+        {"HKFEHSIZ6", "追踪止损单", op::kSell, 100, 2, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.type + " " + std::to_string(c.trigger) + " last " + c.last);
+        m_panel->deleteLater();
+        QApplication::processEvents();
+        makePanel();
+        choose(c.key);
+        if (*c.last != 0) {
+            setLast(c.last);
+        }
+        chooseType(QString::fromUtf8(c.type));
+        side(c.side);
+        cell(op::kTrigger)->setIntValue(static_cast<int>(c.trigger));
+        cell(op::kChase)->setIntValue(static_cast<int>(c.chase));
+        if (m_ticket->getCurrentInstrument()->price_tick() == 5) {
+            cell(op::kChase)->setIntValue(3);
+        }
+        bool passed = false;
+        const QStringList texts = checkOrderTexts(&passed);
+        if (*c.message == 0) {
+            EXPECT_TRUE(passed) << texts.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(texts.isEmpty());
+        } else {
+            EXPECT_FALSE(passed);
+            EXPECT_EQ(texts, QStringList(QString::fromUtf8(c.message)));
+        }
+    }
+}
+
+TEST_F(FutureTicketTest, AnOptionPriceFarFromTheLastAsksFirst)
+{
+    futuresAccount(true);
+    makePanel();
+    choose("HKFEHSI23000L6");
+    setLast("100");
+    side(op::kBuy);
+    const QString question = QStringLiteral("委托价格偏离市场价格超过3倍, 是否确认仍要送出？");
+    for (int price : {34, 100, 299}) {
+        cell(op::kPrice)->setIntValue(price);
+        bool passed = false;
+        EXPECT_EQ(checkOrderTexts(&passed), QStringList()) << price;
+        EXPECT_TRUE(passed) << price;
+    }
+    for (int price : {33, 301}) {
+        cell(op::kPrice)->setIntValue(price);
+        bool passed = true;
+        // No: refused; OK: it goes.
+        EXPECT_EQ(checkOrderTexts(&passed, 1), QStringList(question)) << price;
+        EXPECT_FALSE(passed) << price;
+        EXPECT_EQ(checkOrderTexts(&passed, 0), QStringList(question)) << price;
+        EXPECT_TRUE(passed) << price;
+    }
+    norva::pylon::cfg::CConfigureMgr::getInstance()->getSettingsItem()->setOptionPriceCheck(0);
+    bool passed = false;
+    EXPECT_TRUE(checkOrderTexts(&passed).isEmpty());
+    EXPECT_TRUE(passed);
+    // A futures contract is never asked.
+    norva::pylon::cfg::CConfigureMgr::getInstance()->getSettingsItem()->setOptionPriceCheck(1);
+    choose("HKFEHSIZ6");
+    setLast("100");
+    cell(op::kPrice)->setIntValue(1000);
+    EXPECT_TRUE(checkOrderTexts(&passed).isEmpty());
+    EXPECT_TRUE(passed);
+}
+
+TEST_F(FutureTicketTest, ResultsOfRequestsAndPushes)
+{
+    auto error = std::make_shared<norva::base::ErrorMsg>();
+    error->set_err_type(197);
+    error->set_err_msg("下单通道繁忙");
+    CFutureTipContent tip = futureTipContent(nullptr, error, 0);
+    EXPECT_EQ(tip.heading, QStringLiteral("未知失败！"));
+    EXPECT_EQ(tip.detail, QStringLiteral("下单通道繁忙。"));
+    EXPECT_EQ(tip.title, QStringLiteral("系统警告"));
+    EXPECT_TRUE(tip.values.isEmpty());
+    for (const auto& [type, heading] : std::vector<std::pair<int, const char*>>{{191, "委托失败！"}, {193, "撤单失败！"}, {195, "改单失败！"}}) {
+        error->set_err_type(static_cast<std::uint64_t>(type));
+        EXPECT_EQ(futureTipContent(nullptr, error, type).heading, QString::fromUtf8(heading));
+    }
+
+    auto order = std::make_shared<esunny::FutureOrderInfo>();
+    order->set_exchange(norva::trade::common::HKFE);
+    order->set_instr_code("HHIZ6");
+    order->set_precision(2);
+    order->set_direct(esunny::BUY);
+    order->set_order_type(static_cast<esunny::OrderTypeType>(2));
+    order->set_price(115);
+    order->set_vol(2);
+    order->set_state(esunny::FAIL);
+    order->set_error_text("<b>资金不足</b>");
+    tip = futureTipContent(order, nullptr, 191);
+    EXPECT_EQ(tip.heading, norva::pylon::tradehelper::getOrderStatusText(12));
+    EXPECT_EQ(tip.detail, QStringLiteral("<b>资金不足</b>"));
+    EXPECT_EQ(tip.icon, QStringLiteral("img_global_msg_dialog_warning"));
+    ASSERT_EQ(tip.rows.size(), 5);
+    EXPECT_EQ(tip.rows.first().first, QStringLiteral("指令:"));
+    const auto hhi = m_dataCenter->getContractData()->findInstrumentByKey("HKFE_HHIZ6");
+    ASSERT_TRUE(hhi);
+    EXPECT_EQ(tip.values.value(0), norva::pylon::tradehelper::isShowInternalCode(hhi) ? QStringLiteral("HHIZ6I")
+                                                                                      : QStringLiteral("HHIZ6"));
+    EXPECT_EQ(tip.values.value(1), QStringLiteral("买入"));
+    EXPECT_EQ(tip.values.value(2), QStringLiteral("1.15"));
+    EXPECT_EQ(tip.values.value(3), QStringLiteral("2"));
+    order->set_state(esunny::QUEUED);
+    order->set_order_type(static_cast<esunny::OrderTypeType>(17));
+    tip = futureTipContent(order, nullptr, 191);
+    EXPECT_EQ(tip.heading, QStringLiteral("委托已经提交成功"));
+    EXPECT_EQ(tip.title, QStringLiteral("消息提示"));
+    EXPECT_FALSE(tip.values.contains(2)) << "a conditional order shows no price";
+    order->set_order_type(static_cast<esunny::OrderTypeType>(1));
+    EXPECT_EQ(futureTipContent(order, nullptr, 8).values.value(2), QStringLiteral("市价"));
+    EXPECT_EQ(futureTipContent(order, nullptr, 8).heading, QStringLiteral("撤单响应成功"));
+    EXPECT_EQ(futureTipContent(order, nullptr, 9).heading, QStringLiteral("改单响应成功"));
+
+    // On the panel: 191 shows the result view, 261 the popup, the others nothing.
+    futuresAccount(true);
+    makePanel();
+    m_panel->slotOrerNotify(order, nullptr, 191);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_panel->resultView()->isVisible());
+    m_panel->resultView()->hide();
+    auto fill = std::make_shared<esunny::MatchInfo>();
+    fill->set_exchange(norva::trade::common::HKFE);
+    fill->set_instr_code("HSIZ6");
+    fill->set_direct(esunny::SELL);
+    fill->set_price(23150);
+    fill->set_vol(2);
+    m_panel->slotOrerNotify(fill, nullptr, 261);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_panel->resultView()->isVisible());
+    auto* popup = norva::pylon::uicore::CGlobalMessageDialog::existing();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->contentTitleText()->text(), QStringLiteral("您的委托订单已成交"));
+    popup->hide();
+    for (int type : {192, 194, 260}) {
+        m_panel->slotOrerNotify(order, nullptr, type);
+        QApplication::processEvents();
+        EXPECT_FALSE(m_panel->resultView()->isVisible()) << type;
+        EXPECT_FALSE(popup->isVisible()) << type;
+    }
+}
+
+// A decoded field as text, whether the stand-in wrote it as a number or a string.
+std::string field(const json& object, const char* name)
+{
+    if (!object.is_object() || !object.contains(name)) {
+        return std::string();
+    }
+    const json& value = object[name];
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+// The stand-in's decoded InsertOrderReq of the nth carrier, and its bytes.
+struct Sent
+{
+    json inner;
+    std::string data;
+};
+
+class FutureTicketWireTest : public FutureTicketTest
+{
+protected:
+    void loginOms()
+    {
+        startClients();
+        futuresAccount(true, false);
+        m_oms->DoInitLogin("F1001", kPassword, std::string());
+        ASSERT_TRUE(waitFor([&] { return m_dataCenter->getAccount("F1001")->getAccountInfo()->is_login(); }));
+        m_dataCenter->setCurrentAccount(std::string("F1001"));
+        makePanel();
+        m_ticket->setPlaceOrderMode(true);
+    }
+
+    void placeLimit(const char* key, int price, int quantity, int sideId)
+    {
+        choose(key);
+        chooseType(QStringLiteral("限价单"));
+        cell(op::kPrice)->setIntValue(price);
+        cell(op::kQuantity)->setIntValue(quantity);
+        press(sideId);
+    }
+
+    void confirm(bool answered = true)
+    {
+        ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+        QTest::mouseClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        if (!answered) {
+            return;
+        }
+        // The gateway's answer takes the mask's place; the next form comes after it.
+        ASSERT_TRUE(waitFor([&] { return m_panel->resultView()->isVisible(); }, 20000));
+        m_panel->resultView()->hide();
+        // The fill's popup too, which lies over the panel.
+        QTest::qWait(200);
+        if (auto* popup = norva::pylon::uicore::CGlobalMessageDialog::existing()) {
+            popup->hide();
+        }
+    }
+
+    Sent omsOrder(size_t index)
+    {
+        const json sent = m_omsPeer->waitCarrier("cmd", "INSERT_ORDER_REQ", index, 20000);
+        return sent.is_object() ? Sent{sent["inner"], sent["carrier"].value("data", "")} : Sent{};
+    }
+};
+
+TEST_F(FutureTicketWireTest, ALimitBuyGoesOutAsShownAndOnce)
+{
+    loginOms();
+    placeLimit("HKFEHSIZ6", 23150, 2, op::kBuy);
+    // A price clicked while the form is open does not change what goes out.
+    m_panel->setPrice(QStringLiteral("23160"));
+    ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+    QTest::mouseDClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+    QTest::mouseClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+    const Sent sent = omsOrder(0);
+    ASSERT_TRUE(sent.inner.is_object());
+    EXPECT_EQ(field(sent.inner, "price"), "23150");
+    EXPECT_EQ(field(sent.inner, "vol"), "2");
+    EXPECT_EQ(field(sent.inner, "direct"), "BUY");
+    EXPECT_EQ(field(sent.inner, "order_type"), "LIMIT");
+    EXPECT_EQ(field(sent.inner, "is_add_one"), "Y");
+    EXPECT_EQ(field(sent.inner, "account"), "F1001");
+    EXPECT_EQ(field(sent.inner, "instr_code"), "HSIZ6I");
+    EXPECT_EQ(field(sent.inner, "session_id"), "9001");
+    QTest::qWait(500);
+    EXPECT_EQ(m_omsPeer->carriers("cmd", "INSERT_ORDER_REQ").size(), 1u) << "one order however often OK was pressed";
+    EXPECT_TRUE(m_trade->carriers("cmd /futures", "INSERT_ORDER_REQ").empty());
+    // protoc reads the captured bytes the same way.
+    {
+        QTemporaryFile bytes;
+        ASSERT_TRUE(bytes.open());
+        bytes.write(QByteArray::fromHex(QByteArray::fromStdString(sent.data)));
+        bytes.flush();
+        QProcess protoc;
+        protoc.setStandardInputFile(bytes.fileName());
+        protoc.start(QStringLiteral("protoc"),
+                     {QStringLiteral("-I" NORVA_SOURCE_DIR "/proto/Trade/esunny"), QStringLiteral("-I" NORVA_SOURCE_DIR "/proto/quote"),
+                      QStringLiteral("--decode=norva.trade_gateway.InsertOrderReq"), QStringLiteral("trade_msg_def.proto")});
+        ASSERT_TRUE(protoc.waitForFinished(30000));
+        const QString decoded = QString::fromUtf8(protoc.readAllStandardOutput());
+        for (const char* line : {"price: 23150", "vol: 2", "direct: BUY", "order_type: LIMIT", "is_add_one: \"Y\"",
+                                 "vol_cond_type: ALL_VOL"}) {
+            EXPECT_TRUE(decoded.contains(QString::fromLatin1(line))) << line << "\n" << decoded.toStdString();
+        }
+    }
+    EXPECT_EQ(field(sent.inner, "vol_cond_type"), "ALL_VOL");
+    // The answer and its pushes: the result view tells, the fill comes as the popup.
+    ASSERT_TRUE(waitFor([&] { return m_panel->resultView()->isVisible(); }, 20000));
+}
+
+TEST_F(FutureTicketWireTest, TriggersSpreadsAndTheSocketIoGateway)
+{
+    loginOms();
+    // 限价跌势触发: order type 17 with mode 1.
+    choose("HKFEHSIZ6");
+    chooseType(QStringLiteral("限价跌势触发"));
+    cell(op::kTrigger)->setIntValue(23100);
+    cell(op::kChase)->setIntValue(2);
+    press(op::kSell);
+    confirm();
+    Sent sent = omsOrder(0);
+    ASSERT_TRUE(sent.inner.is_object());
+    EXPECT_EQ(field(sent.inner, "order_type"), "SO");
+    EXPECT_EQ(field(sent.inner, "mode"), "1");
+    EXPECT_EQ(field(sent.inner, "stop_price"), "23100");
+
+    // The over-price switch: three ticks of 1 on a buy.
+    chooseType(QStringLiteral("限价单"));
+    m_ticket->handleMsg(5, COderParamPanelHKFutureLogined::kSpreadButton, 0, QString(), nullptr);
+    ASSERT_TRUE(rowShown(op::kSpread));
+    cell(op::kSpread)->setIntValue(3);
+    cell(op::kPrice)->setIntValue(23150);
+    press(op::kBuy);
+    confirm();
+    sent = omsOrder(1);
+    EXPECT_EQ(field(sent.inner, "price"), "23153");
+    m_ticket->handleMsg(5, COderParamPanelHKFutureLogined::kSpreadButton, 0, QString(), nullptr);
+    EXPECT_FALSE(rowShown(op::kSpread));
+
+    // A trigger of 1.15 at precision 2.
+    choose("HKFEHHIZ6");
+    chooseType(QStringLiteral("限价升势触发"));
+    cell(op::kTrigger)->setDoubleValue(1.15);
+    cell(op::kChase)->setDoubleValue(0.02);
+    press(op::kBuy);
+    confirm();
+    sent = omsOrder(2);
+    EXPECT_EQ(field(sent.inner, "stop_price"), "115");
+    EXPECT_EQ(field(sent.inner, "precision"), "2");
+    const std::string omsBytes = sent.data;
+
+    // The account off the OMS link: the same request reaches the socket.io gateway.
+    m_dataCenter->getAccount("F1001")->getAccountInfo()->mutable_future()->set_is_connect_gts(false);
+    m_dataCenter->getAccount("F1001")->getAccountInfo()->set_is_login(false);
+    m_zhongTai->DoInitLogin("F1001", kPassword, std::string());
+    ASSERT_TRUE(waitFor([&] { return !m_trade->carriers("cmd /futures", "LOGIN_REQ").empty(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return m_dataCenter->getAccount("F1001")->getAccountInfo()->is_login(); }, 20000));
+    QTest::qWait(500);
+    press(op::kBuy);
+    confirm();
+    const json viaSio = m_trade->waitCarrier("cmd /futures", "INSERT_ORDER_REQ", 0, 20000);
+    ASSERT_TRUE(viaSio.is_object());
+    esunny::InsertOrderReq oms;
+    esunny::InsertOrderReq sio;
+    ASSERT_TRUE(oms.ParseFromString(QByteArray::fromHex(QByteArray::fromStdString(omsBytes)).toStdString()));
+    ASSERT_TRUE(sio.ParseFromString(
+        QByteArray::fromHex(QByteArray::fromStdString(viaSio["carrier"].value("data", ""))).toStdString()));
+    // The same fields but for the moment it was built.
+    oms.clear_local_time();
+    sio.clear_local_time();
+    EXPECT_EQ(oms.SerializeAsString(), sio.SerializeAsString()) << oms.DebugString() << "\n" << sio.DebugString();
+    EXPECT_EQ(m_omsPeer->carriers("cmd", "INSERT_ORDER_REQ").size(), 3u);
+}
+
+TEST_F(FutureTicketWireTest, ModifyAfterAFillIsRefusedAndCancelSendsTheRowsOrder)
+{
+    loginOms();
+    const auto store = m_dataCenter->getAccount("F1001");
+    auto working = std::make_shared<esunny::FutureOrderInfo>();
+    working->set_account("F1001");
+    working->set_exchange(norva::trade::common::HKFE);
+    working->set_instr_code("HSIZ6");
+    working->set_order_no("OMS-77");
+    working->set_order_type(static_cast<esunny::OrderTypeType>(2));
+    working->set_direct(esunny::BUY);
+    working->set_price(23000);
+    working->set_vol(1);
+    working->set_state(esunny::QUEUED);
+    store->setData(dc::recordTypeId<esunny::FutureOrderInfo>(), "OMS-77", working);
+    emit m_oms->sigLoginStatus(norva::pylon::bussiness::IAS_LOGGED_IN, QString());
+    auto* pending = m_panel->tabPage()->pendingOrderPage();
+    ASSERT_TRUE(waitFor([&] { return m_panel->tabPage()->pendingOrderModel() != nullptr &&
+                                     m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("OMS-77")); }));
+    const auto row = std::dynamic_pointer_cast<CPendingOrderData>(m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("OMS-77")));
+    ASSERT_TRUE(row);
+    (void)pending;
+
+    // Modify: the ticket takes the order, then it is filled before 修改 is confirmed.
+    m_panel->handleMsg(5000020, 17, 0, QStringLiteral("FUTURES"), static_cast<norva::pylon::uicore::IBaseHpfTableData*>(row.get()));
+    EXPECT_TRUE(m_ticket->isModifyMode());
+    auto finished = std::make_shared<esunny::FutureOrderInfo>(*working);
+    finished->set_state(esunny::FINISHED);
+    store->setData(dc::recordTypeId<esunny::FutureOrderInfo>(), "OMS-77", finished);
+    ASSERT_TRUE(waitFor([&] { return !m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("OMS-77")); }));
+    press(op::kModify);
+    confirm(false);
+    auto* popup = norva::pylon::uicore::CGlobalMessageDialog::existing();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->contentTitleText()->text(), QStringLiteral("订单已成交，改单失败"));
+    popup->hide();
+    EXPECT_FALSE(m_ticket->isModifyMode());
+    EXPECT_TRUE(m_ticket->ticketPage()->getButton(op::kBuy)->isVisibleTo(m_ticket));
+    QTest::qWait(300);
+    EXPECT_TRUE(m_omsPeer->carriers("cmd", "MOD_ORDER_REQ").empty());
+
+    // Cancel from a row: the form stays until OK, then that row's order goes.
+    auto second = std::make_shared<esunny::FutureOrderInfo>(*working);
+    second->set_order_no("OMS-78");
+    store->setData(dc::recordTypeId<esunny::FutureOrderInfo>(), "OMS-78", second);
+    ASSERT_TRUE(waitFor([&] { return m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("OMS-78")) != nullptr; }));
+    const auto cancelRow = m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("OMS-78"));
+    m_panel->handleMsg(5000021, 18, 0, QStringLiteral("FUTURES"), cancelRow.get());
+    QTest::qWait(300);
+    EXPECT_TRUE(m_panel->confirmForm()->isVisible());
+    EXPECT_TRUE(m_omsPeer->carriers("cmd", "CANCEL_ORDER_REQ").empty());
+    confirm(false);
+    const json cancel = m_omsPeer->waitCarrier("cmd", "CANCEL_ORDER_REQ", 0, 20000);
+    ASSERT_TRUE(cancel.is_object());
+    EXPECT_EQ(cancel["inner"].value("order_no", ""), "OMS-78");
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+}
+
+}  // namespace

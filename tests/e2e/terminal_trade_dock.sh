@@ -51,14 +51,14 @@ echo "panel $px,$py ${pw}x$ph; outline $ox ${ow}w; chart $cx,$cy ${cw}x$ch; trad
 # The futures account: the selector opened by a click, Down until F1001, Return.
 choose_futures() {
   local i
-  terminal_click --object order_param_combobox
+  terminal_click --object order_param_combobox --within trade_account_bar
   sleep 0.5
   for ((i = 0; i < 2; i++)); do
     xdotool key Up
     sleep 0.2
   done
   xdotool key Down Return
-  terminal_wait 20 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object order_param_combobox --text F1001 > /dev/null"
+  terminal_wait 20 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object order_param_combobox --within trade_account_bar --text F1001 > /dev/null"
 }
 choose_futures || { terminal_shot choose; terminal_fail "F1001 not chosen in the account bar"; }
 sleep 1

@@ -21,7 +21,8 @@ def visible(object_name):
     return [n for n in nodes if n.get("object") == object_name and n.get("visible")]
 def shown(cls):
     return [n for n in nodes if n.get("visible") and any(c.split("::")[-1] == cls for c in n.get("classes", []))]
-combo = visible("order_param_combobox")
+# The selector of the bar: the lists of the futures ticket share its object name.
+combo = [n for n in visible("order_param_combobox") if any(p.get("object") == "trade_account_bar" for p in n["parents"])]
 items = ",".join(i.split("  ")[1] if "  " in i else i for i in (combo[0].get("items", []) if combo else []))
 current = combo[0].get("text", "") if combo else ""
 summaries = ",".join(n.get("text", "") for n in nodes if n.get("object") == "trade_summary_text" and n.get("visible"))
@@ -57,7 +58,7 @@ esac || terminal_fail "the selector shows $current with the panels $panels"
 # then PANEL must be the shown page, with the unlock padlock and the summary "--".
 choose() {
   local key=$1 number=$2 panel=$3 steps=$4 i
-  terminal_click --object order_param_combobox
+  terminal_click --object order_param_combobox --within trade_account_bar
   sleep 0.5
   for ((i = 0; i < steps; i++)); do
     xdotool key "$key"

@@ -234,6 +234,16 @@ terminal_wait 40 has_oms_cmd LOGIN_REQ || terminal_fail "the OMS stand-in decode
 [[ $(oms_cmds LOGIN_REQ | awk 'NR == 1') == *'"account": "F1001"'* ]] || terminal_fail "the OMS login was not F1001's"
 terminal_wait 40 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
   { terminal_shot login; terminal_fail "no lock padlock after the login"; }
+# The ticket folded away (its hide button at the top right) leaves the table its whole width.
+read -r kx ky kw _ < <(tree find --class COderParamPanelHKFutureLogined | head -n 1 | cut -d' ' -f1-4)
+if [ -n "${kw:-}" ]; then
+  xdotool mousemove $((kx + kw - 28)) $((ky + 28))
+  sleep 0.3
+  xdotool click 1
+  sleep 1
+  terminal_wait 20 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class COderParamPanelHKFutureLogined > /dev/null 2>&1" ||
+    { terminal_shot ticket; terminal_fail "the ticket stayed after its hide button"; }
+fi
 xdotool mousemove 1919 1079
 
 # 持仓(N): the fixture's positions, valued at the pushed prices.
@@ -371,6 +381,12 @@ if tree find --object trade_form_widget > /dev/null 2>&1; then
   echo "decoded: $cancel"
   [[ $cancel == *"\"$top_order\""* ]] || terminal_fail "the cancel was not for $top_order"
   terminal_wait 30 rows_are CPendingOrderPage "$((FIXTURE_WORKING - 1))" || terminal_fail "the cancelled order stayed"
+  # The gateway's answer on the mask, closed by its button.
+  if tree wait 10 --object trade_back_data_widget > /dev/null 2>&1; then
+    terminal_shot cancel_result
+    terminal_click --class QAbstractButton --within trade_back_data_widget
+    sleep 1
+  fi
 else
   echo "撤单 reached the futures panel as 5000021 for $top_order"
 fi

@@ -47,6 +47,11 @@ CPanelFutureLogined::CPanelFutureLogined(QWidget* owner, QWidget* parent, CTrade
         m_services = CTradeLoginServices::fromCenter();
     }
     m_pTradePanel = qobject_cast<CPanelTrade*>(owner);
+    // The trading widget's page stack is a plain Qt widget: the ticket's unlock, hide and show
+    // commands still reach the trading widget and the trade panel.
+    if (auto* next = dynamic_cast<uicore::CMsgDeliver*>(parent)) {
+        fixNextDeliver(next);
+    }
     connect(this, &CPanelFutureLogined::sigTipMessge, this, &CPanelFutureLogined::slotTipMessage);
     if (m_services.zhongTai) {
         connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigOrderNotify, this,

@@ -235,7 +235,7 @@ terminal_wait 40 has_oms_cmd LOGIN_REQ || terminal_fail "the OMS stand-in decode
 terminal_wait 40 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
   { terminal_shot login; terminal_fail "no lock padlock after the login"; }
 # The ticket folded away (its hide button at the top right) leaves the table its whole width.
-read -r kx ky kw _ < <(tree find --class COderParamPanelHKFutureLogined | head -n 1 | cut -d' ' -f1-4)
+read -r kx ky kw _ < <(tree find --class COderParamPanelHKFutureLogined | awk 'NR == 1' | cut -d' ' -f1-4)
 if [ -n "${kw:-}" ]; then
   xdotool mousemove $((kx + kw - 28)) $((ky + 28))
   sleep 0.3

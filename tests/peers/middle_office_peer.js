@@ -12,7 +12,7 @@
 //   --serve options: --port N, --sub-port N and --history-port N (the quote grants, 18001 and
 //   18002), --files-port N (the K-line fix file's server, 18030), --installer-port N (18012),
 //   --quote-token T (the grants' token, random when absent), --due-diligence (the user's
-//   isNeedDueDiligence set)
+//   isNeedDueDiligence set), --hk-stock-right REAL|DELAY (the Hong Kong stock quote grant, REAL)
 const crypto = require('crypto');
 const fs = require('fs');
 const { announce, report, takeOption } = require('./peer_common');
@@ -25,6 +25,10 @@ const historyPort = Number(takeOption(args, '--history-port', 18002));
 const filesPort = Number(takeOption(args, '--files-port', 18030));
 const installerPort = Number(takeOption(args, '--installer-port', 18012));
 const quoteToken = takeOption(args, '--quote-token', '');
+const hkStockRight = takeOption(args, '--hk-stock-right', 'REAL');
+if (!['REAL', 'DELAY'].includes(hkStockRight)) {
+  throw new Error(`--hk-stock-right: REAL or DELAY, not ${hkStockRight}`);
+}
 const dueDiligenceAt = args.indexOf('--due-diligence');
 const dueDiligence = dueDiligenceAt >= 0;
 if (dueDiligence) {
@@ -47,7 +51,7 @@ function marketGrant() {
     history: { ip: '127.0.0.1', port: historyPort, token: token() },
     sub: {
       ip: '127.0.0.1', port: subPort, token: token(),
-      rights: [{ marketType: 'HK_STOCK', type: 'REAL' }, { marketType: 'US_STOCK', type: 'DELAY' }],
+      rights: [{ marketType: 'HK_STOCK', type: hkStockRight }, { marketType: 'US_STOCK', type: 'DELAY' }],
     },
   };
 }

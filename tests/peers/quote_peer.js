@@ -61,6 +61,9 @@ const option = (name, fallback) => {
   return at >= 0 && at + 1 < args.length ? args[at + 1] : fallback;
 };
 const serve = args.includes('--serve');
+// --push-basic (with --serve): a SUB_BASIC subscription is answered by one PUSH_BASIC per
+// instrument, its fixture price as the previous close.
+const pushBasic = args.includes('--push-basic');
 const port = Number(option('--port', serve ? 18001 : 0));
 const token = option('--token', 'fixture-token');
 const loadCount = Math.max(0, Number(option('--instruments', 0)) || 0);
@@ -681,8 +684,20 @@ wss.on('connection', (socket) => {
       }
     }
     answer(socket, carrier, request);
+    if (serve && pushBasic && type === T.SUBSCRIBE_REQ && request && Number(request.childType) === 1) {
+      pushBasicInfos(socket, request);
+    }
   });
 });
+
+function pushBasicInfos(socket, request) {
+  for (const info of request.baseInfo) {
+    const key = `${info.exchange}:${info.code}`;
+    const { precision, price } = pushInfoOf(key);
+    push(socket, T.PUSH_BASIC, { commonInfo: { exchange: Number(info.exchange), instrCode: info.code, precision },
+      preClose: price, subQuoteType: request.subQuoteType || 0 });
+  }
+}
 
 // --serve: every 500 ms a ten-level order book of each instrument a link subscribed, its levels a
 // step apart around the price, volumes and order counts moving.

@@ -3,7 +3,9 @@
 //   node serve_all.js [--config sys_config.xml] [--stdin] [--reports [FILE]] [--files-port N] [--installer-port N]
 //       [--installer-mode MODE] (how the installer stand-in answers: range_peer.js's MODE)
 //       [--quote-instruments N] (quote_peer.js's --instruments N on both quote stand-ins)
+//       [--quote-push-basic] (quote_peer.js's --push-basic on both quote stand-ins)
 //       [--due-diligence] (the middle office's user must answer the due-diligence question)
+//       [--hk-stock-right REAL|DELAY] (the middle office's grant of Hong Kong stock quotes, REAL by default)
 //   (default: assets/config/sys_config.xml, files 18030, installer 18012)
 // Reads the environment named by Root's "env" and starts the authentication, middle-office (also
 // the version replies of the "update" address), quote ("sub" on quote_channel, "history" on
@@ -98,13 +100,15 @@ if (items.update && ports.middleOffice && portOf(items, 'update') !== ports.midd
 // a new session of the servers; --quote-token keeps one across starts.
 const quoteToken = option('--quote-token', '') || crypto.randomBytes(16).toString('hex');
 // --quote-instruments N: N generated SEHK stocks join both quote stand-ins' instrument lists.
-const quoteLoad = option('--quote-instruments', null) ? ['--instruments', option('--quote-instruments', '0')] : [];
+const quoteLoad = (option('--quote-instruments', null) ? ['--instruments', option('--quote-instruments', '0')] : [])
+  .concat(args.includes('--quote-push-basic') ? ['--push-basic'] : []);
 const peers = [
   { name: 'auth', script: 'auth_peer.js', args: ['--serve', '--port', ports.auth] },
   { name: 'middle-office', script: 'middle_office_peer.js',
     args: ['--serve', '--port', ports.middleOffice, '--sub-port', ports.sub, '--history-port', ports.history,
       '--files-port', ports.files, '--installer-port', ports.installer, '--quote-token', quoteToken,
-      ...(args.includes('--due-diligence') ? ['--due-diligence'] : [])] },
+      ...(args.includes('--due-diligence') ? ['--due-diligence'] : []),
+      ...(option('--hk-stock-right', null) ? ['--hk-stock-right', option('--hk-stock-right', 'REAL')] : [])] },
   { name: 'quote-sub', script: 'quote_peer.js', args: ['--serve', '--port', ports.sub, '--token', quoteToken, ...quoteLoad] },
   { name: 'quote-history', script: 'quote_peer.js', args: ['--serve', '--port', ports.history, '--token', quoteToken, ...quoteLoad] },
   { name: 'trade', script: 'trade_gateway.js', args: ['--serve', '--port', ports.trade] },

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The stock positions in the real terminal, with the middle office granting Hong Kong stock quotes
+# delayed: "交易", S2001 unlocked on the panel's mask with the fixture trade password. 持仓(1) lists
+# the fixture's Hong Kong holding 00700 (the US one stays off the Hong Kong page), valued at the
+# quote stand-in's price: 最新价, 浮动盈亏, 盈亏比例 and 最新市值 agree with quantity and average cost
+# at the price shown, and the price moves with the pushes; the quote stand-in is asked for its basic
+# information, snapshot and book. The delayed-quote mark is painted after "00700.HK", and the
+# pointer resting on it shows "报价延迟最少15分钟".
+#   terminal_stock_positions.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+
+FIXTURES="$HERE/../peers/fixtures"
+TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURES/trade_accounts.json")
+
+current_account() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible")]
+print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
+}
+# cells: the visible rows of the position table, one JSON list a line.
+cells() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "cells" in n and n.get("visible") and any(p.get("object") == "CPostionStocksPage" for p in n["parents"]):
+        for row in n["cells"]:
+            if any(c.strip() for c in row):
+                print(json.dumps(row, ensure_ascii=False))
+        break' "$E2E_HERE"
+}
+tab_text() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]):
+        print(n["text"])
+        break' "$E2E_HERE" "$1"
+}
+tab_is() { [ "$(tab_text "$1")" = "$2" ]; }
+# valued: "code last 浮动盈亏" of each Hong Kong holding of the fixture, after checking every figure
+# of its row against quantity and average cost at the price shown; fails while one is not valued.
+valued() {
+  cells | /usr/bin/python3 -c '
+import json, sys
+fixtures = sys.argv[1]
+products = [p for p in json.load(open(fixtures + "/trade_accounts.json"))["stockReplies"]["PortfolioRsp"]["product"]]
+rows = [json.loads(line) for line in sys.stdin if line.strip()]
+codes = sorted(r[1] for r in rows)
+want = sorted(p["product_code"] + ".HK" for p in products if p["exchange_code"] == "SEHK" and p["qty"] > 0)
+if codes != want:
+    sys.exit(f"rows {codes}, not {want}")
+number = lambda text: float(text.replace(",", "").replace("+", "").rstrip("%"))
+for p in products:
+    if p["exchange_code"] != "SEHK":
+        continue
+    name, code, qty, avail, cost, last, profit, ratio, value = next(r for r in rows if r[1] == p["product_code"] + ".HK")[:9]
+    assert int(qty) == p["qty"] and int(avail) == p["avail_sell_qty"] and number(cost) == p["avg_cost"], (code, qty, cost)
+    if last == "--":
+        sys.exit(f"{code} shows no last price")
+    price = number(last)
+    signed = lambda v: f"{v:+,.2f}" if round(v, 2) != 0 else "0.00"
+    assert profit == signed((price - p["avg_cost"]) * p["qty"]), (code, profit)
+    assert ratio == signed((price - p["avg_cost"]) / p["avg_cost"] * 100) + "%", (code, ratio)
+    held = p["qty"]
+    assert value == f"{price * held:,.2f}", (code, value)
+    print(code, last, profit)
+' "$FIXTURES"
+}
+# quote_subs TYPE CODE: the child types of that code's SUBSCRIBE_REQ or UNSUBSCRIBE_REQ at the quote
+# stand-in, sorted, on one line, each with the session it named.
+quote_subs() {
+  /usr/bin/python3 - "$WORK/reports.txt" "$1" "$2" << 'PY'
+import json, sys
+found = set()
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    if not line.startswith("quote-sub {"):
+        continue
+    try:
+        event = json.loads(line[len("quote-sub "):])
+    except ValueError:
+        continue
+    body = event.get("body") or {}
+    if event.get("typeName") == sys.argv[2] and any(b.get("code") == sys.argv[3] for b in body.get("baseInfo", [])):
+        found.add(body.get("childType", "-"))
+print(" ".join(sorted(found)))
+PY
+}
+
+terminal_start --hk-stock-right DELAY --quote-push-basic
+terminal_login
+terminal_click --class QAbstractButton --text "交易"
+tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
+sleep 1
+# S2001 is the selector's first.
+for attempt in 1 2 3 4; do
+  [ "$(current_account)" = S2001 ] && break
+  terminal_click --object order_param_combobox
+  sleep 1
+  xdotool key Up
+  sleep 0.3
+  xdotool key Return
+  sleep 1.5
+done
+[ "$(current_account)" = S2001 ] || terminal_fail "the selector shows $(current_account), not S2001"
+tree wait 40 --object stock_main_tabs > /dev/null || { terminal_shot stock; terminal_fail "no stock tab page"; }
+
+terminal_click --object trade_bar_unlock
+tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
+sleep 0.5
+terminal_click --class CLineEdit --within trade_mask_layer
+xdotool type --delay 40 "$TRADE_PASSWORD"
+terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
+terminal_wait 40 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
+  { terminal_shot login; terminal_fail "no lock padlock after the login"; }
+xdotool mousemove 1919 1079
+
+# 持仓(1): 00700 alone on the Hong Kong page, valued at the stand-in's price.
+terminal_wait 60 tab_is "持仓" "持仓(1)" ||
+  { terminal_shot positions; terminal_fail "the positions tab reads '$(tab_text 持仓)', not 持仓(1)"; }
+valued_quietly() { valued > /dev/null 2>&1; }
+terminal_wait 60 valued_quietly || { terminal_shot positions; cells; valued || true; terminal_fail "the holding is not valued as its figures say"; }
+first=$(valued)
+echo "valued (code, last, 浮动盈亏): $first"
+moved() {
+  local now
+  now=$(valued 2> /dev/null) || return 1
+  [ "$(echo "$now" | awk '{print $2}')" != "$(echo "$first" | awk '{print $2}')" ]
+}
+terminal_wait 40 moved || { terminal_shot positions; terminal_fail "the last price stayed at $first"; }
+echo "after the pushes: $(valued)"
+cells
+booked() { [ "$(quote_subs SUBSCRIBE_REQ 00700)" = "SUB_BASIC SUB_ORDER_BOOK SUB_SNAPSHOT" ]; }
+terminal_wait 30 booked || terminal_fail "00700 subscribed at the quote stand-in for '$(quote_subs SUBSCRIBE_REQ 00700)'"
+echo "00700 subscribed at the quote stand-in for $(quote_subs SUBSCRIBE_REQ 00700)"
+
+# The delayed-quote mark after "00700.HK" and its tip.
+read -r cx cy cw ch < <(tree find --class QAbstractButton --text "证券代码" --within CPostionStocksPage | awk 'NR == 1' | cut -d' ' -f1-4) ||
+  terminal_fail "no 证券代码 header"
+read -r _ py _ _ < <(tree find --class CBaseHpfTablePanel --within CPostionStocksPage | awk 'NR == 1' | cut -d' ' -f1-4)
+terminal_shot positions
+# The mark sits 4 px right of the text in fnt_14, 9 px below the row's top: look for it along the row.
+found_tip=""
+for dx in $(seq 60 4 120); do
+  xdotool mousemove $((cx + dx)) $((py + 14))
+  sleep 0.4
+  xdotool mousemove $((cx + dx + 1)) $((py + 15))
+  sleep 0.6
+  if tree find --text "报价延迟最少15分钟" > /dev/null 2>&1; then
+    found_tip="$dx"
+    break
+  fi
+done
+terminal_shot positions_tip
+[ -n "$found_tip" ] || terminal_fail "no tip 报价延迟最少15分钟 along the 00700.HK cell"
+echo "the tip 报价延迟最少15分钟 showed with the pointer $found_tip px into the code column"
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "S2001 unlocked: 持仓(1) valued 00700 at the stand-in's prices ($first), the delayed mark's tip showed"

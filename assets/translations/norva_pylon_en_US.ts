@@ -916,6 +916,94 @@ letters and digits)</translation>
         <source>涨跌幅（%）</source>
         <translation>Change (%)</translation>
     </message>
+    <message>
+        <source>交易品种</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>现价</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>挂单价</source>
+        <translation>Order price</translation>
+    </message>
+    <message>
+        <source>停损限价</source>
+        <translation>Stop limit</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>挂单量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>S/L</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>T/P</translation>
+    </message>
+    <message>
+        <source>订单号</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>过期时间</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <source>持仓</source>
+        <translation>Positions</translation>
+    </message>
+    <message>
+        <source>挂单</source>
+        <translation>Orders</translation>
+    </message>
+    <message>
+        <source>当日成交</source>
+        <translation>Today's deals</translation>
+    </message>
+    <message>
+        <source>历史订单</source>
+        <translation>Order history</translation>
+    </message>
+    <message>
+        <source>历史持仓</source>
+        <translation>Position history</translation>
+    </message>
+    <message>
+        <source>历史成交</source>
+        <translation>Deal history</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>Sell</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTickByTickView</name>
@@ -3627,6 +3715,91 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     <message>
         <source>查询区间不得超过90天</source>
         <translation>The period may not exceed 90 days</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COpenPositionMt5Model</name>
+    <message>
+        <source>交易品种</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>现价</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>开仓价</source>
+        <translation>Open price</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Side</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>盈亏</source>
+        <translation>Profit</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>S/L</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>T/P</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>Swap</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPostionMt5Page</name>
+    <message>
+        <source>全部平仓</source>
+        <translation>Close all</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CAccountInfoMt5Widget</name>
+    <message>
+        <source>币种</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>账户余额</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>权益数</source>
+        <translation>Equity</translation>
+    </message>
+    <message>
+        <source>保证金</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
+        <source>保证金维持率</source>
+        <translation>Margin level</translation>
+    </message>
+    <message>
+        <source>总持仓盈亏</source>
+        <translation>Total profit</translation>
     </message>
 </context>
 </TS>

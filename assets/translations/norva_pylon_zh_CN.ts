@@ -872,6 +872,94 @@
         <source>涨跌幅（%）</source>
         <translation>涨跌幅（%）</translation>
     </message>
+    <message>
+        <source>交易品种</source>
+        <translation>交易品种</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>现价</source>
+        <translation>现价</translation>
+    </message>
+    <message>
+        <source>挂单价</source>
+        <translation>挂单价</translation>
+    </message>
+    <message>
+        <source>停损限价</source>
+        <translation>停损限价</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>挂单量</source>
+        <translation>挂单量</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>止损</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
+    <message>
+        <source>订单号</source>
+        <translation>订单号</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>期限</translation>
+    </message>
+    <message>
+        <source>过期时间</source>
+        <translation>过期时间</translation>
+    </message>
+    <message>
+        <source>持仓</source>
+        <translation>持仓</translation>
+    </message>
+    <message>
+        <source>挂单</source>
+        <translation>挂单</translation>
+    </message>
+    <message>
+        <source>当日成交</source>
+        <translation>当日成交</translation>
+    </message>
+    <message>
+        <source>历史订单</source>
+        <translation>历史订单</translation>
+    </message>
+    <message>
+        <source>历史持仓</source>
+        <translation>历史持仓</translation>
+    </message>
+    <message>
+        <source>历史成交</source>
+        <translation>历史成交</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>买入</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>卖出</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTickByTickView</name>
@@ -3418,6 +3506,91 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
     <message>
         <source>查询区间不得超过90天</source>
         <translation>查询区间不得超过90天</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COpenPositionMt5Model</name>
+    <message>
+        <source>交易品种</source>
+        <translation>交易品种</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>现价</source>
+        <translation>现价</translation>
+    </message>
+    <message>
+        <source>开仓价</source>
+        <translation>开仓价</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>盈亏</source>
+        <translation>盈亏</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>止损</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>库存费</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>开仓单号</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>时间</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPostionMt5Page</name>
+    <message>
+        <source>全部平仓</source>
+        <translation>全部平仓</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CAccountInfoMt5Widget</name>
+    <message>
+        <source>币种</source>
+        <translation>币种</translation>
+    </message>
+    <message>
+        <source>账户余额</source>
+        <translation>账户余额</translation>
+    </message>
+    <message>
+        <source>权益数</source>
+        <translation>权益数</translation>
+    </message>
+    <message>
+        <source>保证金</source>
+        <translation>保证金</translation>
+    </message>
+    <message>
+        <source>保证金维持率</source>
+        <translation>保证金维持率</translation>
+    </message>
+    <message>
+        <source>总持仓盈亏</source>
+        <translation>总持仓盈亏</translation>
     </message>
 </context>
 </TS>

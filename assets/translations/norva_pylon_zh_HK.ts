@@ -916,6 +916,94 @@
         <source>涨跌幅（%）</source>
         <translation>漲跌幅（%）</translation>
     </message>
+    <message>
+        <source>交易品种</source>
+        <translation>交易品種</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>现价</source>
+        <translation>現價</translation>
+    </message>
+    <message>
+        <source>挂单价</source>
+        <translation>掛單價</translation>
+    </message>
+    <message>
+        <source>停损限价</source>
+        <translation>停損限價</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>挂单量</source>
+        <translation>掛單量</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>狀態</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>止損</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
+    <message>
+        <source>订单号</source>
+        <translation>訂單號</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>期限</translation>
+    </message>
+    <message>
+        <source>过期时间</source>
+        <translation>過期時間</translation>
+    </message>
+    <message>
+        <source>持仓</source>
+        <translation>持倉</translation>
+    </message>
+    <message>
+        <source>挂单</source>
+        <translation>掛單</translation>
+    </message>
+    <message>
+        <source>当日成交</source>
+        <translation>當日成交</translation>
+    </message>
+    <message>
+        <source>历史订单</source>
+        <translation>歷史訂單</translation>
+    </message>
+    <message>
+        <source>历史持仓</source>
+        <translation>歷史持倉</translation>
+    </message>
+    <message>
+        <source>历史成交</source>
+        <translation>歷史成交</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>賣出</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTickByTickView</name>
@@ -3627,6 +3715,91 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     <message>
         <source>查询区间不得超过90天</source>
         <translation>查詢區間不得超過90天</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COpenPositionMt5Model</name>
+    <message>
+        <source>交易品种</source>
+        <translation>交易品種</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>现价</source>
+        <translation>現價</translation>
+    </message>
+    <message>
+        <source>开仓价</source>
+        <translation>開倉價</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>盈亏</source>
+        <translation>盈虧</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>止損</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>庫存費</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>開倉單號</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPostionMt5Page</name>
+    <message>
+        <source>全部平仓</source>
+        <translation>全部平倉</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CAccountInfoMt5Widget</name>
+    <message>
+        <source>币种</source>
+        <translation>幣種</translation>
+    </message>
+    <message>
+        <source>账户余额</source>
+        <translation>賬戶餘額</translation>
+    </message>
+    <message>
+        <source>权益数</source>
+        <translation>權益數</translation>
+    </message>
+    <message>
+        <source>保证金</source>
+        <translation>保證金</translation>
+    </message>
+    <message>
+        <source>保证金维持率</source>
+        <translation>保證金維持率</translation>
+    </message>
+    <message>
+        <source>总持仓盈亏</source>
+        <translation>總持倉盈虧</translation>
     </message>
 </context>
 </TS>

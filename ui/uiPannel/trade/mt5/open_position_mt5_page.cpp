@@ -501,6 +501,14 @@ bool CPostionMt5Page::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32
     return CTradeListPage::handleMsg(code, w, l, text, data);
 }
 
+void CPostionMt5Page::retranslateUi()
+{
+    if (m_pCloseAll != nullptr) {
+        m_pCloseAll->setText(tr("全部平仓"));
+    }
+    CTradeListPage::retranslateUi();
+}
+
 void CPostionMt5Page::updateSkin(int a, int b)
 {
     CTradeListPage::updateSkin(a, b);

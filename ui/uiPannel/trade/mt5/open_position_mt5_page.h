@@ -110,6 +110,7 @@ public:
     const CMt5QuoteFeed& quoteFeed() const { return *m_pFeed; }
 
     void updateSkin(int a, int b) override;
+    void retranslateUi() override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
 signals:

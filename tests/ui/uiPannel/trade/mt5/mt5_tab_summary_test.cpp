@@ -56,6 +56,10 @@ TEST_F(Mt5TabPageTest, CountsShowInTheTitlesAndWidenTheTabs)
     // A re-translation takes the counts from the pages (no rows yet).
     m_page->retranslateUi();
     EXPECT_EQ(title(1), QStringLiteral("挂单"));
+    useLanguage(QStringLiteral("en_US"));
+    m_page->retranslateUi();
+    EXPECT_EQ(title(0), QStringLiteral("Positions"));
+    EXPECT_EQ(m_page->historyTabs()->page(2)->text(), QStringLiteral("Deal history"));
 }
 
 TEST_F(Mt5TabPageTest, ADoubleClickedPositionGivesItsSymbolAndTheThirdHistoryTabItsIndex)

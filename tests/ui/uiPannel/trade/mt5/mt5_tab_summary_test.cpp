@@ -2,6 +2,7 @@
 // and the MT5 account summary (its figures, the records it takes and those it leaves).
 
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/tab_control.h"
 #include "mt5_pages_support.h"
 #include "support/recording_host.h"
@@ -90,6 +91,13 @@ TEST_F(Mt5TabPageTest, ADoubleClickedPositionGivesItsSymbolAndTheThirdHistoryTab
         EXPECT_EQ(m_page->placeholder(id)->hisTabIndex(), 2) << id;
     }
     EXPECT_EQ(m_page->allPositionRows().size(), 1);
+    EXPECT_EQ(title(0), QStringLiteral("持仓(1)"));
+
+    // The reversed record of a closed position: the row goes and the title loses its count.
+    file(position(1001, 1));
+    ASSERT_TRUE(waitFor([&] { return m_page->positionPage()->rowCount() == 0; }));
+    EXPECT_EQ(title(0), QStringLiteral("持仓"));
+    EXPECT_FALSE(m_page->positionPage()->closeAllButton()->isEnabled());
 }
 
 class Mt5SummaryTest : public Mt5PagesTest

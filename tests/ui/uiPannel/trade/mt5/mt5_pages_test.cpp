@@ -429,6 +429,20 @@ TEST_F(PendingMt5Test, AnOrderListIsCountedOnceNewestFirstAndAFilledPushRemovesI
     EXPECT_EQ(keys(), (QStringList{QStringLiteral("702"), QStringLiteral("701")}));
 }
 
+TEST_F(PendingMt5Test, ADamagedOrderListOrPushChangesNothingAndTheNextGoodOneIsListed)
+{
+    carrier(mt5::CLIENT_ORDER_RSP, std::string("\x0a\xff\xff\xff\xff\x0f garbage", 12));
+    carrier(mt5::PUSH_ORDER, std::string("\x0a\x05\x08", 3));
+    // A carrier of a type the page does not read.
+    carrier(mt5::CLIENT_TRADE_RSP, std::string("x"));
+    QTest::qWait(150);
+    EXPECT_TRUE(keys().isEmpty());
+    EXPECT_TRUE(counts().empty());
+    orderList({order(700, 1, 1704420000)});
+    ASSERT_TRUE(waitFor([&] { return keys().size() == 1; }));
+    EXPECT_EQ(counts(), (std::vector<std::uint32_t>{1}));
+}
+
 TEST_F(PendingMt5Test, TheColumnsFollowTheOrderTypeAndTheExpiryItsTimeKind)
 {
     struct Case

@@ -41,6 +41,14 @@ namespace {
 
 namespace pbq = norva::quote;
 
+// A page of the book's stack. The stack is a plain Qt widget, which would end the message chain:
+// the levels' hover messages go on to the book itself.
+class CBookPage : public uicore::CBaseWidget
+{
+public:
+    CBookPage(QWidget* stack, uicore::CMsgDeliver* book) : CBaseWidget(stack) { fixNextDeliver(book); }
+};
+
 constexpr int kBrokerPopupWidth = 208;
 constexpr int kBrokerPopupHeight = 250;
 constexpr std::uint32_t kBrokerPopupHover = 5000037;
@@ -236,7 +244,7 @@ void CPositionWidget::initUi()
     titleLayout->addWidget(m_pLevelButton);
 
     m_pPages = new QStackedWidget(this);
-    auto* horizontal = new uicore::CBaseWidget(m_pPages);
+    auto* horizontal = new CBookPage(m_pPages, this);
     auto* horLayout = new QVBoxLayout(horizontal);
     horLayout->setContentsMargins(0, 9, 6, 0);
     horLayout->setSpacing(0);
@@ -254,7 +262,7 @@ void CPositionWidget::initUi()
     horColumns->addWidget(m_pHorAsk, 1);
     horLayout->addLayout(horColumns);
 
-    auto* vertical = new uicore::CBaseWidget(m_pPages);
+    auto* vertical = new CBookPage(m_pPages, this);
     auto* verLayout = new QHBoxLayout(vertical);
     verLayout->setContentsMargins(0, 0, 0, 0);
     verLayout->setSpacing(0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,8 @@
 #include "ui/common/hpf_data_table.h"
 #include "ui/common/hpf_relate_model.h"
 #include "ui/common/news_info_item.h"
+#include "ui/uiComponent/quoteTable/buy_sell_widget.h"
+#include "ui/uiPannel/report/broker_widget.h"
 #include "ui/uiPannel/report/position_widget.h"
 #include "ui/uiPannel/report/quote_detail_info_base.h"
 #include "ui/uiPannel/report/quote_news_info_page.h"
@@ -227,6 +230,71 @@ TEST_F(StockPageSections, StoredTicksReachTheTickViewAllInOrderAndAnotherInstrum
     ASSERT_TRUE(norva::test::spinUntil([&] { return switched; }));
     QTest::qWait(100);
     EXPECT_EQ(model->rowCount(), 0);
+}
+
+// The instrument's snapshot and a five-level book, real-time, into the user's store.
+void publishBook(ReportWorld& world, int exchange, const std::string& code)
+{
+    auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+    snapshot->mutable_common_info()->set_exchange(static_cast<pbc::ExchangeType>(exchange));
+    snapshot->mutable_common_info()->set_instr_code(code);
+    snapshot->mutable_common_info()->set_precision(3);
+    snapshot->set_sub_quote_type(pbq::REAL_QUOTE_MSG);
+    snapshot->set_last(380000);
+    snapshot->mutable_stock()->set_preclose(379000);
+    auto book = std::make_shared<pbq::QuoteOrderBookData>();
+    *book->mutable_common_info() = snapshot->common_info();
+    book->set_sub_quote_type(pbq::REAL_QUOTE_MSG);
+    for (int i = 0; i < 5; ++i) {
+        auto* bid = book->mutable_order_book()->add_bids_data();
+        bid->set_price(379800 - 200 * i);
+        bid->set_volume(100 * (i + 1));
+        bid->set_order_count(2);
+        auto* ask = book->mutable_order_book()->add_asks_data();
+        ask->set_price(380000 + 200 * i);
+        ask->set_volume(100 * (i + 1));
+        ask->set_order_count(3);
+    }
+    world.user()->setData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), tradehelper::MakeSnapshotKey(snapshot), snapshot);
+    world.user()->setData(datacenter::recordTypeId<pbq::QuoteOrderBookData>(), tradehelper::GetOrderBookKey(book), book);
+}
+
+TEST_F(StockPageSections, TheBrokerPopupOpensBesideTheBookOverAHongKongLevelAndNeverForAUsStock)
+{
+    // Room on the left of the book for the popup.
+    page->move(400, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    page->setDetailMode(5);
+    page->SetCode(world.find(pbc::SEHK, "00700"));
+    publishBook(world, pbc::SEHK, "00700");
+    CPositionWidget* book = page->orderBook();
+    ASSERT_TRUE(norva::test::spinUntil([&] { return book->column(0, 1)->hasData() && book->column(0, 2)->hasData(); }));
+    const auto hover = [&](int side) {
+        CBuySellItem* row = book->column(0, side)->item(1);
+        QCursor::setPos(row->mapToGlobal(row->rect().center()));
+    };
+    CBrokerPopupDlg* popup = book->brokerPopup();
+    const auto title = [&] { return popup->brokerWidget()->title()->text(); };
+    hover(1);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return popup->isVisible() && title() == QStringLiteral("买盘经纪"); }, 10000))
+        << title().toStdString();
+    // Beside the book, on its left.
+    EXPECT_LE(popup->geometry().right(), book->mapToGlobal(QPoint(0, 0)).x() + book->width() / 2);
+    hover(2);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return popup->isVisible() && title() == QStringLiteral("卖盘经纪"); }, 10000))
+        << title().toStdString();
+    QCursor::setPos(QPoint(0, 0));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return !popup->isVisible(); }, 10000));
+
+    // A US stock has no brokers: the same move shows nothing.
+    page->setDetailMode(7);
+    page->SetCode(world.find(pbc::NASDAQ, "AAPL"));
+    publishBook(world, pbc::NASDAQ, "AAPL");
+    ASSERT_TRUE(norva::test::spinUntil([&] { return book->column(0, 1)->hasData(); }));
+    hover(1);
+    QTest::qWait(1000);
+    EXPECT_FALSE(popup->isVisible());
+    QCursor::setPos(QPoint(0, 0));
 }
 
 TEST(DiagnosisUrl, EachValueIsOneParameterAndOnlyHttpsOrAnAllowedLoopbackOpens)

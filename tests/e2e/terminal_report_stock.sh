@@ -53,6 +53,12 @@ book_rows() { fut book | awk '$3 != "--" && $3 != ""' | wc -l; }
 terminal_wait 30 bash -c "[ \$(/usr/bin/python3 '$HERE/check_report_futures.py' book | awk '\$3 != \"--\" && \$3 != \"\"' | wc -l) -ge 10 ]" ||
   { fut book; terminal_shot stock_book; terminal_fail "the book shows no pushed levels"; }
 fut book | sed -n 1,4p | sed "s/^/book: /"
+# Over a bid level the brokers of the bid side open beside the book.
+read -r bx by bw bh _ < <(tree find --object position_hor_bid | head -1) || terminal_fail "no bid column"
+xdotool mousemove $((bx + bw / 2)) $((by + 30))
+tree wait 20 --text "买盘经纪" > /dev/null || { terminal_shot stock_brokers; terminal_fail "no 买盘经纪 popup over a bid level"; }
+terminal_shot report_stock_brokers
+xdotool mousemove 1919 1079
 terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_report_futures.py' ticks)\" -ge 40 ]" ||
   terminal_fail "the tick view lists $(fut ticks) ticks"
 first=$(fut ticks)

@@ -9,6 +9,8 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "mt5_msg.pb.h"
 #include "ui/uiPannel/trade/future/future_tab_control_page.h"
+#include "ui/uiPannel/trade/mt5/day_deal_mt5_page.h"
+#include "ui/uiPannel/trade/mt5/his_mt5_page.h"
 #include "ui/uiPannel/trade/mt5/open_position_mt5_page.h"
 #include "ui/uiPannel/trade/mt5/pending_order_mt5_page.h"
 
@@ -28,11 +30,6 @@ uicore::CStandardTabControl* makeTabs(QWidget* parent)
 }
 
 }  // namespace
-
-CMt5PagePlaceholder::CMt5PagePlaceholder(int pageId, QWidget* parent) : CBaseWidget(parent), m_nPageId(pageId)
-{
-    setObjectName(QStringLiteral("mt5_page_%1").arg(pageId));
-}
 
 CMt5TabControlPage::CMt5TabControlPage(QWidget* parent, CTradeLoginServices services,
                                        std::shared_ptr<proxy::CProxyQuoteClient> proxy)
@@ -69,13 +66,21 @@ QWidget* CMt5TabControlPage::createPage(int id, QWidget* parent)
 {
     switch (id) {
     case kTodayDeals:
-        return m_pTodayDeals = new CMt5PagePlaceholder(id, parent);
+        m_pTodayDeals = new CTodayDealMt5Page(m_services, parent);
+        m_pTodayDeals->setHostKind(m_nPageKind);
+        return m_pTodayDeals;
     case kHisDeals:
-        return m_pHisDeals = new CMt5PagePlaceholder(id, parent);
+        m_pHisDeals = new CHisDealMt5Page(m_services, parent);
+        m_pHisDeals->setHostKind(m_nPageKind);
+        return m_pHisDeals;
     case kHisOrders:
-        return m_pHisOrders = new CMt5PagePlaceholder(id, parent);
+        m_pHisOrders = new CHisOrderMt5Page(m_services, parent);
+        m_pHisOrders->setHostKind(m_nPageKind);
+        return m_pHisOrders;
     case kHisPositions:
-        return m_pHisPositions = new CMt5PagePlaceholder(id, parent);
+        m_pHisPositions = new CHisPositionMt5Page(m_services, parent);
+        m_pHisPositions->setHostKind(m_nPageKind);
+        return m_pHisPositions;
     case kPositions:
         m_pPositions = new CPostionMt5Page(m_services, m_pProxy, parent);
         m_pPositions->setHostKind(m_nPageKind);
@@ -168,11 +173,9 @@ QList<uicore::HpfRowPtr> CMt5TabControlPage::allPositionRows() const
     return m_pPositions != nullptr ? m_pPositions->allRows() : QList<uicore::HpfRowPtr>();
 }
 
-CMt5PagePlaceholder* CMt5TabControlPage::placeholder(int pageId) const
+CHisMt5Page* CMt5TabControlPage::historyPage(int pageId) const
 {
     switch (pageId) {
-    case kTodayDeals:
-        return m_pTodayDeals;
     case kHisDeals:
         return m_pHisDeals;
     case kHisOrders:
@@ -191,6 +194,13 @@ void CMt5TabControlPage::settingDataChanged(int kind, int value)
     }
     if (m_pPending != nullptr) {
         m_pPending->settingDataChanged(kind, value);
+    }
+    for (CTradeListPage* page :
+         {static_cast<CTradeListPage*>(m_pTodayDeals), static_cast<CTradeListPage*>(m_pHisPositions),
+          static_cast<CTradeListPage*>(m_pHisDeals), static_cast<CTradeListPage*>(m_pHisOrders)}) {
+        if (page != nullptr) {
+            page->settingDataChanged(kind, value);
+        }
     }
 }
 
@@ -276,7 +286,8 @@ bool CMt5TabControlPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uin
         return true;
     }
     if (code == 56 && w == static_cast<std::uint32_t>(kHistoryTabsId)) {
-        for (CMt5PagePlaceholder* page : {m_pHisDeals, m_pHisOrders, m_pHisPositions}) {
+        for (CHisMt5Page* page : {static_cast<CHisMt5Page*>(m_pHisDeals), static_cast<CHisMt5Page*>(m_pHisOrders),
+                                  static_cast<CHisMt5Page*>(m_pHisPositions)}) {
             if (page != nullptr) {
                 page->setHisTabIndex(static_cast<int>(l));
             }

@@ -24,22 +24,11 @@ namespace norva::pylon::ui {
 
 class CPostionMt5Page;
 class CPendingOrderMt5Page;
-
-// Stands in for an MT5 deals or history page not built yet: an empty page that keeps the history
-// tab index it was given. GUI thread.
-class CMt5PagePlaceholder : public uicore::CBaseWidget
-{
-public:
-    CMt5PagePlaceholder(int pageId, QWidget* parent = nullptr);
-
-    int pageId() const { return m_nPageId; }
-    void setHisTabIndex(int index) { m_nHisTabIndex = index; }
-    int hisTabIndex() const { return m_nHisTabIndex; }
-
-private:
-    int m_nPageId;
-    int m_nHisTabIndex = -1;
-};
+class CTodayDealMt5Page;
+class CHisMt5Page;
+class CHisDealMt5Page;
+class CHisOrderMt5Page;
+class CHisPositionMt5Page;
 
 // The MT5 trade pages in tabs: 持仓, 挂单, 当日成交 and 历史订单, whose own bar (id 19999) holds
 // 历史持仓, 历史订单 and 历史成交. The positions and pending counts show in their titles; a
@@ -95,7 +84,9 @@ public:
     uicore::CStandardTabControl* historyTabs() const { return m_pHistoryTabs; }
     CPostionMt5Page* positionPage() const { return m_pPositions; }
     CPendingOrderMt5Page* pendingOrderPage() const { return m_pPending; }
-    CMt5PagePlaceholder* placeholder(int pageId) const;
+    CTodayDealMt5Page* todayDealPage() const { return m_pTodayDeals; }
+    // The history page of that id (kHisDeals, kHisOrders, kHisPositions); null for another.
+    CHisMt5Page* historyPage(int pageId) const;
 
 private:
     QWidget* createPage(int id, QWidget* parent);
@@ -106,10 +97,10 @@ private:
     std::shared_ptr<proxy::CProxyQuoteClient> m_pProxy;
     uicore::CStandardTabControl* m_pTopTabs = nullptr;
     uicore::CStandardTabControl* m_pHistoryTabs = nullptr;
-    CMt5PagePlaceholder* m_pTodayDeals = nullptr;
-    CMt5PagePlaceholder* m_pHisPositions = nullptr;
-    CMt5PagePlaceholder* m_pHisDeals = nullptr;
-    CMt5PagePlaceholder* m_pHisOrders = nullptr;
+    CTodayDealMt5Page* m_pTodayDeals = nullptr;
+    CHisPositionMt5Page* m_pHisPositions = nullptr;
+    CHisDealMt5Page* m_pHisDeals = nullptr;
+    CHisOrderMt5Page* m_pHisOrders = nullptr;
     CPostionMt5Page* m_pPositions = nullptr;
     CPendingOrderMt5Page* m_pPending = nullptr;
     int m_nPageKind = 0;

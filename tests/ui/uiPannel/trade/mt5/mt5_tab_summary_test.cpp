@@ -8,6 +8,7 @@
 #include "support/recording_host.h"
 #include "support/recording_quote_proxy.h"
 #include "ui/uiPannel/trade/mt5/account_info_mt5_widget.h"
+#include "ui/uiPannel/trade/mt5/his_mt5_page.h"
 #include "ui/uiPannel/trade/mt5/mt5_tab_control_page.h"
 #include "ui/uiPannel/trade/mt5/open_position_mt5_page.h"
 
@@ -88,7 +89,7 @@ TEST_F(Mt5TabPageTest, ADoubleClickedPositionGivesItsSymbolAndTheThirdHistoryTab
 
     m_page->historyTabs()->setCurrentIndex(2);
     for (int id : {CMt5TabControlPage::kHisDeals, CMt5TabControlPage::kHisOrders, CMt5TabControlPage::kHisPositions}) {
-        EXPECT_EQ(m_page->placeholder(id)->hisTabIndex(), 2) << id;
+        EXPECT_EQ(m_page->historyPage(id)->hisTabIndex(), 2) << id;
     }
     EXPECT_EQ(m_page->allPositionRows().size(), 1);
     EXPECT_EQ(title(0), QStringLiteral("持仓(1)"));

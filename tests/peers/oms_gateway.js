@@ -23,6 +23,7 @@
 //   ["big", seriesId, type, bytes]  a carrier whose data is that many filler bytes
 //   ["inner", type, name]           decode requests of this type as message name
 //   ["answer", replyName, JSON]     later list queries answered with this (e.g. "QueryPositionSummaryRsp")
+//   ["orders", "queued"|"filled"]  later orders stay working (QUEUED only) or fill as they come
 //   ["fixtures", on] ["drop"] (links end without a close frame) ["close"] (close frame 1000)
 //   ["stop"] (no longer listening, links dropped) ["restart"]
 // Scripted faults:
@@ -172,6 +173,15 @@ const answers = {
       price: req.orderReq && req.orderReq.price, vol: req.orderReq && req.orderReq.vol }]] }),
 };
 answers[107] = changePassword;
+// ["orders", "queued"]: later orders stay working (their QUEUED push only, no fill); "filled" again
+// gives the whole sequence.
+let ordersStayQueued = false;
+const fillingInsert = answers[190];
+answers[190] = (req) => {
+  const reply = fillingInsert(req);
+  if (ordersStayQueued && reply.pushes) reply.pushes = reply.pushes.slice(0, 1);
+  return reply;
+};
 answers[147] = answers[124];
 answers[157] = answers[128];
 // The scripted faults: sessions per link, withheld replies.
@@ -278,6 +288,7 @@ const commands = {
   // The later answers of a list query (e.g. "QueryPositionSummaryRsp") give this instead.
   answer: (name, json) => { answerOverrides.set(name, json || {}); },
   fixtures: (on) => { fixturesOn = !!on; },
+  orders: (mode) => { ordersStayQueued = mode === 'queued'; },
   drop: () => toAll((s) => s.terminate()),
   close: () => toAll((s) => s.close(1000, 'bye')),
   stop: () => {

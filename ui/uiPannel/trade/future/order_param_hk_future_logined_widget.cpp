@@ -105,6 +105,7 @@ COderParamPanelHKFutureLogined::COderParamPanelHKFutureLogined(int flag, QWidget
     : COrderParamPanel(parent, true)
 {
     Q_UNUSED(flag);
+    setObjectName(QStringLiteral("hk_future_ticket"));
     auto* skin = uicore::CUIResMgr::getInstance();
     setFixedSize(skin->size(QStringLiteral("siz_oder_param_width")), skin->size(QStringLiteral("siz_oder_param_fix_height")));
     m_pPage = addTabPage(QString(), op::kTicketPage, QString(), QString());

@@ -323,7 +323,9 @@ void COmsClient::sendCarrier(const std::string& name, data::IMessagePtr message,
     carrier->set_series_id(seriesId);
     onSeriesAssigned(*carrier, seriesId);
     NLOG_INFO << loggedCarrier(*carrier) << " type:" << static_cast<int>(carrier->type());
-    if (!m_isConnected.load()) {
+    // Once the program's event loops are released (its close) the link's socket is gone with them.
+    const bool loopsUp = m_evLoop != nullptr && m_evLoop->isRunning();
+    if (!m_isConnected.load() || !loopsUp) {
         NLOG_WARN << " series_id:" << seriesId << " not sent: link down";
         if (result) {
             // The series id lets the owner pair the failure with the request's bookkeeping.
@@ -358,6 +360,10 @@ void COmsClient::sendData(net::MessagePtr message, std::string name)
     }
     if (const auto* carrier = dynamic_cast<const tg::TradeMsgCarrier*>(message.get())) {
         NLOG_DEBUG << loggedCarrier(*carrier) << " " << m_strHost << ":" << m_nPort;
+    }
+    if (m_evLoop == nullptr || !m_evLoop->isRunning()) {
+        NLOG_WARN << " " << name << " not written: the event loops are released";
+        return;
     }
     if (m_wsClient && m_wsClient->isHandshakeComplete() && m_wsClient->Send(bytes, OP_BINARY) != 0) {
         NLOG_ERR << " " << name << " not written, length " << static_cast<uint64_t>(bytes.size());
@@ -411,6 +417,10 @@ void COmsClient::scheduleRetry()
 
 void COmsClient::closeTransport()
 {
+    // Released loops took the socket's events with them: nothing is left to close on.
+    if (m_evLoop == nullptr || !m_evLoop->isRunning()) {
+        return;
+    }
     if (m_wsClient && m_wsClient->tcpClient()) {
         m_wsClient->Close(wsutils::CWsClient::kCloseNormal);
     }

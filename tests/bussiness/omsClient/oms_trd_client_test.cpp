@@ -5,6 +5,7 @@
 // trade-password resets that open the link without a login.
 
 #include <QDateTime>
+#include <QTimer>
 
 #include <deque>
 
@@ -322,6 +323,30 @@ std::shared_ptr<tg::InsertOrderReq> LimitOrder()
     order->set_precision(2);
     order->set_vol(1);
     return order;
+}
+
+// The program's close releases the event loops while an account is still logged in: the
+// heartbeat timer that keeps running on the GUI thread until the exit sends nothing on them, and
+// neither does an order.
+TEST_F(OmsTrdClientTest, NothingIsWrittenOnReleasedLoops)
+{
+    start(3000, 150);
+    loginF1001();
+    ASSERT_TRUE(waitCarriers("ACCOUNT_HEARTBEAT_REQ", 1, 10s));
+    m_loop.Release();
+    const size_t before = carriers("ACCOUNT_HEARTBEAT_REQ").size();
+    WaitQt([] { return false; }, 900ms);
+    m_client->onHeartBeat();
+    m_client->DoInsertOrdReq(LimitOrder(), nullptr);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(carriers("ACCOUNT_HEARTBEAT_REQ").size(), before);
+    EXPECT_TRUE(carriers("INSERT_ORDER_REQ").empty());
+    // As in the program, the client is not taken down after its loops (its socket went with
+    // them); its heartbeat stops here instead of at the exit.
+    if (auto* beat = m_client->trade().findChild<QTimer*>(QStringLiteral("zhongtaiHeartBeat"))) {
+        beat->stop();
+    }
+    (void)m_client.release();
 }
 
 // Orders over the link: an insert while it is down reaches its ticket; the first push of the new

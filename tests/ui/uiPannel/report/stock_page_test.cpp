@@ -259,7 +259,7 @@ void publishBook(ReportWorld& world, int exchange, const std::string& code)
     world.user()->setData(datacenter::recordTypeId<pbq::QuoteOrderBookData>(), tradehelper::GetOrderBookKey(book), book);
 }
 
-TEST_F(StockPageSections, TheBrokerPopupOpensBesideTheBookOverAHongKongLevelAndNeverForAUsStock)
+TEST_F(StockPageSections, TheBrokerPopupOpensBesideTheBookOverAHongKongLevelAndNeverForAUsOrLevelOneStock)
 {
     // Room on the left of the book for the popup.
     page->move(400, 0);
@@ -292,6 +292,20 @@ TEST_F(StockPageSections, TheBrokerPopupOpensBesideTheBookOverAHongKongLevelAndN
     publishBook(world, pbc::NASDAQ, "AAPL");
     ASSERT_TRUE(norva::test::spinUntil([&] { return book->column(0, 1)->hasData(); }));
     hover(1);
+    QTest::qWait(1000);
+    EXPECT_FALSE(popup->isVisible());
+    QCursor::setPos(QPoint(0, 0));
+
+    // Neither for a Hong Kong stock a level-1 user sees.
+    world.world.setRights({{"HK_STOCK", "DELAYED"}});
+    world.user()->setHKLevel1Count(5);
+    ASSERT_TRUE(tradehelper::isHkStockLevelOneRight(world.find(pbc::SEHK, "00005")));
+    page->setDetailMode(5);
+    page->SetCode(world.find(pbc::SEHK, "00005"));
+    publishBook(world, pbc::SEHK, "00005");
+    ASSERT_TRUE(norva::test::spinUntil([&] { return book->column(0, 1)->hasData(); }));
+    CBuySellItem* best = book->column(0, 1)->item(0);
+    QCursor::setPos(best->mapToGlobal(best->rect().center()));
     QTest::qWait(1000);
     EXPECT_FALSE(popup->isVisible());
     QCursor::setPos(QPoint(0, 0));

@@ -13,7 +13,7 @@ source "$HERE/terminal_env.sh" "$1"
 # bar_state: one line "items|current|unlock|lock|summary texts|shown panels" from the widget tree.
 bar_state() {
   tree dump | /usr/bin/python3 -c '
-import json, sys
+import json, re, sys
 sys.path.insert(0, sys.argv[1])
 import widget_tree
 nodes = list(widget_tree.walk(json.load(sys.stdin)))
@@ -25,7 +25,14 @@ def shown(cls):
 combo = [n for n in visible("order_param_combobox") if any(p.get("object") == "trade_account_bar" for p in n["parents"])]
 items = ",".join(i.split("  ")[1] if "  " in i else i for i in (combo[0].get("items", []) if combo else []))
 current = combo[0].get("text", "") if combo else ""
-summaries = ",".join(n.get("text", "") for n in nodes if n.get("object") == "trade_summary_text" and n.get("visible"))
+summaries = [n.get("text", "") for n in nodes if n.get("object") == "trade_summary_text" and n.get("visible")]
+# The stock summary reads "figures" when each of its five rows shows a value ("--" or an amount).
+figures = ("stock_total_assets", "stock_total_market", "stock_buying_power", "stock_net_cash", "stock_profit")
+def valued(name):
+    texts = [c.get("text") or "" for c in nodes if c["parents"] and c["parents"][-1].get("object") == name]
+    return len(texts) == 2 and (texts[1] == "--" or re.fullmatch(r"[-+]?[0-9,]+\.[0-9]{2}", texts[1]))
+summaries += ["figures" for s in visible("CAccountInfoStocksWidget") if all(valued(f) for f in figures)]
+summaries = ",".join(summaries)
 panels = ",".join(p for p in ("CPanelStocksLogined", "CPanelFutureLogined", "CPanelMt5Logined") if shown(p))
 panels = ",".join(filter(None, [panels] + [p for p in ("trade_placeholder_forex",) if visible(p)]))
 print("|".join([items, current, str(bool(visible("trade_bar_unlock"))), str(bool(visible("trade_bar_lock"))), summaries, panels]))
@@ -45,7 +52,7 @@ echo "after 交易: $state"
 IFS='|' read -r items current unlock lock summaries panels <<< "$state"
 [ "$items" = "S2001,F1001,M3001" ] || terminal_fail "the selector lists $items"
 [ "$unlock" = True ] && [ "$lock" = False ] || terminal_fail "padlocks: unlock $unlock lock $lock"
-[ "$summaries" = "--" ] || terminal_fail "summaries: $summaries"
+[[ $summaries == -- || ($current == S2001 && $summaries == figures) ]] || terminal_fail "summaries: $summaries"
 # The data center's current account is applied: its kind's panel shows.
 case "$current" in
   S2001) [ "$panels" = CPanelStocksLogined ] ;;
@@ -77,7 +84,8 @@ choose() {
   [ "$current" = "$number" ] || terminal_fail "the selector shows $current after choosing $number"
   [ "$panels" = "$panel" ] || terminal_fail "shown panels after choosing $number: $panels"
   [ "$unlock" = True ] && [ "$lock" = False ] || terminal_fail "padlocks of $number: unlock $unlock lock $lock"
-  [ "$summaries" = "--" ] || terminal_fail "summaries after choosing $number: $summaries"
+  [[ $summaries == -- || ($number == S2001 && $summaries == figures) ]] ||
+    terminal_fail "summaries after choosing $number: $summaries"
 }
 # From whichever account is current to the stock one (first), then the futures one (second).
 choose Up S2001 CPanelStocksLogined 2

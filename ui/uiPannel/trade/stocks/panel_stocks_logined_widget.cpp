@@ -12,6 +12,7 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "datacenter/i_data_center.h"
 #include "ui/uiPannel/trade/common_page.h"
+#include "ui/uiPannel/trade/stocks/account_info_stocks_widget.h"
 #include "ui/uiPannel/trade/stocks/pending_order_stocks_page.h"
 #include "ui/uiPannel/trade/stocks/stocks_tab_control_page.h"
 
@@ -197,6 +198,7 @@ void CPanelStocksLogined::showFastOrderForm(double quantity, bool sell)
 
 void registerStocksTradePanel()
 {
+    registerStocksAccountSummary();
     auto previous = tradePanelMakers().panel;
     tradePanelMakers().panel = [previous](int kind, QWidget* owner, QWidget* parent) -> ILoggedInTradePanel* {
         if (kind == kStockKind) {

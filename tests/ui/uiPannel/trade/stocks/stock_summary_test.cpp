@@ -1,0 +1,142 @@
+// The account bar's stock summary on the real data center: the figures of the selected market's
+// zone of the current stock account's record, their colours and the buying power it passes on,
+// the market pick, the reset and other accounts' records.
+
+#include <gtest/gtest.h>
+
+#include "client_msg_def.pb.h"
+#include "core/UiCore/Widgets/combo_box.h"
+#include "support/recording_host.h"
+#include "ui/uiDialog/trade_confirm/trade_account_item.h"
+#include "ui/uiPannel/trade/stocks/account_info_stocks_widget.h"
+#include "ui/uiPannel/trade/stocks/stock_pages_support.h"
+
+namespace {
+
+using namespace stock_pages_test;
+using norva::pylon::ui::CAccountInfoStocksWidget;
+
+void zone(dc::CAccountInfo& info, const char* name, double assets, double profit, double buyingPower)
+{
+    auto* entry = info.mutable_stock()->add_total_info();
+    entry->set_zone(name);
+    entry->set_total_assets(assets);
+    entry->set_total_market(assets / 2);
+    entry->set_max_avail_buy(buyingPower);
+    entry->set_amt(assets / 4);
+    entry->set_position_profit(profit);
+}
+
+class StockSummaryTest : public StockPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        StockPagesTest::SetUp();
+        addAccounts({{"S2001", "STOCK", "SECURITIES_CASH", "OPEN", false, false, true},
+                     {"S2002", "STOCK", "SECURITIES_CASH", "OPEN", false, false, true}});
+        m_dataCenter->setCurrentAccount(std::string("S2001"));
+        m_summary = new CAccountInfoStocksWidget(&m_host, {m_dataCenter, nullptr, nullptr});
+    }
+    void TearDown() override
+    {
+        delete m_summary;
+        StockPagesTest::TearDown();
+    }
+    std::shared_ptr<dc::CAccountInfo> record(const std::string& number) const
+    {
+        auto info = std::make_shared<dc::CAccountInfo>();
+        info->set_tradeaccountnumber(number);
+        return info;
+    }
+    QString colourOf(int row) const
+    {
+        const auto keys = m_summary->figure(row)->valueLabel()->colorKeys();
+        return keys.isEmpty() ? QString() : keys.first();
+    }
+
+    norva::test::CRecordingHost m_host;
+    CAccountInfoStocksWidget* m_summary = nullptr;
+};
+
+TEST_F(StockSummaryTest, TheMarketsComeInAFixedOrderHongKongFirst)
+{
+    const auto* combo = m_summary->marketCombo();
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemData(0).toInt(), 15);
+    EXPECT_EQ(combo->itemData(1).toInt(), 17);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("港股"));
+    EXPECT_EQ(m_summary->market(), 15);
+    EXPECT_TRUE(m_host.of(5000032).empty());
+    m_summary->retranslateUi();
+    EXPECT_EQ(combo->itemData(0).toInt(), 15);
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("美股"));
+}
+
+TEST_F(StockSummaryTest, TheProfitIsSignedAndColouredByItsSign)
+{
+    struct Case
+    {
+        double profit;
+        int mode;
+        const char* text;
+        const char* colour;
+    };
+    const Case cases[] = {{1234.5, 0, "+1,234.50", "clr_rise"},
+                          {-12.3, 0, "-12.30", "clr_fall"},
+                          {0, 0, "0.00", "clr_noChange"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto info = record("S2001");
+        zone(*info, "HK", 2000000, c.profit, 1000000);
+        m_summary->setAccountInfo(info);
+        EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kProfit), QString::fromUtf8(c.text));
+        EXPECT_EQ(colourOf(CAccountInfoStocksWidget::kProfit), QLatin1String(c.colour));
+    }
+    EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kBuyingPower), QStringLiteral("1,000,000.00"));
+    EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kTotalAssets), QStringLiteral("2,000,000.00"));
+    ASSERT_FALSE(m_host.of(5000034).empty());
+    EXPECT_EQ(m_host.of(5000034).back().text, QStringLiteral("1,000,000.00"));
+}
+
+TEST_F(StockSummaryTest, PickingTheUsMarketShowsTheStoredUsFiguresAtOnce)
+{
+    auto info = record("S2001");
+    zone(*info, "HK", 800000, 100, 500000);
+    zone(*info, "US", 40000, -5, 30000);
+    store()->setData(dc::recordTypeId<dc::CAccountInfo>(), "S2001", info);
+    m_summary->setAccountInfo(info);
+    EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kTotalAssets), QStringLiteral("800,000.00"));
+    m_summary->marketCombo()->setCurrentIndex(1);
+    const auto picks = m_host.of(5000032);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].w, 1u);
+    EXPECT_EQ(picks[0].l, 17u);
+    EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kTotalAssets), QStringLiteral("40,000.00"));
+    EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kProfit), QStringLiteral("-5.00"));
+    EXPECT_EQ(m_host.of(5000034).back().text, QStringLiteral("30,000.00"));
+}
+
+TEST_F(StockSummaryTest, AResetShowsDashesUntilTheNextRecordAndOtherAccountsChangeNothing)
+{
+    auto info = record("S2001");
+    zone(*info, "HK", 800000, 100, 500000);
+    m_summary->setAccountInfo(info);
+    m_summary->resetData();
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(m_summary->figureText(row), QStringLiteral("--")) << row;
+    }
+    auto other = record("S2002");
+    zone(*other, "HK", 1, 1, 1);
+    m_host.clear();
+    m_summary->setAccountInfo(other);
+    EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kTotalAssets), QStringLiteral("--"));
+    EXPECT_TRUE(m_host.of(5000034).empty());
+    // A zone of neither market shows whatever market is picked.
+    auto any = record("S2001");
+    zone(*any, "", 10, 0, 5);
+    m_summary->setAccountInfo(any);
+    EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kTotalAssets), QStringLiteral("10.00"));
+}
+
+}  // namespace

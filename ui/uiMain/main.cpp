@@ -38,6 +38,7 @@
 #include "ui/uiPannel/quote/outline/panel_quote_outline.h"
 #include "ui/uiPannel/quote/quotewidget.h"
 #include "ui/uiPannel/report/report_page_obj.h"
+#include "ui/uiPannel/self/panel_self.h"
 #include "ui/uiPannel/trade/common_page.h"
 #include "ui/uiPannel/trade/future/panel_future_logined_widget.h"
 #include "ui/uiPannel/trade/stocks/panel_stocks_logined_widget.h"
@@ -81,6 +82,8 @@ void registerStartRoutine()
     });
     // The trade panel under the side bar's "交易".
     ui::registerPanelClass(QStringLiteral("trade"), [](int n) { return new ui::CPanelTrade(n); });
+    // The account overview under the side bar's "我的".
+    ui::registerPanelClass(QStringLiteral("act"), [](int n) { return new ui::CPanelSelf(n); });
     // The quote dock under the side bar's "行情".
     ui::registerPanelClass(QStringLiteral("quoterList"), [](int n) { return new CQuoteWidget(n); });
     // Its strip's disclaimer and the agreements of the US and global futures markets; each dialog

@@ -109,7 +109,7 @@ public:
 private:
     uicore::CSimpleTextWidget* m_pTitle;
     uicore::CSimpleTextWidget* m_pValue;
-    QString m_strValue;
+    QString m_strValue = QStringLiteral("0.00");
     uicore::CComboBox* m_pChoice;
     QString m_strColorKey = QStringLiteral("clr_noChange");
     bool m_bMasked = false;

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "core/UiCore/Widgets/tab_control.h"
+#include "datacenter/contract_data.h"
+#include "trade_common_msg_def.pb.h"
+#include "ui/uiDialog/account_login/trade_login_fixture.h"
+#include "ui/uiMain/panel_group.h"
+#include "ui/uiPannel/self/ac_info_item.h"
+#include "ui/uiPannel/self/panel_self.h"
+#include "ui/uiPannel/self/self_account_future_widget.h"
+#include "ui/uiPannel/trade/common_page.h"
+
+namespace panel_self_test {
+
+using namespace trade_login_test;
+namespace pbc = norva::common;
+using norva::pylon::ui::CPanelSelf;
+using norva::pylon::ui::CSelfAccountFutureWidget;
+
+class PanelSelfTest : public TradeLoginTest
+{
+protected:
+    void SetUp() override
+    {
+        TradeLoginTest::SetUp();
+        CCommonPage::setUiReady(nullptr);
+        addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN"}});
+        m_dataCenter->setCurrentAccount(std::string("F1001"));
+        auto instrument = std::make_shared<pbc::InstrumentInfo>();
+        instrument->mutable_base()->set_exchange(pbc::HKFE);
+        instrument->mutable_base()->set_instr_code("MHIM4");
+        m_dataCenter->getContractData()->Initialize({instrument}, false);
+    }
+};
+
+TEST_F(PanelSelfTest, ForexTabOnlyWhenTheSystemShowsIt)
+{
+    const std::pair<bool, QStringList> cases[] = {
+        {true, {"港股", "美股", "期货", "外汇"}},
+        {false, {"港股", "美股", "期货"}},
+    };
+    for (const auto& [forex, titles] : cases) {
+        CPanelSelf panel(0, nullptr, services(), forex);
+        QStringList shown;
+        for (int i = 0; i < panel.tabs()->count(); ++i) {
+            shown << panel.tabs()->page(i)->text();
+        }
+        EXPECT_EQ(shown, titles) << forex;
+    }
+}
+
+TEST_F(PanelSelfTest, ATabChangeMakesTheOverviewTheLoginOriginAndPicksTheSummary)
+{
+    CPanelSelf panel(0, nullptr, services(), true);
+    norva::pylon::ui::setTradeLoginOrigin(1);
+    panel.tabs()->setCurrentIndex(CPanelSelf::Futures);
+    EXPECT_EQ(norva::pylon::ui::tradeLoginOrigin(), 2);
+    EXPECT_EQ(panel.currentSummary(), panel.futureSummary());
+}
+
+TEST_F(PanelSelfTest, AnOverviewInstrumentSwitchesTheTradeTypeAndCarriesTheInstrument)
+{
+    CPanelSelf panel(0, nullptr, services(), true);
+    QSignalSpy types(&panel, &CPanelSelf::sigTypeChange);
+    QSignalSpy instruments(&panel, &CPanelSelf::sigDataChange);
+    panel.handleMsg(5000011, 292, 2, QStringLiteral("HKFE_MHIM4"), nullptr);
+    ASSERT_EQ(types.count(), 1);
+    EXPECT_EQ(types.at(0).at(0).toInt(), 2);
+    ASSERT_EQ(instruments.count(), 1);
+    panel.handleMsg(5000011, 292, 2, QStringLiteral("HKFE_NOPE"), nullptr);
+    panel.handleMsg(5000011, 0, 1, QStringLiteral("HKFE_MHIM4"), nullptr);
+    EXPECT_EQ(types.count(), 3);
+    EXPECT_EQ(instruments.count(), 1);
+}
+
+TEST_F(PanelSelfTest, TheColourSettingRecoloursTheProfitFiguresAtOnce)
+{
+    auto figures = std::make_shared<dc::CAccountInfo>(*m_dataCenter->getAccount("F1001")->getAccountInfo());
+    auto* entry = figures->mutable_future()->add_total_info();
+    entry->set_zone("ALL");
+    entry->set_position_profit(-1234.5);
+    m_dataCenter->getAccount("F1001")->setAccountInfo(figures);
+    CPanelSelf panel(0, nullptr, services(), true);
+    panel.onUiStarted();
+    panel.tabs()->setCurrentIndex(CPanelSelf::Futures);
+    auto* profit = panel.futureSummary()->largeItem(CSelfAccountFutureWidget::PositionProfit);
+    ASSERT_EQ(profit->value(), QStringLiteral("-1,234.50"));
+    panel.slotSettingDataChanged(5000006, 1);
+    EXPECT_STREQ(profit->valueColorKey(), "clr_rise");
+    panel.slotSettingDataChanged(5000006, 0);
+    EXPECT_STREQ(profit->valueColorKey(), "clr_fall");
+}
+
+}  // namespace panel_self_test

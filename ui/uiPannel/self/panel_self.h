@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include "common/msg/message_ptr.h"
+#include "core/UiCore/DockSystem/dockable_widget.h"
+#include "ui/uiDialog/account_login/trade_login_services.h"
+
+namespace norva::pylon::uicore {
+class CBaseTabPage;
+class CImageWidget;
+class CStandardTabControl;
+}  // namespace norva::pylon::uicore
+
+namespace norva::pylon::ui {
+
+class CSelfAccountFutureWidget;
+
+// The account overview ("act"): one tab per market with the market's account summary. The
+// futures tab holds the futures summary; the stock and forex tabs hold a plain summary until their
+// own are built. Commands the trade pages send up become the panel group's signals. GUI thread.
+class CPanelSelf : public ITradeDockableWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kTabsId = 10006;
+    static constexpr int kOverviewHost = 292;
+    enum Market
+    {
+        HongKong = 0,
+        Us = 1,
+        Futures = 2,
+        Forex = 3,
+    };
+
+    explicit CPanelSelf(int instanceNumber, QWidget* parent = nullptr, CTradeLoginServices services = {},
+                        bool showForex = defaultShowForex());
+    ~CPanelSelf() override;
+
+    static bool defaultShowForex();
+
+    void setParam(const QString& param) override { Q_UNUSED(param); }
+    QString getParam() override { return QString(); }
+    void refresh() override;
+    void onUiStarted() override;
+    void retranslateUi() override;
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+
+    uicore::CStandardTabControl* tabs() const { return m_pTabs; }
+    CSelfAccountFutureWidget* futureSummary() const { return m_pFuture; }
+    QWidget* currentSummary() const { return m_pCurrent; }
+
+signals:
+    void sigDataChange(norva::pylon::data::IMessagePtr instrument);
+    void sigTypeChange(int tradeType);
+    void sigTradeModifyClicked(QString text, void* data);
+    void sigTradeCancelClicked(QString text, void* data);
+    void sigHoldTradeModefyClicked(QString text, void* data);
+    void sigHoldTradeCancelClicked(QString text, void* data);
+    void sigHoldTradeAllCancelClicked(QString text, void* data);
+    void sigOrderHisClicked(int kind);
+    void sigSelfTradeClicked(int kind);
+    void sigIPOSubClicked();
+
+public slots:
+    void slotSettingDataChanged(int type, int value);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void addMarketTab(int market, QWidget* summary);
+    void onTabChanged(int index);
+
+    CTradeLoginServices m_services;
+    uicore::CStandardTabControl* m_pTabs = nullptr;
+    CSelfAccountFutureWidget* m_pFuture = nullptr;
+    QWidget* m_pSummaries[4] = {};
+    QWidget* m_pCurrent = nullptr;
+    QHash<int, uicore::CBaseTabPage*> m_tabMap;
+};
+
+}  // namespace norva::pylon::ui

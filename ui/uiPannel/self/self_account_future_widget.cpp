@@ -1,0 +1,413 @@
+#include "ui/uiPannel/self/self_account_future_widget.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "bussiness/calculator/tradehelper/currency_name.h"
+#include "bussiness/calculator/tradehelper/trade_texts.h"
+#include "bussiness/omsClient/oms_trd_client.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
+#include "client_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+#include "configure/settings_configure_item.h"
+#include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/push_button.h"
+#include "datacenter/account_data.h"
+#include "datacenter/gui_relay.h"
+#include "datacenter/i_data_center.h"
+#include "trade_msg_def.pb.h"
+#include "ui/uiPannel/self/ac_info_item.h"
+#include "ui/uiPannel/self/self_figures.h"
+#include "ui/uiPannel/trade/future/future_tab_control_page.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+namespace tg = norva::trade_gateway;
+
+constexpr int kOverviewHost = 292;
+constexpr int kHkd = 3;
+
+struct LargeSpec
+{
+    const char* title;
+    const char* bg;
+    const char* icon;
+    const char* first;
+    const char* unit;
+};
+
+const LargeSpec kLarge[] = {
+    {QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "当前权益(基币汇总)"), "norva_mine_bg_drqy", "norva_mine_ico_drqy",
+     "0.00", "HKD"},
+    {QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "持仓盈亏"), "norva_mine_bg_jrzyk", "norva_mine_ico_jrzyk", "0.00",
+     "HKD"},
+    {QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "可用保证金"), "norva_mine_bg_zdky", "norva_mine_ico_zdky", "0.00",
+     "HKD"},
+    {QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "可取资金"), "norva_bg_kqzj", "norva_mine_ico_kqzj", "0.00", "HKD"},
+    {QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "风险比率"), "norva_bg_fxbl", "norva_mine_ico_fxbl", "--", "%"},
+};
+
+const char* const kSmallTitles[] = {
+    QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "币种"),
+    QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "持仓盈亏"),
+    QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "平仓盈亏"),
+    QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "今日成交笔数"),
+    QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "初始保证金"),
+    QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "维持保证金"),
+};
+
+const char* const kLargeNames[] = {"self_equity", "self_position_profit", "self_max_available", "self_with_draw",
+                                   "self_risk_rate"};
+const char* const kSmallNames[] = {"self_currency",       "self_small_position_profit", "self_close_profit",
+                                   "self_deal_count",     "self_initial_margin",        "self_maintenance_margin"};
+
+int upColorMode()
+{
+    cfg::CSettingsConfigureItem* item = cfg::CConfigureMgr::getInstance()->getSettingsItem();
+    return item != nullptr && item->isOpen() && item->getUpColor() == 1 ? 1 : 0;
+}
+
+}  // namespace
+
+CSelfAccountFutureWidget::CSelfAccountFutureWidget(int widgetId, QWidget* parent, CTradeLoginServices services)
+    : uicore::CImageWidget(QStringLiteral("norva_bg_under"), 2, 5, 2, 5, parent),
+      m_nWidgetId(widgetId),
+      m_services(std::move(services)),
+      m_clock([] { return QDateTime::currentDateTime(); })
+{
+    setObjectName(QStringLiteral("self_future_summary"));
+}
+
+CSelfAccountFutureWidget::~CSelfAccountFutureWidget()
+{
+    m_subscriptions.clear();
+    m_pAccountRelay.reset();
+    m_pDealRelay.reset();
+}
+
+void CSelfAccountFutureWidget::createLoggedInUI()
+{
+    if (m_bBuilt) {
+        return;
+    }
+    m_bBuilt = true;
+    if (!m_services.dataCenter) {
+        m_services = CTradeLoginServices::fromCenter();
+    }
+
+    auto* titleBar = new QHBoxLayout;
+    titleBar->setContentsMargins(10, 0, 10, 0);
+    titleBar->setSpacing(10);
+    m_pTitle = new uicore::CSimpleTextWidget(QString(), this);
+    m_pTitle->setObjectName(QStringLiteral("self_title"));
+    m_pTitle->setFontKey(QStringLiteral("fnt_16"));
+    m_pTitle->setColorKey(QStringLiteral("clr_default"));
+    m_pEye = new uicore::CPushButton(QString(), kEyeId, this);
+    m_pEye->setObjectName(QStringLiteral("self_eye"));
+    m_pEye->setIconOnly(QStringLiteral("norva_com_ico_visible"), 3);
+    m_pUpdateTime = new uicore::CSimpleTextWidget(QString(), this);
+    m_pUpdateTime->setObjectName(QStringLiteral("self_update_time"));
+    m_pUpdateTime->setFontKey(QStringLiteral("fnt_12"));
+    m_pUpdateTime->setColorKey(QStringLiteral("clr_default_gray"));
+    titleBar->addWidget(m_pTitle);
+    titleBar->addWidget(m_pEye);
+    titleBar->addStretch();
+    titleBar->addWidget(m_pUpdateTime);
+
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 10);
+    column->setSpacing(0);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(10);
+    tiles->setContentsMargins(10, 10, 10, 10);
+    for (int i = 0; i < LargeCount; ++i) {
+        const LargeSpec& spec = kLarge[i];
+        auto* item = new CAcInfoItem(QLatin1String(spec.bg), QLatin1String(spec.icon), content);
+        item->setObjectName(QLatin1String(kLargeNames[i]));
+        item->setValue(QLatin1String(spec.first));
+        item->setUnit(QLatin1String(spec.unit));
+        m_large[static_cast<size_t>(i)] = item;
+        tiles->addWidget(item, 1);
+    }
+    tiles->addStretch();
+    column->addLayout(tiles);
+    column->addSpacing(5);
+    auto* gridRow = new QHBoxLayout;
+    gridRow->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(10, 0, 10, 0);
+    grid->setSpacing(10);
+    for (int i = 0; i < SmallCount; ++i) {
+        auto* item = new CTextItem(content);
+        item->setObjectName(QLatin1String(kSmallNames[i]));
+        m_small[static_cast<size_t>(i)] = item;
+        grid->addWidget(item, i / 4, i % 4);
+    }
+    gridRow->addLayout(grid, 1);
+    gridRow->addStretch(1);
+    column->addLayout(gridRow);
+    column->addSpacing(8);
+    auto* line = new uicore::CImageWidget(QStringLiteral("norva_line_hor"), 2, 4, 0, 1, content);
+    line->setFixedHeight(1);
+    column->addWidget(line);
+    m_pTradeInfo = new CFutureTabControlPage(content, m_services);
+    m_pTradeInfo->setPanelMode(kOverviewHost);
+    column->addWidget(m_pTradeInfo, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setSpacing(8);
+    layout->addLayout(titleBar);
+    layout->addWidget(content, 1);
+
+    const int mode = upColorMode();
+    m_large[PositionProfit]->setColorMode(mode);
+    m_small[SmallPositionProfit]->setColorMode(mode);
+    m_small[CloseProfit]->setColorMode(mode);
+    retranslateUi();
+
+    m_pAccountRelay = datacenter::CGuiRecordRelay::create();
+    connect(m_pAccountRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this,
+            [this](std::shared_ptr<google::protobuf::Message> record) { emit sigUpdateAccountData(std::move(record)); });
+    m_pDealRelay = datacenter::CGuiRecordRelay::create();
+    connect(m_pDealRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this,
+            [this](std::shared_ptr<google::protobuf::Message> record) { emit sigUpdateMatchInfoData(std::move(record)); });
+    // A currency choice shows that currency's lines of the current record at once.
+    connect(m_small[Currency]->choiceBox(), qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+        const auto store = currentFutureStore();
+        if (const auto info = store ? store->getAccountInfo() : nullptr) {
+            slotUpdateAccountData(info);
+        }
+    });
+    connect(this, &CSelfAccountFutureWidget::sigUpdateAccountData, this,
+            &CSelfAccountFutureWidget::slotUpdateAccountData);
+    connect(this, &CSelfAccountFutureWidget::sigUpdateMatchInfoData, this,
+            &CSelfAccountFutureWidget::slotUpdateMatchInfoData);
+    // Queued: the clients report on their own threads; the subscription table is this thread's.
+    if (m_services.zhongTai) {
+        connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigLoginStatus, this,
+                &CSelfAccountFutureWidget::slotLoginStatus, Qt::QueuedConnection);
+    }
+    if (m_services.oms) {
+        connect(m_services.oms.get(), &oms::COmsTrdClient::sigLoginStatus, this,
+                &CSelfAccountFutureWidget::slotLoginStatus, Qt::QueuedConnection);
+    }
+    datacenter::IDataCenter* center = m_services.dataCenter.get();
+    if (center == nullptr) {
+        return;
+    }
+    std::vector<datacenter::AccountPtr> accounts;
+    center->getAccountsByMarket("FUTURES", accounts);
+    for (const auto& store : accounts) {
+        const auto info = store ? store->getAccountInfo() : nullptr;
+        if (info && center->isAccountOpen(store)) {
+            subscribeAccount(store, info->tradeaccountnumber());
+        }
+    }
+    const auto current = currentFutureStore();
+    const auto info = current ? current->getAccountInfo() : nullptr;
+    // A record filed before the summary was built shows at once.
+    if (info) {
+        const int type = datacenter::recordTypeId<datacenter::CAccountInfo>();
+        if (auto stored = current->getDataAs<datacenter::CAccountInfo>(type, info->tradeaccountnumber())) {
+            slotUpdateAccountData(stored);
+        }
+    }
+    if (info && info->is_login()) {
+        subscribeDeals(current, info->tradeaccountnumber());
+        m_pTradeInfo->initTabs();
+    }
+}
+
+std::shared_ptr<datacenter::CAccountData> CSelfAccountFutureWidget::currentFutureStore() const
+{
+    return m_services.dataCenter ? m_services.dataCenter->getCurrentFutureAccount() : nullptr;
+}
+
+void CSelfAccountFutureWidget::subscribeAccount(const std::shared_ptr<datacenter::CDataSub>& store,
+                                                const std::string& account)
+{
+    const int type = datacenter::recordTypeId<datacenter::CAccountInfo>();
+    m_subscriptions[type][account] = datacenter::CGuiRecordRelay::subscribeLatest(m_pAccountRelay, store, type, account);
+}
+
+void CSelfAccountFutureWidget::subscribeDeals(const std::shared_ptr<datacenter::CDataSub>& store,
+                                              const std::string& account)
+{
+    const int type = datacenter::recordTypeId<tg::MatchInfo>();
+    m_subscriptions[type][account] = store->subscribe(type, std::string(), datacenter::CGuiRecordRelay::callbackFor(m_pDealRelay));
+}
+
+void CSelfAccountFutureWidget::slotLoginStatus(bussiness::EInitAccStatus status, QString description)
+{
+    Q_UNUSED(description);
+    if (!m_bBuilt || m_services.dataCenter == nullptr) {
+        return;
+    }
+    if (status == bussiness::IAS_LOGGED_IN) {
+        const auto store = m_services.dataCenter->getCurrentAccount();
+        const auto info = store ? store->getAccountInfo() : nullptr;
+        if (!info || !m_services.dataCenter->isCurrentAccountFuture()) {
+            return;
+        }
+        subscribeAccount(store, info->tradeaccountnumber());
+        subscribeDeals(store, info->tradeaccountnumber());
+        m_pTradeInfo->initTabs();
+    } else if (status == bussiness::IAS_FUTURE_RESET) {
+        m_small[DealCount]->setValue(QStringLiteral("0"));
+    }
+}
+
+void CSelfAccountFutureWidget::slotUpdateAccountData(data::IMessagePtr messagePtr)
+{
+    const auto info = std::dynamic_pointer_cast<datacenter::CAccountInfo>(messagePtr);
+    if (info) {
+        const auto current = currentFutureStore();
+        const auto currentInfo = current ? current->getAccountInfo() : nullptr;
+        // With two open futures accounts only the chosen one's figures belong here.
+        if (currentInfo && currentInfo->tradeaccountnumber() == info->tradeaccountnumber()) {
+            updateCurrencyList(false);
+            const datacenter::CFutureInfo future = info->has_future() ? info->future() : datacenter::CFutureInfo();
+            const bool baseChosen =
+                m_small[Currency]->currentChoiceText().contains(tr("基币")) && m_small[Currency]->choiceCount() > 0;
+            const int chosen = m_small[Currency]->choiceCount() > 0 ? m_small[Currency]->currentChoiceData() : 0;
+            for (const auto& entry : future.total_info()) {
+                const QString zone = QString::fromStdString(entry.zone());
+                if (zone == QLatin1String("ALL")) {
+                    const FutureLargeFigures large = futureLargeFigures(entry);
+                    m_large[Equity]->setValue(large.equity);
+                    m_large[PositionProfit]->setValue(large.positionProfit);
+                    m_large[MaxAvailable]->setValue(large.maxAvailable);
+                    m_large[WithDraw]->setValue(large.withDraw);
+                    m_large[RiskRate]->setValue(large.riskRate);
+                }
+                if (futureZoneMatches(zone, baseChosen, chosen)) {
+                    const FutureSmallFigures small = futureSmallFigures(entry);
+                    m_small[SmallPositionProfit]->setValue(small.positionProfit);
+                    m_small[CloseProfit]->setValue(small.closeProfit);
+                    m_small[InitialMargin]->setValue(small.initialMargin);
+                    m_small[MaintenanceMargin]->setValue(small.maintenanceMargin);
+                    break;
+                }
+            }
+        }
+    }
+    m_pUpdateTime->setText(updateTimeText(m_clock()));
+}
+
+void CSelfAccountFutureWidget::slotUpdateMatchInfoData(data::IMessagePtr messagePtr)
+{
+    if (std::dynamic_pointer_cast<tg::MatchInfo>(messagePtr) && currentFutureStore()) {
+        showDealCount();
+    }
+}
+
+void CSelfAccountFutureWidget::showDealCount()
+{
+    const auto store = currentFutureStore();
+    if (!store) {
+        return;
+    }
+    const auto deals = store->getDataListAs<tg::MatchInfo>(datacenter::recordTypeId<tg::MatchInfo>());
+    m_small[DealCount]->setValue(QString::number(deals.size()));
+}
+
+void CSelfAccountFutureWidget::updateCurrencyList(bool force)
+{
+    const auto store = currentFutureStore();
+    const auto info = store ? store->getAccountInfo() : nullptr;
+    if (!info) {
+        return;
+    }
+    CTextItem* chooser = m_small[Currency];
+    if (force || info->tradeaccountnumber() != m_strCurrencyAccount) {
+        chooser->clearChoices();
+    }
+    m_strCurrencyAccount = info->tradeaccountnumber();
+    const int type = datacenter::recordTypeId<tg::FutureBalance>();
+    tg::FutureBalance probe;
+    probe.set_currency(static_cast<norva::trade::common::CurrencyType>(kHkd));
+    const std::string summaryKey = tradehelper::GetCurrencyName(probe) + "Sum";
+    const auto summary = store->getDataAs<tg::FutureBalance>(type, summaryKey);
+    if (chooser->choiceCount() == 0 && summary) {
+        chooser->addChoice(tr("基币"), QStringLiteral("norva_trading_ico_jibi"), static_cast<int>(summary->currency()));
+    }
+    for (const auto& record : store->getDataList(type)) {
+        const auto balance = std::dynamic_pointer_cast<tg::FutureBalance>(record);
+        if (!balance || balance == summary) {
+            continue;
+        }
+        const int currency = static_cast<int>(balance->currency());
+        bool listed = false;
+        for (int i = 1; i < chooser->choiceCount(); ++i) {
+            listed = listed || chooser->choiceData(i) == currency;
+        }
+        if (!listed) {
+            const QPair<QString, QString> shown = tradehelper::getCurrencyNameAndIcon(currency);
+            chooser->addChoice(shown.first, shown.second, currency);
+        }
+    }
+}
+
+void CSelfAccountFutureWidget::setHidden(bool hidden)
+{
+    m_bHidden = hidden;
+    for (CAcInfoItem* item : m_large) {
+        item->setMasked(hidden);
+    }
+    for (CTextItem* item : m_small) {
+        item->setMasked(hidden);
+    }
+    m_pEye->setIconOnly(hidden ? QStringLiteral("norva_com_ico_close") : QStringLiteral("norva_com_ico_visible"), 3);
+}
+
+QString CSelfAccountFutureWidget::updateTime() const
+{
+    return m_pUpdateTime != nullptr ? m_pUpdateTime->text() : QString();
+}
+
+void CSelfAccountFutureWidget::onSettingChanged(int kind, int value)
+{
+    if (kind != 5000006 || !m_bBuilt) {
+        return;
+    }
+    m_large[PositionProfit]->setColorMode(value);
+    m_small[SmallPositionProfit]->setColorMode(value);
+    m_small[CloseProfit]->setColorMode(value);
+}
+
+void CSelfAccountFutureWidget::retranslateUi()
+{
+    if (!m_bBuilt) {
+        return;
+    }
+    m_pTitle->setText(tr("期货交易账户"));
+    for (int i = 0; i < LargeCount; ++i) {
+        m_large[static_cast<size_t>(i)]->setTitle(tr(kLarge[i].title));
+    }
+    for (int i = 0; i < SmallCount; ++i) {
+        m_small[static_cast<size_t>(i)]->setTitle(tr(kSmallTitles[i]));
+    }
+    updateCurrencyList(true);
+    m_pTradeInfo->retranslateUi();
+}
+
+bool CSelfAccountFutureWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text,
+                                         void* data)
+{
+    if (code == 0 && !m_bBuilt) {
+        createLoggedInUI();
+    }
+    if (code == 5 && w == static_cast<std::uint32_t>(kEyeId)) {
+        setHidden(!m_bHidden);
+        return true;
+    }
+    return uicore::CImageWidget::handleMsg(code, w, l, std::move(text), data);
+}
+
+}  // namespace norva::pylon::ui

@@ -5,7 +5,8 @@
 # quote stand-in's price: 最新价, 浮动盈亏, 盈亏比例 and 最新市值 agree with quantity and average cost
 # at the price shown, and the price moves with the pushes; the quote stand-in is asked for its basic
 # information, snapshot and book. The delayed-quote mark is painted after "00700.HK", and the
-# pointer resting on it shows "报价延迟最少15分钟".
+# pointer resting on it shows "报价延迟最少15分钟". The account bar's summary shows the Hong Kong
+# figures; 美股 picked there lists the US holding (持仓(1)), valued likewise, and the US figures.
 #   terminal_stock_positions.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -46,7 +47,7 @@ for n in widget_tree.walk(json.load(sys.stdin)):
         break' "$E2E_HERE" "$1"
 }
 tab_is() { [ "$(tab_text "$1")" = "$2" ]; }
-# valued: "code last 浮动盈亏" of each Hong Kong holding of the fixture, after checking every figure
+# valued [HK|US]: "code last 浮动盈亏" of each holding of the fixture in that market, after checking every figure
 # of its row against quantity and average cost at the price shown; fails while one is not valued.
 valued() {
   cells | /usr/bin/python3 -c '
@@ -54,15 +55,23 @@ import json, sys
 fixtures = sys.argv[1]
 products = [p for p in json.load(open(fixtures + "/trade_accounts.json"))["stockReplies"]["PortfolioRsp"]["product"]]
 rows = [json.loads(line) for line in sys.stdin if line.strip()]
+number = lambda text: float(text.replace(",", "").replace("+", "").rstrip("%"))
+us = sys.argv[2] == "US"
+mine = lambda p: (p["exchange_code"] in ("ASE", "NYSE", "NASDAQ")) if us else p["exchange_code"] == "SEHK"
+suffix = ".US" if us else ".HK"
+# The code column reads what its mark is placed after: the code of a Hong Kong row, nothing on a
+# US row (whose code is painted by the table alone); a US row is then known by its cost.
+for r in rows:
+    if us and not r[1].strip():
+        r[1] = next((p["product_code"] + ".US" for p in products if mine(p) and number(r[4]) == p["avg_cost"]), "")
 codes = sorted(r[1] for r in rows)
-want = sorted(p["product_code"] + ".HK" for p in products if p["exchange_code"] == "SEHK" and p["qty"] > 0)
+want = sorted(p["product_code"] + suffix for p in products if mine(p) and p["qty"] > 0)
 if codes != want:
     sys.exit(f"rows {codes}, not {want}")
-number = lambda text: float(text.replace(",", "").replace("+", "").rstrip("%"))
 for p in products:
-    if p["exchange_code"] != "SEHK":
+    if not mine(p):
         continue
-    name, code, qty, avail, cost, last, profit, ratio, value = next(r for r in rows if r[1] == p["product_code"] + ".HK")[:9]
+    name, code, qty, avail, cost, last, profit, ratio, value = next(r for r in rows if r[1] == p["product_code"] + suffix)[:9]
     assert int(qty) == p["qty"] and int(avail) == p["avail_sell_qty"] and number(cost) == p["avg_cost"], (code, qty, cost)
     if last == "--":
         sys.exit(f"{code} shows no last price")
@@ -73,8 +82,22 @@ for p in products:
     held = p["qty"]
     assert value == f"{price * held:,.2f}", (code, value)
     print(code, last, profit)
-' "$FIXTURES"
+' "$FIXTURES" "${1:-HK}"
 }
+# figures: the stock summary's five values, comma-joined.
+figures() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = list(widget_tree.walk(json.load(sys.stdin)))
+out = []
+for name in ("stock_total_assets", "stock_total_market", "stock_buying_power", "stock_net_cash", "stock_profit"):
+    texts = [n.get("text") or "" for n in nodes if n["parents"] and n["parents"][-1].get("object") == name and n.get("visible")]
+    out.append(texts[1] if len(texts) == 2 else "?")
+print(",".join(out))' "$E2E_HERE"
+}
+amounts() { [[ $(figures) =~ ^([-+]?[0-9,]+\.[0-9]{2},){4}[-+]?[0-9,]+\.[0-9]{2}$ ]]; }
 # quote_subs TYPE CODE: the child types of that code's SUBSCRIBE_REQ or UNSUBSCRIBE_REQ at the quote
 # stand-in, sorted, on one line, each with the session it named.
 quote_subs() {
@@ -163,7 +186,28 @@ terminal_shot positions_tip
 [ -n "$found_tip" ] || terminal_fail "no tip 报价延迟最少15分钟 along the 00700.HK cell"
 echo "the tip 报价延迟最少15分钟 showed with the pointer $found_tip px into the code column"
 
+# The account bar's summary shows the Hong Kong figures; 美股 there switches the pages and the
+# figures to the US: 持仓(1) with the US holding, valued at the stand-in's price.
+terminal_wait 30 amounts || terminal_fail "the summary reads $(figures)"
+hk_figures=$(figures)
+echo "summary 港股: $hk_figures"
+terminal_click --object order_param_combobox --within CAccountInfoStocksWidget
+sleep 1
+xdotool key Down
+sleep 0.3
+xdotool key Return
+sleep 1
+xdotool mousemove 1919 1079
+us_valued() { valued US > /dev/null 2>&1; }
+terminal_wait 60 us_valued || { terminal_shot us; cells; valued US || true; terminal_fail "the US holding is not listed and valued"; }
+terminal_wait 30 tab_is "持仓" "持仓(1)" || terminal_fail "the positions tab reads '$(tab_text 持仓)' on 美股"
+echo "美股 valued: $(valued US)"
+terminal_wait 30 amounts || terminal_fail "the summary reads $(figures) on 美股"
+echo "summary 美股: $(figures)"
+sleep 0.5
+terminal_shot positions_us
+
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "S2001 unlocked: 持仓(1) valued 00700 at the stand-in's prices ($first), the delayed mark's tip showed"
+echo "S2001 unlocked: 持仓(1) valued 00700 at the stand-in's prices ($first), the delayed mark's tip showed; 美股 listed the US holding"

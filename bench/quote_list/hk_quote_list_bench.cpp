@@ -1,6 +1,7 @@
 // The Hong Kong board list under a live feed, in a 1600 x 1000 panel offscreen.
 // Pushes: 5,000 rows all subscribed (no visible-row rule), 4 feeder threads storing snapshots in
-// the real CUserData at 20 a second per row (100,000/s) for the run; printed: GUI-thread CPU per
+// the real CUserData at 20 a second per row (100,000/s) for the run, the rows on screen among
+// them changing at times spread over each row's period; printed: GUI-thread CPU per
 // applied push, paints per second, how busy the GUI thread was, and p50/p99 from the store's
 // setData to the end of the paint that shows the value (rows on screen). Peer in the same run: Qt's
 // QTableView over a QAbstractTableModel of the same rows, the same feeders and store, one queued
@@ -26,9 +27,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,8 +137,8 @@ struct Samples
     std::vector<char> watched = std::vector<char>(kRows, 0);
 };
 
-// Four threads, each a quarter of the rows, 1 ms batches at the given rate; every push a higher
-// price of its row than the one before.
+// Four threads, each a quarter of the rows in a shuffled order, 1 ms batches at the given rate;
+// every push a higher price of its row than the one before.
 class CFeeders
 {
 public:
@@ -172,6 +175,11 @@ private:
         std::vector<int> rows;
         for (int row = feeder; row < kRows; row += kFeeders) {
             rows.push_back(row);
+        }
+        // Each feeder goes through its rows in a fixed shuffled order: the rows on screen change
+        // at times spread over the period, as a market's do, not all in the same millisecond.
+        std::shuffle(rows.begin(), rows.end(), std::mt19937(static_cast<std::mt19937::result_type>(feeder + 1)));
+        for (int row : rows) {
             keys.push_back("SEHK_" + codeOf(row) + "_0");
         }
         // Pushes per 1 ms batch for this feeder's rows.
@@ -387,6 +395,15 @@ double median(std::vector<double> values)
     return percentile(std::move(values), 0.5);
 }
 
+// The machine's load average (1, 5, 15 minutes): the figures of a shared machine are read with it.
+std::string loadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return file ? one + " " + five + " " + fifteen : std::string("unknown");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -418,6 +435,7 @@ int main(int argc, char** argv)
         {[center] { return center; },
          [proxy] { return std::static_pointer_cast<norva::pylon::proxy::CProxyQuoteClient>(proxy); }, {}, {}});
     const auto user = world.m_user;
+    std::printf("load average at the start: %s\n", loadAverage().c_str());
     std::printf("hk_quote_list_bench: %d rows, %d feeders, %d pushes/s per row (%d/s), %d s per side, panel %dx%d\n",
                 kRows, kFeeders, kPerRowPerSecond, kRows * kPerRowPerSecond, seconds, kWidth, kHeight);
 
@@ -563,6 +581,7 @@ int main(int argc, char** argv)
         QApplication::processEvents();
     }
 
+    std::printf("load average at the end: %s\n", loadAverage().c_str());
     const auto line = [](const char* name, const PushFigures& f) {
         std::printf("%s: %lld pushes (%.0f/s), GUI-thread CPU %.2f us per push, %.1f paints/s, GUI thread %.0f %% busy, "
                     "setData to paint p50 %.1f ms p99 %.1f ms (%zu samples)\n",

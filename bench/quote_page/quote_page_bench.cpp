@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -648,6 +649,15 @@ void printTargets(const char* name, const Figures& ours, const Figures& peer)
                 ours.shown, ours.ticks, whole ? "met" : "missed");
 }
 
+// The machine's load average (1, 5, 15 minutes): the figures of a shared machine are read with it.
+std::string loadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return file ? one + " " + five + " " + fifteen : std::string("unknown");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -678,6 +688,7 @@ int main(int argc, char** argv)
     services.tradeClients = [] { return std::vector<std::shared_ptr<QObject>>(); };
     norva::pylon::ui::setReportPageServices(std::move(services));
     const auto user = world.m_user;
+    std::printf("load average at the start: %s\n", loadAverage().c_str());
     std::printf("quote_page_bench: futures page %dx%d, %d-level book; per second %d ticks, %d books, %d snapshots; "
                 "%d s per side\n",
                 kWidth, kHeight, kLevels, kTicksPerSecond, 1000 / kStatePeriodMs, 1000 / kStatePeriodMs, seconds);
@@ -685,6 +696,7 @@ int main(int argc, char** argv)
     const auto peer = runPeer(user, seconds);
     const auto list = runPage(user, instrument, 1, seconds);
     const auto strip = runPage(user, instrument, 0, seconds);
+    std::printf("load average at the end: %s\n", loadAverage().c_str());
     printLine("ours, book asks over bids + tick list", list);
     printLine("ours, book side by side + tick strip", strip);
     printLine("peer (bare QWidget, 36 tick + 20 book rows)", peer);

@@ -1118,9 +1118,19 @@ void IBaseTable::onAdjustFontTriggered(bool checked)
 
 void IBaseTable::paintEvent(QPaintEvent* event)
 {
-    Q_UNUSED(event);
     QPainter painter(this);
-    painter.fillRect(rect(), CUIResMgr::getInstance()->color(m_strBackgroundKey));
+    const QColor& background = CUIResMgr::getInstance()->color(m_strBackgroundKey);
+    // Rectangle by rectangle of a paint of some rows: a fill under a clip of several rectangles
+    // goes the raster engine's slow way.
+    const QRegion& region = event->region();
+    if (region.rectCount() <= 1) {
+        painter.fillRect(rect(), background);
+    } else {
+        for (const QRect& part : region) {
+            painter.setClipRect(part);
+            painter.fillRect(part, background);
+        }
+    }
     // A theme loaded since may have changed the colour's opacity: right for the next paint.
     followBackgroundOpacity();
 }

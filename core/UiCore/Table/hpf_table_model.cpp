@@ -202,10 +202,10 @@ void IBaseHpfTableModel::addRow(const HpfRowPtr& row)
     addRowUnlocked(row);
 }
 
-void IBaseHpfTableModel::updateRow(const HpfRowPtr& row)
+int IBaseHpfTableModel::updateRow(const HpfRowPtr& row)
 {
     WriteLock lock(m_lock);
-    updateRowUnlocked(row);
+    return updateRowUnlocked(row);
 }
 
 void IBaseHpfTableModel::removeRow(const HpfRowPtr& row)
@@ -257,15 +257,20 @@ void IBaseHpfTableModel::addRowUnlocked(const HpfRowPtr& row)
     m_fullRows.insert(m_fullRows.begin() + position, row.get());
 }
 
-void IBaseHpfTableModel::updateRowUnlocked(const HpfRowPtr& row)
+int IBaseHpfTableModel::updateRowUnlocked(const HpfRowPtr& row)
 {
     if (!row) {
-        return;
+        return kNotInView;
     }
     const auto found = m_keyMap.find(row->key());
     if (found == m_keyMap.end()) {
-        return;
+        return kNotInView;
     }
+    return updateEntryUnlocked(found, row);
+}
+
+int IBaseHpfTableModel::updateEntryUnlocked(QHash<QString, KeyEntry>::iterator found, const HpfRowPtr& row)
+{
     const HpfRowPtr stored = found->row;
     if (stored == row && !m_bWarnedSelfUpdate.exchange(true)) {
         NLOG_WARN << "row " << row->key()
@@ -273,25 +278,29 @@ void IBaseHpfTableModel::updateRowUnlocked(const HpfRowPtr& row)
     }
     row->setSequence(stored->sequence());
     bool outOfPlace = false;
-    const int fullIndex = locate(m_fullRows, stored.get(), m_pFullTraits, &outOfPlace);
+    const int fullIndex = locateFrom(found->fullAt, m_fullRows, stored.get(), m_pFullTraits, &outOfPlace);
+    found->fullAt = fullIndex;
     if (fullIndex >= 0) {
         m_fullRows[static_cast<size_t>(fullIndex)] = row.get();
         place(m_fullRows, fullIndex, m_pFullTraits, outOfPlace);
     }
     found->row = row;
     if (!found->inView) {
-        return;
+        return kNotInView;
     }
-    const int viewIndex = locate(m_viewRows, stored.get(), m_pViewTraits, &outOfPlace);
+    const int viewIndex = locateFrom(found->viewAt, m_viewRows, stored.get(), m_pViewTraits, &outOfPlace);
+    found->viewAt = viewIndex;
     if (viewIndex < 0) {
         found->inView = false;
-        return;
+        return kNotInView;
     }
     changeStatistics(2, stored, row);
     m_viewRows[static_cast<size_t>(viewIndex)] = row.get();
     if (m_nSortColumn >= 0) {
         place(m_viewRows, viewIndex, m_pViewTraits, outOfPlace);
+        return kViewReordered;
     }
+    return viewIndex;
 }
 
 void IBaseHpfTableModel::removeStoredUnlocked(const QString& key)
@@ -523,6 +532,21 @@ void IBaseHpfTableModel::rebuildView(bool searchOrder)
 }
 
 // ---- bookkeeping ----
+
+int IBaseHpfTableModel::locateFrom(int hint, const HpfRowList& list, const IBaseHpfTableData* stored,
+                                   const CHpfTableModelCompareTraits* traits, bool* outOfPlace) const
+{
+    const int size = static_cast<int>(list.size());
+    if (hint >= 0 && hint < size && stored != nullptr && traits != nullptr && list[static_cast<size_t>(hint)] == stored) {
+        const bool afterPrevious = hint == 0 || traits->compare(list[static_cast<size_t>(hint - 1)], stored) < 0;
+        const bool beforeNext = hint + 1 == size || traits->compare(stored, list[static_cast<size_t>(hint + 1)]) < 0;
+        if (afterPrevious && beforeNext) {
+            *outOfPlace = false;
+            return hint;
+        }
+    }
+    return locate(list, stored, traits, outOfPlace);
+}
 
 int IBaseHpfTableModel::locate(const HpfRowList& list, const IBaseHpfTableData* stored,
                                const CHpfTableModelCompareTraits* traits, bool* outOfPlace) const

@@ -61,13 +61,34 @@ public:
     // Any thread, without the lock held (as applyFilter).
     virtual void clear();
     virtual void applyFilter(std::vector<int> columns, std::vector<ColumnFilterEntry> filters);
+    // What updateRow tells of the view: the row is not in it, or the view is sorted, so the
+    // update may have moved rows (else the row's own view index).
+    static constexpr int kNotInView = -1;
+    static constexpr int kViewReordered = -2;
+
     // Insert-or-update and in-place update; the caller holds the exclusive lock, overrides must not lock.
     virtual void addRowUnlocked(const HpfRowPtr& row);
-    virtual void updateRowUnlocked(const HpfRowPtr& row);
+    virtual int updateRowUnlocked(const HpfRowPtr& row);
 
     // Any thread.
     void addRow(const HpfRowPtr& row);
-    void updateRow(const HpfRowPtr& row);
+    // The view index the row kept, kNotInView or kViewReordered: which rows a view must draw anew.
+    int updateRow(const HpfRowPtr& row);
+    // updateRow of make(stored row), found by key once: for a feeder that builds the new row (its
+    // key the same) from the one stored. make(const HpfRowPtr&) returns the new row or null for
+    // none; it runs under the exclusive lock and must not use the model. Answers as updateRow,
+    // kNotInView for an unknown key or no new row. The update is the base model's own.
+    template <class Make>
+    int replaceRow(const QString& key, Make&& make)
+    {
+        WriteLock lock(m_lock);
+        const auto found = m_keyMap.find(key);
+        if (found == m_keyMap.end()) {
+            return kNotInView;
+        }
+        const HpfRowPtr row = make(static_cast<const HpfRowPtr&>(found->row));
+        return row ? updateEntryUnlocked(found, row) : kNotInView;
+    }
     void removeRow(const HpfRowPtr& row);
     void removeRowByKey(const QString& key);
     HpfRowPtr rowAt(int viewIndex) const;
@@ -121,6 +142,9 @@ protected:
     {
         HpfRowPtr row;
         bool inView = false;
+        // Where the row stood in the full and the view list at its last update: checked first.
+        int fullAt = -1;
+        int viewAt = -1;
     };
 
     CRowModelLock& modelLock() const { return m_lock; }
@@ -134,10 +158,16 @@ protected:
 
 private:
     IBaseHpfTableData* viewRowUnlocked(int viewIndex) const;
+    // updateRowUnlocked once the row's entry is found.
+    int updateEntryUnlocked(QHash<QString, KeyEntry>::iterator found, const HpfRowPtr& row);
     // The index of stored in the list: binary search, then, when the list should hold the row, a
     // walk that finds it where a changed row or delegate value left it out of place.
     int locate(const HpfRowList& list, const IBaseHpfTableData* stored, const CHpfTableModelCompareTraits* traits,
                bool* outOfPlace) const;
+    // The same, trying first the place the row had (hint): when it is still there and in order with
+    // its two neighbours, two comparisons instead of a search over a flood's random rows.
+    int locateFrom(int hint, const HpfRowList& list, const IBaseHpfTableData* stored,
+                   const CHpfTableModelCompareTraits* traits, bool* outOfPlace) const;
     // Puts the replaced list[index] where it belongs: by its neighbours, or by a fresh search when
     // it was found out of place.
     void place(HpfRowList& list, int index, const CHpfTableModelCompareTraits* traits, bool outOfPlace);

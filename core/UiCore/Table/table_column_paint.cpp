@@ -5,6 +5,7 @@
 // texts, the glyphs of one cell in one call: nothing is measured or laid out. Grid lines are filled
 // rectangles: the stroker costs more than the rest of a cell.
 #include <QGlyphRun>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
 #include <QStaticText>
@@ -113,7 +114,10 @@ struct CBaseHpfTablePanelColumn::PaintFrame
 
 void CBaseHpfTablePanelColumn::paintEvent(QPaintEvent* event)
 {
-    Q_UNUSED(event);
+    // Rows outside the region (a paint of the changed rows alone) are left as drawn; they are on
+    // screen all the same.
+    const QRegion& region = event->region();
+    const bool whole = region.rectCount() == 1 && region.boundingRect().contains(rect());
     QPainter painter(this);
     const bool reporting = columnId() == 0 && isActive() && m_pModel != nullptr;
     if (reporting) {
@@ -146,11 +150,20 @@ void CBaseHpfTablePanelColumn::paintEvent(QPaintEvent* event)
             selectionKey = isFocused() ? focusedSelectionKey() : unfocusedSelectionKey();
             selectionTextKey = isFocused() ? selectionUnderlineKey() : nullptr;
         }
-        if (i < m_nRowCount || emptyRowGrid) {
-            if (reporting) {
-                m_pModel->markRowPainted(i);
-                m_pModel->setRowPaintTime(i, utils::GetTickCountMs());
+        if (reporting && (i < m_nRowCount || emptyRowGrid)) {
+            m_pModel->markRowPainted(i);
+            m_pModel->setRowPaintTime(i, utils::GetTickCountMs());
+        }
+        if (!whole) {
+            const QRect band(0, rows.rowTop(i), width(), rows.pitch());
+            if (!region.intersects(band)) {
+                continue;
             }
+            // One rectangle for the clip: under a clip of several, every fill and glyph goes the
+            // raster engine's slow clipped way, which cost more than drawing the whole column.
+            painter.setClipRect(band);
+        }
+        if (i < m_nRowCount || emptyRowGrid) {
             paintCell(painter, frame, rect, i, selectionKey, selectionTextKey, last);
         }
         if (selected && underlineMode()) {
@@ -167,6 +180,9 @@ void CBaseHpfTablePanelColumn::paintEvent(QPaintEvent* event)
                 frame.penSet = false;
             }
         }
+    }
+    if (!whole) {
+        painter.setClipping(false);
     }
     // The rows go with the paint: a removed row is not kept alive until the next one.
     m_paintRows.clear();

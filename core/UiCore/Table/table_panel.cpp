@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cfloat>
@@ -816,6 +817,39 @@ void CBaseHpfTablePanel::refreshRowCount()
 {
     if (m_pModel != nullptr) {
         setRowCount(m_pModel->rowCount());
+    }
+}
+
+std::pair<int, int> CBaseHpfTablePanel::paintedRowRange() const
+{
+    const IBaseTablePanelColumn* column = numberColumn() != nullptr ? numberColumn() : columnAt(0);
+    if (column == nullptr) {
+        return {0, -1};
+    }
+    const RowGeometry rows = column->geometry();
+    return {rows.firstVisibleRow(), rows.lastPaintedRow()};
+}
+
+void CBaseHpfTablePanel::updateRows(const std::vector<int>& viewIndexes)
+{
+    const IBaseTablePanelColumn* column = numberColumn() != nullptr ? numberColumn() : columnAt(0);
+    if (column == nullptr) {
+        update();
+        return;
+    }
+    // Every column shares the rows' geometry and stands at the top of the panel: one band per
+    // row across them all, its grid line below it included.
+    const RowGeometry rows = column->geometry();
+    const int first = rows.firstVisibleRow();
+    const int last = rows.lastPaintedRow();
+    QRegion region;
+    for (int row : viewIndexes) {
+        if (row >= first && row <= last) {
+            region += QRect(0, rows.rowTop(row), width(), rows.pitch());
+        }
+    }
+    if (!region.isEmpty()) {
+        update(region);
     }
 }
 

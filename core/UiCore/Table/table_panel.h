@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "core/UiCore/Widgets/base_widget.h"
 
@@ -219,6 +221,12 @@ public:
     void setHoverRow(int row);
     void setRowCount(int n);
     void refreshRowCount();
+    // Schedules a paint of these view rows alone, the whole width, those on screen; the rest of
+    // the body stays as drawn. GUI thread.
+    void updateRows(const std::vector<int>& viewIndexes);
+    // The first and the last row slot a paint of the body covers now (the last may lie below the
+    // data); first > last when there are no columns. GUI thread.
+    std::pair<int, int> paintedRowRange() const;
     int rowCount() const;
     void setColumnAlignment(int columnId, int alignment, bool repaint);
     void setColumnFont(int columnId, const QFont* font, bool repaint);

@@ -6,6 +6,9 @@
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "common/log/norva_log.h"
 #include "common/utils/time_utils.h"
+#include "core/UiCore/Table/hpf_table_model.h"
+#include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Table/table_stat_row.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
@@ -21,6 +24,8 @@ namespace {
 constexpr int kMainTable = 0;
 constexpr int kRiseColourSetting = 5000006;
 constexpr int kRepaintMs = 16;
+// Beyond as many changed rows in one slot, the whole table is repainted.
+constexpr std::size_t kMostChangedRows = 4096;
 
 }  // namespace
 
@@ -41,7 +46,7 @@ CPanelQuoterListBase::CPanelQuoterListBase(int panelId, const char* subscriberNa
     m_repaintClock.start();
     connect(m_pRepaintTimer, &QTimer::timeout, this, [this] {
         m_nRepaintSlot = m_repaintClock.elapsed() / kRepaintMs;
-        repaintTable(m_pTable);
+        repaintSlot();
     });
     m_pRelay = datacenter::CGuiRecordRelay::create();
     connect(m_pRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this, &CPanelQuoterListBase::slotPushQuoteData);
@@ -134,7 +139,53 @@ void CPanelQuoterListBase::refresh()
     m_bUnsubscribeAll = false;
 }
 
+void CPanelQuoterListBase::scheduleRowRepaint(int viewIndex)
+{
+    if (viewIndex >= 0 && m_changedRows.size() < kMostChangedRows) {
+        m_changedRows.push_back(viewIndex);
+    } else if (viewIndex != uicore::IBaseHpfTableModel::kNotInView) {
+        m_bWholeRepaint = true;
+    }
+    startRepaintSlot();
+}
+
 void CPanelQuoterListBase::scheduleRepaint()
+{
+    m_bWholeRepaint = true;
+    startRepaintSlot();
+}
+
+void CPanelQuoterListBase::repaintSlot()
+{
+    uicore::CBaseHpfTablePanel* panel = m_pTable != nullptr ? m_pTable->hpfPanel() : nullptr;
+    // The statistics row sums the pushed values: it goes with a whole repaint.
+    const bool whole = m_bWholeRepaint || panel == nullptr || m_pListModel == nullptr ||
+                       m_pListModel->rowCount() != panel->rowCount() ||
+                       (m_pTable->statisticsRow() != nullptr && m_pTable->statisticsRow()->isVisible());
+    m_bWholeRepaint = false;
+    if (whole) {
+        m_changedRows.clear();
+        repaintTable(m_pTable);
+        return;
+    }
+    // A flash is taken off by a paint at its age: the rows on screen whose time is up are drawn
+    // with the changed ones.
+    const auto [first, last] = panel->paintedRowRange();
+    if (first <= last) {
+        m_pListModel->copyViewRows(first, last - first + 1, m_shownRows);
+        for (std::size_t i = 0; i < m_shownRows.size(); ++i) {
+            const auto* row = dynamic_cast<const CHpfQuoterBaseData*>(m_shownRows[i].get());
+            if (row != nullptr && row->hasDueFlash()) {
+                m_changedRows.push_back(first + static_cast<int>(i));
+            }
+        }
+        m_shownRows.clear();
+    }
+    panel->updateRows(m_changedRows);
+    m_changedRows.clear();
+}
+
+void CPanelQuoterListBase::startRepaintSlot()
 {
     if (!m_pRepaintTimer->isActive()) {
         const qint64 now = m_repaintClock.elapsed();

@@ -20,6 +20,7 @@ class CUserData;
 }  // namespace norva::pylon::datacenter
 namespace norva::pylon::uicore {
 class CWidgetList;
+class IBaseHpfTableData;
 }  // namespace norva::pylon::uicore
 
 namespace norva::pylon::ui {
@@ -75,6 +76,10 @@ protected:
     // The table over the model, its columns 0 and 1 locked, the rows loaded, the timers started.
     void setUp();
     void scheduleRepaint();
+    // A push changed the row at this view index (updateRow's answer): the next slot draws the
+    // changed rows alone, and those whose flash ran out, unless something asked for a whole
+    // repaint meanwhile.
+    void scheduleRowRepaint(int viewIndex);
     // Holds (subscribe) or drops the data-store handles of these quote keys; a handle is taken
     // only once and only with a user's data.
     void holdQuoteRecords(const std::vector<std::pair<int, std::string>>& keys, bool subscribe);
@@ -86,6 +91,9 @@ protected:
     CPriceDataTable* m_pTable = nullptr;
 
 private:
+    void startRepaintSlot();
+    void repaintSlot();
+
     bool m_bNeedSubDataAfterMainPaint = true;
     int m_nPanelId = 0;
     uicore::IBaseHpfTableModel* m_pListModel = nullptr;
@@ -99,6 +107,9 @@ private:
     QTimer* m_pRepaintTimer = nullptr;
     QElapsedTimer m_repaintClock;
     qint64 m_nRepaintSlot = -1;
+    bool m_bWholeRepaint = false;
+    std::vector<int> m_changedRows;
+    std::vector<std::shared_ptr<uicore::IBaseHpfTableData>> m_shownRows;  // scratch of the flash check
 };
 
 }  // namespace norva::pylon::ui

@@ -1,5 +1,7 @@
 #include "ui/uiPannel/quote/panel_quoter_stocks.h"
 
+#include <typeinfo>
+
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/calculator/tradehelper/quote_keys.h"
 #include "bussiness/proxy/proxy_quote_client.h"
@@ -141,15 +143,20 @@ void CPanelQuoterStocks::slotPushQuoteData(Message priceData)
     if (m_pModel == nullptr || !priceData) {
         return;
     }
-    if (std::dynamic_pointer_cast<norva::common::InstrBaseInfo>(priceData)) {
+    // The generated classes are final: the dynamic type is the whole check, cheaper than a cast
+    // that searches, at every push of a flood.
+    const google::protobuf::Message& message = *priceData;
+    const std::type_info& type = typeid(message);
+    if (type == typeid(norva::common::InstrBaseInfo)) {
         applyInstrument(priceData);
         scheduleRepaint();
         return;
     }
     const pbq::QuoteCommonInfo* common = nullptr;
-    auto basic = std::dynamic_pointer_cast<pbq::QuoteBasicInfo>(priceData);
-    auto snapshot = basic ? nullptr : std::dynamic_pointer_cast<pbq::QuoteSnapshot>(priceData);
-    auto book = basic || snapshot ? nullptr : std::dynamic_pointer_cast<pbq::QuoteOrderBookData>(priceData);
+    auto basic = type == typeid(pbq::QuoteBasicInfo) ? std::static_pointer_cast<pbq::QuoteBasicInfo>(priceData) : nullptr;
+    auto snapshot = type == typeid(pbq::QuoteSnapshot) ? std::static_pointer_cast<pbq::QuoteSnapshot>(priceData) : nullptr;
+    auto book =
+        type == typeid(pbq::QuoteOrderBookData) ? std::static_pointer_cast<pbq::QuoteOrderBookData>(priceData) : nullptr;
     if (basic) {
         common = &basic->common_info();
     } else if (snapshot) {
@@ -159,39 +166,47 @@ void CPanelQuoterStocks::slotPushQuoteData(Message priceData)
     } else {
         return;
     }
-    const auto found = std::dynamic_pointer_cast<CHpfQuoterStocksData>(m_pModel->findRow(uicore::toQString(common->instr_code())));
-    if (!found) {
-        return;
-    }
-    // The row's instrument: a contract search per push cost a flooded list a quarter of its time.
-    const auto matched = [&](const auto& message) {
-        if (found->instrument && m_pUserData && found->instrument->base().exchange() == common->exchange()) {
-            return tradehelper::isSubQuoteTypeMatched(message->sub_quote_type(), found->instrument, *m_pUserData, false);
+    // The row is found once: the new row is made from the stored one where it is replaced.
+    bool applied = false;
+    const int shown = m_pModel->replaceRow(uicore::toQString(common->instr_code()), [&](const uicore::HpfRowPtr& stored) {
+        const auto* found = dynamic_cast<const CHpfQuoterStocksData*>(stored.get());
+        if (found == nullptr) {
+            return uicore::HpfRowPtr();
         }
-        return tradehelper::isSubQuoteTypeMatched(message, false);
-    };
-    if (basic) {
-        NLOG_DEBUG << "QuoteBasicInfo->" << basic->ShortDebugString();
-    } else if (snapshot && matched(snapshot)) {
-        NLOG_DEBUG << "QuoteSnapshot->" << snapshot->ShortDebugString();
-    } else if (book && matched(book)) {
-        NLOG_DEBUG << "QuoteOrderBookData->" << book->ShortDebugString();
-    } else {
-        return;
+        // The row's instrument: a contract search per push cost a flooded list a quarter of its time.
+        const auto matched = [&](const auto& message) {
+            if (found->instrument && m_pUserData && found->instrument->base().exchange() == common->exchange()) {
+                return tradehelper::isSubQuoteTypeMatched(message->sub_quote_type(), found->instrument, *m_pUserData,
+                                                          false);
+            }
+            return tradehelper::isSubQuoteTypeMatched(message, false);
+        };
+        if (basic) {
+            NLOG_DEBUG << "QuoteBasicInfo->" << basic->ShortDebugString();
+        } else if (snapshot && matched(snapshot)) {
+            NLOG_DEBUG << "QuoteSnapshot->" << snapshot->ShortDebugString();
+        } else if (book && matched(book)) {
+            NLOG_DEBUG << "QuoteOrderBookData->" << book->ShortDebugString();
+        } else {
+            return uicore::HpfRowPtr();
+        }
+        // The shown row stays as it is: the push goes into a copy that replaces it.
+        auto row = std::static_pointer_cast<CHpfQuoterStocksData>(found->cloneRow());
+        row->expireCellBackgrounds();
+        row->commonInfo = std::make_shared<pbq::QuoteCommonInfo>(*common);
+        if (basic) {
+            row->recalcData(basic);
+        } else if (snapshot) {
+            row->recalcData(snapshot);
+        } else {
+            row->recalcData(book);
+        }
+        applied = true;
+        return uicore::HpfRowPtr(std::move(row));
+    });
+    if (applied) {
+        scheduleRowRepaint(shown);
     }
-    // The shown row stays as it is: the push goes into a copy that replaces it.
-    auto row = std::static_pointer_cast<CHpfQuoterStocksData>(found->cloneRow());
-    row->expireCellBackgrounds();
-    row->commonInfo = std::make_shared<pbq::QuoteCommonInfo>(*common);
-    if (basic) {
-        row->recalcData(basic);
-    } else if (snapshot) {
-        row->recalcData(snapshot);
-    } else {
-        row->recalcData(book);
-    }
-    m_pModel->updateRow(row);
-    scheduleRepaint();
 }
 
 void CPanelQuoterStocks::subscribeRows(uicore::IBaseTable* table, const QList<QuoteInstrumentPtr>& instruments,

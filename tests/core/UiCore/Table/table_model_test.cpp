@@ -508,6 +508,63 @@ TEST(HpfModel, AStoredRowChangedInPlaceIsFoundAndRepaired)
     EXPECT_EQ(warnings, 1);
 }
 
+TEST(HpfModel, AnUpdateTellsTheViewRowItChangedAfterRowsCameAndWent)
+{
+    // Without an order the list keeps each row's place; new rows go first when not appending.
+    TestModel model(false);
+    for (const char* key : {"a", "b", "c"}) {
+        model.addRow(TestRow::make(withInt(key, 1)));
+    }
+    ASSERT_EQ(model.viewKeys(), keys({"c", "b", "a"}));
+    EXPECT_EQ(model.updateRow(TestRow::make(withInt("a", 2))), 2);
+    EXPECT_EQ(model.updateRow(TestRow::make(withInt("a", 3))), 2);
+    model.addRow(TestRow::make(withInt("d", 1)));
+    EXPECT_EQ(model.updateRow(TestRow::make(withInt("a", 4))), 3);
+    model.removeRowByKey("c");
+    model.removeRowByKey("d");
+    EXPECT_EQ(model.updateRow(TestRow::make(withInt("a", 5))), 1);
+    EXPECT_EQ(model.updateRow(TestRow::make(withInt("b", 5))), 0);
+    EXPECT_EQ(model.viewKeys(), keys({"b", "a"}));
+    EXPECT_EQ(model.findRow("a")->intValue(ColInt), 5);
+    EXPECT_EQ(model.updateRow(TestRow::make(withInt("x", 5))), IBaseHpfTableModel::kNotInView);
+    // A sorted view may move rows with any update.
+    model.sortByColumn(ColInt, 0);
+    EXPECT_EQ(model.updateRow(TestRow::make(withInt("b", 0))), IBaseHpfTableModel::kViewReordered);
+    EXPECT_EQ(model.viewKeys(), keys({"b", "a"}));
+    EXPECT_EQ(model.updateRow(TestRow::make(withInt("b", 9))), IBaseHpfTableModel::kViewReordered);
+    EXPECT_EQ(model.viewKeys(), keys({"a", "b"}));
+    EXPECT_EQ(model.fullKeys(), keys({"a", "b"}));
+}
+
+TEST(HpfModel, ARowReplacedFromTheStoredOneByItsKey)
+{
+    TestModel model;
+    for (const auto& [key, value] : {std::pair{"a", 1}, {"b", 2}, {"c", 3}}) {
+        model.addRow(TestRow::make(withInt(key, value)));
+    }
+    const HpfRowPtr before = model.findRow("b");
+    const int at = model.replaceRow(QStringLiteral("b"), [&](const HpfRowPtr& stored) {
+        EXPECT_EQ(stored, before);
+        return TestRow::make(withInt("b", stored->intValue(ColInt) + 10));
+    });
+    EXPECT_EQ(at, 1);
+    EXPECT_EQ(model.findRow("b")->intValue(ColInt), 12);
+    EXPECT_EQ(model.findRow("b")->sequence(), before->sequence());
+    // No new row: the stored one stays; an unknown key asks nothing.
+    EXPECT_EQ(model.replaceRow(QStringLiteral("c"), [](const HpfRowPtr&) { return HpfRowPtr(); }),
+              IBaseHpfTableModel::kNotInView);
+    EXPECT_EQ(model.findRow("c")->intValue(ColInt), 3);
+    bool asked = false;
+    EXPECT_EQ(model.replaceRow(QStringLiteral("x"),
+                               [&](const HpfRowPtr&) {
+                                   asked = true;
+                                   return HpfRowPtr();
+                               }),
+              IBaseHpfTableModel::kNotInView);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(model.viewKeys(), keys({"a", "b", "c"}));
+}
+
 TEST(HpfModel, StatisticsFollowTheView)
 {
     TestModel model;

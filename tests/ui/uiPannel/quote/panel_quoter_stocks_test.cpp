@@ -6,7 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QBackingStore>
+#include <QPaintEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -16,11 +19,15 @@
 #include "client_msg_def.pb.h"
 #include "common_msg_def.pb.h"
 #include "core/UiCore/Table/base_table.h"
+#include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Table/table_panel_column.h"
 #include "core/UiCore/Widgets/scroll_bar.h"
 #include "datacenter/data_sub.h"
 #include "quote_msg_def.pb.h"
 #include "support/recording_host.h"
+#include "support/spin_until.h"
 #include "ui/common/hpf_data_table.h"
+#include "ui/uiPannel/quote/hpf_quoter_base_data.h"
 #include "ui/uiPannel/quote/hpf_quoter_stocks_model.h"
 #include "ui/uiPannel/quote/panel_quoter_stocks.h"
 #include "quote_list_support.h"
@@ -57,6 +64,35 @@ std::shared_ptr<norva::quote::QuoteSnapshot> snapshotOf(const std::string& code,
     message->set_rise_fall(1000);
     return message;
 }
+
+// What the window shows of a widget: the part of the backing store its paints went into.
+QImage shownPart(QWidget& window, const QWidget* widget)
+{
+    const auto* image = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    if (image == nullptr) {
+        return QImage();
+    }
+    return image->copy(QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size())).convertToFormat(QImage::Format_RGB32);
+}
+
+// The regions a widget was asked to paint.
+class CPaintRegions : public QObject
+{
+public:
+    explicit CPaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion all;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            all += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 class PanelQuoterStocks : public ::testing::Test
 {
@@ -212,6 +248,61 @@ TEST_F(PanelQuoterStocks, AppliesRealTimeSnapshotsAndBooksAsNewRows)
     live->cellStyle(2, 0, background, frame);
     EXPECT_EQ(background, QStringLiteral("clr_bg_rise"));
     EXPECT_EQ(frame, QStringLiteral("clr_bg_border_rise"));
+}
+
+TEST_F(PanelQuoterStocks, APushRedrawsItsRowAloneAndTheListShowsWhatAWholePaintDraws)
+{
+    QTime clock(10, 0, 0);
+    CHpfQuoterBaseData::setFlashClock([&clock] { return clock; });
+    // The once-a-second flash check would repaint the whole list at its own time.
+    auto* flashCheck = panel->findChild<QTimer*>(QStringLiteral("CPanelQuoterStocks"));
+    ASSERT_NE(flashCheck, nullptr);
+    flashCheck->stop();
+    uicore::CBaseHpfTablePanel* body = panel->table()->hpfPanel();
+    uicore::CBaseHpfTablePanelColumn* column = body->columnOf(2);
+    ASSERT_NE(column, nullptr);
+    const uicore::RowGeometry rows = column->geometry();
+    const QRect band3(0, rows.rowTop(3), column->width(), rows.pitch());
+    const QRect band5(0, rows.rowTop(5), column->width(), rows.pitch());
+    const QSet<int> onScreen = panel->model()->paintedRows();
+    ASSERT_TRUE(onScreen.contains(5));
+    const auto codeAt = [&](int index) {
+        return std::dynamic_pointer_cast<CHpfQuoterStocksData>(panel->model()->rowAt(index))->sCode;
+    };
+    const auto push = [&](int index, std::int64_t last) {
+        const std::string code = codeAt(index);
+        world.world.m_user->setData(datacenter::recordTypeId<norva::quote::QuoteSnapshot>(), "SEHK_" + code + "_0",
+                                    snapshotOf(code, 1, last));
+    };
+    struct Case
+    {
+        const char* name;
+        int row;
+        int clockStepMs;
+        std::vector<QRect> redrawn;
+    };
+    // A rise flashes the price; past its second the flash goes with the next slot's paint, which
+    // draws that row too.
+    for (const Case& c : {Case{"a push", 3, 0, {band3}}, Case{"another row later", 5, 300, {band5}},
+                          Case{"a flash ran out", 5, 900, {band3, band5}}}) {
+        clock = clock.addMSecs(c.clockStepMs);
+        CPaintRegions regions(column);
+        push(c.row, 321000 + c.clockStepMs);
+        ASSERT_TRUE(norva::test::spinUntil([&] { return regions.paints > 0; })) << c.name;
+        QApplication::processEvents();
+        QRegion expected;
+        for (const QRect& band : c.redrawn) {
+            expected += band;
+        }
+        EXPECT_EQ(regions.all, expected) << c.name;
+        // The rows on screen are still those on screen for the quote subscriptions.
+        EXPECT_EQ(panel->model()->paintedRows(), onScreen) << c.name;
+        const QImage partial = shownPart(host, body);
+        ASSERT_FALSE(partial.isNull());
+        body->repaint();
+        EXPECT_TRUE(shownPart(host, body) == partial) << c.name;
+    }
+    CHpfQuoterBaseData::setFlashClock({});
 }
 
 TEST_F(PanelQuoterStocks, DoubleClickAndQuickTradeHandTheInstrumentToTheDock)

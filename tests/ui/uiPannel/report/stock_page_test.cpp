@@ -13,6 +13,8 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -673,6 +675,55 @@ TEST(RelatedStocks, PaintedRowsAreSubscribedAndALevelOneUserSeesRealTimeSnapshot
     ASSERT_FALSE(world.proxy->calls.empty());
     EXPECT_FALSE(world.proxy->calls.back().subscribe);
     delete list;
+}
+
+TEST(RelatedStocks, ARowScrolledAwayWithinASecondOfItsSubscriptionStaysUntilALaterCheck)
+{
+    ReportWorld world;
+    std::vector<std::shared_ptr<pbc::InstrumentInfo>> stocks;
+    std::vector<CRelatedStockWidget::InstrBasePtr> constituents;
+    for (int i = 0; i < 12; ++i) {
+        char code[8];
+        std::snprintf(code, sizeof code, "%05d", 100 + i);
+        stocks.push_back(test::stockInstrument(pbc::SEHK, code, 11));
+        constituents.push_back(std::make_shared<pbc::InstrBaseInfo>(stocks.back()->base()));
+    }
+    world.world.m_dataCenter->getContractData()->Initialize(stocks, false);
+    CRelatedStockWidget list;
+    list.setSources({[&](const std::string&, std::vector<CRelatedStockWidget::InstrBasePtr>& out) {
+                         out = constituents;
+                         return 0;
+                     },
+                     {}});
+    list.setActive(true);
+    list.setInstrument(bussiness_test::makeInstrument(pbc::SEHK, "HSI", pbc::INDEX));
+    ASSERT_EQ(list.model()->viewRows().size(), 12);
+    // What the table painted last: the first rows, then (scrolled) the last ones.
+    const auto painted = [&](int first, int count) {
+        list.model()->clearPaintedRows();
+        for (int row = first; row < first + count; ++row) {
+            list.model()->markRowPainted(row);
+        }
+    };
+    const auto held = [&] {
+        std::set<std::string> codes;
+        for (const ST_SubscribedRow& row : list.subscribedRows()) {
+            codes.insert(row.instrument->base().instr_code());
+        }
+        return codes;
+    };
+    painted(0, 3);
+    list.refreshSubscription(10000);
+    EXPECT_EQ(held(), (std::set<std::string>{"00100", "00101", "00102"}));
+    painted(9, 3);
+    list.refreshSubscription(10500);
+    EXPECT_EQ(held(), (std::set<std::string>{"00100", "00101", "00102", "00109", "00110", "00111"}));
+    world.proxy->clear();
+    list.refreshSubscription(11000);
+    EXPECT_EQ(held(), (std::set<std::string>{"00109", "00110", "00111"}));
+    ASSERT_EQ(world.proxy->calls.size(), 1u);
+    EXPECT_FALSE(world.proxy->calls[0].subscribe);
+    EXPECT_EQ(world.proxy->calls[0].codes.at(pbq::SUB_SNAPSHOT), (std::vector<std::string>{"00100", "00101", "00102"}));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include "client_msg_def.pb.h"
 #include "core/UiCore/Widgets/combo_box.h"
 #include "support/recording_host.h"
@@ -71,6 +74,22 @@ TEST_F(StockSummaryTest, TheMarketsComeInAFixedOrderHongKongFirst)
     m_summary->retranslateUi();
     EXPECT_EQ(combo->itemData(0).toInt(), 15);
     EXPECT_EQ(combo->itemText(1), QStringLiteral("美股"));
+}
+
+TEST_F(StockSummaryTest, HongKongStaysFirstInEveryLanguage)
+{
+    for (const char* language : {"zh_HK", "en_US"}) {
+        SCOPED_TRACE(language);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_%1.qm").arg(QLatin1String(language))));
+        QCoreApplication::installTranslator(&translator);
+        CAccountInfoStocksWidget summary(&m_host, {m_dataCenter, nullptr, nullptr});
+        summary.retranslateUi();
+        EXPECT_EQ(summary.marketCombo()->itemData(0).toInt(), 15);
+        EXPECT_EQ(summary.marketCombo()->itemData(1).toInt(), 17);
+        EXPECT_EQ(summary.market(), 15);
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 TEST_F(StockSummaryTest, TheProfitIsSignedAndColouredByItsSign)

@@ -69,7 +69,7 @@ public:
     bool isBuilt() const { return m_bBuilt; }
     void setClock(Clock clock) { m_clock = std::move(clock); }
     void onSettingChanged(int kind, int value);
-    void retranslateUi();
+    void retranslateUi() override;
 
     CAcInfoItem* largeItem(int index) const { return m_large[static_cast<size_t>(index)]; }
     CTextItem* smallItem(int index) const { return m_small[static_cast<size_t>(index)]; }

@@ -6,6 +6,7 @@
 //   "@today HH:MM:SS"  -> "YYYY-MM-DD HH:MM:SS"
 //   "@date"            -> "YYYYMMDD"
 //   "@epoch HH:MM:SS"  -> Unix seconds of that time today
+//   "@epoch-N HH:MM:SS" -> Unix seconds of that time N days before today (an MT5 history deal)
 //   "@monthEnd"        -> "YYYYMMDD" of this month's last day (a contract that has not expired)
 //   "@day+N", "@day-N" -> "YYYY-MM-DD" N days after or before today (a password's expiry)
 //   "@day-N HH:MM:SS"  -> "YYYY-MM-DD HH:MM:SS" of that day (a history order's time)
@@ -22,9 +23,9 @@ function pad(n) { return String(n).padStart(2, '0'); }
 // Placeholders of a JSON value resolved against the day `now` lies in.
 function dated(value, now = new Date()) {
   const day = `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
-  const at = (clock) => {
+  const at = (clock, daysBack = 0) => {
     const [h, m, s] = clock.split(':').map(Number);
-    return new Date(now.getFullYear(), now.getMonth(), now.getDate(), h, m, s || 0);
+    return new Date(now.getFullYear(), now.getMonth(), now.getDate() - daysBack, h, m, s || 0);
   };
   const yymm = `${pad(now.getFullYear() % 100)}${pad(now.getMonth() + 1)}`;
   const monthEnd = new Date(now.getFullYear(), now.getMonth() + 1, 0);
@@ -40,6 +41,8 @@ function dated(value, now = new Date()) {
     if (v === '@monthEnd') return `${monthEnd.getFullYear()}${pad(monthEnd.getMonth() + 1)}${pad(monthEnd.getDate())}`;
     if (v.startsWith('@today ')) return `${day} ${v.slice(7)}`;
     if (v.startsWith('@epoch ')) return String(Math.floor(at(v.slice(7)).getTime() / 1000));
+    const back = /^@epoch-(\d+) (\d\d:\d\d:\d\d)$/.exec(v);
+    if (back) return String(Math.floor(at(back[2], Number(back[1])).getTime() / 1000));
     return v;
   });
 }

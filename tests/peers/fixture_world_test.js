@@ -71,6 +71,9 @@ test('trade records and this month\'s contract are dated from the run\'s date', 
   assert.strictEqual(world.dated({ mail: 'demo@norva.test' }, now).mail, 'demo@norva.test');
   const deal = trade.mt5Replies.QryClientTradeRsp.trades[0];
   assert.strictEqual(Number(deal.time), new Date(2031, 4, 6, 9, 21, 30).getTime() / 1000);
+  assert.strictEqual(Number(world.dated({ t: '@epoch-6 10:00:00' }, now).t), new Date(2031, 3, 30, 10).getTime() / 1000);
+  const closing = trade.mt5History.QryClientTradeRsp.trades.filter((d) => d.volume_closed && d.volume_closed !== '0');
+  assert.ok(closing.length >= 2, 'the history deals close positions');
   assert.strictEqual(world.dated({ text: '@unknown' }, now).text, '@unknown');
   assert.strictEqual(world.dated({ expiry: '@day+1' }, now).expiry, '2031-05-07');
   assert.strictEqual(world.dated({ expiry: '@day-6' }, now).expiry, '2031-04-30');

@@ -203,7 +203,7 @@ const mt5Answers = {
       [601, 'PushClientOrder', { order: { order, symbol: req.symbol, type: req.type, state: 4, position_id: position,
         volume_intial: req.volume, price_order: req.price_order } }],
       [602, 'PushClientTrade', { trade: { deal, order, symbol: req.symbol, position_id: position, volume: req.volume,
-        price: req.price_order } }],
+        price: req.price_order, action: buy ? 0 : 1, time: String(Math.floor(Date.now() / 1000)) } }],
       [603, 'PushClientPosition', { position: { position, symbol: req.symbol, volume: req.volume,
         action: closing === buy ? 1 : 0 },
         push_reason: closing ? 2 : 0 }],
@@ -224,6 +224,12 @@ const mt5Answers = {
   510: mt5List('ClientBalanceRsp'),
   512: mt5List('ClientBalanceRsp'),
 };
+// MT5 history: the fixture's orders and the deals of its two closed positions, whatever the period.
+const mt5History = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code, ...fixture.mt5History[name] } });
+Object.assign(mt5Answers, {
+  506: mt5History('QryClientOrderRsp'),
+  508: mt5History('QryClientTradeRsp'),
+});
 Object.assign(stockAnswers, {
   404: (req) => {
     if (!fixture.stock[req.client_acc_code]) return unknownAccount;

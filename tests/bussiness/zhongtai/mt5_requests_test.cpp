@@ -55,9 +55,9 @@ TEST_F(Mt5RequestsTest, LoginWhileDisconnected)
     EXPECT_EQ(m_dataCenter->getCurrentAccount(), m_store);
     ASSERT_FALSE(quoteAccounts().empty());
     EXPECT_EQ(quoteAccounts().back(), m_store);
-    // The fixture's answers: two fills of order 700 and a deposit are three deals.
+    // The fixture's answers: two fills of order 700, a deposit and a sell of USDJPY are four deals.
     ASSERT_TRUE(WaitUntil([&] { return stored<mt5::ClientBalanceRsp>(kForex) != nullptr; }));
-    EXPECT_EQ(m_store->getDataList(typeId<mt5::ClientTradeRsp>()).size(), 3u);
+    EXPECT_EQ(m_store->getDataList(typeId<mt5::ClientTradeRsp>()).size(), 4u);
     EXPECT_EQ(m_store->getDataList(typeId<mt5::PositionRsp>()).size(), 2u);
     EXPECT_EQ(m_store->getDataList(typeId<mt5::QueryOrderRsp>()).size(), 3u);
 

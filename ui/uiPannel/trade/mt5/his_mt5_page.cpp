@@ -79,18 +79,18 @@ void CHisMt5Page::setupUi()
     m_pBar->setMargins(10, 4, 0, 4);
     m_pBar->setFixedHeight(42);
     uicore::CUIResMgr* skin = uicore::CUIResMgr::getInstance();
-    const QSize dateSize(skin->size(QStringLiteral("siz_query_his_data_time_item_width")),
-                         skin->size(QStringLiteral("siz_query_his_data_time_item_height")));
+    const int dateHeight = skin->size(QStringLiteral("siz_query_his_data_time_item_height"));
     const QDate today = datacenter::dataCenterToday();
     const auto makeDate = [&](int id, const QDate& date, const char* name) {
         auto* edit = new uicore::CSoftCalendarLineEdit(id, m_pBar);
         edit->setObjectName(objectName() + QLatin1String(name));
         edit->setFutureMode(false);
-        if (dateSize.width() > 0 && dateSize.height() > 0) {
-            // Never narrower than a whole date beside the calendar button.
-            const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
-            edit->setFixedSize(std::max(dateSize.width(), text + 40), dateSize.height());
+        if (dateHeight > 0) {
+            edit->setFixedHeight(dateHeight);
         }
+        fitDateWidth(edit);
+        // The style sheet may give another font when the edit is polished.
+        edit->installEventFilter(this);
         edit->setMaximumDate(today);
         edit->setDate(date);
         if (m_bTyped) {
@@ -126,6 +126,30 @@ void CHisMt5Page::setupUi()
     setupTable();
     m_pBar->relayout();
     m_pBar->show();
+}
+
+void CHisMt5Page::fitDateWidth(QWidget* edit)
+{
+    // Never narrower than a whole date beside the calendar button, in the font the edit has.
+    const int skinWidth = uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_query_his_data_time_item_width"));
+    const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
+    const int width = std::max(skinWidth, text + 40);
+    if (edit->width() != width || edit->minimumWidth() != width) {
+        edit->setFixedWidth(width);
+        if (m_pBar != nullptr) {
+            m_pBar->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
+        }
+    }
+}
+
+bool CHisMt5Page::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched != nullptr && (watched == m_pStart || watched == m_pEnd) &&
+        (type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::StyleChange)) {
+        fitDateWidth(static_cast<QWidget*>(watched));
+    }
+    return CTradeListPage::eventFilter(watched, event);
 }
 
 std::vector<data::IMessagePtr> CHisMt5Page::storedRecords(datacenter::CAccountData& store)

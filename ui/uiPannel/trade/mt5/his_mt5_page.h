@@ -59,6 +59,7 @@ public:
 protected:
     void setupUi() override;
     std::vector<data::IMessagePtr> storedRecords(datacenter::CAccountData& store) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The table and its columns, after the bar.
     virtual void setupTable() = 0;
@@ -72,6 +73,7 @@ protected:
     void replyDone();
 
 private:
+    void fitDateWidth(QWidget* edit);
     void query();
     void keepOrder(std::uint32_t editId);
     void refuse(const QString& text);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The futures ticket in the real terminal: "交易", F1001 chosen in the account bar and unlocked on
 # the panel's mask with the fixture trade password (the OMS stand-in, the shipped is_connect_gts),
-# the OMS stand-in told to keep orders working. In the ticket beside the tabs: a dated HSI contract
+# the OMS stand-in told to keep orders working; the account bar shows the futures summary under
+# 基币汇总-HKD. In the ticket beside the tabs: a dated HSI contract
 # typed into 代码 and taken with Return, 限价单, a price, 2 lots, 买入: the confirmation form shows
 # the order (screenshot). A double click on 确定 makes the OMS stand-in decode exactly one
 # INSERT_ORDER_REQ for F1001 with that price, vol 2 and BUY (protoc reads its bytes the same way);
@@ -86,7 +87,11 @@ for n in widget_tree.walk(json.load(sys.stdin)):
     if n.get("visible") and n.get("text") and any(p.get("object") == sys.argv[2] for p in n["parents"]):
         print(n["text"])' "$E2E_HERE" "$1"
 }
-shows_text() { texts "$1" | grep -qF -- "$2"; }
+shows_text() {
+  local shown
+  shown=$(texts "$1")
+  grep -qF -- "$2" <<< "$shown"
+}
 # cell ID-TEXT: a click into the input of the ticket row whose caption is that text, all selected.
 fill_row() {
   local x y w h
@@ -149,6 +154,10 @@ terminal_wait 40 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object 
   { terminal_shot login; terminal_fail "no lock padlock after the login"; }
 terminal_wait 30 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class QAbstractButton --text 买入 --within hk_future_ticket > /dev/null 2>&1" ||
   { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
+# The account bar's futures summary: the base-currency view and its figures.
+summary_shown() { shows_text CAccountInfoWidget "基币汇总-HKD" && shows_text CAccountInfoWidget "当前权益"; }
+terminal_wait 30 summary_shown || { terminal_shot summary; terminal_fail "the bar shows no 基币汇总-HKD: $(texts CAccountInfoWidget | tr '\n' ' ')"; }
+echo "summary: $(texts CAccountInfoWidget | tr '\n' ' ')"
 terminal_send oms '["orders", "queued"]'
 xdotool mousemove 1919 1079
 tab "订单"

@@ -32,6 +32,8 @@ def valued(name):
     texts = [c.get("text") or "" for c in nodes if c["parents"] and c["parents"][-1].get("object") == name]
     return len(texts) == 2 and (texts[1] == "--" or re.fullmatch(r"[-+]?[0-9,]+\.[0-9]{2}", texts[1]))
 summaries += ["figures" for s in visible("CAccountInfoStocksWidget") if all(valued(f) for f in figures)]
+# The futures summary: its currency views and five figures.
+summaries += ["futures" for s in visible("CAccountInfoWidget")]
 summaries = ",".join(summaries)
 panels = ",".join(p for p in ("CPanelStocksLogined", "CPanelFutureLogined", "CPanelMt5Logined") if shown(p))
 panels = ",".join(filter(None, [panels] + [p for p in ("trade_placeholder_forex",) if visible(p)]))
@@ -52,7 +54,8 @@ echo "after 交易: $state"
 IFS='|' read -r items current unlock lock summaries panels <<< "$state"
 [ "$items" = "S2001,F1001,M3001" ] || terminal_fail "the selector lists $items"
 [ "$unlock" = True ] && [ "$lock" = False ] || terminal_fail "padlocks: unlock $unlock lock $lock"
-[[ $summaries == -- || ($current == S2001 && $summaries == figures) ]] || terminal_fail "summaries: $summaries"
+[[ $summaries == -- || ($current == S2001 && $summaries == figures) || ($current == F1001 && $summaries == futures) ]] ||
+  terminal_fail "summaries: $summaries"
 # The data center's current account is applied: its kind's panel shows.
 case "$current" in
   S2001) [ "$panels" = CPanelStocksLogined ] ;;
@@ -84,7 +87,7 @@ choose() {
   [ "$current" = "$number" ] || terminal_fail "the selector shows $current after choosing $number"
   [ "$panels" = "$panel" ] || terminal_fail "shown panels after choosing $number: $panels"
   [ "$unlock" = True ] && [ "$lock" = False ] || terminal_fail "padlocks of $number: unlock $unlock lock $lock"
-  [[ $summaries == -- || ($number == S2001 && $summaries == figures) ]] ||
+  [[ $summaries == -- || ($number == S2001 && $summaries == figures) || ($number == F1001 && $summaries == futures) ]] ||
     terminal_fail "summaries after choosing $number: $summaries"
 }
 # From whichever account is current to the stock one (first), then the futures one (second).

@@ -15,6 +15,7 @@
 #include "datacenter/i_data_center.h"
 #include "ui/uiPannel/trade/common_page.h"
 #include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
+#include "ui/uiPannel/trade/future/account_info_widget.h"
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
 #include "ui/uiPannel/trade/future/future_tab_control_page.h"
 #include "ui/uiPannel/trade/future/order_param_hk_future_logined_widget.h"
@@ -342,6 +343,13 @@ void registerFuturesTradePanel()
             return new CPanelFutureLogined(owner, parent);
         }
         return previous ? previous(kind, owner, parent) : nullptr;
+    };
+    auto previousSummary = tradePanelMakers().summary;
+    tradePanelMakers().summary = [previousSummary](int kind, QWidget* parent) -> ITradeAccountSummary* {
+        if (kind == kFuturesKind) {
+            return new CAccountInfoWidget(parent);
+        }
+        return previousSummary ? previousSummary(kind, parent) : nullptr;
     };
 }
 

@@ -137,7 +137,7 @@ private:
     int m_nLastType = 0;
 };
 
-// Registers the futures panel with the trading widget's makers (kind 2); other kinds keep theirs.
+// Registers the futures panel and the account bar's futures summary (kind 2); other kinds keep theirs.
 void registerFuturesTradePanel();
 
 }  // namespace norva::pylon::ui

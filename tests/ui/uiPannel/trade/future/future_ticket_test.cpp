@@ -33,6 +33,7 @@
 #include "ui/uiComponent/order_param_table/order_param_page.h"
 #include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
+#include "ui/uiPannel/trade/future/account_info_widget.h"
 #include "ui/uiPannel/trade/future/future_pages_support.h"
 #include "ui/uiPannel/trade/future/future_tab_control_page.h"
 #include "ui/uiPannel/trade/future/order_param_hk_future_logined_widget.h"
@@ -751,6 +752,86 @@ TEST_F(FutureTicketWireTest, ModifyAfterAFillIsRefusedAndCancelSendsTheRowsOrder
     ASSERT_TRUE(cancel.is_object());
     EXPECT_EQ(cancel["inner"].value("order_no", ""), "OMS-78");
     EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+using norva::pylon::ui::CAccountInfoWidget;
+
+std::shared_ptr<esunny::FutureBalance> balance(int currency, std::int64_t equity, std::int64_t margin)
+{
+    auto record = std::make_shared<esunny::FutureBalance>();
+    record->set_account("F1001");
+    record->set_currency(static_cast<norva::trade::common::CurrencyType>(currency));
+    record->set_precision(2);
+    record->set_equity(equity);
+    record->set_initial_margin(margin);
+    return record;
+}
+
+std::shared_ptr<dc::CAccountInfo> accountRecord(const char* number, std::vector<std::pair<const char*, double>> zones)
+{
+    auto info = std::make_shared<dc::CAccountInfo>();
+    info->set_tradeaccountnumber(number);
+    info->set_type("FUTURES");
+    info->set_status("OPEN");
+    info->set_is_login(true);
+    for (const auto& [zone, equity] : zones) {
+        auto* entry = info->mutable_future()->add_total_info();
+        entry->set_zone(zone);
+        entry->set_equity(equity);
+        entry->set_max_available(equity / 2);
+        entry->set_risk_rate(0.25);
+    }
+    return info;
+}
+
+TEST_F(FutureTicketTest, TheSummaryBarShowsTheCurrentFuturesAccountsViews)
+{
+    futuresAccount(true);
+    const auto store = m_dataCenter->getAccount("F1001");
+    const int type = dc::recordTypeId<esunny::FutureBalance>();
+    store->setData(type, "HKDSum", balance(3, 4500000, 1500000));
+    store->setData(type, "HKD", balance(3, 3000000, 1000000));
+    store->setData(type, "USD", balance(2, 100000, 0));
+    CAccountInfoWidget bar(nullptr, services());
+    bar.resize(240, 300);
+    bar.show();
+    bar.updateCurrencyList();
+    auto* combo = bar.currencyCombo();
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("基币汇总-HKD"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("港币资金-HKD"));
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("美元资金-USD"));
+    EXPECT_EQ(bar.figureText(0).remove(QLatin1Char(',')), QStringLiteral("45000.00"));
+    EXPECT_EQ(bar.figureText(4), QStringLiteral("300.00%"));
+    bar.updateCurrencyList();
+    EXPECT_EQ(combo->count(), 3) << "later refreshes add nothing";
+    // No margin: no risk rate.
+    bar.showSumBalance(balance(3, 4500000, 0));
+    EXPECT_EQ(bar.figureText(4), QStringLiteral("--"));
+
+    // The account record: the summary view takes the ALL entry, 美元资金-USD the entry of zone 2.
+    const auto record = accountRecord("F1001", {{"ALL", 45000}, {"3", 30000}, {"2", 1000}});
+    store->setAccountInfo(record);
+    bar.slotUpdateData(record);
+    EXPECT_EQ(bar.figureText(0).remove(QLatin1Char(',')), QStringLiteral("45000.00"));
+    EXPECT_EQ(bar.figureText(4), QStringLiteral("25.00%"));
+    combo->setCurrentIndex(2);
+    QApplication::processEvents();
+    bar.handleMsg(62, CAccountInfoWidget::kCurrencyId, 2, QString(), nullptr);
+    EXPECT_EQ(bar.figureText(0).remove(QLatin1Char(',')), QStringLiteral("1000.00"));
+    EXPECT_EQ(bar.figureText(2).remove(QLatin1Char(',')), QStringLiteral("500.00"));
+
+    // Another futures account's record changes nothing.
+    addAccounts({{"F2002", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true, true}});
+    bar.slotUpdateData(accountRecord("F2002", {{"ALL", 7}, {"2", 7}}));
+    EXPECT_EQ(bar.figureText(0).remove(QLatin1Char(',')), QStringLiteral("1000.00"));
+    bar.clearData();
+    EXPECT_EQ(combo->count(), 0);
+    EXPECT_EQ(bar.figureText(0), QStringLiteral("--"));
 }
 
 }  // namespace

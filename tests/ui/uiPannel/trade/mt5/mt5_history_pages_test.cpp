@@ -461,8 +461,12 @@ TEST_F(Mt5HistoryTest, NinetyDaysGoOutAsOneCarrierWithTheSession)
         EXPECT_EQ(decoded["client_acc_code"], "\"M3001\"");
         EXPECT_EQ(decoded["from_trade_date"], "\"2024-01-01\"");
         EXPECT_EQ(decoded["to_trade_date"], "\"2024-03-31\"");
-        // Refused ranges send nothing more.
+        // Refused queries send nothing more.
         EXPECT_EQ(query(*page, "2024-01-01", "2024-04-01"), QStringLiteral("查询区间不得超过90天"));
+        EXPECT_EQ(query(*page, "2024-03-02", "2024-03-01"), QStringLiteral("结束日期必须大于开始日期"));
+        setLoggedIn(false);
+        EXPECT_EQ(query(*page, "2024-01-01", "2024-03-31"), QStringLiteral("未解锁交易，无法进行查询"));
+        setLoggedIn(true);
         waitFor([&] { return false; }, 300);
         EXPECT_EQ(m_trade->carriers("cmd /mt5", c.type).size(), 1u);
     }

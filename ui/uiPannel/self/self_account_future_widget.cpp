@@ -20,6 +20,7 @@
 #include "trade_msg_def.pb.h"
 #include "ui/uiPannel/self/ac_info_item.h"
 #include "ui/uiPannel/self/self_figures.h"
+#include "ui/uiPannel/trade/common_page.h"
 #include "ui/uiPannel/trade/future/future_tab_control_page.h"
 
 namespace norva::pylon::ui {
@@ -400,7 +401,8 @@ void CSelfAccountFutureWidget::retranslateUi()
 bool CSelfAccountFutureWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text,
                                          void* data)
 {
-    if (code == 0 && !m_bBuilt) {
+    // Built on the first activation once the main windows are up, not while they are made.
+    if (code == 0 && !m_bBuilt && CCommonPage::uiReady()) {
         createLoggedInUI();
     }
     if (code == 5 && w == static_cast<std::uint32_t>(kEyeId)) {

@@ -186,4 +186,19 @@ TEST_F(SelfFutureSummaryTest, DealCountResetsOnReloadAndFollowsTheNextDeal)
     ASSERT_TRUE(QTest::qWaitFor([&] { return small(*widget, CSelfAccountFutureWidget::DealCount) == "2"; }, 20000));
 }
 
+TEST_F(SelfFutureSummaryTest, ActivationBeforeTheWindowsAreUpBuildsNothing)
+{
+    fileFigures("F1001", 1234567.891);
+    bool ready = false;
+    CCommonPage::setUiReady([&ready] { return ready; });
+    CSelfAccountFutureWidget widget(2203, nullptr, services());
+    widget.handleMsg(0, 0, 0, QString(), nullptr);
+    EXPECT_FALSE(widget.isBuilt());
+    ready = true;
+    widget.handleMsg(0, 0, 0, QString(), nullptr);
+    EXPECT_TRUE(widget.isBuilt());
+    EXPECT_EQ(large(widget, CSelfAccountFutureWidget::Equity), QStringLiteral("1,234,567.89"));
+    CCommonPage::setUiReady(nullptr);
+}
+
 }  // namespace self_future_test

@@ -25,6 +25,7 @@
 #include "bussiness/services/i_zhongtai_http_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "common/log/norva_log.h"
+#include "common/net/net_client.h"
 #include "common/utils/singleton_t.h"
 #include "common/utils/time_utils.h"
 #include "configure/configure_mgr.h"
@@ -206,6 +207,16 @@ void CBussinessCenter::Release()
         }
         // A QR-code wait of the abandoned login ends here.
         facade->getAuthClient()->StopQRCodePoll();
+        // The trade links' heartbeats and sockets live on the network loops, which go after this
+        // step: a link still logged in would write on a freed socket.
+        const std::shared_ptr<net::CNetClient> tradeLinks[] = {
+            std::dynamic_pointer_cast<net::CNetClient>(facade->getOmsTrdClient()),
+            std::dynamic_pointer_cast<net::CNetClient>(facade->getZhongTaiClient())};
+        for (const auto& link : tradeLinks) {
+            if (link && !link->isReleased()) {
+                link->Release();
+            }
+        }
     }
     if (auto sub = load(m_subQuoteCliPtr)) {
         sub->Release();

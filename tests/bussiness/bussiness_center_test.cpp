@@ -9,8 +9,10 @@
 
 #include "bussiness/bussiness_center.h"
 #include "bussiness/meta_types.h"
+#include "bussiness/omsClient/oms_trd_client.h"
 #include "bussiness/services/logged_services.h"
 #include "bussiness/support/system_config_fixture.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
 
 namespace {
 
@@ -64,6 +66,37 @@ TEST_F(BussinessCenterTest, SecondInitAfterReleaseCreatesNothingTwice)
     const auto local = center.getLocalStorageCenter();
     EXPECT_EQ(center.getLocalStorageCenter(), local);
     EXPECT_EQ(factory->m_nLocal.load(), 1);
+}
+
+// The real trade links, never connected.
+class CTradeLinkFactory : public CCountingFactory
+{
+public:
+    std::shared_ptr<zhongtai::IZhongTaiClient> createZhongTaiClient(norva::event_wrap::CEvLoop* loop) override
+    {
+        return std::make_shared<zhongtai::CZhongTaiClient>(loop);
+    }
+    std::shared_ptr<oms::IOmsTrdClient> createOmsTrdClient(norva::event_wrap::CEvLoop* loop,
+                                                           const std::string&) override
+    {
+        return std::make_shared<oms::COmsTrdClient>(loop, "ws://127.0.0.1:9");
+    }
+};
+
+TEST_F(BussinessCenterTest, ReleaseEndsBothTradeLinksBeforeTheNetworkLoopsGo)
+{
+    bussiness::CBussinessCenter center(std::make_shared<CTradeLinkFactory>());
+    center.Init();
+    const auto socketIo = center.zhongTaiTradeClient();
+    const auto oms = center.omsTradeClient();
+    ASSERT_TRUE(socketIo);
+    ASSERT_TRUE(oms);
+    EXPECT_FALSE(socketIo->isReleased());
+    EXPECT_FALSE(oms->isReleased());
+    center.Release();
+    EXPECT_TRUE(socketIo->isReleased());
+    EXPECT_TRUE(oms->isReleased());
+    center.Release();
 }
 
 TEST(MetaTypesTest, EveryQueuedTypeIsKnownByItsName)

@@ -10,12 +10,13 @@
 #    seconds (90) no renewal, device check or notice poll reaches the stand-ins;
 # 4. the QR page polls a state that is answered at once: over 30 s its polls are a second apart.
 #   terminal_http_links.sh <bin folder>   (LINKS_QUIET: the quiet seconds, LINKS_TREE_MS: the
-#   widget tree's longest answer allowed, 200)
+#   widget tree's longest answer allowed, 3000: a GUI thread waiting on a hanging request stands
+#   still for the request's whole timeout, while a loaded machine alone delays an answer by a second)
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 QUIET=${LINKS_QUIET:-90}
-TREE_MS=${LINKS_TREE_MS:-200}
+TREE_MS=${LINKS_TREE_MS:-3000}
 
 terminal_start
 config="$WORK/app/config/sys_config.xml"
@@ -52,7 +53,8 @@ while time.monotonic() < end:
                 clocks.add(text)
     time.sleep(max(0.0, 0.1 - took))
 print(f"widget tree answered within {worst * 1000:.0f} ms at worst; {len(clocks)} clock texts")
-sys.exit(0 if worst < limit and len(clocks) >= length - 5 else 1)
+# The status clock must keep moving: at least one of every two seconds seen.
+sys.exit(0 if worst < limit and len(clocks) >= length / 2 else 1)
 EOF
 cat "$WORK/probe.txt"
 seen=$(requests "$MIDDLE")

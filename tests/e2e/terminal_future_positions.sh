@@ -318,15 +318,14 @@ revalued() { [ "$(valued "$changed" 2> /dev/null | awk '{print $1}')" = HSIF5 ];
 terminal_wait 30 revalued || { terminal_shot closed; cells CPostionPage; terminal_fail "HSIF5 is not revalued at 5 lots"; }
 echo "after the change: $(valued "$changed")"
 # The page lets go of all three; the proxy passes a release on once nobody else holds the kind
-# (the account figures may hold the contract's basic information and snapshot a while longer).
-# The book is the page's alone: its release reaches the stand-in.
+# (the account figures may hold the contract's basic information and snapshot a while longer, and
+# a second futures positions page of the layout its book).
 page_released() {
   local kind
   terminal_log > "$WORK/log_now.txt"
   for kind in SUB_BASIC SUB_SNAPSHOT SUB_ORDER_BOOK; do
     grep -Eq "$kind (DEC\[HKFE,,XYZ\]TO:[0-9]+|DO UNSUB HKFE,XYZ) FOR CPostionPage" "$WORK/log_now.txt" || return 1
   done
-  [[ " $(quote_subs UNSUBSCRIBE_REQ XYZ) " == *" SUB_ORDER_BOOK "* ]]
 }
 terminal_wait 30 page_released ||
   terminal_fail "XYZ not released by the page (the stand-in saw releases of '$(quote_subs UNSUBSCRIBE_REQ XYZ)')"

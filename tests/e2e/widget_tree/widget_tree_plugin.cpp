@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGenericPlugin>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -179,26 +180,38 @@ class CWidgetTreeServer : public QObject
 public:
     explicit CWidgetTreeServer(const QString& name)
     {
-        // Started from the event loop: the plugin is made while the application is still being built.
-        QTimer::singleShot(0, this, [this, name] {
-            QLocalServer::removeServer(name);
-            m_server.setSocketOptions(QLocalServer::UserAccessOption);
-            if (!m_server.listen(name)) {
-                qWarning("widget tree: cannot listen on %s: %s", qPrintable(name), qPrintable(m_server.errorString()));
-                return;
+        connect(&m_server, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+                connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                socket->write(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr ? treeDocument()
+                                                                                               : QByteArray("{}\n"));
+                socket->disconnectFromServer();
             }
-            connect(&m_server, &QLocalServer::newConnection, this, [this] {
-                while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-                    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                    socket->write(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr ? treeDocument()
-                                                                                                   : QByteArray("{}\n"));
-                    socket->disconnectFromServer();
-                }
-            });
         });
+        // Started from the event loop: the plugin is made while the application is still being built.
+        QTimer::singleShot(0, this, [this, name] { listen(name); });
+        // A restarted terminal starts while the one before is still ending, and that one's server
+        // takes the socket's file with it when it closes: listen again whenever the file is gone.
+        auto* watch = new QTimer(this);
+        connect(watch, &QTimer::timeout, this, [this, name] {
+            if (!QFileInfo::exists(name)) {
+                listen(name);
+            }
+        });
+        watch->start(500);
     }
 
 private:
+    void listen(const QString& name)
+    {
+        m_server.close();
+        QLocalServer::removeServer(name);
+        m_server.setSocketOptions(QLocalServer::UserAccessOption);
+        if (!m_server.listen(name)) {
+            qWarning("widget tree: cannot listen on %s: %s", qPrintable(name), qPrintable(m_server.errorString()));
+        }
+    }
+
     QLocalServer m_server;
 };
 

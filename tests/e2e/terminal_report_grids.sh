@@ -87,6 +87,9 @@ click_tab quote_market_row quote_tab_2000
 click_tab quote_category_row_2000 quote_tab_2003
 open_row quote_page_2003 00700
 tree wait 10 --class CStockQuotePageWidget > /dev/null || terminal_fail "00700 is not on the stock page"
+# The page is laid out after it shows: the grid is read once it holds the file's cells, folded.
+settled() { read -r _ _ _ h n < <(grids grid) && [ "$n" -eq 22 ] && [ "$h" -eq 69 ]; }
+terminal_wait 20 settled || true
 read -r gx gy gw gh items < <(grids grid) || terminal_fail "no visible detail grid for 00700"
 echo "00700 grid at $gx,$gy ${gw}x$gh with $items cells"
 [ "$items" -eq 22 ] || terminal_fail "the Hong Kong stock grid has $items cells, not the file's 22"

@@ -44,6 +44,7 @@
 #include "ui/uiPannel/trade/stocks/panel_stocks_logined_widget.h"
 #include "ui/uiPannel/trade/mt5/account_info_mt5_widget.h"
 #include "ui/uiPannel/trade/mt5/mt5_mask_panel.h"
+#include "ui/uiPannel/trade/mt5/mt5_panel.h"
 #include "ui/uiPannel/trade/trade_panel.h"
 
 namespace {
@@ -85,6 +86,8 @@ void registerStartRoutine()
     ui::registerPanelClass(QStringLiteral("trade"), [](int n) { return new ui::CPanelTrade(n); });
     // The forex login form on its mask, where a layout places "mt5Mask".
     ui::registerPanelClass(QStringLiteral("mt5Mask"), [](int n) { return new ui::CMaskPanel(n); });
+    // The MT5 web page, where a layout places "mt5Trade" (the forex login switches to it).
+    ui::registerPanelClass(QStringLiteral("mt5Trade"), [](int n) { return new ui::CMt5Panel(n); });
     // The account overview under the side bar's "我的".
     ui::registerPanelClass(QStringLiteral("act"), [](int n) { return new ui::CPanelSelf(n); });
     // The quote dock under the side bar's "行情".

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # The stock positions in the real terminal, with the middle office granting Hong Kong stock quotes
-# delayed: "交易", S2001 unlocked on the panel's mask with the fixture trade password. 持仓(1) lists
-# the fixture's Hong Kong holding 00700 (the US one stays off the Hong Kong page), valued at the
-# quote stand-in's price: 最新价, 浮动盈亏, 盈亏比例 and 最新市值 agree with quantity and average cost
-# at the price shown, and the price moves with the pushes; the quote stand-in is asked for its basic
-# information, snapshot and book. The delayed-quote mark is painted after "00700.HK", and the
-# pointer resting on it shows "报价延迟最少15分钟". The account bar's summary shows the Hong Kong
-# figures; 美股 picked there lists the US holding (持仓(1)), valued likewise, and the US figures.
-#   terminal_stock_positions.sh <bin folder>
+# delayed (DELAY, the default) or real-time (REAL): "交易", S2001 unlocked on the panel's mask with
+# the fixture trade password. 持仓(1) lists the fixture's Hong Kong holding 00700 (the US one stays
+# off the Hong Kong page), valued at the quote stand-in's price: 最新价, 浮动盈亏, 盈亏比例 and 最新市值
+# agree with quantity and average cost at the price shown, and the price moves with the pushes; the
+# quote stand-in is asked for its basic information, snapshot and book (real-time ones under REAL).
+# DELAY: the delayed-quote mark is painted after "00700.HK", and the pointer resting on it shows
+# "报价延迟最少15分钟". REAL: the code cell holds no mark and the pointer along it shows no tip.
+# The account bar's summary shows the Hong Kong figures; 美股 picked there lists the US holding
+# (持仓(1)), valued likewise, and the US figures.
+#   terminal_stock_positions.sh <bin folder> [DELAY|REAL]
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
+GRANT=${2:-DELAY}
+[ "$GRANT" = DELAY ] || [ "$GRANT" = REAL ] || terminal_fail "grant $GRANT: DELAY or REAL"
+# The mark's fill under the shipped black skin (the "critical" colour of icon_yan).
+MARK_RED="#D63A3A"
 
 FIXTURES="$HERE/../peers/fixtures"
 TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURES/trade_accounts.json")
@@ -118,7 +124,33 @@ print(" ".join(sorted(found)))
 PY
 }
 
-terminal_start --hk-stock-right DELAY --quote-push-basic
+# snapshot_kinds CODE: the quote kinds its SUB_SNAPSHOT subscriptions at the quote stand-in asked for.
+snapshot_kinds() {
+  /usr/bin/python3 - "$WORK/reports.txt" "$1" << 'PY'
+import json, sys
+found = set()
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    if not line.startswith("quote-sub {"):
+        continue
+    try:
+        event = json.loads(line[len("quote-sub "):])
+    except ValueError:
+        continue
+    body = event.get("body") or {}
+    if event.get("typeName") == "SUBSCRIBE_REQ" and body.get("childType") == "SUB_SNAPSHOT" and \
+            any(b.get("code") == sys.argv[2] for b in body.get("baseInfo", [])):
+        found.add(body.get("subQuoteType", "DELAY_QUOTE_MSG"))
+print(" ".join(sorted(found)))
+PY
+}
+# mark_pixels X Y W H: how many pixels of that screen area have the mark's fill.
+mark_pixels() {
+  import -window root "$WORK/mark_probe.png" 2> /dev/null || { echo 0; return; }
+  convert "$WORK/mark_probe.png" -crop "${3}x${4}+${1}+${2}" +repage -fill black +opaque "$MARK_RED" \
+    -fill white -opaque "$MARK_RED" -format "%[fx:round(mean*w*h)]" info: 2> /dev/null || echo 0
+}
+
+terminal_start --hk-stock-right "$GRANT" --quote-push-basic
 terminal_login
 terminal_click --class QAbstractButton --text "交易"
 tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
@@ -164,12 +196,27 @@ cells
 booked() { [ "$(quote_subs SUBSCRIBE_REQ 00700)" = "SUB_BASIC SUB_ORDER_BOOK SUB_SNAPSHOT" ]; }
 terminal_wait 30 booked || terminal_fail "00700 subscribed at the quote stand-in for '$(quote_subs SUBSCRIBE_REQ 00700)'"
 echo "00700 subscribed at the quote stand-in for $(quote_subs SUBSCRIBE_REQ 00700)"
+# Under the real-time grant every snapshot of 00700 is asked for real-time.
+if [ "$GRANT" = REAL ]; then
+  [ "$(snapshot_kinds 00700)" = REAL_QUOTE_MSG ] || terminal_fail "00700's snapshot asked for '$(snapshot_kinds 00700)', not REAL_QUOTE_MSG"
+else
+  [[ " $(snapshot_kinds 00700) " == *" DELAY_QUOTE_MSG "* ]] || terminal_fail "00700's snapshot asked for '$(snapshot_kinds 00700)', no DELAY_QUOTE_MSG"
+fi
+echo "00700's snapshot asked for $(snapshot_kinds 00700)"
 
-# The delayed-quote mark after "00700.HK" and its tip.
+# The delayed-quote mark after "00700.HK" and its tip (DELAY), or neither (REAL).
 read -r cx cy cw ch < <(tree find --class QAbstractButton --text "证券代码" --within CPostionStocksPage | awk 'NR == 1' | cut -d' ' -f1-4) ||
   terminal_fail "no 证券代码 header"
 read -r _ py _ _ < <(tree find --class CBaseHpfTablePanel --within CPostionStocksPage | awk 'NR == 1' | cut -d' ' -f1-4)
 terminal_shot positions
+# The first row's code cell, the pointer away.
+marked=$(mark_pixels "$cx" "$py" "$cw" 30)
+echo "the 00700.HK cell holds $marked px of the mark's fill"
+if [ "$GRANT" = DELAY ]; then
+  [ "$marked" -ge 30 ] || terminal_fail "no delayed-quote mark in the 00700.HK cell ($marked px)"
+else
+  [ "$marked" -eq 0 ] || terminal_fail "a delayed-quote mark in the 00700.HK cell under the real-time grant ($marked px)"
+fi
 # The mark sits 4 px right of the text in fnt_14, 9 px below the row's top: look for it along the row.
 found_tip=""
 for dx in $(seq 60 4 120); do
@@ -183,8 +230,14 @@ for dx in $(seq 60 4 120); do
   fi
 done
 terminal_shot positions_tip
-[ -n "$found_tip" ] || terminal_fail "no tip 报价延迟最少15分钟 along the 00700.HK cell"
-echo "the tip 报价延迟最少15分钟 showed with the pointer $found_tip px into the code column"
+if [ "$GRANT" = DELAY ]; then
+  [ -n "$found_tip" ] || terminal_fail "no tip 报价延迟最少15分钟 along the 00700.HK cell"
+  echo "the tip 报价延迟最少15分钟 showed with the pointer $found_tip px into the code column"
+else
+  [ -z "$found_tip" ] || terminal_fail "the tip 报价延迟最少15分钟 showed under the real-time grant"
+  echo "no tip along the 00700.HK cell under the real-time grant"
+fi
+xdotool mousemove 1919 1079
 
 # The account bar's summary shows the Hong Kong figures; 美股 there switches the pages and the
 # figures to the US: 持仓(1) with the US holding, valued at the stand-in's price.
@@ -210,4 +263,4 @@ terminal_shot positions_us
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "S2001 unlocked: 持仓(1) valued 00700 at the stand-in's prices ($first), the delayed mark's tip showed; 美股 listed the US holding"
+echo "S2001 unlocked ($GRANT): 持仓(1) valued 00700 at the stand-in's prices ($first), the mark as the grant says; 美股 listed the US holding"

@@ -69,6 +69,8 @@ CMt5Panel::CMt5Panel(int instanceNumber, const QString& text, QWidget* parent)
     QWebEngineSettings* settings = m_pWebView->page()->settings();
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    // The page's own files load as sub-resources; its scripts read no other local file.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     m_pWebView->page()->setBackgroundColor(uicore::CUIResMgr::getInstance()->color(QStringLiteral("clr_bk")));
     inner->addWidget(m_pWebView);
     // A reload starts the page afresh: it is told the skin again once it is there.

@@ -163,7 +163,8 @@ TEST_F(Mt5PanelTest, ShowsNothingBeforeItsRefreshThenTheProfilesPage)
 TEST_F(Mt5PanelTest, APageAlreadyInTheProfilesFolderStaysAndIsTheOneShown)
 {
     ASSERT_TRUE(QDir().mkpath(m_profiles));
-    const QByteArray deployed = "<!DOCTYPE html><html><body data-page=\"deployed\"></body></html>";
+    const QByteArray deployed = "<!DOCTYPE html><html><body data-page=\"deployed\">"
+                                "<script src=\"qwebchannel.js\"></script></body></html>";
     write(m_profiles + "/index.html", deployed);
     makePanel();
     EXPECT_EQ(read(m_profiles + "/index.html"), deployed);
@@ -171,6 +172,14 @@ TEST_F(Mt5PanelTest, APageAlreadyInTheProfilesFolderStaysAndIsTheOneShown)
     m_panel->refresh();
     ASSERT_TRUE(loadedOnce(finished));
     EXPECT_EQ(evaluate(QStringLiteral("document.body.dataset.page")).toString(), QStringLiteral("deployed"));
+    // Its own script beside it loads; reading another local file from a script does not.
+    EXPECT_EQ(evaluate(QStringLiteral("typeof QWebChannel")).toString(), QStringLiteral("function"));
+    write(m_root.path() + "/secret.txt", "secret");
+    const QString probe = QStringLiteral("(function () { try { var x = new XMLHttpRequest(); x.open('GET', %1, false);"
+                                         " x.send(); return 'read ' + x.responseText; } catch (e) { return 'refused'; } })()")
+                              .arg(QStringLiteral("'") + QUrl::fromLocalFile(m_root.path() + "/secret.txt").toString() +
+                                   QStringLiteral("'"));
+    EXPECT_EQ(evaluate(probe).toString(), QStringLiteral("refused"));
     delete m_panel;
     m_panel = nullptr;
     makePanel();

@@ -111,6 +111,8 @@ public:
     // The request shown, the one the panel sends on "确定".
     std::shared_ptr<trade_gateway::InsertOrderReq> confirmedOrderReq() const { return m_pOrderReq; }
     std::shared_ptr<mt5::OrderAddReq> confirmedMt5Req() const { return m_pMt5Req; }
+    // The MT5 working order shown for a change or a deletion, as shown.
+    std::shared_ptr<mt5::QueryOrderRsp> confirmedMt5Order() const { return m_pMt5Order; }
 
     QString rowTitle(int id) const;
     static QString titleForAction(int action);

@@ -1,24 +1,47 @@
 #include "ui/uiPannel/trade/mt5/panel_mt5_logined_widget.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "bussiness/bussiness_center.h"
+#include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "common/log/norva_log.h"
+#include "common_msg_def.pb.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/hpf_table_data.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/i_data_center.h"
+#include "ui/uiComponent/minChart/mt5_chart_widget.h"
+#include "ui/uiDialog/mt5_dialogs/trade_modify_order_dlg.h"
+#include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
+#include "ui/uiDialog/trade_confirm/trade_form_widget.h"
 #include "ui/uiPannel/trade/common_page.h"
 #include "ui/uiPannel/trade/mt5/account_info_mt5_widget.h"
 #include "ui/uiPannel/trade/mt5/mt5_tab_control_page.h"
+#include "ui/uiPannel/trade/mt5/order_param_mt5_logined_widget.h"
+#include "ui/uiPannel/trade/trade_panel.h"
 
 namespace norva::pylon::ui {
 
 namespace {
 
 constexpr int kChartWidth = 240;
+
+// The trade panel's mask adopts the form and the result view; their answers still come here.
+template <class Base>
+class CPanelOwned : public Base
+{
+public:
+    template <class... Args>
+    CPanelOwned(CPanelMt5Logined* panel, Args&&... args) : Base(std::forward<Args>(args)..., panel)
+    {
+        this->fixNextDeliver(panel);
+    }
+};
 
 }  // namespace
 
@@ -29,14 +52,50 @@ CPanelMt5Logined::CPanelMt5Logined(QWidget* owner, QWidget* parent, CTradeLoginS
     if (!m_services.dataCenter) {
         m_services = CTradeLoginServices::fromCenter();
     }
+    m_pTradePanel = qobject_cast<CPanelTrade*>(owner);
+    // The trading widget's page stack is a plain Qt widget: the ticket's unlock and hide commands
+    // still reach the trading widget.
+    if (auto* next = dynamic_cast<uicore::CMsgDeliver*>(parent)) {
+        fixNextDeliver(next);
+    }
+    connect(this, &CPanelMt5Logined::sigTipMessge, this, &CPanelMt5Logined::slotTipMessage);
+    if (m_services.zhongTai) {
+        connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigOrderNotify, this,
+                &CPanelMt5Logined::slotOrerNotify);
+    }
 }
 
-CPanelMt5Logined::~CPanelMt5Logined() = default;
+CPanelMt5Logined::~CPanelMt5Logined()
+{
+    delete m_pModifyOrderDlg;
+    // They may live on the trade panel's mask, and they speak to this panel.
+    delete m_pForm.data();
+    delete m_pResult.data();
+}
+
+CTradeFormWidget* CPanelMt5Logined::confirmForm() const
+{
+    return m_pForm.data();
+}
+
+CTradeBackDataWidget* CPanelMt5Logined::resultView() const
+{
+    return m_pResult.data();
+}
 
 void CPanelMt5Logined::createUI()
 {
     if (m_pTabPage != nullptr) {
         return;
+    }
+    m_pForm = new CPanelOwned<CTradeFormWidget>(this, CTradeFormWidget::MarketMt5);
+    m_pResult = new CPanelOwned<CTradeBackDataWidget>(this);
+    m_pResult->setItemIds({4, 5, 1, 6, 3, 7, 8, 9, 10, 11, 12});
+    m_pForm->hide();
+    m_pResult->hide();
+    if (m_pTradePanel != nullptr) {
+        m_pTradePanel->addMaskWidget(m_pForm);
+        m_pTradePanel->addMaskWidget(m_pResult);
     }
     m_pTabPage = new CMt5TabControlPage(this, m_services);
     m_pTabPage->setObjectName(QStringLiteral("CMt5TabControlPage"));
@@ -55,11 +114,28 @@ void CPanelMt5Logined::createUI()
     m_pChartArea = new uicore::CBaseWidget(this);
     m_pChartArea->setObjectName(QStringLiteral("mt5_chart_area"));
     m_pChartArea->setFixedWidth(kChartWidth);
+    int subscriber = 0;
+    if (const auto proxy = bussiness::CBussinessCenter::getInstance()->getProxyQuoteClient()) {
+        subscriber = proxy->RegisterSubscriber("mt5_minchart", false);
+    }
+    m_pChart = new CMt5ChartWidget(subscriber, m_pChartArea);
+    m_pChart->setFixedWidth(kChartWidth);
+    connect(m_pChart->hideButton(), &QPushButton::clicked, this, &CPanelMt5Logined::slotHideChart);
+    auto* chartColumn = new QVBoxLayout(m_pChartArea);
+    chartColumn->setContentsMargins(0, 0, 0, 0);
+    chartColumn->setSpacing(0);
+    chartColumn->addWidget(m_pChart);
     m_pChartArea->setVisible(m_bChartVisible);
     m_pRowLayout->addWidget(m_pChartArea);
     m_pTicketArea = new uicore::CBaseWidget(this);
     m_pTicketArea->setObjectName(QStringLiteral("mt5_ticket_area"));
     m_pTicketArea->setFixedWidth(skin->size(QStringLiteral("siz_oder_param_width")));
+    m_pTicket = new COderParamPanelMt5Logined(m_pTicketArea);
+    auto* ticketColumn = new QVBoxLayout(m_pTicketArea);
+    ticketColumn->setContentsMargins(0, 0, 0, 0);
+    ticketColumn->setSpacing(0);
+    ticketColumn->addWidget(m_pTicket);
+    ticketColumn->addStretch(1);
     m_pTicketArea->setVisible(m_bTicketVisible);
     m_pRowLayout->addWidget(m_pTicketArea);
     auto* outer = new QVBoxLayout(this);
@@ -89,45 +165,107 @@ void CPanelMt5Logined::showEvent(QShowEvent* event)
     activate();
 }
 
-bool CPanelMt5Logined::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+bool CPanelMt5Logined::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text,
+                                 void* data)
 {
+    datacenter::IDataCenter* center = m_services.dataCenter.get();
     switch (code) {
-    case uicore::msg::MsgFocusIn:
-        activate();
-        break;
-    case uicore::msg::MsgRowDoubleClicked:
-        // The symbol goes to the ticket once the panel has one.
-        if (!text.isEmpty()) {
-            NLOG_DEBUG << "MT5 row picked " << text.toStdString();
-        }
-        return true;
-    case 5000020:
-    case 5000021:
-    case 5000025:
-    case 5000026:
-    case 5000027:
-        // Row actions: the dialogs and the requests take them from here.
-        if (const auto* row = static_cast<const uicore::IBaseHpfTableData*>(data)) {
-            NLOG_DEBUG << "MT5 row action " << code << " " << row->key().toStdString();
-        } else {
-            NLOG_DEBUG << "MT5 action " << code;
-        }
-        return true;
-    default:
-        break;
+        case uicore::msg::MsgFocusIn:
+            activate();
+            break;
+        case uicore::msg::MsgCommand:
+            if (w == 272 || w == 273 || w == 361) {
+                orderFromTicket();
+            }
+            break;
+        case uicore::msg::MsgRowDoubleClicked:
+            if (!text.isEmpty() && m_pTicket != nullptr) {
+                m_pTicket->setInstrumentCode(text, true);
+            }
+            return true;
+        case uicore::msg::MsgTabChanged:
+            if (l != 1 && m_pTicket != nullptr && center != nullptr && center->isCurrentFxAccountLoggedIn()) {
+                m_pTicket->showRowsForOrderType(loggedInOrderType());
+            }
+            return true;
+        case CTradeFormWidget::kFormMsg:
+            onFormResult(static_cast<int>(w));
+            // A change refused as stale keeps the form on the mask and ends here.
+            if (static_cast<int>(w) == kActionModifyOrder && m_nArmedAction == kActionModifyOrder) {
+                return true;
+            }
+            break;
+        case uicore::msg::MsgCodeTyped:
+        case uicore::msg::MsgCodeLineEdit:
+            if (m_pForm != nullptr && m_pForm->isVisible() && center != nullptr &&
+                center->isCurrentFxAccountLoggedIn()) {
+                closeConfirmForm();
+            }
+            break;
+        case uicore::msg::MsgMt5OrderTicket:
+            if (const auto* lines = static_cast<const OrderLineValues*>(data);
+                lines != nullptr && m_pChart != nullptr) {
+                m_pChart->setOrderLevels(lines->stopLoss, lines->takeProfit, lines->price);
+            }
+            break;
+        case 5000020:
+            if (w == 21) {
+                modifyOrder(static_cast<const uicore::IBaseHpfTableData*>(data));
+            }
+            return true;
+        case 5000021:
+            if (w == 22) {
+                cancelOrder(static_cast<const uicore::IBaseHpfTableData*>(data));
+            }
+            return true;
+        case 5000025:
+            if (w == 17) {
+                modifyPosition(static_cast<const uicore::IBaseHpfTableData*>(data));
+            }
+            return true;
+        case 5000026:
+            if (w == 18) {
+                closePosition(static_cast<const uicore::IBaseHpfTableData*>(data));
+            }
+            return true;
+        case 5000027:
+            closeAllPositions();
+            break;
+        default:
+            break;
     }
     return CBaseWidget::handleMsg(code, w, l, text, data);
 }
 
 void CPanelMt5Logined::setTradeType(int category, int exchange)
 {
-    Q_UNUSED(category);
     Q_UNUSED(exchange);
+    if (m_pTicket != nullptr) {
+        m_pTicket->setCodeSearchFilter(category);
+    }
+    if (m_pForm != nullptr && m_pForm->isVisible()) {
+        m_pForm->closeForm();
+    }
 }
 
 void CPanelMt5Logined::SetCode(std::shared_ptr<norva::common::InstrumentInfo> instrument)
 {
-    Q_UNUSED(instrument);
+    if (!instrument) {
+        return;
+    }
+    NLOG_INFO << instrument->ShortDebugString();
+    if (m_pTicket != nullptr) {
+        m_pTicket->setInstrumentCode(
+            QString::fromStdString(norva::common::ExchangeType_Name(instrument->base().exchange())) +
+                QString::fromStdString(instrument->base().instr_code()),
+            false);
+    }
+    if (m_pForm != nullptr) {
+        m_pForm->setMarketIcon(instrument->base().exchange(), instrument->proc().category_type());
+    }
+    if (m_pChart != nullptr) {
+        m_pChart->setCode(instrument);
+    }
 }
 
 void CPanelMt5Logined::setPrice(const QString& price)
@@ -135,15 +273,47 @@ void CPanelMt5Logined::setPrice(const QString& price)
     Q_UNUSED(price);
 }
 
+int CPanelMt5Logined::loggedInOrderType()
+{
+    if (m_pTicket == nullptr) {
+        return -1;
+    }
+    return m_pTicket->currentOrderKind() == COderParamPanelMt5Logined::kPendingKind ? 361 : 272;
+}
+
 void CPanelMt5Logined::showRowsForOrderType(int orderType)
 {
-    if ((orderType == 272 || orderType == 273) && m_pTabPage != nullptr && m_bInitialised) {
+    if (m_pTicket != nullptr) {
+        m_pTicket->showRowsForOrderType(orderType);
+    }
+    if ((orderType == 272 || orderType == 273 || orderType == 361) && m_pTabPage != nullptr &&
+        m_bInitialised) {
         m_pTabPage->setCurrentPage(-1);
     }
 }
 
+void CPanelMt5Logined::closeConfirmForm()
+{
+    if (m_pForm != nullptr) {
+        m_pForm->closeForm();
+    }
+}
+
+data::IMessagePtr CPanelMt5Logined::getCurrentInstrument()
+{
+    return m_pTicket != nullptr ? m_pTicket->getCurrentInstrument() : nullptr;
+}
+
+bool CPanelMt5Logined::isOrderParamVisible()
+{
+    return m_pTicket != nullptr && m_bTicketVisible;
+}
+
 void CPanelMt5Logined::setOrderParamVisible(bool visible)
 {
+    if (m_pTicket == nullptr) {
+        return;
+    }
     m_bTicketVisible = visible;
     if (m_pTicketArea != nullptr) {
         m_pTicketArea->setVisible(visible);
@@ -169,6 +339,12 @@ void CPanelMt5Logined::setChartVisible(bool visible)
     }
 }
 
+void CPanelMt5Logined::slotHideChart()
+{
+    setChartVisible(false);
+    deliverMsg(uicore::msg::MsgHideChart, 0, 1, QString(), nullptr);
+}
+
 void CPanelMt5Logined::setRightMargin(int margin)
 {
     // The account bar is hidden: no gap for it.
@@ -183,18 +359,7 @@ void CPanelMt5Logined::setRightMargin(int margin)
 void CPanelMt5Logined::showOrderHistory()
 {
     if (m_pTabPage != nullptr) {
-        m_pTabPage->setCurrentPage(2);
-    }
-}
-
-void CPanelMt5Logined::onTableAction(void* row, int action)
-{
-    if (m_pTabPage == nullptr) {
-        return;
-    }
-    m_pTabPage->showPageForAction(action);
-    if (const auto* data = static_cast<const uicore::IBaseHpfTableData*>(row)) {
-        m_pTabPage->selectRowByKey(data->key(), action);
+        m_pTabPage->setCurrentPage(3);
     }
 }
 
@@ -203,12 +368,30 @@ void CPanelMt5Logined::settingDataChanged(int kind, int value)
     if (m_pTabPage != nullptr) {
         m_pTabPage->settingDataChanged(kind, value);
     }
+    if (m_pTicket != nullptr) {
+        m_pTicket->applySetting(kind, value);
+    }
 }
 
 void CPanelMt5Logined::retranslateUi()
 {
+    if (m_pTicket != nullptr) {
+        m_pTicket->retranslateUi();
+    }
+    if (m_pForm != nullptr) {
+        m_pForm->retranslateUi();
+    }
     if (m_pTabPage != nullptr) {
         m_pTabPage->retranslateUi();
+    }
+    if (m_pResult != nullptr) {
+        m_pResult->retranslateUi();
+        if (m_pResult->isVisible()) {
+            slotTipMessage(m_pLastMessage, m_pLastError, m_nLastType);
+        }
+    }
+    if (m_pChart != nullptr) {
+        m_pChart->refreshName();
     }
 }
 
@@ -223,16 +406,11 @@ bool CPanelMt5Logined::isUsOrder(void* row)
     return false;
 }
 
-void CPanelMt5Logined::showFastOrderForm(double quantity, bool sell)
-{
-    Q_UNUSED(quantity);
-    Q_UNUSED(sell);
-}
-
 void registerMt5TradePanel()
 {
     auto previousPanel = tradePanelMakers().panel;
-    tradePanelMakers().panel = [previousPanel](int kind, QWidget* owner, QWidget* parent) -> ILoggedInTradePanel* {
+    tradePanelMakers().panel = [previousPanel](int kind, QWidget* owner,
+                                               QWidget* parent) -> ILoggedInTradePanel* {
         if (kind == kForexKind) {
             return new CPanelMt5Logined(owner, parent);
         }

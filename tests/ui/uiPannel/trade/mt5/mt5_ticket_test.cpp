@@ -1,0 +1,312 @@
+// The MT5 order ticket: its rows by kind and login, the stops-level rule that gates 交易 (one
+// table, also evaluated by python3 from the rule's own words), step seeding from the bid, the
+// chart lines, the wheel filter and the button lock.
+#include <QProcess>
+#include <QWheelEvent>
+
+#include <nlohmann/json.hpp>
+
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/msg_codes.h"
+#include "ui/uiPannel/trade/mt5/mt5_ticket_support.h"
+
+namespace {
+
+using namespace mt5_ticket_test;
+using norva::pylon::ui::CMt5StopQuote;
+using norva::pylon::ui::mt5StopDistanceOk;
+
+constexpr int kFilling = 359;
+constexpr int kTip = 360;
+
+TEST_F(Mt5TicketTest, TheRowsFollowTheKindTheLoginAndTheExecutionMode)
+{
+    fxAccount(true);
+    makePanel();
+    ASSERT_TRUE(m_ticket->isBuilt());
+    m_ticket->showRowsForKind();
+    EXPECT_EQ(m_ticket->combo(op::kMt5Type)->currentText(), QStringLiteral("市价"));
+    EXPECT_EQ(m_ticket->currentOrderKind(), 200);
+    EXPECT_EQ(m_panel->loggedInOrderType(), 272);
+    for (int id : {op::kCode, op::kMt5Type, op::kMt5Volume, op::kMt5StopLoss, op::kMt5TakeProfit, kFilling,
+                   op::kMt5Bid, op::kMt5Ask, op::kBuy, op::kSell}) {
+        EXPECT_TRUE(rowShown(id)) << id;
+    }
+    for (int id : {op::kMt5Direction, op::kMt5Price, op::kMt5StopLimit, op::kMt5Validity, op::kMt5Date,
+                   op::kMt5Time, kTip, op::kMt5Deviation, op::kUnlock, op::kMt5Trade}) {
+        EXPECT_FALSE(rowShown(id)) << id;
+    }
+    EXPECT_DOUBLE_EQ(cell(op::kMt5Volume)->doubleValue(), 0);
+    auto* filling = m_ticket->combo(kFilling);
+    EXPECT_EQ(filling->currentText(), QStringLiteral("全部或取消"));
+    EXPECT_FALSE(filling->isEnabled());
+    EXPECT_TRUE(
+        filling->styleSheet().contains(QStringLiteral("QComboBox::down-arrow{width:0px;height:0px;}")));
+    EXPECT_EQ(page()->getButton(op::kBuy)->text(), QStringLiteral("买入"));
+    EXPECT_EQ(page()->getButton(op::kSell)->text(), QStringLiteral("卖出"));
+
+    choose("FXEURUSD");
+    ASSERT_TRUE(m_ticket->instrument());
+    EXPECT_DOUBLE_EQ(cell(op::kMt5Volume)->doubleValue(), 0.1);
+    EXPECT_TRUE(rowShown(kFilling));
+    EXPECT_FALSE(rowShown(op::kMt5Deviation));
+
+    // Pending: type, price, validity and date with 交易, disabled until the prices pass.
+    kind(1);
+    EXPECT_EQ(m_ticket->currentOrderKind(), 201);
+    EXPECT_EQ(m_panel->loggedInOrderType(), 361);
+    for (int id : {op::kMt5Direction, op::kMt5Price, op::kMt5Validity, op::kMt5Date, kTip, op::kMt5Trade}) {
+        EXPECT_TRUE(rowShown(id)) << id;
+    }
+    for (int id : {kFilling, op::kMt5Deviation, op::kBuy, op::kMt5Time, -1, -2}) {
+        EXPECT_FALSE(rowShown(id)) << id;
+    }
+    EXPECT_FALSE(tradeEnabled());
+
+    // Instant execution shows 偏差 and hides 成交类型; the choice returns to market.
+    choose("FXUSDJPY");
+    EXPECT_EQ(m_ticket->currentOrderKind(), 200);
+    EXPECT_TRUE(rowShown(op::kMt5Deviation));
+    EXPECT_FALSE(rowShown(kFilling));
+    EXPECT_TRUE(rowShown(op::kBuy));
+    EXPECT_FALSE(rowShown(op::kMt5Price));
+    kind(1);
+    EXPECT_FALSE(rowShown(op::kMt5Deviation));
+    EXPECT_FALSE(rowShown(kFilling));
+
+    // 指定 shows the time edit.
+    auto* validity = m_ticket->combo(op::kMt5Validity);
+    validity->setCurrentIndex(validity->findData(2));
+    QApplication::processEvents();
+    EXPECT_TRUE(rowShown(op::kMt5Time));
+    EXPECT_TRUE(page()->getParamCell(op::kMt5Date)->isEnabled());
+    validity->setCurrentIndex(validity->findData(0));
+    QApplication::processEvents();
+    EXPECT_FALSE(rowShown(op::kMt5Time));
+    EXPECT_FALSE(page()->getParamCell(op::kMt5Date)->isEnabled());
+}
+
+TEST_F(Mt5TicketTest, WithTheAccountLockedOnlyUnlockShows)
+{
+    fxAccount(false);
+    makePanel();
+    m_ticket->showRowsForKind();
+    EXPECT_TRUE(rowShown(op::kUnlock));
+    EXPECT_EQ(page()->getButton(op::kUnlock)->text(), QStringLiteral("解锁交易"));
+    for (int id : {op::kBuy, op::kSell, op::kMt5Trade}) {
+        EXPECT_FALSE(rowShown(id)) << id;
+    }
+    kind(1);
+    EXPECT_TRUE(rowShown(op::kUnlock));
+    EXPECT_FALSE(rowShown(op::kMt5Trade));
+}
+
+// One case of the rule: cell, pending type (2 to 7), value, reference, and whether it passes, at
+// EURUSD digits 5, stop level 10, bid 1.10000, ask 1.10020.
+struct StopCase
+{
+    const char* name;
+    int cell;
+    int type;
+    double v;
+    double r;
+    bool passes;
+};
+
+const StopCase kStopCases[] = {
+    {"buy limit at ask less 10 points", 344, 2, 1.10010, 0, true},
+    {"buy limit one point closer", 344, 2, 1.10011, 0, false},
+    {"sell limit at bid plus 10 points", 344, 3, 1.10010, 0, true},
+    {"sell limit one point closer", 344, 3, 1.10009, 0, false},
+    {"buy stop at ask plus 10 points", 344, 4, 1.10030, 0, true},
+    {"buy stop one point closer", 344, 4, 1.10029, 0, false},
+    {"sell stop at bid less 10 points", 344, 5, 1.09990, 0, true},
+    {"sell stop one point closer", 344, 5, 1.09991, 0, false},
+    {"buy stop-limit stop at ask plus 10", 344, 6, 1.10030, 0, true},
+    {"sell stop-limit stop one point close", 344, 7, 1.09991, 0, false},
+    {"price 0 never", 344, 2, 0, 0, false},
+    {"price 0 never for a stop", 344, 4, 0, 0, false},
+    {"buy stop-limit limit 10 below the stop", 345, 6, 1.10020, 1.10030, true},
+    {"buy stop-limit limit above the stop", 345, 6, 1.10040, 1.10030, false},
+    {"sell stop-limit limit 10 above the stop", 345, 7, 1.10000, 1.09990, true},
+    {"stop-limit of a limit order", 345, 2, 1.10000, 1.10010, false},
+    {"stop-limit 0", 345, 6, 0, 1.10030, false},
+    {"stop loss of a buy limit 10 below", 352, 2, 1.10000, 1.10010, true},
+    {"stop loss of a buy limit 9 below", 352, 2, 1.10001, 1.10010, false},
+    {"stop loss 0", 352, 2, 0, 1.10010, true},
+    {"stop loss of a sell limit 10 above", 352, 3, 1.10020, 1.10010, true},
+    {"stop loss of a sell limit below", 352, 3, 1.10000, 1.10010, false},
+    {"take profit of a buy stop 10 above", 353, 4, 1.10040, 1.10030, true},
+    {"take profit of a buy stop 9 above", 353, 4, 1.10039, 1.10030, false},
+    {"take profit 0", 353, 5, 0, 1.10000, true},
+    {"take profit of a sell stop 10 below", 353, 5, 1.09980, 1.09990, true},
+};
+
+// The rule as its own words state it, evaluated by python3 over the same cases.
+const char kPythonRule[] = R"PY(
+import json, sys
+bid, ask, digits, level = 1.10000, 1.10020, 5, 10
+m = int(10 ** digits)
+def pts(p):
+    return int(p * m + 0.000001)
+out = []
+for cell, t, v, r in json.load(sys.stdin):
+    i = t - 2
+    buy = i in (0, 2, 4)
+    if cell == 344:
+        if v == 0:
+            ok = False
+        else:
+            d = {0: pts(ask) - pts(v), 1: pts(v) - pts(bid)}.get(i, (pts(v) - pts(ask)) if buy else (pts(bid) - pts(v)))
+            ok = d >= level
+    elif cell == 345:
+        ok = v != 0 and i in (4, 5) and ((pts(r) - pts(v)) if i == 4 else (pts(v) - pts(r))) >= level
+    elif cell == 352:
+        ok = v == 0 or ((pts(r) - pts(v)) if buy else (pts(v) - pts(r))) >= level
+    else:
+        ok = v == 0 or ((pts(v) - pts(r)) if buy else (pts(r) - pts(v))) >= level
+    out.append(ok)
+print(json.dumps(out))
+)PY";
+
+TEST_F(Mt5TicketTest, TheStopsLevelRuleAsOneTableAgreesWithPython)
+{
+    const CMt5StopQuote quote{1.10000, 1.10020, 5, 10};
+    nlohmann::json cases = nlohmann::json::array();
+    for (const StopCase& c : kStopCases) {
+        cases.push_back({c.cell, c.type, c.v, c.r});
+    }
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(kPythonRule)});
+    ASSERT_TRUE(python.waitForStarted(30000));
+    python.write(QByteArray::fromStdString(cases.dump()));
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(30000));
+    const auto evaluated =
+        nlohmann::json::parse(python.readAllStandardOutput().toStdString(), nullptr, false);
+    ASSERT_TRUE(evaluated.is_array()) << python.readAllStandardError().toStdString();
+    ASSERT_EQ(evaluated.size(), std::size(kStopCases));
+    for (size_t i = 0; i < std::size(kStopCases); ++i) {
+        const StopCase& c = kStopCases[i];
+        EXPECT_EQ(mt5StopDistanceOk(quote, c.cell, c.type - 2, c.v, c.r), c.passes) << c.name;
+        EXPECT_EQ(evaluated[i].get<bool>(), c.passes) << "python: " << c.name;
+    }
+    EXPECT_FALSE(mt5StopDistanceOk(quote, 352, 6, 0, 1.1)) << "a type outside the pending list";
+}
+
+TEST_F(Mt5TicketTest, TheTradeButtonFollowsThePricesOnTheTicket)
+{
+    fxAccount(true);
+    makePanel();
+    choose("FXEURUSD");
+    market(1.10000, 1.10020);
+    kind(1);
+    struct
+    {
+        const char* name;
+        int type;
+        double price;
+        double stopLoss;
+        bool enabled;
+    } cases[] = {
+        {"buy limit 1.10010", 2, 1.10010, 0, true},
+        {"buy limit 1.10011", 2, 1.10011, 0, false},
+        {"sell limit 1.10010", 3, 1.10010, 0, true},
+        {"sell limit 1.10009", 3, 1.10009, 0, false},
+        {"buy stop 1.10030", 4, 1.10030, 0, true},
+        {"buy stop 1.10029", 4, 1.10029, 0, false},
+        {"stop loss 1.10000", 2, 1.10010, 1.10000, true},
+        {"stop loss 1.10001", 2, 1.10010, 1.10001, false},
+        {"price 0", 2, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        pendingType(c.type);
+        cell(op::kMt5Price)->setDoubleValue(c.price);
+        cell(op::kMt5StopLoss)->setDoubleValue(c.stopLoss);
+        QApplication::processEvents();
+        EXPECT_EQ(tradeEnabled(), c.enabled) << c.name;
+    }
+    // A buy stop-limit whose limit lies above its stop stays disabled.
+    pendingType(6);
+    cell(op::kMt5Price)->setDoubleValue(1.10030);
+    cell(op::kMt5StopLimit)->setDoubleValue(1.10040);
+    QApplication::processEvents();
+    EXPECT_FALSE(tradeEnabled());
+    cell(op::kMt5StopLimit)->setDoubleValue(1.10020);
+    QApplication::processEvents();
+    EXPECT_TRUE(tradeEnabled());
+    // Without volume nothing passes.
+    cell(op::kMt5Volume)->setDoubleValue(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(tradeEnabled());
+}
+
+TEST_F(Mt5TicketTest, AStepOnAnEmptyPriceCellLandsOnTheBid)
+{
+    fxAccount(true);
+    makePanel();
+    // Before an instrument nothing is seeded.
+    m_ticket->handleMsg(norva::pylon::uicore::msg::MsgLineStep, op::kMt5Price, 1000, QString(), nullptr);
+    EXPECT_DOUBLE_EQ(cell(op::kMt5Price)->doubleValue(), 0);
+    choose("FXEURUSD");
+    market(1.10000, 1.10020);
+    kind(1);
+    for (auto* button : {cell(op::kMt5Price)->rightStepButton(), cell(op::kMt5Price)->leftStepButton()}) {
+        ASSERT_NE(button, nullptr);
+        cell(op::kMt5Price)->setDoubleValue(0);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(cell(op::kMt5Price)->editor()->text(), QStringLiteral("1.10000"));
+    }
+    // A filled cell steps from its own value (after the button's click debounce).
+    QTest::qWait(200);
+    QTest::mouseClick(cell(op::kMt5Price)->rightStepButton(), Qt::LeftButton);
+    EXPECT_NEAR(cell(op::kMt5Price)->doubleValue(), 1.10001, 1e-9);
+}
+
+TEST_F(Mt5TicketTest, TheChartLinesTheWheelAndTheLock)
+{
+    fxAccount(true);
+    makePanel();
+    choose("FXEURUSD");
+    market(1.10000, 1.10020);
+    m_host->clear();
+    kind(1);
+    cell(op::kMt5Price)->setDoubleValue(1.1001);
+    cell(op::kMt5StopLoss)->setDoubleValue(1.1);
+    cell(op::kMt5TakeProfit)->setDoubleValue(1.102);
+    m_ticket->handleMsg(norva::pylon::uicore::msg::MsgParameterEdited, op::kMt5Price, 0, QString(), nullptr);
+    EXPECT_DOUBLE_EQ(m_ticket->lineValues().price, 1.1001);
+    EXPECT_DOUBLE_EQ(m_ticket->lineValues().stopLoss, 1.1);
+    EXPECT_DOUBLE_EQ(m_ticket->lineValues().takeProfit, 1.102);
+    kind(0);
+    EXPECT_DOUBLE_EQ(m_ticket->lineValues().price, 0) << "a market order has no order line";
+
+    // The wheel over the stop loss reaches it only for market orders.
+    auto wheel = [&] {
+        QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        return m_ticket->eventFilter(cell(op::kMt5StopLoss)->editor(), &event);
+    };
+    EXPECT_FALSE(wheel());
+    kind(1);
+    EXPECT_TRUE(wheel());
+
+    // The lock: 买入, 卖出 and 交易 come back after 300 ms.
+    kind(0);
+    m_ticket->lockTradeButtons(300);
+    for (int id : {op::kBuy, op::kSell, op::kMt5Trade}) {
+        EXPECT_FALSE(page()->getButton(id)->isEnabled()) << id;
+    }
+    QTest::qWait(150);
+    EXPECT_FALSE(page()->getButton(op::kBuy)->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return page()->getButton(op::kBuy)->isEnabled(); }, 2000));
+    EXPECT_TRUE(page()->getButton(op::kSell)->isEnabled());
+
+    m_ticket->showTip(QStringLiteral("#1 买入限价 0.1 EURUSD 1.10010"));
+    EXPECT_EQ(page()->getQuoteLabel(kTip)->text(), QStringLiteral("#1 买入限价 0.1 EURUSD 1.10010"));
+}
+
+}  // namespace

@@ -1,0 +1,540 @@
+// The MT5 panel's order road: the confirmation before an order, a change or a deletion, what
+// "确定" and the position dialogs send, and how the answers are shown.
+#include <QPointer>
+
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
+#include "common/log/norva_log.h"
+#include "common_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+#include "configure/settings_configure_item.h"
+#include "core/UiCore/Table/hpf_table_data.h"
+#include "core/UiCore/Table/hpf_table_model.h"
+#include "core/UiCore/Widgets/global_message_dialog.h"
+#include "core/UiCore/Widgets/message_box.h"
+#include "datacenter/account_data.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/i_data_center.h"
+#include "mt5_msg.pb.h"
+#include "ui/uiDialog/mt5_dialogs/trade_close_dlg.h"
+#include "ui/uiDialog/mt5_dialogs/trade_cls_pos_ret_dlg.h"
+#include "ui/uiDialog/mt5_dialogs/trade_modify_dlg.h"
+#include "ui/uiDialog/mt5_dialogs/trade_modify_order_dlg.h"
+#include "ui/uiDialog/mt5_dialogs/trade_update_price_dlg.h"
+#include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
+#include "ui/uiDialog/trade_confirm/trade_form_widget.h"
+#include "ui/uiPannel/trade/mt5/mt5_order_tip.h"
+#include "ui/uiPannel/trade/mt5/mt5_reply_relay.h"
+#include "ui/uiPannel/trade/mt5/mt5_tab_control_page.h"
+#include "ui/uiPannel/trade/mt5/open_position_mt5_page.h"
+#include "ui/uiPannel/trade/mt5/order_param_mt5_logined_widget.h"
+#include "ui/uiPannel/trade/mt5/panel_mt5_logined_widget.h"
+#include "ui/uiPannel/trade/mt5/pending_order_mt5_page.h"
+#include "ui/uiPannel/trade/trade_panel.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+namespace mt5 = norva::mt5;
+
+constexpr int kLockMs = 300;
+constexpr int kPopupKind = 8;
+constexpr int kModifyOrderOk = CTradeModifyOrderDlg::kOkId;
+constexpr int kAcceptRequote = CTradeUpdatePriceDlg::kConfirmId;
+
+std::shared_ptr<mt5::QueryOrderRsp> orderOf(const uicore::IBaseHpfTableData* row)
+{
+    const auto* pending = dynamic_cast<const CPendingOrderMt5Data*>(row);
+    return pending != nullptr ? pending->order() : nullptr;
+}
+
+std::shared_ptr<mt5::PositionRsp> positionOf(const uicore::IBaseHpfTableData* row)
+{
+    const auto* open = dynamic_cast<const COpenPositionMt5Data*>(row);
+    return open != nullptr ? open->position() : nullptr;
+}
+
+bool askRequote(const std::shared_ptr<mt5::DealResultRsp>& result)
+{
+    CTradeUpdatePriceDlg dialog;
+    dialog.setRequote(result);
+    return dialog.exec() == kAcceptRequote;
+}
+
+}  // namespace
+
+bool CPanelMt5Logined::sendsDirectly() const
+{
+    // Read per action: a change of the setting counts from the next one.
+    cfg::CSettingsConfigureItem* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem();
+    return settings == nullptr || settings->getMt5QuicklyOrder() == 1;
+}
+
+int CPanelMt5Logined::ticketDigits() const
+{
+    const auto instrument = m_pTicket != nullptr ? m_pTicket->getCurrentInstrument() : nullptr;
+    if (instrument && instrument->has_forex() && instrument->forex().digits() > 0) {
+        return static_cast<int>(instrument->forex().digits());
+    }
+    if (instrument && instrument->precision() > 0) {
+        return static_cast<int>(instrument->precision());
+    }
+    return m_pTicket != nullptr ? m_pTicket->getPriceDigits() : 5;
+}
+
+void CPanelMt5Logined::showOnMask(QWidget* widget)
+{
+    if (widget == nullptr) {
+        return;
+    }
+    if (m_pTradePanel != nullptr) {
+        m_pTradePanel->showMaskWidget(widget);
+        return;
+    }
+    // As the mask does: one of the two at a time.
+    for (QWidget* other : {static_cast<QWidget*>(m_pForm.data()), static_cast<QWidget*>(m_pResult.data())}) {
+        if (other != nullptr && other != widget) {
+            other->hide();
+        }
+    }
+    widget->show();
+    widget->raise();
+}
+
+void CPanelMt5Logined::hideMask()
+{
+    if (m_pTradePanel != nullptr) {
+        m_pTradePanel->hideHelpOverlay();
+    }
+    if (m_pForm != nullptr) {
+        m_pForm->hide();
+    }
+}
+
+void CPanelMt5Logined::showStale(const QString& text)
+{
+    uicore::CGlobalMessageDialog::showMessage(tr("消息提示"), QString(), text,
+                                              QStringLiteral("img_global_msg_dialog_warning"), kPopupKind, -1,
+                                              false, this);
+}
+
+bool CPanelMt5Logined::hasPendingRow(std::uint64_t order) const
+{
+    uicore::IBaseHpfTableModel* model = m_pTabPage != nullptr ? m_pTabPage->pendingOrderModel() : nullptr;
+    return model != nullptr && model->findRow(QString::number(order)) != nullptr;
+}
+
+// Requests
+
+void CPanelMt5Logined::sendOrderAdd(const std::shared_ptr<mt5::OrderAddReq>& request)
+{
+    if (!request || !m_services.zhongTai) {
+        return;
+    }
+    QPointer<CPanelMt5Logined> self(this);
+    CMt5ReplyActions actions;
+    actions.tip = [self](data::IMessagePtr reply, data::IMessagePtr error, int type) {
+        if (self) {
+            emit self->sigTipMessge(reply, error, type);
+        }
+    };
+    actions.askRequote = askRequote;
+    // The requoted order goes again as it was.
+    actions.resend = [self, request] {
+        if (self) {
+            self->sendOrderAdd(request);
+        }
+    };
+    NLOG_INFO << "MT5 order " << request->symbol() << " type " << request->type() << " volume "
+              << request->volume();
+    m_services.zhongTai->DoMt5OrderAddReq(request, mt5ReplyHandler(this, kOrderAdd, std::move(actions)));
+}
+
+void CPanelMt5Logined::sendClose(const std::shared_ptr<mt5::PositionRsp>& position)
+{
+    if (!position || !m_services.zhongTai) {
+        return;
+    }
+    QPointer<CPanelMt5Logined> self(this);
+    CMt5ReplyActions actions;
+    actions.tip = [self](data::IMessagePtr reply, data::IMessagePtr error, int type) {
+        if (self) {
+            emit self->sigTipMessge(reply, error, type);
+        }
+    };
+    actions.askRequote = askRequote;
+    // A requoted close goes again as the same close, never as a new order.
+    actions.resend = [self, position] {
+        if (self) {
+            self->sendClose(position);
+        }
+    };
+    NLOG_INFO << "MT5 close of position " << position->position() << " volume " << position->volume();
+    m_services.zhongTai->DoMt5ClsPosReq(position, mt5ReplyHandler(this, kPositionClose, std::move(actions)));
+}
+
+void CPanelMt5Logined::sendDelete(const std::shared_ptr<mt5::QueryOrderRsp>& order)
+{
+    if (!order || !m_services.zhongTai) {
+        return;
+    }
+    QPointer<CPanelMt5Logined> self(this);
+    CMt5ReplyActions actions;
+    actions.tip = [self](data::IMessagePtr reply, data::IMessagePtr error, int type) {
+        if (self) {
+            emit self->sigTipMessge(reply, error, type);
+        }
+    };
+    NLOG_INFO << "MT5 delete of order " << order->order();
+    m_services.zhongTai->DoMt5DeleteOrdReq(order, mt5ReplyHandler(this, kOrderCancel, std::move(actions)));
+}
+
+void CPanelMt5Logined::sendModifyOrder(const std::shared_ptr<mt5::QueryOrderRsp>& order)
+{
+    if (!order || !m_services.zhongTai) {
+        return;
+    }
+    QPointer<CPanelMt5Logined> self(this);
+    CMt5ReplyActions actions;
+    actions.tip = [self](data::IMessagePtr reply, data::IMessagePtr error, int type) {
+        if (self) {
+            emit self->sigTipMessge(reply, error, type);
+        }
+    };
+    NLOG_INFO << "MT5 change of order " << order->order();
+    m_services.zhongTai->DoMt5ModOrdReq(order, mt5ReplyHandler(this, kOrderModify, std::move(actions)));
+}
+
+void CPanelMt5Logined::sendModifyPosition(const std::shared_ptr<mt5::PositionRsp>& position)
+{
+    if (!position || !m_services.zhongTai) {
+        return;
+    }
+    QPointer<CPanelMt5Logined> self(this);
+    CMt5ReplyActions actions;
+    actions.tip = [self](data::IMessagePtr reply, data::IMessagePtr error, int type) {
+        if (self) {
+            emit self->sigTipMessge(reply, error, type);
+        }
+    };
+    NLOG_INFO << "MT5 change of position " << position->position();
+    m_services.zhongTai->DoMt5ModPosReq(position, mt5ReplyHandler(this, kPositionModify, std::move(actions)));
+}
+
+// Actions
+
+void CPanelMt5Logined::orderFromTicket()
+{
+    if (m_pTicket == nullptr || m_pTicket->checkOrderParam()) {
+        return;
+    }
+    const auto request = m_pTicket->GetMT5OrderReqByParam();
+    if (!request) {
+        return;
+    }
+    if (!sendsDirectly()) {
+        if (m_pForm == nullptr) {
+            return;
+        }
+        m_pForm->setMt5OrderInfo(request, ticketDigits(), kActionTicketOrder);
+        m_nArmedAction = kActionTicketOrder;
+        showOnMask(m_pForm);
+        return;
+    }
+    m_pTicket->lockTradeButtons(kLockMs);
+    sendOrderAdd(request);
+}
+
+void CPanelMt5Logined::showFastOrderForm(double quantity, bool sell)
+{
+    if (m_pTicket == nullptr || m_pTicket->checkOrderParam()) {
+        return;
+    }
+    const auto request = GetMT5ReqByFast(m_pTicket, quantity, sell);
+    if (!request) {
+        return;
+    }
+    if (!sendsDirectly()) {
+        if (m_pForm == nullptr) {
+            return;
+        }
+        m_dFastVolume = quantity;
+        m_nFastSide = sell ? 1 : 0;
+        m_pForm->setMt5OrderInfo(request, ticketDigits(), kActionFastOrder);
+        m_nArmedAction = kActionFastOrder;
+        showOnMask(m_pForm);
+        return;
+    }
+    m_pTicket->lockTradeButtons(kLockMs);
+    sendOrderAdd(request);
+}
+
+void CPanelMt5Logined::onFormResult(int action)
+{
+    const int armed = m_nArmedAction;
+    // Only the first answer of a shown form counts, and only for the action it was shown with.
+    m_nArmedAction = 0;
+    const bool confirmed = armed != 0 && armed == action && m_pForm != nullptr;
+    switch (confirmed ? action : 0) {
+        case kActionModifyOrder: {
+            const auto order = m_pForm->confirmedMt5Order();
+            if (!order || !hasPendingRow(order->order())) {
+                showStale(tr("订单已成交，改单失败"));
+                // The form stays on the mask and may be confirmed or closed again.
+                m_nArmedAction = armed;
+                return;
+            }
+            sendModifyOrder(order);
+            break;
+        }
+        case kActionCancelOrder: {
+            // The order the form showed, whatever row is current by now.
+            const auto order = m_pForm->confirmedMt5Order();
+            if (!order || !hasPendingRow(order->order())) {
+                showStale(tr("订单已成交，撤单失败"));
+            } else {
+                sendDelete(order);
+            }
+            break;
+        }
+        case kActionTicketOrder:
+        case kActionFastOrder:
+            sendOrderAdd(m_pForm->confirmedMt5Req());
+            break;
+        default:
+            break;
+    }
+    hideMask();
+}
+
+void CPanelMt5Logined::cancelOrder(const uicore::IBaseHpfTableData* row)
+{
+    if (m_pTabPage == nullptr) {
+        return;
+    }
+    const auto order = orderOf(row);
+    if (order) {
+        const int answer =
+            uicore::CMessageBox::question(this, QString(), tr("提示"), tr("确定要撤除该订单吗？"),
+                                          uicore::CMessageBox::Ok | uicore::CMessageBox::Cancel, 0);
+        if (answer != uicore::CMessageBox::Ok) {
+            return;
+        }
+    }
+    if (!order || !hasPendingRow(order->order())) {
+        showStale(tr("订单已成交，撤单失败"));
+        return;
+    }
+    if (!sendsDirectly()) {
+        if (m_pForm != nullptr && m_pTicket != nullptr) {
+            m_pForm->setMt5OrderChangeInfo(order, static_cast<int>(order->digits()), kActionCancelOrder);
+            m_nArmedAction = kActionCancelOrder;
+            showOnMask(m_pForm);
+        }
+        return;
+    }
+    sendDelete(order);
+}
+
+void CPanelMt5Logined::modifyOrder(const uicore::IBaseHpfTableData* row)
+{
+    const auto order = orderOf(row);
+    if (m_pTabPage == nullptr || !order) {
+        return;
+    }
+    delete m_pModifyOrderDlg;
+    m_pModifyOrderDlg = new CTradeModifyOrderDlg();
+    m_pModifyOrderDlg->setOrder(order);
+    if (m_pModifyOrderDlg->exec() != kModifyOrderOk) {
+        return;
+    }
+    const auto changed = m_pModifyOrderDlg->getModifyReq();
+    if (!changed || !hasPendingRow(order->order())) {
+        showStale(tr("订单已成交，改单失败"));
+        return;
+    }
+    if (!sendsDirectly()) {
+        if (m_pForm != nullptr && m_pTicket != nullptr) {
+            m_pForm->setMt5OrderChangeInfo(changed, static_cast<int>(changed->digits()), kActionModifyOrder);
+            m_nArmedAction = kActionModifyOrder;
+            showOnMask(m_pForm);
+        }
+        return;
+    }
+    sendModifyOrder(changed);
+}
+
+void CPanelMt5Logined::closePosition(const uicore::IBaseHpfTableData* row)
+{
+    const auto position = positionOf(row);
+    if (m_pTabPage == nullptr || !position) {
+        return;
+    }
+    CTradeCloseDlg dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setPosition(position);
+    if (dialog.exec() == 0) {
+        return;
+    }
+    uicore::IBaseHpfTableModel* model = m_pTabPage->positionModel();
+    if (model == nullptr || model->findRow(row->key()) == nullptr) {
+        showStale(tr("该条持仓已平仓"));
+        return;
+    }
+    // A copy: the dialog's record goes with the dialog, a requote sends this one again.
+    const auto closing = dialog.getClosePosition();
+    sendClose(closing ? std::make_shared<mt5::PositionRsp>(*closing) : nullptr);
+}
+
+void CPanelMt5Logined::modifyPosition(const uicore::IBaseHpfTableData* row)
+{
+    const auto position = positionOf(row);
+    if (m_pTabPage == nullptr || !position) {
+        return;
+    }
+    CTradeModifyDlg dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setPosition(position);
+    if (dialog.exec() == 0) {
+        return;
+    }
+    uicore::IBaseHpfTableModel* model = m_pTabPage->positionModel();
+    if (model == nullptr || model->findRow(row->key()) == nullptr) {
+        showStale(tr("该条持仓已平仓，改单失败"));
+        return;
+    }
+    const auto changed = dialog.getModifiedPosition();
+    sendModifyPosition(changed ? std::make_shared<mt5::PositionRsp>(*changed) : nullptr);
+}
+
+void CPanelMt5Logined::closeAllPositions()
+{
+    const int answer =
+        uicore::CMessageBox::question(this, QString(), tr("提示"), tr("确定要全部平仓吗？"),
+                                      uicore::CMessageBox::Ok | uicore::CMessageBox::Cancel, 0);
+    if (answer != uicore::CMessageBox::Ok) {
+        return;
+    }
+    const QList<uicore::HpfRowPtr> rows =
+        m_pTabPage != nullptr ? m_pTabPage->allPositionRows() : QList<uicore::HpfRowPtr>();
+    int count = 0;
+    for (const uicore::HpfRowPtr& row : rows) {
+        if (const auto position = positionOf(row.get())) {
+            sendClose(std::make_shared<mt5::PositionRsp>(*position));
+            ++count;
+        }
+    }
+    CTradeClsPosRetDlg dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.initDialog(count);
+    m_pClsPosRetDlg = &dialog;
+    dialog.exec();
+    m_pClsPosRetDlg = nullptr;
+}
+
+void CPanelMt5Logined::onTableAction(void* row, int action)
+{
+    const auto* data = static_cast<const uicore::IBaseHpfTableData*>(row);
+    if (action < 0 || action > 4) {
+        return;
+    }
+    if (m_pTabPage != nullptr) {
+        m_pTabPage->showPageForAction(action);
+    }
+    const auto center = m_services.dataCenter;
+    const auto contracts = center ? center->getContractData() : nullptr;
+    std::string symbol;
+    if (const auto order = orderOf(data); order && action <= 1) {
+        symbol = order->symbol();
+    } else if (const auto position = positionOf(data); position && (action == 2 || action == 3)) {
+        symbol = position->symbol();
+    }
+    if (!symbol.empty() && contracts) {
+        if (const auto instrument = contracts->findInstrumentByCode(symbol)) {
+            SetCode(instrument);
+        }
+    }
+    if (m_pTabPage != nullptr && data != nullptr) {
+        m_pTabPage->selectRowByKey(data->key(), action);
+    }
+    switch (action) {
+        case 0:
+            cancelOrder(data);
+            break;
+        case 1:
+            modifyOrder(data);
+            break;
+        case 2:
+            modifyPosition(data);
+            break;
+        case 3:
+            closePosition(data);
+            break;
+        default:
+            closeAllPositions();
+            break;
+    }
+}
+
+// Outcomes
+
+void CPanelMt5Logined::slotOrerNotify(data::IMessagePtr data, data::IMessagePtr error, int nType)
+{
+    datacenter::IDataCenter* center = m_services.dataCenter.get();
+    if (center == nullptr || !center->isCurrentAccountFx()) {
+        return;
+    }
+    switch (nType) {
+        case kOrderAdd:
+        case kOrderCancel:
+        case kOrderModify:
+        case kPositionModify:
+        case kPositionClose:
+        case kDealPush:
+            slotTipMessage(data, error, nType);
+            break;
+        default:
+            break;
+    }
+}
+
+void CPanelMt5Logined::slotTipMessage(data::IMessagePtr messagePtr, data::IMessagePtr error, int type)
+{
+    m_pLastMessage = messagePtr;
+    m_pLastError = error;
+    m_nLastType = type;
+    datacenter::IDataCenter* center = m_services.dataCenter.get();
+    // Nothing shows while the forex account is locked.
+    if (center == nullptr || !center->isCurrentFxAccountLoggedIn()) {
+        return;
+    }
+    const CMt5TipContent tip = mt5TipContent(messagePtr, error, type);
+    if (tip.ignored) {
+        return;
+    }
+    if (m_pClsPosRetDlg != nullptr) {
+        m_pClsPosRetDlg->AddTextItem(tip.number, !tip.failure);
+        return;
+    }
+    if (type == kDealPush) {
+        if (tip.pairs.isEmpty()) {
+            uicore::CGlobalMessageDialog::showMessage(tip.title, tip.detail, tip.heading, tip.icon,
+                                                      kPopupKind, -1, false, this);
+        } else {
+            uicore::CGlobalMessageDialog::showTipMessage(tip.title, tip.pairs, tip.heading, tip.icon,
+                                                         kPopupKind, -1, false, this);
+        }
+        return;
+    }
+    if (m_pResult == nullptr) {
+        return;
+    }
+    showOnMask(m_pResult);
+    m_pResult->setValues(tip.values, tip.heading, tip.detail);
+    m_pResult->setIcon(tip.icon);
+    if (!tip.ticketTip.isEmpty() && m_pTicket != nullptr) {
+        m_pTicket->showTip(tip.ticketTip);
+    }
+}
+
+}  // namespace norva::pylon::ui

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+
+#include "ui/uiComponent/order_param_table/order_param_panel.h"
+
+namespace norva::common {
+class InstrumentInfo;
+}
+namespace norva::pylon::uicore {
+class CComboBox;
+class CParameterCell;
+}  // namespace norva::pylon::uicore
+
+namespace norva::pylon::ui {
+
+class COrderParamPage;
+
+// The chart lines of the ticket, the result pointer of 5000016.
+struct OrderLineValues
+{
+    double takeProfit = 0;
+    double stopLoss = 0;
+    double price = 0;
+};
+
+// What the stops-level rule needs of the instrument and its market.
+struct CMt5StopQuote
+{
+    double bid = 0;
+    double ask = 0;
+    std::uint32_t digits = 0;
+    int stopLevel = 0;
+};
+
+// Whether the price v of cell (344 price, 345 stop-limit, 352 stop loss, 353 take profit) keeps
+// the instrument's stop level, in points, for the pending type at typeIndex (0 to 5: types 2 to
+// 7); r is the order price the stops are held against. A point is p x 10^digits truncated, with
+// 0.000001 absorbing the binary error. 0 fails for 344 and 345 and passes for the stops.
+bool mt5StopDistanceOk(const CMt5StopQuote& quote, int cell, int typeIndex, double v, double r);
+
+// The MT5 order ticket: instrument, kind (市价 or 挂单), pending type, volume, price, stop-limit,
+// stop loss, take profit, deviation, filling, expiration with date and time, the bid and ask,
+// a tip row and the unlock, buy/sell and trade rows. A pending order's 交易 stays disabled until
+// every price keeps the instrument's stop level. It sends nothing: its buttons climb to the MT5
+// panel as command 5, its stops and price as 5000016 for the chart lines. GUI thread.
+class COderParamPanelMt5Logined : public COrderParamPanel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMarketKind = 200;
+    static constexpr int kPendingKind = 201;
+    static constexpr std::uint32_t kLinesMsg = 5000016;
+
+    explicit COderParamPanelMt5Logined(QWidget* parent = nullptr);
+    ~COderParamPanelMt5Logined() override;
+
+    COrderParamPage* ticketPage() const { return m_pPage; }
+    bool isBuilt() const { return m_bRowsBuilt && m_bKindRowsBuilt; }
+    std::shared_ptr<norva::common::InstrumentInfo> instrument() const { return m_pInsPtr; }
+    const OrderLineValues& lineValues() const { return *m_pLines; }
+    uicore::CParameterCell* cell(int id) const;
+    uicore::CComboBox* combo(int id) const;
+
+    // 200 or 201; -1 without the kind combo.
+    int currentOrderKind() const;
+    // The buttons' rows of the kind (or 271 while the MT5 account is locked).
+    void showRowsForKind();
+    void showRowsForOrderType(int id);
+    void lockTradeButtons(int delayMs);
+    void showTip(const QString& text);
+    void applySetting(int kind, int value);
+    // The stops-level rule for the ticket's instrument and the page's bid and ask.
+    bool checkStopDistance(int id, double v, double r) const;
+    // A pending order's 交易 row enabled exactly while its prices pass.
+    void updateButtonStates();
+
+    bool handleMsg(std::uint32_t msg, std::uint32_t w, std::uint32_t l, QString text, void* result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void retranslateUi() override;
+
+public slots:
+    void slotUpdateBtnStates();
+
+private:
+    void buildRows();
+    void fillCombos();
+    bool onInstrumentChosen(const QString& text);
+    void setInstrument(const std::shared_ptr<norva::common::InstrumentInfo>& instrument);
+    void onKindChanged(int index);
+    void onTypeChanged();
+    void onValidityChanged();
+    void onDateChosen(const QString& text);
+    void sendLines();
+    void seedStep(int id, std::uint32_t direction);
+    int pendingTypeIndex() const;
+    double valueOf(int id) const;
+    void setValue(int id, double value);
+    bool isLoggedIn() const;
+
+    COrderParamPage* m_pPage = nullptr;
+    OrderLineValues* m_pLines = nullptr;
+    bool m_bRowsBuilt = false;
+    bool m_bKindRowsBuilt = false;
+    std::shared_ptr<norva::common::InstrumentInfo> m_pInsPtr;
+    std::uint8_t m_nKindIndex = 0;
+    QTimer m_unlockTimer;
+};
+
+}  // namespace norva::pylon::ui

@@ -1659,6 +1659,29 @@ letters and digits)</translation>
     </message>
 </context>
 <context>
+    <name>norva::pylon::tradehelper::CStockHelper</name>
+    <message>
+        <source>当日有效</source>
+        <translation>Good for Day</translation>
+    </message>
+    <message>
+        <source>即时部分</source>
+        <translation>Fill and Kill</translation>
+    </message>
+    <message>
+        <source>即时全部</source>
+        <translation>Fill or Kill</translation>
+    </message>
+    <message>
+        <source>限期有效</source>
+        <translation>Good till Date</translation>
+    </message>
+    <message>
+        <source>长期有效</source>
+        <translation>Good till Cancelled</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::tradehelper::CAccHelper</name>
     <message>
         <source>证券现金</source>

@@ -1659,6 +1659,29 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::tradehelper::CStockHelper</name>
+    <message>
+        <source>当日有效</source>
+        <translation>當日有效</translation>
+    </message>
+    <message>
+        <source>即时部分</source>
+        <translation>即時部分</translation>
+    </message>
+    <message>
+        <source>即时全部</source>
+        <translation>即時全部</translation>
+    </message>
+    <message>
+        <source>限期有效</source>
+        <translation>限期有效</translation>
+    </message>
+    <message>
+        <source>长期有效</source>
+        <translation>長期有效</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::tradehelper::CAccHelper</name>
     <message>
         <source>证券现金</source>

@@ -9,6 +9,7 @@
 #include "ui/uiPannel/trade/base_trade_table.h"
 #include "ui/uiPannel/trade/stocks/day_deal_stocks_page.h"
 #include "ui/uiPannel/trade/stocks/his_stocks_page.h"
+#include "ui/uiPannel/trade/stocks/order_param_stocks_logined_widget.h"
 #include "ui/uiPannel/trade/stocks/panel_stocks_logined_widget.h"
 #include "ui/uiPannel/trade/stocks/pending_order_stocks_page.h"
 #include "ui/uiPannel/trade/stocks/stock_pages_support.h"
@@ -196,15 +197,17 @@ TEST_F(StockTabPageTest, ThePanelBuildsItsTabsOnceTheWindowsAreUpInTheMarketPick
     EXPECT_EQ(panel->exchange(), 15);
     panel->showOrderHistory();
     EXPECT_EQ(panel->tabPage()->mainTabs()->currentIndex(), 2);
-    // Without a ticket beside the tabs the account bar's gap stays at the right edge.
-    host.resize(1000, 400);
-    panel->resize(1000, 400);
+    // The account bar's gap lies between the tabs and the ticket at the right edge.
+    host.resize(1000, 700);
+    panel->resize(1000, 700);
     panel->setTicketGap(240);
     QApplication::processEvents();
-    EXPECT_EQ(panel->tabPage()->geometry().right(), 1000 - 240 - 1);
-    panel->setRightMargin(0);
+    const int ticket = panel->ticket()->width();
+    EXPECT_EQ(panel->ticket()->geometry().right(), 1000 - 1);
+    EXPECT_EQ(panel->tabPage()->geometry().right(), 1000 - ticket - 240 - 1);
+    panel->setRightMargin(20);
     QApplication::processEvents();
-    EXPECT_EQ(panel->tabPage()->width(), 1000);
+    EXPECT_EQ(panel->ticket()->geometry().right(), 1000 - 20 - 1);
     // A row's instrument and an order command stop at the panel.
     host.clear();
     panel->tabPage()->handleMsg(41, 0, 0, QString(), nullptr);

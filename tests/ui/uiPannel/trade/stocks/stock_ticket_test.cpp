@@ -1,0 +1,761 @@
+// The stock ticket and the stock panel's order road on the business center's data center (the
+// code input searches it), with the real socket.io client against the trade gateway stand-in
+// where a case needs the wire: its protobufjs decoding and protoc's reading of the captured bytes
+// are the oracles.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QSignalBlocker>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include "ayers_data.pb.h"
+#include "base_msg_def.pb.h"
+#include "bussiness/bussiness_center.h"
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "bussiness/calculator/tradehelper/market_rights.h"
+#include "bussiness/proxy/proxy_quote_client.h"
+#include "bussiness/services/i_trade_status_client.h"
+#include "configure/configure_mgr.h"
+#include "configure/settings_configure_item.h"
+#include "core/UiCore/CustomerWidgets/custom_buyorsell_widget.h"
+#include "core/UiCore/CustomerWidgets/parameter_cell.h"
+#include "core/UiCore/CustomerWidgets/soft_calendar.h"
+#include "core/UiCore/Table/hpf_table_model.h"
+#include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/global_message_dialog.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/message_box.h"
+#include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/Widgets/radio_button.h"
+#include "support/recording_host.h"
+#include "support/recording_quote_proxy.h"
+#include "ui/uiComponent/order_param_table/order_param_page.h"
+#include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
+#include "ui/uiDialog/trade_confirm/trade_form_widget.h"
+#include "ui/uiPannel/trade/stocks/order_param_stocks_logined_widget.h"
+#include "ui/uiPannel/trade/stocks/panel_stocks_logined_widget.h"
+#include "ui/uiPannel/trade/stocks/pending_order_stocks_page.h"
+#include "ui/uiPannel/trade/stocks/stock_pages_support.h"
+#include "ui/uiPannel/trade/stocks/stocks_tab_control_page.h"
+
+namespace {
+
+using namespace stock_pages_test;
+using norva::pylon::ui::COderParamPanelStocksLogined;
+using norva::pylon::ui::CPanelStocksLogined;
+using norva::pylon::ui::CPendingOrderStocksData;
+using norva::pylon::ui::CStockTipContent;
+using norva::pylon::ui::stockTipContent;
+using norva::pylon::uicore::CParameterCell;
+using norva::test::CRecordingHost;
+namespace op = norva::pylon::ui::order_param;
+using InstrumentPtr = std::shared_ptr<norva::common::InstrumentInfo>;
+using Ticket = COderParamPanelStocksLogined;
+
+class CIdleTradeStatus : public norva::pylon::oms::ITradeStatusClient
+{
+public:
+    void QueryTradeStatus(const std::string&, int) override {}
+};
+
+InstrumentPtr lotted(norva::common::ExchangeType exchange, const char* code, const char* name, int lot)
+{
+    auto instrument = stock(exchange, code, name);
+    instrument->mutable_stock()->set_lotsize(lot);
+    return instrument;
+}
+
+std::vector<InstrumentPtr> ticketContracts()
+{
+    auto aapl = lotted(norva::common::NASDAQ, "AAPL", "苹果", 1);
+    aapl->set_precision(2);
+    return {lotted(norva::common::SEHK, "00700", "腾讯控股", 100), lotted(norva::common::SEHK, "00005", "汇丰控股", 400), aapl};
+}
+
+// A decoded field as text, whether the stand-in wrote it as a number or a string.
+std::string field(const json& object, const char* name)
+{
+    if (!object.is_object() || !object.contains(name)) {
+        return std::string();
+    }
+    const json& value = object[name];
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+std::shared_ptr<ag::TradeMsgCarrier> carrierOf(const ag::QryClientOrderSubRsp& order, int type)
+{
+    auto carrier = std::make_shared<ag::TradeMsgCarrier>();
+    carrier->set_type(static_cast<ag::RequestType>(type));
+    carrier->set_data(order.SerializeAsString());
+    return carrier;
+}
+
+class StockTicketTest : public TradeLoginTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TradeLoginTest::SetUpTestSuite();
+        static QTemporaryDir s_profile;
+        norva::pylon::cfg::CConfigureMgr::getInstance()->getSettingsItem()->initSettings(
+            s_profile.filePath(QStringLiteral("setting.ini")).toStdString());
+    }
+
+    void SetUp() override
+    {
+        TradeLoginTest::SetUp();
+        static const bool s_center = [] {
+            norva::pylon::bussiness::CBussinessCenter::getInstance()->Init();
+            return true;
+        }();
+        (void)s_center;
+        m_dataCenter = std::dynamic_pointer_cast<dc::CDataCenter>(
+            norva::pylon::bussiness::CBussinessCenter::getInstance()->getDataCenter());
+        ASSERT_TRUE(m_dataCenter);
+        m_dataCenter->clearAccounts();
+        m_dataCenter->setUserData("85260000001", m_user);
+        m_dataCenter->getContractData()->Initialize(ticketContracts(), false);
+        CCommonPage::setUiReady(nullptr);
+        const std::shared_ptr<dc::IDataCenter> shared = m_dataCenter;
+        norva::pylon::tradehelper::setDataCenterProvider([shared] { return shared; });
+        m_proxy = std::make_shared<norva::test::CRecordingProxy>(shared, 9);
+        norva::pylon::uicore::setSellOrBuyServices(
+            {[shared] { return shared; },
+             [this] { return std::static_pointer_cast<norva::pylon::proxy::CProxyQuoteClient>(m_proxy); },
+             [] { return std::make_shared<CIdleTradeStatus>(); }});
+    }
+
+    void TearDown() override
+    {
+        m_host.reset();
+        norva::pylon::uicore::setSellOrBuyServices({});
+        norva::pylon::tradehelper::setDataCenterProvider({});
+        m_dataCenter->clearAccounts();
+        TradeLoginTest::TearDown();
+    }
+
+    void stockAccount(bool loggedIn = true)
+    {
+        addAccounts({{"S2001", "STOCK", "SECURITIES_CASH", "OPEN", false, false, loggedIn}});
+        m_dataCenter->setCurrentAccount(std::string("S2001"));
+    }
+
+    void makePanel()
+    {
+        m_host = std::make_unique<CRecordingHost>();
+        m_host->resize(1400, 900);
+        m_panel = new CPanelStocksLogined(m_host.get(), m_host.get(), services());
+        m_panel->createUI();
+        m_panel->setGeometry(0, 0, 1400, 900);
+        m_host->show();
+        m_ticket = m_panel->ticket();
+        QApplication::processEvents();
+    }
+
+    void choose(const char* key) { m_ticket->setInstrumentCode(QString::fromLatin1(key), false); }
+    void chooseType(int code)
+    {
+        auto* list = m_ticket->orderTypeList();
+        list->setCurrentIndex(list->findData(code));
+        QApplication::processEvents();
+    }
+    void chooseValidity(int code)
+    {
+        auto* list = m_ticket->validityList();
+        list->setCurrentIndex(list->findData(code));
+        QApplication::processEvents();
+    }
+    CParameterCell* cell(int id) const { return m_ticket->cell(id); }
+    bool rowShown(int id) const { return m_ticket->ticketPage()->getParamRow(id)->isVisibleTo(m_ticket); }
+    bool buttonShown(int id) const { return m_ticket->ticketPage()->getButton(id)->isVisibleTo(m_ticket); }
+    // A press of the cell's step button, as the user makes it.
+    void step(int id, bool up)
+    {
+        cell(id)->editor()->handleMsg(5, up ? 1000 : 1001, 0, QString(), nullptr);
+        QApplication::processEvents();
+    }
+    void side(int id) { m_ticket->handleMsg(5, static_cast<std::uint32_t>(id), 0, QString(), nullptr); }
+    void publish(const std::shared_ptr<ag::QryClientOrderSubRsp>& record)
+    {
+        m_dataCenter->getAccount("S2001")->setData(dc::recordTypeId<ag::QryClientOrderSubRsp>(), record->order_no(), record);
+    }
+    void press(int id)
+    {
+        QTest::mouseClick(m_ticket->ticketPage()->getButton(id), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void direction(int id)
+    {
+        m_ticket->radio(id)->click();
+        QApplication::processEvents();
+    }
+    void holding(int sellable, int held)
+    {
+        auto portfolio = std::make_shared<ag::PortfolioRsp>();
+        portfolio->set_client_acc_code("S2001");
+        portfolio->set_avail_pp(100000);
+        auto* product = portfolio->add_product();
+        product->set_product_code("00700");
+        product->set_exchange_code(ag::SEHK);
+        product->set_qty(held);
+        product->set_avail_sell_qty(sellable);
+        m_dataCenter->getAccount("S2001")->setData(dc::recordTypeId<ag::PortfolioRsp>(), "S2001", portfolio);
+    }
+
+    std::shared_ptr<norva::test::CRecordingProxy> m_proxy;
+    std::unique_ptr<CRecordingHost> m_host;
+    CPanelStocksLogined* m_panel = nullptr;
+    Ticket* m_ticket = nullptr;
+};
+
+TEST_F(StockTicketTest, TheMarketDecidesOrderTypesValiditiesAndLot)
+{
+    stockAccount();
+    makePanel();
+    struct Case
+    {
+        const char* key;
+        QStringList types;
+        QList<int> validities;
+        bool preMarket;
+        int quantity;
+    } const cases[] = {
+        {"SEHK00700",
+         {QStringLiteral("增强限价盘"), QStringLiteral("特别限价盘"), QStringLiteral("限价盘"), QStringLiteral("竞价市价盘"),
+          QStringLiteral("竞价限价盘")},
+         {1, 4, 2, 3},
+         false,
+         100},
+        {"NASDAQAAPL", {QStringLiteral("限价盘")}, {1, 2, 3}, true, 1},
+        {"SEHK00005", {QStringLiteral("增强限价盘"), QStringLiteral("特别限价盘"), QStringLiteral("限价盘"),
+                       QStringLiteral("竞价市价盘"), QStringLiteral("竞价限价盘")},
+         {1, 4, 2, 3}, false, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        choose(c.key);
+        ASSERT_TRUE(m_ticket->getCurrentInstrument());
+        EXPECT_EQ(m_ticket->orderTypeTexts(), c.types);
+        EXPECT_EQ(m_ticket->validityCodes(), c.validities);
+        EXPECT_EQ(m_ticket->validityList()->currentText(), QStringLiteral("当日有效"));
+        EXPECT_EQ(rowShown(op::kPreMarket), c.preMarket);
+        EXPECT_EQ(cell(op::kQuantity)->intValue(), c.quantity);
+        EXPECT_EQ(cell(op::kQuantity)->currentUnitStep().step, c.quantity) << "one lot a step";
+        EXPECT_TRUE(buttonShown(op::kBuy));
+        for (int id : {op::kTrigger, op::kSpread, op::kDate}) {
+            EXPECT_FALSE(rowShown(id)) << id;
+        }
+    }
+    // The US texts of the pre-market choice.
+    EXPECT_EQ(m_ticket->radio(Ticket::kPreMarketYes)->text(), QStringLiteral("允许"));
+    EXPECT_EQ(m_ticket->radio(Ticket::kPreMarketNo)->text(), QStringLiteral("不允许"));
+}
+
+TEST_F(StockTicketTest, StepsGoToTheLotAndTheSpreadTable)
+{
+    stockAccount();
+    makePanel();
+    choose("SEHK00700");
+    struct Case
+    {
+        int from;
+        bool up;
+        int to;
+    } const quantities[] = {{250, true, 300}, {250, false, 200}, {300, true, 400}, {300, false, 200}, {50, false, 0}};
+    for (const Case& c : quantities) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.up ? " up" : " down"));
+        cell(op::kQuantity)->setIntValue(c.from);
+        step(op::kQuantity, c.up);
+        EXPECT_EQ(cell(op::kQuantity)->intValue(), c.to);
+    }
+    struct PriceCase
+    {
+        const char* key;
+        double from;
+        bool up;
+        double to;
+    } const prices[] = {
+        {"SEHK00700", 10.00, false, 9.99}, {"SEHK00700", 10.00, true, 10.02}, {"SEHK00700", 0.25, true, 0.255}, {"SEHK00700", 0.25, false, 0.249},
+        {"SEHK00700", 350.2, true, 350.4}, {"NASDAQAAPL", 189.5, true, 189.51}, {"NASDAQAAPL", 189.5, false, 189.49},
+    };
+    for (const PriceCase& c : prices) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.from) + (c.up ? " up" : " down"));
+        choose(c.key);
+        cell(op::kPrice)->setDoubleValue(c.from);
+        step(op::kPrice, c.up);
+        EXPECT_NEAR(cell(op::kPrice)->doubleValue(), c.to, 1e-9);
+    }
+}
+
+TEST_F(StockTicketTest, TheSellRatiosComeFromTheSellableQuantity)
+{
+    stockAccount();
+    makePanel();
+    choose("SEHK00700");
+    // Not held: no portfolio line of it.
+    auto none = std::make_shared<ag::PortfolioRsp>();
+    none->set_client_acc_code("S2001");
+    m_dataCenter->getAccount("S2001")->setData(dc::recordTypeId<ag::PortfolioRsp>(), "S2001", none);
+    ASSERT_TRUE(waitFor([&] { return !m_ticket->radio(Ticket::kRatioHalf)->isEnabled(); }));
+    EXPECT_EQ(m_ticket->tipText(Ticket::kHeld), QStringLiteral("--"));
+    EXPECT_EQ(m_ticket->tipText(Ticket::kSellable), QStringLiteral("--"));
+
+    direction(op::kSellRadio);
+    EXPECT_TRUE(buttonShown(op::kSell));
+    EXPECT_FALSE(buttonShown(op::kBuy));
+    EXPECT_TRUE(rowShown(Ticket::kRatioAll));
+    struct Case
+    {
+        int sellable;
+        int radio;
+        int quantity;
+    } const cases[] = {{1000, Ticket::kRatioHalf, 500},   {1000, Ticket::kRatioThird, 300},
+                       {1000, Ticket::kRatioQuarter, 200}, {1000, Ticket::kRatioAll, 1000},
+                       {150, Ticket::kRatioThird, 0},      {150, Ticket::kRatioAll, 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sellable) + " radio " + std::to_string(c.radio));
+        holding(c.sellable, c.sellable + 100);
+        ASSERT_TRUE(waitFor([&] { return m_ticket->sellableQuantity() == c.sellable; }));
+        EXPECT_EQ(m_ticket->tipText(Ticket::kSellable), QString::number(c.sellable));
+        EXPECT_EQ(m_ticket->tipText(Ticket::kHeld), QString::number(c.sellable + 100));
+        EXPECT_TRUE(m_ticket->radio(c.radio)->isEnabled());
+        {
+            // Another radio checked quietly first: the click is a change.
+            auto* other = m_ticket->radio(c.radio == Ticket::kRatioQuarter ? Ticket::kRatioHalf : Ticket::kRatioQuarter);
+            const QSignalBlocker blocker(other);
+            other->setChecked(true);
+        }
+        cell(op::kQuantity)->setIntValue(7);
+        m_ticket->radio(c.radio)->click();
+        QApplication::processEvents();
+        EXPECT_EQ(cell(op::kQuantity)->intValue(), c.quantity);
+    }
+    // Another account's portfolio changes nothing.
+    addAccounts({{"S3003", "STOCK", "SECURITIES_CASH", "OPEN", false, false, true}});
+    auto other = std::make_shared<ag::PortfolioRsp>();
+    other->set_client_acc_code("S3003");
+    m_ticket->slotBuySellVol(other);
+    EXPECT_EQ(m_ticket->tipText(Ticket::kSellable), QStringLiteral("150"));
+    direction(op::kBuyRadio);
+    EXPECT_TRUE(buttonShown(op::kBuy));
+    EXPECT_FALSE(rowShown(Ticket::kRatioAll));
+}
+
+TEST_F(StockTicketTest, TheAmountAndTheBuyingPowerLines)
+{
+    stockAccount();
+    makePanel();
+    m_panel->setBuyingPower(QStringLiteral("123,456.78"));
+    choose("SEHK00005");
+    cell(op::kPrice)->setDoubleValue(10.5);
+    cell(op::kQuantity)->setIntValue(2000);
+    m_ticket->handleMsg(96, op::kQuantity, 0, QString(), nullptr);
+    EXPECT_EQ(m_ticket->tipText(Ticket::kAmount), QStringLiteral("21,000.00"));
+    EXPECT_EQ(m_ticket->tipText(Ticket::kBuyingPower), QStringLiteral("123,456.78"));
+    // 100,000 of buying power at 10.5 in lots of 400; no price buys nothing that can be told.
+    holding(0, 0);
+    m_ticket->handleMsg(91, op::kPrice, 0, QString(), nullptr);
+    EXPECT_EQ(m_ticket->tipText(op::kBuyable), QStringLiteral("9200"));
+    cell(op::kPrice)->editor()->clear();
+    m_ticket->handleMsg(91, op::kPrice, 0, QString(), nullptr);
+    EXPECT_EQ(m_ticket->tipText(op::kBuyable), QStringLiteral("--"));
+}
+
+TEST_F(StockTicketTest, TheDateRowFollowsTheValidityCodeInEveryLanguage)
+{
+    stockAccount();
+    makePanel();
+    const QDate today = norva::pylon::uicore::calendarToday();
+    for (const char* language : {"zh_CN", "zh_HK", "en_US"}) {
+        SCOPED_TRACE(language);
+        useLanguage(QString::fromLatin1(language));
+        m_panel->retranslateUi();
+        choose("SEHK00700");
+        chooseValidity(1);
+        EXPECT_FALSE(rowShown(op::kDate));
+        chooseValidity(Ticket::kValidityDate);
+        ASSERT_TRUE(rowShown(op::kDate)) << m_ticket->validityList()->currentText().toStdString();
+        if (std::string(language) == "en_US") {
+            // The stock text of the code, another than the futures table's.
+            EXPECT_EQ(m_ticket->validityList()->currentText(), QStringLiteral("Good till Date"));
+        }
+        auto* date = qobject_cast<norva::pylon::uicore::CSoftCalendarLineEdit*>(m_ticket->ticketPage()->getParamCell(op::kDate));
+        EXPECT_EQ(date->date(), today.addDays(1));
+        side(op::kBuy);
+        const auto request = m_ticket->GetOrderReqByParam(false);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->time_codition(), 4);
+        EXPECT_EQ(request->expire_datetime(), today.addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        chooseValidity(2);
+        EXPECT_FALSE(rowShown(op::kDate));
+    }
+}
+
+TEST_F(StockTicketTest, AMarketOrderOnOneStockLeavesTheNextOneNumeric)
+{
+    stockAccount();
+    makePanel();
+    choose("SEHK00700");
+    chooseType(2);
+    EXPECT_EQ(cell(op::kPrice)->valueType(QString()), 10);
+    EXPECT_EQ(cell(op::kPrice)->text(), QStringLiteral("市价"));
+    EXPECT_FALSE(m_ticket->ticketPage()->getParamRow(op::kPrice)->isEnabled());
+    EXPECT_FALSE(rowShown(op::kSpread));
+    // The next stock starts on its first type, and the price cell agrees with it.
+    choose("SEHK00005");
+    EXPECT_EQ(m_ticket->orderTypeList()->currentData().toInt(), 4);
+    EXPECT_EQ(cell(op::kPrice)->valueType(QString()), 6);
+    EXPECT_TRUE(m_ticket->ticketPage()->getParamRow(op::kPrice)->isEnabled());
+    EXPECT_DOUBLE_EQ(cell(op::kPrice)->rule(QString()).min.toDouble(), 0.001);
+    // Back to a limit type on the same stock: the exchange's range again.
+    chooseType(2);
+    chooseType(3);
+    EXPECT_EQ(cell(op::kPrice)->valueType(QString()), 6);
+    EXPECT_TRUE(m_ticket->ticketPage()->getParamRow(op::kPrice)->isEnabled());
+    choose("NASDAQAAPL");
+    EXPECT_DOUBLE_EQ(cell(op::kPrice)->rule(QString()).min.toDouble(), 0.01);
+}
+
+TEST_F(StockTicketTest, ResultsOfRequestsAndPushes)
+{
+    auto error = std::make_shared<norva::base::ErrorMsg>();
+    error->set_err_msg("提交的订单已被系统拒绝。");
+    struct ErrorCase
+    {
+        int type;
+        const char* heading;
+    } const errors[] = {{409, "改单失败！"}, {407, "撤单失败！"}, {405, "委托失败！"}, {6, ""}};
+    for (const ErrorCase& c : errors) {
+        const CStockTipContent tip = stockTipContent(error, error, c.type);
+        EXPECT_EQ(tip.heading, QString::fromUtf8(c.heading)) << c.type;
+        EXPECT_EQ(tip.detail, QStringLiteral("提交的订单已被系统拒绝。"));
+        EXPECT_EQ(tip.title, QStringLiteral("系统警告"));
+        EXPECT_EQ(tip.icon, QStringLiteral("norva_ico_fail"));
+    }
+    error->set_err_msg("<b>余额不足</b>");
+    EXPECT_EQ(stockTipContent(error, error, 405).detail, QStringLiteral("<b>余额不足</b>")) << "plain text";
+
+    ag::QryClientOrderSubRsp order;
+    order.set_product_code("AAPL");
+    order.set_exchange_code(ag::NASDAQ);
+    order.set_bs_flag(ag::SELL);
+    order.set_order_type(ag::PRICE_LIMIT_ORDER);
+    order.set_price(189.5);
+    order.set_qty(10);
+    order.set_exec_price(189.25);
+    order.set_exec_qty(4);
+    order.set_outstand_qty(6);
+    struct Case
+    {
+        int type;
+        int exchange;
+        int orderType;
+        int status;
+        const char* action;
+        const char* heading;
+        const char* price;
+        const char* quantity;
+    } const cases[] = {
+        {405, ag::NASDAQ, 3, 4, "", "委托已经提交成功", "189.50", "10"},
+        {405, ag::SEHK, 4, 4, "", "委托已经提交成功", "189.500", "10"},
+        {405, ag::SEHK, 2, 4, "", "委托已经提交成功", "市价", "10"},
+        {407, ag::NASDAQ, 3, 6, "Cancel", "撤单响应成功", "189.50", "6"},
+        {407, ag::NASDAQ, 3, 8, "Cancel", "撤单响应成功", "189.50", "10"},
+        {409, ag::SEHK, 4, 4, "", "改单响应成功", "189.500", "10"},
+        {6, ag::NASDAQ, 3, 6, "", "您的委托订单已成交", "189.25", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.price);
+        order.set_exchange_code(static_cast<ag::ExchangeCode>(c.exchange));
+        order.set_order_type(static_cast<ag::OrderType>(c.orderType));
+        order.set_order_status(static_cast<ag::OrderStatus>(c.status));
+        order.set_last_order_action_code(c.action);
+        const CStockTipContent tip = stockTipContent(carrierOf(order, c.type), nullptr, c.type);
+        EXPECT_EQ(tip.heading, QString::fromUtf8(c.heading));
+        EXPECT_EQ(tip.title, QStringLiteral("消息提示"));
+        EXPECT_EQ(tip.values.value(0), QStringLiteral("AAPL"));
+        EXPECT_EQ(tip.values.value(1), QStringLiteral("卖出"));
+        EXPECT_EQ(tip.values.value(2), QString::fromUtf8(c.price));
+        EXPECT_EQ(tip.values.value(3), QString::fromUtf8(c.quantity));
+        ASSERT_EQ(tip.rows.size(), 4);
+        EXPECT_EQ(tip.rows.at(0).first, QStringLiteral("代码:"));
+        EXPECT_EQ(tip.rows.at(1).first, QStringLiteral("方向:"));
+        EXPECT_EQ(tip.rows.at(2).first, QStringLiteral("价格:"));
+        EXPECT_EQ(tip.rows.at(3).first, QStringLiteral("数量:"));
+    }
+    // Bytes that are no order show nothing.
+    auto broken = std::make_shared<ag::TradeMsgCarrier>();
+    broken->set_data(std::string("\xff\xff\xff", 3));
+    EXPECT_TRUE(stockTipContent(broken, nullptr, 405).values.isEmpty());
+
+    // On the panel: a futures account current shows nothing; the stock account's 405 the result
+    // view, its 6 the popup.
+    addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true, true}});
+    stockAccount();
+    m_dataCenter->setCurrentAccount(std::string("F1001"));
+    makePanel();
+    order.set_exchange_code(ag::SEHK);
+    m_panel->slotOrerNotify(carrierOf(order, 405), nullptr, 405);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_panel->resultView()->isVisible());
+    m_dataCenter->setCurrentAccount(std::string("S2001"));
+    m_panel->slotOrerNotify(carrierOf(order, 405), nullptr, 405);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_panel->resultView()->isVisible());
+    m_panel->resultView()->hide();
+    m_panel->slotOrerNotify(carrierOf(order, 6), nullptr, 6);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_panel->resultView()->isVisible());
+    auto* popup = norva::pylon::uicore::CGlobalMessageDialog::existing();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->contentTitleText()->text(), QStringLiteral("您的委托订单已成交"));
+    popup->hide();
+    // The client's refusal of a change.
+    m_panel->slotOrerNotify(nullptr, error, 409);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_panel->resultView()->isVisible());
+}
+
+TEST_F(StockTicketTest, RowCommandsWithoutAPendingRowDoNothing)
+{
+    stockAccount();
+    makePanel();
+    choose("SEHK00700");
+    EXPECT_TRUE(m_panel->handleMsg(5000020, 17, 0, QStringLiteral("STOCK"), nullptr));
+    EXPECT_FALSE(m_ticket->isModifyMode());
+    EXPECT_TRUE(buttonShown(op::kBuy));
+    EXPECT_TRUE(m_panel->handleMsg(5000021, 18, 0, QStringLiteral("STOCK"), nullptr));
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+    EXPECT_FALSE(m_panel->currentOrder());
+}
+
+class StockTicketWireTest : public StockTicketTest
+{
+protected:
+    void login()
+    {
+        startClients();
+        stockAccount(false);
+        m_zhongTai->DoStockInitLogin("S2001", kPassword);
+        ASSERT_TRUE(waitFor([&] { return m_dataCenter->getAccount("S2001")->getAccountInfo()->is_login(); }, 20000));
+        m_dataCenter->setCurrentAccount(std::string("S2001"));
+        makePanel();
+        m_ticket->setNewOrderMode(true);
+        // The panel's first showing reloads the account: its answers come before the test's records.
+        ASSERT_TRUE(waitFor([&] { return m_trade->carriers("cmd /stock", "CLIENT_ORDER_REQ").size() >= 2; }, 20000));
+        QTest::qWait(800);
+    }
+
+    void place(const char* key, int type, double price, int quantity, int sideId)
+    {
+        choose(key);
+        chooseType(type);
+        cell(op::kPrice)->setDoubleValue(price);
+        cell(op::kQuantity)->setIntValue(quantity);
+        if (sideId == op::kSell) {
+            direction(op::kSellRadio);
+        }
+        press(sideId);
+    }
+
+    // OK on the form; with the answer awaited, its result view and popup are put away.
+    void confirm(bool answered = true)
+    {
+        ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+        QTest::mouseClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+        QApplication::processEvents();
+        if (!answered) {
+            return;
+        }
+        ASSERT_TRUE(waitFor([&] { return m_panel->resultView()->isVisible(); }, 20000));
+        m_panel->resultView()->hide();
+        QTest::qWait(200);
+        if (auto* popup = norva::pylon::uicore::CGlobalMessageDialog::existing()) {
+            popup->hide();
+        }
+    }
+
+    json sentAdd(size_t index) { return m_trade->waitCarrier("cmd /stock", "ORDER_ACTION_ADD_REQ", index, 20000); }
+};
+
+TEST_F(StockTicketWireTest, AnEnhancedLimitBuyGoesOutAsShownAndOnce)
+{
+    login();
+    place("SEHK00700", 4, 350.2, 100, op::kBuy);
+    ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+    // A price clicked while the form is open does not change what goes out.
+    m_panel->setPrice(QStringLiteral("351"));
+    QTest::mouseDClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+    QTest::mouseClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+    const json sent = sentAdd(0);
+    ASSERT_TRUE(sent.is_object());
+    const json& inner = sent["inner"];
+    EXPECT_EQ(field(inner, "price"), "350.2");
+    EXPECT_EQ(field(inner, "qty"), "100");
+    EXPECT_EQ(field(inner, "bs_flag"), "BUY");
+    EXPECT_EQ(field(inner, "order_type"), "ENHANCED_PRICE_LMT_ODR");
+    EXPECT_EQ(field(inner, "order_validity"), "GFD");
+    EXPECT_EQ(field(inner, "reference"), "PC");
+    EXPECT_EQ(field(inner, "client_acc_code"), "S2001");
+    EXPECT_EQ(field(inner, "product_code"), "00700");
+    EXPECT_EQ(field(inner, "exchange_code"), "SEHK");
+    EXPECT_EQ(field(inner, "extended_trading"), "") << "a Hong Kong order carries no pre-market flag";
+    QTest::qWait(500);
+    EXPECT_EQ(m_trade->carriers("cmd /stock", "ORDER_ACTION_ADD_REQ").size(), 1u) << "one order however often OK was pressed";
+    {
+        QTemporaryFile bytes;
+        ASSERT_TRUE(bytes.open());
+        bytes.write(QByteArray::fromHex(QByteArray::fromStdString(sent["carrier"].value("data", ""))));
+        bytes.flush();
+        QProcess protoc;
+        protoc.setStandardInputFile(bytes.fileName());
+        protoc.start(QStringLiteral(NORVA_PROTOC), {QStringLiteral("-I" NORVA_SOURCE_DIR "/proto/Trade/ayers"),
+                                                    QStringLiteral("--decode=norva.ayers_gateway.OrderActionAddReq"),
+                                                    QStringLiteral("ayers_data.proto")});
+        ASSERT_TRUE(protoc.waitForFinished(30000));
+        const QString decoded = QString::fromUtf8(protoc.readAllStandardOutput());
+        for (const char* line : {"price: 350.2", "qty: 100", "bs_flag: BUY", "order_type: ENHANCED_PRICE_LMT_ODR",
+                                 "order_validity: GFD", "reference: \"PC\""}) {
+            EXPECT_TRUE(decoded.contains(QString::fromLatin1(line))) << line << "\n" << decoded.toStdString();
+        }
+    }
+    // The order's push tells it was placed, its trade push comes as the popup.
+    ASSERT_TRUE(waitFor([&] { return m_panel->resultView()->isVisible(); }, 20000));
+    ASSERT_TRUE(waitFor([&] {
+        auto* popup = norva::pylon::uicore::CGlobalMessageDialog::existing();
+        return popup != nullptr && popup->isVisible();
+    }, 20000));
+    EXPECT_EQ(norva::pylon::uicore::CGlobalMessageDialog::existing()->contentTitleText()->text(),
+              QStringLiteral("您的委托订单已成交"));
+}
+
+TEST_F(StockTicketWireTest, TheUsPreMarketChoiceShownIsTheOneSent)
+{
+    login();
+    struct Case
+    {
+        int radio;
+        const char* flag;
+    } const cases[] = {{Ticket::kPreMarketYes, "EXTENDED_TRADING_Y"}, {Ticket::kPreMarketNo, "EXTENDED_TRADING_N"}};
+    size_t index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        choose("NASDAQAAPL");
+        m_ticket->radio(c.radio)->setChecked(true);
+        place("NASDAQAAPL", 3, 189.5, 10, op::kBuy);
+        ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+        // Flipped behind the form: the form's choice goes.
+        m_ticket->radio(c.radio == Ticket::kPreMarketYes ? Ticket::kPreMarketNo : Ticket::kPreMarketYes)->setChecked(true);
+        confirm();
+        const json sent = sentAdd(index++);
+        ASSERT_TRUE(sent.is_object());
+        EXPECT_EQ(field(sent["inner"], "extended_trading"), c.flag);
+        EXPECT_EQ(field(sent["inner"], "exchange_code"), "NASDAQ");
+        EXPECT_EQ(field(sent["inner"], "price"), "189.5");
+    }
+}
+
+TEST_F(StockTicketWireTest, AQuantityOffTheLotIsRefusedAndNothingGoes)
+{
+    login();
+    place("SEHK00700", 4, 350.2, 150, op::kBuy);
+    CBoxWatch box;
+    box.arm(m_panel);
+    QTest::mouseClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return box.seen; }));
+    EXPECT_EQ(box.text, QStringLiteral("请输入正确数量(每手股数100)"));
+    EXPECT_TRUE(m_panel->confirmForm()->isVisible()) << "the form stays";
+    m_panel->confirmForm()->closeForm();
+    // A one-click order of 150 with the ticket at 100: its own quantity is what is checked.
+    cell(op::kQuantity)->setIntValue(100);
+    m_panel->showFastOrderForm(150, false);
+    ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+    CBoxWatch fast;
+    fast.arm(m_panel);
+    // Past the button's debounce of the first press.
+    QTest::qWait(600);
+    QTest::mouseClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return fast.seen; }));
+    EXPECT_EQ(fast.text, QStringLiteral("请输入正确数量(每手股数100)"));
+    m_panel->confirmForm()->closeForm();
+    QTest::qWait(500);
+    EXPECT_TRUE(m_trade->carriers("cmd /stock", "ORDER_ACTION_ADD_REQ").empty());
+    // The one-click order of two lots goes with its own quantity.
+    cell(op::kPrice)->setDoubleValue(350.2);
+    m_panel->showFastOrderForm(200, true);
+    QTest::qWait(600);
+    confirm();
+    const json sent = sentAdd(0);
+    EXPECT_EQ(field(sent["inner"], "qty"), "200");
+    EXPECT_EQ(field(sent["inner"], "bs_flag"), "SELL");
+}
+
+TEST_F(StockTicketWireTest, ModifyAfterAFillIsRefusedModifyAndCancelSendTheRowsOrder)
+{
+    login();
+    ASSERT_TRUE(waitFor([&] {
+        return m_panel->tabPage()->pendingOrderModel() != nullptr &&
+               m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("SO-2"));
+    }, 20000));
+    auto row = std::dynamic_pointer_cast<CPendingOrderStocksData>(
+        m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("SO-2")));
+    ASSERT_TRUE(row);
+    const auto working = row->order();
+
+    // Modify: the ticket takes the order, then it is filled before 修改 is confirmed.
+    m_panel->handleMsg(5000020, 17, 0, QStringLiteral("STOCK"), static_cast<norva::pylon::uicore::IBaseHpfTableData*>(row.get()));
+    EXPECT_TRUE(m_ticket->isModifyMode());
+    EXPECT_TRUE(buttonShown(op::kModify));
+    EXPECT_NEAR(cell(op::kPrice)->doubleValue(), 350.2, 1e-9);
+    EXPECT_EQ(cell(op::kQuantity)->intValue(), 200);
+    auto filled = std::make_shared<ag::QryClientOrderSubRsp>(*working);
+    filled->set_order_status(ag::FEX);
+    publish(filled);
+    ASSERT_TRUE(waitFor([&] { return !m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("SO-2")); }));
+    press(op::kModify);
+    confirm(false);
+    auto* popup = norva::pylon::uicore::CGlobalMessageDialog::existing();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->contentTitleText()->text(), QStringLiteral("订单已成交，改单失败"));
+    popup->hide();
+    EXPECT_FALSE(m_ticket->isModifyMode());
+    QTest::qWait(300);
+    EXPECT_TRUE(m_trade->carriers("cmd /stock", "ORDER_ACTION_UPDATE_REQ").empty());
+
+    // Still working: the new price and quantity go.
+    publish(working);
+    ASSERT_TRUE(waitFor([&] { return m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("SO-2")) != nullptr; }));
+    row = std::dynamic_pointer_cast<CPendingOrderStocksData>(m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("SO-2")));
+    m_panel->handleMsg(5000020, 17, 0, QStringLiteral("STOCK"), static_cast<norva::pylon::uicore::IBaseHpfTableData*>(row.get()));
+    cell(op::kPrice)->setDoubleValue(349.8);
+    cell(op::kQuantity)->setIntValue(300);
+    press(op::kModify);
+    confirm(false);
+    const json update = m_trade->waitCarrier("cmd /stock", "ORDER_ACTION_UPDATE_REQ", 0, 20000);
+    ASSERT_TRUE(update.is_object());
+    EXPECT_EQ(field(update["inner"], "order_no"), "SO-2");
+    EXPECT_EQ(field(update["inner"], "price"), "349.8");
+    EXPECT_EQ(field(update["inner"], "qty"), "300");
+    EXPECT_FALSE(m_ticket->isModifyMode());
+    // The change's answer on the mask first.
+    ASSERT_TRUE(waitFor([&] { return m_panel->resultView()->isVisible(); }, 20000));
+    m_panel->resultView()->hide();
+
+    // Cancel from the row: the form stays until OK, then that row's order goes.
+    ASSERT_TRUE(waitFor([&] { return m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("SO-2")) != nullptr; }));
+    const auto cancelRow = m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("SO-2"));
+    m_panel->handleMsg(5000021, 18, 0, QStringLiteral("STOCK"), cancelRow.get());
+    QTest::qWait(300);
+    EXPECT_TRUE(m_panel->confirmForm()->isVisible());
+    EXPECT_TRUE(m_trade->carriers("cmd /stock", "ORDER_ACTION_CANCEL_REQ").empty());
+    confirm(false);
+    const json cancel = m_trade->waitCarrier("cmd /stock", "ORDER_ACTION_CANCEL_REQ", 0, 20000);
+    ASSERT_TRUE(cancel.is_object());
+    EXPECT_EQ(field(cancel["inner"], "order_no"), "SO-2");
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+}
+
+}  // namespace

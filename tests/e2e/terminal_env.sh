@@ -2,7 +2,8 @@
 # the stack of gallery_env.sh, and
 #   terminal_start [serve_all options]  the stack on free ports (reports in $WORK/reports.txt,
 #       commands through terminal_send), the bin folder copied to $WORK/app with the stack's
-#       config/sys_config.xml, a virtual screen with a D-Bus session and an unlocked keyring, and
+#       config/sys_config.xml (TERMINAL_SYSTEM_ITEMS="NAME=VALUE ..." changes those items of the
+#       copy), a virtual screen with a D-Bus session and an unlocked keyring, and
 #       $WORK/app/NorvaPylon (TERMINAL) up to its login dialog
 #   terminal_login [qr | PHONE [PASSWORD] | E-MAIL [PASSWORD]]  through the dialog (default: the
 #       fixture phone user), the agreement ticked, up to the main window
@@ -120,6 +121,11 @@ terminal_app() {
   [ -x "$1/NorvaPylon" ] || terminal_fail "no NorvaPylon in $BIN"
   sed 's|<item name="log_level">[0-9]*</item>|<item name="log_level">8</item>|' "$WORK/cfg/config/sys_config.xml" \
     > "$1/config/sys_config.xml"
+  local item
+  for item in ${TERMINAL_SYSTEM_ITEMS:-}; do
+    grep -q "<item name=\"${item%%=*}\">" "$1/config/sys_config.xml" || terminal_fail "no item ${item%%=*} in the configuration"
+    sed -i "s|<item name=\"${item%%=*}\">[^<]*</item>|<item name=\"${item%%=*}\">${item#*=}</item>|" "$1/config/sys_config.xml"
+  done
 }
 
 terminal_start() {

@@ -116,6 +116,9 @@ let fixturesOn = serve || args.includes('--fixtures');
 const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account || '')));
 const sessions = new Map();  // session id -> account
 let orderCounter = 0;
+const placedOrders = new Map();  // order_no -> the order as placed here
+const knownOrder = (account, no) => placedOrders.get(no)
+  || (forAccount(listOf('QueryOrderRsp'), account).orders || []).find((o) => o.order_no === no) || {};
 // Lists a test put in place of the fixture's (the "answer" command), by reply name.
 const answerOverrides = new Map();
 const listOf = (name) => (answerOverrides.has(name) ? answerOverrides.get(name) : fixture.futuresReplies[name]);
@@ -154,6 +157,7 @@ const answers = {
     const orderNo = `OMS-${orderCounter}`;
     const order = { account: req.account, exchange: req.exchange, instr_code: req.instr_code, direct: req.direct,
       precision: req.precision, order_type: req.order_type, price: req.price, vol: req.vol, order_no: orderNo };
+    placedOrders.set(orderNo, order);
     return {
       name: 'InsertOrderRsp', json: { ...order, order_no: undefined },
       pushes: [
@@ -166,8 +170,10 @@ const answers = {
       ],
     };
   },
+  // A gateway tells the whole order in its push; one it did not place here only by its number.
   192: (req) => ({ name: 'CancelOrderRsp', json: { account: req.account, order_no: req.order_no },
-    pushes: [[MsgType.PUSH_ORDER, 'FutureOrderInfo', { account: req.account, order_no: req.order_no, state: 'CANCELED' }]] }),
+    pushes: [[MsgType.PUSH_ORDER, 'FutureOrderInfo', { ...knownOrder(req.account, req.order_no), account: req.account,
+      order_no: req.order_no, state: 'CANCELED' }]] }),
   194: (req) => ({ name: 'ModOrderRsp', json: { account: req.account, order_no: req.order_no },
     pushes: [[MsgType.PUSH_ORDER, 'FutureOrderInfo', { account: req.account, order_no: req.order_no, state: 'QUEUED',
       price: req.orderReq && req.orderReq.price, vol: req.orderReq && req.orderReq.vol }]] }),

@@ -30,6 +30,8 @@
 //                                     so that the reader limits the rate; then "blasted COUNT"
 //   ["inner", nsp, type, name]        decode requests of this type as message name
 //   ["fixtures", on]                  the fixture accounts answer (true) or stay silent (false)
+//   ["orders", "queued"|"filled"]     later futures orders stay working (their QUEUED push only)
+//                                     or fill as they come
 //   ["quiet", on]                     "trdCmd" is neither decoded, reported nor answered (a flood
 //                                     of requests would fill the pipe)
 //   ["close", nsp]  ["drop"]  ["stop"]  ["restart"]
@@ -127,6 +129,9 @@ const futuresAnswers = {
 };
 // Orders of the fixture accounts: the reply, then the pushes that follow it.
 let orderCounter = 0;
+const placedOrders = new Map();  // order_no -> the order as placed here
+const knownOrder = (account, no) => placedOrders.get(no)
+  || forAccount(fixture.futuresReplies.QueryOrderRsp, account).orders.find((o) => o.order_no === no) || {};
 const unknownAccount = { ret: { code: 10001, msg: 'unknown account' } };
 Object.assign(futuresAnswers, {
   190: (req) => {
@@ -134,23 +139,35 @@ Object.assign(futuresAnswers, {
     const no = `FO-${++orderCounter}`;
     const order = { account: req.account, exchange: req.exchange, instr_code: req.instr_code, order_no: no,
       direct: req.direct, price: req.price, precision: req.precision, vol: req.vol, order_type: req.order_type };
+    placedOrders.set(no, order);
     return { name: 'InsertOrderRsp', json: { account: req.account, instr_code: req.instr_code, exchange: req.exchange },
       pushes: [
         [260, 'FutureOrderInfo', { ...order, state: 'QUEUED' }],
         [261, 'MatchInfo', { account: req.account, exchange: req.exchange, instr_code: req.instr_code,
-          order_no: no, match_no: `FM-${orderCounter}`, vol: req.vol, price: req.price }],
+          order_no: no, match_no: `FM-${orderCounter}`, direct: req.direct, precision: req.precision,
+          vol: req.vol, price: req.price }],
         [262, 'FutureBalance', { account: req.account, currency: 'HKD', precision: 2 }],
       ] };
   },
+  // A gateway tells the whole order in its push; one it did not place here only by its number.
   192: (req) => (!fixture.futures[req.account] ? unknownAccount : { name: 'CancelOrderRsp',
     json: { account: req.account, order_no: req.order_no },
-    pushes: [[260, 'FutureOrderInfo', { account: req.account, order_no: req.order_no, state: 'CANCELED' }]] }),
+    pushes: [[260, 'FutureOrderInfo', { ...knownOrder(req.account, req.order_no), account: req.account,
+      order_no: req.order_no, state: 'CANCELED' }]] }),
   194: (req) => (!fixture.futures[req.account] ? unknownAccount : { name: 'ModOrderRsp',
     json: { account: req.account, order_no: req.order_no },
     pushes: [[260, 'FutureOrderInfo', { account: req.account, order_no: req.order_no,
       exchange: (req.orderReq || {}).exchange, instr_code: (req.orderReq || {}).instr_code,
       price: (req.orderReq || {}).price, vol: (req.orderReq || {}).vol, state: 'QUEUED' }]] }),
 });
+// ["orders", "queued"]: later futures orders stay working, as at the OMS stand-in.
+let ordersStayQueued = false;
+const fillingInsert = futuresAnswers[190];
+futuresAnswers[190] = (req) => {
+  const reply = fillingInsert(req);
+  if (ordersStayQueued && reply.pushes) reply.pushes = reply.pushes.slice(0, 1);
+  return reply;
+};
 futuresAnswers[147] = futuresAnswers[124];
 futuresAnswers[157] = futuresAnswers[128];
 const stockList = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code, ...fixture.stockReplies[name] } });
@@ -431,6 +448,7 @@ const commands = {
   namespace: (nsp, mode) => { namespaceModes[nsp] = mode; },
   inner: (nsp, type, name) => { families[nsp].inner[type] = name; },
   fixtures: (on) => { fixturesOn = !!on; },
+  orders: (mode) => { ordersStayQueued = mode === 'queued'; },
   quiet: (on) => { quiet = !!on; },
   close: (nsp) => sockets(nsp).forEach((s) => s.disconnect()),
   // The TCP connection goes without a close frame: the client sees a dropped link.

@@ -336,7 +336,8 @@ void CPanelFutureLogined::startOrderCommand(int action, const uicore::IBaseHpfTa
 
 void CPanelFutureLogined::onTableAction(void* row, int action)
 {
-    const auto* data = static_cast<const CBaseTradeData*>(row);
+    // The pages send their rows as the table's row type; any other kind of row is none of ours.
+    const auto* data = dynamic_cast<const CBaseTradeData*>(static_cast<const uicore::IBaseHpfTableData*>(row));
     const auto order = data != nullptr ? std::dynamic_pointer_cast<tg::FutureOrderInfo>(data->record()) : nullptr;
     if (!order || m_pTicket == nullptr) {
         return;

@@ -39,6 +39,8 @@
 #include "ui/uiPannel/trade/future/order_param_hk_future_logined_widget.h"
 #include "ui/uiPannel/trade/future/panel_future_logined_widget.h"
 #include "ui/uiPannel/trade/future/pending_order_page.h"
+#include "ui/uiPannel/trade/future/open_position_page.h"
+#include "ui/uiPannel/trade/future/today_deal_page.h"
 
 namespace {
 
@@ -752,6 +754,96 @@ TEST_F(FutureTicketWireTest, ModifyAfterAFillIsRefusedAndCancelSendsTheRowsOrder
     ASSERT_TRUE(cancel.is_object());
     EXPECT_EQ(cancel["inner"].value("order_no", ""), "OMS-78");
     EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+}
+
+// A row command of the account overview carries that page's own row: the panel brings its orders
+// tab, the pending page and the same order forward, then acts on the order the row holds.
+TEST_F(FutureTicketWireTest, ARowFromTheAccountOverviewLoadsItsOrder)
+{
+    loginOms();
+    const auto store = m_dataCenter->getAccount("F1001");
+    auto working = std::make_shared<esunny::FutureOrderInfo>();
+    working->set_account("F1001");
+    working->set_exchange(norva::trade::common::HKFE);
+    working->set_instr_code("HSIZ6");
+    working->set_order_no("OMS-91");
+    working->set_order_type(static_cast<esunny::OrderTypeType>(2));
+    working->set_direct(esunny::SELL);
+    working->set_price(23040);
+    working->set_vol(3);
+    working->set_state(esunny::QUEUED);
+    auto other = std::make_shared<esunny::FutureOrderInfo>(*working);
+    other->set_order_no("OMS-92");
+    other->set_price(23090);
+    store->setData(dc::recordTypeId<esunny::FutureOrderInfo>(), "OMS-91", working);
+    store->setData(dc::recordTypeId<esunny::FutureOrderInfo>(), "OMS-92", other);
+    emit m_oms->sigLoginStatus(norva::pylon::bussiness::IAS_LOGGED_IN, QString());
+    auto* tabs = m_panel->tabPage();
+    ASSERT_TRUE(waitFor([&] { return tabs->pendingOrderModel() != nullptr && tabs->pendingOrderModel()->findRow(QStringLiteral("OMS-91")) &&
+                                     tabs->pendingOrderModel()->findRow(QStringLiteral("OMS-92")); }));
+    const auto instrument = m_dataCenter->getContractData()->findInstrumentByKey("HKFE_HSIZ6");
+    ASSERT_TRUE(instrument);
+    // The overview's page is another one: its row is not of this panel's model.
+    CPendingOrderData overviewRow(std::make_shared<esunny::FutureOrderInfo>(*working), instrument);
+    void* row = static_cast<norva::pylon::uicore::IBaseHpfTableData*>(&overviewRow);
+
+    // Nothing to act on: no row, or a row that holds no order.
+    tabs->setCurrentPage(0);
+    m_panel->onTableAction(nullptr, 0);
+    auto fill = std::make_shared<esunny::MatchInfo>();
+    fill->set_exchange(norva::trade::common::HKFE);
+    fill->set_instr_code("HSIZ6");
+    fill->set_order_no("OMS-91");
+    norva::pylon::ui::CTodayDealData dealRow(fill, m_dataCenter.get());
+    m_panel->onTableAction(static_cast<norva::pylon::uicore::IBaseHpfTableData*>(&dealRow), 0);
+    EXPECT_EQ(tabs->shownPage(), static_cast<QWidget*>(tabs->positionPage()));
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+    EXPECT_FALSE(m_panel->currentOrder());
+
+    // Modify: the ticket takes the order in modify mode, the pending page shows its row.
+    m_panel->onTableAction(row, 1);
+    EXPECT_EQ(tabs->shownPage(), static_cast<QWidget*>(tabs->pendingOrderPage()));
+    const auto selected = std::dynamic_pointer_cast<CPendingOrderData>(tabs->currentPendingOrder());
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->key(), QStringLiteral("OMS-91"));
+    ASSERT_TRUE(m_panel->currentOrder());
+    EXPECT_EQ(m_panel->currentOrder()->order_no(), "OMS-91");
+    EXPECT_TRUE(m_ticket->isModifyMode());
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+    EXPECT_EQ(cell(op::kPrice)->intValue(), 23040);
+    EXPECT_EQ(cell(op::kQuantity)->intValue(), 3);
+    cell(op::kPrice)->setIntValue(23050);
+    press(op::kModify);
+    confirm();
+    const json modify = m_omsPeer->waitCarrier("cmd", "MOD_ORDER_REQ", 0, 20000);
+    ASSERT_TRUE(modify.is_object());
+    EXPECT_EQ(modify["inner"].value("order_no", ""), "OMS-91");
+    EXPECT_EQ(field(modify["inner"]["orderReq"], "price"), "23050");
+    EXPECT_EQ(field(modify["inner"]["orderReq"], "vol"), "3");
+    EXPECT_FALSE(m_ticket->isModifyMode());
+    EXPECT_FALSE(m_panel->currentOrder());
+
+    // Cancel: the form shows the order until OK, then that order goes, not the one selected before.
+    CPendingOrderData otherRow(std::make_shared<esunny::FutureOrderInfo>(*other), instrument);
+    tabs->selectPendingOrder(QStringLiteral("OMS-91"));
+    m_panel->onTableAction(static_cast<norva::pylon::uicore::IBaseHpfTableData*>(&otherRow), 0);
+    EXPECT_EQ(tabs->shownPage(), static_cast<QWidget*>(tabs->pendingOrderPage()));
+    EXPECT_EQ(tabs->currentPendingOrder()->key(), QStringLiteral("OMS-92"));
+    ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+    EXPECT_EQ(m_panel->confirmForm()->action(), 18);
+    ASSERT_TRUE(m_panel->confirmForm()->confirmedOrderReq());
+    EXPECT_EQ(m_panel->confirmForm()->confirmedOrderReq()->price(), 23090);
+    EXPECT_FALSE(m_ticket->isModifyMode());
+    QTest::qWait(300);
+    EXPECT_TRUE(m_omsPeer->carriers("cmd", "CANCEL_ORDER_REQ").empty());
+    confirm(false);
+    const json cancel = m_omsPeer->waitCarrier("cmd", "CANCEL_ORDER_REQ", 0, 20000);
+    ASSERT_TRUE(cancel.is_object());
+    EXPECT_EQ(cancel["inner"].value("order_no", ""), "OMS-92");
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+    // The stand-in's CANCELED push takes the row away.
+    EXPECT_TRUE(waitFor([&] { return !tabs->pendingOrderModel()->findRow(QStringLiteral("OMS-92")); }, 20000));
+    EXPECT_EQ(m_omsPeer->carriers("cmd", "CANCEL_ORDER_REQ").size(), 1u);
 }
 
 }  // namespace

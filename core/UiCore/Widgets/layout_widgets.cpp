@@ -514,13 +514,17 @@ void CWidgetList::updateSkin()
 
 bool CWidgetList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+    // Show and Hide come only while the list is on screen; a widget shown or hidden by its owner
+    // before that, or while the list is hidden, tells it with ShowToParent and HideToParent.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::ShowToParent || type == QEvent::HideToParent) {
         for (const auto& item : m_items) {
             if (item->widget != watched || item->keepShown) {
                 continue;
             }
             // A hide that comes from the list itself going away is not the widget's own.
-            const bool visible = event->type() == QEvent::Show || !explicitlyHidden(item->widget);
+            const bool visible =
+                type == QEvent::Show || type == QEvent::ShowToParent || !explicitlyHidden(item->widget);
             if (visible != item->visible) {
                 item->visible = visible;
                 relayout();

@@ -64,6 +64,24 @@ TEST(WidgetList, StretchItemsShareTheRestInProportion)
     kept.hide();
     kept.show();
     EXPECT_EQ(after->x(), 62);
+
+    // Hidden or shown before the list is on screen, or while it is hidden, counts the same.
+    CWidgetList early(CWidgetList::Vertical);
+    early.resize(40, 200);
+    early.setMargins(0, 0, 0, 0);
+    QWidget* top = fixedWidget(20, 50);
+    QWidget* below = fixedWidget(20, 30);
+    early.addWidget(top, 0, false);
+    early.addWidget(below, 0, false);
+    top->show();
+    below->show();
+    top->hide();
+    early.show();
+    EXPECT_EQ(below->y(), 0);
+    early.hide();
+    top->show();
+    early.show();
+    EXPECT_EQ(below->y(), 56);
 }
 
 TEST(WidgetList, MinimumWidthTakesFromTheFollowingItems)

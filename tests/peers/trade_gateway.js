@@ -107,7 +107,10 @@ Object.assign(families['/mt5'].inner, {
 });
 
 // The fixture accounts: a reply (innerName, innerJSON, ret) for a decoded request, or null.
-const fixture = require('./fixture_world').load().trade;
+const world = require('./fixture_world').load();
+const fixture = world.trade;
+// An MT5 symbol's price decimals, as the gateway's pushes carry them.
+const fxDigits = (symbol) => ((world.instruments || []).find((i) => i.exchange === 'FX' && i.code === symbol) || {}).precision;
 let fixturesOn = serve || args.includes('--fixtures');
 let quiet = false;
 const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account)));
@@ -216,13 +219,14 @@ const mt5Answers = {
     const deal = ++mt5Ticket;
     const closing = position === req.position;
     const buy = !req.type || req.type === 'OP_BUY';
+    const digits = fxDigits(req.symbol) || 0;
     const pushes = [
       [601, 'PushClientOrder', { order: { order, symbol: req.symbol, type: req.type, state: 4, position_id: position,
-        volume_intial: req.volume, price_order: req.price_order } }],
+        volume_intial: req.volume, price_order: req.price_order, digits } }],
       [602, 'PushClientTrade', { trade: { deal, order, symbol: req.symbol, position_id: position, volume: req.volume,
-        price: req.price_order, action: buy ? 0 : 1, time: String(Math.floor(Date.now() / 1000)) } }],
+        price: req.price_order, action: buy ? 0 : 1, time: String(Math.floor(Date.now() / 1000)), digits } }],
       [603, 'PushClientPosition', { position: { position, symbol: req.symbol, volume: req.volume,
-        action: closing === buy ? 1 : 0 },
+        action: closing === buy ? 1 : 0, digits, price_open: req.price_order },
         push_reason: closing ? 2 : 0 }],
     ];
     return { ...done(req, { order: String(order) }), pushes };

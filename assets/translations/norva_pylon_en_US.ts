@@ -3825,4 +3825,102 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>Total profit</translation>
     </message>
 </context>
+<context>
+    <name>norva::pylon::ui::COderParamPanelMt5Logined</name>
+    <message>
+        <source>品种</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>价位</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>停损限价</source>
+        <translation>Stop limit</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>Stop loss</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>Take profit</translation>
+    </message>
+    <message>
+        <source>偏差</source>
+        <translation>Deviation</translation>
+    </message>
+    <message>
+        <source>成交类型</source>
+        <translation>Fill type</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>解锁交易</source>
+        <translation>Unlock trading</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>Buy</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>交易</source>
+        <translation>Trade</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelMt5Logined</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>消息提示</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>确定要全部平仓吗？</source>
+        <translation>Close all positions?</translation>
+    </message>
+    <message>
+        <source>确定要撤除该订单吗？</source>
+        <translation>Cancel this order?</translation>
+    </message>
+    <message>
+        <source>订单已成交，撤单失败</source>
+        <translation>The order was filled: it could not be cancelled</translation>
+    </message>
+    <message>
+        <source>订单已成交，改单失败</source>
+        <translation>The order was filled: it could not be changed</translation>
+    </message>
+    <message>
+        <source>该条持仓已平仓</source>
+        <translation>This position is already closed</translation>
+    </message>
+    <message>
+        <source>该条持仓已平仓，改单失败</source>
+        <translation>This position is already closed: it could not be changed</translation>
+    </message>
+</context>
 </TS>

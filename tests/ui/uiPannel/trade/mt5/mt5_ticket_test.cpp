@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "ui/uiPannel/trade/mt5/mt5_ticket_support.h"
@@ -307,6 +308,35 @@ TEST_F(Mt5TicketTest, TheChartLinesTheWheelAndTheLock)
 
     m_ticket->showTip(QStringLiteral("#1 买入限价 0.1 EURUSD 1.10010"));
     EXPECT_EQ(page()->getQuoteLabel(kTip)->text(), QStringLiteral("#1 买入限价 0.1 EURUSD 1.10010"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace mt5_ticket_test;
+
+TEST_F(Mt5TicketTest, TheTicketSpeaksTheUsersLanguage)
+{
+    fxAccount(false);
+    makePanel();
+    const struct
+    {
+        const char* language;
+        const char* code;
+        const char* volume;
+        const char* unlock;
+        const char* buy;
+    } languages[] = {{"en_US", "Symbol", "Volume", "Unlock trading", "Buy"},
+                     {"zh_HK", "品種", "交易量", "解鎖交易", "買入"}};
+    for (const auto& l : languages) {
+        useLanguage(QString::fromLatin1(l.language));
+        m_panel->retranslateUi();
+        EXPECT_EQ(page()->getCaption(op::kCode)->text(), QString::fromUtf8(l.code)) << l.language;
+        EXPECT_EQ(page()->getCaption(op::kMt5Volume)->text(), QString::fromUtf8(l.volume)) << l.language;
+        EXPECT_EQ(page()->getButton(op::kUnlock)->text(), QString::fromUtf8(l.unlock)) << l.language;
+        EXPECT_EQ(page()->getButton(op::kBuy)->text(), QString::fromUtf8(l.buy)) << l.language;
+    }
 }
 
 }  // namespace

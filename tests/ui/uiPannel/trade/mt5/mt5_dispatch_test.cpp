@@ -293,6 +293,38 @@ TEST_F(Mt5DispatchWireTest, WithoutTheSettingTheFormComesFirstAndADoubleClickSen
     EXPECT_FALSE(m_panel->confirmForm()->isVisible());
 }
 
+TEST_F(Mt5DispatchWireTest, AOneClickOrderSendsTheFormsRequestOnceAndDirectlyLocksTheTicket)
+{
+    login();
+    choose("FXEURUSD");
+    market(1.10000, 1.10020);
+    quickly(0);
+    m_panel->showFastOrderForm(0.2, true);
+    ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+    market(1.2, 1.3);
+    QTest::mouseClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+    QTest::qWait(200);
+    QTest::mouseClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+    const json sell = m_trade->waitCarrier("cmd /mt5", "ORDER_ACTION_ADD_REQ", 0, 20000);
+    ASSERT_TRUE(sell.is_object());
+    EXPECT_EQ(field(sell["inner"], "volume"), "2000");
+    EXPECT_EQ(field(sell["inner"], "type"), "OP_SELL");
+    EXPECT_EQ(field(sell["inner"], "price_order"), "1.1") << "the bid the form showed";
+    QTest::qWait(500);
+    EXPECT_EQ(sent("ORDER_ACTION_ADD_REQ").size(), 1u);
+
+    // Directly: at once, and the ticket's buttons wait 300 ms.
+    quickly(1);
+    m_panel->showFastOrderForm(0.3, false);
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+    EXPECT_FALSE(m_ticket->ticketPage()->getButton(op::kBuy)->isEnabled());
+    const json buy = m_trade->waitCarrier("cmd /mt5", "ORDER_ACTION_ADD_REQ", 1, 20000);
+    ASSERT_TRUE(buy.is_object());
+    EXPECT_EQ(field(buy["inner"], "volume"), "3000");
+    EXPECT_EQ(field(buy["inner"], "price_order"), "1.3");
+    ASSERT_TRUE(waitFor([&] { return m_ticket->ticketPage()->getButton(op::kBuy)->isEnabled(); }, 2000));
+}
+
 TEST_F(Mt5DispatchWireTest, ACancelDeletesTheOrderTheFormShowedAndAGoneOrderSendsNothing)
 {
     login();

@@ -193,16 +193,47 @@ bool CHpfQuoterBaseData::hasDueFlash() const
     return false;
 }
 
-QString CHpfQuoterBaseData::getRiseFallBgColorName(double value, double reference) const
+namespace {
+
+// The flash key of a move up (1), down (-1) or none (0), swapped in the falling-red mode.
+QString moveBgColorName(int move, int upColorMode)
 {
-    const bool swapped = upColorMode() != 0;
-    if (value > reference) {
+    const bool swapped = upColorMode != 0;
+    if (move > 0) {
         return swapped ? QStringLiteral("clr_bg_fall") : QStringLiteral("clr_bg_rise");
     }
-    if (value < reference) {
+    if (move < 0) {
         return swapped ? QStringLiteral("clr_bg_rise") : QStringLiteral("clr_bg_fall");
     }
     return QString();
+}
+
+template <typename T>
+int moveOf(T value, T reference)
+{
+    return value > reference ? 1 : value < reference ? -1 : 0;
+}
+
+}  // namespace
+
+QString CHpfQuoterBaseData::getRiseFallBgColorName(double value, double reference) const
+{
+    return moveBgColorName(moveOf(value, reference), upColorMode());
+}
+
+QString CHpfQuoterBaseData::volumeBgColorName(std::uint64_t value, std::uint64_t previous) const
+{
+    return moveBgColorName(moveOf(value, previous), upColorMode());
+}
+
+void CHpfQuoterBaseData::flashBySign(int column, double value)
+{
+    setCellBackground(column, getRiseFallBgColorName(value, 0));
+}
+
+void CHpfQuoterBaseData::flashVolume(int column, std::uint64_t value, std::uint64_t previous)
+{
+    setCellBackground(column, volumeBgColorName(value, previous));
 }
 
 const uicore::ST_DataAttr* CHpfQuoterBaseData::cellAttr(int column) const

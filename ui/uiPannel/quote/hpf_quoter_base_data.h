@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTime>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,11 @@ public:
     // True when a shown flash is at least a second old: the next paint draws it no more.
     bool hasDueFlash() const;
     QString getRiseFallBgColorName(double value, double reference) const;
+    // The same for a volume, compared exactly.
+    QString volumeBgColorName(std::uint64_t value, std::uint64_t previous) const;
+    // The cell flashes by the sign of value.
+    void flashBySign(int column, double value);
+    void flashVolume(int column, std::uint64_t value, std::uint64_t previous);
     const uicore::ST_DataAttr* cellAttr(int column) const;
 
     // Tests turn the time of day; null restores the local time of day.

@@ -260,23 +260,6 @@ void CHpfQuoterFutureData::setInstrumentInfo(std::shared_ptr<norva::common::Inst
     category = instrument->proc().category_type();
 }
 
-void CHpfQuoterFutureData::flashBySign(int column, double value)
-{
-    setCellBackground(column, getRiseFallBgColorName(value, 0));
-}
-
-void CHpfQuoterFutureData::flashVolume(int column, std::uint64_t value, std::uint64_t previous)
-{
-    const bool swapped = upColorMode() != 0;
-    QString key;
-    if (value > previous) {
-        key = swapped ? QStringLiteral("clr_bg_fall") : QStringLiteral("clr_bg_rise");
-    } else if (value < previous) {
-        key = swapped ? QStringLiteral("clr_bg_rise") : QStringLiteral("clr_bg_fall");
-    }
-    setCellBackground(column, key);
-}
-
 void CHpfQuoterFutureData::recalcData(std::shared_ptr<norva::quote::QuoteBasicInfo> basic)
 {
     if (!basic) {
@@ -299,29 +282,12 @@ void CHpfQuoterFutureData::recalcData(std::shared_ptr<norva::quote::QuoteOrderBo
     if (!book) {
         return;
     }
-    dPrevBidPrice = dBidPrice;
-    dPrevAskPrice = dAskPrice;
-    nPrevBidVolume = nBidVolume;
-    nPrevAskVolume = nAskVolume;
-    if (const auto local = tradehelper::toLocalOrderBook(book, static_cast<unsigned int>(category))) {
-        if (local->asks_data_size() > 0) {
-            dAskPrice = local->asks_data(0).price();
-            nAskVolume = local->asks_data(0).volume();
-        }
-        if (local->bids_data_size() > 0) {
-            dBidPrice = local->bids_data(0).price();
-            nBidVolume = local->bids_data(0).volume();
-        }
-    }
+    takeBookTop(*this, book, static_cast<unsigned>(category), {5, 6, 7, 8});
     if (pInstrument && !isSpread() && !tradehelper::isValidPrice(dSnapShotLast) &&
         !tradehelper::isValidPrice(dBasicInfoLast)) {
         dBookLast = tradehelper::toLocalQuoteSnapshotFromOrderBook(book)->last();
         flashBySign(2, dRiseFall);
     }
-    setCellBackground(5, getRiseFallBgColorName(dBidPrice, dPrevBidPrice));
-    setCellBackground(6, getRiseFallBgColorName(dAskPrice, dPrevAskPrice));
-    flashVolume(7, nBidVolume, nPrevBidVolume);
-    flashVolume(8, nAskVolume, nPrevAskVolume);
     NLOG_DEBUG << book->ShortDebugString();
 }
 

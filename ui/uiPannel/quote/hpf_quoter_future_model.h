@@ -68,8 +68,6 @@ public:
 
 private:
     int precision() const;
-    void flashBySign(int column, double value);
-    void flashVolume(int column, std::uint64_t value, std::uint64_t previous);
 };
 
 // The futures lists' model: "代码" .. "交易所". Any thread, as every row model.

@@ -164,18 +164,6 @@ QString CHpfQuoterFutureRightOptionChainData::volumeColorName(std::uint64_t valu
     return QStringLiteral("clr_noChange");
 }
 
-QString CHpfQuoterFutureRightOptionChainData::volumeBgColorName(std::uint64_t value, std::uint64_t previous) const
-{
-    const bool swapped = upColorMode() != 0;
-    if (value > previous) {
-        return swapped ? QStringLiteral("clr_bg_fall") : QStringLiteral("clr_bg_rise");
-    }
-    if (value < previous) {
-        return swapped ? QStringLiteral("clr_bg_rise") : QStringLiteral("clr_bg_fall");
-    }
-    return QString();
-}
-
 const QColor& CHpfQuoterFutureRightOptionChainData::textColor(int column) const
 {
     switch (column) {
@@ -203,27 +191,10 @@ void CHpfQuoterFutureRightOptionChainData::recalcData(std::shared_ptr<norva::quo
     if (!book) {
         return;
     }
-    dPrevAskPrice = dAskPrice;
-    nPrevAskVolume = nAskVolume;
-    dPrevBidPrice = dBidPrice;
-    nPrevBidVolume = nBidVolume;
-    if (const auto local = tradehelper::toLocalOrderBook(book, static_cast<unsigned int>(category))) {
-        if (local->asks_data_size() > 0) {
-            dAskPrice = local->asks_data(0).price();
-            nAskVolume = local->asks_data(0).volume();
-        }
-        if (local->bids_data_size() > 0) {
-            dBidPrice = local->bids_data(0).price();
-            nBidVolume = local->bids_data(0).volume();
-        }
-    }
+    takeBookTop(*this, book, static_cast<unsigned>(category), {2, 1, 3, 0});
     if (!tradehelper::isValidPrice(dSnapShotLast) && !tradehelper::isValidPrice(dBasicInfoLast)) {
         dBookLast = tradehelper::toLocalQuoteSnapshotFromOrderBook(book)->last();
     }
-    setCellBackground(2, getRiseFallBgColorName(dBidPrice, dPrevBidPrice));
-    setCellBackground(1, getRiseFallBgColorName(dAskPrice, dPrevAskPrice));
-    setCellBackground(3, volumeBgColorName(nBidVolume, nPrevBidVolume));
-    setCellBackground(0, volumeBgColorName(nAskVolume, nPrevAskVolume));
     NLOG_DEBUG << " sInstrName " << sInstrName << " QuoteOrderBookData= " << book->ShortDebugString();
 }
 

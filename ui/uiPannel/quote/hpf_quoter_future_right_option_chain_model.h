@@ -62,7 +62,6 @@ public:
 private:
     int precision() const;
     QString volumeColorName(std::uint64_t value, std::uint64_t previous) const;
-    QString volumeBgColorName(std::uint64_t value, std::uint64_t previous) const;
 };
 
 // The model of either side of the T-board: "卖量" .. "成交量". Any thread, as every row model.

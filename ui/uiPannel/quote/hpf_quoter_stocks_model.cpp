@@ -306,23 +306,6 @@ void CHpfQuoterStocksData::setInstrumentInfo(std::shared_ptr<norva::common::Inst
     sName = tradehelper::getInstrumentName(instrument).toStdString();
 }
 
-void CHpfQuoterStocksData::flashBySign(int column, double value)
-{
-    setCellBackground(column, getRiseFallBgColorName(value, 0));
-}
-
-void CHpfQuoterStocksData::flashVolume(int column, std::uint64_t value, std::uint64_t previous)
-{
-    const bool swapped = upColorMode() != 0;
-    QString key;
-    if (value > previous) {
-        key = swapped ? QStringLiteral("clr_bg_fall") : QStringLiteral("clr_bg_rise");
-    } else if (value < previous) {
-        key = swapped ? QStringLiteral("clr_bg_rise") : QStringLiteral("clr_bg_fall");
-    }
-    setCellBackground(column, key);
-}
-
 void CHpfQuoterStocksData::recalcData(std::shared_ptr<norva::quote::QuoteBasicInfo> basic)
 {
     if (!basic) {
@@ -376,28 +359,11 @@ void CHpfQuoterStocksData::recalcData(std::shared_ptr<norva::quote::QuoteOrderBo
     if (!book) {
         return;
     }
-    dPrevAskPrice = dAskPrice;
-    nPrevAskVolume = nAskVolume;
-    dPrevBidPrice = dBidPrice;
-    nPrevBidVolume = nBidVolume;
-    if (const auto local = tradehelper::toLocalOrderBook(book, kCategoryStocks)) {
-        if (local->asks_data_size() > 0) {
-            dAskPrice = local->asks_data(0).price();
-            nAskVolume = local->asks_data(0).volume();
-        }
-        if (local->bids_data_size() > 0) {
-            dBidPrice = local->bids_data(0).price();
-            nBidVolume = local->bids_data(0).volume();
-        }
-    }
+    takeBookTop(*this, book, kCategoryStocks, {5, 6, 7, 8});
     if (!tradehelper::isValidPrice(dSnapShotLast) && !tradehelper::isValidPrice(dBasicInfoLast)) {
         dBookLast = tradehelper::toLocalQuoteSnapshotFromOrderBook(book)->last();
         flashBySign(2, dRiseFall);
     }
-    setCellBackground(5, getRiseFallBgColorName(dBidPrice, dPrevBidPrice));
-    setCellBackground(6, getRiseFallBgColorName(dAskPrice, dPrevAskPrice));
-    flashVolume(7, nBidVolume, nPrevBidVolume);
-    flashVolume(8, nAskVolume, nPrevAskVolume);
 }
 
 // CHpfQuoterStocksTableModel

@@ -83,10 +83,6 @@ public:
     double dPrevAskPrice = 0;
     std::uint64_t nPrevBidVolume = 0;
     std::uint64_t nPrevAskVolume = 0;
-
-private:
-    void flashBySign(int column, double value);
-    void flashVolume(int column, std::uint64_t value, std::uint64_t previous);
 };
 
 // The Hong Kong board lists' model: "代码" .. "股息率TTM". Any thread, as every row model.

@@ -327,23 +327,6 @@ void CHpfQuoterStocksUsData::setInstrumentInfo(std::shared_ptr<norva::common::In
     }
 }
 
-void CHpfQuoterStocksUsData::flashBySign(int column, double value)
-{
-    setCellBackground(column, getRiseFallBgColorName(value, 0));
-}
-
-void CHpfQuoterStocksUsData::flashVolume(int column, std::uint64_t value, std::uint64_t previous)
-{
-    const bool swapped = upColorMode() != 0;
-    QString key;
-    if (value > previous) {
-        key = swapped ? QStringLiteral("clr_bg_fall") : QStringLiteral("clr_bg_rise");
-    } else if (value < previous) {
-        key = swapped ? QStringLiteral("clr_bg_rise") : QStringLiteral("clr_bg_fall");
-    }
-    setCellBackground(column, key);
-}
-
 void CHpfQuoterStocksUsData::recalcData(std::shared_ptr<norva::quote::QuoteBasicInfo> basic)
 {
     if (!basic) {
@@ -406,28 +389,11 @@ void CHpfQuoterStocksUsData::recalcData(std::shared_ptr<norva::quote::QuoteOrder
     if (!book) {
         return;
     }
-    dPrevAskPrice = dAskPrice;
-    nPrevAskVolume = nAskVolume;
-    dPrevBidPrice = dBidPrice;
-    nPrevBidVolume = nBidVolume;
-    if (const auto local = tradehelper::toLocalOrderBook(book, static_cast<unsigned>(converterCategory()))) {
-        if (local->asks_data_size() > 0) {
-            dAskPrice = local->asks_data(0).price();
-            nAskVolume = local->asks_data(0).volume();
-        }
-        if (local->bids_data_size() > 0) {
-            dBidPrice = local->bids_data(0).price();
-            nBidVolume = local->bids_data(0).volume();
-        }
-    }
+    takeBookTop(*this, book, static_cast<unsigned>(converterCategory()), {11, 12, 13, 14});
     if (!tradehelper::isValidPrice(dSnapShotLast) && !tradehelper::isValidPrice(dBasicInfoLast)) {
         dBookLast = tradehelper::toLocalQuoteSnapshotFromOrderBook(book)->last();
         flashBySign(2, dRiseFall);
     }
-    setCellBackground(11, getRiseFallBgColorName(dBidPrice, dPrevBidPrice));
-    setCellBackground(12, getRiseFallBgColorName(dAskPrice, dPrevAskPrice));
-    flashVolume(13, nBidVolume, nPrevBidVolume);
-    flashVolume(14, nAskVolume, nPrevAskVolume);
 }
 
 // CHpfQuoterStocksUSTableModel

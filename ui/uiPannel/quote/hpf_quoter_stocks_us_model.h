@@ -104,10 +104,6 @@ protected:
     // The category the basic-info and order-book converters read the message as: a stock here,
     // the row's own in the all-markets watch-list.
     virtual int converterCategory() const;
-
-private:
-    void flashBySign(int column, double value);
-    void flashVolume(int column, std::uint64_t value, std::uint64_t previous);
 };
 
 // The US lists' model: "代码" .. "股息率TTM" with "盘前价" .. "盘后涨跌额" in columns 5 to 10. Any

@@ -484,7 +484,7 @@ QString CUserConfigureItem::FindLogincommpanyuuid(const QString& name) const
             break;
         }
     }
-    NLOG_DEBUG << " m_companyUuID" << found;
+    NLOG_DEBUG << " company of a saved user " << (found.isEmpty() ? "none" : "found");
     return found;
 }
 

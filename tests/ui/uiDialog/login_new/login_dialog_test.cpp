@@ -74,6 +74,18 @@ protected:
         }
         return count;
     }
+
+    // Those lines, one per line, for a failure's message.
+    static std::string linesWith(const std::string& text)
+    {
+        std::string out;
+        for (const std::string& line : bussiness_test::CLogCapture::current()->lines()) {
+            if (line.find(text) != std::string::npos) {
+                out += line + "\n";
+            }
+        }
+        return out;
+    }
 };
 
 TEST_F(LoginDialogTest, PhonePageChecksInOrderAndAWeakPasswordLeadsToTheResetPage)
@@ -416,7 +428,7 @@ TEST_F(LoginDialogTest, ChooserLogsInWithTheUuidOfTheChosenButton)
     EXPECT_EQ(requests[0].param("company_id"), "<none>");
     EXPECT_EQ(requests[1].param("company_id"), "uuid-second");
     EXPECT_EQ(users()->FindLogincommpanyuuid("91234567"), "uuid-second");
-    EXPECT_EQ(logLinesWith("uuid-second"), 0);
+    EXPECT_EQ(logLinesWith("uuid-second"), 0) << linesWith("uuid-second");
 }
 
 TEST_F(LoginDialogTest, TabsAndTheWayBackFromTheResetPages)

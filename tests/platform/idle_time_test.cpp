@@ -103,12 +103,22 @@ TEST(IdleTimeTest, OnAnXServerTheServersIdleCountIsRead)
         return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
     };
     run(xdotool, {QStringLiteral("mousemove"), QStringLiteral("10"), QStringLiteral("10")});
-    QThread::msleep(600);
-    const qint64 ours = userIdleMs();
+    // The server counts from when it handled the move, which on a loaded machine is a while
+    // after xdotool ended: wait until the count reaches half a second. xprintidle is asked once,
+    // after ours: it restarts the count as it leaves.
+    qint64 ours = 0;
+    QElapsedTimer idle;
+    idle.start();
+    while ((ours = userIdleMs()) < 500 && idle.elapsed() < 30000) {
+        QThread::msleep(50);
+    }
+    ASSERT_GE(ours, 500);
+    QElapsedTimer asked;
+    asked.start();
     const qint64 theirs = run(xprintidle, {}).toLongLong();
-    EXPECT_GE(ours, 500);
-    // Read a moment apart on a loaded machine: close, not equal.
-    EXPECT_LE(qAbs(theirs - ours), 2000) << ours << " " << theirs;
+    // Read after ours, so no less; more by at most the time xprintidle took.
+    EXPECT_GE(theirs + 50, ours) << ours << " " << theirs;
+    EXPECT_LE(theirs - ours, asked.elapsed() + 200) << ours << " " << theirs;
 
     run(xdotool, {QStringLiteral("mousemove"), QStringLiteral("200"), QStringLiteral("150")});
     EXPECT_LT(userIdleMs(), ours);

@@ -9,6 +9,7 @@
 #include "core/UiCore/Widgets/message_box.h"
 #include "ui/uiDialog/mt5_dialogs/trade_close_dlg.h"
 #include "ui/uiDialog/mt5_dialogs/trade_cls_pos_ret_dlg.h"
+#include "ui/uiDialog/mt5_dialogs/trade_modify_order_dlg.h"
 #include "ui/uiDialog/mt5_dialogs/trade_update_price_dlg.h"
 #include "ui/uiDialog/trade_confirm/attribute_item.h"
 #include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
@@ -354,6 +355,61 @@ TEST_F(Mt5DispatchWireTest, ACancelDeletesTheOrderTheFormShowedAndAGoneOrderSend
     EXPECT_FALSE(m_panel->confirmForm()->isVisible());
     QTest::qWait(300);
     EXPECT_EQ(sent("ORDER_ACTION_CANCEL_REQ").size(), 1u);
+}
+
+TEST_F(Mt5DispatchWireTest, AChangeConfirmedAfterTheOrderWentKeepsTheFormAndSendsNothing)
+{
+    login();
+    quickly(0);
+    auto snapshot = std::make_shared<norva::quote::QuoteSnapshot>();
+    snapshot->mutable_common_info()->set_exchange(pbc::FX);
+    snapshot->mutable_common_info()->set_instr_code("EURUSD");
+    snapshot->mutable_common_info()->set_precision(5);
+    snapshot->set_sub_quote_type(norva::quote::REAL_QUOTE_MSG);
+    snapshot->set_last(110000);
+    snapshot->mutable_forexs()->set_bid(110000);
+    snapshot->mutable_forexs()->set_ask(110010);
+    m_user->setData(dc::recordTypeId<norva::quote::QuoteSnapshot>(), "FX_EURUSD_0", snapshot);
+    auto* model = m_panel->tabPage()->pendingOrderModel();
+    const auto row = model->findRow(QStringLiteral("700"));
+    ASSERT_TRUE(row);
+    bool changed = false;
+    whenReady(
+        m_panel, [] { return modal<norva::pylon::ui::CTradeModifyOrderDlg>() != nullptr; },
+        [&changed] {
+            auto* dialog = modal<norva::pylon::ui::CTradeModifyOrderDlg>();
+            dialog->priceCell()->setDoubleValue(1.0999);
+            QApplication::processEvents();
+            changed = dialog->okButton()->isEnabled();
+            if (changed) {
+                dialog->okButton()->click();
+            } else {
+                dialog->done(0);
+            }
+        });
+    m_panel->handleMsg(5000020, 21, 0, QStringLiteral("FOREX"), row.get());
+    ASSERT_TRUE(changed) << "the dialog's OK stayed disabled";
+    ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+
+    // Filled meanwhile: the notice, the form stays, nothing goes.
+    model->removeRowByKey(QStringLiteral("700"));
+    QTest::mouseClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+    CGlobalMessageDialog* popup = CGlobalMessageDialog::existing();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->contentTitleText()->text(), QStringLiteral("订单已成交，改单失败"));
+    EXPECT_TRUE(m_panel->confirmForm()->isVisible());
+    QTest::qWait(300);
+    EXPECT_TRUE(sent("ORDER_ACTION_MODIFY_REQ").empty());
+
+    // Back in the model, the same 确定 sends the change the form showed.
+    model->addRow(row);
+    QTest::qWait(200);
+    QTest::mouseClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+    const json modify = m_trade->waitCarrier("cmd /mt5", "ORDER_ACTION_MODIFY_REQ", 0, 20000);
+    ASSERT_TRUE(modify.is_object());
+    EXPECT_EQ(field(modify["inner"], "order"), "700");
+    EXPECT_EQ(field(modify["inner"], "price_order"), "1.0999");
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
 }
 
 TEST_F(Mt5DispatchWireTest, ARequotedCloseIsSentAgainAsTheSameCloseOnlyWhenAccepted)

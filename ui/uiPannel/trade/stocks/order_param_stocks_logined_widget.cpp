@@ -81,11 +81,6 @@ COderParamPanelStocksLogined::COderParamPanelStocksLogined(QWidget* parent) : CO
     m_pRelay = datacenter::CGuiRecordRelay::create();
     connect(m_pRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this,
             [this](const std::shared_ptr<google::protobuf::Message>& record) { emit sigBuySellVol(record); });
-    // The tab control made the page current before the page was known here: the rows come now.
-    buildPage();
-    if (auto* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem()) {
-        applyRiseFallColor(5000006, settings->getUpColor());
-    }
 }
 
 COderParamPanelStocksLogined::~COderParamPanelStocksLogined()
@@ -228,6 +223,9 @@ void COderParamPanelStocksLogined::buildPage()
     }
     applyRadioImages();
     m_bBuilt = true;
+    if (auto* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem()) {
+        applyRiseFallColor(5000006, settings->getUpColor());
+    }
     connect(this, &COderParamPanelStocksLogined::sigBuySellVol, this, &COderParamPanelStocksLogined::slotBuySellVol);
     followPortfolios();
 }
@@ -688,6 +686,11 @@ bool COderParamPanelStocksLogined::handleMsg(std::uint32_t msg, std::uint32_t w,
                                              void* result)
 {
     switch (msg) {
+    case uicore::msg::MsgTabChanged:
+        if (static_cast<int>(w) == tabControlId() && !m_bBuilt) {
+            buildPage();
+        }
+        break;
     case uicore::msg::MsgCommand:
         if (w == kSpreadButton && m_bBuilt) {
             toggleSpread();

@@ -58,6 +58,9 @@ public:
     COrderParamPage* ticketPage() const { return m_pPage; }
     bool isBuilt() const { return m_bBuilt; }
     bool isSpreadOn() const { return m_bSpreadOn; }
+    // The rows, once; the panel's first activation, when the ticket is shown, so that the rows
+    // hidden here give their room up.
+    void buildPage();
 
     // True: buy/sell buttons, instrument and terms open; false: cancel/modify, terms locked.
     void setNewOrderMode(bool newOrder);
@@ -90,7 +93,6 @@ public slots:
     void slotBuySellVol(norva::pylon::data::IMessagePtr ayersTradeData);
 
 private:
-    void buildPage();
     void followPortfolios();
     bool onInstrumentChosen(const QString& text);
     void fillOrderTypes(bool hongKong);

@@ -113,6 +113,9 @@ void CPanelStocksLogined::activate()
         return;
     }
     m_bInitialised = true;
+    if (m_pTicket != nullptr) {
+        m_pTicket->buildPage();
+    }
     m_pTabPage->initTabs();
     // A market picked before the tabs existed reached no page.
     if (m_nExchange != 15) {

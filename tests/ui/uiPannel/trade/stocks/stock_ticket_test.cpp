@@ -151,6 +151,7 @@ protected:
         m_panel->setGeometry(0, 0, 1400, 900);
         m_host->show();
         m_ticket = m_panel->ticket();
+        m_ticket->buildPage();
         QApplication::processEvents();
     }
 

@@ -36,7 +36,7 @@ current_account() {
 import json, sys
 sys.path.insert(0, sys.argv[1])
 import widget_tree
-combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible")
+combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible") and any(p.get("object") == "trade_account_bar" for p in n["parents"])
          and any(p.get("object") == "trade_account_bar" for p in n["parents"])]
 print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
 }

@@ -79,7 +79,7 @@ current_account() {
 import json, sys
 sys.path.insert(0, sys.argv[1])
 import widget_tree
-combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible")]
+combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible") and any(p.get("object") == "trade_account_bar" for p in n["parents"])]
 print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
 }
 # tab_texts: the texts of the visible tabs, comma-joined.
@@ -132,7 +132,7 @@ sleep 1
 # S2001 in the account bar's selector (the first).
 for attempt in 1 2 3 4; do
   [ "$(current_account)" = S2001 ] && break
-  terminal_click --object order_param_combobox
+  terminal_click --object order_param_combobox --within trade_account_bar
   sleep 0.5
   xdotool key Up
   sleep 0.2

@@ -26,7 +26,7 @@ current_account() {
 import json, sys
 sys.path.insert(0, sys.argv[1])
 import widget_tree
-combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible")]
+combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible") and any(p.get("object") == "trade_account_bar" for p in n["parents"])]
 print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
 }
 # cells: the visible rows of the position table, one JSON list a line.
@@ -158,7 +158,7 @@ sleep 1
 # S2001 is the selector's first.
 for attempt in 1 2 3 4; do
   [ "$(current_account)" = S2001 ] && break
-  terminal_click --object order_param_combobox
+  terminal_click --object order_param_combobox --within trade_account_bar
   sleep 1
   xdotool key Up
   sleep 0.3

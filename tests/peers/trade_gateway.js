@@ -260,7 +260,7 @@ Object.assign(stockAnswers, {
     return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: no, order_status: 'NEW' },
       pushes: [
         [5, 'QryClientOrderSubRsp', { ...order, order_status: 'QUEUED' }],
-        [6, 'QryClientOrderSubRsp', { ...order, order_status: 'FEX', exec_qty: req.qty }],
+        [6, 'QryClientOrderSubRsp', { ...order, order_status: 'FEX', exec_qty: req.qty, exec_price: req.price }],
       ] };
   },
   406: (req) => (!fixture.stock[req.client_acc_code] ? unknownAccount : { name: 'OrderActionRsp',

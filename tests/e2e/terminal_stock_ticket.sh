@@ -1,0 +1,281 @@
+#!/usr/bin/env bash
+# The stock ticket in the real terminal: "交易", S2001 unlocked on the panel's mask with the fixture
+# trade password. 00700 typed into the ticket's code input beside the tabs and Return take it; a price, 100 and the blue 买入 show the order; the sell
+# direction shows the orange 卖出 and the four ratio radios instead (screenshots). 买入 shows the
+# confirmation form; a double click on 确定 makes the trade stand-in decode exactly one
+# ORDER_ACTION_ADD_REQ for S2001 with that price and 100 (protoc reads its bytes the same way); its
+# reply's order push shows the result view "委托已经提交成功", its trade push (6) the popup
+# "您的委托订单已成交". 订单 → 当前挂单: 撤单 on the fixture's queued order and 确定 make the stand-in
+# decode one ORDER_ACTION_CANCEL_REQ for it.
+#   terminal_stock_ticket.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+
+FIXTURE="$HERE/../peers/fixtures/trade_accounts.json"
+TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURE")
+QUEUED=$(/usr/bin/python3 -c '
+import json, sys
+orders = json.load(open(sys.argv[1]))["stockReplies"]["QryClientOrderRsp"]["orders"]
+print(next(o["order_no"] for o in orders if o.get("exchange_code") == "SEHK" and o["order_status"] == "QUEUED"))' "$FIXTURE")
+PRICE=350.2
+ROW_PITCH=25
+
+current_account() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible") and any(p.get("object") == "trade_account_bar" for p in n["parents"])]
+print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
+}
+# The decoded stock carriers of a type, one JSON object a line: {"inner": ..., "data": hex}.
+stock_cmds() {
+  /usr/bin/python3 - "$WORK/reports.txt" "$1" << 'PY'
+import json, sys
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    if not line.startswith("trade cmd /stock "):
+        continue
+    try:
+        cmd = json.loads(line[len("trade cmd /stock "):])
+    except ValueError:
+        continue
+    if isinstance(cmd, dict) and cmd.get("carrier", {}).get("type") == sys.argv[2]:
+        print(json.dumps({"inner": cmd.get("inner"), "data": cmd["carrier"].get("data", "")}, ensure_ascii=False))
+PY
+}
+has_stock_cmd() { [ -n "$(stock_cmds "$1")" ]; }
+# texts OBJECT: the texts shown inside that object, one a line.
+texts() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("visible") and n.get("text") and any(p.get("object") == sys.argv[2] or widget_tree.short(p.get("class", "")) == sys.argv[2] for p in n["parents"]):
+        print(n["text"])' "$E2E_HERE" "$1"
+}
+shows_text() {
+  local shown
+  shown=$(texts "$1")
+  grep -qF -- "$2" <<< "$shown"
+}
+# shown_button OBJECT TEXT: a visible button of that text inside the object.
+shown_button() { tree find --class CPushButton --text "$2" --within "$1" > /dev/null 2>&1; }
+# fill_row CAPTION TEXT: a click into the input of the ticket row of that caption, all selected, then the text.
+fill_row() {
+  local x y w h
+  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+         and any(p.get("object") == "stock_ticket" for p in n["parents"])]
+caption = [n for n in nodes if n.get("text") == sys.argv[2]]
+if not caption:
+    sys.exit(1)
+cx, cy, cw, ch = caption[0]["rect"]
+edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
+         and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 12 and n["rect"][0] > cx]
+if not edits:
+    sys.exit(1)
+print(*edits[0]["rect"])' "$E2E_HERE" "$1") || terminal_fail "no ticket row $1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  sleep 0.2
+  xdotool type --delay 60 "$2"
+  sleep 0.3
+}
+# tab TEXT: a click on the painted tab whose text starts with that.
+tab() {
+  local x y w h
+  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]) and n.get("tab"):
+        print(*n["tab"])
+        break
+else:
+    sys.exit(1)' "$E2E_HERE" "$1") || terminal_fail "no tab $1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.5
+}
+# pending_row NUMBER: the index of that order among the visible rows of 当前挂单; fails when absent.
+pending_row() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "cells" in n and n.get("visible") and any(p.get("object") == "CPendingOrderStocksPage" for p in n["parents"]):
+        rows = [r for r in n["cells"] if any(c.strip() for c in r)]
+        for i, r in enumerate(rows):
+            if sys.argv[2] in [c.strip() for c in r]:
+                print(i)
+                sys.exit(0)
+sys.exit(1)' "$E2E_HERE" "$1"
+}
+popup_says() { tree find --text "$1" --within CGlobalMessageDialog > /dev/null 2>&1 || tree find --text "$1" > /dev/null 2>&1; }
+
+terminal_start
+terminal_login
+terminal_click --class QAbstractButton --text "交易"
+tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
+sleep 1
+# S2001 is the selector's first.
+for attempt in 1 2 3 4; do
+  [ "$(current_account)" = S2001 ] && break
+  terminal_click --object order_param_combobox --within trade_account_bar
+  sleep 1
+  xdotool key Up
+  sleep 0.3
+  xdotool key Return
+  sleep 1.5
+done
+[ "$(current_account)" = S2001 ] || terminal_fail "the selector shows $(current_account), not S2001"
+tree wait 40 --object stock_ticket > /dev/null || { terminal_shot stock; terminal_fail "no stock ticket beside the tabs"; }
+terminal_click --object trade_bar_unlock
+tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
+sleep 0.5
+terminal_click --class CLineEdit --within trade_mask_layer
+xdotool type --delay 40 "$TRADE_PASSWORD"
+terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
+terminal_wait 40 has_stock_cmd CLIENT_AUTH_REQ || terminal_fail "the trade stand-in decoded no CLIENT_AUTH_REQ"
+terminal_wait 40 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
+  { terminal_shot login; terminal_fail "no lock padlock after the login"; }
+terminal_wait 30 shown_button stock_ticket "买入" || { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
+xdotool mousemove 1919 1079
+
+# 代码: 00700 typed into the ticket's code input and taken with Return.
+terminal_click --class CStockCodeLineEdit --within stock_ticket
+sleep 0.5
+xdotool type --delay 80 "00700"
+listed() { tree find --class CStockCodeSmartKeyboardWidget > /dev/null 2>&1; }
+terminal_wait 20 listed || { terminal_shot code_list; terminal_fail "the ticket's code input offers no list for 00700"; }
+sleep 1.5
+xdotool key Return
+code_taken() {
+  tree find --object stock_ticket > /dev/null 2>&1 && shows_text stock_ticket "腾讯"
+}
+terminal_wait 30 code_taken || { terminal_shot code; terminal_fail "the ticket took no 00700: $(texts stock_ticket | tr '\n' ' ')"; }
+tree find --class CStockCodeLineEdit --within stock_ticket | grep -q 00700 ||
+  echo "code input: $(tree find --class CStockCodeLineEdit --within stock_ticket)"
+sleep 2
+fill_row "价格" "$PRICE"
+fill_row "数量" "100"
+xdotool key Tab
+sleep 0.5
+xdotool mousemove 1919 1079
+sleep 0.3
+shown_button stock_ticket "买入" || terminal_fail "no 买入 button on the buy side"
+shown_button stock_ticket "卖出" && terminal_fail "the buy side shows the 卖出 button"
+shows_text stock_ticket "35,020.00" || terminal_fail "the amount reads not 35,020.00: $(texts stock_ticket | tr '\n' ' ')"
+terminal_shot ticket_buy
+echo "ticket: $(texts stock_ticket | tr '\n' ' ')"
+
+# The sell direction: the orange 卖出 and the four ratios; back to buy.
+terminal_click --class QRadioButton --text "卖出" --within stock_ticket
+sell_side() { shown_button stock_ticket "卖出" && tree find --class QRadioButton --text "1/4" --within stock_ticket > /dev/null 2>&1; }
+terminal_wait 20 sell_side || { terminal_shot sell; terminal_fail "the sell side shows no 卖出 button and ratios"; }
+xdotool mousemove 1919 1079
+sleep 0.5
+terminal_shot ticket_sell
+terminal_click --class QRadioButton --text "买入" --within stock_ticket
+terminal_wait 20 shown_button stock_ticket "买入" || terminal_fail "no 买入 after the buy direction"
+fill_row "数量" "100"
+xdotool key Tab
+sleep 0.3
+
+terminal_click --class CPushButton --text "买入" --within stock_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot form; terminal_fail "no confirmation form after 买入"; }
+sleep 1
+xdotool mousemove 1919 1079
+sleep 0.3
+terminal_shot confirm_form
+echo "form: $(texts trade_form_widget | tr '\n' ' ')"
+shows_text trade_form_widget "350.200" || terminal_fail "the form does not show the price $PRICE"
+
+# A double click on 确定: one order at the trade stand-in.
+read -r fx fy fw fh _ < <(tree find --class QAbstractButton --text "确定" --within trade_form_widget | awk 'NR == 1')
+xdotool mousemove $((fx + fw / 2)) $((fy + fh / 2))
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+terminal_wait 30 has_stock_cmd ORDER_ACTION_ADD_REQ || { terminal_shot insert; terminal_fail "the trade stand-in decoded no ORDER_ACTION_ADD_REQ"; }
+sleep 3
+count=$(stock_cmds ORDER_ACTION_ADD_REQ | wc -l)
+order=$(stock_cmds ORDER_ACTION_ADD_REQ | awk 'NR == 1')
+echo "decoded ($count): $order"
+[ "$count" -eq 1 ] || terminal_fail "$count ORDER_ACTION_ADD_REQ for one double click"
+/usr/bin/python3 -c '
+import json, sys
+inner = json.loads(sys.argv[1])["inner"]
+want = {"client_acc_code": "S2001", "product_code": "00700", "exchange_code": "SEHK", "price": sys.argv[2], "qty": "100",
+        "bs_flag": "BUY", "order_type": "ENHANCED_PRICE_LMT_ODR", "order_validity": "GFD", "reference": "PC"}
+got = {k: str(inner.get(k)) for k in want}
+sys.exit(0 if got == want else "decoded %s, not %s" % (got, want))' "$order" "$PRICE" || terminal_fail "ORDER_ACTION_ADD_REQ is not the order the form showed"
+hex=$(/usr/bin/python3 -c 'import json, sys; print(json.loads(sys.argv[1])["data"])' "$order")
+decoded=$(/usr/bin/python3 -c 'import sys; sys.stdout.buffer.write(bytes.fromhex(sys.argv[1]))' "$hex" |
+  protoc -I"$HERE/../../proto/Trade/ayers" --decode=norva.ayers_gateway.OrderActionAddReq ayers_data.proto)
+echo "protoc: $(echo "$decoded" | tr '\n' ' ')"
+for line in "price: $PRICE" "qty: 100" "bs_flag: BUY" "order_type: ENHANCED_PRICE_LMT_ODR" 'client_acc_code: "S2001"' 'product_code: "00700"'; do
+  grep -qxF -- "$line" <<< "$decoded" || terminal_fail "protoc does not read '$line'"
+done
+
+# The reply's order push: the result view; the trade push: the popup.
+tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot result; terminal_fail "no result view after the order"; }
+terminal_wait 20 shows_text trade_back_data_widget "委托已经提交成功" ||
+  { terminal_shot result; terminal_fail "the result view says $(texts trade_back_data_widget | tr '\n' ' ')"; }
+terminal_wait 20 popup_says "您的委托订单已成交" || { terminal_shot popup; terminal_fail "no popup for the trade push"; }
+# The popup tells the fill: its price and quantity.
+popup_fill() { shows_text CGlobalMessageDialog "350.200" && shows_text CGlobalMessageDialog "100"; }
+terminal_wait 20 popup_fill || { terminal_shot popup; terminal_fail "the popup reads $(texts CGlobalMessageDialog | tr '\n' ' ')"; }
+echo "popup: $(texts CGlobalMessageDialog | tr '\n' ' ')"
+sleep 0.5
+terminal_shot order_result
+echo "result: $(texts trade_back_data_widget | tr '\n' ' ')"
+terminal_click --class QAbstractButton --within trade_back_data_widget
+sleep 1
+
+# 订单 → 当前挂单: 撤单 on the fixture's queued order, then 确定.
+xdotool mousemove 1919 1079
+tab "订单"
+tab "当前挂单"
+terminal_wait 30 pending_row "$QUEUED" > /dev/null || { terminal_shot pending; terminal_fail "当前挂单 does not list $QUEUED"; }
+sleep 1
+row=$(pending_row "$QUEUED")
+read -r qx qy qw qh < <(tree find --class CBaseHpfTablePanel --within CPendingOrderStocksPage | awk 'NR == 1' | cut -d' ' -f1-4)
+read -r ox _ ow _ < <(tree find --class QAbstractButton --text "操作" --within CPendingOrderStocksPage | awk 'NR == 1' | cut -d' ' -f1-4) ||
+  terminal_fail "no 操作 column"
+terminal_shot pending
+xdotool mousemove $((ox + ow / 2 + ow / 5)) $((qy + 2 + row * ROW_PITCH + ROW_PITCH / 2))
+sleep 0.3
+xdotool click 1
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot cancel; terminal_fail "撤单 on $QUEUED showed no confirmation"; }
+sleep 1
+xdotool mousemove 1919 1079
+terminal_shot cancel_form
+echo "cancel form: $(texts trade_form_widget | tr '\n' ' ')"
+has_stock_cmd ORDER_ACTION_CANCEL_REQ && terminal_fail "a cancel went before 确定"
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+terminal_wait 30 has_stock_cmd ORDER_ACTION_CANCEL_REQ || { terminal_shot cancel; terminal_fail "no ORDER_ACTION_CANCEL_REQ at the trade stand-in"; }
+sleep 1
+cancels=$(stock_cmds ORDER_ACTION_CANCEL_REQ)
+echo "decoded: $cancels"
+[ "$(echo "$cancels" | wc -l)" -eq 1 ] || terminal_fail "more than one cancel"
+[[ $cancels == *"\"order_no\": \"$QUEUED\""* ]] || terminal_fail "the cancel was not for $QUEUED"
+if tree wait 20 --object trade_back_data_widget > /dev/null 2>&1; then
+  sleep 0.5
+  terminal_shot cancel_result
+fi
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "S2001 unlocked: 00700 typed into the ticket; a limit buy of 100 at $PRICE confirmed by a double click went to the trade stand-in once as shown, the result view and the trade popup told of it; 撤单 on $QUEUED sent its ORDER_ACTION_CANCEL_REQ"

@@ -14,7 +14,11 @@
 #include "datacenter/i_data_center.h"
 #include "trade_common_msg_def.pb.h"
 #include "ui/uiMain/panel_group.h"
+#include "bussiness/zhongtai/zhong_tai_trd_client.h"
+#include "client_msg_def.pb.h"
+#include "datacenter/account_data.h"
 #include "ui/uiPannel/self/self_account_future_widget.h"
+#include "ui/uiPannel/self/self_account_placeholder.h"
 
 namespace norva::pylon::ui {
 
@@ -41,6 +45,8 @@ const char* const kPlainTitles[] = {
     "",
     QT_TRANSLATE_NOOP("CPanelSelf", "外汇交易账户"),
 };
+// The login-form ids of the summaries.
+const int kLoginFormIds[] = {2201, 2202, 2203, 2203};
 
 int sizeOf(const char* key)
 {
@@ -60,21 +66,6 @@ void applyTabLook(uicore::CBaseTabPage* page, const QString& iconKey)
     page->setSelectedBgImage(QString(), 2, 28, 8, 20);
     page->setNormalBgImage(QString(), 2, 28, 8, 20);
     page->setUnderline(true, QStringLiteral("clr_tab_active_under_line"), QStringLiteral("clr_tab_inactive_under_line"));
-}
-
-// A market without its own summary yet: the frame and the title only.
-QWidget* plainSummary(const QString& title, QWidget* parent)
-{
-    auto* frame = new uicore::CImageWidget(QStringLiteral("norva_bg_under"), 2, 5, 2, 5, parent);
-    auto* text = new uicore::CSimpleTextWidget(title, frame);
-    text->setObjectName(QStringLiteral("self_title"));
-    text->setFontKey(QStringLiteral("fnt_16"));
-    text->setColorKey(QStringLiteral("clr_default"));
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->addWidget(text);
-    layout->addStretch();
-    return frame;
 }
 
 }  // namespace
@@ -103,15 +94,25 @@ CPanelSelf::CPanelSelf(int instanceNumber, QWidget* parent, CTradeLoginServices 
     m_pTabs->setTabSpacing(100);
     layout->addWidget(m_pTabs, 1);
 
-    m_pFuture = new CSelfAccountFutureWidget(2203, this, m_services);
+    createSummaries();
+    createGrids();
     for (int market = HongKong; market <= Forex; ++market) {
-        QWidget* summary = market == Futures ? m_pFuture : plainSummary(tr(kPlainTitles[market]), this);
-        m_pSummaries[market] = summary;
         if (market == Forex && !showForex) {
-            summary->hide();
+            m_pSummaries[market]->hide();
+            if (m_pGrids[market] != nullptr) {
+                m_pGrids[market]->hide();
+            }
             continue;
         }
-        addMarketTab(market, summary);
+        auto* content = new uicore::CWidgetList(2, "norva_bg_under", 2, 5, 2, 5, this);
+        content->setObjectName(QStringLiteral("self_market_content"));
+        content->setSpacing(15);
+        content->setMargins(0, 0, 0, 0);
+        content->addStretchWidget(m_pSummaries[market], 3, 3, true);
+        if (m_pGrids[market] != nullptr) {
+            content->addStretchWidget(m_pGrids[market], 2, 3, true);
+        }
+        addMarketTab(market, content);
     }
     m_pCurrent = m_pSummaries[HongKong];
     m_pTabs->setCurrentIndex(0);
@@ -120,9 +121,25 @@ CPanelSelf::CPanelSelf(int instanceNumber, QWidget* parent, CTradeLoginServices 
 
 CPanelSelf::~CPanelSelf() = default;
 
-void CPanelSelf::addMarketTab(int market, QWidget* summary)
+void CPanelSelf::createSummaries()
 {
-    auto* page = m_pTabs->addTabPage(tr(kMarkets[market].title), 384, summary);
+    // The Hong Kong, US and forex summaries of their own take these places.
+    for (int market : {HongKong, Us, Forex}) {
+        m_pSummaries[market] =
+            new CSelfAccountPlaceholder(kLoginFormIds[market], market, kPlainTitles[market], this, m_services);
+    }
+    m_pFuture = new CSelfAccountFutureWidget(kLoginFormIds[Futures], this, m_services);
+    m_pSummaries[Futures] = m_pFuture;
+}
+
+void CPanelSelf::createGrids()
+{
+    // The business grids go in m_pGrids, one per market, under the summaries.
+}
+
+void CPanelSelf::addMarketTab(int market, QWidget* content)
+{
+    auto* page = m_pTabs->addTabPage(tr(kMarkets[market].title), 384, content);
     applyTabLook(page, QLatin1String(kMarkets[market].icon));
     m_tabMap.insert(market, page);
 }
@@ -130,26 +147,66 @@ void CPanelSelf::addMarketTab(int market, QWidget* summary)
 void CPanelSelf::onTabChanged(int index)
 {
     setTradeLoginOrigin(2);
-    if (index >= HongKong && index <= Forex) {
-        m_pCurrent = m_pSummaries[index];
+    refreshCurrentTab();
+    if (index < HongKong || index > Forex) {
+        return;
     }
-    refresh();
+    m_pCurrent = m_pSummaries[index];
+    if (index == HongKong || index == Us) {
+        m_pSummaries[HongKong]->setTradeInfoMarket(index == HongKong ? 1 : 2);
+        m_pSummaries[Us]->setTradeInfoMarket(index == HongKong ? 1 : 2);
+    } else if (index == Forex && m_services.dataCenter && m_services.zhongTai) {
+        std::vector<datacenter::AccountPtr> accounts;
+        m_services.dataCenter->getAccountsByType("FOREX", accounts);
+        const auto info = accounts.empty() || !accounts.front() ? nullptr : accounts.front()->getAccountInfo();
+        if (info) {
+            m_services.zhongTai->DoMt5ClientBalanceReq(info->tradeaccountnumber(), false, false);
+        }
+    }
 }
 
 void CPanelSelf::refresh()
 {
-    if (m_pTabs->currentIndex() == Futures && m_pFuture->isBuilt()) {
-        const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentFutureAccount() : nullptr;
-        if (const auto info = store ? store->getAccountInfo() : nullptr) {
-            m_pFuture->slotUpdateAccountData(info);
+    refreshCurrentTab();
+}
+
+void CPanelSelf::refreshCurrentTab()
+{
+    if (!m_services.dataCenter) {
+        return;
+    }
+    datacenter::IDataCenter& center = *m_services.dataCenter;
+    const auto select = [&center](CSelfAccountBase* summary, const datacenter::AccountPtr& store) {
+        const auto info = store ? store->getAccountInfo() : nullptr;
+        if (summary != nullptr && info) {
+            center.setCurrentAccount(info->tradeaccountnumber());
+            summary->selectAccount(QString::fromStdString(info->tradeaccountnumber()));
         }
+    };
+    const int index = m_pTabs->currentIndex();
+    if (index == Forex || index == Futures) {
+        CSelfAccountBase* summary = m_pSummaries[index];
+        select(summary, index == Forex ? center.getCurrentFxAccount() : center.getCurrentFutureAccount());
+        const bool loggedIn =
+            index == Forex ? center.isCurrentFxAccountLoggedIn() : center.isCurrentFutureAccountLoggedIn();
+        summary->showLoginForm(!loggedIn);
+        summary->setLocked(!loggedIn);
+    } else if (index == HongKong || index == Us) {
+        const bool loggedIn = center.isCurrentStockAccountLoggedIn();
+        for (CSelfAccountBase* summary : {m_pSummaries[HongKong], m_pSummaries[Us]}) {
+            summary->setLocked(!loggedIn);
+            summary->showLoginForm(!loggedIn);
+        }
+        select(m_pSummaries[index], center.getCurrentStockAccount());
     }
 }
 
 void CPanelSelf::onUiStarted()
 {
-    m_pFuture->createLoggedInUI();
-    refresh();
+    for (int market : {HongKong, Us, Futures}) {
+        m_pSummaries[market]->buildIfReady();
+    }
+    refreshCurrentTab();
 }
 
 void CPanelSelf::retranslateUi()
@@ -157,13 +214,33 @@ void CPanelSelf::retranslateUi()
     for (auto it = m_tabMap.cbegin(); it != m_tabMap.cend(); ++it) {
         it.value()->setText(tr(kMarkets[it.key()].title));
     }
-    m_pFuture->retranslateUi();
+    for (CSelfAccountBase* summary : m_pSummaries) {
+        summary->retranslateUi();
+    }
+    for (QWidget* grid : m_pGrids) {
+        if (auto* base = dynamic_cast<uicore::CBaseWidget*>(grid)) {
+            base->retranslateUi();
+        }
+    }
+}
+
+void CPanelSelf::updateSkin(int a, int b)
+{
+    for (auto it = m_tabMap.cbegin(); it != m_tabMap.cend(); ++it) {
+        applyTabLook(it.value(), QLatin1String(kMarkets[it.key()].icon));
+    }
+    // The forex summary and the grids keep their look.
+    for (int market : {HongKong, Us, Futures}) {
+        m_pSummaries[market]->updateSkin(a, b);
+    }
 }
 
 void CPanelSelf::slotSettingDataChanged(int type, int value)
 {
     if (type == 5000006) {
-        m_pFuture->onSettingChanged(type, value);
+        for (int market : {HongKong, Us, Futures}) {
+            m_pSummaries[market]->onSettingChanged(type, value);
+        }
     } else if (type == 5000005) {
         retranslateUi();
     }

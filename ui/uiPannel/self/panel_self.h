@@ -15,11 +15,13 @@ class CStandardTabControl;
 
 namespace norva::pylon::ui {
 
+class CSelfAccountBase;
 class CSelfAccountFutureWidget;
 
-// The account overview ("act"): one tab per market with the market's account summary. The
-// futures tab holds the futures summary; the stock and forex tabs hold a plain summary until their
-// own are built. Commands the trade pages send up become the panel group's signals. GUI thread.
+// The account overview ("act"): one tab per market with the market's account summary above its
+// business grid. The panel picks the current summary, re-reads the chosen market's current
+// account and turns the commands its sections and their trade pages send up into the panel
+// group's signals. GUI thread.
 class CPanelSelf : public ITradeDockableWidget
 {
     Q_OBJECT
@@ -45,12 +47,19 @@ public:
     QString getParam() override { return QString(); }
     void refresh() override;
     void onUiStarted() override;
+    void refreshCurrentTab();
     void retranslateUi() override;
+    using ITradeDockableWidget::updateSkin;
+    void updateSkin(int a, int b) override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
     uicore::CStandardTabControl* tabs() const { return m_pTabs; }
     CSelfAccountFutureWidget* futureSummary() const { return m_pFuture; }
-    QWidget* currentSummary() const { return m_pCurrent; }
+    // The summary of a market (0 Hong Kong, 1 US, 2 futures, 3 forex).
+    CSelfAccountBase* summary(int market) const { return m_pSummaries[market]; }
+    // The business grid under a market's summary; null until the market has one.
+    QWidget* businessGrid(int market) const { return m_pGrids[market]; }
+    CSelfAccountBase* currentSummary() const { return m_pCurrent; }
 
 signals:
     void sigDataChange(norva::pylon::data::IMessagePtr instrument);
@@ -71,14 +80,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void addMarketTab(int market, QWidget* summary);
+    void createSummaries();
+    void createGrids();
+    void addMarketTab(int market, QWidget* content);
     void onTabChanged(int index);
 
     CTradeLoginServices m_services;
     uicore::CStandardTabControl* m_pTabs = nullptr;
     CSelfAccountFutureWidget* m_pFuture = nullptr;
-    QWidget* m_pSummaries[4] = {};
-    QWidget* m_pCurrent = nullptr;
+    CSelfAccountBase* m_pSummaries[4] = {};
+    QWidget* m_pGrids[4] = {};
+    CSelfAccountBase* m_pCurrent = nullptr;
     QHash<int, uicore::CBaseTabPage*> m_tabMap;
 };
 

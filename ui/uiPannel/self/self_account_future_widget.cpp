@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include "bussiness/calculator/tradehelper/currency_name.h"
@@ -14,14 +15,18 @@
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "configure/system_configure_item.h"
 #include "datacenter/account_data.h"
 #include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
 #include "trade_msg_def.pb.h"
 #include "ui/uiPannel/self/ac_info_item.h"
+#include "ui/uiDialog/account_login/trade_account_login_widget.h"
+#include "ui/uiDialog/account_login/trade_vertificate_widget.h"
+#include "ui/uiDialog/exemption_dlg/qrcode_dialog.h"
 #include "ui/uiPannel/self/self_figures.h"
+#include "ui/uiPannel/self/self_trade_info_widget.h"
 #include "ui/uiPannel/trade/common_page.h"
-#include "ui/uiPannel/trade/future/future_tab_control_page.h"
 
 namespace norva::pylon::ui {
 
@@ -29,7 +34,6 @@ namespace {
 
 namespace tg = norva::trade_gateway;
 
-constexpr int kOverviewHost = 292;
 constexpr int kHkd = 3;
 
 struct LargeSpec
@@ -66,6 +70,12 @@ const char* const kLargeNames[] = {"self_equity", "self_position_profit", "self_
 const char* const kSmallNames[] = {"self_currency",       "self_small_position_profit", "self_close_profit",
                                    "self_deal_count",     "self_initial_margin",        "self_maintenance_margin"};
 
+QString configuredUrl(std::string (cfg::CSystemConfigureItem::*getter)() const)
+{
+    const auto* system = cfg::CConfigureMgr::getInstance()->getSystemItem();
+    return system != nullptr ? QString::fromStdString((system->*getter)()) : QString();
+}
+
 int upColorMode()
 {
     cfg::CSettingsConfigureItem* item = cfg::CConfigureMgr::getInstance()->getSettingsItem();
@@ -75,9 +85,7 @@ int upColorMode()
 }  // namespace
 
 CSelfAccountFutureWidget::CSelfAccountFutureWidget(int widgetId, QWidget* parent, CTradeLoginServices services)
-    : uicore::CImageWidget(QStringLiteral("norva_bg_under"), 2, 5, 2, 5, parent),
-      m_nWidgetId(widgetId),
-      m_services(std::move(services)),
+    : CSelfAccountBase(widgetId, Futures, parent, std::move(services)),
       m_clock([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(QStringLiteral("self_future_summary"));
@@ -90,37 +98,15 @@ CSelfAccountFutureWidget::~CSelfAccountFutureWidget()
     m_pDealRelay.reset();
 }
 
-void CSelfAccountFutureWidget::createLoggedInUI()
+void CSelfAccountFutureWidget::buildContent()
 {
-    if (m_bBuilt) {
-        return;
-    }
-    m_bBuilt = true;
-    if (!m_services.dataCenter) {
-        m_services = CTradeLoginServices::fromCenter();
-    }
-
-    auto* titleBar = new QHBoxLayout;
-    titleBar->setContentsMargins(10, 0, 10, 0);
-    titleBar->setSpacing(10);
-    m_pTitle = new uicore::CSimpleTextWidget(QString(), this);
-    m_pTitle->setObjectName(QStringLiteral("self_title"));
-    m_pTitle->setFontKey(QStringLiteral("fnt_16"));
-    m_pTitle->setColorKey(QStringLiteral("clr_default"));
-    m_pEye = new uicore::CPushButton(QString(), kEyeId, this);
-    m_pEye->setObjectName(QStringLiteral("self_eye"));
-    m_pEye->setIconOnly(QStringLiteral("norva_com_ico_visible"), 3);
-    m_pUpdateTime = new uicore::CSimpleTextWidget(QString(), this);
-    m_pUpdateTime->setObjectName(QStringLiteral("self_update_time"));
-    m_pUpdateTime->setFontKey(QStringLiteral("fnt_12"));
-    m_pUpdateTime->setColorKey(QStringLiteral("clr_default_gray"));
-    titleBar->addWidget(m_pTitle);
-    titleBar->addWidget(m_pEye);
-    titleBar->addStretch();
-    titleBar->addWidget(m_pUpdateTime);
-
-    auto* content = new QWidget(this);
-    auto* column = new QVBoxLayout(content);
+    using Getter = std::string (cfg::CSystemConfigureItem::*)() const;
+    const Getter helps[LargeCount] = {&cfg::CSystemConfigureItem::getSelfSummaryHelp, nullptr,
+                                      &cfg::CSystemConfigureItem::getSelfAvailableFundsHelp, nullptr,
+                                      &cfg::CSystemConfigureItem::getSelfRiskRatioHelp};
+    m_pContent = new uicore::CBaseWidget(this);
+    m_pContent->setObjectName(QStringLiteral("self_future_content"));
+    auto* column = new QVBoxLayout(m_pContent);
     column->setContentsMargins(0, 0, 0, 10);
     column->setSpacing(0);
     auto* tiles = new QHBoxLayout;
@@ -128,11 +114,14 @@ void CSelfAccountFutureWidget::createLoggedInUI()
     tiles->setContentsMargins(10, 10, 10, 10);
     for (int i = 0; i < LargeCount; ++i) {
         const LargeSpec& spec = kLarge[i];
-        auto* item = new CAcInfoItem(QLatin1String(spec.bg), QLatin1String(spec.icon), content);
+        auto* item = new CAcInfoItem(QLatin1String(spec.bg), QLatin1String(spec.icon), m_pContent);
         item->setObjectName(QLatin1String(kLargeNames[i]));
+        item->setTitle(tr(spec.title));
         item->setValue(QLatin1String(spec.first));
         item->setUnit(QLatin1String(spec.unit));
+        item->setHelpLink(false, helps[i] != nullptr ? configuredUrl(helps[i]) : QString());
         m_large[static_cast<size_t>(i)] = item;
+        m_largeItems.append(item);
         tiles->addWidget(item, 1);
     }
     tiles->addStretch();
@@ -144,7 +133,7 @@ void CSelfAccountFutureWidget::createLoggedInUI()
     grid->setContentsMargins(10, 0, 10, 0);
     grid->setSpacing(10);
     for (int i = 0; i < SmallCount; ++i) {
-        auto* item = new CTextItem(content);
+        CTextItem* item = addTextItem(tr(kSmallTitles[i]));
         item->setObjectName(QLatin1String(kSmallNames[i]));
         m_small[static_cast<size_t>(i)] = item;
         grid->addWidget(item, i / 4, i % 4);
@@ -153,24 +142,64 @@ void CSelfAccountFutureWidget::createLoggedInUI()
     gridRow->addStretch(1);
     column->addLayout(gridRow);
     column->addSpacing(8);
-    auto* line = new uicore::CImageWidget(QStringLiteral("norva_line_hor"), 2, 4, 0, 1, content);
+    auto* line = new uicore::CImageWidget(QStringLiteral("norva_line_hor"), 2, 4, 0, 1, m_pContent);
     line->setFixedHeight(1);
     column->addWidget(line);
-    m_pTradeInfo = new CFutureTabControlPage(content, m_services);
-    m_pTradeInfo->setPanelMode(kOverviewHost);
+    m_pTradeInfo = new CSelfTradeInfoWidget(Futures, m_pContent, m_services);
     column->addWidget(m_pTradeInfo, 1);
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 8, 0, 0);
-    layout->setSpacing(8);
-    layout->addLayout(titleBar);
-    layout->addWidget(content, 1);
+void CSelfAccountFutureWidget::createLoggedInUI()
+{
+    if (m_pContent != nullptr) {
+        return;
+    }
+    setBuilt();
+    createPromoPage();
+    buildContent();
+
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, m_nTitleHeight, 0, 0);
+    layout->setSpacing(0);
+    m_pQrDialog = new CQRCodeDialog(this);
+    m_pQrDialog->setDragAnywhere(true);
+    m_pQrDialog->setFixedSize(350, 410);
+    m_pStack = new QStackedLayout;
+    m_pStack->setStackingMode(QStackedLayout::StackOne);
+    m_pStack->addWidget(m_pContent);
+    layout->addLayout(m_pStack, 1);
 
     const int mode = upColorMode();
     m_large[PositionProfit]->setColorMode(mode);
     m_small[SmallPositionProfit]->setColorMode(mode);
     m_small[CloseProfit]->setColorMode(mode);
-    retranslateUi();
+    setHelpUrl(configuredUrl(&cfg::CSystemConfigureItem::getSelfAccountHelp));
+    setLayout(layout);
+
+    datacenter::IDataCenter* center = m_services.dataCenter.get();
+    m_accounts.clear();
+    if (center != nullptr) {
+        center->getAccountsByMarket("FUTURES", m_accounts);
+    }
+    m_bHasAccounts = !m_accounts.empty();
+    QStringList numbers;
+    for (const auto& store : m_accounts) {
+        const auto info = store ? store->getAccountInfo() : nullptr;
+        numbers << (info ? QString::fromStdString(info->tradeaccountnumber()) : QString());
+    }
+    addAccounts(numbers);
+    setHelpVisible(false);
+    setEyeVisible(m_bHasAccounts);
+    if (m_bHasAccounts) {
+        setTitle(tr("期货交易账户"));
+        m_pStack->setCurrentWidget(m_pContent);
+        m_pPromoPage->hide();
+    } else {
+        m_pPromoPage->resize(size());
+        m_pPromoPage->show();
+        m_pPromoPage->raise();
+    }
+    createLoginOverlay(0);
 
     m_pAccountRelay = datacenter::CGuiRecordRelay::create();
     connect(m_pAccountRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this,
@@ -178,17 +207,6 @@ void CSelfAccountFutureWidget::createLoggedInUI()
     m_pDealRelay = datacenter::CGuiRecordRelay::create();
     connect(m_pDealRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this,
             [this](std::shared_ptr<google::protobuf::Message> record) { emit sigUpdateMatchInfoData(std::move(record)); });
-    // A currency choice shows that currency's lines of the current record at once.
-    connect(m_small[Currency]->choiceBox(), qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
-        const auto store = currentFutureStore();
-        if (const auto info = store ? store->getAccountInfo() : nullptr) {
-            slotUpdateAccountData(info);
-        }
-    });
-    connect(this, &CSelfAccountFutureWidget::sigUpdateAccountData, this,
-            &CSelfAccountFutureWidget::slotUpdateAccountData);
-    connect(this, &CSelfAccountFutureWidget::sigUpdateMatchInfoData, this,
-            &CSelfAccountFutureWidget::slotUpdateMatchInfoData);
     // Queued: the clients report on their own threads; the subscription table is this thread's.
     if (m_services.zhongTai) {
         connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigLoginStatus, this,
@@ -198,30 +216,28 @@ void CSelfAccountFutureWidget::createLoggedInUI()
         connect(m_services.oms.get(), &oms::COmsTrdClient::sigLoginStatus, this,
                 &CSelfAccountFutureWidget::slotLoginStatus, Qt::QueuedConnection);
     }
-    datacenter::IDataCenter* center = m_services.dataCenter.get();
+    connect(this, &CSelfAccountFutureWidget::sigUpdateAccountData, this,
+            &CSelfAccountFutureWidget::slotUpdateAccountData);
+    connect(this, &CSelfAccountFutureWidget::sigUpdateMatchInfoData, this,
+            &CSelfAccountFutureWidget::slotUpdateMatchInfoData);
+    connect(this, &CSelfAccountFutureWidget::sigHideMask, this, [this] { m_pStack->setCurrentWidget(m_pContent); });
+    retranslateUi();
+    // The pages come to life with the summary.
+    m_pTradeInfo->setActive(true);
     if (center == nullptr) {
         return;
     }
-    std::vector<datacenter::AccountPtr> accounts;
-    center->getAccountsByMarket("FUTURES", accounts);
-    for (const auto& store : accounts) {
+    for (const auto& store : m_accounts) {
         const auto info = store ? store->getAccountInfo() : nullptr;
-        if (info && center->isAccountOpen(store)) {
+        if (info && center->isAccountOpen(info->tradeaccountnumber())) {
             subscribeAccount(store, info->tradeaccountnumber());
         }
     }
     const auto current = currentFutureStore();
     const auto info = current ? current->getAccountInfo() : nullptr;
-    // A record filed before the summary was built shows at once.
-    if (info) {
-        const int type = datacenter::recordTypeId<datacenter::CAccountInfo>();
-        if (auto stored = current->getDataAs<datacenter::CAccountInfo>(type, info->tradeaccountnumber())) {
-            slotUpdateAccountData(stored);
-        }
-    }
     if (info && info->is_login()) {
-        subscribeDeals(current, info->tradeaccountnumber());
-        m_pTradeInfo->initTabs();
+        showLatestDeal();
+        slotLoginStatus(bussiness::IAS_LOGGED_IN, QString());
     }
 }
 
@@ -244,21 +260,33 @@ void CSelfAccountFutureWidget::subscribeDeals(const std::shared_ptr<datacenter::
     m_subscriptions[type][account] = store->subscribe(type, std::string(), datacenter::CGuiRecordRelay::callbackFor(m_pDealRelay));
 }
 
+void CSelfAccountFutureWidget::showLatestDeal()
+{
+    const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentAccount() : nullptr;
+    if (!store) {
+        return;
+    }
+    const auto deals = store->getDataListAs<tg::MatchInfo>(datacenter::recordTypeId<tg::MatchInfo>());
+    if (!deals.empty()) {
+        emit sigUpdateMatchInfoData(deals.front());
+    }
+}
+
 void CSelfAccountFutureWidget::slotLoginStatus(bussiness::EInitAccStatus status, QString description)
 {
     Q_UNUSED(description);
-    if (!m_bBuilt || m_services.dataCenter == nullptr) {
+    if (!isBuilt() || m_pContent == nullptr || m_services.dataCenter == nullptr) {
         return;
     }
     if (status == bussiness::IAS_LOGGED_IN) {
+        emit sigHideMask();
         const auto store = m_services.dataCenter->getCurrentAccount();
         const auto info = store ? store->getAccountInfo() : nullptr;
-        if (!info || !m_services.dataCenter->isCurrentAccountFuture()) {
+        if (!info) {
             return;
         }
         subscribeAccount(store, info->tradeaccountnumber());
         subscribeDeals(store, info->tradeaccountnumber());
-        m_pTradeInfo->initTabs();
     } else if (status == bussiness::IAS_FUTURE_RESET) {
         m_small[DealCount]->setValue(QStringLiteral("0"));
     }
@@ -266,6 +294,9 @@ void CSelfAccountFutureWidget::slotLoginStatus(bussiness::EInitAccStatus status,
 
 void CSelfAccountFutureWidget::slotUpdateAccountData(data::IMessagePtr messagePtr)
 {
+    if (m_pContent == nullptr) {
+        return;
+    }
     const auto info = std::dynamic_pointer_cast<datacenter::CAccountInfo>(messagePtr);
     if (info) {
         const auto current = currentFutureStore();
@@ -298,18 +329,14 @@ void CSelfAccountFutureWidget::slotUpdateAccountData(data::IMessagePtr messagePt
             }
         }
     }
-    m_pUpdateTime->setText(updateTimeText(m_clock()));
+    setUpdateTime(updateTimeText(m_clock()).section(QStringLiteral(": "), 1));
 }
 
 void CSelfAccountFutureWidget::slotUpdateMatchInfoData(data::IMessagePtr messagePtr)
 {
-    if (std::dynamic_pointer_cast<tg::MatchInfo>(messagePtr) && currentFutureStore()) {
-        showDealCount();
+    if (m_pContent == nullptr || !std::dynamic_pointer_cast<tg::MatchInfo>(messagePtr)) {
+        return;
     }
-}
-
-void CSelfAccountFutureWidget::showDealCount()
-{
     const auto store = currentFutureStore();
     if (!store) {
         return;
@@ -322,7 +349,7 @@ void CSelfAccountFutureWidget::updateCurrencyList(bool force)
 {
     const auto store = currentFutureStore();
     const auto info = store ? store->getAccountInfo() : nullptr;
-    if (!info) {
+    if (!info || m_pContent == nullptr) {
         return;
     }
     CTextItem* chooser = m_small[Currency];
@@ -353,6 +380,14 @@ void CSelfAccountFutureWidget::updateCurrencyList(bool force)
             chooser->addChoice(shown.first, shown.second, currency);
         }
     }
+    // The chosen currency's latest deal refreshes the count.
+    const auto deals = store->getDataListAs<tg::MatchInfo>(datacenter::recordTypeId<tg::MatchInfo>());
+    for (auto it = deals.rbegin(); it != deals.rend(); ++it) {
+        if (*it && chooser->choiceCount() > 0 && static_cast<int>((*it)->currency()) == chooser->currentChoiceData()) {
+            emit sigUpdateMatchInfoData(*it);
+            break;
+        }
+    }
 }
 
 void CSelfAccountFutureWidget::setHidden(bool hidden)
@@ -364,17 +399,30 @@ void CSelfAccountFutureWidget::setHidden(bool hidden)
     for (CTextItem* item : m_small) {
         item->setMasked(hidden);
     }
-    m_pEye->setIconOnly(hidden ? QStringLiteral("norva_com_ico_close") : QStringLiteral("norva_com_ico_visible"), 3);
 }
 
-QString CSelfAccountFutureWidget::updateTime() const
+void CSelfAccountFutureWidget::showLoginForm(bool show)
 {
-    return m_pUpdateTime != nullptr ? m_pUpdateTime->text() : QString();
+    if (!show) {
+        hideHelpOverlay();
+        return;
+    }
+    if (!m_bHasAccounts || loginForm() == nullptr) {
+        return;
+    }
+    verificationForm()->clearCode();
+    showHelpOverlay();
+    loginForm()->setCurrentAccountIndex(m_pAccountBox->currentIndex());
+    const auto store = currentFutureStore();
+    const auto info = store ? store->getAccountInfo() : nullptr;
+    const bool verifying = info && verificationRequiredAccounts().count(info->tradeaccountnumber()) != 0;
+    verificationForm()->setVisible(verifying);
+    loginForm()->setVisible(!verifying);
 }
 
 void CSelfAccountFutureWidget::onSettingChanged(int kind, int value)
 {
-    if (kind != 5000006 || !m_bBuilt) {
+    if (kind != 5000006 || m_pContent == nullptr) {
         return;
     }
     m_large[PositionProfit]->setColorMode(value);
@@ -384,10 +432,12 @@ void CSelfAccountFutureWidget::onSettingChanged(int kind, int value)
 
 void CSelfAccountFutureWidget::retranslateUi()
 {
-    if (!m_bBuilt) {
+    if (m_pContent == nullptr) {
         return;
     }
-    m_pTitle->setText(tr("期货交易账户"));
+    setTitle(tr("期货交易账户"));
+    CSelfAccountBase::retranslateUi();
+    retranslatePromo();
     for (int i = 0; i < LargeCount; ++i) {
         m_large[static_cast<size_t>(i)]->setTitle(tr(kLarge[i].title));
     }
@@ -396,20 +446,93 @@ void CSelfAccountFutureWidget::retranslateUi()
     }
     updateCurrencyList(true);
     m_pTradeInfo->retranslateUi();
+    m_pQrDialog->retranslateUi();
+}
+
+void CSelfAccountFutureWidget::onLock()
+{
+    if (isLocked()) {
+        showLoginForm(true);
+        return;
+    }
+    const auto store = currentFutureStore();
+    const auto info = store ? store->getAccountInfo() : nullptr;
+    if (!info) {
+        return;
+    }
+    if (info->has_future() && info->future().is_connect_gts()) {
+        if (m_services.oms) {
+            m_services.oms->DoLogoutReq();
+        }
+    } else if (m_services.zhongTai) {
+        m_services.zhongTai->DoLogoutReq();
+    }
+}
+
+void CSelfAccountFutureWidget::onRefresh()
+{
+    const auto store = currentFutureStore();
+    const auto info = store ? store->getAccountInfo() : nullptr;
+    if (!info || !m_services.dataCenter) {
+        return;
+    }
+    const bool oms = info->has_future() && info->future().is_connect_gts();
+    const bool loggedIn = m_services.dataCenter->isCurrentFutureAccountLoggedIn();
+    if (oms) {
+        if (m_services.oms) {
+            loggedIn ? m_services.oms->DoRefreshAccData(false, false) : m_services.oms->DoFetchAccData(std::string(), false);
+        }
+    } else if (m_services.zhongTai) {
+        loggedIn ? m_services.zhongTai->DoRefreshAccData(false, false)
+                 : m_services.zhongTai->DoFetchAccData(std::string(), false);
+    }
+}
+
+void CSelfAccountFutureWidget::resizeEvent(QResizeEvent* event)
+{
+    if (m_pPromoPage != nullptr) {
+        m_pPromoPage->resize(size());
+    }
+    CSelfAccountBase::resizeEvent(event);
 }
 
 bool CSelfAccountFutureWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text,
                                          void* data)
 {
-    // Built on the first activation once the main windows are up, not while they are made.
-    if (code == 0 && !m_bBuilt && CCommonPage::uiReady()) {
-        createLoggedInUI();
-    }
-    if (code == 5 && w == static_cast<std::uint32_t>(kEyeId)) {
-        setHidden(!m_bHidden);
+    switch (code) {
+    case 0:
+        // Built on the first activation once the main windows are up, not while they are made.
+        if (!isBuilt() && CCommonPage::uiReady()) {
+            createLoggedInUI();
+        }
+        break;
+    case 5:
+        if (w == static_cast<std::uint32_t>(EyeId) && m_pContent != nullptr) {
+            setHidden(figuresVisible());
+        } else if (w == static_cast<std::uint32_t>(OpenAccountId) && m_pQrDialog != nullptr) {
+            m_pQrDialog->setModal(true);
+            m_pQrDialog->show();
+        } else if (w == static_cast<std::uint32_t>(LockId)) {
+            onLock();
+        } else if (w == static_cast<std::uint32_t>(RefreshId)) {
+            onRefresh();
+        }
+        break;
+    case 62: {
+        CSelfAccountBase::handleMsg(code, w, l, text, data);
+        if (m_pContent != nullptr && !switchPending()) {
+            const auto store = currentFutureStore();
+            if (const auto info = store ? store->getAccountInfo() : nullptr) {
+                slotUpdateAccountData(info);
+                showLatestDeal();
+            }
+        }
         return true;
     }
-    return uicore::CImageWidget::handleMsg(code, w, l, std::move(text), data);
+    default:
+        break;
+    }
+    return CSelfAccountBase::handleMsg(code, w, l, std::move(text), data);
 }
 
 }  // namespace norva::pylon::ui

@@ -172,7 +172,9 @@ void CPanelSelf::refresh()
 
 void CPanelSelf::refreshCurrentTab()
 {
-    if (!m_services.dataCenter) {
+    // Only the overview the user sees picks the current account: a hidden one would take it away
+    // from the trade panel's pages.
+    if (!m_services.dataCenter || !isVisible()) {
         return;
     }
     datacenter::IDataCenter& center = *m_services.dataCenter;

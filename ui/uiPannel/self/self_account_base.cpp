@@ -645,13 +645,22 @@ void CSelfAccountBase::retranslateUi()
 
 bool CSelfAccountBase::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
+    const bool ownForm = w == static_cast<std::uint32_t>(m_nLoginFormId) || w == VerificationId;
+    if (code == 5000000 && ownForm) {
+        // A login of this summary's form: the window's own login handling is not asked.
+        return true;
+    }
     if (code == 5000001 && w == static_cast<std::uint32_t>(m_nLoginFormId)) {
         showLoginForm(false);
+        CSelfPanelBaseWidget::handleMsg(code, w, l, text, data);
+        return true;
     } else if (code == 5000001 && w == VerificationId) {
         hideHelpOverlay();
         if (m_pLoginForm != nullptr) {
             m_pLoginForm->setTipText(QString());
         }
+        CSelfPanelBaseWidget::handleMsg(code, w, l, text, data);
+        return true;
     } else if (code == 5000033 && w == VerificationId) {
         const std::string verification = text.trimmed().toStdString();
         const auto info = m_services.dataCenter ? infoOf(m_services.dataCenter->getCurrentFutureAccount()) : nullptr;
@@ -664,6 +673,7 @@ bool CSelfAccountBase::handleMsg(std::uint32_t code, std::uint32_t w, std::uint3
                 m_services.zhongTai->DoSetVertificateReq(verification);
             }
         }
+        return true;
     } else if (code == 62 && w == AccountBoxId && m_services.dataCenter &&
                static_cast<int>(l) < static_cast<int>(m_accounts.size())) {
         return switchAccount(static_cast<int>(l), w, l, text, data);

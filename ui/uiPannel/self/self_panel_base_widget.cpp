@@ -60,7 +60,7 @@ void CSelfPanelBaseWidget::createTitleBar()
     m_pHelp->hide();
     m_pEye = new uicore::CPushButton(QString(), EyeId, this);
     m_pEye->setObjectName(QStringLiteral("self_eye"));
-    m_pEye->setIconOnly(QStringLiteral("norva_com_ico_visible"), 3);
+    setEyeIcon(QStringLiteral("norva_com_ico_visible"));
     m_pEye->hide();
     m_pLock = new uicore::CPushButton(QString(), LockId, this);
     m_pLock->setObjectName(QStringLiteral("self_lock"));
@@ -131,6 +131,12 @@ void CSelfPanelBaseWidget::setLockIcon(const QString& key)
 {
     m_strLockIcon = key;
     m_pLock->setIconOnly(key, 3);
+}
+
+void CSelfPanelBaseWidget::setEyeIcon(const QString& key)
+{
+    m_strEyeIcon = key;
+    m_pEye->setIconOnly(key, 3);
 }
 
 void CSelfPanelBaseWidget::addAccounts(const QStringList& numbers)
@@ -230,8 +236,7 @@ bool CSelfPanelBaseWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::u
     if (code == 5) {
         switch (w) {
         case EyeId:
-            m_pEye->setIconOnly(m_bVisible ? QStringLiteral("norva_com_ico_close") : QStringLiteral("norva_com_ico_visible"),
-                                3);
+            setEyeIcon(m_bVisible ? QStringLiteral("norva_com_ico_close") : QStringLiteral("norva_com_ico_visible"));
             m_bVisible = !m_bVisible;
             return true;
         case HelpId:

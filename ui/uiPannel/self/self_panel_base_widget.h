@@ -76,6 +76,7 @@ public:
     uicore::CComboBox* accountBox() const { return m_pAccountBox; }
     // The icon key the lock button shows now.
     const QString& lockIconKey() const { return m_strLockIcon; }
+    const QString& eyeIconKey() const { return m_strEyeIcon; }
 
     void retranslateUi() override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
@@ -85,6 +86,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     void setLockIcon(const QString& key);
+    void setEyeIcon(const QString& key);
 
 private:
     void createTitleBar();
@@ -107,6 +109,7 @@ protected:
 
 private:
     QString m_strLockIcon;
+    QString m_strEyeIcon;
 };
 
 }  // namespace norva::pylon::ui

@@ -260,6 +260,29 @@ TEST_F(SelfAccountBaseTest, TheLoginFormShowsWhatTheClientsReport)
     EXPECT_TRUE(m_panel->summary(CPanelSelf::Futures)->loginForm()->tipLabel()->text().isEmpty());
 }
 
+TEST_F(SelfAccountBaseTest, TheFormsMessagesEndAtTheirSummary)
+{
+    addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true}});
+    m_dataCenter->setCurrentAccount(std::string("F1001"));
+    norva::test::CRecordingHost host;
+    auto* panel = new CPanelSelf(0, &host, services(), true);
+    host.resize(1300, 900);
+    panel->resize(1300, 900);
+    host.show();
+    panel->tabs()->setCurrentIndex(CPanelSelf::Futures);
+    CSelfAccountBase* summary = panel->summary(CPanelSelf::Futures);
+    ASSERT_TRUE(summary->loginOverlayShown());
+    host.clear();
+    // The window above switches its view on a login sent by its own form: not on this one's.
+    summary->loginForm()->deliverMsg(5000000, 2203, 0, QString(), nullptr);
+    summary->verificationForm()->deliverMsg(5000033, CSelfAccountBase::VerificationId, 0, QStringLiteral("1"), nullptr);
+    summary->loginForm()->deliverMsg(5000001, 2203, 0, QString(), nullptr);
+    EXPECT_FALSE(summary->loginOverlayShown());
+    EXPECT_TRUE(host.of(5000000).empty());
+    EXPECT_TRUE(host.of(5000001).empty());
+    EXPECT_TRUE(host.of(5000033).empty());
+}
+
 TEST_F(SelfAccountBaseTest, AStockPasswordExpiringTodayAsksAndOnlyTheStoreGetsTheForcedCopy)
 {
     addAccounts({{"12345678", "STOCK", "SECURITIES_CASH", "OPEN", false, false, true}});

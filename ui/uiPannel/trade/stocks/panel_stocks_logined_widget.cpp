@@ -4,6 +4,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "ayers_data.pb.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
@@ -109,12 +111,15 @@ void CPanelStocksLogined::createUI()
 
 void CPanelStocksLogined::activate()
 {
-    if (m_bInitialised || m_pTabPage == nullptr || !CCommonPage::uiReady()) {
+    // Both made first: their own construction may already bring an activation here.
+    if (m_bInitialised || m_pTabPage == nullptr || m_pTicket == nullptr || !CCommonPage::uiReady()) {
         return;
     }
     m_bInitialised = true;
-    if (m_pTicket != nullptr) {
-        m_pTicket->buildPage();
+    m_pTicket->buildPage();
+    // The trade panel's instrument may have come before the ticket had its rows.
+    if (m_pPendingInstrument) {
+        SetCode(std::exchange(m_pPendingInstrument, nullptr));
     }
     m_pTabPage->initTabs();
     // A market picked before the tabs existed reached no page.
@@ -203,6 +208,10 @@ void CPanelStocksLogined::setTradeType(int category, int exchange)
 void CPanelStocksLogined::SetCode(std::shared_ptr<norva::common::InstrumentInfo> instrument)
 {
     if (!instrument) {
+        return;
+    }
+    if (m_pTicket != nullptr && !m_pTicket->isBuilt()) {
+        m_pPendingInstrument = instrument;
         return;
     }
     if (m_pTicket != nullptr) {

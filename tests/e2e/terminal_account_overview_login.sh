@@ -145,18 +145,21 @@ sleep 1
 overview
 [ "$(figure self_title)" = "期货交易账户" ] || terminal_fail "the title reads $(figure self_title)"
 [[ $(figure self_update_time) == 更新时间:* ]] || terminal_fail "no update time"
+# agrees: one read of the tiles agrees with the balance reply (quotes move the position profit).
 agrees() {
-  /usr/bin/python3 - "$FIXTURE_BALANCE" "$(figure self_equity)" "$(figure self_position_profit)" "$(figure self_max_available)" \
-    "$(figure self_with_draw)" "$(figure self_risk_rate)" << 'PY'
+  overview > "$WORK/tiles.txt"
+  /usr/bin/python3 - "$FIXTURE_BALANCE" "$WORK/tiles.txt" << 'PY'
 import sys
-balance, equity, profit, available, withdraw, risk = sys.argv[1:]
+balance = float(sys.argv[1])
+shown = dict(line.rstrip("\n").split("=", 1) for line in open(sys.argv[2], encoding="utf-8") if "=" in line)
 number = lambda t: float(t.replace(",", ""))
-assert abs(number(equity) - (float(balance) + number(profit))) < 0.006, (equity, balance, profit)
-assert available == "--" and withdraw == "0.00" and risk == "--", (available, withdraw, risk)
+equity, profit = shown["self_equity"], shown["self_position_profit"]
+assert abs(number(equity) - (balance + number(profit))) < 0.006, (equity, balance, profit)
+assert (shown["self_max_available"], shown["self_with_draw"], shown["self_risk_rate"]) == ("--", "0.00", "--"), shown
 PY
 }
 terminal_wait 30 agrees || { terminal_shot tiles; overview; terminal_fail "the tiles disagree with the balance reply"; }
-echo "tiles: equity $(figure self_equity) = $FIXTURE_BALANCE + $(figure self_position_profit)"
+echo "tiles: equity $(sed -n 's/^self_equity=//p' "$WORK/tiles.txt") = $FIXTURE_BALANCE + $(sed -n 's/^self_position_profit=//p' "$WORK/tiles.txt")"
 rows_are() { [ "$(rows "$1")" = "$2" ]; }
 tab "订单"
 tab "当日委托"

@@ -318,8 +318,9 @@ revalued() { [ "$(valued "$changed" 2> /dev/null | awk '{print $1}')" = HSIF5 ];
 terminal_wait 30 revalued || { terminal_shot closed; cells CPostionPage; terminal_fail "HSIF5 is not revalued at 5 lots"; }
 echo "after the change: $(valued "$changed")"
 # The page lets go of all three; the proxy passes a release on once nobody else holds the kind
-# (the account figures may hold the contract's basic information and snapshot a while longer, and
-# a second futures positions page of the layout its book).
+# (the account figures may hold the contract's basic information and snapshot a while longer; the
+# overview's positions page of the layout is not built while its futures tab was never shown, so
+# nobody else holds the book).
 page_released() {
   local kind
   terminal_log > "$WORK/log_now.txt"
@@ -329,6 +330,9 @@ page_released() {
 }
 terminal_wait 30 page_released ||
   terminal_fail "XYZ not released by the page (the stand-in saw releases of '$(quote_subs UNSUBSCRIBE_REQ XYZ)')"
+book_released() { [[ " $(quote_subs UNSUBSCRIBE_REQ XYZ) " == *" SUB_ORDER_BOOK "* ]]; }
+terminal_wait 30 book_released ||
+  terminal_fail "XYZ's book still held at the stand-in (releases: '$(quote_subs UNSUBSCRIBE_REQ XYZ)')"
 echo "XYZ subscribed for $(quote_subs SUBSCRIBE_REQ XYZ); released by the page, at the stand-in for $(quote_subs UNSUBSCRIBE_REQ XYZ)"
 terminal_shot positions_changed
 

@@ -2,9 +2,12 @@
 // a store with one subscriber per key) beside two peers on the same bytes: our bare WebSocket
 // receive and a bare ParseFromString loop. Then the median flush of 500, 2,000 and 8,000 keys
 // beside a bare hash map taking the same records (the least a flush does), with the growth of
-// the cost per key from 500 to 8,000, and DoSubscribe into a map of 5,000 records.
+// the cost per key from 500 to 8,000, and DoSubscribe into a map of 5,000 records. The flushes
+// are timed by the thread's CPU time: on a loaded machine the wall clock mostly counts the time
+// the thread waited for a core.
 
 #include <signal.h>
+#include <time.h>
 
 #include <QCoreApplication>
 
@@ -147,6 +150,13 @@ double throughQuoteClient(norva::event_wrap::CEvLoop& loop, const std::vector<st
     return finished == kKeys ? kPushes / seconds : 0;
 }
 
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 struct FlushFigures
 {
     double ms = 0;
@@ -181,14 +191,14 @@ FlushFigures medianFlushMs(norva::event_wrap::CEvLoop& loop, const std::shared_p
         for (const auto& carrier : pushes) {
             client.onPushQuoteData(carrier, "PUSH_SNAPSHOT");
         }
-        auto start = Clock::now();
+        double start = threadCpuMs();
         client.slotTimeOut();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        start = Clock::now();
+        times.push_back(threadCpuMs() - start);
+        start = threadCpuMs();
         for (const auto& [key, record] : records) {
             map[key] = record;
         }
-        bare.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        bare.push_back(threadCpuMs() - start);
     }
     client.Release();
     std::sort(times.begin(), times.end());
@@ -280,7 +290,7 @@ int main(int argc, char** argv)
     double perKey[3];
     for (int size = 0; size < 3; ++size) {
         perKey[size] = median(flush[size]) * 1000 / static_cast<double>(flushKeys[size]);
-        std::printf("median flush of %5zu keys        %10.3f ms, %.3f us per key (bare map %.3f ms)%s\n",
+        std::printf("median flush of %5zu keys (CPU)  %10.3f ms, %.3f us per key (bare map %.3f ms)%s\n",
                     flushKeys[size], median(flush[size]), perKey[size], median(flushBare[size]),
                     size == 2 ? " (target <= 5 ms)" : "");
     }

@@ -582,6 +582,7 @@ CQuoteClient::Slot& CQuoteClient::pendingSlot(KindBuffer& buffer, int type, std:
     if (entry == nullptr) {
         entry = &buffer.entries.emplace_back(KeyEntry{std::move(key), hash, type, Slot{}});
         buffer.cells[at] = static_cast<uint32_t>(buffer.entries.size());
+        buffer.ordered.push_back(entry);
     }
     if (entry->slot.count == 0) {
         buffer.pending.push_back(entry);
@@ -717,10 +718,34 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
 
 void CQuoteClient::take(KindBuffer& buffer, TakenList& out)
 {
-    out.reserve(buffer.pending.size());
-    for (KeyEntry* entry : buffer.pending) {
+    auto less = [](const KeyEntry* a, const KeyEntry* b) {
+        return a->type != b->type ? a->type < b->type : a->key < b->key;
+    };
+    auto handOut = [&out](KeyEntry* entry) {
         out.push_back(Taken{entry->type, entry->key, std::move(entry->slot.record), entry->slot.count});
         entry->slot.count = 0;
+    };
+    out.reserve(buffer.pending.size());
+    // A few keys are sorted; a batch of a good part of the known keys is picked out of their
+    // order, which only the keys new since the last walk change.
+    if (buffer.pending.size() * 8 < buffer.entries.size()) {
+        std::sort(buffer.pending.begin(), buffer.pending.end(), less);
+        for (KeyEntry* entry : buffer.pending) {
+            handOut(entry);
+        }
+    } else if (!buffer.pending.empty()) {
+        auto& ordered = buffer.ordered;
+        if (buffer.orderedSorted < ordered.size()) {
+            const auto middle = ordered.begin() + static_cast<std::ptrdiff_t>(buffer.orderedSorted);
+            std::sort(middle, ordered.end(), less);
+            std::inplace_merge(ordered.begin(), middle, ordered.end(), less);
+            buffer.orderedSorted = ordered.size();
+        }
+        for (KeyEntry* entry : ordered) {
+            if (entry->slot.count != 0) {
+                handOut(entry);
+            }
+        }
     }
     buffer.pending.clear();
     // The key index outlives a flush only up to a bound: a stream of new keys (K-line bars,
@@ -728,6 +753,8 @@ void CQuoteClient::take(KindBuffer& buffer, TakenList& out)
     if (buffer.entries.size() > kMaxKeptKeys) {
         buffer.entries.clear();
         buffer.cells.clear();
+        buffer.ordered.clear();
+        buffer.orderedSorted = 0;
     }
 }
 
@@ -736,6 +763,7 @@ void CQuoteClient::slotTimeOut()
     Batch taken;
     {
         std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
+        std::swap(taken, m_spareBatch);
         take(m_buffers.basic, taken.basic);
         take(m_buffers.snapshot, taken.snapshot);
         take(m_buffers.orderBook, taken.orderBook);
@@ -751,12 +779,20 @@ void CQuoteClient::slotTimeOut()
             if (m_updateTimer != nullptr) {
                 m_updateTimer->stop();
             }
+            std::swap(taken, m_spareBatch);
             return;
         }
     }
     // Outside the lock: a slow subscriber never stalls the loop thread's pushes.
     count(taken);
     publish(taken);
+    for (TakenList* list : {&taken.basic, &taken.snapshot, &taken.orderBook, &taken.tradeStatus, &taken.kline,
+                            &taken.klineMin, &taken.broker}) {
+        list->clear();
+    }
+    taken.tick.clear();
+    std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
+    std::swap(taken, m_spareBatch);
 }
 
 void CQuoteClient::count(const Batch& batch)
@@ -788,13 +824,8 @@ void CQuoteClient::count(const Batch& batch)
 void CQuoteClient::publish(Batch& batch)
 {
     auto user = std::atomic_load(&m_userDataPtr);
-    auto sorted = [](TakenList& list) {
-        std::sort(list.begin(), list.end(), [](const Taken& a, const Taken& b) {
-            return a.type != b.type ? a.type < b.type : a.key < b.key;
-        });
-    };
-    auto store = [&user, &sorted](TakenList& list) {
-        sorted(list);
+    // The lists come sorted out of take().
+    auto store = [&user](TakenList& list) {
         for (auto& taken : list) {
             if (user) {
                 user->setData(taken.type, taken.key, taken.record);
@@ -814,12 +845,10 @@ void CQuoteClient::publish(Batch& batch)
         }
     }
     if (m_contractDataPtr) {
-        sorted(batch.tradeStatus);
         for (auto& taken : batch.tradeStatus) {
             m_contractDataPtr->setData(taken.type, taken.key, taken.record);
         }
     }
-    sorted(batch.kline);
     // Per type id: the bars, then the loaded range of each (code, period).
     for (auto run = batch.kline.begin(); run != batch.kline.end();) {
         auto runEnd = std::find_if(run, batch.kline.end(), [&run](const Taken& t) { return t.type != run->type; });

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <absl/container/flat_hash_map.h>
+
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -136,7 +138,9 @@ private:
     // One push kind: its (type id, key) slots in an open-addressed index over a deque, so slot
     // addresses hold and a lookup touches the small cell array and one entry. The entries stay from
     // flush to flush, so steady pushes to known keys allocate nothing; `pending` lists the entries
-    // pushed since the last flush.
+    // pushed since the last flush (those whose count is not 0). `ordered` holds every entry, the
+    // first `orderedSorted` in ascending (type id, key) order and the newer ones after them, so
+    // a flush of most keys walks the known order instead of sorting its batch again.
     struct KeyEntry
     {
         std::string key;
@@ -149,6 +153,8 @@ private:
         std::deque<KeyEntry> entries;
         std::vector<uint32_t> cells;  // entry number + 1, 0 when free; a power of two long
         std::vector<KeyEntry*> pending;
+        std::vector<KeyEntry*> ordered;
+        size_t orderedSorted = 0;
     };
     using TickBuffer = std::map<int, std::unordered_map<std::string, std::vector<net::MessagePtr>>>;
     struct Buffers
@@ -162,7 +168,7 @@ private:
         KindBuffer klineMin;
         KindBuffer broker;
     };
-    // What a flush took out of one kind's buffer, in ascending (type id, key) order once sorted.
+    // What a flush took out of one kind's buffer, in ascending (type id, key) order.
     struct Taken
     {
         int type;
@@ -227,12 +233,16 @@ private:
     QTimer* m_pushLogTimer = nullptr;
     std::recursive_mutex m_countMutex;
     // By carrier type, then key, filled at each flush: the counter text is built when it is written.
-    std::map<int, std::unordered_map<std::string, int>> m_pushCounts;
+    // Keys and counts side by side: a flush of thousands of keys chases no node per key.
+    std::map<int, absl::flat_hash_map<std::string, int>> m_pushCounts;
     std::recursive_mutex m_bufferMutex;
     // Guarded by m_bufferMutex: false once a flush found nothing and stopped the flush timer; the
     // next buffered push starts it again, so a quiet link does not wake the timer thread.
     bool m_bFlushArmed = true;
     Buffers m_buffers;
+    // Guarded by m_bufferMutex: the emptied lists of the last flush, kept for their capacity so a
+    // flush of thousands of keys neither allocates nor frees its lists.
+    Batch m_spareBatch;
     Spares m_spares;
     // Loop thread: the carrier received into, reused while no handler or answer keeps it.
     std::shared_ptr<norva::quote::QuoteMsgCarrier> m_recvCarrier;

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <mutex>
+#include <numeric>
+#include <random>
 
 #include "datacenter/data_center.h"
 #include "quote_msg_def.pb.h"
@@ -541,5 +544,46 @@ TEST_F(QuoteClientTest, KeysPastTheKeptBoundStillArriveInKeyOrder)
     auto stored = std::static_pointer_cast<norva::quote::QuoteSnapshot>(m_world.m_user->getData(type, "SEHK_00003_0"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->last(), 9);
+    client->Release();
+}
+
+TEST_F(QuoteClientTest, EachFlushHandsOnExactlyItsKeysInKeyOrderWhateverTheirArrival)
+{
+    auto client = unlinkedClient(m_world);
+    const int type = datacenter::recordTypeId<norva::quote::QuoteSnapshot>();
+    std::vector<std::pair<std::string, int>> order;
+    auto handle = m_world.m_user->subscribe(type, "", [&order](const datacenter::Record& record) {
+        const auto* snapshot = static_cast<const norva::quote::QuoteSnapshot*>(record.get());
+        order.emplace_back(snapshot->common_info().instr_code(), static_cast<int>(snapshot->last()));
+    });
+    // Rounds of key numbers pushed in this order: all new; new ones among known ones; a few known
+    // ones; every known key and one new. Both a few keys and most of the known keys are covered.
+    std::vector<int> all(100);
+    std::iota(all.begin(), all.end(), 0);
+    std::vector<int> mixed;
+    for (int i = 0; i < 40; ++i) {
+        mixed.push_back(i % 2 == 0 ? 199 - i : i * 2);
+    }
+    std::vector<int> known(all);
+    known.insert(known.end(), {199, 197, 161, 171});
+    known.push_back(150);
+    const std::vector<std::vector<int>> rounds = {all, mixed, {73, 5, 61, 5, 2}, known};
+    std::mt19937 shuffle(7);
+    for (size_t r = 0; r < rounds.size(); ++r) {
+        std::vector<int> pushed = rounds[r];
+        std::shuffle(pushed.begin(), pushed.end(), shuffle);
+        std::map<std::string, int> expected;
+        for (size_t n = 0; n < pushed.size(); ++n) {
+            char code[8];
+            std::snprintf(code, sizeof(code), "%05d", pushed[n]);
+            const int last = static_cast<int>(r * 1000 + n);
+            client->OnRecvData(wireOf(56, snapshotData(code, last)), norva::OP_BINARY);
+            expected[code] = last;
+        }
+        order.clear();
+        client->slotTimeOut();
+        const std::vector<std::pair<std::string, int>> inKeyOrder(expected.begin(), expected.end());
+        EXPECT_EQ(order, inKeyOrder) << r;
+    }
     client->Release();
 }

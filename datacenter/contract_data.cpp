@@ -4,6 +4,8 @@
 #include <mutex>
 #include <type_traits>
 
+#include <google/protobuf/arena.h>
+
 #include "common/log/norva_log.h"
 #include "common_type_def.pb.h"
 #include "core/UiCore/utils/format_utils.h"
@@ -109,6 +111,31 @@ std::string baseKeyOf(const norva::common::InstrBaseInfo& base)
     return std::to_string(base.exchange()) + '|' + base.instr_code();
 }
 
+// The lists' copies of the basic information of a load into empty tables come from one arena that
+// the copies share: a block now and then instead of several allocations per instrument, freed at
+// once when the last copy goes. Other loads copy one by one.
+class CBaseCopies
+{
+public:
+    explicit CBaseCopies(bool pooled)
+        : m_pArena(pooled ? std::make_shared<google::protobuf::Arena>() : nullptr)
+    {
+    }
+
+    InstrBasePtr copyOf(const norva::common::InstrBaseInfo& base) const
+    {
+        if (!m_pArena) {
+            return std::make_shared<norva::common::InstrBaseInfo>(base);
+        }
+        auto* copy = google::protobuf::Arena::CreateMessage<norva::common::InstrBaseInfo>(m_pArena.get());
+        copy->CopyFrom(base);
+        return InstrBasePtr(m_pArena, copy);
+    }
+
+private:
+    std::shared_ptr<google::protobuf::Arena> m_pArena;
+};
+
 std::vector<std::string> splitAll(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
@@ -151,12 +178,16 @@ std::string CContractData::derivedGroupKeyOf(const norva::common::InstrumentInfo
 
 void CContractData::BaseList::put(const norva::common::InstrBaseInfo& base)
 {
-    auto copy = std::make_shared<norva::common::InstrBaseInfo>(base);
-    auto [it, added] = m_index.try_emplace(baseKeyOf(base), m_items.size());
+    put(std::make_shared<norva::common::InstrBaseInfo>(base));
+}
+
+void CContractData::BaseList::put(InstrBasePtr base)
+{
+    auto [it, added] = m_index.try_emplace(baseKeyOf(*base), m_items.size());
     if (added) {
-        m_items.push_back(std::move(copy));
+        m_items.push_back(std::move(base));
     } else {
-        m_items[it->second] = std::move(copy);
+        m_items[it->second] = std::move(base);
     }
 }
 
@@ -222,6 +253,11 @@ int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, boo
 void CContractData::fillTables(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
                                const std::string& today)
 {
+    const CBaseCopies copies(tables.m_mapInstruments.empty());
+    CodeTable* table = nullptr;
+    int tableExchange = 0;
+    int tableCategory = 0;
+    int tableProduct = 0;
     for (const auto& instrument : instruments) {
         if (!instrument) {
             NLOG_ERR << "empty instrument in the list, skipped";
@@ -233,7 +269,15 @@ void CContractData::fillTables(Tables& tables, const std::vector<InstrumentPtr>&
             continue;
         }
         const int exchange = exchangeOf(*instrument);
-        tables.m_mapInstruments[exchange][category][productOf(*instrument)][codeOf(*instrument)] = instrument;
+        const int product = productOf(*instrument);
+        // A list comes grouped by kind: the table of the instrument before is most often this one's.
+        if (table == nullptr || exchange != tableExchange || category != tableCategory || product != tableProduct) {
+            table = &tables.m_mapInstruments[exchange][category][product];
+            tableExchange = exchange;
+            tableCategory = category;
+            tableProduct = product;
+        }
+        (*table)[codeOf(*instrument)] = instrument;
         if (isMaster(*instrument) && !isExpired(*instrument, today)) {
             // One master per exchange and code: a list loaded again replaces, never doubles.
             auto& masters = tables.m_lstMasterInstruments;
@@ -247,9 +291,9 @@ void CContractData::fillTables(Tables& tables, const std::vector<InstrumentPtr>&
             }
         }
         if (exchange == kExchangeSehk) {
-            tables.m_mapStockLists[kZoneHk].put(instrument->base());
+            tables.m_mapStockLists[kZoneHk].put(copies.copyOf(instrument->base()));
         } else if (isUsStockExchange(exchange)) {
-            tables.m_mapStockLists[kZoneUs].put(instrument->base());
+            tables.m_mapStockLists[kZoneUs].put(copies.copyOf(instrument->base()));
         }
     }
 }

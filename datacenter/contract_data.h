@@ -1,5 +1,7 @@
 #pragma once
 
+#include <absl/container/flat_hash_map.h>
+
 #include <atomic>
 #include <functional>
 #include <list>
@@ -83,14 +85,17 @@ private:
     using CategoryTables = std::unordered_map<int, ProductTables>;
     using Group = std::vector<InstrumentPtr>;
 
-    // Copies of basic information in their order, with a hashed (exchange, code) index so that
-    // filing an entry again replaces it in constant time.
+    // Basic information in its order, with a hashed (exchange, code) index so that filing an
+    // entry again replaces it in constant time.
     struct BaseList
     {
         std::vector<InstrBasePtr> m_items;
-        std::unordered_map<std::string, size_t> m_index;
+        absl::flat_hash_map<std::string, size_t> m_index;
 
+        // Files a copy.
         void put(const norva::common::InstrBaseInfo& base);
+        // Files the shared information itself.
+        void put(InstrBasePtr base);
     };
 
     // Everything a load rebuilds. A load works on its own Tables outside the tables' lock and

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -243,6 +244,27 @@ std::vector<InstrumentPtr> hkStocks(int count, const std::string& name)
         out.push_back(std::move(stock));
     }
     return out;
+}
+
+TEST(ContractLoadTest, StockListsHandedOutStayWholeAfterTheTablesTheyCameFromAreReplaced)
+{
+    // A full load replaces the tables, a merge copies them: a list read before either keeps its
+    // records, and the tables hold copies of the instruments' own information.
+    for (const bool merge : {false, true}) {
+        auto contracts = std::make_unique<CContractData>();
+        const auto first = hkStocks(300, "first");
+        contracts->Initialize(first, false);
+        std::vector<InstrBasePtr> before;
+        ASSERT_EQ(contracts->getStockList(norva::common::HK, before), 0);
+        ASSERT_EQ(before.size(), 300u);
+        EXPECT_NE(before.front().get(), &first.front()->base());
+        contracts->Initialize(hkStocks(200, "second"), merge);
+        contracts.reset();
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(before[i]->instr_code(), std::to_string(100000 + i).substr(1)) << merge;
+            EXPECT_EQ(before[i]->en_simple_name(), "first") << merge;
+        }
+    }
 }
 
 TEST(ContractLoadTest, ThirtyTwoThousandStocksLoadOnceEachAndLookupsDuringLoadsAlwaysFindThem)

@@ -4,7 +4,10 @@
 // and its growth. Target: at most 3 times at every size.
 // Usage: instrument_sync_bench [one size, for profiling]
 // The target figure is the login's load into empty tables; the refresh into full tables, which
-// also frees the tables it replaces, is printed beside it.
+// also frees the tables it replaces, is printed beside it. Everything is timed by the thread's CPU
+// time: on a loaded machine the wall clock mostly counts the time the thread waited for a core.
+
+#include <time.h>
 
 #include <QCoreApplication>
 
@@ -21,7 +24,6 @@
 #include "datacenter/data_center.h"
 #include "quote_msg_def.pb.h"
 
-using Clock = std::chrono::steady_clock;
 using namespace norva::pylon;
 namespace pbq = norva::quote;
 namespace pbc = norva::common;
@@ -101,9 +103,21 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-double ms(Clock::time_point since)
+struct CpuTime
 {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+    double m_dMs;
+};
+
+CpuTime now()
+{
+    timespec at{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+    return {static_cast<double>(at.tv_sec) * 1e3 + static_cast<double>(at.tv_nsec) / 1e6};
+}
+
+double ms(CpuTime since)
+{
+    return now().m_dMs - since.m_dMs;
 }
 
 struct SizeFigures
@@ -123,13 +137,13 @@ bool runOnce(const std::string& data, int count, const std::shared_ptr<CKeepingC
     auto carrier = std::make_shared<pbq::QuoteMsgCarrier>();
     carrier->set_type(pbq::SYNC_INSTR_RSP);
     carrier->set_data(data);
-    auto start = Clock::now();
+    auto start = now();
     if (!proxy->getAllInstrInfo(carrier)) {
         std::fprintf(stderr, "the answer was not read\n");
         return false;
     }
     figures.ours.push_back(ms(start));
-    start = Clock::now();
+    start = now();
     pbq::SyncInstrRsp parsed;
     if (!parsed.ParseFromString(data)) {
         return false;
@@ -140,7 +154,7 @@ bool runOnce(const std::string& data, int count, const std::shared_ptr<CKeepingC
         return false;
     }
     // A background refresh: the same answer replaces full tables.
-    start = Clock::now();
+    start = now();
     refreshProxy->getAllInstrInfo(carrier);
     figures.refresh.push_back(ms(start));
     return true;
@@ -199,17 +213,17 @@ int main(int argc, char** argv)
     for (int run = 0; run < kRuns; ++run) {
         auto parsed = std::make_shared<pbq::SyncInstrRsp>();
         parsed->ParseFromString(data);
-        auto start = Clock::now();
+        auto start = now();
         std::vector<std::shared_ptr<pbc::InstrumentInfo>> copies;
         copies.reserve(static_cast<size_t>(parsed->instruments_size()));
         for (const auto& instrument : parsed->instruments()) {
             copies.push_back(std::make_shared<pbc::InstrumentInfo>(instrument));
         }
         copyMs.push_back(ms(start));
-        start = Clock::now();
+        start = now();
         steps->getContractData()->Initialize(copies, false);
         initMs.push_back(ms(start));
-        start = Clock::now();
+        start = now();
         copies.clear();
         parsed.reset();
         freeMs.push_back(ms(start));

@@ -58,12 +58,12 @@ std::shared_ptr<T> replyAs(const CProxyQuoteClient::MessagePtr& reply, int type)
 template <class T>
 std::vector<std::shared_ptr<T>> takeRecords(google::protobuf::RepeatedPtrField<T>* records)
 {
-    std::vector<std::shared_ptr<T>> out;
-    out.reserve(static_cast<size_t>(records->size()));
-    for (auto& record : *records) {
-        out.push_back(std::make_shared<T>(std::move(record)));
+    // The parsed records themselves, in their order: no copy per record, and no emptied record
+    // left in the answer to be freed with it.
+    std::vector<std::shared_ptr<T>> out(static_cast<size_t>(records->size()));
+    for (size_t n = out.size(); n > 0; --n) {
+        out[n - 1].reset(records->ReleaseLast());
     }
-    records->Clear();
     return out;
 }
 

@@ -3,14 +3,17 @@
 # HOME and the shipped layout. At the login window and again after a login through the dialog it
 # prints resident memory (RSS, PSS from smaps_rollup), threads (named and unnamed, by name) and
 # the CPU the process used over an idle window, with the load average beside each figure. Runs
-# are repeated and the medians printed; the test-only widget-tree plugin is loaded in every run.
+# are repeated and the medians printed; the test-only widget-tree plugin is loaded in every run
+# and counts paint events, so each stage also lists the widgets that repainted while idle.
 #   terminal_at_rest.sh <bin folder of a release build> [runs, default 3] [idle seconds, default 60]
+# AT_REST_SETTLE: seconds from the login to the measure (default 10; a sanitizer build needs more).
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 BIN_ARG=$1
 RUNS=${2:-3}
 IDLE=${3:-60}
 source "$HERE/../../tests/e2e/terminal_env.sh" "$BIN_ARG"
+export NORVA_WIDGET_TREE_PAINTS=1
 CLK_TCK=$(getconf CLK_TCK)
 RESULTS="$WORK/at_rest.txt"
 [ -n "${AT_REST_ONE_RUN:-}" ] || : > "$RESULTS"
@@ -38,6 +41,34 @@ memory_by_mapping() {
     awk '{ printf "      RSS %6.1f MB  PSS %6.1f MB  %s\n", $1 / 1024, $2 / 1024, $3 }'
 }
 
+# The widgets that got paint events between the two tree dumps, most first, as paints per second.
+paints_while_idle() {
+  /usr/bin/python3 - "$WORK/paints_before.json" "$WORK/paints_after.json" "$1" <<'PY'
+import json, sys
+def counts(path):
+    out = {}
+    try:
+        tree = json.load(open(path))
+    except (OSError, ValueError):
+        return out
+    def visit(node, path):
+        name = node.get("class", "?").rsplit("::", 1)[-1] + ("(%s)" % node["object"] if node.get("object") else "")
+        here = path + "/" + name
+        while here in out:
+            here += "'"
+        out[here] = (node.get("paints", 0), name, node.get("text", ""))
+        for child in node.get("children", []):
+            visit(child, here)
+    for window in tree.get("windows", []):
+        visit(window, "")
+    return out
+before, after, seconds = counts(sys.argv[1]), counts(sys.argv[2]), float(sys.argv[3])
+grown = sorted(((after[k][0] - before.get(k, (0,))[0], after[k][1], after[k][2]) for k in after), reverse=True)
+shown = ["%s %.2f%s" % (name, n / seconds, " [%s]" % text[:24] if text else "") for n, name, text in grown if n > 0][:8]
+print(", ".join(shown) if shown else "none")
+PY
+}
+
 # measure STAGE PID: the figures of one stage, a line "STAGE rss pss threads unnamed cpu% load".
 measure() {
   local stage=$1 pid=$2 before after start end cpu load_start load_end tid
@@ -45,6 +76,7 @@ measure() {
   for tid in /proc/"$pid"/task/*; do
     tids_before[${tid##*/}]=$(awk '{ print $14 + $15 }' "$tid/stat" 2> /dev/null || echo 0)
   done
+  tree dump > "$WORK/paints_before.json" 2> /dev/null || true
   load_start=$(load1)
   before=$(cpu_ticks "$pid")
   start=$(date +%s.%N)
@@ -52,6 +84,7 @@ measure() {
   after=$(cpu_ticks "$pid")
   end=$(date +%s.%N)
   load_end=$(load1)
+  tree dump > "$WORK/paints_after.json" 2> /dev/null || true
   cpu=$(awk -v a="$after" -v b="$before" -v s="$start" -v e="$end" -v hz="$CLK_TCK" \
     'BEGIN { printf "%.3f", 100 * (a - b) / hz / (e - s) }')
   local threads unnamed
@@ -74,6 +107,7 @@ measure() {
   echo "    resident memory by mapping:"
   # head ends the pipe early: a SIGPIPE there is no failure.
   memory_by_mapping "$pid" || true
+  echo "    paints while idle, per second: $(paints_while_idle "$(awk -v s="$start" -v e="$end" 'BEGIN { print e - s }')")"
   echo "    CPU ticks while idle by thread: $(printf '%s' "$busy" | sort -rn | head -n 8 | awk '{ printf "%s%s %s", (NR > 1 ? ", " : ""), $2, $1 }')"
 }
 
@@ -89,7 +123,7 @@ else
   sleep 5
   measure login-window "$TERMINAL"
   terminal_login
-  sleep 10
+  sleep "${AT_REST_SETTLE:-10}"
   measure after-login "$TERMINAL"
   status=0
   terminal_stop || status=$?

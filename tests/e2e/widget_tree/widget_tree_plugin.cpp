@@ -1,13 +1,15 @@
 // Loaded into a running terminal by QT_QPA_GENERIC_PLUGINS=norvawidgettree: listens on the local
 // socket NORVA_WIDGET_TREE_SOCKET names and answers each connection with the visible windows'
 // widget tree as one JSON document, then closes it. Read on the GUI thread between events, so the
-// tree is one consistent state.
+// tree is one consistent state. With NORVA_WIDGET_TREE_PAINTS=1 each widget also tells how many
+// paint events it got since the start ("paints"): what repaints in a terminal at rest.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGenericPlugin>
 #include <QGroupBox>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +28,25 @@
 namespace {
 
 constexpr int kMaxText = 4000;
+
+// Paint events per widget, counted on the GUI thread.
+class CPaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            ++m_counts[watched];
+        }
+        return false;
+    }
+    int count(const QObject* widget) const { return m_counts.value(widget, 0); }
+
+private:
+    QHash<const QObject*, int> m_counts;
+};
+
+CPaintCounter* s_paints = nullptr;
 
 QString clipped(const QString& text)
 {
@@ -140,6 +161,9 @@ QJsonObject describe(QWidget* widget)
     const bool visible = widget->isVisible();
     node.insert(QStringLiteral("visible"), visible);
     node.insert(QStringLiteral("enabled"), widget->isEnabled());
+    if (s_paints != nullptr) {
+        node.insert(QStringLiteral("paints"), s_paints->count(widget));
+    }
     if (!visible) {
         return node;
     }
@@ -189,7 +213,14 @@ public:
             }
         });
         // Started from the event loop: the plugin is made while the application is still being built.
-        QTimer::singleShot(0, this, [this, name] { listen(name); });
+        QTimer::singleShot(0, this, [this, name] {
+            listen(name);
+            if (qEnvironmentVariableIntValue("NORVA_WIDGET_TREE_PAINTS") == 1 && s_paints == nullptr) {
+                s_paints = new CPaintCounter();
+                s_paints->setParent(this);
+                QCoreApplication::instance()->installEventFilter(s_paints);
+            }
+        });
         // A restarted terminal starts while the one before is still ending, and that one's server
         // takes the socket's file with it when it closes: listen again whenever the file is gone.
         auto* watch = new QTimer(this);

@@ -61,6 +61,18 @@ bool askRequote(const std::shared_ptr<mt5::DealResultRsp>& result)
     return dialog.exec() == kAcceptRequote;
 }
 
+// An outcome's tip goes out through the panel's signal while the panel lives.
+CMt5ReplyActions tipActions(const QPointer<CPanelMt5Logined>& self)
+{
+    CMt5ReplyActions actions;
+    actions.tip = [self](data::IMessagePtr reply, data::IMessagePtr error, int type) {
+        if (self) {
+            emit self->sigTipMessge(reply, error, type);
+        }
+    };
+    return actions;
+}
+
 }  // namespace
 
 bool CPanelMt5Logined::sendsDirectly() const
@@ -132,12 +144,7 @@ void CPanelMt5Logined::sendOrderAdd(const std::shared_ptr<mt5::OrderAddReq>& req
         return;
     }
     QPointer<CPanelMt5Logined> self(this);
-    CMt5ReplyActions actions;
-    actions.tip = [self](data::IMessagePtr reply, data::IMessagePtr error, int type) {
-        if (self) {
-            emit self->sigTipMessge(reply, error, type);
-        }
-    };
+    CMt5ReplyActions actions = tipActions(self);
     actions.askRequote = askRequote;
     // The requoted order goes again as it was.
     actions.resend = [self, request] {
@@ -156,12 +163,7 @@ void CPanelMt5Logined::sendClose(const std::shared_ptr<mt5::PositionRsp>& positi
         return;
     }
     QPointer<CPanelMt5Logined> self(this);
-    CMt5ReplyActions actions;
-    actions.tip = [self](data::IMessagePtr reply, data::IMessagePtr error, int type) {
-        if (self) {
-            emit self->sigTipMessge(reply, error, type);
-        }
-    };
+    CMt5ReplyActions actions = tipActions(self);
     actions.askRequote = askRequote;
     // A requoted close goes again as the same close, never as a new order.
     actions.resend = [self, position] {
@@ -178,15 +180,8 @@ void CPanelMt5Logined::sendDelete(const std::shared_ptr<mt5::QueryOrderRsp>& ord
     if (!order || !m_services.zhongTai) {
         return;
     }
-    QPointer<CPanelMt5Logined> self(this);
-    CMt5ReplyActions actions;
-    actions.tip = [self](data::IMessagePtr reply, data::IMessagePtr error, int type) {
-        if (self) {
-            emit self->sigTipMessge(reply, error, type);
-        }
-    };
     NLOG_INFO << "MT5 delete of order " << order->order();
-    m_services.zhongTai->DoMt5DeleteOrdReq(order, mt5ReplyHandler(this, kOrderCancel, std::move(actions)));
+    m_services.zhongTai->DoMt5DeleteOrdReq(order, mt5ReplyHandler(this, kOrderCancel, tipActions(this)));
 }
 
 void CPanelMt5Logined::sendModifyOrder(const std::shared_ptr<mt5::QueryOrderRsp>& order)
@@ -194,15 +189,8 @@ void CPanelMt5Logined::sendModifyOrder(const std::shared_ptr<mt5::QueryOrderRsp>
     if (!order || !m_services.zhongTai) {
         return;
     }
-    QPointer<CPanelMt5Logined> self(this);
-    CMt5ReplyActions actions;
-    actions.tip = [self](data::IMessagePtr reply, data::IMessagePtr error, int type) {
-        if (self) {
-            emit self->sigTipMessge(reply, error, type);
-        }
-    };
     NLOG_INFO << "MT5 change of order " << order->order();
-    m_services.zhongTai->DoMt5ModOrdReq(order, mt5ReplyHandler(this, kOrderModify, std::move(actions)));
+    m_services.zhongTai->DoMt5ModOrdReq(order, mt5ReplyHandler(this, kOrderModify, tipActions(this)));
 }
 
 void CPanelMt5Logined::sendModifyPosition(const std::shared_ptr<mt5::PositionRsp>& position)
@@ -210,15 +198,8 @@ void CPanelMt5Logined::sendModifyPosition(const std::shared_ptr<mt5::PositionRsp
     if (!position || !m_services.zhongTai) {
         return;
     }
-    QPointer<CPanelMt5Logined> self(this);
-    CMt5ReplyActions actions;
-    actions.tip = [self](data::IMessagePtr reply, data::IMessagePtr error, int type) {
-        if (self) {
-            emit self->sigTipMessge(reply, error, type);
-        }
-    };
     NLOG_INFO << "MT5 change of position " << position->position();
-    m_services.zhongTai->DoMt5ModPosReq(position, mt5ReplyHandler(this, kPositionModify, std::move(actions)));
+    m_services.zhongTai->DoMt5ModPosReq(position, mt5ReplyHandler(this, kPositionModify, tipActions(this)));
 }
 
 // Actions

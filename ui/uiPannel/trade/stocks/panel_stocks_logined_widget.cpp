@@ -4,8 +4,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <utility>
-
 #include "ayers_data.pb.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
@@ -111,15 +109,12 @@ void CPanelStocksLogined::createUI()
 
 void CPanelStocksLogined::activate()
 {
-    // Both made first: their own construction may already bring an activation here.
-    if (m_bInitialised || m_pTabPage == nullptr || m_pTicket == nullptr || !CCommonPage::uiReady()) {
+    if (m_bInitialised || m_pTabPage == nullptr || !CCommonPage::uiReady()) {
         return;
     }
     m_bInitialised = true;
-    m_pTicket->buildPage();
-    // The trade panel's instrument may have come before the ticket had its rows.
-    if (m_pPendingInstrument) {
-        SetCode(std::exchange(m_pPendingInstrument, nullptr));
+    if (m_pTicket != nullptr) {
+        m_pTicket->buildPage();
     }
     m_pTabPage->initTabs();
     // A market picked before the tabs existed reached no page.
@@ -208,10 +203,6 @@ void CPanelStocksLogined::setTradeType(int category, int exchange)
 void CPanelStocksLogined::SetCode(std::shared_ptr<norva::common::InstrumentInfo> instrument)
 {
     if (!instrument) {
-        return;
-    }
-    if (m_pTicket != nullptr && !m_pTicket->isBuilt()) {
-        m_pPendingInstrument = instrument;
         return;
     }
     if (m_pTicket != nullptr) {

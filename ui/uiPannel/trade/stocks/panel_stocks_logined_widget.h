@@ -142,8 +142,6 @@ private:
     data::IMessagePtr m_pLastMessage;
     data::IMessagePtr m_pLastError;
     int m_nLastType = 0;
-    // An instrument given before the ticket's rows were built, applied when they are.
-    std::shared_ptr<norva::common::InstrumentInfo> m_pPendingInstrument;
 };
 
 // Registers the stock panel with the trading widget's makers (kind 1); other kinds keep theirs.

@@ -520,28 +520,6 @@ TEST_F(StockTicketTest, ResultsOfRequestsAndPushes)
     EXPECT_TRUE(m_panel->resultView()->isVisible());
 }
 
-TEST_F(StockTicketTest, AnInstrumentGivenBeforeTheRowsIsTakenWithThem)
-{
-    stockAccount();
-    m_host = std::make_unique<CRecordingHost>();
-    m_panel = new CPanelStocksLogined(m_host.get(), m_host.get(), services());
-    m_panel->createUI();
-    m_ticket = m_panel->ticket();
-    ASSERT_FALSE(m_ticket->isBuilt());
-    m_panel->SetCode(m_dataCenter->getContractData()->findInstrumentByKey("SEHK_00005"));
-    EXPECT_FALSE(m_ticket->getCurrentInstrument());
-    bool ready = true;
-    CCommonPage::setUiReady([&ready] { return ready; });
-    m_host->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(m_panel->isInitialised());
-    ASSERT_TRUE(m_ticket->isBuilt());
-    ASSERT_TRUE(m_ticket->getCurrentInstrument());
-    EXPECT_EQ(m_ticket->getCurrentInstrument()->base().instr_code(), "00005");
-    EXPECT_EQ(cell(op::kQuantity)->intValue(), 400);
-    CCommonPage::setUiReady(nullptr);
-}
-
 TEST_F(StockTicketTest, RowCommandsWithoutAPendingRowDoNothing)
 {
     stockAccount();

@@ -1,127 +1,23 @@
-# Sourced after terminal_env.sh by the runs of the futures ticket: the fixture's figures and the
-# steps and readings they share.
-#   fixture EXPR              a Python expression over the trade fixture (d)
-#   cells OBJECT, rows OBJECT, rows_are OBJECT N   the visible rows of the table inside that page
-#   tab TEXT                  a click on the painted tab whose text starts with that
-#   header PAGE TEXT          "x y w h" of that column header of the page's table
+# Sourced after terminal_env.sh by the runs of the futures ticket: terminal_trade_env.sh, and the
+# futures figures and steps they share.
 #   gateway_cmds oms|trade TYPE   the decoded futures carriers of a type at the OMS or the socket.io
 #                             stand-in, one {"inner": ..., "data": hex} a line; has_cmd oms|trade TYPE
-#   texts NAME, shows_text NAME TEXT   the texts shown inside the object (or class) of that name
-#   choose_futures            F1001 in the account bar's selector
 #   unlock_futures oms|trade  the padlock, the fixture password and 登录: the login at that stand-in
 #   fill_row CAPTION TEXT     the ticket's row of that caption typed over
 #   confirm_twice             a double click on 确定 of the confirmation form
 #   check_insert oms|trade PRICE   exactly one INSERT_ORDER_REQ there: F1001's limit buy of 2 at
 #                             PRICE, decoded by the stand-in and by protoc alike
-FIXTURES="$E2E_HERE/../peers/fixtures"
-fixture() {
-  /usr/bin/python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); print(eval(sys.argv[2], {"d": d}))' \
-    "$FIXTURES/trade_accounts.json" "$1"
-}
-TRADE_PASSWORD=$(fixture 'd["password"]')
+source "$E2E_HERE/terminal_trade_env.sh"
 FIXTURE_WORKING=$(fixture 'len([o for o in d["futuresReplies"]["QueryOrderRsp"]["orders"] if o["state"] != "FINISHED"])')
 ROW_PITCH=25
 
-cells() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-nodes = list(widget_tree.walk(json.load(sys.stdin)))
-for n in nodes:
-    if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"]):
-        for row in n["cells"]:
-            if any(c.strip() for c in row):
-                print(json.dumps(row, ensure_ascii=False))
-        break' "$E2E_HERE" "$1"
-}
-rows() { cells "$1" | wc -l; }
-rows_are() { [ "$(rows "$1")" = "$2" ]; }
-tab() {
-  local x y w h
-  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]) and n.get("tab"):
-        print(*n["tab"])
-        break
-else:
-    sys.exit(1)' "$E2E_HERE" "$1") || terminal_fail "no tab $1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.5
-}
-header() {
-  tree find --class QAbstractButton --text "$2" --within "$1" | awk 'NR == 1' | cut -d' ' -f1-4
-}
-gateway_cmds() {
-  /usr/bin/python3 - "$WORK/reports.txt" "$1" "$2" << 'PY'
-import json, sys
-prefix = {"oms": "oms cmd ", "trade": "trade cmd /futures "}[sys.argv[2]]
-for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    if not line.startswith(prefix):
-        continue
-    try:
-        cmd = json.loads(line[len(prefix):])
-    except ValueError:
-        continue
-    if isinstance(cmd, dict) and cmd.get("carrier", {}).get("type") == sys.argv[3] and "inner" in cmd:
-        print(json.dumps({"inner": cmd.get("inner"), "data": cmd["carrier"].get("data", "")}, ensure_ascii=False))
-PY
-}
+gateway_cmds() { decoded "$([ "$1" = trade ] && echo futures || echo oms)" "$2"; }
 has_cmd() { [ -n "$(gateway_cmds "$1" "$2")" ]; }
-current_account() {
-  tree find --object order_param_combobox --within trade_account_bar | awk 'NR == 1' | cut -d' ' -f7-
-}
 futures_panel_shown() {
   tree find --class CPanelFutureLogined > /dev/null 2>&1 && tree find --object hk_future_ticket > /dev/null 2>&1
 }
-texts() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-name = sys.argv[2]
-def named(p):
-    return p.get("object") == name or name in [widget_tree.short(c) for c in p.get("classes", [])]
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if n.get("visible") and n.get("text") and any(named(p) for p in n["parents"]):
-        print(n["text"])' "$E2E_HERE" "$1"
-}
-shows_text() {
-  local shown
-  shown=$(texts "$1")
-  grep -qF -- "$2" <<< "$shown"
-}
-# F1001 in the account bar's selector: to the top, one down (S2001, F1001, M3001), Return; keys
-# pressed once each, so a slow selector never runs past it.
-choose_futures() {
-  terminal_click --object order_param_combobox --within trade_account_bar
-  sleep 1
-  xdotool key Up
-  sleep 0.3
-  xdotool key Up
-  sleep 0.3
-  xdotool key Down
-  sleep 0.3
-  xdotool key Return
-  is_futures() { [ "$(current_account)" = F1001 ]; }
-  terminal_wait 30 is_futures
-}
 unlock_futures() {
-  terminal_click --object trade_bar_unlock
-  tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
-  sleep 0.5
-  terminal_click --class CLineEdit --within trade_mask_layer
-  xdotool type --delay 40 "$TRADE_PASSWORD"
-  terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
-  terminal_wait 40 has_cmd "$1" LOGIN_REQ || terminal_fail "the $1 stand-in decoded no LOGIN_REQ"
-  [[ $(gateway_cmds "$1" LOGIN_REQ | awk 'NR == 1') == *'"account": "F1001"'* ]] || terminal_fail "the login at $1 was not F1001's"
-  terminal_wait 40 bash -c "/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
-    { terminal_shot login; terminal_fail "no lock padlock after the login"; }
+  unlock "$([ "$1" = trade ] && echo futures || echo oms)" LOGIN_REQ account F1001
   terminal_wait 30 bash -c "/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --class QAbstractButton --text 买入 --within hk_future_ticket > /dev/null 2>&1" ||
     { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
 }

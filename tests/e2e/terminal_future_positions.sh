@@ -18,13 +18,8 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_trade_env.sh"
 
-FIXTURES="$HERE/../peers/fixtures"
-fixture() {
-  /usr/bin/python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); print(eval(sys.argv[2], {"d": d}))' \
-    "$FIXTURES/trade_accounts.json" "$1"
-}
-TRADE_PASSWORD=$(fixture 'd["password"]')
 FIXTURE_POSITIONS=$(fixture 'len([p for p in d["futuresReplies"]["QueryPositionSummaryRsp"]["positions"] if p["position"] > 0])')
 FIXTURE_WORKING=$(fixture 'len([o for o in d["futuresReplies"]["QueryOrderRsp"]["orders"] if o["state"] != "FINISHED"])')
 FIXTURE_HISTORY=$(fixture 'len(d["futuresReplies"]["QueryHisOrderRsp"]["orders"])')
@@ -58,72 +53,6 @@ print(*counts)
 PY
 }
 
-# cells OBJECT: the visible rows of the table inside that page, one JSON list a line.
-cells() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-nodes = list(widget_tree.walk(json.load(sys.stdin)))
-for n in nodes:
-    if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"]):
-        for row in n["cells"]:
-            if any(c.strip() for c in row):
-                print(json.dumps(row, ensure_ascii=False))
-        break' "$E2E_HERE" "$1"
-}
-rows() { cells "$1" | wc -l; }
-rows_are() { [ "$(rows "$1")" = "$2" ]; }
-# tab_text PREFIX: the text of the first painted tab whose text starts with it.
-tab_text() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]):
-        print(n["text"])
-        break' "$E2E_HERE" "$1"
-}
-tab_is() { [ "$(tab_text "$1")" = "$2" ]; }
-# tab TEXT: a click on the painted tab whose text starts with that.
-tab() {
-  local x y w h
-  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]) and n.get("tab"):
-        print(*n["tab"])
-        break
-else:
-    sys.exit(1)' "$E2E_HERE" "$1") || terminal_fail "no tab $1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.5
-}
-# header PAGE TEXT: "x y w h" of that column header of the page's table.
-header() {
-  tree find --class QAbstractButton --text "$2" --within "$1" | awk 'NR == 1' | cut -d' ' -f1-4
-}
-# The decoded OMS carriers of a type, one JSON object (the request) a line.
-oms_cmds() {
-  /usr/bin/python3 - "$WORK/reports.txt" "$1" << 'PY'
-import json, sys
-for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    if not line.startswith("oms cmd "):
-        continue
-    try:
-        cmd = json.loads(line[len("oms cmd "):])
-    except ValueError:
-        continue
-    if isinstance(cmd, dict) and cmd.get("carrier", {}).get("type") == sys.argv[2] and "inner" in cmd:
-        print(json.dumps(cmd.get("inner"), ensure_ascii=False))
-PY
-}
-has_oms_cmd() { [ -n "$(oms_cmds "$1")" ]; }
 # quote_subs TYPE CODE: the child types of that code's SUBSCRIBE_REQ or UNSUBSCRIBE_REQ at the quote
 # stand-in, sorted, on one line (a link that came back asks again: each type once).
 quote_subs() {
@@ -142,9 +71,6 @@ for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
         found.add(body.get("childType", "-"))
 print(" ".join(sorted(found)))
 PY
-}
-current_account() {
-  tree find --object order_param_combobox --within trade_account_bar | awk 'NR == 1' | cut -d' ' -f7-
 }
 futures_panel_shown() {
   tree find --class CPanelFutureLogined > /dev/null 2>&1 && tree find --object future_main_tabs > /dev/null 2>&1
@@ -201,39 +127,12 @@ signs() {
 
 terminal_start
 terminal_login
-terminal_click --class QAbstractButton --text "交易"
-tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
-sleep 1
-# F1001 in the account bar's selector: to the top, one down (S2001, F1001, M3001), Return; keys
-# pressed once each, so a slow selector never runs past it.
-choose_futures() {
-  terminal_click --object order_param_combobox --within trade_account_bar
-  sleep 1
-  xdotool key Up
-  sleep 0.3
-  xdotool key Up
-  sleep 0.3
-  xdotool key Down
-  sleep 0.3
-  xdotool key Return
-  is_futures() { [ "$(current_account)" = F1001 ]; }
-  terminal_wait 30 is_futures
-}
+open_trade
 choose_futures || { sleep 1; xdotool key Escape; sleep 1; choose_futures; } ||
   { terminal_shot choose; terminal_fail "the selector shows $(current_account), not F1001"; }
 terminal_wait 40 futures_panel_shown || { terminal_shot futures; terminal_fail "no futures panel for F1001"; }
 
-# The unlock padlock, the fixture password and 登录 on the panel's mask.
-terminal_click --object trade_bar_unlock
-tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
-sleep 0.5
-terminal_click --class CLineEdit --within trade_mask_layer
-xdotool type --delay 40 "$TRADE_PASSWORD"
-terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
-terminal_wait 40 has_oms_cmd LOGIN_REQ || terminal_fail "the OMS stand-in decoded no LOGIN_REQ"
-[[ $(oms_cmds LOGIN_REQ | awk 'NR == 1') == *'"account": "F1001"'* ]] || terminal_fail "the OMS login was not F1001's"
-terminal_wait 40 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
-  { terminal_shot login; terminal_fail "no lock padlock after the login"; }
+unlock oms LOGIN_REQ account F1001
 # The ticket folded away (its hide button at the top right) leaves the table its whole width.
 read -r kx ky kw _ < <(tree find --class COderParamPanelHKFutureLogined | awk 'NR == 1' | cut -d' ' -f1-4)
 if [ -n "${kw:-}" ]; then
@@ -379,8 +278,8 @@ if tree find --object trade_form_widget > /dev/null 2>&1; then
   # The panel dispatches the cancel: its confirmation, then the request at the OMS stand-in.
   terminal_shot cancel_confirm
   terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
-  terminal_wait 30 has_oms_cmd CANCEL_ORDER_REQ || { terminal_shot cancel; terminal_fail "no CANCEL_ORDER_REQ at the OMS stand-in"; }
-  cancel=$(oms_cmds CANCEL_ORDER_REQ | awk 'NR == 1')
+  terminal_wait 30 has_decoded oms CANCEL_ORDER_REQ || { terminal_shot cancel; terminal_fail "no CANCEL_ORDER_REQ at the OMS stand-in"; }
+  cancel=$(requests oms CANCEL_ORDER_REQ | awk 'NR == 1')
   echo "decoded: $cancel"
   [[ $cancel == *"\"$top_order\""* ]] || terminal_fail "the cancel was not for $top_order"
   terminal_wait 30 rows_are CPendingOrderPage "$((FIXTURE_WORKING - 1))" || terminal_fail "the cancelled order stayed"
@@ -399,8 +298,8 @@ terminal_shot after_cancel
 tab "交易历史"
 tab "历史委托"
 terminal_click --class QAbstractButton --text "查询" --within CHisOrderPage
-terminal_wait 30 has_oms_cmd QUERY_HIS_ORDER_REQ || terminal_fail "the OMS stand-in decoded no QUERY_HIS_ORDER_REQ"
-query=$(oms_cmds QUERY_HIS_ORDER_REQ | awk 'NR == 1')
+terminal_wait 30 has_decoded oms QUERY_HIS_ORDER_REQ || terminal_fail "the OMS stand-in decoded no QUERY_HIS_ORDER_REQ"
+query=$(requests oms QUERY_HIS_ORDER_REQ | awk 'NR == 1')
 echo "decoded: $query"
 /usr/bin/python3 -c '
 import datetime, json, sys
@@ -429,7 +328,7 @@ sleep 1
 if tree find --class QAbstractButton --text "确定" > /dev/null 2>&1; then
   terminal_click --class QAbstractButton --text "确定"
 fi
-terminal_wait 30 has_oms_cmd LOGOUT_REQ || terminal_fail "no logout of F1001 after the lock"
+terminal_wait 30 has_decoded oms LOGOUT_REQ || terminal_fail "no logout of F1001 after the lock"
 terminal_wait 30 rows_are CPostionPage 0 || { terminal_shot locked; terminal_fail "持仓 kept its rows after the logout"; }
 
 status=0

@@ -10,16 +10,15 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_trade_env.sh"
 # With NORVA_GALLERY_SHOTS set every screenshot is kept there too.
 terminal_shot() {
   import -window root "$WORK/$1.png" 2> /dev/null
   if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK/$1.png" "$NORVA_GALLERY_SHOTS/" 2> /dev/null || true; fi
 }
 
-FIXTURES="$HERE/../peers/fixtures/trade_accounts.json"
-TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURES")
 # The period asked for by default, and position 550's close price and volume.
-read -r FROM TO CLOSE550 VOLUME550 < <(/usr/bin/python3 - "$FIXTURES" << 'PY'
+read -r FROM TO CLOSE550 VOLUME550 < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" << 'PY'
 import datetime, json, sys
 deals = json.load(open(sys.argv[1]))["mt5History"]["QryClientTradeRsp"]["trades"]
 today = datetime.date.today()
@@ -31,62 +30,6 @@ print(today - datetime.timedelta(days=6), today, "%.5f" % close, "%.2f" % (opene
 PY
 )
 
-current_account() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible")
-         and any(p.get("object") == "trade_account_bar" for p in n["parents"])
-         and not any(p.get("object") == "CAccountInfoMt5Widget" for p in n["parents"])]
-print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
-}
-# tab_text PREFIX: the text of the painted tab that begins with PREFIX.
-tab_text() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]):
-        print(n["text"])
-        break' "$E2E_HERE" "$1"
-}
-tab_is() { [ "$(tab_text "$1")" = "$2" ]; }
-# cell PAGE KEY COLUMN: the text of that column in the row of PAGE's table holding the cell KEY.
-cell() {
-  tree dump --hidden | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-page, key, column = sys.argv[2], sys.argv[3], int(sys.argv[4])
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "cells" in n and any(p.get("object") == page for p in n["parents"]):
-        for row in n["cells"]:
-            if key in row and len(row) > column:
-                print(row[column])
-                sys.exit(0)
-print("")' "$E2E_HERE" "$1" "$2" "$3"
-}
-cell_is() { [ "$(cell "$1" "$2" "$3")" = "$4" ]; }
-# tab TEXT: a click on the painted tab whose text begins with TEXT.
-tab() {
-  local x y w h
-  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]) and n.get("tab"):
-        print(*n["tab"])
-        break
-else:
-    sys.exit(1)' "$E2E_HERE" "$1") || terminal_fail "no tab $1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.5
-}
 # history_tab TEXT: a click on the tab of the history bar (mt5_history_tabs) whose text is TEXT.
 history_tab() {
   local x y w h
@@ -116,36 +59,15 @@ press_query() {
   xdotool click 1
   sleep 0.3
 }
-trade_cmds() { grep "^trade cmd /mt5 " "$WORK/reports.txt" | grep "\"$1\"" || true; }
-has_trade_cmd() { [ -n "$(trade_cmds "$1")" ]; }
 
 terminal_start
 terminal_login
-terminal_click --class QAbstractButton --text "交易"
-tree wait 30 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
-sleep 1
-for attempt in 1 2 3 4; do
-  [ "$(current_account)" = M3001 ] && break
-  terminal_click --object order_param_combobox --within trade_account_bar
-  sleep 0.5
-  xdotool key Down
-  sleep 0.2
-  xdotool key Return
-  sleep 1.5
-done
-[ "$(current_account)" = M3001 ] || terminal_fail "the selector shows $(current_account), not M3001"
+open_trade
+choose_account M3001 Down
 tree wait 30 --object mt5_top_tabs > /dev/null || { terminal_shot mt5; terminal_fail "no MT5 tab page"; }
 terminal_shot mt5_locked
 
-# The unlock padlock, the fixture password and 登录 on the panel's mask.
-terminal_click --object trade_bar_unlock
-tree wait 20 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
-sleep 0.5
-terminal_click --class CLineEdit --within trade_mask_layer
-xdotool type --delay 40 "$TRADE_PASSWORD"
-terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
-terminal_wait 30 has_trade_cmd LOGIN_REQ || terminal_fail "the trade stand-in decoded no MT5 LOGIN_REQ"
-[[ $(trade_cmds LOGIN_REQ | head -n 1) == *'M3001'* ]] || terminal_fail "the MT5 login was not M3001's"
+unlock mt5 LOGIN_REQ client_acc_code M3001
 xdotool mousemove 1919 1079
 
 # 当日成交: today's buys and sell, not the deposit.
@@ -165,13 +87,13 @@ terminal_shot mt5_today_deals
 tab "历史订单"
 history_tab "历史持仓"
 tree wait 20 --object CHisPositionMt5Page_query_button > /dev/null || { terminal_shot history; terminal_fail "no 查询 on 历史持仓"; }
-has_trade_cmd MULTI_TRADE_REQ && terminal_fail "a history query went before 查询"
+has_decoded mt5 MULTI_TRADE_REQ && terminal_fail "a history query went before 查询"
 press_query CHisPositionMt5Page_query_button
-terminal_wait 30 has_trade_cmd MULTI_TRADE_REQ || terminal_fail "the trade stand-in decoded no MULTI_TRADE_REQ"
+terminal_wait 30 has_decoded mt5 MULTI_TRADE_REQ || terminal_fail "the trade stand-in decoded no MULTI_TRADE_REQ"
 sleep 1
-[ "$(trade_cmds MULTI_TRADE_REQ | wc -l)" -eq 1 ] || terminal_fail "查询 sent $(trade_cmds MULTI_TRADE_REQ | wc -l) MULTI_TRADE_REQ"
-query=$(trade_cmds MULTI_TRADE_REQ)
-for field in "\"from_trade_date\":\"$FROM\"" "\"to_trade_date\":\"$TO\"" '"client_acc_code":"M3001"' '"session_no":"5001"'; do
+[ "$(requests mt5 MULTI_TRADE_REQ | wc -l)" -eq 1 ] || terminal_fail "查询 sent $(requests mt5 MULTI_TRADE_REQ | wc -l) MULTI_TRADE_REQ"
+query=$(requests mt5 MULTI_TRADE_REQ)
+for field in "\"from_trade_date\": \"$FROM\"" "\"to_trade_date\": \"$TO\"" '"client_acc_code": "M3001"' '"session_no": "5001"'; do
   [[ $query == *"$field"* ]] || terminal_fail "the MULTI_TRADE_REQ lacks $field: $query"
 done
 echo "MULTI_TRADE_REQ decoded: $FROM to $TO for M3001, session 5001"
@@ -196,7 +118,7 @@ done
 # 历史订单 -> 查询: the orders query and its three orders.
 history_tab "历史订单"
 press_query CHisOrderMt5Page_query_button
-terminal_wait 30 has_trade_cmd MULTI_ORDER_REQ || terminal_fail "the trade stand-in decoded no MULTI_ORDER_REQ"
+terminal_wait 30 has_decoded mt5 MULTI_ORDER_REQ || terminal_fail "the trade stand-in decoded no MULTI_ORDER_REQ"
 for order in 650 651 652; do
   terminal_wait 30 cell_is CHisOrderMt5Page "$order" 7 "$order" || { terminal_shot his_orders; terminal_fail "历史订单 does not list $order"; }
 done

@@ -10,16 +10,15 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_trade_env.sh"
 # With NORVA_GALLERY_SHOTS set every screenshot is kept there too.
 terminal_shot() {
   import -window root "$WORK/$1.png" 2> /dev/null
   if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK/$1.png" "$NORVA_GALLERY_SHOTS/" 2> /dev/null || true; fi
 }
 
-FIXTURES="$HERE/../peers/fixtures/trade_accounts.json"
-TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURES")
 # The expected texts of position 600 and the bar at the bid 1.10500.
-read -r PRICE PROFIT BAR_PROFIT EQUITY BALANCE < <(/usr/bin/python3 - "$FIXTURES" << 'PY'
+read -r PRICE PROFIT BAR_PROFIT EQUITY BALANCE < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" << 'PY'
 import json, sys
 world = json.load(open(sys.argv[1]))["mt5Replies"]
 p = world["QueryPositionRsp"]["positions"][0]
@@ -31,44 +30,6 @@ print("%.5f" % bid, "%.2f" % profit, "{:,.2f}".format(profit), "{:,.2f}".format(
 PY
 )
 
-current_account() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible")
-         and any(p.get("object") == "trade_account_bar" for p in n["parents"])
-         and not any(p.get("object") == "CAccountInfoMt5Widget" for p in n["parents"])]
-print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
-}
-# tab_text PREFIX: the text of the painted tab that begins with PREFIX.
-tab_text() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]):
-        print(n["text"])
-        break' "$E2E_HERE" "$1"
-}
-tab_is() { [ "$(tab_text "$1")" = "$2" ]; }
-# cell PAGE KEY COLUMN: the text of that column in the row of PAGE's table holding the cell KEY.
-cell() {
-  tree dump --hidden | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-page, key, column = sys.argv[2], sys.argv[3], int(sys.argv[4])
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "cells" in n and any(p.get("object") == page for p in n["parents"]):
-        for row in n["cells"]:
-            if key in row and len(row) > column:
-                print(row[column])
-                sys.exit(0)
-print("")' "$E2E_HERE" "$1" "$2" "$3"
-}
-cell_is() { [ "$(cell "$1" "$2" "$3")" = "$4" ]; }
 # figure OBJECT: the value of the bar's figure row of that name.
 figure() {
   tree dump | /usr/bin/python3 -c '
@@ -80,54 +41,15 @@ texts = [n.get("text", "") for n in widget_tree.walk(json.load(sys.stdin))
 print(texts[-1] if texts else "")' "$E2E_HERE" "$1"
 }
 figure_is() { [ "$(figure "$1")" = "$2" ]; }
-# tab TEXT: a click on the painted tab whose text begins with TEXT.
-tab() {
-  local x y w h
-  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]) and n.get("tab"):
-        print(*n["tab"])
-        break
-else:
-    sys.exit(1)' "$E2E_HERE" "$1") || terminal_fail "no tab $1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.5
-}
-trade_cmds() { grep "^trade cmd /mt5 " "$WORK/reports.txt" | grep "\"$1\"" || true; }
-has_trade_cmd() { [ -n "$(trade_cmds "$1")" ]; }
 
 terminal_start
 terminal_login
-terminal_click --class QAbstractButton --text "交易"
-tree wait 30 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
-sleep 1
-for attempt in 1 2 3 4; do
-  [ "$(current_account)" = M3001 ] && break
-  terminal_click --object order_param_combobox --within trade_account_bar
-  sleep 0.5
-  xdotool key Down
-  sleep 0.2
-  xdotool key Return
-  sleep 1.5
-done
-[ "$(current_account)" = M3001 ] || terminal_fail "the selector shows $(current_account), not M3001"
+open_trade
+choose_account M3001 Down
 tree wait 30 --object mt5_top_tabs > /dev/null || { terminal_shot mt5; terminal_fail "no MT5 tab page"; }
 terminal_shot mt5_locked
 
-# The unlock padlock, the fixture password and 登录 on the panel's mask.
-terminal_click --object trade_bar_unlock
-tree wait 20 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
-sleep 0.5
-terminal_click --class CLineEdit --within trade_mask_layer
-xdotool type --delay 40 "$TRADE_PASSWORD"
-terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
-terminal_wait 30 has_trade_cmd LOGIN_REQ || terminal_fail "the trade stand-in decoded no MT5 LOGIN_REQ"
-[[ $(trade_cmds LOGIN_REQ | head -n 1) == *'M3001'* ]] || terminal_fail "the MT5 login was not M3001's"
+unlock mt5 LOGIN_REQ client_acc_code M3001
 xdotool mousemove 1919 1079
 
 terminal_wait 40 tab_is "持仓" "持仓(2)" || { terminal_shot positions; terminal_fail "the positions tab reads $(tab_text 持仓)"; }

@@ -11,108 +11,23 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_trade_env.sh"
 
-FIXTURES="$HERE/../peers/fixtures/trade_accounts.json"
-TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURES")
 ROW_PITCH=25
 
-current_account() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible")
-         and any(p.get("object") == "trade_account_bar" for p in n["parents"])]
-print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
-}
-tab_text() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]):
-        print(n["text"])
-        break' "$E2E_HERE" "$1"
-}
-tab_is() { [ "$(tab_text "$1")" = "$2" ]; }
-# cells OBJECT: the visible rows of the table inside that page, one JSON list a line.
-cells() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"]):
-        for row in n["cells"]:
-            if any(c.strip() for c in row):
-                print(json.dumps(row, ensure_ascii=False))
-        break' "$E2E_HERE" "$1"
-}
 has_row() { cells "$1" | grep -qF "\"$2\""; }
-texts() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if n.get("visible") and n.get("text") and any(p.get("object") == sys.argv[2] for p in n["parents"]):
-        print(n["text"])' "$E2E_HERE" "$1"
-}
-shows_text() {
-  local shown
-  shown=$(texts "$1")
-  grep -qF -- "$2" <<< "$shown"
-}
-header() {
-  tree find --class QAbstractButton --text "$2" --within "$1" | awk 'NR == 1' | cut -d' ' -f1-4
-}
-# The decoded /mt5 carriers of a type, one JSON object a line: {"inner": ..., "data": hex}.
-mt5_cmds() {
-  /usr/bin/python3 - "$WORK/reports.txt" "$1" << 'PY'
-import json, sys
-for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    if not line.startswith("trade cmd /mt5 "):
-        continue
-    try:
-        cmd = json.loads(line[len("trade cmd /mt5 "):])
-    except ValueError:
-        continue
-    if isinstance(cmd, dict) and cmd.get("carrier", {}).get("type") == sys.argv[2]:
-        print(json.dumps({"inner": cmd.get("inner"), "data": cmd["carrier"].get("data", "")}, ensure_ascii=False))
-PY
-}
-has_mt5_cmd() { [ -n "$(mt5_cmds "$1")" ]; }
-mt5_count() { mt5_cmds "$1" | wc -l; }
+mt5_count() { decoded mt5 "$1" | wc -l; }
 mt5_count_is() { [ "$(mt5_count "$1")" = "$2" ]; }
 
 terminal_start
 terminal_login
-terminal_click --class QAbstractButton --text "交易"
-tree wait 30 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
-sleep 1
-for attempt in 1 2 3 4; do
-  [ "$(current_account)" = M3001 ] && break
-  terminal_click --object order_param_combobox --within trade_account_bar
-  sleep 0.5
-  xdotool key Down
-  sleep 0.2
-  xdotool key Return
-  sleep 1.5
-done
-[ "$(current_account)" = M3001 ] || terminal_fail "the selector shows $(current_account), not M3001"
+open_trade
+choose_account M3001 Down
 tree wait 30 --object mt5_order_ticket > /dev/null || { terminal_shot mt5; terminal_fail "no MT5 ticket"; }
 tree wait 20 --class QAbstractButton --text "解锁交易" --within mt5_order_ticket > /dev/null ||
   { terminal_shot locked; terminal_fail "the locked ticket shows no 解锁交易"; }
 
-# The unlock padlock, the fixture password and 登录 on the panel's mask.
-terminal_click --object trade_bar_unlock
-tree wait 20 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
-sleep 0.5
-terminal_click --class CLineEdit --within trade_mask_layer
-xdotool type --delay 40 "$TRADE_PASSWORD"
-terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
-terminal_wait 30 has_mt5_cmd LOGIN_REQ || terminal_fail "the trade stand-in decoded no MT5 LOGIN_REQ"
+unlock mt5 LOGIN_REQ client_acc_code M3001
 xdotool mousemove 1919 1079
 terminal_wait 40 tab_is "持仓" "持仓(2)" || { terminal_shot positions; terminal_fail "the positions tab reads $(tab_text 持仓)"; }
 terminal_wait 30 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class QAbstractButton --text 买入 --within mt5_order_ticket > /dev/null 2>&1" ||
@@ -149,10 +64,10 @@ read -r fx fy fw fh _ < <(tree find --class QAbstractButton --text "确定" --wi
 xdotool mousemove $((fx + fw / 2)) $((fy + fh / 2))
 sleep 0.2
 xdotool click --repeat 2 --delay 80 1
-terminal_wait 30 has_mt5_cmd ORDER_ACTION_ADD_REQ || { terminal_shot order; terminal_fail "the trade stand-in decoded no ORDER_ACTION_ADD_REQ"; }
+terminal_wait 30 has_decoded mt5 ORDER_ACTION_ADD_REQ || { terminal_shot order; terminal_fail "the trade stand-in decoded no ORDER_ACTION_ADD_REQ"; }
 sleep 3
 count=$(mt5_count ORDER_ACTION_ADD_REQ)
-order=$(mt5_cmds ORDER_ACTION_ADD_REQ | awk 'NR == 1')
+order=$(decoded mt5 ORDER_ACTION_ADD_REQ | awk 'NR == 1')
 echo "decoded ($count): $order"
 [ "$count" -eq 1 ] || terminal_fail "$count ORDER_ACTION_ADD_REQ for one double click"
 /usr/bin/python3 -c '
@@ -202,7 +117,7 @@ terminal_click --object mt5_ok
 terminal_wait 30 mt5_count_is ORDER_ACTION_ADD_REQ 2 || { terminal_shot closed; terminal_fail "no second ORDER_ACTION_ADD_REQ after the close"; }
 sleep 2
 mt5_count_is ORDER_ACTION_ADD_REQ 2 || terminal_fail "$(mt5_count ORDER_ACTION_ADD_REQ) ORDER_ACTION_ADD_REQ after one close"
-close=$(mt5_cmds ORDER_ACTION_ADD_REQ | awk 'NR == 2')
+close=$(decoded mt5 ORDER_ACTION_ADD_REQ | awk 'NR == 2')
 echo "close decoded: $close"
 /usr/bin/python3 -c '
 import json, sys

@@ -11,9 +11,9 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_trade_env.sh"
 
-FIXTURE="$HERE/../peers/fixtures/trade_accounts.json"
-TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURE")
+FIXTURE="$FIXTURES/trade_accounts.json"
 # hk LIST [FILTER]: the Hong Kong order numbers of a stock reply of the fixture (FILTER: a Python test
 # on the order o), sorted and comma-joined.
 hk() {
@@ -58,30 +58,6 @@ for n in inside:
 print(",".join(sorted(best)))' "$E2E_HERE" "$1" "$2"
 }
 numbers_are() { [ "$(numbers "$1" "$2")" = "$3" ]; }
-# The decoded stock carriers of a type, one JSON object (the request) a line.
-stock_cmds() {
-  /usr/bin/python3 - "$WORK/reports.txt" "$1" << 'PY'
-import json, sys
-for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    if not line.startswith("trade cmd /stock "):
-        continue
-    try:
-        cmd = json.loads(line[len("trade cmd /stock "):])
-    except ValueError:
-        continue
-    if isinstance(cmd, dict) and cmd.get("carrier", {}).get("type") == sys.argv[2]:
-        print(json.dumps(cmd.get("inner"), ensure_ascii=False))
-PY
-}
-has_stock_cmd() { [ -n "$(stock_cmds "$1")" ]; }
-current_account() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible") and any(p.get("object") == "trade_account_bar" for p in n["parents"])]
-print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
-}
 # tab_texts: the texts of the visible tabs, comma-joined.
 tab_texts() {
   tree dump | /usr/bin/python3 -c '
@@ -91,28 +67,10 @@ import widget_tree
 print(",".join(n.get("text", "") for n in widget_tree.walk(json.load(sys.stdin))
                if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("visible") and n.get("tab")))' "$E2E_HERE"
 }
-# tab TEXT: a click on the painted tab whose text starts so.
-tab() {
-  local x y w h
-  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]) and n.get("tab"):
-        print(*n["tab"])
-        break
-else:
-    sys.exit(1)' "$E2E_HERE" "$1") || terminal_fail "no tab $1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.5
-}
 # check_dates TYPE: the first decoded request of TYPE carried S2001, its session and today − 6 to today.
 check_dates() {
   local query
-  query=$(stock_cmds "$1" | head -n 1)
+  query=$(requests stock "$1" | head -n 1)
   echo "decoded $1: $query"
   /usr/bin/python3 -c '
 import datetime, json, sys
@@ -126,34 +84,13 @@ sys.exit(0 if all(inner.get(k) == v for k, v in want.items()) else 1)' "$query" 
 
 terminal_start
 terminal_login
-terminal_click --class QAbstractButton --text "交易"
-tree wait 30 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
-sleep 1
-# S2001 in the account bar's selector (the first).
-for attempt in 1 2 3 4; do
-  [ "$(current_account)" = S2001 ] && break
-  terminal_click --object order_param_combobox --within trade_account_bar
-  sleep 0.5
-  xdotool key Up
-  sleep 0.2
-  xdotool key Return
-  sleep 1.5
-done
-[ "$(current_account)" = S2001 ] || terminal_fail "the selector shows $(current_account), not S2001"
+open_trade
+# S2001 is the selector's first.
+choose_account S2001 Up
 tree wait 30 --object stock_main_tabs > /dev/null || { terminal_shot stock; terminal_fail "no stock tab page"; }
 terminal_shot stock_locked
 
-# The unlock padlock, the fixture password and 登录 on the panel's mask.
-terminal_click --object trade_bar_unlock
-tree wait 20 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
-sleep 0.5
-terminal_click --class CLineEdit --within trade_mask_layer
-xdotool type --delay 40 "$TRADE_PASSWORD"
-terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
-terminal_wait 30 has_stock_cmd CLIENT_AUTH_REQ || terminal_fail "the trade stand-in decoded no CLIENT_AUTH_REQ"
-[[ $(stock_cmds CLIENT_AUTH_REQ | head -n 1) == *'"client_acc_code": "S2001"'* ]] || terminal_fail "the login was not S2001's"
-terminal_wait 30 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
-  { terminal_shot login; terminal_fail "no lock padlock after the login"; }
+unlock stock CLIENT_AUTH_REQ client_acc_code S2001
 sleep 1
 xdotool mousemove 1919 1079
 tabs=$(tab_texts)
@@ -205,16 +142,16 @@ tab "历史委托"
 tree wait 20 --object stock_history_query > /dev/null || terminal_fail "no 查询 on 历史委托"
 terminal_shot history_bar
 terminal_click --object stock_history_query
-terminal_wait 30 has_stock_cmd MULTI_ORDER_REQ || terminal_fail "the trade stand-in decoded no MULTI_ORDER_REQ"
+terminal_wait 30 has_decoded stock MULTI_ORDER_REQ || terminal_fail "the trade stand-in decoded no MULTI_ORDER_REQ"
 check_dates MULTI_ORDER_REQ
-[ "$(stock_cmds MULTI_ORDER_REQ | wc -l)" = 1 ] || terminal_fail "more than one MULTI_ORDER_REQ went out"
+[ "$(requests stock MULTI_ORDER_REQ | wc -l)" = 1 ] || terminal_fail "more than one MULTI_ORDER_REQ went out"
 terminal_wait 30 numbers_are CHisOrderStocksPage 9 "$HISTORY_HK" ||
   { terminal_shot history; terminal_fail "历史委托 lists $(numbers CHisOrderStocksPage 9), not $HISTORY_HK"; }
 sleep 0.5
 terminal_shot history_orders
 tab "历史成交"
 terminal_click --object stock_history_query
-terminal_wait 30 has_stock_cmd MULTI_TRADE_REQ || terminal_fail "the trade stand-in decoded no MULTI_TRADE_REQ"
+terminal_wait 30 has_decoded stock MULTI_TRADE_REQ || terminal_fail "the trade stand-in decoded no MULTI_TRADE_REQ"
 check_dates MULTI_TRADE_REQ
 want=$(hk_codes MultiTradeRsp 'o.get("exec_qty", 0) > 0')
 terminal_wait 30 numbers_are CHisDealStocksPage 1 "$want" ||

@@ -13,50 +13,17 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_trade_env.sh"
 GRANT=${2:-DELAY}
 [ "$GRANT" = DELAY ] || [ "$GRANT" = REAL ] || terminal_fail "grant $GRANT: DELAY or REAL"
 # The mark's fill under the shipped black skin (the "critical" colour of icon_yan).
 MARK_RED="#D63A3A"
 
-FIXTURES="$HERE/../peers/fixtures"
-TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURES/trade_accounts.json")
 
-current_account() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible") and any(p.get("object") == "trade_account_bar" for p in n["parents"])]
-print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
-}
-# cells: the visible rows of the position table, one JSON list a line.
-cells() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "cells" in n and n.get("visible") and any(p.get("object") == "CPostionStocksPage" for p in n["parents"]):
-        for row in n["cells"]:
-            if any(c.strip() for c in row):
-                print(json.dumps(row, ensure_ascii=False))
-        break' "$E2E_HERE"
-}
-tab_text() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-for n in widget_tree.walk(json.load(sys.stdin)):
-    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]):
-        print(n["text"])
-        break' "$E2E_HERE" "$1"
-}
-tab_is() { [ "$(tab_text "$1")" = "$2" ]; }
 # valued [HK|US]: "code last 浮动盈亏" of each holding of the fixture in that market, after checking every figure
 # of its row against quantity and average cost at the price shown; fails while one is not valued.
 valued() {
-  cells | /usr/bin/python3 -c '
+  cells CPostionStocksPage | /usr/bin/python3 -c '
 import json, sys
 fixtures = sys.argv[1]
 products = [p for p in json.load(open(fixtures + "/trade_accounts.json"))["stockReplies"]["PortfolioRsp"]["product"]]
@@ -152,37 +119,19 @@ mark_pixels() {
 
 terminal_start --hk-stock-right "$GRANT" --quote-push-basic
 terminal_login
-terminal_click --class QAbstractButton --text "交易"
-tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
-sleep 1
+open_trade
 # S2001 is the selector's first.
-for attempt in 1 2 3 4; do
-  [ "$(current_account)" = S2001 ] && break
-  terminal_click --object order_param_combobox --within trade_account_bar
-  sleep 1
-  xdotool key Up
-  sleep 0.3
-  xdotool key Return
-  sleep 1.5
-done
-[ "$(current_account)" = S2001 ] || terminal_fail "the selector shows $(current_account), not S2001"
+choose_account S2001 Up
 tree wait 40 --object stock_main_tabs > /dev/null || { terminal_shot stock; terminal_fail "no stock tab page"; }
 
-terminal_click --object trade_bar_unlock
-tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
-sleep 0.5
-terminal_click --class CLineEdit --within trade_mask_layer
-xdotool type --delay 40 "$TRADE_PASSWORD"
-terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
-terminal_wait 40 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
-  { terminal_shot login; terminal_fail "no lock padlock after the login"; }
+unlock stock CLIENT_AUTH_REQ client_acc_code S2001
 xdotool mousemove 1919 1079
 
 # 持仓(1): 00700 alone on the Hong Kong page, valued at the stand-in's price.
 terminal_wait 60 tab_is "持仓" "持仓(1)" ||
   { terminal_shot positions; terminal_fail "the positions tab reads '$(tab_text 持仓)', not 持仓(1)"; }
 valued_quietly() { valued > /dev/null 2>&1; }
-terminal_wait 60 valued_quietly || { terminal_shot positions; cells; valued || true; terminal_fail "the holding is not valued as its figures say"; }
+terminal_wait 60 valued_quietly || { terminal_shot positions; cells CPostionStocksPage; valued || true; terminal_fail "the holding is not valued as its figures say"; }
 first=$(valued)
 echo "valued (code, last, 浮动盈亏): $first"
 moved() {
@@ -192,7 +141,7 @@ moved() {
 }
 terminal_wait 40 moved || { terminal_shot positions; terminal_fail "the last price stayed at $first"; }
 echo "after the pushes: $(valued)"
-cells
+cells CPostionStocksPage
 booked() { [ "$(quote_subs SUBSCRIBE_REQ 00700)" = "SUB_BASIC SUB_ORDER_BOOK SUB_SNAPSHOT" ]; }
 terminal_wait 30 booked || terminal_fail "00700 subscribed at the quote stand-in for '$(quote_subs SUBSCRIBE_REQ 00700)'"
 echo "00700 subscribed at the quote stand-in for $(quote_subs SUBSCRIBE_REQ 00700)"
@@ -252,7 +201,7 @@ xdotool key Return
 sleep 1
 xdotool mousemove 1919 1079
 us_valued() { valued US > /dev/null 2>&1; }
-terminal_wait 60 us_valued || { terminal_shot us; cells; valued US || true; terminal_fail "the US holding is not listed and valued"; }
+terminal_wait 60 us_valued || { terminal_shot us; cells CPostionStocksPage; valued US || true; terminal_fail "the US holding is not listed and valued"; }
 terminal_wait 30 tab_is "持仓" "持仓(1)" || terminal_fail "the positions tab reads '$(tab_text 持仓)' on 美股"
 echo "美股 valued: $(valued US)"
 terminal_wait 30 amounts || terminal_fail "the summary reads $(figures) on 美股"

@@ -1,0 +1,253 @@
+# Sourced after terminal_env.sh by the runs of the trade pages: the fixture, the readings of the
+# widget tree and of what the stand-ins decoded, and the steps of choosing and unlocking an account.
+#   fixture EXPR              a Python expression over the trade fixture (d); TRADE_PASSWORD its password
+#   cells OBJECT              the visible rows of the table inside that page, one JSON list a line;
+#                             rows OBJECT their number, rows_are OBJECT N
+#   table_rows OBJECT [WITHIN]   the most rows a visible table inside that page (inside WITHIN) shows,
+#                             -1 while no such page is shown
+#   cell PAGE KEY COLUMN, cell_is PAGE KEY COLUMN TEXT   that column of the row of PAGE's table
+#                             holding the cell KEY (hidden pages too)
+#   tab_text PREFIX, tab_is PREFIX TEXT   the text of the first painted tab that starts with PREFIX
+#   tab TEXT [shown]          a click on the painted tab whose text starts with that (with "shown":
+#                             a visible tab only)
+#   header PAGE TEXT          "x y w h" of that column header of the page's table
+#   texts NAME, shows_text NAME TEXT   the texts shown inside the object (or class) of that name
+#   current_account           the account the account bar's selector shows
+#   decoded oms|stock|futures|mt5 TYPE   the carriers of a type the OMS stand-in, or the trade
+#                             stand-in under /stock, /futures or /mt5, decoded, one
+#                             {"inner": ..., "data": hex} a line; requests (the same, the decoded
+#                             request alone), has_decoded
+#   open_trade                "交易" and the account bar
+#   choose_account ACCOUNT KEY   the selector opened, KEY (Up: the first, Down: the last) and Return
+#                             until it shows ACCOUNT
+#   choose_futures            F1001 in the selector (S2001, F1001, M3001)
+#   unlock WHERE TYPE FIELD ACCOUNT   the padlock, the fixture password and 登录 on the panel's mask:
+#                             the login carrier TYPE at WHERE names ACCOUNT in FIELD; then the lock
+#                             padlock
+FIXTURES="$E2E_HERE/../peers/fixtures"
+fixture() {
+  /usr/bin/python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); print(eval(sys.argv[2], {"d": d}))' \
+    "$FIXTURES/trade_accounts.json" "$1"
+}
+TRADE_PASSWORD=$(fixture 'd["password"]')
+
+cells() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"]):
+        for row in n["cells"]:
+            if any(c.strip() for c in row):
+                print(json.dumps(row, ensure_ascii=False))
+        break' "$E2E_HERE" "$1"
+}
+rows() { cells "$1" | wc -l; }
+rows_are() { [ "$(rows "$1")" = "$2" ]; }
+table_rows() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = list(widget_tree.walk(json.load(sys.stdin)))
+page, within = sys.argv[2], sys.argv[3:]
+def inside(n, name):
+    return any(p.get("object") == name for p in n["parents"])
+if not [n for n in nodes if n.get("object") == page and n.get("visible") and all(inside(n, w) for w in within)]:
+    print(-1)
+    sys.exit(0)
+tables = [n for n in nodes if "cells" in n and n.get("visible") and inside(n, page) and all(inside(n, w) for w in within)]
+print(max((len([r for r in n["cells"] if any(c.strip() for c in r)]) for n in tables), default=0))' "$E2E_HERE" "$@"
+}
+cell() {
+  tree dump --hidden | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+page, key, column = sys.argv[2], sys.argv[3], int(sys.argv[4])
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "cells" in n and any(p.get("object") == page for p in n["parents"]):
+        for row in n["cells"]:
+            if key in row and len(row) > column:
+                print(row[column])
+                sys.exit(0)
+print("")' "$E2E_HERE" "$1" "$2" "$3"
+}
+cell_is() { [ "$(cell "$1" "$2" "$3")" = "$4" ]; }
+tab_text() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]):
+        print(n["text"])
+        break' "$E2E_HERE" "$1"
+}
+tab_is() { [ "$(tab_text "$1")" = "$2" ]; }
+tab() {
+  local x y w h
+  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+shown = sys.argv[3:] == ["shown"]
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("text", "").startswith(sys.argv[2]) and n.get("tab") \
+            and (n.get("visible") or not shown):
+        print(*n["tab"])
+        break
+else:
+    sys.exit(1)' "$E2E_HERE" "$@") || terminal_fail "no tab $1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.5
+}
+header() {
+  tree find --class QAbstractButton --text "$2" --within "$1" | awk 'NR == 1' | cut -d' ' -f1-4
+}
+texts() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+name = sys.argv[2]
+def named(p):
+    return p.get("object") == name or name in [widget_tree.short(c) for c in p.get("classes", [])]
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("visible") and n.get("text") and any(named(p) for p in n["parents"]):
+        print(n["text"])' "$E2E_HERE" "$1"
+}
+shows_text() {
+  local shown
+  shown=$(texts "$1")
+  grep -qF -- "$2" <<< "$shown"
+}
+# The bar's selector: the lists of the tickets and of the MT5 account line share its object name.
+current_account() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+combo = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("object") == "order_param_combobox" and n.get("visible")
+         and any(p.get("object") == "trade_account_bar" for p in n["parents"])
+         and not any(p.get("object") == "CAccountInfoMt5Widget" for p in n["parents"])]
+print(combo[0].get("text", "") if combo else "")' "$E2E_HERE"
+}
+
+decoded() {
+  /usr/bin/python3 - "$WORK/reports.txt" "$1" "$2" << 'PY'
+import json, sys
+prefix = {"oms": "oms cmd ", "stock": "trade cmd /stock ", "futures": "trade cmd /futures ", "mt5": "trade cmd /mt5 "}[sys.argv[2]]
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    if not line.startswith(prefix):
+        continue
+    try:
+        cmd = json.loads(line[len(prefix):])
+    except ValueError:
+        continue
+    if isinstance(cmd, dict) and cmd.get("carrier", {}).get("type") == sys.argv[3] and "inner" in cmd:
+        print(json.dumps({"inner": cmd.get("inner"), "data": cmd["carrier"].get("data", "")}, ensure_ascii=False))
+PY
+}
+requests() {
+  decoded "$1" "$2" | /usr/bin/python3 -c '
+import json, sys
+for line in sys.stdin:
+    print(json.dumps(json.loads(line)["inner"], ensure_ascii=False))'
+}
+has_decoded() { [ -n "$(decoded "$1" "$2")" ]; }
+
+open_trade() {
+  terminal_click --class QAbstractButton --text "交易"
+  tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
+  sleep 1
+}
+choose_account() {
+  local attempt
+  for attempt in 1 2 3 4; do
+    [ "$(current_account)" = "$1" ] && break
+    terminal_click --object order_param_combobox --within trade_account_bar
+    sleep 1
+    xdotool key "$2"
+    sleep 0.3
+    xdotool key Return
+    sleep 1.5
+  done
+  [ "$(current_account)" = "$1" ] || terminal_fail "the selector shows $(current_account), not $1"
+}
+# To the top, one down, Return; keys pressed once each, so a slow selector never runs past F1001.
+choose_futures() {
+  terminal_click --object order_param_combobox --within trade_account_bar
+  sleep 1
+  xdotool key Up
+  sleep 0.3
+  xdotool key Up
+  sleep 0.3
+  xdotool key Down
+  sleep 0.3
+  xdotool key Return
+  is_futures() { [ "$(current_account)" = F1001 ]; }
+  terminal_wait 30 is_futures
+}
+unlock() {
+  terminal_click --object trade_bar_unlock
+  tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
+  sleep 0.5
+  terminal_click --class CLineEdit --within trade_mask_layer
+  xdotool type --delay 40 "$TRADE_PASSWORD"
+  terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
+  terminal_wait 40 has_decoded "$1" "$2" || terminal_fail "the $1 stand-in decoded no $2"
+  [[ $(requests "$1" "$2" | awk 'NR == 1') == *"\"$3\": \"$4\""* ]] || terminal_fail "the $1 login was not $4's"
+  terminal_wait 40 bash -c "/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
+    { terminal_shot login; terminal_fail "no lock padlock after the login"; }
+}
+
+# The account overview under 我的:
+#   overview                  the market tab titles ("tabs=..."), then "name=value" of each visible
+#                             tile and line; figure NAME the value of one
+#   self_rows OBJECT          the rows of the table of that page inside the overview
+#   overview_filled           the equity tile filled, the title 期货交易账户 and the update time
+#   overview_orders           订单 → 当日委托 inside the overview: a row per fixture order
+overview() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = list(widget_tree.walk(json.load(sys.stdin)))
+TILES = ("self_equity", "self_position_profit", "self_max_available", "self_with_draw", "self_risk_rate")
+def inside(n, name):
+    return any(p.get("object") == name for p in n["parents"])
+tabs = [n for n in nodes if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("tab")
+        and inside(n, "self_market_tabs") and not inside(n, "self_future_summary")]
+print("tabs=" + " ".join(n.get("text", "") for n in sorted(tabs, key=lambda n: n["tab"][0])))
+for n in nodes:
+    if n.get("object") == "ac_info_value" and n.get("visible"):
+        tile = [p.get("object") for p in n["parents"] if p.get("object") in TILES]
+        print("%s=%s" % (tile[0] if tile else "?", n.get("text", "")))
+    if n.get("object") in ("self_title", "self_update_time") and n.get("visible"):
+        print("%s=%s" % (n.get("object"), n.get("text", "")))
+' "$E2E_HERE"
+}
+figure() { overview | sed -n "s/^$1=//p" | head -n 1; }
+self_rows() { table_rows "$1" panel_self; }
+overview_filled() {
+  has_equity() { local v; v=$(figure self_equity); [ -n "$v" ] && [ "$v" != "0.00" ]; }
+  terminal_wait 60 has_equity || { terminal_shot futures; overview; terminal_fail "the equity tile kept $(figure self_equity)"; }
+  sleep 1
+  overview
+  [ "$(figure self_title)" = "期货交易账户" ] || terminal_fail "the title reads $(figure self_title)"
+  [[ $(figure self_update_time) == 更新时间:* ]] || terminal_fail "no update time"
+}
+overview_orders() {
+  local orders
+  orders=$(fixture 'len(d["futuresReplies"]["QueryOrderRsp"]["orders"])')
+  self_orders_are() { [ "$(self_rows future_today_order_page)" = "$1" ]; }
+  tab "订单" shown
+  tab "当日委托" shown
+  terminal_wait 30 self_orders_are "$orders" ||
+    { terminal_shot overview_orders; terminal_fail "the overview's 当日委托 shows $(self_rows future_today_order_page) rows, not $orders"; }
+  echo "the overview's 当日委托 lists $orders rows"
+}

@@ -363,6 +363,17 @@ TEST_F(StockPageSections, TheDiagnosisPageFollowsModeAndLanguageAndItsViewGoesAf
     EXPECT_EQ(lang(), QStringLiteral("zh-hant"));
 }
 
+TEST(StockPageWebView, APageNeverShownMakesNoWebView)
+{
+    ReportWorld world;
+    CStockQuotePageWidget page;
+    page.resize(600, 1200);
+    EXPECT_EQ(page.webView(), nullptr);
+    page.show();
+    ASSERT_NE(page.webView(), nullptr);
+    EXPECT_GE(page.webView()->minimumHeight(), 500);
+}
+
 TEST_F(StockPageSections, HiddenUnderTenSecondsTheViewStaysLongerItIsMadeAgain)
 {
     QWebEngineView* first = page->webView();

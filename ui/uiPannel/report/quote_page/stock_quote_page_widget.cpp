@@ -176,7 +176,8 @@ void CStockQuotePageWidget::initUi()
     contentLayout->addWidget(m_pRelatedStock);
     contentLayout->addWidget(m_pAnalysisBox);
     contentLayout->addStretch(1);
-    createWebView();
+    // The web view comes with the first show: made here it brought the web engine's GL context and
+    // its threads from the login on, with the page still hidden in the report panel.
 
     layout->addWidget(m_pQuoteDetail);
     layout->addSpacing(5);

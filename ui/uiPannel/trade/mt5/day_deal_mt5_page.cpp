@@ -7,7 +7,6 @@
 #include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_text.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "datacenter/data_center_helpers.h"
 #include "datacenter/i_data_center.h"
@@ -35,11 +34,6 @@ const CTradeColumnsModel::Column kColumns[] = {
     {QT_TRANSLATE_NOOP("QObject", "订单号"), QMetaType::QString},
     {QT_TRANSLATE_NOOP("QObject", "时间"), QMetaType::QString},
 };
-
-const QColor& skinColor(const char* key)
-{
-    return uicore::CUIResMgr::getInstance()->color(QLatin1String(key));
-}
 
 }  // namespace
 
@@ -115,26 +109,7 @@ QString CTodayDealMt5Data::dataText(int column) const
 
 double CTodayDealMt5Data::doubleValue(int column) const
 {
-    if (!m_pDeal) {
-        return DBL_MAX;
-    }
-    const mt5::ClientTradeRsp& d = *m_pDeal;
-    switch (column) {
-        case 1:
-            return d.price();
-        case 4:
-            return mt5_rows::lots(d.volume());
-        case 5:
-            return d.profit();
-        case 6:
-            return d.price_sl();
-        case 7:
-            return d.price_tp();
-        case 8:
-            return d.storage();
-        default:
-            return DBL_MAX;
-    }
+    return m_pDeal ? mt5_rows::dealFigure(*m_pDeal, column) : DBL_MAX;
 }
 
 const QColor& CTodayDealMt5Data::textColor(int column) const
@@ -143,12 +118,7 @@ const QColor& CTodayDealMt5Data::textColor(int column) const
         return noChangeColor();
     }
     if (column == 2) {
-        if (m_pDeal->action() == mt5::DEAL_BUY) {
-            return skinColor("clr_rise");
-        }
-        if (m_pDeal->action() == mt5::DEAL_SELL) {
-            return skinColor("clr_fall");
-        }
+        return mt5_rows::dealSideColor(m_pDeal->action());
     }
     if (column == 5 && m_pDeal->profit() != 0.0) {
         return sideColor(m_pDeal->profit() > 0.0);

@@ -41,17 +41,6 @@ QString plain(double value, std::uint32_t digits)
     return uicore::formatNumber(value, static_cast<int>(digits));
 }
 
-const QColor& dealSideColor(int action)
-{
-    if (action == mt5::DEAL_BUY) {
-        return skinColor("clr_rise");
-    }
-    if (action == mt5::DEAL_SELL) {
-        return skinColor("clr_fall");
-    }
-    return skinColor("clr_noChange");
-}
-
 }  // namespace
 
 CHisMt5Page::CHisMt5Page(QString slowLogName, Ids ids, bool deals, bool typed, CTradeLoginServices services,
@@ -333,30 +322,12 @@ double CHisDealMt5Data::doubleValue(int column) const
     if (!m_pDeal) {
         return DBL_MAX;
     }
-    const mt5::ClientTradeRsp& d = *m_pDeal;
-    switch (column) {
-        case 1:
-            return d.price();
-        case 4:
-            return mt5_rows::lots(d.volume());
-        case 5:
-            return d.profit();
-        case 6:
-            return d.price_sl();
-        case 7:
-            return d.price_tp();
-        case 8:
-            return d.storage();
-        case 9:
-            return d.commission();
-        default:
-            return DBL_MAX;
-    }
+    return column == 9 ? m_pDeal->commission() : mt5_rows::dealFigure(*m_pDeal, column);
 }
 
 const QColor& CHisDealMt5Data::textColor(int column) const
 {
-    return m_pDeal && column == 2 ? dealSideColor(m_pDeal->action()) : noChangeColor();
+    return m_pDeal && column == 2 ? mt5_rows::dealSideColor(m_pDeal->action()) : noChangeColor();
 }
 
 #define NORVA_HIS_DEAL(text) QT_TRANSLATE_NOOP("norva::pylon::ui::CHisDealMt5Model", text)
@@ -752,7 +723,7 @@ double CHisPositionMt5Data::doubleValue(int column) const
 
 const QColor& CHisPositionMt5Data::textColor(int column) const
 {
-    return valid() && column == 3 ? dealSideColor(first().action()) : noChangeColor();
+    return valid() && column == 3 ? mt5_rows::dealSideColor(first().action()) : noChangeColor();
 }
 
 #define NORVA_HIS_POSITION(text) QT_TRANSLATE_NOOP("norva::pylon::ui::CHisPositionMt5Model", text)

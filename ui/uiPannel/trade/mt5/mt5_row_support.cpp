@@ -2,6 +2,17 @@
 
 #include <QDateTime>
 
+#include <cfloat>
+
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "bussiness/calculator/tradehelper/market_rights.h"
+#include "bussiness/calculator/tradehelper/quote_converters.h"
+#include "calc_msg_def.pb.h"
+#include "common_msg_def.pb.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "mt5_msg.pb.h"
+#include "quote_msg_def.pb.h"
+
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/utils/format_utils.h"
@@ -53,6 +64,61 @@ std::shared_ptr<norva::common::InstrumentInfo> findInstrument(datacenter::IDataC
     }
     const auto contracts = center->getContractData();
     return contracts ? contracts->findInstrumentByCode(code) : nullptr;
+}
+
+double dealFigure(const norva::mt5::ClientTradeRsp& deal, int column)
+{
+    switch (column) {
+        case 1:
+            return deal.price();
+        case 4:
+            return lots(deal.volume());
+        case 5:
+            return deal.profit();
+        case 6:
+            return deal.price_sl();
+        case 7:
+            return deal.price_tp();
+        case 8:
+            return deal.storage();
+        default:
+            return DBL_MAX;
+    }
+}
+
+const QColor& dealSideColor(int action)
+{
+    const char* key = action == norva::mt5::DEAL_BUY    ? "clr_rise"
+                      : action == norva::mt5::DEAL_SELL ? "clr_fall"
+                                                        : "clr_noChange";
+    return uicore::CUIResMgr::getInstance()->color(QLatin1String(key));
+}
+
+void LivePrice::take(const std::shared_ptr<norva::quote::QuoteSnapshot>& snapshot)
+{
+    if (!snapshot) {
+        return;
+    }
+    const auto local = tradehelper::toLocalForexSnapshot(snapshot);
+    const double newBid = local ? local->forexs().bid() : 0.0;
+    const double newAsk = local ? local->forexs().ask() : 0.0;
+    if (tradehelper::isValidPrice(newBid)) {
+        prevBid = bid;
+        bid = newBid;
+    }
+    if (tradehelper::isValidPrice(newAsk)) {
+        prevAsk = ask;
+        ask = newAsk;
+    }
+}
+
+bool pricesRows(datacenter::IDataCenter* center, const std::shared_ptr<norva::quote::QuoteSnapshot>& snapshot)
+{
+    const auto contracts = center != nullptr ? center->getContractData() : nullptr;
+    const auto instrument =
+        contracts ? contracts->findInstrument(snapshot->common_info().exchange(), snapshot->common_info().instr_code())
+                  : nullptr;
+    return instrument && tradehelper::isSubQuoteTypeMatched(snapshot, false);
 }
 
 }  // namespace norva::pylon::ui::mt5_rows

@@ -6,8 +6,16 @@
 #include <memory>
 #include <string>
 
+class QColor;
+
 namespace norva::common {
 class InstrumentInfo;
+}
+namespace norva::mt5 {
+class ClientTradeRsp;
+}
+namespace norva::quote {
+class QuoteSnapshot;
 }
 namespace norva::pylon::datacenter {
 class IDataCenter;
@@ -29,5 +37,46 @@ double roundedToCents(double value);
 int upColorSetting();
 // The forex instrument of the code, over all exchanges; null when the contract data lacks it.
 std::shared_ptr<norva::common::InstrumentInfo> findInstrument(datacenter::IDataCenter* center, const std::string& code);
+
+// A deal's figure in the columns the deals pages share (1 price, 4 lots, 5 profit, 6 stop loss,
+// 7 take profit, 8 swap); DBL_MAX in any other.
+double dealFigure(const norva::mt5::ClientTradeRsp& deal, int column);
+// A deal's side: rise for a buy, fall for a sell, whatever the rise-colour setting; else no change.
+const QColor& dealSideColor(int action);
+
+// The bid and ask of a row priced from its symbol's snapshots, with the previous ones for the
+// colour of its current price; all four start at the record's current price.
+struct LivePrice
+{
+    double bid = 0.0;
+    double ask = 0.0;
+    double prevBid = 0.0;
+    double prevAsk = 0.0;
+
+    void reset(double price) { bid = ask = prevBid = prevAsk = price; }
+    // The snapshot's valid bid and ask move in; the old ones become the previous.
+    void take(const std::shared_ptr<norva::quote::QuoteSnapshot>& snapshot);
+};
+
+// A snapshot the rows are priced from: of a known instrument, at the grade the user's right
+// gives (delayed against real time).
+bool pricesRows(datacenter::IDataCenter* center, const std::shared_ptr<norva::quote::QuoteSnapshot>& snapshot);
+
+// Each row of the snapshot's symbol replaced by a copy priced from it; symbolOf gives a row's
+// symbol, null without a record.
+template <class Row, class Model, class Snapshot, class SymbolOf>
+void repriceRows(Model& model, const Snapshot& snapshot, SymbolOf symbolOf)
+{
+    const std::string& code = snapshot->common_info().instr_code();
+    for (const auto& shown : model.allRows()) {
+        const auto row = std::dynamic_pointer_cast<Row>(shown);
+        const std::string* symbol = row ? symbolOf(*row) : nullptr;
+        if (symbol != nullptr && *symbol == code) {
+            auto priced = row->clone();
+            priced->updateQuote(snapshot);
+            model.updateRow(priced);
+        }
+    }
+}
 
 }  // namespace norva::pylon::ui::mt5_rows

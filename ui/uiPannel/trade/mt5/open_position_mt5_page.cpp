@@ -74,7 +74,7 @@ COpenPositionMt5Data::COpenPositionMt5Data(std::shared_ptr<norva::mt5::PositionR
     : m_pRecord(std::move(record))
 {
     if (m_pRecord) {
-        m_dBid = m_dAsk = m_dPrevBid = m_dPrevAsk = m_pRecord->price_current();
+        m_price.reset(m_pRecord->price_current());
         m_dProfit = m_pRecord->profit();
     }
 }
@@ -83,10 +83,7 @@ std::shared_ptr<COpenPositionMt5Data> COpenPositionMt5Data::clone() const
 {
     auto copy = std::make_shared<COpenPositionMt5Data>(m_pRecord);
     copy->m_dProfit = m_dProfit;
-    copy->m_dBid = m_dBid;
-    copy->m_dAsk = m_dAsk;
-    copy->m_dPrevBid = m_dPrevBid;
-    copy->m_dPrevAsk = m_dPrevAsk;
+    copy->m_price = m_price;
     copy->setUpColorMode(upColorMode());
     return copy;
 }
@@ -98,7 +95,7 @@ bool COpenPositionMt5Data::isSell() const
 
 double COpenPositionMt5Data::currentPrice() const
 {
-    return isSell() ? m_dAsk : m_dBid;
+    return isSell() ? m_price.ask : m_price.bid;
 }
 
 void COpenPositionMt5Data::updateQuote(const std::shared_ptr<pbq::QuoteSnapshot>& snapshot)
@@ -106,18 +103,8 @@ void COpenPositionMt5Data::updateQuote(const std::shared_ptr<pbq::QuoteSnapshot>
     if (!snapshot) {
         return;
     }
-    const auto local = tradehelper::toLocalForexSnapshot(snapshot);
-    const double bid = local ? local->forexs().bid() : 0.0;
-    const double ask = local ? local->forexs().ask() : 0.0;
-    if (tradehelper::isValidPrice(bid)) {
-        m_dPrevBid = m_dBid;
-        m_dBid = bid;
-    }
-    if (tradehelper::isValidPrice(ask)) {
-        m_dPrevAsk = m_dAsk;
-        m_dAsk = ask;
-    }
-    m_dProfit = mt5_rows::roundedToCents(tradehelper::calForexPositionProfitLoss(m_pRecord, m_dBid, m_dAsk));
+    m_price.take(snapshot);
+    m_dProfit = mt5_rows::roundedToCents(tradehelper::calForexPositionProfitLoss(m_pRecord, m_price.bid, m_price.ask));
 }
 
 QString COpenPositionMt5Data::key() const
@@ -207,7 +194,7 @@ const QColor& COpenPositionMt5Data::textColor(int column) const
     }
     switch (column) {
     case 2:
-        return isSell() ? getRiseFallColor(m_dAsk, m_dPrevAsk) : getRiseFallColor(m_dBid, m_dPrevBid);
+        return isSell() ? getRiseFallColor(m_price.ask, m_price.prevAsk) : getRiseFallColor(m_price.bid, m_price.prevBid);
     case 4:
         // The side's own colour, whatever the rise-colour setting.
         return skinColor(m_pRecord->action() != 0 ? "clr_fall" : "clr_rise");
@@ -445,23 +432,12 @@ void CPostionMt5Page::slotSubScribeData(data::IMessagePtr priceData)
     }
     if (const auto snapshot = std::dynamic_pointer_cast<pbq::QuoteSnapshot>(priceData)) {
         // Another grade than the user's right gives (delayed against real time) is not this page's.
-        const auto center = services().dataCenter;
-        const auto contracts = center ? center->getContractData() : nullptr;
-        const auto instrument = contracts ? contracts->findInstrument(snapshot->common_info().exchange(),
-                                                                      snapshot->common_info().instr_code())
-                                          : nullptr;
-        if (!instrument || !tradehelper::isSubQuoteTypeMatched(snapshot, false)) {
+        if (!mt5_rows::pricesRows(services().dataCenter.get(), snapshot)) {
             return;
         }
-        const std::string& code = snapshot->common_info().instr_code();
-        for (const uicore::HpfRowPtr& shown : model()->allRows()) {
-            const auto row = std::dynamic_pointer_cast<COpenPositionMt5Data>(shown);
-            if (row && row->position() && row->position()->symbol() == code) {
-                auto priced = row->clone();
-                priced->updateQuote(snapshot);
-                model()->updateRow(priced);
-            }
-        }
+        mt5_rows::repriceRows<COpenPositionMt5Data>(*model(), snapshot, [](const COpenPositionMt5Data& row) {
+            return row.position() ? &row.position()->symbol() : nullptr;
+        });
     }
     table()->refreshTable();
     table()->repaintRows();

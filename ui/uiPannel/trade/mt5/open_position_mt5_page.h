@@ -7,6 +7,7 @@
 
 #include "common/msg/message_ptr.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
+#include "ui/uiPannel/trade/mt5/mt5_row_support.h"
 #include "ui/uiPannel/trade/trade_list_page.h"
 
 namespace norva::mt5 {
@@ -49,18 +50,15 @@ public:
     const std::shared_ptr<norva::mt5::PositionRsp>& position() const { return m_pRecord; }
     bool isSell() const;
     double profit() const { return m_dProfit; }
-    double bid() const { return m_dBid; }
-    double ask() const { return m_dAsk; }
+    double bid() const { return m_price.bid; }
+    double ask() const { return m_price.ask; }
 
 private:
     double currentPrice() const;
 
     std::shared_ptr<norva::mt5::PositionRsp> m_pRecord;
     double m_dProfit = 0.0;
-    double m_dBid = 0.0;
-    double m_dAsk = 0.0;
-    double m_dPrevBid = 0.0;
-    double m_dPrevAsk = 0.0;
+    mt5_rows::LivePrice m_price;
 };
 
 // The 12 columns of the MT5 positions, and the account figures that follow from their profits.

@@ -60,17 +60,14 @@ const QColor& skinColor(const char* key)
 CPendingOrderMt5Data::CPendingOrderMt5Data(std::shared_ptr<mt5::QueryOrderRsp> record) : m_pRecord(std::move(record))
 {
     if (m_pRecord) {
-        m_dBid = m_dAsk = m_dPrevBid = m_dPrevAsk = m_pRecord->price_current();
+        m_price.reset(m_pRecord->price_current());
     }
 }
 
 std::shared_ptr<CPendingOrderMt5Data> CPendingOrderMt5Data::clone() const
 {
     auto copy = std::make_shared<CPendingOrderMt5Data>(m_pRecord);
-    copy->m_dBid = m_dBid;
-    copy->m_dAsk = m_dAsk;
-    copy->m_dPrevBid = m_dPrevBid;
-    copy->m_dPrevAsk = m_dPrevAsk;
+    copy->m_price = m_price;
     copy->setUpColorMode(upColorMode());
     return copy;
 }
@@ -97,25 +94,12 @@ int CPendingOrderMt5Data::side() const
 double CPendingOrderMt5Data::currentPrice() const
 {
     const int s = side();
-    return s > 0 ? m_dBid : s < 0 ? m_dAsk : (m_pRecord ? m_pRecord->price_current() : 0.0);
+    return s > 0 ? m_price.bid : s < 0 ? m_price.ask : (m_pRecord ? m_pRecord->price_current() : 0.0);
 }
 
 void CPendingOrderMt5Data::updateQuote(const std::shared_ptr<pbq::QuoteSnapshot>& snapshot)
 {
-    if (!snapshot) {
-        return;
-    }
-    const auto local = tradehelper::toLocalForexSnapshot(snapshot);
-    const double bid = local ? local->forexs().bid() : 0.0;
-    const double ask = local ? local->forexs().ask() : 0.0;
-    if (tradehelper::isValidPrice(bid)) {
-        m_dPrevBid = m_dBid;
-        m_dBid = bid;
-    }
-    if (tradehelper::isValidPrice(ask)) {
-        m_dPrevAsk = m_dAsk;
-        m_dAsk = ask;
-    }
+    m_price.take(snapshot);
 }
 
 QString CPendingOrderMt5Data::key() const
@@ -209,8 +193,8 @@ const QColor& CPendingOrderMt5Data::textColor(int column) const
     }
     if (column == 2) {
         const int s = side();
-        return s > 0   ? getRiseFallColor(m_dBid, m_dPrevBid)
-               : s < 0 ? getRiseFallColor(m_dAsk, m_dPrevAsk)
+        return s > 0   ? getRiseFallColor(m_price.bid, m_price.prevBid)
+               : s < 0 ? getRiseFallColor(m_price.ask, m_price.prevAsk)
                        : noChangeColor();
     }
     if (column == 5) {
@@ -382,23 +366,13 @@ void CPendingOrderMt5Page::slotSubScribeData(data::IMessagePtr priceData)
         return;
     }
     if (const auto snapshot = std::dynamic_pointer_cast<pbq::QuoteSnapshot>(priceData)) {
-        const auto center = services().dataCenter;
-        const auto contracts = center ? center->getContractData() : nullptr;
-        const auto instrument = contracts ? contracts->findInstrument(snapshot->common_info().exchange(),
-                                                                      snapshot->common_info().instr_code())
-                                          : nullptr;
-        if (!instrument || !tradehelper::isSubQuoteTypeMatched(snapshot, false)) {
+        // Another grade than the user's right gives (delayed against real time) is not this page's.
+        if (!mt5_rows::pricesRows(services().dataCenter.get(), snapshot)) {
             return;
         }
-        const std::string& code = snapshot->common_info().instr_code();
-        for (const uicore::HpfRowPtr& shown : model()->allRows()) {
-            const auto row = std::dynamic_pointer_cast<CPendingOrderMt5Data>(shown);
-            if (row && row->order() && row->order()->symbol() == code) {
-                auto priced = row->clone();
-                priced->updateQuote(snapshot);
-                model()->updateRow(priced);
-            }
-        }
+        mt5_rows::repriceRows<CPendingOrderMt5Data>(*model(), snapshot, [](const CPendingOrderMt5Data& row) {
+            return row.order() ? &row.order()->symbol() : nullptr;
+        });
     }
     table()->refreshTable();
     table()->repaintRows();

@@ -4,6 +4,7 @@
 
 #include "common/msg/message_ptr.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
+#include "ui/uiPannel/trade/mt5/mt5_row_support.h"
 #include "ui/uiPannel/trade/trade_list_page.h"
 
 namespace norva::mt5 {
@@ -47,10 +48,7 @@ private:
     double currentPrice() const;
 
     std::shared_ptr<norva::mt5::QueryOrderRsp> m_pRecord;
-    double m_dBid = 0.0;
-    double m_dAsk = 0.0;
-    double m_dPrevBid = 0.0;
-    double m_dPrevAsk = 0.0;
+    mt5_rows::LivePrice m_price;
 };
 
 // The 14 columns of the MT5 working orders.

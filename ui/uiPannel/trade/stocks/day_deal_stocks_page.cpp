@@ -1,10 +1,6 @@
 #include "ui/uiPannel/trade/stocks/day_deal_stocks_page.h"
 
-#include <cfloat>
-#include <climits>
-
 #include "ayers_data.pb.h"
-#include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_text.h"
 #include "datacenter/data_sub.h"
@@ -15,51 +11,10 @@ namespace ag = norva::ayers_gateway;
 
 QString CTodayDealStocksData::text(int column) const
 {
-    if (!m_pOrder) {
-        return QStringLiteral("--");
+    if (m_pOrder && column == 0) {
+        return stock_rows::simpleName(m_pInstrument, m_pOrder->product_name(), m_pOrder->product_name_gb());
     }
-    const ag::QryClientOrderSubRsp& order = *m_pOrder;
-    switch (column) {
-    case 0:
-        return stock_rows::simpleName(m_pInstrument, order.product_name(), order.product_name_gb());
-    case 1:
-        return code(false);
-    case 2:
-        return stock_rows::sideText(order.bs_flag());
-    case 3:
-        return stock_rows::plain(order.exec_price(), averageDecimals());
-    case 4:
-        return QString::number(order.exec_qty());
-    case 5:
-        return stock_rows::plain(order.charge(), 2);
-    case 6:
-        return QString::fromUtf8(order.updated_time().c_str(), static_cast<int>(order.updated_time().size()));
-    case 7:
-        return tradehelper::getHkOrderTypeText(order.order_type());
-    default:
-        return QStringLiteral("--");
-    }
-}
-
-int CTodayDealStocksData::intValue(int column) const
-{
-    return m_pOrder && column == 4 ? m_pOrder->exec_qty() : INT_MAX;
-}
-
-double CTodayDealStocksData::doubleValue(int column) const
-{
-    if (m_pOrder && column == 3) {
-        return m_pOrder->exec_price();
-    }
-    if (m_pOrder && column == 5) {
-        return m_pOrder->charge();
-    }
-    return DBL_MAX;
-}
-
-const QColor& CTodayDealStocksData::textColor(int column) const
-{
-    return m_pOrder && column == 2 ? sideColorOf(m_pOrder->bs_flag()) : noChangeColor();
+    return dealText(column, false, QStringLiteral("--"));
 }
 
 CTodayDealStocksModel::CTodayDealStocksModel()
@@ -103,10 +58,8 @@ void CTodayDealStocksPage::UpdateData(const data::IMessagePtr& record, bool repa
     }
     NLOG_DEBUG << " " << utils::messageToSingleLine(*order);
     const bool shown = model()->findRow(QString::fromStdString(order->order_no())) != nullptr;
-    // What executed is a deal whatever the order's state now: a partly filled order first seen
-    // cancelled keeps its deal, as on the live path.
-    const bool executed = order->exec_qty() > 0 || order->order_status() == ag::PEX || order->order_status() == ag::FEX;
-    if (!shown && !executed) {
+    // A partly filled order first seen cancelled keeps its deal, as on the live path.
+    if (!shown && !stock_rows::hasExecuted(order->order_status(), order->exec_qty())) {
         return;
     }
     upsertRow(std::make_shared<CTodayDealStocksData>(

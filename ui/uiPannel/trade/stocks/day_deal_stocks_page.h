@@ -12,15 +12,12 @@ class QryClientOrderSubRsp;
 namespace norva::pylon::ui {
 
 // One executed order of the day: 8 columns.
-class CTodayDealStocksData : public CStockOrderRow<norva::ayers_gateway::QryClientOrderSubRsp>
+class CTodayDealStocksData : public CStockDealRow<norva::ayers_gateway::QryClientOrderSubRsp>
 {
 public:
-    using CStockOrderRow::CStockOrderRow;
+    using CStockDealRow::CStockDealRow;
 
     QString text(int column) const override;
-    int intValue(int column) const override;
-    double doubleValue(int column) const override;
-    const QColor& textColor(int column) const override;
 };
 
 class CTodayDealStocksModel : public CTradeColumnsModel

@@ -5,12 +5,8 @@
 
 #include <algorithm>
 
-#include <cfloat>
-#include <climits>
-
 #include "ayers_data.pb.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
-#include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
@@ -293,61 +289,12 @@ QString CHisOrderStocksData::text(int column) const
         return code(true);
     case 2:
         return QString::fromStdString(order.create_time());
-    case 3:
-        return tradehelper::getStockOrderStatusText(order.order_status());
-    case 4:
-        return stock_rows::sideText(order.bs_flag());
-    case 5:
-        return stock_rows::plain(order.price(), 3);
-    case 6:
-        return QString::number(order.qty());
-    case 7:
-        return stock_rows::plain(order.exec_price(), averageDecimals());
-    case 8:
-        return QString::number(order.exec_qty());
-    case 9:
-        return QString::fromStdString(order.order_no());
-    case 10:
-        return stock_rows::extendedText(static_cast<int>(order.exchange_code()), order.extended_trading());
-    case 11:
-        return tradehelper::getStockTimeInForceText(order.order_validity());
     case 12:
         return order.order_validity() == ag::GTD ? QString::fromStdString(order.order_expiry_date().substr(0, 10))
                                                  : QStringLiteral("--");
-    case 13:
-        return tradehelper::getHkOrderTypeText(order.order_type());
-    case 14:
-        return QString::fromStdString(order.updated_time());
     default:
-        return QStringLiteral("--");
+        return orderText(column);
     }
-}
-
-int CHisOrderStocksData::intValue(int column) const
-{
-    if (m_pOrder && column == 6) {
-        return m_pOrder->qty();
-    }
-    if (m_pOrder && column == 8) {
-        return m_pOrder->exec_qty();
-    }
-    return INT_MAX;
-}
-
-double CHisOrderStocksData::doubleValue(int column) const
-{
-    if (m_pOrder && column == 5) {
-        return m_pOrder->price();
-    }
-    if (m_pOrder && column == 7) {
-        return m_pOrder->exec_price();
-    }
-    return DBL_MAX;
-}
-
-const QColor& CHisOrderStocksData::textColor(int column) const
-{
-    return m_pOrder && column == 4 ? sideColorOf(m_pOrder->bs_flag()) : noChangeColor();
 }
 
 CHisOrderStocksModel::CHisOrderStocksModel()
@@ -412,51 +359,10 @@ uicore::HpfRowPtr CHisOrderStocksPage::makeRow(std::shared_ptr<ag::MultiOrderSub
 
 QString CHisDealStocksData::text(int column) const
 {
-    if (!m_pOrder) {
-        return QStringLiteral("-");
-    }
-    const ag::MultiOrderSubRsp& order = *m_pOrder;
-    switch (column) {
-    case 0:
+    if (m_pOrder && column == 0) {
         return stock_rows::simpleName(m_pInstrument, std::string(), std::string());
-    case 1:
-        return code(true);
-    case 2:
-        return stock_rows::sideText(order.bs_flag());
-    case 3:
-        return stock_rows::plain(order.exec_price(), averageDecimals());
-    case 4:
-        return QString::number(order.exec_qty());
-    case 5:
-        return stock_rows::plain(order.charge(), 2);
-    case 6:
-        return QString::fromStdString(order.updated_time());
-    case 7:
-        return tradehelper::getHkOrderTypeText(order.order_type());
-    default:
-        return QStringLiteral("-");
     }
-}
-
-int CHisDealStocksData::intValue(int column) const
-{
-    return m_pOrder && column == 4 ? m_pOrder->exec_qty() : INT_MAX;
-}
-
-double CHisDealStocksData::doubleValue(int column) const
-{
-    if (m_pOrder && column == 3) {
-        return m_pOrder->exec_price();
-    }
-    if (m_pOrder && column == 5) {
-        return m_pOrder->charge();
-    }
-    return DBL_MAX;
-}
-
-const QColor& CHisDealStocksData::textColor(int column) const
-{
-    return m_pOrder && column == 2 ? sideColorOf(m_pOrder->bs_flag()) : noChangeColor();
+    return dealText(column, true, QStringLiteral("-"));
 }
 
 CHisDealStocksModel::CHisDealStocksModel()
@@ -500,9 +406,7 @@ bool CHisDealStocksPage::replyOrders(const data::IMessagePtr& record, std::strin
 
 bool CHisDealStocksPage::admits(const ag::MultiOrderSubRsp& order) const
 {
-    // What executed is a deal, whatever the order's state now (a partly filled order cancelled).
-    const bool executed = order.exec_qty() > 0 || order.order_status() == ag::PEX || order.order_status() == ag::FEX;
-    return executed && inRange(order.updated_time());
+    return stock_rows::hasExecuted(order.order_status(), order.exec_qty()) && inRange(order.updated_time());
 }
 
 uicore::HpfRowPtr CHisDealStocksPage::makeRow(std::shared_ptr<ag::MultiOrderSubRsp> order) const

@@ -91,15 +91,12 @@ private:
 };
 
 // One order of a history answer: 15 columns.
-class CHisOrderStocksData : public CStockOrderRow<norva::ayers_gateway::MultiOrderSubRsp>
+class CHisOrderStocksData : public CStockOrderListRow<norva::ayers_gateway::MultiOrderSubRsp>
 {
 public:
-    using CStockOrderRow::CStockOrderRow;
+    using CStockOrderListRow::CStockOrderListRow;
 
     QString text(int column) const override;
-    int intValue(int column) const override;
-    double doubleValue(int column) const override;
-    const QColor& textColor(int column) const override;
 };
 
 class CHisOrderStocksModel : public CTradeColumnsModel
@@ -127,15 +124,12 @@ protected:
 };
 
 // One executed order of a history answer: 8 columns.
-class CHisDealStocksData : public CStockOrderRow<norva::ayers_gateway::MultiOrderSubRsp>
+class CHisDealStocksData : public CStockDealRow<norva::ayers_gateway::MultiOrderSubRsp>
 {
 public:
-    using CStockOrderRow::CStockOrderRow;
+    using CStockDealRow::CStockDealRow;
 
     QString text(int column) const override;
-    int intValue(int column) const override;
-    double doubleValue(int column) const override;
-    const QColor& textColor(int column) const override;
 };
 
 class CHisDealStocksModel : public CTradeColumnsModel

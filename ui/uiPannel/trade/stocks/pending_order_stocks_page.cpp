@@ -1,8 +1,5 @@
 #include "ui/uiPannel/trade/stocks/pending_order_stocks_page.h"
 
-#include <cfloat>
-#include <climits>
-
 #include "ayers_data.pb.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
@@ -74,33 +71,6 @@ QString CPendingOrderStocksData::text(int column) const
     default:
         return QStringLiteral("--");
     }
-}
-
-int CPendingOrderStocksData::intValue(int column) const
-{
-    if (m_pOrder && column == 5) {
-        return m_pOrder->qty();
-    }
-    if (m_pOrder && column == 7) {
-        return m_pOrder->exec_qty();
-    }
-    return INT_MAX;
-}
-
-double CPendingOrderStocksData::doubleValue(int column) const
-{
-    if (m_pOrder && column == 4) {
-        return m_pOrder->price();
-    }
-    if (m_pOrder && column == 6) {
-        return m_pOrder->exec_price();
-    }
-    return DBL_MAX;
-}
-
-const QColor& CPendingOrderStocksData::textColor(int column) const
-{
-    return m_pOrder && column == 3 ? sideColorOf(m_pOrder->bs_flag()) : noChangeColor();
 }
 
 CPendOrderStocksModel::CPendOrderStocksModel()

@@ -15,15 +15,12 @@ class CBaseTableColumnMultiButtonsDelegate;
 namespace norva::pylon::ui {
 
 // One working stock order: 16 columns, the buttons in column 2.
-class CPendingOrderStocksData : public CStockOrderRow<norva::ayers_gateway::QryClientOrderSubRsp>
+class CPendingOrderStocksData : public CStockOrderFiguresRow<norva::ayers_gateway::QryClientOrderSubRsp, 3>
 {
 public:
-    using CStockOrderRow::CStockOrderRow;
+    using CStockOrderFiguresRow::CStockOrderFiguresRow;
 
     QString text(int column) const override;
-    int intValue(int column) const override;
-    double doubleValue(int column) const override;
-    const QColor& textColor(int column) const override;
 };
 
 class CPendOrderStocksModel : public CTradeColumnsModel

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <cfloat>
+#include <climits>
 #include <memory>
 
+#include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
 #include "ui/uiPannel/trade/stocks/stock_row_support.h"
 
@@ -42,6 +45,142 @@ protected:
 
     std::shared_ptr<Record> m_pOrder;
     stock_rows::InstrumentPtr m_pInstrument;
+};
+
+// An order row of the order pages: side, price, quantity, average price and executed quantity
+// in the columns from Side on.
+template <class Record, int Side>
+class CStockOrderFiguresRow : public CStockOrderRow<Record>
+{
+public:
+    using CStockOrderRow<Record>::CStockOrderRow;
+
+    int intValue(int column) const override
+    {
+        if (this->m_pOrder && column == Side + 2) {
+            return this->m_pOrder->qty();
+        }
+        if (this->m_pOrder && column == Side + 4) {
+            return this->m_pOrder->exec_qty();
+        }
+        return INT_MAX;
+    }
+    double doubleValue(int column) const override
+    {
+        if (this->m_pOrder && column == Side + 1) {
+            return this->m_pOrder->price();
+        }
+        if (this->m_pOrder && column == Side + 3) {
+            return this->m_pOrder->exec_price();
+        }
+        return DBL_MAX;
+    }
+    const QColor& textColor(int column) const override
+    {
+        return this->m_pOrder && column == Side ? this->sideColorOf(this->m_pOrder->bs_flag()) : this->noChangeColor();
+    }
+};
+
+// A row of the day's or the history orders: the figures from column 4 on.
+template <class Record>
+class CStockOrderListRow : public CStockOrderFiguresRow<Record, 4>
+{
+public:
+    using CStockOrderFiguresRow<Record, 4>::CStockOrderFiguresRow;
+
+protected:
+    // The columns both order lists show alike: 3 status, 4 side, 5 price, 6 quantity, 7 average
+    // price, 8 executed quantity, 9 order number, 10 extended trading, 11 validity, 13 order type
+    // and 14 last update; "--" without an order and in any other.
+    QString orderText(int column) const
+    {
+        if (!this->m_pOrder) {
+            return QStringLiteral("--");
+        }
+        const Record& order = *this->m_pOrder;
+        switch (column) {
+        case 3:
+            return tradehelper::getStockOrderStatusText(order.order_status());
+        case 4:
+            return stock_rows::sideText(order.bs_flag());
+        case 5:
+            return stock_rows::plain(order.price(), 3);
+        case 6:
+            return QString::number(order.qty());
+        case 7:
+            return stock_rows::plain(order.exec_price(), this->averageDecimals());
+        case 8:
+            return QString::number(order.exec_qty());
+        case 9:
+            return QString::fromStdString(order.order_no());
+        case 10:
+            return stock_rows::extendedText(static_cast<int>(order.exchange_code()), order.extended_trading());
+        case 11:
+            return tradehelper::getStockTimeInForceText(order.order_validity());
+        case 13:
+            return tradehelper::getHkOrderTypeText(order.order_type());
+        case 14:
+            return QString::fromStdString(order.updated_time());
+        default:
+            return QStringLiteral("--");
+        }
+    }
+};
+
+// A row of the deals pages: name, code, side, average price, executed quantity, charge, last
+// update and order type.
+template <class Record>
+class CStockDealRow : public CStockOrderRow<Record>
+{
+public:
+    using CStockOrderRow<Record>::CStockOrderRow;
+
+    int intValue(int column) const override
+    {
+        return this->m_pOrder && column == 4 ? this->m_pOrder->exec_qty() : INT_MAX;
+    }
+    double doubleValue(int column) const override
+    {
+        if (this->m_pOrder && column == 3) {
+            return this->m_pOrder->exec_price();
+        }
+        if (this->m_pOrder && column == 5) {
+            return this->m_pOrder->charge();
+        }
+        return DBL_MAX;
+    }
+    const QColor& textColor(int column) const override
+    {
+        return this->m_pOrder && column == 2 ? this->sideColorOf(this->m_pOrder->bs_flag()) : this->noChangeColor();
+    }
+
+protected:
+    // The columns after the name; none without an order or past the last column.
+    QString dealText(int column, bool withExchangeName, const QString& none) const
+    {
+        if (!this->m_pOrder) {
+            return none;
+        }
+        const Record& order = *this->m_pOrder;
+        switch (column) {
+        case 1:
+            return this->code(withExchangeName);
+        case 2:
+            return stock_rows::sideText(order.bs_flag());
+        case 3:
+            return stock_rows::plain(order.exec_price(), this->averageDecimals());
+        case 4:
+            return QString::number(order.exec_qty());
+        case 5:
+            return stock_rows::plain(order.charge(), 2);
+        case 6:
+            return QString::fromStdString(order.updated_time());
+        case 7:
+            return tradehelper::getHkOrderTypeText(order.order_type());
+        default:
+            return none;
+        }
+    }
 };
 
 }  // namespace norva::pylon::ui

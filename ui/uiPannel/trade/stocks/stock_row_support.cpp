@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "ayers_data.pb.h"
 #include "bussiness/calculator/tradehelper/hk_price_steps.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "common/msg/message_type_registry.h"
@@ -94,6 +95,11 @@ int averageDecimals(int exchange, const InstrumentPtr& instrument, double orderP
         return 4;
     }
     return tradehelper::getDecimalPlaces(tradehelper::getHkTickSize(instrument, orderPrice));
+}
+
+bool hasExecuted(int status, long long executedQuantity)
+{
+    return executedQuantity > 0 || status == norva::ayers_gateway::PEX || status == norva::ayers_gateway::FEX;
 }
 
 QString plain(double value, int decimals)

@@ -39,6 +39,9 @@ QString extendedText(int exchange, int extended);
 // Decimals of an average price: 2 on a US exchange; 4 without instrument; else those of the price
 // step at the order's price.
 int averageDecimals(int exchange, const InstrumentPtr& instrument, double orderPrice);
+// Whether an order executed, whatever its state now (a partly filled order since cancelled): an
+// executed quantity, or a partly or fully executed state.
+bool hasExecuted(int status, long long executedQuantity);
 // Fixed-point text.
 QString plain(double value, int decimals);
 // Whether a record of that exchange belongs to the market (15 SEHK, a US exchange for the US).

@@ -1,10 +1,6 @@
 #include "ui/uiPannel/trade/stocks/today_order_stocks_page.h"
 
-#include <cfloat>
-#include <climits>
-
 #include "ayers_data.pb.h"
-#include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "datacenter/data_sub.h"
 
 namespace norva::pylon::ui {
@@ -19,7 +15,7 @@ const char* const kContext = "norva::pylon::ui::CTodayOrderStocksModel";
 
 CTodayOrderStocksData::CTodayOrderStocksData(std::shared_ptr<ag::QryClientOrderSubRsp> order,
                                              stock_rows::InstrumentPtr instrument)
-    : CStockOrderRow(std::move(order), std::move(instrument))
+    : CStockOrderListRow(std::move(order), std::move(instrument))
 {
     if (m_pOrder) {
         m_strCreateTime = m_pOrder->create_time();
@@ -32,7 +28,6 @@ QString CTodayOrderStocksData::text(int column) const
         return QStringLiteral("--");
     }
     const ag::QryClientOrderSubRsp& order = *m_pOrder;
-    const int exchange = static_cast<int>(order.exchange_code());
     switch (column) {
     case 0:
         return stock_rows::simpleName(m_pInstrument, order.product_name(), order.product_name_gb());
@@ -40,62 +35,13 @@ QString CTodayOrderStocksData::text(int column) const
         return code(false);
     case 2:
         return QString::fromStdString(m_strCreateTime);
-    case 3:
-        return tradehelper::getStockOrderStatusText(order.order_status());
-    case 4:
-        return stock_rows::sideText(order.bs_flag());
-    case 5:
-        return stock_rows::plain(order.price(), 3);
-    case 6:
-        return QString::number(order.qty());
-    case 7:
-        return stock_rows::plain(order.exec_price(), averageDecimals());
-    case 8:
-        return QString::number(order.exec_qty());
-    case 9:
-        return QString::fromStdString(order.order_no());
-    case 10:
-        return stock_rows::extendedText(exchange, order.extended_trading());
-    case 11:
-        return tradehelper::getStockTimeInForceText(order.order_validity());
     case 12:
         return stock_rows::orNone(order.order_expiry_date());
-    case 13:
-        return tradehelper::getHkOrderTypeText(order.order_type());
-    case 14:
-        return QString::fromStdString(order.updated_time());
     case 15:
         return QString::fromStdString(order.reject_reason());
     default:
-        return QStringLiteral("--");
+        return orderText(column);
     }
-}
-
-int CTodayOrderStocksData::intValue(int column) const
-{
-    if (m_pOrder && column == 6) {
-        return m_pOrder->qty();
-    }
-    if (m_pOrder && column == 8) {
-        return m_pOrder->exec_qty();
-    }
-    return INT_MAX;
-}
-
-double CTodayOrderStocksData::doubleValue(int column) const
-{
-    if (m_pOrder && column == 5) {
-        return m_pOrder->price();
-    }
-    if (m_pOrder && column == 7) {
-        return m_pOrder->exec_price();
-    }
-    return DBL_MAX;
-}
-
-const QColor& CTodayOrderStocksData::textColor(int column) const
-{
-    return m_pOrder && column == 4 ? sideColorOf(m_pOrder->bs_flag()) : noChangeColor();
 }
 
 CTodayOrderStocksModel::CTodayOrderStocksModel()

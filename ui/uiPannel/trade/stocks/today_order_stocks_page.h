@@ -13,16 +13,13 @@ namespace norva::pylon::ui {
 
 // One order of the day: 16 columns. The row keeps the creation time of the first version of the
 // order the page showed; the record itself stays as the gateway sent it.
-class CTodayOrderStocksData : public CStockOrderRow<norva::ayers_gateway::QryClientOrderSubRsp>
+class CTodayOrderStocksData : public CStockOrderListRow<norva::ayers_gateway::QryClientOrderSubRsp>
 {
 public:
     CTodayOrderStocksData(std::shared_ptr<norva::ayers_gateway::QryClientOrderSubRsp> order,
                           stock_rows::InstrumentPtr instrument);
 
     QString text(int column) const override;
-    int intValue(int column) const override;
-    double doubleValue(int column) const override;
-    const QColor& textColor(int column) const override;
 
     const std::string& createTime() const { return m_strCreateTime; }
     void keepCreateTime(const std::string& time) { m_strCreateTime = time; }

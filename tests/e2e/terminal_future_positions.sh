@@ -53,25 +53,6 @@ print(*counts)
 PY
 }
 
-# quote_subs TYPE CODE: the child types of that code's SUBSCRIBE_REQ or UNSUBSCRIBE_REQ at the quote
-# stand-in, sorted, on one line (a link that came back asks again: each type once).
-quote_subs() {
-  /usr/bin/python3 - "$WORK/reports.txt" "$1" "$2" << 'PY'
-import json, sys
-found = set()
-for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    if not line.startswith("quote-sub {"):
-        continue
-    try:
-        event = json.loads(line[len("quote-sub "):])
-    except ValueError:
-        continue
-    body = event.get("body") or {}
-    if event.get("typeName") == sys.argv[2] and any(b.get("code") == sys.argv[3] for b in body.get("baseInfo", [])):
-        found.add(body.get("childType", "-"))
-print(" ".join(sorted(found)))
-PY
-}
 futures_panel_shown() {
   tree find --class CPanelFutureLogined > /dev/null 2>&1 && tree find --object future_main_tabs > /dev/null 2>&1
 }

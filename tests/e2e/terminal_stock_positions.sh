@@ -71,25 +71,6 @@ for name in ("stock_total_assets", "stock_total_market", "stock_buying_power", "
 print(",".join(out))' "$E2E_HERE"
 }
 amounts() { [[ $(figures) =~ ^([-+]?[0-9,]+\.[0-9]{2},){4}[-+]?[0-9,]+\.[0-9]{2}$ ]]; }
-# quote_subs TYPE CODE: the child types of that code's SUBSCRIBE_REQ or UNSUBSCRIBE_REQ at the quote
-# stand-in, sorted, on one line, each with the session it named.
-quote_subs() {
-  /usr/bin/python3 - "$WORK/reports.txt" "$1" "$2" << 'PY'
-import json, sys
-found = set()
-for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
-    if not line.startswith("quote-sub {"):
-        continue
-    try:
-        event = json.loads(line[len("quote-sub "):])
-    except ValueError:
-        continue
-    body = event.get("body") or {}
-    if event.get("typeName") == sys.argv[2] and any(b.get("code") == sys.argv[3] for b in body.get("baseInfo", [])):
-        found.add(body.get("childType", "-"))
-print(" ".join(sorted(found)))
-PY
-}
 
 # snapshot_kinds CODE: the quote kinds its SUB_SNAPSHOT subscriptions at the quote stand-in asked for.
 snapshot_kinds() {

@@ -17,6 +17,9 @@
 #                             stand-in under /stock, /futures or /mt5, decoded, one
 #                             {"inner": ..., "data": hex} a line; requests (the same, the decoded
 #                             request alone), has_decoded
+#   quote_subs TYPE CODE      the child types of that code's SUBSCRIBE_REQ or UNSUBSCRIBE_REQ at
+#                             the quote stand-in, sorted, on one line (a link that came back asks
+#                             again: each type once)
 #   open_trade                "交易" and the account bar
 #   choose_account ACCOUNT KEY   the selector opened, KEY (Up: the first, Down: the last) and Return
 #                             until it shows ACCOUNT
@@ -159,6 +162,23 @@ for line in sys.stdin:
     print(json.dumps(json.loads(line)["inner"], ensure_ascii=False))'
 }
 has_decoded() { [ -n "$(decoded "$1" "$2")" ]; }
+quote_subs() {
+  /usr/bin/python3 - "$WORK/reports.txt" "$1" "$2" << 'PY'
+import json, sys
+found = set()
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    if not line.startswith("quote-sub {"):
+        continue
+    try:
+        event = json.loads(line[len("quote-sub "):])
+    except ValueError:
+        continue
+    body = event.get("body") or {}
+    if event.get("typeName") == sys.argv[2] and any(b.get("code") == sys.argv[3] for b in body.get("baseInfo", [])):
+        found.add(body.get("childType", "-"))
+print(" ".join(sorted(found)))
+PY
+}
 
 open_trade() {
   terminal_click --class QAbstractButton --text "交易"

@@ -50,9 +50,10 @@ void CSelfTradeInfoWidget::createUI()
     auto* list = new uicore::CWidgetList(2, this);
     list->setSpacing(0);
     list->setMargins(0, 0, 0, 0);
-    list->addStretchWidget(m_pFuture, 1, 3, true);
-    list->addStretchWidget(m_pStock, 1, 3, true);
-    list->addStretchWidget(m_pMt5, 1, 3, true);
+    // Hidden pages leave the list: the market's page takes the whole section.
+    list->addStretchWidget(m_pFuture, 1, 3);
+    list->addStretchWidget(m_pStock, 1, 3);
+    list->addStretchWidget(m_pMt5, 1, 3);
     setContentWidget(list, true, 0, 0, 0, 0);
     m_pFuture->setVisible(m_nMarket == kFutures);
     m_pStock->setVisible(m_nMarket == kHongKong || m_nMarket == kUs);

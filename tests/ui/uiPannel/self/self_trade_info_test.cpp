@@ -69,7 +69,14 @@ TEST_F(SelfTradeInfoTest, OnlyTheMarketsPageShows)
     } cases[] = {{0, false, true, false}, {1, false, true, false}, {2, true, false, false}, {3, false, false, true}};
     for (const Case& c : cases) {
         CSelfTradeInfoWidget section(c.market, nullptr, services());
+        section.resize(900, 600);
         section.show();
+        QApplication::processEvents();
+        // The hidden pages leave the whole height to the market's page.
+        QWidget* shown = c.futures ? static_cast<QWidget*>(section.futurePage())
+                         : c.stock ? static_cast<QWidget*>(section.stockPage())
+                                   : static_cast<QWidget*>(section.mt5Page());
+        EXPECT_EQ(shown->height(), 600) << c.market;
         EXPECT_EQ(section.futurePage()->isVisible(), c.futures) << c.market;
         EXPECT_EQ(section.stockPage()->isVisible(), c.stock) << c.market;
         EXPECT_EQ(section.mt5Page()->isVisible(), c.mt5) << c.market;

@@ -3923,4 +3923,75 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>This position is already closed: it could not be changed</translation>
     </message>
 </context>
+<context>
+    <name>CSelfBusinessBase</name>
+    <message>
+        <source>交易</source>
+        <translation>Trade</translation>
+    </message>
+    <message>
+        <source>订单历史</source>
+        <translation>Order history</translation>
+    </message>
+    <message>
+        <source>存入资金</source>
+        <translation>Deposit</translation>
+    </message>
+    <message>
+        <source>提取资金</source>
+        <translation>Withdraw</translation>
+    </message>
+    <message>
+        <source>内部转账</source>
+        <translation>Internal transfer</translation>
+    </message>
+    <message>
+        <source>货币兑换</source>
+        <translation>Currency exchange</translation>
+    </message>
+    <message>
+        <source>资金记录</source>
+        <translation>Fund records</translation>
+    </message>
+    <message>
+        <source>银行子账户</source>
+        <translation>Bank sub-account</translation>
+    </message>
+    <message>
+        <source>交易账户</source>
+        <translation>Trading accounts</translation>
+    </message>
+    <message>
+        <source>结构性产品</source>
+        <translation>Structured products</translation>
+    </message>
+    <message>
+        <source>我的银行卡</source>
+        <translation>My bank cards</translation>
+    </message>
+    <message>
+        <source>新股认购</source>
+        <translation>IPO subscription</translation>
+    </message>
+    <message>
+        <source>实时行情服务</source>
+        <translation>Real-time quotes</translation>
+    </message>
+    <message>
+        <source>常用</source>
+        <translation>Frequently used</translation>
+    </message>
+    <message>
+        <source>资金</source>
+        <translation>Funds</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>服务</source>
+        <translation>Services</translation>
+    </message>
+</context>
 </TS>

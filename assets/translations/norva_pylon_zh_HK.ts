@@ -3923,4 +3923,75 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <translation>該條持倉已平倉，改單失敗</translation>
     </message>
 </context>
+<context>
+    <name>CSelfBusinessBase</name>
+    <message>
+        <source>交易</source>
+        <translation>交易</translation>
+    </message>
+    <message>
+        <source>订单历史</source>
+        <translation>訂單歷史</translation>
+    </message>
+    <message>
+        <source>存入资金</source>
+        <translation>存入資金</translation>
+    </message>
+    <message>
+        <source>提取资金</source>
+        <translation>提取資金</translation>
+    </message>
+    <message>
+        <source>内部转账</source>
+        <translation>內部轉賬</translation>
+    </message>
+    <message>
+        <source>货币兑换</source>
+        <translation>貨幣兌換</translation>
+    </message>
+    <message>
+        <source>资金记录</source>
+        <translation>資金記錄</translation>
+    </message>
+    <message>
+        <source>银行子账户</source>
+        <translation>銀行子賬戶</translation>
+    </message>
+    <message>
+        <source>交易账户</source>
+        <translation>交易賬戶</translation>
+    </message>
+    <message>
+        <source>结构性产品</source>
+        <translation>結構性產品</translation>
+    </message>
+    <message>
+        <source>我的银行卡</source>
+        <translation>我的銀行卡</translation>
+    </message>
+    <message>
+        <source>新股认购</source>
+        <translation>新股認購</translation>
+    </message>
+    <message>
+        <source>实时行情服务</source>
+        <translation>實時行情服務</translation>
+    </message>
+    <message>
+        <source>常用</source>
+        <translation>常用</translation>
+    </message>
+    <message>
+        <source>资金</source>
+        <translation>資金</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>賬戶</translation>
+    </message>
+    <message>
+        <source>服务</source>
+        <translation>服務</translation>
+    </message>
+</context>
 </TS>

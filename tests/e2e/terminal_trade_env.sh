@@ -241,7 +241,8 @@ TILES = ("self_equity", "self_position_profit", "self_max_available", "self_with
 def inside(n, name):
     return any(p.get("object") == name for p in n["parents"])
 tabs = [n for n in nodes if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("tab")
-        and inside(n, "self_market_tabs") and not inside(n, "self_future_summary")]
+        and inside(n, "self_market_tabs")
+        and not any(inside(n, s) for s in ("self_hk_summary", "self_us_summary", "self_future_summary", "self_fx_summary"))]
 print("tabs=" + " ".join(n.get("text", "") for n in sorted(tabs, key=lambda n: n["tab"][0])))
 for n in nodes:
     if n.get("object") == "ac_info_value" and n.get("visible"):

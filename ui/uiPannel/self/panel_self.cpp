@@ -18,7 +18,10 @@
 #include "client_msg_def.pb.h"
 #include "datacenter/account_data.h"
 #include "ui/uiPannel/self/self_account_future_widget.h"
-#include "ui/uiPannel/self/self_account_placeholder.h"
+#include "ui/uiPannel/self/self_account_fx_widget.h"
+#include "ui/uiPannel/self/self_account_stock_widget.h"
+#include "ui/uiPannel/self/self_business_widget.h"
+#include "datacenter/user_data/user_data.h"
 
 namespace norva::pylon::ui {
 
@@ -39,12 +42,6 @@ const MarketTab kMarkets[] = {
     {QT_TRANSLATE_NOOP("CPanelSelf", "外汇"), "norva_market_ico_MT5"},
 };
 
-const char* const kPlainTitles[] = {
-    QT_TRANSLATE_NOOP("CPanelSelf", "港股交易账户"),
-    QT_TRANSLATE_NOOP("CPanelSelf", "美股交易账户"),
-    "",
-    QT_TRANSLATE_NOOP("CPanelSelf", "外汇交易账户"),
-};
 // The login-form ids of the summaries.
 const int kLoginFormIds[] = {2201, 2202, 2203, 2203};
 
@@ -99,9 +96,7 @@ CPanelSelf::CPanelSelf(int instanceNumber, QWidget* parent, CTradeLoginServices 
     for (int market = HongKong; market <= Forex; ++market) {
         if (market == Forex && !showForex) {
             m_pSummaries[market]->hide();
-            if (m_pGrids[market] != nullptr) {
-                m_pGrids[market]->hide();
-            }
+            m_pGrids[market]->hide();
             continue;
         }
         auto* content = new uicore::CWidgetList(2, "norva_bg_under", 2, 5, 2, 5, this);
@@ -109,9 +104,7 @@ CPanelSelf::CPanelSelf(int instanceNumber, QWidget* parent, CTradeLoginServices 
         content->setSpacing(15);
         content->setMargins(0, 0, 0, 0);
         content->addStretchWidget(m_pSummaries[market], 3, 3, true);
-        if (m_pGrids[market] != nullptr) {
-            content->addStretchWidget(m_pGrids[market], 2, 3, true);
-        }
+        content->addStretchWidget(m_pGrids[market], 2, 3, true);
         addMarketTab(market, content);
     }
     m_pCurrent = m_pSummaries[HongKong];
@@ -123,18 +116,27 @@ CPanelSelf::~CPanelSelf() = default;
 
 void CPanelSelf::createSummaries()
 {
-    // The Hong Kong, US and forex summaries of their own take these places.
-    for (int market : {HongKong, Us, Forex}) {
-        m_pSummaries[market] =
-            new CSelfAccountPlaceholder(kLoginFormIds[market], market, kPlainTitles[market], this, m_services);
-    }
+    m_pSummaries[HongKong] = new CSelfAccountHKStockWidget(kLoginFormIds[HongKong], this, m_services);
+    m_pSummaries[Us] = new CSelfAccountUSStockWidget(kLoginFormIds[Us], this, m_services);
     m_pFuture = new CSelfAccountFutureWidget(kLoginFormIds[Futures], this, m_services);
     m_pSummaries[Futures] = m_pFuture;
+    m_pSummaries[Forex] = new CSelfAccountFxWidget(kLoginFormIds[Forex], this, m_services);
 }
 
 void CPanelSelf::createGrids()
 {
-    // The business grids go in m_pGrids, one per market, under the summaries.
+    // Only mainland users (a phone prefix of 86) have the bank sub-account entry.
+    const auto user = m_services.dataCenter ? m_services.dataCenter->getUserData(std::string()) : nullptr;
+    const auto record = user ? user->getAccountInfo() : nullptr;
+    const bool mainland = record && record->premobile().rfind("86", 0) == 0;
+    m_pGrids[HongKong] = new CSelfHKStockBusinessWidget(this, m_services);
+    m_pGrids[Us] = new CSelfUSStockBusinessWidget(this, m_services);
+    m_pGrids[Futures] = new CSelfFutureBusinessWidget(this, m_services);
+    m_pGrids[Forex] = new CSelfFxBusinessWidget(this, m_services);
+    for (CSelfBusinessBase* grid : m_pGrids) {
+        grid->createGrid();
+        grid->setEntryVisible(CSelfBusinessBase::BankSubAccount, mainland);
+    }
 }
 
 void CPanelSelf::addMarketTab(int market, QWidget* content)
@@ -219,10 +221,8 @@ void CPanelSelf::retranslateUi()
     for (CSelfAccountBase* summary : m_pSummaries) {
         summary->retranslateUi();
     }
-    for (QWidget* grid : m_pGrids) {
-        if (auto* base = dynamic_cast<uicore::CBaseWidget*>(grid)) {
-            base->retranslateUi();
-        }
+    for (CSelfBusinessBase* grid : m_pGrids) {
+        grid->retranslateUi();
     }
 }
 

@@ -17,6 +17,7 @@ namespace norva::pylon::ui {
 
 class CSelfAccountBase;
 class CSelfAccountFutureWidget;
+class CSelfBusinessBase;
 
 // The account overview ("act"): one tab per market with the market's account summary above its
 // business grid. The panel picks the current summary, re-reads the chosen market's current
@@ -57,8 +58,8 @@ public:
     CSelfAccountFutureWidget* futureSummary() const { return m_pFuture; }
     // The summary of a market (0 Hong Kong, 1 US, 2 futures, 3 forex).
     CSelfAccountBase* summary(int market) const { return m_pSummaries[market]; }
-    // The business grid under a market's summary; null until the market has one.
-    QWidget* businessGrid(int market) const { return m_pGrids[market]; }
+    // The business grid under a market's summary.
+    CSelfBusinessBase* businessGrid(int market) const { return m_pGrids[market]; }
     CSelfAccountBase* currentSummary() const { return m_pCurrent; }
 
 signals:
@@ -89,7 +90,7 @@ private:
     uicore::CStandardTabControl* m_pTabs = nullptr;
     CSelfAccountFutureWidget* m_pFuture = nullptr;
     CSelfAccountBase* m_pSummaries[4] = {};
-    QWidget* m_pGrids[4] = {};
+    CSelfBusinessBase* m_pGrids[4] = {};
     CSelfAccountBase* m_pCurrent = nullptr;
     QHash<int, uicore::CBaseTabPage*> m_tabMap;
 };

@@ -105,6 +105,11 @@ void CSelfTradeInfoWidget::activateFirst()
     }
 }
 
+void CSelfTradeInfoWidget::setStockMarket(int market)
+{
+    m_pStock->setMarket(market);
+}
+
 void CSelfTradeInfoWidget::slotLoginStatus(bussiness::EInitAccStatus status, QString description)
 {
     Q_UNUSED(status);

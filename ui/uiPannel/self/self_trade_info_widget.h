@@ -32,6 +32,8 @@ public:
     CFutureTabControlPage* futurePage() const { return m_pFuture; }
     CStocksTabControlPage* stockPage() const { return m_pStock; }
     CMt5TabControlPage* mt5Page() const { return m_pMt5; }
+    // 1 Hong Kong, 2 US: the market the stock history pages show.
+    void setStockMarket(int market);
 
     using uicore::CBaseWidget::updateSkin;
     void updateSkin(int a, int b) override;

@@ -12,6 +12,10 @@
 #include "ui/uiPannel/self/ac_info_item.h"
 #include "ui/uiPannel/self/panel_self.h"
 #include "ui/uiPannel/self/self_account_future_widget.h"
+#include "ui/uiPannel/self/self_account_stock_widget.h"
+#include "ui/uiPannel/self/self_trade_info_widget.h"
+#include "ui/uiPannel/trade/stocks/his_stocks_page.h"
+#include "ui/uiPannel/trade/stocks/stocks_tab_control_page.h"
 #include "ui/uiPannel/trade/common_page.h"
 
 namespace panel_self_test {
@@ -93,6 +97,24 @@ TEST_F(PanelSelfTest, TheColourSettingRecoloursTheProfitFiguresAtOnce)
     EXPECT_STREQ(profit->valueColorKey(), "clr_rise");
     panel.slotSettingDataChanged(5000006, 0);
     EXPECT_STREQ(profit->valueColorKey(), "clr_fall");
+}
+
+TEST_F(PanelSelfTest, TheStockTabsTellBothStockSummariesTheirHistoryMarket)
+{
+    addAccounts({{"S2001", "STOCK", "SECURITIES_CASH", "OPEN"}});
+    CPanelSelf panel(0, nullptr, services(), true);
+    panel.onUiStarted();
+    const auto market = [&panel](int summary) {
+        auto* stock = static_cast<norva::pylon::ui::CSelfAccountStockWidget*>(panel.summary(summary));
+        auto* page = stock->tradeInfo() ? stock->tradeInfo()->stockPage()->hisOrderPage() : nullptr;
+        return page != nullptr ? page->activeMarketTab() : -1;
+    };
+    const std::pair<int, int> cases[] = {{CPanelSelf::Us, 2}, {CPanelSelf::HongKong, 1}};
+    for (const auto& [tab, expected] : cases) {
+        panel.tabs()->setCurrentIndex(tab);
+        EXPECT_EQ(market(CPanelSelf::HongKong), expected) << tab;
+        EXPECT_EQ(market(CPanelSelf::Us), expected) << tab;
+    }
 }
 
 }  // namespace panel_self_test

@@ -592,7 +592,8 @@ CQuoteClient::Slot& CQuoteClient::pendingSlot(KindBuffer& buffer, int type, std:
 
 template <class T>
 void CQuoteClient::bufferParsed(const QuoteMsgCarrier& carrier, const std::string& typeName, MessagePtr& spare,
-                                std::string (*keyOf)(const std::shared_ptr<T>&), KindBuffer& buffer)
+                                std::string (*keyOf)(const std::shared_ptr<T>&), KindBuffer& buffer,
+                                KindBuffer* realTimeBuffer)
 {
     // Parsed before the buffer lock: the flush never waits for decoding.
     if (!spare) {
@@ -604,11 +605,15 @@ void CQuoteClient::bufferParsed(const QuoteMsgCarrier& carrier, const std::strin
     }
     // The key builders take a shared pointer; this one owns nothing.
     std::string key = keyOf(std::shared_ptr<T>(std::shared_ptr<T>(), record));
+    KindBuffer* target = &buffer;
     if constexpr (std::is_same_v<T, pbq::QuoteSnapshot>) {
         NLOG_DEBUG << typeName << " " << utils::messageToSingleLine(*record);
+        if (realTimeBuffer != nullptr && record->sub_quote_type() == pbq::REAL_QUOTE_MSG) {
+            target = realTimeBuffer;
+        }
     }
     std::lock_guard<std::recursive_mutex> lock(m_bufferMutex);
-    Slot& slot = pendingSlot(buffer, typeId<T>(), std::move(key));
+    Slot& slot = pendingSlot(*target, typeId<T>(), std::move(key));
     // A record not yet handed on is held by its slot alone: it becomes the next spare.
     slot.record.swap(spare);
     ++slot.count;
@@ -648,7 +653,8 @@ void CQuoteClient::onPushQuoteData(MessagePtr message, std::string typeName)
             bufferParsed(*carrier, typeName, m_spares.basic, &tradehelper::GetBasicInfoKey, m_buffers.basic);
             return;
         case pbq::PUSH_SNAPSHOT:
-            bufferParsed(*carrier, typeName, m_spares.snapshot, &tradehelper::MakeSnapshotKey, m_buffers.snapshot);
+            bufferParsed(*carrier, typeName, m_spares.snapshot, &tradehelper::MakeSnapshotKey, m_buffers.snapshot,
+                         &m_buffers.snapshotRealTime);
             return;
         case pbq::PUSH_ORDER_BOOK:
             bufferParsed(*carrier, typeName, m_spares.orderBook, &tradehelper::GetOrderBookKey, m_buffers.orderBook);
@@ -766,6 +772,8 @@ void CQuoteClient::slotTimeOut()
         std::swap(taken, m_spareBatch);
         take(m_buffers.basic, taken.basic);
         take(m_buffers.snapshot, taken.snapshot);
+        // After the delayed ones: a key's real-time record is the one it holds at the end.
+        take(m_buffers.snapshotRealTime, taken.snapshot);
         take(m_buffers.orderBook, taken.orderBook);
         std::swap(taken.tick, m_buffers.tick);
         take(m_buffers.tradeStatus, taken.tradeStatus);
@@ -824,7 +832,7 @@ void CQuoteClient::count(const Batch& batch)
 void CQuoteClient::publish(Batch& batch)
 {
     auto user = std::atomic_load(&m_userDataPtr);
-    // The lists come sorted out of take().
+    // The lists come sorted out of take(), the snapshots in two runs: delayed, then real time.
     auto store = [&user](TakenList& list) {
         for (auto& taken : list) {
             if (user) {

@@ -161,6 +161,9 @@ private:
     {
         KindBuffer basic;
         KindBuffer snapshot;
+        // Real-time snapshots apart: both grades of a code share its store key, and a page that
+        // shows the delayed grade must still get the delayed one of a flush.
+        KindBuffer snapshotRealTime;
         KindBuffer orderBook;
         TickBuffer tick;
         KindBuffer tradeStatus;
@@ -202,7 +205,8 @@ private:
 
     template <class T>
     void bufferParsed(const norva::quote::QuoteMsgCarrier& carrier, const std::string& typeName,
-                      net::MessagePtr& spare, std::string (*keyOf)(const std::shared_ptr<T>&), KindBuffer& buffer);
+                      net::MessagePtr& spare, std::string (*keyOf)(const std::shared_ptr<T>&), KindBuffer& buffer,
+                      KindBuffer* realTimeBuffer = nullptr);
     // m_bufferMutex held: the slot of (type, key), listed as pending at its first push since
     // the last flush.
     static Slot& pendingSlot(KindBuffer& buffer, int type, std::string&& key);

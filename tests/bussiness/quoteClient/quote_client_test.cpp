@@ -377,6 +377,44 @@ TEST_F(QuoteClientTest, SnapshotsOfOneKeyAreMergedPerFlushAndTicksAllArrive)
     EXPECT_EQ(second->tradeType_case(), norva::quote::TradeTick::TRADETYPE_NOT_SET);
 }
 
+TEST_F(QuoteClientTest, TheDelayedAndTheRealTimeSnapshotOfAKeyBothArriveDelayedFirst)
+{
+    CQuotePeer peer;
+    quote::QuoteClientOptions options;
+    options.refreshRateMs = 400;
+    auto client = connect(peer, options);
+    StoreWatch snapshots(*m_world.m_user, datacenter::recordTypeId<norva::quote::QuoteSnapshot>(), "SEHK_00700_0");
+    // One flush: each grade merged on its own, neither standing in for the other (the store key is
+    // the same, a page of the delayed grade must still get its record).
+    auto realTime = [](int last) {
+        json body = snapshotBody(last);
+        body["subQuoteType"] = 1;
+        return body;
+    };
+    peer.control({{"cmd", "push"}, {"type", 56}, {"body", snapshotBody(1)}});
+    peer.control({{"cmd", "push"}, {"type", 56}, {"body", realTime(2)}});
+    peer.control({{"cmd", "push"}, {"type", 56}, {"body", snapshotBody(3)}});
+    peer.control({{"cmd", "push"}, {"type", 56}, {"body", realTime(4)}});
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return snapshots.count() >= 2; }));
+    CQuotePeer::WaitQt([] { return false; }, 900ms);
+    std::vector<std::pair<int, std::int64_t>> seen;
+    for (size_t i = 0; i < snapshots.count(); ++i) {
+        const auto record = snapshots.at<norva::quote::QuoteSnapshot>(i);
+        seen.emplace_back(static_cast<int>(record->sub_quote_type()), record->last());
+    }
+    if (seen.size() == 2) {
+        EXPECT_EQ(seen, (std::vector<std::pair<int, std::int64_t>>{{0, 3}, {1, 4}}));
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), std::make_pair(1, std::int64_t{4}));
+    const auto delayed = std::find(seen.begin(), seen.end(), std::make_pair(0, std::int64_t{3}));
+    EXPECT_NE(delayed, seen.end());
+    const auto stored = std::dynamic_pointer_cast<norva::quote::QuoteSnapshot>(
+        m_world.m_user->getData(datacenter::recordTypeId<norva::quote::QuoteSnapshot>(), "SEHK_00700_0"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->last(), 4);
+}
+
 TEST_F(QuoteClientTest, KlineBarsAreStoredByCodeAndTheirRangeIsRecorded)
 {
     CQuotePeer peer;

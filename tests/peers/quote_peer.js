@@ -21,7 +21,8 @@
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
 // and pushes snapshots and ticks of subscribed instruments every 500 ms, and a ten-level order
 // book with moving volumes of each of them every 500 ms, at each instrument's precision around
-// its fixture price.
+// its fixture price; each quote level a link subscribed an instrument at (delayed, real-time) is
+// a stream of its own, ended by an unsubscription at that level.
 // --serve also runs a minute day of its own, a minute a second from the stand-in's start (60 bars
 // in at start, 330 for SEHK, 390 elsewhere): QUERY_KLINE_MIN_REQ is answered with the day's bars
 // so far, an instrument subscribed with SUBSCRIBE_KLINE_MIN_REQ gets its newest bar as one
@@ -606,13 +607,20 @@ function trackExtendedSession(socket, type, request) {
   return true;
 }
 
+// A link's subscriptions as [exchange:code, quote level] pairs, one per level.
+function* subscriptions(socket) {
+  for (const [key, levels] of socket.subscribed || []) {
+    for (const level of levels) yield [key, level];
+  }
+}
+
 // --serve: what each link subscribed, pushed steadily; snapshots at the quote level subscribed.
 // The generated stocks of a load run go at their own rate.
 function servePushes(socket) {
   const timers = [];
   if (serve) {
     timers.push(setInterval(() => {
-      for (const [key, subQuoteType] of socket.subscribed || []) {
+      for (const [key, subQuoteType] of subscriptions(socket)) {
         if (!loadKeys.has(key)) pushQuote(socket, key, subQuoteType);
       }
     }, 500));
@@ -626,7 +634,7 @@ function servePushes(socket) {
       const count = Math.floor(due);
       due -= count;
       for (let i = 0; i < count; i += 1) {
-        for (const [key, subQuoteType] of socket.subscribed || []) {
+        for (const [key, subQuoteType] of subscriptions(socket)) {
           if (loadKeys.has(key)) pushQuote(socket, key, subQuoteType);
         }
       }
@@ -677,10 +685,12 @@ wss.on('connection', (socket) => {
     if ((type === T.SUBSCRIBE_KLINE_REQ || type === T.UNSUBSCRIBE_KLINE_REQ) && request) trackKlines(socket, type, request);
     if ((type === T.SUBSCRIBE_REQ || type === T.UNSUBSCRIBE_REQ) && request && !trackExtendedSession(socket, type, request)) {
       socket.subscribed = socket.subscribed || new Map();
+      const level = request.subQuoteType || 0;
       for (const info of request.baseInfo) {
         const key = `${info.exchange}:${info.code}`;
-        if (type === T.SUBSCRIBE_REQ) socket.subscribed.set(key, request.subQuoteType || 0);
-        else socket.subscribed.delete(key);
+        const levels = socket.subscribed.get(key) || new Set();
+        if (type === T.SUBSCRIBE_REQ) levels.add(level); else levels.delete(level);
+        if (levels.size > 0) socket.subscribed.set(key, levels); else socket.subscribed.delete(key);
       }
     }
     answer(socket, carrier, request);
@@ -758,7 +768,7 @@ wss.on('connection', (socket) => {
   let turn = 0;
   const timer = setInterval(() => {
     turn += 1;
-    for (const [key, subQuoteType] of socket.subscribed || []) {
+    for (const [key, subQuoteType] of subscriptions(socket)) {
       if (!loadKeys.has(key)) push(socket, T.PUSH_ORDER_BOOK, orderBookOf(key, subQuoteType, turn));
     }
   }, 500);

@@ -1,6 +1,7 @@
 'use strict';
-// The quote stand-in's K-line pushes in --serve: a link subscribed to a period gets that period's
-// newest bar every two seconds, and none once it has unsubscribed.
+// The quote stand-in's pushes in --serve: a link subscribed to a period gets that period's newest
+// bar every two seconds, and none once it has unsubscribed; an instrument subscribed at both quote
+// levels is pushed at each, and the release of one level leaves the other's pushes going.
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
@@ -17,7 +18,8 @@ const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
 const Period = root.lookupEnum('norva.quote.KLinePeriodType').values;
 const SEHK = root.lookupEnum('norva.common.ExchangeType').values.SEHK;
 
-test('a K-line subscription is pushed its newest bar until it is released', async (t) => {
+// A --serve stand-in and an open link to it, both ended with the test.
+async function servedLink(t) {
   const peer = spawn(process.execPath, [path.join(__dirname, 'quote_peer.js'), '--serve', '--port', '0'],
     { stdio: ['pipe', 'pipe', 'inherit'] });
   t.after(() => peer.kill());
@@ -32,6 +34,11 @@ test('a K-line subscription is pushed its newest bar until it is released', asyn
   const socket = new WebSocket(`ws://127.0.0.1:${port}/`);
   t.after(() => socket.terminate());
   await new Promise((resolve) => socket.once('open', resolve));
+  return socket;
+}
+
+test('a K-line subscription is pushed its newest bar until it is released', async (t) => {
+  const socket = await servedLink(t);
   const pushes = [];
   socket.on('message', (data) => {
     const carrier = Carrier.decode(data);
@@ -58,4 +65,33 @@ test('a K-line subscription is pushed its newest bar until it is released', asyn
   const count = pushes.length;
   await new Promise((r) => setTimeout(r, 4500));
   assert.strictEqual(pushes.length, count, 'no push after the release');
+});
+
+test('an instrument subscribed delayed and real time is pushed at both levels, each released alone', async (t) => {
+  const socket = await servedLink(t);
+  const Level = root.lookupEnum('norva.quote.SubQuoteMsgType').values;
+  const Child = root.lookupEnum('norva.quote.SubChildMsgType').values;
+  const levels = [];
+  socket.on('message', (data) => {
+    const carrier = Carrier.decode(data);
+    if (carrier.type !== T.PUSH_SNAPSHOT) return;
+    const snapshot = root.lookupType('norva.quote.QuoteSnapshot').decode(carrier.data);
+    if (snapshot.commonInfo.instrCode === '00700') levels.push(snapshot.subQuoteType);
+  });
+  const send = (type, name, body) => {
+    const inner = root.lookupType(name);
+    socket.send(Carrier.encode({ id: type, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
+  };
+  const request = (level) => ({ childType: Child.SUB_SNAPSHOT, subQuoteType: level, baseInfo: [{ exchange: SEHK, code: '00700' }] });
+  send(T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq', request(Level.DELAY_QUOTE_MSG));
+  send(T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq', request(Level.REAL_QUOTE_MSG));
+  await new Promise((r) => setTimeout(r, 1600));
+  assert.deepStrictEqual([...new Set(levels)].sort(), [Level.DELAY_QUOTE_MSG, Level.REAL_QUOTE_MSG]);
+
+  send(T.UNSUBSCRIBE_REQ, 'norva.quote.UnsubscribeQuoteMsgReq', request(Level.REAL_QUOTE_MSG));
+  await new Promise((r) => setTimeout(r, 600));
+  levels.length = 0;
+  await new Promise((r) => setTimeout(r, 1600));
+  assert.ok(levels.length >= 2, `${levels.length} pushes in 1.6 s`);
+  assert.deepStrictEqual([...new Set(levels)], [Level.DELAY_QUOTE_MSG]);
 });

@@ -572,8 +572,15 @@ void CPostionStocksPage::subscribeQuotes(const InstrumentPtr& instrument)
     if (!user) {
         return;
     }
+    const int snapshotType = datacenter::recordTypeId<pbq::QuoteSnapshot>();
     for (const auto& [type, key] : quoteKeys(instrument)) {
-        m_quoteHandles[type][key] = datacenter::CGuiRecordRelay::subscribeLatest(m_pQuoteRelay, user, type, key);
+        // The delayed and the real-time snapshots of a code share one key (the ticket may hold
+        // the other grade): each one published is needed, the one stored last may not be this
+        // page's grade.
+        m_quoteHandles[type][key] =
+            type == snapshotType
+                ? user->subscribe(type, key, datacenter::CGuiRecordRelay::callbackFor(m_pQuoteRelay))
+                : datacenter::CGuiRecordRelay::subscribeLatest(m_pQuoteRelay, user, type, key);
     }
     sendProxy(instrument, true);
     m_subscribed.insert(QString::fromStdString(instrument->base().instr_code()), instrument);

@@ -348,6 +348,26 @@ TEST_F(PositionStocksPageTest, ADelayedHongKongRowShowsTheMarkAndItsTip)
     QToolTip::hideText();
 }
 
+TEST_F(PositionStocksPageTest, ADelayedRowTakesItsSnapshotsThoughRealTimeOnesOfTheCodeFollow)
+{
+    // Delayed HK quotes for the user; the ticket's real-time stream of the code has the same key.
+    m_user->setHKLevel1Count(0);
+    reply(portfolio({product(15, "00700", 100, 10)}));
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
+    const int type = dc::recordTypeId<pbq::QuoteSnapshot>();
+    for (const std::int64_t last : {10500, 10600}) {
+        auto delayed = snapshot(15, "00700", last);
+        delayed->set_sub_quote_type(pbq::DELAY_QUOTE_MSG);
+        auto realtime = snapshot(15, "00700", last + 50);
+        realtime->set_sub_quote_type(pbq::REAL_QUOTE_MSG);
+        m_user->setData(type, "SEHK_00700_0", delayed);
+        m_user->setData(type, "SEHK_00700_0", realtime);
+        const QString want = QString::number(static_cast<double>(last) / 1000, 'f', 3);
+        EXPECT_TRUE(waitFor([&] { return shown("00700")->text(5) == want; })) << want.toStdString() << " shown "
+                                                                              << shown("00700")->text(5).toStdString();
+    }
+}
+
 TEST_F(PositionStocksPageTest, AUsRowHasNoMark)
 {
     m_page->SetExType(17);

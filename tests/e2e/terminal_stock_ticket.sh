@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The stock ticket in the real terminal: "交易", S2001 unlocked on the panel's mask with the fixture
+# The stock ticket in the real terminal: from 行情, 00700 typed into the tool bar's code box and
+# Return bring 交易 with S2001 and 00700 in the ticket; S2001 unlocked on the panel's mask with the fixture
 # trade password. 00700 typed into the ticket's code input beside the tabs and Return take it; a price, 100 and the blue 买入 show the order; the sell
 # direction shows the orange 卖出 and the four ratio radios instead (screenshots). 买入 shows the
 # confirmation form; a double click on 确定 makes the trade stand-in decode exactly one
@@ -126,6 +127,22 @@ popup_says() { tree find --text "$1" --within CGlobalMessageDialog > /dev/null 2
 
 terminal_start
 terminal_login
+# From 行情, 00700 typed into the tool bar's code box and taken with Return brings the trade view
+# with S2001 in the account bar and 00700 in the ticket.
+search() { /usr/bin/python3 "$HERE/check_search.py" "$@"; }
+search side 行情 || terminal_fail "the shipped layout does not open on 行情"
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+xdotool type --delay 60 00700
+listed() { search list 00700 > "$WORK/list.txt" 2>&1; }
+terminal_wait 30 listed || { cat "$WORK/list.txt"; terminal_shot toolbar; terminal_fail "the tool bar's list does not offer 00700"; }
+xdotool key Return
+terminal_wait 30 search side 交易 || { terminal_shot typed; terminal_fail "the typed code did not bring the trade view"; }
+is_stock() { [ "$(current_account)" = S2001 ]; }
+terminal_wait 30 is_stock || { terminal_shot typed; terminal_fail "the account bar shows $(current_account), not S2001"; }
+typed_in_ticket() { shows_text stock_ticket 00700 && shows_text stock_ticket 腾讯控股; }
+terminal_wait 30 typed_in_ticket || { terminal_shot typed; terminal_fail "the ticket took no 00700: $(texts stock_ticket | tr '\n' ' ')"; }
+terminal_shot typed_code
+echo "ticket after the tool bar's code: $(texts stock_ticket | tr '\n' ' ')"
 terminal_click --class QAbstractButton --text "交易"
 tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
 sleep 1

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "ayers_data.pb.h"
 #include "bussiness/calculator/tradehelper/hk_price_steps.h"
@@ -228,6 +229,20 @@ void COderParamPanelStocksLogined::buildPage()
     }
     connect(this, &COderParamPanelStocksLogined::sigBuySellVol, this, &COderParamPanelStocksLogined::slotBuySellVol);
     followPortfolios();
+    if (!m_strPendingCode.isEmpty()) {
+        COrderParamPanel::setInstrumentCode(std::exchange(m_strPendingCode, QString()), m_bPendingNotify);
+    }
+}
+
+void COderParamPanelStocksLogined::setInstrumentCode(const QString& code, bool notify)
+{
+    // The trade panel may hand its instrument over before the panel's first activation builds the rows.
+    if (!m_bBuilt) {
+        m_strPendingCode = code;
+        m_bPendingNotify = notify;
+        return;
+    }
+    COrderParamPanel::setInstrumentCode(code, notify);
 }
 
 void COderParamPanelStocksLogined::followPortfolios()

@@ -61,6 +61,10 @@ public:
     // The rows, once; the panel's first activation, when the ticket is shown, so that the rows
     // hidden here give their room up.
     void buildPage();
+    // The code row's instrument by key ("SEHK00700"); one given before the rows exist is kept
+    // and taken when they are built, the last one given winning. Stands for the frame's own,
+    // which needs the code row.
+    void setInstrumentCode(const QString& code, bool notify);
 
     // True: buy/sell buttons, instrument and terms open; false: cancel/modify, terms locked.
     void setNewOrderMode(bool newOrder);
@@ -114,6 +118,8 @@ private:
     uicore::CPushButton* m_pSpreadButton = nullptr;
     bool m_bSpreadOn = false;
     bool m_bBuilt = false;
+    QString m_strPendingCode;
+    bool m_bPendingNotify = false;
     int m_nSellable = 0;
     QString m_strBuyingPower = QStringLiteral("--");
     std::map<std::string, datacenter::RecordHandle> m_portfolioHandles;

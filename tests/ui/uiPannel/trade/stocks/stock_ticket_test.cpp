@@ -520,6 +520,51 @@ TEST_F(StockTicketTest, ResultsOfRequestsAndPushes)
     EXPECT_TRUE(m_panel->resultView()->isVisible());
 }
 
+// The trade panel hands its instrument over (the tool bar's code) before the panel's first
+// activation has built the ticket's rows: the rows take it when they come, the last one winning.
+TEST_F(StockTicketTest, AnInstrumentGivenBeforeTheRowsIsTakenWithThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> keys;
+        const char* code;
+        const char* title;
+        int lot;
+    };
+    const Case cases[] = {
+        {"one instrument", {"SEHK_00005"}, "00005", "汇丰控股", 400},
+        {"the last of two", {"SEHK_00005", "SEHK_00700"}, "00700", "腾讯控股", 100},
+    };
+    stockAccount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As at the terminal's start: the panel is made before the windows are up.
+        CCommonPage::setUiReady([] { return false; });
+        m_host = std::make_unique<CRecordingHost>();
+        m_host->resize(1400, 900);
+        m_panel = new CPanelStocksLogined(m_host.get(), m_host.get(), services());
+        m_panel->createUI();
+        m_ticket = m_panel->ticket();
+        ASSERT_FALSE(m_panel->isInitialised());
+        ASSERT_FALSE(m_ticket->isBuilt());
+        for (const char* key : c.keys) {
+            m_panel->SetCode(m_dataCenter->getContractData()->findInstrumentByKey(key));
+        }
+        EXPECT_FALSE(m_ticket->getCurrentInstrument());
+        CCommonPage::setUiReady(nullptr);
+        m_panel->setGeometry(0, 0, 1400, 900);
+        m_host->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(m_panel->isInitialised());
+        ASSERT_TRUE(m_ticket->isBuilt());
+        ASSERT_TRUE(m_ticket->getCurrentInstrument());
+        EXPECT_EQ(m_ticket->getCurrentInstrument()->base().instr_code(), c.code);
+        EXPECT_EQ(m_ticket->tipText(op::kName), QString::fromUtf8(c.title));
+        EXPECT_EQ(cell(op::kQuantity)->intValue(), c.lot);
+        EXPECT_EQ(m_ticket->orderTypeTexts().size(), 5);
+    }
+}
+
 TEST_F(StockTicketTest, RowCommandsWithoutAPendingRowDoNothing)
 {
     stockAccount();

@@ -183,23 +183,29 @@ LocalSnapshotPtr toLocalQuoteSnapshotFromOrderBook(OrderBookDataPtr book)
     return target;
 }
 
+double snapshotLast(const norva::quote::QuoteSnapshot& snapshot, int category)
+{
+    const double p = priceScale(snapshot);
+    const double last = scaled(snapshot.last(), p);
+    if (isValidPrice(last)) {
+        return last;
+    }
+    if (category == kFuture) {
+        return snapshot.future().is_spread() ? last : scaled(snapshot.future().settlement_price(), p);
+    }
+    if (category == kOpt) {
+        return scaled(snapshot.opt().settlement_price(), p);
+    }
+    if (category == kStocks) {
+        return scaled(snapshot.stock().preclose(), p);
+    }
+    return last;
+}
+
 LocalSnapshotPtr toLocalQuoteSnapshotFromSnapshot(SnapshotPtr snapshot, int category)
 {
     auto target = std::make_shared<LocalQuoteSnapshot>();
-    const double p = priceScale(*snapshot);
-    target->set_last(scaled(snapshot->last(), p));
-    if (isValidPrice(target->last())) {
-        return target;
-    }
-    if (category == kFuture) {
-        if (!snapshot->future().is_spread()) {
-            target->set_last(scaled(snapshot->future().settlement_price(), p));
-        }
-    } else if (category == kOpt) {
-        target->set_last(scaled(snapshot->opt().settlement_price(), p));
-    } else if (category == kStocks) {
-        target->set_last(scaled(snapshot->stock().preclose(), p));
-    }
+    target->set_last(snapshotLast(*snapshot, category));
     return target;
 }
 

@@ -41,6 +41,8 @@ std::shared_ptr<norva::pylon::calc::LocalFtOrOptInstr> toLocalFtOrOptInstr(Instr
 LocalSnapshotPtr toLocalQuoteSnapshot(BasicInfoPtr basic, int category);
 LocalSnapshotPtr toLocalQuoteSnapshotFromOrderBook(OrderBookDataPtr book);
 LocalSnapshotPtr toLocalQuoteSnapshotFromSnapshot(SnapshotPtr snapshot, int category);
+// The last of toLocalQuoteSnapshotFromSnapshot without building the record (a push's hot path).
+double snapshotLast(const norva::quote::QuoteSnapshot& snapshot, int category);
 
 // The best level of each side; an empty pointer when the book has no entries at all.
 std::shared_ptr<norva::pylon::calc::LocalOrderBook> toLocalOrderBook(OrderBookDataPtr book,

@@ -16,6 +16,8 @@ IBaseHpfTableData::IBaseHpfTableData()
     }
 }
 
+IBaseHpfTableData::IBaseHpfTableData(int upColorMode) : m_nUpColorMode(upColorMode) {}
+
 IBaseHpfTableData::~IBaseHpfTableData() = default;
 
 QStringList IBaseHpfTableData::texts(int column) const

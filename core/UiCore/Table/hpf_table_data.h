@@ -53,6 +53,11 @@ public:
     int matchedTextIndex() const { return m_nMatchedTextIndex.load(std::memory_order_relaxed); }
     void setMatchedTextIndex(int index) { m_nMatchedTextIndex.store(index, std::memory_order_relaxed); }
 
+protected:
+    // The base of a row copied from another: its up-colour mode, the settings not read again
+    // (a push copies a row, and the settings store takes a lock).
+    explicit IBaseHpfTableData(int upColorMode);
+
 private:
     std::atomic<int> m_nSequence{0};
     std::atomic<int> m_nUpColorMode{0};

@@ -53,6 +53,16 @@ QTime localTimeOfDay()
 
 CHpfQuoterBaseData::CHpfQuoterBaseData() : commonInfo(std::make_shared<norva::quote::QuoteCommonInfo>()) {}
 
+CHpfQuoterBaseData::CHpfQuoterBaseData(const CHpfQuoterBaseData& other)
+    : IBaseHpfTableData(other.upColorMode()),
+      commonInfo(other.commonInfo),
+      category(other.category),
+      productType(other.productType),
+      cellAttrs(other.cellAttrs),
+      displayCode(other.displayCode)
+{
+}
+
 CHpfQuoterBaseData::~CHpfQuoterBaseData() = default;
 
 QString CHpfQuoterBaseData::text(int column) const
@@ -144,23 +154,19 @@ void CHpfQuoterBaseData::setCellBackground(int column, const QString& colorKey)
     auto at = std::lower_bound(cellAttrs.begin(), cellAttrs.end(), column,
                                [](const auto& entry, int wanted) { return entry.first < wanted; });
     if (at == cellAttrs.end() || at->first != column) {
-        at = cellAttrs.emplace(at, column, nullptr);
-    }
-    auto& attr = at->second;
-    if (!attr) {
-        attr = std::make_shared<uicore::ST_DataAttr>();
-        attr->colorKey = colorKey;
-        attr->time = now();
+        at = cellAttrs.emplace(at, column, uicore::ST_DataAttr());
+        at->second.colorKey = colorKey;
+        at->second.time = now();
         return;
     }
+    uicore::ST_DataAttr& attr = at->second;
     // The same key keeps its time: pushes that keep moving one way do not prolong the flash.
-    if (attr->colorKey == colorKey) {
+    if (attr.colorKey == colorKey) {
         return;
     }
-    attr = std::make_shared<uicore::ST_DataAttr>(*attr);
-    attr->colorKey = colorKey;
-    attr->time = now();
-    attr->expired = false;
+    attr.colorKey = colorKey;
+    attr.time = now();
+    attr.expired = false;
 }
 
 bool CHpfQuoterBaseData::expireCellBackgrounds()
@@ -169,13 +175,12 @@ bool CHpfQuoterBaseData::expireCellBackgrounds()
     bool changed = false;
     for (auto& [column, attr] : cellAttrs) {
         Q_UNUSED(column);
-        if (attr->expired || elapsedMs(attr->time, current) < kFlashMs) {
+        if (attr.expired || elapsedMs(attr.time, current) < kFlashMs) {
             continue;
         }
-        attr = std::make_shared<uicore::ST_DataAttr>(*attr);
-        attr->expired = true;
-        attr->colorKey.clear();
-        attr->time = current;
+        attr.expired = true;
+        attr.colorKey.clear();
+        attr.time = current;
         changed = true;
     }
     return changed;
@@ -186,7 +191,7 @@ bool CHpfQuoterBaseData::hasDueFlash() const
     const QTime current = now();
     for (const auto& [column, attr] : cellAttrs) {
         Q_UNUSED(column);
-        if (!attr->expired && !attr->colorKey.isEmpty() && elapsedMs(attr->time, current) >= kFlashMs) {
+        if (!attr.expired && !attr.colorKey.isEmpty() && elapsedMs(attr.time, current) >= kFlashMs) {
             return true;
         }
     }
@@ -240,7 +245,7 @@ const uicore::ST_DataAttr* CHpfQuoterBaseData::cellAttr(int column) const
 {
     const auto found = std::lower_bound(cellAttrs.begin(), cellAttrs.end(), column,
                                         [](const auto& entry, int wanted) { return entry.first < wanted; });
-    return found == cellAttrs.end() || found->first != column ? nullptr : found->second.get();
+    return found == cellAttrs.end() || found->first != column ? nullptr : &found->second;
 }
 
 void CHpfQuoterBaseData::setFlashClock(FlashClock clock)
@@ -254,7 +259,6 @@ void CHpfQuoterBaseData::copyBaseFrom(const CHpfQuoterBaseData& other)
     category = other.category;
     productType = other.productType;
     displayCode = other.displayCode;
-    // Shared until one of the two changes: every change replaces the attribute first.
     cellAttrs = other.cellAttrs;
     setUpColorMode(other.upColorMode());
 }

@@ -86,14 +86,16 @@ public:
     std::shared_ptr<norva::quote::QuoteCommonInfo> commonInfo;
     int category = 0;
     int productType = 0;
-    // The flash records by column, in column order: a push copies them with the row, and a
-    // vector is copied in one allocation where a node map took one per record.
-    std::vector<std::pair<int, std::shared_ptr<uicore::ST_DataAttr>>> cellAttrs;
+    // The flash records by column, in column order: a push copies them with the row in one
+    // allocation and one contiguous read (their keys are static strings).
+    std::vector<std::pair<int, uicore::ST_DataAttr>> cellAttrs;
     std::string displayCode;
 
 protected:
-    // The base fields of other, its flash records (shared until either row changes one) and its
-    // colour mode.
+    // A copy of other's base fields, flash records and colour mode, for a row type's cloneRow:
+    // no common info of its own made and thrown away, no settings read.
+    CHpfQuoterBaseData(const CHpfQuoterBaseData& other);
+    // The same into a row made already.
     void copyBaseFrom(const CHpfQuoterBaseData& other);
     static QTime now();
 };

@@ -78,47 +78,7 @@ CHpfQuoterStocksData::~CHpfQuoterStocksData() = default;
 
 std::shared_ptr<CHpfQuoterBaseData> CHpfQuoterStocksData::cloneRow() const
 {
-    auto row = std::make_shared<CHpfQuoterStocksData>();
-    row->copyBaseFrom(*this);
-    row->sCode = sCode;
-    row->sName = sName;
-    row->instrument = instrument;
-    row->dSnapShotLast = dSnapShotLast;
-    row->dBasicInfoLast = dBasicInfoLast;
-    row->dBookLast = dBookLast;
-    row->dRiseFallRatio = dRiseFallRatio;
-    row->dRiseFall = dRiseFall;
-    row->dBidPrice = dBidPrice;
-    row->dAskPrice = dAskPrice;
-    row->nBidVolume = nBidVolume;
-    row->nAskVolume = nAskVolume;
-    row->dOpen = dOpen;
-    row->dHighest = dHighest;
-    row->dLowest = dLowest;
-    row->dYesterdayClose = dYesterdayClose;
-    row->dAverage = dAverage;
-    row->nDeal = nDeal;
-    row->dTurnover = dTurnover;
-    row->dHigh52Week = dHigh52Week;
-    row->dLow52Week = dLow52Week;
-    row->nLotSize = nLotSize;
-    row->dAmplitude = dAmplitude;
-    row->dCommittee = dCommittee;
-    row->dQuantityRatio = dQuantityRatio;
-    row->dTurnoverRate = dTurnoverRate;
-    row->nIssuedShares = nIssuedShares;
-    row->nTotalMarketValue = nTotalMarketValue;
-    row->nOutstandingShares = nOutstandingShares;
-    row->nCirculatingMarketValue = nCirculatingMarketValue;
-    row->dPeTtm = dPeTtm;
-    row->dPb = dPb;
-    row->dDividendTtm = dDividendTtm;
-    row->dDividendRatioTtm = dDividendRatioTtm;
-    row->dPrevBidPrice = dPrevBidPrice;
-    row->dPrevAskPrice = dPrevAskPrice;
-    row->nPrevBidVolume = nPrevBidVolume;
-    row->nPrevAskVolume = nPrevAskVolume;
-    return row;
+    return std::make_shared<CHpfQuoterStocksData>(*this);
 }
 
 double CHpfQuoterStocksData::last() const
@@ -343,7 +303,7 @@ void CHpfQuoterStocksData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
         nDeal = static_cast<std::int64_t>(local->volume());
         dTurnover = local->turnover();
     }
-    const double snapshotLast = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, category)->last();
+    const double snapshotLast = tradehelper::snapshotLast(*snapshot, category);
     if (tradehelper::isValidPrice(snapshotLast)) {
         dSnapShotLast = snapshotLast;
         flashBySign(2, dRiseFall);

@@ -24,6 +24,8 @@ public:
     static constexpr int kColumnCount = 31;
 
     CHpfQuoterStocksData();
+    // What cloneRow makes: every field in one pass.
+    CHpfQuoterStocksData(const CHpfQuoterStocksData& other) = default;
     ~CHpfQuoterStocksData() override;
 
     QString text(int column) const override;

@@ -152,6 +152,25 @@ TEST(QuoteConverters, LastPriceFromSnapshotFallsBack)
     future->mutable_future()->set_settlement_price(9999);
     EXPECT_DOUBLE_EQ(toLocalQuoteSnapshotFromSnapshot(future, 2)->last(), 99.99);
     EXPECT_DOUBLE_EQ(toLocalQuoteSnapshotFromSnapshot(snapshot(2), 2)->last(), 102.0);
+
+    auto option = snapshot(2);
+    option->set_last(0);
+    option->mutable_opt()->set_settlement_price(777);
+    auto other = snapshot(2);
+    other->set_last(0);
+    other->mutable_stock()->set_preclose(5050);
+    // The push path's last without the record: the same answer for each fallback.
+    const struct
+    {
+        std::shared_ptr<QuoteSnapshot> source;
+        int category;
+        double last;
+    } cases[] = {{stock, 1, 50.5},   {spread, 2, 0.0},  {future, 2, 99.99}, {snapshot(2), 2, 102.0},
+                 {option, 4, 7.77},  {other, 8, 0.0}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(snapshotLast(*c.source, c.category), c.last) << c.category;
+        EXPECT_DOUBLE_EQ(toLocalQuoteSnapshotFromSnapshot(c.source, c.category)->last(), c.last) << c.category;
+    }
 }
 
 TEST(QuoteConverters, LastPriceFromBasicInfoTakesPreviousSettlement)

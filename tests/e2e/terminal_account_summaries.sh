@@ -8,7 +8,8 @@
 # fixture MT5 balance (its balance and margin; the net value is the balance and the profit, which
 # follows the positions' quotes). 存入资金 in
 # the Hong Kong grid makes the stub record self_bussiness_url + "deposit?source=pc&lang=zh-hans";
-# 交易 switches to the trade view with the stock account S2001 in the account bar. The
+# 交易 switches to the trade view with the stock account S2001 in the account bar, its holding
+# under 持仓(1) and its working orders counted under 当前挂单. The
 # screenshots show each tab's summary above its grid.
 #   terminal_account_summaries.sh <bin folder>
 set -euo pipefail
@@ -172,9 +173,27 @@ tree wait 30 --object trade_account_bar > /dev/null || { terminal_shot trade; te
 is_stock() { [ "$(current_account)" = S2001 ]; }
 terminal_wait 30 is_stock || { terminal_shot trade; terminal_fail "the trade view shows $(current_account), not S2001"; }
 echo "交易: the trade view with $(current_account)"
+# The account logged in from 我的 brings its holding to the trade view's own positions page.
+trade_tab() { tree find --class CBaseTabPage --text "$1" --contains --within tradingWidget 2> /dev/null | head -n 1; }
+holds_one() { [[ $(trade_tab 持仓) == *' 持仓(1)' ]]; }
+terminal_wait 30 holds_one ||
+  { terminal_shot trade_positions; terminal_fail "the trade view's positions tab reads '$(trade_tab 持仓)', not 持仓(1)"; }
+echo "交易: $(trade_tab 持仓)"
+# And under 订单 its working Hong Kong orders, counted in 当前挂单.
+WORKING=$(/usr/bin/python3 -c '
+import json, sys
+orders = json.load(open(sys.argv[1]))["stockReplies"]["QryClientOrderRsp"]["orders"]
+print(sum(1 for o in orders if o.get("exchange_code") == "SEHK" and o["order_status"] in ("NEW", "WFA", "PRO", "QUEUED", "PEX")))' \
+  "$FIXTURES/trade_accounts.json")
+working_counted() { [[ $(trade_tab 当前挂单) == *" 当前挂单($WORKING)" ]]; }
+terminal_shot account_summaries_trade_positions
+tab "订单" shown
+terminal_wait 30 working_counted ||
+  { terminal_shot trade_pending; terminal_fail "the trade view's pending tab reads '$(trade_tab 当前挂单)', not 当前挂单($WORKING)"; }
+echo "交易: $(trade_tab 当前挂单)"
 terminal_shot account_summaries_trade
 
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "S2001 and M3001 logged in from 我的: the summaries showed the fixture figures; 存入资金 and 交易 led on"
+echo "S2001 and M3001 logged in from 我的: the summaries showed the fixture figures; 存入资金 and 交易 led on, the trade view holding 持仓(1) and 当前挂单($WORKING)"

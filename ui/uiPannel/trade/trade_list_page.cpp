@@ -163,7 +163,13 @@ void CTradeListPage::slotLoginStatus(EInitAccStatus status, QString description)
                 relay(record);
             });
         reloadData();
-    } else if (status == reset) {
+        // A reset already queued behind this status was sent before the reload it announced, whose
+        // records the store handed over just now (or hands on through the new subscription): it
+        // must not empty them. Statuses queued later come after the marker.
+        ++m_nLoadsSettling;
+        QMetaObject::invokeMethod(
+            this, [this] { --m_nLoadsSettling; }, Qt::QueuedConnection);
+    } else if (status == reset && m_nLoadsSettling == 0) {
         emit sigLogOut();
     }
 }

@@ -42,7 +42,8 @@ enum class ETradePageKind
 // table. On 21 while the current trade account is of the page's kind the page subscribes its
 // record type on that account's store, releases whatever it held for another account (emptying
 // rows that were another account's) and loads what the store already holds; on the kind's reset
-// it empties itself and keeps its subscription. Store callbacks reach the page only through a
+// it empties itself and keeps its subscription, unless that reset was queued before the load (the
+// store's records already stand for the reload it announced). Store callbacks reach the page only through a
 // record relay made per account, so nothing reaches a destroyed page or the rows of an account
 // that is no longer current. GUI thread.
 class CTradeListPage : public CCommonPage
@@ -123,6 +124,8 @@ private:
     std::string m_strRowsAccount;
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pRelay;
     std::map<int, std::map<std::string, datacenter::RecordHandle>> m_mapSubscriptions;
+    // Loads on 21 whose queue marker has not come round yet; resets meanwhile are stale.
+    int m_nLoadsSettling = 0;
 };
 
 }  // namespace norva::pylon::ui

@@ -288,6 +288,28 @@ TEST_F(TradePageBaseTest, ARecordStoredBeforeTheQueuedLoginIsShown)
     EXPECT_EQ(page.setUps, 1);
 }
 
+TEST_F(TradePageBaseTest, AResetQueuedBeforeTheLoginLeavesWhatTheReloadStoredAndALaterOneEmpties)
+{
+    addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true, true}});
+    startClients();
+    m_dataCenter->setCurrentAccount(std::string("F1001"));
+    CProbePage page(ETradePageKind::Futures, services());
+    // A page made after the announcing 21: the reload's reset and its records are all in before
+    // the page runs the queued statuses.
+    std::thread client([&] {
+        emit m_oms->sigLoginStatus(static_cast<EInitAccStatus>(21), QString());
+        emit m_oms->sigLoginStatus(static_cast<EInitAccStatus>(11), QString());
+        publish("F1001", "O-1");
+    });
+    client.join();
+    ASSERT_TRUE(waitFor([&] { return page.rowsAccount() == "F1001"; }));
+    QTest::qWait(150);
+    EXPECT_EQ(page.shownKeys(), QStringList{QStringLiteral("O-1")});
+
+    emitStatus(11);
+    ASSERT_TRUE(waitFor([&] { return page.shownKeys().isEmpty(); }));
+}
+
 TEST_F(TradePageBaseTest, APageDestroyedWithRecordsQueuedReceivesNothing)
 {
     addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true, true}});

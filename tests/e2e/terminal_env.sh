@@ -272,4 +272,6 @@ terminal_cleanup() {
   gallery_cleanup
   exit $status
 }
+# A command that ends the script under set -e names itself.
+trap 'echo "FAILED: \"$BASH_COMMAND\" ended with $? at line $LINENO of $(basename "$0")"' ERR
 trap terminal_cleanup EXIT

@@ -29,7 +29,9 @@ open_row() {
   read -r x y < <(grids rowxy "$page" "$code")
   xdotool mousemove "$x" "$y"
   sleep 0.2
-  xdotool click --repeat 2 --delay 80 1
+  # The view changes under the pointer between the two clicks, and xdotool may then end non-zero
+  # though both clicks went out; the header check below tells whether the double-click worked.
+  xdotool click --repeat 2 --delay 80 1 || true
   terminal_wait 15 bash -c "[ \"\$(/usr/bin/python3 '$HERE/widget_tree.py' find --object quote_detail_code | head -1 | cut -d' ' -f7-)\" = '$code' ]" ||
     { terminal_shot "open_$code"; terminal_fail "the header shows [$(label quote_detail_code)] after the double-click on $code"; }
 }

@@ -40,6 +40,8 @@ using datacenter::CCustomCode;
 constexpr int kMainTable = 0;
 constexpr int kRiseColourSetting = 5000006;
 constexpr int kRepaintMs = 16;
+// How long rebuilt rows wait for the paint that shows them before an empty screen counts.
+constexpr double kRebuiltPaintWaitMs = 3000;
 
 const char* const kDefaultCodes[] = {"00700", "00175", "00080", "AAL", "AAPL", "USEG", "QMmain", "GCmain", "HSImain"};
 
@@ -238,12 +240,22 @@ void CQuoteOption::refresh()
     if (!m_bInited && isActive() && quotePanelUiReady()) {
         setUp();
     }
+    const double now = utils::GetTickCountMs();
     if (m_pModel != nullptr && m_bQuoterUpdated) {
-        // The rows were rebuilt: what the last paint showed stands elsewhere now.
-        m_pModel->stampPaintedRows(utils::GetTickCountMs());
+        // The rows were rebuilt: what the last paint showed stands elsewhere now. No push asks for
+        // a paint of rows whose quotes were let go, so the paint is asked for here.
+        m_pModel->stampPaintedRows(now);
         m_bQuoterUpdated = false;
+        m_dRowsRebuiltAt = now;
+        repaintTable(m_pTable);
     }
-    updateVisibleSubscription(m_pTable, m_pModel, utils::GetTickCountMs(), m_mapSubscribedRows);
+    // Until a paint shows the rebuilt rows, nothing painted does not mean nothing on screen: the
+    // rows keep their quotes (a release here left them without any after each new login).
+    const bool awaitingPaint = m_pModel != nullptr && m_pModel->paintedRows().isEmpty() &&
+                               now - m_dRowsRebuiltAt < kRebuiltPaintWaitMs;
+    if (!awaitingPaint || m_bUnsubscribeAll) {
+        updateVisibleSubscription(m_pTable, m_pModel, now, m_mapSubscribedRows);
+    }
     m_bUnsubscribeAll = false;
 }
 

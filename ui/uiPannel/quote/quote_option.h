@@ -113,6 +113,7 @@ private:
     bool m_bNeedSubDataAfterMainPaint = true;
     bool m_bInited = false;
     bool m_bQuoterUpdated = false;
+    double m_dRowsRebuiltAt = -1e9;
     std::vector<std::pair<QString, int>> m_hotList;
     QAction* m_pDelCustomAction = nullptr;
     CPriceDataTable* m_pTable = nullptr;

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
@@ -499,6 +500,43 @@ TEST_F(QuoteOptionTest, AnInstrumentTableUpdateRebuildsTheRowsWithTheKnownInstru
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewCodes().size() == 4; }, 5000));
     const auto codes = viewCodes();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "AAPL"), 0);
+}
+
+// A new login rebuilds the instrument tables and with them the rows: the rows still shown keep
+// their quotes across the rebuild, and only the row that left is let go once a paint shows the rest.
+TEST_F(QuoteOptionTest, RebuiltRowsKeepTheirQuotesUntilAPaintShowsThem)
+{
+    storeWatchList();
+    open(0);
+    panel->refresh();
+    ASSERT_EQ(panel->subscribedRows().size(), 5);
+    // Past the time a row no longer painted is held.
+    QTest::qWait(1100);
+    auto kept = instruments();
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [](const InstrumentPtr& i) { return i->base().instr_code() == "AAPL"; }),
+               kept.end());
+    std::thread([&] { world.center->getContractData()->Initialize(kept, false); }).join();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewCodes().size() == 4; }, 5000));
+    world.proxy->clear();
+    const auto released = [&] {
+        std::set<std::string> codes;
+        for (const auto& call : world.proxy->calls) {
+            for (const auto& [child, list] : call.codes) {
+                if (!call.subscribe) {
+                    codes.insert(list.begin(), list.end());
+                }
+            }
+        }
+        return codes;
+    };
+    panel->refresh();
+    EXPECT_TRUE(released().empty());
+    // The refresh asked for the paint that shows the rebuilt rows.
+    QApplication::processEvents();
+    panel->refresh();
+    EXPECT_EQ(released(), (std::set<std::string>{"AAPL"}));
+    EXPECT_EQ(panel->subscribedRows().size(), 4);
 }
 
 TEST_F(QuoteOptionTest, RecordsFromAnotherThreadChangeTheRowsOnTheGuiThreadOnly)

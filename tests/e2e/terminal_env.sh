@@ -29,6 +29,7 @@ tree() { /usr/bin/python3 "$E2E_HERE/widget_tree.py" "$@"; }
 
 # Fails the script with a reason; the EXIT trap adds the artefacts.
 terminal_fail() {
+  TERMINAL_FAILED=1
   echo "FAILED: $*"
   exit 1
 }
@@ -236,8 +237,10 @@ terminal_processes() {
 }
 
 terminal_cleanup() {
-  local status=$? pid keep
+  local status=$? command=$BASH_COMMAND pid keep
   set +e
+  # set -e ended the script inside a function, where the ERR trap is not run.
+  [ $status -ne 0 ] && [ -z "$TERMINAL_FAILED" ] && echo "FAILED: \"$command\" ended the script with $status"
   if [ $status -ne 0 ] || [ -n "${NORVA_TERMINAL_SHOTS:-}" ]; then
     [ -n "$SESSION" ] && terminal_shot failure
     # Beside the test's working folder (the build's tests/e2e under ctest).
@@ -273,5 +276,6 @@ terminal_cleanup() {
   exit $status
 }
 # A command that ends the script under set -e names itself.
-trap 'echo "FAILED: \"$BASH_COMMAND\" ended with $? at line $LINENO of $(basename "$0")"' ERR
+TERMINAL_FAILED=
+trap 'TERMINAL_FAILED=1; echo "FAILED: \"$BASH_COMMAND\" ended with $? at line $LINENO of $(basename "$0")"' ERR
 trap terminal_cleanup EXIT

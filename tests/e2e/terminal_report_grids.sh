@@ -26,7 +26,7 @@ click_tab() {
 open_row() {
   local page=$1 code=$2 x y
   terminal_wait 20 grids rowxy "$page" "$code" > /dev/null || { terminal_shot "rows_$page"; terminal_fail "$code is not on $page"; }
-  read -r x y < <(grids rowxy "$page" "$code")
+  read -r x y < <(grids rowxy "$page" "$code") || terminal_fail "$code left $page before its double-click"
   xdotool mousemove "$x" "$y"
   sleep 0.2
   # The view changes under the pointer between the two clicks, and xdotool may then end non-zero
@@ -46,31 +46,38 @@ tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot grids; terminal
 # 外汇 -> 全部外汇, EURUSD.
 click_tab quote_market_row quote_tab_6000
 click_tab quote_category_row_6000 quote_tab_6001
-mark=$(wc -l < "$WORK/reports.txt")
 open_row quote_page_6001 EURUSD
-# The page's basic, snapshot and book of EURUSD in the intraday session, as the "sub" stand-in
-# decoded them (the list on screen already holds the snapshot and book: the proxy asks for the
-# basic information alone).
+# What of EURUSD the "sub" stand-in's link holds after the double-click, as it decoded the requests
+# (the list on screen already holds the snapshot and book: the proxy asks for the basic information
+# alone). Held, not asked after the mark: a list not yet let go may still hold the basic information,
+# and the page then shares it without a request of its own.
 asked() {
-  /usr/bin/python3 - "$WORK/reports.txt" "$mark" << 'PY'
+  /usr/bin/python3 - "$WORK/reports.txt" << 'PY'
 import json, sys
-seen = set()
-for n, line in enumerate(open(sys.argv[1], encoding="utf-8")):
-    if n < int(sys.argv[2]) or not line.startswith("quote-sub {"):
+held = {}
+for line in open(sys.argv[1], encoding="utf-8"):
+    if not line.startswith("quote-sub {"):
         continue
     report = json.loads(line[len("quote-sub "):])
     body = report.get("body") or {}
-    if report.get("typeName") == "SUBSCRIBE_REQ" and any(i.get("code") == "EURUSD" for i in body.get("baseInfo", [])):
-        seen.add((body.get("childType"), body.get("sessionType", "INTRADAY")))
+    if report.get("event") != "carrier" or not any(i.get("code") == "EURUSD" for i in body.get("baseInfo", [])):
+        continue
+    key = (report.get("conn"), body.get("childType"), body.get("sessionType", "INTRADAY"))
+    if report.get("typeName") == "SUBSCRIBE_REQ":
+        held[key] = True
+    elif report.get("typeName") == "UNSUBSCRIBE_REQ":
+        held.pop(key, None)
+last = max((k[0] for k in held), default=None)
+seen = {(c, s) for (n, c, s) in held if n == last}
 print(" ".join(sorted(f"{c}/{s}" for c, s in seen)))
 sys.exit(0 if ("SUB_BASIC", "INTRADAY") in seen else 1)
 PY
 }
-terminal_wait 10 asked > /dev/null || { asked; terminal_fail "no intraday SUB_BASIC of EURUSD at the stand-in after the double-click"; }
-echo "EURUSD asked for at the stand-in: $(asked)"
+terminal_wait 10 asked > /dev/null || { asked || true; terminal_fail "no intraday SUB_BASIC of EURUSD held at the stand-in after the double-click"; }
+echo "EURUSD held at the stand-in: $(asked)"
 tree wait 10 --class CForexQuotePageWidget > /dev/null || terminal_fail "EURUSD is not on the forex page"
 filled() { grids cells | awk -F'|' '$3 == "--" || $3 == "" { bad = 1 } END { exit bad || NR != 5 }'; }
-terminal_wait 20 filled || { grids cells; terminal_shot grids_forex; terminal_fail "the forex grid is not filled"; }
+terminal_wait 20 filled || { grids cells || true; terminal_shot grids_forex; terminal_fail "the forex grid is not filled"; }
 grids cells | sed 's/^/forex cell: /'
 first=$(grids cells | tr '\n' ' ')
 bid=$(value 1); ask=$(value 4); spread=$(value 3)
@@ -100,7 +107,7 @@ echo "titles: $titles"
 [[ "$titles" == "最高 今开 成交量 最低 昨收 成交额 振幅 均价 换手率 委比 流通股 市盈率TTM "* ]] ||
   terminal_fail "the titles are not the file's key 6"
 terminal_wait 15 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_report_grids.py' cells | awk -F'|' '\$1 == 12 { print \$3 }')\" = 18.23 ]" ||
-  { grids cells; terminal_fail "the P/E of the stand-in's snapshot is not shown"; }
+  { grids cells || true; terminal_fail "the P/E of the stand-in's snapshot is not shown"; }
 grids cells | sed 's/^/00700 cell: /'
 [ "$gh" -eq 69 ] || terminal_fail "the grid is $gh px high, not three rows folded"
 read -r bx by bw bh _ < <(tree find --object detail_fold_button) || terminal_fail "no fold button with 22 cells"
@@ -110,7 +117,7 @@ xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
 sleep 0.1
 xdotool click 1
 opened() { read -r _ _ _ h _ < <(grids grid); [ "$h" -eq $((8 * 23)) ]; }
-terminal_wait 10 opened || { grids grid; terminal_shot report_grid_open; terminal_fail "the fold button did not open the grid to 8 rows"; }
+terminal_wait 10 opened || { grids grid || true; terminal_shot report_grid_open; terminal_fail "the fold button did not open the grid to 8 rows"; }
 echo "after the click: $(grids grid)"
 terminal_shot report_grid_open
 read -r bx by bw bh _ < <(tree find --object detail_fold_button)
@@ -118,7 +125,7 @@ xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
 sleep 0.1
 xdotool click 1
 folded() { read -r _ _ _ h _ < <(grids grid); [ "$h" -eq 69 ]; }
-terminal_wait 10 folded || { grids grid; terminal_fail "the second click did not fold the grid"; }
+terminal_wait 10 folded || { grids grid || true; terminal_fail "the second click did not fold the grid"; }
 echo "after the second click: $(grids grid)"
 
 status=0

@@ -213,8 +213,9 @@ TEST_F(LockTest, ALoginWithoutPasswordIsCheckedByTheServiceOneCheckAtATime)
     EXPECT_EQ(logins.front().param("username"), "8613800138000");
     EXPECT_EQ(logins.front().param("password"), kSecrets[2]);
 
+    // The service's yes unlocks, whenever it comes (it may come within the click's own wait).
     s_auth->script("POST", "/v2/token", replies({bussiness_test::tokenBody(), bussiness_test::tokenBody()}));
-    EXPECT_FALSE(unlockWith(*lock, QString::fromUtf8(kPassword)));
+    unlockWith(*lock, QString::fromUtf8(kPassword));
     ASSERT_TRUE(waitFor([&] { return lock->isHidden(); }));
     EXPECT_EQ(lock->result(), 1);
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -212,11 +211,18 @@ TEST_F(SelfSummariesTest, BuildingTheHongKongSummaryMakesTheLoggedInStockAccount
                  {"S2001", "STOCK", "SECURITIES_CASH", "OPEN", false, false, true}});
     m_dataCenter->setCurrentAccount(std::string("S2001"));
     m_dataCenter->setCurrentAccount(std::string("F1001"));
-    QSignalSpy statuses(m_zhongTai.get(), &norva::pylon::zhongtai::CZhongTaiClient::sigLoginStatus);
+    // Queued to this thread: the summary and its trade pages each start a refresh, and their
+    // workers report at the same time.
+    std::vector<norva::pylon::bussiness::EInitAccStatus> statuses;
+    QObject sink;
+    QObject::connect(m_zhongTai.get(), &norva::pylon::zhongtai::CZhongTaiClient::sigLoginStatus, &sink,
+                     [&statuses](norva::pylon::bussiness::EInitAccStatus status, const QString&) {
+                         statuses.push_back(status);
+                     },
+                     Qt::QueuedConnection);
     auto hk = built<CSelfAccountHKStockWidget>(2201);
-    ASSERT_TRUE(waitFor([&] { return !statuses.isEmpty(); }));
-    EXPECT_EQ(statuses.front().at(0).value<norva::pylon::bussiness::EInitAccStatus>(),
-              norva::pylon::bussiness::IAS_LOGGED_IN);
+    ASSERT_TRUE(waitFor([&] { return !statuses.empty(); }));
+    EXPECT_EQ(statuses.front(), norva::pylon::bussiness::IAS_LOGGED_IN);
     EXPECT_TRUE(m_dataCenter->isCurrentAccountStock());
     EXPECT_TRUE(m_trade->waitCarrier("cmd /stock", "PORTFOLIO_REQ").is_object());
 }

@@ -389,6 +389,28 @@ void CQuoteOption::onQuoterUpdate(const Message& message)
     }
     m_bQuoterUpdated = true;
     reloadRows();
+    showStoredQuotes();
+}
+
+void CQuoteOption::showStoredQuotes()
+{
+    // Rebuilt rows start empty, and the quotes they keep come again only with their next push
+    // (a quiet instrument's may be long): what the store already holds is shown at once.
+    if (!m_pUserData) {
+        return;
+    }
+    for (const int type : {datacenter::recordTypeId<pbq::QuoteBasicInfo>(), datacenter::recordTypeId<pbq::QuoteSnapshot>(),
+                           datacenter::recordTypeId<pbq::QuoteOrderBookData>()}) {
+        const auto handles = m_mapDataSub.find(type);
+        if (handles == m_mapDataSub.end()) {
+            continue;
+        }
+        for (const auto& entry : handles->second) {
+            if (auto record = m_pUserData->getData(type, entry.first)) {
+                slotPushQuoteOptionData(std::move(record));
+            }
+        }
+    }
 }
 
 void CQuoteOption::slotPushQuoteOptionData(IMessagePtr priceData)

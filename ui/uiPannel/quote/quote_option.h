@@ -103,6 +103,7 @@ private:
     // GUI thread: a watch-list record published anywhere.
     void onCustomCodeChanged(const IMessagePtr& message);
     void onQuoterUpdate(const IMessagePtr& message);
+    void showStoredQuotes();
     void addCustomCodeRow(const std::shared_ptr<google::protobuf::Message>& record);
     void removeCustomCodeRow(const std::shared_ptr<google::protobuf::Message>& record);
     void addInstrumentRows(const std::vector<QuoteInstrumentPtr>& instruments);

@@ -510,6 +510,9 @@ TEST_F(QuoteOptionTest, RebuiltRowsKeepTheirQuotesUntilAPaintShowsThem)
     open(0);
     panel->refresh();
     ASSERT_EQ(panel->subscribedRows().size(), 5);
+    world.world.m_user->setData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), "SEHK_00700_0",
+                                snapshotOf(pbc::SEHK, "00700", 0, 400000, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cell("00700", 2) == QStringLiteral("400.000"); }, 5000));
     // Past the time a row no longer painted is held.
     QTest::qWait(1100);
     auto kept = instruments();
@@ -518,6 +521,8 @@ TEST_F(QuoteOptionTest, RebuiltRowsKeepTheirQuotesUntilAPaintShowsThem)
                kept.end());
     std::thread([&] { world.center->getContractData()->Initialize(kept, false); }).join();
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewCodes().size() == 4; }, 5000));
+    // The rebuilt row shows the stored quote without waiting for its next push.
+    EXPECT_EQ(cell("00700", 2), QStringLiteral("400.000"));
     world.proxy->clear();
     const auto released = [&] {
         std::set<std::string> codes;

@@ -1,5 +1,6 @@
 #include "platform/single_instance.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,26 +65,31 @@ TEST(InstanceLock, IsFreeOnceItsHolderIsKilled)
     ASSERT_TRUE(runtime.isValid());
     CRuntimeDir env(QFile::encodeName(runtime.path()));
     CInstanceLock lock(QStringLiteral("norva_lock_test"));
+    // The child says when it holds the lock: a parent trying meanwhile could take it first and
+    // make the child's own try fail.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t holder = ::fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {
+        ::close(ready[0]);
         CInstanceLock child(QStringLiteral("norva_lock_test"));
         if (child.tryAcquire() != CInstanceLock::Result::Acquired) {
             ::_exit(1);
         }
+        const char byte = 1;
+        (void)!::write(ready[1], &byte, 1);
         for (;;) {
             ::pause();
         }
     }
-    // Wait until the child holds it.
-    bool held = false;
-    for (int i = 0; i < 2000 && !held; ++i) {
-        held = lock.tryAcquire() == CInstanceLock::Result::Held;
-        if (!held) {
-            lock.release();
-            ::usleep(5000);
-        }
-    }
+    ::close(ready[1]);
+    pollfd wait{ready[0], POLLIN, 0};
+    char byte = 0;
+    ASSERT_EQ(::poll(&wait, 1, 30000), 1);
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    const bool held = lock.tryAcquire() == CInstanceLock::Result::Held;
     ASSERT_TRUE(held);
     ::kill(holder, SIGKILL);
     int status = 0;

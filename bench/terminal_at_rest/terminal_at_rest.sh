@@ -119,7 +119,9 @@ if [ -z "${AT_REST_ONE_RUN:-}" ]; then
   done
 else
   RESULTS=$AT_REST_ONE_RUN
-  terminal_start
+  # A market at rest: the stand-ins answer but push nothing on their timers, so what the
+  # terminal spends is its own.
+  terminal_start --quote-quiet
   sleep 5
   measure login-window "$TERMINAL"
   terminal_login

@@ -65,6 +65,8 @@ const serve = args.includes('--serve');
 // --push-basic (with --serve): a SUB_BASIC subscription is answered by one PUSH_BASIC per
 // instrument, its fixture price as the previous close.
 const pushBasic = args.includes('--push-basic');
+// --quiet (with --serve): a market at rest. Requests are answered, nothing is pushed on a timer.
+const quiet = args.includes('--quiet');
 const port = Number(option('--port', serve ? 18001 : 0));
 const token = option('--token', 'fixture-token');
 const loadCount = Math.max(0, Number(option('--instruments', 0)) || 0);
@@ -618,7 +620,7 @@ function* subscriptions(socket) {
 // The generated stocks of a load run go at their own rate.
 function servePushes(socket) {
   const timers = [];
-  if (serve) {
+  if (serve && !quiet) {
     timers.push(setInterval(() => {
       for (const [key, subQuoteType] of subscriptions(socket)) {
         if (!loadKeys.has(key)) pushQuote(socket, key, subQuoteType);
@@ -740,7 +742,7 @@ function trackKlines(socket, type, request) {
   }
 }
 wss.on('connection', (socket) => {
-  if (!serve) return;
+  if (!serve || quiet) return;
   const timer = setInterval(() => {
     for (const key of socket.klines || []) {
       const [exchange, code, period] = key.split(':');
@@ -753,7 +755,7 @@ wss.on('connection', (socket) => {
 });
 // --serve: the newest bar of each minute-bar subscription once a second.
 wss.on('connection', (socket) => {
-  if (!serve) return;
+  if (!serve || quiet) return;
   const timer = setInterval(() => {
     for (const key of socket.minuteBars || []) {
       const [exchange, code] = key.split(':');
@@ -764,7 +766,7 @@ wss.on('connection', (socket) => {
   socket.on('close', () => clearInterval(timer));
 });
 wss.on('connection', (socket) => {
-  if (!serve) return;
+  if (!serve || quiet) return;
   let turn = 0;
   const timer = setInterval(() => {
     turn += 1;

@@ -4,6 +4,7 @@
 //       [--installer-mode MODE] (how the installer stand-in answers: range_peer.js's MODE)
 //       [--quote-instruments N] (quote_peer.js's --instruments N on both quote stand-ins)
 //       [--quote-push-basic] (quote_peer.js's --push-basic on both quote stand-ins)
+//       [--quote-quiet] (quote_peer.js's --quiet on both: a market at rest, nothing pushed on a timer)
 //       [--due-diligence] (the middle office's user must answer the due-diligence question)
 //       [--hk-stock-right REAL|DELAY] (the middle office's grant of Hong Kong stock quotes, REAL by default)
 //   (default: assets/config/sys_config.xml, files 18030, installer 18012)
@@ -101,7 +102,8 @@ if (items.update && ports.middleOffice && portOf(items, 'update') !== ports.midd
 const quoteToken = option('--quote-token', '') || crypto.randomBytes(16).toString('hex');
 // --quote-instruments N: N generated SEHK stocks join both quote stand-ins' instrument lists.
 const quoteLoad = (option('--quote-instruments', null) ? ['--instruments', option('--quote-instruments', '0')] : [])
-  .concat(args.includes('--quote-push-basic') ? ['--push-basic'] : []);
+  .concat(args.includes('--quote-push-basic') ? ['--push-basic'] : [])
+  .concat(args.includes('--quote-quiet') ? ['--quiet'] : []);
 const peers = [
   { name: 'auth', script: 'auth_peer.js', args: ['--serve', '--port', ports.auth] },
   { name: 'middle-office', script: 'middle_office_peer.js',

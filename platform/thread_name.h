@@ -6,4 +6,8 @@ namespace norva::platform {
 // Any thread, usually the first call of a thread function.
 void nameThisThread(const char* name);
 
+// Names every other thread of the process still carrying the program's own name: threads a
+// library started without naming them (a software GL driver's workers). Returns how many.
+int nameUnnamedThreads(const char* name);
+
 }  // namespace norva::platform

@@ -144,7 +144,7 @@ int CEvLoop::Start()
 
 void CEvLoop::WorkThreadFunc(event_base* base, size_t index)
 {
-    platform::nameThisThread(("ev loop " + std::to_string(index)).c_str());
+    platform::nameThisThread((m_threadName + " " + std::to_string(index)).c_str());
     NLOG_DEBUG << " working at " << addressText(base);
     if (base == nullptr) {
         return;

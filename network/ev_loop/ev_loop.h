@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,6 +40,8 @@ class CEvLoop
 {
 public:
     CEvLoop() = default;
+    // Its threads are named NAME and their index, for top -H.
+    explicit CEvLoop(std::string threadName) : m_threadName(std::move(threadName)) {}
     ~CEvLoop();
     CEvLoop(const CEvLoop&) = delete;
     CEvLoop& operator=(const CEvLoop&) = delete;
@@ -78,6 +81,7 @@ private:
     std::vector<event_base*> m_bases;
     std::vector<event*> m_keepAlive;
     std::vector<std::thread> m_workThreads;
+    std::string m_threadName = "ev loop";
     std::thread::id m_loopThreadId;
     evdns_base* m_pEvdns = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "application/application.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/web_engine_context.h"
 #include "ui/uiMain/main_window.h"
 #include "ui/uiMain/ui_manager.h"
 
@@ -11,7 +12,11 @@ void registerMainUi()
 {
     main::StartRoutineHooks& hooks = main::startRoutineHooks();
     hooks.setLanguage = [](int language) { uicore::CUIResMgr::getInstance()->setLanguage(language); };
-    hooks.initUi = [] { CUiManager::getInstance()->init(); };
+    hooks.initUi = [] {
+        // The main windows host web views.
+        uicore::allowGlWindows();
+        CUiManager::getInstance()->init();
+    };
     hooks.releaseForQuit = [] {
         if (auto* window = dynamic_cast<CMainWindow*>(CUiManager::getInstance()->mainWindowOfDefaultGroup())) {
             window->quitWithoutQuestion();

@@ -116,7 +116,7 @@ private:
     void fire(F listeners::*member, A&&... args);
 
     const client_options m_options;
-    norva::event_wrap::CEvLoop m_loop;
+    norva::event_wrap::CEvLoop m_loop{"sio loop"};
 
     mutable std::mutex m_mutex;
     listeners m_listeners;

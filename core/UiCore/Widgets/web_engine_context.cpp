@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QSurfaceFormat>
 
+#include "platform/thread_name.h"
+
 #include <atomic>
 #include <vector>
 
@@ -54,6 +56,21 @@ void deferWebEngineContext()
     g_deferred = new QOpenGLContext;
     qt_gl_set_global_share_context(g_deferred);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // A window able to host GL children picks a GL visual as it is made, which loads the GL
+    // driver; until a page needs GL the windows are plain raster ones.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+    // Without a GPU the software GL driver starts two workers per core for what is a window's
+    // compositing; two do it.
+    if (!qEnvironmentVariableIsSet("LP_NUM_THREADS")) {
+        qputenv("LP_NUM_THREADS", "2");
+    }
+}
+
+void allowGlWindows()
+{
+    if (g_deferred != nullptr) {
+        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
+    }
 }
 
 void prepareWebEngineContext()
@@ -61,10 +78,13 @@ void prepareWebEngineContext()
     if (g_deferred == nullptr || g_created.load()) {
         return;
     }
+    allowGlWindows();
     g_created = true;
     g_deferred->setScreen(QGuiApplication::primaryScreen());
     g_deferred->setFormat(QSurfaceFormat::defaultFormat());
     g_deferred->create();
+    // The GL driver's workers start with the context and name none of theirs.
+    norva::platform::nameUnnamedThreads("gl worker");
     qAddPostRoutine(dropDeferred);
 }
 

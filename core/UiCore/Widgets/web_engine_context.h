@@ -3,7 +3,9 @@
 // The web engine's shared GL context. Left to itself the engine creates it while the application
 // is built, and with it the GL driver and its renderer threads, for a program that may never show
 // a page. deferWebEngineContext puts an empty context in its place; prepareWebEngineContext
-// creates it right before the first page is loaded.
+// creates it right before the first page is loaded. Windows made in between are plain raster ones
+// (a window able to host GL children loads the GL driver as it is made) until allowGlWindows, or
+// the first page, lifts that: a window that will host pages must be made after.
 
 class QObject;
 
@@ -11,8 +13,10 @@ namespace norva::pylon::uicore {
 
 // Main thread, before the QApplication is built.
 void deferWebEngineContext();
-// GUI thread: before a web view gets its first page. Creates the deferred context once; does
-// nothing when none was deferred (the engine made its own).
+// GUI thread: windows made from now on can host web views. Nothing when none was deferred.
+void allowGlWindows();
+// GUI thread: before a web view gets its first page. Creates the deferred context once and
+// allows GL windows; does nothing when none was deferred (the engine made its own).
 void prepareWebEngineContext();
 // Any thread: whether the deferred context was created (false also when none was deferred).
 bool webEngineContextCreated();

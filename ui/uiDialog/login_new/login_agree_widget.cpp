@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include "bussiness/http_client_base/http_base.h"
 #include "core/UiCore/Widgets/labels.h"
@@ -66,6 +67,11 @@ void CLoginAgreeWidget::setHtml(const QString& html)
     m_pFailure->clear();
     if (m_pView == nullptr) {
         uicore::prepareWebEngineContext();
+        // Shown before with a failure, its window was made without GL; the next show makes it anew.
+        if (isWindow() && isHidden() && windowHandle() != nullptr &&
+            windowHandle()->surfaceType() == QSurface::RasterSurface) {
+            destroy();
+        }
         m_pView = new QWebEngineView(m_pViewSlot);
         auto* page = CLockedWebPage::givenContentOnly(m_pView);
         m_pView->setPage(page);

@@ -7,6 +7,7 @@
 #include "common/log/norva_log.h"
 #include "configure/configure_mgr.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/Widgets/web_engine_context.h"
 
 namespace norva::pylon::ui {
 
@@ -38,6 +39,7 @@ CTradeHelpWidget::CTradeHelpWidget(QWidget* parent) : CCommonDialog(parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setTitle(tr("美股盘前交易订单说明"));
 
+    uicore::prepareWebEngineContext();
     m_pWebView = new QWebEngineView(this);
     m_pOk = new uicore::CPushButton(QStringLiteral("img_btn_medium_normal"), 4, kOkId, 2, 4, 2, 4, this);
     m_pOk->setObjectName(QStringLiteral("trade_help_ok"));

@@ -4,6 +4,7 @@
 // 30 s limit), and a click during a fetch starts nothing. The web engine runs without its sandbox and GPU.
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -11,6 +12,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include "login_test_support.h"
 #include "peers/peer_process.h"
@@ -95,8 +97,15 @@ protected:
     }
 };
 
+// Whether a GL driver is mapped into this process.
+bool glDriverLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("_dri.so");
+}
+
 // First in the file: the process's first page. Until then no GL context exists, and a dialog up
-// with its agreement box costs no web engine.
+// with its agreement box costs no web engine and no GL driver: its window is a plain raster one.
 TEST_F(LoginAgreementTest, TheGlContextIsMadeForTheFirstPageOnly)
 {
     norva::test::CPeerProcess http("http_peer.js");
@@ -110,6 +119,9 @@ TEST_F(LoginAgreementTest, TheGlContextIsMadeForTheFirstPageOnly)
     EXPECT_FALSE(norva::pylon::uicore::webEngineContextCreated());
     EXPECT_FALSE(QOpenGLContext::globalShareContext()->isValid());
     EXPECT_EQ(dialog.agreementDialog()->webView(), nullptr);
+    ASSERT_NE(dialog.windowHandle(), nullptr);
+    EXPECT_EQ(dialog.windowHandle()->surfaceType(), QSurface::RasterSurface);
+    EXPECT_FALSE(glDriverLoaded());
 
     const Shown shown = open(dialog, IdPrivacy);
     ASSERT_TRUE(shown.seen);
@@ -117,6 +129,11 @@ TEST_F(LoginAgreementTest, TheGlContextIsMadeForTheFirstPageOnly)
     EXPECT_TRUE(norva::pylon::uicore::webEngineContextCreated());
     EXPECT_TRUE(QOpenGLContext::globalShareContext()->isValid());
     EXPECT_NE(dialog.agreementDialog()->webView(), nullptr);
+    // The page's window is made after the context, able to host it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        ASSERT_NE(dialog.agreementDialog()->windowHandle(), nullptr);
+        EXPECT_NE(dialog.agreementDialog()->windowHandle()->surfaceType(), QSurface::RasterSurface);
+    }
 }
 
 TEST_F(LoginAgreementTest, ThePageOfTheSavedLanguageIsFetchedAndShown)

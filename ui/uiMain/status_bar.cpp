@@ -162,6 +162,9 @@ CStatusBar::CStatusBar(QWidget* parent)
     connect(m_pTimer, &QTimer::timeout, this, &CStatusBar::slotTimerUpdate);
     m_pTimer->start(1000);
     m_pClock = textButton(this);
+    // Beside a web view the whole window is composited with GL at every repaint; a window of its
+    // own keeps the clock's second from recompositing the screen.
+    m_pClock->setAttribute(Qt::WA_NativeWindow);
     m_pConnect = new uicore::CPushButton(QString(), -1, this);
     m_pConnect->setIcon(QStringLiteral("ico_networkstat4"), 0, 4, 1);
     m_pConnect->setTextColorKeys("clr_default", "clr_default", "clr_default", "clr_default");

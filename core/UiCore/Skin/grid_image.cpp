@@ -57,6 +57,11 @@ bool fitLines(const QVector<int>& lines, int source, int target, QVector<int>& f
     return true;
 }
 
+// Pieces of more pixels are not kept: the stretched middle of a panel's background would hold a
+// pixmap nearly the panel's size for every image, over a hundred megabytes for a full screen.
+// Drawn from the strip with the same nearest-pixel scaling, they give the same pixels.
+constexpr qint64 kMostKeptPixels = 128 * 128;
+
 void fitAxis(const QVector<int>& lines, int source, int target, QVector<int>& from, QVector<int>& to)
 {
     if (!fitLines(lines, source, target, from, to)) {
@@ -152,18 +157,19 @@ void CNStateGridImage::build(Pieces& pieces, QVector<int>& rowHeights, int state
     pieces.clear();
     rowHeights.clear();
     for (int r = 0; r + 1 < rowTo.size(); ++r) {
-        QVector<QPixmap> row;
+        QVector<Piece> row;
         const int pieceH = rowTo[r + 1] - rowTo[r];
         for (int c = 0; c + 1 < colTo.size(); ++c) {
             const int pieceW = colTo[c + 1] - colTo[c];
-            QPixmap piece;
-            if (pieceW > 0 && pieceH > 0) {
-                piece = QPixmap(pieceW, pieceH);
-                piece.fill(Qt::transparent);
-                QPainter piecePainter(&piece);
-                const QRect sourceRect(state * stateW + colFrom[c], rowFrom[r], colFrom[c + 1] - colFrom[c],
-                                       rowFrom[r + 1] - rowFrom[r]);
-                piecePainter.drawPixmap(QRect(0, 0, pieceW, pieceH), m_pixmap, sourceRect);
+            Piece piece;
+            piece.size = QSize(std::max(pieceW, 0), std::max(pieceH, 0));
+            piece.source = QRect(state * stateW + colFrom[c], rowFrom[r], colFrom[c + 1] - colFrom[c],
+                                 rowFrom[r + 1] - rowFrom[r]);
+            if (pieceW > 0 && pieceH > 0 && qint64(pieceW) * pieceH <= kMostKeptPixels) {
+                piece.pixmap = QPixmap(pieceW, pieceH);
+                piece.pixmap.fill(Qt::transparent);
+                QPainter piecePainter(&piece.pixmap);
+                piecePainter.drawPixmap(QRect(0, 0, pieceW, pieceH), m_pixmap, piece.source);
             }
             row.push_back(piece);
         }
@@ -195,18 +201,24 @@ void CNStateGridImage::drawState(QPainter* painter, int state, const QRect& rect
     } else {
         build(scratch, scratchHeights, state, rect.width(), rect.height());
     }
+    // Large pieces are scaled here as they were into their own pixmap: to the nearest pixel.
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     int y = rect.top();
     for (int r = 0; r < pieces->size(); ++r) {
         int x = rect.left();
-        for (const QPixmap& piece : pieces->at(r)) {
-            if (!piece.isNull()) {
-                painter->drawPixmap(x, y, piece);
+        for (const Piece& piece : pieces->at(r)) {
+            if (!piece.pixmap.isNull()) {
+                painter->drawPixmap(x, y, piece.pixmap);
+            } else if (!piece.size.isEmpty()) {
+                painter->drawPixmap(QRect(QPoint(x, y), piece.size), m_pixmap, piece.source);
             }
-            x += piece.width();
+            x += piece.size.width();
         }
         // The row's height, also when its last piece is empty.
         y += rowHeights->at(r);
     }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 CGridImage::CGridImage(bool keepPieces, const QString& key) : CNStateGridImage(keepPieces, key, 1) {}

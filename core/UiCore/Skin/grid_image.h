@@ -46,7 +46,14 @@ protected:
     void drawState(QPainter* painter, int state, const QRect& rect);
 
 private:
-    using Pieces = QVector<QVector<QPixmap>>;
+    // A large piece keeps no pixmap: it is drawn scaled from its source in the strip at each paint.
+    struct Piece
+    {
+        QPixmap pixmap;
+        QRect source;
+        QSize size;
+    };
+    using Pieces = QVector<QVector<Piece>>;
     void build(Pieces& pieces, QVector<int>& rowHeights, int state, int width, int height) const;
 
     int m_nStateCount;

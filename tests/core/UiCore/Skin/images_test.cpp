@@ -7,6 +7,7 @@
 #include "core/UiCore/Skin/bg_painter.h"
 #include "core/UiCore/Skin/grid_image.h"
 #include "core/UiCore/Skin/skin_fixture.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 
 namespace norva::pylon::uicore {
 namespace {
@@ -83,6 +84,53 @@ TEST_F(ImagesTest, StatesTakeTheirOwnColumns)
     // Single-state images draw state 0 whatever they are asked.
     CGridImage single(false, "img_strip4");
     EXPECT_EQ(at(drawn(single, 3, 160, 10), 0, 0), stripBlock(0));
+}
+
+// A panel-sized nine-grid keeps no pixmap of its stretched middle, and draws the same pixels as
+// that piece built on its own and blitted would: placed anywhere, painted whole or in part.
+TEST_F(ImagesTest, ALargeMiddleDrawsThePixelsOfItsBuiltPiece)
+{
+    const int x1 = 6, x2 = 18, y1 = 5, y2 = 13;  // of a 24 x 18 strip
+    const QSize size(611, 397);
+    const QPoint at(7, 3);
+    const QRect middle(at + QPoint(x1, y1), QSize(size.width() - (24 - x2) - x1, size.height() - (18 - y2) - y1));
+    QPixmap piece(middle.size());
+    piece.fill(Qt::transparent);
+    {
+        QPainter painter(&piece);
+        painter.drawPixmap(QRect(QPoint(0, 0), middle.size()), CUIResMgr::getInstance()->pixmap("img_noise"),
+                           QRect(x1, y1, x2 - x1, y2 - y1));
+    }
+    for (const QRect& clip : {QRect(), QRect(100, 50, 333, 211), QRect(at, QSize(40, 30)), QRect(590, 370, 40, 40)}) {
+        for (const bool keep : {true, false}) {
+            CJiuGongImage image(keep, "img_noise", x1, x2, y1, y2);
+            QImage built = canvas(640, 420);
+            QImage direct = canvas(640, 420);
+            {
+                QPainter painter(&built);
+                if (!clip.isNull()) {
+                    painter.setClipRect(clip);
+                }
+                painter.drawPixmap(middle.topLeft(), piece);
+            }
+            {
+                QPainter painter(&direct);
+                if (!clip.isNull()) {
+                    painter.setClipRect(clip);
+                }
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);  // the image draws to the nearest pixel anyway
+                image.draw(&painter, 0, QRect(at, size));
+            }
+            const QRect compared = clip.isNull() ? middle : middle & clip;
+            int differing = 0;
+            for (int y = compared.top(); y <= compared.bottom(); ++y) {
+                for (int x = compared.left(); x <= compared.right(); ++x) {
+                    differing += built.pixel(x, y) != direct.pixel(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0) << "clip " << clip.x() << "," << clip.y() << " keep " << keep;
+        }
+    }
 }
 
 TEST_F(ImagesTest, UncutImageKeepsItsSizeOrScalesDown)

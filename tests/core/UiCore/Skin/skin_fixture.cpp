@@ -31,6 +31,9 @@ void makeStrips()
     }
     runTool("convert", strip << "+append" << "PNG32:" + themeFile("img_strip4.png"));
     runTool("convert", {"-size", "30x20", "xc:#336699", "PNG32:" + themeFile("img_plain.png")});
+    // 24 x 18 of fixed noise in every channel, alpha included: any shift of a sampled pixel shows.
+    runTool("convert", {"-seed", "7", "-size", "24x18", "xc:gray", "-alpha", "set", "-channel", "RGBA", "+noise",
+                        "Random", "PNG32:" + themeFile("img_noise.png")});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Messages per second received and decoded into whole messages by our WebSocket client and by
 // a websocketpp client from the same loopback server; then the median request-reply round trip
-// through CNetClient with one request in flight.
+// through CNetClient with one request in flight, beside that of bare loopback TCP.
 
 #include <signal.h>
 
@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "bench/ws_receive/bare_round_trip.h"
 #include "bench/ws_receive/loopback_server.h"
 #include "bench/ws_receive/websocketpp_receiver.h"
 #include "common/net/net_client.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr size_t kMessages = 1000000;
 constexpr size_t kSize = 256;
+constexpr size_t kRequestData = 64;  // bytes of the request carrier's data field
 
 double runOurReceiver(norva::event_wrap::CEvLoop& loop, int port, double* cpuNsPerMessage)
 {
@@ -98,6 +100,11 @@ private:
     std::shared_ptr<norva::wsutils::CWsClient> m_ws;
 };
 
+// What the bench thread times per CNetClient round: addRequest (the record registered under its
+// series number and its 90 s timer armed, the carrier serialised, framed, masked and written),
+// the echo server unmasking and framing the answer, the loop thread reading and decoding the
+// frame and the carrier, doPackage answering the record, and the callback waking the bench
+// thread on a condition variable.
 double medianRoundTripUs(norva::event_wrap::CEvLoop& loop, int port, int rounds)
 {
     CEchoClient client(&loop, port);
@@ -109,7 +116,7 @@ double medianRoundTripUs(norva::event_wrap::CEvLoop& loop, int port, int rounds)
     }
     std::vector<double> samples;
     samples.reserve(static_cast<size_t>(rounds));
-    const std::string data(64, 'r');
+    const std::string data(kRequestData, 'r');
     for (int i = 0; i < rounds; ++i) {
         std::mutex mutex;
         std::condition_variable answered;
@@ -136,20 +143,29 @@ double medianRoundTripUs(norva::event_wrap::CEvLoop& loop, int port, int rounds)
     return samples[samples.size() / 2];
 }
 
-}  // namespace
-
-int main()
+// The bytes on the wire of one request of medianRoundTripUs (a carrier from the middle of its
+// series numbers): the bare TCP peer sends that many.
+size_t requestFrameBytes(int rounds)
 {
-    signal(SIGPIPE, SIG_IGN);
-    norva::event_wrap::CEvLoop loop;
-    loop.Initialize(1);
-    loop.Start();
+    norva::quote::QuoteMsgCarrier carrier;
+    carrier.set_id(static_cast<uint64_t>(rounds / 2));
+    carrier.set_data(std::string(kRequestData, 'r'));
+    size_t bytes = 0;
+    for (const std::string& frame : norva::wsutils::CWsProto::BuildWsFrame(
+             carrier.SerializeAsString(), norva::OP_BINARY, norva::wsutils::CWsClient::kMaxFramePayload)) {
+        bytes += frame.size();
+    }
+    return bytes;
+}
+
+// The receive runs; true when our client's median rate is at least websocketpp's.
+bool receiveRuns(norva::event_wrap::CEvLoop& loop, bool oursOnly)
+{
     std::printf("ws_receive: %zu binary messages of %zu bytes over loopback\n", kMessages, kSize);
     // The machine may be shared: runs of the two clients alternate, each goes first in every
     // other pair so neither always meets the other's after-effects, a warm-up pair is not
     // counted, and the verdict compares the medians.
     constexpr int kRuns = 9;
-    const bool oursOnly = std::getenv("WS_BENCH_OURS_ONLY") != nullptr;  // profile our client alone
     std::vector<double> ours;
     std::vector<double> theirs;
     std::vector<double> oursCpu;
@@ -205,11 +221,73 @@ int main()
     std::printf("verdict: %s\n", oursOnly ? "none (our client alone)"
                                           : (passed ? "ours is at least websocketpp's (median)"
                                                     : "ours is below websocketpp's (median)"));
-    {
-        CLoopbackServer echo(CLoopbackServer::Mode::Echo, 0, 0);
-        const double rtt = medianRoundTripUs(loop, echo.port(), 10000);
-        std::printf("CNetClient request-reply round trip, one in flight: median %.1f us\n", rtt);
+    return passed;
+}
+
+void roundTripPairs(norva::event_wrap::CEvLoop& loop)
+{
+    // Pairs alternate which side goes first; a warm-up pair is not counted. The bare side
+    // times a blocking write of the same number of bytes, a server thread's blocking read
+    // and write back, and a reader thread's blocking read that wakes the bench thread on a
+    // condition variable: the same hops without framing, decoding or the request record.
+    constexpr int kRounds = 10000;
+    constexpr int kPairs = 5;
+    const size_t frameBytes = requestFrameBytes(kRounds);
+    std::vector<double> netRtt;
+    std::vector<double> bareRtt;
+    std::vector<double> rttRatios;
+    for (int pair = 0; pair <= kPairs; ++pair) {
+        double net = 0;
+        double bare = 0;
+        const bool netFirst = pair % 2 == 0;
+        if (!netFirst) {
+            bare = MedianBareRoundTripUs(frameBytes, kRounds);
+        }
+        {
+            CLoopbackServer echo(CLoopbackServer::Mode::Echo, 0, 0);
+            net = medianRoundTripUs(loop, echo.port(), kRounds);
+        }
+        if (netFirst) {
+            bare = MedianBareRoundTripUs(frameBytes, kRounds);
+        }
+        if (pair == 0) {
+            std::printf("  round trip warm-up: CNetClient %.1f us, bare TCP %.1f us (not counted)\n", net,
+                        bare);
+            continue;
+        }
+        netRtt.push_back(net);
+        bareRtt.push_back(bare);
+        rttRatios.push_back(bare > 0 ? net / bare : 0.0);
+        std::printf("  round trip pair %d (%s first): CNetClient %.1f us, bare TCP %.1f us, ratio %.2f\n",
+                    pair, netFirst ? "CNetClient" : "bare TCP", net, bare, rttRatios.back());
     }
+    for (auto* v : {&netRtt, &bareRtt, &rttRatios}) {
+        std::sort(v->begin(), v->end());
+    }
+    const size_t middle = kPairs / 2;
+    const double net = netRtt[middle];
+    const double bare = bareRtt[middle];
+    const double ratio = bare > 0 ? net / bare : 0.0;
+    std::printf("CNetClient request-reply round trip, one in flight: median %.1f us\n", net);
+    std::printf("bare loopback TCP round trip, one %zu-byte message in flight: median %.1f us\n", frameBytes,
+                bare);
+    std::printf("round trip CNetClient / bare TCP = %.2f (paired median %.2f) (target <= 1.5): %s\n", ratio,
+                rttRatios[middle], net > 0 && bare > 0 && ratio <= 1.5 ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main()
+{
+    signal(SIGPIPE, SIG_IGN);
+    norva::event_wrap::CEvLoop loop;
+    loop.Initialize(1);
+    loop.Start();
+    const bool oursOnly = std::getenv("WS_BENCH_OURS_ONLY") != nullptr;  // profile our client alone
+    // Profile the round trips alone.
+    const bool roundTripOnly = std::getenv("WS_BENCH_ROUND_TRIP_ONLY") != nullptr;
+    const bool passed = roundTripOnly || receiveRuns(loop, oursOnly);
+    roundTripPairs(loop);
     loop.Release();
     return passed || oursOnly ? 0 : 1;
 }

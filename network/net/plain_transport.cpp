@@ -5,6 +5,8 @@
 #include <event2/event.h>
 #include <event2/util.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <cstring>
@@ -55,7 +57,14 @@ public:
         if (m_bev == nullptr) {
             return -1;
         }
-        return bufferevent_socket_connect(m_bev, address, length);
+        const int result = bufferevent_socket_connect(m_bev, address, length);
+        if (result == 0) {
+            // Requests are small frames answered one by one: Nagle would hold the second of two
+            // until the first is acknowledged, a delayed ACK away.
+            int one = 1;
+            setsockopt(bufferevent_getfd(m_bev), IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+        }
+        return result;
     }
 
     bool write(const void* data, size_t length) override
@@ -63,7 +72,24 @@ public:
         if (m_bev == nullptr) {
             return false;
         }
-        return bufferevent_write(m_bev, data, length) == 0;
+        // When nothing waits in the output, the caller's thread sends at once instead of waking
+        // the loop thread to do it: a request no longer waits for that hop. Under the bev lock,
+        // so no byte of libevent's own writing can come between; what the socket does not take
+        // now goes to the output as before.
+        bufferevent_lock(m_bev);
+        size_t sent = 0;
+        const evutil_socket_t fd = bufferevent_getfd(m_bev);
+        if (fd >= 0 && (bufferevent_get_enabled(m_bev) & EV_WRITE) != 0 &&
+            evbuffer_get_length(bufferevent_get_output(m_bev)) == 0) {
+            const ssize_t n = send(fd, data, length, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0) {
+                sent = static_cast<size_t>(n);
+            }
+        }
+        const bool written = sent == length || bufferevent_write(m_bev, static_cast<const char*>(data) + sent,
+                                                                 length - sent) == 0;
+        bufferevent_unlock(m_bev);
+        return written;
     }
 
     size_t pendingOutput() const override

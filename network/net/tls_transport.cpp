@@ -6,6 +6,10 @@
 #include <event2/event.h>
 #include <event2/util.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <cstring>
 
 #include <openssl/err.h>
@@ -60,7 +64,13 @@ public:
 
     int connect(const sockaddr* address, int length) override
     {
-        return bufferevent_socket_connect(m_bev, address, length);
+        const int result = bufferevent_socket_connect(m_bev, address, length);
+        if (result == 0) {
+            // Small frames answered one by one: see the plain transport.
+            int one = 1;
+            setsockopt(bufferevent_getfd(m_bev), IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+        }
+        return result;
     }
 
     bool write(const void* data, size_t length) override

@@ -42,7 +42,8 @@ public:
     virtual ~ITransport() = default;
     // Loop thread. Starts connecting; 0 when under way.
     virtual int connect(const sockaddr* address, int length) = 0;
-    // Any thread. Appends to the output; false when nothing was written.
+    // Any thread. Appends to the output (the plain stream first sends what its socket takes at
+    // once when no output waits); false when nothing was written.
     virtual bool write(const void* data, size_t length) = 0;
     // Any thread. Bytes written but not yet sent.
     virtual size_t pendingOutput() const = 0;

@@ -7,10 +7,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "peers/ev_loop_fixture.h"
 #include "peers/peer_process.h"
@@ -248,4 +253,158 @@ TEST_F(TcpClientTest, BurstFollowedByCloseArrivesWholeAndInOrderBeforeTheLoss)
     ASSERT_TRUE(down);
     EXPECT_EQ(owner.m_nReceivedAtDown, burst.size());
     EXPECT_TRUE(owner.received() == burst);
+}
+
+namespace {
+
+// A loopback listening socket whose one accepted link is served by a test thread.
+struct CLoopbackListener
+{
+    CLoopbackListener()
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+        listen(m_fd, 1);
+        socklen_t len = sizeof(a);
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
+        m_nPort = ntohs(a.sin_port);
+    }
+    ~CLoopbackListener() { close(m_fd); }
+
+    // Accepts one link that gives up reading after timeoutSecond without a byte.
+    int acceptOne(int timeoutSecond)
+    {
+        const int fd = accept(m_fd, nullptr, nullptr);
+        if (fd >= 0) {
+            timeval timeout{timeoutSecond, 0};
+            setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+        }
+        return fd;
+    }
+
+    int m_fd = -1;
+    int m_nPort = 0;
+};
+
+}  // namespace
+
+TEST_F(TcpClientTest, WriteFromAnotherThreadGoesOutWhileTheLoopThreadIsBusy)
+{
+    // A request must not wait for the loop thread to come round and write it.
+    CLoopbackListener listener;
+    std::atomic<bool> got{false};
+    std::thread server([&] {
+        const int fd = listener.acceptOne(10);
+        std::string seen;
+        char buffer[64];
+        while (fd >= 0 && seen.find("ping") == std::string::npos) {
+            const ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
+            if (n <= 0) {
+                break;
+            }
+            seen.append(buffer, static_cast<size_t>(n));
+        }
+        got = seen == "hello\nping";
+        if (fd >= 0) {
+            close(fd);
+        }
+    });
+    CRecordingOwner owner;
+    auto client = makeClient(owner);
+    ASSERT_TRUE(client->Init("127.0.0.1", listener.m_nPort, 0));
+    client->doConnect();
+    ASSERT_TRUE(WaitUntil([&] { return client->isConnected(); }));
+
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> holding{false};
+    m_loop.RunInLoop([released, &holding] {
+        holding = true;
+        released.wait_for(std::chrono::seconds(5));
+    });
+    ASSERT_TRUE(WaitUntil([&] { return holding.load(); }));
+    EXPECT_TRUE(client->Write("ping", 4));
+    EXPECT_TRUE(WaitUntil([&] { return got.load(); }, std::chrono::seconds(3)));
+    release.set_value();
+    server.join();
+    EXPECT_TRUE(got);
+}
+
+TEST_F(TcpClientTest, WritesOfSeveralThreadsToASlowReaderArriveWholeAndInOrder)
+{
+    // Sent at once while the socket takes them, queued while it is full, and sent at once again
+    // when the queue has gone out: no record may be torn, lost, doubled or overtaken.
+    constexpr int kThreads = 2;
+    constexpr int kRecords = 2048;
+    constexpr size_t kRecordSize = 4096;
+    const size_t total = 6 + kThreads * kRecords * kRecordSize;
+    CLoopbackListener listener;
+    const int small = 64 * 1024;
+    setsockopt(listener.m_fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+    std::string received;
+    std::thread server([&] {
+        const int fd = listener.acceptOne(20);
+        // Slower than the writers: the socket fills, takes some more, fills again.
+        std::vector<char> buffer(64 * 1024);
+        while (fd >= 0 && received.size() < total) {
+            const ssize_t n = recv(fd, buffer.data(), buffer.size(), 0);
+            if (n <= 0) {
+                break;
+            }
+            received.append(buffer.data(), static_cast<size_t>(n));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+    });
+    CRecordingOwner owner;
+    auto client = makeClient(owner);
+    ASSERT_TRUE(client->Init("127.0.0.1", listener.m_nPort, 0));
+    client->doConnect();
+    ASSERT_TRUE(WaitUntil([&] { return client->isConnected(); }));
+    std::atomic<int> refused{0};
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; ++t) {
+        writers.emplace_back([&, t] {
+            std::string record(kRecordSize, '\0');
+            for (int i = 0; i < kRecords; ++i) {
+                std::snprintf(record.data(), kRecordSize, "%d:%08d|", t, i);
+                const size_t head = std::strlen(record.data());
+                std::fill(record.begin() + static_cast<std::ptrdiff_t>(head), record.end(),
+                          static_cast<char>('a' + (t * 7 + i) % 26));
+                if (!client->Write(record.data(), record.size())) {
+                    ++refused;
+                }
+                if (i % 16 == 15) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+        });
+    }
+    for (std::thread& w : writers) {
+        w.join();
+    }
+    server.join();
+    EXPECT_EQ(refused, 0);
+    ASSERT_EQ(received.size(), total);
+    ASSERT_EQ(received.substr(0, 6), "hello\n");
+    int next[kThreads] = {0, 0};
+    for (size_t at = 6; at < received.size(); at += kRecordSize) {
+        int t = -1;
+        int i = -1;
+        ASSERT_EQ(std::sscanf(received.c_str() + at, "%d:%d|", &t, &i), 2) << "at " << at;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << "at " << at;
+        ASSERT_EQ(i, next[t]) << "thread " << t;
+        ++next[t];
+        const size_t head = received.find('|', at) + 1 - at;
+        const std::string body = received.substr(at + head, kRecordSize - head);
+        ASSERT_TRUE(body == std::string(body.size(), static_cast<char>('a' + (t * 7 + i) % 26)))
+            << "record " << t << ":" << i << " torn at " << at;
+    }
+    EXPECT_EQ(next[0], kRecords);
+    EXPECT_EQ(next[1], kRecords);
 }

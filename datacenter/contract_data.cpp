@@ -105,11 +105,6 @@ typename List::iterator findByCode(List& list, const std::string& code)
                         [&](const auto& item) { return item && codeOf(*item) == code; });
 }
 
-// Exchange and code as one hash key; the code follows a separator no exchange number contains.
-std::string baseKeyOf(const norva::common::InstrBaseInfo& base)
-{
-    return std::to_string(base.exchange()) + '|' + base.instr_code();
-}
 
 // The lists' copies of the basic information of a load into empty tables come from one arena that
 // the copies share: a block now and then instead of several allocations per instrument, freed at
@@ -181,14 +176,25 @@ void CContractData::BaseList::put(const norva::common::InstrBaseInfo& base)
     put(std::make_shared<norva::common::InstrBaseInfo>(base));
 }
 
+void CContractData::BaseList::reserve(size_t count)
+{
+    m_items.reserve(m_items.size() + count);
+    m_index.reserve(m_index.size() + count);
+}
+
 void CContractData::BaseList::put(InstrBasePtr base)
 {
-    auto [it, added] = m_index.try_emplace(baseKeyOf(*base), m_items.size());
+    const Key key(base->exchange(), base->instr_code());
+    auto [it, added] = m_index.try_emplace(key, m_items.size());
     if (added) {
         m_items.push_back(std::move(base));
-    } else {
-        m_items[it->second] = std::move(base);
+        return;
     }
+    // The key views the code of the record it replaces: file it again under the new one's.
+    const size_t position = it->second;
+    m_index.erase(it);
+    m_items[position] = std::move(base);
+    m_index.emplace(Key(m_items[position]->exchange(), m_items[position]->instr_code()), position);
 }
 
 CContractData::CodeTable* CContractData::findTable(Tables& tables, int exchange, int category, int productType)
@@ -254,6 +260,22 @@ void CContractData::fillTables(Tables& tables, const std::vector<InstrumentPtr>&
                                const std::string& today)
 {
     const CBaseCopies copies(tables.m_mapInstruments.empty());
+    // The stock lists grow by at most their exchanges' share of the list: room for it up front.
+    size_t hkStocks = 0;
+    size_t usStocks = 0;
+    for (const auto& instrument : instruments) {
+        if (instrument) {
+            const int exchange = exchangeOf(*instrument);
+            hkStocks += exchange == kExchangeSehk ? 1 : 0;
+            usStocks += isUsStockExchange(exchange) ? 1 : 0;
+        }
+    }
+    if (hkStocks > 0) {
+        tables.m_mapStockLists[kZoneHk].reserve(hkStocks);
+    }
+    if (usStocks > 0) {
+        tables.m_mapStockLists[kZoneUs].reserve(usStocks);
+    }
     CodeTable* table = nullptr;
     int tableExchange = 0;
     int tableCategory = 0;

@@ -9,7 +9,9 @@
 #include <mutex>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "client_msg_def.pb.h"
@@ -86,12 +88,18 @@ private:
     using Group = std::vector<InstrumentPtr>;
 
     // Basic information in its order, with a hashed (exchange, code) index so that filing an
-    // entry again replaces it in constant time.
+    // entry again replaces it in constant time. The index's codes are views of the listed
+    // records' own codes, which never change: filing a key builds no text.
     struct BaseList
     {
-        std::vector<InstrBasePtr> m_items;
-        absl::flat_hash_map<std::string, size_t> m_index;
+        using Key = std::pair<int, std::string_view>;
 
+        std::vector<InstrBasePtr> m_items;
+        absl::flat_hash_map<Key, size_t> m_index;
+
+        // Room for `count` more entries, so that a load of known size neither moves the list
+        // nor rehashes the index.
+        void reserve(size_t count);
         // Files a copy.
         void put(const norva::common::InstrBaseInfo& base);
         // Files the shared information itself.

@@ -305,6 +305,43 @@ TEST(ContractLoadTest, ThirtyTwoThousandStocksLoadOnceEachAndLookupsDuringLoadsA
     });
 }
 
+std::string stockCode(int i)
+{
+    return std::to_string(100000 + i).substr(1);
+}
+
+TEST_F(ContractDataTest, ListsFiledAgainAndAgainKeepOneEntryPerCodeHoldingTheLastRecord)
+{
+    for (const char* name : {"first", "second", "third"}) {
+        m_contracts.Initialize(hkStocks(50, name), true);
+    }
+    std::vector<InstrBasePtr> list;
+    ASSERT_EQ(m_contracts.getStockList(norva::common::HK, list), 0);
+    ASSERT_EQ(list.size(), 50u);
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i]->instr_code(), stockCode(static_cast<int>(i)));
+        EXPECT_EQ(list[i]->en_simple_name(), "third");
+    }
+    // A plate list holds the only copy of what it files, so a record filed again is gone at once.
+    for (const char* name : {"a", "b", "c"}) {
+        auto record = std::make_shared<norva::common::PlateSharedInfo>();
+        record->set_zone(norva::common::HK);
+        record->set_plate_type(norva::common::ETF);
+        for (const char* code : {"02800", "03033", "02800", "02828"}) {
+            auto* info = record->add_info();
+            info->set_exchange(norva::common::SEHK);
+            info->set_instr_code(code);
+            info->set_en_simple_name(name);
+        }
+        m_contracts.InitializePlates({record}, true);
+    }
+    ASSERT_EQ(m_contracts.getPlateInstruments(norva::common::HK, norva::common::ETF, list), 0);
+    EXPECT_EQ(codes(list), (std::vector<std::string>{"02800", "03033", "02828"}));
+    for (const auto& base : list) {
+        EXPECT_EQ(base->en_simple_name(), "c");
+    }
+}
+
 TEST_F(ContractDataTest, EmptyFullLoadEmptiesTablesKeepsPlatesAndPublishesUpdated)
 {
     auto plate = std::make_shared<norva::common::PlateSharedInfo>();

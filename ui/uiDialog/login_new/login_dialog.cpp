@@ -212,7 +212,6 @@ void CLoginDialog::buildUi()
     createPages();
     m_pAgreeWidget = new CLoginAgreeWidget(nullptr);
     m_pAgreeWidget->hide();
-    m_pNetwork = new QNetworkAccessManager(this);
     m_pAgreementTimer = new QTimer(this);
     m_pAgreementTimer->setSingleShot(true);
     connect(m_pAgreementTimer, &QTimer::timeout, this, [this] {
@@ -1154,6 +1153,11 @@ void CLoginDialog::startAgreementFetch(bool privacy)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(3);
     m_strAgreementAbort.clear();
+    // Made at the first page asked for: an access manager starts Qt's network watch, its thread
+    // and plugins, which a login window showing no page has no use for.
+    if (m_pNetwork == nullptr) {
+        m_pNetwork = new QNetworkAccessManager(this);
+    }
     m_pAgreementReply = m_pNetwork->get(request);
     QNetworkReply* reply = m_pAgreementReply;
     connect(reply, &QNetworkReply::downloadProgress, this, [this, reply](qint64 received, qint64) {

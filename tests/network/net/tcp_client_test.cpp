@@ -85,6 +85,17 @@ protected:
         owner.m_pClient = client.get();
         return client;
     }
+
+    // A client connected to a listener on loopback; null when it did not connect.
+    std::unique_ptr<Client<CRecordingOwner>> connectedClient(CRecordingOwner& owner, int port)
+    {
+        auto client = makeClient(owner);
+        if (!client->Init("127.0.0.1", port, 0)) {
+            return nullptr;
+        }
+        client->doConnect();
+        return WaitUntil([&] { return client->isConnected(); }) ? std::move(client) : nullptr;
+    }
 };
 
 }  // namespace
@@ -313,10 +324,8 @@ TEST_F(TcpClientTest, WriteFromAnotherThreadGoesOutWhileTheLoopThreadIsBusy)
         }
     });
     CRecordingOwner owner;
-    auto client = makeClient(owner);
-    ASSERT_TRUE(client->Init("127.0.0.1", listener.m_nPort, 0));
-    client->doConnect();
-    ASSERT_TRUE(WaitUntil([&] { return client->isConnected(); }));
+    auto client = connectedClient(owner, listener.m_nPort);
+    ASSERT_NE(client, nullptr);
 
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
@@ -362,10 +371,8 @@ TEST_F(TcpClientTest, WritesOfSeveralThreadsToASlowReaderArriveWholeAndInOrder)
         }
     });
     CRecordingOwner owner;
-    auto client = makeClient(owner);
-    ASSERT_TRUE(client->Init("127.0.0.1", listener.m_nPort, 0));
-    client->doConnect();
-    ASSERT_TRUE(WaitUntil([&] { return client->isConnected(); }));
+    auto client = connectedClient(owner, listener.m_nPort);
+    ASSERT_NE(client, nullptr);
     std::atomic<int> refused{0};
     std::vector<std::thread> writers;
     for (int t = 0; t < kThreads; ++t) {

@@ -20,6 +20,7 @@ public:
     }
     // The request calls below are this class's: no account series may run them once it goes.
     ~COmsTradeLogic() override { stopWork(); }
+    using zhongtai::CZhongTaiClient::stopWork;
 
     data::IMessagePtr syncRequest(std::string name, data::IMessagePtr message) override
     {
@@ -102,6 +103,9 @@ COmsTrdClient::~COmsTrdClient()
     if (!isReleased()) {
         COmsTrdClient::Release();
     }
+    // A running account series still calls back into this client through m_logic: it ends
+    // before the pointer is cleared, not while.
+    m_logic->stopWork();
     m_logic.reset();
 }
 

@@ -105,7 +105,6 @@ typename List::iterator findByCode(List& list, const std::string& code)
                         [&](const auto& item) { return item && codeOf(*item) == code; });
 }
 
-
 // The lists' copies of the basic information of a load into empty tables come from one arena that
 // the copies share: a block now and then instead of several allocations per instrument, freed at
 // once when the last copy goes. Other loads copy one by one.

@@ -84,7 +84,34 @@ int listCompare(const QStringList& la, const QStringList& lb)
     return 0;
 }
 
-using Iter = HpfRowList::iterator;
+// The sort runs over the list laid out in one piece (HpfRowList::inOnePiece).
+using Iter = IBaseHpfTableData**;
+
+// A binary search waits for memory at each step: the row in the middle, in a large list one that
+// another processor wrote last (a feeder made it, a reader took a handle of it). While it compares
+// with the middle row it fetches the two rows it may compare with next, the middles of the halves
+// it may go on with (lo to leftEnd, mid + 1 to hi, the ends as the search counts them), so that
+// the next step finds its row on the way. Only fetches: the comparisons are those of the search.
+inline void prefetchRow(const IBaseHpfTableData* row)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    // A row's start (its virtual table, and in the small rows the values) and the line after.
+    __builtin_prefetch(row);
+    __builtin_prefetch(reinterpret_cast<const char*>(row) + 64);
+#else
+    (void)row;
+#endif
+}
+
+template <class At>
+inline void prefetchNextMiddles(int lo, int leftEnd, int hi, const At& at)
+{
+    const int mid = lo + (hi - lo) / 2;
+    if (hi - lo > 2) {
+        prefetchRow(at(lo + (leftEnd - lo) / 2));
+        prefetchRow(at(mid + 1 + (hi - mid - 1) / 2));
+    }
+}
 
 void mergeWithoutBuffer(Iter first, Iter middle, Iter last, std::ptrdiff_t len1, std::ptrdiff_t len2,
                         const CHpfTableModelCompareTraits& traits)
@@ -249,11 +276,14 @@ int exactSearch(const HpfRowList& list, const IBaseHpfTableData* row, const CHpf
     if (list.empty()) {
         return -1;
     }
+    size_t hint = 0;
     int lo = 0;
     int hi = static_cast<int>(list.size()) - 1;
+    const auto at = [&list, &hint](int k) { return list.at(static_cast<size_t>(k), hint); };
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        const int c = traits.compare(list[static_cast<size_t>(mid)], row);
+        prefetchNextMiddles(lo, mid - 1, hi, at);
+        const int c = traits.compare(at(mid), row);
         if (c > 0) {
             hi = mid - 1;
         } else if (c < 0) {
@@ -262,7 +292,7 @@ int exactSearch(const HpfRowList& list, const IBaseHpfTableData* row, const CHpf
             return mid;
         }
     }
-    if (lo == hi && traits.compare(list[static_cast<size_t>(lo)], row) == 0) {
+    if (lo == hi && traits.compare(list.at(static_cast<size_t>(lo), hint), row) == 0) {
         return lo;
     }
     return -1;
@@ -270,11 +300,14 @@ int exactSearch(const HpfRowList& list, const IBaseHpfTableData* row, const CHpf
 
 int insertionPosition(const HpfRowList& list, const IBaseHpfTableData* row, const CHpfTableModelCompareTraits& traits)
 {
+    size_t hint = 0;
     int lo = 0;
     int hi = static_cast<int>(list.size());
+    const auto at = [&list, &hint](int k) { return list.at(static_cast<size_t>(k), hint); };
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        const int c = traits.compare(list[static_cast<size_t>(mid)], row);
+        prefetchNextMiddles(lo, mid, hi, at);
+        const int c = traits.compare(at(mid), row);
         if (c == 0) {
             return mid;
         }
@@ -289,7 +322,9 @@ int insertionPosition(const HpfRowList& list, const IBaseHpfTableData* row, cons
 
 void stableSortInPlace(HpfRowList& list, const CHpfTableModelCompareTraits& traits)
 {
-    inPlaceMergeSort(list.begin(), list.end(), traits);
+    list.inOnePiece([&traits](IBaseHpfTableData** first, IBaseHpfTableData** last) {
+        inPlaceMergeSort(first, last, traits);
+    });
 }
 
 int repositionRow(HpfRowList& list, int index, const CHpfTableModelCompareTraits& traits)
@@ -316,11 +351,15 @@ int moveToOrderedPlace(HpfRowList& list, int index, const CHpfTableModelCompareT
     // The insertion position in the list without the row, searched in place; then only the rows
     // between the old and the new place move.
     const IBaseHpfTableData* row = list[static_cast<size_t>(index)];
-    const auto shortened = [&list, index](int k) { return list[static_cast<size_t>(k < index ? k : k + 1)]; };
+    size_t hint = 0;
+    const auto shortened = [&list, index, &hint](int k) {
+        return static_cast<const HpfRowList&>(list).at(static_cast<size_t>(k < index ? k : k + 1), hint);
+    };
     int lo = 0;
     int hi = size - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
+        prefetchNextMiddles(lo, mid, hi, shortened);
         const int c = traits.compare(shortened(mid), row);
         if (c == 0) {
             lo = mid;
@@ -332,12 +371,7 @@ int moveToOrderedPlace(HpfRowList& list, int index, const CHpfTableModelCompareT
             hi = mid;
         }
     }
-    const auto begin = list.begin();
-    if (lo >= index) {
-        std::rotate(begin + index, begin + index + 1, begin + lo + 1);
-    } else {
-        std::rotate(begin + lo, begin + index, begin + index + 1);
-    }
+    list.move(static_cast<size_t>(index), static_cast<size_t>(lo));
     return lo;
 }
 

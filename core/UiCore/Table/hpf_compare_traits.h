@@ -3,8 +3,7 @@
 #include <QSet>
 #include <QString>
 
-#include <vector>
-
+#include "core/UiCore/Table/hpf_row_list.h"
 #include "core/UiCore/Table/hpf_table_data.h"
 
 namespace norva::pylon::uicore {
@@ -51,9 +50,6 @@ private:
     int m_nSortColumn = -1;
     IBaseHpfTableModel* m_pModel;  // not owned
 };
-
-// An ordered row list; the rows are owned elsewhere.
-using HpfRowList = std::vector<IBaseHpfTableData*>;
 
 // Binary search for an element comparing equal to row (the list element is compare's first
 // argument); -1 when there is none.

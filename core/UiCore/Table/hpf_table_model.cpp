@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <exception>
 #include <mutex>
+#include <typeinfo>
 
 #include "common/log/norva_log.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
@@ -39,9 +41,7 @@ QList<HpfRowPtr> handlesOf(const HpfRowList& rows)
 {
     QList<HpfRowPtr> handles;
     handles.reserve(static_cast<int>(rows.size()));
-    for (IBaseHpfTableData* row : rows) {
-        handles.append(row->shared_from_this());
-    }
+    rows.forEach([&handles](IBaseHpfTableData* row) { handles.append(row->shared_from_this()); });
     return handles;
 }
 
@@ -90,10 +90,13 @@ void IBaseHpfTableModel::copyViewRows(int first, int count, std::vector<HpfRowPt
 {
     rows.clear();
     rows.reserve(static_cast<size_t>(std::max(count, 0)));
-    CRowModelBriefReader reader(m_lock);
-    std::shared_lock<CRowModelBriefReader> lock(reader);
+    ReadLock lock(m_lock);
+    const int size = static_cast<int>(m_viewRows.size());
+    size_t hint = 0;
     for (int i = 0; i < count; ++i) {
-        rows.push_back(handleOf(viewRowUnlocked(first + i)));
+        const int index = first + i;
+        rows.push_back(index >= 0 && index < size ? handleOf(m_viewRows.at(static_cast<size_t>(index), hint))
+                                                  : HpfRowPtr());
     }
 }
 
@@ -196,16 +199,111 @@ qint64 IBaseHpfTableModel::statisticInt64(int column) const
 
 // ---- changing ----
 
+// Feeders on several threads: each addRow or updateRow goes into a list of waiting writes, and one
+// caller at a time takes the exclusive lock and does every write waiting then, while the other
+// callers wait for theirs to be done. Handed from feeder to feeder for each write, the lock would
+// send the lists, the key map and the rows last compared to another processor's cache every time;
+// done in turn by one thread, the writes of a burst find them where the write before left them.
+// A write is still one addRowUnlocked or updateRowUnlocked under the exclusive lock, in the order
+// the calls came, and its caller gets what it answers or throws.
+struct IBaseHpfTableModel::WriteRequest
+{
+    enum Kind { Add, Update };
+    WriteRequest(Kind kind, const HpfRowPtr& row) : kind(kind), row(row) {}
+
+    Kind kind;
+    const HpfRowPtr& row;
+    int result = kNotInView;
+    std::exception_ptr error;
+    // The row the write replaced: let go of by the caller, outside the lock.
+    HpfRowPtr retired;
+    WriteRequest* next = nullptr;
+    std::atomic<bool> done{false};
+};
+
 void IBaseHpfTableModel::addRow(const HpfRowPtr& row)
 {
-    WriteLock lock(m_lock);
-    addRowUnlocked(row);
+    WriteRequest request{WriteRequest::Add, row};
+    submitWrite(request);
 }
 
 int IBaseHpfTableModel::updateRow(const HpfRowPtr& row)
 {
-    WriteLock lock(m_lock);
-    return updateRowUnlocked(row);
+    WriteRequest request{WriteRequest::Update, row};
+    return submitWrite(request);
+}
+
+int IBaseHpfTableModel::submitWrite(WriteRequest& request)
+{
+    WriteRequest* head = m_pWaitingWrites.load(std::memory_order_relaxed);
+    do {
+        request.next = head;
+    } while (!m_pWaitingWrites.compare_exchange_weak(head, &request, std::memory_order_seq_cst,
+                                                     std::memory_order_relaxed));
+    for (;;) {
+        if (request.done.load(std::memory_order_acquire)) {
+            break;
+        }
+        if (!m_bWriting.load(std::memory_order_relaxed) && !m_bWriting.exchange(true, std::memory_order_acquire)) {
+            doWaitingWrites();
+            continue;
+        }
+        m_lock.waitUntil([this, &request] {
+            return request.done.load(std::memory_order_seq_cst) || !m_bWriting.load(std::memory_order_seq_cst);
+        });
+    }
+    if (request.error) {
+        std::rethrow_exception(request.error);
+    }
+    return request.result;
+}
+
+void IBaseHpfTableModel::doWaitingWrites()
+{
+    // However this ends, the next caller may do the writes that wait then.
+    struct Finished
+    {
+        IBaseHpfTableModel* model;
+        ~Finished()
+        {
+            model->m_bWriting.store(false, std::memory_order_seq_cst);
+            model->m_lock.wakeWaiters();
+        }
+    } finished{this};
+    if (m_pWaitingWrites.load(std::memory_order_seq_cst) != nullptr) {
+        WriteLock lock(m_lock);
+        // What is waiting now (a write per waiting caller), not what comes meanwhile: this
+        // caller's own write waits for the others done before it returns.
+        WriteRequest* newestFirst = m_pWaitingWrites.exchange(nullptr, std::memory_order_acquire);
+        WriteRequest* oldestFirst = nullptr;
+        while (newestFirst != nullptr) {
+            WriteRequest* const next = newestFirst->next;
+            newestFirst->next = oldestFirst;
+            oldestFirst = newestFirst;
+            newestFirst = next;
+        }
+        while (oldestFirst != nullptr) {
+            // Once done, a request belongs to its caller again: read on before marking it.
+            WriteRequest* const next = oldestFirst->next;
+            doWrite(*oldestFirst);
+            oldestFirst->done.store(true, std::memory_order_seq_cst);
+            oldestFirst = next;
+        }
+    }
+}
+
+void IBaseHpfTableModel::doWrite(WriteRequest& request)
+{
+    try {
+        if (request.kind == WriteRequest::Add) {
+            addRowUnlocked(request.row);
+        } else {
+            request.result = updateRowUnlocked(request.row);
+        }
+    } catch (...) {
+        request.error = std::current_exception();
+    }
+    request.retired = std::move(m_retired);
 }
 
 void IBaseHpfTableModel::removeRow(const HpfRowPtr& row)
@@ -214,14 +312,18 @@ void IBaseHpfTableModel::removeRow(const HpfRowPtr& row)
         return;
     }
     const QString key = row->key();
+    HpfRowPtr retired;
     WriteLock lock(m_lock);
     removeStoredUnlocked(key);
+    retired = std::move(m_retired);
 }
 
 void IBaseHpfTableModel::removeRowByKey(const QString& key)
 {
+    HpfRowPtr retired;
     WriteLock lock(m_lock);
     removeStoredUnlocked(key);
+    retired = std::move(m_retired);
 }
 
 void IBaseHpfTableModel::addRowUnlocked(const HpfRowPtr& row)
@@ -231,7 +333,7 @@ void IBaseHpfTableModel::addRowUnlocked(const HpfRowPtr& row)
     }
     const QString key = row->key();
     const auto found = m_keyMap.find(key);
-    const HpfRowPtr stored = found == m_keyMap.end() ? HpfRowPtr() : found->row;
+    IBaseHpfTableData* const stored = found == m_keyMap.end() ? nullptr : found->row.get();
     if (stored && found->inView) {
         updateRowUnlocked(row);
         return;
@@ -239,22 +341,34 @@ void IBaseHpfTableModel::addRowUnlocked(const HpfRowPtr& row)
     // A known key outside the view: its full-list entry is found before the row takes a new
     // number, replaced, and moved to where the new row belongs.
     bool outOfPlace = false;
-    const int fullIndex = stored ? locate(m_fullRows, stored.get(), m_pFullTraits, &outOfPlace) : -1;
+    const int fullIndex = stored ? locate(m_fullRows, stored, m_pFullTraits, &outOfPlace) : -1;
+    const bool mirrored = !stored && mirrorsFull();
     row->setSequence(m_nSequence++);
-    const bool inView = offerToView(row, false);
+    const int viewIndex = offerToView(row, false);
     KeyEntry& entry = m_keyMap[key];
+    m_retired = std::move(entry.row);
     entry.row = row;
-    entry.inView = inView;
+    entry.inView = viewIndex >= 0;
+    entry.fullAt = -1;
+    entry.viewAt = viewIndex;
+    if (fullIndex >= 0 || stored) {
+        m_bViewIsFull = false;
+    }
     if (fullIndex >= 0) {
         m_fullRows[static_cast<size_t>(fullIndex)] = row.get();
-        place(m_fullRows, fullIndex, m_pFullTraits, outOfPlace);
+        entry.fullAt = place(m_fullRows, fullIndex, m_pFullTraits, outOfPlace);
         return;
     }
     int position = m_bAppendMode ? static_cast<int>(m_fullRows.size()) : 0;
-    if (m_nSortColumn >= 0 && m_pFullTraits != nullptr) {
+    if (mirrored && viewIndex >= 0) {
+        // The view is the full list, ordered alike: the row's place there is its place here.
+        position = viewIndex;
+    } else if (m_nSortColumn >= 0 && m_pFullTraits != nullptr) {
         position = insertionPosition(m_fullRows, row.get(), *m_pFullTraits);
     }
-    m_fullRows.insert(m_fullRows.begin() + position, row.get());
+    m_fullRows.insert(static_cast<size_t>(position), row.get());
+    entry.fullAt = position;
+    m_bViewIsFull = m_bViewIsFull && !stored && viewIndex == position;
 }
 
 int IBaseHpfTableModel::updateRowUnlocked(const HpfRowPtr& row)
@@ -271,33 +385,56 @@ int IBaseHpfTableModel::updateRowUnlocked(const HpfRowPtr& row)
 
 int IBaseHpfTableModel::updateEntryUnlocked(QHash<QString, KeyEntry>::iterator found, const HpfRowPtr& row)
 {
-    const HpfRowPtr stored = found->row;
-    if (stored == row && !m_bWarnedSelfUpdate.exchange(true)) {
+    // The stored row stays alive in m_retired, its owner once the key map holds the new row.
+    IBaseHpfTableData* const stored = found->row.get();
+    if (stored == row.get() && !m_bWarnedSelfUpdate.exchange(true)) {
         NLOG_WARN << "row " << row->key()
                   << " updated with the stored row object itself; feeders must hand over a new row";
     }
     row->setSequence(stored->sequence());
     bool outOfPlace = false;
-    const int fullIndex = locateFrom(found->fullAt, m_fullRows, stored.get(), m_pFullTraits, &outOfPlace);
+    const int fullIndex = locateFrom(found->fullAt, m_fullRows, stored, m_pFullTraits, &outOfPlace);
+    // The view holding the full list's rows in the same order, with a comparator alike: the search
+    // and the move there would find what they found here.
+    const bool mirrored = fullIndex >= 0 && found->inView && mirrorsFull() &&
+                          static_cast<size_t>(fullIndex) < m_viewRows.size() &&
+                          m_viewRows[static_cast<size_t>(fullIndex)] == stored;
+    m_bViewIsFull = mirrored;
     found->fullAt = fullIndex;
+    int placed = fullIndex;
     if (fullIndex >= 0) {
         m_fullRows[static_cast<size_t>(fullIndex)] = row.get();
-        place(m_fullRows, fullIndex, m_pFullTraits, outOfPlace);
+        placed = place(m_fullRows, fullIndex, m_pFullTraits, outOfPlace);
+        found->fullAt = placed;
     }
+    m_retired = std::move(found->row);
     found->row = row;
+    if (mirrored) {
+        changeStatistics(2, m_retired, row);
+        m_viewRows[static_cast<size_t>(fullIndex)] = row.get();
+        if (m_nSortColumn >= 0) {
+            m_viewRows.move(static_cast<size_t>(fullIndex), static_cast<size_t>(placed));
+            found->viewAt = placed;
+            return kViewReordered;
+        }
+        // Unsorted, the view keeps its order even where the full list's moved.
+        m_bViewIsFull = placed == fullIndex;
+        found->viewAt = fullIndex;
+        return fullIndex;
+    }
     if (!found->inView) {
         return kNotInView;
     }
-    const int viewIndex = locateFrom(found->viewAt, m_viewRows, stored.get(), m_pViewTraits, &outOfPlace);
+    const int viewIndex = locateFrom(found->viewAt, m_viewRows, stored, m_pViewTraits, &outOfPlace);
     found->viewAt = viewIndex;
     if (viewIndex < 0) {
         found->inView = false;
         return kNotInView;
     }
-    changeStatistics(2, stored, row);
+    changeStatistics(2, m_retired, row);
     m_viewRows[static_cast<size_t>(viewIndex)] = row.get();
     if (m_nSortColumn >= 0) {
-        place(m_viewRows, viewIndex, m_pViewTraits, outOfPlace);
+        found->viewAt = place(m_viewRows, viewIndex, m_pViewTraits, outOfPlace);
         return kViewReordered;
     }
     return viewIndex;
@@ -309,29 +446,36 @@ void IBaseHpfTableModel::removeStoredUnlocked(const QString& key)
     if (found == m_keyMap.end()) {
         return;
     }
-    const HpfRowPtr stored = found->row;
+    const HpfRowPtr& stored = found->row;
     bool outOfPlace = false;
+    int viewIndex = -1;
     if (found->inView) {
-        const int viewIndex = locate(m_viewRows, stored.get(), m_pViewTraits, &outOfPlace);
+        viewIndex = locate(m_viewRows, stored.get(), m_pViewTraits, &outOfPlace);
         if (viewIndex >= 0) {
-            m_viewRows.erase(m_viewRows.begin() + viewIndex);
+            m_viewRows.erase(static_cast<size_t>(viewIndex));
             changeStatistics(1, stored, stored);
         }
     }
     const int fullIndex = locate(m_fullRows, stored.get(), m_pFullTraits, &outOfPlace);
     if (fullIndex >= 0) {
-        m_fullRows.erase(m_fullRows.begin() + fullIndex);
+        m_fullRows.erase(static_cast<size_t>(fullIndex));
     }
+    m_bViewIsFull = m_bViewIsFull && viewIndex >= 0 && viewIndex == fullIndex;
+    m_retired = std::move(found.value().row);
     m_keyMap.erase(found);
 }
 
 void IBaseHpfTableModel::clear()
 {
+    // The rows are let go of after the lock.
+    QHash<QString, KeyEntry> rows;
+    QList<HpfRowPtr> viewOwners;
     WriteLock lock(m_lock);
     m_viewRows.clear();
-    m_viewOwners.clear();
+    viewOwners.swap(m_viewOwners);
     m_fullRows.clear();
-    m_keyMap.clear();
+    rows.swap(m_keyMap);
+    m_bViewIsFull = true;
     resetStatistics();
     m_nSequence = 0;
 }
@@ -343,12 +487,8 @@ void IBaseHpfTableModel::moveRow(int from, int to)
     if (from < 0 || from >= size || to < 0 || to >= size || from == to) {
         return;
     }
-    const auto begin = m_viewRows.begin();
-    if (from < to) {
-        std::rotate(begin + from, begin + from + 1, begin + to + 1);
-    } else {
-        std::rotate(begin + to, begin + from, begin + from + 1);
-    }
+    m_viewRows.move(static_cast<size_t>(from), static_cast<size_t>(to));
+    m_bViewIsFull = false;
 }
 
 void IBaseHpfTableModel::setViewRows(const QList<HpfRowPtr>& rows)
@@ -356,6 +496,7 @@ void IBaseHpfTableModel::setViewRows(const QList<HpfRowPtr>& rows)
     WriteLock lock(m_lock);
     m_viewRows.clear();
     m_viewOwners.clear();
+    m_bViewIsFull = false;
     for (KeyEntry& entry : m_keyMap) {
         entry.inView = false;
     }
@@ -385,6 +526,8 @@ void IBaseHpfTableModel::sortByColumn(int column, int order)
         m_pFullTraits->setSort(column, order);
         stableSortInPlace(m_fullRows, *m_pFullTraits);
     }
+    forgetPlaces();
+    checkViewIsFull();
 }
 
 // ---- filters ----
@@ -486,18 +629,18 @@ bool IBaseHpfTableModel::isExactMatch(const IBaseHpfTableData* row) const
     return false;
 }
 
-bool IBaseHpfTableModel::offerToView(const HpfRowPtr& row, bool forceEnd)
+int IBaseHpfTableModel::offerToView(const HpfRowPtr& row, bool forceEnd)
 {
     if (!passesFilters(row.get(), nullptr, false)) {
-        return false;
+        return -1;
     }
     int position = (forceEnd || m_bAppendMode) ? static_cast<int>(m_viewRows.size()) : 0;
     if (m_nSortColumn >= 0 && m_pViewTraits != nullptr) {
         position = insertionPosition(m_viewRows, row.get(), *m_pViewTraits);
     }
-    m_viewRows.insert(m_viewRows.begin() + position, row.get());
+    m_viewRows.insert(static_cast<size_t>(position), row.get());
     changeStatistics(0, row, row);
-    return true;
+    return position;
 }
 
 void IBaseHpfTableModel::rebuildView(bool searchOrder)
@@ -512,8 +655,9 @@ void IBaseHpfTableModel::rebuildView(bool searchOrder)
         }
         KeyEntry& entry = found.value();
         const HpfRowPtr& row = entry.row;
+        entry.viewAt = -1;
         if (!searchOrder) {
-            entry.inView = offerToView(row, true);
+            entry.inView = offerToView(row, true) >= 0;
             continue;
         }
         int matchedIndex = -1;
@@ -524,11 +668,44 @@ void IBaseHpfTableModel::rebuildView(bool searchOrder)
             if (m_nSortColumn >= 0 && m_pViewTraits != nullptr) {
                 position = isExactMatch(raw) ? 0 : insertionPosition(m_viewRows, raw, *m_pViewTraits);
             }
-            m_viewRows.insert(m_viewRows.begin() + position, raw);
+            m_viewRows.insert(static_cast<size_t>(position), raw);
             changeStatistics(0, row, row);
         }
         row->setMatchedTextIndex(-1);
     }
+    checkViewIsFull();
+}
+
+void IBaseHpfTableModel::forgetPlaces()
+{
+    for (KeyEntry& entry : m_keyMap) {
+        entry.fullAt = -1;
+        entry.viewAt = -1;
+    }
+}
+
+bool IBaseHpfTableModel::mirrorsFull() const
+{
+    return m_bViewIsFull && m_pViewTraits != nullptr && m_pFullTraits != nullptr &&
+           typeid(*m_pViewTraits) == typeid(*m_pFullTraits) && m_pViewTraits->model() == m_pFullTraits->model() &&
+           m_pViewTraits->sortColumn() == m_pFullTraits->sortColumn() &&
+           m_pViewTraits->sortOrder() == m_pFullTraits->sortOrder();
+}
+
+void IBaseHpfTableModel::checkViewIsFull()
+{
+    m_bViewIsFull = false;
+    if (m_viewRows.size() != m_fullRows.size()) {
+        return;
+    }
+    size_t viewHint = 0;
+    size_t fullHint = 0;
+    for (size_t i = 0; i < m_viewRows.size(); ++i) {
+        if (m_viewRows.at(i, viewHint) != m_fullRows.at(i, fullHint)) {
+            return;
+        }
+    }
+    m_bViewIsFull = true;
 }
 
 // ---- bookkeeping ----
@@ -537,12 +714,19 @@ int IBaseHpfTableModel::locateFrom(int hint, const HpfRowList& list, const IBase
                                    const CHpfTableModelCompareTraits* traits, bool* outOfPlace) const
 {
     const int size = static_cast<int>(list.size());
-    if (hint >= 0 && hint < size && stored != nullptr && traits != nullptr && list[static_cast<size_t>(hint)] == stored) {
-        const bool afterPrevious = hint == 0 || traits->compare(list[static_cast<size_t>(hint - 1)], stored) < 0;
-        const bool beforeNext = hint + 1 == size || traits->compare(stored, list[static_cast<size_t>(hint + 1)]) < 0;
-        if (afterPrevious && beforeNext) {
-            *outOfPlace = false;
-            return hint;
+    if (hint >= 0 && hint < size && stored != nullptr && traits != nullptr) {
+        // Where it stood at its last change, or near: the rows that moved since, across it, shifted
+        // it by a place each. Found by identity, reading only the list, and taken when it is in
+        // order with its two neighbours, which the update compares with next anyway.
+        const int near = list.findNear(stored, static_cast<size_t>(hint), kNearWindow);
+        if (near >= 0) {
+            const bool afterPrevious = near == 0 || traits->compare(list[static_cast<size_t>(near - 1)], stored) < 0;
+            const bool beforeNext =
+                near + 1 == size || traits->compare(stored, list[static_cast<size_t>(near + 1)]) < 0;
+            if (afterPrevious && beforeNext) {
+                *outOfPlace = false;
+                return near;
+            }
         }
     }
     return locate(list, stored, traits, outOfPlace);
@@ -561,27 +745,26 @@ int IBaseHpfTableModel::locate(const HpfRowList& list, const IBaseHpfTableData* 
     }
     // A row changed after it was handed over, or a delegate value that changed, left it out of
     // the order; find it by identity so it is neither lost nor duplicated.
-    const auto found = std::find(list.begin(), list.end(), stored);
-    if (found == list.end()) {
+    const int found = list.indexOf(stored);
+    if (found < 0) {
         return -1;
     }
     *outOfPlace = true;
     if (&list == &m_fullRows || m_nSortColumn >= 0) {
         noteOutOfPlace();
     }
-    return static_cast<int>(found - list.begin());
+    return found;
 }
 
-void IBaseHpfTableModel::place(HpfRowList& list, int index, const CHpfTableModelCompareTraits* traits, bool outOfPlace)
+int IBaseHpfTableModel::place(HpfRowList& list, int index, const CHpfTableModelCompareTraits* traits, bool outOfPlace)
 {
     if (traits == nullptr) {
-        return;
+        return index;
     }
     if (!outOfPlace) {
-        repositionRow(list, index, *traits);
-        return;
+        return repositionRow(list, index, *traits);
     }
-    moveToOrderedPlace(list, index, *traits);
+    return moveToOrderedPlace(list, index, *traits);
 }
 
 void IBaseHpfTableModel::noteOutOfPlace() const

@@ -26,7 +26,9 @@ class CBaseTableColumnWidgetDelegate;
 // column filters in display order, and a map from row key to row, all under one non-recursive
 // shared/exclusive lock. Feeders on any thread add, update and remove rows by key (each change a
 // new row object); the GUI thread reads rows and cells while it paints, and sorts and filters.
-// Readers get shared row handles and copies, valid after the lock is released.
+// Readers get shared row handles and copies, valid after the lock is released. addRow and
+// updateRow calls that meet are done in turn by one of their callers, each under the exclusive
+// lock as its own call would (see submitWrite).
 //
 // Lock order: the model's lock, then a delegate's own mutex. Sorting, filtering, columnType and the
 // delegates' value calls run under the model's lock and never take it again. Delegates, the view
@@ -70,7 +72,8 @@ public:
     virtual void addRowUnlocked(const HpfRowPtr& row);
     virtual int updateRowUnlocked(const HpfRowPtr& row);
 
-    // Any thread.
+    // Any thread. addRow and updateRow may run addRowUnlocked and updateRowUnlocked on the
+    // thread of another caller whose write was under way; each call returns once its own is done.
     void addRow(const HpfRowPtr& row);
     // The view index the row kept, kNotInView or kViewReordered: which rows a view must draw anew.
     int updateRow(const HpfRowPtr& row);
@@ -81,13 +84,16 @@ public:
     template <class Make>
     int replaceRow(const QString& key, Make&& make)
     {
+        HpfRowPtr retired;  // let go of after the lock
         WriteLock lock(m_lock);
         const auto found = m_keyMap.find(key);
         if (found == m_keyMap.end()) {
             return kNotInView;
         }
         const HpfRowPtr row = make(static_cast<const HpfRowPtr&>(found->row));
-        return row ? updateEntryUnlocked(found, row) : kNotInView;
+        const int shown = row ? updateEntryUnlocked(found, row) : kNotInView;
+        retired = std::move(m_retired);
+        return shown;
     }
     void removeRow(const HpfRowPtr& row);
     void removeRowByKey(const QString& key);
@@ -157,6 +163,12 @@ protected:
     CHpfTableModelCompareTraits* fullTraits() const { return m_pFullTraits; }
 
 private:
+    // One addRow or updateRow waiting to be done by the thread that does the waiting ones.
+    struct WriteRequest;
+    int submitWrite(WriteRequest& request);
+    void doWaitingWrites();
+    void doWrite(WriteRequest& request);
+
     IBaseHpfTableData* viewRowUnlocked(int viewIndex) const;
     // updateRowUnlocked once the row's entry is found.
     int updateEntryUnlocked(QHash<QString, KeyEntry>::iterator found, const HpfRowPtr& row);
@@ -164,18 +176,27 @@ private:
     // walk that finds it where a changed row or delegate value left it out of place.
     int locate(const HpfRowList& list, const IBaseHpfTableData* stored, const CHpfTableModelCompareTraits* traits,
                bool* outOfPlace) const;
-    // The same, trying first the place the row had (hint): when it is still there and in order with
-    // its two neighbours, two comparisons instead of a search over a flood's random rows.
+    // The same, trying first the place the row had (hint) and kNearWindow places on either side:
+    // when it is found there, in order with its two neighbours, two comparisons instead of a
+    // search over a flood's random rows, each a row another feeder's processor wrote.
+    static constexpr size_t kNearWindow = 256;
     int locateFrom(int hint, const HpfRowList& list, const IBaseHpfTableData* stored,
                    const CHpfTableModelCompareTraits* traits, bool* outOfPlace) const;
     // Puts the replaced list[index] where it belongs: by its neighbours, or by a fresh search when
-    // it was found out of place.
-    void place(HpfRowList& list, int index, const CHpfTableModelCompareTraits* traits, bool outOfPlace);
+    // it was found out of place. The row's new index.
+    int place(HpfRowList& list, int index, const CHpfTableModelCompareTraits* traits, bool outOfPlace);
     void noteOutOfPlace() const;
     bool passesFilters(const IBaseHpfTableData* row, int* matchedIndex, bool logMatches) const;
     bool isExactMatch(const IBaseHpfTableData* row) const;
-    // Filter test and placement of one row; true when it entered the view.
-    bool offerToView(const HpfRowPtr& row, bool forceEnd);
+    // Filter test and placement of one row; its view index, -1 when it did not enter the view.
+    int offerToView(const HpfRowPtr& row, bool forceEnd);
+    // Whether the view list holds the full list's rows in the same order and the view comparator
+    // orders as the full list's does: then a row's place in one is its place in the other.
+    bool mirrorsFull() const;
+    // m_bViewIsFull from a walk over both lists.
+    void checkViewIsFull();
+    // After a sort the places the rows had say nothing of where they are.
+    void forgetPlaces();
     void resetStatistics();
     void storeFilter(int column, const ColumnFilterEntry& entry);
     void rebuildView(bool searchOrder);
@@ -183,7 +204,10 @@ private:
     void changeStatistics(int change, const HpfRowPtr& oldRow, const HpfRowPtr& newRow);
 
     mutable CRowModelLock m_lock;
-    std::atomic<int> m_nSortColumn{-1};
+    // The addRow and updateRow calls waiting, newest first, and whether a thread does them now.
+    alignas(64) std::atomic<WriteRequest*> m_pWaitingWrites{nullptr};
+    alignas(64) std::atomic<bool> m_bWriting{false};
+    alignas(64) std::atomic<int> m_nSortColumn{-1};
     std::atomic<int> m_nSortOrder{0};
     const bool m_bAppendMode;
     int m_nSequence = 0;
@@ -195,6 +219,13 @@ private:
     HpfRowList m_fullRows;
     QHash<QString, KeyEntry> m_keyMap;
     QList<HpfRowPtr> m_viewOwners;
+    // The view list holds the full list's rows in the full list's order (no row filtered out,
+    // none moved in one list only): kept by every change of the lists, set anew by a walk after a
+    // sort or a filter.
+    bool m_bViewIsFull = true;
+    // The row an update or add replaced, kept until the lock is let go, so that its destruction
+    // (and the free of its memory) is not done under the lock.
+    HpfRowPtr m_retired;
     CHpfTableModelCompareTraits* m_pViewTraits;  // owned
     CHpfTableModelCompareTraits* m_pFullTraits;  // owned
     QMap<int, QVariant> m_statistics;

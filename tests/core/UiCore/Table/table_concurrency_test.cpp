@@ -7,7 +7,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <shared_mutex>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "core/UiCore/Table/table_test_rows.h"
 #include "support/watchdog.h"
@@ -151,4 +155,146 @@ TEST(HpfConcurrency, FeedersAndGuiReaders)
     }
     EXPECT_NEAR(model.statisticDouble(ColDouble), sum, 1e-6);
     model.setColumnDelegate(ColDelegate, nullptr);
+}
+
+namespace {
+
+// A model whose update of one key throws before it changes anything.
+class ThrowingModel : public TestModel
+{
+public:
+    int updateRowUnlocked(const HpfRowPtr& row) override
+    {
+        if (row && row->key() == QStringLiteral("boom")) {
+            throw std::runtime_error("boom");
+        }
+        return TestModel::updateRowUnlocked(row);
+    }
+};
+
+}  // namespace
+
+// Writes from several threads are done one after another, possibly by another caller's thread:
+// each call still answers for its own row and throws what its own write threw.
+TEST(HpfConcurrency, EachWriteAnswersForItself)
+{
+    Watchdog watchdog(std::chrono::seconds(120), "the write answers test hangs");
+    ThrowingModel model;
+    constexpr int kRowsPerFeeder = 50;
+    constexpr int kRounds = 400;
+    model.addRow(TestRow::make([] {
+        RowValues v;
+        v.key = QStringLiteral("boom");
+        v.i = -1;
+        return v;
+    }()));
+    for (int f = 0; f < kFeeders; ++f) {
+        for (int n = 0; n < kRowsPerFeeder; ++n) {
+            RowValues v;
+            v.key = feederKey(f, n);
+            v.i = 0;
+            model.addRow(TestRow::make(v));
+        }
+    }
+    // Unsorted: an update keeps the row's place, which is what updateRow answers.
+    std::vector<std::vector<int>> places(kFeeders);
+    for (int f = 0; f < kFeeders; ++f) {
+        for (int n = 0; n < kRowsPerFeeder; ++n) {
+            places[static_cast<size_t>(f)].push_back(model.indexOfKey(feederKey(f, n)));
+        }
+    }
+    std::atomic<int> wrong{0};
+    std::atomic<int> thrown{0};
+    std::vector<std::thread> feeders;
+    for (int f = 0; f < kFeeders; ++f) {
+        feeders.emplace_back([&, f] {
+            for (int round = 1; round <= kRounds; ++round) {
+                for (int n = 0; n < kRowsPerFeeder; ++n) {
+                    RowValues v;
+                    v.key = feederKey(f, n);
+                    v.i = round;
+                    if (model.updateRow(TestRow::make(v)) != places[static_cast<size_t>(f)][static_cast<size_t>(n)]) {
+                        ++wrong;
+                    }
+                }
+                if (round % 20 == f) {
+                    RowValues v;
+                    v.key = QStringLiteral("boom");
+                    try {
+                        model.updateRow(TestRow::make(v));
+                    } catch (const std::runtime_error&) {
+                        ++thrown;
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& feeder : feeders) {
+        feeder.join();
+    }
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(thrown.load(), kFeeders * kRounds / 20);
+    for (int f = 0; f < kFeeders; ++f) {
+        for (int n = 0; n < kRowsPerFeeder; ++n) {
+            EXPECT_EQ(valuesOf(model.findRow(feederKey(f, n))).i, kRounds);
+        }
+    }
+    EXPECT_EQ(valuesOf(model.findRow(QStringLiteral("boom"))).i, -1);
+}
+
+// The row model's lock: writers exclude everyone, readers only writers, and under a steady stream
+// of the one neither waits for ever.
+TEST(HpfConcurrency, TheLockExcludesAndLetsBothSidesIn)
+{
+    Watchdog watchdog(std::chrono::seconds(120), "the lock test hangs");
+    CRowModelLock lock;
+    long first = 0;
+    long second = 0;
+    std::atomic<int> readersInside{0};
+    std::atomic<bool> broken{false};
+    std::atomic<bool> stop{false};
+    std::atomic<long> reads{0};
+    std::atomic<long> writes{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < 3; ++w) {
+        threads.emplace_back([&] {
+            while (!stop.load()) {
+                std::unique_lock<CRowModelLock> guard(lock);
+                if (readersInside.load() != 0) {
+                    broken = true;
+                }
+                ++first;
+                ++second;
+                ++writes;
+            }
+        });
+    }
+    for (int r = 0; r < 2; ++r) {
+        threads.emplace_back([&] {
+            while (!stop.load()) {
+                std::shared_lock<CRowModelLock> guard(lock);
+                ++readersInside;
+                if (first != second) {
+                    broken = true;
+                }
+                --readersInside;
+                ++reads;
+            }
+        });
+    }
+    // Both sides go on while the other keeps the lock busy.
+    for (int check = 0; check < 5; ++check) {
+        const long readsBefore = reads.load();
+        const long writesBefore = writes.load();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        EXPECT_GT(reads.load(), readsBefore);
+        EXPECT_GT(writes.load(), writesBefore);
+    }
+    stop = true;
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_FALSE(broken.load());
+    EXPECT_EQ(first, writes.load());
+    EXPECT_EQ(second, first);
 }

@@ -20,6 +20,8 @@ struct Config
     bool append;
     int matchAny;
     bool withDelegate;
+    // Filters seldom: most of the run the view holds every row, as in a list without a filter.
+    bool fewFilters = false;
 };
 
 bool referencePasses(const ColumnFilterEntry& entry, const QString& text)
@@ -280,7 +282,10 @@ void runDifferential(const Config& config, unsigned seed, int steps)
         filterColumns.push_back(ColDelegate);
     }
     for (int step = 0; step < steps; ++step) {
-        const int op = gen.pick(100);
+        int op = gen.pick(100);
+        if (config.fewFilters && op >= 78 && op < 99 && !gen.chance(10)) {
+            op = 40 + gen.pick(18);  // an update instead
+        }
         QString what;
         if (op < 40) {
             const QString key = gen.key();
@@ -363,4 +368,25 @@ TEST(HpfDifferential, RandomStepsMatchTheReference)
             }
         }
     }
+}
+
+// The same with the row lists in blocks of three rows, so that the changes split and merge blocks
+// all the time; and with few filters, so that most updates find the view holding every row.
+TEST(HpfDifferential, RandomStepsMatchTheReferenceInSmallBlocks)
+{
+    HpfRowList::setMaxBlockForTesting(3);
+    unsigned seed = 20261228;
+    for (const bool fewFilters : {false, true}) {
+        for (const bool append : {true, false}) {
+            for (const bool withDelegate : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "few filters " << fewFilters << " append " << append
+                                                  << " delegate " << withDelegate << " seed " << seed);
+                runDifferential({append, 0, withDelegate, fewFilters}, seed++, 1500);
+                if (::testing::Test::HasFatalFailure()) {
+                    break;
+                }
+            }
+        }
+    }
+    HpfRowList::setMaxBlockForTesting(0);
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/net/log_capture.h"
@@ -534,6 +535,72 @@ TEST(HpfModel, AnUpdateTellsTheViewRowItChangedAfterRowsCameAndWent)
     EXPECT_EQ(model.updateRow(TestRow::make(withInt("b", 9))), IBaseHpfTableModel::kViewReordered);
     EXPECT_EQ(model.viewKeys(), keys({"a", "b"}));
     EXPECT_EQ(model.fullKeys(), keys({"a", "b"}));
+}
+
+// Without a filter the view holds the full list's rows in the same order, and an update changes
+// both alike; a view with its own comparator, a dragged row or a filter keeps them apart.
+TEST(HpfModel, UpdatesKeepBothListsInTheirOrders)
+{
+    struct Reversed : CHpfTableModelCompareTraits
+    {
+        using CHpfTableModelCompareTraits::CHpfTableModelCompareTraits;
+        int compare(const IBaseHpfTableData* a, const IBaseHpfTableData* b) const override
+        {
+            return -CHpfTableModelCompareTraits::compare(a, b);
+        }
+    };
+    const auto sortedKeys = [](const TestModel& model, bool descending) {
+        QList<HpfRowPtr> rows = model.allRows();
+        std::sort(rows.begin(), rows.end(), [descending](const HpfRowPtr& a, const HpfRowPtr& b) {
+            const auto x = std::make_pair(valuesOf(a).i, a->key());
+            const auto y = std::make_pair(valuesOf(b).i, b->key());
+            return descending ? y < x : x < y;
+        });
+        QStringList result;
+        for (const HpfRowPtr& row : rows) {
+            result << row->key();
+        }
+        return result;
+    };
+    unsigned seed = 5;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % 50);
+    };
+    const auto keyOf = [](int n) { return QStringLiteral("r%1").arg(n, 3, 10, QChar('0')); };
+    for (const bool ownOrder : {false, true}) {
+        TestModel model;
+        for (int n = 0; n < 120; ++n) {
+            model.addRow(TestRow::make(withInt(qPrintable(keyOf(n)), next())));
+        }
+        if (ownOrder) {
+            model.setViewTraits(new Reversed(&model));
+        }
+        model.sortByColumn(ColInt, 0);
+        for (int step = 0; step < 600; ++step) {
+            const QString key = keyOf(next() * 120 / 50);
+            model.updateRow(TestRow::make(withInt(qPrintable(key), next())));
+            if (step == 200) {
+                // A filter hides rows for a while; the view holds every row again after it.
+                model.setColumnFilter(ColKey, keywords({"r0"}));
+            } else if (step == 300) {
+                model.setColumnFilter(ColKey, ColumnFilterEntry{});
+            }
+            if (step >= 200 && step < 300) {
+                continue;
+            }
+            ASSERT_EQ(model.fullKeys(), sortedKeys(model, false)) << ownOrder << " step " << step;
+            ASSERT_EQ(model.viewKeys(), sortedKeys(model, ownOrder)) << ownOrder << " step " << step;
+        }
+        // A dragged row leaves the view out of order; an update places its own row by its
+        // neighbours there, and the full list stays in order.
+        model.moveRow(0, 60);
+        const QStringList dragged = model.viewKeys();
+        model.updateRow(TestRow::make(withInt(qPrintable(dragged.at(10)), valuesOf(model.findRow(dragged.at(10))).i)));
+        EXPECT_EQ(model.viewKeys(), dragged);
+        EXPECT_EQ(model.fullKeys(), sortedKeys(model, false));
+        EXPECT_EQ(model.indexOfKey(dragged.at(60)), 60);
+    }
 }
 
 TEST(HpfModel, ARowReplacedFromTheStoredOneByItsKey)

@@ -1,7 +1,7 @@
 // The blocked row list against a plain vector: random insertions, removals, moves and
 // replacements with blocks of a few rows (every change splits or merges blocks) and of the default
 // size; reads by index, with a hint, by iterator and by walk; the search near an index; standard
-// algorithms over its iterators; the in-place sort over many blocks.
+// algorithms over its iterators.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -144,39 +144,5 @@ TEST(HpfRowList, StandardAlgorithmsOverItsIterators)
             EXPECT_EQ(std::lower_bound(list.begin(), list.end(), fakeRow(n)) - list.begin(),
                       std::lower_bound(expected.begin(), expected.end(), fakeRow(n)) - expected.begin());
         }
-    }
-}
-
-TEST(HpfRowList, InPlaceSortOverManyBlocksIsStable)
-{
-    TestModel model;
-    struct ValueOnly : CHpfTableModelCompareTraits
-    {
-        using CHpfTableModelCompareTraits::CHpfTableModelCompareTraits;
-        int compare(const IBaseHpfTableData* a, const IBaseHpfTableData* b) const override
-        {
-            return static_cast<const TestRow*>(a)->values().i - static_cast<const TestRow*>(b)->values().i;
-        }
-    } valueOnly(&model);
-    std::vector<HpfRowPtr> owners;
-    HpfRowList rows(3);
-    std::vector<std::pair<int, int>> expected;
-    unsigned seed = 11;
-    for (int n = 0; n < 900; ++n) {
-        seed = seed * 1103515245u + 12345u;
-        const int value = static_cast<int>((seed >> 16) % 13);
-        RowValues v;
-        v.key = QString::number(n);
-        v.i = value;
-        owners.push_back(TestRow::make(v));
-        rows.push_back(owners.back().get());
-        expected.emplace_back(value, n);
-    }
-    stableSortInPlace(rows, valueOnly);
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    ASSERT_TRUE(rows.isConsistent());
-    for (size_t n = 0; n < rows.size(); ++n) {
-        ASSERT_EQ(rows[n]->key(), QString::number(expected[n].second)) << n;
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "common/net/log_capture.h"
 #include "configure/configure_mgr.h"
@@ -189,8 +190,6 @@ TEST(HpfOrdering, SequenceOrderAppendAndClear)
 TEST(HpfOrdering, InPlaceSortIsStable)
 {
     TestModel model;
-    CHpfTableModelCompareTraits byInt(&model);
-    byInt.setSort(ColInt, 0);
     // A comparator without the key tie-break shows stability: equal values keep their order.
     struct ValueOnly : CHpfTableModelCompareTraits
     {
@@ -200,22 +199,28 @@ TEST(HpfOrdering, InPlaceSortIsStable)
             return static_cast<const TestRow*>(a)->values().i - static_cast<const TestRow*>(b)->values().i;
         }
     } valueOnly(&model);
-    std::vector<HpfRowPtr> owners;
-    HpfRowList rows;
-    std::vector<std::pair<int, int>> expected;
-    unsigned seed = 7;
-    for (int n = 0; n < 500; ++n) {
-        seed = seed * 1103515245u + 12345u;
-        const int value = static_cast<int>((seed >> 16) % 9);
-        owners.push_back(TestRow::make(withInt(qPrintable(QString::number(n)), value)));
-        rows.push_back(owners.back().get());
-        expected.emplace_back(value, n);
-    }
-    stableSortInPlace(rows, valueOnly);
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (size_t n = 0; n < rows.size(); ++n) {
-        ASSERT_EQ(rows[n]->key(), QString::number(expected[n].second)) << n;
+    // Blocks of the default size, and of three rows: the sort joins the blocks and splits them again.
+    for (const int maxBlock : {0, 3}) {
+        SCOPED_TRACE(maxBlock);
+        std::vector<HpfRowPtr> owners;
+        const auto list = maxBlock == 0 ? std::make_unique<HpfRowList>() : std::make_unique<HpfRowList>(maxBlock);
+        HpfRowList& rows = *list;
+        std::vector<std::pair<int, int>> expected;
+        unsigned seed = 7;
+        for (int n = 0; n < 900; ++n) {
+            seed = seed * 1103515245u + 12345u;
+            const int value = static_cast<int>((seed >> 16) % 9);
+            owners.push_back(TestRow::make(withInt(qPrintable(QString::number(n)), value)));
+            rows.push_back(owners.back().get());
+            expected.emplace_back(value, n);
+        }
+        stableSortInPlace(rows, valueOnly);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        ASSERT_TRUE(rows.isConsistent());
+        for (size_t n = 0; n < rows.size(); ++n) {
+            ASSERT_EQ(rows[n]->key(), QString::number(expected[n].second)) << n;
+        }
     }
 }
 

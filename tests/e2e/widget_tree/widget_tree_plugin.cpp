@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGenericPlugin>
 #include <QGroupBox>
 #include <QHash>
@@ -203,6 +205,8 @@ class CWidgetTreeServer : public QObject
 {
 public:
     explicit CWidgetTreeServer(const QString& name)
+        // Where QLocalServer puts the socket's file for this name.
+        : m_strPath(name.startsWith(QLatin1Char('/')) ? name : QDir::tempPath() + QLatin1Char('/') + name)
     {
         connect(&m_server, &QLocalServer::newConnection, this, [this] {
             while (QLocalSocket* socket = m_server.nextPendingConnection()) {
@@ -212,8 +216,20 @@ public:
                 socket->disconnectFromServer();
             }
         });
+        // A restarted terminal starts while the one before is still ending, and that one's server
+        // takes the socket's file with it when it closes: listen again whenever the file is gone.
+        // The folder is watched, not polled, so that a terminal at rest is not woken for it.
+        connect(&m_watch, &QFileSystemWatcher::directoryChanged, this, [this, name] {
+            if (!QFileInfo::exists(m_strPath)) {
+                listen(name);
+            }
+        });
         // Started from the event loop: the plugin is made while the application is still being built.
         QTimer::singleShot(0, this, [this, name] {
+            const QString folder = QFileInfo(m_strPath).absolutePath();
+            if (!m_watch.addPath(folder)) {
+                qWarning("widget tree: cannot watch %s", qPrintable(folder));
+            }
             listen(name);
             if (qEnvironmentVariableIntValue("NORVA_WIDGET_TREE_PAINTS") == 1 && s_paints == nullptr) {
                 s_paints = new CPaintCounter();
@@ -221,15 +237,6 @@ public:
                 QCoreApplication::instance()->installEventFilter(s_paints);
             }
         });
-        // A restarted terminal starts while the one before is still ending, and that one's server
-        // takes the socket's file with it when it closes: listen again whenever the file is gone.
-        auto* watch = new QTimer(this);
-        connect(watch, &QTimer::timeout, this, [this, name] {
-            if (!QFileInfo::exists(name)) {
-                listen(name);
-            }
-        });
-        watch->start(500);
     }
 
 private:
@@ -243,7 +250,9 @@ private:
         }
     }
 
+    const QString m_strPath;
     QLocalServer m_server;
+    QFileSystemWatcher m_watch;
 };
 
 }  // namespace

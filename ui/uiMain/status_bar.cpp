@@ -1,8 +1,12 @@
 #include "ui/uiMain/status_bar.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -34,6 +38,10 @@ const char* const CStatusBar::kHkProduct = "0000100";
 const char* const CStatusBar::kUsProduct = "DIA";
 
 namespace {
+
+// How long before a second's boundary the clock's tick is aimed, in ms: a tick a little late
+// still shows the right second.
+constexpr qint64 kClockLeadMs = 40;
 
 StatusBarServices& services()
 {
@@ -159,12 +167,15 @@ CStatusBar::CStatusBar(QWidget* parent)
     m_pClockImage = smallImage("ico_time", this);
     m_pTimer = new QTimer(this);
     m_pTimer->setObjectName(QStringLiteral("CStatusBar"));
+    // Precise: a coarse timer may move the tick by 5 %, and each tick aims at its second.
+    m_pTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pTimer, &QTimer::timeout, this, &CStatusBar::slotTimerUpdate);
     m_pTimer->start(1000);
     m_pClock = textButton(this);
     // Beside a web view the whole window is composited with GL at every repaint; a window of its
     // own keeps the clock's second from recompositing the screen.
     m_pClock->setAttribute(Qt::WA_NativeWindow);
+    fitClock();
     m_pConnect = new uicore::CPushButton(QString(), -1, this);
     m_pConnect->setIcon(QStringLiteral("ico_networkstat4"), 0, 4, 1);
     m_pConnect->setTextColorKeys("clr_default", "clr_default", "clr_default", "clr_default");
@@ -363,8 +374,49 @@ void CStatusBar::slotUpdateSettingsData(int type, int value)
 
 void CStatusBar::slotTimerUpdate()
 {
-    const QDateTime shown = m_now().toTimeZone(beijingZone()).addMSecs(1000);
+    const QDateTime now = m_now();
+    const QDateTime shown = now.toTimeZone(beijingZone()).addMSecs(1000);
     m_pClock->setText(m_strClockPrefix + uicore::formatDateTime(shown));
+    // The text is the second about to begin: the next tick comes just before that second's end,
+    // so the clock turns at the boundary and not somewhere within the second.
+    const qint64 intoSecond = ((now.toMSecsSinceEpoch() % 1000) + 1000) % 1000;
+    qint64 wait = 1000 - kClockLeadMs - intoSecond;
+    if (wait <= kClockLeadMs) {
+        wait += 1000;
+    }
+    m_pTimer->start(static_cast<int>(wait));
+}
+
+void CStatusBar::fitClock()
+{
+    QChar widest(QLatin1Char('0'));
+    const QFontMetrics metrics = m_pClock->fontMetrics();
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest)) {
+            widest = QLatin1Char(digit);
+        }
+    }
+    QString widestText = uicore::formatDateTime(QDateTime(QDate(2000, 10, 20), QTime(20, 0, 0)));
+    for (QChar& c : widestText) {
+        if (c.isDigit()) {
+            c = widest;
+        }
+    }
+    const QString shown = m_pClock->text();
+    m_pClock->setMinimumSize(0, 0);
+    m_pClock->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_pClock->setText(m_strClockPrefix + widestText);
+    const QSize size = m_pClock->sizeHint();
+    m_pClock->setFixedSize(size.width(), height() > 0 ? std::min(size.height(), height()) : size.height());
+    m_pClock->setText(shown);
+}
+
+void CStatusBar::resizeEvent(QResizeEvent* event)
+{
+    CWidgetList::resizeEvent(event);
+    if (event->size().height() != event->oldSize().height()) {
+        fitClock();
+    }
 }
 
 void CStatusBar::UpdateNoticeUISlot()
@@ -421,6 +473,7 @@ void CStatusBar::retranslateUi()
     slotUpdateTradeStatus(kHkProduct, m_nLastHk);
     slotUpdateTradeStatus(kUsProduct, m_nLastUs);
     m_strClockPrefix = tr("北京时间");
+    fitClock();
     setConnectState(m_nConnectState, m_strConnectReason);
     emitLastNotice();
 }

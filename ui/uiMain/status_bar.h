@@ -102,6 +102,9 @@ public slots:
     void slotUpdateTradeStatus(std::string productCode, int status);
     void slotPushNoticeData(norva::pylon::data::IMessagePtr priceData);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     // Subscribes (again) to the states and notices, queries both markets, shows the last notice.
     void refreshMarketState();
@@ -111,6 +114,9 @@ private:
     void rebuildTicker();
     void showNoticeWidgets(bool on);
     void emitLastNotice();
+    // The clock's size for the widest text of its format, no taller than the bar, fixed, so that
+    // its second does not lay the bar out again.
+    void fitClock();
 
     QString m_strClockPrefix;
     QTimer* m_pTimer = nullptr;

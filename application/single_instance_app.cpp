@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QThread>
 
 #include "common/log/slow_log.h"
@@ -160,10 +161,17 @@ void CSingleInstanceApp::receiveMessage()
 
 bool CSingleInstanceApp::notify(QObject* receiver, QEvent* event)
 {
-    QString chain;
-    for (const QObject* object = receiver; object != nullptr; object = object->parent()) {
-        chain += "[" + object->objectName() + "]->";
+    // The receiver's chain of names is made for a slow event only: made for each event, it cost
+    // more than most of them; the event may have deleted the receiver meanwhile.
+    const QPointer<QObject> guard(receiver);
+    norva::pylon::net::CSlowLog slowLog(kSlowEventMs, event != nullptr ? int(event->type()) : 0, QString());
+    const bool handled = QApplication::notify(receiver, event);
+    if (slowLog.overdue()) {
+        QString chain;
+        for (const QObject* object = guard.data(); object != nullptr; object = object->parent()) {
+            chain += "[" + object->objectName() + "]->";
+        }
+        slowLog.setObject(chain);
     }
-    const norva::pylon::net::CSlowLog slowLog(kSlowEventMs, event != nullptr ? int(event->type()) : 0, chain);
-    return QApplication::notify(receiver, event);
+    return handled;
 }

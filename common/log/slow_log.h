@@ -18,6 +18,10 @@ public:
     CSlowLog(const CSlowLog&) = delete;
     CSlowLog& operator=(const CSlowLog&) = delete;
 
+    // Over the limit already: what is timed may be named only now, when the log line is wanted.
+    bool overdue() const { return m_maxTimeMs < nowMs() - m_initTimeMs; }
+    void setObject(const QString& obj) { m_obj = obj; }
+
     // The millisecond clock; tests replace it. Not thread-safe: set it before any CSlowLog exists.
     static void setClock(ClockFn clock);
     static double nowMs();

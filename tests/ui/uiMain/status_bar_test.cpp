@@ -420,6 +420,34 @@ TEST_F(StatusBarTest, ClockShowsBeijingTimeOneSecondAhead)
     ASSERT_TRUE(waitFor([&] { return !bar.clockButton()->text().isEmpty(); }));
 }
 
+// Each tick aims 40 ms before the next second's boundary, and the clock keeps one size whatever
+// its digits.
+TEST_F(StatusBarTest, ClockTicksJustBeforeEachSecondAtAFixedSize)
+{
+    CStatusBar bar;
+    const QSize size = bar.clockButton()->size();
+    const struct
+    {
+        const char* name;
+        int msec;
+        int wait;
+    } rows[] = {
+        {"early_in_the_second", 200, 760},
+        {"on_time", 961, 999},
+        {"inside_the_lead", 980, 980},
+        {"after_the_boundary", 5, 955},
+    };
+    for (const auto& row : rows) {
+        const QDateTime now(QDate(2023, 6, 13), QTime(1, 29, 58, row.msec), Qt::UTC);
+        bar.setClock([now] { return now; });
+        bar.slotTimerUpdate();
+        EXPECT_EQ(bar.clockTimer()->interval(), row.wait) << row.name;
+        EXPECT_TRUE(bar.clockTimer()->isActive()) << row.name;
+        EXPECT_EQ(bar.clockButton()->size(), size) << row.name;
+    }
+    EXPECT_EQ(bar.clockButton()->minimumSize(), bar.clockButton()->maximumSize());
+}
+
 TEST_F(StatusBarTest, ConnectionStateSetsTextAndIcon)
 {
     CStatusBar bar;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRegion>
 
 #include <algorithm>
@@ -25,6 +26,57 @@
 namespace norva::pylon::uicore {
 
 namespace {
+
+// One application filter for every table panel: a filter of each panel's own put every event of
+// the program through all of them. A release on a cell's tip goes to each panel, the latest
+// made first, as the panels' own filters had it. GUI thread.
+class CTipReleaseFilter : public QObject
+{
+public:
+    // Made with the first panel, owned by the application.
+    static CTipReleaseFilter* instance()
+    {
+        if (slot().isNull() && qApp != nullptr) {
+            slot() = new CTipReleaseFilter(qApp);
+            qApp->installEventFilter(slot());
+        }
+        return slot().data();
+    }
+    // Never makes one: a panel may outlive the application's filter.
+    static CTipReleaseFilter* existing() { return slot().data(); }
+
+    void add(CBaseHpfTablePanel* panel) { m_panels.prepend(panel); }
+    void remove(const CBaseHpfTablePanel* panel)
+    {
+        m_panels.erase(std::remove_if(m_panels.begin(), m_panels.end(),
+                                      [panel](const QPointer<CBaseHpfTablePanel>& p) { return p.isNull() || p == panel; }),
+                       m_panels.end());
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("TipWidgetWindow")) {
+            // A replay may delete panels.
+            const QList<QPointer<CBaseHpfTablePanel>> panels = m_panels;
+            for (const QPointer<CBaseHpfTablePanel>& panel : panels) {
+                if (panel) {
+                    panel->replayTipRelease(static_cast<const QMouseEvent*>(event));
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    explicit CTipReleaseFilter(QObject* parent) : QObject(parent) {}
+    static QPointer<CTipReleaseFilter>& slot()
+    {
+        static QPointer<CTipReleaseFilter> s_filter;
+        return s_filter;
+    }
+
+    QList<QPointer<CBaseHpfTablePanel>> m_panels;
+};
 
 std::uint32_t wire(int value)
 {
@@ -652,11 +704,16 @@ CBaseHpfTablePanel::CBaseHpfTablePanel(int tableId, CBaseTableHeader* header, QW
     number->addColumnKind(CBaseHpfTablePanelColumn::NumberColumn);
     setNumberColumn(number);
     connect(this, &CBaseHpfTablePanel::sigStartDrag, this, &CBaseHpfTablePanel::slotStartDrag);
-    qApp->installEventFilter(this);
+    if (CTipReleaseFilter* filter = CTipReleaseFilter::instance()) {
+        filter->add(this);
+    }
 }
 
 CBaseHpfTablePanel::~CBaseHpfTablePanel()
 {
+    if (CTipReleaseFilter* filter = CTipReleaseFilter::existing()) {
+        filter->remove(this);
+    }
     delete m_pDragWidget;
 }
 
@@ -1058,16 +1115,12 @@ void CBaseHpfTablePanel::rowDrop(QMouseEvent* event)
     });
 }
 
-bool CBaseHpfTablePanel::eventFilter(QObject* watched, QEvent* event)
+void CBaseHpfTablePanel::replayTipRelease(const QMouseEvent* release)
 {
-    if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == QLatin1String("TipWidgetWindow")) {
-        const auto* release = static_cast<QMouseEvent*>(event);
-        const QPoint pos = mapFromGlobal(QCursor::pos());
-        QMouseEvent replay(QEvent::MouseButtonRelease, pos, QCursor::pos(), release->button(), release->buttons(),
-                           release->modifiers() | Qt::ControlModifier);
-        mouseReleaseEvent(&replay);
-    }
-    return IBaseTablePanel::eventFilter(watched, event);
+    const QPoint pos = mapFromGlobal(QCursor::pos());
+    QMouseEvent replay(QEvent::MouseButtonRelease, pos, QCursor::pos(), release->button(), release->buttons(),
+                       release->modifiers() | Qt::ControlModifier);
+    mouseReleaseEvent(&replay);
 }
 
 }  // namespace norva::pylon::uicore

@@ -240,6 +240,8 @@ public:
     // 9 (a move from a column) runs the row-drag move and climbs on; 52 re-sorts when the sorted
     // column's delegate asks for it.
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+    // A mouse release on a cell's tip window, replayed here at the cursor with Control added.
+    void replayTipRelease(const QMouseEvent* release);
 
 signals:
     void sigStartDrag(QPoint globalPos, bool first);
@@ -248,7 +250,6 @@ public slots:
     void slotStartDrag(QPoint globalPos, bool first);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -20,6 +20,7 @@
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/Widgets/web_engine_context.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
@@ -172,9 +173,12 @@ CStatusBar::CStatusBar(QWidget* parent)
     connect(m_pTimer, &QTimer::timeout, this, &CStatusBar::slotTimerUpdate);
     m_pTimer->start(1000);
     m_pClock = textButton(this);
-    // Beside a web view the whole window is composited with GL at every repaint; a window of its
-    // own keeps the clock's second from recompositing the screen.
-    m_pClock->setAttribute(Qt::WA_NativeWindow);
+    // Beside a GL web view the whole window is composited with GL at every repaint; a window of
+    // its own keeps the clock's second from recompositing the screen. Without GL that window
+    // only makes its ancestors native, each flushed at every second.
+    if (uicore::webPagesUseGl()) {
+        m_pClock->setAttribute(Qt::WA_NativeWindow);
+    }
     fitClock();
     m_pConnect = new uicore::CPushButton(QString(), -1, this);
     m_pConnect->setIcon(QStringLiteral("ico_networkstat4"), 0, 4, 1);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QPointer>
+#include <QQuickRenderControl>
 #include <QSurfaceFormat>
 
 #include "platform/thread_name.h"
@@ -22,6 +23,7 @@ namespace {
 
 QOpenGLContext* g_deferred = nullptr;
 std::atomic<bool> g_created{false};
+bool g_software = false;
 std::vector<QPointer<QObject>>* g_beforeTeardown = nullptr;
 
 void dropDeferred()
@@ -52,6 +54,21 @@ void deferWebEngineContext()
     if (g_deferred != nullptr || QCoreApplication::instance() != nullptr) {
         return;
     }
+    // The pages are drawn by the engine's own raster compositor into the widget's backing store:
+    // no GL driver (the software one alone keeps some 50 MB resident), no GL window and no GL
+    // composition of the whole window for a repaint beside a page. The engine reads the choice
+    // from the environment; a set variable (even empty, Qt Quick's default) is the user's.
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") && !qEnvironmentVariableIsSet("QMLSCENE_DEVICE")) {
+        qputenv("QT_QUICK_BACKEND", "software");
+    }
+    const QByteArray backend = qgetenv("QT_QUICK_BACKEND");
+    g_software = backend == "software" || backend == "softwarecontext" ||
+                 (backend.isEmpty() && qgetenv("QMLSCENE_DEVICE") == "softwarecontext");
+    // Even then the engine's surface factory asks the windowing system for a GL configuration at
+    // its start, which loads the driver; with no GL integration it asks nothing.
+    if (g_software && !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    }
     // With a share context set, neither the engine nor the application creates one of its own.
     g_deferred = new QOpenGLContext;
     qt_gl_set_global_share_context(g_deferred);
@@ -68,7 +85,7 @@ void deferWebEngineContext()
 
 void allowGlWindows()
 {
-    if (g_deferred != nullptr) {
+    if (g_deferred != nullptr && !g_software) {
         QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
     }
 }
@@ -80,12 +97,26 @@ void prepareWebEngineContext()
     }
     allowGlWindows();
     g_created = true;
+    // A view's widget is a Qt Quick one, whose shared scene graph context Qt Quick deletes at
+    // the end by a post routine added as the first such widget is made. Post routines run last
+    // added first: made after the engine's, it would go before the engine deletes a page still
+    // left, and that page's widget would crash on it. Made here, before any page, it goes after.
+    delete new QQuickRenderControl;
+    if (g_software) {
+        // The engine finds no valid GL context and composites in software.
+        return;
+    }
     g_deferred->setScreen(QGuiApplication::primaryScreen());
     g_deferred->setFormat(QSurfaceFormat::defaultFormat());
     g_deferred->create();
     // The GL driver's workers start with the context and name none of theirs.
     norva::platform::nameUnnamedThreads("gl worker");
     qAddPostRoutine(dropDeferred);
+}
+
+bool webPagesUseGl()
+{
+    return !g_software;
 }
 
 bool webEngineContextCreated()

@@ -104,9 +104,10 @@ bool glDriverLoaded()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("_dri.so");
 }
 
-// First in the file: the process's first page. Until then no GL context exists, and a dialog up
-// with its agreement box costs no web engine and no GL driver: its window is a plain raster one.
-TEST_F(LoginAgreementTest, TheGlContextIsMadeForTheFirstPageOnly)
+// First in the file: the process's first page. A dialog up with its agreement box costs no web
+// engine; the page itself composites in software, so neither it nor the window hosting it ever
+// makes a GL context or maps a GL driver.
+TEST_F(LoginAgreementTest, NoGlContextOrDriverBeforeOrWithTheFirstPage)
 {
     norva::test::CPeerProcess http("http_peer.js");
     ASSERT_GT(http.port(), 0);
@@ -115,9 +116,9 @@ TEST_F(LoginAgreementTest, TheGlContextIsMadeForTheFirstPageOnly)
     CLoginDialog dialog(nullptr, m_center.get());
     dialog.show();
     QTest::qWait(200);
+    ASSERT_FALSE(norva::pylon::uicore::webPagesUseGl());
     ASSERT_NE(QOpenGLContext::globalShareContext(), nullptr);
     EXPECT_FALSE(norva::pylon::uicore::webEngineContextCreated());
-    EXPECT_FALSE(QOpenGLContext::globalShareContext()->isValid());
     EXPECT_EQ(dialog.agreementDialog()->webView(), nullptr);
     ASSERT_NE(dialog.windowHandle(), nullptr);
     EXPECT_EQ(dialog.windowHandle()->surfaceType(), QSurface::RasterSurface);
@@ -127,13 +128,11 @@ TEST_F(LoginAgreementTest, TheGlContextIsMadeForTheFirstPageOnly)
     ASSERT_TRUE(shown.seen);
     EXPECT_FALSE(shown.html.isEmpty());
     EXPECT_TRUE(norva::pylon::uicore::webEngineContextCreated());
-    EXPECT_TRUE(QOpenGLContext::globalShareContext()->isValid());
+    EXPECT_FALSE(QOpenGLContext::globalShareContext()->isValid());
     EXPECT_NE(dialog.agreementDialog()->webView(), nullptr);
-    // The page's window is made after the context, able to host it.
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        ASSERT_NE(dialog.agreementDialog()->windowHandle(), nullptr);
-        EXPECT_NE(dialog.agreementDialog()->windowHandle()->surfaceType(), QSurface::RasterSurface);
-    }
+    ASSERT_NE(dialog.agreementDialog()->windowHandle(), nullptr);
+    EXPECT_EQ(dialog.agreementDialog()->windowHandle()->surfaceType(), QSurface::RasterSurface);
+    EXPECT_FALSE(glDriverLoaded());
 }
 
 TEST_F(LoginAgreementTest, ThePageOfTheSavedLanguageIsFetchedAndShown)

@@ -14,13 +14,13 @@ RUNS=${2:-3}
 IDLE=${3:-60}
 source "$HERE/../../tests/e2e/terminal_env.sh" "$BIN_ARG"
 export NORVA_WIDGET_TREE_PAINTS=1
-CLK_TCK=$(getconf CLK_TCK)
 RESULTS="$WORK/at_rest.txt"
 [ -n "${AT_REST_ONE_RUN:-}" ] || : > "$RESULTS"
 
 load1() { cut -d' ' -f1 /proc/loadavg; }
-# Own CPU ticks of the process (user + system, every thread).
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Time a thread has run, in ns, from the scheduler: clock ticks (10 ms) are too coarse for a
+# process that runs about a millisecond a second.
+run_ns() { awk '{ print $1 }' "$1/schedstat" 2> /dev/null || true; }
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 pss_mb() { awk '/^Pss:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/smaps_rollup"; }
 # A thread left with the process's name (or Qt's class name for a thread without one) is unnamed;
@@ -71,22 +71,40 @@ PY
 
 # measure STAGE PID: the figures of one stage, a line "STAGE rss pss threads unnamed cpu% load".
 measure() {
-  local stage=$1 pid=$2 before after start end cpu load_start load_end tid
-  declare -A tids_before=()
+  local stage=$1 pid=$2 start end cpu load_start load_end tid
+  declare -A ns_before=()
   for tid in /proc/"$pid"/task/*; do
-    tids_before[${tid##*/}]=$(awk '{ print $14 + $15 }' "$tid/stat" 2> /dev/null || echo 0)
+    ns_before[${tid##*/}]=$(run_ns "$tid")
+    ns_before[${tid##*/}]=${ns_before[${tid##*/}]:-0}
   done
   tree dump > "$WORK/paints_before.json" 2> /dev/null || true
   load_start=$(load1)
-  before=$(cpu_ticks "$pid")
+  # Each thread's run time is read every second, so that a thread ending within the window
+  # keeps what it ran until its last second; one begun within it counts from its start.
+  declare -A ns_last=() names=()
+  local second
   start=$(date +%s.%N)
-  sleep "$IDLE"
-  after=$(cpu_ticks "$pid")
+  for second in $(seq 1 "$IDLE"); do
+    sleep 1
+    for tid in /proc/"$pid"/task/*; do
+      # Builtins only: the reads spawn nothing beside the measured process.
+      local ran="" name=""
+      if read -r ran _ 2> /dev/null < "$tid/schedstat" && read -r name 2> /dev/null < "$tid/comm"; then
+        ns_last[${tid##*/}]=$ran
+        names[${tid##*/}]=${name// /_}
+      fi
+    done
+  done
   end=$(date +%s.%N)
   load_end=$(load1)
+  local busy="" total=0 spent
+  for tid in "${!ns_last[@]}"; do
+    spent=$((ns_last[$tid] - ${ns_before[$tid]:-0}))
+    total=$((total + spent))
+    if [ "$spent" -gt 0 ]; then busy+="$spent ${names[$tid]}"$'\n'; fi
+  done
   tree dump > "$WORK/paints_after.json" 2> /dev/null || true
-  cpu=$(awk -v a="$after" -v b="$before" -v s="$start" -v e="$end" -v hz="$CLK_TCK" \
-    'BEGIN { printf "%.3f", 100 * (a - b) / hz / (e - s) }')
+  cpu=$(awk -v ns="$total" -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", 100 * ns / 1e9 / (e - s) }')
   local threads unnamed
   threads=$(ls /proc/"$pid"/task | wc -l)
   unnamed=$(unnamed_count "$pid")
@@ -95,20 +113,13 @@ measure() {
     "$stage" "$(rss_mb "$pid")" "$(pss_mb "$pid")" "$threads" "$unnamed" "$cpu" "$IDLE" "$load_start" "$load_end"
   echo "    threads by name: $(thread_names "$pid" | sort | uniq -c | sort -rn |
     awk '{ count = $1; $1 = ""; printf "%s%s x%s", (NR > 1 ? ", " : ""), substr($0, 2), count }')"
-  # The threads that used CPU while idle, busiest first.
-  local busy=""
-  for tid in /proc/"$pid"/task/*; do
-    local now name
-    now=$(awk '{ print $14 + $15 }' "$tid/stat" 2> /dev/null || echo 0)
-    name=$(cat "$tid/comm" 2> /dev/null | tr ' ' _ || echo gone)
-    local spent=$((now - ${tids_before[${tid##*/}]:-0}))
-    if [ "$spent" -gt 0 ]; then busy+="$spent $name"$'\n'; fi
-  done
   echo "    resident memory by mapping:"
   # head ends the pipe early: a SIGPIPE there is no failure.
   memory_by_mapping "$pid" || true
   echo "    paints while idle, per second: $(paints_while_idle "$(awk -v s="$start" -v e="$end" 'BEGIN { print e - s }')")"
-  echo "    CPU ticks while idle by thread: $(printf '%s' "$busy" | sort -rn | head -n 8 | awk '{ printf "%s%s %s", (NR > 1 ? ", " : ""), $2, $1 }')"
+  # The threads that ran while idle, busiest first, in ms over the window.
+  echo "    CPU while idle by thread, ms: $(printf '%s' "$busy" | sort -rn | head -n 8 |
+    awk '{ printf "%s%s %.1f", (NR > 1 ? ", " : ""), $2, $1 / 1e6 }')"
 }
 
 if [ -z "${AT_REST_ONE_RUN:-}" ]; then

@@ -1,5 +1,6 @@
 #include "core/UiCore/Skin/grid_image.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -146,6 +147,28 @@ int CNStateGridImage::stateWidth() const
 int CNStateGridImage::height() const
 {
     return m_pixmap.isNull() ? 0 : m_pixmap.height();
+}
+
+bool CNStateGridImage::isOpaque(int state) const
+{
+    const int width = stateWidth();
+    if (width <= 0 || m_pixmap.height() <= 0 || state < 0 || state >= m_nStateCount) {
+        return false;
+    }
+    if (!m_pixmap.hasAlphaChannel()) {
+        return true;
+    }
+    const QImage image =
+        m_pixmap.toImage().copy(state * width, 0, width, m_pixmap.height()).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void CNStateGridImage::build(Pieces& pieces, QVector<int>& rowHeights, int state, int width, int height) const

@@ -41,6 +41,9 @@ public:
     int height() const;
     int stateCount() const { return m_nStateCount; }
     const QString& key() const { return m_strKey; }
+    // Whether every pixel of the state is opaque, so that drawn over a rectangle it hides all
+    // beneath; false without an image. Reads the pixels: call it when the image changes.
+    bool isOpaque(int state) const;
 
 protected:
     void drawState(QPainter* painter, int state, const QRect& rect);

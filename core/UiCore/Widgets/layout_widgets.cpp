@@ -286,6 +286,7 @@ CWidgetList::CWidgetList(int orientation, const char* key, int x1, int x2, int y
       m_nY2(y2)
 {
     setMouseMode(MousePass);
+    followImageOpacity();
 }
 
 CWidgetList::~CWidgetList()
@@ -507,6 +508,7 @@ void CWidgetList::updateSkin()
     if (!m_strKey.isEmpty()) {
         const QByteArray key = m_strKey.toUtf8();
         setImage(true, key.constData(), m_nX1, m_nX2, m_nY1, m_nY2);
+        followImageOpacity();
     }
     CBaseWidget::updateSkin();
     update();
@@ -532,6 +534,13 @@ bool CWidgetList::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return CBaseWidget::eventFilter(watched, event);
+}
+
+void CWidgetList::followImageOpacity()
+{
+    // An opaque image covers the whole list: a child's repaint (the status bar's clock, each
+    // second) then stops at the list instead of repainting every widget beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent, image() != nullptr && image()->isOpaque(0));
 }
 
 void CWidgetList::paintEvent(QPaintEvent* event)

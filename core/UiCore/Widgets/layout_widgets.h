@@ -126,6 +126,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void followImageOpacity();
+
     struct Item
     {
         QWidget* widget;

@@ -188,10 +188,18 @@ bool CHpfQuoterBaseData::expireCellBackgrounds()
 
 bool CHpfQuoterBaseData::hasDueFlash() const
 {
-    const QTime current = now();
+    // The clock is read only for a row with a shown flash: a market at rest has none, and each
+    // list asks every painted row once a second.
+    QTime current;
     for (const auto& [column, attr] : cellAttrs) {
         Q_UNUSED(column);
-        if (!attr.expired && !attr.colorKey.isEmpty() && elapsedMs(attr.time, current) >= kFlashMs) {
+        if (attr.expired || attr.colorKey.isEmpty()) {
+            continue;
+        }
+        if (!current.isValid()) {
+            current = now();
+        }
+        if (elapsedMs(attr.time, current) >= kFlashMs) {
             return true;
         }
     }

@@ -173,6 +173,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, CutPositionTest,
                                            CutRow{"Valid", 10, 30, 99}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ImagesTest, OpaqueOnlyWhenEveryPixelOfTheStateIs)
+{
+    // Both strips are stored with an alpha channel; only the noise uses it.
+    EXPECT_TRUE(CJiuGongImage(false, "img_cut40", 10, 30, -1, -1).isOpaque(0));
+    const CNStateImage strip("img_strip4", 4);
+    EXPECT_TRUE(strip.isOpaque(3));
+    EXPECT_FALSE(strip.isOpaque(4));
+    EXPECT_FALSE(CImage("img_noise").isOpaque(0));
+    EXPECT_FALSE(CImage("img_missing").isOpaque(0));
+}
+
 TEST_F(ImagesTest, MissingKeysDrawNothing)
 {
     CNStateJiuGongImage image(true, "img_missing", 4, 1, 2, 1, 2);

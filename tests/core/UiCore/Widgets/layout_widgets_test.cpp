@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPointer>
+#include <QTest>
 
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Skin/ui_startup.h"
@@ -96,6 +97,37 @@ TEST(WidgetList, MinimumWidthTakesFromTheFollowingItems)
     list.show();
     EXPECT_EQ(greedy->geometry(), QRect(6, 6, 28, 80));
     EXPECT_EQ(rest->height(), 100 - 12 - 6 - 80);  // what the greedy one left
+}
+
+// A window that counts its paints.
+class CPaintCounter : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(WidgetList, AnOpaqueImageKeepsAChildsRepaintFromWhatIsBeneath)
+{
+    // The probe skin's images are flat fills; a list without an image paints nothing of its own.
+    for (const bool withImage : {true, false}) {
+        SCOPED_TRACE(withImage);
+        CPaintCounter window;
+        window.resize(200, 60);
+        auto* list = withImage ? new CWidgetList(CWidgetList::Horizontal, "norva_bg_top", 2, 5, 2, 5, &window)
+                               : new CWidgetList(CWidgetList::Horizontal, &window);
+        list->setGeometry(0, 0, 200, 40);
+        QWidget* child = fixedWidget(30, 20);
+        list->addWidget(child);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(list->testAttribute(Qt::WA_OpaquePaintEvent), withImage);
+        window.paints = 0;
+        child->repaint();
+        EXPECT_EQ(window.paints, withImage ? 0 : 1);
+    }
 }
 
 TEST(SimpleTextWidget, SizesWrapsAndCuts)

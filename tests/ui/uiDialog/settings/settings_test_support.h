@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -86,7 +87,9 @@ private:
 
     std::vector<int> m_answers;
     std::vector<SeenBox> m_seen;
-    QObject* m_pLast = nullptr;
+    // Guarded: a box made after the last one ended may stand at its address, and must not pass
+    // for it.
+    QPointer<QObject> m_pLast;
 };
 
 class SettingsFixture : public config_test::ConfigTest

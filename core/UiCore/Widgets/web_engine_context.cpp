@@ -1,5 +1,7 @@
 #include "core/UiCore/Widgets/web_engine_context.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -132,6 +134,10 @@ void deleteBeforeWebEngineTeardown(QObject* object)
         // page), this one runs before it.
         qAddPostRoutine(deleteLeftObjects);
     }
+    // Objects gone since need no place: a download item is added per download.
+    g_beforeTeardown->erase(std::remove_if(g_beforeTeardown->begin(), g_beforeTeardown->end(),
+                                           [](const QPointer<QObject>& kept) { return kept.isNull(); }),
+                            g_beforeTeardown->end());
     g_beforeTeardown->emplace_back(object);
 }
 

@@ -258,6 +258,11 @@ void CNvWebPopup::slotWebDownload(QWebEngineDownloadItem* item)
     if (item == nullptr || item->state() != QWebEngineDownloadItem::DownloadRequested) {
         return;
     }
+    // The profile keeps every item as its child until the engine's teardown, which then crashes
+    // deleting one: each goes once it has ended (the slots below have read it by then), and one
+    // still going at the end (the engine resumes a cut download by itself) before the teardown.
+    connect(item, &QWebEngineDownloadItem::finished, item, &QObject::deleteLater);
+    uicore::deleteBeforeWebEngineTeardown(item);
     if (m_nShowMode == 0) {
         // A download the page started itself.
         clearRequest();

@@ -8,7 +8,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEngineDownloadItem>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QtTest/QTest>
 
 #include "core/UiCore/Widgets/layout_widgets.h"
@@ -289,6 +291,18 @@ TEST_F(WebPopupTest, BrokenAndCutDownloadsFailAndLeaveNoFile)
     const QUrl before = popup.webView()->url();
     popup.openUrl(QStringLiteral("javascript:alert(1)"));
     EXPECT_EQ(popup.webView()->url(), before);
+
+    // Every ended download has left the profile: one kept to the engine's teardown crashes it.
+    // (The engine resumes the cut one by itself; those still going are deleted before it.)
+    QWebEngineProfile* profile = popup.webView()->page()->profile();
+    const auto ended = [profile] {
+        int count = 0;
+        for (const auto* item : profile->findChildren<QWebEngineDownloadItem*>()) {
+            count += item->isFinished() ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_TRUE(norva::test::spinUntil([&] { return ended() == 0; }, 5000)) << ended();
 }
 
 TEST_F(WebPopupTest, ALinkForANewWindowLoadsInThePopupsViewWhenItIsAWebAddress)

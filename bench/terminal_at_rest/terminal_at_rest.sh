@@ -53,7 +53,9 @@ def counts(path):
         return out
     def visit(node, path):
         name = node.get("class", "?").rsplit("::", 1)[-1] + ("(%s)" % node["object"] if node.get("object") else "")
-        here = path + "/" + name
+        # The geometry tells apart siblings of one class (the main window's two backgrounds),
+        # which would otherwise swap their counts between the dumps.
+        here = path + "/" + name + str(node.get("rect", ""))
         while here in out:
             here += "'"
         out[here] = (node.get("paints", 0), name, node.get("text", ""))

@@ -18,9 +18,6 @@ RESULTS="$WORK/at_rest.txt"
 [ -n "${AT_REST_ONE_RUN:-}" ] || : > "$RESULTS"
 
 load1() { cut -d' ' -f1 /proc/loadavg; }
-# Time a thread has run, in ns, from the scheduler: clock ticks (10 ms) are too coarse for a
-# process that runs about a millisecond a second.
-run_ns() { awk '{ print $1 }' "$1/schedstat" 2> /dev/null || true; }
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 pss_mb() { awk '/^Pss:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/smaps_rollup"; }
 # A thread left with the process's name (or Qt's class name for a thread without one) is unnamed;
@@ -74,10 +71,13 @@ PY
 # measure STAGE PID: the figures of one stage, a line "STAGE rss pss threads unnamed cpu% load".
 measure() {
   local stage=$1 pid=$2 start end cpu load_start load_end tid
+  # CPU is each thread's run time in ns from the scheduler: clock ticks (10 ms) are too coarse
+  # for a process that runs about a millisecond a second.
   declare -A ns_before=()
   for tid in /proc/"$pid"/task/*; do
-    ns_before[${tid##*/}]=$(run_ns "$tid")
-    ns_before[${tid##*/}]=${ns_before[${tid##*/}]:-0}
+    local ran=0
+    read -r ran _ 2> /dev/null < "$tid/schedstat" || ran=0
+    ns_before[${tid##*/}]=$ran
   done
   tree dump > "$WORK/paints_before.json" 2> /dev/null || true
   load_start=$(load1)

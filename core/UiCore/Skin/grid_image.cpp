@@ -158,11 +158,15 @@ bool CNStateGridImage::isOpaque(int state) const
     if (!m_pixmap.hasAlphaChannel()) {
         return true;
     }
-    const QImage image =
-        m_pixmap.toImage().copy(state * width, 0, width, m_pixmap.height()).convertToFormat(QImage::Format_ARGB32);
+    // A raster pixmap's image is its own pixels, shared; only another format is converted.
+    QImage image = m_pixmap.toImage();
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) {
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    const int left = state * width;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = left; x < left + width; ++x) {
             if (qAlpha(line[x]) != 255) {
                 return false;
             }

@@ -261,8 +261,12 @@ TEST_F(ReportQuotePeerTest, AUsStockFollowsThePushedSessionWholeAndReleasesTicks
 
     // Deactivated in the pre-market: both sessions released, the trade ticks (51) of the session
     // they were asked for and the brokers (76); active again, the ticks of the pre-market.
+    // The switch's own subscription is in before the mark: on a loaded machine it reaches the
+    // peer after the page has turned, and would be counted with the release.
+    const size_t switchMark = seen(peer).size();
     pushStatus(30);
     ASSERT_TRUE(CQuotePeer::WaitQt([&] { return page->usSessionType() == 1; }));
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return since(switchMark, 1) == whole("SUBSCRIBE_REQ"); }));
     const size_t mark = seen(peer).size();
     const size_t tickMark = tickAndBrokerRequests(peer, "AAPL").size();
     page->unsubscribeQuote();

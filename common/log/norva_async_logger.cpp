@@ -6,12 +6,6 @@
 
 namespace norva::logutils {
 
-namespace {
-
-constexpr int kSpinTries = 50;
-
-}  // namespace
-
 NorvaAsyncLogger::NorvaAsyncLogger(std::shared_ptr<norva_base_writer> writer) : m_writer(std::move(writer)) {}
 
 NorvaAsyncLogger::~NorvaAsyncLogger()
@@ -73,14 +67,8 @@ void NorvaAsyncLogger::enqueue(std::shared_ptr<LogLine>&& line)
 
 bool NorvaAsyncLogger::waitForRecord(moodycamel::ConsumerToken& token, std::shared_ptr<LogLine>& line)
 {
-    // A short spin first: under a steady stream of records the writer then rarely sleeps, and the
-    // logging threads rarely pay for waking it.
-    for (int i = 0; i < kSpinTries && !m_bStop.load(std::memory_order_acquire); ++i) {
-        std::this_thread::yield();
-        if (m_queue.try_dequeue(token, line)) {
-            return true;
-        }
-    }
+    // No spin before sleeping: at rest every burst of a few lines would end in a run of yields
+    // that costs more than writing the lines. Under a steady stream the queue is rarely empty.
     while (!m_bStop.load(std::memory_order_acquire)) {
         m_nWaiters.fetch_add(1, std::memory_order_seq_cst);
         std::atomic_thread_fence(std::memory_order_seq_cst);

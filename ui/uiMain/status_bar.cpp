@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QTimeZone>
 #include <QTimer>
 
 #include "bussiness/bussiness_center.h"
@@ -84,16 +83,9 @@ void stopNoticePolling()
     }
 }
 
-// Beijing time whatever the machine's zone; China keeps no daylight saving, so the fixed
-// offset stands in where the zone database lacks the name.
-const QTimeZone& beijingZone()
-{
-    static const QTimeZone s_zone = [] {
-        QTimeZone zone(QByteArrayLiteral("Asia/Shanghai"));
-        return zone.isValid() ? zone : QTimeZone(8 * 3600);
-    }();
-    return s_zone;
-}
+// Beijing time whatever the machine's zone. China has kept no daylight saving since 1991, so a
+// fixed offset is exact and spares the zone database a lookup at every second.
+constexpr int kBeijingOffsetSeconds = 8 * 3600;
 
 QString titleIn(const NoticeTask& task, int language)
 {
@@ -379,7 +371,8 @@ void CStatusBar::slotUpdateSettingsData(int type, int value)
 void CStatusBar::slotTimerUpdate()
 {
     const QDateTime now = m_now();
-    const QDateTime shown = now.toTimeZone(beijingZone()).addMSecs(1000);
+    const QDateTime shown =
+        QDateTime::fromMSecsSinceEpoch(now.toMSecsSinceEpoch() + 1000, Qt::OffsetFromUTC, kBeijingOffsetSeconds);
     m_pClock->setText(m_strClockPrefix + uicore::formatDateTime(shown));
     // The text is the second about to begin: the next tick comes just before that second's end,
     // so the clock turns at the boundary and not somewhere within the second.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
@@ -116,12 +117,44 @@ uicore::CLabel* stateLabel(QWidget* parent)
     return label;
 }
 
-uicore::CPushButton* textButton(QWidget* parent)
+// The clock repaints every second. Over an opaque status bar it paints the bar's background
+// beneath itself and is opaque, so Qt repaints the clock alone instead of the bar and the
+// window's background under it.
+class CClockButton : public uicore::CPushButton
 {
-    auto* button = new uicore::CPushButton(QString(), -1, parent);
-    button->setTextColorKeys("clr_default", "clr_text_hover_color", "clr_text_hover_color", "");
-    return button;
-}
+public:
+    explicit CClockButton(CStatusBar* bar) : CPushButton(QString(), -1, bar), m_pBar(bar)
+    {
+        setTextColorKeys("clr_default", "clr_text_hover_color", "clr_text_hover_color", "");
+        followBar();
+    }
+
+    void followBar() { setAttribute(Qt::WA_OpaquePaintEvent, m_pBar->testAttribute(Qt::WA_OpaquePaintEvent)); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = CPushButton::event(event);
+        // The style's polish clears the attribute; it is set again after it.
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+            followBar();
+        }
+        return handled;
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+            QPainter painter(this);
+            painter.translate(-pos());
+            m_pBar->paint(&painter, m_pBar->rect());
+        }
+        CPushButton::paintEvent(event);
+    }
+
+private:
+    CStatusBar* m_pBar;
+};
 
 }  // namespace
 
@@ -164,7 +197,7 @@ CStatusBar::CStatusBar(QWidget* parent)
     m_pTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pTimer, &QTimer::timeout, this, &CStatusBar::slotTimerUpdate);
     m_pTimer->start(1000);
-    m_pClock = textButton(this);
+    m_pClock = new CClockButton(this);
     // Beside a GL web view the whole window is composited with GL at every repaint; a window of
     // its own keeps the clock's second from recompositing the screen. Without GL that window
     // only makes its ancestors native, each flushed at every second.
@@ -382,6 +415,12 @@ void CStatusBar::slotTimerUpdate()
         wait += 1000;
     }
     m_pTimer->start(static_cast<int>(wait));
+}
+
+void CStatusBar::updateSkin()
+{
+    CWidgetList::updateSkin();
+    static_cast<CClockButton*>(m_pClock)->followBar();
 }
 
 void CStatusBar::fitClock()

@@ -68,6 +68,7 @@ public:
     int connectState() const { return m_nConnectState; }
 
     void retranslateUi() override;
+    void updateSkin() override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
     // A trading-state query reply (a QuoteMsgCarrier holding a QueryTradeStatusMsgRsp): the

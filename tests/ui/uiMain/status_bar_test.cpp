@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
@@ -446,6 +448,55 @@ TEST_F(StatusBarTest, ClockTicksJustBeforeEachSecondAtAFixedSize)
         EXPECT_EQ(bar.clockButton()->size(), size) << row.name;
     }
     EXPECT_EQ(bar.clockButton()->minimumSize(), bar.clockButton()->maximumSize());
+}
+
+// Counts the paint events of the widgets it watches.
+class CPaintCount : public QObject
+{
+public:
+    int of(const QObject* widget) const { return m_counts.value(widget, 0); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++m_counts[watched];
+        }
+        return false;
+    }
+
+private:
+    QHash<const QObject*, int> m_counts;
+};
+
+TEST_F(StatusBarTest, TheClocksSecondRepaintsTheClockAloneOverTheBarsBackground)
+{
+    QWidget window;
+    window.resize(1400, 24);
+    auto* bar = new CStatusBar(&window);
+    bar->setGeometry(0, 0, 1400, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    uicore::CPushButton* clock = bar->clockButton();
+    ASSERT_TRUE(bar->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_TRUE(clock->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    CPaintCount paints;
+    window.installEventFilter(&paints);
+    bar->installEventFilter(&paints);
+    clock->installEventFilter(&paints);
+    bar->slotTimerUpdate();
+    ASSERT_TRUE(waitFor([&] { return paints.of(clock) > 0; }));
+    EXPECT_EQ(paints.of(bar), 0);
+    EXPECT_EQ(paints.of(&window), 0);
+
+    // Drawn alone, the clock shows the bar's background where its text is not.
+    const QImage alone = clock->grab().toImage();
+    const QImage whole = bar->grab().toImage();
+    const QPoint corner = clock->mapTo(bar, QPoint(0, 0));
+    EXPECT_EQ(alone.pixel(0, 0), whole.pixel(corner));
+    EXPECT_EQ(alone.pixel(alone.width() - 1, alone.height() - 1),
+              whole.pixel(corner + QPoint(alone.width() - 1, alone.height() - 1)));
 }
 
 TEST_F(StatusBarTest, ConnectionStateSetsTextAndIcon)

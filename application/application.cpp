@@ -2,6 +2,9 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QThreadPool>
+
+#include <algorithm>
 #include <clocale>
 
 #include "bussiness/bussiness_center.h"
@@ -108,6 +111,9 @@ void CApplication::init()
     const cfg::CSystemConfigureItem* system = m_pConfigureMgr->getSystemItem();
     utils::CSingletonT<utils::CNetEngine>::getInstance()->Start(system->getEventPollWorks(),
                                                                 system->getThreadPoolWorks());
+    // Qt's own pool (it splits large image conversions) takes the configured size too instead of
+    // a thread per core: at one it converts on the calling thread and starts no thread at all.
+    QThreadPool::globalInstance()->setMaxThreadCount(std::max(1, system->getThreadPoolWorks()));
     initLog();
     if (restricted > 0) {
         NLOG_NOTICE << restricted << " files and folders of the data folder made the user's alone";

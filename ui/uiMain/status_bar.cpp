@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
@@ -129,7 +130,11 @@ public:
         followBar();
     }
 
-    void followBar() { setAttribute(Qt::WA_OpaquePaintEvent, m_pBar->testAttribute(Qt::WA_OpaquePaintEvent)); }
+    void followBar()
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent, m_pBar->testAttribute(Qt::WA_OpaquePaintEvent));
+        m_background = QPixmap();
+    }
 
 protected:
     bool event(QEvent* event) override
@@ -144,16 +149,31 @@ protected:
 
     void paintEvent(QPaintEvent* event) override
     {
-        if (testAttribute(Qt::WA_OpaquePaintEvent)) {
-            QPainter painter(this);
-            painter.translate(-pos());
-            m_pBar->paint(&painter, m_pBar->rect());
+        if (!testAttribute(Qt::WA_OpaquePaintEvent)) {
+            CPushButton::paintEvent(event);
+            return;
         }
-        CPushButton::paintEvent(event);
+        // The bar's background beneath the clock changes only with the bar's size, the clock's
+        // place or the skin: drawn once into a pixmap, each second copies it.
+        if (m_background.isNull() || m_backgroundBar != m_pBar->size() || m_backgroundPlace != geometry()) {
+            m_background = QPixmap(size() * devicePixelRatioF());
+            m_background.setDevicePixelRatio(devicePixelRatioF());
+            QPainter cache(&m_background);
+            cache.translate(-pos());
+            m_pBar->paint(&cache, m_pBar->rect());
+            m_backgroundBar = m_pBar->size();
+            m_backgroundPlace = geometry();
+        }
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_background);
+        paintButton(&painter);
     }
 
 private:
     CStatusBar* m_pBar;
+    QPixmap m_background;
+    QSize m_backgroundBar;
+    QRect m_backgroundPlace;
 };
 
 }  // namespace

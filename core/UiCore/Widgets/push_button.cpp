@@ -475,6 +475,12 @@ void CPushButton::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
     QPainter painter(this);
+    paintButton(&painter);
+}
+
+void CPushButton::paintButton(QPainter* target)
+{
+    QPainter& painter = *target;
     const int strip = imageState();
     if (m_pBackground) {
         m_pBackground->draw(&painter, std::min(strip, m_pBackground->stateCount() - 1), rect());

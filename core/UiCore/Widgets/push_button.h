@@ -104,6 +104,8 @@ public slots:
 
 protected:
     virtual void drawContent(QPainter* painter);
+    // What the paint event draws, with the caller's painter.
+    void paintButton(QPainter* painter);
     void drawVerticalText(QPainter* painter);
 
     void mousePressEvent(QMouseEvent* event) override;

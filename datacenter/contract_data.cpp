@@ -247,7 +247,9 @@ int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, boo
             updated = m_bUpdated.load();
             m_nGeneration.fetch_add(1);
         }
-        // The replaced tables are freed here, with no lookup waiting.
+        // Letting go of tens of thousands of entries, each dropping a reference to its instrument,
+        // is a walk over memory the load does not otherwise touch.
+        m_replaced.release(std::make_shared<Tables>(std::move(next)));
     }
     auto update = std::make_shared<QuoterUpdate>();
     update->set_isupdate(updated);

@@ -17,6 +17,7 @@
 #include "client_msg_def.pb.h"
 #include "common_msg_def.pb.h"
 #include "datacenter/data_sub.h"
+#include "datacenter/deferred_release.h"
 
 namespace norva::pylon::datacenter {
 
@@ -138,6 +139,9 @@ private:
     // change list at a time, so that no change is lost when a load swaps its tables in.
     std::mutex m_loadMutex;
     mutable std::shared_mutex m_tablesMutex;
+    // The tables a load replaced are let go of here, away from the load; last, so that it is
+    // done with them before the members above go.
+    CDeferredRelease m_replaced;
 };
 
 }  // namespace norva::pylon::datacenter

@@ -24,6 +24,8 @@ constexpr int kZoneHk = norva::common::HK;
 constexpr int kZoneUs = norva::common::US;
 constexpr size_t kDatedSuffixLength = 4;
 const char* const kQuoterUpdateKey = "QUpdate";
+// A code table entry's node and its share of the bucket arrays the table grows through.
+constexpr size_t kCodeEntryBytes = sizeof(std::pair<const std::string, InstrumentPtr>) + 4 * sizeof(void*);
 
 bool isAcceptedFuture(int productType)
 {
@@ -152,7 +154,21 @@ std::string getQuoterUpdateKey(const QuoterUpdate& /*update*/)
     return kQuoterUpdateKey;
 }
 
-CContractData::CContractData() = default;
+CContractData::Tables::Tables(size_t instruments)
+    : m_pool(std::max<size_t>(1024, instruments * kCodeEntryBytes))
+{
+}
+
+void CContractData::Tables::assign(const Tables& other)
+{
+    m_lstMasterInstruments = other.m_lstMasterInstruments;
+    m_mapMainGroups = other.m_mapMainGroups;
+    m_mapInstruments = other.m_mapInstruments;
+    m_mapStockLists = other.m_mapStockLists;
+    m_mapIndexLists = other.m_mapIndexLists;
+}
+
+CContractData::CContractData() : m_pTables(std::make_unique<Tables>(0)) {}
 
 CContractData::~CContractData() = default;
 
@@ -213,7 +229,7 @@ CContractData::CodeTable* CContractData::findTable(Tables& tables, int exchange,
 const CContractData::CodeTable* CContractData::findTableLocked(int exchange, int category,
                                                                int productType) const
 {
-    return findTable(const_cast<Tables&>(m_tables), exchange, category, productType);
+    return findTable(*m_pTables, exchange, category, productType);
 }
 
 void CContractData::sortGroupTail(Group& group)
@@ -231,16 +247,16 @@ int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, boo
     bool updated = false;
     {
         std::lock_guard<std::mutex> loading(m_loadMutex);
-        Tables next;
+        auto next = std::make_unique<Tables>(instruments.size());
         if (merge) {
             std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-            next = m_tables;
+            next->assign(*m_pTables);
         }
-        fillTables(next, instruments, showMt5, today);
-        rebuildGroups(next, today);
+        fillTables(*next, instruments, showMt5, today);
+        rebuildGroups(*next, today);
         {
             std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
-            std::swap(m_tables, next);
+            std::swap(m_pTables, next);
             if (!merge) {
                 m_bUpdated.store(true);
             }
@@ -249,7 +265,7 @@ int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, boo
         }
         // Letting go of tens of thousands of entries, each dropping a reference to its instrument,
         // is a walk over memory the load does not otherwise touch.
-        m_replaced.release(std::make_shared<Tables>(std::move(next)));
+        m_replaced.release(std::shared_ptr<Tables>(std::move(next)));
     }
     auto update = std::make_shared<QuoterUpdate>();
     update->set_isupdate(updated);
@@ -398,18 +414,18 @@ int CContractData::addInstruments(const std::vector<InstrumentPtr>& instruments)
         }
         const std::string& code = codeOf(*instrument);
         CodeTable* table =
-            findTable(m_tables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument));
+            findTable(*m_pTables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument));
         if (table == nullptr || table->find(code) == table->end()) {
-            m_tables.m_mapInstruments[exchangeOf(*instrument)][categoryOf(*instrument)][productOf(*instrument)][code] =
-                instrument;
+            auto& tables = m_pTables->m_mapInstruments;
+            tables[exchangeOf(*instrument)][categoryOf(*instrument)][productOf(*instrument)][code] = instrument;
         }
         if (isMaster(*instrument) &&
-            findByCode(m_tables.m_lstMasterInstruments, code) == m_tables.m_lstMasterInstruments.end()) {
-            m_tables.m_lstMasterInstruments.push_back(instrument);
+            findByCode(m_pTables->m_lstMasterInstruments, code) == m_pTables->m_lstMasterInstruments.end()) {
+            m_pTables->m_lstMasterInstruments.push_back(instrument);
         }
         // A contract whose group is not there yet leaves an empty group, which the next
         // addition of that key heads.
-        auto [groupIt, created] = m_tables.m_mapMainGroups.try_emplace(derivedGroupKeyOf(*instrument));
+        auto [groupIt, created] = m_pTables->m_mapMainGroups.try_emplace(derivedGroupKeyOf(*instrument));
         Group& group = groupIt->second;
         if (!created && findByCode(group, code) == group.end()) {
             group.push_back(instrument);
@@ -429,17 +445,17 @@ int CContractData::removeInstruments(const std::vector<InstrumentPtr>& instrumen
         }
         const std::string& code = codeOf(*instrument);
         if (CodeTable* table =
-                findTable(m_tables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
+                findTable(*m_pTables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
             table->erase(code);
         }
         if (isMaster(*instrument)) {
-            auto it = findByCode(m_tables.m_lstMasterInstruments, code);
-            if (it != m_tables.m_lstMasterInstruments.end()) {
-                m_tables.m_lstMasterInstruments.erase(it);
+            auto it = findByCode(m_pTables->m_lstMasterInstruments, code);
+            if (it != m_pTables->m_lstMasterInstruments.end()) {
+                m_pTables->m_lstMasterInstruments.erase(it);
             }
         }
-        auto groupIt = m_tables.m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
-        if (groupIt != m_tables.m_mapMainGroups.end()) {
+        auto groupIt = m_pTables->m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
+        if (groupIt != m_pTables->m_mapMainGroups.end()) {
             auto member = findByCode(groupIt->second, code);
             if (member != groupIt->second.end()) {
                 groupIt->second.erase(member);
@@ -460,19 +476,19 @@ int CContractData::updateInstruments(const std::vector<InstrumentPtr>& instrumen
         }
         const std::string& code = codeOf(*instrument);
         if (CodeTable* table =
-                findTable(m_tables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
+                findTable(*m_pTables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
             (*table)[code] = instrument;
         }
         if (isMaster(*instrument)) {
-            auto it = findByCode(m_tables.m_lstMasterInstruments, code);
-            if (it == m_tables.m_lstMasterInstruments.end()) {
-                m_tables.m_lstMasterInstruments.push_back(instrument);
+            auto it = findByCode(m_pTables->m_lstMasterInstruments, code);
+            if (it == m_pTables->m_lstMasterInstruments.end()) {
+                m_pTables->m_lstMasterInstruments.push_back(instrument);
             } else {
                 *it = instrument;
             }
         }
-        auto groupIt = m_tables.m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
-        if (groupIt != m_tables.m_mapMainGroups.end()) {
+        auto groupIt = m_pTables->m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
+        if (groupIt != m_pTables->m_mapMainGroups.end()) {
             auto member = findByCode(groupIt->second, code);
             if (member == groupIt->second.end()) {
                 groupIt->second.push_back(instrument);
@@ -502,14 +518,14 @@ InstrumentPtr CContractData::findOnExchangeLocked(const CategoryTables& exchange
 InstrumentPtr CContractData::findInstrument(int exchange, const std::string& code) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    auto it = m_tables.m_mapInstruments.find(exchange);
-    return it == m_tables.m_mapInstruments.end() ? nullptr : findOnExchangeLocked(it->second, code);
+    auto it = m_pTables->m_mapInstruments.find(exchange);
+    return it == m_pTables->m_mapInstruments.end() ? nullptr : findOnExchangeLocked(it->second, code);
 }
 
 InstrumentPtr CContractData::findInstrumentByCode(const std::string& code) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    for (const auto& exchange : m_tables.m_mapInstruments) {
+    for (const auto& exchange : m_pTables->m_mapInstruments) {
         if (auto hit = findOnExchangeLocked(exchange.second, code)) {
             return hit;
         }
@@ -539,8 +555,8 @@ InstrumentPtr CContractData::findInstrumentByCounterKey(const std::string& key) 
 InstrumentPtr CContractData::findInstrumentByCounterCode(int exchange, const std::string& code) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    auto exIt = m_tables.m_mapInstruments.find(exchange);
-    if (exIt == m_tables.m_mapInstruments.end()) {
+    auto exIt = m_pTables->m_mapInstruments.find(exchange);
+    if (exIt == m_pTables->m_mapInstruments.end()) {
         return nullptr;
     }
     for (const auto& category : exIt->second) {
@@ -560,11 +576,11 @@ InstrumentPtr CContractData::findInstrumentByCounterCode(int exchange, const std
 int CContractData::getAllInstruments(std::vector<InstrumentPtr>& out) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    if (m_tables.m_mapInstruments.empty()) {
+    if (m_pTables->m_mapInstruments.empty()) {
         return -1;
     }
     int count = 0;
-    for (const auto& exchange : m_tables.m_mapInstruments) {
+    for (const auto& exchange : m_pTables->m_mapInstruments) {
         for (const auto& category : exchange.second) {
             for (const auto& product : category.second) {
                 for (const auto& entry : product.second) {
@@ -594,8 +610,8 @@ int CContractData::getInstrumentsByProduct(int exchange, int category, int produ
 int CContractData::getInstrumentsByCategory(int exchange, int category, std::vector<InstrumentPtr>& out) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    auto exIt = m_tables.m_mapInstruments.find(exchange);
-    if (exIt == m_tables.m_mapInstruments.end()) {
+    auto exIt = m_pTables->m_mapInstruments.find(exchange);
+    if (exIt == m_pTables->m_mapInstruments.end()) {
         return -1;
     }
     auto catIt = exIt->second.find(category);
@@ -617,7 +633,7 @@ int CContractData::appendMastersLocked(
     const std::function<bool(const norva::common::InstrumentInfo&)>& match) const
 {
     bool any = false;
-    for (const auto& master : m_tables.m_lstMasterInstruments) {
+    for (const auto& master : m_pTables->m_lstMasterInstruments) {
         if (match(*master)) {
             out.push_back(master);
             any = true;
@@ -664,8 +680,8 @@ int CContractData::getMainContractGroup(const std::string& groupKey, std::vector
 {
     {
         std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-        auto it = m_tables.m_mapMainGroups.find(groupKey);
-        if (it == m_tables.m_mapMainGroups.end()) {
+        auto it = m_pTables->m_mapMainGroups.find(groupKey);
+        if (it == m_pTables->m_mapMainGroups.end()) {
             return -1;
         }
         out = it->second;
@@ -711,13 +727,13 @@ int copyList(const Map& map, const Key& key, std::vector<InstrBasePtr>& out)
 int CContractData::getStockList(int zone, std::vector<InstrBasePtr>& out) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    return copyList(m_tables.m_mapStockLists, zone, out);
+    return copyList(m_pTables->m_mapStockLists, zone, out);
 }
 
 int CContractData::getIndexList(int zone, std::vector<InstrBasePtr>& out) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    return copyList(m_tables.m_mapIndexLists, zone, out);
+    return copyList(m_pTables->m_mapIndexLists, zone, out);
 }
 
 int CContractData::getRelatedList(const std::string& code, std::vector<InstrBasePtr>& out) const

@@ -6,6 +6,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -83,9 +84,9 @@ public:
     static std::string derivedGroupKeyOf(const norva::common::InstrumentInfo& instrument);
 
 private:
-    using CodeTable = std::unordered_map<std::string, InstrumentPtr>;
-    using ProductTables = std::unordered_map<int, CodeTable>;
-    using CategoryTables = std::unordered_map<int, ProductTables>;
+    using CodeTable = std::pmr::unordered_map<std::string, InstrumentPtr>;
+    using ProductTables = std::pmr::unordered_map<int, CodeTable>;
+    using CategoryTables = std::pmr::unordered_map<int, ProductTables>;
     using Group = std::vector<InstrumentPtr>;
 
     // Basic information in its order, with a hashed (exchange, code) index so that filing an
@@ -108,12 +109,22 @@ private:
     };
 
     // Everything a load rebuilds. A load works on its own Tables outside the tables' lock and
-    // swaps it in, so lookups wait only for the swap.
+    // swaps it in, so lookups wait only for the swap. The code tables' nodes and buckets come
+    // from the tables' own pool, side by side in a few blocks rather than one allocation each, and
+    // go back with the tables; room an erased entry leaves is kept until then.
     struct Tables
     {
+        // Room in the pool's first block for about `instruments` entries.
+        explicit Tables(size_t instruments);
+        Tables(const Tables&) = delete;
+        Tables& operator=(const Tables&) = delete;
+        // Copies the other tables' entries, the code tables into this pool.
+        void assign(const Tables& other);
+
+        std::pmr::monotonic_buffer_resource m_pool;  // first, so that it outlives the code tables
         std::list<InstrumentPtr> m_lstMasterInstruments;
         std::unordered_map<std::string, Group> m_mapMainGroups;
-        std::unordered_map<int, CategoryTables> m_mapInstruments;
+        std::pmr::unordered_map<int, CategoryTables> m_mapInstruments{&m_pool};
         std::unordered_map<int, BaseList> m_mapStockLists;
         std::unordered_map<int, BaseList> m_mapIndexLists;
     };
@@ -131,7 +142,7 @@ private:
     std::atomic<bool> m_bUpdated{false};
     std::atomic<unsigned> m_nGeneration{0};
     bool m_bPlatesLoaded = false;
-    Tables m_tables;
+    std::unique_ptr<Tables> m_pTables;  // never null; a load replaces it whole
     std::unordered_map<int, std::unordered_map<int, BaseList>> m_mapPlates;
     std::unordered_map<std::string, std::vector<InstrBasePtr>> m_mapRelatedLists;
 

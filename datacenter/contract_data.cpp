@@ -1,6 +1,9 @@
 #include "datacenter/contract_data.h"
 
 #include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <mutex>
 #include <type_traits>
 
@@ -10,6 +13,7 @@
 #include "common_type_def.pb.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "datacenter/data_center_helpers.h"
+#include "platform/thread_name.h"
 
 namespace norva::pylon::datacenter {
 
@@ -24,6 +28,8 @@ constexpr int kZoneHk = norva::common::HK;
 constexpr int kZoneUs = norva::common::US;
 constexpr size_t kDatedSuffixLength = 4;
 const char* const kQuoterUpdateKey = "QUpdate";
+// From this many instruments on, a load files its code tables on a thread of its own.
+constexpr size_t kParallelLoad = 4096;
 // A code table entry's node and its share of the bucket arrays the table grows through.
 constexpr size_t kCodeEntryBytes = sizeof(std::pair<const std::string, InstrumentPtr>) + 4 * sizeof(void*);
 
@@ -76,6 +82,17 @@ const std::string& codeOf(const norva::common::InstrumentInfo& instrument)
     return instrument.base().instr_code();
 }
 
+// Whether a full load files the instrument: futures of the accepted products, forex only while MT5
+// is shown, no index.
+bool isFiled(const norva::common::InstrumentInfo& instrument, bool showMt5)
+{
+    const int category = categoryOf(instrument);
+    if (category == kCategoryFuture) {
+        return isAcceptedFuture(productOf(instrument));
+    }
+    return (category != kCategoryForex || showMt5) && category != kCategoryIndex;
+}
+
 bool isMaster(const norva::common::InstrumentInfo& instrument)
 {
     return categoryOf(instrument) == kCategoryFuture && instrument.future().is_master_instr();
@@ -98,6 +115,13 @@ bool groupLess(const InstrumentPtr& lhs, const InstrumentPtr& rhs)
         return lhs->future().expire_date() < rhs->future().expire_date();
     }
     return codeOf(*lhs) < codeOf(*rhs);
+}
+
+template <class Lists>
+size_t listSize(const Lists& lists, int zone)
+{
+    auto it = lists.find(zone);
+    return it == lists.end() ? 0 : it->second.m_items.size();
 }
 
 template <class List>
@@ -252,7 +276,9 @@ int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, boo
             std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
             next->assign(*m_pTables);
         }
-        fillTables(*next, instruments, showMt5, today);
+        // The load lock keeps the live tables as they are: read without the tables' lock.
+        const bool refill = !merge && !m_pTables->m_mapStockLists.empty();
+        fillTables(*next, instruments, showMt5, today, refill ? m_pTables.get() : nullptr);
         rebuildGroups(*next, today);
         {
             std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
@@ -274,25 +300,52 @@ int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, boo
 }
 
 void CContractData::fillTables(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
-                               const std::string& today)
+                               const std::string& today, const Tables* replaced)
 {
-    const CBaseCopies copies(tables.m_mapInstruments.empty());
-    // The stock lists grow by at most their exchanges' share of the list: room for it up front.
-    size_t hkStocks = 0;
-    size_t usStocks = 0;
-    for (const auto& instrument : instruments) {
-        if (instrument) {
-            const int exchange = exchangeOf(*instrument);
-            hkStocks += exchange == kExchangeSehk ? 1 : 0;
-            usStocks += isUsStockExchange(exchange) ? 1 : 0;
+    // Read before the code tables fill: copies of a load into empty tables share one arena.
+    const bool intoEmpty = tables.m_mapInstruments.empty();
+    // Filed side by side, an instrument's turn at the code tables and its turn at the stock lists
+    // pushed each other's entries out of the cache, and with tens of thousands of entries each
+    // table was read from memory again at every step. A large list is filed into the two on two
+    // threads, each keeping its own cache; they share only the instruments, which both only read.
+    std::thread codeFiler;
+    std::exception_ptr codeFailure;
+    if (instruments.size() >= kParallelLoad) {
+        try {
+            codeFiler = std::thread([&] {
+                platform::nameThisThread("dc load");
+                try {
+                    fileCodeTables(tables, instruments, showMt5, today);
+                } catch (...) {
+                    codeFailure = std::current_exception();
+                }
+            });
+        } catch (const std::system_error& error) {
+            NLOG_WARN << "no second load thread, the code tables are filed after the stock lists: "
+                      << error.what();
         }
     }
-    if (hkStocks > 0) {
-        tables.m_mapStockLists[kZoneHk].reserve(hkStocks);
+    try {
+        fileStockLists(tables, instruments, showMt5, replaced, intoEmpty);
+    } catch (...) {
+        if (codeFiler.joinable()) {
+            codeFiler.join();
+        }
+        throw;
     }
-    if (usStocks > 0) {
-        tables.m_mapStockLists[kZoneUs].reserve(usStocks);
+    if (!codeFiler.joinable()) {
+        fileCodeTables(tables, instruments, showMt5, today);
+        return;
     }
+    codeFiler.join();
+    if (codeFailure) {
+        std::rethrow_exception(codeFailure);
+    }
+}
+
+void CContractData::fileCodeTables(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
+                                   const std::string& today)
+{
     CodeTable* table = nullptr;
     int tableExchange = 0;
     int tableCategory = 0;
@@ -302,12 +355,11 @@ void CContractData::fillTables(Tables& tables, const std::vector<InstrumentPtr>&
             NLOG_ERR << "empty instrument in the list, skipped";
             continue;
         }
-        const int category = categoryOf(*instrument);
-        if ((category == kCategoryFuture && !isAcceptedFuture(productOf(*instrument))) ||
-            (category == kCategoryForex && !showMt5) || category == kCategoryIndex) {
+        if (!isFiled(*instrument, showMt5)) {
             continue;
         }
         const int exchange = exchangeOf(*instrument);
+        const int category = categoryOf(*instrument);
         const int product = productOf(*instrument);
         // A list comes grouped by kind: the table of the instrument before is most often this one's.
         if (table == nullptr || exchange != tableExchange || category != tableCategory || product != tableProduct) {
@@ -329,10 +381,51 @@ void CContractData::fillTables(Tables& tables, const std::vector<InstrumentPtr>&
                 *it = instrument;
             }
         }
-        if (exchange == kExchangeSehk) {
-            tables.m_mapStockLists[kZoneHk].put(copies.copyOf(instrument->base()));
-        } else if (isUsStockExchange(exchange)) {
-            tables.m_mapStockLists[kZoneUs].put(copies.copyOf(instrument->base()));
+    }
+}
+
+void CContractData::fileStockLists(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
+                                   const Tables* replaced, bool intoEmpty)
+{
+    const CBaseCopies copies(intoEmpty);
+    // Room for the lists' share of the load, so that their indexes never grow while it runs. A
+    // full load most often brings the lists it replaces again, and their sizes spare a counting
+    // pass over the list, which at tens of thousands of instruments no longer stays in the cache
+    // for the pass that files them.
+    size_t hkStocks = 0;
+    size_t usStocks = 0;
+    if (replaced != nullptr) {
+        hkStocks = listSize(replaced->m_mapStockLists, kZoneHk);
+        usStocks = listSize(replaced->m_mapStockLists, kZoneUs);
+    } else {
+        for (const auto& instrument : instruments) {
+            if (instrument) {
+                const int exchange = exchangeOf(*instrument);
+                hkStocks += exchange == kExchangeSehk ? 1 : 0;
+                usStocks += isUsStockExchange(exchange) ? 1 : 0;
+            }
+        }
+    }
+    // A zone's list is made at the first instrument of its exchanges, filed or not, as counting
+    // made it.
+    BaseList* hkList = nullptr;
+    BaseList* usList = nullptr;
+    for (const auto& instrument : instruments) {
+        if (!instrument) {
+            continue;
+        }
+        const int exchange = exchangeOf(*instrument);
+        const bool hk = exchange == kExchangeSehk;
+        if (!hk && !isUsStockExchange(exchange)) {
+            continue;
+        }
+        BaseList*& list = hk ? hkList : usList;
+        if (list == nullptr) {
+            list = &tables.m_mapStockLists[hk ? kZoneHk : kZoneUs];
+            list->reserve(hk ? hkStocks : usStocks);
+        }
+        if (isFiled(*instrument, showMt5)) {
+            list->put(copies.copyOf(instrument->base()));
         }
     }
 }

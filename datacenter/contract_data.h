@@ -132,8 +132,16 @@ private:
     static CodeTable* findTable(Tables& tables, int exchange, int category, int productType);
     const CodeTable* findTableLocked(int exchange, int category, int productType) const;
     InstrumentPtr findOnExchangeLocked(const CategoryTables& exchange, const std::string& code) const;
+    // `replaced`, the tables a full load replaces, sizes the stock lists; without it the list is
+    // counted first.
     static void fillTables(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
-                           const std::string& today);
+                           const std::string& today, const Tables* replaced);
+    // The code tables with the master list, and the stock lists: the two parts of fillTables, which
+    // share nothing but the instruments, so that they may run on two threads.
+    static void fileCodeTables(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
+                               const std::string& today);
+    static void fileStockLists(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
+                               const Tables* replaced, bool intoEmpty);
     static void rebuildGroups(Tables& tables, const std::string& today);
     int appendMastersLocked(std::vector<InstrumentPtr>& out,
                             const std::function<bool(const norva::common::InstrumentInfo&)>& match) const;

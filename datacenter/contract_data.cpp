@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
-#include <mutex>
 #include <type_traits>
 
 #include <google/protobuf/arena.h>
@@ -221,19 +221,51 @@ void CContractData::BaseList::reserve(size_t count)
     m_index.reserve(m_index.size() + count);
 }
 
+size_t CContractData::BaseList::KeyHash::operator()(const Key& key) const
+{
+    return absl::HashOf(key.m_nExchange, key.m_code);
+}
+
+size_t CContractData::BaseList::KeyHash::operator()(const norva::common::InstrBaseInfo* record) const
+{
+    return absl::HashOf(static_cast<int>(record->exchange()), std::string_view(record->instr_code()));
+}
+
+bool CContractData::BaseList::KeyEqual::operator()(const norva::common::InstrBaseInfo* lhs,
+                                                   const norva::common::InstrBaseInfo* rhs) const
+{
+    return lhs->exchange() == rhs->exchange() && lhs->instr_code() == rhs->instr_code();
+}
+
+bool CContractData::BaseList::KeyEqual::operator()(const Key& lhs,
+                                                   const norva::common::InstrBaseInfo* rhs) const
+{
+    return lhs.m_nExchange == rhs->exchange() && lhs.m_code == rhs->instr_code();
+}
+
+bool CContractData::BaseList::KeyEqual::operator()(const norva::common::InstrBaseInfo* lhs,
+                                                   const Key& rhs) const
+{
+    return rhs.m_nExchange == lhs->exchange() && rhs.m_code == lhs->instr_code();
+}
+
 void CContractData::BaseList::put(InstrBasePtr base)
 {
-    const Key key(base->exchange(), base->instr_code());
-    auto [it, added] = m_index.try_emplace(key, m_items.size());
+    const auto position = static_cast<uint32_t>(m_items.size());
+    bool added = false;
+    auto it = m_index.lazy_emplace(Key{base->exchange(), base->instr_code()}, [&](const auto& construct) {
+        construct(base.get(), position);
+        added = true;
+    });
     if (added) {
         m_items.push_back(std::move(base));
         return;
     }
-    // The key views the code of the record it replaces: file it again under the new one's.
-    const size_t position = it->second;
+    // The entry is kept under the record it replaces: file it again under the new one.
+    const uint32_t listed = it->second;
     m_index.erase(it);
-    m_items[position] = std::move(base);
-    m_index.emplace(Key(m_items[position]->exchange(), m_items[position]->instr_code()), position);
+    m_index.emplace(base.get(), listed);
+    m_items[listed] = std::move(base);
 }
 
 CContractData::CodeTable* CContractData::findTable(Tables& tables, int exchange, int category, int productType)
@@ -343,8 +375,8 @@ void CContractData::fillTables(Tables& tables, const std::vector<InstrumentPtr>&
     }
 }
 
-void CContractData::fileCodeTables(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
-                                   const std::string& today)
+void CContractData::fileCodeTables(Tables& tables, const std::vector<InstrumentPtr>& instruments,
+                                   bool showMt5, const std::string& today)
 {
     CodeTable* table = nullptr;
     int tableExchange = 0;
@@ -384,8 +416,8 @@ void CContractData::fileCodeTables(Tables& tables, const std::vector<InstrumentP
     }
 }
 
-void CContractData::fileStockLists(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
-                                   const Tables* replaced, bool intoEmpty)
+void CContractData::fileStockLists(Tables& tables, const std::vector<InstrumentPtr>& instruments,
+                                   bool showMt5, const Tables* replaced, bool intoEmpty)
 {
     const CBaseCopies copies(intoEmpty);
     // Room for the lists' share of the load, so that their indexes never grow while it runs. A
@@ -510,7 +542,8 @@ int CContractData::addInstruments(const std::vector<InstrumentPtr>& instruments)
             findTable(*m_pTables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument));
         if (table == nullptr || table->find(code) == table->end()) {
             auto& tables = m_pTables->m_mapInstruments;
-            tables[exchangeOf(*instrument)][categoryOf(*instrument)][productOf(*instrument)][code] = instrument;
+            tables[exchangeOf(*instrument)][categoryOf(*instrument)][productOf(*instrument)][code] =
+                instrument;
         }
         if (isMaster(*instrument) &&
             findByCode(m_pTables->m_lstMasterInstruments, code) == m_pTables->m_lstMasterInstruments.end()) {
@@ -537,8 +570,8 @@ int CContractData::removeInstruments(const std::vector<InstrumentPtr>& instrumen
             continue;
         }
         const std::string& code = codeOf(*instrument);
-        if (CodeTable* table =
-                findTable(*m_pTables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
+        if (CodeTable* table = findTable(*m_pTables, exchangeOf(*instrument), categoryOf(*instrument),
+                                         productOf(*instrument))) {
             table->erase(code);
         }
         if (isMaster(*instrument)) {
@@ -568,8 +601,8 @@ int CContractData::updateInstruments(const std::vector<InstrumentPtr>& instrumen
             continue;
         }
         const std::string& code = codeOf(*instrument);
-        if (CodeTable* table =
-                findTable(*m_pTables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
+        if (CodeTable* table = findTable(*m_pTables, exchangeOf(*instrument), categoryOf(*instrument),
+                                         productOf(*instrument))) {
             (*table)[code] = instrument;
         }
         if (isMaster(*instrument)) {

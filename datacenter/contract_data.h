@@ -3,6 +3,7 @@
 #include <absl/container/flat_hash_map.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -89,15 +90,35 @@ private:
     using CategoryTables = std::pmr::unordered_map<int, ProductTables>;
     using Group = std::vector<InstrumentPtr>;
 
-    // Basic information in its order, with a hashed (exchange, code) index so that filing an
-    // entry again replaces it in constant time. The index's codes are views of the listed
-    // records' own codes, which never change: filing a key builds no text.
+    // Basic information in its order, with a hashed index of the listed records by exchange and
+    // code, which never change, so that filing an entry again replaces it in constant time and
+    // filing builds no key text.
     struct BaseList
     {
-        using Key = std::pair<int, std::string_view>;
+        // What a record to file is looked up by.
+        struct Key
+        {
+            int m_nExchange;
+            std::string_view m_code;
+        };
+        struct KeyHash
+        {
+            using is_transparent = void;
+            size_t operator()(const Key& key) const;
+            size_t operator()(const norva::common::InstrBaseInfo* record) const;
+        };
+        struct KeyEqual
+        {
+            using is_transparent = void;
+            bool operator()(const norva::common::InstrBaseInfo* lhs,
+                            const norva::common::InstrBaseInfo* rhs) const;
+            bool operator()(const Key& lhs, const norva::common::InstrBaseInfo* rhs) const;
+            bool operator()(const norva::common::InstrBaseInfo* lhs, const Key& rhs) const;
+        };
 
         std::vector<InstrBasePtr> m_items;
-        absl::flat_hash_map<Key, size_t> m_index;
+        // Each listed record's position, under the record itself.
+        absl::flat_hash_map<const norva::common::InstrBaseInfo*, uint32_t, KeyHash, KeyEqual> m_index;
 
         // Room for `count` more entries, so that a load of known size neither moves the list
         // nor rehashes the index.

@@ -1,7 +1,10 @@
 #include "datacenter/contract_data.h"
 
 #include <algorithm>
+#include <exception>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 
 #include <google/protobuf/arena.h>
@@ -10,6 +13,7 @@
 #include "common_type_def.pb.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "datacenter/data_center_helpers.h"
+#include "platform/thread_name.h"
 
 namespace norva::pylon::datacenter {
 
@@ -24,6 +28,10 @@ constexpr int kZoneHk = norva::common::HK;
 constexpr int kZoneUs = norva::common::US;
 constexpr size_t kDatedSuffixLength = 4;
 const char* const kQuoterUpdateKey = "QUpdate";
+// From this many instruments on, a load files its code tables on a thread of its own.
+constexpr size_t kParallelLoad = 4096;
+// A code table entry's node and its share of the bucket arrays the table grows through.
+constexpr size_t kCodeEntryBytes = sizeof(std::pair<const std::string, InstrumentPtr>) + 4 * sizeof(void*);
 
 bool isAcceptedFuture(int productType)
 {
@@ -74,6 +82,17 @@ const std::string& codeOf(const norva::common::InstrumentInfo& instrument)
     return instrument.base().instr_code();
 }
 
+// Whether a full load files the instrument: futures of the accepted products, forex only while MT5
+// is shown, no index.
+bool isFiled(const norva::common::InstrumentInfo& instrument, bool showMt5)
+{
+    const int category = categoryOf(instrument);
+    if (category == kCategoryFuture) {
+        return isAcceptedFuture(productOf(instrument));
+    }
+    return (category != kCategoryForex || showMt5) && category != kCategoryIndex;
+}
+
 bool isMaster(const norva::common::InstrumentInfo& instrument)
 {
     return categoryOf(instrument) == kCategoryFuture && instrument.future().is_master_instr();
@@ -96,6 +115,13 @@ bool groupLess(const InstrumentPtr& lhs, const InstrumentPtr& rhs)
         return lhs->future().expire_date() < rhs->future().expire_date();
     }
     return codeOf(*lhs) < codeOf(*rhs);
+}
+
+template <class Lists>
+size_t listSize(const Lists& lists, int zone)
+{
+    auto it = lists.find(zone);
+    return it == lists.end() ? 0 : it->second.m_items.size();
 }
 
 template <class List>
@@ -152,7 +178,21 @@ std::string getQuoterUpdateKey(const QuoterUpdate& /*update*/)
     return kQuoterUpdateKey;
 }
 
-CContractData::CContractData() = default;
+CContractData::Tables::Tables(size_t instruments)
+    : m_pool(std::max<size_t>(1024, instruments * kCodeEntryBytes))
+{
+}
+
+void CContractData::Tables::assign(const Tables& other)
+{
+    m_lstMasterInstruments = other.m_lstMasterInstruments;
+    m_mapMainGroups = other.m_mapMainGroups;
+    m_mapInstruments = other.m_mapInstruments;
+    m_mapStockLists = other.m_mapStockLists;
+    m_mapIndexLists = other.m_mapIndexLists;
+}
+
+CContractData::CContractData() : m_pTables(std::make_unique<Tables>(0)) {}
 
 CContractData::~CContractData() = default;
 
@@ -181,19 +221,51 @@ void CContractData::BaseList::reserve(size_t count)
     m_index.reserve(m_index.size() + count);
 }
 
+size_t CContractData::BaseList::KeyHash::operator()(const Key& key) const
+{
+    return absl::HashOf(key.m_nExchange, key.m_code);
+}
+
+size_t CContractData::BaseList::KeyHash::operator()(const norva::common::InstrBaseInfo* record) const
+{
+    return absl::HashOf(static_cast<int>(record->exchange()), std::string_view(record->instr_code()));
+}
+
+bool CContractData::BaseList::KeyEqual::operator()(const norva::common::InstrBaseInfo* lhs,
+                                                   const norva::common::InstrBaseInfo* rhs) const
+{
+    return lhs->exchange() == rhs->exchange() && lhs->instr_code() == rhs->instr_code();
+}
+
+bool CContractData::BaseList::KeyEqual::operator()(const Key& lhs,
+                                                   const norva::common::InstrBaseInfo* rhs) const
+{
+    return lhs.m_nExchange == rhs->exchange() && lhs.m_code == rhs->instr_code();
+}
+
+bool CContractData::BaseList::KeyEqual::operator()(const norva::common::InstrBaseInfo* lhs,
+                                                   const Key& rhs) const
+{
+    return rhs.m_nExchange == lhs->exchange() && rhs.m_code == lhs->instr_code();
+}
+
 void CContractData::BaseList::put(InstrBasePtr base)
 {
-    const Key key(base->exchange(), base->instr_code());
-    auto [it, added] = m_index.try_emplace(key, m_items.size());
+    const auto position = static_cast<uint32_t>(m_items.size());
+    bool added = false;
+    auto it = m_index.lazy_emplace(Key{base->exchange(), base->instr_code()}, [&](const auto& construct) {
+        construct(base.get(), position);
+        added = true;
+    });
     if (added) {
         m_items.push_back(std::move(base));
         return;
     }
-    // The key views the code of the record it replaces: file it again under the new one's.
-    const size_t position = it->second;
+    // The entry is kept under the record it replaces: file it again under the new one.
+    const uint32_t listed = it->second;
     m_index.erase(it);
-    m_items[position] = std::move(base);
-    m_index.emplace(Key(m_items[position]->exchange(), m_items[position]->instr_code()), position);
+    m_index.emplace(base.get(), listed);
+    m_items[listed] = std::move(base);
 }
 
 CContractData::CodeTable* CContractData::findTable(Tables& tables, int exchange, int category, int productType)
@@ -213,7 +285,7 @@ CContractData::CodeTable* CContractData::findTable(Tables& tables, int exchange,
 const CContractData::CodeTable* CContractData::findTableLocked(int exchange, int category,
                                                                int productType) const
 {
-    return findTable(const_cast<Tables&>(m_tables), exchange, category, productType);
+    return findTable(*m_pTables, exchange, category, productType);
 }
 
 void CContractData::sortGroupTail(Group& group)
@@ -231,23 +303,27 @@ int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, boo
     bool updated = false;
     {
         std::lock_guard<std::mutex> loading(m_loadMutex);
-        Tables next;
+        auto next = std::make_unique<Tables>(instruments.size());
         if (merge) {
             std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-            next = m_tables;
+            next->assign(*m_pTables);
         }
-        fillTables(next, instruments, showMt5, today);
-        rebuildGroups(next, today);
+        // The load lock keeps the live tables as they are: read without the tables' lock.
+        const bool refill = !merge && !m_pTables->m_mapStockLists.empty();
+        fillTables(*next, instruments, showMt5, today, refill ? m_pTables.get() : nullptr);
+        rebuildGroups(*next, today);
         {
             std::unique_lock<std::shared_mutex> lock(m_tablesMutex);
-            std::swap(m_tables, next);
+            std::swap(m_pTables, next);
             if (!merge) {
                 m_bUpdated.store(true);
             }
             updated = m_bUpdated.load();
             m_nGeneration.fetch_add(1);
         }
-        // The replaced tables are freed here, with no lookup waiting.
+        // Letting go of tens of thousands of entries, each dropping a reference to its instrument,
+        // is a walk over memory the load does not otherwise touch.
+        m_replaced.release(std::shared_ptr<Tables>(std::move(next)));
     }
     auto update = std::make_shared<QuoterUpdate>();
     update->set_isupdate(updated);
@@ -256,25 +332,52 @@ int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, boo
 }
 
 void CContractData::fillTables(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
-                               const std::string& today)
+                               const std::string& today, const Tables* replaced)
 {
-    const CBaseCopies copies(tables.m_mapInstruments.empty());
-    // The stock lists grow by at most their exchanges' share of the list: room for it up front.
-    size_t hkStocks = 0;
-    size_t usStocks = 0;
-    for (const auto& instrument : instruments) {
-        if (instrument) {
-            const int exchange = exchangeOf(*instrument);
-            hkStocks += exchange == kExchangeSehk ? 1 : 0;
-            usStocks += isUsStockExchange(exchange) ? 1 : 0;
+    // Read before the code tables fill: copies of a load into empty tables share one arena.
+    const bool intoEmpty = tables.m_mapInstruments.empty();
+    // Filed side by side, an instrument's turn at the code tables and its turn at the stock lists
+    // pushed each other's entries out of the cache, and with tens of thousands of entries each
+    // table was read from memory again at every step. A large list is filed into the two on two
+    // threads, each keeping its own cache; they share only the instruments, which both only read.
+    std::thread codeFiler;
+    std::exception_ptr codeFailure;
+    if (instruments.size() >= kParallelLoad) {
+        try {
+            codeFiler = std::thread([&] {
+                platform::nameThisThread("dc load");
+                try {
+                    fileCodeTables(tables, instruments, showMt5, today);
+                } catch (...) {
+                    codeFailure = std::current_exception();
+                }
+            });
+        } catch (const std::system_error& error) {
+            NLOG_WARN << "no second load thread, the code tables are filed after the stock lists: "
+                      << error.what();
         }
     }
-    if (hkStocks > 0) {
-        tables.m_mapStockLists[kZoneHk].reserve(hkStocks);
+    try {
+        fileStockLists(tables, instruments, showMt5, replaced, intoEmpty);
+    } catch (...) {
+        if (codeFiler.joinable()) {
+            codeFiler.join();
+        }
+        throw;
     }
-    if (usStocks > 0) {
-        tables.m_mapStockLists[kZoneUs].reserve(usStocks);
+    if (!codeFiler.joinable()) {
+        fileCodeTables(tables, instruments, showMt5, today);
+        return;
     }
+    codeFiler.join();
+    if (codeFailure) {
+        std::rethrow_exception(codeFailure);
+    }
+}
+
+void CContractData::fileCodeTables(Tables& tables, const std::vector<InstrumentPtr>& instruments,
+                                   bool showMt5, const std::string& today)
+{
     CodeTable* table = nullptr;
     int tableExchange = 0;
     int tableCategory = 0;
@@ -284,12 +387,11 @@ void CContractData::fillTables(Tables& tables, const std::vector<InstrumentPtr>&
             NLOG_ERR << "empty instrument in the list, skipped";
             continue;
         }
-        const int category = categoryOf(*instrument);
-        if ((category == kCategoryFuture && !isAcceptedFuture(productOf(*instrument))) ||
-            (category == kCategoryForex && !showMt5) || category == kCategoryIndex) {
+        if (!isFiled(*instrument, showMt5)) {
             continue;
         }
         const int exchange = exchangeOf(*instrument);
+        const int category = categoryOf(*instrument);
         const int product = productOf(*instrument);
         // A list comes grouped by kind: the table of the instrument before is most often this one's.
         if (table == nullptr || exchange != tableExchange || category != tableCategory || product != tableProduct) {
@@ -311,10 +413,51 @@ void CContractData::fillTables(Tables& tables, const std::vector<InstrumentPtr>&
                 *it = instrument;
             }
         }
-        if (exchange == kExchangeSehk) {
-            tables.m_mapStockLists[kZoneHk].put(copies.copyOf(instrument->base()));
-        } else if (isUsStockExchange(exchange)) {
-            tables.m_mapStockLists[kZoneUs].put(copies.copyOf(instrument->base()));
+    }
+}
+
+void CContractData::fileStockLists(Tables& tables, const std::vector<InstrumentPtr>& instruments,
+                                   bool showMt5, const Tables* replaced, bool intoEmpty)
+{
+    const CBaseCopies copies(intoEmpty);
+    // Room for the lists' share of the load, so that their indexes never grow while it runs. A
+    // full load most often brings the lists it replaces again, and their sizes spare a counting
+    // pass over the list, which at tens of thousands of instruments no longer stays in the cache
+    // for the pass that files them.
+    size_t hkStocks = 0;
+    size_t usStocks = 0;
+    if (replaced != nullptr) {
+        hkStocks = listSize(replaced->m_mapStockLists, kZoneHk);
+        usStocks = listSize(replaced->m_mapStockLists, kZoneUs);
+    } else {
+        for (const auto& instrument : instruments) {
+            if (instrument) {
+                const int exchange = exchangeOf(*instrument);
+                hkStocks += exchange == kExchangeSehk ? 1 : 0;
+                usStocks += isUsStockExchange(exchange) ? 1 : 0;
+            }
+        }
+    }
+    // A zone's list is made at the first instrument of its exchanges, filed or not, as counting
+    // made it.
+    BaseList* hkList = nullptr;
+    BaseList* usList = nullptr;
+    for (const auto& instrument : instruments) {
+        if (!instrument) {
+            continue;
+        }
+        const int exchange = exchangeOf(*instrument);
+        const bool hk = exchange == kExchangeSehk;
+        if (!hk && !isUsStockExchange(exchange)) {
+            continue;
+        }
+        BaseList*& list = hk ? hkList : usList;
+        if (list == nullptr) {
+            list = &tables.m_mapStockLists[hk ? kZoneHk : kZoneUs];
+            list->reserve(hk ? hkStocks : usStocks);
+        }
+        if (isFiled(*instrument, showMt5)) {
+            list->put(copies.copyOf(instrument->base()));
         }
     }
 }
@@ -396,18 +539,19 @@ int CContractData::addInstruments(const std::vector<InstrumentPtr>& instruments)
         }
         const std::string& code = codeOf(*instrument);
         CodeTable* table =
-            findTable(m_tables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument));
+            findTable(*m_pTables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument));
         if (table == nullptr || table->find(code) == table->end()) {
-            m_tables.m_mapInstruments[exchangeOf(*instrument)][categoryOf(*instrument)][productOf(*instrument)][code] =
+            auto& tables = m_pTables->m_mapInstruments;
+            tables[exchangeOf(*instrument)][categoryOf(*instrument)][productOf(*instrument)][code] =
                 instrument;
         }
         if (isMaster(*instrument) &&
-            findByCode(m_tables.m_lstMasterInstruments, code) == m_tables.m_lstMasterInstruments.end()) {
-            m_tables.m_lstMasterInstruments.push_back(instrument);
+            findByCode(m_pTables->m_lstMasterInstruments, code) == m_pTables->m_lstMasterInstruments.end()) {
+            m_pTables->m_lstMasterInstruments.push_back(instrument);
         }
         // A contract whose group is not there yet leaves an empty group, which the next
         // addition of that key heads.
-        auto [groupIt, created] = m_tables.m_mapMainGroups.try_emplace(derivedGroupKeyOf(*instrument));
+        auto [groupIt, created] = m_pTables->m_mapMainGroups.try_emplace(derivedGroupKeyOf(*instrument));
         Group& group = groupIt->second;
         if (!created && findByCode(group, code) == group.end()) {
             group.push_back(instrument);
@@ -426,18 +570,18 @@ int CContractData::removeInstruments(const std::vector<InstrumentPtr>& instrumen
             continue;
         }
         const std::string& code = codeOf(*instrument);
-        if (CodeTable* table =
-                findTable(m_tables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
+        if (CodeTable* table = findTable(*m_pTables, exchangeOf(*instrument), categoryOf(*instrument),
+                                         productOf(*instrument))) {
             table->erase(code);
         }
         if (isMaster(*instrument)) {
-            auto it = findByCode(m_tables.m_lstMasterInstruments, code);
-            if (it != m_tables.m_lstMasterInstruments.end()) {
-                m_tables.m_lstMasterInstruments.erase(it);
+            auto it = findByCode(m_pTables->m_lstMasterInstruments, code);
+            if (it != m_pTables->m_lstMasterInstruments.end()) {
+                m_pTables->m_lstMasterInstruments.erase(it);
             }
         }
-        auto groupIt = m_tables.m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
-        if (groupIt != m_tables.m_mapMainGroups.end()) {
+        auto groupIt = m_pTables->m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
+        if (groupIt != m_pTables->m_mapMainGroups.end()) {
             auto member = findByCode(groupIt->second, code);
             if (member != groupIt->second.end()) {
                 groupIt->second.erase(member);
@@ -457,20 +601,20 @@ int CContractData::updateInstruments(const std::vector<InstrumentPtr>& instrumen
             continue;
         }
         const std::string& code = codeOf(*instrument);
-        if (CodeTable* table =
-                findTable(m_tables, exchangeOf(*instrument), categoryOf(*instrument), productOf(*instrument))) {
+        if (CodeTable* table = findTable(*m_pTables, exchangeOf(*instrument), categoryOf(*instrument),
+                                         productOf(*instrument))) {
             (*table)[code] = instrument;
         }
         if (isMaster(*instrument)) {
-            auto it = findByCode(m_tables.m_lstMasterInstruments, code);
-            if (it == m_tables.m_lstMasterInstruments.end()) {
-                m_tables.m_lstMasterInstruments.push_back(instrument);
+            auto it = findByCode(m_pTables->m_lstMasterInstruments, code);
+            if (it == m_pTables->m_lstMasterInstruments.end()) {
+                m_pTables->m_lstMasterInstruments.push_back(instrument);
             } else {
                 *it = instrument;
             }
         }
-        auto groupIt = m_tables.m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
-        if (groupIt != m_tables.m_mapMainGroups.end()) {
+        auto groupIt = m_pTables->m_mapMainGroups.find(derivedGroupKeyOf(*instrument));
+        if (groupIt != m_pTables->m_mapMainGroups.end()) {
             auto member = findByCode(groupIt->second, code);
             if (member == groupIt->second.end()) {
                 groupIt->second.push_back(instrument);
@@ -500,14 +644,14 @@ InstrumentPtr CContractData::findOnExchangeLocked(const CategoryTables& exchange
 InstrumentPtr CContractData::findInstrument(int exchange, const std::string& code) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    auto it = m_tables.m_mapInstruments.find(exchange);
-    return it == m_tables.m_mapInstruments.end() ? nullptr : findOnExchangeLocked(it->second, code);
+    auto it = m_pTables->m_mapInstruments.find(exchange);
+    return it == m_pTables->m_mapInstruments.end() ? nullptr : findOnExchangeLocked(it->second, code);
 }
 
 InstrumentPtr CContractData::findInstrumentByCode(const std::string& code) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    for (const auto& exchange : m_tables.m_mapInstruments) {
+    for (const auto& exchange : m_pTables->m_mapInstruments) {
         if (auto hit = findOnExchangeLocked(exchange.second, code)) {
             return hit;
         }
@@ -537,8 +681,8 @@ InstrumentPtr CContractData::findInstrumentByCounterKey(const std::string& key) 
 InstrumentPtr CContractData::findInstrumentByCounterCode(int exchange, const std::string& code) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    auto exIt = m_tables.m_mapInstruments.find(exchange);
-    if (exIt == m_tables.m_mapInstruments.end()) {
+    auto exIt = m_pTables->m_mapInstruments.find(exchange);
+    if (exIt == m_pTables->m_mapInstruments.end()) {
         return nullptr;
     }
     for (const auto& category : exIt->second) {
@@ -558,11 +702,11 @@ InstrumentPtr CContractData::findInstrumentByCounterCode(int exchange, const std
 int CContractData::getAllInstruments(std::vector<InstrumentPtr>& out) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    if (m_tables.m_mapInstruments.empty()) {
+    if (m_pTables->m_mapInstruments.empty()) {
         return -1;
     }
     int count = 0;
-    for (const auto& exchange : m_tables.m_mapInstruments) {
+    for (const auto& exchange : m_pTables->m_mapInstruments) {
         for (const auto& category : exchange.second) {
             for (const auto& product : category.second) {
                 for (const auto& entry : product.second) {
@@ -592,8 +736,8 @@ int CContractData::getInstrumentsByProduct(int exchange, int category, int produ
 int CContractData::getInstrumentsByCategory(int exchange, int category, std::vector<InstrumentPtr>& out) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    auto exIt = m_tables.m_mapInstruments.find(exchange);
-    if (exIt == m_tables.m_mapInstruments.end()) {
+    auto exIt = m_pTables->m_mapInstruments.find(exchange);
+    if (exIt == m_pTables->m_mapInstruments.end()) {
         return -1;
     }
     auto catIt = exIt->second.find(category);
@@ -615,7 +759,7 @@ int CContractData::appendMastersLocked(
     const std::function<bool(const norva::common::InstrumentInfo&)>& match) const
 {
     bool any = false;
-    for (const auto& master : m_tables.m_lstMasterInstruments) {
+    for (const auto& master : m_pTables->m_lstMasterInstruments) {
         if (match(*master)) {
             out.push_back(master);
             any = true;
@@ -662,8 +806,8 @@ int CContractData::getMainContractGroup(const std::string& groupKey, std::vector
 {
     {
         std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-        auto it = m_tables.m_mapMainGroups.find(groupKey);
-        if (it == m_tables.m_mapMainGroups.end()) {
+        auto it = m_pTables->m_mapMainGroups.find(groupKey);
+        if (it == m_pTables->m_mapMainGroups.end()) {
             return -1;
         }
         out = it->second;
@@ -709,13 +853,13 @@ int copyList(const Map& map, const Key& key, std::vector<InstrBasePtr>& out)
 int CContractData::getStockList(int zone, std::vector<InstrBasePtr>& out) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    return copyList(m_tables.m_mapStockLists, zone, out);
+    return copyList(m_pTables->m_mapStockLists, zone, out);
 }
 
 int CContractData::getIndexList(int zone, std::vector<InstrBasePtr>& out) const
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
-    return copyList(m_tables.m_mapIndexLists, zone, out);
+    return copyList(m_pTables->m_mapIndexLists, zone, out);
 }
 
 int CContractData::getRelatedList(const std::string& code, std::vector<InstrBasePtr>& out) const

@@ -3,9 +3,11 @@
 #include <absl/container/flat_hash_map.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -17,6 +19,7 @@
 #include "client_msg_def.pb.h"
 #include "common_msg_def.pb.h"
 #include "datacenter/data_sub.h"
+#include "datacenter/deferred_release.h"
 
 namespace norva::pylon::datacenter {
 
@@ -82,20 +85,40 @@ public:
     static std::string derivedGroupKeyOf(const norva::common::InstrumentInfo& instrument);
 
 private:
-    using CodeTable = std::unordered_map<std::string, InstrumentPtr>;
-    using ProductTables = std::unordered_map<int, CodeTable>;
-    using CategoryTables = std::unordered_map<int, ProductTables>;
+    using CodeTable = std::pmr::unordered_map<std::string, InstrumentPtr>;
+    using ProductTables = std::pmr::unordered_map<int, CodeTable>;
+    using CategoryTables = std::pmr::unordered_map<int, ProductTables>;
     using Group = std::vector<InstrumentPtr>;
 
-    // Basic information in its order, with a hashed (exchange, code) index so that filing an
-    // entry again replaces it in constant time. The index's codes are views of the listed
-    // records' own codes, which never change: filing a key builds no text.
+    // Basic information in its order, with a hashed index of the listed records by exchange and
+    // code, which never change, so that filing an entry again replaces it in constant time and
+    // filing builds no key text.
     struct BaseList
     {
-        using Key = std::pair<int, std::string_view>;
+        // What a record to file is looked up by.
+        struct Key
+        {
+            int m_nExchange;
+            std::string_view m_code;
+        };
+        struct KeyHash
+        {
+            using is_transparent = void;
+            size_t operator()(const Key& key) const;
+            size_t operator()(const norva::common::InstrBaseInfo* record) const;
+        };
+        struct KeyEqual
+        {
+            using is_transparent = void;
+            bool operator()(const norva::common::InstrBaseInfo* lhs,
+                            const norva::common::InstrBaseInfo* rhs) const;
+            bool operator()(const Key& lhs, const norva::common::InstrBaseInfo* rhs) const;
+            bool operator()(const norva::common::InstrBaseInfo* lhs, const Key& rhs) const;
+        };
 
         std::vector<InstrBasePtr> m_items;
-        absl::flat_hash_map<Key, size_t> m_index;
+        // Each listed record's position, under the record itself.
+        absl::flat_hash_map<const norva::common::InstrBaseInfo*, uint32_t, KeyHash, KeyEqual> m_index;
 
         // Room for `count` more entries, so that a load of known size neither moves the list
         // nor rehashes the index.
@@ -107,12 +130,22 @@ private:
     };
 
     // Everything a load rebuilds. A load works on its own Tables outside the tables' lock and
-    // swaps it in, so lookups wait only for the swap.
+    // swaps it in, so lookups wait only for the swap. The code tables' nodes and buckets come
+    // from the tables' own pool, side by side in a few blocks rather than one allocation each, and
+    // go back with the tables; room an erased entry leaves is kept until then.
     struct Tables
     {
+        // Room in the pool's first block for about `instruments` entries.
+        explicit Tables(size_t instruments);
+        Tables(const Tables&) = delete;
+        Tables& operator=(const Tables&) = delete;
+        // Copies the other tables' entries, the code tables into this pool.
+        void assign(const Tables& other);
+
+        std::pmr::monotonic_buffer_resource m_pool;  // first, so that it outlives the code tables
         std::list<InstrumentPtr> m_lstMasterInstruments;
         std::unordered_map<std::string, Group> m_mapMainGroups;
-        std::unordered_map<int, CategoryTables> m_mapInstruments;
+        std::pmr::unordered_map<int, CategoryTables> m_mapInstruments{&m_pool};
         std::unordered_map<int, BaseList> m_mapStockLists;
         std::unordered_map<int, BaseList> m_mapIndexLists;
     };
@@ -120,8 +153,16 @@ private:
     static CodeTable* findTable(Tables& tables, int exchange, int category, int productType);
     const CodeTable* findTableLocked(int exchange, int category, int productType) const;
     InstrumentPtr findOnExchangeLocked(const CategoryTables& exchange, const std::string& code) const;
+    // `replaced`, the tables a full load replaces, sizes the stock lists; without it the list is
+    // counted first.
     static void fillTables(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
-                           const std::string& today);
+                           const std::string& today, const Tables* replaced);
+    // The code tables with the master list, and the stock lists: the two parts of fillTables, which
+    // share nothing but the instruments, so that they may run on two threads.
+    static void fileCodeTables(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
+                               const std::string& today);
+    static void fileStockLists(Tables& tables, const std::vector<InstrumentPtr>& instruments, bool showMt5,
+                               const Tables* replaced, bool intoEmpty);
     static void rebuildGroups(Tables& tables, const std::string& today);
     int appendMastersLocked(std::vector<InstrumentPtr>& out,
                             const std::function<bool(const norva::common::InstrumentInfo&)>& match) const;
@@ -130,7 +171,7 @@ private:
     std::atomic<bool> m_bUpdated{false};
     std::atomic<unsigned> m_nGeneration{0};
     bool m_bPlatesLoaded = false;
-    Tables m_tables;
+    std::unique_ptr<Tables> m_pTables;  // never null; a load replaces it whole
     std::unordered_map<int, std::unordered_map<int, BaseList>> m_mapPlates;
     std::unordered_map<std::string, std::vector<InstrBasePtr>> m_mapRelatedLists;
 
@@ -138,6 +179,9 @@ private:
     // change list at a time, so that no change is lost when a load swaps its tables in.
     std::mutex m_loadMutex;
     mutable std::shared_mutex m_tablesMutex;
+    // The tables a load replaced are let go of here, away from the load; last, so that it is
+    // done with them before the members above go.
+    CDeferredRelease m_replaced;
 };
 
 }  // namespace norva::pylon::datacenter

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <set>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "datacenter/contract_data.h"
+#include "peers/wait_until.h"
 #include "test_support.h"
 
 namespace norva::pylon::datacenter {
@@ -265,6 +267,39 @@ TEST(ContractLoadTest, StockListsHandedOutStayWholeAfterTheTablesTheyCameFromAre
             EXPECT_EQ(before[i]->en_simple_name(), "first") << merge;
         }
     }
+}
+
+bool allGone(const std::vector<std::weak_ptr<norva::common::InstrumentInfo>>& watched)
+{
+    return std::all_of(watched.begin(), watched.end(), [](const auto& weak) { return weak.expired(); });
+}
+
+TEST(ContractLoadTest, TablesAFullLoadReplacedLetGoOfTheirInstrumentsAndTheLastAtTheDestructor)
+{
+    std::vector<std::weak_ptr<norva::common::InstrumentInfo>> first;
+    std::vector<std::weak_ptr<norva::common::InstrumentInfo>> second;
+    auto contracts = std::make_unique<CContractData>();
+    {
+        const auto list = hkStocks(300, "first");
+        first.assign(list.begin(), list.end());
+        contracts->Initialize(list, false);
+    }
+    ASSERT_FALSE(allGone(first)) << "the live tables hold the first list";
+    {
+        const auto list = hkStocks(200, "second");
+        second.assign(list.begin(), list.end());
+        contracts->Initialize(list, false);
+    }
+    EXPECT_TRUE(norva::test::WaitUntil([&] { return allGone(first); }));
+    {
+        const auto kept = contracts->findInstrument(norva::common::SEHK, "00199");
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->base().en_simple_name(), "second");
+    }
+    // A load just before the end: its replaced tables are gone once the destructor returns.
+    contracts->Initialize({}, false);
+    contracts.reset();
+    EXPECT_TRUE(allGone(second));
 }
 
 TEST(ContractLoadTest, ThirtyTwoThousandStocksLoadOnceEachAndLookupsDuringLoadsAlwaysFindThem)

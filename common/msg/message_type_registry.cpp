@@ -206,13 +206,23 @@ std::string GetFieldValueString(const gp::Message& message, const gp::Reflection
 
 std::string GetExchangeName(const gp::Message& instrBaseInfo)
 {
-    const gp::FieldDescriptor* field = instrBaseInfo.GetDescriptor()->FindFieldByName(kExchangeField);
+    // The lists build instrument keys for every visible row each second: the field found by name
+    // for the type asked last on this thread is kept, almost always the one instrument type.
+    thread_local const gp::Descriptor* t_descriptor = nullptr;
+    thread_local const gp::FieldDescriptor* t_field = nullptr;
+    const gp::Descriptor* descriptor = instrBaseInfo.GetDescriptor();
+    if (descriptor != t_descriptor) {
+        t_field = descriptor->FindFieldByName(kExchangeField);
+        t_descriptor = descriptor;
+    }
+    const gp::FieldDescriptor* field = t_field;
     if (field == nullptr || field->cpp_type() != gp::FieldDescriptor::CPPTYPE_ENUM || field->is_repeated()) {
-        NLOG_WARN << "no exchange field in " << instrBaseInfo.GetDescriptor()->full_name();
+        NLOG_WARN << "no exchange field in " << descriptor->full_name();
         return std::string();
     }
     const int number = instrBaseInfo.GetReflection()->GetEnumValue(instrBaseInfo, field);
-    return GetEnumValueName(instrBaseInfo, kExchangeField, number);
+    const gp::EnumValueDescriptor* value = field->enum_type()->FindValueByNumber(number);
+    return value ? value->name() : std::string();
 }
 
 int GetExchangeByName(const std::string& name)

@@ -11,7 +11,6 @@
 #include "client_msg_def.pb.h"
 #include "common/msg/message_type_registry.h"
 #include "common_msg_def.pb.h"
-#include "common_type_def.pb.h"
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/Table/high_performance_table.h"
@@ -88,15 +87,7 @@ QString CPanelQuoterBase::instrumentKey(const QuoteInstrumentPtr& instrument)
     if (!instrument) {
         return QString();
     }
-    // The generated name table, not reflection: every visible row of every list asks once a second.
-    const auto& base = instrument->base();
-    const std::string& exchange = norva::common::ExchangeType_Name(base.exchange());
-    QString key;
-    key.reserve(static_cast<int>(exchange.size() + 1 + base.instr_code().size()));
-    key += QLatin1String(exchange.data(), static_cast<int>(exchange.size()));
-    key += QLatin1Char('_');
-    key += QString::fromStdString(base.instr_code());
-    return key;
+    return QString::fromStdString(utils::GetExchangeName(instrument->base()) + "_" + instrument->base().instr_code());
 }
 
 ST_VisibleRowChange diffVisibleRows(uicore::IBaseTable* table, uicore::IBaseHpfTableModel* model, double now,

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJSEngine>
 #include <QTemporaryDir>
+#include <QWebChannel>
 
 #include "ui/uiPannel/trade/mt5/mt5_web_page_files.h"
 
@@ -25,6 +26,9 @@ QByteArray read(const QString& path)
 
 TEST(Mt5WebPageFiles, CopiesTheShippedPageOnceAndKeepsAnExistingOne)
 {
+    // The channel script is a resource of the web channel library, there only once the library is
+    // loaded: the terminal loads it for its page, a test binary only when it uses it.
+    const QWebChannel channelLibrary;
     QTemporaryDir root;
     const QString app = root.filePath(QStringLiteral("app"));
     const QString profiles = root.filePath(QStringLiteral("data/profiles"));

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the terminal costs at rest: bin/NorvaPylon under Xvfb against the local stand-ins, a fresh
 # HOME and the shipped layout. At the login window and again after a login through the dialog it
-# prints resident memory (RSS, PSS from smaps_rollup), threads (named and unnamed, by name) and
-# the CPU the process used over an idle window, with the load average beside each figure. Runs
+# prints resident memory at that moment (RSS, PSS from smaps_rollup; again at the end of the idle
+# window), threads (named and unnamed, by name) and the CPU the process used over the idle window
+# that follows, with the load average beside each figure. Runs
 # are repeated and the medians printed; the test-only widget-tree plugin is loaded in every run
 # and counts paint events, so each stage also lists the widgets that repainted while idle.
 #   terminal_at_rest.sh <bin folder of a release build> [runs, default 3] [idle seconds, default 60]
@@ -80,6 +81,11 @@ measure() {
     ns_before[${tid##*/}]=$ran
   done
   tree dump > "$WORK/paints_before.json" 2> /dev/null || true
+  # Memory is the stage's own moment (the window up 5 s, 10 s after the login); the idle window
+  # follows it, and what memory grew by during the window is printed beside.
+  local rss pss
+  rss=$(rss_mb "$pid")
+  pss=$(pss_mb "$pid")
   load_start=$(load1)
   # Each thread's run time is read every second, so that a thread ending within the window
   # keeps what it ran until its last second; one begun within it counts from its start.
@@ -110,9 +116,10 @@ measure() {
   local threads unnamed
   threads=$(ls /proc/"$pid"/task | wc -l)
   unnamed=$(unnamed_count "$pid")
-  echo "$stage $(rss_mb "$pid") $(pss_mb "$pid") $threads $unnamed $cpu $load_start $load_end" >> "$RESULTS"
+  echo "$stage $rss $pss $threads $unnamed $cpu $load_start $load_end" >> "$RESULTS"
   printf '  %-14s RSS %7s MB  PSS %7s MB  threads %3s (unnamed %s)  CPU %6s %% over %s s  load %s -> %s\n' \
-    "$stage" "$(rss_mb "$pid")" "$(pss_mb "$pid")" "$threads" "$unnamed" "$cpu" "$IDLE" "$load_start" "$load_end"
+    "$stage" "$rss" "$pss" "$threads" "$unnamed" "$cpu" "$IDLE" "$load_start" "$load_end"
+  echo "    at the end of the idle window: RSS $(rss_mb "$pid") MB, PSS $(pss_mb "$pid") MB"
   echo "    threads by name: $(thread_names "$pid" | sort | uniq -c | sort -rn |
     awk '{ count = $1; $1 = ""; printf "%s%s x%s", (NR > 1 ? ", " : ""), substr($0, 2), count }')"
   echo "    resident memory by mapping:"

@@ -7,8 +7,12 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -283,23 +287,46 @@ TEST(FieldValueText, RepeatedOrForeignFieldsGiveAnEmptyText)
     EXPECT_EQ(GetFieldValueString(product, nullptr, trade), "");
 }
 
-// A locale whose decimal separator is a comma, compiled into a temporary folder.
-bool useCommaLocale()
+// A locale whose decimal separator is a comma, compiled into a temporary folder that goes with
+// the object; the process is back in the C locale by then.
+class CCommaLocale
 {
-    char dir[] = "/tmp/norva_locale_XXXXXX";
-    if (::mkdtemp(dir) == nullptr)
-        return false;
-    const std::string command =
-        std::string("localedef -i de_DE -f UTF-8 '") + dir + "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        return false;
-    ::setenv("LOCPATH", dir, 1);
-    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-}
+public:
+    CCommaLocale()
+    {
+        char dir[] = "/tmp/norva_locale_XXXXXX";
+        if (::mkdtemp(dir) == nullptr)
+            return;
+        m_dir = dir;
+        const std::string command = "localedef -i de_DE -f UTF-8 '" + m_dir + "/de_DE.UTF-8' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            return;
+        ::setenv("LOCPATH", dir, 1);
+        m_bInUse = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~CCommaLocale()
+    {
+        std::setlocale(LC_ALL, "C");
+        ::unsetenv("LOCPATH");
+        if (!m_dir.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_dir, ignored);
+        }
+    }
+    CCommaLocale(const CCommaLocale&) = delete;
+    CCommaLocale& operator=(const CCommaLocale&) = delete;
+
+    bool inUse() const { return m_bInUse; }
+
+private:
+    std::string m_dir;
+    bool m_bInUse = false;
+};
 
 TEST(FieldValueText, DoubleIgnoresTheProcessLocale)
 {
-    if (!useCommaLocale()) {
+    std::optional<CCommaLocale> comma(std::in_place);
+    if (!comma->inUse()) {
         GTEST_SKIP() << "no locale with a decimal comma can be built here";
     }
     char printed[32];
@@ -308,8 +335,7 @@ TEST(FieldValueText, DoubleIgnoresTheProcessLocale)
     forex.set_contract_size(1.5);
     const std::string text = GetFieldValueString(forex, forex.GetReflection(),
                                                  forex.GetDescriptor()->FindFieldByName("contract_size"));
-    std::setlocale(LC_ALL, "C");
-    ::unsetenv("LOCPATH");
+    comma.reset();
     EXPECT_STREQ(printed, "1,500000") << "the locale is in effect";
     EXPECT_EQ(text, "1.500000");
 }

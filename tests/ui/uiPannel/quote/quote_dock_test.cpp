@@ -486,6 +486,13 @@ protected:
         QSslConfiguration::setDefaultConfiguration(ssl);
     }
 
+    // The certificates' folder goes with them.
+    static void TearDownTestSuite()
+    {
+        delete s_certs;
+        s_certs = nullptr;
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(s_certs->ok());

@@ -91,6 +91,13 @@ test('market states follow each market\'s own clock', () => {
     ['NYSE', '2026-12-28T15:00:00Z', 'TRADE_TRADING'],      // 10:00 in New York
     ['NYSE', '2026-12-29T02:00:00Z', 'TRADE_DAY_CLOSED'],   // Monday 21:00 in New York
     ['NYSE', '2026-12-28T02:00:00Z', 'TRADE_SUSPEND'],      // Sunday 21:00
+    // Forex trades round the clock from Monday 00:00 to Saturday 00:00 at UTC+2 (UTC+3 in summer),
+    // the week that runs from Sunday 17:00 to Friday 17:00 in New York.
+    ['FX', '2026-12-30T12:00:00Z', 'TRADE_TRADING'],        // Wednesday 20:00 in Hong Kong
+    ['FX', '2026-12-27T21:30:00Z', 'TRADE_SUSPEND'],        // Sunday 16:30 in New York
+    ['FX', '2026-12-27T22:30:00Z', 'TRADE_TRADING'],        // Monday 06:30 in Hong Kong
+    ['FX', '2027-01-01T21:59:00Z', 'TRADE_TRADING'],        // Friday 16:59 in New York
+    ['FX', '2027-01-01T22:01:00Z', 'TRADE_SUSPEND'],        // Saturday 06:01 in Hong Kong
     ['LME', '2026-12-28T02:00:00Z', 'TRADE_NONE'],          // no such market in the world
   ];
   for (const [exchange, at, status] of rows) {

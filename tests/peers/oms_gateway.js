@@ -137,7 +137,7 @@ function changePassword(req) {
 const answers = {
   103: (req) => {
     const known = fixture.futures[req.account];
-    if (!known || req.pwd !== passwordOf(req.account)) return { ret: { code: 10001, msg: 'bad account or password' } };
+    if (!known || req.pwd !== passwordOf(req.account)) return { ret: { code: 10001, msg: '账号或密码错误' } };
     sessions.set(String(known.session_id), req.account);
     return { name: 'UsrLoginRsp', json: { ret: known.ret || {}, session_id: known.session_id, account: req.account,
       is_oms_account: true } };

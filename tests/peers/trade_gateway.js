@@ -117,7 +117,7 @@ const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"
 const futuresAnswers = {
   103: (req) => {
     const known = fixture.futures[req.account];
-    if (!known || req.pwd !== fixture.password) return { ret: { code: 10001, msg: 'bad account or password' } };
+    if (!known || req.pwd !== fixture.password) return { ret: { code: 10001, msg: '账号或密码错误' } };
     return { name: 'UsrLoginRsp', json: { ret: known.ret || {}, session_id: known.session_id, account: req.account } };
   },
   105: (req) => ({ name: 'UsrLogoutRsp', json: { account: req.account } }),
@@ -135,7 +135,7 @@ let orderCounter = 0;
 const placedOrders = new Map();  // order_no -> the order as placed here
 const knownOrder = (account, no) => placedOrders.get(no)
   || forAccount(fixture.futuresReplies.QueryOrderRsp, account).orders.find((o) => o.order_no === no) || {};
-const unknownAccount = { ret: { code: 10001, msg: 'unknown account' } };
+const unknownAccount = { ret: { code: 10001, msg: '账号不存在' } };
 Object.assign(futuresAnswers, {
   190: (req) => {
     if (!fixture.futures[req.account]) return unknownAccount;
@@ -177,7 +177,7 @@ const stockList = (name) => (req) => ({ name, json: { client_acc_code: req.clien
 const stockAnswers = {
   104: (req) => {
     const known = fixture.stock[req.client_acc_code];
-    if (!known || req.pwd !== fixture.password) return { ret: { code: 10001, msg: 'bad account or password' } };
+    if (!known || req.pwd !== fixture.password) return { ret: { code: 10001, msg: '账号或密码错误' } };
     if (known.fail) return { ret: known.fail };
     return { name: 'ClientAuthRsp', json: { session_no: known.session_no, client_acc_code: req.client_acc_code,
       alert_change_pwd: !!known.alert_change_pwd, pwd_expiry_date: known.pwd_expiry_date || '' } };
@@ -201,10 +201,23 @@ const mt5List = (name) => (req) => ({ name, json: { client_acc_code: req.client_
 let mt5Ticket = 80000;
 const done = (req, extra) => ({ name: 'DealResultRsp', json: { client_acc_code: req.client_acc_code,
   result: { result_ret_code: 10009, ...extra } } });
+// The server pushes an order or a position whole: a change keeps every field it does not change.
+const mt5Orders = new Map();  // order -> the order as the server holds it now
+const mt5Positions = new Map();  // position -> the position as the server holds it now
+const mt5Order = (no) => mt5Orders.get(String(no))
+  || fixture.mt5Replies.QryClientOrderRsp.orders.find((o) => o.order === String(no)) || {};
+const mt5Position = (no) => mt5Positions.get(String(no))
+  || fixture.mt5Replies.QueryPositionRsp.positions.find((p) => p.position === String(no)) || {};
+const defined = (fields) => Object.fromEntries(Object.entries(fields).filter(([, v]) => v !== undefined));
+const mt5OrderChange = (no, change) => {
+  const order = { ...mt5Order(no), ...defined(change), order: String(no) };
+  mt5Orders.set(String(no), order);
+  return order;
+};
 const mt5Answers = {
   100: (req) => {
     const known = fixture.mt5[req.client_acc_code];
-    if (!known || req.password !== fixture.password) return { ret: { code: 9995, msg: 'bad account or password' } };
+    if (!known || req.password !== fixture.password) return { ret: { code: 9995, msg: '账号或密码错误' } };
     return { name: 'ClientLoginRsp', json: { client_acc_code: req.client_acc_code, session_no: known.session_no,
       status: known.status || 0 } };
   },
@@ -214,31 +227,46 @@ const mt5Answers = {
     : { ret: { code: 3, msg: 'old password wrong' } }),
   204: (req) => ({ name: 'ResetPasswordRsp', json: { client_acc_code: req.client_acc_code } }),
   404: (req) => {
+    // The server refuses an order of no volume (10014 "invalid volume") and tells nothing more.
+    if (!req.volume || req.volume === '0') return done(req, { result_ret_code: 10014 });
     const order = ++mt5Ticket;
     const position = req.position && req.position !== '0' ? req.position : String(++mt5Ticket);
     const deal = ++mt5Ticket;
     const closing = position === req.position;
     const buy = !req.type || req.type === 'OP_BUY';
     const digits = fxDigits(req.symbol) || 0;
+    const now = String(Math.floor(Date.now() / 1000));
+    const held = mt5Position(position);
+    const placed = { order, symbol: req.symbol, type: req.type, state: 4, position_id: position, digits,
+      volume_intial: req.volume, volume_current: '0', price_order: req.price_order, price_sl: req.price_sl,
+      price_tp: req.price_tp, type_fill: req.type_fill, type_time: req.type_time, time_setup: now, time_done: now };
+    mt5Orders.set(String(order), placed);
+    const opened = { ...held, position, symbol: req.symbol, volume: req.volume, action: closing === buy ? 1 : 0, digits,
+      price_open: closing ? held.price_open : req.price_order, time_create: closing ? held.time_create : now,
+      price_sl: closing ? held.price_sl : req.price_sl, price_tp: closing ? held.price_tp : req.price_tp };
+    mt5Positions.set(position, opened);
     const pushes = [
-      [601, 'PushClientOrder', { order: { order, symbol: req.symbol, type: req.type, state: 4, position_id: position,
-        volume_intial: req.volume, price_order: req.price_order, digits } }],
+      [601, 'PushClientOrder', { order: placed }],
       [602, 'PushClientTrade', { trade: { deal, order, symbol: req.symbol, position_id: position, volume: req.volume,
-        price: req.price_order, action: buy ? 0 : 1, time: String(Math.floor(Date.now() / 1000)), digits } }],
-      [603, 'PushClientPosition', { position: { position, symbol: req.symbol, volume: req.volume,
-        action: closing === buy ? 1 : 0, digits, price_open: req.price_order },
-        push_reason: closing ? 2 : 0 }],
+        price: req.price_order, action: buy ? 0 : 1, entry: closing ? 1 : 0, time: now, digits } }],
+      [603, 'PushClientPosition', { position: opened, push_reason: closing ? 2 : 0 }],
     ];
     return { ...done(req, { order: String(order) }), pushes };
   },
   406: (req) => ({ ...done(req, { order: req.order }),
-    pushes: [[601, 'PushClientOrder', { order: { order: req.order, symbol: req.symbol, state: 2 } }]] }),
+    pushes: [[601, 'PushClientOrder', { order: mt5OrderChange(req.order, { symbol: req.symbol, state: 2,
+      time_done: String(Math.floor(Date.now() / 1000)) }) }]] }),
   408: (req) => ({ ...done(req, { order: req.order }),
-    pushes: [[601, 'PushClientOrder', { order: { order: req.order, symbol: req.symbol, state: 1,
-      price_order: req.price_order } }]] }),
-  410: (req) => ({ ...done(req, { position: req.position }),
-    pushes: [[603, 'PushClientPosition', { position: { position: req.position, symbol: req.symbol,
-      price_sl: req.price_sl, price_tp: req.price_tp }, push_reason: 1 }]] }),
+    pushes: [[601, 'PushClientOrder', { order: mt5OrderChange(req.order, { symbol: req.symbol, state: 1,
+      price_order: req.price_order, price_trigger: req.price_trigger, price_sl: req.price_sl, price_tp: req.price_tp,
+      type_time: req.type_time, time_expiration: req.time_expiration }) }]] }),
+  410: (req) => {
+    const position = { ...mt5Position(req.position), position: req.position, symbol: req.symbol,
+      price_sl: req.price_sl, price_tp: req.price_tp };
+    mt5Positions.set(String(req.position), position);
+    return { ...done(req, { position: req.position }),
+      pushes: [[603, 'PushClientPosition', { position, push_reason: 1 }]] };
+  },
   500: mt5List('QryClientOrderRsp'),
   502: mt5List('QryClientTradeRsp'),
   504: mt5List('QueryPositionRsp'),
@@ -251,26 +279,47 @@ Object.assign(mt5Answers, {
   506: mt5History('QryClientOrderRsp'),
   508: mt5History('QryClientTradeRsp'),
 });
+// A stock order placed here is numbered after the fixture's own orders, and each push tells the
+// whole order as the gateway holds it: a cancel or modify changes only what it changes.
+const stockOrderNumber = (no) => Number((/^SO-(\d+)$/.exec(no || '') || [])[1] || 0);
+let stockOrderCounter = Math.max(0, ...['QryClientOrderRsp', 'QryClientTradeRsp']
+  .flatMap((name) => fixture.stockReplies[name].orders.map((o) => stockOrderNumber(o.order_no))));
+const stockOrders = new Map();  // order_no -> the order as the gateway holds it now
+const stockOrder = (no) => stockOrders.get(no)
+  || fixture.stockReplies.QryClientOrderRsp.orders.find((o) => o.order_no === no) || { order_no: no };
+const stockNow = () => {
+  const d = new Date();
+  const two = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`;
+};
+const stockChange = (account, no, change) => {
+  const order = { ...stockOrder(no), client_acc_code: account, ...change, updated_time: stockNow() };
+  stockOrders.set(no, order);
+  return order;
+};
 Object.assign(stockAnswers, {
   404: (req) => {
     if (!fixture.stock[req.client_acc_code]) return unknownAccount;
-    const no = `SO-${++orderCounter}`;
+    const no = `SO-${++stockOrderCounter}`;
+    const now = stockNow();
     const order = { client_acc_code: req.client_acc_code, order_no: no, product_code: req.product_code,
-      exchange_code: req.exchange_code, bs_flag: req.bs_flag, price: req.price, qty: req.qty };
+      exchange_code: req.exchange_code, bs_flag: req.bs_flag, price: req.price, qty: req.qty,
+      order_type: req.order_type, order_validity: req.order_validity, create_time: now, updated_time: now };
+    if (req.extended_trading) order.extended_trading = req.extended_trading;
+    const queued = { ...order, order_status: 'QUEUED', outstand_qty: req.qty };
+    const filled = { ...order, order_status: 'FEX', exec_qty: req.qty, exec_price: req.price, outstand_qty: 0 };
+    stockOrders.set(no, filled);
     return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: no, order_status: 'NEW' },
-      pushes: [
-        [5, 'QryClientOrderSubRsp', { ...order, order_status: 'QUEUED' }],
-        [6, 'QryClientOrderSubRsp', { ...order, order_status: 'FEX', exec_qty: req.qty, exec_price: req.price }],
-      ] };
+      pushes: [[5, 'QryClientOrderSubRsp', queued], [6, 'QryClientOrderSubRsp', filled]] };
   },
   406: (req) => (!fixture.stock[req.client_acc_code] ? unknownAccount : { name: 'OrderActionRsp',
     json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
-    pushes: [[5, 'QryClientOrderSubRsp', { client_acc_code: req.client_acc_code,
-      order_no: req.order_no, order_status: 'CAN' }]] }),
+    pushes: [[5, 'QryClientOrderSubRsp', stockChange(req.client_acc_code, req.order_no,
+      { order_status: 'CAN', outstand_qty: 0, last_order_action_code: 'Cancel' })]] }),
   408: (req) => (!fixture.stock[req.client_acc_code] ? unknownAccount : { name: 'OrderActionRsp',
     json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
-    pushes: [[5, 'QryClientOrderSubRsp', { client_acc_code: req.client_acc_code,
-      order_no: req.order_no, order_status: 'QUEUED', price: req.price, qty: req.qty }]] }),
+    pushes: [[5, 'QryClientOrderSubRsp', stockChange(req.client_acc_code, req.order_no,
+      { order_status: 'QUEUED', price: req.price, qty: req.qty, outstand_qty: req.qty })]] }),
 });
 const fixtureAnswers = { '/futures': futuresAnswers, '/stock': stockAnswers, '/mt5': mt5Answers };
 // The scripted faults: sessions per connection, withheld replies, namespace joins.

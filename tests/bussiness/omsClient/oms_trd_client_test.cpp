@@ -233,7 +233,7 @@ TEST_F(OmsTrdClientTest, LoginGoesOverTheLinkWithTheOmsTexts)
     m_client->DoLoginReq("F1001", "wrong", "", [this](IMessagePtr rsp, IMessagePtr error, const bool& first) {
         m_client->onRespone(rsp, error, first, tg::LOGIN_RSP, nullptr);
     });
-    EXPECT_TRUE(waitForStatus(17, "登录失败,原因:bad account or password"));
+    EXPECT_TRUE(waitForStatus(17, "登录失败,原因:账号或密码错误"));
     EXPECT_EQ(m_peer->count("connect"), 1u);
 }
 

@@ -332,7 +332,7 @@ TEST_F(TradeSessionTest, LogHoldsNoPassword)
     m_client->DoStockInitLogin("S2001", kPassword);
     ASSERT_TRUE(WaitUntil([&] { return info("S2001")->is_login(); }));
     m_client->DoStockInitLogin("S2001", "Pw#7788x-wrong");
-    ASSERT_TRUE(waitForStatus(17, "登录失败，原因：bad account or password"));
+    ASSERT_TRUE(waitForStatus(17, "登录失败，原因：账号或密码错误"));
     m_client->DoLogoutReq();
     ASSERT_TRUE(waitForStatus(14, "登出成功"));
     m_client.reset();

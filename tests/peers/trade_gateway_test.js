@@ -1,0 +1,175 @@
+'use strict';
+// What the socket.io trade stand-in answers for the fixture accounts, as the broker's gateways
+// would: refusals in the broker's own (Chinese) words, pushes that tell the whole order, numbers
+// of new orders that no fixture order has, and no fill of an order without volume.
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('path');
+const { spawn } = require('child_process');
+const protobuf = require('protobufjs');
+const { io } = require('socket.io-client');
+const world = require('./fixture_world').load();
+
+const protoRoot = path.join(__dirname, '..', '..', 'proto');
+const root = new protobuf.Root();
+root.resolvePath = (origin, target) => {
+  for (const folder of ['Trade/esunny', 'Trade/ayers', 'Trade/mt5', 'quote']) {
+    const candidate = path.join(protoRoot, folder, path.basename(target));
+    if (require('fs').existsSync(candidate)) return candidate;
+  }
+  return target;
+};
+root.loadSync(['trade_msg_def.proto', 'ayers_data.proto', 'mt5_msg.proto'], { keepCase: true });
+const pkg = { '/futures': 'norva.trade_gateway', '/stock': 'norva.ayers_gateway', '/mt5': 'norva.mt5' };
+const asObject = { longs: String, enums: Number, defaults: false };
+
+function startGateway() {
+  return new Promise((resolve, reject) => {
+    const child = spawn(process.execPath, [path.join(__dirname, 'trade_gateway.js'), '--fixtures'],
+      { stdio: ['pipe', 'pipe', 'inherit'] });
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /listening (\d+)/.exec(text);
+      if (m) resolve({ child, port: Number(m[1]) });
+    });
+    child.on('exit', (code) => reject(new Error(`trade_gateway.js ended ${code}`)));
+  });
+}
+
+// One namespace of the gateway: requests out, replies and pushes decoded as they come.
+async function connect(port, nsp) {
+  const socket = io(`http://127.0.0.1:${port}${nsp}`, { transports: ['websocket'], forceNew: true });
+  const carrierType = root.lookupType(`${pkg[nsp]}.TradeMsgCarrier`);
+  const seen = [];
+  const decode = (kind) => (bytes) => seen.push({ kind, carrier: carrierType.decode(Buffer.from(bytes)) });
+  socket.on('trdRsp', decode('reply'));
+  socket.on('trdNotice', decode('push'));
+  await new Promise((resolve) => socket.on('connect', resolve));
+  let series = 0;
+  const inner = (carrier, name) => {
+    const type = root.lookupType(`${pkg[nsp]}.${name}`);
+    return type.toObject(type.decode(carrier.data || Buffer.alloc(0)), asObject);
+  };
+  return {
+    // Sends the request; resolves with the reply carrier and the pushes that came with it.
+    async send(type, name, json, pushCount = 0) {
+      const message = root.lookupType(`${pkg[nsp]}.${name}`);
+      series += 1;
+      const from = seen.length;
+      const carrier = carrierType.fromObject({ series_id: String(series), type,
+        data: Buffer.from(message.encode(message.fromObject(json)).finish()) });
+      socket.emit('trdCmd', Buffer.from(carrierType.encode(carrier).finish()));
+      const deadline = Date.now() + 5000;
+      for (;;) {
+        const got = seen.slice(from);
+        const reply = got.find((m) => m.kind === 'reply');
+        const pushes = got.filter((m) => m.kind === 'push').map((m) => m.carrier);
+        if (reply && pushes.length >= pushCount) {
+          await new Promise((resolve) => setTimeout(resolve, 100));
+          return { reply: reply.carrier, pushes: seen.slice(from).filter((m) => m.kind === 'push').map((m) => m.carrier) };
+        }
+        if (Date.now() > deadline) throw new Error(`no answer to ${name} on ${nsp}`);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+    },
+    inner,
+    close: () => socket.close(),
+  };
+}
+
+const password = world.trade.password;
+const fixtureStockOrders = world.trade.stockReplies.QryClientOrderRsp.orders;
+const fixtureMt5Orders = world.trade.mt5Replies.QryClientOrderRsp.orders;
+
+test('a wrong trade password is refused in the broker\'s words, on every market', async (t) => {
+  const { child, port } = await startGateway();
+  t.after(() => child.kill());
+  const cases = [
+    ['/futures', 103, 'UsrLoginReq', { account: 'F1001', pwd: 'wrong' }],
+    ['/stock', 104, 'ClientAuthReq', { client_acc_code: 'S2001', pwd: 'wrong' }],
+    ['/mt5', 100, 'ClientLoginReq', { client_acc_code: 'M3001', password: 'wrong' }],
+  ];
+  for (const [nsp, type, name, json] of cases) {
+    const link = await connect(port, nsp);
+    const { reply } = await link.send(type, name, json);
+    link.close();
+    assert.notStrictEqual(reply.ret.code, 0, nsp);
+    assert.match(reply.ret.msg, /密码/, `${nsp}: ${reply.ret.msg}`);
+    assert.doesNotMatch(reply.ret.msg, /[A-Za-z]/, `${nsp}: ${reply.ret.msg}`);
+  }
+  // MT5 tells a wrong password by its own code (PASSWORD_ERROR).
+  const mt5 = await connect(port, '/mt5');
+  const { reply } = await mt5.send(100, 'ClientLoginReq', { client_acc_code: 'M3001', password: 'wrong' });
+  mt5.close();
+  assert.strictEqual(reply.ret.code, 9995);
+});
+
+test('stock pushes tell the whole order: a new one numbered apart from the fixture\'s, a cancel and a modify of a fixture order', async (t) => {
+  const { child, port } = await startGateway();
+  t.after(() => child.kill());
+  const stock = await connect(port, '/stock');
+  t.after(() => stock.close());
+  const order = (carrier) => stock.inner(carrier, 'QryClientOrderSubRsp');
+
+  const placed = await stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001', product_code: '00700',
+    exchange_code: 'SEHK', bs_flag: 'BUY', price: 350.2, qty: 100, order_type: 'ENHANCED_PRICE_LMT_ODR',
+    order_validity: 'GFD' }, 2);
+  const [queued, filled] = placed.pushes.map(order);
+  assert.ok(queued.order_no && !fixtureStockOrders.some((o) => o.order_no === queued.order_no), queued.order_no);
+  const today = /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/;
+  for (const push of [queued, filled]) {
+    assert.strictEqual(push.order_no, queued.order_no);
+    assert.match(push.create_time, today);
+    assert.strictEqual(push.order_type, 4, 'ENHANCED_PRICE_LMT_ODR');
+    assert.strictEqual(push.product_code, '00700');
+    assert.strictEqual(push.qty, 100);
+  }
+  assert.strictEqual(filled.exec_qty, 100);
+  assert.strictEqual(filled.exec_price, 350.2);
+
+  const working = fixtureStockOrders.find((o) => o.order_status === 'QUEUED' && o.exchange_code === 'SEHK');
+  const modified = order((await stock.send(408, 'OrderActionUpdateReq', { client_acc_code: 'S2001',
+    order_no: working.order_no, price: 349.8, qty: working.qty }, 1)).pushes[0]);
+  assert.deepStrictEqual([modified.order_no, modified.product_code, modified.bs_flag, modified.price, modified.qty,
+    modified.create_time, modified.order_type],
+  [working.order_no, working.product_code, 1, 349.8, working.qty, working.create_time, 4]);
+
+  const cancelled = order((await stock.send(406, 'OrderActionCancelReq', { client_acc_code: 'S2001',
+    order_no: working.order_no }, 1)).pushes[0]);
+  assert.deepStrictEqual([cancelled.order_no, cancelled.product_code, cancelled.bs_flag, cancelled.price,
+    cancelled.qty, cancelled.order_status],
+  [working.order_no, working.product_code, 1, 349.8, working.qty, 8]);
+});
+
+test('MT5: an order without volume is refused and tells nothing; a modify pushes the whole order, a fill its entry', async (t) => {
+  const { child, port } = await startGateway();
+  t.after(() => child.kill());
+  const mt5 = await connect(port, '/mt5');
+  t.after(() => mt5.close());
+  const base = { client_acc_code: 'M3001', symbol: 'EURUSD', action: 200, type: 0, price_order: 1.0825 };
+
+  const empty = await mt5.send(404, 'OrderAddReq', base);
+  assert.strictEqual(mt5.inner(empty.reply, 'DealResultRsp').result.result_ret_code, 10014);
+  assert.strictEqual(empty.pushes.length, 0);
+
+  const placed = await mt5.send(404, 'OrderAddReq', { ...base, volume: 1000 }, 3);
+  const deal = mt5.inner(placed.pushes[1], 'PushClientTrade').trade;
+  const position = mt5.inner(placed.pushes[2], 'PushClientPosition').position;
+  assert.ok(!deal.entry, 'an opening deal is IN');
+  assert.strictEqual(position.price_open, 1.0825);
+  assert.ok(Number(position.time_create) > 0);
+
+  const closed = await mt5.send(404, 'OrderAddReq', { ...base, type: 1, volume: 1000, position: position.position,
+    price_order: 1.0830 }, 3);
+  assert.strictEqual(mt5.inner(closed.pushes[1], 'PushClientTrade').trade.entry, 1, 'a closing deal is OUT');
+  assert.strictEqual(mt5.inner(closed.pushes[2], 'PushClientPosition').position.price_open, 1.0825);
+
+  const limit = fixtureMt5Orders.find((o) => o.type === 2);
+  const modified = await mt5.send(408, 'OrderModifyReq', { client_acc_code: 'M3001', order: limit.order,
+    symbol: limit.symbol, price_order: 1.07 }, 1);
+  const pushed = mt5.inner(modified.pushes[0], 'PushClientOrder').order;
+  assert.deepStrictEqual([pushed.order, pushed.type, pushed.volume_intial, pushed.digits, pushed.price_order,
+    pushed.time_setup],
+  [limit.order, limit.type, limit.volume_intial, limit.digits, 1.07, limit.time_setup]);
+});

@@ -99,7 +99,7 @@ function instrumentInfos(instruments, markets = []) {
     const info = {
       base: { exchange: item.exchange, instrCode: item.code, internalCode: item.internal || '',
         counterCode: item.counter || '', cnSimpleName: cn, tcSimpleName: tc, enSimpleName: en,
-        tradeCurrency: item.currency, settleCurrency: item.currency },
+        cnFullName: cn, tcFullName: tc, enFullName: en, tradeCurrency: item.currency, settleCurrency: item.currency },
       proc: { categoryType: item.category, productType: item.product, trade: spans.get(item.exchange) || [] },
       lotSize: item.lotSize, priceTick: item.priceTick, precision: item.precision, tradeAble: true,
       denoinator: 10 ** item.precision,
@@ -108,8 +108,13 @@ function instrumentInfos(instruments, markets = []) {
       // The stock part names the product too: the instrument page picks its detail grid by it.
       info.stock = { exchange: item.exchange, lotsize: item.lotSize, spread: item.spread || '', producttype: item.product };
     } else if (item.category === 'FUTURE') {
+      // The last trading day is the expiry's; a main contract names the dated one it follows.
       info.future = { contractMultiplier: item.multiplier, isMasterInstr: !!item.master,
-        expireDate: item.expire || '', isEnable: true };
+        expireDate: item.expire || '', isEnable: true,
+        lastTradeDate: /^\d{8}$/.test(item.expire || '') ? item.expire : '', relatedInstr: item.related || '' };
+      if (item.underlying) {
+        [info.proc.cnUnderlying, info.proc.tcUnderlying, info.proc.enUnderlying] = item.underlying;
+      }
     } else if (item.category === 'FOREX') {
       info.forex = { digits: item.precision, contractSize: item.multiplier };
       // The lot step (1/10000 lot) and the stop level (points) where the fixture names them.

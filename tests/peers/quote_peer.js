@@ -155,22 +155,23 @@ function datedFutures(now) {
   const far = `${now.getFullYear() + 5}1231`;
   const products = [
     { exchange: 'HKFE', root: 'HSI', master: 'HSImain', product: 'EQUITY_INDEX_FUTURE', names: ['恒指', '恒指', 'HSI'],
-      currency: 'HKD', precision: 0, multiplier: 50, price: 19870 },
+      underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'], currency: 'HKD', precision: 0, multiplier: 50, price: 19870 },
     { exchange: 'HKFE', root: 'MHI', master: 'MHImain', product: 'EQUITY_INDEX_FUTURE', names: ['小恒指', '小恒指', 'MHI'],
-      currency: 'HKD', precision: 0, multiplier: 10, price: 19875 },
+      underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'], currency: 'HKD', precision: 0, multiplier: 10, price: 19875 },
     { exchange: 'NYMEX', root: 'CL', master: 'CLmain', product: 'ENERGY_CHEMICAL_FUTURE', names: ['原油', '原油', 'Crude Oil'],
-      currency: 'USD', precision: 2, multiplier: 1000, price: 7123 },
+      underlying: ['WTI原油', 'WTI原油', 'WTI Crude Oil'], currency: 'USD', precision: 2, multiplier: 1000, price: 7123 },
     { exchange: 'COMEX', root: 'GC', master: 'GCmain', product: 'METAL_FUTURE', names: ['黄金', '黃金', 'Gold'],
-      currency: 'USD', precision: 1, multiplier: 100, price: 26345 },
+      underlying: ['黄金', '黃金', 'Gold'], currency: 'USD', precision: 1, multiplier: 100, price: 26345 },
   ];
   const items = [];
   // The exchange's own code of a month's contract: "HSIF7" for January 2027.
   const internal = (p, d) => `${p.root}${'FGHJKMNQUVXZ'[d.getMonth()]}${d.getFullYear() % 10}`;
   const item = (p, code, names, expire, extra) => Object.assign({ exchange: p.exchange, code, category: 'FUTURE',
     product: p.product, names, currency: p.currency, precision: p.precision, lotSize: 1, priceTick: 1,
-    multiplier: p.multiplier, spread: '', expire, price: p.price }, extra);
+    multiplier: p.multiplier, spread: '', expire, price: p.price, underlying: p.underlying }, extra);
   for (const p of products) {
-    items.push(item(p, p.master, p.names.map((n) => `${n}主连`), far, { master: true }));
+    // The main contract follows the next month's.
+    items.push(item(p, p.master, p.names.map((n) => `${n}主连`), far, { master: true, related: `${p.root}${yymm(month(1))}` }));
     for (const ahead of [1, 2]) {
       const d = month(ahead);
       items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastDay(d), { internal: internal(p, d) }));

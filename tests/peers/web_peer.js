@@ -15,8 +15,10 @@
 //   /self_hk_stock_ipo_url the IPO page (fixtures/pages), its query printed as "ipo get QUERY": it
 //                          connects to the channel, asks for the securities account and reports
 //                          "report ipo connected LANG", "report ipo asked", "report ipo account JSON"
-//   /...stocklist          the stock diagnosis page: its query printed as "diagnosis {JSON}" (each
-//                          parameter decoded by URLSearchParams), a blank dark page served
+//   /...stocklist          the stock diagnosis page (fixtures/pages/stocklist.html): its query printed
+//                          as "diagnosis {JSON}" (each parameter decoded by URLSearchParams); the page
+//                          heads itself with the stock it was given and reports
+//                          "report diagnosis shown CODE NAME"
 //   anything else          the file stand-in's routes (file_routes.js): /files/NAME and the pages of
 //                          fixtures/pages, among them /news_info, the news page
 // Prints "get PATH" for each request, without its query. --serve: port 18030 (or N), the port of
@@ -80,7 +82,7 @@ function sendDiagnosis(res, url) {
   for (const [key, value] of new URLSearchParams(url.search)) params[key] = value;
   report(`diagnosis ${JSON.stringify({ path: url.pathname, params })}`);
   res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-  res.end('<!DOCTYPE html><html><head><title>diagnosis</title></head><body style="background:#1b1f26"></body></html>');
+  res.end(fs.readFileSync(path.join(__dirname, 'fixtures', 'pages', 'stocklist.html')));
 }
 
 const server = http.createServer((req, res) => {

@@ -2,692 +2,767 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_HK" sourcelanguage="zh_CN">
 <context>
-    <name>norva::pylon::ui::CBusinessUserWidget</name>
+    <name>CBaseTableColumnMultiRowDelegate</name>
     <message>
-        <source>企业账户列表</source>
-        <translation>企業賬户列表</translation>
-    </message>
-    <message>
-        <source>企业用户登录</source>
-        <translation>企業用户登錄</translation>
-    </message>
-    <message>
-        <source>确定修改</source>
-        <translation>確定修改</translation>
-    </message>
-    <message>
-        <source>确定登录</source>
-        <translation>確定登錄</translation>
+        <source>报价延迟最少15分钟</source>
+        <translation>報價延遲最少15分鐘</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CQuoteDetailInfoHKStockWidget</name>
+    <name>CBaseTableHeader</name>
     <message>
-        <source>亏损</source>
-        <translation>虧損</translation>
+        <source>序号</source>
+        <translation>序號</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CUpgradeFinishedPage</name>
+    <name>CDockPanel</name>
     <message>
-        <source>版本更新</source>
-        <translation>版本更新</translation>
+        <source>提示</source>
+        <translation>提示</translation>
     </message>
     <message>
-        <source>完成</source>
-        <translation>完成</translation>
+        <source>如需拖动改变布局，需先解锁布局。是否解锁？</source>
+        <translation>如需拖動改變佈局，需先解鎖佈局。是否解鎖？</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CUpgradePage</name>
+    <name>CDockTabPage</name>
     <message>
-        <source>Norva Pylon-更新</source>
-        <translation>Norva Pylon-更新</translation>
+        <source>关闭窗口</source>
+        <translation>關閉視窗</translation>
     </message>
+    <message>
+        <source>复制页面</source>
+        <translation>複製頁面</translation>
+    </message>
+    <message>
+        <source>关闭页面</source>
+        <translation>關閉頁面</translation>
+    </message>
+</context>
+<context>
+    <name>CDockWindow</name>
+    <message>
+        <source>布局还原</source>
+        <translation>佈局還原</translation>
+    </message>
+</context>
+<context>
+    <name>CFloatDockTitleBtnWidget</name>
+    <message>
+        <source>关闭窗口</source>
+        <translation>關閉視窗</translation>
+    </message>
+    <message>
+        <source>复制页面</source>
+        <translation>複製頁面</translation>
+    </message>
+</context>
+<context>
+    <name>CHpfSmartKeyboardTableModel</name>
+    <message>
+        <source>名称</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>代碼</translation>
+    </message>
+</context>
+<context>
+    <name>CHttpBase</name>
+    <message>
+        <source>添加自选失败，参数错误</source>
+        <translation>添加自選失敗，參數錯誤</translation>
+    </message>
+</context>
+<context>
+    <name>CMessageBox</name>
     <message>
         <source>确定</source>
         <translation>確定</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>全部保存</source>
+        <translation>全部保存</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>打開</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>全是</source>
+        <translation>全是</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>全否</source>
+        <translation>全否</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>重試</translation>
+    </message>
+    <message>
+        <source>忽略</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
     </message>
     <message>
         <source>取消</source>
         <translation>取消</translation>
     </message>
     <message>
-        <source>无需更新</source>
-        <translation>無需更新</translation>
+        <source>丢弃</source>
+        <translation>丟棄</translation>
     </message>
     <message>
-        <source>当前版本%1已是最新版本，请继续使用。</source>
-        <translation>當前版本%1已是最新版本，請繼續使用。</translation>
+        <source>帮助</source>
+        <translation>幫助</translation>
     </message>
     <message>
-        <source>发现新版本</source>
-        <translation>發現新版本</translation>
+        <source>应用</source>
+        <translation>應用</translation>
     </message>
     <message>
-        <source>当前版本:%1,是否更新到新版本?</source>
-        <translation>當前版本:%1,是否更新到新版本?</translation>
+        <source>重置</source>
+        <translation>重置</translation>
     </message>
     <message>
-        <source>正在下载,请稍等...</source>
-        <translation>正在下載,請稍等...</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CChangePassWordWidget</name>
-    <message>
-        <source>设置密码</source>
-        <translation>設置密碼</translation>
-    </message>
-    <message>
-        <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
-        <translation>密碼長度8-16位，大寫字母、小寫字母和數字組合</translation>
-    </message>
-    <message>
-        <source>请再次输入密码</source>
-        <translation>請再次輸入密碼</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>先不设置密码</source>
-        <translation>先不設置密碼</translation>
-    </message>
-    <message>
-        <source>您的账号已绑定手机</source>
-        <translation>您的賬號已綁定手機</translation>
-    </message>
-    <message>
-        <source>,设置密码后,您可以通过该手机号和密码进行登录</source>
-        <translation>,設置密碼後,您可以通過該手機號和密碼進行登錄</translation>
-    </message>
-    <message>
-        <source>请输入密码</source>
-        <translation>請輸入密碼</translation>
-    </message>
-    <message>
-        <source>密码不一致</source>
-        <translation>密碼不一致</translation>
+        <source>恢复默认</source>
+        <translation>恢復預設</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CChangePwdSuccessWidget</name>
+    <name>CMiniUserPick</name>
     <message>
-        <source>修改成功</source>
-        <translation>修改成功</translation>
+        <source>删除自选</source>
+        <translation>刪除自選</translation>
     </message>
     <message>
-        <source>您已经成功重置了密码,</source>
-        <translation>您已經成功重置了密碼,</translation>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
     </message>
     <message>
-        <source>请重新登录!</source>
-        <translation>請重新登錄!</translation>
+        <source>全部</source>
+        <translation>全部</translation>
     </message>
     <message>
-        <source>去登录</source>
-        <translation>去登錄</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CCodeCountdown</name>
-    <message>
-        <source>秒后重新获取</source>
-        <translation>秒後重新獲取</translation>
+        <source>港股</source>
+        <translation>港股</translation>
     </message>
     <message>
-        <source>获取验证码</source>
-        <translation>獲取驗證碼</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CEmailFindPwdWidget</name>
-    <message>
-        <source>请输入邮箱</source>
-        <translation>請輸入郵箱</translation>
+        <source>美股</source>
+        <translation>美股</translation>
     </message>
     <message>
-        <source>请输入邮箱验证码</source>
-        <translation>請輸入郵箱驗證碼</translation>
+        <source>期货</source>
+        <translation>期貨</translation>
     </message>
     <message>
-        <source>通过手机号重置密码</source>
-        <translation>通過手機號重置密碼</translation>
+        <source>期权</source>
+        <translation>期權</translation>
     </message>
     <message>
-        <source>邮箱为空</source>
-        <translation>郵箱為空</translation>
-    </message>
-    <message>
-        <source>请输入正确的邮箱格式</source>
-        <translation>請輸入正確的郵箱格式</translation>
+        <source>外汇</source>
+        <translation>外匯</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CEmailLoginWidget</name>
+    <name>CNetClient</name>
     <message>
-        <source>请输入邮箱</source>
-        <translation>請輸入郵箱</translation>
+        <source>网络线程上不能同步等待请求</source>
+        <translation>網絡線程上不能同步等待請求</translation>
     </message>
     <message>
-        <source>邮箱为空</source>
-        <translation>郵箱為空</translation>
+        <source>断开链接</source>
+        <translation>斷開連接</translation>
+    </message>
+</context>
+<context>
+    <name>CPanelOption</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
     </message>
     <message>
-        <source>请输入正确的邮箱格式</source>
-        <translation>請輸入正確的郵箱格式</translation>
+        <source>以下自选已失效，是否删除？</source>
+        <translation>以下自選已失效，是否刪除？</translation>
     </message>
     <message>
-        <source>没有输入密码</source>
-        <translation>沒有輸入密碼</translation>
+        <source>一键清理失效自选</source>
+        <translation>一鍵清理失效自選</translation>
+    </message>
+</context>
+<context>
+    <name>CPanelQuoteOutline</name>
+    <message>
+        <source>自选</source>
+        <translation>自選</translation>
     </message>
     <message>
-        <source>未同意隐私政策及服务协议</source>
-        <translation>未同意隱私政策及服務協議</translation>
+        <source>最近浏览</source>
+        <translation>最近瀏覽</translation>
+    </message>
+</context>
+<context>
+    <name>CPanelSelf</name>
+    <message>
+        <source>港股</source>
+        <translation>港股</translation>
+    </message>
+    <message>
+        <source>美股</source>
+        <translation>美股</translation>
+    </message>
+    <message>
+        <source>期货</source>
+        <translation>期貨</translation>
+    </message>
+    <message>
+        <source>外汇</source>
+        <translation>外匯</translation>
+    </message>
+</context>
+<context>
+    <name>CQuoteDetailWidget</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>CQuoteDisclaimerWidget</name>
+    <message>
+        <source>使用实时行情免责声明</source>
+        <translation>使用實時行情免責聲明</translation>
+    </message>
+</context>
+<context>
+    <name>CQuoteWidget</name>
+    <message>
+        <source>自选</source>
+        <translation>自選</translation>
+    </message>
+    <message>
+        <source>港股</source>
+        <translation>港股</translation>
+    </message>
+    <message>
+        <source>美股</source>
+        <translation>美股</translation>
+    </message>
+    <message>
+        <source>香港期货</source>
+        <translation>香港期貨</translation>
+    </message>
+    <message>
+        <source>环球期货</source>
+        <translation>環球期貨</translation>
+    </message>
+    <message>
+        <source>期权</source>
+        <translation>期權</translation>
+    </message>
+    <message>
+        <source>外汇</source>
+        <translation>外匯</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>港股热点</source>
+        <translation>港股熱點</translation>
+    </message>
+    <message>
+        <source>已上市新股</source>
+        <translation>已上市新股</translation>
+    </message>
+    <message>
+        <source>全部港股</source>
+        <translation>全部港股</translation>
+    </message>
+    <message>
+        <source>香港主板</source>
+        <translation>香港主板</translation>
+    </message>
+    <message>
+        <source>创业板</source>
+        <translation>創業板</translation>
+    </message>
+    <message>
+        <source>ETF</source>
+        <translation>ETF</translation>
+    </message>
+    <message>
+        <source>红筹股</source>
+        <translation>紅籌股</translation>
+    </message>
+    <message>
+        <source>IPO</source>
+        <translation>IPO</translation>
+    </message>
+    <message>
+        <source>美股热点</source>
+        <translation>美股熱點</translation>
+    </message>
+    <message>
+        <source>全部美股</source>
+        <translation>全部美股</translation>
+    </message>
+    <message>
+        <source>纽交所</source>
+        <translation>紐交所</translation>
+    </message>
+    <message>
+        <source>美交所</source>
+        <translation>美交所</translation>
+    </message>
+    <message>
+        <source>纳斯达克</source>
+        <translation>納斯達克</translation>
+    </message>
+    <message>
+        <source>中概股</source>
+        <translation>中概股</translation>
+    </message>
+    <message>
+        <source>明星股</source>
+        <translation>明星股</translation>
+    </message>
+    <message>
+        <source>全部期货</source>
+        <translation>全部期貨</translation>
+    </message>
+    <message>
+        <source>股指期货</source>
+        <translation>股指期貨</translation>
+    </message>
+    <message>
+        <source>货币期货</source>
+        <translation>貨幣期貨</translation>
+    </message>
+    <message>
+        <source>纽约NYMEX</source>
+        <translation>紐約NYMEX</translation>
+    </message>
+    <message>
+        <source>纽约COMEX</source>
+        <translation>紐約COMEX</translation>
+    </message>
+    <message>
+        <source>芝加哥CBOT</source>
+        <translation>芝加哥CBOT</translation>
+    </message>
+    <message>
+        <source>芝加哥CME</source>
+        <translation>芝加哥CME</translation>
+    </message>
+    <message>
+        <source>新加坡SGX</source>
+        <translation>新加坡SGX</translation>
+    </message>
+    <message>
+        <source>全部外汇</source>
+        <translation>全部外匯</translation>
+    </message>
+    <message>
+        <source>外汇Major</source>
+        <translation>外匯Major</translation>
+    </message>
+    <message>
+        <source>外汇Minor</source>
+        <translation>外匯Minor</translation>
+    </message>
+    <message>
+        <source>外汇Exotics</source>
+        <translation>外匯Exotics</translation>
+    </message>
+    <message>
+        <source>外汇Ref</source>
+        <translation>外匯Ref</translation>
     </message>
     <message>
         <source>提示</source>
         <translation>提示</translation>
     </message>
     <message>
-        <source>基于账户安全性考量请进入“忘记密码”设置高强度密码以保障账户安全</source>
-        <translation>基於賬户安全性考量請進入“忘記密碼”設置高強度密碼以保障賬户安全</translation>
+        <source>协议地址无效</source>
+        <translation>協議地址無效</translation>
     </message>
     <message>
-        <source>确定</source>
-        <translation>確定</translation>
+        <source>获取协议超时</source>
+        <translation>獲取協議超時</translation>
     </message>
     <message>
-        <source>请输入密码</source>
-        <translation>請輸入密碼</translation>
+        <source>获取协议失败: %1</source>
+        <translation>獲取協議失敗: %1</translation>
     </message>
     <message>
-        <source>记住密码</source>
-        <translation>記住密碼</translation>
+        <source>获取协议失败: HTTP %1</source>
+        <translation>獲取協議失敗: HTTP %1</translation>
     </message>
     <message>
-        <source>自动登录</source>
-        <translation>自動登錄</translation>
-    </message>
-    <message>
-        <source>立即登录</source>
-        <translation>立即登錄</translation>
-    </message>
-    <message>
-        <source>忘记密码</source>
-        <translation>忘記密碼</translation>
-    </message>
-    <message>
-        <source>手机号密码登录</source>
-        <translation>手機號密碼登錄</translation>
+        <source>协议内容为空</source>
+        <translation>協議內容為空</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CFindPwdWidget</name>
+    <name>CSelfAccountBase</name>
     <message>
-        <source>请输入手机号</source>
-        <translation>請輸入手機號</translation>
-    </message>
-    <message>
-        <source>请输入短信验证码</source>
-        <translation>請輸入短信驗證碼</translation>
-    </message>
-    <message>
-        <source>通过邮箱重置密码</source>
-        <translation>通過郵箱重置密碼</translation>
-    </message>
-    <message>
-        <source>手机号为空</source>
-        <translation>手機號為空</translation>
+        <source>更新时间</source>
+        <translation>更新時間</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CForgetPswFuture</name>
+    <name>CSelfAccountFutureWidget</name>
     <message>
-        <source>联系客服（工作日 9:00-18:00）</source>
-        <translation>聯繫客服（工作日 9:00-18:00）</translation>
+        <source>当前权益(基币汇总)</source>
+        <translation>當前權益(基幣彙總)</translation>
     </message>
     <message>
-        <source>账户管理或交易相关</source>
-        <translation>賬戶管理或交易相關</translation>
+        <source>持仓盈亏</source>
+        <translation>持倉盈虧</translation>
     </message>
     <message>
-        <source>APP技术及操作支援</source>
-        <translation>APP技術及操作支援</translation>
+        <source>可用保证金</source>
+        <translation>可用保證金</translation>
     </message>
     <message>
-        <source>邮箱（香港客户）</source>
-        <translation>郵箱（香港客戶）</translation>
+        <source>可取资金</source>
+        <translation>可取資金</translation>
     </message>
     <message>
-        <source>邮箱（非香港客户）</source>
-        <translation>郵箱（非香港客戶）</translation>
+        <source>风险比率</source>
+        <translation>風險比率</translation>
     </message>
     <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CLoginAgreeWidget</name>
-    <message>
-        <source>隐私政策</source>
-        <translation>隱私政策</translation>
+        <source>币种</source>
+        <translation>幣種</translation>
     </message>
     <message>
-        <source>确定</source>
-        <translation>確定</translation>
+        <source>平仓盈亏</source>
+        <translation>平倉盈虧</translation>
     </message>
     <message>
-        <source>页面未能打开：%1</source>
-        <translation>頁面未能打開：%1</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CLoginDialog</name>
-    <message>
-        <source>个人登录</source>
-        <translation>個人登錄</translation>
+        <source>今日成交笔数</source>
+        <translation>今日成交筆數</translation>
     </message>
     <message>
-        <source>企业客户登录</source>
-        <translation>企業客户登錄</translation>
+        <source>初始保证金</source>
+        <translation>初始保證金</translation>
     </message>
     <message>
-        <source>手机号</source>
-        <translation>手機號</translation>
-    </message>
-    <message>
-        <source>验证码</source>
-        <translation>驗證碼</translation>
-    </message>
-    <message>
-        <source>邮箱</source>
-        <translation>郵箱</translation>
-    </message>
-    <message>
-        <source>二维码</source>
-        <translation>二維碼</translation>
-    </message>
-    <message>
-        <source>重置成功</source>
-        <translation>重置成功</translation>
-    </message>
-    <message>
-        <source>隐私政策</source>
-        <translation>隱私政策</translation>
-    </message>
-    <message>
-        <source>服务协议</source>
-        <translation>服務協議</translation>
-    </message>
-    <message>
-        <source>超时</source>
-        <translation>超時</translation>
-    </message>
-    <message>
-        <source>页面过大</source>
-        <translation>頁面過大</translation>
-    </message>
-    <message>
-        <source>地址不是 https</source>
-        <translation>地址不是 https</translation>
+        <source>维持保证金</source>
+        <translation>維持保證金</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CMainInputWidget</name>
+    <name>CSelfAccountFxWidget</name>
     <message>
-        <source>请输入手机号</source>
-        <translation>請輸入手機號</translation>
+        <source>净值</source>
+        <translation>淨值</translation>
     </message>
     <message>
-        <source>请输入密码</source>
-        <translation>請輸入密碼</translation>
+        <source>可用保证金</source>
+        <translation>可用保證金</translation>
     </message>
     <message>
-        <source>记住密码</source>
-        <translation>記住密碼</translation>
+        <source>保证金维持率</source>
+        <translation>保證金維持率</translation>
     </message>
     <message>
-        <source>自动登录</source>
-        <translation>自動登錄</translation>
+        <source>总持仓盈亏</source>
+        <translation>總持倉盈虧</translation>
     </message>
     <message>
-        <source>同意并遵守</source>
-        <translation>同意並遵守</translation>
+        <source>账户余额</source>
+        <translation>賬戶餘額</translation>
     </message>
     <message>
-        <source>隐私政策</source>
-        <translation>隱私政策</translation>
-    </message>
-    <message>
-        <source>及</source>
-        <translation>及</translation>
-    </message>
-    <message>
-        <source>服务协议</source>
-        <translation>服務協議</translation>
-    </message>
-    <message>
-        <source>立即登录</source>
-        <translation>立即登錄</translation>
-    </message>
-    <message>
-        <source>注册账号</source>
-        <translation>註冊賬號</translation>
-    </message>
-    <message>
-        <source>忘记密码</source>
-        <translation>忘記密碼</translation>
-    </message>
-    <message>
-        <source>手机号为空</source>
-        <translation>手機號為空</translation>
-    </message>
-    <message>
-        <source>没有输入密码</source>
-        <translation>沒有輸入密碼</translation>
-    </message>
-    <message>
-        <source>未同意隐私政策及服务协议</source>
-        <translation>未同意隱私政策及服務協議</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>基于账户安全性考量请进入“忘记密码”设置高强度密码以保障账户安全</source>
-        <translation>基於賬户安全性考量請進入“忘記密碼”設置高強度密碼以保障賬户安全</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
+        <source>保证金</source>
+        <translation>保證金</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CMainMenuList</name>
+    <name>CSelfAccountStockWidget</name>
     <message>
-        <source>系统设置</source>
-        <translation>系統設置</translation>
+        <source>总市值</source>
+        <translation>總市值</translation>
     </message>
     <message>
-        <source>版本更新</source>
-        <translation>版本更新</translation>
+        <source>可用购买力</source>
+        <translation>可用購買力</translation>
     </message>
     <message>
-        <source>帮助中心</source>
-        <translation>幫助中心</translation>
+        <source>浮动盈亏</source>
+        <translation>浮動盈虧</translation>
     </message>
     <message>
-        <source>隐私政策</source>
-        <translation>隱私政策</translation>
+        <source>总资产(港币)</source>
+        <translation>總資產(港幣)</translation>
     </message>
     <message>
-        <source>服务协议</source>
-        <translation>服務協議</translation>
+        <source>总资产(美元)</source>
+        <translation>總資產(美元)</translation>
     </message>
     <message>
-        <source>切换账号</source>
-        <translation>切換賬號</translation>
+        <source>港股交易账户</source>
+        <translation>港股交易賬戶</translation>
     </message>
     <message>
-        <source>退出软件</source>
-        <translation>退出軟件</translation>
+        <source>美股交易账户</source>
+        <translation>美股交易賬戶</translation>
+    </message>
+    <message>
+        <source>待买入</source>
+        <translation>待買入</translation>
+    </message>
+    <message>
+        <source>可取资金</source>
+        <translation>可取資金</translation>
+    </message>
+    <message>
+        <source>追缴保证金</source>
+        <translation>追繳保證金</translation>
+    </message>
+    <message>
+        <source>新股认购按金</source>
+        <translation>新股認購按金</translation>
+    </message>
+    <message>
+        <source>按揭价值</source>
+        <translation>按揭價值</translation>
+    </message>
+    <message>
+        <source>净现金结余</source>
+        <translation>淨現金結餘</translation>
+    </message>
+    <message>
+        <source>贷款限额</source>
+        <translation>貸款限額</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CMainSideBar</name>
+    <name>CSelfBusinessBase</name>
     <message>
-        <source>设置</source>
-        <translation>設置</translation>
+        <source>交易</source>
+        <translation>交易</translation>
     </message>
     <message>
-        <source>我的</source>
-        <translation>我的</translation>
+        <source>订单历史</source>
+        <translation>訂單歷史</translation>
     </message>
     <message>
-        <source>行情</source>
-        <translation>行情</translation>
+        <source>存入资金</source>
+        <translation>存入資金</translation>
+    </message>
+    <message>
+        <source>提取资金</source>
+        <translation>提取資金</translation>
+    </message>
+    <message>
+        <source>内部转账</source>
+        <translation>內部轉賬</translation>
+    </message>
+    <message>
+        <source>货币兑换</source>
+        <translation>貨幣兌換</translation>
+    </message>
+    <message>
+        <source>资金记录</source>
+        <translation>資金記錄</translation>
+    </message>
+    <message>
+        <source>银行子账户</source>
+        <translation>銀行子賬戶</translation>
+    </message>
+    <message>
+        <source>交易账户</source>
+        <translation>交易賬戶</translation>
+    </message>
+    <message>
+        <source>结构性产品</source>
+        <translation>結構性產品</translation>
+    </message>
+    <message>
+        <source>我的银行卡</source>
+        <translation>我的銀行卡</translation>
+    </message>
+    <message>
+        <source>新股认购</source>
+        <translation>新股認購</translation>
+    </message>
+    <message>
+        <source>实时行情服务</source>
+        <translation>實時行情服務</translation>
+    </message>
+    <message>
+        <source>常用</source>
+        <translation>常用</translation>
+    </message>
+    <message>
+        <source>资金</source>
+        <translation>資金</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>賬戶</translation>
+    </message>
+    <message>
+        <source>服务</source>
+        <translation>服務</translation>
+    </message>
+</context>
+<context>
+    <name>CZhongTaiClient</name>
+    <message>
+        <source>您的期货交易账号在其他设备登录，请检查是否您本人操作！</source>
+        <translation>您的期貨交易賬號在其他設備登錄，請檢查是否您本人操作！</translation>
+    </message>
+    <message>
+        <source>链接已断开,无法发送请求</source>
+        <translation>連接已斷開,無法發送請求</translation>
+    </message>
+</context>
+<context>
+    <name>CZhongTaiSioClient</name>
+    <message>
+        <source>网络线程上不能同步等待请求</source>
+        <translation>網絡線程上不能同步等待請求</translation>
+    </message>
+    <message>
+        <source>请求无法发送</source>
+        <translation>請求無法發送</translation>
+    </message>
+    <message>
+        <source>链接地址不安全,已拒绝</source>
+        <translation>連接地址不安全,已拒絕</translation>
+    </message>
+    <message>
+        <source>交易通道拒绝连接:</source>
+        <translation>交易通道拒絕連接:</translation>
+    </message>
+    <message>
+        <source>交易通道未应答:</source>
+        <translation>交易通道未應答:</translation>
+    </message>
+    <message>
+        <source>断开链接</source>
+        <translation>斷開連接</translation>
+    </message>
+</context>
+<context>
+    <name>DockPanelTitle</name>
+    <message>
+        <source>账号信息</source>
+        <translation>賬號資料</translation>
     </message>
     <message>
         <source>交易</source>
         <translation>交易</translation>
     </message>
     <message>
-        <source>资讯</source>
-        <translation>資訊</translation>
+        <source>行情列表</source>
+        <translation>行情列表</translation>
+    </message>
+    <message>
+        <source>MT5</source>
+        <translation>MT5</translation>
+    </message>
+    <message>
+        <source>盈亏分析</source>
+        <translation>盈虧分析</translation>
+    </message>
+    <message>
+        <source>代理分润</source>
+        <translation>代理分潤</translation>
+    </message>
+    <message>
+        <source>未定义</source>
+        <translation>未定義</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CMainToolBar</name>
+    <name>IBaseTable</name>
     <message>
-        <source>代码/拼音首字母/名称</source>
-        <translation>代碼/拼音首字母/名稱</translation>
+        <source>自适应列宽</source>
+        <translation>自適應列寬</translation>
     </message>
     <message>
-        <source>Norva Pylon</source>
-        <translation>Norva Pylon</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::COpenMt5AccountWidget</name>
-    <message>
-        <source>开通交易账号</source>
-        <translation>開通交易賬號</translation>
+        <source>调整格式</source>
+        <translation>調整格式</translation>
     </message>
     <message>
-        <source>您暂未开通外汇账户</source>
-        <translation>您暫未開通外匯賬戶</translation>
+        <source>定制列</source>
+        <translation>定製列</translation>
     </message>
     <message>
-        <source>立即开通</source>
-        <translation>立即開通</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::COrderTypeItemDelegate</name>
-    <message>
-        <source>普通订单</source>
-        <translation>普通訂單</translation>
+        <source>复制数据</source>
+        <translation>複製數據</translation>
     </message>
     <message>
-        <source>高级订单</source>
-        <translation>高級訂單</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CQRCodeLoginWidget</name>
-    <message>
-        <source>打开Norva Pylon手机APP
-扫一扫登录</source>
-        <translation>打開Norva Pylon手機APP
-掃一掃登錄</translation>
+        <source>粘贴数据</source>
+        <translation>貼上數據</translation>
     </message>
     <message>
-        <source>自动登录</source>
-        <translation>自動登錄</translation>
+        <source>删除选中</source>
+        <translation>刪除選中</translation>
+    </message>
+    <message>
+        <source>删除所有</source>
+        <translation>刪除所有</translation>
+    </message>
+    <message>
+        <source>锁定布局</source>
+        <translation>鎖定佈局</translation>
+    </message>
+    <message>
+        <source>解锁布局</source>
+        <translation>解鎖佈局</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CRegisterWidget</name>
+    <name>IoserviceResult</name>
     <message>
-        <source>请输入手机号</source>
-        <translation>請輸入手機號</translation>
-    </message>
-    <message>
-        <source>请输入短信验证码</source>
-        <translation>請輸入短信驗證碼</translation>
-    </message>
-    <message>
-        <source>登录/注册</source>
-        <translation>登錄/註冊</translation>
-    </message>
-    <message>
-        <source>手机号密码登录</source>
-        <translation>手機號密碼登錄</translation>
-    </message>
-    <message>
-        <source>首次登录自动注册账号</source>
-        <translation>首次登錄自動註冊賬號</translation>
-    </message>
-    <message>
-        <source>手机号为空</source>
-        <translation>手機號為空</translation>
-    </message>
-    <message>
-        <source>短信验证码为空</source>
-        <translation>短信驗證碼為空</translation>
-    </message>
-    <message>
-        <source>未同意隐私政策及服务协议</source>
-        <translation>未同意隱私政策及服務協議</translation>
+        <source>已超时</source>
+        <translation>已超時</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CResetPageBase</name>
+    <name>NumberFormat</name>
     <message>
-        <source>公司账户重置密码</source>
-        <translation>公司賬户重置密碼</translation>
+        <source>%</source>
+        <translation>%</translation>
     </message>
     <message>
-        <source>个人账户重置密码</source>
-        <translation>個人賬户重置密碼</translation>
+        <source>万</source>
+        <translation>萬</translation>
     </message>
     <message>
-        <source>返回登录</source>
-        <translation>返回登錄</translation>
-    </message>
-    <message>
-        <source>设置密码(8-16位大写字母、小写字母
-和数字组合)</source>
-        <translation>設置密碼(8-16位大寫字母、小寫字母
-和數字組合)</translation>
-    </message>
-    <message>
-        <source>请再次输入密码</source>
-        <translation>請再次輸入密碼</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>验证码为空</source>
-        <translation>驗證碼為空</translation>
-    </message>
-    <message>
-        <source>请输入密码</source>
-        <translation>請輸入密碼</translation>
-    </message>
-    <message>
-        <source>密码不一致</source>
-        <translation>密碼不一致</translation>
-    </message>
-    <message>
-        <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
-        <translation>密碼長度8-16位，大寫字母、小寫字母和數字組合</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CStatusBar</name>
-    <message>
-        <source>北京时间 </source>
-        <translation>北京時間 </translation>
-    </message>
-    <message>
-        <source>北京时间</source>
-        <translation>北京時間</translation>
-    </message>
-    <message>
-        <source>未知</source>
-        <translation>未知</translation>
-    </message>
-    <message>
-        <source>已连接</source>
-        <translation>已連接</translation>
-    </message>
-    <message>
-        <source>连接中</source>
-        <translation>連接中</translation>
-    </message>
-    <message>
-        <source>未连接</source>
-        <translation>未連接</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CWelcomeWidget</name>
-    <message>
-        <source>欢迎登录Norva Pylon</source>
-        <translation>歡迎登錄Norva Pylon</translation>
-    </message>
-    <message>
-        <source>登录中...</source>
-        <translation>登錄中...</translation>
-    </message>
-    <message>
-        <source>取消登录</source>
-        <translation>取消登錄</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::AgreementRow</name>
-    <message>
-        <source>同意并遵守</source>
-        <translation>同意並遵守</translation>
-    </message>
-    <message>
-        <source>隐私政策</source>
-        <translation>隱私政策</translation>
-    </message>
-    <message>
-        <source>及</source>
-        <translation>及</translation>
-    </message>
-    <message>
-        <source>服务协议</source>
-        <translation>服務協議</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CRegionRows</name>
-    <message>
-        <source>中国大陆</source>
-        <translation>中國大陸</translation>
-    </message>
-    <message>
-        <source>中国香港</source>
-        <translation>中國香港</translation>
-    </message>
-    <message>
-        <source>中国澳门</source>
-        <translation>中國澳門</translation>
-    </message>
-    <message>
-        <source>中国台湾</source>
-        <translation>中國台灣</translation>
-    </message>
-    <message>
-        <source>美国</source>
-        <translation>美國</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CHpfDataTable</name>
-    <message>
-        <source>删除自选</source>
-        <translation>刪除自選</translation>
-    </message>
-    <message>
-        <source>添加自选</source>
-        <translation>添加自選</translation>
-    </message>
-    <message>
-        <source>快捷交易</source>
-        <translation>快捷交易</translation>
+        <source>亿</source>
+        <translation>億</translation>
     </message>
 </context>
 <context>
@@ -702,7 +777,7 @@
     </message>
     <message>
         <source>服务器错误（%1）</source>
-        <translation>服務器錯誤（%1）</translation>
+        <translation>伺服器錯誤（%1）</translation>
     </message>
     <message>
         <source>登录失败（错误码 %1）</source>
@@ -1004,20 +1079,1895 @@
         <source>卖出</source>
         <translation>賣出</translation>
     </message>
+    <message>
+        <source>配置文件错误：</source>
+        <translation>配置文件錯誤：</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>初次登录,需设置密码</source>
+        <translation>初次登錄,需設置密碼</translation>
+    </message>
+    <message>
+        <source>系统错误</source>
+        <translation>系統錯誤</translation>
+    </message>
+    <message>
+        <source>系统暂时不可用</source>
+        <translation>系統暫時不可用</translation>
+    </message>
+    <message>
+        <source>无效的请求</source>
+        <translation>無效的請求</translation>
+    </message>
+    <message>
+        <source>客户端未授权</source>
+        <translation>客戶端未授權</translation>
+    </message>
+    <message>
+        <source>不支持的返回类型</source>
+        <translation>不支援的返回類型</translation>
+    </message>
+    <message>
+        <source>无效范围</source>
+        <translation>無效範圍</translation>
+    </message>
+    <message>
+        <source>无效终端</source>
+        <translation>無效終端</translation>
+    </message>
+    <message>
+        <source>无效权限</source>
+        <translation>無效權限</translation>
+    </message>
+    <message>
+        <source>不支持的权限类型</source>
+        <translation>不支援的權限類型</translation>
+    </message>
+    <message>
+        <source>无效的重定向uri</source>
+        <translation>無效的重定向uri</translation>
+    </message>
+    <message>
+        <source>无效的认证码</source>
+        <translation>無效的認證碼</translation>
+    </message>
+    <message>
+        <source>无效的访问令牌</source>
+        <translation>無效的訪問令牌</translation>
+    </message>
+    <message>
+        <source>无效的刷新令牌</source>
+        <translation>無效的刷新令牌</translation>
+    </message>
+    <message>
+        <source>过期的访问令牌</source>
+        <translation>過期的訪問令牌</translation>
+    </message>
+    <message>
+        <source>过期的刷新令牌</source>
+        <translation>過期的刷新令牌</translation>
+    </message>
+    <message>
+        <source>系统拒绝访问</source>
+        <translation>系統拒絕訪問</translation>
+    </message>
+    <message>
+        <source>参数错误</source>
+        <translation>參數錯誤</translation>
+    </message>
+    <message>
+        <source>找不到相应的用户</source>
+        <translation>找不到相應的用戶</translation>
+    </message>
+    <message>
+        <source>目前不支持此账户在Norva Pylon登入</source>
+        <translation>目前不支援此賬戶在Norva Pylon登入</translation>
+    </message>
+    <message>
+        <source>不支持的密码类型</source>
+        <translation>不支援的密碼類型</translation>
+    </message>
+    <message>
+        <source>未匹配到该设备</source>
+        <translation>未匹配到該設備</translation>
+    </message>
+    <message>
+        <source>电话号码为空</source>
+        <translation>電話號碼為空</translation>
+    </message>
+    <message>
+        <source>手机号码格式异常</source>
+        <translation>手機號碼格式異常</translation>
+    </message>
+    <message>
+        <source>密码长度需在6到16位</source>
+        <translation>密碼長度需在6到16位</translation>
+    </message>
+    <message>
+        <source>密码包含不支持的字符</source>
+        <translation>密碼包含不支援的字符</translation>
+    </message>
+    <message>
+        <source>密码格式错误</source>
+        <translation>密碼格式錯誤</translation>
+    </message>
+    <message>
+        <source>新添的邮件已经存在</source>
+        <translation>新添的郵件已經存在</translation>
+    </message>
+    <message>
+        <source>新添的电话号码已经存在</source>
+        <translation>新添的電話號碼已經存在</translation>
+    </message>
+    <message>
+        <source>用户不存在</source>
+        <translation>用戶不存在</translation>
+    </message>
+    <message>
+        <source>电话号码或者邮箱不能为空</source>
+        <translation>電話號碼或者郵箱不能為空</translation>
+    </message>
+    <message>
+        <source>邮箱格式错误</source>
+        <translation>郵箱格式錯誤</translation>
+    </message>
+    <message>
+        <source>参数格式错误</source>
+        <translation>參數格式錯誤</translation>
+    </message>
+    <message>
+        <source>用户设备不存在</source>
+        <translation>用戶設備不存在</translation>
+    </message>
+    <message>
+        <source>密码非空</source>
+        <translation>密碼非空</translation>
+    </message>
+    <message>
+        <source>密码错误次数过多，需用短信登陆一次</source>
+        <translation>密碼錯誤次數過多，需用短訊登入一次</translation>
+    </message>
+    <message>
+        <source>电话号码无效</source>
+        <translation>電話號碼無效</translation>
+    </message>
+    <message>
+        <source>昵称太长</source>
+        <translation>暱稱太長</translation>
+    </message>
+    <message>
+        <source>没设置密码</source>
+        <translation>沒設置密碼</translation>
+    </message>
+    <message>
+        <source>邮箱验证码错误</source>
+        <translation>郵箱驗證碼錯誤</translation>
+    </message>
+    <message>
+        <source>邮箱验证超过当日最高次数</source>
+        <translation>郵箱驗證超過當日最高次數</translation>
+    </message>
+    <message>
+        <source>短信验证超过当日限制</source>
+        <translation>短訊驗證超過當日限制</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>上海期货交易所</source>
+        <translation>上海期貨交易所</translation>
+    </message>
+    <message>
+        <source>大连商品交易所</source>
+        <translation>大連商品交易所</translation>
+    </message>
+    <message>
+        <source>郑州商品交易所</source>
+        <translation>鄭州商品交易所</translation>
+    </message>
+    <message>
+        <source>中国金融期货交易所</source>
+        <translation>中國金融期貨交易所</translation>
+    </message>
+    <message>
+        <source>上海能源交易所</source>
+        <translation>上海能源交易所</translation>
+    </message>
+    <message>
+        <source>上海证券交易所</source>
+        <translation>上海證券交易所</translation>
+    </message>
+    <message>
+        <source>深圳证券交易所</source>
+        <translation>深圳證券交易所</translation>
+    </message>
+    <message>
+        <source>渤海商品交易所</source>
+        <translation>渤海商品交易所</translation>
+    </message>
+    <message>
+        <source>上海黄金交易所</source>
+        <translation>上海黃金交易所</translation>
+    </message>
+    <message>
+        <source>纽约商品交易所</source>
+        <translation>紐約商品交易所</translation>
+    </message>
+    <message>
+        <source>纽约黄金交易所</source>
+        <translation>紐約黃金交易所</translation>
+    </message>
+    <message>
+        <source>芝加哥商品交易所</source>
+        <translation>芝加哥商品交易所</translation>
+    </message>
+    <message>
+        <source>新加坡交易所</source>
+        <translation>新加坡交易所</translation>
+    </message>
+    <message>
+        <source>香港证券交易所</source>
+        <translation>香港證券交易所</translation>
+    </message>
+    <message>
+        <source>香港期货交易所</source>
+        <translation>香港期貨交易所</translation>
+    </message>
+    <message>
+        <source>美国证券交易所</source>
+        <translation>美國證券交易所</translation>
+    </message>
+    <message>
+        <source>澳大利亚证券交易所</source>
+        <translation>澳大利亞證券交易所</translation>
+    </message>
+    <message>
+        <source>马来西亚衍生品交易所</source>
+        <translation>馬來西亞衍生品交易所</translation>
+    </message>
+    <message>
+        <source>芝加哥期权交易所</source>
+        <translation>芝加哥期權交易所</translation>
+    </message>
+    <message>
+        <source>迪拜黄金与商品交易所</source>
+        <translation>迪拜黃金與商品交易所</translation>
+    </message>
+    <message>
+        <source>迪拜商品交易所</source>
+        <translation>迪拜商品交易所</translation>
+    </message>
+    <message>
+        <source>欧洲衍生商品交易所</source>
+        <translation>歐洲衍生商品交易所</translation>
+    </message>
+    <message>
+        <source>泛欧交易所</source>
+        <translation>泛歐交易所</translation>
+    </message>
+    <message>
+        <source>ICE加拿大期货交易所</source>
+        <translation>ICE加拿大期貨交易所</translation>
+    </message>
+    <message>
+        <source>ICE欧洲期货交易所</source>
+        <translation>ICE歐洲期貨交易所</translation>
+    </message>
+    <message>
+        <source>ICE新加坡交易所</source>
+        <translation>ICE新加坡交易所</translation>
+    </message>
+    <message>
+        <source>ICE美国期货交易所</source>
+        <translation>ICE美國期貨交易所</translation>
+    </message>
+    <message>
+        <source>伦敦金属交易所</source>
+        <translation>倫敦金屬交易所</translation>
+    </message>
+    <message>
+        <source>大阪交易所</source>
+        <translation>大阪交易所</translation>
+    </message>
+    <message>
+        <source>台湾期货交易所</source>
+        <translation>台灣期貨交易所</translation>
+    </message>
+    <message>
+        <source>泰国期货交易所</source>
+        <translation>泰國期貨交易所</translation>
+    </message>
+    <message>
+        <source>东京商品交易所</source>
+        <translation>東京商品交易所</translation>
+    </message>
+    <message>
+        <source>东京证券交易所</source>
+        <translation>東京證券交易所</translation>
+    </message>
+    <message>
+        <source>未知类型</source>
+        <translation>未知類型</translation>
+    </message>
+    <message>
+        <source>指数期货</source>
+        <translation>指數期貨</translation>
+    </message>
+    <message>
+        <source>个股期货</source>
+        <translation>個股期貨</translation>
+    </message>
+    <message>
+        <source>外汇期货</source>
+        <translation>外匯期貨</translation>
+    </message>
+    <message>
+        <source>利率期货</source>
+        <translation>利率期貨</translation>
+    </message>
+    <message>
+        <source>商品期货</source>
+        <translation>商品期貨</translation>
+    </message>
+    <message>
+        <source>能源化工期货</source>
+        <translation>能源化工期貨</translation>
+    </message>
+    <message>
+        <source>金属期货</source>
+        <translation>金屬期貨</translation>
+    </message>
+    <message>
+        <source>农产品期货</source>
+        <translation>農產品期貨</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，保存失败</source>
+        <translation>磁碟空間不足，保存失敗</translation>
+    </message>
+    <message>
+        <source>保存失败：</source>
+        <translation>保存失敗：</translation>
+    </message>
+    <message>
+        <source>无法读取系统钥匙串：本次运行不读取已保存的用户和窗口布局，也不会保存它们</source>
+        <translation>無法讀取系統鑰匙串：本次運行不讀取已保存的用戶和視窗佈局，也不會保存它們</translation>
+    </message>
+    <message>
+        <source>卖价</source>
+        <translation>賣價</translation>
+    </message>
+    <message>
+        <source>买价</source>
+        <translation>買價</translation>
+    </message>
+    <message>
+        <source>点差</source>
+        <translation>點差</translation>
+    </message>
+    <message>
+        <source>止损位</source>
+        <translation>止損位</translation>
+    </message>
+    <message>
+        <source>执行模式</source>
+        <translation>執行模式</translation>
+    </message>
+    <message>
+        <source>最高卖价</source>
+        <translation>最高賣價</translation>
+    </message>
+    <message>
+        <source>最低卖价</source>
+        <translation>最低賣價</translation>
+    </message>
+    <message>
+        <source>最高买价</source>
+        <translation>最高買價</translation>
+    </message>
+    <message>
+        <source>最低买价</source>
+        <translation>最低買價</translation>
+    </message>
+    <message>
+        <source>盘前价</source>
+        <translation>盤前價</translation>
+    </message>
+    <message>
+        <source>盘前涨跌幅</source>
+        <translation>盤前漲跌幅</translation>
+    </message>
+    <message>
+        <source>盘前涨跌额</source>
+        <translation>盤前漲跌額</translation>
+    </message>
+    <message>
+        <source>盘后价</source>
+        <translation>盤後價</translation>
+    </message>
+    <message>
+        <source>盘后涨跌幅</source>
+        <translation>盤後漲跌幅</translation>
+    </message>
+    <message>
+        <source>盘后涨跌额</source>
+        <translation>盤後漲跌額</translation>
+    </message>
+    <message>
+        <source>限价跌势触发</source>
+        <translation>限價跌勢觸發</translation>
+    </message>
+    <message>
+        <source>限价升势触发</source>
+        <translation>限價升勢觸發</translation>
+    </message>
+    <message>
+        <source>成交价</source>
+        <translation>成交價</translation>
+    </message>
+    <message>
+        <source>趋势</source>
+        <translation>趨勢</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>盈亏</source>
+        <translation>盈虧</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>庫存費</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>開倉單號</translation>
+    </message>
+    <message>
+        <source>成交号</source>
+        <translation>成交號</translation>
+    </message>
+    <message>
+        <source>--</source>
+        <translation>--</translation>
+    </message>
+    <message>
+        <source>允许</source>
+        <translation>允許</translation>
+    </message>
+    <message>
+        <source>不允许</source>
+        <translation>不允許</translation>
+    </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CTickByTickView</name>
+    <name>norva::pylon::bussiness::CBussinessCenter</name>
     <message>
-        <source> 时间</source>
-        <translation> 時間</translation>
+        <source>获取账号信息失败</source>
+        <translation>獲取賬號資料失敗</translation>
     </message>
     <message>
-        <source>价格</source>
-        <translation>價格</translation>
+        <source>成功登录...</source>
+        <translation>成功登錄...</translation>
     </message>
     <message>
-        <source>数量</source>
-        <translation>數量</translation>
+        <source>初始化订阅/查询服务失败</source>
+        <translation>初始化訂閱/查詢服務失敗</translation>
+    </message>
+    <message>
+        <source>获取查询地址失败</source>
+        <translation>獲取查詢地址失敗</translation>
+    </message>
+    <message>
+        <source>获取订阅地址失败</source>
+        <translation>獲取訂閱地址失敗</translation>
+    </message>
+    <message>
+        <source>正在初始化订阅服务...</source>
+        <translation>正在初始化訂閱服務...</translation>
+    </message>
+    <message>
+        <source>行情中心连接失败...</source>
+        <translation>行情中心連接失敗...</translation>
+    </message>
+    <message>
+        <source>行情中心登录失败：</source>
+        <translation>行情中心登錄失敗：</translation>
+    </message>
+    <message>
+        <source>正在同步合约列表...</source>
+        <translation>正在同步合約列表...</translation>
+    </message>
+    <message>
+        <source>订阅服务</source>
+        <translation>訂閱服務</translation>
+    </message>
+    <message>
+        <source>QuoteMsgCarrier解析失败...</source>
+        <translation>QuoteMsgCarrier解析失敗...</translation>
+    </message>
+    <message>
+        <source>登录返回解析失败...</source>
+        <translation>登錄返回解析失敗...</translation>
+    </message>
+    <message>
+        <source>行情中心连接成功...</source>
+        <translation>行情中心連接成功...</translation>
+    </message>
+    <message>
+        <source>登录失败,错误信息:</source>
+        <translation>登錄失敗,錯誤訊息:</translation>
+    </message>
+    <message>
+        <source>,错误码:</source>
+        <translation>,錯誤碼:</translation>
+    </message>
+    <message>
+        <source>正在同步板块成分股列表...</source>
+        <translation>正在同步板塊成分股列表...</translation>
+    </message>
+    <message>
+        <source>正在获取新股汇总信息...</source>
+        <translation>正在獲取新股彙總資料...</translation>
+    </message>
+    <message>
+        <source>正在初始化查询服务...</source>
+        <translation>正在初始化查詢服務...</translation>
+    </message>
+    <message>
+        <source>查询中心连接失败...</source>
+        <translation>查詢中心連接失敗...</translation>
+    </message>
+    <message>
+        <source>查询中心连接成功...</source>
+        <translation>查詢中心連接成功...</translation>
+    </message>
+    <message>
+        <source>订阅服务重连失败</source>
+        <translation>訂閱服務重連失敗</translation>
+    </message>
+    <message>
+        <source>查询服务重连失败</source>
+        <translation>查詢服務重連失敗</translation>
+    </message>
+    <message>
+        <source>正在初始化订阅服务...
+正在第%1次重连订阅服务...</source>
+        <translation>正在初始化訂閱服務...
+正在第%1次重連訂閱服務...</translation>
+    </message>
+    <message>
+        <source>正在初始化查询服务...
+正在第%1次重连查询服务...</source>
+        <translation>正在初始化查詢服務...
+正在第%1次重連查詢服務...</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::oms::COmsClient</name>
+    <message>
+        <source>链接地址不安全,已拒绝</source>
+        <translation>連接地址不安全,已拒絕</translation>
+    </message>
+    <message>
+        <source>该链接不支持此请求</source>
+        <translation>該連接不支援此請求</translation>
+    </message>
+    <message>
+        <source>链接已断开,无法发送请求</source>
+        <translation>連接已斷開,無法發送請求</translation>
+    </message>
+    <message>
+        <source>断开链接</source>
+        <translation>斷開連接</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::proxy::CProxyClient</name>
+    <message>
+        <source>获取账号信息失败</source>
+        <translation>獲取賬號資料失敗</translation>
+    </message>
+    <message>
+        <source>正在登录...</source>
+        <translation>正在登錄...</translation>
+    </message>
+    <message>
+        <source>正在同步自选列表...</source>
+        <translation>正在同步自選列表...</translation>
+    </message>
+    <message>
+        <source>正在获取账号列表...</source>
+        <translation>正在獲取賬號列表...</translation>
+    </message>
+    <message>
+        <source>正在获取用户信息、交易信息...</source>
+        <translation>正在獲取用戶資料、交易資料...</translation>
+    </message>
+    <message>
+        <source>自动登录失败,请重新扫码登录</source>
+        <translation>自動登錄失敗,請重新掃碼登錄</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::proxy::CProxyQuoteClient</name>
+    <message>
+        <source>重复获取合约列表</source>
+        <translation>重複獲取合約列表</translation>
+    </message>
+    <message>
+        <source>行情订阅服务器获取失败</source>
+        <translation>行情訂閱伺服器獲取失敗</translation>
+    </message>
+    <message>
+        <source>合约列表获取失败</source>
+        <translation>合約列表獲取失敗</translation>
+    </message>
+    <message>
+        <source>合约列表获取为空</source>
+        <translation>合約列表獲取為空</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::tradehelper::CAccHelper</name>
+    <message>
+        <source>停用</source>
+        <translation>停用</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>休眠</source>
+        <translation>休眠</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::tradehelper::CFutureHelper</name>
+    <message>
+        <source>--</source>
+        <translation>--</translation>
+    </message>
+    <message>
+        <source>竞价市价单</source>
+        <translation>競價市價單</translation>
+    </message>
+    <message>
+        <source>连接失败</source>
+        <translation>連接失敗</translation>
+    </message>
+    <message>
+        <source>API未初始化</source>
+        <translation>API未初始化</translation>
+    </message>
+    <message>
+        <source>需要动态认证</source>
+        <translation>需要動態認證</translation>
+    </message>
+    <message>
+        <source>没有绑定二次认证信息</source>
+        <translation>沒有綁定二次認證資料</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::tradehelper::CTradeHelper</name>
+    <message>
+        <source>未识别状态</source>
+        <translation>未識別狀態</translation>
+    </message>
+    <message>
+        <source>收盘价</source>
+        <translation>收盤價</translation>
+    </message>
+    <message>
+        <source>交易中</source>
+        <translation>交易中</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::AgreementRow</name>
+    <message>
+        <source>同意并遵守</source>
+        <translation>同意並遵守</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私政策</translation>
+    </message>
+    <message>
+        <source>及</source>
+        <translation>及</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>服務協議</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CAccountInfoMt5Widget</name>
+    <message>
+        <source>币种</source>
+        <translation>幣種</translation>
+    </message>
+    <message>
+        <source>账户余额</source>
+        <translation>賬戶餘額</translation>
+    </message>
+    <message>
+        <source>权益数</source>
+        <translation>權益數</translation>
+    </message>
+    <message>
+        <source>保证金</source>
+        <translation>保證金</translation>
+    </message>
+    <message>
+        <source>保证金维持率</source>
+        <translation>保證金維持率</translation>
+    </message>
+    <message>
+        <source>总持仓盈亏</source>
+        <translation>總持倉盈虧</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CAccountInfoStocksWidget</name>
+    <message>
+        <source>港股</source>
+        <translation>港股</translation>
+    </message>
+    <message>
+        <source>美股</source>
+        <translation>美股</translation>
+    </message>
+    <message>
+        <source>市场</source>
+        <translation>市場</translation>
+    </message>
+    <message>
+        <source>总资产</source>
+        <translation>總資產</translation>
+    </message>
+    <message>
+        <source>总市值</source>
+        <translation>總市值</translation>
+    </message>
+    <message>
+        <source>可用购买力</source>
+        <translation>可用購買力</translation>
+    </message>
+    <message>
+        <source>净现金结余</source>
+        <translation>淨現金結餘</translation>
+    </message>
+    <message>
+        <source>浮动盈亏</source>
+        <translation>浮動盈虧</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CAccountInfoWidget</name>
+    <message>
+        <source>基币汇总-</source>
+        <translation>基幣彙總-</translation>
+    </message>
+    <message>
+        <source>币种</source>
+        <translation>幣種</translation>
+    </message>
+    <message>
+        <source>当前权益</source>
+        <translation>當前權益</translation>
+    </message>
+    <message>
+        <source>持仓盈亏</source>
+        <translation>持倉盈虧</translation>
+    </message>
+    <message>
+        <source>可用保证金</source>
+        <translation>可用保證金</translation>
+    </message>
+    <message>
+        <source>平仓盈亏</source>
+        <translation>平倉盈虧</translation>
+    </message>
+    <message>
+        <source>风险率</source>
+        <translation>風險率</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CAgreementHtmlDlg</name>
+    <message>
+        <source>姓名</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>期货市场数据订阅协议</source>
+        <translation>期貨市場數據訂閱協議</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>地址不是 https</source>
+        <translation>地址不是 https</translation>
+    </message>
+    <message>
+        <source>页面超时</source>
+        <translation>頁面超時</translation>
+    </message>
+    <message>
+        <source>页面过大</source>
+        <translation>頁面過大</translation>
+    </message>
+    <message>
+        <source>页面未能下载</source>
+        <translation>頁面未能下載</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CBaseTablePosiontionRowDelegate</name>
+    <message>
+        <source>报价延迟最少15分钟</source>
+        <translation>報價延遲最少15分鐘</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CBrokerWidget</name>
+    <message>
+        <source>买</source>
+        <translation>買</translation>
+    </message>
+    <message>
+        <source>卖</source>
+        <translation>賣</translation>
+    </message>
+    <message>
+        <source>买盘经纪</source>
+        <translation>買盤經紀</translation>
+    </message>
+    <message>
+        <source>卖盘经纪</source>
+        <translation>賣盤經紀</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CBusinessUserWidget</name>
+    <message>
+        <source>企业账户列表</source>
+        <translation>企業賬戶列表</translation>
+    </message>
+    <message>
+        <source>企业用户登录</source>
+        <translation>企業用戶登錄</translation>
+    </message>
+    <message>
+        <source>确定修改</source>
+        <translation>確定修改</translation>
+    </message>
+    <message>
+        <source>确定登录</source>
+        <translation>確定登錄</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangeEmailLoginPwdDialog</name>
+    <message>
+        <source>邮箱号</source>
+        <translation>郵箱號</translation>
+    </message>
+    <message>
+        <source>请输入邮箱号</source>
+        <translation>請輸入郵箱號</translation>
+    </message>
+    <message>
+        <source>邮箱号为空</source>
+        <translation>郵箱號為空</translation>
+    </message>
+    <message>
+        <source>请输入正确的邮箱格式</source>
+        <translation>請輸入正確的郵箱格式</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangeLoginPwdDialog</name>
+    <message>
+        <source>手机号</source>
+        <translation>手機號</translation>
+    </message>
+    <message>
+        <source>请输入手机号</source>
+        <translation>請輸入手機號</translation>
+    </message>
+    <message>
+        <source>手机号为空</source>
+        <translation>手機號為空</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangeLoginPwdSuccessDialog</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>派隆登录密码修改成功，请重新登录</source>
+        <translation>派隆登錄密碼修改成功，請重新登錄</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangePassWordWidget</name>
+    <message>
+        <source>设置密码</source>
+        <translation>設置密碼</translation>
+    </message>
+    <message>
+        <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
+        <translation>密碼長度8-16位，大寫字母、小寫字母和數字組合</translation>
+    </message>
+    <message>
+        <source>请再次输入密码</source>
+        <translation>請再次輸入密碼</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>先不设置密码</source>
+        <translation>先不設置密碼</translation>
+    </message>
+    <message>
+        <source>您的账号已绑定手机</source>
+        <translation>您的賬號已綁定手機</translation>
+    </message>
+    <message>
+        <source>,设置密码后,您可以通过该手机号和密码进行登录</source>
+        <translation>,設置密碼後,您可以通過該手機號和密碼進行登錄</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>密码不一致</source>
+        <translation>密碼不一致</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangePwdDialog</name>
+    <message>
+        <source>重置密码</source>
+        <translation>重置密碼</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>重置成功</source>
+        <translation>重置成功</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangePwdSuccessWidget</name>
+    <message>
+        <source>修改成功</source>
+        <translation>修改成功</translation>
+    </message>
+    <message>
+        <source>您已经成功重置了密码,</source>
+        <translation>您已經成功重置了密碼,</translation>
+    </message>
+    <message>
+        <source>请重新登录!</source>
+        <translation>請重新登錄!</translation>
+    </message>
+    <message>
+        <source>去登录</source>
+        <translation>去登錄</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChangeTradePwdDialog</name>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>请再次输入密码</source>
+        <translation>請再次輸入密碼</translation>
+    </message>
+    <message>
+        <source>两次新登录密码输入不一致</source>
+        <translation>兩次新登錄密碼輸入不一致</translation>
+    </message>
+    <message>
+        <source>密码中不能包含空格</source>
+        <translation>密碼中不能包含空格</translation>
+    </message>
+    <message>
+        <source>新旧登录密码不能相同</source>
+        <translation>新舊登錄密碼不能相同</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>修改期货交易密码失败</source>
+        <translation>修改期貨交易密碼失敗</translation>
+    </message>
+    <message>
+        <source>修改证券交易密码失败</source>
+        <translation>修改證券交易密碼失敗</translation>
+    </message>
+    <message>
+        <source>修改证券交易密码成功</source>
+        <translation>修改證券交易密碼成功</translation>
+    </message>
+    <message>
+        <source>修改期货交易密码成功</source>
+        <translation>修改期貨交易密碼成功</translation>
+    </message>
+    <message>
+        <source>修改外汇主密码成功</source>
+        <translation>修改外匯主密碼成功</translation>
+    </message>
+    <message>
+        <source>修改外汇只读密码成功</source>
+        <translation>修改外匯只讀密碼成功</translation>
+    </message>
+    <message>
+        <source>账号</source>
+        <translation>賬號</translation>
+    </message>
+    <message>
+        <source>修改主密码</source>
+        <translation>修改主密碼</translation>
+    </message>
+    <message>
+        <source>修改只读密码</source>
+        <translation>修改只讀密碼</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>新密碼</translation>
+    </message>
+    <message>
+        <source>请再次输入新密码</source>
+        <translation>請再次輸入新密碼</translation>
+    </message>
+    <message>
+        <source>确认修改</source>
+        <translation>確認修改</translation>
+    </message>
+    <message>
+        <source>修改期货交易密码</source>
+        <translation>修改期貨交易密碼</translation>
+    </message>
+    <message>
+        <source>请输入期货交易密码</source>
+        <translation>請輸入期貨交易密碼</translation>
+    </message>
+    <message>
+        <source>原密码</source>
+        <translation>原密碼</translation>
+    </message>
+    <message>
+        <source>请输入8位以上，包含大小写及数字</source>
+        <translation>請輸入8位以上，包含大小寫及數字</translation>
+    </message>
+    <message>
+        <source>修改证券交易密码</source>
+        <translation>修改證券交易密碼</translation>
+    </message>
+    <message>
+        <source>请输入证券交易密码</source>
+        <translation>請輸入證券交易密碼</translation>
+    </message>
+    <message>
+        <source>请输入6-12位密码</source>
+        <translation>請輸入6-12位密碼</translation>
+    </message>
+    <message>
+        <source>修改外汇交易密码</source>
+        <translation>修改外匯交易密碼</translation>
+    </message>
+    <message>
+        <source>请输入外汇交易密码</source>
+        <translation>請輸入外匯交易密碼</translation>
+    </message>
+    <message>
+        <source>原密码（必须是主密码）</source>
+        <translation>原密碼（必須是主密碼）</translation>
+    </message>
+    <message>
+        <source>请输入6-16位,含大写、小写或数字</source>
+        <translation>請輸入6-16位,含大寫、小寫或數字</translation>
+    </message>
+    <message>
+        <source>请输入6-16位密码，包含大写或小写或数字</source>
+        <translation>請輸入6-16位密碼，包含大寫或小寫或數字</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CChartPanel</name>
+    <message>
+        <source>一图组合</source>
+        <translation>一圖組合</translation>
+    </message>
+    <message>
+        <source>二图组合</source>
+        <translation>二圖組合</translation>
+    </message>
+    <message>
+        <source>四图组合</source>
+        <translation>四圖組合</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CCodeCountdown</name>
+    <message>
+        <source>秒后重新获取</source>
+        <translation>秒後重新獲取</translation>
+    </message>
+    <message>
+        <source>获取验证码</source>
+        <translation>獲取驗證碼</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CContractAttributeWidget</name>
+    <message>
+        <source>合约属性</source>
+        <translation>合約屬性</translation>
+    </message>
+    <message>
+        <source>合约名称</source>
+        <translation>合約名稱</translation>
+    </message>
+    <message>
+        <source>合约代码</source>
+        <translation>合約代碼</translation>
+    </message>
+    <message>
+        <source>最后交易日</source>
+        <translation>最後交易日</translation>
+    </message>
+    <message>
+        <source>到期日</source>
+        <translation>到期日</translation>
+    </message>
+    <message>
+        <source>标的</source>
+        <translation>標的</translation>
+    </message>
+    <message>
+        <source>交易所</source>
+        <translation>交易所</translation>
+    </message>
+    <message>
+        <source>合约类型</source>
+        <translation>合約類型</translation>
+    </message>
+    <message>
+        <source>合约规模</source>
+        <translation>合約規模</translation>
+    </message>
+    <message>
+        <source>报价货币</source>
+        <translation>報價貨幣</translation>
+    </message>
+    <message>
+        <source>最小变动单位</source>
+        <translation>最小變動單位</translation>
+    </message>
+    <message>
+        <source>合约价值</source>
+        <translation>合約價值</translation>
+    </message>
+    <message>
+        <source>交易时间</source>
+        <translation>交易時間</translation>
+    </message>
+    <message>
+        <source>所在时区</source>
+        <translation>所在時區</translation>
+    </message>
+    <message>
+        <source>最新价</source>
+        <translation>最新價</translation>
+    </message>
+    <message>
+        <source>期权</source>
+        <translation>期權</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CDiligenceDlg</name>
+    <message>
+        <source>客户尽职审查</source>
+        <translation>客戶盡職審查</translation>
+    </message>
+    <message>
+        <source>根据香港证监会《打击洗钱及恐怖分子资金筹集指引》，持牌法团需定期为客户进行[客户尽职审查]。
+阁下的交易账户已有一段时间没有任何活动，如阁下仍然想维持其交易账户，请尽快确认阁下最新的个人资料，否则阁下的交易账户将会被冻结。
+阁下的个人资料与开户申请时所提交的数据是否相同？</source>
+        <translation>根據香港證監會《打擊洗錢及恐怖分子資金籌集指引》，持牌法團需定期為客戶進行[客戶盡職審查]。
+閣下的交易賬戶已有一段時間沒有任何活動，如閣下仍然想維持其交易賬戶，請儘快確認閣下最新的個人資料，否則閣下的交易賬戶將會被凍結。
+閣下的個人資料與開戶申請時所提交的數據是否相同？</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>如阁下个人资料有更新，请尽快联络客服
+及提交资料更改申请表。</source>
+        <translation>如閣下個人資料有更新，請儘快聯絡客服
+及提交資料更改申請表。</translation>
+    </message>
+    <message>
+        <source>提交失败</source>
+        <translation>提交失敗</translation>
+    </message>
+    <message>
+        <source>错误码：%1</source>
+        <translation>錯誤碼：%1</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CEmailFindPwdWidget</name>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>請輸入郵箱</translation>
+    </message>
+    <message>
+        <source>请输入邮箱验证码</source>
+        <translation>請輸入郵箱驗證碼</translation>
+    </message>
+    <message>
+        <source>通过手机号重置密码</source>
+        <translation>通過手機號重置密碼</translation>
+    </message>
+    <message>
+        <source>邮箱为空</source>
+        <translation>郵箱為空</translation>
+    </message>
+    <message>
+        <source>请输入正确的邮箱格式</source>
+        <translation>請輸入正確的郵箱格式</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CEmailLoginWidget</name>
+    <message>
+        <source>请输入邮箱</source>
+        <translation>請輸入郵箱</translation>
+    </message>
+    <message>
+        <source>邮箱为空</source>
+        <translation>郵箱為空</translation>
+    </message>
+    <message>
+        <source>请输入正确的邮箱格式</source>
+        <translation>請輸入正確的郵箱格式</translation>
+    </message>
+    <message>
+        <source>没有输入密码</source>
+        <translation>沒有輸入密碼</translation>
+    </message>
+    <message>
+        <source>未同意隐私政策及服务协议</source>
+        <translation>未同意隱私政策及服務協議</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>基于账户安全性考量请进入“忘记密码”设置高强度密码以保障账户安全</source>
+        <translation>基於賬戶安全性考量請進入“忘記密碼”設置高強度密碼以保障賬戶安全</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>記住密碼</translation>
+    </message>
+    <message>
+        <source>自动登录</source>
+        <translation>自動登錄</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>立即登錄</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>忘記密碼</translation>
+    </message>
+    <message>
+        <source>手机号密码登录</source>
+        <translation>手機號密碼登錄</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CFindPwdWidget</name>
+    <message>
+        <source>请输入手机号</source>
+        <translation>請輸入手機號</translation>
+    </message>
+    <message>
+        <source>请输入短信验证码</source>
+        <translation>請輸入短訊驗證碼</translation>
+    </message>
+    <message>
+        <source>通过邮箱重置密码</source>
+        <translation>通過郵箱重置密碼</translation>
+    </message>
+    <message>
+        <source>手机号为空</source>
+        <translation>手機號為空</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CForexQuotePageWidget</name>
+    <message>
+        <source>报价</source>
+        <translation>報價</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CForgetPswFuture</name>
+    <message>
+        <source>联系客服（工作日 9:00-18:00）</source>
+        <translation>聯繫客服（工作日 9:00-18:00）</translation>
+    </message>
+    <message>
+        <source>账户管理或交易相关</source>
+        <translation>賬戶管理或交易相關</translation>
+    </message>
+    <message>
+        <source>APP技术及操作支援</source>
+        <translation>APP技術及操作支援</translation>
+    </message>
+    <message>
+        <source>邮箱（香港客户）</source>
+        <translation>郵箱（香港客戶）</translation>
+    </message>
+    <message>
+        <source>邮箱（非香港客户）</source>
+        <translation>郵箱（非香港客戶）</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CForgetPswStocks</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>请确认是否需要重置密码？重置后的新密码将发送至您的登记邮箱：</source>
+        <translation>請確認是否需要重置密碼？重置後的新密碼將發送至您的登記郵箱：</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>密码已重置成功，请注意查收邮件</source>
+        <translation>密碼已重置成功，請注意查收郵件</translation>
+    </message>
+    <message>
+        <source>密码重置失败</source>
+        <translation>密碼重置失敗</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CFundInquiryModel</name>
+    <message>
+        <source>币种</source>
+        <translation>幣種</translation>
+    </message>
+    <message>
+        <source>当前权益</source>
+        <translation>當前權益</translation>
+    </message>
+    <message>
+        <source>风险率</source>
+        <translation>風險率</translation>
+    </message>
+    <message>
+        <source>平仓盈亏</source>
+        <translation>平倉盈虧</translation>
+    </message>
+    <message>
+        <source>持仓盈亏</source>
+        <translation>持倉盈虧</translation>
+    </message>
+    <message>
+        <source>维持保证金</source>
+        <translation>維持保證金</translation>
+    </message>
+    <message>
+        <source>初始保证金</source>
+        <translation>初始保證金</translation>
+    </message>
+    <message>
+        <source>可用保证金</source>
+        <translation>可用保證金</translation>
+    </message>
+    <message>
+        <source>可取资金</source>
+        <translation>可取資金</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CFutureQuotePageWidget</name>
+    <message>
+        <source>报价</source>
+        <translation>報價</translation>
+    </message>
+    <message>
+        <source>   关联行情</source>
+        <translation>   關聯行情</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CFutureRows</name>
+    <message>
+        <source>买入</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>賣出</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CFutureTabControlPage</name>
+    <message>
+        <source>持仓</source>
+        <translation>持倉</translation>
+    </message>
+    <message>
+        <source>当前挂单</source>
+        <translation>當前掛單</translation>
+    </message>
+    <message>
+        <source>当日成交</source>
+        <translation>當日成交</translation>
+    </message>
+    <message>
+        <source>当日委托</source>
+        <translation>當日委託</translation>
+    </message>
+    <message>
+        <source>资金查询</source>
+        <translation>資金查詢</translation>
+    </message>
+    <message>
+        <source>历史委托</source>
+        <translation>歷史委託</translation>
+    </message>
+    <message>
+        <source>历史成交</source>
+        <translation>歷史成交</translation>
+    </message>
+    <message>
+        <source>订单</source>
+        <translation>訂單</translation>
+    </message>
+    <message>
+        <source>交易历史</source>
+        <translation>交易歷史</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHKStocksIpo</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>该企业账户未开户，请开户后使用</source>
+        <translation>該企業賬戶未開戶，請開戶後使用</translation>
+    </message>
+    <message>
+        <source>强制修改密码</source>
+        <translation>強制修改密碼</translation>
+    </message>
+    <message>
+        <source>系统警告</source>
+        <translation>系統警告</translation>
+    </message>
+    <message>
+        <source>密码已过期</source>
+        <translation>密碼已過期</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>您的密码即将过期,是否前往修改密码?</source>
+        <translation>您的密碼即將過期,是否前往修改密碼?</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisDealModel</name>
+    <message>
+        <source>合约代码</source>
+        <translation>合約代碼</translation>
+    </message>
+    <message>
+        <source>买卖方向</source>
+        <translation>買賣方向</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>成交均價</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>成交數量</translation>
+    </message>
+    <message>
+        <source>平仓盈亏</source>
+        <translation>平倉盈虧</translation>
+    </message>
+    <message>
+        <source>手续费</source>
+        <translation>手續費</translation>
+    </message>
+    <message>
+        <source>币种</source>
+        <translation>幣種</translation>
+    </message>
+    <message>
+        <source>委托编号</source>
+        <translation>委託編號</translation>
+    </message>
+    <message>
+        <source>成交时间</source>
+        <translation>成交時間</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisDealPage</name>
+    <message>
+        <source>开始时间</source>
+        <translation>開始時間</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>結束時間</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>查詢</translation>
+    </message>
+    <message>
+        <source>消息提示</source>
+        <translation>消息提示</translation>
+    </message>
+    <message>
+        <source>该时间段内无数据</source>
+        <translation>該時間段內無數據</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>未解锁交易，无法进行查询</source>
+        <translation>未解鎖交易，無法進行查詢</translation>
+    </message>
+    <message>
+        <source>开始日期不能大于结束日期</source>
+        <translation>開始日期不能大於結束日期</translation>
+    </message>
+    <message>
+        <source>查询区间不得超过90天</source>
+        <translation>查詢區間不得超過90天</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisDealStocksModel</name>
+    <message>
+        <source>证券名称</source>
+        <translation>證券名稱</translation>
+    </message>
+    <message>
+        <source>证券代码</source>
+        <translation>證券代碼</translation>
+    </message>
+    <message>
+        <source>委托方向</source>
+        <translation>委託方向</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>成交均價</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>成交數量</translation>
+    </message>
+    <message>
+        <source>手续费</source>
+        <translation>手續費</translation>
+    </message>
+    <message>
+        <source>成交时间</source>
+        <translation>成交時間</translation>
+    </message>
+    <message>
+        <source>订单类型</source>
+        <translation>訂單類型</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisMt5Page</name>
+    <message>
+        <source>开始时间</source>
+        <translation>開始時間</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>結束時間</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>查詢</translation>
+    </message>
+    <message>
+        <source>消息提示</source>
+        <translation>消息提示</translation>
+    </message>
+    <message>
+        <source>该时间段内无数据</source>
+        <translation>該時間段內無數據</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>未解锁交易，无法进行查询</source>
+        <translation>未解鎖交易，無法進行查詢</translation>
+    </message>
+    <message>
+        <source>结束日期必须大于开始日期</source>
+        <translation>結束日期必須大於開始日期</translation>
+    </message>
+    <message>
+        <source>查询区间不得超过90天</source>
+        <translation>查詢區間不得超過90天</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisOrderModel</name>
+    <message>
+        <source>合约代码</source>
+        <translation>合約代碼</translation>
+    </message>
+    <message>
+        <source>买卖方向</source>
+        <translation>買賣方向</translation>
+    </message>
+    <message>
+        <source>订单类型</source>
+        <translation>訂單類型</translation>
+    </message>
+    <message>
+        <source>委托价格</source>
+        <translation>委託價格</translation>
+    </message>
+    <message>
+        <source>止损触发价</source>
+        <translation>止損觸發價</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>成交均價</translation>
+    </message>
+    <message>
+        <source>委托数量</source>
+        <translation>委託數量</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>成交數量</translation>
+    </message>
+    <message>
+        <source>追价</source>
+        <translation>追價</translation>
+    </message>
+    <message>
+        <source>梯度</source>
+        <translation>梯度</translation>
+    </message>
+    <message>
+        <source>有效期类型</source>
+        <translation>有效期類型</translation>
+    </message>
+    <message>
+        <source>有效日期</source>
+        <translation>有效日期</translation>
+    </message>
+    <message>
+        <source>港期保留时间</source>
+        <translation>港期保留時間</translation>
+    </message>
+    <message>
+        <source>委托时间</source>
+        <translation>委託時間</translation>
+    </message>
+    <message>
+        <source>委托状态</source>
+        <translation>委託狀態</translation>
+    </message>
+    <message>
+        <source>委托编号</source>
+        <translation>委託編號</translation>
+    </message>
+    <message>
+        <source>更新时间</source>
+        <translation>更新時間</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisOrderPage</name>
+    <message>
+        <source>开始时间</source>
+        <translation>開始時間</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>結束時間</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>查詢</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>消息提示</source>
+        <translation>消息提示</translation>
+    </message>
+    <message>
+        <source>该时间段内无数据</source>
+        <translation>該時間段內無數據</translation>
+    </message>
+    <message>
+        <source>未解锁交易，无法进行查询</source>
+        <translation>未解鎖交易，無法進行查詢</translation>
+    </message>
+    <message>
+        <source>结束日期必须大于开始日期</source>
+        <translation>結束日期必須大於開始日期</translation>
+    </message>
+    <message>
+        <source>查询区间不得超过90天</source>
+        <translation>查詢區間不得超過90天</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisOrderStocksModel</name>
+    <message>
+        <source>证券名称</source>
+        <translation>證券名稱</translation>
+    </message>
+    <message>
+        <source>证券代码</source>
+        <translation>證券代碼</translation>
+    </message>
+    <message>
+        <source>委托时间</source>
+        <translation>委託時間</translation>
+    </message>
+    <message>
+        <source>委托状态</source>
+        <translation>委託狀態</translation>
+    </message>
+    <message>
+        <source>委托方向</source>
+        <translation>委託方向</translation>
+    </message>
+    <message>
+        <source>委托价格</source>
+        <translation>委託價格</translation>
+    </message>
+    <message>
+        <source>委托数量</source>
+        <translation>委託數量</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>成交均價</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>成交數量</translation>
+    </message>
+    <message>
+        <source>委托编号</source>
+        <translation>委託編號</translation>
+    </message>
+    <message>
+        <source>盘前交易</source>
+        <translation>盤前交易</translation>
+    </message>
+    <message>
+        <source>有效期类型</source>
+        <translation>有效期類型</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>有效期</translation>
+    </message>
+    <message>
+        <source>订单类型</source>
+        <translation>訂單類型</translation>
+    </message>
+    <message>
+        <source>更新时间</source>
+        <translation>更新時間</translation>
     </message>
 </context>
 <context>
@@ -1033,6 +2983,414 @@
     <message>
         <source>平盘 </source>
         <translation>平盤 </translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHotSpotBoardBase</name>
+    <message>
+        <source>涨跌分布</source>
+        <translation>漲跌分佈</translation>
+    </message>
+    <message>
+        <source>更新时间:%1(中国)</source>
+        <translation>更新時間:%1(中國)</translation>
+    </message>
+    <message>
+        <source>恒生指数</source>
+        <translation>恒生指數</translation>
+    </message>
+    <message>
+        <source>国企指数</source>
+        <translation>國企指數</translation>
+    </message>
+    <message>
+        <source>换手率</source>
+        <translation>換手率</translation>
+    </message>
+    <message>
+        <source>市盈率</source>
+        <translation>市盈率</translation>
+    </message>
+    <message>
+        <source>量比</source>
+        <translation>量比</translation>
+    </message>
+    <message>
+        <source>振幅</source>
+        <translation>振幅</translation>
+    </message>
+    <message>
+        <source>委比</source>
+        <translation>委比</translation>
+    </message>
+    <message>
+        <source>道琼斯指数ETF</source>
+        <translation>道瓊斯指數ETF</translation>
+    </message>
+    <message>
+        <source>纳指100ETF</source>
+        <translation>納指100ETF</translation>
+    </message>
+    <message>
+        <source>盘前跌涨幅</source>
+        <translation>盤前跌漲幅</translation>
+    </message>
+    <message>
+        <source>盘后跌涨幅</source>
+        <translation>盤後跌漲幅</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHpfDataTable</name>
+    <message>
+        <source>删除自选</source>
+        <translation>刪除自選</translation>
+    </message>
+    <message>
+        <source>添加自选</source>
+        <translation>添加自選</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CKeyBoardAssistant</name>
+    <message>
+        <source>诺瓦键盘精灵</source>
+        <translation>諾瓦鍵盤精靈</translation>
+    </message>
+    <message>
+        <source>代码/拼音首字母/名称</source>
+        <translation>代碼/拼音首字母/名稱</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CLoginAgreeWidget</name>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私政策</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>页面未能打开：%1</source>
+        <translation>頁面未能打開：%1</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CLoginAutoLocked</name>
+    <message>
+        <source>Norva Pylon已锁定</source>
+        <translation>Norva Pylon已鎖定</translation>
+    </message>
+    <message>
+        <source>邮箱：         </source>
+        <translation>郵箱：         </translation>
+    </message>
+    <message>
+        <source>手机号：     </source>
+        <translation>手機號：     </translation>
+    </message>
+    <message>
+        <source>登录密码：</source>
+        <translation>登錄密碼：</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>解锁</source>
+        <translation>解鎖</translation>
+    </message>
+    <message>
+        <source>登录密码错误</source>
+        <translation>登錄密碼錯誤</translation>
+    </message>
+    <message>
+        <source>忘记登录密码</source>
+        <translation>忘記登錄密碼</translation>
+    </message>
+    <message>
+        <source>请输入登录密码</source>
+        <translation>請輸入登錄密碼</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CLoginDialog</name>
+    <message>
+        <source>个人登录</source>
+        <translation>個人登錄</translation>
+    </message>
+    <message>
+        <source>企业客户登录</source>
+        <translation>企業客戶登錄</translation>
+    </message>
+    <message>
+        <source>手机号</source>
+        <translation>手機號</translation>
+    </message>
+    <message>
+        <source>验证码</source>
+        <translation>驗證碼</translation>
+    </message>
+    <message>
+        <source>邮箱</source>
+        <translation>郵箱</translation>
+    </message>
+    <message>
+        <source>二维码</source>
+        <translation>二維碼</translation>
+    </message>
+    <message>
+        <source>重置成功</source>
+        <translation>重置成功</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私政策</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>服務協議</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>超時</translation>
+    </message>
+    <message>
+        <source>页面过大</source>
+        <translation>頁面過大</translation>
+    </message>
+    <message>
+        <source>地址不是 https</source>
+        <translation>地址不是 https</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMT5QuicklyOrderDlg</name>
+    <message>
+        <source>外汇快速下单协议</source>
+        <translation>外匯快速下單協議</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMainInputWidget</name>
+    <message>
+        <source>请输入手机号</source>
+        <translation>請輸入手機號</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>记住密码</source>
+        <translation>記住密碼</translation>
+    </message>
+    <message>
+        <source>自动登录</source>
+        <translation>自動登錄</translation>
+    </message>
+    <message>
+        <source>同意并遵守</source>
+        <translation>同意並遵守</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私政策</translation>
+    </message>
+    <message>
+        <source>及</source>
+        <translation>及</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>服務協議</translation>
+    </message>
+    <message>
+        <source>立即登录</source>
+        <translation>立即登錄</translation>
+    </message>
+    <message>
+        <source>注册账号</source>
+        <translation>註冊賬號</translation>
+    </message>
+    <message>
+        <source>忘记密码</source>
+        <translation>忘記密碼</translation>
+    </message>
+    <message>
+        <source>手机号为空</source>
+        <translation>手機號為空</translation>
+    </message>
+    <message>
+        <source>没有输入密码</source>
+        <translation>沒有輸入密碼</translation>
+    </message>
+    <message>
+        <source>未同意隐私政策及服务协议</source>
+        <translation>未同意隱私政策及服務協議</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>基于账户安全性考量请进入“忘记密码”设置高强度密码以保障账户安全</source>
+        <translation>基於賬戶安全性考量請進入“忘記密碼”設置高強度密碼以保障賬戶安全</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMainMenuList</name>
+    <message>
+        <source>系统设置</source>
+        <translation>系統設置</translation>
+    </message>
+    <message>
+        <source>版本更新</source>
+        <translation>版本更新</translation>
+    </message>
+    <message>
+        <source>帮助中心</source>
+        <translation>幫助中心</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私政策</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>服務協議</translation>
+    </message>
+    <message>
+        <source>切换账号</source>
+        <translation>切換賬號</translation>
+    </message>
+    <message>
+        <source>退出软件</source>
+        <translation>退出軟件</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMainSideBar</name>
+    <message>
+        <source>设置</source>
+        <translation>設置</translation>
+    </message>
+    <message>
+        <source>我的</source>
+        <translation>我的</translation>
+    </message>
+    <message>
+        <source>行情</source>
+        <translation>行情</translation>
+    </message>
+    <message>
+        <source>交易</source>
+        <translation>交易</translation>
+    </message>
+    <message>
+        <source>资讯</source>
+        <translation>資訊</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMainToolBar</name>
+    <message>
+        <source>代码/拼音首字母/名称</source>
+        <translation>代碼/拼音首字母/名稱</translation>
+    </message>
+    <message>
+        <source>Norva Pylon</source>
+        <translation>Norva Pylon</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CMainWindow</name>
+    <message>
+        <source>超时</source>
+        <translation>超時</translation>
+    </message>
+    <message>
+        <source>地址不是 https</source>
+        <translation>地址不是 https</translation>
+    </message>
+    <message>
+        <source>Norva Pylon</source>
+        <translation>Norva Pylon</translation>
+    </message>
+    <message>
+        <source>隐私政策</source>
+        <translation>隱私政策</translation>
+    </message>
+    <message>
+        <source>服务协议</source>
+        <translation>服務協議</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>设置密码成功</source>
+        <translation>設置密碼成功</translation>
+    </message>
+    <message>
+        <source>由于您已在其它设备(%1)登录，本设备中的付费实时行情均已降级处理，如需恢复，请退出软件后重新登录。</source>
+        <translation>由於您已在其它設備(%1)登錄，本設備中的付費實時行情均已降級處理，如需恢復，請退出軟件後重新登錄。</translation>
+    </message>
+    <message>
+        <source>我知道了</source>
+        <translation>我知道了</translation>
+    </message>
+    <message>
+        <source>切换账号</source>
+        <translation>切換賬號</translation>
+    </message>
+    <message>
+        <source>是否确定切换账号？</source>
+        <translation>是否確定切換賬號？</translation>
+    </message>
+    <message>
+        <source>退出软件</source>
+        <translation>退出軟件</translation>
+    </message>
+    <message>
+        <source>是否确定退出软件？</source>
+        <translation>是否確定退出軟件？</translation>
+    </message>
+    <message>
+        <source>登录已过期</source>
+        <translation>登錄已過期</translation>
+    </message>
+    <message>
+        <source>是否重新登录？</source>
+        <translation>是否重新登錄？</translation>
+    </message>
+    <message>
+        <source>因您长时间未操作，为保护您的账号安全，请重新登录</source>
+        <translation>因您長時間未操作，為保護您的賬號安全，請重新登錄</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
     </message>
 </context>
 <context>
@@ -1054,39 +3412,1837 @@
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CMainWindow</name>
+    <name>norva::pylon::ui::CNoticesInfoDialg</name>
     <message>
-        <source>超时</source>
-        <translation>超時</translation>
+        <source>公告</source>
+        <translation>公告</translation>
     </message>
     <message>
-        <source>地址不是 https</source>
-        <translation>地址不是 https</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CKeyBoardAssistant</name>
-    <message>
-        <source>诺瓦键盘精灵</source>
-        <translation>諾瓦鍵盤精靈</translation>
+        <source>上一条</source>
+        <translation>上一條</translation>
     </message>
     <message>
-        <source>代码/拼音首字母/名称</source>
-        <translation>代碼/拼音首字母/名稱</translation>
+        <source>下一条</source>
+        <translation>下一條</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::proxy::CProxyClient</name>
+    <name>norva::pylon::ui::CNvWebPopup</name>
     <message>
-        <source>获取账号信息失败</source>
-        <translation>獲取賬號信息失敗</translation>
+        <source>诺瓦网页弹出框</source>
+        <translation>諾瓦網頁彈出框</translation>
+    </message>
+    <message>
+        <source>下载进度</source>
+        <translation>下載進度</translation>
+    </message>
+    <message>
+        <source>文件下载中，请稍后...</source>
+        <translation>文件下載中，請稍後...</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>文件打开失败，重新打开或稍后再试试哦~</source>
+        <translation>文件打開失敗，重新打開或稍後再試試哦~</translation>
+    </message>
+    <message>
+        <source>文件下载失败：%1</source>
+        <translation>文件下載失敗：%1</translation>
+    </message>
+    <message>
+        <source>文件打开失败：%1</source>
+        <translation>文件打開失敗：%1</translation>
+    </message>
+    <message>
+        <source>文件下载失败：%1 (%2 bytes)</source>
+        <translation>文件下載失敗：%1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>文件下载失败：%1 (over %2 bytes)</source>
+        <translation>文件下載失敗：%1 (over %2 bytes)</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::bussiness::CBussinessCenter</name>
+    <name>norva::pylon::ui::COderParamPanelHKFutureLogined</name>
     <message>
-        <source>获取账号信息失败</source>
-        <translation>獲取賬號信息失敗</translation>
+        <source>代码</source>
+        <translation>代碼</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>類型</translation>
+    </message>
+    <message>
+        <source>限价升势触发</source>
+        <translation>限價升勢觸發</translation>
+    </message>
+    <message>
+        <source>限价跌势触发</source>
+        <translation>限價跌勢觸發</translation>
+    </message>
+    <message>
+        <source>触发价</source>
+        <translation>觸發價</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>價格</translation>
+    </message>
+    <message>
+        <source>价差</source>
+        <translation>價差</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>數量</translation>
+    </message>
+    <message>
+        <source>追价</source>
+        <translation>追價</translation>
+    </message>
+    <message>
+        <source>梯度</source>
+        <translation>梯度</translation>
+    </message>
+    <message>
+        <source>持仓</source>
+        <translation>持倉</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>期限</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>买1：</source>
+        <translation>買1：</translation>
+    </message>
+    <message>
+        <source>卖1：</source>
+        <translation>賣1：</translation>
+    </message>
+    <message>
+        <source>解锁交易</source>
+        <translation>解鎖交易</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>市价</source>
+        <translation>市價</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COderParamPanelMt5Logined</name>
+    <message>
+        <source>品种</source>
+        <translation>品種</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>類型</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>价位</source>
+        <translation>價位</translation>
+    </message>
+    <message>
+        <source>停损限价</source>
+        <translation>停損限價</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>止損</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
+    <message>
+        <source>偏差</source>
+        <translation>偏差</translation>
+    </message>
+    <message>
+        <source>成交类型</source>
+        <translation>成交類型</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>期限</translation>
+    </message>
+    <message>
+        <source>解锁交易</source>
+        <translation>解鎖交易</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>交易</source>
+        <translation>交易</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COderParamPanelStocksLogined</name>
+    <message>
+        <source>代码</source>
+        <translation>代碼</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>類型</translation>
+    </message>
+    <message>
+        <source>触发价</source>
+        <translation>觸發價</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>價格</translation>
+    </message>
+    <message>
+        <source>价差</source>
+        <translation>價差</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>數量</translation>
+    </message>
+    <message>
+        <source>盘前交易</source>
+        <translation>盤前交易</translation>
+    </message>
+    <message>
+        <source>允许</source>
+        <translation>允許</translation>
+    </message>
+    <message>
+        <source>不允许</source>
+        <translation>不允許</translation>
+    </message>
+    <message>
+        <source>期限</source>
+        <translation>期限</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>可卖数量：</source>
+        <translation>可賣數量：</translation>
+    </message>
+    <message>
+        <source>持仓数量：</source>
+        <translation>持倉數量：</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>1/2</source>
+        <translation>1/2</translation>
+    </message>
+    <message>
+        <source>1/3</source>
+        <translation>1/3</translation>
+    </message>
+    <message>
+        <source>1/4</source>
+        <translation>1/4</translation>
+    </message>
+    <message>
+        <source>可买数量：</source>
+        <translation>可買數量：</translation>
+    </message>
+    <message>
+        <source>金额：</source>
+        <translation>金額：</translation>
+    </message>
+    <message>
+        <source>购买力：</source>
+        <translation>購買力：</translation>
+    </message>
+    <message>
+        <source>解锁交易</source>
+        <translation>解鎖交易</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>市价</source>
+        <translation>市價</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COpenMt5AccountWidget</name>
+    <message>
+        <source>开通交易账号</source>
+        <translation>開通交易賬號</translation>
+    </message>
+    <message>
+        <source>您暂未开通外汇账户</source>
+        <translation>您暫未開通外匯賬戶</translation>
+    </message>
+    <message>
+        <source>立即开通</source>
+        <translation>立即開通</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COpenPositionModel</name>
+    <message>
+        <source>合约名称</source>
+        <translation>合約名稱</translation>
+    </message>
+    <message>
+        <source>合约代码</source>
+        <translation>合約代碼</translation>
+    </message>
+    <message>
+        <source>买卖方向</source>
+        <translation>買賣方向</translation>
+    </message>
+    <message>
+        <source>持仓数量</source>
+        <translation>持倉數量</translation>
+    </message>
+    <message>
+        <source>最新价</source>
+        <translation>最新價</translation>
+    </message>
+    <message>
+        <source>成本价</source>
+        <translation>成本價</translation>
+    </message>
+    <message>
+        <source>浮动比例</source>
+        <translation>浮動比例</translation>
+    </message>
+    <message>
+        <source>浮动盈亏</source>
+        <translation>浮動盈虧</translation>
+    </message>
+    <message>
+        <source>浮动盈亏(HKD)</source>
+        <translation>浮動盈虧(HKD)</translation>
+    </message>
+    <message>
+        <source>币种</source>
+        <translation>幣種</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COpenPositionMt5Model</name>
+    <message>
+        <source>交易品种</source>
+        <translation>交易品種</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>现价</source>
+        <translation>現價</translation>
+    </message>
+    <message>
+        <source>开仓价</source>
+        <translation>開倉價</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>盈亏</source>
+        <translation>盈虧</translation>
+    </message>
+    <message>
+        <source>止损</source>
+        <translation>止損</translation>
+    </message>
+    <message>
+        <source>止盈</source>
+        <translation>止盈</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>庫存費</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>開倉單號</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>時間</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COpenPositionStocksModel</name>
+    <message>
+        <source>证券名称</source>
+        <translation>證券名稱</translation>
+    </message>
+    <message>
+        <source>证券代码</source>
+        <translation>證券代碼</translation>
+    </message>
+    <message>
+        <source>持仓数量</source>
+        <translation>持倉數量</translation>
+    </message>
+    <message>
+        <source>持仓可用数量</source>
+        <translation>持倉可用數量</translation>
+    </message>
+    <message>
+        <source>成本价</source>
+        <translation>成本價</translation>
+    </message>
+    <message>
+        <source>最新价</source>
+        <translation>最新價</translation>
+    </message>
+    <message>
+        <source>浮动盈亏</source>
+        <translation>浮動盈虧</translation>
+    </message>
+    <message>
+        <source>盈亏比例</source>
+        <translation>盈虧比例</translation>
+    </message>
+    <message>
+        <source>最新市值</source>
+        <translation>最新市值</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COrderParamPage</name>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COrderParamPanel</name>
+    <message>
+        <source>交易</source>
+        <translation>交易</translation>
+    </message>
+    <message>
+        <source>改单中</source>
+        <translation>改單中</translation>
+    </message>
+    <message>
+        <source>限价升势触发</source>
+        <translation>限價升勢觸發</translation>
+    </message>
+    <message>
+        <source>限价跌势触发</source>
+        <translation>限價跌勢觸發</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>请选中要下单的合约！</source>
+        <translation>請選中要下單的合約！</translation>
+    </message>
+    <message>
+        <source>指数不支持交易！</source>
+        <translation>指數不支援交易！</translation>
+    </message>
+    <message>
+        <source>请输入正确的委托价格</source>
+        <translation>請輸入正確的委託價格</translation>
+    </message>
+    <message>
+        <source>请输入正确的委托数量</source>
+        <translation>請輸入正確的委託數量</translation>
+    </message>
+    <message>
+        <source>追踪止损单 触发价不可小于等于零</source>
+        <translation>追蹤止損單 觸發價不可小於等於零</translation>
+    </message>
+    <message>
+        <source>追踪止损单 梯度不可小于等于零</source>
+        <translation>追蹤止損單 梯度不可小於等於零</translation>
+    </message>
+    <message>
+        <source>竞价市价盘</source>
+        <translation>競價市價盤</translation>
+    </message>
+    <message>
+        <source>竞价市价单</source>
+        <translation>競價市價單</translation>
+    </message>
+    <message>
+        <source>市价单</source>
+        <translation>市價單</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::COrderTypeItemDelegate</name>
+    <message>
+        <source>普通订单</source>
+        <translation>普通訂單</translation>
+    </message>
+    <message>
+        <source>高级订单</source>
+        <translation>高級訂單</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelFutureLogined</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>撤单失败！</source>
+        <translation>撤單失敗！</translation>
+    </message>
+    <message>
+        <source>改单失败！</source>
+        <translation>改單失敗！</translation>
+    </message>
+    <message>
+        <source>委托失败！</source>
+        <translation>委託失敗！</translation>
+    </message>
+    <message>
+        <source>未知失败！</source>
+        <translation>未知失敗！</translation>
+    </message>
+    <message>
+        <source>系统警告</source>
+        <translation>系統警告</translation>
+    </message>
+    <message>
+        <source>您的委托订单已成交</source>
+        <translation>您的委託訂單已成交</translation>
+    </message>
+    <message>
+        <source>撤单响应成功</source>
+        <translation>撤單響應成功</translation>
+    </message>
+    <message>
+        <source>改单响应成功</source>
+        <translation>改單響應成功</translation>
+    </message>
+    <message>
+        <source>委托已经提交成功</source>
+        <translation>委託已經提交成功</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>市价</source>
+        <translation>市價</translation>
+    </message>
+    <message>
+        <source>消息提示</source>
+        <translation>消息提示</translation>
+    </message>
+    <message>
+        <source>指令:</source>
+        <translation>指令:</translation>
+    </message>
+    <message>
+        <source>代码:</source>
+        <translation>代碼:</translation>
+    </message>
+    <message>
+        <source>方向:</source>
+        <translation>方向:</translation>
+    </message>
+    <message>
+        <source>价格:</source>
+        <translation>價格:</translation>
+    </message>
+    <message>
+        <source>数量:</source>
+        <translation>數量:</translation>
+    </message>
+    <message>
+        <source>请输入正确的委托价格</source>
+        <translation>請輸入正確的委託價格</translation>
+    </message>
+    <message>
+        <source>跌势触发,触发价须低于当前价!</source>
+        <translation>跌勢觸發,觸發價須低於當前價!</translation>
+    </message>
+    <message>
+        <source>涨势触发,触发价须高于当前价!</source>
+        <translation>漲勢觸發,觸發價須高於當前價!</translation>
+    </message>
+    <message>
+        <source>追踪止损买入,触发价须高于当前价!</source>
+        <translation>追蹤止損買入,觸發價須高於當前價!</translation>
+    </message>
+    <message>
+        <source>追踪止损卖出,触发价须低于当前价!</source>
+        <translation>追蹤止損賣出,觸發價須低於當前價!</translation>
+    </message>
+    <message>
+        <source>追价输入无效!</source>
+        <translation>追價輸入無效!</translation>
+    </message>
+    <message>
+        <source>梯度输入无效!</source>
+        <translation>梯度輸入無效!</translation>
+    </message>
+    <message>
+        <source>委托价格偏离市场价格超过%1倍, 是否确认仍要送出？</source>
+        <translation>委託價格偏離市場價格超過%1倍, 是否確認仍要送出？</translation>
+    </message>
+    <message>
+        <source>目前版本暂不支持更改此订单类型</source>
+        <translation>目前版本暫不支援更改此訂單類型</translation>
+    </message>
+    <message>
+        <source>如需更改下单，请使用Norva Pro</source>
+        <translation>如需更改下單，請使用Norva Pro</translation>
+    </message>
+    <message>
+        <source>订单已成交，改单失败</source>
+        <translation>訂單已成交，改單失敗</translation>
+    </message>
+    <message>
+        <source>订单已成交，撤单失败</source>
+        <translation>訂單已成交，撤單失敗</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelGroupWindow</name>
+    <message>
+        <source>系统警告</source>
+        <translation>系統警告</translation>
+    </message>
+    <message>
+        <source>消息提示</source>
+        <translation>消息提示</translation>
+    </message>
+    <message>
+        <source>已断线</source>
+        <translation>已斷線</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>已連接</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelHKSHotSpot</name>
+    <message>
+        <source>今日涨幅</source>
+        <translation>今日漲幅</translation>
+    </message>
+    <message>
+        <source>股息率</source>
+        <translation>股息率</translation>
+    </message>
+    <message>
+        <source>ETF涨幅</source>
+        <translation>ETF漲幅</translation>
+    </message>
+    <message>
+        <source>权证交易额</source>
+        <translation>權證成交額</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelMt5Logined</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>消息提示</source>
+        <translation>消息提示</translation>
+    </message>
+    <message>
+        <source>确定要全部平仓吗？</source>
+        <translation>確定要全部平倉嗎？</translation>
+    </message>
+    <message>
+        <source>确定要撤除该订单吗？</source>
+        <translation>確定要撤除該訂單嗎？</translation>
+    </message>
+    <message>
+        <source>订单已成交，撤单失败</source>
+        <translation>訂單已成交，撤單失敗</translation>
+    </message>
+    <message>
+        <source>订单已成交，改单失败</source>
+        <translation>訂單已成交，改單失敗</translation>
+    </message>
+    <message>
+        <source>该条持仓已平仓</source>
+        <translation>該條持倉已平倉</translation>
+    </message>
+    <message>
+        <source>该条持仓已平仓，改单失败</source>
+        <translation>該條持倉已平倉，改單失敗</translation>
+    </message>
+    <message>
+        <source>取消前有效</source>
+        <translation>取消前有效</translation>
+    </message>
+    <message>
+        <source>当天</source>
+        <translation>當天</translation>
+    </message>
+    <message>
+        <source>指定</source>
+        <translation>指定</translation>
+    </message>
+    <message>
+        <source>指定日</source>
+        <translation>指定日</translation>
+    </message>
+    <message>
+        <source>委托失败!</source>
+        <translation>委託失敗!</translation>
+    </message>
+    <message>
+        <source>撤单失败!</source>
+        <translation>撤單失敗!</translation>
+    </message>
+    <message>
+        <source>改单失败!</source>
+        <translation>改單失敗!</translation>
+    </message>
+    <message>
+        <source>修改持仓失败!</source>
+        <translation>修改持倉失敗!</translation>
+    </message>
+    <message>
+        <source>平仓失败!</source>
+        <translation>平倉失敗!</translation>
+    </message>
+    <message>
+        <source>未知失败!</source>
+        <translation>未知失敗!</translation>
+    </message>
+    <message>
+        <source>系统警告</source>
+        <translation>系統警告</translation>
+    </message>
+    <message>
+        <source>您的委托订单已成交</source>
+        <translation>您的委託訂單已成交</translation>
+    </message>
+    <message>
+        <source>订单号:</source>
+        <translation>訂單號:</translation>
+    </message>
+    <message>
+        <source>品种:</source>
+        <translation>品種:</translation>
+    </message>
+    <message>
+        <source>方向:</source>
+        <translation>方向:</translation>
+    </message>
+    <message>
+        <source>类型:</source>
+        <translation>類型:</translation>
+    </message>
+    <message>
+        <source>交易量:</source>
+        <translation>交易量:</translation>
+    </message>
+    <message>
+        <source>止损:</source>
+        <translation>止損:</translation>
+    </message>
+    <message>
+        <source>止盈:</source>
+        <translation>止盈:</translation>
+    </message>
+    <message>
+        <source>价位:</source>
+        <translation>價位:</translation>
+    </message>
+    <message>
+        <source>修改持仓成功</source>
+        <translation>修改持倉成功</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>撤单响应成功</source>
+        <translation>撤單響應成功</translation>
+    </message>
+    <message>
+        <source>改单响应成功</source>
+        <translation>改單響應成功</translation>
+    </message>
+    <message>
+        <source>委托已经提交成功</source>
+        <translation>委託已經提交成功</translation>
+    </message>
+    <message>
+        <source>已平仓</source>
+        <translation>已平倉</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelNoAcc</name>
+    <message>
+        <source>环球交易</source>
+        <translation>環球交易</translation>
+    </message>
+    <message>
+        <source>一个诺瓦账号即可进行港股,美股,期货交易</source>
+        <translation>一個諾瓦賬號即可進行港股,美股,期貨交易</translation>
+    </message>
+    <message>
+        <source>灵活操作</source>
+        <translation>靈活操作</translation>
+    </message>
+    <message>
+        <source>出入金,内部转账均可一键在线操作</source>
+        <translation>出入金,內部轉賬均可一鍵網上操作</translation>
+    </message>
+    <message>
+        <source>安全可靠</source>
+        <translation>安全可靠</translation>
+    </message>
+    <message>
+        <source>香港证监会监管,投资者赔偿资金保障</source>
+        <translation>香港證監會監管,投資者賠償資金保障</translation>
+    </message>
+    <message>
+        <source>立即开户</source>
+        <translation>立即開戶</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoter</name>
+    <message>
+        <source>期货主连</source>
+        <translation>期貨主連</translation>
+    </message>
+    <message>
+        <source>相关合约</source>
+        <translation>相關合約</translation>
+    </message>
+    <message>
+        <source>添加自选</source>
+        <translation>添加自選</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoterBase</name>
+    <message>
+        <source>自选列表已有此股票</source>
+        <translation>自選列表已有此股票</translation>
+    </message>
+    <message>
+        <source>自选列表已有此合约</source>
+        <translation>自選列表已有此合約</translation>
+    </message>
+    <message>
+        <source>自选列表已有此外汇</source>
+        <translation>自選列表已有此外匯</translation>
+    </message>
+    <message>
+        <source>自选列表已有此期权</source>
+        <translation>自選列表已有此期權</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoterListBase</name>
+    <message>
+        <source>添加自选</source>
+        <translation>添加自選</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelQuoterOptions</name>
+    <message>
+        <source>标的</source>
+        <translation>標的</translation>
+    </message>
+    <message>
+        <source>到期月份</source>
+        <translation>到期月份</translation>
+    </message>
+    <message>
+        <source>显示期权数</source>
+        <translation>顯示期權數</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>认购</source>
+        <translation>認購</translation>
+    </message>
+    <message>
+        <source>认沽</source>
+        <translation>認沽</translation>
+    </message>
+    <message>
+        <source>添加自选</source>
+        <translation>添加自選</translation>
+    </message>
+    <message>
+        <source>快捷交易</source>
+        <translation>快捷交易</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelStocksLogined</name>
+    <message>
+        <source>撤单失败！</source>
+        <translation>撤單失敗！</translation>
+    </message>
+    <message>
+        <source>改单失败！</source>
+        <translation>改單失敗！</translation>
+    </message>
+    <message>
+        <source>委托失败！</source>
+        <translation>委託失敗！</translation>
+    </message>
+    <message>
+        <source>系统警告</source>
+        <translation>系統警告</translation>
+    </message>
+    <message>
+        <source>委托已经提交成功</source>
+        <translation>委託已經提交成功</translation>
+    </message>
+    <message>
+        <source>撤单响应成功</source>
+        <translation>撤單響應成功</translation>
+    </message>
+    <message>
+        <source>改单响应成功</source>
+        <translation>改單響應成功</translation>
+    </message>
+    <message>
+        <source>您的委托订单已成交</source>
+        <translation>您的委託訂單已成交</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>市价</source>
+        <translation>市價</translation>
+    </message>
+    <message>
+        <source>消息提示</source>
+        <translation>消息提示</translation>
+    </message>
+    <message>
+        <source>代码:</source>
+        <translation>代碼:</translation>
+    </message>
+    <message>
+        <source>方向:</source>
+        <translation>方向:</translation>
+    </message>
+    <message>
+        <source>价格:</source>
+        <translation>價格:</translation>
+    </message>
+    <message>
+        <source>数量:</source>
+        <translation>數量:</translation>
+    </message>
+    <message>
+        <source>订单已成交，改单失败</source>
+        <translation>訂單已成交，改單失敗</translation>
+    </message>
+    <message>
+        <source>订单已成交，撤单失败</source>
+        <translation>訂單已成交，撤單失敗</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>请输入正确数量(每手股数%1)</source>
+        <translation>請輸入正確數量(每手股數%1)</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelTrade</name>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>交易通道未连接，请在连接成功后重试！</source>
+        <translation>交易通道未連接，請在連接成功後重試！</translation>
+    </message>
+    <message>
+        <source>系统警告</source>
+        <translation>系統警告</translation>
+    </message>
+    <message>
+        <source>强制修改密码</source>
+        <translation>強制修改密碼</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>修改期货密码失败</source>
+        <translation>修改期貨密碼失敗</translation>
+    </message>
+    <message>
+        <source>二次验证失败</source>
+        <translation>二次驗證失敗</translation>
+    </message>
+    <message>
+        <source>密码已过期</source>
+        <translation>密碼已過期</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>失敗</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPanelUSSHotSpot</name>
+    <message>
+        <source>今日涨幅</source>
+        <translation>今日漲幅</translation>
+    </message>
+    <message>
+        <source>换手率</source>
+        <translation>換手率</translation>
+    </message>
+    <message>
+        <source>市盈率</source>
+        <translation>市盈率</translation>
+    </message>
+    <message>
+        <source>量比</source>
+        <translation>量比</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPendOrderModel</name>
+    <message>
+        <source>合约名称</source>
+        <translation>合約名稱</translation>
+    </message>
+    <message>
+        <source>合约代码</source>
+        <translation>合約代碼</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>买卖方向</source>
+        <translation>買賣方向</translation>
+    </message>
+    <message>
+        <source>订单类型</source>
+        <translation>訂單類型</translation>
+    </message>
+    <message>
+        <source>委托价格</source>
+        <translation>委託價格</translation>
+    </message>
+    <message>
+        <source>止损触发价</source>
+        <translation>止損觸發價</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>成交均價</translation>
+    </message>
+    <message>
+        <source>委托数量</source>
+        <translation>委託數量</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>成交數量</translation>
+    </message>
+    <message>
+        <source>追价</source>
+        <translation>追價</translation>
+    </message>
+    <message>
+        <source>梯度</source>
+        <translation>梯度</translation>
+    </message>
+    <message>
+        <source>有效期类型</source>
+        <translation>有效期類型</translation>
+    </message>
+    <message>
+        <source>有效日期</source>
+        <translation>有效日期</translation>
+    </message>
+    <message>
+        <source>港期保留时间</source>
+        <translation>港期保留時間</translation>
+    </message>
+    <message>
+        <source>委托时间</source>
+        <translation>委託時間</translation>
+    </message>
+    <message>
+        <source>委托状态</source>
+        <translation>委託狀態</translation>
+    </message>
+    <message>
+        <source>委托编号</source>
+        <translation>委託編號</translation>
+    </message>
+    <message>
+        <source>更新时间</source>
+        <translation>更新時間</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPendOrderStocksModel</name>
+    <message>
+        <source>证券名称</source>
+        <translation>證券名稱</translation>
+    </message>
+    <message>
+        <source>证券代码</source>
+        <translation>證券代碼</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>委托方向</source>
+        <translation>委託方向</translation>
+    </message>
+    <message>
+        <source>委托价格</source>
+        <translation>委託價格</translation>
+    </message>
+    <message>
+        <source>委托数量</source>
+        <translation>委託數量</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>成交均價</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>成交數量</translation>
+    </message>
+    <message>
+        <source>委托时间</source>
+        <translation>委託時間</translation>
+    </message>
+    <message>
+        <source>委托状态</source>
+        <translation>委託狀態</translation>
+    </message>
+    <message>
+        <source>委托编号</source>
+        <translation>委託編號</translation>
+    </message>
+    <message>
+        <source>盘前交易</source>
+        <translation>盤前交易</translation>
+    </message>
+    <message>
+        <source>有效期类型</source>
+        <translation>有效期類型</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>有效期</translation>
+    </message>
+    <message>
+        <source>订单类型</source>
+        <translation>訂單類型</translation>
+    </message>
+    <message>
+        <source>更新时间</source>
+        <translation>更新時間</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPendingOrderPage</name>
+    <message>
+        <source>改单</source>
+        <translation>改單</translation>
+    </message>
+    <message>
+        <source>撤单</source>
+        <translation>撤單</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>目前版本暂不支持更改此订单类型</source>
+        <translation>目前版本暫不支援更改此訂單類型</translation>
+    </message>
+    <message>
+        <source>如需更改下单，请使用Norva Pro</source>
+        <translation>如需更改下單，請使用Norva Pro</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPendingOrderStocksPage</name>
+    <message>
+        <source>改单</source>
+        <translation>改單</translation>
+    </message>
+    <message>
+        <source>撤单</source>
+        <translation>撤單</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPositionWidget</name>
+    <message>
+        <source>买卖盘口</source>
+        <translation>買賣盤口</translation>
+    </message>
+    <message>
+        <source>横版</source>
+        <translation>橫版</translation>
+    </message>
+    <message>
+        <source>竖版</source>
+        <translation>豎版</translation>
+    </message>
+    <message>
+        <source>一档</source>
+        <translation>一檔</translation>
+    </message>
+    <message>
+        <source>五档</source>
+        <translation>五檔</translation>
+    </message>
+    <message>
+        <source>十档</source>
+        <translation>十檔</translation>
+    </message>
+    <message>
+        <source>剩余</source>
+        <translation>剩餘</translation>
+    </message>
+    <message>
+        <source>买</source>
+        <translation>買</translation>
+    </message>
+    <message>
+        <source>卖</source>
+        <translation>賣</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CPostionMt5Page</name>
+    <message>
+        <source>全部平仓</source>
+        <translation>全部平倉</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQRCodeDialog</name>
+    <message>
+        <source>立即开户</source>
+        <translation>立即開戶</translation>
+    </message>
+    <message>
+        <source>扫描二维码进入开户流程</source>
+        <translation>掃描二維碼進入開戶流程</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQRCodeLoginWidget</name>
+    <message>
+        <source>打开Norva Pylon手机APP
+扫一扫登录</source>
+        <translation>打開Norva Pylon手機APP
+掃一掃登錄</translation>
+    </message>
+    <message>
+        <source>自动登录</source>
+        <translation>自動登錄</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQuoteDetailInfoHKInsideCertificateWidget</name>
+    <message>
+        <source>界外</source>
+        <translation>界外</translation>
+    </message>
+    <message>
+        <source>界内</source>
+        <translation>界內</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQuoteDetailInfoHKStockWidget</name>
+    <message>
+        <source>亏损</source>
+        <translation>虧損</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQuoteDetailWidget</name>
+    <message>
+        <source>盘前价</source>
+        <translation>盤前價</translation>
+    </message>
+    <message>
+        <source>盘后价</source>
+        <translation>盤後價</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQuoteDisclaimerDlg</name>
+    <message>
+        <source>使用实时行情免责声明</source>
+        <translation>使用實時行情免責聲明</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQuoteOption</name>
+    <message>
+        <source>删除自选</source>
+        <translation>刪除自選</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CRegionRows</name>
+    <message>
+        <source>中国大陆</source>
+        <translation>中國大陸</translation>
+    </message>
+    <message>
+        <source>中国香港</source>
+        <translation>中國香港</translation>
+    </message>
+    <message>
+        <source>中国澳门</source>
+        <translation>中國澳門</translation>
+    </message>
+    <message>
+        <source>中国台湾</source>
+        <translation>中國台灣</translation>
+    </message>
+    <message>
+        <source>美国</source>
+        <translation>美國</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CRegisterWidget</name>
+    <message>
+        <source>请输入手机号</source>
+        <translation>請輸入手機號</translation>
+    </message>
+    <message>
+        <source>请输入短信验证码</source>
+        <translation>請輸入短訊驗證碼</translation>
+    </message>
+    <message>
+        <source>登录/注册</source>
+        <translation>登錄/註冊</translation>
+    </message>
+    <message>
+        <source>手机号密码登录</source>
+        <translation>手機號密碼登錄</translation>
+    </message>
+    <message>
+        <source>首次登录自动注册账号</source>
+        <translation>首次登錄自動註冊賬號</translation>
+    </message>
+    <message>
+        <source>手机号为空</source>
+        <translation>手機號為空</translation>
+    </message>
+    <message>
+        <source>短信验证码为空</source>
+        <translation>短訊驗證碼為空</translation>
+    </message>
+    <message>
+        <source>未同意隐私政策及服务协议</source>
+        <translation>未同意隱私政策及服務協議</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CRelatedQuoteWidget</name>
+    <message>
+        <source>关联行情</source>
+        <translation>關聯行情</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CRelatedStockWidget</name>
+    <message>
+        <source>相关成分股</source>
+        <translation>相關成分股</translation>
+    </message>
+    <message>
+        <source>其它指数</source>
+        <translation>其它指數</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CResetLoginPwdPage</name>
+    <message>
+        <source>请输入8-16位大写字母、小写字母和数字组合</source>
+        <translation>請輸入8-16位大寫字母、小寫字母和數字組合</translation>
+    </message>
+    <message>
+        <source>请再次输入新密码</source>
+        <translation>請再次輸入新密碼</translation>
+    </message>
+    <message>
+        <source>确认修改</source>
+        <translation>確認修改</translation>
+    </message>
+    <message>
+        <source>新密码</source>
+        <translation>新密碼</translation>
+    </message>
+    <message>
+        <source>验证码为空</source>
+        <translation>驗證碼為空</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>请再次输入密码</source>
+        <translation>請再次輸入密碼</translation>
+    </message>
+    <message>
+        <source>新登录密码两次输入不一致</source>
+        <translation>新登錄密碼兩次輸入不一致</translation>
+    </message>
+    <message>
+        <source>请输入短信验证码</source>
+        <translation>請輸入短訊驗證碼</translation>
+    </message>
+    <message>
+        <source>通过邮箱号重置密码</source>
+        <translation>通過郵箱號重置密碼</translation>
+    </message>
+    <message>
+        <source>请输入密码长度8-16位，大写字母、小写字母和数字组合</source>
+        <translation>請輸入密碼長度8-16位，大寫字母、小寫字母和數字組合</translation>
+    </message>
+    <message>
+        <source>请输入邮箱验证码</source>
+        <translation>請輸入郵箱驗證碼</translation>
+    </message>
+    <message>
+        <source>通过手机号重置密码</source>
+        <translation>通過手機號重置密碼</translation>
+    </message>
+    <message>
+        <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
+        <translation>密碼長度8-16位，大寫字母、小寫字母和數字組合</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CResetPageBase</name>
+    <message>
+        <source>公司账户重置密码</source>
+        <translation>公司賬戶重置密碼</translation>
+    </message>
+    <message>
+        <source>个人账户重置密码</source>
+        <translation>個人賬戶重置密碼</translation>
+    </message>
+    <message>
+        <source>返回登录</source>
+        <translation>返回登錄</translation>
+    </message>
+    <message>
+        <source>设置密码(8-16位大写字母、小写字母
+和数字组合)</source>
+        <translation>設置密碼(8-16位大寫字母、小寫字母
+和數字組合)</translation>
+    </message>
+    <message>
+        <source>请再次输入密码</source>
+        <translation>請再次輸入密碼</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>验证码为空</source>
+        <translation>驗證碼為空</translation>
+    </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>密码不一致</source>
+        <translation>密碼不一致</translation>
+    </message>
+    <message>
+        <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
+        <translation>密碼長度8-16位，大寫字母、小寫字母和數字組合</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSelfAccountBase</name>
+    <message>
+        <source>立即开户</source>
+        <translation>立即開戶</translation>
+    </message>
+    <message>
+        <source>环球交易</source>
+        <translation>環球交易</translation>
+    </message>
+    <message>
+        <source>一个诺瓦账号即可进行港股,美股,期货交易</source>
+        <translation>一個諾瓦賬號即可進行港股,美股,期貨交易</translation>
+    </message>
+    <message>
+        <source>灵活操作</source>
+        <translation>靈活操作</translation>
+    </message>
+    <message>
+        <source>出入金,内部转账均可一键在线操作</source>
+        <translation>出入金,內部轉賬均可一鍵網上操作</translation>
+    </message>
+    <message>
+        <source>安全可靠</source>
+        <translation>安全可靠</translation>
+    </message>
+    <message>
+        <source>香港证监会监管,投资者赔偿资金保障</source>
+        <translation>香港證監會監管,投資者賠償資金保障</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>该账户不可用</source>
+        <translation>該賬戶不可用</translation>
+    </message>
+    <message>
+        <source>如需切换账号，请登出当前账户?</source>
+        <translation>如需切換賬號，請登出當前賬戶?</translation>
+    </message>
+    <message>
+        <source>您的密码即将过期,是否前往修改密码?</source>
+        <translation>您的密碼即將過期,是否前往修改密碼?</translation>
+    </message>
+    <message>
+        <source>去修改</source>
+        <translation>去修改</translation>
+    </message>
+    <message>
+        <source>不修改</source>
+        <translation>不修改</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>强制修改密码</source>
+        <translation>強制修改密碼</translation>
+    </message>
+    <message>
+        <source>系统警告</source>
+        <translation>系統警告</translation>
+    </message>
+    <message>
+        <source>二次验证失败</source>
+        <translation>二次驗證失敗</translation>
+    </message>
+    <message>
+        <source>密码已过期</source>
+        <translation>密碼已過期</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSelfAccountFutureWidget</name>
+    <message>
+        <source>期货交易账户</source>
+        <translation>期貨交易賬戶</translation>
+    </message>
+    <message>
+        <source>基币</source>
+        <translation>基幣</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSelfAccountFxWidget</name>
+    <message>
+        <source>外汇交易账户</source>
+        <translation>外匯交易賬戶</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSelfPanelBaseWidget</name>
+    <message>
+        <source>刷新资金信息</source>
+        <translation>刷新資金資料</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>更新时间</source>
+        <translation>更新時間</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsBasicWidget</name>
+    <message>
+        <source>登录设置</source>
+        <translation>登錄設置</translation>
+    </message>
+    <message>
+        <source>涨跌颜色</source>
+        <translation>漲跌顏色</translation>
+    </message>
+    <message>
+        <source>语言选择</source>
+        <translation>語言選擇</translation>
+    </message>
+    <message>
+        <source>皮肤选择</source>
+        <translation>皮膚選擇</translation>
+    </message>
+    <message>
+        <source>开机时自动启动 &quot;Norva Pylon&quot;</source>
+        <translation>開機時自動啟動 &quot;Norva Pylon&quot;</translation>
+    </message>
+    <message>
+        <source>启动&quot;Norva Pylon&quot;时自动登录</source>
+        <translation>啟動&quot;Norva Pylon&quot;時自動登錄</translation>
+    </message>
+    <message>
+        <source>红涨/绿跌</source>
+        <translation>紅漲/綠跌</translation>
+    </message>
+    <message>
+        <source>绿涨/红跌</source>
+        <translation>綠漲/紅跌</translation>
+    </message>
+    <message>
+        <source>经典黑</source>
+        <translation>經典黑</translation>
+    </message>
+    <message>
+        <source>时尚白</source>
+        <translation>時尚白</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>應用</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsClearCacheWidget</name>
+    <message>
+        <source>清理文件</source>
+        <translation>清理文件</translation>
+    </message>
+    <message>
+        <source>清理资讯缓存文件</source>
+        <translation>清理資訊緩存文件</translation>
+    </message>
+    <message>
+        <source>清理日志文件</source>
+        <translation>清理日誌文件</translation>
+    </message>
+    <message>
+        <source>一键清理</source>
+        <translation>一鍵清理</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>请至少勾选一项要清理的文件</source>
+        <translation>請至少勾選一項要清理的文件</translation>
+    </message>
+    <message>
+        <source>清理后不可恢复，确定要清理文件吗？</source>
+        <translation>清理後不可恢復，確定要清理文件嗎？</translation>
+    </message>
+    <message>
+        <source>清理成功</source>
+        <translation>清理成功</translation>
+    </message>
+    <message>
+        <source>以下文件未能清理：</source>
+        <translation>以下文件未能清理：</translation>
+    </message>
+    <message>
+        <source>等 %1 项</source>
+        <translation>等 %1 項</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CSettingsDevicesWidget</name>
+    <message>
+        <source>常用设备</source>
+        <translation>常用設備</translation>
+    </message>
+    <message>
+        <source>最近登录 </source>
+        <translation>最近登錄 </translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>本機</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>确定要删除该设备吗？</source>
+        <translation>確定要刪除該設備嗎？</translation>
+    </message>
+    <message>
+        <source>服务未就绪</source>
+        <translation>服務未就緒</translation>
+    </message>
+    <message>
+        <source>删除设备失败：%1</source>
+        <translation>刪除設備失敗：%1</translation>
     </message>
 </context>
 <context>
@@ -1154,10 +5310,6 @@
 <context>
     <name>norva::pylon::ui::CSettingsSafetyWidget</name>
     <message>
-        <source>安全设置</source>
-        <translation>安全設置</translation>
-    </message>
-    <message>
         <source>重置您的登录密码，重置后将需要重新登录客户端</source>
         <translation>重置您的登錄密碼，重置後將需要重新登錄客戶端</translation>
     </message>
@@ -1207,7 +5359,7 @@
     </message>
     <message>
         <source>鼠标或键盘无动作</source>
-        <translation>鼠標或鍵盤無動作</translation>
+        <translation>滑鼠或鍵盤無動作</translation>
     </message>
     <message>
         <source>确定</source>
@@ -1252,162 +5404,6 @@
     <message>
         <source>修改</source>
         <translation>修改</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CSettingsBasicWidget</name>
-    <message>
-        <source>登录设置</source>
-        <translation>登錄設置</translation>
-    </message>
-    <message>
-        <source>涨跌颜色</source>
-        <translation>漲跌顏色</translation>
-    </message>
-    <message>
-        <source>语言选择</source>
-        <translation>語言選擇</translation>
-    </message>
-    <message>
-        <source>皮肤选择</source>
-        <translation>皮膚選擇</translation>
-    </message>
-    <message>
-        <source>开机时自动启动 &quot;Norva Pylon&quot;</source>
-        <translation>開機時自動啟動 &quot;Norva Pylon&quot;</translation>
-    </message>
-    <message>
-        <source>启动&quot;Norva Pylon&quot;时自动登录</source>
-        <translation>啟動&quot;Norva Pylon&quot;時自動登錄</translation>
-    </message>
-    <message>
-        <source>红涨/绿跌</source>
-        <translation>紅漲/綠跌</translation>
-    </message>
-    <message>
-        <source>绿涨/红跌</source>
-        <translation>綠漲/紅跌</translation>
-    </message>
-    <message>
-        <source>经典黑</source>
-        <translation>經典黑</translation>
-    </message>
-    <message>
-        <source>时尚白</source>
-        <translation>時尚白</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>应用</source>
-        <translation>應用</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CSettingsTradeWidget</name>
-    <message>
-        <source>下单偏好</source>
-        <translation>下單偏好</translation>
-    </message>
-    <message>
-        <source>外汇一键下单</source>
-        <translation>外匯一鍵下單</translation>
-    </message>
-    <message>
-        <source>期权交易告警</source>
-        <translation>期權交易告警</translation>
-    </message>
-    <message>
-        <source>当价格超过</source>
-        <translation>當價格超過</translation>
-    </message>
-    <message>
-        <source>倍或低于倍数分之一时，弹窗提示</source>
-        <translation>倍或低於倍數分之一時，彈窗提示</translation>
-    </message>
-    <message>
-        <source>请输入2到10之间的整数</source>
-        <translation>請輸入2到10之間的整數</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>应用</source>
-        <translation>應用</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CMT5QuicklyOrderDlg</name>
-    <message>
-        <source>外汇快速下单协议</source>
-        <translation>外匯快速下單協議</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CSettingsClearCacheWidget</name>
-    <message>
-        <source>清理文件</source>
-        <translation>清理文件</translation>
-    </message>
-    <message>
-        <source>清理资讯缓存文件</source>
-        <translation>清理資訊緩存文件</translation>
-    </message>
-    <message>
-        <source>清理日志文件</source>
-        <translation>清理日誌文件</translation>
-    </message>
-    <message>
-        <source>一键清理</source>
-        <translation>一鍵清理</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>请至少勾选一项要清理的文件</source>
-        <translation>請至少勾選一項要清理的文件</translation>
-    </message>
-    <message>
-        <source>清理后不可恢复，确定要清理文件吗？</source>
-        <translation>清理後不可恢復，確定要清理文件嗎？</translation>
-    </message>
-    <message>
-        <source>清理成功</source>
-        <translation>清理成功</translation>
-    </message>
-    <message>
-        <source>以下文件未能清理：</source>
-        <translation>以下文件未能清理：</translation>
-    </message>
-    <message>
-        <source>等 %1 项</source>
-        <translation>等 %1 項</translation>
     </message>
 </context>
 <context>
@@ -1466,84 +5462,557 @@
     </message>
 </context>
 <context>
-    <name>norva::pylon::uicore::CShortCutsLineEdit</name>
+    <name>norva::pylon::ui::CSettingsTradeWidget</name>
     <message>
-        <source>无</source>
-        <translation>無</translation>
+        <source>下单偏好</source>
+        <translation>下單偏好</translation>
+    </message>
+    <message>
+        <source>外汇一键下单</source>
+        <translation>外匯一鍵下單</translation>
+    </message>
+    <message>
+        <source>期权交易告警</source>
+        <translation>期權交易告警</translation>
+    </message>
+    <message>
+        <source>当价格超过</source>
+        <translation>當價格超過</translation>
+    </message>
+    <message>
+        <source>倍或低于倍数分之一时，弹窗提示</source>
+        <translation>倍或低於倍數分之一時，彈窗提示</translation>
+    </message>
+    <message>
+        <source>请输入2到10之间的整数</source>
+        <translation>請輸入2到10之間的整數</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>应用</source>
+        <translation>應用</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CSettingsDevicesWidget</name>
+    <name>norva::pylon::ui::CStatusBar</name>
     <message>
-        <source>常用设备</source>
-        <translation>常用設備</translation>
+        <source>北京时间 </source>
+        <translation>北京時間 </translation>
     </message>
     <message>
-        <source>最近登录 </source>
-        <translation>最近登錄 </translation>
+        <source>北京时间</source>
+        <translation>北京時間</translation>
     </message>
     <message>
-        <source>本机</source>
-        <translation>本機</translation>
+        <source>未知</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>已連接</translation>
+    </message>
+    <message>
+        <source>连接中</source>
+        <translation>連接中</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>未連接</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CStockHisPage</name>
+    <message>
+        <source>开始时间</source>
+        <translation>開始時間</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>結束時間</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>查詢</translation>
+    </message>
+    <message>
+        <source>消息提示</source>
+        <translation>消息提示</translation>
+    </message>
+    <message>
+        <source>该时间段内无数据</source>
+        <translation>該時間段內無數據</translation>
     </message>
     <message>
         <source>提示</source>
         <translation>提示</translation>
     </message>
     <message>
-        <source>确定要删除该设备吗？</source>
-        <translation>確定要刪除該設備嗎？</translation>
+        <source>未解锁交易，无法进行查询</source>
+        <translation>未解鎖交易，無法進行查詢</translation>
     </message>
     <message>
-        <source>服务未就绪</source>
-        <translation>服務未就緒</translation>
+        <source>结束日期必须大于开始日期</source>
+        <translation>結束日期必須大於開始日期</translation>
     </message>
     <message>
-        <source>删除设备失败：%1</source>
-        <translation>刪除設備失敗：%1</translation>
+        <source>查询区间不得超过90天</source>
+        <translation>查詢區間不得超過90天</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CTradeLoginFormBase</name>
+    <name>norva::pylon::ui::CStockQuotePageWidget</name>
     <message>
-        <source>忘记密码?</source>
-        <translation>忘記密碼?</translation>
+        <source>报价</source>
+        <translation>報價</translation>
     </message>
     <message>
-        <source>重置密码?</source>
-        <translation>重置密碼?</translation>
+        <source>资讯</source>
+        <translation>資訊</translation>
     </message>
     <message>
-        <source>秒后可重置</source>
-        <translation>秒後可重置</translation>
+        <source>分析</source>
+        <translation>分析</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CStockUsIdentifyDlg</name>
+    <message>
+        <source>美股非专业用户身份鉴定</source>
+        <translation>美股非專業用戶身份鑑定</translation>
     </message>
     <message>
-        <source>该账号已登录</source>
-        <translation>該賬號已登錄</translation>
+        <source>非专业用户的定义为：任何自然人并且不是：</source>
+        <translation>非專業用戶的定義為：任何自然人並且不是：</translation>
     </message>
     <message>
-        <source>该账号不可用</source>
-        <translation>該賬號不可用</translation>
+        <source>a. 以任何身份向美国证券交易委员会(SEC)、商品期货交易委员会、任何州立证券机构，任何证券交易所或
+   协会、商品或期货合约市场或协会注册或登记。
+b. 根据 1940 年投资顾问法第 202（a）（11）条所定义之「投资顾问」（无论是否根据该法案注册或合资
+  格）。
+c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免注册之职能，而该职能于不获豁免注册之组织执
+   行是需要注册或登记的。</source>
+        <translation>a. 以任何身份向美國證券交易委員會(SEC)、商品期貨交易委員會、任何州立證券機構，任何證券交易所或
+   協會、商品或期貨合約市場或協會註冊或登記。
+b. 根據 1940 年投資顧問法第 202（a）（11）條所定義之「投資顧問」（無論是否根據該法案註冊或合資
+  格）。
+c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免註冊之職能，而該職能於不獲豁免註冊之組織執
+   行是需要註冊或登記的。</translation>
     </message>
     <message>
-        <source>请输入密码</source>
-        <translation>請輸入密碼</translation>
+        <source>敬请正确回答以下问题，以辨别 阁下是否属于非专业用户身份：</source>
+        <translation>敬請正確回答以下問題，以辨別 閣下是否屬於非專業用戶身份：</translation>
     </message>
     <message>
-        <source>密码不能包含特殊字符</source>
-        <translation>密碼不能包含特殊字符</translation>
+        <source>1、阁下是否以公司名义或商业性质使用本服务？</source>
+        <translation>1、閣下是否以公司名義或商業性質使用本服務？</translation>
+    </message>
+    <message>
+        <source>2、阁下是否分包商、独立承包商，或商业合伙人？</source>
+        <translation>2、閣下是否分包商、獨立承包商，或商業合夥人？</translation>
+    </message>
+    <message>
+        <source>3、阁下是否证券界专业人士，不论在任何地方从事业务，或是否需要注册？</source>
+        <translation>3、閣下是否證券界專業人士，不論在任何地方從事業務，或是否需要註冊？</translation>
+    </message>
+    <message>
+        <source>4、阁下是否以非个人用途使用本服务（如投资顾问或投资导师）？</source>
+        <translation>4、閣下是否以非個人用途使用本服務（如投資顧問或投資導師）？</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>本人明白，如以上任何一条问题的回复为「是」，即不符合非专业用户的身份。</source>
+        <translation>本人明白，如以上任何一條問題的回覆為「是」，即不符合非專業用戶的身份。</translation>
+    </message>
+    <message>
+        <source>本人确认是美股行情非专业用户，如将来身份有变项（ 即由非专业用户转为专业用户）
+将需立即主动联络诺瓦证券期货有限公司终止美股行情服务。</source>
+        <translation>本人確認是美股行情非專業用戶，如將來身份有變項（ 即由非專業用戶轉為專業用戶）
+將需立即主動聯絡諾瓦證券期貨有限公司終止美股行情服務。</translation>
+    </message>
+    <message>
+        <source>敬请准确填写以下资料：</source>
+        <translation>敬請準確填寫以下資料：</translation>
+    </message>
+    <message>
+        <source>本人确认本人之资料与开户时所提交的资料相同。</source>
+        <translation>本人確認本人之資料與開戶時所提交的資料相同。</translation>
+    </message>
+    <message>
+        <source>本人之个人之资料与开户时所提交的资料已有更改, 更改如下:</source>
+        <translation>本人之個人之資料與開戶時所提交的資料已有更改, 更改如下:</translation>
+    </message>
+    <message>
+        <source>工作状况:</source>
+        <translation>工作狀況:</translation>
+    </message>
+    <message>
+        <source>受雇</source>
+        <translation>受僱</translation>
+    </message>
+    <message>
+        <source>自雇</source>
+        <translation>自僱</translation>
+    </message>
+    <message>
+        <source>待业</source>
+        <translation>待業</translation>
+    </message>
+    <message>
+        <source>职业</source>
+        <translation>職業</translation>
+    </message>
+    <message>
+        <source>公司全称</source>
+        <translation>公司全稱</translation>
+    </message>
+    <message>
+        <source>公司所属行业</source>
+        <translation>公司所屬行業</translation>
+    </message>
+    <message>
+        <source>办公地址</source>
+        <translation>辦公地址</translation>
+    </message>
+    <message>
+        <source>本人已阅读并完全理解</source>
+        <translation>本人已閱讀並完全理解</translation>
+    </message>
+    <message>
+        <source>首次登录协议</source>
+        <translation>首次登錄協議</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CStocksTabControlPage</name>
+    <message>
+        <source>持仓</source>
+        <translation>持倉</translation>
+    </message>
+    <message>
+        <source>当前挂单</source>
+        <translation>當前掛單</translation>
+    </message>
+    <message>
+        <source>当日成交</source>
+        <translation>當日成交</translation>
+    </message>
+    <message>
+        <source>当日委托</source>
+        <translation>當日委託</translation>
+    </message>
+    <message>
+        <source>历史委托</source>
+        <translation>歷史委託</translation>
+    </message>
+    <message>
+        <source>历史成交</source>
+        <translation>歷史成交</translation>
+    </message>
+    <message>
+        <source>订单</source>
+        <translation>訂單</translation>
+    </message>
+    <message>
+        <source>交易历史</source>
+        <translation>交易歷史</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTickByTickView</name>
+    <message>
+        <source> 时间</source>
+        <translation> 時間</translation>
+    </message>
+    <message>
+        <source>价格</source>
+        <translation>價格</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>數量</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTickByTickWidget</name>
+    <message>
+        <source>逐笔成交</source>
+        <translation>逐筆成交</translation>
+    </message>
+    <message>
+        <source>盘前逐笔</source>
+        <translation>盤前逐筆</translation>
+    </message>
+    <message>
+        <source>盘中逐笔</source>
+        <translation>盤中逐筆</translation>
+    </message>
+    <message>
+        <source>盘后逐笔</source>
+        <translation>盤後逐筆</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTodayDealModel</name>
+    <message>
+        <source>合约名称</source>
+        <translation>合約名稱</translation>
+    </message>
+    <message>
+        <source>合约代码</source>
+        <translation>合約代碼</translation>
+    </message>
+    <message>
+        <source>买卖方向</source>
+        <translation>買賣方向</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>成交均價</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>成交數量</translation>
+    </message>
+    <message>
+        <source>手续费</source>
+        <translation>手續費</translation>
+    </message>
+    <message>
+        <source>币种</source>
+        <translation>幣種</translation>
+    </message>
+    <message>
+        <source>委托编号</source>
+        <translation>委託編號</translation>
+    </message>
+    <message>
+        <source>成交时间</source>
+        <translation>成交時間</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTodayDealStocksModel</name>
+    <message>
+        <source>证券名称</source>
+        <translation>證券名稱</translation>
+    </message>
+    <message>
+        <source>证券代码</source>
+        <translation>證券代碼</translation>
+    </message>
+    <message>
+        <source>买卖方向</source>
+        <translation>買賣方向</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>成交均價</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>成交數量</translation>
+    </message>
+    <message>
+        <source>手续费</source>
+        <translation>手續費</translation>
+    </message>
+    <message>
+        <source>成交时间</source>
+        <translation>成交時間</translation>
+    </message>
+    <message>
+        <source>订单类型</source>
+        <translation>訂單類型</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTodayOrderModel</name>
+    <message>
+        <source>合约名称</source>
+        <translation>合約名稱</translation>
+    </message>
+    <message>
+        <source>合约代码</source>
+        <translation>合約代碼</translation>
+    </message>
+    <message>
+        <source>买卖方向</source>
+        <translation>買賣方向</translation>
+    </message>
+    <message>
+        <source>订单类型</source>
+        <translation>訂單類型</translation>
+    </message>
+    <message>
+        <source>委托价格</source>
+        <translation>委託價格</translation>
+    </message>
+    <message>
+        <source>止损触发价</source>
+        <translation>止損觸發價</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>成交均價</translation>
+    </message>
+    <message>
+        <source>委托数量</source>
+        <translation>委託數量</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>成交數量</translation>
+    </message>
+    <message>
+        <source>追价</source>
+        <translation>追價</translation>
+    </message>
+    <message>
+        <source>梯度</source>
+        <translation>梯度</translation>
+    </message>
+    <message>
+        <source>有效期类型</source>
+        <translation>有效期類型</translation>
+    </message>
+    <message>
+        <source>有效日期</source>
+        <translation>有效日期</translation>
+    </message>
+    <message>
+        <source>港期保留时间</source>
+        <translation>港期保留時間</translation>
+    </message>
+    <message>
+        <source>委托时间</source>
+        <translation>委託時間</translation>
+    </message>
+    <message>
+        <source>委托状态</source>
+        <translation>委託狀態</translation>
+    </message>
+    <message>
+        <source>委托编号</source>
+        <translation>委託編號</translation>
+    </message>
+    <message>
+        <source>更新时间</source>
+        <translation>更新時間</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTodayOrderStocksModel</name>
+    <message>
+        <source>证券名称</source>
+        <translation>證券名稱</translation>
+    </message>
+    <message>
+        <source>证券代码</source>
+        <translation>證券代碼</translation>
+    </message>
+    <message>
+        <source>委托时间</source>
+        <translation>委託時間</translation>
+    </message>
+    <message>
+        <source>委托状态</source>
+        <translation>委託狀態</translation>
+    </message>
+    <message>
+        <source>委托方向</source>
+        <translation>委託方向</translation>
+    </message>
+    <message>
+        <source>委托价格</source>
+        <translation>委託價格</translation>
+    </message>
+    <message>
+        <source>委托数量</source>
+        <translation>委託數量</translation>
+    </message>
+    <message>
+        <source>成交均价</source>
+        <translation>成交均價</translation>
+    </message>
+    <message>
+        <source>成交数量</source>
+        <translation>成交數量</translation>
+    </message>
+    <message>
+        <source>委托编号</source>
+        <translation>委託編號</translation>
+    </message>
+    <message>
+        <source>盘前交易</source>
+        <translation>盤前交易</translation>
+    </message>
+    <message>
+        <source>有效期类型</source>
+        <translation>有效期類型</translation>
+    </message>
+    <message>
+        <source>有效期</source>
+        <translation>有效期</translation>
+    </message>
+    <message>
+        <source>订单类型</source>
+        <translation>訂單類型</translation>
+    </message>
+    <message>
+        <source>更新时间</source>
+        <translation>更新時間</translation>
+    </message>
+    <message>
+        <source>错误原因</source>
+        <translation>錯誤原因</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeAccountBar</name>
+    <message>
+        <source>账户</source>
+        <translation>賬戶</translation>
     </message>
     <message>
         <source>提示</source>
         <translation>提示</translation>
     </message>
     <message>
-        <source>账户不可用</source>
-        <translation>賬戶不可用</translation>
+        <source>该账号不可用!</source>
+        <translation>該賬號不可用!</translation>
     </message>
     <message>
-        <source>登录</source>
-        <translation>登錄</translation>
+        <source>如需切换账号，请登出当前账户?</source>
+        <translation>如需切換賬號，請登出當前賬戶?</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeAccountLoginNewWidget</name>
+    <message>
+        <source>温馨提示</source>
+        <translation>溫馨提示</translation>
+    </message>
+    <message>
+        <source>开户成功后，交易账户的初始密码已发送至您的邮箱，首次登录请使用该密码登入。</source>
+        <translation>開戶成功後，交易賬戶的初始密碼已發送至您的郵箱，首次登錄請使用該密碼登入。</translation>
     </message>
 </context>
 <context>
@@ -1567,393 +6036,6 @@
     <message>
         <source>请输入账号</source>
         <translation>請輸入賬號</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CTradeAccountLoginNewWidget</name>
-    <message>
-        <source>温馨提示</source>
-        <translation>溫馨提示</translation>
-    </message>
-    <message>
-        <source>开户成功后，交易账户的初始密码已发送至您的邮箱，首次登录请使用该密码登入。</source>
-        <translation>開戶成功後，交易賬戶的初始密碼已發送至您的郵箱，首次登錄請使用該密碼登入。</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CForgetPswStocks</name>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>请确认是否需要重置密码？重置后的新密码将发送至您的登记邮箱：</source>
-        <translation>請確認是否需要重置密碼？重置後的新密碼將發送至您的登記郵箱：</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>密码已重置成功，请注意查收邮件</source>
-        <translation>密碼已重置成功，請注意查收郵件</translation>
-    </message>
-    <message>
-        <source>密码重置失败</source>
-        <translation>密碼重置失敗</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CTradeVertificateWidget</name>
-    <message>
-        <source>二次认证</source>
-        <translation>二次認證</translation>
-    </message>
-    <message>
-        <source>当前手机号               </source>
-        <translation>當前手機號               </translation>
-    </message>
-    <message>
-        <source>短信验证码</source>
-        <translation>短信驗證碼</translation>
-    </message>
-    <message>
-        <source>获取验证码</source>
-        <translation>獲取驗證碼</translation>
-    </message>
-    <message>
-        <source>提交</source>
-        <translation>提交</translation>
-    </message>
-    <message>
-        <source>邮箱验证码</source>
-        <translation>郵箱驗證碼</translation>
-    </message>
-    <message>
-        <source>不要验证</source>
-        <translation>不要驗證</translation>
-    </message>
-    <message>
-        <source>当前邮箱 %1</source>
-        <translation>當前郵箱 %1</translation>
-    </message>
-    <message>
-        <source>当前手机号 %1</source>
-        <translation>當前手機號 %1</translation>
-    </message>
-    <message>
-        <source>柜台未配置可用联系方式</source>
-        <translation>櫃台未配置可用聯繫方式</translation>
-    </message>
-    <message>
-        <source>验证码发送中</source>
-        <translation>驗證碼發送中</translation>
-    </message>
-    <message>
-        <source>%1秒后重新发送</source>
-        <translation>%1秒後重新發送</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::tradehelper::CStockHelper</name>
-    <message>
-        <source>当日有效</source>
-        <translation>當日有效</translation>
-    </message>
-    <message>
-        <source>即时部分</source>
-        <translation>即時部分</translation>
-    </message>
-    <message>
-        <source>即时全部</source>
-        <translation>即時全部</translation>
-    </message>
-    <message>
-        <source>限期有效</source>
-        <translation>限期有效</translation>
-    </message>
-    <message>
-        <source>长期有效</source>
-        <translation>長期有效</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::tradehelper::CAccHelper</name>
-    <message>
-        <source>证券现金</source>
-        <translation>證券現金</translation>
-    </message>
-    <message>
-        <source>证券保证金</source>
-        <translation>證券保證金</translation>
-    </message>
-    <message>
-        <source>证券全权委托</source>
-        <translation>證券全權委託</translation>
-    </message>
-    <message>
-        <source>证券日内交易</source>
-        <translation>證券日內交易</translation>
-    </message>
-    <message>
-        <source>期货保证金</source>
-        <translation>期貨保證金</translation>
-    </message>
-    <message>
-        <source>期货日内交易</source>
-        <translation>期貨日內交易</translation>
-    </message>
-    <message>
-        <source>外汇</source>
-        <translation>外匯</translation>
-    </message>
-    <message>
-        <source>停用</source>
-        <translation>停用</translation>
-    </message>
-    <message>
-        <source>正常</source>
-        <translation>正常</translation>
-    </message>
-    <message>
-        <source>休眠</source>
-        <translation>休眠</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::COrderParamPanel</name>
-    <message>
-        <source>交易</source>
-        <translation>交易</translation>
-    </message>
-    <message>
-        <source>改单中</source>
-        <translation>改單中</translation>
-    </message>
-    <message>
-        <source>限价升势触发</source>
-        <translation>限價升勢觸發</translation>
-    </message>
-    <message>
-        <source>限价跌势触发</source>
-        <translation>限價跌勢觸發</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>请选中要下单的合约！</source>
-        <translation>請選中要下單的合約！</translation>
-    </message>
-    <message>
-        <source>指数不支持交易！</source>
-        <translation>指數不支持交易！</translation>
-    </message>
-    <message>
-        <source>请输入正确的委托价格</source>
-        <translation>請輸入正確的委託價格</translation>
-    </message>
-    <message>
-        <source>请输入正确的委托数量</source>
-        <translation>請輸入正確的委託數量</translation>
-    </message>
-    <message>
-        <source>追踪止损单 触发价不可小于等于零</source>
-        <translation>追蹤止損單 觸發價不可小於等於零</translation>
-    </message>
-    <message>
-        <source>追踪止损单 梯度不可小于等于零</source>
-        <translation>追蹤止損單 梯度不可小於等於零</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::COrderParamPage</name>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>CQuoteWidget</name>
-    <message>
-        <source>自选</source>
-        <translation>自選</translation>
-    </message>
-    <message>
-        <source>港股</source>
-        <translation>港股</translation>
-    </message>
-    <message>
-        <source>美股</source>
-        <translation>美股</translation>
-    </message>
-    <message>
-        <source>香港期货</source>
-        <translation>香港期貨</translation>
-    </message>
-    <message>
-        <source>环球期货</source>
-        <translation>環球期貨</translation>
-    </message>
-    <message>
-        <source>期权</source>
-        <translation>期權</translation>
-    </message>
-    <message>
-        <source>外汇</source>
-        <translation>外匯</translation>
-    </message>
-    <message>
-        <source>全部</source>
-        <translation>全部</translation>
-    </message>
-    <message>
-        <source>港股热点</source>
-        <translation>港股熱點</translation>
-    </message>
-    <message>
-        <source>已上市新股</source>
-        <translation>已上市新股</translation>
-    </message>
-    <message>
-        <source>全部港股</source>
-        <translation>全部港股</translation>
-    </message>
-    <message>
-        <source>香港主板</source>
-        <translation>香港主板</translation>
-    </message>
-    <message>
-        <source>创业板</source>
-        <translation>創業板</translation>
-    </message>
-    <message>
-        <source>ETF</source>
-        <translation>ETF</translation>
-    </message>
-    <message>
-        <source>红筹股</source>
-        <translation>紅籌股</translation>
-    </message>
-    <message>
-        <source>IPO</source>
-        <translation>IPO</translation>
-    </message>
-    <message>
-        <source>美股热点</source>
-        <translation>美股熱點</translation>
-    </message>
-    <message>
-        <source>全部美股</source>
-        <translation>全部美股</translation>
-    </message>
-    <message>
-        <source>纽交所</source>
-        <translation>紐交所</translation>
-    </message>
-    <message>
-        <source>美交所</source>
-        <translation>美交所</translation>
-    </message>
-    <message>
-        <source>纳斯达克</source>
-        <translation>納斯達克</translation>
-    </message>
-    <message>
-        <source>中概股</source>
-        <translation>中概股</translation>
-    </message>
-    <message>
-        <source>明星股</source>
-        <translation>明星股</translation>
-    </message>
-    <message>
-        <source>全部期货</source>
-        <translation>全部期貨</translation>
-    </message>
-    <message>
-        <source>股指期货</source>
-        <translation>股指期貨</translation>
-    </message>
-    <message>
-        <source>货币期货</source>
-        <translation>貨幣期貨</translation>
-    </message>
-    <message>
-        <source>纽约NYMEX</source>
-        <translation>紐約NYMEX</translation>
-    </message>
-    <message>
-        <source>纽约COMEX</source>
-        <translation>紐約COMEX</translation>
-    </message>
-    <message>
-        <source>芝加哥CBOT</source>
-        <translation>芝加哥CBOT</translation>
-    </message>
-    <message>
-        <source>芝加哥CME</source>
-        <translation>芝加哥CME</translation>
-    </message>
-    <message>
-        <source>新加坡SGX</source>
-        <translation>新加坡SGX</translation>
-    </message>
-    <message>
-        <source>全部外汇</source>
-        <translation>全部外匯</translation>
-    </message>
-    <message>
-        <source>外汇Major</source>
-        <translation>外匯Major</translation>
-    </message>
-    <message>
-        <source>外汇Minor</source>
-        <translation>外匯Minor</translation>
-    </message>
-    <message>
-        <source>外汇Exotics</source>
-        <translation>外匯Exotics</translation>
-    </message>
-    <message>
-        <source>外汇Ref</source>
-        <translation>外匯Ref</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>协议地址无效</source>
-        <translation>協議地址無效</translation>
-    </message>
-    <message>
-        <source>获取协议超时</source>
-        <translation>獲取協議超時</translation>
-    </message>
-    <message>
-        <source>获取协议失败: %1</source>
-        <translation>獲取協議失敗: %1</translation>
-    </message>
-    <message>
-        <source>获取协议失败: HTTP %1</source>
-        <translation>獲取協議失敗: HTTP %1</translation>
-    </message>
-    <message>
-        <source>协议内容为空</source>
-        <translation>協議內容為空</translation>
-    </message>
-</context>
-<context>
-    <name>CQuoteDisclaimerWidget</name>
-    <message>
-        <source>使用实时行情免责声明</source>
-        <translation>使用實時行情免責聲明</translation>
     </message>
 </context>
 <context>
@@ -2041,6 +6123,100 @@
     <message>
         <source>类型</source>
         <translation>類型</translation>
+    </message>
+    <message>
+        <source>订单号</source>
+        <translation>訂單號</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeCloseDlg</name>
+    <message>
+        <source>      偏差</source>
+        <translation>      偏差</translation>
+    </message>
+    <message>
+        <source>   交易量</source>
+        <translation>   交易量</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>買入</translation>
+    </message>
+    <message>
+        <source>交易量</source>
+        <translation>交易量</translation>
+    </message>
+    <message>
+        <source>全部或取消</source>
+        <translation>全部或取消</translation>
+    </message>
+    <message>
+        <source>卖出</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>品种</source>
+        <translation>品種</translation>
+    </message>
+    <message>
+        <source>平仓</source>
+        <translation>平倉</translation>
+    </message>
+    <message>
+        <source>平仓/当前盈利(%1)</source>
+        <translation>平倉/當前盈利(%1)</translation>
+    </message>
+    <message>
+        <source>库存费</source>
+        <translation>庫存費</translation>
+    </message>
+    <message>
+        <source>开仓价格</source>
+        <translation>開倉價格</translation>
+    </message>
+    <message>
+        <source>开仓单号</source>
+        <translation>開倉單號</translation>
+    </message>
+    <message>
+        <source>开仓方向</source>
+        <translation>開倉方向</translation>
+    </message>
+    <message>
+        <source>开仓时间</source>
+        <translation>開倉時間</translation>
+    </message>
+    <message>
+        <source>成交类型</source>
+        <translation>成交類型</translation>
+    </message>
+    <message>
+        <source>订单规格</source>
+        <translation>訂單規格</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CTradeClsPosRetDlg</name>
+    <message>
+        <source>失败</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>平仓结果</source>
+        <translation>平倉結果</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>秒后自动关闭</source>
+        <translation>秒後自動關閉</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>結果</translation>
     </message>
     <message>
         <source>订单号</source>
@@ -2166,32 +6342,8 @@
         <translation>買入</translation>
     </message>
     <message>
-        <source>买入限价</source>
-        <translation>買入限價</translation>
-    </message>
-    <message>
-        <source>买入止损</source>
-        <translation>買入止損</translation>
-    </message>
-    <message>
-        <source>买入止损限价</source>
-        <translation>買入止損限價</translation>
-    </message>
-    <message>
         <source>卖出</source>
         <translation>賣出</translation>
-    </message>
-    <message>
-        <source>卖出限价</source>
-        <translation>賣出限價</translation>
-    </message>
-    <message>
-        <source>卖出止损</source>
-        <translation>賣出止損</translation>
-    </message>
-    <message>
-        <source>卖出止损限价</source>
-        <translation>賣出止損限價</translation>
     </message>
     <message>
         <source>限价升势触发</source>
@@ -2223,708 +6375,57 @@
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CAgreementHtmlDlg</name>
+    <name>norva::pylon::ui::CTradeHelpWidget</name>
     <message>
-        <source>姓名</source>
-        <translation>姓名</translation>
-    </message>
-    <message>
-        <source>地址</source>
-        <translation>地址</translation>
-    </message>
-    <message>
-        <source>期货市场数据订阅协议</source>
-        <translation>期貨市場數據訂閲協議</translation>
+        <source>美股盘前交易订单说明</source>
+        <translation>美股盤前交易訂單說明</translation>
     </message>
     <message>
         <source>确定</source>
         <translation>確定</translation>
     </message>
-    <message>
-        <source>地址不是 https</source>
-        <translation>地址不是 https</translation>
-    </message>
-    <message>
-        <source>页面超时</source>
-        <translation>頁面超時</translation>
-    </message>
-    <message>
-        <source>页面过大</source>
-        <translation>頁面過大</translation>
-    </message>
-    <message>
-        <source>页面未能下载</source>
-        <translation>頁面未能下載</translation>
-    </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CDiligenceDlg</name>
+    <name>norva::pylon::ui::CTradeLoginFormBase</name>
     <message>
-        <source>客户尽职审查</source>
-        <translation>客户盡職審查</translation>
+        <source>忘记密码?</source>
+        <translation>忘記密碼?</translation>
     </message>
     <message>
-        <source>根据香港证监会《打击洗钱及恐怖分子资金筹集指引》，持牌法团需定期为客户进行[客户尽职审查]。
-阁下的交易账户已有一段时间没有任何活动，如阁下仍然想维持其交易账户，请尽快确认阁下最新的个人资料，否则阁下的交易账户将会被冻结。
-阁下的个人资料与开户申请时所提交的数据是否相同？</source>
-        <translation>根據香港證監會《打擊洗錢及恐怖分子資金籌集指引》，持牌法團需定期為客户進行[客户盡職審查]。
-閣下的交易賬户已有一段時間沒有任何活動，如閣下仍然想維持其交易賬户，請儘快確認閣下最新的個人資料，否則閣下的交易賬户將會被凍結。
-閣下的個人資料與開户申請時所提交的數據是否相同？</translation>
+        <source>重置密码?</source>
+        <translation>重置密碼?</translation>
     </message>
     <message>
-        <source>是</source>
-        <translation>是</translation>
+        <source>秒后可重置</source>
+        <translation>秒後可重置</translation>
     </message>
     <message>
-        <source>否</source>
-        <translation>否</translation>
+        <source>该账号已登录</source>
+        <translation>該賬號已登錄</translation>
     </message>
     <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>如阁下个人资料有更新，请尽快联络客服
-及提交资料更改申请表。</source>
-        <translation>如閣下個人資料有更新，請儘快聯絡客服
-及提交資料更改申請表。</translation>
-    </message>
-    <message>
-        <source>提交失败</source>
-        <translation>提交失敗</translation>
-    </message>
-    <message>
-        <source>错误码：%1</source>
-        <translation>錯誤碼：%1</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CLoginAutoLocked</name>
-    <message>
-        <source>Norva Pylon已锁定</source>
-        <translation>Norva Pylon已鎖定</translation>
-    </message>
-    <message>
-        <source>邮箱：         </source>
-        <translation>郵箱：         </translation>
-    </message>
-    <message>
-        <source>手机号：     </source>
-        <translation>手機號：     </translation>
-    </message>
-    <message>
-        <source>登录密码：</source>
-        <translation>登錄密碼：</translation>
+        <source>该账号不可用</source>
+        <translation>該賬號不可用</translation>
     </message>
     <message>
         <source>请输入密码</source>
         <translation>請輸入密碼</translation>
     </message>
     <message>
-        <source>解锁</source>
-        <translation>解鎖</translation>
-    </message>
-    <message>
-        <source>登录密码错误</source>
-        <translation>登錄密碼錯誤</translation>
-    </message>
-    <message>
-        <source>忘记登录密码</source>
-        <translation>忘記登錄密碼</translation>
-    </message>
-    <message>
-        <source>请输入登录密码</source>
-        <translation>請輸入登錄密碼</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CNoticesInfoDialg</name>
-    <message>
-        <source>公告</source>
-        <translation>公告</translation>
-    </message>
-    <message>
-        <source>上一条</source>
-        <translation>上一條</translation>
-    </message>
-    <message>
-        <source>下一条</source>
-        <translation>下一條</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CQRCodeDialog</name>
-    <message>
-        <source>立即开户</source>
-        <translation>立即開户</translation>
-    </message>
-    <message>
-        <source>扫描二维码进入开户流程</source>
-        <translation>掃描二維碼進入開户流程</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CQuoteDisclaimerDlg</name>
-    <message>
-        <source>使用实时行情免责声明</source>
-        <translation>使用實時行情免責聲明</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CStockUsIdentifyDlg</name>
-    <message>
-        <source>美股非专业用户身份鉴定</source>
-        <translation>美股非專業用户身份鑑定</translation>
-    </message>
-    <message>
-        <source>非专业用户的定义为：任何自然人并且不是：</source>
-        <translation>非專業用户的定義為：任何自然人並且不是：</translation>
-    </message>
-    <message>
-        <source>a. 以任何身份向美国证券交易委员会(SEC)、商品期货交易委员会、任何州立证券机构，任何证券交易所或
-   协会、商品或期货合约市场或协会注册或登记。
-b. 根据 1940 年投资顾问法第 202（a）（11）条所定义之「投资顾问」（无论是否根据该法案注册或合资
-  格）。
-c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免注册之职能，而该职能于不获豁免注册之组织执
-   行是需要注册或登记的。</source>
-        <translation>a. 以任何身份向美國證券交易委員會(SEC)、商品期貨交易委員會、任何州立證券機構，任何證券交易所或
-   協會、商品或期貨合約市場或協會註冊或登記。
-b. 根據 1940 年投資顧問法第 202（a）（11）條所定義之「投資顧問」（無論是否根據該法案註冊或合資
-  格）。
-c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免註冊之職能，而該職能於不獲豁免註冊之組織執
-   行是需要註冊或登記的。</translation>
-    </message>
-    <message>
-        <source>敬请正确回答以下问题，以辨别 阁下是否属于非专业用户身份：</source>
-        <translation>敬請正確回答以下問題，以辨別 閣下是否屬於非專業用户身份：</translation>
-    </message>
-    <message>
-        <source>1、阁下是否以公司名义或商业性质使用本服务？</source>
-        <translation>1、閣下是否以公司名義或商業性質使用本服務？</translation>
-    </message>
-    <message>
-        <source>2、阁下是否分包商、独立承包商，或商业合伙人？</source>
-        <translation>2、閣下是否分包商、獨立承包商，或商業合夥人？</translation>
-    </message>
-    <message>
-        <source>3、阁下是否证券界专业人士，不论在任何地方从事业务，或是否需要注册？</source>
-        <translation>3、閣下是否證券界專業人士，不論在任何地方從事業務，或是否需要註冊？</translation>
-    </message>
-    <message>
-        <source>4、阁下是否以非个人用途使用本服务（如投资顾问或投资导师）？</source>
-        <translation>4、閣下是否以非個人用途使用本服務（如投資顧問或投資導師）？</translation>
-    </message>
-    <message>
-        <source>是</source>
-        <translation>是</translation>
-    </message>
-    <message>
-        <source>否</source>
-        <translation>否</translation>
-    </message>
-    <message>
-        <source>本人明白，如以上任何一条问题的回复为「是」，即不符合非专业用户的身份。</source>
-        <translation>本人明白，如以上任何一條問題的回覆為「是」，即不符合非專業用户的身份。</translation>
-    </message>
-    <message>
-        <source>本人确认是美股行情非专业用户，如将来身份有变项（ 即由非专业用户转为专业用户）
-将需立即主动联络诺瓦证券期货有限公司终止美股行情服务。</source>
-        <translation>本人確認是美股行情非專業用户，如將來身份有變項（ 即由非專業用户轉為專業用户）
-將需立即主動聯絡諾瓦證券期貨有限公司終止美股行情服務。</translation>
-    </message>
-    <message>
-        <source>敬请准确填写以下资料：</source>
-        <translation>敬請準確填寫以下資料：</translation>
-    </message>
-    <message>
-        <source>本人确认本人之资料与开户时所提交的资料相同。</source>
-        <translation>本人確認本人之資料與開户時所提交的資料相同。</translation>
-    </message>
-    <message>
-        <source>本人之个人之资料与开户时所提交的资料已有更改, 更改如下:</source>
-        <translation>本人之個人之資料與開户時所提交的資料已有更改, 更改如下:</translation>
-    </message>
-    <message>
-        <source>工作状况:</source>
-        <translation>工作狀況:</translation>
-    </message>
-    <message>
-        <source>受雇</source>
-        <translation>受僱</translation>
-    </message>
-    <message>
-        <source>自雇</source>
-        <translation>自僱</translation>
-    </message>
-    <message>
-        <source>待业</source>
-        <translation>待業</translation>
-    </message>
-    <message>
-        <source>职业</source>
-        <translation>職業</translation>
-    </message>
-    <message>
-        <source>公司全称</source>
-        <translation>公司全稱</translation>
-    </message>
-    <message>
-        <source>公司所属行业</source>
-        <translation>公司所屬行業</translation>
-    </message>
-    <message>
-        <source>办公地址</source>
-        <translation>辦公地址</translation>
-    </message>
-    <message>
-        <source>本人已阅读并完全理解</source>
-        <translation>本人已閲讀並完全理解</translation>
-    </message>
-    <message>
-        <source>首次登录协议</source>
-        <translation>首次登錄協議</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CPanelQuoterBase</name>
-    <message>
-        <source>自选列表已有此股票</source>
-        <translation>自選列表已有此股票</translation>
-    </message>
-    <message>
-        <source>自选列表已有此合约</source>
-        <translation>自選列表已有此合約</translation>
-    </message>
-    <message>
-        <source>自选列表已有此外汇</source>
-        <translation>自選列表已有此外匯</translation>
-    </message>
-    <message>
-        <source>自选列表已有此期权</source>
-        <translation>自選列表已有此期權</translation>
+        <source>密码不能包含特殊字符</source>
+        <translation>密碼不能包含特殊字符</translation>
     </message>
     <message>
         <source>提示</source>
         <translation>提示</translation>
     </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CPanelQuoterOptions</name>
     <message>
-        <source>标的</source>
-        <translation>標的</translation>
+        <source>账户不可用</source>
+        <translation>賬戶不可用</translation>
     </message>
     <message>
-        <source>到期月份</source>
-        <translation>到期月份</translation>
-    </message>
-    <message>
-        <source>显示期权数</source>
-        <translation>顯示期權數</translation>
-    </message>
-    <message>
-        <source>全部</source>
-        <translation>全部</translation>
-    </message>
-    <message>
-        <source>认购</source>
-        <translation>認購</translation>
-    </message>
-    <message>
-        <source>认沽</source>
-        <translation>認沽</translation>
-    </message>
-    <message>
-        <source>添加自选</source>
-        <translation>添加自選</translation>
-    </message>
-    <message>
-        <source>快捷交易</source>
-        <translation>快捷交易</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CPanelQuoter</name>
-    <message>
-        <source>期货主连</source>
-        <translation>期貨主連</translation>
-    </message>
-    <message>
-        <source>相关合约</source>
-        <translation>相關合約</translation>
-    </message>
-    <message>
-        <source>添加自选</source>
-        <translation>添加自選</translation>
-    </message>
-    <message>
-        <source>快捷交易</source>
-        <translation>快捷交易</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CPanelQuoterListBase</name>
-    <message>
-        <source>添加自选</source>
-        <translation>添加自選</translation>
-    </message>
-    <message>
-        <source>快捷交易</source>
-        <translation>快捷交易</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CChangeEmailLoginPwdDialog</name>
-    <message>
-        <source>邮箱号</source>
-        <translation>郵箱號</translation>
-    </message>
-    <message>
-        <source>请输入邮箱号</source>
-        <translation>請輸入郵箱號</translation>
-    </message>
-    <message>
-        <source>邮箱号为空</source>
-        <translation>郵箱號為空</translation>
-    </message>
-    <message>
-        <source>请输入正确的邮箱格式</source>
-        <translation>請輸入正確的郵箱格式</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CChangeLoginPwdDialog</name>
-    <message>
-        <source>手机号</source>
-        <translation>手機號</translation>
-    </message>
-    <message>
-        <source>请输入手机号</source>
-        <translation>請輸入手機號</translation>
-    </message>
-    <message>
-        <source>手机号为空</source>
-        <translation>手機號為空</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CChangeLoginPwdSuccessDialog</name>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>派隆登录密码修改成功，请重新登录</source>
-        <translation>派隆登錄密碼修改成功，請重新登錄</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CChangePwdDialog</name>
-    <message>
-        <source>重置密码</source>
-        <translation>重置密碼</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>重置成功</source>
-        <translation>重置成功</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CChangeTradePwdDialog</name>
-    <message>
-        <source>请输入密码</source>
-        <translation>請輸入密碼</translation>
-    </message>
-    <message>
-        <source>请再次输入密码</source>
-        <translation>請再次輸入密碼</translation>
-    </message>
-    <message>
-        <source>两次新登录密码输入不一致</source>
-        <translation>兩次新登錄密碼輸入不一致</translation>
-    </message>
-    <message>
-        <source>密码中不能包含空格</source>
-        <translation>密碼中不能包含空格</translation>
-    </message>
-    <message>
-        <source>新旧登录密码不能相同</source>
-        <translation>新舊登錄密碼不能相同</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>修改期货交易密码失败</source>
-        <translation>修改期貨交易密碼失敗</translation>
-    </message>
-    <message>
-        <source>修改证券交易密码失败</source>
-        <translation>修改證券交易密碼失敗</translation>
-    </message>
-    <message>
-        <source>修改证券交易密码成功</source>
-        <translation>修改證券交易密碼成功</translation>
-    </message>
-    <message>
-        <source>修改期货交易密码成功</source>
-        <translation>修改期貨交易密碼成功</translation>
-    </message>
-    <message>
-        <source>修改外汇主密码成功</source>
-        <translation>修改外匯主密碼成功</translation>
-    </message>
-    <message>
-        <source>修改外汇只读密码成功</source>
-        <translation>修改外匯只讀密碼成功</translation>
-    </message>
-    <message>
-        <source>账号</source>
-        <translation>賬號</translation>
-    </message>
-    <message>
-        <source>修改主密码</source>
-        <translation>修改主密碼</translation>
-    </message>
-    <message>
-        <source>修改只读密码</source>
-        <translation>修改只讀密碼</translation>
-    </message>
-    <message>
-        <source>新密码</source>
-        <translation>新密碼</translation>
-    </message>
-    <message>
-        <source>请再次输入新密码</source>
-        <translation>請再次輸入新密碼</translation>
-    </message>
-    <message>
-        <source>确认修改</source>
-        <translation>確認修改</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CResetLoginPwdPage</name>
-    <message>
-        <source>请输入8-16位大写字母、小写字母和数字组合</source>
-        <translation>請輸入8-16位大寫字母、小寫字母和數字組合</translation>
-    </message>
-    <message>
-        <source>请再次输入新密码</source>
-        <translation>請再次輸入新密碼</translation>
-    </message>
-    <message>
-        <source>确认修改</source>
-        <translation>確認修改</translation>
-    </message>
-    <message>
-        <source>新密码</source>
-        <translation>新密碼</translation>
-    </message>
-    <message>
-        <source>验证码为空</source>
-        <translation>驗證碼為空</translation>
-    </message>
-    <message>
-        <source>请输入密码</source>
-        <translation>請輸入密碼</translation>
-    </message>
-    <message>
-        <source>请再次输入密码</source>
-        <translation>請再次輸入密碼</translation>
-    </message>
-    <message>
-        <source>新登录密码两次输入不一致</source>
-        <translation>新登錄密碼兩次輸入不一致</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CChangeTradePwdDialog</name>
-    <message>
-        <source>修改期货交易密码</source>
-        <translation>修改期貨交易密碼</translation>
-    </message>
-    <message>
-        <source>请输入期货交易密码</source>
-        <translation>請輸入期貨交易密碼</translation>
-    </message>
-    <message>
-        <source>原密码</source>
-        <translation>原密碼</translation>
-    </message>
-    <message>
-        <source>请输入8位以上，包含大小写及数字</source>
-        <translation>請輸入8位以上，包含大小寫及數字</translation>
-    </message>
-    <message>
-        <source>修改证券交易密码</source>
-        <translation>修改證券交易密碼</translation>
-    </message>
-    <message>
-        <source>请输入证券交易密码</source>
-        <translation>請輸入證券交易密碼</translation>
-    </message>
-    <message>
-        <source>请输入6-12位密码</source>
-        <translation>請輸入6-12位密碼</translation>
-    </message>
-    <message>
-        <source>修改外汇交易密码</source>
-        <translation>修改外匯交易密碼</translation>
-    </message>
-    <message>
-        <source>请输入外汇交易密码</source>
-        <translation>請輸入外匯交易密碼</translation>
-    </message>
-    <message>
-        <source>原密码（必须是主密码）</source>
-        <translation>原密碼（必須是主密碼）</translation>
-    </message>
-    <message>
-        <source>请输入6-16位,含大写、小写或数字</source>
-        <translation>請輸入6-16位,含大寫、小寫或數字</translation>
-    </message>
-    <message>
-        <source>请输入6-16位密码，包含大写或小写或数字</source>
-        <translation>請輸入6-16位密碼，包含大寫或小寫或數字</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CResetLoginPwdPage</name>
-    <message>
-        <source>请输入短信验证码</source>
-        <translation>請輸入短信驗證碼</translation>
-    </message>
-    <message>
-        <source>通过邮箱号重置密码</source>
-        <translation>通過郵箱號重置密碼</translation>
-    </message>
-    <message>
-        <source>请输入密码长度8-16位，大写字母、小写字母和数字组合</source>
-        <translation>請輸入密碼長度8-16位，大寫字母、小寫字母和數字組合</translation>
-    </message>
-    <message>
-        <source>请输入邮箱验证码</source>
-        <translation>請輸入郵箱驗證碼</translation>
-    </message>
-    <message>
-        <source>通过手机号重置密码</source>
-        <translation>通過手機號重置密碼</translation>
-    </message>
-    <message>
-        <source>密码长度8-16位，大写字母、小写字母和数字组合</source>
-        <translation>密碼長度8-16位，大寫字母、小寫字母和數字組合</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CTradeCloseDlg</name>
-    <message>
-        <source>      偏差</source>
-        <translation>      偏差</translation>
-    </message>
-    <message>
-        <source>   交易量</source>
-        <translation>   交易量</translation>
-    </message>
-    <message>
-        <source>买入</source>
-        <translation>買入</translation>
-    </message>
-    <message>
-        <source>交易量</source>
-        <translation>交易量</translation>
-    </message>
-    <message>
-        <source>全部或取消</source>
-        <translation>全部或取消</translation>
-    </message>
-    <message>
-        <source>卖出</source>
-        <translation>賣出</translation>
-    </message>
-    <message>
-        <source>品种</source>
-        <translation>品種</translation>
-    </message>
-    <message>
-        <source>平仓</source>
-        <translation>平倉</translation>
-    </message>
-    <message>
-        <source>平仓/当前盈利(%1)</source>
-        <translation>平倉/當前盈利(%1)</translation>
-    </message>
-    <message>
-        <source>库存费</source>
-        <translation>庫存費</translation>
-    </message>
-    <message>
-        <source>开仓价格</source>
-        <translation>開倉價格</translation>
-    </message>
-    <message>
-        <source>开仓单号</source>
-        <translation>開倉單號</translation>
-    </message>
-    <message>
-        <source>开仓方向</source>
-        <translation>開倉方向</translation>
-    </message>
-    <message>
-        <source>开仓时间</source>
-        <translation>開倉時間</translation>
-    </message>
-    <message>
-        <source>成交类型</source>
-        <translation>成交類型</translation>
-    </message>
-    <message>
-        <source>订单规格</source>
-        <translation>訂單規格</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CTradeClsPosRetDlg</name>
-    <message>
-        <source>失败</source>
-        <translation>失敗</translation>
-    </message>
-    <message>
-        <source>平仓结果</source>
-        <translation>平倉結果</translation>
-    </message>
-    <message>
-        <source>成功</source>
-        <translation>成功</translation>
-    </message>
-    <message>
-        <source>秒后自动关闭</source>
-        <translation>秒後自動關閉</translation>
-    </message>
-    <message>
-        <source>结果</source>
-        <translation>結果</translation>
-    </message>
-    <message>
-        <source>订单号</source>
-        <translation>訂單號</translation>
+        <source>登录</source>
+        <translation>登錄</translation>
     </message>
 </context>
 <context>
@@ -3038,6 +6539,17 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CTradeRatioWidget</name>
+    <message>
+        <source>买</source>
+        <translation>買</translation>
+    </message>
+    <message>
+        <source>卖</source>
+        <translation>賣</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CTradeUpdatePriceDlg</name>
     <message>
         <source>取消</source>
@@ -3057,53 +6569,54 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CPanelNoAcc</name>
+    <name>norva::pylon::ui::CTradeVertificateWidget</name>
     <message>
-        <source>环球交易</source>
-        <translation>環球交易</translation>
+        <source>二次认证</source>
+        <translation>二次認證</translation>
     </message>
     <message>
-        <source>一个诺瓦账号即可进行港股,美股,期货交易</source>
-        <translation>一個諾瓦賬號即可進行港股,美股,期貨交易</translation>
+        <source>当前手机号               </source>
+        <translation>當前手機號               </translation>
     </message>
     <message>
-        <source>灵活操作</source>
-        <translation>靈活操作</translation>
+        <source>短信验证码</source>
+        <translation>短訊驗證碼</translation>
     </message>
     <message>
-        <source>出入金,内部转账均可一键在线操作</source>
-        <translation>出入金,內部轉賬均可一鍵在線操作</translation>
+        <source>获取验证码</source>
+        <translation>獲取驗證碼</translation>
     </message>
     <message>
-        <source>安全可靠</source>
-        <translation>安全可靠</translation>
+        <source>提交</source>
+        <translation>提交</translation>
     </message>
     <message>
-        <source>香港证监会监管,投资者赔偿资金保障</source>
-        <translation>香港證監會監管,投資者賠償資金保障</translation>
+        <source>邮箱验证码</source>
+        <translation>郵箱驗證碼</translation>
     </message>
     <message>
-        <source>立即开户</source>
-        <translation>立即開戶</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CTradeAccountBar</name>
-    <message>
-        <source>账户</source>
-        <translation>賬戶</translation>
+        <source>不要验证</source>
+        <translation>不要驗證</translation>
     </message>
     <message>
-        <source>提示</source>
-        <translation>提示</translation>
+        <source>当前邮箱 %1</source>
+        <translation>當前郵箱 %1</translation>
     </message>
     <message>
-        <source>该账号不可用!</source>
-        <translation>該賬號不可用!</translation>
+        <source>当前手机号 %1</source>
+        <translation>當前手機號 %1</translation>
     </message>
     <message>
-        <source>如需切换账号，请登出当前账户?</source>
-        <translation>如需切換賬號，請登出當前賬戶?</translation>
+        <source>柜台未配置可用联系方式</source>
+        <translation>櫃台未配置可用聯繫方式</translation>
+    </message>
+    <message>
+        <source>验证码发送中</source>
+        <translation>驗證碼發送中</translation>
+    </message>
+    <message>
+        <source>%1秒后重新发送</source>
+        <translation>%1秒後重新發送</translation>
     </message>
 </context>
 <context>
@@ -3134,864 +6647,377 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CTradeHelpWidget</name>
+    <name>norva::pylon::ui::CUpgradeFinishedPage</name>
     <message>
-        <source>美股盘前交易订单说明</source>
-        <translation>美股盤前交易訂單說明</translation>
+        <source>版本更新</source>
+        <translation>版本更新</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>当前已是最新版本v%1,请继续使用</source>
+        <translation>當前已是最新版本v%1,請繼續使用</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CUpgradePage</name>
+    <message>
+        <source>Norva Pylon-更新</source>
+        <translation>Norva Pylon-更新</translation>
     </message>
     <message>
         <source>确定</source>
         <translation>確定</translation>
     </message>
-</context>
-<context>
-    <name>CMiniUserPick</name>
     <message>
-        <source>删除自选</source>
-        <translation>刪除自選</translation>
+        <source>取消</source>
+        <translation>取消</translation>
     </message>
     <message>
-        <source>快捷交易</source>
-        <translation>快捷交易</translation>
+        <source>无需更新</source>
+        <translation>無需更新</translation>
     </message>
     <message>
-        <source>全部</source>
-        <translation>全部</translation>
+        <source>当前版本%1已是最新版本，请继续使用。</source>
+        <translation>當前版本%1已是最新版本，請繼續使用。</translation>
     </message>
     <message>
-        <source>港股</source>
-        <translation>港股</translation>
+        <source>发现新版本</source>
+        <translation>發現新版本</translation>
     </message>
     <message>
-        <source>美股</source>
-        <translation>美股</translation>
+        <source>当前版本:%1,是否更新到新版本?</source>
+        <translation>當前版本:%1,是否更新到新版本?</translation>
     </message>
     <message>
-        <source>期货</source>
-        <translation>期貨</translation>
-    </message>
-    <message>
-        <source>期权</source>
-        <translation>期權</translation>
-    </message>
-    <message>
-        <source>外汇</source>
-        <translation>外匯</translation>
+        <source>正在下载,请稍等...</source>
+        <translation>正在下載,請稍等...</translation>
     </message>
 </context>
 <context>
-    <name>CBaseTableColumnMultiRowDelegate</name>
+    <name>norva::pylon::ui::CWelcomeWidget</name>
     <message>
-        <source>报价延迟最少15分钟</source>
-        <translation>報價延遲最少15分鐘</translation>
+        <source>欢迎登录Norva Pylon</source>
+        <translation>歡迎登錄Norva Pylon</translation>
+    </message>
+    <message>
+        <source>登录中...</source>
+        <translation>登錄中...</translation>
+    </message>
+    <message>
+        <source>取消登录</source>
+        <translation>取消登錄</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CHotSpotBoardBase</name>
+    <name>norva::pylon::uicore::CBaseTableColumnFilterWidget</name>
     <message>
-        <source>涨跌分布</source>
-        <translation>漲跌分佈</translation>
-    </message>
-    <message>
-        <source>更新时间:%1(中国)</source>
-        <translation>更新時間:%1(中國)</translation>
-    </message>
-    <message>
-        <source>恒生指数</source>
-        <translation>恆生指數</translation>
-    </message>
-    <message>
-        <source>国企指数</source>
-        <translation>國企指數</translation>
-    </message>
-    <message>
-        <source>换手率</source>
-        <translation>換手率</translation>
-    </message>
-    <message>
-        <source>市盈率</source>
-        <translation>市盈率</translation>
-    </message>
-    <message>
-        <source>量比</source>
-        <translation>量比</translation>
-    </message>
-    <message>
-        <source>振幅</source>
-        <translation>振幅</translation>
-    </message>
-    <message>
-        <source>委比</source>
-        <translation>委比</translation>
-    </message>
-    <message>
-        <source>道琼斯指数ETF</source>
-        <translation>道瓊斯指數ETF</translation>
-    </message>
-    <message>
-        <source>纳指100ETF</source>
-        <translation>納指100ETF</translation>
-    </message>
-    <message>
-        <source>盘前跌涨幅</source>
-        <translation>盤前跌漲幅</translation>
-    </message>
-    <message>
-        <source>盘后跌涨幅</source>
-        <translation>盤後跌漲幅</translation>
+        <source>搜索</source>
+        <translation>搜索</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CPanelHKSHotSpot</name>
+    <name>norva::pylon::uicore::CBaseTableColumnSettingWidget</name>
     <message>
-        <source>今日涨幅</source>
-        <translation>今日漲幅</translation>
+        <source>定制列</source>
+        <translation>定製列</translation>
     </message>
     <message>
-        <source>股息率</source>
-        <translation>股息率</translation>
+        <source>全选</source>
+        <translation>全選</translation>
     </message>
     <message>
-        <source>ETF涨幅</source>
-        <translation>ETF漲幅</translation>
-    </message>
-    <message>
-        <source>权证交易额</source>
-        <translation>權證成交額</translation>
+        <source>反选</source>
+        <translation>反選</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CPanelUSSHotSpot</name>
+    <name>norva::pylon::uicore::CBaseTableHeaderCellToolWidget</name>
     <message>
-        <source>今日涨幅</source>
-        <translation>今日漲幅</translation>
+        <source>锁定列</source>
+        <translation>鎖定列</translation>
     </message>
     <message>
-        <source>换手率</source>
-        <translation>換手率</translation>
+        <source>隐藏列</source>
+        <translation>隱藏列</translation>
     </message>
     <message>
-        <source>市盈率</source>
-        <translation>市盈率</translation>
-    </message>
-    <message>
-        <source>量比</source>
-        <translation>量比</translation>
+        <source>解锁列</source>
+        <translation>解鎖列</translation>
     </message>
 </context>
 <context>
-    <name>CPanelQuoteOutline</name>
+    <name>norva::pylon::uicore::CBaseTableStatTitleWidget</name>
     <message>
-        <source>自选</source>
-        <translation>自選</translation>
-    </message>
-    <message>
-        <source>最近浏览</source>
-        <translation>最近瀏覽</translation>
+        <source>合计</source>
+        <translation>合計</translation>
     </message>
 </context>
 <context>
-    <name>CPanelOption</name>
+    <name>norva::pylon::uicore::CBaseTableUiSettingWidget</name>
     <message>
-        <source>提示</source>
-        <translation>提示</translation>
+        <source>字体</source>
+        <translation>字體</translation>
     </message>
     <message>
-        <source>以下自选已失效，是否删除？</source>
-        <translation>以下自選已失效，是否刪除？</translation>
-    </message>
-    <message>
-        <source>一键清理失效自选</source>
-        <translation>一鍵清理失效自選</translation>
+        <source>行高</source>
+        <translation>行高</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CChartPanel</name>
+    <name>norva::pylon::uicore::CCalenderToolBar</name>
     <message>
-        <source>一图组合</source>
-        <translation>一圖組合</translation>
-    </message>
-    <message>
-        <source>二图组合</source>
-        <translation>二圖組合</translation>
-    </message>
-    <message>
-        <source>四图组合</source>
-        <translation>四圖組合</translation>
+        <source>今天</source>
+        <translation>今天</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CBrokerWidget</name>
+    <name>norva::pylon::uicore::CGlobalMessageDialog</name>
     <message>
-        <source>买</source>
-        <translation>買</translation>
+        <source>不再提示</source>
+        <translation>不再提示</translation>
     </message>
     <message>
-        <source>卖</source>
-        <translation>賣</translation>
-    </message>
-    <message>
-        <source>买盘经纪</source>
-        <translation>買盤經紀</translation>
-    </message>
-    <message>
-        <source>卖盘经纪</source>
-        <translation>賣盤經紀</translation>
+        <source>秒后本消息自动关闭</source>
+        <translation>秒後本消息自動關閉</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CPositionWidget</name>
+    <name>norva::pylon::uicore::CLineEdit</name>
     <message>
-        <source>买卖盘口</source>
-        <translation>買賣盤口</translation>
+        <source>只能输入整数 </source>
+        <translation>只能輸入整數 </translation>
     </message>
     <message>
-        <source>横版</source>
-        <translation>橫版</translation>
+        <source>请输入不小于 </source>
+        <translation>請輸入不小於 </translation>
     </message>
     <message>
-        <source>竖版</source>
-        <translation>豎版</translation>
+        <source> 的整数</source>
+        <translation> 的整數</translation>
     </message>
     <message>
-        <source>一档</source>
-        <translation>一檔</translation>
+        <source>请输入 </source>
+        <translation>請輸入 </translation>
     </message>
     <message>
-        <source>五档</source>
-        <translation>五檔</translation>
+        <source> 到 </source>
+        <translation> 到 </translation>
     </message>
     <message>
-        <source>十档</source>
-        <translation>十檔</translation>
+        <source> 之间的整数</source>
+        <translation> 之間的整數</translation>
     </message>
     <message>
-        <source>剩余</source>
-        <translation>剩餘</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CTradeRatioWidget</name>
-    <message>
-        <source>买</source>
-        <translation>買</translation>
+        <source>仅支持小数点后%1位</source>
+        <translation>僅支援小數點後%1位</translation>
     </message>
     <message>
-        <source>卖</source>
-        <translation>賣</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CTickByTickWidget</name>
-    <message>
-        <source>逐笔成交</source>
-        <translation>逐筆成交</translation>
+        <source> 的浮点数</source>
+        <translation> 的浮點數</translation>
     </message>
     <message>
-        <source>盘前逐笔</source>
-        <translation>盤前逐筆</translation>
+        <source> 之间的浮点数</source>
+        <translation> 之間的浮點數</translation>
     </message>
     <message>
-        <source>盘中逐笔</source>
-        <translation>盤中逐筆</translation>
-    </message>
-    <message>
-        <source>盘后逐笔</source>
-        <translation>盤後逐筆</translation>
+        <source>您输入的数据必须是 %1 的整数倍</source>
+        <translation>您輸入的數據必須是 %1 的整數倍</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CContractAttributeWidget</name>
+    <name>norva::pylon::uicore::CMessageBox</name>
     <message>
-        <source>合约属性</source>
-        <translation>合約屬性</translation>
+        <source>取消</source>
+        <translation>取消</translation>
     </message>
     <message>
-        <source>合约名称</source>
-        <translation>合約名稱</translation>
+        <source>继续登录</source>
+        <translation>繼續登錄</translation>
     </message>
     <message>
-        <source>合约代码</source>
-        <translation>合約代碼</translation>
-    </message>
-    <message>
-        <source>最后交易日</source>
-        <translation>最後交易日</translation>
-    </message>
-    <message>
-        <source>到期日</source>
-        <translation>到期日</translation>
-    </message>
-    <message>
-        <source>标的</source>
-        <translation>標的</translation>
-    </message>
-    <message>
-        <source>交易所</source>
-        <translation>交易所</translation>
-    </message>
-    <message>
-        <source>合约类型</source>
-        <translation>合約類型</translation>
-    </message>
-    <message>
-        <source>合约规模</source>
-        <translation>合約規模</translation>
-    </message>
-    <message>
-        <source>报价货币</source>
-        <translation>報價貨幣</translation>
-    </message>
-    <message>
-        <source>最小变动单位</source>
-        <translation>最小變動單位</translation>
-    </message>
-    <message>
-        <source>合约价值</source>
-        <translation>合約價值</translation>
-    </message>
-    <message>
-        <source>交易时间</source>
-        <translation>交易時間</translation>
-    </message>
-    <message>
-        <source>所在时区</source>
-        <translation>所在時區</translation>
-    </message>
-    <message>
-        <source>最新价</source>
-        <translation>最新價</translation>
-    </message>
-    <message>
-        <source>期权</source>
-        <translation>期權</translation>
+        <source>不修改</source>
+        <translation>不修改</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CRelatedQuoteWidget</name>
+    <name>norva::pylon::uicore::CNavigationBar</name>
     <message>
-        <source>关联行情</source>
-        <translation>關聯行情</translation>
+        <source>%1年</source>
+        <translation>%1年</translation>
+    </message>
+    <message>
+        <source>%1月</source>
+        <translation>%1月</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CFutureQuotePageWidget</name>
+    <name>norva::pylon::uicore::COrderTypeComboBox</name>
     <message>
-        <source>报价</source>
-        <translation>報價</translation>
+        <source>普通订单</source>
+        <translation>普通訂單</translation>
     </message>
     <message>
-        <source>   关联行情</source>
-        <translation>   關聯行情</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::COpenPositionModel</name>
-    <message>
-        <source>合约名称</source>
-        <translation>合約名稱</translation>
-    </message>
-    <message>
-        <source>合约代码</source>
-        <translation>合約代碼</translation>
-    </message>
-    <message>
-        <source>买卖方向</source>
-        <translation>買賣方向</translation>
-    </message>
-    <message>
-        <source>持仓数量</source>
-        <translation>持倉數量</translation>
-    </message>
-    <message>
-        <source>最新价</source>
-        <translation>最新價</translation>
-    </message>
-    <message>
-        <source>成本价</source>
-        <translation>成本價</translation>
-    </message>
-    <message>
-        <source>浮动比例</source>
-        <translation>浮動比例</translation>
-    </message>
-    <message>
-        <source>浮动盈亏</source>
-        <translation>浮動盈虧</translation>
-    </message>
-    <message>
-        <source>浮动盈亏(HKD)</source>
-        <translation>浮動盈虧(HKD)</translation>
-    </message>
-    <message>
-        <source>币种</source>
-        <translation>幣種</translation>
+        <source>高级订单</source>
+        <translation>高級訂單</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CPendOrderModel</name>
+    <name>norva::pylon::uicore::CParameterCell</name>
     <message>
-        <source>合约名称</source>
-        <translation>合約名稱</translation>
+        <source>只能输入整数 </source>
+        <translation>只能輸入整數 </translation>
     </message>
     <message>
-        <source>合约代码</source>
-        <translation>合約代碼</translation>
+        <source>请输入不小于 </source>
+        <translation>請輸入不小於 </translation>
     </message>
     <message>
-        <source>操作</source>
-        <translation>操作</translation>
+        <source>请输入 </source>
+        <translation>請輸入 </translation>
     </message>
     <message>
-        <source>买卖方向</source>
-        <translation>買賣方向</translation>
+        <source> 的整数</source>
+        <translation> 的整數</translation>
     </message>
     <message>
-        <source>订单类型</source>
-        <translation>訂單類型</translation>
+        <source> 到 </source>
+        <translation> 到 </translation>
     </message>
     <message>
-        <source>委托价格</source>
-        <translation>委託價格</translation>
+        <source> 之间的整数</source>
+        <translation> 之間的整數</translation>
     </message>
     <message>
-        <source>止损触发价</source>
-        <translation>止損觸發價</translation>
+        <source> 的浮点数</source>
+        <translation> 的浮點數</translation>
     </message>
     <message>
-        <source>成交均价</source>
-        <translation>成交均價</translation>
+        <source> 之间的浮点数</source>
+        <translation> 之間的浮點數</translation>
     </message>
     <message>
-        <source>委托数量</source>
-        <translation>委託數量</translation>
-    </message>
-    <message>
-        <source>成交数量</source>
-        <translation>成交數量</translation>
-    </message>
-    <message>
-        <source>追价</source>
-        <translation>追價</translation>
-    </message>
-    <message>
-        <source>梯度</source>
-        <translation>梯度</translation>
-    </message>
-    <message>
-        <source>有效期类型</source>
-        <translation>有效期類型</translation>
-    </message>
-    <message>
-        <source>有效日期</source>
-        <translation>有效日期</translation>
-    </message>
-    <message>
-        <source>港期保留时间</source>
-        <translation>港期保留時間</translation>
-    </message>
-    <message>
-        <source>委托时间</source>
-        <translation>委託時間</translation>
-    </message>
-    <message>
-        <source>委托状态</source>
-        <translation>委託狀態</translation>
-    </message>
-    <message>
-        <source>委托编号</source>
-        <translation>委託編號</translation>
-    </message>
-    <message>
-        <source>更新时间</source>
-        <translation>更新時間</translation>
+        <source>您输入的数据必须是 %1 的整数倍</source>
+        <translation>您輸入的數據必須是 %1 的整數倍</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CPendingOrderPage</name>
+    <name>norva::pylon::uicore::CShortCutsLineEdit</name>
     <message>
-        <source>改单</source>
-        <translation>改單</translation>
-    </message>
-    <message>
-        <source>撤单</source>
-        <translation>撤單</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>目前版本暂不支持更改此订单类型</source>
-        <translation>目前版本暫不支持更改此訂單類型</translation>
-    </message>
-    <message>
-        <source>如需更改下单，请使用Norva Pro</source>
-        <translation>如需更改下單，請使用Norva Pro</translation>
+        <source>无</source>
+        <translation>無</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CHisOrderModel</name>
+    <name>norva::pylon::uicore::CSoftRatioPadWidget</name>
     <message>
-        <source>合约代码</source>
-        <translation>合約代碼</translation>
-    </message>
-    <message>
-        <source>买卖方向</source>
-        <translation>買賣方向</translation>
-    </message>
-    <message>
-        <source>订单类型</source>
-        <translation>訂單類型</translation>
-    </message>
-    <message>
-        <source>委托价格</source>
-        <translation>委託價格</translation>
-    </message>
-    <message>
-        <source>止损触发价</source>
-        <translation>止損觸發價</translation>
-    </message>
-    <message>
-        <source>成交均价</source>
-        <translation>成交均價</translation>
-    </message>
-    <message>
-        <source>委托数量</source>
-        <translation>委託數量</translation>
-    </message>
-    <message>
-        <source>成交数量</source>
-        <translation>成交數量</translation>
-    </message>
-    <message>
-        <source>追价</source>
-        <translation>追價</translation>
-    </message>
-    <message>
-        <source>梯度</source>
-        <translation>梯度</translation>
-    </message>
-    <message>
-        <source>有效期类型</source>
-        <translation>有效期類型</translation>
-    </message>
-    <message>
-        <source>有效日期</source>
-        <translation>有效日期</translation>
-    </message>
-    <message>
-        <source>港期保留时间</source>
-        <translation>港期保留時間</translation>
-    </message>
-    <message>
-        <source>委托时间</source>
-        <translation>委託時間</translation>
-    </message>
-    <message>
-        <source>委托状态</source>
-        <translation>委託狀態</translation>
-    </message>
-    <message>
-        <source>委托编号</source>
-        <translation>委託編號</translation>
-    </message>
-    <message>
-        <source>更新时间</source>
-        <translation>更新時間</translation>
+        <source>最小价格 </source>
+        <translation>最小價格 </translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CHisOrderPage</name>
+    <name>norva::pylon::zhongtai::CZhongTaiClient</name>
     <message>
-        <source>开始时间</source>
-        <translation>開始時間</translation>
+        <source>正在加载账号资金数据...</source>
+        <translation>正在載入賬號資金數據...</translation>
     </message>
     <message>
-        <source>结束时间</source>
-        <translation>結束時間</translation>
+        <source>加载账号数据失败...</source>
+        <translation>載入賬號數據失敗...</translation>
     </message>
     <message>
-        <source>查询</source>
-        <translation>查詢</translation>
+        <source>正在尝试登录...</source>
+        <translation>正在嘗試登錄...</translation>
     </message>
     <message>
-        <source>提示</source>
-        <translation>提示</translation>
+        <source>正在建立链接...</source>
+        <translation>正在建立連接...</translation>
     </message>
     <message>
-        <source>消息提示</source>
-        <translation>消息提示</translation>
+        <source>网络连接超时,请在检查网络后,查看持仓信息;如有需要请联络客服</source>
+        <translation>網絡連接超時,請在檢查網絡後,查看持倉資料;如有需要請聯絡客服</translation>
     </message>
     <message>
-        <source>该时间段内无数据</source>
-        <translation>該時間段內無數據</translation>
+        <source>原始密码错误</source>
+        <translation>原始密碼錯誤</translation>
     </message>
     <message>
-        <source>未解锁交易，无法进行查询</source>
-        <translation>未解鎖交易，無法進行查詢</translation>
+        <source>修改失败,原因:</source>
+        <translation>修改失敗,原因:</translation>
     </message>
     <message>
-        <source>结束日期必须大于开始日期</source>
-        <translation>結束日期必須大於開始日期</translation>
+        <source>登录失败，原因：</source>
+        <translation>登錄失敗，原因：</translation>
     </message>
     <message>
-        <source>查询区间不得超过90天</source>
-        <translation>查詢區間不得超過90天</translation>
+        <source>登出失败,原因:</source>
+        <translation>登出失敗,原因:</translation>
     </message>
-</context>
-<context>
-    <name>norva::pylon::ui::COpenPositionMt5Model</name>
     <message>
-        <source>交易品种</source>
-        <translation>交易品種</translation>
+        <source>查询失败,原因:</source>
+        <translation>查詢失敗,原因:</translation>
     </message>
     <message>
-        <source>操作</source>
-        <translation>操作</translation>
+        <source>您的外汇交易账号已掉线，请重新登录！</source>
+        <translation>您的外匯交易賬號已掉線，請重新登錄！</translation>
     </message>
     <message>
-        <source>现价</source>
-        <translation>現價</translation>
+        <source>登录失败，原因：需要强制修改密码</source>
+        <translation>登錄失敗，原因：需要強制修改密碼</translation>
     </message>
     <message>
-        <source>开仓价</source>
-        <translation>開倉價</translation>
+        <source>登录成功,正在初始化账号数据...</source>
+        <translation>登錄成功,正在初始化賬號數據...</translation>
     </message>
     <message>
-        <source>方向</source>
-        <translation>方向</translation>
+        <source>登录成功...</source>
+        <translation>登錄成功...</translation>
     </message>
     <message>
-        <source>交易量</source>
-        <translation>交易量</translation>
+        <source>登出成功</source>
+        <translation>登出成功</translation>
     </message>
     <message>
-        <source>盈亏</source>
-        <translation>盈虧</translation>
+        <source>您的外汇交易账号在其他设备登录，请检查是否您本人操作！</source>
+        <translation>您的外匯交易賬號在其他設備登錄，請檢查是否您本人操作！</translation>
     </message>
     <message>
-        <source>止损</source>
-        <translation>止損</translation>
+        <source>无法连接交易服务器</source>
+        <translation>無法連接交易伺服器</translation>
     </message>
     <message>
-        <source>止盈</source>
-        <translation>止盈</translation>
+        <source>您的证券交易账号在其他设备登录，请检查是否您本人操作！</source>
+        <translation>您的證券交易賬號在其他設備登錄，請檢查是否您本人操作！</translation>
     </message>
     <message>
-        <source>库存费</source>
-        <translation>庫存費</translation>
+        <source>提交的订单已被系统拒绝。</source>
+        <translation>提交的訂單已被系統拒絕。</translation>
     </message>
     <message>
-        <source>开仓单号</source>
-        <translation>開倉單號</translation>
+        <source>委托状态未知，请查询委托</source>
+        <translation>委託狀態未知，請查詢委託</translation>
     </message>
     <message>
-        <source>时间</source>
-        <translation>時間</translation>
+        <source>登录失败,原因:</source>
+        <translation>登錄失敗,原因:</translation>
     </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CPostionMt5Page</name>
     <message>
-        <source>全部平仓</source>
-        <translation>全部平倉</translation>
+        <source>查询失败，原因：</source>
+        <translation>查詢失敗，原因：</translation>
     </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CAccountInfoMt5Widget</name>
     <message>
-        <source>币种</source>
-        <translation>幣種</translation>
+        <source>您的期货交易账号已掉线，请重新登录！</source>
+        <translation>您的期貨交易賬號已掉線，請重新登錄！</translation>
     </message>
     <message>
-        <source>账户余额</source>
-        <translation>賬戶餘額</translation>
+        <source>您的证券交易账号已掉线，请重新登录！</source>
+        <translation>您的證券交易賬號已掉線，請重新登錄！</translation>
     </message>
     <message>
-        <source>权益数</source>
-        <translation>權益數</translation>
-    </message>
-    <message>
-        <source>保证金</source>
-        <translation>保證金</translation>
-    </message>
-    <message>
-        <source>保证金维持率</source>
-        <translation>保證金維持率</translation>
-    </message>
-    <message>
-        <source>总持仓盈亏</source>
-        <translation>總持倉盈虧</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::COderParamPanelMt5Logined</name>
-    <message>
-        <source>品种</source>
-        <translation>品種</translation>
-    </message>
-    <message>
-        <source>类型</source>
-        <translation>類型</translation>
-    </message>
-    <message>
-        <source>方向</source>
-        <translation>方向</translation>
-    </message>
-    <message>
-        <source>交易量</source>
-        <translation>交易量</translation>
-    </message>
-    <message>
-        <source>价位</source>
-        <translation>價位</translation>
-    </message>
-    <message>
-        <source>停损限价</source>
-        <translation>停損限價</translation>
-    </message>
-    <message>
-        <source>止损</source>
-        <translation>止損</translation>
-    </message>
-    <message>
-        <source>止盈</source>
-        <translation>止盈</translation>
-    </message>
-    <message>
-        <source>偏差</source>
-        <translation>偏差</translation>
-    </message>
-    <message>
-        <source>成交类型</source>
-        <translation>成交類型</translation>
-    </message>
-    <message>
-        <source>期限</source>
-        <translation>期限</translation>
-    </message>
-    <message>
-        <source>解锁交易</source>
-        <translation>解鎖交易</translation>
-    </message>
-    <message>
-        <source>买入</source>
-        <translation>買入</translation>
-    </message>
-    <message>
-        <source>卖出</source>
-        <translation>賣出</translation>
-    </message>
-    <message>
-        <source>交易</source>
-        <translation>交易</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CPanelMt5Logined</name>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>消息提示</source>
-        <translation>消息提示</translation>
-    </message>
-    <message>
-        <source>确定要全部平仓吗？</source>
-        <translation>確定要全部平倉嗎？</translation>
-    </message>
-    <message>
-        <source>确定要撤除该订单吗？</source>
-        <translation>確定要撤除該訂單嗎？</translation>
-    </message>
-    <message>
-        <source>订单已成交，撤单失败</source>
-        <translation>訂單已成交，撤單失敗</translation>
-    </message>
-    <message>
-        <source>订单已成交，改单失败</source>
-        <translation>訂單已成交，改單失敗</translation>
-    </message>
-    <message>
-        <source>该条持仓已平仓</source>
-        <translation>該條持倉已平倉</translation>
-    </message>
-    <message>
-        <source>该条持仓已平仓，改单失败</source>
-        <translation>該條持倉已平倉，改單失敗</translation>
-    </message>
-</context>
-<context>
-    <name>CSelfBusinessBase</name>
-    <message>
-        <source>交易</source>
-        <translation>交易</translation>
-    </message>
-    <message>
-        <source>订单历史</source>
-        <translation>訂單歷史</translation>
-    </message>
-    <message>
-        <source>存入资金</source>
-        <translation>存入資金</translation>
-    </message>
-    <message>
-        <source>提取资金</source>
-        <translation>提取資金</translation>
-    </message>
-    <message>
-        <source>内部转账</source>
-        <translation>內部轉賬</translation>
-    </message>
-    <message>
-        <source>货币兑换</source>
-        <translation>貨幣兌換</translation>
-    </message>
-    <message>
-        <source>资金记录</source>
-        <translation>資金記錄</translation>
-    </message>
-    <message>
-        <source>银行子账户</source>
-        <translation>銀行子賬戶</translation>
-    </message>
-    <message>
-        <source>交易账户</source>
-        <translation>交易賬戶</translation>
-    </message>
-    <message>
-        <source>结构性产品</source>
-        <translation>結構性產品</translation>
-    </message>
-    <message>
-        <source>我的银行卡</source>
-        <translation>我的銀行卡</translation>
-    </message>
-    <message>
-        <source>新股认购</source>
-        <translation>新股認購</translation>
-    </message>
-    <message>
-        <source>实时行情服务</source>
-        <translation>實時行情服務</translation>
-    </message>
-    <message>
-        <source>常用</source>
-        <translation>常用</translation>
-    </message>
-    <message>
-        <source>资金</source>
-        <translation>資金</translation>
-    </message>
-    <message>
-        <source>账户</source>
-        <translation>賬戶</translation>
-    </message>
-    <message>
-        <source>服务</source>
-        <translation>服務</translation>
+        <source>链接失败,原因:</source>
+        <translation>連接失敗,原因:</translation>
     </message>
 </context>
 </TS>

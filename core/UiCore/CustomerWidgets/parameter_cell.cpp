@@ -257,10 +257,10 @@ QString CParameterCell::intRangeTip(int min, int max)
         return tr("只能输入整数 ") + QString::number(min);
     }
     if (max == INT_MAX) {
-        return tr("请输入不小于 ") + QString::number(min) + QStringLiteral(" 的整数");
+        return tr("请输入不小于 ") + QString::number(min) + tr(" 的整数");
     }
-    return tr("请输入 ") + QString::number(min) + QStringLiteral(" 到 ") + QString::number(max) +
-           QStringLiteral(" 之间的整数");
+    return tr("请输入 ") + QString::number(min) + tr(" 到 ") + QString::number(max) +
+           tr(" 之间的整数");
 }
 
 QString CParameterCell::doubleRangeTip(double min, double max)
@@ -269,10 +269,10 @@ QString CParameterCell::doubleRangeTip(double min, double max)
     const auto* validator = qobject_cast<const CDoubleValidator*>(m_pEditor->validator());
     const int decimals = validator != nullptr ? decimalsOfStep(validator->step()) : 2;
     if (std::fabs(max - DBL_MAX) <= 1e-10) {
-        return tr("请输入不小于 ") + formatNumber(min, decimals) + QStringLiteral(" 的浮点数");
+        return tr("请输入不小于 ") + formatNumber(min, decimals) + tr(" 的浮点数");
     }
-    return tr("请输入 ") + formatNumber(min, decimals) + QStringLiteral(" 到 ") + formatNumber(max, decimals) +
-           QStringLiteral(" 之间的浮点数");
+    return tr("请输入 ") + formatNumber(min, decimals) + tr(" 到 ") + formatNumber(max, decimals) +
+           tr(" 之间的浮点数");
 }
 
 void CParameterCell::slotIntInvalidate(int bottom, int top)
@@ -292,7 +292,7 @@ void CParameterCell::slotDoubleInvalidate(double bottom, double top)
 void CParameterCell::slotIntInvalidMinStep(int step)
 {
     if (m_pEditor->isEnabled()) {
-        showTip(QStringLiteral("您输入的数据必须是 %1 的整数倍").arg(step));
+        showTip(tr("您输入的数据必须是 %1 的整数倍").arg(step));
     }
 }
 
@@ -301,7 +301,7 @@ void CParameterCell::slotDoubleInvalidMinStep(double step)
     if (m_pEditor->isEnabled()) {
         // At least three decimals, more when the step has them (0.0001 must not read 0.000).
         const int decimals = qMax(3, decimalsOfStep(step));
-        showTip(QStringLiteral("您输入的数据必须是 %1 的整数倍").arg(QString::number(step, 'f', decimals)));
+        showTip(tr("您输入的数据必须是 %1 的整数倍").arg(QString::number(step, 'f', decimals)));
     }
 }
 

@@ -84,8 +84,8 @@ CNavigationBar::CNavigationBar(QWidget* parent) : CBaseWidget(parent)
 
 void CNavigationBar::setYearMonth(int year, int month)
 {
-    m_pYear->setText(QStringLiteral("%1年").arg(year));
-    m_pMonth->setText(QStringLiteral("%1月").arg(month));
+    m_pYear->setText(tr("%1年").arg(year));
+    m_pMonth->setText(tr("%1月").arg(month));
 }
 
 bool CNavigationBar::allowed(int year, int month) const

@@ -287,7 +287,7 @@ CSoftRatioPadWidget::CSoftRatioPadWidget(QWidget* parent, double priceStep, cons
     QVBoxLayout* layout = padLayout(this);
 
     QHBoxLayout* row = addRow(layout);
-    auto* title = new CSimpleTextWidget(0, -1, label.isEmpty() ? QStringLiteral("最小价格 ") : label + QLatin1Char(' '), this);
+    auto* title = new CSimpleTextWidget(0, -1, label.isEmpty() ? tr("最小价格 ") : label + QLatin1Char(' '), this);
     title->setFixedHeight(sizes.keyHeight);
     row->addWidget(title);
     m_pStepText = new CSimpleTextWidget(0, -1, QString::asprintf("%.1f", priceStep), this);

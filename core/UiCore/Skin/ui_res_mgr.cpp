@@ -10,6 +10,7 @@
 #include "configure/widgets/skin_lookup.h"
 #include "core/UiCore/Skin/skin_schemes.h"
 #include "core/UiCore/Skin/text_engine.h"
+#include "core/UiCore/utils/number_units.h"
 #include "core/UiCore/utils/ui_paths.h"
 
 // The shipped scheme files compiled in; a static library's resources need their initialiser named.
@@ -160,6 +161,7 @@ void CUIResMgr::setLanguage(int language)
         return;
     }
     m_nLanguage = language;
+    setWesternNumberUnits(language == 2);
     QString file;
     switch (language) {
     case 1:

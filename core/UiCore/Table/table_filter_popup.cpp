@@ -362,7 +362,7 @@ void CBaseTableColumnFilterWidget::buildUi()
     m_pCheckBox = new CCheckBox(1, QString(), searchRow);
     m_pCheckBox->hide();
     m_pSearch = new CLineEdit(1, searchRow);
-    m_pSearch->setPlaceholderText(QStringLiteral("搜索"));
+    m_pSearch->setPlaceholderText(tr("搜索"));
     m_pSearch->setIconButton(true, QStringLiteral("img_text_filter_edit_btn_search"));
     searchRow->addWidget(m_pCheckBox);
     m_pCheckBox->hide();

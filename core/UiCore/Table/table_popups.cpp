@@ -148,8 +148,8 @@ CBaseTableUiSettingWidget::CBaseTableUiSettingWidget(QWidget* parent) : CFloatWi
     };
     m_pFontSlider = makeSlider(0, m_nFontMinimum, m_nFontMaximum, 0, nullptr);
     m_pRowSlider = makeSlider(1, m_nRowMinimum, m_nRowMaximum, 0, nullptr);
-    addRow(QStringLiteral("字体"), m_pFontSlider, &m_pFontLabel);
-    addRow(QStringLiteral("行高"), m_pRowSlider, &m_pRowLabel);
+    addRow(tr("字体"), m_pFontSlider, &m_pFontLabel);
+    addRow(tr("行高"), m_pRowSlider, &m_pRowLabel);
     outer->addSpacing(10);
     setContentWidget(outer, true);
     setFixedSize(200, 130);

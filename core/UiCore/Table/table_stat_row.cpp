@@ -41,7 +41,7 @@ void CBaseTableStatTitleWidget::setTextStyle(const char* colorKey, const char* f
 
 QSize CBaseTableStatTitleWidget::minimumSizeHint() const
 {
-    return CSimpleText(QStringLiteral("合计"), m_strColorKey, m_strFontKey).sizeHint(false);
+    return CSimpleText(tr("合计"), m_strColorKey, m_strFontKey).sizeHint(false);
 }
 
 void CBaseTableStatTitleWidget::paintEvent(QPaintEvent* event)
@@ -49,7 +49,7 @@ void CBaseTableStatTitleWidget::paintEvent(QPaintEvent* event)
     Q_UNUSED(event);
     QPainter painter(this);
     painter.fillRect(rect(), colorOf(m_pBackgroundKey));
-    CSimpleText(QStringLiteral("合计"), m_strColorKey, m_strFontKey)
+    CSimpleText(tr("合计"), m_strColorKey, m_strFontKey)
         .draw(&painter, rect(), Qt::AlignCenter | Qt::TextSingleLine, false, false);
 }
 

@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 
+#include "core/UiCore/utils/number_units.h"
 #include "core/UiCore/utils/number_utils.h"
 
 namespace norva::pylon::uicore {
@@ -13,6 +15,9 @@ namespace norva::pylon::uicore {
 namespace {
 
 constexpr double kTolerance = 1e-10;
+
+// English has no unit of ten thousand: a figure of 12,345 reads 12.35K there, never 1.23 of a unit.
+std::atomic<bool> s_westernUnits{false};
 
 QString translated(const char* text)
 {
@@ -74,6 +79,15 @@ QString formatNumber(double value, int decimals, const NumberFormatFlags& flags,
         text = fixed(c * 100.0, decimals) + translated("%");
     } else if (std::fabs(value) - 10000.0 < -kTolerance || !flags.testFlag(FormatChineseUnits)) {
         text = fixed(c, flags.testFlag(FormatChineseUnits) ? 0 : decimals);
+    } else if (s_westernUnits.load(std::memory_order_relaxed)) {
+        const double size = std::fabs(c);
+        if (size - 1e6 < -kTolerance) {
+            text = fixed(c / 1e3, decimals) + QLatin1Char('K');
+        } else if (size - 1e9 < -kTolerance) {
+            text = fixed(c / 1e6, decimals) + QLatin1Char('M');
+        } else {
+            text = fixed(c / 1e9, decimals) + QLatin1Char('B');
+        }
     } else if (std::fabs(c) - 1e8 < -kTolerance) {
         text = fixed(c / 10000.0, decimals) + translated("万");
     } else {
@@ -83,6 +97,11 @@ QString formatNumber(double value, int decimals, const NumberFormatFlags& flags,
         return insertGroupSeparators(text);
     }
     return text;
+}
+
+void setWesternNumberUnits(bool western)
+{
+    s_westernUnits.store(western, std::memory_order_relaxed);
 }
 
 QString formatInteger(int value, int minDigits, const NumberFormatFlags& flags)

@@ -1,5 +1,6 @@
 #include "ui/uiComponent/smartKeyboard/hpf_smart_keyboard_model.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 
@@ -277,9 +278,9 @@ CHpfSmartKeyboardTableModel::CHpfSmartKeyboardTableModel() : CStripedHpfTableMod
 QString CHpfSmartKeyboardTableModel::headerText(int column) const
 {
     if (column == kColumnName) {
-        return QStringLiteral("名称");
+        return QCoreApplication::translate("CHpfSmartKeyboardTableModel", "名称");
     }
-    return column == kColumnCode ? QStringLiteral("代码") : QString();
+    return column == kColumnCode ? QCoreApplication::translate("CHpfSmartKeyboardTableModel", "代码") : QString();
 }
 
 int CHpfSmartKeyboardTableModel::columnType(int column) const

@@ -382,7 +382,7 @@ CUpgradeFinishedPage::CUpgradeFinishedPage(QWidget* parent) : uicore::CCommonDia
     auto* content = new uicore::CWidgetList(uicore::CWidgetList::Vertical, this);
     content->setMargins(0, 30, 0, 30);
     content->setSpacing(30);
-    m_pText = new uicore::CSimpleTextWidget(QStringLiteral("当前已是最新版本v%1,请继续使用").arg(ownVersion()), content);
+    m_pText = new uicore::CSimpleTextWidget(tr("当前已是最新版本v%1,请继续使用").arg(ownVersion()), content);
     m_pText->setColorKey(QStringLiteral("clr_default"));
     m_pText->setFontKey(QStringLiteral("fnt_16"));
     content->addStretchWidget(m_pText, 1, 1);

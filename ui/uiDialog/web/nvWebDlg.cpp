@@ -273,7 +273,7 @@ void CNvWebPopup::slotWebDownload(QWebEngineDownloadItem* item)
     const QString folder = downloadFolder();
     if (!QDir().mkpath(folder)) {
         item->cancel();
-        failDownload(QStringLiteral("文件下载失败：%1").arg(folder));
+        failDownload(tr("文件下载失败：%1").arg(folder));
         return;
     }
     m_strFilePath = folder + m_strFileName;
@@ -284,14 +284,14 @@ void CNvWebPopup::slotWebDownload(QWebEngineDownloadItem* item)
         item->cancel();
         if (!openPdf(m_strFilePath, m_strTitle)) {
             QFile::remove(m_strFilePath);
-            failDownload(QStringLiteral("文件打开失败：%1").arg(m_strFilePath));
+            failDownload(tr("文件打开失败：%1").arg(m_strFilePath));
         }
         return;
     }
     if (item->totalBytes() > kMaxDownloadBytes) {
         item->cancel();
         failDownload(
-            QStringLiteral("文件下载失败：%1 (%2 bytes)").arg(m_strFilePath).arg(item->totalBytes()));
+            tr("文件下载失败：%1 (%2 bytes)").arg(m_strFilePath).arg(item->totalBytes()));
         return;
     }
     m_nPdfState = PdfDownloading;
@@ -320,7 +320,7 @@ void CNvWebPopup::slotDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
         }
         QFile::remove(partPath());
         failDownload(
-            QStringLiteral("文件下载失败：%1 (over %2 bytes)").arg(m_strFilePath).arg(kMaxDownloadBytes));
+            tr("文件下载失败：%1 (over %2 bytes)").arg(m_strFilePath).arg(kMaxDownloadBytes));
         return;
     }
     if (bytesTotal != 0) {
@@ -333,7 +333,7 @@ void CNvWebPopup::slotDownloadStateChanged(QWebEngineDownloadItem::DownloadState
 {
     if (state == QWebEngineDownloadItem::DownloadInterrupted) {
         QFile::remove(partPath());
-        failDownload(QStringLiteral("文件下载失败：%1").arg(m_strFilePath));
+        failDownload(tr("文件下载失败：%1").arg(m_strFilePath));
     } else if (state == QWebEngineDownloadItem::DownloadCancelled) {
         NLOG_ERR << "用户取消下载：" << m_strFilePath;
         QFile::remove(partPath());
@@ -358,13 +358,13 @@ void CNvWebPopup::slotDownloadFinished()
     QFile::remove(m_strFilePath);
     if (!QFile::rename(part, m_strFilePath)) {
         QFile::remove(part);
-        failDownload(QStringLiteral("文件下载失败：%1").arg(m_strFilePath));
+        failDownload(tr("文件下载失败：%1").arg(m_strFilePath));
         return;
     }
     if (!openPdf(m_strFilePath, m_strTitle)) {
         // A broken file would be opened again on the next request for its name.
         QFile::remove(m_strFilePath);
-        failDownload(QStringLiteral("文件打开失败：%1").arg(m_strFilePath));
+        failDownload(tr("文件打开失败：%1").arg(m_strFilePath));
     }
 }
 

@@ -337,7 +337,7 @@ QVariantList CPositionWidget::visibleCellTexts() const
             if (item == nullptr || !item->isVisible()) {
                 continue;
             }
-            rows.append(QStringList{side == 1 ? QStringLiteral("买") : QStringLiteral("卖"), QString::number(level + 1),
+            rows.append(QStringList{side == 1 ? tr("买") : tr("卖"), QString::number(level + 1),
                                     item->priceText(), item->volumeText()});
         }
     }

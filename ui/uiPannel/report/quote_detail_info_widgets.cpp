@@ -372,7 +372,7 @@ void CQuoteDetailInfoHKInsideCertificateWidget::updateSnapShot(SnapshotPtr snaps
     put(*this, 11, pct(inner.distance_upper_price()));
     put(*this, 13, pct(inner.potential_profit()));
     put(*this, 14, d2(inner.leverage_ratio()));
-    put(*this, 15, inner.in_out_ner() != 0 ? QStringLiteral("界外") : QStringLiteral("界内"));
+    put(*this, 15, inner.in_out_ner() != 0 ? tr("界外") : tr("界内"));
     put(*this, 16, pct(inner.potential_loss()));
     put(*this, 17, d2(inner.effective_leverage()));
     put(*this, 18, pct(inner.outstanding_ratio()));

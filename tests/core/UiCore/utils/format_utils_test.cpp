@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/number_units.h"
 #include "core/UiCore/utils/number_utils.h"
 #include "core/UiCore/utils/text_convert.h"
 #include "support/python_lines.h"
@@ -70,6 +71,25 @@ TEST(FormatNumber, RulesOfTheTable)
         EXPECT_EQ(formatNumber(c.value, c.decimals, c.flags, c.markInvalid), QString::fromUtf8(c.expected))
             << c.value << " " << c.decimals;
     }
+}
+
+TEST(FormatNumber, WesternUnitsKeepTheValue)
+{
+    const NumberCase cases[] = {
+        {9876.54, 2, FormatChineseUnits, false, "9877"},
+        {12345.678, 2, FormatChineseUnits, false, "12.35K"},
+        {-250000, 1, FormatChineseUnits, false, "-250.0K"},
+        {123456789, 2, FormatChineseUnits, false, "123.46M"},
+        {1.5e9, 2, FormatChineseUnits, false, "1.50B"},
+        {12345.678, 2, FormatThousands, false, "12,345.68"},
+    };
+    setWesternNumberUnits(true);
+    for (const NumberCase& c : cases) {
+        EXPECT_EQ(formatNumber(c.value, c.decimals, c.flags, c.markInvalid), QString::fromUtf8(c.expected))
+            << c.value << " " << c.decimals;
+    }
+    setWesternNumberUnits(false);
+    EXPECT_EQ(formatNumber(12345.678, 2, FormatChineseUnits), QStringLiteral("1.23万"));
 }
 
 TEST(FormatNumber, IntegersQuantitiesAndSteps)

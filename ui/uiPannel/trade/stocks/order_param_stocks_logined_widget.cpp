@@ -156,7 +156,7 @@ void COderParamPanelStocksLogined::buildPage()
     QMap<int, uicore::CSimpleTextWidget*> info;
     page->addInfoRow(info, {op::kName, op::kLastPrice, op::kChange}, true);
     QList<uicore::CRadioButton*> radios;
-    page->addRadioRow(radios, QStringLiteral("方向"),
+    page->addRadioRow(radios, tr("方向"),
                       {{op::kBuyRadio, {tr("买入"), QStringLiteral("buy")}}, {op::kSellRadio, {tr("卖出"), QStringLiteral("sell")}}},
                       20, true, false);
     radio(op::kBuyRadio)->setChecked(true);

@@ -56,7 +56,7 @@
   const state = {
     symbol: '', resolution: '1D', priceScale: 100, productType: 0, colorType: 0, lan: 'CHINESE_SIMPLE',
     theme: 'THEME_BLACK', session: 0, bars: [], range: null, offset: 0, barWidth: 7, noData: false,
-    named: false, cross: null,
+    named: false, cross: null, shown: '',
   };
 
   const bar = document.getElementById('bar');
@@ -149,6 +149,7 @@
     const changed = symbol !== state.symbol;
     state.symbol = symbol;
     if (changed) {
+      state.shown = '';
       state.bars = [];
       state.range = null;
       state.offset = 0;
@@ -162,9 +163,15 @@
     }
     api('symbols', 'symbol=' + encodeURIComponent(symbol))
       .then((info) => {
-        record({ fetch: 'symbols', name: info.name });
+        record({ fetch: 'symbols', name: info.name, description: info.description });
         if (Number.isInteger(info.pricescale) && info.pricescale >= 1 && info.pricescale <= 1e10) {
           state.priceScale = info.pricescale;
+        }
+        // The title names the instrument by the code its pages show, when the answer is still the
+        // current symbol's.
+        if (symbol === state.symbol && typeof info.description === 'string' && info.description.length <= 64) {
+          state.shown = info.description;
+          renderBar();
         }
       })
       .catch((error) => record({ fetch: 'symbols', error: String(error) }));
@@ -328,11 +335,14 @@
     draw();
   }
 
+  // Bar times in Beijing time (UTC+8), the zone of every market time the terminal shows, whatever
+  // the machine's zone: the UTC fields of the instant moved by eight hours.
+  const MARKET_OFFSET_SECONDS = 8 * 3600;
   function timeText(seconds) {
-    const date = new Date(seconds * 1000);
+    const date = new Date((seconds + MARKET_OFFSET_SECONDS) * 1000);
     const pad = (n) => String(n).padStart(2, '0');
-    if (STEP[shownResolution()] >= 86400) return date.getFullYear() + '-' + pad(date.getMonth() + 1) + '-' + pad(date.getDate());
-    return pad(date.getMonth() + 1) + '-' + pad(date.getDate()) + ' ' + pad(date.getHours()) + ':' + pad(date.getMinutes());
+    if (STEP[shownResolution()] >= 86400) return date.getUTCFullYear() + '-' + pad(date.getUTCMonth() + 1) + '-' + pad(date.getUTCDate());
+    return pad(date.getUTCMonth() + 1) + '-' + pad(date.getUTCDate()) + ' ' + pad(date.getUTCHours()) + ':' + pad(date.getUTCMinutes());
   }
 
   function draw() {
@@ -436,7 +446,7 @@
     bar.textContent = '';
     const title = document.createElement('span');
     title.className = 'title';
-    title.textContent = state.symbol || pageName;
+    title.textContent = state.symbol ? (state.shown ? state.symbol.split('|')[0] + '|' + state.shown : state.symbol) : pageName;
     bar.appendChild(title);
     for (const resolution of RESOLUTIONS) {
       const button = document.createElement('button');

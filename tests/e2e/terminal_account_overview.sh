@@ -3,10 +3,11 @@
 # fixture trade password at the OMS stand-in (the shipped is_connect_gts), then the side bar's
 # "我的" shows the tabs 港股 美股 期货 外汇 (the shipped is_show_mt5); 期货 shows the five tiles with
 # the figures the terminal worked out from the stand-in's balance and positions, the title and the
-# update time, and below them the account's trade pages with the fixture orders. The screenshot
-# shows the tiles above the tab page.
+# update time in Beijing time (the run is in UTC), and below them the account's trade pages with
+# the fixture orders. The screenshot shows the tiles above the tab page.
 #   terminal_account_overview.sh <bin folder>
 set -euo pipefail
+export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 source "$HERE/terminal_trade_env.sh"

@@ -3,12 +3,23 @@
 # order, the "sub" stand-in holds each visible stock subscribed for its intraday quotes and for its
 # pre-market and post-market snapshots, a pushed pre-market snapshot changes the row's pre-market
 # columns and leaves the post-market ones at zero; 外汇 -> 外汇Major lists the majors only, in
-# symbol order, with the pushes' time in the run's time zone; the US and forex pages are their lists.
+# symbol order, with the pushes' time in Beijing time, the zone the status bar names, on a machine
+# in UTC; a double-click on EURUSD opens its page, which says 交易中 on a weekday (forex trades from
+# Monday to Friday: on a weekend the stand-ins run days ahead under faketime); the US and forex
+# pages are their lists.
 #   terminal_quote_us_forex.sh <bin folder>
 set -euo pipefail
-# The forex time column shows local time: the run pins its zone.
-export TZ=Asia/Hong_Kong
+# Every market time is shown in Beijing time whatever the machine's zone: the run is in UTC.
+export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
+# The days to a weekday of the forex week (Monday 00:00 to Saturday 00:00 in Athens, the fixture's
+# forex market), for the stand-ins' clock.
+SHIFT_DAYS=$(/usr/bin/python3 -c 'import datetime, zoneinfo
+now = datetime.datetime.now(zoneinfo.ZoneInfo("Europe/Athens"))
+print(next(d for d in range(8) if (now + datetime.timedelta(days=d)).weekday() < 5))')
+if [ "$SHIFT_DAYS" -gt 0 ]; then
+  export NORVA_STACK_FAKETIME="+${SHIFT_DAYS}d"
+fi
 source "$HERE/terminal_env.sh" "$1"
 dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
 lists() { /usr/bin/python3 "$HERE/check_quote_us_forex.py" "$@"; }
@@ -64,7 +75,7 @@ after=$(row quote_page_3005 AAPL)
 echo "AAPL after the pre-market push: $after"
 terminal_shot quote_us_pre_market
 
-# 外汇 -> 外汇Major: the majors only, in symbol order, the time in this run's zone.
+# 外汇 -> 外汇Major: the majors only, in symbol order, the time in Beijing time.
 click_tab quote_market_row quote_tab_6000
 click_tab quote_category_row_6000 quote_tab_6002
 terminal_wait 20 rows_on quote_page_6002 || { terminal_shot fx_rows; terminal_fail "no rows on 外汇Major"; }
@@ -75,16 +86,23 @@ timed() { column quote_page_6002 6 | grep -q .; }
 terminal_wait 15 timed || { terminal_shot fx_time; terminal_fail "no pushed time on 外汇Major"; }
 sleep 1
 lists cells quote_page_6002 | sed 's/^/外汇Major: /'
-now=$(date '+%s')
-column quote_page_6002 6 | /usr/bin/python3 -c 'import sys, time
+# The stand-ins' now (days ahead on a weekend) read at UTC+8, whatever this machine's zone.
+now=$(( $(date '+%s') + SHIFT_DAYS * 86400 ))
+beijing() { /usr/bin/python3 -c 'import sys, calendar, time
 now = int(sys.argv[1])
 for text in filter(None, (line.strip() for line in sys.stdin)):
-    shown = time.mktime(time.strptime(text, "%Y-%m-%d %H:%M:%S"))
+    shown = calendar.timegm(time.strptime(text, sys.argv[2])) - 8 * 3600
     if abs(shown - now) > 120:
-        sys.exit(f"time {text} is not now in {time.tzname[0]}")
-print("times within 2 min of", time.strftime("%F %T", time.localtime(now)), time.tzname[0])' "$now" ||
-  terminal_fail "the forex time is not the run's local time"
+        sys.exit(f"time {text} is not now in Beijing time ({time.strftime(sys.argv[2], time.gmtime(now + 8 * 3600))})")
+print("times within 2 min of", time.strftime(sys.argv[2], time.gmtime(now + 8 * 3600)), "Beijing time")' "$1" "$2"; }
+column quote_page_6002 6 | beijing "$now" "%Y-%m-%d %H:%M:%S" || terminal_fail "the forex time is not Beijing time"
+# The status bar names the zone and shows its time (the terminal's own clock, not shifted).
+clock=$(tree find --text "北京时间" --contains | head -1 | cut -d' ' -f7-)
+echo "status bar: $clock"
+[[ "$clock" == 北京时间* ]] || terminal_fail "the status bar names no 北京时间: [$clock]"
+sed 's/^北京时间 *//' <<< "$clock" | beijing "$(date '+%s')" "%Y-%m-%d %H:%M:%S" || terminal_fail "the status bar's clock is not Beijing time"
 terminal_shot quote_forex_major
+
 
 # A market's pages are in the tree while it is the current market (hidden ones with --hidden).
 fx_pages=$(tree find --hidden --class CPanelQuoterForex | awk '{print $6}' | sort | tr '\n' ' ')
@@ -99,7 +117,30 @@ for id in 6001 6002 6003 6004 6005; do
   grep -q "quote_page_$id" <<< "$fx_pages" || terminal_fail "page $id is no CPanelQuoterForex"
 done
 
+# EURUSD's page, opened from 外汇Major: its header's state is the stand-in's for a weekday, 交易中.
+click_tab quote_market_row quote_tab_6000
+click_tab quote_category_row_6000 quote_tab_6002
+terminal_wait 20 rows_on quote_page_6002 || { terminal_shot fx_rows_again; terminal_fail "no rows on 外汇Major again"; }
+read -r x y < <(/usr/bin/python3 "$HERE/check_report_futures.py" rowxy quote_page_6002 EURUSD) ||
+  terminal_fail "EURUSD is not on 外汇Major"
+xdotool mousemove "$x" "$y"
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+header() { tree find --object "$1" | head -1 | cut -d' ' -f7-; }
+terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/widget_tree.py' find --object quote_detail_code | head -1 | cut -d' ' -f7-)\" = EURUSD ]" ||
+  { terminal_shot forex_page; terminal_fail "the header shows [$(header quote_detail_code)] after the double-click on EURUSD"; }
+tree wait 20 --class CForexQuotePageWidget > /dev/null || terminal_fail "EURUSD is not on the forex page"
+terminal_wait 20 bash -c "[ \"\$(/usr/bin/python3 '$HERE/widget_tree.py' find --object quote_detail_status | head -1 | cut -d' ' -f7-)\" = 交易中 ]" ||
+  { terminal_shot forex_status; terminal_fail "EURUSD's page says [$(header quote_detail_status)] on a weekday, not 交易中"; }
+echo "EURUSD page: $(header quote_detail_status), $(header quote_detail_time)"
+# Its time is the last push's, Beijing time too (the header names the zone CCT).
+year=$(/usr/bin/python3 -c 'import sys, time; print(time.gmtime(int(sys.argv[1]) + 8 * 3600).tm_year)' "$now")
+[[ "$(header quote_detail_time)" == *"(CCT)" ]] || terminal_fail "the page's time names no CCT: $(header quote_detail_time)"
+header quote_detail_time | sed "s/(CCT)\$//; s|^|$year/|" | beijing "$now" "%Y/%m/%d %H:%M:%S" ||
+  terminal_fail "the page's time is not Beijing time"
+terminal_shot quote_forex_page
+
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "the US lists routed the pre-market snapshot to its columns and the forex majors stood in order"
+echo "the US lists routed the pre-market snapshot to its columns, the forex majors stood in order in Beijing time and EURUSD traded"

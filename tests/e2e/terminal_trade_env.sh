@@ -230,6 +230,7 @@ unlock() {
 #                             tile and line; figure NAME the value of one
 #   self_rows OBJECT          the rows of the table of that page inside the overview
 #   overview_filled           the equity tile filled, the title 期货交易账户 and the update time
+#                             in Beijing time
 #   overview_orders           订单 → 当日委托 inside the overview: a row per fixture order
 overview() {
   tree dump | /usr/bin/python3 -c '
@@ -261,6 +262,15 @@ overview_filled() {
   overview
   [ "$(figure self_title)" = "期货交易账户" ] || terminal_fail "the title reads $(figure self_title)"
   [[ $(figure self_update_time) == 更新时间:* ]] || terminal_fail "no update time"
+  # Beijing time, the zone of every market time shown, whatever the machine's zone.
+  figure self_update_time | sed 's/^更新时间: *//' | /usr/bin/python3 -c 'import datetime, sys
+text = sys.stdin.read().strip()
+now = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=8))).replace(tzinfo=None)
+shown = datetime.datetime.strptime(f"{now.year}-{text}", "%Y-%m-%d %H:%M:%S")
+if shown - now > datetime.timedelta(days=180):
+    shown = shown.replace(year=now.year - 1)
+sys.exit(0 if abs((shown - now).total_seconds()) < 180 else f"更新时间 {text} is not Beijing time {now:%m-%d %H:%M:%S}")' ||
+    terminal_fail "the update time is not Beijing time"
 }
 overview_orders() {
   local orders

@@ -23,6 +23,7 @@
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/web_engine_context.h"
 #include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/market_time.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
@@ -84,10 +85,6 @@ void stopNoticePolling()
         bussiness::CBussinessCenter::getInstance()->StopNoticeTimer();
     }
 }
-
-// Beijing time whatever the machine's zone. China has kept no daylight saving since 1991, so a
-// fixed offset is exact and spares the zone database a lookup at every second.
-constexpr int kBeijingOffsetSeconds = 8 * 3600;
 
 QString titleIn(const NoticeTask& task, int language)
 {
@@ -424,8 +421,8 @@ void CStatusBar::slotUpdateSettingsData(int type, int value)
 void CStatusBar::slotTimerUpdate()
 {
     const QDateTime now = m_now();
-    const QDateTime shown =
-        QDateTime::fromMSecsSinceEpoch(now.toMSecsSinceEpoch() + 1000, Qt::OffsetFromUTC, kBeijingOffsetSeconds);
+    // Beijing time whatever the machine's zone, as every market time the terminal shows.
+    const QDateTime shown = uicore::marketDateTime(now.toMSecsSinceEpoch() + 1000);
     m_pClock->setText(m_strClockPrefix + uicore::formatDateTime(shown));
     // The text is the second about to begin: the next tick comes just before that second's end,
     // so the clock turns at the boundary and not somewhere within the second.

@@ -12,6 +12,7 @@
 #include "common_msg_def.pb.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/market_time.h"
 #include "core/UiCore/utils/text_convert.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
@@ -193,9 +194,9 @@ void CHpfQuoterForexData::recalcData(std::shared_ptr<norva::quote::QuoteSnapshot
     dPrevBidHigh = dBidHigh;
     dPrevBidLow = dBidLow;
     nDigits = std::clamp(static_cast<int>(local->common_info().precision()), 0, kMaxDigits);
-    // Nanoseconds since the epoch, shown in the machine's local time.
+    // Nanoseconds since the epoch, shown in Beijing time as every market time.
     const auto ms = static_cast<qint64>(local->source_update_time() / 1000000ULL);
-    sTime = uicore::formatDateTime(QDateTime::fromMSecsSinceEpoch(ms)).toStdString();
+    sTime = uicore::formatDateTime(uicore::marketDateTime(ms)).toStdString();
     const auto& forex = local->forexs();
     nSpread = static_cast<std::int32_t>(forex.spread());
     dBidPrice = forex.bid();

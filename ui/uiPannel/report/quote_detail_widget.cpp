@@ -182,6 +182,7 @@ void CQuoteDetailWidget::initUi()
     m_pStatusLabel->setAlignment(Qt::AlignVCenter);
     m_pTimeLabel->setAlignment(Qt::AlignVCenter);
     m_pPriceLabel->setObjectName(QStringLiteral("quote_detail_price"));
+    m_pStatusLabel->setObjectName(QStringLiteral("quote_detail_status"));
     m_pChangeLabel->setObjectName(QStringLiteral("quote_detail_change"));
     m_pTimeLabel->setObjectName(QStringLiteral("quote_detail_time"));
     m_pBidLabel->hide();

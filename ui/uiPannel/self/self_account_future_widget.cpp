@@ -15,6 +15,7 @@
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/utils/market_time.h"
 #include "configure/system_configure_item.h"
 #include "datacenter/account_data.h"
 #include "datacenter/gui_relay.h"
@@ -86,7 +87,7 @@ int upColorMode()
 
 CSelfAccountFutureWidget::CSelfAccountFutureWidget(int widgetId, QWidget* parent, CTradeLoginServices services)
     : CSelfAccountBase(widgetId, Futures, parent, std::move(services)),
-      m_clock([] { return QDateTime::currentDateTime(); })
+      m_clock([] { return uicore::marketNow(); })
 {
     setObjectName(QStringLiteral("self_future_summary"));
 }

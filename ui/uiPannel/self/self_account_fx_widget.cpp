@@ -16,6 +16,7 @@
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/external_url.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/utils/market_time.h"
 #include "datacenter/account_data.h"
 #include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
@@ -66,7 +67,7 @@ QString configuredUrl(std::string (cfg::CSystemConfigureItem::*getter)() const)
 CSelfAccountFxWidget::CSelfAccountFxWidget(int widgetId, QWidget* parent, CTradeLoginServices services,
                                            int balanceIntervalMs)
     : CSelfAccountBase(widgetId, Forex, parent, std::move(services)),
-      m_clock([] { return QDateTime::currentDateTime(); }),
+      m_clock([] { return uicore::marketNow(); }),
       m_nBalanceIntervalMs(balanceIntervalMs)
 {
     setObjectName(QStringLiteral("self_fx_summary"));

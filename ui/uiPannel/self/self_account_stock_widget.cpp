@@ -13,6 +13,7 @@
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/utils/market_time.h"
 #include "datacenter/account_data.h"
 #include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
@@ -118,7 +119,7 @@ QString profitText(double value)
 CSelfAccountStockWidget::CSelfAccountStockWidget(int widgetId, int market, QWidget* parent,
                                                  CTradeLoginServices services)
     : CSelfAccountBase(widgetId, market, parent, std::move(services)),
-      m_clock([] { return QDateTime::currentDateTime(); })
+      m_clock([] { return uicore::marketNow(); })
 {
     setObjectName(market == HongKong ? QStringLiteral("self_hk_summary") : QStringLiteral("self_us_summary"));
 }

@@ -6,6 +6,7 @@
 #include <QMutexLocker>
 #include <QStringList>
 
+#include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_type_registry.h"
 #include "common_msg_def.pb.h"
@@ -95,6 +96,22 @@ QString TradingViewInterface::onTime()
     return QString::number(static_cast<quint32>(QDateTime::currentSecsSinceEpoch()));
 }
 
+// The code the instrument pages show for the symbol last pushed: the exchange's own where the
+// configuration says so (a futures page reads HSIF5 for HSI2612); empty for any other symbol.
+QString TradingViewInterface::shownCode(const QString& symbol) const
+{
+    const auto pushed = instrument();
+    if (!pushed) {
+        return QString();
+    }
+    const QString prefix = QString::fromStdString(utils::GetExchangeName(pushed->base())) + QLatin1Char('|');
+    if (symbol != prefix + QString::fromStdString(pushed->base().instr_code())) {
+        return QString();
+    }
+    return QString::fromStdString(tradehelper::isShowInternalCode(pushed) ? pushed->base().internal_code()
+                                                                          : pushed->base().instr_code());
+}
+
 QJsonObject TradingViewInterface::onSymbols(const CHttpRequest& request)
 {
     QString symbol;
@@ -115,7 +132,7 @@ QJsonObject TradingViewInterface::onSymbols(const CHttpRequest& request)
     answer.insert(QStringLiteral("session"), QString());
     answer.insert(QStringLiteral("has_intraday"), true);
     answer.insert(QStringLiteral("has_no_volume"), false);
-    answer.insert(QStringLiteral("description"), QString());
+    answer.insert(QStringLiteral("description"), shownCode(decodeSymbol(symbol)));
     answer.insert(QStringLiteral("type"), QStringLiteral("stock"));
     answer.insert(QStringLiteral("pricescale"), priceScale());
     answer.insert(QStringLiteral("ticker"), QString());

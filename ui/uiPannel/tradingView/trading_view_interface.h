@@ -71,6 +71,7 @@ private:
     };
     static Query readQuery(const CHttpRequest& request);
     static QJsonObject noData();
+    QString shownCode(const QString& symbol) const;
     CChartDataHelper* helper();
     void recordRange(const QString& symbol, const QString& resolution, std::int64_t time, double low, double high,
                      int decimals);

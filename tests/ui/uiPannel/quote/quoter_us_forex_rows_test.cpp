@@ -338,11 +338,15 @@ TEST_F(QuoterUsForexRows, ForexRowFromItsInstrumentAndSnapshots)
         std::uint64_t ns;
         const char* text;
     };
-    // GNU date -d @1700000000 '+%F %T' under TZ=Asia/Hong_Kong, and the epoch there.
-    for (const Time& t : {Time{1700000000000000000ULL, "2023-11-15 06:13:20"}, Time{0, "1970-01-01 08:00:00"}}) {
-        CHpfQuoterForexData row;
-        row.recalcData(forexSnapshot(108512, t.ns));
-        EXPECT_EQ(row.text(6), QString::fromLatin1(t.text)) << t.ns;
+    // GNU date -d @1700000000 '+%F %T' under TZ=Asia/Shanghai, and the epoch there: Beijing time,
+    // whatever the machine's zone.
+    for (const char* machine : {"Asia/Hong_Kong", "UTC", "America/New_York"}) {
+        PinnedZone other(machine);
+        for (const Time& t : {Time{1700000000000000000ULL, "2023-11-15 06:13:20"}, Time{0, "1970-01-01 08:00:00"}}) {
+            CHpfQuoterForexData row;
+            row.recalcData(forexSnapshot(108512, t.ns));
+            EXPECT_EQ(row.text(6), QString::fromLatin1(t.text)) << machine << " " << t.ns;
+        }
     }
 }
 

@@ -109,6 +109,12 @@ TEST_F(TradingViewInterfaceTest, ConfigurationTimeAndSymbolAnswers)
     EXPECT_EQ(m_interface->onSymbols(requestOf("/api/index0/symbols?x=1&symbol")).value("name").toString(), "");
     m_interface->setPriceScale(1000);
     EXPECT_EQ(m_interface->onSymbols(requestOf("/x?symbol=A")).value("pricescale").toInt(), 1000);
+
+    // The description is the code the pages show for the symbol last pushed, nothing for another.
+    EXPECT_EQ(symbol.value("description").toString(), "");
+    m_interface->setInstrument(instrumentOf(norva::common::NASDAQ, "AAPL", 3));
+    EXPECT_EQ(m_interface->onSymbols(requestOf("/x?symbol=NASDAQ%7CAAPL")).value("description").toString(), "AAPL");
+    EXPECT_EQ(m_interface->onSymbols(requestOf("/x?symbol=NASDAQ%7CTSLA")).value("description").toString(), "");
 }
 
 TEST_F(TradingViewInterfaceTest, HistoryRefusesWhatItCannotServeWithNoData)

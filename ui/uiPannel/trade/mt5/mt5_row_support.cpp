@@ -16,6 +16,7 @@
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/market_time.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 
@@ -38,12 +39,12 @@ QString lotsText(std::uint64_t volume)
 
 QString localDateTime(std::int64_t seconds)
 {
-    return uicore::formatDateTime(QDateTime::fromSecsSinceEpoch(seconds));
+    return uicore::formatDateTime(uicore::marketDateTime(seconds * 1000));
 }
 
 QString localDate(std::int64_t seconds)
 {
-    return uicore::formatDate(QDateTime::fromSecsSinceEpoch(seconds).date());
+    return uicore::formatDate(uicore::marketDateTime(seconds * 1000).date());
 }
 
 double roundedToCents(double value)

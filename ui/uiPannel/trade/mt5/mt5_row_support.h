@@ -28,7 +28,7 @@ QString price(double value, std::uint32_t digits);
 // A volume in 1/10000 of a trading unit, in units with 2 decimals.
 double lots(std::uint64_t volume);
 QString lotsText(std::uint64_t volume);
-// Seconds since 1970 as local "yyyy-MM-dd hh:mm:ss" / "yyyy-MM-dd".
+// Seconds since 1970 as "yyyy-MM-dd hh:mm:ss" / "yyyy-MM-dd" in Beijing time, as every market time.
 QString localDateTime(std::int64_t seconds);
 QString localDate(std::int64_t seconds);
 // The value printed with 2 fixed decimals and read back.

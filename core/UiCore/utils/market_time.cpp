@@ -1,0 +1,15 @@
+#include "core/UiCore/utils/market_time.h"
+
+namespace norva::pylon::uicore {
+
+QDateTime marketDateTime(qint64 msecsSinceEpoch)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::OffsetFromUTC, kMarketOffsetSeconds);
+}
+
+QDateTime marketNow()
+{
+    return marketDateTime(QDateTime::currentMSecsSinceEpoch());
+}
+
+}  // namespace norva::pylon::uicore

@@ -4,7 +4,7 @@
 # analysis view, whose address the web stand-in records (each parameter one value); the 资讯 tab
 # lists the middle office's news page of 00700; with NASDAQ AAPL shown (美股 -> 纳斯达克), a
 # pre-market TradeStatusData of DIA pushed through the quote stand-in makes it subscribe AAPL's
-# session 1 within 2 s.
+# session 1 within 2 s. The analysis area shows the web stand-in's diagnosis page of 00700.
 #   terminal_report_stock.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -79,6 +79,15 @@ sys.exit(1 if bad or set(p) != {"symbol_zh-hans", "symbol_zh-hant", "symbol_id",
   terminal_fail "the diagnosis parameters are not the page's: $(diagnosis)"
 grep -rhs ' dialognosis url:' "$TERMINAL_LOG_DIR" | grep -q 'symbol_id=00700' ||
   terminal_fail "the terminal's log has no diagnosis address of 00700"
+# The analysis area shows the stand-in's page, headed with the fixture's 00700, and no note.
+name=$(/usr/bin/python3 -c 'import json, sys
+print(next(i["names"][0] for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "00700"))' \
+  "$HERE/../peers/fixtures/broker.json")
+terminal_wait 30 grep -q "^files report diagnosis shown 00700 $name\$" "$WORK/reports.txt" ||
+  { terminal_shot stock_diagnosis_page; terminal_fail "the diagnosis page did not show 00700 $name"; }
+[ -n "$(tree find --object stock_diagnosis_view)" ] || terminal_fail "the diagnosis view is hidden"
+[ -z "$(tree find --object stock_diagnosis_note)" ] || terminal_fail "the analysis area shows its note beside the page"
+echo "diagnosis page shown: 00700 $name"
 terminal_shot report_stock_page
 
 # 资讯: the middle office's news page of 00700.

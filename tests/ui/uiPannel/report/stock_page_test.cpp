@@ -24,6 +24,7 @@
 #include "client_msg_def.pb.h"
 #include "configure/configure_mgr.h"
 #include "configure/quote_field_detail_configure_item.h"
+#include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/web_engine_context.h"
@@ -504,6 +505,44 @@ TEST_F(StockPageAtTheWebPeer, TheDiagnosisPageGetsEachValueWholeAndIsAskedAgainO
     EXPECT_GE(page->webView()->minimumHeight(), 500);
     ASSERT_TRUE(norva::test::spinUntil([&] { return diagnoses().size() > loaded; }, 30000));
     EXPECT_EQ(diagnoses().back()["params"]["symbol_zh-hans"], "A&B=C #1+");
+}
+
+// The area shows the stand-in's page once it is drawn; an address refused or a page that fails to
+// load leaves a short note there instead of a blank view.
+TEST_F(StockPageAtTheWebPeer, TheAnalysisAreaShowsThePageOrANoteWhenItCannotBeShown)
+{
+    ASSERT_GT(web.port(), 0);
+    const auto instrument = world.find(pbc::SEHK, "00700");
+    std::unique_ptr<CStockQuotePageWidget> page(new CStockQuotePageWidget);
+    page->resize(600, 1200);
+    page->show();
+    page->SetCode(instrument);
+    const std::string shown = "report diagnosis shown 00700 " + instrument->base().cn_simple_name();
+    ASSERT_TRUE(norva::test::spinUntil(
+        [&] { return std::find(lines().begin(), lines().end(), shown) != lines().end(); }, 30000));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return page->webView()->isVisible(); }, 10000));
+    EXPECT_FALSE(page->diagnosisNote()->isVisible());
+
+    struct Case
+    {
+        const char* name;
+        std::string address;
+    };
+    const Case cases[] = {
+        {"nothing listens", "http://127.0.0.1:9/diag/"},
+        {"plain http to another host", "http://web.example/diag/"},
+        {"no address", ""},
+    };
+    for (const Case& c : cases) {
+        bussiness_test::SystemConfig config;
+        config.env = "DEV";
+        config.otherUrls = {{"diagnosis_stock", c.address}};
+        bussiness_test::loadSystemConfig(config);
+        page->LoadDiagnosisUrl();
+        ASSERT_TRUE(norva::test::spinUntil([&] { return page->diagnosisNote()->isVisible(); }, 30000)) << c.name;
+        EXPECT_FALSE(page->webView()->isVisible()) << c.name;
+        EXPECT_FALSE(page->diagnosisNote()->text().isEmpty()) << c.name;
+    }
 }
 
 TEST_F(StockPageAtTheWebPeer, ADoubleClickedHeadlineOpensTheArticleInTheNewsWindow)

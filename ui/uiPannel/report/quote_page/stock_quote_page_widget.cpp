@@ -169,6 +169,15 @@ void CStockQuotePageWidget::initUi()
     m_pAnalysisTitle->setFixedHeight(28);
     m_pAnalysisLayout->addWidget(m_pAnalysisTitle);
     m_pAnalysisLayout->addWidget(makeLine(m_pAnalysisBox));
+    m_pDiagnosisNote = new uicore::CLabel(tr("分析页面暂时无法打开"), m_pAnalysisBox);
+    m_pDiagnosisNote->setObjectName(QStringLiteral("stock_diagnosis_note"));
+    m_pDiagnosisNote->setTextFormat(Qt::PlainText);
+    m_pDiagnosisNote->setAlignment(Qt::AlignCenter);
+    m_pDiagnosisNote->setColorKey("clr_text_info_login");
+    m_pDiagnosisNote->setFontKey("fnt_14");
+    m_pDiagnosisNote->setFixedHeight(60);
+    m_pDiagnosisNote->hide();
+    m_pAnalysisLayout->addWidget(m_pDiagnosisNote);
     auto* contentLayout = new QVBoxLayout(m_pScrollContent);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
@@ -333,6 +342,7 @@ void CStockQuotePageWidget::setLanguage(const int& language)
         grid->setLanguage(language);
     }
     m_pAnalysisTitle->setText(tr("分析"));
+    m_pDiagnosisNote->setText(tr("分析页面暂时无法打开"));
     if (language == 0) {
         m_strLang = QStringLiteral("zh-hans");
     } else if (language == 1) {
@@ -427,15 +437,30 @@ void CStockQuotePageWidget::LoadDiagnosisUrl()
     }
     const QUrl url = diagnosisUrl(QString::fromStdString(system->getDiagnosisStock()), *m_msgInstrumentInfo, m_strLang,
                                   m_strPreferences, system->getAllowPlainHttp());
+    const auto showNote = [this](bool shown) {
+        m_pDiagnosisNote->setVisible(shown);
+        m_pWebView->setVisible(!shown);
+    };
     if (url.isEmpty()) {
         NLOG_ERR << " diagnosis address refused: not https";
+        showNote(true);
         return;
     }
     NLOG_INFO << " dialognosis url:" << url.toString(QUrl::FullyEncoded).toStdString();
     m_lastDiagnosisUrl = url;
+    showNote(false);
     delete m_pWebView->page();
     auto* page = new QWebEnginePage(m_pWebView);
     page->setBackgroundColor(uicore::CUIResMgr::getInstance()->color(QStringLiteral("clr_table_background")));
+    connect(page, &QWebEnginePage::loadFinished, this, [this, page, showNote](bool ok) {
+        if (m_pWebView == nullptr || m_pWebView->page() != page) {
+            return;
+        }
+        if (!ok) {
+            NLOG_WARN << " diagnosis page not loaded: " << page->requestedUrl().toString(QUrl::RemoveQuery).toStdString();
+        }
+        showNote(!ok);
+    });
     m_pWebView->setPage(page);
     page->load(url);
     page->triggerAction(QWebEnginePage::Reload);

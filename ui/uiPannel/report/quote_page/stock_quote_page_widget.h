@@ -68,7 +68,8 @@ public:
     void clearQuoteData() override;
     void resetData() override;
     void updateSkin() override;
-    // Loads the diagnosis page of the instrument into a fresh web page of the view.
+    // Loads the diagnosis page of the instrument into a fresh web page of the view; an address that
+    // is refused or a page that fails to load leaves a short note in the area instead.
     void LoadDiagnosisUrl();
 
     CQuoteDetailWidget* header() const { return m_pQuoteDetail; }
@@ -84,6 +85,8 @@ public:
     CRelatedStockWidget* relatedStocks() const { return m_pRelatedStock; }
     QWidget* analysisBox() const { return m_pAnalysisBox; }
     QWebEngineView* webView() const { return m_pWebView; }
+    // The word shown in the analysis area in place of a page that cannot be shown.
+    uicore::CLabel* diagnosisNote() const { return m_pDiagnosisNote; }
     CQuoteNewsInfoPage* newsPage() const { return m_pNewsPage; }
     QTimer* releaseTimer() const { return m_pReleaseTimer; }
     const QUrl& diagnosisAddress() const { return m_lastDiagnosisUrl; }
@@ -143,6 +146,7 @@ private:
     uicore::CBaseWidget* m_pAnalysisBox = nullptr;
     uicore::CLabel* m_pAnalysisTitle = nullptr;
     QWebEngineView* m_pWebView = nullptr;
+    uicore::CLabel* m_pDiagnosisNote = nullptr;
     CQuoteNewsInfoPage* m_pNewsPage = nullptr;
     uicore::CImageWidget* m_pVerLine = nullptr;
     QVBoxLayout* m_pAnalysisLayout = nullptr;

@@ -11,6 +11,8 @@
     check_report_futures.py popupcodes          the popup's contract names, one a line
     check_report_futures.py history REPORTS     "CODE COUNT VOL START SESSION" per instrument
                                                  asked at the "history" stand-in
+    check_report_futures.py attributes          the shown contract attributes, "TITLE<tab>VALUE"
+                                                 a row
 """
 import json
 import os
@@ -70,6 +72,20 @@ def book():
     return [" ".join(row) for row in books[0].get("cells", [])] if books else []
 
 
+def attributes():
+    tree = widget_tree.load()
+    rows = []
+    for block in by_object(tree, "contract_attribute"):
+        for item in widget_tree.walk({"windows": [block]}):
+            if item.get("object") != "attribute_item" or not item.get("visible"):
+                continue
+            parts = [c.get("text", "") for c in item.get("children", [])
+                     if widget_tree.short(c.get("class", "")) == "CSimpleTextWidget"]
+            if len(parts) >= 2:
+                rows.append(f"{parts[0]}\t{parts[1]}")
+    return rows
+
+
 def popup_table(tree):
     for node in visible_nodes(tree):
         if node.get("object") == "related_quote_table":
@@ -109,6 +125,9 @@ def main():
             sys.exit(f"the popup lists {len(table.get('cells', []))} rows")
         x, y, w, h = table["rect"]
         print(x + 40, header_bottom(table) + index * ROW + ROW // 2)
+    elif command == "attributes":
+        for line in attributes():
+            print(line)
     elif command == "history":
         asked = {}
         for line in open(sys.argv[2], encoding="utf-8"):

@@ -4,8 +4,12 @@
 # once for 40 ticks of it; the ticks grow with the pushes; five levels then ten show 5 and 10 rows
 # a side of the pushed book; a click on "   关联行情" opens the related contracts, and a
 # double-click on a dated HSI contract there switches the page to it, asked once for its history.
+# The contract attributes are the fixture's (name, underlying, the last trading day of the contract
+# the main one follows) and the page asks the middle office for the instrument's news. The run is
+# in UTC: the page shows nothing in the machine's zone.
 #   terminal_report_futures.sh <bin folder>
 set -euo pipefail
+export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
@@ -78,6 +82,34 @@ done
 [ -n "$(tree find --class CSimpleTextWidget --text "合约属性")" ] || terminal_fail "no 合约属性 title"
 [ -n "$(tree find --text "最后交易日")" ] || terminal_fail "no 最后交易日 row in the contract attributes"
 
+# The attributes from the quote stand-in's served futures: HSImain is "恒指主连" on the Hang Seng
+# index and follows next month's contract, whose last trading day is that month's last day.
+attribute() { fut attributes | awk -F'\t' -v title="$1" '$1 == title { print $2 }'; }
+next_last=$(/usr/bin/python3 -c 'import datetime
+first = datetime.date.today().replace(day=1)
+after = (first + datetime.timedelta(days=32)).replace(day=1)
+print(((after + datetime.timedelta(days=32)).replace(day=1) - datetime.timedelta(days=1)).isoformat())')
+terminal_wait 20 bash -c "[ -n \"\$(/usr/bin/python3 '$HERE/check_report_futures.py' attributes | grep '^标的')\" ]" ||
+  { terminal_shot futures_attributes; terminal_fail "the contract attributes show no 标的 row"; }
+fut attributes | sed 's/^/attribute: /'
+for row in "合约名称=恒指主连" "合约代码=HSImain" "标的=恒生指数" "最后交易日=$next_last" "交易所=香港期货交易所"; do
+  shown=$(attribute "${row%%=*}")
+  [ "$shown" = "${row#*=}" ] || { terminal_shot futures_attributes; terminal_fail "${row%%=*} shows [$shown], not [${row#*=}]"; }
+done
+# The instrument's news asked of the middle office: its code in the "codes" header.
+config="$WORK/app/config/sys_config.xml"
+MIDDLE=$(sed -n 's|.*<item name="account">http://127.0.0.1:\([0-9]*\).*|\1|p' "$config" | head -n 1)
+news_asked() {
+  curl -s "http://127.0.0.1:$MIDDLE/__control/requests" | /usr/bin/python3 -c 'import json, sys
+for r in json.load(sys.stdin):
+    h = r.get("rawHeaders") or []
+    codes = [h[i + 1] for i in range(0, len(h) - 1, 2) if h[i].lower() == "codes"]
+    if r.get("path", "").endswith("/news/optional/stock") and sys.argv[1] in codes:
+        sys.exit(0)
+sys.exit(1)' "$1"
+}
+terminal_wait 20 news_asked HSImain || terminal_fail "the middle office saw no news query of HSImain"
+
 # The first history page: 40 ticks, then the pushed ones.
 terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_report_futures.py' ticks)\" -ge 40 ]" ||
   { terminal_shot futures_ticks; terminal_fail "the tick view lists $(fut ticks) ticks, not the 40 of the history page"; }
@@ -128,6 +160,7 @@ terminal_wait 30 header_left HSImain ||
 terminal_wait 30 bash -c "/usr/bin/python3 '$HERE/check_report_futures.py' history '$WORK/reports.txt' | grep -q '^$target '" ||
   { terminal_shot futures_switch; terminal_fail "no tick history asked for $target after the double-click on $name"; }
 echo "switched to $target (the header shows $(label quote_detail_code))"
+terminal_wait 20 news_asked "$target" || terminal_fail "the middle office saw no news query of $target"
 sleep 2
 fut history "$WORK/reports.txt" | sed 's/^/history asked: /'
 bad=$(fut history "$WORK/reports.txt" | awk -v pages="$pages" '$2 > pages || $3 != 40')

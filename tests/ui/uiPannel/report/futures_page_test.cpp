@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "bussiness/proxy/proxy_client.h"
+#include "bussiness/services/logged_services.h"
 #include "common/net/log_capture.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_header_cells.h"
@@ -258,6 +260,41 @@ TEST_F(RelatedQuotes, ThePageOpensThePopupBesideItsTitleAndPassesTheSwitchOn)
     page->hide();
     EXPECT_FALSE(popup->isVisible());
     delete page;
+}
+
+// The middle office's news queries as the page makes them.
+class CNewsMiddleOffice : public bussiness::CLoggedZhongTaiHttpClient
+{
+public:
+    int QueryOptionalNewsAsync(std::shared_ptr<pbc::InstrumentInfo> instrument) override
+    {
+        asked.push_back(instrument ? instrument->base().instr_code() : std::string("null"));
+        return 0;
+    }
+    std::vector<std::string> asked;
+};
+
+// A new instrument ends with the news query of that instrument, as on the stock page.
+TEST(FuturesPage, EachInstrumentAsksForItsNews)
+{
+    ReportWorld world;
+    auto middleOffice = std::make_shared<CNewsMiddleOffice>();
+    auto facade =
+        std::make_shared<proxy::CProxyClient>(std::make_shared<bussiness::CLoggedServiceFactory>(), world.center);
+    facade->SetZhongTaiHttpClient(middleOffice);
+    ReportPageServices services;
+    const auto center = world.center;
+    const auto quotes = world.proxy;
+    services.dataCenter = [center] { return center; };
+    services.quoteProxy = [quotes] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(quotes); };
+    services.proxyClient = [facade] { return facade; };
+    setReportPageServices(std::move(services));
+    CFutureQuotePageWidget page;
+    page.resize(600, 900);
+    page.SetCode(world.find(pbc::HKFE, "HSImain"));
+    EXPECT_EQ(middleOffice->asked, (std::vector<std::string>{"HSImain"}));
+    page.SetCode(world.find(pbc::SEHK, "00700"));
+    EXPECT_EQ(middleOffice->asked, (std::vector<std::string>{"HSImain", "00700"}));
 }
 
 TEST(FuturesPage, TheTicksStandUnderTheBookOrBesideIt)

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "bussiness/proxy/proxy_client.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "common/log/norva_log.h"
 #include "common/utils/time_utils.h"
@@ -384,6 +385,12 @@ void CFutureQuotePageWidget::slotUpdateInstInfo()
     step(" m_pTickByTick time :");
     m_pFoldButton->setVisible(m_pQuoteDetailInfo->isFoldable());
     step(" m_pQuoteDetailInfo time :");
+    if (m_msgInstrumentInfo) {
+        if (const auto client = reportProxyClient()) {
+            client->QueryOptionalStockNews(std::make_shared<norva::common::InstrumentInfo>(*m_msgInstrumentInfo));
+        }
+    }
+    step(" QueryRealtimeNews time :");
 }
 
 void CFutureQuotePageWidget::slotUpdateQuoteBs()

@@ -17,6 +17,7 @@
 #include "bussiness/services/i_trade_status_client.h"
 #include "client_msg_def.pb.h"
 #include "common_msg_def.pb.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_header_cells.h"
 #include "core/UiCore/Table/table_panel.h"
@@ -540,6 +541,49 @@ TEST(CustomCodeRowTest, AForexRowMovesByItsAskFromThePreviousAsk)
     EXPECT_EQ(row->cellText(3, true), QStringLiteral("+0.0005"));
     EXPECT_EQ(row->cellText(2, true), QStringLiteral("+0.04%"));
     EXPECT_EQ(row->key(), QStringLiteral("39EURUSD"));
+}
+
+// What a row cannot show reads "--": a last price of 0 (the stock has not traded), and the change
+// of a spread future, whose figures are differences of two legs, in the no-change colour.
+TEST(CustomCodeRowTest, AMissingLastAndASpreadsChangeReadDashes)
+{
+    struct Case
+    {
+        const char* name;
+        bool spread;
+        int last;
+        const char* lastText;
+        const char* ratioText;
+        const char* changeText;
+    };
+    const Case cases[] = {
+        {"stock without a trade", false, 0, "--", "+1.25%", "+2.500"},
+        {"spread future", true, 30, "30.000", "--", "--"},
+        {"spread future at 0", true, 0, "--", "--", "--"},
+    };
+    for (const Case& c : cases) {
+        auto row = std::make_shared<CHpfCustomCodeData>();
+        if (c.spread) {
+            row->m_pInstrument = bussiness_test::makeInstrument(pbc::HKFE, "HSIF5-G5", pbc::FUTURE);
+            row->m_pInstrument->mutable_future()->set_is_spread(true);
+        } else {
+            row->m_pInstrument = bussiness_test::makeInstrument(pbc::SEHK, "00700", pbc::STOCKS);
+        }
+        auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+        snapshot->mutable_common_info()->set_precision(3);
+        snapshot->set_last(c.last * 1000);
+        snapshot->set_rise_fall(2500);
+        snapshot->set_r_f_ratio(125);
+        row->updateSnapshot(snapshot);
+        EXPECT_EQ(row->cellText(1, true), QString::fromUtf8(c.lastText)) << c.name;
+        EXPECT_EQ(row->cellText(2, true), QString::fromUtf8(c.ratioText)) << c.name;
+        EXPECT_EQ(row->cellText(3, true), QString::fromUtf8(c.changeText)) << c.name;
+        if (c.spread) {
+            const QColor& flat = uicore::CUIResMgr::getInstance()->color(QStringLiteral("clr_noChange"));
+            EXPECT_EQ(row->textColor(2), flat) << c.name;
+            EXPECT_EQ(row->textColor(3), flat) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
+#include "bussiness/support/system_config_fixture.h"
 #include "bussiness/proxy/proxy_client.h"
 #include "bussiness/services/i_trade_status_client.h"
 #include "bussiness/services/logged_services.h"
@@ -29,8 +30,10 @@
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/tab_bar.h"
 #include "datacenter/contract_data.h"
+#include "support/recording_host.h"
 #include "ui/uiComponent/quoteTable/mini_userpick.h"
 #include "ui/uiComponent/quoteTable/recently_viewed.h"
 #include "ui/uiPannel/quote/hpf_custom_code_model.h"
@@ -227,6 +230,93 @@ TEST_F(PanelQuoteOutlineTest, TheMarketPopupRenamesTheFirstTabAndShowsThatList)
     EXPECT_EQ(recent->tabBar()->tabText(0), QStringLiteral("期货"));
     ASSERT_NE(recent->currentList(), nullptr);
     EXPECT_EQ(recent->currentList()->kind(), 3);
+}
+
+// The popup's own rules under its owner: a choice checks every item of its id (the text of the
+// last) and always closes and tells the owner, even when it was checked; leaving tells nothing.
+TEST_F(PanelQuoteOutlineTest, TheSelectPopupChecksByIdClosesOnAChoiceAndLeavesWithoutAWord)
+{
+    norva::test::CRecordingHost owner;
+    owner.resize(300, 300);
+    owner.show();
+    const auto popupOf = [&] {
+        auto* popup = new CSelectWidget("img_global_msg_dialog_bgV6", &owner);
+        popup->setNotifyCode(5000039);
+        popup->addItem(0, QStringLiteral("全部"));
+        popup->addItem(1, QStringLiteral("港股"));
+        popup->addItem(1, QStringLiteral("港股通"));
+        popup->addItem(2, QStringLiteral("美股"));
+        popup->setFixedSize(50, 130);
+        popup->show();
+        QApplication::processEvents();
+        return popup;
+    };
+    const auto checkedKeys = [](const CSelectWidget* popup) {
+        std::vector<bool> checked;
+        for (const uicore::CLabel* item : popup->items()) {
+            checked.push_back(item->colorKeys().value(0) == QStringLiteral("clr_tabbar_press"));
+        }
+        return checked;
+    };
+
+    CSelectWidget* popup = popupOf();
+    EXPECT_EQ(popup->currentId(), -1) << "nothing checked";
+    EXPECT_EQ(checkedKeys(popup), (std::vector<bool>{false, false, false, false}));
+
+    // Both items of id 1 are checked; the last one's text is the choice.
+    EXPECT_TRUE(popup->handleMsg(209, 1, 0, QString(), nullptr));
+    EXPECT_EQ(popup->currentId(), 1);
+    EXPECT_EQ(checkedKeys(popup), (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(popup->selectedText(), QStringLiteral("港股通"));
+    EXPECT_FALSE(popup->isVisible());
+    ASSERT_EQ(owner.of(5000039).size(), 1u);
+    EXPECT_EQ(owner.of(5000039).back().w, 0u);
+    EXPECT_EQ(owner.of(5000039).back().l, 1u);
+    EXPECT_EQ(owner.of(5000039).back().text, QStringLiteral("港股通"));
+
+    // The checked item again: still closed and told.
+    popup->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(popup->handleMsg(209, 1, 0, QString(), nullptr));
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(owner.of(5000039).size(), 2u);
+    EXPECT_EQ(checkedKeys(popup), (std::vector<bool>{false, true, true, false}));
+
+    // The mouse leaving it: closed, nothing told, the choice kept.
+    popup->show();
+    QApplication::processEvents();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(popup, &leave);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(owner.of(5000039).size(), 2u);
+    EXPECT_EQ(popup->currentId(), 1);
+}
+
+// Without is_show_mt5 the second tab of both pages is the blank "--" place of the forex list: two
+// spaces in the pressed colour, and a press on it leaves the list shown; the forex lists are built
+// but hidden.
+TEST_F(PanelQuoteOutlineTest, WithoutForexTheSecondTabIsBlankAndItsPressChangesNothing)
+{
+    bussiness_test::SystemConfig config;
+    config.isShowMt5 = 0;
+    bussiness_test::loadSystemConfig(config);
+    open();
+    CPanelOption* option = outline->optionPanel();
+    CPanelRecentlyView* recent = outline->recentlyViewPanel();
+    for (uicore::CTabBar* tabs : {option->tabBar(), recent->tabBar()}) {
+        ASSERT_EQ(tabs->count(), 2);
+        EXPECT_EQ(tabs->tabText(1), QStringLiteral("  "));
+    }
+    QWidget* watchShown = option->currentList();
+    QWidget* recentShown = recent->currentList();
+    ASSERT_NE(watchShown, nullptr);
+    ASSERT_NE(recentShown, nullptr);
+    option->handleMsg(206, 0, 1, QString(), nullptr);
+    recent->handleMsg(206, 0, 1, QString(), nullptr);
+    EXPECT_EQ(option->currentList(), watchShown);
+    EXPECT_EQ(recent->currentList(), recentShown);
+    EXPECT_FALSE(option->lists().back()->isVisible());
+    EXPECT_FALSE(recent->lists().back()->isVisible());
 }
 
 TEST_F(PanelQuoteOutlineTest, TheFirstRefreshSeedsFromTheWatchListOnce)

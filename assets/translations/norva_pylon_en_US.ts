@@ -5580,6 +5580,10 @@ letters and digits)</translation>
             <source>分析</source>
             <translation>Analysis</translation>
         </message>
+        <message>
+            <source>分析页面暂时无法打开</source>
+            <translation>The analysis page cannot be opened now</translation>
+        </message>
     </context>
     <context>
         <name>norva::pylon::ui::CStockUsIdentifyDlg</name>

@@ -5580,6 +5580,10 @@
             <source>分析</source>
             <translation>分析</translation>
         </message>
+        <message>
+            <source>分析页面暂时无法打开</source>
+            <translation>分析页面暂时无法打开</translation>
+        </message>
     </context>
     <context>
         <name>norva::pylon::ui::CStockUsIdentifyDlg</name>

@@ -154,4 +154,408 @@ function generatedStocks(n) {
   return stocks;
 }
 
-module.exports = { load, dated, instrumentInfos, generatedStocks, marketStatus };
+// A list of the fixture whose records name "ACCOUNT" (the futures replies), for that account.
+function forAccount(value, account) {
+  return JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account || '')));
+}
+
+// ---- the accounts as the gateways keep them ----
+// One live state per trade account: at first the fixture's replies, then moved by the fills the
+// gateway pushes. A gateway hands every push it sends to observe(), which files orders and deals,
+// applies a fill to the account and completes the pushes: an order push carries the order whole
+// (what the push changes over what the account holds of it; a new order gets the time it came),
+// the fund and position pushes carry the account's records whole. The query answers are taken
+// from here.
+// A fill, in plain arithmetic (no fees, no rounding but money to the cent):
+//   futures (MatchInfo): a fill against a held opposite position closes it first: close profit
+//     (price - average) x lots x multiplier (negated for a short), added to the currency
+//     balance's balance, close_profit and available; the closed lots free their share of the
+//     margin. The rest opens or adds: average = weighted mean (rounded at the position's
+//     precision), margin = price x multiplier x lots x the account's "margin_rate" (0 without
+//     one), added to initial_margin and taken from available. The sum balance moves by the same
+//     amounts at the currency balance's exchange_rate / 10^4 (1 in its own currency).
+//   stock (a trade push, its cumulative exec_qty): a buy adds the lots at exec_price (average
+//     cost the weighted mean), takes price x qty from the currency's cash and from the cash
+//     balance, and price x qty x the currency's rate (CcyEnqRsp, HKD 1) from avail_pp; a sell
+//     the reverse, the average cost unchanged.
+//   MT5 (PushClientTrade): a deal on a position of the other side closes lots of it: profit
+//     (price - price_open) x lots x contract size (negated for a short; divided by the price for
+//     a USD-based symbol) joins the balance, the position's floating profit and margin leave in
+//     proportion; otherwise it opens (or adds to) the position at the deal's price, margin lots x
+//     contract size (x price for a USD-quoted symbol) / the account's "leverage" (100 without
+//     one). equity = balance + profit, margin_free = equity - margin, margin_level = equity /
+//     margin x 100 (0 without margin), to the cent.
+const cents = (v) => Math.round(v * 100) / 100;
+// "YYYY-MM-DD HH:MM:SS" local time, as the gateways write an order's and a deal's time.
+const clock = (now = new Date()) => `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())} ${pad(now.getHours())}:${pad(now.getMinutes())}:${pad(now.getSeconds())}`;
+// The futures and stock gateways number a buy 1 (BUY), MT5 0 (OP_BUY, DEAL_BUY, POSITION_BUY).
+const sideBuy = (v) => v === 'BUY' || v === 1 || v === '1';
+const mt5Buy = (v) => v === undefined || v === null || v === 0 || v === '0'
+  || v === 'OP_BUY' || v === 'DEAL_BUY' || v === 'POSITION_BUY';
+const mt5Ended = new Set([2, 4, 5, 6, 'ORDER_STATE_CANCELED', 'ORDER_STATE_FILLED', 'ORDER_STATE_REJECTED',
+  'ORDER_STATE_EXPIRED']);
+const merge = (list, key, record) => {
+  const at = list.findIndex((r) => String(r[key]) === String(record[key]));
+  if (at < 0) {
+    list.push({ ...record });
+    return list[list.length - 1];
+  }
+  Object.assign(list[at], Object.fromEntries(Object.entries(record).filter(([, v]) => v !== undefined)));
+  return list[at];
+};
+
+class AccountBook {
+  constructor(loaded = load()) {
+    this.world = loaded;
+    this.accounts = new Map();
+  }
+
+  instrument(exchange, code) {
+    return this.world.instruments.find((i) => (!exchange || String(i.exchange) === String(exchange))
+      && [i.code, i.internal, i.counter].includes(code));
+  }
+
+  state(family, account, make) {
+    const key = `${family}:${account || ''}`;
+    if (!this.accounts.has(key)) this.accounts.set(key, make());
+    return this.accounts.get(key);
+  }
+
+  futures(account) {
+    return this.state('futures', account, () => {
+      const replies = forAccount(this.world.trade.futuresReplies, account);
+      const known = this.world.trade.futures[account] || {};
+      return { marginRate: Number(known.margin_rate || 0), balance: replies.QueryFutureBalanceRsp,
+        positions: replies.QueryPositionSummaryRsp.positions, orders: replies.QueryOrderRsp.orders,
+        matchs: replies.QueryMatchRsp.matchs, margins: new Map(), lastCurrency: null };
+    });
+  }
+
+  stock(account) {
+    return this.state('stock', account, () => {
+      const replies = JSON.parse(JSON.stringify(this.world.trade.stockReplies));
+      return { portfolio: replies.PortfolioRsp, balance: replies.ClientBalanceRsp, rates: replies.CcyEnqRsp.ccy,
+        orders: replies.QryClientOrderRsp.orders, trades: replies.QryClientTradeRsp.orders, executed: new Map() };
+    });
+  }
+
+  mt5(account) {
+    return this.state('mt5', account, () => {
+      const replies = JSON.parse(JSON.stringify(this.world.trade.mt5Replies));
+      const known = this.world.trade.mt5[account] || {};
+      return { leverage: Number(known.leverage || 100), info: replies.ClientBalanceRsp.account_info,
+        positions: replies.QueryPositionRsp.positions, orders: replies.QryClientOrderRsp.orders,
+        trades: replies.QryClientTradeRsp.trades, margins: new Map() };
+    });
+  }
+
+  // The query answers of the live state, by reply name.
+  futuresReply(account, name) {
+    const s = this.futures(account);
+    const lists = { QueryFutureBalanceRsp: s.balance, QueryPositionSummaryRsp: { positions: s.positions },
+      QueryOrderRsp: { orders: s.orders }, QueryMatchRsp: { matchs: s.matchs } };
+    return JSON.parse(JSON.stringify(lists[name]));
+  }
+
+  stockReply(account, name) {
+    const s = this.stock(account);
+    const lists = { PortfolioRsp: s.portfolio, ClientBalanceRsp: s.balance, QryClientOrderRsp: { orders: s.orders },
+      QryClientTradeRsp: { orders: s.trades } };
+    return JSON.parse(JSON.stringify(lists[name]));
+  }
+
+  mt5Reply(account, name) {
+    const s = this.mt5(account);
+    const lists = { ClientBalanceRsp: { account_info: s.info }, QueryPositionRsp: { positions: s.positions },
+      QryClientOrderRsp: { orders: s.orders }, QryClientTradeRsp: { trades: s.trades } };
+    return JSON.parse(JSON.stringify(lists[name]));
+  }
+
+  // The pushes that fill a working order of the family whole at its price (the "fill" command of
+  // the gateways): { account, pushes }, or null for an order no account holds working.
+  fillPushes(family, orderNo, now = new Date()) {
+    for (const [key, s] of this.accounts) {
+      if (!key.startsWith(`${family}:`)) continue;
+      const account = key.slice(family.length + 1);
+      const no = String(orderNo);
+      if (family === 'futures') {
+        const order = s.orders.find((o) => o.order_no === no && o.state !== 'FINISHED' && o.state !== 'CANCELED');
+        if (!order) continue;
+        const same = { account, exchange: order.exchange, instr_code: order.instr_code, precision: order.precision,
+          direct: order.direct };
+        const time = clock(now);
+        return { account, pushes: [
+          [260, 'FutureOrderInfo', { ...order, state: 'FINISHED', match_qty: order.vol, match_price: order.price }],
+          [261, 'MatchInfo', { ...same, order_no: no, match_no: `M-${no}`, vol: order.vol, price: order.price,
+            date: time.slice(0, 10).split('-').join(''), match_data_time: time }],
+          [262, 'FutureBalance', { account, precision: 2 }],
+        ] };
+      }
+      if (family === 'stock') {
+        const order = s.orders.find((o) => o.order_no === no && ['NEW', 'QUEUED', 'PEX'].includes(o.order_status));
+        if (!order) continue;
+        const filled = { ...order, order_status: 'FEX', exec_qty: order.qty, exec_price: order.price };
+        return { account, pushes: [[5, 'QryClientOrderSubRsp', filled], [6, 'QryClientOrderSubRsp', filled]] };
+      }
+      if (family === 'mt5') {
+        const order = s.orders.find((o) => String(o.order) === no);
+        if (!order) continue;
+        const buy = [0, 2, 4, 6, 'OP_BUY', 'OP_BUY_LIMIT', 'OP_BUY_STOP', 'OP_BUY_STOP_LIMIT'].includes(order.type);
+        const position = String(order.position_id && order.position_id !== '0' ? order.position_id : `${no}0`);
+        return { account, pushes: [
+          [601, 'PushClientOrder', { order: { ...order, state: 4, position_id: position } }],
+          [602, 'PushClientTrade', { trade: { deal: `${no}1`, order: no, symbol: order.symbol, position_id: position,
+            volume: order.volume_intial, price: order.price_order, action: buy ? 0 : 1, digits: order.digits,
+            time: String(Math.floor(now.getTime() / 1000)) } }],
+          [603, 'PushClientPosition', { position: { position }, push_reason: 0 }],
+        ] };
+      }
+    }
+    return null;
+  }
+
+  // The pushes [type, name, json] a gateway of that family ("futures", "stock", "mt5") sends for
+  // the account, filed and applied in order; returns them as they are to be sent.
+  observe(family, account, pushes) {
+    const out = [];
+    for (const push of pushes || []) {
+      const [type, name, json] = push;
+      const owner = account || json.account || json.client_acc_code;
+      if (family === 'futures') out.push(...this.observeFutures(owner, type, name, json));
+      else if (family === 'stock') out.push(...this.observeStock(owner, type, name, json));
+      else if (family === 'mt5') out.push(...this.observeMt5(owner, type, name, json));
+      else out.push(push);
+    }
+    return out;
+  }
+
+  observeFutures(account, type, name, json) {
+    const s = this.futures(account);
+    if (type === 260 && json.order_no) {
+      const known = s.orders.some((o) => o.order_no === json.order_no);
+      const order = merge(s.orders, 'order_no', known ? json : { insert_time: clock(), ...json });
+      return [[type, name, { ...order }]];
+    }
+    if (type === 261) {
+      const time = clock();
+      json = { date: time.slice(0, 10).split('-').join(''), match_data_time: time, ...json };
+      s.matchs.push({ ...json, vol: String(json.vol || 0) });
+      const position = this.fillFutures(account, json);
+      if (position) return [[type, name, json], [266, 'PositionInfo', position]];
+    } else if (type === 262) {
+      const currency = json.currency || s.lastCurrency || s.balance.sum_balance.currency;
+      const balance = s.balance.balances.find((b) => b.account === account && b.currency === currency);
+      if (balance) return [[type, name, { ...balance }]];
+    }
+    return [[type, name, json]];
+  }
+
+  // The position the fill leaves (its last lots closed: position 0).
+  fillFutures(account, match) {
+    const s = this.futures(account);
+    const instrument = this.instrument(match.exchange, match.instr_code);
+    if (!instrument) return null;
+    const multiplier = Number(instrument.multiplier || 1);
+    const currency = instrument.currency;
+    s.lastCurrency = currency;
+    const price = Number(match.price || 0) / 10 ** Number(match.precision || 0);
+    let lots = Number(match.vol || 0);
+    const buy = sideBuy(match.direct);
+    const key = (p) => `${p.instr_code}:${sideBuy(p.direct) ? 'BUY' : 'SELL'}`;
+    let profit = 0;
+    let margin = 0;
+    let left = null;
+    // One contract may be named by its code, internal or counter code.
+    const held = (p) => p.position > 0
+      && (p.instr_code === match.instr_code || this.instrument(p.exchange, p.instr_code) === instrument);
+    const opposite = s.positions.find((p) => held(p) && sideBuy(p.direct) !== buy);
+    if (opposite) {
+      const closed = Math.min(lots, opposite.position);
+      const average = Number(opposite.average || 0) / 10 ** Number(opposite.precision || 0);
+      profit = (price - average) * closed * multiplier * (sideBuy(opposite.direct) ? 1 : -1);
+      const locked = s.margins.get(key(opposite)) || 0;
+      const freed = locked * closed / opposite.position;
+      s.margins.set(key(opposite), locked - freed);
+      margin -= freed;
+      opposite.position -= closed;
+      lots -= closed;
+      left = opposite;
+      if (opposite.position === 0) s.positions.splice(s.positions.indexOf(opposite), 1);
+    }
+    if (lots > 0) {
+      let same = s.positions.find((p) => held(p) && sideBuy(p.direct) === buy);
+      if (same) {
+        const scale = 10 ** Number(same.precision || 0);
+        const mean = (Number(same.average || 0) / scale * same.position + price * lots) / (same.position + lots);
+        const cost = (Number(same.position_price || same.average || 0) / scale * same.position + price * lots) / (same.position + lots);
+        same.average = String(Math.round(mean * scale));
+        same.position_price = String(Math.round(cost * scale));
+        same.position += lots;
+      } else {
+        same = { account, exchange: match.exchange, instr_code: match.instr_code, position: lots,
+          precision: Number(match.precision || 0), position_price: String(match.price), direct: buy ? 'BUY' : 'SELL',
+          average: String(match.price), currency };
+        s.positions.push(same);
+      }
+      const opened = price * multiplier * lots * s.marginRate;
+      s.margins.set(key(same), (s.margins.get(key(same)) || 0) + opened);
+      margin += opened;
+      left = same;
+    }
+    this.moveFuturesBalance(s, account, currency, profit, margin);
+    return { ...left };
+  }
+
+  moveFuturesBalance(s, account, currency, profit, margin) {
+    const own = s.balance.balances.find((b) => b.account === account && b.currency === currency);
+    const rate = !own ? 0 : (s.balance.sum_balance.currency === currency ? 1 : Number(own.exchange_rate || 0) / 10000);
+    const move = (b, factor) => {
+      const p = 10 ** Number(b.precision || 0);
+      const add = (field, amount) => { b[field] = String(Number(b[field] || 0) + Math.round(amount * factor * p)); };
+      add('balance', profit);
+      add('equity', profit);
+      add('close_profit', profit);
+      add('initial_margin', margin);
+      add('available', profit - margin);
+    };
+    if (own) move(own, 1);
+    if (rate) move(s.balance.sum_balance, rate);
+  }
+
+  observeStock(account, type, name, json) {
+    const s = this.stock(account);
+    if ((type === 5 || type === 6) && json.order_no) {
+      const known = s.orders.some((o) => o.order_no === json.order_no);
+      const order = merge(s.orders, 'order_no', known ? { updated_time: clock(), ...json }
+        : { create_time: clock(), updated_time: clock(), ...json });
+      json = { ...order };
+      if (type === 6) {
+        merge(s.trades, 'order_no', json);
+        const done = s.executed.has(json.order_no) ? s.executed.get(json.order_no) : 0;
+        const now = Number(json.exec_qty || 0);
+        if (now > done) {
+          s.executed.set(json.order_no, now);
+          this.fillStock(s, { ...order, ...json }, now - done);
+        }
+      }
+    }
+    return [[type, name, json]];
+  }
+
+  fillStock(s, order, qty) {
+    const instrument = this.instrument(order.exchange_code, order.product_code);
+    const ccy = instrument ? instrument.currency : 'HKD';
+    const entry = s.rates.find((r) => r.ccy === ccy);
+    const rate = ccy === 'HKD' ? 1 : (entry ? entry.rate : 1);
+    const price = Number(order.exec_price || order.price || 0);
+    const amount = price * qty * (sideBuy(order.bs_flag) ? 1 : -1);
+    const products = s.portfolio.product || (s.portfolio.product = []);
+    let product = products.find((p) => p.product_code === order.product_code && p.exchange_code === order.exchange_code);
+    if (sideBuy(order.bs_flag)) {
+      if (product) {
+        product.avg_cost = Math.round((product.avg_cost * product.qty + price * qty) / (product.qty + qty) * 1e6) / 1e6;
+        product.qty += qty;
+        product.avail_sell_qty = (product.avail_sell_qty || 0) + qty;
+      } else {
+        product = { product_code: order.product_code, qty, avail_sell_qty: qty, avg_cost: price, exchange_code: order.exchange_code };
+        products.push(product);
+      }
+    } else if (product) {
+      product.qty -= qty;
+      product.avail_sell_qty = Math.max(0, (product.avail_sell_qty || 0) - qty);
+      if (product.qty <= 0) products.splice(products.indexOf(product), 1);
+    }
+    const cash = s.portfolio.cash || (s.portfolio.cash = []);
+    const held = cash.find((c) => c.ccy === ccy) || (cash.push({ ccy, amt: 0 }), cash[cash.length - 1]);
+    held.amt = cents(held.amt - amount);
+    s.portfolio.avail_pp = cents((s.portfolio.avail_pp || 0) - amount * rate);
+    const bals = s.balance.bals || (s.balance.bals = []);
+    const bal = bals.find((b) => b.ccy === ccy) || (bals.push({ ccy, cash: 0 }), bals[bals.length - 1]);
+    bal.cash = cents(bal.cash - amount);
+  }
+
+  observeMt5(account, type, name, json) {
+    const s = this.mt5(account);
+    if (type === 601 && json.order && json.order.order) {
+      const at = s.orders.findIndex((o) => String(o.order) === String(json.order.order));
+      const order = at >= 0 ? merge(s.orders, 'order', json.order)
+        : { time_setup: String(Math.floor(Date.now() / 1000)), ...json.order };
+      if (mt5Ended.has(order.state)) {
+        if (at >= 0) s.orders.splice(at, 1);
+      } else if (at < 0) {
+        s.orders.push(order);
+      }
+      return [[type, name, { ...json, order: { ...order } }]];
+    }
+    if (type === 602 && json.trade) {
+      s.trades.push({ ...json.trade });
+      this.fillMt5(s, json.trade);
+    } else if (type === 603 && json.position && json.position.position) {
+      const id = String(json.position.position);
+      const held = s.positions.find((p) => String(p.position) === id);
+      if (held) {
+        // The deal already moved its volume and profit; the push tells the rest (stop levels).
+        for (const [field, value] of Object.entries(json.position)) {
+          if (value !== undefined && field !== 'volume' && field !== 'profit') held[field] = value;
+        }
+        return [[type, name, { ...json, position: { ...held }, push_reason: json.push_reason === 2 ? 1 : json.push_reason }]];
+      }
+      const gone = s.closed && s.closed.get(id);
+      if (gone) return [[type, name, { ...json, position: { ...gone }, push_reason: 2 }]];
+    }
+    return [[type, name, json]];
+  }
+
+  fillMt5(s, deal) {
+    const instrument = this.instrument('FX', deal.symbol) || { multiplier: 100000, currency: 'USD', precision: deal.digits };
+    const size = Number(instrument.multiplier || 100000);
+    const quotedUsd = instrument.currency === 'USD';
+    const price = Number(deal.price || 0);
+    let volume = Number(deal.volume || 0);
+    const buy = mt5Buy(deal.action);
+    const id = String(deal.position_id || '');
+    const position = s.positions.find((p) => String(p.position) === id);
+    const info = s.info;
+    if (position && mt5Buy(position.action) !== buy) {
+      const closed = Math.min(volume, Number(position.volume || 0));
+      const share = closed / Number(position.volume);
+      let profit = (price - Number(position.price_open || 0)) * closed / 10000 * size * (mt5Buy(position.action) ? 1 : -1);
+      if (!quotedUsd && deal.symbol.startsWith('USD') && price) profit /= price;
+      const floating = Number(position.profit || 0) * share;
+      const freed = (s.margins.get(id) || 0) * share;
+      s.margins.set(id, (s.margins.get(id) || 0) - freed);
+      info.balance = cents(Number(info.balance || 0) + profit);
+      info.profit = cents(Number(info.profit || 0) - floating);
+      info.margin = cents(Number(info.margin || 0) - freed);
+      position.volume = String(Number(position.volume) - closed);
+      position.profit = cents(Number(position.profit || 0) - floating);
+      volume -= closed;
+      if (Number(position.volume) === 0) {
+        s.positions.splice(s.positions.indexOf(position), 1);
+        (s.closed || (s.closed = new Map())).set(id, { ...position });
+      }
+    } else if (volume > 0) {
+      const lots = volume / 10000;
+      const margin = lots * size * (quotedUsd ? price : 1) / s.leverage;
+      if (position) {
+        const total = Number(position.volume) + volume;
+        position.price_open = Math.round((Number(position.price_open) * Number(position.volume) + price * volume) / total
+          * 10 ** (position.digits || 5)) / 10 ** (position.digits || 5);
+        position.volume = String(total);
+      } else {
+        s.positions.push({ position: id, symbol: deal.symbol, action: buy ? 0 : 1, volume: String(volume),
+          price_open: price, price_current: price, digits: deal.digits || instrument.precision, contract_size: size,
+          rate_profit: 1, time_create: deal.time, profit: 0 });
+      }
+      s.margins.set(id, (s.margins.get(id) || 0) + margin);
+      info.margin = cents(Number(info.margin || 0) + margin);
+    }
+    info.equity = cents(Number(info.balance || 0) + Number(info.profit || 0));
+    info.margin_free = cents(info.equity - Number(info.margin || 0));
+    info.margin_level = Number(info.margin) ? cents(info.equity / Number(info.margin) * 100) : 0;
+  }
+}
+
+function accountBook(loaded) { return new AccountBook(loaded); }
+
+module.exports = { load, dated, instrumentInfos, generatedStocks, marketStatus, forAccount, accountBook };

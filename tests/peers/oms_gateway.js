@@ -8,6 +8,8 @@
 // (the fixture password), logouts, heartbeats, queries (history ones included), orders with their order, match and fund
 // pushes, and password changes (MOD_PWD_REQ: ret 0 when old_pwd is the account's password, which
 // then becomes new_pwd for its later logins; else ret 10001 in the reply). --frames: every client frame is reported (opcode, mask bit, length).
+// The accounts' balances, positions, orders and matches are kept live (fixture_world.js
+// accountBook): every push is filed in them, a match moves them, the queries are answered from them.
 // Reports (one line each):
 //   "connect JSON"   {url, headers} of the upgrade request
 //   "close JSON"     {code} a link ended with this close code (1006: cut, no close frame); then
@@ -24,6 +26,8 @@
 //   ["inner", type, name]           decode requests of this type as message name
 //   ["answer", replyName, JSON]     later list queries answered with this (e.g. "QueryPositionSummaryRsp")
 //   ["orders", "queued"|"filled"]  later orders stay working (QUEUED only) or fill as they come
+//   ["fill", orderNo]              that working order filled whole at its price: its FINISHED,
+//                    match, position summary and fund pushes
 //   ["fixtures", on] ["drop"] (links end without a close frame) ["close"] (close frame 1000)
 //   ["stop"] (no longer listening, links dropped) ["restart"]
 // Scripted faults:
@@ -122,7 +126,12 @@ const knownOrder = (account, no) => placedOrders.get(no)
 // Lists a test put in place of the fixture's (the "answer" command), by reply name.
 const answerOverrides = new Map();
 const listOf = (name) => (answerOverrides.has(name) ? answerOverrides.get(name) : fixture.futuresReplies[name]);
-const listReply = (name) => (req) => ({ name, json: { account: req.account, ...forAccount(listOf(name), req.account) } });
+// The accounts' live state (fixture_world.js accountBook): lists it keeps are answered from it.
+const book = require('./fixture_world').accountBook();
+const live = new Set(['QueryFutureBalanceRsp', 'QueryPositionSummaryRsp', 'QueryOrderRsp', 'QueryMatchRsp']);
+const listReply = (name) => (req) => ({ name, json: { account: req.account,
+  ...(live.has(name) && !answerOverrides.has(name) ? book.futuresReply(req.account, name)
+    : forAccount(listOf(name), req.account)) } });
 // Passwords changed through MOD_PWD_REQ; the others are the fixture's.
 const changedPasswords = new Map();
 const passwordOf = (account) => (changedPasswords.has(account) ? changedPasswords.get(account) : fixture.password);
@@ -219,8 +228,13 @@ function answerFromFixture(socket, decoded) {
   }
   socket.send(carrierBytes(decoded.carrier.series_id, reply.ret, replyType, reply.name, reply.json), { binary: true });
   const pushes = [...(reply.pushes || []), ...(type === 103 && reply.json ? held.splice(0) : [])];
-  for (const [pushType, name, json] of pushes) {
-    socket.send(carrierBytes(0, {}, pushType, name, json), { binary: true });
+  sendPushes([socket], pushes);
+}
+// Filed in the book once, then sent to each of the links.
+function sendPushes(targets, pushes) {
+  for (const [pushType, name, json] of book.observe('futures', null, pushes)) {
+    const bytes = carrierBytes(0, {}, pushType, name, json);
+    targets.forEach((socket) => socket.send(bytes, { binary: true }));
   }
 }
 
@@ -295,6 +309,12 @@ const commands = {
   answer: (name, json) => { answerOverrides.set(name, json || {}); },
   fixtures: (on) => { fixturesOn = !!on; },
   orders: (mode) => { ordersStayQueued = mode === 'queued'; },
+  // A working order filled whole at its price: its pushes, the account moved by it.
+  fill: (orderNo) => {
+    const fill = book.fillPushes('futures', orderNo);
+    if (!fill) throw new Error(`no working order ${orderNo}`);
+    sendPushes([...links], fill.pushes);
+  },
   drop: () => toAll((s) => s.terminate()),
   close: () => toAll((s) => s.close(1000, 'bye')),
   stop: () => {

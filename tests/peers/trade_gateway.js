@@ -6,7 +6,9 @@
 // fixture accounts. --fixtures: the accounts of fixtures/trade_accounts.json answer by themselves:
 // logins (the fixture password), logouts, heartbeats, queries and stock fee estimates (306) get
 // the fixture's replies; MT5 order actions are answered as done and followed by their order, deal
-// and position pushes.
+// and position pushes. The accounts' figures, positions, orders and deals are kept live
+// (fixture_world.js accountBook): every push is filed in them, a fill moves them, and the queries
+// are answered from them.
 // Reports (one line each):
 //   "connect NSP JSON"      the handshake's url and headers
 //   "disconnect NSP REASON"
@@ -32,6 +34,8 @@
 //   ["fixtures", on]                  the fixture accounts answer (true) or stay silent (false)
 //   ["orders", "queued"|"filled"]     later futures orders stay working (their QUEUED push only)
 //                                     or fill as they come
+//   ["fill", nsp, orderNo]            that working order filled whole at its price: the pushes a
+//                                     gateway sends for it (order, deal, fund or position)
 //   ["quiet", on]                     "trdCmd" is neither decoded, reported nor answered (a flood
 //                                     of requests would fill the pipe)
 //   ["close", nsp]  ["drop"]  ["stop"]  ["restart"]
@@ -109,6 +113,8 @@ Object.assign(families['/mt5'].inner, {
 // The fixture accounts: a reply (innerName, innerJSON, ret) for a decoded request, or null.
 const world = require('./fixture_world').load();
 const fixture = world.trade;
+// The accounts' live state: the query answers come from it and every push goes through it.
+const book = require('./fixture_world').accountBook(world);
 // An MT5 symbol's price decimals, as the gateway's pushes carry them.
 const fxDigits = (symbol) => ((world.instruments || []).find((i) => i.exchange === 'FX' && i.code === symbol) || {}).precision;
 let fixturesOn = serve || args.includes('--fixtures');
@@ -122,10 +128,10 @@ const futuresAnswers = {
   },
   105: (req) => ({ name: 'UsrLogoutRsp', json: { account: req.account } }),
   101: (req) => ({ name: 'AccountHearBeatRsp', json: { account: req.account } }),
-  124: (req) => ({ name: 'QueryFutureBalanceRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryFutureBalanceRsp, req.account) } }),
-  126: (req) => ({ name: 'QueryOrderRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryOrderRsp, req.account) } }),
-  128: (req) => ({ name: 'QueryPositionSummaryRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryPositionSummaryRsp, req.account) } }),
-  132: (req) => ({ name: 'QueryMatchRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryMatchRsp, req.account) } }),
+  124: (req) => ({ name: 'QueryFutureBalanceRsp', json: { account: req.account, ...book.futuresReply(req.account, 'QueryFutureBalanceRsp') } }),
+  126: (req) => ({ name: 'QueryOrderRsp', json: { account: req.account, ...book.futuresReply(req.account, 'QueryOrderRsp') } }),
+  128: (req) => ({ name: 'QueryPositionSummaryRsp', json: { account: req.account, ...book.futuresReply(req.account, 'QueryPositionSummaryRsp') } }),
+  132: (req) => ({ name: 'QueryMatchRsp', json: { account: req.account, ...book.futuresReply(req.account, 'QueryMatchRsp') } }),
   // History: the fixture's list whatever the period asked for.
   134: (req) => ({ name: 'QueryHisOrderRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryHisOrderRsp, req.account) } }),
   136: (req) => ({ name: 'QueryHisMatchRsp', json: { account: req.account, ...forAccount(fixture.futuresReplies.QueryHisMatchRsp, req.account) } }),
@@ -173,7 +179,9 @@ futuresAnswers[190] = (req) => {
 };
 futuresAnswers[147] = futuresAnswers[124];
 futuresAnswers[157] = futuresAnswers[128];
-const stockList = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code, ...fixture.stockReplies[name] } });
+const liveStock = new Set(['PortfolioRsp', 'ClientBalanceRsp', 'QryClientOrderRsp', 'QryClientTradeRsp']);
+const stockList = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code,
+  ...(liveStock.has(name) ? book.stockReply(req.client_acc_code, name) : fixture.stockReplies[name]) } });
 const stockAnswers = {
   104: (req) => {
     const known = fixture.stock[req.client_acc_code];
@@ -196,7 +204,7 @@ const stockAnswers = {
   // The fee estimate of an order, the fixture's charge whatever the order.
   306: (req) => ({ name: 'OrderChargeRsp', json: { client_acc_code: req.client_acc_code, ...fixture.stockReplies.OrderChargeRsp } }),
 };
-const mt5List = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code, ...fixture.mt5Replies[name] } });
+const mt5List = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code, ...book.mt5Reply(req.client_acc_code, name) } });
 // An order action is answered as done, then told by the pushes a real MT5 server would send.
 let mt5Ticket = 80000;
 const done = (req, extra) => ({ name: 'DealResultRsp', json: { client_acc_code: req.client_acc_code,
@@ -331,11 +339,14 @@ const sessionOf = (nsp, req) => (nsp === '/futures' ? req.session_id : req.sessi
 const withheld = [];  // {nsp, type, when, pushes}
 const held = { '/futures': [], '/stock': [], '/mt5': [] };  // pushes owed after the next login
 const namespaceModes = {};
-function emitPushes(socket, nsp, pushes, account) {
-  for (const [pushType, name, json] of pushes || []) {
-    socket.emit('trdNotice', replyBytes(nsp, 0, {}, pushType, name, { client_acc_code: account, ...json }));
+// Filed in the book once, then sent to each of the sockets.
+function sendPushes(targets, nsp, pushes, account) {
+  for (const [pushType, name, json] of book.observe(nsp.slice(1), account, pushes)) {
+    const bytes = replyBytes(nsp, 0, {}, pushType, name, { client_acc_code: account, ...json });
+    targets.forEach((socket) => socket.emit('trdNotice', bytes));
   }
 }
+const emitPushes = (socket, nsp, pushes, account) => sendPushes([socket], nsp, pushes, account);
 function answerFromFixture(socket, nsp, decoded) {
   const type = Number(decoded.carrier.type === undefined ? 0 : root.lookupEnum(
     `${families[nsp].pkg}.${nsp === '/futures' ? 'TradeMsgType' : 'RequestType'}`).values[decoded.carrier.type]);
@@ -502,6 +513,12 @@ const commands = {
   inner: (nsp, type, name) => { families[nsp].inner[type] = name; },
   fixtures: (on) => { fixturesOn = !!on; },
   orders: (mode) => { ordersStayQueued = mode === 'queued'; },
+  // A working order of nsp filled whole at its price: its pushes, the account moved by it.
+  fill: (nsp, orderNo) => {
+    const fill = book.fillPushes(nsp.slice(1), orderNo);
+    if (!fill) throw new Error(`no working order ${orderNo} under ${nsp}`);
+    sendPushes(sockets(nsp), nsp, fill.pushes, fill.account);
+  },
   quiet: (on) => { quiet = !!on; },
   close: (nsp) => sockets(nsp).forEach((s) => s.disconnect()),
   // The TCP connection goes without a close frame: the client sees a dropped link.

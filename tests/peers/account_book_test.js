@@ -1,0 +1,324 @@
+'use strict';
+// The accounts the stand-in gateways keep: a fill moves positions, cash, buying power and margin
+// by the plain arithmetic fixture_world.js states, the pushes carry the account's records whole,
+// and the query answers after a fill are the moved account. The figures are worked out here from
+// the fixture, never read back from the book.
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('path');
+const { spawn } = require('child_process');
+const protobuf = require('protobufjs');
+const WebSocket = require('ws');
+const { io } = require('socket.io-client');
+const world = require('./fixture_world');
+
+const fixture = world.load();
+const trade = fixture.trade;
+const hsi = fixture.instruments.find((i) => i.internal === 'HSIF5');
+const eurusd = fixture.instruments.find((i) => i.code === 'EURUSD');
+const hkdBalance = (reply) => reply.balances.find((b) => b.account === 'F1001' && b.currency === 'HKD');
+
+test('a futures fill adds to the held side, closes the other side first and moves the balance', () => {
+  const heldHsi = trade.futuresReplies.QueryPositionSummaryRsp.positions.find((p) => p.instr_code === 'HSIF5');
+  const rate = Number(trade.futures.F1001.margin_rate);
+  const before = hkdBalance(world.forAccount(trade.futuresReplies.QueryFutureBalanceRsp, 'F1001'));
+  const sum = trade.futuresReplies.QueryFutureBalanceRsp.sum_balance;
+  const rows = [
+    { name: 'a buy adds to the long: weighted average, margin held', direct: 'BUY', vol: 2, price: 19810,
+      position: heldHsi.position + 2, average: (19800 * 2 + 19810 * 2) / 4, profit: 0, margin: 19810 * hsi.multiplier * 2 * rate },
+    { name: 'a sell closes the long at a profit, the average stays', direct: 'SELL', vol: 1, price: 19900,
+      position: heldHsi.position - 1, average: 19800, profit: (19900 - 19800) * 1 * hsi.multiplier, margin: 0 },
+    { name: 'a sell past the long opens a short at its price', direct: 'SELL', vol: 3, price: 19700,
+      position: 1, average: 19700, direct_left: 'SELL', profit: (19700 - 19800) * 2 * hsi.multiplier,
+      margin: 19700 * hsi.multiplier * 1 * rate },
+  ];
+  for (const row of rows) {
+    const book = world.accountBook(fixture);
+    const pushes = book.observe('futures', 'F1001', [
+      [261, 'MatchInfo', { account: 'F1001', exchange: 'HKFE', instr_code: 'HSIF5', direct: row.direct, precision: 0,
+        vol: row.vol, price: String(row.price), order_no: 'X-1', match_no: 'XM-1' }],
+      [262, 'FutureBalance', { account: 'F1001', currency: 'HKD', precision: 2 }],
+    ]);
+    assert.deepStrictEqual(pushes.map(([type]) => type), [261, 266, 262], row.name);
+    const position = pushes[1][2];
+    assert.strictEqual(position.position, row.position, row.name);
+    assert.strictEqual(Number(position.average), row.average, row.name);
+    assert.strictEqual(position.direct, row.direct_left || 'BUY', row.name);
+    const after = hkdBalance(book.futuresReply('F1001', 'QueryFutureBalanceRsp'));
+    const cents = (v) => Math.round(v * 100);
+    assert.strictEqual(Number(after.balance), Number(before.balance) + cents(row.profit), row.name);
+    assert.strictEqual(Number(after.close_profit), cents(row.profit), row.name);
+    assert.strictEqual(Number(after.initial_margin || 0), cents(row.margin), row.name);
+    assert.strictEqual(Number(after.available), cents(row.profit - row.margin), row.name);
+    assert.deepStrictEqual(pushes[2][2], after, `${row.name}: the fund push is the balance whole`);
+    const total = book.futuresReply('F1001', 'QueryFutureBalanceRsp').sum_balance;
+    assert.strictEqual(Number(total.balance), Number(sum.balance) + cents(row.profit), row.name);
+    const listed = book.futuresReply('F1001', 'QueryPositionSummaryRsp').positions.filter((p) => p.instr_code === 'HSIF5');
+    assert.deepStrictEqual(listed.map((p) => [p.direct, p.position]), [[position.direct, row.position]], row.name);
+  }
+});
+
+test('a stock fill moves the holding, the cash and the buying power; a sell gives them back', () => {
+  const start = trade.stockReplies.PortfolioRsp;
+  const usd = trade.stockReplies.CcyEnqRsp.ccy.find((c) => c.ccy === 'USD').rate;
+  const rows = [
+    { name: 'a buy of a held SEHK stock', code: '00700', exchange: 'SEHK', bs: 'BUY', qty: 100, price: 350.2, ccy: 'HKD', rate: 1 },
+    { name: 'a buy of a US stock in USD', code: 'AAPL', exchange: 'NASDAQ', bs: 'BUY', qty: 5, price: 230.1, ccy: 'USD', rate: usd },
+    { name: 'a sell of part of a holding', code: 'AAPL', exchange: 'NASDAQ', bs: 'SELL', qty: 5, price: 229.87, ccy: 'USD', rate: usd },
+  ];
+  for (const row of rows) {
+    const book = world.accountBook(fixture);
+    const order = { client_acc_code: 'S2001', order_no: 'N-1', product_code: row.code, exchange_code: row.exchange,
+      bs_flag: row.bs, price: row.price, qty: row.qty };
+    // The trade push carries the order's executed quantity so far: told twice, it fills once.
+    const filled = { ...order, order_status: 'FEX', exec_qty: row.qty, exec_price: row.price };
+    book.observe('stock', 'S2001', [[5, 'QryClientOrderSubRsp', { ...order, order_status: 'QUEUED' }],
+      [6, 'QryClientOrderSubRsp', filled], [6, 'QryClientOrderSubRsp', filled]]);
+    const portfolio = book.stockReply('S2001', 'PortfolioRsp');
+    const held = start.product.find((p) => p.product_code === row.code);
+    const product = portfolio.product.find((p) => p.product_code === row.code);
+    const sign = row.bs === 'BUY' ? 1 : -1;
+    assert.strictEqual(product.qty, held.qty + sign * row.qty, row.name);
+    assert.strictEqual(product.avail_sell_qty, held.avail_sell_qty + sign * row.qty, row.name);
+    const average = row.bs === 'BUY' ? (held.avg_cost * held.qty + row.price * row.qty) / (held.qty + row.qty) : held.avg_cost;
+    assert.ok(Math.abs(product.avg_cost - average) < 1e-6, `${row.name}: ${product.avg_cost} ${average}`);
+    const cash = (p) => p.cash.find((c) => c.ccy === row.ccy).amt;
+    assert.ok(Math.abs(cash(portfolio) - (cash(start) - sign * row.price * row.qty)) < 0.005, row.name);
+    assert.ok(Math.abs(portfolio.avail_pp - (start.avail_pp - sign * row.price * row.qty * row.rate)) < 0.005, row.name);
+    const orders = book.stockReply('S2001', 'QryClientOrderRsp').orders.filter((o) => o.order_no === 'N-1');
+    assert.deepStrictEqual(orders.map((o) => [o.order_status, o.exec_qty, o.product_code]), [['FEX', row.qty, row.code]], row.name);
+    const trades = book.stockReply('S2001', 'QryClientTradeRsp').orders.filter((o) => o.order_no === 'N-1');
+    assert.strictEqual(trades.length, 1, row.name);
+  }
+});
+
+test('an MT5 deal opens a position with its margin, a deal of the other side closes it into the balance', () => {
+  const info = trade.mt5Replies.ClientBalanceRsp.account_info;
+  const leverage = Number(trade.mt5.M3001.leverage);
+  const book = world.accountBook(fixture);
+  const deal = (fields) => [602, 'PushClientTrade', { trade: { symbol: 'EURUSD', digits: 5, time: '1700000000', ...fields } }];
+  const opened = book.observe('mt5', 'M3001', [deal({ deal: '1', order: '10', position_id: '77', volume: '1000', price: 1.1, action: 0 }),
+    [603, 'PushClientPosition', { position: { position: '77', symbol: 'EURUSD' }, push_reason: 0 }]]);
+  const margin = 0.1 * eurusd.multiplier * 1.1 / leverage;
+  let balance = book.mt5Reply('M3001', 'ClientBalanceRsp').account_info;
+  assert.ok(Math.abs(balance.margin - (info.margin + margin)) < 0.005, `${balance.margin}`);
+  assert.strictEqual(balance.equity, info.equity);
+  assert.ok(Math.abs(balance.margin_free - (info.equity - info.margin - margin)) < 0.005);
+  assert.ok(Math.abs(balance.margin_level - info.equity / (info.margin + margin) * 100) < 0.005);
+  const position = opened[1][2].position;
+  assert.deepStrictEqual([position.position, position.volume, position.price_open, position.action, position.time_create],
+    ['77', '1000', 1.1, 0, '1700000000'], 'the position push carries the position whole');
+  const closed = book.observe('mt5', 'M3001', [deal({ deal: '2', order: '11', position_id: '77', volume: '1000', price: 1.1025, action: 1 }),
+    [603, 'PushClientPosition', { position: { position: '77', symbol: 'EURUSD' }, push_reason: 2 }]]);
+  balance = book.mt5Reply('M3001', 'ClientBalanceRsp').account_info;
+  const profit = (1.1025 - 1.1) * 0.1 * eurusd.multiplier;
+  assert.ok(Math.abs(balance.balance - (info.balance + profit)) < 0.005, `${balance.balance}`);
+  assert.ok(Math.abs(balance.margin - info.margin) < 0.005);
+  assert.ok(Math.abs(balance.equity - (info.balance + profit + info.profit)) < 0.005);
+  assert.strictEqual(closed[1][2].push_reason, 2);
+  assert.ok(!book.mt5Reply('M3001', 'QueryPositionRsp').positions.some((p) => p.position === '77'));
+  assert.strictEqual(book.mt5Reply('M3001', 'QryClientTradeRsp').trades.length, trade.mt5Replies.QryClientTradeRsp.trades.length + 2);
+});
+
+test('a working order of each market is filled whole at its price by the fill pushes', () => {
+  const book = world.accountBook(fixture);
+  const futures = book.fillPushes('futures', 'O-B');
+  assert.strictEqual(futures, null, 'no account is kept before one is asked for');
+  book.futures('F1001');
+  book.stock('S2001');
+  book.mt5('M3001');
+  const rows = [
+    ['futures', 'O-B', [260, 261, 262]], ['futures', 'O-C', null], ['stock', 'SO-2', [5, 6]], ['stock', 'SO-3', null],
+    ['mt5', '700', [601, 602, 603]],
+  ];
+  for (const [family, no, types] of rows) {
+    const fill = book.fillPushes(family, no);
+    assert.deepStrictEqual(fill && fill.pushes.map(([type]) => type), types, `${family} ${no}`);
+  }
+  const pushes = book.observe('futures', 'F1001', book.fillPushes('futures', 'O-B').pushes);
+  const order = trade.futuresReplies.QueryOrderRsp.orders.find((o) => o.order_no === 'O-B');
+  const short = pushes.find(([type]) => type === 266)[2];
+  // O-B sells 2 against the long of 2: the long is closed.
+  assert.deepStrictEqual([short.instr_code, short.position], ['HSIF5', 0]);
+  const listed = book.futuresReply('F1001', 'QueryOrderRsp').orders.find((o) => o.order_no === 'O-B');
+  assert.deepStrictEqual([listed.state, listed.match_qty, listed.price], ['FINISHED', order.vol, order.price]);
+  assert.ok(book.futuresReply('F1001', 'QueryMatchRsp').matchs.some((m) => m.order_no === 'O-B' && m.match_data_time));
+  book.observe('mt5', 'M3001', book.fillPushes('mt5', '700').pushes);
+  assert.ok(!book.mt5Reply('M3001', 'QryClientOrderRsp').orders.some((o) => o.order === '700'), 'a filled order is no longer working');
+});
+
+test('an order push carries the order whole: what it changes over what the account holds', () => {
+  const book = world.accountBook(fixture);
+  const rows = [
+    ['futures', 'F1001', [260, 'FutureOrderInfo', { account: 'F1001', order_no: 'O-A', price: '19790', vol: 1, state: 'QUEUED' }],
+      (o) => [o.instr_code, o.direct, o.order_type, o.price, o.insert_time.endsWith('09:31:05')], ['HSIC5', 'BUY', 'LIMIT', '19790', true]],
+    ['stock', 'S2001', [5, 'QryClientOrderSubRsp', { client_acc_code: 'S2001', order_no: 'SO-2', order_status: 'CAN' }],
+      (o) => [o.product_code, o.bs_flag, o.price, o.qty, o.order_status], ['00700', 'BUY', 350.2, 200, 'CAN']],
+    ['mt5', 'M3001', [601, 'PushClientOrder', { order: { order: '701', symbol: 'USDJPY', state: 2 } }],
+      (o) => [o.order.type, o.order.volume_intial, o.order.state], [3, '10000', 2]],
+  ];
+  for (const [family, account, push, fields, want] of rows) {
+    const [sent] = book.observe(family, account, [push]);
+    assert.deepStrictEqual(fields(sent[2]), want, family);
+  }
+  assert.ok(!book.mt5Reply('M3001', 'QryClientOrderRsp').orders.some((o) => o.order === '701'), 'a cancelled order is no longer working');
+  const [placed] = book.observe('futures', 'F1001', [[260, 'FutureOrderInfo', { account: 'F1001', order_no: 'N-1', state: 'QUEUED' }]]);
+  assert.match(placed[2].insert_time, /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/, 'a new order gets the time it came');
+});
+
+// ---- over the wire ----
+
+function start(script, args) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(process.execPath, [path.join(__dirname, script), ...args], { stdio: ['pipe', 'pipe', 'inherit'] });
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /listening (\d+)/.exec(text);
+      if (m) resolve({ child, port: Number(m[1]) });
+    });
+    child.on('exit', (code) => reject(new Error(`${script} ended ${code}`)));
+  });
+}
+
+const protoRoot = path.join(__dirname, '..', '..', 'proto');
+const root = new protobuf.Root();
+root.resolvePath = (origin, target) => {
+  for (const folder of ['Trade/esunny', 'Trade/ayers', 'Trade/mt5', 'quote']) {
+    const candidate = path.join(protoRoot, folder, path.basename(target));
+    if (require('fs').existsSync(candidate)) return candidate;
+  }
+  return target;
+};
+root.loadSync(['trade_msg_def.proto', 'ayers_data.proto', 'mt5_msg.proto'], { keepCase: true });
+const asObject = { longs: String, enums: String, defaults: false };
+function carrierOf(pkg, type, name, json) {
+  const Carrier = root.lookupType(`${pkg}.TradeMsgCarrier`);
+  const inner = root.lookupType(`${pkg}.${name}`);
+  return Buffer.from(Carrier.encode(Carrier.fromObject({ series_id: String(type), type,
+    data: inner.encode(inner.fromObject(json)).finish() })).finish());
+}
+function decodeCarrier(pkg, bytes) {
+  const carrier = root.lookupType(`${pkg}.TradeMsgCarrier`).decode(bytes);
+  return { type: carrier.type, data: carrier.data };
+}
+const inner = (name, data) => root.lookupType(name).toObject(root.lookupType(name).decode(data), asObject);
+// Collects what arrives; next(type) waits for the next message of that type.
+function inbox() {
+  const got = [];
+  const waiters = [];
+  return {
+    put(message) {
+      got.push(message);
+      for (const w of waiters.splice(0)) w();
+    },
+    async next(type, timeoutMs = 5000) {
+      const end = Date.now() + timeoutMs;
+      for (;;) {
+        const at = got.findIndex((m) => m.type === type);
+        if (at >= 0) return got.splice(at, 1)[0];
+        if (Date.now() > end) throw new Error(`no message of type ${type}`);
+        await new Promise((resolve) => { waiters.push(resolve); setTimeout(resolve, 100); });
+      }
+    },
+  };
+}
+
+test('OMS stand-in: an order that fills moves the position and the margin the queries answer', async () => {
+  const { child, port } = await start('oms_gateway.js', ['--fixtures']);
+  const pkg = 'norva.trade_gateway';
+  try {
+    const socket = new WebSocket(`ws://127.0.0.1:${port}`);
+    await new Promise((resolve) => socket.on('open', resolve));
+    const box = inbox();
+    socket.on('message', (data) => box.put(decodeCarrier(pkg, data)));
+    const ask = async (type, name, json, replyName) => {
+      socket.send(carrierOf(pkg, type, name, json));
+      return inner(`${pkg}.${replyName}`, (await box.next(type === 157 ? 168 : type + 1)).data);
+    };
+    const session = (await ask(103, 'UsrLoginReq', { account: 'F1001', pwd: trade.password }, 'UsrLoginRsp')).session_id;
+    const query = { account: 'F1001', session_id: session };
+    const before = await ask(124, 'QueryFutureBalanceReq', query, 'QueryFutureBalanceRsp');
+    child.stdin.write('["orders", "queued"]\n');
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    await ask(190, 'InsertOrderReq', { ...query, exchange: 'HKFE', instr_code: 'HSIF5', direct: 'BUY', precision: 0,
+      order_type: 'LIMIT', price: '19810', vol: 2 }, 'InsertOrderRsp');
+    const queued = inner(`${pkg}.FutureOrderInfo`, (await box.next(260)).data);
+    assert.strictEqual(queued.state, 'QUEUED');
+    child.stdin.write(`["fill", "${queued.order_no}"]\n`);
+    const finished = inner(`${pkg}.FutureOrderInfo`, (await box.next(260)).data);
+    assert.deepStrictEqual([finished.order_no, finished.state, finished.instr_code, finished.direct], [queued.order_no, 'FINISHED', 'HSIF5', 'BUY']);
+    const match = inner(`${pkg}.MatchInfo`, (await box.next(261)).data);
+    assert.deepStrictEqual([match.vol, match.price], ['2', '19810']);
+    const pushed = inner(`${pkg}.PositionInfo`, (await box.next(266)).data);
+    const fund = inner(`${pkg}.FutureBalance`, (await box.next(262)).data);
+    const held = trade.futuresReplies.QueryPositionSummaryRsp.positions.find((p) => p.instr_code === 'HSIF5');
+    const margin = 19810 * hsi.multiplier * 2 * trade.futures.F1001.margin_rate * 100;
+    assert.deepStrictEqual([pushed.position, pushed.average], [held.position + 2, String((19800 * held.position + 19810 * 2) / (held.position + 2))]);
+    assert.strictEqual(fund.initial_margin, String(margin));
+    assert.strictEqual(fund.balance, hkdBalance(before).balance);
+    const positions = await ask(128, 'QueryPositionSummaryReq', query, 'QueryPositionSummaryRsp');
+    assert.strictEqual(positions.positions.find((p) => p.instr_code === 'HSIF5').position, held.position + 2);
+    const after = await ask(124, 'QueryFutureBalanceReq', query, 'QueryFutureBalanceRsp');
+    assert.strictEqual(hkdBalance(after).initial_margin, String(margin));
+    assert.strictEqual(after.sum_balance.initial_margin, String(margin));
+    const orders = await ask(126, 'QueryOrderReq', query, 'QueryOrderRsp');
+    assert.strictEqual(orders.orders.find((o) => o.order_no === queued.order_no).state, 'FINISHED');
+    assert.strictEqual(orders.orders.length, trade.futuresReplies.QueryOrderRsp.orders.length + 1);
+    const matchs = await ask(132, 'QueryMatchReq', query, 'QueryMatchRsp');
+    assert.strictEqual(matchs.matchs.length, trade.futuresReplies.QueryMatchRsp.matchs.length + 1);
+    socket.close();
+  } finally {
+    child.kill();
+  }
+});
+
+test('trade stand-in: a stock order fills into the portfolio, an MT5 market order into the margin', async () => {
+  const { child, port } = await start('trade_gateway.js', ['--fixtures', '--auth', 'none']);
+  const connect = (nsp) => io(`http://127.0.0.1:${port}${nsp}`, { transports: ['websocket'], forceNew: true });
+  const stock = connect('/stock');
+  const mt5 = connect('/mt5');
+  try {
+    const boxes = {};
+    for (const [socket, pkg] of [[stock, 'norva.ayers_gateway'], [mt5, 'norva.mt5']]) {
+      const box = inbox();
+      boxes[pkg] = box;
+      socket.on('trdRsp', (bytes) => box.put(decodeCarrier(pkg, Buffer.from(bytes))));
+      socket.on('trdNotice', (bytes) => box.put({ ...decodeCarrier(pkg, Buffer.from(bytes)), push: true }));
+      await new Promise((resolve) => socket.on('connect', resolve));
+    }
+    const ask = async (socket, pkg, type, name, json, replyName) => {
+      socket.emit('trdCmd', carrierOf(pkg, type, name, json));
+      return inner(`${pkg}.${replyName}`, (await boxes[pkg].next(type + 1)).data);
+    };
+    const ag = 'norva.ayers_gateway';
+    const login = await ask(stock, ag, 104, 'ClientAuthReq', { client_acc_code: 'S2001', pwd: trade.password }, 'ClientAuthRsp');
+    const who = { client_acc_code: 'S2001', session_no: login.session_no };
+    await ask(stock, ag, 404, 'OrderActionAddReq', { ...who, product_code: '00700', exchange_code: 'SEHK', bs_flag: 'BUY',
+      price: 350.2, qty: 100 }, 'OrderActionRsp');
+    await boxes[ag].next(6);
+    const portfolio = await ask(stock, ag, 504, 'PortfolioReq', who, 'PortfolioRsp');
+    const start0 = trade.stockReplies.PortfolioRsp;
+    const held = start0.product.find((p) => p.product_code === '00700');
+    assert.strictEqual(portfolio.product.find((p) => p.product_code === '00700').qty, held.qty + 100);
+    assert.ok(Math.abs(portfolio.avail_pp - (start0.avail_pp - 35020)) < 0.005, `${portfolio.avail_pp}`);
+    assert.ok(Math.abs(portfolio.cash.find((c) => c.ccy === 'HKD').amt - (5000 - 35020)) < 0.005);
+
+    const m = 'norva.mt5';
+    const session = (await ask(mt5, m, 100, 'ClientLoginReq', { client_acc_code: 'M3001', password: trade.password }, 'ClientLoginRsp')).session_no;
+    const me = { client_acc_code: 'M3001', session_no: session };
+    await ask(mt5, m, 404, 'OrderAddReq', { ...me, symbol: 'EURUSD', type: 'OP_BUY', volume: '1000', price_order: 1.0826 }, 'DealResultRsp');
+    const position = inner(`${m}.PushClientPosition`, (await boxes[m].next(603)).data).position;
+    assert.deepStrictEqual([position.symbol, position.volume, position.price_open], ['EURUSD', '1000', 1.0826]);
+    const balance = (await ask(mt5, m, 510, 'ClientBalanceReq', me, 'ClientBalanceRsp')).account_info;
+    const info = trade.mt5Replies.ClientBalanceRsp.account_info;
+    const margin = 0.1 * eurusd.multiplier * 1.0826 / trade.mt5.M3001.leverage;
+    assert.ok(Math.abs(balance.margin - (info.margin + margin)) < 0.005, `${balance.margin}`);
+    const positions = (await ask(mt5, m, 504, 'QueryPositionReq', me, 'QueryPositionRsp')).positions;
+    assert.strictEqual(positions.length, trade.mt5Replies.QueryPositionRsp.positions.length + 1);
+  } finally {
+    stock.close();
+    mt5.close();
+    child.kill();
+  }
+});

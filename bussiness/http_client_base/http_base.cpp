@@ -168,7 +168,7 @@ int CHttpBase::checkResult(CHttpCallResult& r, int nRet, bool ishavedata, const 
         const nlohmann::json code =
             body.is_object() && body.contains("code") ? body["code"] : nlohmann::json();
         if (isEmptyValue(code)) {
-            NLOG_ERR << logTag << " m_errCode:" << 200 << " m_errMsg:" << r.m_errMsg;
+            NLOG_DEBUG << logTag << " m_errCode:" << 200 << " m_errMsg:" << r.m_errMsg;
             r.m_errCode = 0;
             return r.m_errCode;
         }
@@ -183,7 +183,7 @@ int CHttpBase::checkResult(CHttpCallResult& r, int nRet, bool ishavedata, const 
         if (value == 200) {
             r.m_errCode = 0;
             r.m_errMsg = tableText(0);
-            NLOG_ERR << logTag << " m_errCode:" << 0 << " m_errMsg:" << r.m_errMsg;
+            NLOG_DEBUG << logTag << " m_errCode:" << 0 << " m_errMsg:" << r.m_errMsg;
             return r.m_errCode;
         }
         r.m_errCode = value;

@@ -116,7 +116,7 @@ void CReqSrvTask::onReply(const Pending& pending, const MessagePtr& reply, const
         return;
     }
     if (elapsed >= kSlowReplyMs) {
-        NLOG_ERR << " SLOW REQ ID:" << static_cast<std::uint64_t>(carrier->id())
+        NLOG_WARN << " SLOW REQ ID:" << static_cast<std::uint64_t>(carrier->id())
                  << " TYPE:" << utils::GetEnumValueName(*carrier, "type", carrier->type())
                  << " CODE:" << klines->code() << " PEROID:" << pending.period << " space:" << elapsed;
     }

@@ -123,7 +123,6 @@ void CHttpFileDownloader::Start(DownloadCallback callback, const std::string& lo
     m_file = std::fopen(localPath.c_str(), "wb+");
     m_request.headers()["Range"] = "bytes=0-" + std::to_string(kPieceSize);
     if (m_file == nullptr) {
-        std::printf("can't open local file\n");
         fail("local file not created");
     }
 }
@@ -294,16 +293,12 @@ void CHttpFileDownloader::requestFileDone(const http::CHttpResponse& response)
         return;
     }
     if (!response.m_bHasResponse) {
-        std::printf("some request failed - no idea which one though!\n");
-        std::printf("socket error = %s (%d)\n",
-                    response.m_errors.empty() ? "" : response.m_errors.front().c_str(),
-                    response.m_nSocketError);
+        NLOG_ERR << " socket error " << response.m_nSocketError;
         fail(response.m_errors.empty() ? "some request failed - no idea which one though"
                                        : response.m_errors.front());
         return;
     }
-    std::printf("Response line: %d\n", response.m_nStatus);
-    NLOG_DEBUG << " _download_file_len:" << m_piece.m_nLast << " _total_file_len:" << m_piece.m_nTotal
+    NLOG_DEBUG << " status " << response.m_nStatus << " _download_file_len:" << m_piece.m_nLast << " _total_file_len:" << m_piece.m_nTotal
                << " nPackageLengh:" << m_piece.m_nWritten;
     if (m_piece.m_nWritten != m_piece.m_nExpected) {
         fail("short piece: " + std::to_string(m_piece.m_nWritten) + " of " + std::to_string(m_piece.m_nExpected) +

@@ -68,9 +68,12 @@ void BaseResult::giveAnswer(AnswerStatus status, MessagePtr message)
 {
     const double elapsed = GetTickCountMs() - m_startTimeMs;
     if (elapsed >= 1000) {
-        NLOG_FUNC(norva::logutils::LEVEL_ERR, "giveAnswer")
-            << (status == ANSWER_ERROR ? " ERR SLOW REQ " : " SLOW REQ ") << toString()
-            << " space:" << elapsed;
+        // A slow answer is a warning; only an error answer is an error.
+        if (status == ANSWER_ERROR) {
+            NLOG_FUNC(norva::logutils::LEVEL_ERR, "giveAnswer") << " ERR SLOW REQ " << toString() << " space:" << elapsed;
+        } else {
+            NLOG_FUNC(norva::logutils::LEVEL_WARN, "giveAnswer") << " SLOW REQ " << toString() << " space:" << elapsed;
+        }
     }
     stopTimer();
     bool deliver = false;

@@ -130,8 +130,11 @@ int CTcpClient::connectInLoop()
         m_pPendingBox = box;
         return 0;
     }
-    NLOG_ERR << " evdns_getaddrinfo for " << m_host << " returned immediately err code " << m_nErrcode.load()
-             << " " << m_host;
+    // The callback has already run: a numeric address resolves at once, which is no fault.
+    const int code = m_nErrcode;
+    const auto level = code == 0 ? ::norva::logutils::LEVEL_INFO : ::norva::logutils::LEVEL_ERR;
+    NLOG(level) << " evdns_getaddrinfo for " << m_host << " returned immediately err code " << code << " "
+                << m_host;
     return m_nErrcode;
 }
 

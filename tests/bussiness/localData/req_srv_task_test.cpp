@@ -199,7 +199,9 @@ TEST_F(ReqSrvTaskTest, SlowRepliesLogOneLineFromOneSecondOn)
         EXPECT_EQ(countLines(lines, "SLOW REQ"), c.count);
         if (c.count > 0) {
             EXPECT_EQ(countLines(lines, c.line), 1);
-            EXPECT_EQ(countLines(lines, "[ERR]"), 1);
+            // A slow reply is a warning, a slow failure an error.
+            EXPECT_EQ(countLines(lines, "[ERR]"), c.kind == 0 ? 0 : 1);
+            EXPECT_EQ(countLines(lines, "[WARN]"), c.kind == 0 ? 1 : 0);
         }
         // A failure stores, persists and records nothing.
         if (c.kind != 0) {

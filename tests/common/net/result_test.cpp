@@ -153,9 +153,10 @@ TEST_F(ResultTest, AnswerAfterMoreThanASecondIsLoggedOnceAsSlow)
     int slow = 0;
     int errSlow = 0;
     for (const auto& line : lines) {
+        // The slow success a warning, the slow failure an error.
         slow += line.find(" SLOW REQ  m_nSeq:") != std::string::npos &&
-                line.find(" ERR SLOW REQ ") == std::string::npos;
-        errSlow += line.find(" ERR SLOW REQ  m_nSeq:") != std::string::npos;
+                line.find(" ERR SLOW REQ ") == std::string::npos && line.find("[WARN]") != std::string::npos;
+        errSlow += line.find(" ERR SLOW REQ  m_nSeq:") != std::string::npos && line.find("[ERR]") != std::string::npos;
     }
     EXPECT_EQ(slow, 1);
     EXPECT_EQ(errSlow, 1);

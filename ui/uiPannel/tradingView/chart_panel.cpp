@@ -19,8 +19,6 @@
 #include <QWebEngineView>
 #include <QWindow>
 
-#include <cstdio>
-
 #include "bussiness/cache_services_provider.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/localData/cache_strategies.h"
@@ -839,7 +837,7 @@ void CChartPanel::slotCrossHairMoved(QString jsonData)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(jsonData.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        std::fputs("onCrossHairMoved error\n", stdout);
+        NLOG_ERR << " onCrossHairMoved error: " << error.errorString().toStdString();
         return;
     }
     const QJsonObject object = document.object();

@@ -77,7 +77,12 @@ protected:
         m_config.writeSettings(0, 0, 0);
         m_user.setToken("device-7f3a", "phone-secret-51d2");
         m_user.addMarket("sub", "quote-secret-88c1", {{"HK", "REAL"}});
-        m_port = h5_test::freePort();
+        makeHelper(h5_test::freePort());
+    }
+
+    void makeHelper(quint16 port)
+    {
+        m_port = port;
         m_helper = std::make_unique<CH5Helper>(nullptr, m_port);
         m_helper->setPageUrls({m_page, QStringLiteral("https://ipo.example.test/ipo")}, false);
         m_helper->setDataCenter(m_user.dataCenter);
@@ -140,23 +145,33 @@ TEST_F(H5ChannelTest, OpensAtTheFirstLoginAndPublishesTheApi)
 
 TEST_F(H5ChannelTest, ATakenPortIsRetriedEveryHalfSecondAndUpTo65535Only)
 {
+    // The first port is one this test holds, not one found free a moment ago.
     QTcpServer holder;
-    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, m_port));
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
+    makeHelper(holder.serverPort());
+    // The next port is held here until the first attempt has failed, so that the retry nearly always
+    // finds it free; another program may still take it, and then the helper goes on to the one after.
+    QTcpServer next;
+    next.listen(QHostAddress::LocalHost, m_port + 1);
     auto capture = CLogCapture::attach();
     QSignalSpy listening(m_helper.get(), &CH5Helper::sigListening);
     EXPECT_EQ(m_helper->Init(nullptr), 1);
+    next.close();
     EXPECT_FALSE(m_helper->isListening());
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(norva::test::spinUntil([&] { return m_helper->isListening(); }, 3000));
-    EXPECT_LT(clock.elapsed(), 1500);
-    EXPECT_EQ(m_helper->getPort(), m_port + 1);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return m_helper->isListening(); }, 10000));
+    const quint16 port = m_helper->getPort();
+    ASSERT_GT(port, m_port);
+    EXPECT_LT(clock.elapsed(), 500 * (port - m_port) + 1000);
     ASSERT_EQ(listening.count(), 1);
-    EXPECT_EQ(listening.at(0).at(0).value<quint16>(), m_port + 1);
+    EXPECT_EQ(listening.at(0).at(0).value<quint16>(), port);
     const std::vector<std::string> lines = capture->finish();
-    EXPECT_TRUE(anyLine(lines, " Failed to open web socket server:" + std::to_string(m_port) + " Retry"));
-    EXPECT_TRUE(
-        anyLine(lines, " SUCCESS to open web socket server:" + std::to_string(m_port + 1) + " continue"));
+    for (quint16 taken = m_port; taken < port; ++taken) {
+        EXPECT_TRUE(anyLine(lines, " Failed to open web socket server:" + std::to_string(taken) + " Retry"))
+            << taken;
+    }
+    EXPECT_TRUE(anyLine(lines, " SUCCESS to open web socket server:" + std::to_string(port) + " continue"));
     auto* timer = m_helper->findChild<QTimer*>(QStringLiteral("mt5ListenTimer"));
     ASSERT_NE(timer, nullptr);
     EXPECT_FALSE(timer->isActive());

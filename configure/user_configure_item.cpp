@@ -210,6 +210,8 @@ void CUserConfigureItem::keepDamagedCopy(const QString& path)
 {
     const QString aside = norva::pylon::utils::damagedCopyPath(path);
     if (QFile::copy(path, aside)) {
+        // A copy keeps its source's mode; the list holds phone numbers.
+        QFile::setPermissions(aside, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         CFG_LOAD_WARN << "the damaged saved-user list is kept as " << aside;
     } else {
         CFG_LOAD_WARN << "can't keep the damaged saved-user list as " << aside;

@@ -20,8 +20,11 @@ bool copyWhenMissing(const QString& from, const QString& to)
         NLOG_ERR << "cannot copy " << from.toStdString() << " to " << to.toStdString();
         return false;
     }
-    // Copies of resources come read-only; a later update must be able to replace them.
-    QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
+    // A copy keeps its source's mode (a resource's is read-only, a shipped file's is readable by
+    // all): the user's copy is the user's alone, and a later update must be able to replace it.
+    if (!QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        NLOG_ERR << "cannot restrict " << to.toStdString();
+    }
     return true;
 }
 

@@ -39,6 +39,21 @@ TEST(Mt5WebPageFiles, CopiesTheShippedPageOnceAndKeepsAnExistingOne)
     const QByteArray channel = read(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
     ASSERT_FALSE(channel.isEmpty());
     EXPECT_EQ(read(profiles + "/qwebchannel.js"), channel);
+    // The shipped page is readable by all and the resource read-only; the copies are the user's alone.
+    QFile::setPermissions(app + "/mt5/index.html", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions owners = own | QFileDevice::ExeOwner;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString& name : {QStringLiteral("/index.html"), QStringLiteral("/qwebchannel.js")}) {
+        QFile::remove(profiles + name);
+    }
+    ASSERT_TRUE(installMt5PageFiles(app, profiles));
+    for (const QString& name : {QStringLiteral("/index.html"), QStringLiteral("/qwebchannel.js")}) {
+        EXPECT_EQ(QFile::permissions(profiles + name) & (owners | others), own) << name.toStdString();
+    }
 
     write(profiles + "/index.html", "deployed");
     write(profiles + "/qwebchannel.js", "own channel");

@@ -143,6 +143,11 @@ int main(int argc, char** argv)
     main::setUiStartupHooks({[] { uicore::initFont(); }, [] { uicore::initResource(); }});
     registerStartRoutine();
     main::CApplication app(argc, argv);
+    // Gone before the application: its end releases the pages' profile.
+    struct WebPagesFirst
+    {
+        ~WebPagesFirst() { uicore::deleteLeftWebPages(); }
+    } webPagesFirst;
     // The user layout file builds the dock system's layout trees, not raw XML.
     uicore::registerLayoutReader();
 

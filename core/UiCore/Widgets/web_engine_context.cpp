@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QPointer>
 #include <QQuickRenderControl>
 #include <QSurfaceFormat>
+#include <QWidget>
 
 #include "platform/thread_name.h"
 
@@ -139,6 +141,35 @@ void deleteBeforeWebEngineTeardown(QObject* object)
                                            [](const QPointer<QObject>& kept) { return kept.isNull(); }),
                             g_beforeTeardown->end());
     g_beforeTeardown->emplace_back(object);
+}
+
+int deleteLeftWebPages()
+{
+    // A page is a child of its view, of the widget that made it, or of the application; found by
+    // its class name, so that this library needs no web engine.
+    std::vector<QPointer<QObject>> pages;
+    const auto collect = [&pages](const QObject* owner) {
+        for (QObject* child : owner->children()) {
+            if (child->inherits("QWebEnginePage")) {
+                pages.emplace_back(child);
+            }
+        }
+    };
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        collect(app);
+    }
+    for (const QWidget* widget : QApplication::allWidgets()) {
+        collect(widget);
+    }
+    int deleted = 0;
+    for (const QPointer<QObject>& page : pages) {
+        // A page may own another (its developer tools), gone with it.
+        if (!page.isNull()) {
+            delete page.data();
+            ++deleted;
+        }
+    }
+    return deleted;
 }
 
 }  // namespace norva::pylon::uicore

@@ -29,5 +29,9 @@ bool webEngineContextCreated();
 // engine tears down at the application's end. A page outliving its profile crashes there, which an
 // object living for the whole process (a singleton's view) would otherwise do.
 void deleteBeforeWebEngineTeardown(QObject* object);
+// GUI thread, once the event loop has ended and before the application is destroyed: deletes every
+// web page still alive (a view stays, without its page). The application's end releases the
+// pages' profile, which warns of, and then trips over, a page still alive. Returns how many.
+int deleteLeftWebPages();
 
 }  // namespace norva::pylon::uicore

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -11,6 +12,7 @@
 #include <QWebEngineDownloadItem>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 #include <QtTest/QTest>
 
 #include "core/UiCore/Widgets/layout_widgets.h"
@@ -346,6 +348,26 @@ TEST_F(WebPopupTest, ThePagesRequestsAreServedOncePerProcess)
     // The settings dialog closes it through the channel's interface.
     static_cast<norva::pylon::h5::IH5Helper&>(helper).closeWeb();
     EXPECT_FALSE(popup.isVisible());
+}
+
+// What the program leaves at its end: a view's own page, a page of a widget, a page of the
+// application. All go before the profile does; the views stay.
+TEST(WebPagesAtTheEndTest, EveryPageLeftIsDeletedAndTheViewsStay)
+{
+    norva::pylon::uicore::prepareWebEngineContext();
+    QWidget holder;
+    auto* view = new QWebEngineView(&holder);
+    QPointer<QWebEnginePage> viewPage = view->page();
+    QPointer<QWebEnginePage> widgetPage = new QWebEnginePage(&holder);
+    QPointer<QWebEnginePage> appPage = new QWebEnginePage(QCoreApplication::instance());
+    QPointer<QWebEngineView> kept = view;
+    viewPage->setHtml(QStringLiteral("<p>left</p>"));
+    EXPECT_GE(norva::pylon::uicore::deleteLeftWebPages(), 3);
+    EXPECT_TRUE(viewPage.isNull());
+    EXPECT_TRUE(widgetPage.isNull());
+    EXPECT_TRUE(appPage.isNull());
+    EXPECT_FALSE(kept.isNull());
+    EXPECT_EQ(norva::pylon::uicore::deleteLeftWebPages(), 0);
 }
 
 TEST(PdfDocumentTest, ALongDocumentOpensWithPixelsForTheVisiblePagesOnly)

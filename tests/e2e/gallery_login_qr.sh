@@ -2,7 +2,8 @@
 # NorvaGallery's "login" page on a virtual screen against the local stack of stand-ins: xdotool
 # clicks "二维码"; the prompt above the code is light on the dark panel with its two lines apart; the
 # code area of a screenshot, given a white border, decodes with zbarimg to the address the
-# authentication stand-in served; once the stand-in confirms the scan the dialog ends
+# authentication stand-in served; nothing logs in until the stand-in's phone scans the code
+# (POST /__control/scan); once the stand-in confirms the scan the dialog ends
 # with 1 and the last saved user is a QR user (type "3") without a password.
 #   gallery_login_qr.sh <bin folder>
 set -euo pipefail
@@ -10,6 +11,8 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/gallery_env.sh" "$1"
 
 gallery_start_stack
+AUTH_PORT=$(sed -n 's/^up auth //p' "$WORK/stack_err.txt" | tail -n 1)
+[ -n "$AUTH_PORT" ] || { echo "no authentication stand-in"; cat "$WORK/stack_err.txt"; exit 1; }
 
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   set -u
@@ -20,23 +23,32 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   xdotool mousemove 1919 1079
   gallery_click_cell "$1/log.txt" tab_qr
   xdotool mousemove 1919 1079
-  # The code shows until the stand-in reports the scan (its third poll): shoot as soon as it is drawn.
+  # The code shows until it is scanned.
   for _ in $(seq 1 100); do
     grep -q "^qr_ready" "$1/log.txt" && grep -q "^qrcode " "$1/log.txt" && break
     sleep 0.05
   done
   sleep 0.2
   import -window root "$1/qr.png"
-  for _ in $(seq 1 600); do grep -q "^saved " "$1/log.txt" && break; kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  # Unscanned, the code logs nobody in.
+  sleep 3
+  grep -q "^saved " "$1/log.txt" && echo "unscanned" > "$1/unscanned.txt"
+  for i in $(seq 1 600); do
+    grep -q "^saved " "$1/log.txt" && break
+    kill -0 $pid 2>/dev/null || break
+    [ $((i % 10)) = 1 ] && curl -s -X POST "http://127.0.0.1:$3/__control/scan" > /dev/null
+    sleep 0.1
+  done
   kill $pid 2>/dev/null
   wait $pid 2>/dev/null
   exit 0
-' "$BIN" "$WORK" "$HERE"
+' "$BIN" "$WORK" "$HERE" "$AUTH_PORT"
 
 gallery_check_ready
 if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK"/*.png "$WORK/log.txt" "$NORVA_GALLERY_SHOTS/"; fi
 fail() { echo "$1"; grep -v "^cell " "$WORK/log.txt"; tail -n 20 "$WORK/stderr.txt"; exit 1; }
 
+[ ! -e "$WORK/unscanned.txt" ] || fail "an unscanned code logged in"
 served=$(grep -m 1 "^qrcode " "$WORK/log.txt" | cut -d " " -f 2-)
 [ -n "$served" ] || fail "no QR code was served"
 read -r _ _ x y w h < <(grep "^cell qr_code " "$WORK/log.txt" | tail -n 1)

@@ -182,8 +182,19 @@ sys.exit(0 if box and box[0].get("checked") else 1)' "$E2E_HERE"; then
     terminal_click --class QAbstractButton --text "立即登录"
   fi
   xdotool mousemove 1919 1079
+  if [ "$user" = qr ]; then
+    terminal_wait 120 terminal_qr_scan || terminal_fail "no main window after the QR login"
+  fi
   terminal_wait 120 terminal_has CMainWindow || terminal_fail "no main window after the login of $user"
   sleep 1
+}
+# The stand-in's phone scans the last code the dialog asked for, again while no main window is up
+# (a code the dialog renewed meanwhile).
+terminal_qr_scan() {
+  terminal_has CMainWindow && return 0
+  terminal_send auth scan
+  sleep 1
+  return 1
 }
 
 # TERMINAL becomes the process whose widget tree answers (a terminal that restarted itself).

@@ -3,10 +3,14 @@
 //   node auth_peer.js [cert.pem key.pem]   scripted (see scripted_http.js), on a free port
 //   node auth_peer.js --serve [--port N] [cert key]   standalone on 18020: the users of the fixture
 //                                          world (fixture_world.js), random tokens, refresh, QR codes
-//                                          confirmed after a few polls, a user without a password
+//                                          confirmed once scanned (below), a user without a password
 //                                          (need_pwd) who sets one, password resets by the world's
 //                                          code; the device list holds a foreign device and the
 //                                          device ids the user logged in with
+// Nobody scans a code by himself: the last code the terminal asked for (or the one named) is
+// scanned by the line "scan [CODE]" on the standard input (serve_all.js --stdin: "auth scan") or
+// by POST /__control/scan[?code=CODE]; it reports "scanned CODE" (or "scan: no code") and the
+// code's next poll after its third logs the QR user in.
 const crypto = require('crypto');
 const { announce, report, takeOption } = require('./peer_common');
 const { createScripted, pairsOf } = require('./scripted_http');
@@ -29,6 +33,7 @@ const smsCode = world ? world.smsCode : '';
 const qrUser = world ? world.broker.qrUser : '';
 const accessTokens = new Map();
 const refreshTokens = new Map();
+// code -> { polls, scanned }, in the order asked.
 const qrCodes = new Map();
 // user -> Map(device_id -> login time) of the logins seen; user -> Set of removed device ids.
 const loginDevices = new Map();
@@ -93,7 +98,7 @@ function serveFixture(req, res, url, raw, send) {
     }
   } else if (key === 'POST /v2/qrcode/code') {
     const code = crypto.randomBytes(8).toString('hex');
-    qrCodes.set(code, 0);
+    qrCodes.set(code, { polls: 0, scanned: false });
     send({ body: { code: 200, data: { redirect_uri: `${form.get('redirect_uri')}?code=${code}`, code } } });
   } else if (key === 'GET /v2/qrcode/status') {
     const code = form.get('code');
@@ -101,9 +106,9 @@ function serveFixture(req, res, url, raw, send) {
       send({ body: { code: 200, data: { status: 4 } } });
       return;
     }
-    const polls = qrCodes.get(code) + 1;
-    qrCodes.set(code, polls);
-    const status = polls < 3 ? 0 : form.get('exp') === '1' ? 1 : 2;
+    const state = qrCodes.get(code);
+    state.polls += 1;
+    const status = state.polls < 3 ? 0 : form.get('exp') === '1' ? 1 : state.scanned ? 2 : 0;
     const data = status === 2 ? Object.assign({ status, userId: qrUser },
       tokenReply(qrUser).data) : { status };
     send({ body: { code: 200, data } });
@@ -152,11 +157,38 @@ function serveFixture(req, res, url, raw, send) {
   }
 }
 
+// The phone of the QR user scans CODE, or the last code asked for.
+function scan(code) {
+  const wanted = code || Array.from(qrCodes.keys()).pop();
+  if (!wanted || !qrCodes.has(wanted)) {
+    report('scan: no code');
+    return false;
+  }
+  qrCodes.get(wanted).scanned = true;
+  report(`scanned ${wanted}`);
+  return true;
+}
+
+function scanControl(req, res, url) {
+  if (url.pathname !== '/__control/scan') return false;
+  const done = scan(url.searchParams.get('code'));
+  res.writeHead(done ? 200 : 404, { 'Content-Type': 'application/json' });
+  res.end(JSON.stringify({ scanned: done }));
+  return true;
+}
+
 const server = createScripted({
   cert: files[0],
   key: files[1],
   fallback: serve ? serveFixture : null,
+  control: serve ? scanControl : null,
 });
+if (serve) {
+  require('readline').createInterface({ input: process.stdin }).on('line', (line) => {
+    const words = line.trim().split(/\s+/);
+    if (words[0] === 'scan') scan(words[1]);
+  });
+}
 if (serve) {
   // Standalone: runs until stopped, beside the other stand-ins.
   server.listen(servePort, '127.0.0.1', () => report(`listening ${servePort}`));

@@ -8,7 +8,8 @@
 //   GET  /__control/requests the recorded requests: {method, target, path, rawHeaders, body, params,
 //                            at (ms since the epoch when the request was whole)}
 //   POST /__control/reset    forget scripts and records; hanging requests are cut
-// A request without a script goes to the fallback handler, else 404.
+// A request without a script goes to the fallback handler, else 404. Another /__control/ path goes
+// to options.control(req, res, url, body), which returns false when it has none such.
 const fs = require('fs');
 const http = require('http');
 const https = require('https');
@@ -63,7 +64,7 @@ function createScripted(options) {
       }
       hanging.clear();
       res.end('{}');
-    } else {
+    } else if (!(options && options.control && options.control(req, res, url, body))) {
       res.writeHead(404);
       res.end();
     }
@@ -72,9 +73,11 @@ function createScripted(options) {
   function handler(req, res) {
     const chunks = [];
     let size = 0;
+    // A script may carry a long reply (a hostile server's); a recorded request keeps its first MB.
+    const keep = req.url.startsWith('/__control/') ? 64 << 20 : 1 << 20;
     req.on('data', (d) => {
       size += d.length;
-      if (size <= 1 << 20) {
+      if (size <= keep) {
         chunks.push(d);
       }
     });

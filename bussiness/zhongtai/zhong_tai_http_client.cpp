@@ -116,6 +116,24 @@ std::shared_ptr<CCustomCode> customCodeOf(const json& element)
     return code;
 }
 
+std::size_t listBoundOf(unsigned int reqId)
+{
+    switch (reqId) {
+    case ID_INSTR_DATA_REQ:
+    case ID_LAST_INSTR_DATA_REQ:
+        return kMaxInstrumentListElements;
+    case ID_USER_AND_ACC_REQ:
+    case ID_GET_ACCOUNT_INFO_REQ:
+        return kMaxAccountListElements;
+    case ID_ADD_CUSTOM_CODE_REQ:
+    case ID_QUERY_CUSTOM_CODE_REQ:
+    case ID_DEL_CUSTOM_CODE_REQ:
+        return kMaxWatchListElements;
+    default:
+        return kMaxListElements;
+    }
+}
+
 std::string acceptLanguage()
 {
     const auto* userItem = cfg::CConfigureMgr::getInstance()->getUserItem();
@@ -367,8 +385,9 @@ int CZhongTaiHttpClient::perform(const Request& request)
 void CZhongTaiHttpClient::parasRespone(unsigned int reqId)
 {
     try {
-        const json doc = json::parse(callResult().m_rsp);
+        json doc = json::parse(callResult().m_rsp);
         NLOG_INFO << " reqId:" << reqId;
+        boundLists(doc, listBoundOf(reqId), " reqId " + std::to_string(reqId));
         if (!doc.is_object() || !doc.contains("code") || doc["code"].is_null()) {
             return;
         }

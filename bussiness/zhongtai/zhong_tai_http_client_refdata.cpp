@@ -207,8 +207,9 @@ int CZhongTaiHttpClient::QueryErrorCodeList()
     if (result != 0) {
         return result;
     }
-    const json doc = json::parse(reply.m_rsp, nullptr, false);
+    json doc = json::parse(reply.m_rsp, nullptr, false);
     NLOG_INFO << " reqId:" << kErrorCodeListId;
+    boundLists(doc, kMaxReferenceListElements, " error codes");
     if (doc.is_object() && doc.contains("code") && !doc["code"].is_null()) {
         parseErrorCodeListData(doc);
     }
@@ -267,7 +268,8 @@ int CZhongTaiHttpClient::storeBrokers(const std::string& body)
 {
     int count = 0;
     try {
-        const json doc = json::parse(body);
+        json doc = json::parse(body);
+        boundLists(doc, kMaxReferenceListElements, " brokers");
         if (integerOf<std::int64_t>(doc.at("code")) == 200) {
             const auto user = userData();
             const auto data = doc.find("data");

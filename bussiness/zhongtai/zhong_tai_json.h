@@ -77,4 +77,19 @@ inline bool codeIs200(const json& doc)
     return integerOf<std::int64_t>(doc.at("code")) == 200;
 }
 
+// The most elements one list of a middle-office reply may bring: past it the rest is dropped with
+// an error, so that a broken or hostile server holds neither the login, the memory nor the close.
+// A user holds a few accounts (each one a row of the account bar and a calculator); a watch-list
+// is a table subscribed whole; brokers and error codes are reference tables, an instrument list the
+// most a market holds.
+constexpr std::size_t kMaxListElements = 1000;
+constexpr std::size_t kMaxAccountListElements = 100;
+constexpr std::size_t kMaxWatchListElements = 2000;
+constexpr std::size_t kMaxReferenceListElements = 10000;
+constexpr std::size_t kMaxInstrumentListElements = 200000;
+
+// Cuts every list of the document, at any depth, to `limit` elements, logging each cut with its
+// place ("data.datas") and `what`. Returns how many lists were cut. Any thread.
+int boundLists(json& doc, std::size_t limit, const std::string& what);
+
 }  // namespace norva::pylon::zhongtai::json_read

@@ -12,7 +12,9 @@
 //   --serve options: --port N, --sub-port N and --history-port N (the quote grants, 18001 and
 //   18002), --files-port N (the K-line fix file's server, 18030), --installer-port N (18012),
 //   --quote-token T (the grants' token, random when absent), --due-diligence (the user's
-//   isNeedDueDiligence set), --hk-stock-right REAL|DELAY (the Hong Kong stock quote grant, REAL)
+//   isNeedDueDiligence set), --hk-stock-right REAL|DELAY (the Hong Kong stock quote grant, REAL),
+//   --flood N (a hostile server: every list of every reply holds N elements, its own repeated with
+//   their handles numbered apart)
 const crypto = require('crypto');
 const fs = require('fs');
 const { announce, report, takeOption } = require('./peer_common');
@@ -26,6 +28,7 @@ const filesPort = Number(takeOption(args, '--files-port', 18030));
 const installerPort = Number(takeOption(args, '--installer-port', 18012));
 const quoteToken = takeOption(args, '--quote-token', '');
 const hkStockRight = takeOption(args, '--hk-stock-right', 'REAL');
+const floodSize = Number(takeOption(args, '--flood', 0));
 if (!['REAL', 'DELAY'].includes(hkStockRight)) {
   throw new Error(`--hk-stock-right: REAL or DELAY, not ${hkStockRight}`);
 }
@@ -85,7 +88,31 @@ const referenceRoutes = new Map([
   ['GET /operation/ipo/stock/center', 'ipo_summary.json'],
 ].map(([route, file]) => [route, JSON.parse(fs.readFileSync(path.join(fixtureDir, file), 'utf8'))]));
 
-function serveFixture(req, res, url, raw, send) {
+// The handles a flooded list numbers apart, so that its elements are not one element repeated.
+const floodKeys = ['no', 'code', 'stockCode', 'brokerCode', 'tradeAccountNumber', 'reqId', 'informationId', 'norvaId'];
+function floodElement(element, index) {
+  if (element === null || typeof element !== 'object' || Array.isArray(element)) return element;
+  const copy = Object.assign({}, element);
+  for (const key of floodKeys) {
+    if (typeof copy[key] === 'string') copy[key] = `${copy[key]}${index}`;
+    else if (typeof copy[key] === 'number') copy[key] = copy[key] + index * 100;
+  }
+  return copy;
+}
+// Every outermost list of the value, wherever it lies among objects, made floodSize long.
+function flood(value) {
+  if (Array.isArray(value)) {
+    if (value.length === 0) return value;
+    return Array.from({ length: floodSize }, (_, i) => (i < value.length ? value[i] : floodElement(value[i % value.length], i)));
+  }
+  if (value === null || typeof value !== 'object') return value;
+  const copy = {};
+  for (const [key, member] of Object.entries(value)) copy[key] = flood(member);
+  return copy;
+}
+
+function serveFixture(req, res, url, raw, reply) {
+  const send = floodSize > 0 ? (step) => reply(Object.assign({}, step, { body: flood(step.body) })) : reply;
   const form = new Map(pairsOf(url.search));
   const key = `${req.method} ${url.pathname}`;
   if (referenceRoutes.has(key)) {

@@ -7,6 +7,7 @@
 //       [--quote-quiet] (quote_peer.js's --quiet on both: a market at rest, nothing pushed on a timer)
 //       [--due-diligence] (the middle office's user must answer the due-diligence question)
 //       [--hk-stock-right REAL|DELAY] (the middle office's grant of Hong Kong stock quotes, REAL by default)
+//       [--middle-office-flood N] (a hostile middle office: every list of its replies N elements long)
 //   (default: assets/config/sys_config.xml, files 18030, installer 18012)
 // Reads the environment named by Root's "env" and starts the authentication, middle-office (also
 // the version replies of the "update" address), quote ("sub" on quote_channel, "history" on
@@ -110,7 +111,8 @@ const peers = [
     args: ['--serve', '--port', ports.middleOffice, '--sub-port', ports.sub, '--history-port', ports.history,
       '--files-port', ports.files, '--installer-port', ports.installer, '--quote-token', quoteToken,
       ...(args.includes('--due-diligence') ? ['--due-diligence'] : []),
-      ...(option('--hk-stock-right', null) ? ['--hk-stock-right', option('--hk-stock-right', 'REAL')] : [])] },
+      ...(option('--hk-stock-right', null) ? ['--hk-stock-right', option('--hk-stock-right', 'REAL')] : []),
+      ...(option('--middle-office-flood', null) ? ['--flood', option('--middle-office-flood', '0')] : [])] },
   { name: 'quote-sub', script: 'quote_peer.js', args: ['--serve', '--port', ports.sub, '--token', quoteToken, ...quoteLoad] },
   { name: 'quote-history', script: 'quote_peer.js', args: ['--serve', '--port', ports.history, '--token', quoteToken, ...quoteLoad] },
   { name: 'trade', script: 'trade_gateway.js', args: ['--serve', '--port', ports.trade] },

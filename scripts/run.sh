@@ -19,7 +19,8 @@ fi
 if [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVA_BUILD_TESTS=OFF -DNORVA_BUILD_BENCH=ON
 fi
-cmake --build "$BUILD" -j "$(nproc)"
+# NORVA_JOBS=N builds with N compilers at once (all processors by default).
+cmake --build "$BUILD" -j "${NORVA_JOBS:-$(nproc)}"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found: starting without one (QT_QPA_PLATFORM=offscreen)." >&2
@@ -39,10 +40,13 @@ terminal_running() {
 
 # The local stand-ins on the ports of the configuration beside the terminal, unless
 # NORVA_STANDINS=0 (a sys_config.xml that points at real servers), or a terminal of this build
-# already runs beside them (this start hands over to it).
+# already runs beside them (this start hands over to it). What they received (their reports)
+# goes to $BUILD/stand-in-reports.txt, anew at each start of the stand-ins.
 STANDINS_PID=
 if [ "${NORVA_STANDINS:-1}" != "0" ] && ! terminal_running; then
-  node tests/peers/serve_all.js --config "$BUILD/bin/config/sys_config.xml" &
+  REPORTS="$BUILD/stand-in-reports.txt"
+  : > "$REPORTS"
+  node tests/peers/serve_all.js --config "$BUILD/bin/config/sys_config.xml" --reports "$REPORTS" &
   STANDINS_PID=$!
   trap '[ -n "$STANDINS_PID" ] && kill "$STANDINS_PID" 2>/dev/null; wait "$STANDINS_PID" 2>/dev/null || true' EXIT
   trap 'exit 130' INT

@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 BUILD=${NORVA_TEST_BUILD_DIR:-build/asan}
-JOBS=$(nproc)
+# NORVA_JOBS=N: N compilers and N tests at once (all processors by default).
+JOBS=${NORVA_JOBS:-$(nproc)}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORVA_SANITIZE=ON \
       -DNORVA_BUILD_TESTS=ON -DNORVA_BUILD_BENCH=OFF
 cmake --build "$BUILD" -j "$JOBS"

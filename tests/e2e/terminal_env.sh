@@ -6,8 +6,11 @@
 #       copy), a virtual screen with a D-Bus session and an unlocked keyring, and
 #       $WORK/app/NorvaPylon (TERMINAL) up to its login dialog
 #   terminal_login [qr | PHONE [PASSWORD] | E-MAIL [PASSWORD]]  through the dialog (default: the
-#       fixture phone user), the agreement ticked, up to the main window
+#       fixture phone user; qr: the stand-in told to scan the code), the agreement ticked, up to the
+#       main window
 #   terminal_stop  the close button and "确定"; waits for the exit and returns its status
+#   terminal_check_quiet  after the end: no success logged as an error, nothing on standard output,
+#       no page outliving its profile, nothing under the home others may read
 # Widgets are found in the terminal's widget tree (widget_tree.py). On a failure the screenshots,
 # logs and widget tree are kept in terminal_failures/ of the working folder (or NORVA_TERMINAL_SHOTS,
 # which keeps them always) and the output gets their place, the terminal's log and the stack's output.
@@ -235,6 +238,21 @@ terminal_wait_end() {
     return $status
   fi
   [ -n "$(terminal_log | grep "\]\[$pid\]\[.*Norva_pylon quit")" ]
+}
+
+# After the terminal ended: its log holds no error line for a success, it wrote nothing on
+# standard output, the web engine saw no page outlive its profile, and what it made under the home
+# is the user's alone (files 0600, folders 0700; the keyring's own files aside).
+terminal_check_quiet() {
+  local success modes
+  success=$(terminal_log | grep -F '[ERR]' | grep -E 'm_errCode:(0|200) |err code 0( |$)|errcode[ :_]*0( |$)' | head -n 5 || true)
+  [ -z "$success" ] || terminal_fail "the log has successes as errors: $success"
+  [ ! -s "$WORK/terminal.txt" ] || terminal_fail "the terminal wrote on standard output: $(head -c 300 "$WORK/terminal.txt")"
+  ! grep -F "WebEnginePage still not deleted" "$WORK/terminal_err.txt" ||
+    terminal_fail "a web page outlived its profile"
+  modes=$(find "$HOME" -mindepth 1 -path "$HOME/.local/share/keyrings" -prune -o \( -type f ! -perm 600 -o -type d ! -perm 700 \) \
+    -newer "$WORK/start" -printf '%m %p\n' | head -n 10)
+  [ -z "$modes" ] || terminal_fail "files others may read: $modes"
 }
 
 # The terminal's log files, in order.

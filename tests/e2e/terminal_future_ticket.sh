@@ -117,4 +117,5 @@ terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+terminal_check_quiet
 echo "F1001 unlocked: HSIF5 limit buy 2 at $PRICE confirmed by a double click went to the OMS stand-in once as shown, the result view said 委托已经提交成功 and 当前挂单 listed it; its fill came as the popup and the row left"

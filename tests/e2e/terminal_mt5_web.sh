@@ -71,4 +71,6 @@ terminal_shot mt5_web
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+# The page files copied for it are the user's alone, and its page went before its profile.
+terminal_check_quiet
 echo "the MT5 login on the mask turned the window to the MT5 web panel, which shows the shipped page"

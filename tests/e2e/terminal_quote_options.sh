@@ -6,7 +6,8 @@
 # rebuild subscribes one batch of 12 options; a price fixed inside the strikes centres the window
 # on it, one below the lowest strike leaves the window alone for 10 s; the next month releases the
 # previous contract; with "全部" a wheel over the strike column moves both side tables by the same
-# rows; the page of tab 7000 is a CPanelQuoterOptions.
+# rows; the page of tab 7000 is a CPanelQuoterOptions. Both sides' rows stand on the dark skin's
+# table background.
 #   terminal_quote_options.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -74,6 +75,19 @@ for table in option_calls_table option_strike_table option_puts_table; do
   [ "$rows" = 6 ] || terminal_fail "$table shows $rows rows, not 6"
 done
 terminal_shot quote_options_six
+# The rows stand on the skin's dark table background (clr_table_background, "bg" of the dark
+# theme: 16,18,22), so the red and green figures read: the most common colour of each side's rows.
+for table in option_calls_table option_puts_table; do
+  read -r tx ty tw th _ < <(board table "$table" | head -1)
+  convert "$WORK/quote_options_six.png" -crop "$((tw - 20))x$((th - 60))+$((tx + 10))+$((ty + 40))" +repage \
+    -format %c histogram:info:"$WORK/rows_$table.txt"
+  common=$(/usr/bin/python3 -c 'import re, sys
+counts = [(int(m.group(1)), m.group(2)) for m in (re.match(r"\s*(\d+):.*?(#[0-9A-Fa-f]{6})", l) for l in open(sys.argv[1])) if m]
+print(max(counts)[1].upper() if counts else "none")' "$WORK/rows_$table.txt")
+  echo "$table rows: $common"
+  [ "$common" = "#101216" ] ||
+    terminal_fail "the rows of $table stand on $common, not the dark table background"
+done
 
 # The calls are drawn right to left, their header the puts' read backwards, so that each side's
 # first column stands beside the strikes; the options' snapshots bring their settlement ("昨收价")

@@ -303,7 +303,9 @@ int CHpfQuoterFutureRightOptionChainTableModel::columnType(int column) const
 const QColor* CHpfQuoterFutureRightOptionChainTableModel::rowBackground(int viewIndex) const
 {
     Q_UNUSED(viewIndex);
-    return &skinColor(QStringLiteral("clr_text_info_login"));
+    // The board's one background, the strike column's: the login pages' text key, light on a dark
+    // skin, would put the red and green figures on light grey.
+    return &skinColor(QStringLiteral("clr_table_background"));
 }
 
 }  // namespace norva::pylon::ui

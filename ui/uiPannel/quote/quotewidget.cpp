@@ -234,8 +234,10 @@ void CQuoteWidget::addMarketTab(int tabId, CStandardTabControl* row)
     if (tabId == 7000) {
         const QuotePageInfo* info = norva::pylon::ui::findQuotePageInfo(7000);
         QuotePage board = m_maker(*info, this);
+        // The rounded panel of the other markets' pages, stretched as a nine-grid over the board: as a
+        // plain image it stood at its own small size above the board's first caption.
         if (auto* image = qobject_cast<CImageWidget*>(board.widget)) {
-            image->setImage(QStringLiteral("panel_raduis_bg"));
+            image->setGridImage(QStringLiteral("panel_raduis_bg"), 18, 20, 18, 20);
         }
         if (board.connectDataChange) {
             board.connectDataChange(this, [this](IMessagePtr data) { slotDataChange(std::move(data)); });

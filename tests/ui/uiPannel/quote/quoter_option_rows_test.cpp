@@ -224,6 +224,14 @@ TEST_F(QuoterOptionRows, SideRowVolumesAndColumnsOutside)
     EXPECT_EQ(model.columnType(10), 0);
     EXPECT_EQ(model.columnType(0), 2);
     EXPECT_EQ(model.columnType(4), 6);
+    // The calls, puts and strikes stand on one table background, under which the figures' rise and
+    // fall colours are read.
+    CHpfQuoterFutureStrikeTableModel strikes(true);
+    for (int viewIndex : {0, 1}) {
+        ASSERT_NE(model.rowBackground(viewIndex), nullptr);
+        EXPECT_EQ(*model.rowBackground(viewIndex), skin("clr_table_background")) << viewIndex;
+        EXPECT_EQ(*model.rowBackground(viewIndex), *strikes.rowBackground(viewIndex)) << viewIndex;
+    }
 
     // An order book with an empty bid side keeps the bid; its background becomes the empty key.
     row.dBidPrice = 12;

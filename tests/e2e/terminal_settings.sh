@@ -2,7 +2,8 @@
 # The real terminal against the local stack: the side bar's "设置" and the menu's "系统设置" show the
 # 600 x 445 settings dialog; "绿涨/红跌" + "应用" writes upColor=1 into the user's setting.ini and the
 # dialog relays (5000006, 1); "繁體中文" + "确定" makes the reopened menu read "系統設置" without a
-# restart; "常用設備" lists the stand-in's devices with this machine alone in the upper table.
+# restart; "常用設備" lists the stand-in's devices with this machine alone in the upper table; a
+# click on the idle-lock switch's text on 安全设置 toggles it.
 #   terminal_settings.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -52,6 +53,38 @@ for item in 交易设置:trade 安全设置:safety 清理文件:clear 快捷设�
   terminal_shot "settings_${item##*:}"
 done
 tree find --class QTableWidget --window "系统设置" > /dev/null || terminal_fail "the shortcut page shows no table"
+# The idle lock's switch toggles on a click on its text, as on its square.
+terminal_click --class QAbstractButton --text "安全设置" --window "系统设置"
+lock_checked() {
+  tree dump | /usr/bin/python3 -c 'import json, os, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.find(json.load(sys.stdin), cls="QCheckBox", text="鼠标或键盘无动作"):
+    print("1" if n.get("checked") else "0")
+    break' "$HERE"
+}
+before=$(lock_checked)
+[ -n "$before" ] || terminal_fail "no idle-lock switch on 安全设置"
+read -r lx ly lw lh _ < <(tree find --class QCheckBox --text "鼠标或键盘无动作" --window "系统设置") ||
+  terminal_fail "no idle-lock switch to click"
+echo "idle-lock switch at $lx,$ly ${lw}x$lh, checked $before"
+xdotool mousemove $((lx + lw - 20)) $((ly + lh / 2))
+sleep 0.2
+xdotool click 1
+sleep 0.5
+terminal_shot settings_lock_text
+[ "$(lock_checked)" != "$before" ] || terminal_fail "a click on the idle-lock switch's text left it at $before"
+xdotool click 1
+sleep 0.5
+[ "$(lock_checked)" = "$before" ] || terminal_fail "a second click on its text did not toggle it back"
+# The sentence goes on after the minutes field: a click there toggles the switch too.
+read -r mx my mw mh _ < <(tree find --text "分钟后，自动锁定软件，需再次输入" --window "系统设置") ||
+  terminal_fail "no text after the minutes field"
+xdotool mousemove $((mx + mw / 2)) $((my + mh / 2))
+sleep 0.2
+xdotool click 1
+sleep 0.5
+[ "$(lock_checked)" != "$before" ] || terminal_fail "a click on the text after the minutes left the switch at $before"
 # One-click forex orders: the agreement from the stand-in; 取消 stores nothing, 确定 and 应用 store 1.
 terminal_click --class QAbstractButton --text "交易设置" --window "系统设置"
 terminal_click --class QCheckBox --text "外汇一键下单"

@@ -11,6 +11,7 @@
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
 #include "configure/system_configure_item.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/check_box.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
@@ -99,6 +100,8 @@ CSettingsSafetyWidget::CSettingsSafetyWidget(QWidget* parent)
     firstRow->setFixedHeight(24);
     m_pLockSwitch = new uicore::CCheckBox(IdLockSwitch, QString(), firstRow);
     m_pLockSwitch->setTextColorKey(QStringLiteral("clr_default"));
+    // The sentence's font: the switch's text reads on with the minutes and the texts after them.
+    m_pLockSwitch->setFont(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
     m_pLockSwitch->setFocusPolicy(Qt::NoFocus);
     m_pLockSwitch->setFixedHeight(18);
     m_pMinutes = new uicore::CLineEdit(IdLockMinutes, firstRow);
@@ -110,6 +113,7 @@ CSettingsSafetyWidget::CSettingsSafetyWidget(QWidget* parent)
         "color:rgb(221, 221, 221);}QLineEdit:disabled {color:rgb(146, 146, 158);}"
         "QLineEdit:focus {border: 1px solid rgba(79, 155, 255, 1);background: transparent;}"));
     m_pMinutesText = makeText(firstRow);
+    m_pMinutesText->setId(IdLockText);
     firstRow->addWidget(m_pLockSwitch, 1);
     firstRow->addWidget(m_pMinutes, 1);
     firstRow->addWidget(m_pMinutesText, 1);
@@ -119,6 +123,7 @@ CSettingsSafetyWidget::CSettingsSafetyWidget(QWidget* parent)
     secondRow->setMargins(19, 0, 0, 0);
     secondRow->setFixedHeight(16);
     m_pSecondLine = makeText(secondRow);
+    m_pSecondLine->setId(IdLockText);
     secondRow->addWidget(m_pSecondLine, 1);
     secondRow->addStretch(1);
 
@@ -549,6 +554,10 @@ bool CSettingsSafetyWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::
         }
         break;
     case MsgLabelClicked:
+        if (w == IdLockText) {
+            m_pLockSwitch->click();
+            return true;
+        }
         if (w == IdLoginPwd || w == IdFuturesPwd || w == IdStockPwd || w == IdForexPwd) {
             onLinkClicked(static_cast<int>(w));
             return true;

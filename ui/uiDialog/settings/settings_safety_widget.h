@@ -46,6 +46,8 @@ public:
         IdForexPwd = 1006,
         IdLockSwitch = 55556,
         IdLockMinutes = 55557,
+        // The lock row's texts after the minutes: part of the switch's sentence, a click toggles it.
+        IdLockText = 55558,
     };
 
     explicit CSettingsSafetyWidget(QWidget* parent = nullptr);
@@ -60,6 +62,8 @@ public:
     uicore::CLabel* forexDescription() const { return m_pForexText; }
     uicore::CCheckBox* lockSwitch() const { return m_pLockSwitch; }
     uicore::CLineEdit* minutesEdit() const { return m_pMinutes; }
+    uicore::CLabel* minutesText() const { return m_pMinutesText; }
+    uicore::CLabel* secondLine() const { return m_pSecondLine; }
     uicore::CLabel* rangeHint() const { return m_pRangeHint; }
     uicore::CPushButton* button(int id) const;
     uicore::CWidgetList* buttonRow() const { return m_pButtonRow; }

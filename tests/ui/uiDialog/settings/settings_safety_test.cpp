@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/check_box.h"
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/labels.h"
@@ -64,6 +65,37 @@ TEST_F(SettingsSafetyTest, FreshSettingsShowTheLockOnAtThirtyMinutes)
 
 // Minutes 1 to 30 are stored and announced; 0, 31 and empty keep the dialog open with the hint,
 // on OK and on Apply, whether the switch is on or off; off stores only autolocked=0.
+// The switch's text is part of it: a click on the middle of the text, sent to whatever widget lies
+// there, toggles the lock as a click on the square does; so do the texts after the minutes.
+TEST_F(SettingsSafetyTest, AClickOnTheLockSwitchsTextTogglesIt)
+{
+    openPage();
+    uicore::CCheckBox* box = safety()->lockSwitch();
+    const QFontMetrics metrics(box->font());
+    const int textWidth = metrics.horizontalAdvance(box->text());
+    ASSERT_GT(textWidth, 40);
+    ASSERT_GE(box->width(), textWidth) << "the switch is narrower than its text";
+    QWidget* window = box->window();
+    for (const int fromRight : {textWidth / 2, 4}) {
+        const QPoint at = box->mapTo(window, QPoint(box->width() - fromRight, box->height() / 2));
+        QWidget* under = window->childAt(at);
+        ASSERT_EQ(under, box) << "at " << fromRight << " px from the right: "
+                              << (under ? under->metaObject()->className() : "nothing");
+        const bool before = box->isChecked();
+        QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(window, at));
+        EXPECT_NE(box->isChecked(), before) << fromRight;
+        EXPECT_EQ(safety()->minutesEdit()->isEnabled(), box->isChecked()) << fromRight;
+    }
+    // The sentence goes on after the minutes: its texts toggle the switch too.
+    for (QWidget* text : std::initializer_list<QWidget*>{safety()->minutesText(), safety()->secondLine()}) {
+        const bool before = box->isChecked();
+        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, text->rect().center());
+        EXPECT_NE(box->isChecked(), before) << text->objectName().toStdString();
+        EXPECT_EQ(safety()->minutesEdit()->isEnabled(), box->isChecked());
+    }
+    EXPECT_EQ(box->font(), uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
+}
+
 TEST_F(SettingsSafetyTest, OnlyMinutesFromOneToThirtyAreStored)
 {
     openPage();

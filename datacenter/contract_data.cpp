@@ -872,10 +872,22 @@ int CContractData::getPlateInstruments(int zone, int plateType, std::vector<Inst
 {
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
     auto zoneIt = m_mapPlates.find(zone);
-    if (zoneIt == m_mapPlates.end()) {
+    if (zoneIt == m_mapPlates.end() || copyList(zoneIt->second, plateType, out) != 0) {
         return -1;
     }
-    return copyList(zoneIt->second, plateType, out);
+    // A plate may name its members by exchange and code only: a listed instrument answers with its
+    // own base record, names included; the plate's record stands for one not listed.
+    for (auto& base : out) {
+        const auto exchange = m_pTables->m_mapInstruments.find(base->exchange());
+        if (exchange == m_pTables->m_mapInstruments.end()) {
+            continue;
+        }
+        const auto instrument = findOnExchangeLocked(exchange->second, base->instr_code());
+        if (instrument && instrument->has_base()) {
+            base = InstrBasePtr(instrument, instrument->mutable_base());
+        }
+    }
+    return 0;
 }
 
 }  // namespace norva::pylon::datacenter

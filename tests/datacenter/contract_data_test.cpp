@@ -451,5 +451,22 @@ TEST_F(ContractDataTest, FullPlateLoadReplacesTheListsItNamesAndMergeAddsOnlyNew
     EXPECT_EQ(m_contracts.getPlateInstruments(norva::common::HK, 1, list), -1);
 }
 
+TEST_F(ContractDataTest, PlateMembersListedAsInstrumentsAnswerWithTheirNamedRecords)
+{
+    // A plate names its members by code only; "00007" is listed, "00999" is not.
+    m_contracts.Initialize(hkStocks(10, "named"), false);
+    m_contracts.InitializePlates({plate(6, {"00007", "00999", "00003"})}, false);
+    std::vector<InstrBasePtr> list;
+    ASSERT_EQ(m_contracts.getPlateInstruments(norva::common::HK, 6, list), 0);
+    EXPECT_EQ(codes(list), (std::vector<std::string>{"00007", "00999", "00003"}));
+    EXPECT_EQ(list[0]->en_simple_name(), "named");
+    EXPECT_EQ(list[1]->en_simple_name(), "");
+    EXPECT_EQ(list[2]->en_simple_name(), "named");
+    // A later load of the instruments is what the plate answers with.
+    m_contracts.Initialize(hkStocks(10, "renamed"), false);
+    m_contracts.getPlateInstruments(norva::common::HK, 6, list);
+    EXPECT_EQ(list[0]->en_simple_name(), "renamed");
+}
+
 }  // namespace
 }  // namespace norva::pylon::datacenter

@@ -6,10 +6,25 @@
                                                  after line FROM (up to TO), as "TYPE SESSION" lines
   check_hotspot.py rows TREE_JSON OBJECT         the table's rows with a code, one code a line
   check_hotspot.py differing PNG X Y W H BX BY   per mille of the rectangle's pixels unlike (BX, BY)
+  check_hotspot.py expected TABLE                the five codes the fixture ranks first for that
+                                                 ranking table (its first tab), best first
+  check_hotspot.py columns TREE_JSON OBJECT      the table's shown header cells as "x w" (screen),
+                                                 then the table itself as "table x w"
 """
 import json
+import os
 import subprocess
 import sys
+
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "peers", "fixtures")
+# Ranking table -> (pool, figure, session): what the board's first tab asks the stand-in for.
+RANKINGS = {
+    "1500": ("hk_shares", "rf", 0), "1502": ("hk_shares", "dividendRatio", 0), "1503": ("hk_etfs", "rf", 0),
+    "1504": ("hk_warrants", "turnover", 0), "1505": ("hk_shares", "turnoverRate", 0),
+    "1506": ("hk_shares", "amplitude", 0),
+    "2500": ("us_shares", "rf", 0), "2510": ("us_shares", "rf", 1), "2502": ("us_shares", "turnoverRate", 0),
+    "2503": ("us_shares", "pe", 0), "2504": ("us_shares", "quantityRatio", 0), "2508": ("us_shares", "amplitude", 0),
+}
 
 QUERIES = ("QUERY_STOCK_SORT_REQ", "QUERY_PALTE_SORT_REQ", "QUERY_SHARE_WARRANT_SORT_REQ", "QUERY_MARKET_RF_VOL_REQ")
 
@@ -24,20 +39,57 @@ def queries(path, first, last):
             print(report["typeName"], body.get("sessionType", 0) or 0, body.get("zone", 0) or 0)
 
 
-def rows(tree_path, obj):
-    tree = json.load(open(tree_path, encoding="utf-8"))
-    stack = [tree]
+def node_of(tree_path, obj):
+    """The node of that object name in a dumped tree, None without one."""
+    stack = [json.load(open(tree_path, encoding="utf-8"))]
     while stack:
         node = stack.pop()
         if isinstance(node, dict):
             if node.get("object") == obj:
-                for cells in node.get("cells", []):
-                    if cells and cells[0].strip():
-                        print(cells[0])
-                return
+                return node
             stack.extend(node.get("children", []) + node.get("windows", []))
         elif isinstance(node, list):
             stack.extend(node)
+    return None
+
+
+def rows(tree_path, obj):
+    node = node_of(tree_path, obj) or {}
+    for cells in node.get("cells", []):
+        if cells and cells[0].strip():
+            print(cells[0])
+
+
+def expected(table):
+    pool, figure, session = RANKINGS[table]
+    world = json.load(open(os.path.join(FIXTURES, "broker.json"), encoding="utf-8"))["instruments"]
+    figures = json.load(open(os.path.join(FIXTURES, "rankings.json"), encoding="utf-8"))["figures"]
+    product = {"hk_shares": "EQUITY_ORDINARY_SHARES", "hk_etfs": "TRUST_EXCHANGE_TRADED_FUND",
+               "us_shares": "EQUITY_ORDINARY_SHARES"}.get(pool)
+    exchanges = ("NYSE", "NASDAQ") if pool.startswith("us") else ("SEHK",)
+    members = [i["code"] for i in world if i["category"] == "STOCKS" and i["exchange"] in exchanges and
+               (i["product"] == product if product else i["product"].startswith("WARRANT"))]
+    if figure == "rf":
+        figure = {1: "preRf", 2: "postRf"}.get(session, "rf")
+    members.sort(key=lambda code: (-figures.get(code, {}).get(figure, 0), code))
+    for code in members[:5]:
+        print(code)
+
+
+def columns(tree_path, obj):
+    node = node_of(tree_path, obj)
+    if node is None:
+        return
+    inner = [node]
+    while inner:
+        child = inner.pop()
+        header = any(c.endswith("CBaseTableHeader") for c in child.get("classes", []))
+        for grand in child.get("children", []):
+            if header and grand.get("visible") and any(c.endswith("CPushButton") for c in grand.get("classes", [])):
+                print(grand["rect"][0], grand["rect"][2])
+            elif not header:
+                inner.append(grand)
+    print("table", node["rect"][0], node["rect"][2])
 
 
 def pixels(png, x, y, w, h):
@@ -54,6 +106,10 @@ def main():
         queries(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]) if len(sys.argv) > 4 else None)
     elif command == "rows":
         rows(sys.argv[2], sys.argv[3])
+    elif command == "expected":
+        expected(sys.argv[2])
+    elif command == "columns":
+        columns(sys.argv[2], sys.argv[3])
     elif command == "differing":
         png = sys.argv[2]
         x, y, w, h, bx, by = (int(v) for v in sys.argv[3:9])

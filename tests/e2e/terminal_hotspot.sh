@@ -3,7 +3,9 @@
 # cards of five rows and the rise/fall bars, the "sub" stand-in gets seven queries a second while
 # the board is shown and none once 全部港股 is chosen, the time label reads the UTC+8 time; 美股 ->
 # 美股热点 paints its minute chart and asks for session 2 after "盘后跌涨幅"; a double-click on a
-# gainers row makes the report panel show that instrument.
+# gainers row makes the report panel show that instrument. On both boards every ranking table lists
+# the five codes the fixture ranks first for it, in that order, all its columns inside its width,
+# and the gainers show each change ratio the fixture gives.
 #   terminal_hotspot.sh <bin folder>
 set -euo pipefail
 export TZ=America/New_York
@@ -24,6 +26,43 @@ click_tab() {
 }
 
 # rate SECONDS: the queries the "sub" stand-in gets over that long from now.
+# board TABLE...: each table's rows in the fixture's ranking order, its columns within its width,
+# the gainers' change ratios those of the fixture.
+board() {
+  local table want shown inside
+  tree dump > "$WORK/tree_board.json"
+  for table in "$@"; do
+    want=$(spot expected "$table" | tr '\n' ' ')
+    shown=$(spot rows "$WORK/tree_board.json" "hotspotTable_$table" | tr '\n' ' ')
+    [ "$shown" = "$want" ] || { echo "table $table lists [$shown], the fixture ranks [$want]"; return 1; }
+    inside=$(spot columns "$WORK/tree_board.json" "hotspotTable_$table" | awk '
+      $1 == "table" { left = $2; right = $2 + $3; next } { x[++n] = $1; w[n] = $2 }
+      END { bad = 0; for (i = 1; i <= n; ++i) if (w[i] > 0 && (x[i] < left || x[i] + w[i] > right)) bad++;
+            print n, bad }')
+    read -r count outside <<< "$inside"
+    [ "$count" -ge 4 ] && [ "$outside" -eq 0 ] ||
+      { echo "table $table: $count columns, $outside of them outside its width"; return 1; }
+  done
+}
+# ratios TABLE: the gainers' 涨跌幅 cells against the fixture's change ratios.
+ratios() {
+  /usr/bin/python3 - "$WORK/tree_board.json" "hotspotTable_$1" "$HERE" << 'PY'
+import json, os, sys
+sys.path.insert(0, sys.argv[3])
+import check_hotspot
+figures = json.load(open(os.path.join(check_hotspot.FIXTURES, "rankings.json"), encoding="utf-8"))["figures"]
+rows = (check_hotspot.node_of(sys.argv[1], sys.argv[2]) or {}).get("cells", [])
+bad = 0
+for cells in rows:
+    want = "%.2f%%" % (abs(figures[cells[0]]["rf"]) / 100)
+    print(" ", " | ".join(cells))
+    if want not in cells[3]:
+        print(f"  {cells[0]}: 涨跌幅 [{cells[3]}], the fixture's change is {want}")
+        bad += 1
+sys.exit(1 if bad or not rows else 0)
+PY
+}
+
 rate() {
   local from
   from=$(spot lines "$WORK/reports.txt")
@@ -53,6 +92,8 @@ for attempt in $(seq 1 20); do
 done
 terminal_shot hotspot_hk
 [ $full -eq 6 ] || terminal_fail "only $full of the six cards show five rows"
+terminal_wait 10 board 1500 1502 1503 1504 1505 1506 || { board 1500 1502 1503 1504 1505 1506 || true; terminal_fail "a Hong Kong ranking table is not as the fixture ranks it"; }
+ratios 1500 || terminal_fail "the Hong Kong gainers do not show the fixture's changes"
 bars=$(tree find --class CHistogramColItem | wc -l)
 echo "the Hong Kong board: six cards of five rows, $bars rise/fall bars"
 [ "$bars" -ge 11 ] || terminal_fail "the histogram shows $bars bars, not the stand-in's eleven"
@@ -68,7 +109,7 @@ sent=$(rate 5)
 echo "queries in 5 s while the board is shown: $sent"
 [ "$sent" -ge 28 ] && [ "$sent" -le 42 ] || terminal_fail "$sent queries in 5 s, not about seven a second"
 
-# A double-click on the second gainer (the first is the panel's own 00700) opens it in the report
+# A double-click on the second gainer (not the report panel's 00700) opens it in the report
 # panel; the group turns to its trading page as for any list's double-click.
 tree dump > "$WORK/tree_hk.json"
 first=$(spot rows "$WORK/tree_hk.json" hotspotTable_1500 | sed -n 2p)
@@ -95,6 +136,8 @@ click_tab quote_category_row_3000 quote_tab_3001
 tree wait 10 --class CPanelUSSHotSpot --object quote_page_3001 > /dev/null || terminal_fail "page 3001 is no CPanelUSSHotSpot"
 sleep 3
 terminal_shot hotspot_us
+terminal_wait 10 board 2500 2510 2502 2503 2504 2508 || { board 2500 2510 2502 2503 2504 2508 || true; terminal_fail "a US ranking table is not as the fixture ranks it"; }
+ratios 2500 || terminal_fail "the US gainers do not show the fixture's changes"
 read -r cx cy cw ch _ < <(tree find --object hotspotMinChart) || terminal_fail "no minute chart on the US board"
 read -r bx by _ < <(tree find --object quote_page_3001) || terminal_fail "no page 3001"
 differing=$(spot differing "$WORK/hotspot_us.png" $((cx + cw / 4)) $((cy + ch / 4)) $((cw / 2)) $((ch / 2)) $((bx + 2)) $((by + 2)))

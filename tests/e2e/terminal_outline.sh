@@ -5,11 +5,13 @@
 #    prices change as the quote stand-in ticks;
 # 2. the first tab's arrow opens the market popup; 港股 shows the Hong Kong list (00700 alone);
 # 3. a double-click on 00700 in 行情列表 -> 港股 -> 全部港股 puts it on top of 最近浏览 -> 全部 and
-#    setting.ini's [RecentlyView] then holds SEHK_00700;
+#    setting.ini's [RecentlyView] then holds SEHK_00700; EURUSD chosen next in the search box then
+#    stands on top of it (and is stored);
 # 4. the clean button, then 一键清理失效自选, asks about SEHK_09999 alone; 确定 leaves exactly one
 #    removal at the middle office, naming 09999's number.
 #   terminal_outline.sh <bin folder>
 set -euo pipefail
+export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
@@ -116,6 +118,24 @@ print(" ".join(k + "=" + s[k] for k in sorted(s, key=lambda k: int(k[4:]))))' "$
 stored() { grep -q "=SEHK_00700" <<< "$(recent)"; }
 terminal_wait 20 stored || terminal_fail "[RecentlyView] holds [$(recent)], no SEHK_00700"
 echo "[RecentlyView]: $(recent)"
+
+# ---- 3b. EURUSD, chosen in the tool bar's search box, then on top of 最近浏览 -> 全部 ----
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+xdotool type --delay 60 EURUSD
+sleep 1.2
+xdotool key Return
+sleep 1.5
+terminal_click --class QAbstractButton --text "行情"
+terminal_wait 30 terminal_has CQuoteWidget || terminal_fail "no quote view after 行情"
+sleep 0.5
+dock_tab 1
+click_tab outline_tabs outline_tab_recently
+fx_top() { outline cells recently_list_0 | head -n 1 | grep -q 欧元美元; }
+terminal_wait 20 fx_top || { terminal_shot recently_fx; outline cells recently_list_0; terminal_fail "EURUSD is not on top of 最近浏览 -> 全部"; }
+echo "最近浏览 全部 after EURUSD:"; outline cells recently_list_0 | sed 's/^/  /'
+terminal_shot outline_recently_fx
+fx_stored() { grep -q "=FX_EURUSD" <<< "$(recent)"; }
+terminal_wait 20 fx_stored || terminal_fail "[RecentlyView] holds [$(recent)], no FX_EURUSD"
 
 # ---- 4. the clean-up of 09999 ----
 click_tab outline_tabs outline_tab_option

@@ -3,11 +3,15 @@
 # and the related contracts of the first one below, both subscribed at the "sub" stand-in and
 # ticking; a click on the second main row makes the stand-in see the old related contracts
 # released and, within 2 s, the new ones subscribed; a drag of the split line resizes both panes;
-# the high and low columns stay readable over their flash; every futures page is a CPanelQuoter.
+# the high and low columns stay readable over their flash; every futures page is a CPanelQuoter;
+# 环球期货 -> 芝加哥CME lists ESmain by its name with its named contracts under 相关合约, and
+# 环球期货 -> 全部期货 names every main contract.
 #   terminal_quote_futures.sh <bin folder>
 set -euo pipefail
+export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
+lists() { /usr/bin/python3 "$HERE/check_quote_lists.py" "$@"; }
 dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
 futures() { /usr/bin/python3 "$HERE/check_quote_futures.py" "$@"; }
 
@@ -144,6 +148,17 @@ echo "futures pages: $pages"
 for id in 4001 4002 4003 5001 5002 5003 5004 5005 5006; do
   grep -q "quote_page_$id" <<< "$pages" || terminal_fail "page $id is no CPanelQuoter"
 done
+
+# 环球期货: the CME page's ESmain by name, its contracts under 相关合约; every main contract named.
+for id in 5005 5001; do
+  click_tab quote_category_row_5000 "quote_tab_$id"
+  named() { tree dump > "$WORK/tree_$id.json" && lists names "$WORK/tree_$id.json" "quote_page_$id" --tables 2 > "$WORK/names_$id.txt"; }
+  terminal_wait 20 named || { cat "$WORK/names_$id.txt"; terminal_shot "futures_names_$id"; terminal_fail "page $id lacks a name or its related contracts"; }
+  cat "$WORK/names_$id.txt"
+  terminal_shot "futures_names_$id"
+done
+grep -q "^  ESmain 标普500指数主连$" "$WORK/names_5005.txt" || terminal_fail "ESmain is not named 标普500指数主连 on 芝加哥CME"
+[ "$(sed -n '/^table 1/,$p' "$WORK/names_5005.txt" | grep -c '^  ES')" -ge 2 ] || terminal_fail "相关合约 of ESmain lists no ES contracts"
 
 status=0
 terminal_stop || status=$?

@@ -3,12 +3,16 @@
 # stocks: 行情 -> 港股 -> 全部港股 shows the rows, the "sub" stand-in is asked for no more of them
 # than there are rows on screen, a scroll of a page subscribes the new rows and releases the old
 # ones within 2 s, a changed cell flashes in the shipped rise or fall colour, the context menu
-# holds "添加自选" and "快捷交易", and every board page is a CPanelQuoterStocks.
+# holds "添加自选" and "快捷交易", every board page is a CPanelQuoterStocks, and 全部港股, 已上市新股,
+# 香港主板, 创业板, ETF and 红筹股 show every row's name as the fixture names it, each plate's
+# members all listed.
 #   terminal_quote_lists.sh <bin folder>
 set -euo pipefail
+export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
+lists() { /usr/bin/python3 "$HERE/check_quote_lists.py" "$@"; }
 
 click_tab() {
   local object x y _
@@ -20,7 +24,7 @@ click_tab() {
     { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
 }
 
-# held: the generated stocks (codes from 10000) the "sub" stand-in holds subscribed, over all links.
+# held: the generated stocks (codes 10000 to 11999) the "sub" stand-in holds subscribed, over all links.
 held() {
   /usr/bin/python3 - "$WORK/reports.txt" << 'PY'
 import json, sys
@@ -33,7 +37,7 @@ for line in open(sys.argv[1], encoding="utf-8"):
         continue
     for info in (report.get("body") or {}).get("baseInfo", []):
         code = str(info.get("code", ""))
-        if not (code.isdigit() and int(code) >= 10000):
+        if not (code.isdigit() and 10000 <= int(code) < 12000):
             continue
         if report["typeName"] == "SUBSCRIBE_REQ":
             held.add(code)
@@ -73,9 +77,9 @@ for attempt in 1 2 3 4 5 6; do
 done
 [ $flashed -eq 1 ] || terminal_fail "no cell flashed in clr_bg_rise or clr_bg_fall"
 
-# A page down by the wheel over the table.
+# Some pages down by the wheel over the table, past the fixture world's own stocks on top.
 xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
-xdotool click --repeat 12 --delay 30 5
+xdotool click --repeat 30 --delay 30 5
 sleep 2
 second=$(held)
 terminal_shot quote_lists_scrolled
@@ -95,6 +99,19 @@ tree wait 5 --class QMenu > /dev/null || { terminal_shot quote_lists_menu; termi
 sleep 0.3
 terminal_shot quote_lists_menu
 xdotool key Escape
+
+# Every board's rows carry their names.
+for board in "2003 -" "2002 LISTED_NEW_SHARES" "2004 MAIN" "2005 GME" "2006 ETF" "2007 RED_SHIPS"; do
+  read -r id plate <<< "$board"
+  [ "$id" = 2003 ] || click_tab quote_category_row_2000 "quote_tab_$id"
+  members=()
+  [ "$plate" = - ] || mapfile -t members < <(lists plate HK "$plate")
+  named() { tree dump > "$WORK/tree_$id.json" && lists names "$WORK/tree_$id.json" "quote_page_$id" "${members[@]}" > "$WORK/names_$id.txt"; }
+  terminal_wait 15 named || { cat "$WORK/names_$id.txt"; terminal_shot "quote_lists_$id"; terminal_fail "a row of page $id lacks its name"; }
+  echo "page $id ($plate): $(grep -c '^  ' "$WORK/names_$id.txt") rows named"
+  head -n 4 "$WORK/names_$id.txt"
+  terminal_shot "quote_lists_$id"
+done
 
 pages=$(tree find --hidden --class CPanelQuoterStocks | awk '{print $6}' | sort | tr '\n' ' ')
 echo "board pages: $pages"

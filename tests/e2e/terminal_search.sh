@@ -5,9 +5,12 @@
 # window's right and 40 px inside its bottom edge with "7" in its field, and 750 ms later its list
 # holds 00700 of the quote stand-in's instrument list (which the terminal asked for); "00" and
 # Return close both and the side bar switches to "交易". Back on "行情", "00700" typed into the
-# tool bar's search box and Return do the same, the box keeping the code.
+# tool bar's search box and Return do the same and leave the box empty; a text that matches nothing
+# says so in the list; Ctrl+A selects the box's text, so "AAPL" typed next replaces it and is found
+# and chosen, the box empty again.
 #   terminal_search.sh <bin folder>
 set -euo pipefail
+export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 search() { /usr/bin/python3 "$HERE/check_search.py" "$@"; }
@@ -79,10 +82,36 @@ terminal_shot toolbar
 xdotool key Return
 terminal_wait 5 search closed || terminal_fail "Return left the tool bar's list open"
 terminal_wait 5 search side 交易 || { terminal_shot after_toolbar; terminal_fail "the tool bar's choice did not switch to 交易"; }
-search field 00700 || terminal_fail "the search box does not hold the chosen code"
+search field "" || terminal_fail "the search box kept the chosen code"
 terminal_shot toolbar_trading
+
+# Nothing found: the list says so instead of standing empty.
+terminal_click --class QAbstractButton --text "行情"
+terminal_wait 5 search side 行情 || terminal_fail "the side bar did not go back to 行情"
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+xdotool type --delay 60 QQZZX
+sleep 1.2
+terminal_shot search_nothing
+tree find --object smartKeyboardEmptyText > "$WORK/nothing.txt" || { terminal_fail "an empty result list says nothing"; }
+echo "empty result: $(cut -d' ' -f7- "$WORK/nothing.txt")"
+# Ctrl+A selects the text, the next code replaces it and stands alone in the box.
+xdotool key ctrl+a
+xdotool type --delay 60 AAPL
+sleep 1.2
+search field AAPL || { terminal_shot search_replaced; terminal_fail "Ctrl+A and AAPL did not replace the box's text"; }
+search list AAPL > "$WORK/list_aapl.txt" || { cat "$WORK/list_aapl.txt"; terminal_shot search_aapl; terminal_fail "the list does not offer AAPL"; }
+cat "$WORK/list_aapl.txt"
+terminal_shot search_aapl
+sent=$(wc -l < "$WORK/reports.txt")
+xdotool key Return
+terminal_wait 5 search closed || terminal_fail "Return left the AAPL list open"
+search field "" || terminal_fail "the search box kept AAPL"
+# The choice reached the terminal: the stand-in is asked for AAPL's quotes.
+terminal_wait 10 bash -c "tail -n +$((sent + 1)) '$WORK/reports.txt' | grep -q '\"code\":\"AAPL\"'" ||
+  terminal_fail "choosing AAPL asked the quote stand-in for nothing of it"
+terminal_shot search_aapl_chosen
 
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "7 over the main window opened the assistant with 00700 listed; 00 and Return, and 00700 in the tool bar, switched to 交易"
+echo "7 over the main window opened the assistant with 00700 listed; 00 and Return, and 00700 in the tool bar, switched to 交易; the box emptied after each choice"

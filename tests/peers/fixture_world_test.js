@@ -318,3 +318,67 @@ test('quote stand-in --serve: the futures lists\' contracts are dated from the r
     child.kill();
   }
 });
+
+test('quote stand-in --serve: each sort list ranks its own instruments by the asked field, CME ESmain is listed with its name', async () => {
+  const protoDir = path.resolve(__dirname, '../../proto/quote');
+  const root = new protobuf.Root();
+  root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
+  root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
+  const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
+  const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
+  const E = root.lookupEnum('norva.common.ExchangeType').values;
+  const figures = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures/rankings.json'), 'utf8')).figures;
+  const { child, port } = await start('quote_peer.js', ['--serve', '--port', '0']);
+  try {
+    const socket = new WebSocket(`ws://127.0.0.1:${port}`);
+    await new Promise((resolve) => socket.on('open', resolve));
+    const replies = new Map();
+    socket.on('message', (data) => {
+      const carrier = Carrier.decode(data);
+      replies.set(Number(carrier.id), carrier);
+    });
+    const ask = async (id, type, name, body, reply) => {
+      const inner = root.lookupType(name);
+      socket.send(Carrier.encode({ id, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
+      for (let i = 0; i < 50 && !replies.has(id); i += 1) await new Promise((resolve) => setTimeout(resolve, 20));
+      return root.lookupType(reply).decode(replies.get(id).data);
+    };
+    const stock = (id, zone, sortFiled, sessionType, sortDirect = 2) => ask(id, T.QUERY_STOCK_SORT_REQ, 'norva.quote.QueryStockSortMsgReq',
+      { zone, sortFiled, sortDirect, count: 5, sessionType }, 'norva.quote.QueryStockSortMsgRsp');
+    const codes = (reply) => reply.info.map((i) => i.instrCode);
+    const cases = [
+      { name: 'HK gainers', reply: await stock(1, 1, 6, 0), want: ['08083', '01810', '03690', '00388', '00700'] },
+      { name: 'HK dividend', reply: await stock(2, 1, 4, 0), want: ['00883', '00005', '00941', '00388', '01299'] },
+      { name: 'HK P/E', reply: await stock(3, 1, 2, 0), want: ['03690', '00388', '01810', '02015', '00700'] },
+      { name: 'HK losers', reply: await stock(4, 1, 6, 0, 1), want: ['02015', '01299', '00005', '00941', '00883'] },
+      { name: 'US gainers', reply: await stock(5, 2, 6, 0), want: ['BABA', 'TSLA', 'NVDA', 'AMZN', 'AAPL'] },
+      { name: 'US pre-market', reply: await stock(6, 2, 6, 1), want: ['NVDA', 'JPM', 'AMZN', 'AAPL', 'MSFT'] },
+      { name: 'US post-market', reply: await stock(7, 2, 6, 2), want: ['BABA', 'TSLA', 'MSFT', 'NVDA', 'KO'] },
+      { name: 'HK ETF plate', reply: await ask(8, T.QUERY_PALTE_SORT_REQ, 'norva.quote.QueryPlateSortMsgReq',
+        { zone: 1, plateType: 5, sortDirect: 2, count: 5 }, 'norva.quote.QueryPlateSortMsgRsp'),
+      want: ['03033', '03067', '02800', '02823', '02828'] },
+      { name: 'HK warrant turnover', reply: await ask(9, T.QUERY_SHARE_WARRANT_SORT_REQ, 'norva.quote.QueryShareWarrantSortMsgReq',
+        { exchange: E.SEHK, sortFiled: 8, sortDirect: 2, count: 5 }, 'norva.quote.QueryShareWarrantSortMsgRsp'),
+      want: ['24132', '22415', '21358', '25067', '23786'] },
+    ];
+    for (const { name, reply, want } of cases) {
+      assert.deepStrictEqual(codes(reply), want, name);
+      assert.ok(reply.info.every((i) => i.cnSimpleName && i.cnSimpleName !== i.instrCode), `${name} names`);
+    }
+    // The snapshot carries the ranked figures: the change of its session, the ratios.
+    const post = cases[6].reply.snapshotData[0];
+    assert.strictEqual(Number(post.rFRatio), figures.BABA.postRf);
+    assert.strictEqual(Number(post.sessionType), 2);
+    const pe = cases[2].reply.snapshotData[0];
+    assert.strictEqual(Number(pe.stock.peTtmRatio), figures['03690'].pe);
+    assert.ok(Number(cases[0].reply.snapshotData[0].riseFall) > 0 && Number(cases[3].reply.snapshotData[0].riseFall) < 0);
+    const list = await ask(10, T.SYNC_INSTR_REQ, 'norva.quote.SyncInstrReq', {}, 'norva.quote.SyncInstrRsp');
+    const cme = list.instruments.filter((i) => i.base.exchange === E.CME);
+    const es = cme.find((i) => i.base.instrCode === 'ESmain');
+    assert.ok(es && es.future.isMasterInstr && es.base.cnSimpleName === '标普500指数主连', 'ESmain named');
+    assert.ok(cme.filter((i) => /^ES\d{4}$/.test(i.base.instrCode)).length >= 2, 'ES contracts');
+    socket.close();
+  } finally {
+    child.kill();
+  }
+});

@@ -45,7 +45,7 @@
 // The instrument list is the data center's fixture with the fixture world's instruments
 // (fixture_world.js) over it; trade status queries are answered by the world's market clocks.
 // --serve lists the futures contracts dated from the run's day in place of the fixture's dated
-// ones (HKFE HSImain, MHImain, CUS; NYMEX CLmain, COMEX GCmain; next two months and a spread
+// ones (HKFE HSImain, MHImain, CUS; NYMEX CLmain, COMEX GCmain, CME ESmain; next two months and a spread
 // each), and their snapshots carry the settlement price.
 // --serve answers a tick-history query (QUERY_TRADE_TICK_REQ) with a page of the asked count (at
 // most 40) before its start; pushed ticks carry their time in ns, as the wire does.
@@ -143,7 +143,7 @@ function fixture(name, messageType, textFile) {
 }
 // --serve: the futures lists' contracts, dated from the run's day so that none has expired
 // (the data center's fixture is dated for tests that pin their day): the HKFE masters HSImain,
-// MHImain and CUS with the next two months' contracts and a spread each, and NYMEX and COMEX
+// MHImain and CUS with the next two months' contracts and a spread each, and NYMEX, COMEX and CME
 // masters with theirs. They take the place of the fixture's dated futures.
 function datedFutures(now) {
   const month = (ahead) => new Date(now.getFullYear(), now.getMonth() + ahead, 1);
@@ -162,6 +162,8 @@ function datedFutures(now) {
       underlying: ['WTI原油', 'WTI原油', 'WTI Crude Oil'], currency: 'USD', precision: 2, multiplier: 1000, price: 7123 },
     { exchange: 'COMEX', root: 'GC', master: 'GCmain', product: 'METAL_FUTURE', names: ['黄金', '黃金', 'Gold'],
       underlying: ['黄金', '黃金', 'Gold'], currency: 'USD', precision: 1, multiplier: 100, price: 26345 },
+    { exchange: 'CME', root: 'ES', master: 'ESmain', product: 'EQUITY_INDEX_FUTURE', names: ['标普500指数', '標普500指數', 'E-mini S&P 500'],
+      underlying: ['标普500指数', '標普500指數', 'S&P 500 Index'], currency: 'USD', precision: 2, multiplier: 50, price: 598725 },
   ];
   const items = [];
   // The exchange's own code of a month's contract: "HSIF7" for January 2027.
@@ -322,26 +324,60 @@ function riseFallSections() {
     ({ minRfRatio, maxRfRatio, vol: 20 + ((i * 37 + turn * (i + 3)) % 180) }));
 }
 
-// --serve's sort lists: the request's count (at most 10) of the world's stocks of its market, the
-// HK lists from SEHK and the US ones from NYSE and NASDAQ, each with a snapshot around its price
-// (its session's when the request names one), in the same order at every request.
+// --serve's sort lists: the request's count (at most 10) of the world's instruments the list ranks,
+// best first by the asked field and direction (ties by code): a zone's ordinary shares for a stock
+// sort (HK: SEHK, US: NYSE and NASDAQ), the zone's ETFs or the plate's members for a plate sort,
+// the SEHK warrants for a warrant sort. The figures come from fixtures/rankings.json (the change of
+// the asked session for a US session list), and each entry's snapshot carries them.
+const rankings = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures/rankings.json'), 'utf8')).figures;
+const rankField = { 1: 'pe', 2: 'pe', 4: 'dividendRatio', 6: 'rf', 8: 'turnover', 9: 'turnoverRate',
+  10: 'quantityRatio', 11: 'amplitude', 12: 'committee' };
+function sortPool(reqType, r) {
+  const inZone = (exchange) => (r.zone === 2 ? exchange === 35 || exchange === 36 : exchange === 15);
+  const stocks = worldInstruments.filter((item) => item.category === 'STOCKS')
+    .map((item) => ({ item, exchange: Exchange.values[item.exchange] }));
+  if (reqType === T.QUERY_SHARE_WARRANT_SORT_REQ) {
+    return stocks.filter(({ item, exchange }) => exchange === (r.exchange || 15) && item.product.startsWith('WARRANT'));
+  }
+  if (reqType === T.QUERY_PALTE_SORT_REQ && r.plateType !== 5) {
+    const members = new Set(plates.filter((p) => (p.zone || 0) === (r.zone || 0) && (p.plateType || 0) === (r.plateType || 0))
+      .flatMap((p) => p.info.map((info) => `${info.exchange}:${info.instrCode}`)));
+    return stocks.filter(({ item, exchange }) => members.has(`${exchange}:${item.code}`));
+  }
+  const product = reqType === T.QUERY_PALTE_SORT_REQ ? 'TRUST_EXCHANGE_TRADED_FUND' : 'EQUITY_ORDINARY_SHARES';
+  return stocks.filter(({ item, exchange }) => inZone(exchange) && item.product === product);
+}
+function rankFigures(code, session) {
+  const f = rankings[code] || {};
+  const rf = session === 1 ? f.preRf : session === 2 ? f.postRf : f.rf;
+  return Object.assign({ turnover: 0, turnoverRate: 0, pe: 0, quantityRatio: 0, amplitude: 0, committee: 0, dividendRatio: 0 },
+    f, { rf: rf || 0 });
+}
 function sortAnswer(reqType, r) {
-  const us = reqType === T.QUERY_STOCK_SORT_REQ && r.zone === 2;
-  const pool = worldInstruments.filter((item) => item.category === 'STOCKS' || item.category === undefined)
-    .map((item) => ({ item, exchange: Exchange.values[item.exchange] }))
-    .filter(({ exchange }) => (us ? exchange === 35 || exchange === 36 : exchange === 15));
-  const count = Math.min(10, Number(r.count) || 5, pool.length);
-  const chosen = pool.slice(0, count).map((entry) => entry);
+  const session = r.sessionType || 0;
+  const field = rankField[r.sortFiled || 6] || 'rf';
+  const sign = r.sortDirect === 1 ? 1 : -1;
+  const ranked = sortPool(reqType, r).map((entry) => Object.assign(entry, { figures: rankFigures(entry.item.code, session) }))
+    .sort((a, b) => sign * (a.figures[field] - b.figures[field]) || (a.item.code < b.item.code ? -1 : 1));
+  const chosen = ranked.slice(0, Math.min(10, Number(r.count) || 5));
   const info = chosen.map(({ item, exchange }) => ({ exchange, instrCode: item.code,
     cnSimpleName: (item.names || [])[0] || item.code, tcSimpleName: (item.names || [])[1] || item.code,
     enSimpleName: (item.names || [])[2] || item.code }));
-  const snapshotData = chosen.map(({ item, exchange }, i) => {
+  const snapshotData = chosen.map(({ item, exchange, figures }) => {
     const base = item.price;
-    const step = Math.max(1, Math.round(base / 1000));
-    const last = base + step * (count - i);
-    return { commonInfo: { exchange, instrCode: item.code, precision: item.precision }, sessionType: r.sessionType || 0,
-      last, open: base, high: last + step, low: base - step, close: base, volume: 1000 + i, riseFall: last - base,
-      rFRatio: Math.round(((last - base) / base) * 10000), subQuoteType: r.subQuoteType || 0 };
+    const scale = 10 ** item.precision;
+    const riseFall = Math.round((base * figures.rf) / 10000);
+    const last = base + riseFall;
+    const high = Math.max(base, last);
+    const low = high - Math.round((base * figures.amplitude) / 10000);
+    const part = item.product.startsWith('WARRANT') ? { warrant: { preclose: base } }
+      : { stock: { preclose: base, amplitude: figures.amplitude, committee: figures.committee,
+        quantityRatio: figures.quantityRatio, turnoverRate: figures.turnoverRate, peRatio: figures.pe,
+        peTtmRatio: figures.pe, dividendRatioTtm: figures.dividendRatio } };
+    return Object.assign({ commonInfo: { exchange, instrCode: item.code, precision: item.precision }, sessionType: session,
+      last, open: base, high, low, close: base, turnover: figures.turnover * scale,
+      volume: Math.round((figures.turnover * scale) / Math.max(1, last)), riseFall, rFRatio: figures.rf,
+      subQuoteType: r.subQuoteType || 0 }, part);
   });
   return { retResult: { retCode: 1 }, zone: r.zone, plateType: r.plateType, exchange: r.exchange,
     sortFiled: r.sortFiled, sortDirect: r.sortDirect, sessionType: r.sessionType, info, snapshotData };

@@ -1,6 +1,7 @@
 #include "ui/uiComponent/minChart/min_chart_item.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -355,8 +356,14 @@ void CMinChartItem::drawTimeAxis(QPainter* painter)
     painter->setFont(skinFont("fnt_10"));
     painter->setPen(m_textColor);
     const quint64 first = m_mapData.firstKey();
-    painter->drawText(QPointF(0, height + 15), QString::asprintf("%02d/%02d", static_cast<int>((first / 100000000) % 100),
-                                                                 static_cast<int>((first / 1000000) % 100)));
+    const QString date = QString::asprintf("%02d/%02d", static_cast<int>((first / 100000000) % 100),
+                                           static_cast<int>((first / 1000000) % 100));
+    painter->drawText(QPointF(0, height + 15), date);
+    // On a narrow chart the labels half an hour apart would run into each other: a label that
+    // would touch the one before it (or the date) is left out.
+    const QFontMetricsF metrics(painter->font());
+    constexpr double kLabelGap = 2;
+    double taken = metrics.horizontalAdvance(date);
     // List positions, not times; only points the chart drew have a position.
     const int drawn = std::min(m_mapData.size(), m_nPointCount);
     auto it = m_mapData.cbegin();
@@ -368,7 +375,13 @@ void CMinChartItem::drawTimeAxis(QPainter* painter)
         it = std::next(it, position - at);
         at = position;
         const QString text = clockText((*it)->time);
-        drawCentredText(painter, QRectF((*it)->pricePos.x() - 20, height + 4, 36, 15), text);
+        const QRectF box((*it)->pricePos.x() - 20, height + 4, 36, 15);
+        const double half = metrics.horizontalAdvance(text) / 2;
+        if (box.center().x() - half < taken + kLabelGap) {
+            continue;
+        }
+        drawCentredText(painter, box, text);
+        taken = box.center().x() + half;
         m_axisLabels << text;
     }
 }

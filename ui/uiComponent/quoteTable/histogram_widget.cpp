@@ -134,7 +134,27 @@ CHistogramColItem::CHistogramColItem(const QString& caption, QWidget* parent)
 void CHistogramColItem::setCaptionText(const QString& text)
 {
     m_strCaption = text;
-    m_pCaption->setText(text);
+    fitCaption();
+}
+
+void CHistogramColItem::resizeEvent(QResizeEvent* event)
+{
+    CBaseWidget::resizeEvent(event);
+    fitCaption();
+}
+
+void CHistogramColItem::fitCaption()
+{
+    const QFont& font = CUIResMgr::getInstance()->font(QStringLiteral("fnt_12"));
+    const bool fits = QFontMetrics(font).horizontalAdvance(m_strCaption) <= width();
+    const int cut = m_strCaption.indexOf(QLatin1Char('~'));
+    if (fits || cut < 0) {
+        m_pCaption->setFontKey("fnt_12");
+        m_pCaption->setText(m_strCaption);
+    } else {
+        m_pCaption->setFontKey("fnt_10");
+        m_pCaption->setText(m_strCaption.left(cut + 1) + QLatin1Char('\n') + m_strCaption.mid(cut + 1));
+    }
 }
 
 void CHistogramColItem::setValue(int count, int total)
@@ -241,6 +261,21 @@ QString CHistogramButtomItem::shareText() const
     return formatNumber(m_dShare / 100.0, 2, uicore::FormatPercent);
 }
 
+int CHistogramButtomItem::labelRight() const
+{
+    auto* skin = CUIResMgr::getInstance();
+    const int textWidth = QFontMetrics(skin->font(QStringLiteral("fnt_14"))).horizontalAdvance(labelText());
+    const QString icon = iconKey();
+    return icon.isEmpty() ? textWidth + 2 : textWidth + 3 + skin->pixmap(icon).width();
+}
+
+int CHistogramButtomItem::shareLeft() const
+{
+    const QFontMetrics metrics(CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
+    const int shareWidth = metrics.horizontalAdvance(shareText()) + 2;
+    return std::max(width() - std::max(shareWidth, 50), labelRight() + 6);
+}
+
 void CHistogramButtomItem::paintEvent(QPaintEvent* /*event*/)
 {
     auto* skin = CUIResMgr::getInstance();
@@ -258,7 +293,10 @@ void CHistogramButtomItem::paintEvent(QPaintEvent* /*event*/)
     if (!icon.isEmpty()) {
         painter.drawPixmap(textWidth + 3, 15, skin->pixmap(icon));
     }
-    painter.drawText(QRect(width() - 50, 13, 50, height() - 13), Qt::AlignLeft, shareText());
+    const QString share = shareText();
+    const int x = shareLeft();
+    const int shareWidth = QFontMetrics(font).horizontalAdvance(share) + 2;
+    painter.drawText(QRect(x, 13, std::max(width() - x, shareWidth), height() - 13), Qt::AlignLeft, share);
 }
 
 // ---- the chart ----------------------------------------------------------------------------------
@@ -270,6 +308,32 @@ CHistogramWidget::CHistogramWidget(QWidget* parent) : CBaseWidget(QStringLiteral
 }
 
 CHistogramWidget::~CHistogramWidget() = default;
+
+int CHistogramWidget::compactWidth() const
+{
+    constexpr int kSpacing = 16;
+    constexpr int kMargins = 40;
+    const QFontMetrics small(CUIResMgr::getInstance()->font(QStringLiteral("fnt_10")));
+    int bars = 0;
+    for (const CHistogramColItem* bar : m_bars) {
+        int widest = bar->minimumWidth();
+        for (const QString& line : bar->captionText().split(QLatin1Char('~'))) {
+            widest = std::max(widest, small.horizontalAdvance(line + QLatin1Char('~')) + 2);
+        }
+        bars += widest + kSpacing;
+    }
+    int totals = 2 * kSpacing;
+    for (const CHistogramButtomItem* item : {m_pFall, m_pFlat, m_pRise}) {
+        if (item != nullptr) {
+            const QFontMetrics text(CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
+            // Room for a count of four more digits than the one shown now.
+            const int room = text.horizontalAdvance(QStringLiteral("0000"));
+            totals += std::max(item->minimumWidth(),
+                               item->labelRight() + room + 8 + text.horizontalAdvance(item->shareText()));
+        }
+    }
+    return kMargins + std::max(bars, totals);
+}
 
 int CHistogramWidget::sectionClass(qint64 minRatio, qint64 maxRatio)
 {

@@ -44,9 +44,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void paintBar();
+    // The caption on one line when the bar is wide enough, else in the smaller font broken after
+    // its "~", so that a narrow bar still shows the whole range.
+    void fitCaption();
 
     QString m_strCaption;
     int m_nCount = 0;
@@ -87,6 +91,10 @@ public:
     QString iconKey() const;
     QString labelText() const;
     QString shareText() const;
+    // Where the label with its icon ends and where the share starts (x in the item): the share
+    // stands at the right edge, or right of the label where the item is too narrow for both.
+    int labelRight() const;
+    int shareLeft() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -125,6 +133,9 @@ public:
     const QMap<int, CHistogramColItem*>& bars() const { return m_bars; }
     CHistogramButtomItem* total(int type) const;
     QGridLayout* grid() const { return m_pGrid; }
+    // The narrowest width at which every bar shows its whole caption (in two lines where it must)
+    // and no total runs into the next: what a board that narrows the chart should keep.
+    int compactWidth() const;
 
 private:
     void buildDefault();

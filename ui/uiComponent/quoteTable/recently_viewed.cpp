@@ -266,11 +266,10 @@ void CRecentlyViewed::AddData(InstrumentPtr instrument)
     row->setUpColorMode(m_nUpColor);
     const QString key = wl::rowKey(*instrument);
     m_pModel->removeRowByKey(key);
-    const bool forexHere = m_nKind == kAllMarkets && wl::categoryOf(*instrument) == kCategoryForex;
-    if (!forexHere) {
-        m_pModel->addRow(row);
-        wl::writeNameCell(columnDelegate(0), row, false, false, currentUser());
-    }
+    // Every market's instrument has its row here, a forex symbol's too: the list shows what was
+    // opened last.
+    m_pModel->addRow(row);
+    wl::writeNameCell(columnDelegate(0), row, false, false, currentUser());
     const double modelDone = norva::pylon::utils::GetTickCountMs();
 
     if (m_nKind == kAllMarkets && m_pModel->rowCount() > kMaxRows && !m_keys.empty()) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 
 #include "common/log/norva_log.h"
@@ -52,6 +53,12 @@ bool isAllowedKey(const QKeyEvent& key)
             return true;
         default:
             break;
+    }
+    // The field's own editing shortcuts (select all, copy, paste, cut, undo) with Control.
+    if (key.modifiers().testFlag(Qt::ControlModifier)) {
+        return key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Copy) ||
+               key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut) ||
+               key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo);
     }
     // Letters and digits of any script (a Chinese name typed through an input method included).
     const QString text = key.text();
@@ -253,6 +260,13 @@ void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
     m_pEdit->setUnits(name.empty() ? QStringList() : QStringList{QString::fromStdString(name)});
     emit sigCodeFinished();
     postCode(uicore::msg::MsgCodeTyped, *instrument);
+    if (!m_bKeepSelection) {
+        m_strCode.clear();
+        m_pEdit->setUnits(QStringList());
+        m_pEdit->clear();
+        m_filterTimer.stop();
+        m_pOperator->hideAllWidgets();
+    }
 }
 
 void CStockCodeLineEdit::setCode(const QString& key, bool notify)
@@ -304,6 +318,7 @@ QLineEdit* makeToolBarCodeEntry(int id, QWidget* parent)
     auto* entry = new CStockCodeLineEdit(id, 1, "norva_search_bg", 15, 25, 11, 13, parent);
     entry->setIconButton("norva_ico_search");
     entry->setDropDownVisible(false);
+    entry->setKeepSelection(false);
     entry->setFixedSize(220, 24);
     return entry->lineEdit();
 }

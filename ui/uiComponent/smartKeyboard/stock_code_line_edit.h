@@ -39,6 +39,10 @@ public:
     void setPlaceholderText(const QString& text);
     void setDropDownVisible(bool visible);
     void setIconButton(const char* imageKey);
+    // Off: a choice empties the field again once its message is sent (the tool bar's search box,
+    // ready for the next code); on (the default): the field keeps the chosen code.
+    void setKeepSelection(bool keep) { m_bKeepSelection = keep; }
+    bool keepSelection() const { return m_bKeepSelection; }
     void inputText(const QString& text);
 
     uicore::CLineEdit* lineEdit() const { return m_pEdit; }
@@ -76,6 +80,7 @@ private:
     QString m_strCode;
     QTimer m_filterTimer;
     bool m_bDropDownVisible = true;
+    bool m_bKeepSelection = true;
 };
 
 // The tool bar's search box: an entry of that id with parent as its parent, the search icon on the

@@ -11,6 +11,7 @@
 #include "common/msg/message_type_registry.h"
 #include "configure/configure_mgr.h"
 #include "core/UiCore/Table/column_delegates.h"
+#include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/utils/ui_paths.h"
 #include "datacenter/contract_data.h"
@@ -163,6 +164,14 @@ CStockCodeSmartKeyboardWidget::CStockCodeSmartKeyboardWidget(int marketKind, QWi
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     clearTable();
+    m_pEmptyText = new uicore::CLabel(tr("无匹配的代码"), this);
+    m_pEmptyText->setObjectName(QStringLiteral("smartKeyboardEmptyText"));
+    m_pEmptyText->setAlignment(Qt::AlignCenter);
+    m_pEmptyText->setWordWrap(true);
+    m_pEmptyText->setColorKey("clr_default");
+    m_pEmptyText->setFontKey("fnt_12");
+    m_pEmptyText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pEmptyText->hide();
     const auto center = bussiness::CBussinessCenter::getInstance()->getDataCenter();
     m_pContracts = center ? center->getContractData() : nullptr;
     if (m_pContracts) {
@@ -305,6 +314,9 @@ void CStockCodeSmartKeyboardWidget::setListWidgetItem(const QString& text)
     if (count > 0 && (currentRow() < 0 || currentRow() >= count || count > 1)) {
         selectRow(0);
     }
+    m_pEmptyText->setGeometry(rect());
+    m_pEmptyText->setVisible(count == 0);
+    m_pEmptyText->raise();
     NLOG_INFO << " (" << text.toStdString() << ")"
               << " currentRow:" << currentRow() << " not exist:" << clock.elapsed()
               << " all time:" << clock.elapsed();
@@ -330,6 +342,12 @@ void CStockCodeSmartKeyboardWidget::showAtPos(QPoint pos, QString text)
     }
     show();
     raise();
+}
+
+void CStockCodeSmartKeyboardWidget::resizeEvent(QResizeEvent* event)
+{
+    ISmartKeyboardWidget::resizeEvent(event);
+    m_pEmptyText->setGeometry(rect());
 }
 
 void CStockCodeSmartKeyboardWidget::moveByOffset(QPoint offset)

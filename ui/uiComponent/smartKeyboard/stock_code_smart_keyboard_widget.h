@@ -18,6 +18,9 @@
 namespace norva::pylon::datacenter {
 class CContractData;
 }
+namespace norva::pylon::uicore {
+class CLabel;
+}
 
 namespace norva::pylon::ui {
 
@@ -114,12 +117,15 @@ private:
 
     void setListWidgetItem(const QString& text);
     void rebuildLocked(const datacenter::CContractData& contracts);
+    void resizeEvent(QResizeEvent* event) override;
 
     std::shared_ptr<Cache> m_pCache;
     QStringList m_futureFilters;
     CHpfSmartKeyboarTraits* m_pTraits = nullptr;  // owned by the model
     std::shared_ptr<datacenter::CContractData> m_pContracts;
     datacenter::RecordHandle m_updateHandle;
+    // Said over the empty list when a search finds nothing.
+    uicore::CLabel* m_pEmptyText = nullptr;
 };
 
 }  // namespace norva::pylon::ui

@@ -1,15 +1,22 @@
 #include "ui/uiPannel/quote/hotspot_board_base.h"
 
 #include <QDateTime>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "bussiness/calculator/tradehelper/quote_keys.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "common/log/norva_log.h"
 #include "common_msg_def.pb.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/hpf_table_model.h"
+#include "core/UiCore/Table/table_header.h"
+#include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/tab_bar.h"
 #include "datacenter/contract_data.h"
@@ -98,6 +105,19 @@ int sortTypeOf(const data::IMessagePtr& reply)
         return datacenter::recordTypeId<pbq::QueryShareWarrantSortMsgRsp>();
     }
     return 0;
+}
+
+// What a column's header and texts take, in the cells' font with their margins.
+int textWidth(const CHotSpotBoardBase::Card& card, int column)
+{
+    auto* skin = uicore::CUIResMgr::getInstance();
+    const QFontMetrics metrics(skin->font(QStringLiteral("fnt_default_normal")));
+    const int margins = 2 * skin->size(QStringLiteral("siz_table_column_x_min_margin")) + 8;
+    int widest = card.table->headerCellWidth(column);
+    for (int row = 0; row < card.table->rowCount(); ++row) {
+        widest = std::max(widest, metrics.horizontalAdvance(card.table->cellText(row, column)) + margins);
+    }
+    return widest;
 }
 
 }  // namespace
@@ -200,7 +220,8 @@ void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartS
     titleRow->addWidget(m_pUpdateTimeLabel);
     m_pHistogram = new CHistogramWidget(upper);
     m_pHistogram->setObjectName(QStringLiteral("hotspotHistogram"));
-    m_pHistogram->setMinimumSize(500, 250);
+    // Beside a visible chart the histogram keeps the width its captions and totals need.
+    m_pHistogram->setMinimumSize(chartVisible ? std::max(500, m_pHistogram->compactWidth()) : 500, 250);
     m_pHistogram->setRiseFallMode(m_nRiseFallMode);
     m_pMinChart->setRiseFallMode(m_nRiseFallMode);
     right->addLayout(titleRow);
@@ -316,17 +337,84 @@ void CHotSpotBoardBase::makeTable(Card& card, int nameWidth)
     card.model = makeModel();
     card.table->setModel(card.model);
     card.table->setColumnWidth(1, nameWidth);
+    card.nameWidth = nameWidth;
+    card.table->installEventFilter(this);
 }
 
 void CHotSpotBoardBase::showColumns(int target, const QVector<int>& shown)
 {
-    const auto it = m_cards.constFind(target);
-    if (it == m_cards.constEnd() || it->table == nullptr || it->model == nullptr) {
+    const auto it = m_cards.find(target);
+    if (it == m_cards.end() || it->table == nullptr || it->model == nullptr) {
         return;
     }
+    it->shown = shown;
     for (int column = 0; column < it->model->columnCount(); ++column) {
         it->table->setColumnVisible(column, shown.contains(column));
     }
+    fitColumns(*it);
+}
+
+void CHotSpotBoardBase::fitColumns(const Card& card)
+{
+    constexpr int kNameColumn = 1;
+    constexpr int kMinNameWidth = 56;
+    constexpr int kMinColumnWidth = 36;
+    if (card.table == nullptr || card.shown.isEmpty() || card.table->width() <= 0) {
+        return;
+    }
+    const int available = card.table->width();
+    QVector<int> figures;
+    QVector<int> widths;
+    int needed = 0;
+    for (const int column : card.shown) {
+        if (column == kNameColumn) {
+            continue;
+        }
+        figures << column;
+        widths << std::max(textWidth(card, column), kMinColumnWidth);
+        needed += widths.back();
+    }
+    const bool hasName = card.shown.contains(kNameColumn);
+    int name = hasName ? std::clamp(available - needed, kMinNameWidth, std::max(card.nameWidth, kMinNameWidth)) : 0;
+    const int room = available - name;
+    if (needed > room && needed > 0) {
+        int given = 0;
+        for (int i = 0; i < widths.size(); ++i) {
+            widths[i] = i + 1 < widths.size() ? widths[i] * room / needed : room - given;
+            given += widths[i];
+        }
+    } else if (!widths.isEmpty()) {
+        const int over = room - needed;
+        for (int i = 0; i < widths.size(); ++i) {
+            widths[i] += over / widths.size() + (i < over % widths.size() ? 1 : 0);
+        }
+    }
+    for (int i = 0; i < figures.size(); ++i) {
+        card.table->setColumnWidth(figures[i], std::max(widths[i], 1));
+    }
+    // The grid lines between the cells come on top of the widths: the name gives them back.
+    const uicore::CBaseTableHeader* header =
+        card.table->hpfPanel() != nullptr ? card.table->hpfPanel()->header() : nullptr;
+    if (hasName) {
+        card.table->setColumnWidth(kNameColumn, name);
+        const int over = header != nullptr ? header->contentWidth() - available : 0;
+        if (over > 0) {
+            name = std::max(name - over, 1);
+            card.table->setColumnWidth(kNameColumn, name);
+        }
+    }
+}
+
+bool CHotSpotBoardBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        for (const Card& card : m_cards) {
+            if (card.table == watched) {
+                fitColumns(card);
+            }
+        }
+    }
+    return CImageWidget::eventFilter(watched, event);
 }
 
 void CHotSpotBoardBase::subscribeSort(const std::shared_ptr<google::protobuf::Message>& templ, int target)
@@ -405,6 +493,7 @@ void CHotSpotBoardBase::addSortData(const data::IMessagePtr& dataPtr, int type)
     }
     onSettingChanged(kRiseColourSetting, m_nRiseFallMode);
     it->table->refreshTable();
+    fitColumns(*it);
     CPanelQuoterBase::repaintTable(it->table);
 }
 

@@ -61,6 +61,8 @@ public:
         CPriceDataTable* table = nullptr;
         uicore::IBaseHpfTableModel* model = nullptr;
         int tableId = 0;
+        int nameWidth = 0;     // the name column's width when the card has room for it
+        QVector<int> shown;    // the columns shown, in model order
     };
 
     ~CHotSpotBoardBase() override;
@@ -106,6 +108,10 @@ protected:
                         int height, int headerStretch);
     // Shows the given columns of a card's table and hides the rest.
     void showColumns(int target, const QVector<int>& shown);
+    // Fits the shown columns into the table's width: each figure column as wide as its texts, the
+    // name taking what is left (narrowed down to a minimum, widened up to its own width), then every
+    // column in proportion when even that is too wide; room over goes to the figures.
+    static void fitColumns(const Card& card);
     // One data-store subscription of a sort list, by its reply template.
     void subscribeSort(const std::shared_ptr<google::protobuf::Message>& templ, int target);
     void setTabTexts(uicore::CTabBar* bar, const TabList& tabs);
@@ -151,6 +157,8 @@ protected:
     int m_nRiseFallMode = 0;
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pSortRelay;
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pRfRelay;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLowerArea();

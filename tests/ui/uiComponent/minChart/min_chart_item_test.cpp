@@ -230,6 +230,35 @@ TEST(MinChartItem, HkDayDrawsLinesNameAndTimeLabels)
     EXPECT_GT(countColour(swapped, skinColor("clr_fall"), header), 0);
 }
 
+TEST(MinChartItem, OnANarrowChartTimeLabelsThatWouldTouchAreLeftOut)
+{
+    // A US day of 390 minutes from 09:30 on a chart of 300 px: 11:30 and 12:00 stand about 20 px
+    // apart, less than a label's width.
+    Shown shown;
+    shown.chart.resize(300, 300);
+    QApplication::processEvents();
+    shown.chart.setStartTime(QTime(9, 30));
+    shown.chart.setPointCount(390);
+    shown.chart.setPrevClose(100);
+    for (int i = 0; i < 390; ++i) {
+        const int minute = 9 * 60 + 31 + i;
+        shown.chart.addData(100 + std::sin(i / 20.0), 100, 0.01, at(minute / 60, minute % 60));
+    }
+    shown.chart.grab();
+    CMinChartItem* item = shown.chart.item();
+    // Fewer labels, never the two half an hour apart side by side, but still a time scale.
+    const QStringList narrow = item->axisLabels();
+    EXPECT_LT(narrow.size(), 7) << narrow.join(' ').toStdString();
+    EXPECT_GE(narrow.size(), 2) << narrow.join(' ').toStdString();
+    EXPECT_FALSE(narrow.contains(QStringLiteral("11:30")) && narrow.contains(QStringLiteral("12:00")))
+        << narrow.join(' ').toStdString();
+    // At 600 px every label has room.
+    shown.chart.resize(600, 300);
+    QApplication::processEvents();
+    shown.chart.grab();
+    EXPECT_EQ(item->axisLabels().size(), 7);
+}
+
 TEST(MinChartItem, APointOfTheSameMinuteReplacesTheFirstAndClearForgetsAll)
 {
     CMinChartItem item;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 
 #include "core/UiCore/Skin/ui_res_mgr.h"
@@ -191,6 +192,41 @@ TEST(Histogram, BarsShowOnTheScreenAndAnAllZeroReplyDrawsEmptyBars)
     // A null reply changes nothing.
     chart.setData(nullptr);
     EXPECT_EQ(chart.bars().size(), 11);
+}
+
+TEST(Histogram, NarrowBarsShowWholeCaptionsAndTotalsKeepTheirShareClear)
+{
+    // Beside the US board's minute chart: captions break after their "~" in the smaller font,
+    // and no total's share is drawn over its label.
+    CHistogramWidget chart;
+    chart.setMinimumSize(500, 250);
+    chart.setData(elevenSections({5, 10, 20, 40, 80, 30, 90, 45, 22, 11, 6}));
+    const int compact = chart.compactWidth();
+    EXPECT_GT(compact, 500);
+    EXPECT_LT(compact, 885);
+    chart.resize(compact, 250);
+    chart.show();
+    QApplication::processEvents();
+    int broken = 0;
+    for (const CHistogramColItem* bar : chart.bars()) {
+        const QString shown = bar->captionLabel()->text();
+        EXPECT_EQ(QString(shown).remove(QLatin1Char('\n')), bar->captionText());
+        const QFontMetrics metrics(bar->captionLabel()->font());
+        for (const QString& line : shown.split(QLatin1Char('\n'))) {
+            EXPECT_LE(metrics.horizontalAdvance(line), bar->captionLabel()->width()) << line.toStdString();
+        }
+        broken += shown.contains(QLatin1Char('\n')) ? 1 : 0;
+    }
+    EXPECT_GT(broken, 0);
+    for (int type = 0; type < 3; ++type) {
+        EXPECT_GE(chart.total(type)->shareLeft(), chart.total(type)->labelRight()) << type;
+    }
+    // At the chart's own width every caption has one line.
+    chart.resize(1200, 252);
+    QApplication::processEvents();
+    for (const CHistogramColItem* bar : chart.bars()) {
+        EXPECT_FALSE(bar->captionLabel()->text().contains(QLatin1Char('\n'))) << bar->captionText().toStdString();
+    }
 }
 
 TEST(Histogram, HostileRepliesAreBoundedAndCountsCannotOverflow)

@@ -220,14 +220,14 @@ TEST_F(RecentlyViewedTest, WithoutStoredKeysEveryListShowsTheDefaultAndTheAllMar
     EXPECT_EQ(world.fileItems(), std::vector<std::string>{"Item0=HKFE_HSImain"});
 }
 
-TEST_F(RecentlyViewedTest, AnUnknownKeySurvivesARestartAndForexIsStoredWithoutAnAllMarketsRow)
+TEST_F(RecentlyViewedTest, AnUnknownKeySurvivesARestartAndForexIsStoredAndShownOnTop)
 {
     world.store({QStringLiteral("SEHK_09999"), QStringLiteral("SEHK_00001")});
     open(0);
     EXPECT_EQ(rows(), std::vector<std::string>{"1500001"});
     list->AddData(world.find("FX_EURUSD"));
     waitStored();
-    EXPECT_EQ(rows(), std::vector<std::string>{"1500001"});
+    EXPECT_EQ(rows(), (std::vector<std::string>{"39EURUSD", "1500001"}));
     EXPECT_EQ(world.fileItems(),
               (std::vector<std::string>{"Item0=SEHK_09999", "Item1=SEHK_00001", "Item2=FX_EURUSD"}));
     // The next start: the forex list shows the stored forex entry, the options list nothing stored.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -339,6 +340,57 @@ TEST_F(EntryTest, KeysDriveThePopupAndForeignKeysNeverReachTheField)
     ASSERT_TRUE(entry->popup()->isVisible());
     QTest::keyClick(entry->lineEdit(), Qt::Key_Tab);
     EXPECT_FALSE(entry->popup()->isVisible());
+    EXPECT_TRUE(codeMsgs().empty());
+}
+
+TEST_F(EntryTest, WithoutKeepSelectionAChoiceEmptiesTheFieldForTheNextCode)
+{
+    entry->setKeepSelection(false);
+    type(QStringLiteral("TXKG"));
+    settle();
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(codeMsgs().size(), 1u);
+    EXPECT_EQ(codeMsgs()[0].text, "SEHK|00700");
+    EXPECT_EQ(entry->lineEdit()->text(), QString());
+    EXPECT_EQ(entry->lineEdit()->currentUnit(), QString());
+    EXPECT_EQ(entry->getCode(), QString());
+    EXPECT_FALSE(entry->popup()->isVisible());
+    // The next code stands alone and is found; leaving the field puts nothing back.
+    type("700");
+    settle();
+    EXPECT_EQ(entry->lineEdit()->text(), "700");
+    ASSERT_TRUE(entry->popup()->isVisible());
+    EXPECT_EQ(entry->popup()->keyboardModel()->rowAt(0)->key(), "700");
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(codeMsgs().size(), 2u);
+    EXPECT_EQ(codeMsgs()[1].text, "SEHK|700");
+    recorder->setFocus();
+    EXPECT_EQ(entry->lineEdit()->text(), QString());
+}
+
+TEST_F(EntryTest, ControlShortcutsEditTheFieldAndAMissSaysSo)
+{
+    type("7");
+    type("00");
+    QTest::keyClick(entry->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(entry->lineEdit()->selectedText(), "700");
+    // Control with any other letter is no shortcut of the field and types nothing.
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Right);
+    QTest::keyClick(entry->lineEdit(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(entry->lineEdit()->text(), "700");
+    auto* empty = entry->popup()->findChild<QWidget*>(QStringLiteral("smartKeyboardEmptyText"));
+    ASSERT_NE(empty, nullptr);
+    settle();
+    ASSERT_TRUE(entry->popup()->isVisible());
+    EXPECT_FALSE(empty->isVisible());
+    entry->lineEdit()->clear();
+    type("QQZZX");
+    settle();
+    ASSERT_TRUE(entry->popup()->isVisible());
+    EXPECT_EQ(entry->popup()->rowCount(), 0);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->geometry(), entry->popup()->rect());
+    EXPECT_FALSE(qobject_cast<QLabel*>(empty)->text().isEmpty());
     EXPECT_TRUE(codeMsgs().empty());
 }
 

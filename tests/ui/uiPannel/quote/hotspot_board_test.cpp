@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -342,6 +343,46 @@ TEST(HotSpotBoard, RankingTabsShowTheirColumnAtOnce)
     us.rangeTabBar()->setCurrentIndex(1);
     EXPECT_EQ(shownColumns(us, 7), (std::vector<int>{0, 1, 2, 3, 26}));
     EXPECT_TRUE(codesOf(us, 7).empty());
+}
+
+TEST(HotSpotBoard, EveryCardFitsItsShownColumnsIntoItsWidth)
+{
+    BoardWorld world;
+    world.store(stockList(1, pbc::R_F_RATIO, 0, pbc::SEHK, {"00001", "00002"}), &tradehelper::MakeStockSortKey);
+    CPanelHKSHotSpot hk;
+    activate(hk);
+    ASSERT_TRUE(waitRows(hk, 0, 2));
+    hk.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hk));
+    const auto check = [&](int target) {
+        const auto* card = hk.card(target);
+        const int width = card->table->width();
+        int sum = 0;
+        for (int column : shownColumns(hk, target)) {
+            EXPECT_GT(card->table->columnWidth(column), 0) << target << " column " << column;
+            sum += card->table->columnWidth(column);
+        }
+        // Inside the table, the header's cells and grid lines too, and no room left unused.
+        EXPECT_LE(card->table->hpfPanel()->header()->contentWidth(), width) << target << " at " << width;
+        EXPECT_GE(sum, width - 8) << target << " at " << width;
+        EXPECT_LE(card->table->columnWidth(1), 175) << target;
+        return width;
+    };
+    int narrowest = 10000;
+    for (int boardWidth : {1000, 1400, 2600}) {
+        hk.resize(boardWidth, 900);
+        QApplication::processEvents();
+        for (int target : {0, 2, 3, 4, 5, 6}) {
+            narrowest = std::min(narrowest, check(target));
+        }
+    }
+    EXPECT_LT(narrowest, 330);
+    // A tab change fits the new column as well.
+    hk.resize(1000, 900);
+    QApplication::processEvents();
+    hk.activityTabBar()->setCurrentIndex(1);
+    check(5);
+    EXPECT_GT(hk.card(5)->table->columnWidth(27), 0);
 }
 
 TEST(HotSpotBoard, UsSessionTabAsksAndTakesOnlyItsSession)

@@ -92,7 +92,8 @@ print(((after + datetime.timedelta(days=32)).replace(day=1) - datetime.timedelta
 terminal_wait 20 bash -c "[ -n \"\$(/usr/bin/python3 '$HERE/check_report_futures.py' attributes | grep '^标的')\" ]" ||
   { terminal_shot futures_attributes; terminal_fail "the contract attributes show no 标的 row"; }
 fut attributes | sed 's/^/attribute: /'
-for row in "合约名称=恒指主连" "合约代码=HSImain" "标的=恒生指数" "最后交易日=$next_last" "交易所=香港期货交易所"; do
+for row in "合约名称=恒指主连" "合约代码=HSImain" "标的=恒生指数" "最后交易日=$next_last" "交易所=香港期货交易所" \
+  "所在时区=CCT"; do
   shown=$(attribute "${row%%=*}")
   [ "$shown" = "${row#*=}" ] || { terminal_shot futures_attributes; terminal_fail "${row%%=*} shows [$shown], not [${row#*=}]"; }
 done

@@ -94,6 +94,16 @@ function load({ now = new Date(), dir = fixtures } = {}) {
 function instrumentInfos(instruments, markets = []) {
   const hhmmss = (text) => Number(text.replace(':', '')) * 100;
   const spans = new Map(markets.map((m) => [m.exchange, m.sessions.map(([start, end]) => ({ start: hhmmss(start), end: hhmmss(end) }))]));
+  // Each market's zone as the instruments name it: China coast time for Hong Kong, New York's
+  // standard or daylight time as it is now.
+  const zoneOf = (zone) => {
+    if (zone === 'Asia/Hong_Kong') return 'CCT';
+    if (zone !== 'America/New_York') return undefined;
+    const name = new Intl.DateTimeFormat('en-US', { timeZone: zone, timeZoneName: 'short' }).formatToParts(new Date())
+      .find((p) => p.type === 'timeZoneName');
+    return name && name.value === 'EDT' ? 'EDT' : 'EST';
+  };
+  const zones = new Map(markets.map((m) => [m.exchange, zoneOf(m.zone)]));
   return instruments.map((item) => {
     const [cn, tc, en] = item.names || ['', '', ''];
     const info = {
@@ -104,6 +114,7 @@ function instrumentInfos(instruments, markets = []) {
       lotSize: item.lotSize, priceTick: item.priceTick, precision: item.precision, tradeAble: true,
       denoinator: 10 ** item.precision,
     };
+    if (zones.get(item.exchange)) info.timeZone = zones.get(item.exchange);
     if (item.category === 'STOCKS') {
       // The stock part names the product too: the instrument page picks its detail grid by it.
       info.stock = { exchange: item.exchange, lotsize: item.lotSize, spread: item.spread || '', producttype: item.product };

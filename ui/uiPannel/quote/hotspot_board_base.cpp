@@ -112,7 +112,7 @@ int textWidth(const CHotSpotBoardBase::Card& card, int column)
 {
     auto* skin = uicore::CUIResMgr::getInstance();
     const QFontMetrics metrics(skin->font(QStringLiteral("fnt_default_normal")));
-    const int margins = 2 * skin->size(QStringLiteral("siz_table_column_x_min_margin")) + 8;
+    const int margins = 2 * skin->size(QStringLiteral("siz_table_column_x_min_margin")) + 14;
     int widest = card.table->headerCellWidth(column);
     for (int row = 0; row < card.table->rowCount(); ++row) {
         widest = std::max(widest, metrics.horizontalAdvance(card.table->cellText(row, column)) + margins);

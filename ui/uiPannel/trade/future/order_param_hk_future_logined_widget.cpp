@@ -33,6 +33,7 @@
 #include "datacenter/i_data_center.h"
 #include "trade_msg_def.pb.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
+#include "ui/uiDialog/account_login/item_delegates.h"
 #include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
 
 namespace norva::pylon::ui {
@@ -196,6 +197,8 @@ void COderParamPanelHKFutureLogined::buildPage()
                                             "QComboBox QAbstractItemView {background:%1;}")
                                  .arg(uicore::CUIResMgr::getInstance()->color(QStringLiteral("clr_table_background")).name()));
         types->setView(new QListView(types));
+        // After the view: a new view takes the combo box's default delegate.
+        types->setItemDelegate(new COrderTypeItemDelegate(types));
         types->resetGroups();
         types->addNormalItems({tradehelper::getOrderTypeText(kLimit, kHkfe), tradehelper::getOrderTypeText(kMarket, kHkfe)});
         types->setNormalItemData(0, kLimit, Qt::UserRole);

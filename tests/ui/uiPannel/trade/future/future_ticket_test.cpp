@@ -3,6 +3,7 @@
 // needs the wire.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryFile>
@@ -31,6 +32,7 @@
 #include "support/recording_host.h"
 #include "support/recording_quote_proxy.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
+#include "ui/uiDialog/account_login/item_delegates.h"
 #include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
 #include "ui/uiPannel/trade/future/account_info_widget.h"
@@ -47,6 +49,7 @@ namespace {
 using namespace future_pages_test;
 using norva::pylon::ui::CFutureTipContent;
 using norva::pylon::ui::COderParamPanelHKFutureLogined;
+using norva::pylon::ui::COrderTypeItemDelegate;
 using norva::pylon::ui::CPanelFutureLogined;
 using norva::pylon::ui::CPendingOrderData;
 using norva::pylon::ui::futureTipContent;
@@ -211,6 +214,9 @@ TEST_F(FutureTicketTest, TheOrderTypesFollowTheContract)
     makePanel();
     const QStringList advanced{QStringLiteral("限价升势触发"), QStringLiteral("限价跌势触发"), QStringLiteral("追踪止损单")};
     EXPECT_EQ(m_ticket->orderTypeTexts(), QStringList({QStringLiteral("限价单"), QStringLiteral("竞价市价单")}) + advanced);
+    // The list paints its group headers and items with the order-type delegate.
+    EXPECT_NE(qobject_cast<COrderTypeItemDelegate*>(m_ticket->orderTypeList()->itemDelegate()), nullptr);
+    EXPECT_EQ(m_ticket->orderTypeList()->view()->itemDelegate(), m_ticket->orderTypeList()->itemDelegate());
     struct Case
     {
         const char* key;

@@ -1,5 +1,6 @@
 #include "ui/uiPannel/self/panel_self.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "common/log/norva_log.h"
@@ -8,6 +9,7 @@
 #include "configure/system_configure_item.h"
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/tab_control.h"
 #include "datacenter/contract_data.h"
@@ -82,14 +84,31 @@ CPanelSelf::CPanelSelf(int instanceNumber, QWidget* parent, CTradeLoginServices 
         m_services = CTradeLoginServices::fromCenter();
     }
     setObjectName(QStringLiteral("panel_self"));
+    // The background fills the panel; the title strip lies on it behind the market tabs, and the
+    // main list over both is sized to the panel by resizeEvent.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 0);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_pTabs = new uicore::CStandardTabControl(this);
+    auto* host = new uicore::CBaseWidget(this);
+    layout->addWidget(host);
+    auto* hostLayout = new QHBoxLayout(host);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    hostLayout->setSpacing(0);
+    m_pBackground = new uicore::CImageWidget(QStringLiteral("norva_bg_under"), 2, 5, 2, 5, host);
+    m_pBackground->setObjectName(QStringLiteral("self_background"));
+    hostLayout->addWidget(m_pBackground);
+    m_pTitleStrip = new uicore::CImageWidget(QStringLiteral("norva_bg_mine"), 10, 30, 9, 10, m_pBackground);
+    m_pTitleStrip->setObjectName(QStringLiteral("self_title_strip"));
+    m_pMainList = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, this);
+    m_pMainList->setObjectName(QStringLiteral("self_main_list"));
+    m_pMainList->setSpacing(15);
+    m_pMainList->setMargins(10, 10, 10, 0);
+    auto* tabList = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, m_pMainList);
+    tabList->setMargins(0, 0, 0, 0);
+    m_pTabs = new uicore::CStandardTabControl(tabList);
     m_pTabs->setObjectName(QStringLiteral("self_market_tabs"));
     m_pTabs->setId(kTabsId);
     m_pTabs->setTabSpacing(100);
-    layout->addWidget(m_pTabs, 1);
 
     createSummaries();
     createGrids();
@@ -108,7 +127,10 @@ CPanelSelf::CPanelSelf(int instanceNumber, QWidget* parent, CTradeLoginServices 
         addMarketTab(market, content);
     }
     m_pCurrent = m_pSummaries[HongKong];
+    tabList->addStretchWidget(m_pTabs, 1, 3, true);
     m_pTabs->setCurrentIndex(0);
+    m_pMainList->addStretchWidget(tabList, 1, 3, true);
+    placeSections();
     NLOG_DEBUG << " CPanelSelf time = " << (utils::GetTickCountMs() - started) << "msec.";
 }
 
@@ -228,6 +250,7 @@ void CPanelSelf::retranslateUi()
 
 void CPanelSelf::updateSkin(int a, int b)
 {
+    placeSections();
     for (auto it = m_tabMap.cbegin(); it != m_tabMap.cend(); ++it) {
         applyTabLook(it.value(), QLatin1String(kMarkets[it.key()].icon));
     }
@@ -250,7 +273,15 @@ void CPanelSelf::slotSettingDataChanged(int type, int value)
 
 void CPanelSelf::resizeEvent(QResizeEvent* event)
 {
+    placeSections();
     ITradeDockableWidget::resizeEvent(event);
+}
+
+void CPanelSelf::placeSections()
+{
+    m_pTitleStrip->setGeometry(15, 15, width() - 30, sizeOf("siz_self_info_tool_bar_height"));
+    m_pMainList->setGeometry(0, 0, width(), height());
+    m_pMainList->raise();
 }
 
 bool CPanelSelf::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)

@@ -11,6 +11,7 @@ namespace norva::pylon::uicore {
 class CBaseTabPage;
 class CImageWidget;
 class CStandardTabControl;
+class CWidgetList;
 }  // namespace norva::pylon::uicore
 
 namespace norva::pylon::ui {
@@ -85,8 +86,13 @@ private:
     void createGrids();
     void addMarketTab(int market, QWidget* content);
     void onTabChanged(int index);
+    // The title strip at 15, 15 across the panel less 30, the main list over the whole panel.
+    void placeSections();
 
     CTradeLoginServices m_services;
+    uicore::CImageWidget* m_pBackground = nullptr;
+    uicore::CImageWidget* m_pTitleStrip = nullptr;
+    uicore::CWidgetList* m_pMainList = nullptr;
     uicore::CStandardTabControl* m_pTabs = nullptr;
     CSelfAccountFutureWidget* m_pFuture = nullptr;
     CSelfAccountBase* m_pSummaries[4] = {};

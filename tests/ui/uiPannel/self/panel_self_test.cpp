@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/tab_control.h"
+#include "core/UiCore/Widgets/widget_events.h"
+#include "support/probe_skin.h"
 #include "datacenter/contract_data.h"
 #include "trade_common_msg_def.pb.h"
 #include "ui/uiDialog/account_login/trade_login_fixture.h"
@@ -55,6 +61,40 @@ TEST_F(PanelSelfTest, ForexTabOnlyWhenTheSystemShowsIt)
         }
         EXPECT_EQ(shown, titles) << forex;
     }
+}
+
+// The panel's background fills it, the title strip lies on the background 15 px in from three
+// sides at the skin's tool-bar height, and the main list with the market tabs is over both;
+// every resize places them again.
+TEST_F(PanelSelfTest, TheBackgroundAndTitleStripFollowThePanelsSize)
+{
+    using norva::pylon::uicore::CImageWidget;
+    CPanelSelf panel(0, nullptr, services(), true);
+    panel.resize(900, 600);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    auto* background = panel.findChild<CImageWidget*>(QStringLiteral("self_background"));
+    auto* strip = panel.findChild<CImageWidget*>(QStringLiteral("self_title_strip"));
+    auto* mainList = panel.findChild<norva::pylon::uicore::CWidgetList*>(QStringLiteral("self_main_list"));
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(mainList, nullptr);
+    EXPECT_EQ(strip->parentWidget(), background);
+    EXPECT_TRUE(mainList->isAncestorOf(panel.tabs()));
+    const int stripHeight = norva::pylon::uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_self_info_tool_bar_height"));
+    ASSERT_GT(stripHeight, 0);
+    for (const QSize& size : {QSize(900, 600), QSize(1240, 700)}) {
+        SCOPED_TRACE(size.width());
+        panel.resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(background->geometry(), QRect(QPoint(0, 0), size));
+        EXPECT_EQ(strip->geometry(), QRect(15, 15, size.width() - 30, stripHeight));
+        EXPECT_EQ(mainList->geometry(), QRect(QPoint(0, 0), size));
+    }
+    // Under the tabs' 10 px margin the title strip's own image shows.
+    const QImage shot = panel.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(17, 15 + stripHeight / 2),
+              norva::test::probeImageColor(norva::test::probeImageIndex(QStringLiteral("norva_bg_mine")), 0));
 }
 
 TEST_F(PanelSelfTest, ATabChangeMakesTheOverviewTheLoginOriginAndPicksTheSummary)

@@ -630,12 +630,17 @@ void CHpfTableNumberColumn::setTableOptions(unsigned int flags)
     setColumnVisible((flags & RowNumbers) != 0);
 }
 
-void CHpfTableNumberColumn::setTextStyle(const char* colorKey, const char* fontKey)
+void CBaseHpfTablePanelColumn::applyTextStyle(const char* colorKey, const char* fontKey)
 {
     CUIResMgr* skin = CUIResMgr::getInstance();
     setTextColor(colorKey != nullptr ? &skin->color(QString::fromLatin1(colorKey)) : nullptr);
     const QFont* font = fontKey != nullptr ? &skin->font(QString::fromLatin1(fontKey)) : nullptr;
     setColumnFont(font, true);
+}
+
+void CHpfTableNumberColumn::setTextStyle(const char* colorKey, const char* fontKey)
+{
+    applyTextStyle(colorKey, fontKey);
 }
 
 void CHpfTableNumberColumn::mousePressEvent(QMouseEvent* event)

@@ -225,6 +225,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
     void setTextColor(const QColor* color) { m_pTextColor = color; }
+    // Null when the column has none; the painters then take "clr_default".
+    const QColor* textColor() const { return m_pTextColor; }
+    // Colour and font of these keys; a null key leaves none (the defaults).
+    void applyTextStyle(const char* colorKey, const char* fontKey);
 
 private:
     enum class MouseKind

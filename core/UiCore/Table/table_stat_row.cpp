@@ -67,6 +67,12 @@ QSize CBaseHpfStatColumn::cellSizeHint(int row) const
     return QFontMetrics(columnFont()).size(0, model()->statisticText(columnId()));
 }
 
+void CBaseHpfStatColumn::setTextStyle(const char* colorKey, const char* fontKey)
+{
+    applyTextStyle(colorKey, fontKey);
+    update();
+}
+
 void CBaseHpfStatColumn::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
@@ -76,7 +82,7 @@ void CBaseHpfStatColumn::paintEvent(QPaintEvent* event)
         return;
     }
     const int m = CUIResMgr::getInstance()->size(QStringLiteral("siz_table_column_x_min_margin"));
-    painter.setPen(colorOf("clr_default"));
+    painter.setPen(textColor() != nullptr ? *textColor() : colorOf("clr_default"));
     painter.setFont(columnFont());
     const QString text = model()->statisticText(columnId());
     for (int i = firstVisibleRow(); i <= lastDataRow(); ++i) {

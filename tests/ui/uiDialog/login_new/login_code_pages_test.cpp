@@ -9,6 +9,9 @@
 #include <QThread>
 #include <QTranslator>
 
+#include <algorithm>
+#include <map>
+
 #include "bussiness/auth_center/auth_client.h"
 #include "core/UiCore/Widgets/check_box.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
@@ -21,6 +24,7 @@
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
 #include "login_test_support.h"
+#include "support/recording_host.h"
 #include "support/zbar_decode.h"
 #include "ui/uiDialog/login_new/change_password_widget.h"
 #include "ui/uiDialog/login_new/code_countdown.h"
@@ -560,6 +564,56 @@ TEST_F(LoginCodePagesTest, SetPasswordPageMasksTheNumberAndSendsThePasswordWithT
     dynamic_cast<ISetPasswordPage*>(made)->showSetPasswordError("<b>服务繁忙</b>");
     EXPECT_EQ(madePage->messageLine()->text(), "<b>服务繁忙</b>");
     EXPECT_FALSE(madePage->messageLine()->isHidden());
+}
+
+// The password-changed page: its three lines and "去登录" stacked in the page, the title centred,
+// the lines and the button across it inside its 15 px margins; the button asks the login dialog
+// for the login page (5, 115).
+TEST(PasswordChangedPage, TextsLayoutAndTheWayBackToTheLogin)
+{
+    norva::test::CRecordingHost host;
+    host.resize(360, 420);
+    auto* page = new CChangePwdSuccessWidget(0x10000004, &host);
+    page->setGeometry(0, 0, 360, 400);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    EXPECT_EQ(page->pageId(), 0x10000004);
+
+    std::map<int, uicore::CLabel*> labels;
+    for (auto* label : page->findChildren<uicore::CLabel*>()) {
+        labels[label->id()] = label;
+    }
+    ASSERT_EQ(labels.count(65) + labels.count(66) + labels.count(67), 3u);
+    const auto buttons = page->findChildren<uicore::CPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    uicore::CPushButton* button = buttons.front();
+    EXPECT_EQ(labels[65]->text(), "修改成功");
+    EXPECT_EQ(labels[66]->text(), "您已经成功重置了密码,");
+    EXPECT_EQ(labels[67]->text(), "请重新登录!");
+    EXPECT_EQ(button->text(), "去登录");
+
+    const auto box = [page](QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+    EXPECT_EQ(box(labels[65]).size(), QSize(70, 20));
+    EXPECT_NEAR(box(labels[65]).center().x(), page->width() / 2, 1) << "the title centred";
+    for (int id : {66, 67}) {
+        EXPECT_EQ(box(labels[id]).height(), 15);
+        EXPECT_EQ(box(labels[id]).left(), 15);
+        EXPECT_EQ(box(labels[id]).width(), page->width() - 30);
+    }
+    EXPECT_EQ(box(button).height(), 30);
+    EXPECT_EQ(box(button).left(), 15);
+    EXPECT_EQ(box(button).width(), page->width() - 30);
+    EXPECT_LT(box(labels[65]).bottom(), box(labels[66]).top());
+    EXPECT_GE(box(labels[66]).top() - box(labels[65]).bottom(), 20 + 15) << "spacing 20, then the lines' top margin 15";
+    EXPECT_EQ(box(labels[67]).top(), box(labels[66]).bottom() + 1);
+    EXPECT_LT(box(labels[67]).bottom(), box(button).top());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    const auto& messages = host.messages();
+    const bool backToLogin = std::any_of(messages.begin(), messages.end(), [](const norva::test::RecordedMsg& m) {
+        return m.code == MsgCommand && m.w == 115u;
+    });
+    EXPECT_TRUE(backToLogin);
 }
 
 TEST_F(LoginCodePagesTest, SetPasswordHintShowsMarkupInTheNumberAsText)

@@ -227,6 +227,12 @@ EFiling FileStockReply(datacenter::CAccountData& store, int type, const std::str
             NLOG_INFO << " IPO_ENQ_RSP " << utils::messageToSingleLine(reply);
             fileElements<ag::IpoEnqSubRsp>(store, reply.sub(), [](const auto&) { return std::string("unknow"); });
         });
+    case ag::IPO_MASTER_RSP:
+        // As the enquiry: each IPO, its quantity list inside, under one key.
+        return parseAndFile<ag::IpoMasterRsp>(data, type, [&](const auto& reply) {
+            NLOG_INFO << " IPO_MASTER_RSP " << utils::messageToSingleLine(reply);
+            fileElements<ag::IpoRsp>(store, reply.ipo(), [](const auto&) { return std::string("unknow"); });
+        });
     case ag::CLIENT_ORDER_RSP:
         return parseAndFile<ag::QryClientOrderRsp>(data, type, [&](const auto& reply) {
             NLOG_INFO << " CLIENT_ORDER_RSP " << utils::messageToSingleLine(reply);

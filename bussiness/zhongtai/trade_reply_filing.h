@@ -42,7 +42,7 @@ enum class EFiling
 EFiling FileFuturesReply(const CTradeClientCore& core, datacenter::CAccountData& store, int type,
                          const std::string& data, uint64_t seriesId);
 
-// Stock replies 301, 305, 307, 311, 501, 503, 505, 507, 509.
+// Stock replies 301, 305, 307, 309, 311, 501, 503, 505, 507, 509.
 EFiling FileStockReply(datacenter::CAccountData& store, int type, const std::string& data);
 
 }  // namespace norva::pylon::zhongtai

@@ -588,6 +588,8 @@ void CZhongTaiClient::onStockReply(const ag::TradeMsgCarrier& carrier, int nType
     case ag::ORDER_ACTION_ADD_RSP:
     case ag::ORDER_ACTION_CANCEL_RSP:
     case ag::ORDER_ACTION_UPDATE_RSP:
+    case ag::IPO_ADD_RSP:
+    case ag::IPO_CANCEL_RSP:
         // The order's pushes decide; a reply that does not parse stops here.
         withReply<ag::OrderActionRsp>(data, nType, ag::RequestType_Name(static_cast<ag::RequestType>(nType)).c_str(),
                                       kNothing, [] {});
@@ -596,6 +598,8 @@ void CZhongTaiClient::onStockReply(const ag::TradeMsgCarrier& carrier, int nType
         withReply<ag::PortfolioRsp>(data, nType, "PORTFOLIO_HOLD_RSP", kNothing, fail);
         break;
     default:
+        NLOG_WARN << " stock reply not handled, type " << nType << " length "
+                  << static_cast<uint64_t>(data.size());
         break;
     }
 }

@@ -3,6 +3,8 @@
 
 #include "bussiness/zhongtai/trade_gateway_fixture.h"
 
+#include <algorithm>
+
 namespace trade_test {
 namespace {
 
@@ -235,6 +237,60 @@ TEST_F(TradeRepliesTest, StockFilingKeys)
         << "the same updated_time replaces";
 }
 
+// The IPO list is filed as the enquiry is, one record per IPO with its quantity list; the replies to
+// an IPO application and cancellation are logged and file nothing; none of them goes unlogged.
+TEST_F(TradeRepliesTest, IpoRepliesAreFiledAndLogged)
+{
+    const auto store = stockStore();
+    CFiled<ag::IpoRsp> ipos(store);
+    ag::IpoMasterRsp master;
+    master.set_client_acc_code("S2001");
+    for (const char* id : {"IPO-1", "IPO-2"}) {
+        auto* ipo = master.add_ipo();
+        ipo->set_id(id);
+        ipo->set_product_code(std::string("0") + id);
+        ipo->add_ipo_qtr()->set_qty(500);
+        ipo->add_ipo_qtr()->set_qty(1000);
+    }
+    ag::OrderActionRsp action;
+    action.set_client_acc_code("S2001");
+    action.set_order_no("IPO-ORDER-9");
+
+    stock(reply<SCarrier>(ag::IPO_MASTER_RSP, ag::IpoMasterRsp()), nullptr, ag::IPO_MASTER_RSP);
+    EXPECT_TRUE(ipos.keys().empty()) << "an empty list files nothing";
+    stock(reply<SCarrier>(ag::IPO_MASTER_RSP, master), nullptr, ag::IPO_MASTER_RSP);
+    stock(reply<SCarrier>(ag::IPO_ADD_RSP, action), nullptr, ag::IPO_ADD_RSP);
+    stock(reply<SCarrier>(ag::IPO_CANCEL_RSP, action), nullptr, ag::IPO_CANCEL_RSP);
+
+    EXPECT_EQ(ipos.keys(), (std::vector<std::string>{"unknow", "unknow"}));
+    const auto last = store->getDataAs<ag::IpoRsp>(typeId<ag::IpoRsp>(), "unknow");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->id(), "IPO-2");
+    ASSERT_EQ(last->ipo_qtr_size(), 2);
+    EXPECT_EQ(last->ipo_qtr(1).qty(), 1000);
+    EXPECT_FALSE(store->getData(typeId<ag::IpoMasterRsp>(), "S2001")) << "the list itself is not filed";
+    EXPECT_FALSE(store->getData(typeId<ag::OrderActionRsp>(), "S2001"));
+    EXPECT_FALSE(store->getData(typeId<ag::OrderActionRsp>(), "unknow"));
+
+    // The logger writes on its own thread.
+    const auto logged = [](const std::string& what, const std::string& detail) {
+        return WaitUntil([&] {
+            const auto lines = bussiness_test::CLogCapture::current()->lines();
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.find(what) != std::string::npos && line.find(detail) != std::string::npos;
+            });
+        });
+    };
+    EXPECT_TRUE(logged(" IPO_MASTER_RSP ", "IPO-2"));
+    EXPECT_TRUE(logged(" IPO_ADD_RSP ", "IPO-ORDER-9"));
+    EXPECT_TRUE(logged(" IPO_CANCEL_RSP ", "IPO-ORDER-9"));
+    EXPECT_TRUE(codes().empty());
+
+    // A reply of a type nobody handles leaves a line too.
+    stock(rawReply<SCarrier>(ag::IPO_ADD_ADMIN_RSP, "x"), nullptr, ag::IPO_ADD_ADMIN_RSP);
+    EXPECT_TRUE(logged(" not handled", " type 411 "));
+}
+
 // The order and trade lists keep what the stored record of the order knows: the charge only when
 // the new element has none; the trade list the order's terms and an executed order's FEX.
 TEST_F(TradeRepliesTest, StockOrderRecordsCarryOver)
@@ -423,6 +479,8 @@ TEST_F(TradeRepliesTest, RepliesThatDoNotParse)
         {"stock portfolio", false, ag::PORTFOLIO_RSP, garbage, {}},
         {"stock trades", false, ag::CLIENT_TRADE_RSP, garbage, {}},
         {"stock order action", false, ag::ORDER_ACTION_ADD_RSP, garbage, {}},
+        {"IPO list", false, ag::IPO_MASTER_RSP, garbage, {}},
+        {"IPO application", false, ag::IPO_ADD_RSP, garbage, {}},
     };
     const auto futuresBefore = futuresStore()->getDataMap(typeId<tg::FutureOrderInfo>()).size();
     for (const Row& row : rows) {
@@ -448,6 +506,7 @@ TEST_F(TradeRepliesTest, RepliesThatDoNotParse)
     EXPECT_TRUE(futuresStore()->getDataMap(typeId<tg::FutureBalance>()).empty());
     EXPECT_TRUE(stockStore()->getDataMap(typeId<ag::PortfolioRsp>()).empty());
     EXPECT_TRUE(stockStore()->getDataMap(typeId<ag::QryClientOrderSubRsp>()).empty());
+    EXPECT_TRUE(stockStore()->getDataMap(typeId<ag::IpoRsp>()).empty());
 }
 
 // The password-date renewal ends the reminder and never forces a change; a verification reply

@@ -267,6 +267,11 @@ void drawGlyph(QPainter& p, const QString& glyph, const QRectF& r, const QColor&
         p.drawLine(QPointF(g.right() - head, up - head), QPointF(g.right(), up));
         p.drawLine(QPointF(g.left(), down), QPointF(g.right(), down));
         p.drawLine(QPointF(g.left() + head, down + head), QPointF(g.left(), down));
+    } else if (glyph == QLatin1String("globe")) {
+        // MT5 forex: a globe with its equator and a meridian.
+        p.drawEllipse(g);
+        p.drawLine(QPointF(g.left(), g.center().y()), QPointF(g.right(), g.center().y()));
+        p.drawEllipse(QRectF(g.center().x() - g.width() * 0.22, g.top(), g.width() * 0.44, g.height()));
     } else if (glyph == QLatin1String("news")) {
         // News: a sheet with text lines.
         p.drawRect(g);

@@ -3,7 +3,7 @@
 
     check_terminal.py main [TREE.json]    the main window of the shipped layout in the widget tree
                                           (default: asked of $NORVA_WIDGET_TREE_SOCKET): tool bar,
-                                          side bar with its four buttons and texts, status bar
+                                          side bar with its five buttons and texts, status bar
                                           "已连接" with the HK and US market states filled, the
                                           layout's quote dock and watch-list outline
     check_terminal.py connection [TREE.json]   prints the status bar's connection text
@@ -17,7 +17,7 @@ import sys
 
 import widget_tree
 
-SIDE_BUTTONS = ["我的", "行情", "交易", "资讯"]
+SIDE_BUTTONS = ["我的", "行情", "交易", "资讯", "MT5"]
 LAYOUT_PANELS = ["CQuoteWidget", "CPanelQuoteOutline"]
 RELEASE_STEPS = (" CBussinessCenter Release time = ", " CUiManager stop time = ",
                  " CUiManager saveLayoutToConfig time = ", " CUiManager closeDockWindows time = ",

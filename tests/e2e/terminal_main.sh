@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real terminal against the local stack: the fixture phone user logs in through the dialog and
-# the main window of the shipped layout comes up (its widget tree: tool bar, side bar with its four
+# the main window of the shipped layout comes up (its widget tree: tool bar, side bar with its five
 # buttons, status bar "已连接" with the HK and US market states filled, the layout's quote dock
 # and watch-list outline); the quote stand-in reports the user's login, the history one a link. A second start
 # ends with 255 and the first raises its window over another; the close button and "确定" end it

@@ -418,7 +418,17 @@ void CMainWindow::fetchAgreement(int kind, uicore::CCommonDialog* page)
 
 void CMainWindow::selectNavigation(int id)
 {
-    m_pSideBar->setCheckedId(id);
+    // The MT5 login mask is the MT5 screen before its account is logged in: same button.
+    m_pSideBar->setCheckedId(id == client::MT5_MASK ? client::MT5_TYPE : id);
+}
+
+int CMainWindow::navigationTarget(int type)
+{
+    if (type != client::MT5_TYPE) {
+        return type;
+    }
+    const auto dataCenter = bussiness::CBussinessCenter::getInstance()->getDataCenter();
+    return dataCenter && dataCenter->hasLoggedInFxAccount() ? client::MT5_TYPE : client::MT5_MASK;
 }
 
 void CMainWindow::applyWindowParam(const QString& navigation)
@@ -589,7 +599,7 @@ bool CMainWindow::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l
         } else if (w <= 4) {
             QElapsedTimer timer;
             timer.start();
-            changeTradeTypeIfDifferent(static_cast<int>(w));
+            changeTradeTypeIfDifferent(navigationTarget(static_cast<int>(w)));
             NLOG_DEBUG << " type:" << w << " time = " << static_cast<double>(timer.elapsed()) << "msec.";
         } else if (w == kDialogOkId || w == kDialogApplyId) {
             const MainWindowSettings settings = currentSettings();

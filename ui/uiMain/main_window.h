@@ -137,6 +137,9 @@ private:
     void toggleMenuPopup();
     void onMenuCommand(std::uint32_t id);
     void onTypedCode(const QString& text);
+    // The trade type a side-bar button opens: MT5 opens its login mask until a forex account is
+    // logged in; the mask's login then turns the group to MT5.
+    static int navigationTarget(int type);
     void openConfiguredUrl(const std::string& url);
     // Sets the page's text when the answer comes (empty on a failure or after 10 s).
     void fetchAgreement(int kind, uicore::CCommonDialog* page);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,7 +32,9 @@
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "datacenter/contract_data.h"
+#include "datacenter/i_data_center.h"
 #include "network/engine/asy_task.h"
+#include "ui/uiMain/main_side_bar.h"
 #include "ui/uiMain/main_window_guards.h"
 #include "ui/uiMain/main_window_hooks.h"
 #include "ui/uiMain/page_create_factory.h"
@@ -501,6 +504,46 @@ TEST_F(MainWindowTest, ATypedExchangeAndCodeSwitchesToTradingAndNamesTheInstrume
     m_window->handleMsg(5000003, 0, 0, QStringLiteral("SEHK|99999"), nullptr);
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.takeFirst().at(0).value<pylon::data::IMessagePtr>(), nullptr);
+}
+
+// The side bar's MT5 button opens the MT5 login mask (trade type 5) while no forex account is
+// logged in and the MT5 page (4) once one is; the mask keeps the MT5 button checked.
+TEST_F(MainWindowTest, TheMt5ButtonOpensTheLoginMaskUntilAForexAccountIsLoggedIn)
+{
+    m_window->sideBar()->addMenuButton(QStringLiteral("交易"), 2, true, QString());
+    m_window->sideBar()->addMenuButton(QStringLiteral("MT5"), 4, false, QString());
+    const auto mt5Button = [this] {
+        for (auto* button : m_window->sideBar()->findChildren<QAbstractButton*>()) {
+            if (button->text() == QStringLiteral("MT5")) {
+                return button;
+            }
+        }
+        return static_cast<QAbstractButton*>(nullptr);
+    };
+    ASSERT_NE(mt5Button(), nullptr);
+    const auto center = pylon::bussiness::CBussinessCenter::getInstance()->getDataCenter();
+    auto info = std::make_shared<pylon::datacenter::CAccountInfo>();
+    info->set_tradeaccountnumber("M3001");
+    info->set_type("FOREX");
+    auto store = std::make_shared<pylon::datacenter::CAccountData>(100);
+    store->setAccountInfo(info);
+    center->addAccount("M3001", store);
+
+    m_window->handleMsg(5, 4, 0, QString(), nullptr);
+    EXPECT_EQ(static_cast<int>(group(0)->currentTradeType()), 5) << "a forex account not logged in: the mask";
+    m_window->selectNavigation(5);
+    EXPECT_TRUE(mt5Button()->isChecked());
+
+    m_window->handleMsg(5, 2, 0, QString(), nullptr);
+    EXPECT_EQ(static_cast<int>(group(0)->currentTradeType()), 2);
+    auto loggedIn = std::make_shared<pylon::datacenter::CAccountInfo>(*info);
+    loggedIn->set_is_login(true);
+    store->setAccountInfo(loggedIn);
+    m_window->handleMsg(5, 4, 0, QString(), nullptr);
+    EXPECT_EQ(static_cast<int>(group(0)->currentTradeType()), 4) << "logged in: the MT5 page";
+    m_window->handleMsg(5, 3, 0, QString(), nullptr);
+    EXPECT_EQ(static_cast<int>(group(0)->currentTradeType()), 3) << "other buttons keep their own type";
+    center->removeAccount("M3001");
 }
 
 // The keyboard assistant is another folder's: the main window only asks the registered controls.

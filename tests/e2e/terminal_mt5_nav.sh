@@ -76,4 +76,5 @@ terminal_shot mt5_nav_back
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+terminal_check_quiet
 echo "the side bar's MT5 opened the login mask, its login the web panel, and MT5 again the web panel"

@@ -68,6 +68,13 @@ void CDockTabPage::setWidget(IDockableWidget* panel)
     if (panel != nullptr) {
         panel->setParent(this);
         setWindowTitle(panel->windowTitle());
+        // The tab shows the panel's title as it is now (a new language renames it).
+        connect(panel, &QWidget::windowTitleChanged, this, [this, panel](const QString& title) {
+            if (m_pWidget == panel) {
+                setWindowTitle(title);
+                update();
+            }
+        });
         panel->show();
     }
     layoutPage();

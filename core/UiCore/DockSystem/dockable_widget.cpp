@@ -1,6 +1,7 @@
 #include "core/UiCore/DockSystem/dockable_widget.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 
 #include "core/UiCore/DockSystem/layout_tree.h"
@@ -49,12 +50,38 @@ QString getTitleByPanelKey(const QString& key)
     return *title == '\0' ? QString() : QCoreApplication::translate("DockPanelTitle", title);
 }
 
+namespace {
+
+// Names its panel again in a language installed after the panel was made, shown or not.
+class CPanelTitleTranslator : public QObject
+{
+public:
+    explicit CPanelTitleTranslator(ITradeDockableWidget* panel) : QObject(panel), m_pPanel(panel)
+    {
+        panel->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_pPanel && event->type() == QEvent::LanguageChange) {
+            m_pPanel->setWindowTitle(getTitleByPanelKey(m_pPanel->key()));
+        }
+        return false;
+    }
+
+private:
+    ITradeDockableWidget* m_pPanel;
+};
+
+}  // namespace
+
 ITradeDockableWidget::ITradeDockableWidget(bool tabButtonFlag, const QString& key, int instanceNumber, int panelFlags,
                                            QWidget* parent)
     : IDockableWidget(tabButtonFlag, key, getTitleByPanelKey(key), parent),
       m_nPanelFlags(panelFlags),
       m_nInstanceNumber(instanceNumber)
 {
+    new CPanelTitleTranslator(this);
 }
 
 void ITradeDockableWidget::markReleasePending()

@@ -38,10 +38,10 @@ struct MarketTab
 };
 
 const MarketTab kMarkets[] = {
-    {QT_TRANSLATE_NOOP("CPanelSelf", "港股"), "norva_trading_ico_hk"},
-    {QT_TRANSLATE_NOOP("CPanelSelf", "美股"), "norva_trading_ico_us"},
-    {QT_TRANSLATE_NOOP("CPanelSelf", "期货"), "norva_trading_ico_qh_normal"},
-    {QT_TRANSLATE_NOOP("CPanelSelf", "外汇"), "norva_market_ico_MT5"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CPanelSelf", "港股"), "norva_trading_ico_hk"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CPanelSelf", "美股"), "norva_trading_ico_us"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CPanelSelf", "期货"), "norva_trading_ico_qh_normal"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CPanelSelf", "外汇"), "norva_market_ico_MT5"},
 };
 
 // The login-form ids of the summaries.

@@ -47,23 +47,25 @@ struct LargeSpec
 };
 
 const LargeSpec kLarge[] = {
-    {QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "当前权益(基币汇总)"), "norva_mine_bg_drqy", "norva_mine_ico_drqy",
-     "0.00", "HKD"},
-    {QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "持仓盈亏"), "norva_mine_bg_jrzyk", "norva_mine_ico_jrzyk", "0.00",
-     "HKD"},
-    {QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "可用保证金"), "norva_mine_bg_zdky", "norva_mine_ico_zdky", "0.00",
-     "HKD"},
-    {QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "可取资金"), "norva_bg_kqzj", "norva_mine_ico_kqzj", "0.00", "HKD"},
-    {QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "风险比率"), "norva_bg_fxbl", "norva_mine_ico_fxbl", "--", "%"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFutureWidget", "当前权益(基币汇总)"),
+     "norva_mine_bg_drqy", "norva_mine_ico_drqy", "0.00", "HKD"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFutureWidget", "持仓盈亏"), "norva_mine_bg_jrzyk",
+     "norva_mine_ico_jrzyk", "0.00", "HKD"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFutureWidget", "可用保证金"), "norva_mine_bg_zdky",
+     "norva_mine_ico_zdky", "0.00", "HKD"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFutureWidget", "可取资金"), "norva_bg_kqzj",
+     "norva_mine_ico_kqzj", "0.00", "HKD"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFutureWidget", "风险比率"), "norva_bg_fxbl",
+     "norva_mine_ico_fxbl", "--", "%"},
 };
 
 const char* const kSmallTitles[] = {
-    QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "币种"),
-    QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "持仓盈亏"),
-    QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "平仓盈亏"),
-    QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "今日成交笔数"),
-    QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "初始保证金"),
-    QT_TRANSLATE_NOOP("CSelfAccountFutureWidget", "维持保证金"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFutureWidget", "币种"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFutureWidget", "持仓盈亏"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFutureWidget", "平仓盈亏"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFutureWidget", "今日成交笔数"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFutureWidget", "初始保证金"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFutureWidget", "维持保证金"),
 };
 
 const char* const kLargeNames[] = {"self_equity", "self_position_profit", "self_max_available", "self_with_draw",

@@ -39,14 +39,18 @@ struct LargeSpec
 };
 
 const LargeSpec kLarge[] = {
-    {QT_TRANSLATE_NOOP("CSelfAccountFxWidget", "净值"), "norva_mine_bg_drqy", "norva_mine_ico_drqy"},
-    {QT_TRANSLATE_NOOP("CSelfAccountFxWidget", "可用保证金"), "norva_mine_bg_zdky", "norva_mine_ico_zdky"},
-    {QT_TRANSLATE_NOOP("CSelfAccountFxWidget", "保证金维持率"), "norva_bg_kqzj", "norva_mine_ico_kqzj"},
-    {QT_TRANSLATE_NOOP("CSelfAccountFxWidget", "总持仓盈亏"), "norva_mine_bg_jrzyk", "norva_mine_ico_jrzyk"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFxWidget", "净值"), "norva_mine_bg_drqy",
+     "norva_mine_ico_drqy"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFxWidget", "可用保证金"), "norva_mine_bg_zdky",
+     "norva_mine_ico_zdky"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFxWidget", "保证金维持率"), "norva_bg_kqzj",
+     "norva_mine_ico_kqzj"},
+    {QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFxWidget", "总持仓盈亏"), "norva_mine_bg_jrzyk",
+     "norva_mine_ico_jrzyk"},
 };
 const char* const kSmallTitles[] = {
-    QT_TRANSLATE_NOOP("CSelfAccountFxWidget", "账户余额"),
-    QT_TRANSLATE_NOOP("CSelfAccountFxWidget", "保证金"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFxWidget", "账户余额"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountFxWidget", "保证金"),
 };
 const char* const kLargeNames[] = {"self_fx_net_value", "self_fx_margin_free", "self_fx_margin_level", "self_fx_profit"};
 const char* const kSmallNames[] = {"self_fx_balance", "self_fx_margin"};

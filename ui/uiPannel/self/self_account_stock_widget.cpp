@@ -45,27 +45,27 @@ const LargeSpec kLarge[] = {
 
 const char* const kLargeTitles[] = {
     "",
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "总市值"),
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "可用购买力"),
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "浮动盈亏"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "总市值"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "可用购买力"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "浮动盈亏"),
 };
 const char* const kTotalAssetsTitles[] = {
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "总资产(港币)"),
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "总资产(美元)"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "总资产(港币)"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "总资产(美元)"),
 };
 const char* const kTitles[] = {
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "港股交易账户"),
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "美股交易账户"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "港股交易账户"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "美股交易账户"),
 };
 
 const char* const kSmallTitles[] = {
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "待买入"),
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "可取资金"),
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "追缴保证金"),
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "新股认购按金"),
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "按揭价值"),
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "净现金结余"),
-    QT_TRANSLATE_NOOP("CSelfAccountStockWidget", "贷款限额"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "待买入"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "可取资金"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "追缴保证金"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "新股认购按金"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "按揭价值"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "净现金结余"),
+    QT_TRANSLATE_NOOP("norva::pylon::ui::CSelfAccountStockWidget", "贷款限额"),
 };
 
 const char* const kLargeNames[] = {"self_stock_total_assets", "self_stock_total_market", "self_stock_buying_power",

@@ -76,10 +76,21 @@ QString translated(const char* text)
 }
 
 // 交 over 易: the label reads downwards.
+// Two Chinese characters stand one above the other in the narrow box; a word stays whole.
 QString groupText(const char* label)
 {
     const QString text = translated(label);
-    return text.size() > 1 ? text.left(1) + QLatin1Char('\n') + text.mid(1) : text;
+    const bool chinese = !text.isEmpty() && text.at(0).script() == QChar::Script_Han;
+    return chinese && text.size() > 1 ? text.left(1) + QLatin1Char('\n') + text.mid(1) : text;
+}
+
+// The box widens for a word that does not fit its 31 pixels.
+void setGroupText(uicore::CLabel* label, const char* source)
+{
+    label->setText(groupText(source));
+    if (QWidget* box = label->parentWidget()) {
+        box->setFixedWidth(qMax(31, label->sizeHint().width() + 10));
+    }
 }
 
 const cfg::CUserConfigureItem* userItem()
@@ -149,11 +160,12 @@ void CSelfBusinessBase::createGrid()
         background->setFixedSize(31, 50);
         auto* labelLayout = new QVBoxLayout(background);
         labelLayout->setContentsMargins(6, 0, 0, 0);
-        auto* label = new uicore::CLabel(groupText(kGroups[row].label), background);
+        auto* label = new uicore::CLabel(background);
         label->setObjectName(QStringLiteral("self_business_group"));
         label->setFontKey("fnt_14");
         label->setColorKey("clr_default_gray");
         labelLayout->addWidget(label);
+        setGroupText(label, kGroups[row].label);
         m_groupLabels.insert(kGroups[row].id, label);
         line->addWidget(background);
         m_rows[row] = new QHBoxLayout;
@@ -235,7 +247,7 @@ void CSelfBusinessBase::retranslateUi()
     }
     for (const GroupSpec& group : kGroups) {
         if (auto* label = m_groupLabels.value(group.id)) {
-            label->setText(groupText(group.label));
+            setGroupText(label, group.label);
         }
     }
 }

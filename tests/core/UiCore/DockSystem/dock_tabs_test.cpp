@@ -186,6 +186,18 @@ TEST_F(DockTabs, TitleChangeMovesTheLaterTabs)
     EXPECT_EQ(strip()->tabAt(2)->tabX(), strip()->tabAt(1)->tabRight());
 }
 
+TEST_F(DockTabs, ARenamedPanelRenamesItsTabAndMovesTheLaterTabs)
+{
+    widget.resize(600, 300);
+    IDockableWidget* trade = source.make(QStringLiteral("trade"));
+    widget.addPanel(trade);
+    widget.addPanel(source.make(QStringLiteral("report")));
+    trade->setWindowTitle(QStringLiteral("Trade — a title in another language"));
+    CDockTabPage* first = strip()->tabAt(0);
+    EXPECT_EQ(first->windowTitle(), trade->windowTitle());
+    EXPECT_EQ(strip()->tabAt(1)->tabX(), first->tabRight());
+}
+
 TEST_F(DockTabs, ExtraButtonsAreMadeOnceAndTheirClicksReachThePanel)
 {
     widget.resize(600, 300);

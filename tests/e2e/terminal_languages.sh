@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# The real terminal in its languages against the local stack: "繁體中文" + "确定" in 系统设置, then
+# the main window, 行情 → 港股 → 全部港股, the page of 00700, the stock ticket of S2001 unlocked with
+# the fixture password and its confirmation form, 我的 and the settings dialog show no text still in
+# simplified Chinese where a traditional form exists (OpenCC, check_languages.py). Started again, the
+# login dialog and the main window stay traditional. Started with a saved language 2, the same
+# windows show no Chinese at all. Instrument names of the fixture world are the server's and not
+# checked. Every window's screenshot is kept ($LANG_window.png) to be looked at for cut texts.
+#   terminal_languages.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_trade_env.sh"
+source "$HERE/terminal_quote_env.sh"
+
+LANGUAGE=zh_CN
+UNTRANSLATED=()
+DATA="$HOME/.local/share/Norva Holdings Group/NorvaPylon"
+fut() { /usr/bin/python3 "$HERE/check_report_futures.py" "$@"; }
+# say TEXT: the text as the terminal shows it in the current language.
+say() { /usr/bin/python3 "$HERE/check_languages.py" say "$LANGUAGE" "$1"; }
+
+# checked NAME: the screenshot NAME, and every visible text in the current language.
+checked() {
+  local out
+  xdotool mousemove 1919 1079
+  sleep 1.5
+  terminal_shot "${LANGUAGE}_$1"
+  if ! out=$(tree dump | /usr/bin/python3 "$HERE/check_languages.py" shown "$LANGUAGE"); then
+    echo "---- $1 shows texts not in $LANGUAGE:"
+    echo "$out" | head -n 60
+    echo "$out" > "$WORK/${LANGUAGE}_$1.txt"
+    UNTRANSLATED+=("$LANGUAGE:$1")
+  else
+    echo "$1: every text in $LANGUAGE"
+  fi
+}
+
+login_as_user() {
+  terminal_wait 30 terminal_has CLoginDialog || terminal_fail "no login dialog"
+  sleep 1
+  checked login
+  terminal_click --class QAbstractButton --text "$(say 手机号)"
+  terminal_click --class QLineEdit --text "$(say 请输入手机号)"
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 40 "$TERMINAL_USER"
+  terminal_click --class CPassword_LineEdit
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 40 "$TERMINAL_PASSWORD"
+  local agree
+  agree=$(say 同意并遵守)
+  if ! tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+box = widget_tree.find(json.load(sys.stdin), cls="QCheckBox", text=sys.argv[2])
+sys.exit(0 if box and box[0].get("checked") else 1)' "$E2E_HERE" "$agree"; then
+    terminal_click --class QCheckBox --text "$agree"
+  fi
+  terminal_click --class QAbstractButton --text "$(say 立即登录)"
+  xdotool mousemove 1919 1079
+  terminal_wait 120 terminal_has CMainWindow || terminal_fail "no main window after the login in $LANGUAGE"
+  sleep 2
+}
+
+# The close button of the tool bar and the question's OK, in the current language.
+stop_terminal() {
+  local x y w h
+  read -r x y w h _ < <(tree find --class CMainToolBar) || terminal_fail "no tool bar to close"
+  read -r x y w h _ < <(tree find --class QAbstractButton | awk -v top="$y" -v bottom="$((y + h))" \
+    '$2 >= top && $2 < bottom' | sort -n -k1 | tail -n 1) || terminal_fail "no close button"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  tree wait 20 --class QAbstractButton --text "$(say 确定)" > /dev/null || terminal_fail "no quit question"
+  checked quit_question
+  terminal_click --class QAbstractButton --text "$(say 确定)"
+  xdotool mousemove 1919 1079
+  terminal_wait_end 60 || terminal_fail "the terminal did not end after the quit question"
+}
+
+header_is() { [ "$(tree find --object quote_detail_code | head -1 | cut -d' ' -f7-)" = "$1" ]; }
+
+# The windows a trader goes through, each checked.
+walk() {
+  checked main
+  # A restored layout may show another page under a marked 行情: 交易 first, then 行情.
+  terminal_click --class QAbstractButton --text "$(say 交易)"
+  terminal_click --class QAbstractButton --text "$(say 行情)"
+  tree wait 30 --class CQuoteWidget > /dev/null || terminal_fail "no quote dock"
+  click_tab quote_market_row quote_tab_2000
+  click_tab quote_category_row_2000 quote_tab_2003
+  terminal_wait 30 fut rowxy quote_page_2003 00700 > /dev/null || { terminal_shot rows; terminal_fail "00700 is not listed"; }
+  sleep 2
+  checked quote_list
+  local x y
+  read -r x y < <(fut rowxy quote_page_2003 00700)
+  xdotool mousemove "$x" "$y"
+  sleep 0.2
+  xdotool click --repeat 2 --delay 80 1
+  terminal_wait 30 header_is 00700 || { terminal_shot open; terminal_fail "the page of 00700 did not open"; }
+  tree wait 20 --class CStockQuotePageWidget > /dev/null || terminal_fail "00700 is not on the stock page"
+  sleep 3
+  checked instrument_page
+
+  terminal_click --class QAbstractButton --text "$(say 交易)"
+  tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
+  sleep 1
+  choose_account S2001 Up
+  tree wait 40 --object stock_ticket > /dev/null || terminal_fail "no stock ticket"
+  checked trade_locked
+  terminal_click --object trade_bar_unlock
+  tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || terminal_fail "no login form after the padlock"
+  sleep 0.5
+  terminal_click --class CLineEdit --within trade_mask_layer
+  xdotool type --delay 40 "$TRADE_PASSWORD"
+  terminal_click --class QAbstractButton --text "$(say 登录)" --within trade_mask_layer
+  terminal_wait 40 bash -c "/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
+    { terminal_shot login; terminal_fail "no lock padlock after the trade login"; }
+  terminal_wait 30 shown_button stock_ticket "$(say 买入)" || { terminal_shot ticket; terminal_fail "no $(say 买入) on the ticket"; }
+  terminal_click --class CStockCodeLineEdit --within stock_ticket
+  sleep 0.5
+  xdotool type --delay 80 "00700"
+  terminal_wait 20 bash -c "/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --class CStockCodeSmartKeyboardWidget > /dev/null 2>&1" ||
+    terminal_fail "the ticket's code input offers no list"
+  sleep 1.5
+  xdotool key Return
+  sleep 2
+  fill_row "$(say 价格)" 350.2
+  fill_row "$(say 数量)" 100
+  xdotool key Tab
+  sleep 0.5
+  checked ticket
+  terminal_click --class CPushButton --text "$(say 买入)" --within stock_ticket
+  tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot form; terminal_fail "no confirmation form"; }
+  checked confirmation
+  terminal_click --class QAbstractButton --text "$(say 取消)" --within trade_form_widget
+  sleep 1
+
+  terminal_click --class QAbstractButton --text "$(say 我的)"
+  tree wait 30 --object panel_self > /dev/null || { terminal_shot mine; terminal_fail "no account overview"; }
+  sleep 2
+  checked account_overview
+
+  open_settings
+  checked settings_basic
+  terminal_click --class QAbstractButton --text "$(say 交易设置)" --window "$(say 系统设置)"
+  checked settings_trade
+  xdotool key Escape
+  sleep 1
+}
+
+# fill_row CAPTION TEXT: the ticket's input on the row of that caption.
+fill_row() {
+  local x y w h
+  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+         and any(p.get("object") == "stock_ticket" for p in n["parents"])]
+caption = [n for n in nodes if n.get("text") == sys.argv[2]]
+if not caption:
+    sys.exit(1)
+cx, cy, cw, ch = caption[0]["rect"]
+edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
+         and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 12 and n["rect"][0] > cx]
+if not edits:
+    sys.exit(1)
+print(*edits[0]["rect"])' "$E2E_HERE" "$1") || terminal_fail "no ticket row $1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 60 "$2"
+  sleep 0.3
+}
+shown_button() { tree find --class CPushButton --text "$2" --within "$1" > /dev/null 2>&1; }
+
+open_settings() {
+  terminal_click --class QAbstractButton --text "$(say 设置)"
+  terminal_click --class QAbstractButton --text "$(say 系统设置)"
+  tree wait 20 --class CSettingsPage > /dev/null || terminal_fail "no settings dialog"
+  sleep 0.5
+}
+
+terminal_start
+terminal_login
+open_settings
+terminal_click --class QRadioButton --text "繁體中文"
+terminal_click --class QAbstractButton --text "确定" --window "系统设置"
+terminal_wait 10 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class CSettingsPage > /dev/null 2>&1" ||
+  terminal_fail "确定 left the settings dialog open"
+LANGUAGE=zh_HK
+walk
+
+# Started again: the choice holds.
+stop_terminal
+terminal_launch
+login_as_user
+checked main_again
+stop_terminal
+
+# A saved language 2: the saved-user list in its older, plain form (a QDataStream string of the
+# JSON list, header first) is read without the keyring.
+users=$(find "$DATA" -name userCfg.dat | head -n 1)
+[ -n "$users" ] || terminal_fail "no saved-user list in $DATA"
+/usr/bin/python3 - "$users" << 'PY'
+import json, struct, sys
+text = json.dumps([{"Skin": 0, "language": 2, "change": 0, "isPhone": 1, "company": 0, "lastUpdateKlineFlag": ""}])
+data = text.encode("utf-16-be")
+with open(sys.argv[1], "wb") as f:
+    f.write(struct.pack(">I", len(data)) + data)
+PY
+LANGUAGE=en_US
+terminal_launch
+login_as_user
+walk
+stop_terminal
+
+if [ ${#UNTRANSLATED[@]} -gt 0 ]; then
+  terminal_fail "texts not in their language on: ${UNTRANSLATED[*]}"
+fi
+echo "繁體中文 and English in every window walked; the choice held over a restart"

@@ -7,7 +7,8 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
-FLOOD=100000
+# HOSTILE_FLOOD=0: the same run against the ordinary stand-in, for the times to compare.
+FLOOD=${HOSTILE_FLOOD:-100000}
 LOGIN_S=${HOSTILE_LOGIN_S:-60}
 CLOSE_S=${HOSTILE_CLOSE_S:-20}
 
@@ -21,7 +22,7 @@ sleep 5
 terminal_shot main
 cut=$(terminal_log | grep -F '[ERR]' | grep -c "holds $FLOOD elements" || true)
 echo "lists cut: $cut"
-[ "$cut" -gt 0 ] || terminal_fail "no list of $FLOOD elements was logged as cut"
+[ "$cut" -gt 0 ] || [ "$FLOOD" = 0 ] || terminal_fail "no list of $FLOOD elements was logged as cut"
 terminal_has CMainWindow || terminal_fail "the main window went away"
 
 started=$SECONDS

@@ -67,8 +67,9 @@ MessagePtr BaseResult::getAnswer(std::shared_ptr<norva::base::ErrorMsg> error)
 void BaseResult::giveAnswer(AnswerStatus status, MessagePtr message)
 {
     const double elapsed = GetTickCountMs() - m_startTimeMs;
-    if (elapsed >= 1000) {
-        // A slow answer is a warning; only an error answer is an error.
+    // Only the first answer tells how slow the request was: a subscription's later ones come when
+    // the server pushes, or when the link ends. A slow answer is a warning, a slow error an error.
+    if (elapsed >= 1000 && !isAnswered()) {
         if (status == ANSWER_ERROR) {
             NLOG_FUNC(norva::logutils::LEVEL_ERR, "giveAnswer") << " ERR SLOW REQ " << toString() << " space:" << elapsed;
         } else {

@@ -161,3 +161,16 @@ TEST_F(ResultTest, AnswerAfterMoreThanASecondIsLoggedOnceAsSlow)
     EXPECT_EQ(slow, 1);
     EXPECT_EQ(errSlow, 1);
 }
+
+TEST_F(ResultTest, ASubscriptionsLaterAnswersAreNotSlowRequests)
+{
+    auto capture = CLogCapture::attach();
+    auto sub = record(true, 0);
+    sub->giveAnswer(ANSWER_OK, reply(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));  // a push, then the link's end, later
+    sub->giveAnswer(ANSWER_OK, reply(2));
+    sub->giveAnswer(ANSWER_ERROR, reply(3));
+    for (const auto& line : capture->finish()) {
+        EXPECT_EQ(line.find("SLOW REQ"), std::string::npos) << line;
+    }
+}

@@ -15,6 +15,7 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/market_time.h"
 #include "mt5_msg.pb.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
 #include "ui/uiDialog/mt5_dialogs/mt5_dialog_parts.h"
@@ -137,7 +138,8 @@ void CTradeModifyDlg::setPosition(const std::shared_ptr<norva::mt5::PositionRsp>
         m_pDirection->setValueColor(buy ? QStringLiteral("clr_rise") : QStringLiteral("clr_fall"));
     }
     m_pSwap->setValue(uicore::formatNumber(position->storage(), 2));
-    const auto created = QDateTime::fromSecsSinceEpoch(static_cast<std::uint32_t>(position->time_create()));
+    // In Beijing time, as the position pages show it.
+    const auto created = uicore::marketDateTime(static_cast<qint64>(static_cast<std::uint32_t>(position->time_create())) * 1000);
     m_pOpenDate->setValue(uicore::formatDate(created.date()));
     m_pTicket->setValue(QString::number(position->position()));
     setAllPrices(position->price_current());

@@ -625,8 +625,8 @@ void CAccountBaseCalc::addFuturePositionProfit(const esunny::PositionInfo& posit
     const double positionScale = scale(static_cast<int>(position.precision()));
     const double average = position.average() / positionScale;
     const double unit = position.direct() == esunny::BUY ? price - average : average - price;
-    // The total converts with the balance's rate over the position's scale, as the gateway does.
-    const double rate = all ? balance.exchange_rate() / positionScale : 1.0;
+    // The rate is scaled like the balance's own amounts, by its precision, not the position's.
+    const double rate = all ? balance.exchange_rate() / scale(static_cast<int>(balance.precision())) : 1.0;
     const auto local = tradehelper::toLocalFtOrOptInstr(instrument);
     const double multiplier = local ? static_cast<double>(local->contract_multiplier()) : 0.0;
     entry.set_position_profit(entry.position_profit() + round2(position.position() * unit * multiplier * rate));

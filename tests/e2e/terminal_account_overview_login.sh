@@ -5,13 +5,17 @@
 # stand-in (the shipped is_connect_gts; the stand-in decodes the login carrier 103); the padlock
 # turns, the five tiles show what the terminal made of the stand-in's balance reply (equity =
 # the summary balance + the position profit, no available margin, nothing withdrawable, no risk
-# ratio without margin) and the trade info section the account's orders. The screenshot shows the
-# tiles above the tab page.
+# ratio without margin) and the trade info section the account's orders; with the quote stand-in
+# holding the held contracts' last prices, the position profit is the fixture's positions valued
+# at them. The screenshot shows the tiles above the tab page.
 #   terminal_account_overview_login.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 source "$HERE/terminal_trade_env.sh"
+source "$HERE/terminal_future_env.sh"
+HSI_LAST=19900
+XYZ_LAST=1250
 
 # The summary balance of the fixture's balance reply, in units.
 FIXTURE_BALANCE=$(/usr/bin/python3 -c '
@@ -25,6 +29,8 @@ has_login_form() { [ -n "$(login_form)" ]; }
 no_login_form() { [ -z "$(login_form)" ]; }
 
 terminal_start
+pin_futures_lasts "$HSI_LAST" "$XYZ_LAST"
+WANT_PROFIT=$(futures_figures "$HSI_LAST" "$XYZ_LAST" | awk '{ print $2 }')
 terminal_login
 terminal_click --class QAbstractButton --text "我的"
 tree wait 30 --object panel_self > /dev/null || { terminal_shot mine; terminal_fail "no account overview under 我的"; }
@@ -64,13 +70,14 @@ overview_filled
 # agrees: one read of the tiles agrees with the balance reply (quotes move the position profit).
 agrees() {
   overview > "$WORK/tiles.txt"
-  /usr/bin/python3 - "$FIXTURE_BALANCE" "$WORK/tiles.txt" << 'PY'
+  /usr/bin/python3 - "$FIXTURE_BALANCE" "$WORK/tiles.txt" "$WANT_PROFIT" << 'PY'
 import sys
 balance = float(sys.argv[1])
 shown = dict(line.rstrip("\n").split("=", 1) for line in open(sys.argv[2], encoding="utf-8") if "=" in line)
 number = lambda t: float(t.replace(",", ""))
 equity, profit = shown["self_equity"], shown["self_position_profit"]
 assert abs(number(equity) - (balance + number(profit))) < 0.006, (equity, balance, profit)
+assert profit == sys.argv[3], (profit, sys.argv[3])
 assert (shown["self_max_available"], shown["self_with_draw"], shown["self_risk_rate"]) == ("--", "0.00", "--"), shown
 PY
 }

@@ -7,6 +7,10 @@
 #   confirm_twice             a double click on 确定 of the confirmation form
 #   check_insert oms|trade PRICE   exactly one INSERT_ORDER_REQ there: F1001's limit buy of 2 at
 #                             PRICE, decoded by the stand-in and by protoc alike
+#   pin_futures_lasts HSI XYZ the quote stand-in pushes these lasts (wire units) of this month's HSI
+#                             and XYZ from now on
+#   futures_figures HSI XYZ   "equity profit" of F1001's total from the fixture at those lasts: the
+#                             total balance plus each position through its currency balance's rate
 source "$E2E_HERE/terminal_trade_env.sh"
 FIXTURE_WORKING=$(fixture 'len([o for o in d["futuresReplies"]["QueryOrderRsp"]["orders"] if o["state"] != "FINISHED"])')
 ROW_PITCH=25
@@ -75,4 +79,28 @@ sys.exit(0 if got == want else "decoded %s, not %s" % (got, want))' "$order" "$2
   for line in "price: $2" "vol: 2" "direct: BUY" "order_type: LIMIT" 'account: "F1001"'; do
     grep -qxF -- "$line" <<< "$decoded" || terminal_fail "protoc does not read '$line'"
   done
+}
+pin_futures_lasts() {
+  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$(date +HSI%y%m)\",\"last\":$1}"
+  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"XYZ\",\"last\":$2}"
+}
+futures_figures() {
+  /usr/bin/python3 - "$FIXTURES" "$1" "$2" << 'PY'
+import json, sys
+trade = json.load(open(sys.argv[1] + "/trade_accounts.json"))
+broker = json.load(open(sys.argv[1] + "/broker.json"))
+lasts = {"HSIF5": int(sys.argv[2]), "XYZ": int(sys.argv[3])}
+replies = trade["futuresReplies"]
+total = replies["QueryFutureBalanceRsp"]["sum_balance"]
+balances = {b["currency"]: b for b in replies["QueryFutureBalanceRsp"]["balances"] if b["account"] == "ACCOUNT"}
+profit = 0.0
+for p in replies["QueryPositionSummaryRsp"]["positions"]:
+    instrument = [i for i in broker["instruments"] if p["instr_code"] in (i["code"], i.get("internal"), i.get("counter"))][0]
+    diff = (lasts[p["instr_code"]] - int(p["average"])) / 10 ** p["precision"] * (1 if p["direct"] == "BUY" else -1)
+    balance = balances[instrument["currency"]]
+    rate = int(balance.get("exchange_rate", 0)) / 10 ** balance["precision"]
+    profit += round(p["position"] * diff * instrument["multiplier"] * rate, 2)
+equity = (int(total.get("auth_value", 0)) + int(total["balance"])) / 10 ** total["precision"] + profit
+print(f"{equity:,.2f} {profit:,.2f}")
+PY
 }

@@ -173,9 +173,14 @@ TEST(FutureFigures, PositionsAddTheirProfitToTheirCurrencyZoneAndConvertedToAll)
         {"no price or no currency balance adds nothing",
          {longHsi, {"p2", 13, "ES2603", esunny::BUY, 1, 500000, 2}, {"p3", 6, "MHI2601", esunny::BUY, 1, 100000, 2}},
          {3, 2, 900}, false, false, {{"ALL", 1000}, {"3", 1000}, {"2", 0}}, 9},
-        // The total converts with the balance's rate over the position's scale (10^4 / 10^2).
-        {"the total converts over the position's precision, then takes the stored total",
-         {longHsi}, {3, 4, 900, 0, 0, 0, 0, 100, 10000}, true, true, {{"ALL", 100000}, {"3", 1000}}, 77},
+        // The rate is scaled by the balance's own precision: 78000 at 4 decimals is 7.8, whatever
+        // the position's precision.
+        {"the total converts at the balance's rate, then takes the stored total",
+         {longHsi}, {3, 4, 900, 0, 0, 0, 0, 100, 78000}, true, true, {{"ALL", 7800}, {"3", 1000}}, 77},
+        // The fixture's HKD record: "100" at 2 decimals is one to one, not a hundredfold.
+        {"a rate of 100 at 2 decimals is 1 for a position of whole points",
+         {{"p1", 6, "HSI2601", esunny::BUY, 2, 1000, 0}}, {3, 2, 900, 0, 0, 0, 0, 100, 100}, true, false,
+         {{"ALL", 1000}, {"3", 1000}}, 9},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

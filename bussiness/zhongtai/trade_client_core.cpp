@@ -168,6 +168,15 @@ void convert(const CTradeClientCore& core, const std::shared_ptr<Record>& record
 
 }  // namespace
 
+std::string CTradeClientCore::gatewayCodeOf(const norva::trade_gateway::FutureOrderInfo& order) const
+{
+    const auto contracts = m_dataCenter ? m_dataCenter->getContractData() : nullptr;
+    const int exchange = contractExchange<norva::trade::common::ExchangeType>(order.exchange());
+    const auto instrument = contracts && exchange >= 0 ? contracts->findInstrument(exchange, order.instr_code()) : nullptr;
+    return instrument && !instrument->base().internal_code().empty() ? instrument->base().internal_code()
+                                                                     : order.instr_code();
+}
+
 void CTradeClientCore::convertInstrCode(const std::shared_ptr<norva::trade_gateway::FutureOrderInfo>& record) const
 {
     convert(*this, record);

@@ -235,6 +235,9 @@ public:
     // The contract's instrument code for a gateway code on an exchange (the contracts' number; -1
     // for none), else code.
     std::string tradeCode(int contractExchange, const std::string& code) const;
+    // The other way: the code the gateway knows an order's contract by, the contract's internal
+    // code as an insert names it; the order's own code when the contract data has no internal one.
+    std::string gatewayCodeOf(const norva::trade_gateway::FutureOrderInfo& order) const;
 
     ITradeClientHost& host() { return m_host; }
 

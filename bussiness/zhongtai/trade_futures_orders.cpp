@@ -113,7 +113,8 @@ void SendFuturesModify(CTradeClientCore& core, const FuturesDispatcher& dispatch
     const auto [account, sessionId] =
         core.withSession([](CTradeSession& s) { return std::make_pair(s.m_strAccount, s.m_nSessionId); });
     values->set_exchange(order->exchange());
-    values->set_instr_code(order->instr_code());
+    // The held order carries the quote code; the gateway is asked by the code it was placed with.
+    values->set_instr_code(core.gatewayCodeOf(*order));
     values->set_session_id(sessionId);
     values->set_account(account);
     tg::ModOrderReq modify;

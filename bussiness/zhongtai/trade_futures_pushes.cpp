@@ -164,6 +164,15 @@ void onOrder(CTradeClientCore& core, IFuturesPushClient& client, const CFuturesP
             order->set_vol(stored->vol());
         }
     }
+    if (order->instr_code().empty()) {
+        // A push naming no contract tells a change of an order held here, not the whole order:
+        // what it leaves out keeps the held values instead of blanking the row.
+        if (const auto stored = store.getDataAs<tg::FutureOrderInfo>(typeId, order->order_no())) {
+            auto whole = std::make_shared<tg::FutureOrderInfo>(*stored);
+            whole->MergeFrom(*order);
+            order = std::move(whole);
+        }
+    }
     const bool oms = isOmsAccount(info);
     const COrderOutcome outcome =
         core.withSession([&](CTradeSession& s) { return resolveOrder(s, *order, pushSeries, oms, rules); });

@@ -164,8 +164,11 @@ const answers = {
   190: (req) => {
     orderCounter += 1;
     const orderNo = `OMS-${orderCounter}`;
+    // The order whole, as the gateway tells it: its terms and the T+1 flag as asked.
     const order = { account: req.account, exchange: req.exchange, instr_code: req.instr_code, direct: req.direct,
-      precision: req.precision, order_type: req.order_type, price: req.price, vol: req.vol, order_no: orderNo };
+      precision: req.precision, order_type: req.order_type, price: req.price, vol: req.vol, order_no: orderNo,
+      mode: req.mode, stop_price: req.stop_price, time_in_force: req.time_codition, expire_time: req.expire_datetime,
+      is_add_one: req.is_add_one, toler: req.toler, price_step: req.price_step };
     placedOrders.set(orderNo, order);
     return {
       name: 'InsertOrderRsp', json: { ...order, order_no: undefined },

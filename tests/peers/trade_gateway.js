@@ -146,8 +146,11 @@ Object.assign(futuresAnswers, {
   190: (req) => {
     if (!fixture.futures[req.account]) return unknownAccount;
     const no = `FO-${++orderCounter}`;
+    // The order whole, as the gateway tells it: its terms and the T+1 flag as asked.
     const order = { account: req.account, exchange: req.exchange, instr_code: req.instr_code, order_no: no,
-      direct: req.direct, price: req.price, precision: req.precision, vol: req.vol, order_type: req.order_type };
+      direct: req.direct, price: req.price, precision: req.precision, vol: req.vol, order_type: req.order_type,
+      mode: req.mode, stop_price: req.stop_price, time_in_force: req.time_codition, expire_time: req.expire_datetime,
+      is_add_one: req.is_add_one, toler: req.toler, price_step: req.price_step };
     placedOrders.set(no, order);
     return { name: 'InsertOrderRsp', json: { account: req.account, instr_code: req.instr_code, exchange: req.exchange },
       pushes: [

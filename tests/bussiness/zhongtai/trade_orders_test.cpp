@@ -160,6 +160,34 @@ TEST_F(TradeOrdersTest, FuturesCancelsAndModifies)
     }
 }
 
+// A held order carries the quote code its pushes were converted to; its modify names the
+// contract as the insert did, by the internal code, and a code the contracts do not know as held.
+TEST_F(TradeOrdersTest, AModifyNamesTheContractByTheCodeTheInsertUsed)
+{
+    const struct
+    {
+        const char* name;
+        const char* held;
+        const char* sent;
+    } rows[] = {
+        {"converted quote code", "HSI2501", "HSIF5"},
+        {"the gateway's own code", "HSIF5", "HSIF5"},
+        {"a contract the data does not know", "XYZ9", "XYZ9"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto order = workingOrder(std::string("M-") + row.held);
+        order->set_instr_code(row.held);
+        // The ticket's values name the contract too; the order decides.
+        auto values = futuresOrder(tc::HKFE, tg::LIMIT);
+        values->set_instr_code("HSI2501");
+        m_client->DoModOrdReq(order, values, nullptr);
+        const CCommand modify = command("/futures");
+        ASSERT_EQ(modify.type, "MOD_ORDER_REQ");
+        EXPECT_EQ(modify.inner["orderReq"]["instr_code"], row.sent);
+    }
+}
+
 // Requests that send nothing: missing records, a history query without an account or with an
 // invalid date. The next good request is the next thing on the wire.
 TEST_F(TradeOrdersTest, RequestsThatSendNothing)

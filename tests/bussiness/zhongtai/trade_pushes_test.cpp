@@ -182,6 +182,56 @@ TEST_F(TradePushesTest, FailedOrderTakesTheStoredOrder)
     EXPECT_EQ(store->getDataAs<tg::FutureOrderInfo>(typeId<tg::FutureOrderInfo>(), "G1")->instr_code(), "HSI2501");
 }
 
+// A modify pushed as the order number, the new price and volume only: the held order keeps its
+// contract, side, type, times and T+1 flag, and takes what the push carries.
+TEST_F(TradePushesTest, APartialOrderPushUpdatesTheHeldOrder)
+{
+    setLogin("F1001", true, 9001);
+    const auto store = account("F1001");
+    auto held = std::make_shared<tg::FutureOrderInfo>();
+    held->set_account("F1001");
+    held->set_order_no("P1");
+    held->set_exchange(tc::HKFE);
+    held->set_instr_code("HSI2501");
+    held->set_direct(tg::SELL);
+    held->set_order_type(tg::LIMIT);
+    held->set_price(25000);
+    held->set_vol(4);
+    held->set_is_add_one("Y");
+    held->set_insert_time("2026-12-30 10:02:41");
+    store->setData(typeId<tg::FutureOrderInfo>(), "P1", held);
+    tg::FutureOrderInfo change;
+    change.set_account("F1001");
+    change.set_order_no("P1");
+    change.set_state(tg::QUEUED);
+    change.set_price(25100);
+    change.set_vol(2);
+    tg::TradeMsgCarrier carrier;
+    carrier.set_type(tg::PUSH_ORDER);
+    carrier.set_data(change.SerializeAsString());
+    CPushAccess::futures(*m_client, carrier.SerializeAsString());
+    const auto filed = store->getDataAs<tg::FutureOrderInfo>(typeId<tg::FutureOrderInfo>(), "P1");
+    ASSERT_TRUE(filed);
+    EXPECT_EQ(filed->instr_code(), "HSI2501");
+    EXPECT_EQ(filed->exchange(), tc::HKFE);
+    EXPECT_EQ(filed->direct(), tg::SELL);
+    EXPECT_EQ(filed->order_type(), tg::LIMIT);
+    EXPECT_EQ(filed->is_add_one(), "Y");
+    EXPECT_EQ(filed->insert_time(), "2026-12-30 10:02:41");
+    EXPECT_EQ(filed->state(), tg::QUEUED);
+    EXPECT_EQ(filed->price(), 25100);
+    EXPECT_EQ(filed->vol(), 2u);
+    // The held record itself is never changed: it may be on screen.
+    EXPECT_EQ(held->price(), 25000);
+
+    // A whole order replaces the held one as it stands.
+    CPushAccess::futures(*m_client, orderPush({"P1", tg::CANCELED, 0, "", "F1001", "HSIC5"}));
+    const auto whole = store->getDataAs<tg::FutureOrderInfo>(typeId<tg::FutureOrderInfo>(), "P1");
+    EXPECT_EQ(whole->state(), tg::CANCELED);
+    EXPECT_EQ(whole->price(), 0);
+    EXPECT_EQ(whole->is_add_one(), "");
+}
+
 // Matches, contact lists, takeovers and hostile bytes.
 TEST_F(TradePushesTest, FuturesOtherPushes)
 {

@@ -43,6 +43,11 @@ QString plain(double value, int decimals)
     return uicore::formatNumber(value, decimals);
 }
 
+QString priceText(std::int64_t raw, std::uint32_t precision, int decimals)
+{
+    return raw == 0 ? QString() : plain(scaled(static_cast<double>(raw), precision), decimals);
+}
+
 QString simpleName(const InstrumentPtr& instrument)
 {
     if (!instrument) {

@@ -32,6 +32,8 @@ int displayDecimals(const InstrumentPtr& instrument);
 double scaled(double raw, std::uint32_t precision);
 // Plain fixed-point text.
 QString plain(double value, int decimals);
+// A wire price as plain text; blank when the record carries none (0), never a price of 0.
+QString priceText(std::int64_t raw, std::uint32_t precision, int decimals);
 // The simple name in the interface language (0 simplified, 1 traditional, 2 English); "--"
 // without instrument or for another language.
 QString simpleName(const InstrumentPtr& instrument);

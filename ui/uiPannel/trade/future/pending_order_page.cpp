@@ -101,13 +101,13 @@ QString CPendingOrderData::text(int column) const
         }
         return tradehelper::getOrderTypeText(order.order_type(), tradehelper::convertExchange(order.exchange(), true));
     case 5:
-        return future_rows::plain(price(order.price()), decimals);
+        return future_rows::priceText(order.price(), order.precision(), decimals);
     case 6:
         return hasTrigger(order.order_type()) && order.stop_price() > 0
                    ? future_rows::plain(price(order.stop_price()), decimals)
                    : none;
     case 7:
-        return future_rows::plain(price(order.match_price()), decimals);
+        return future_rows::priceText(order.match_price(), order.precision(), decimals);
     case 8:
         return QString::number(order.vol());
     case 9:

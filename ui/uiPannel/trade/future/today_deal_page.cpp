@@ -51,8 +51,7 @@ QString CTodayDealData::text(int column) const
     case 2:
         return rows::sideText(deal.direct());
     case 3:
-        return rows::plain(rows::scaled(static_cast<double>(deal.price()), deal.precision()),
-                           rows::displayDecimals(m_pInstrument) + 1);
+        return rows::priceText(deal.price(), deal.precision(), rows::displayDecimals(m_pInstrument) + 1);
     case 4:
         return QString::number(deal.vol());
     case 5:

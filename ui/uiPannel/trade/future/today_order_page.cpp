@@ -70,13 +70,13 @@ QString CTodayOrderData::textOf(int column, bool exchangeTest) const
         }
         return tradehelper::getOrderTypeText(order.order_type(), tradehelper::convertExchange(order.exchange(), true));
     case 4:
-        return rows::plain(rows::scaled(static_cast<double>(order.price()), order.precision()), d);
+        return rows::priceText(order.price(), order.precision(), d);
     case 5:
         return showsStopPrice(order.order_type()) && order.stop_price() > 0
                    ? rows::plain(rows::scaled(static_cast<double>(order.stop_price()), order.precision()), d)
                    : QStringLiteral("--");
     case 6:
-        return rows::plain(rows::scaled(static_cast<double>(order.match_price()), order.precision()), d + 1);
+        return rows::priceText(order.match_price(), order.precision(), d + 1);
     case 7:
         return QString::number(order.vol());
     case 8:

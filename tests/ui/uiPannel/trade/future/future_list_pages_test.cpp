@@ -38,6 +38,10 @@ TEST_F(TodayPagesTest, OrderCellsFollowTheRecordAndTheContract)
     const OrderCase cases[] = {
         {"price at precision 2", [](auto& o) { o.set_price(1234567); }, 4, "12345.67", 12345.67},
         {"fill price one decimal more", [](auto& o) { o.set_match_price(1234567); }, 6, "12345.670", 12345.67},
+        // A field the record does not carry is blank, not a price of 0.
+        {"no fill yet", [](auto& o) { o.set_match_price(0); }, 6, "", 0.0},
+        {"no price", [](auto& o) { o.set_price(0); }, 4, "", 0.0},
+        {"no order time", [](auto& o) { o.set_insert_time(""); }, 14, "", DBL_MAX},
         {"chase 0", [](auto& o) { o.set_toler(0); }, 9, "--", 0.0},
         {"chase", [](auto& o) { o.set_toler(250); }, 9, "2.50", 2.5},
         {"step 0", [](auto& o) { o.set_price_step(0); }, 10, "--", 0.0},
@@ -182,6 +186,7 @@ TEST_F(TodayPagesTest, DealCellsCommissionCurrencyAndTheCancelledDeal)
     usd->set_currency(norva::trade::common::USD);
     EXPECT_EQ(CTodayDealData(usd, m_dataCenter.get()).text(6), QStringLiteral("USD"));
     EXPECT_EQ(CTodayDealData(deal("ZZZ9", "M-3"), m_dataCenter.get()).text(6), QStringLiteral("--"));
+    EXPECT_EQ(CTodayDealData(deal("MHIM4", "M-4"), m_dataCenter.get()).text(3), QString()) << "no fill price";
 
     futuresAccount();
     CTodayDealPage page(services());

@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# A futures order's life in the real terminal, checked against the fixture: "交易", F1001 chosen
+# and unlocked (the OMS stand-in, the shipped is_connect_gts), the quote stand-in holding the last
+# prices of the held contracts. The account bar's 当前权益 and 持仓盈亏 under 基币汇总-HKD are the
+# fixture's total balance and its positions valued at those prices through the HKD balance's rate
+# (scaled by its own precision), and stay so for ten seconds. A limit buy with HK T+1 ticked is
+# placed: 当日委托 lists it as 限价单, T+1, with its order time and no fill price. 改单 on its row in
+# 当前挂单, a new price and 修改 send one MOD_ORDER_REQ naming the contract by the code the insert
+# used; the result view says 改单响应成功 with the order's code, side, new price and lots, and the
+# row keeps its code, side, type and T+1 at the new price. 撤单 on that row sends its cancel and
+# the row leaves.
+#   terminal_future_modify.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_future_env.sh"
+PRICE=19800
+NEW_PRICE=19790
+# The held contracts' last prices, in wire units: HSI@yymm at precision 0, XYZ at precision 1.
+HSI_LAST=19900
+XYZ_LAST=1240
+
+# bar_figures: "equity profit" as the account bar shows them.
+bar_figures() {
+  texts CAccountInfoWidget | /usr/bin/python3 -c '
+import sys
+lines = [l.strip() for l in sys.stdin]
+def after(title):
+    return lines[lines.index(title) + 1] if title in lines and lines.index(title) + 1 < len(lines) else "?"
+print(after("当前权益"), after("持仓盈亏"))'
+}
+# row_of PAGE ORDER_NO: the page's row of that order (JSON), empty without one.
+row_of() { cells "$1" | grep -F "\"$2\"" | head -n 1 || true; }
+# cell_of ROW INDEX
+cell_of() { /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.argv[1])[int(sys.argv[2])])' "$1" "$2"; }
+# click_action ORDER_NO left|right: 改单 (left) or 撤单 (right) of that order's row in 当前挂单.
+click_action() {
+  local index qx qy ox ow offset
+  index=$(cells CPendingOrderPage | grep -nF "\"$1\"" | head -n 1 | cut -d: -f1)
+  [ -n "$index" ] || terminal_fail "no row of $1 in 当前挂单"
+  read -r qx qy _ _ < <(tree find --class CBaseHpfTablePanel --within CPendingOrderPage | awk 'NR == 1' | cut -d' ' -f1-4)
+  read -r ox _ ow _ < <(header CPendingOrderPage "操作")
+  offset=$([ "$2" = left ] && echo $((-ow / 5)) || echo $((ow / 5)))
+  xdotool mousemove $((ox + ow / 2 + offset)) $((qy + 2 + (index - 1) * ROW_PITCH + ROW_PITCH / 2))
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+  xdotool mousemove 1919 1079
+}
+
+terminal_start
+pin_futures_lasts "$HSI_LAST" "$XYZ_LAST"
+terminal_login
+terminal_click --class QAbstractButton --text "交易"
+tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
+sleep 1
+choose_futures || { sleep 1; xdotool key Escape; sleep 1; choose_futures; } ||
+  { terminal_shot choose; terminal_fail "the selector shows $(current_account), not F1001"; }
+terminal_wait 40 futures_panel_shown || { terminal_shot futures; terminal_fail "no futures panel with its ticket for F1001"; }
+unlock_futures oms
+terminal_send oms '["orders", "queued"]'
+
+# The account bar: the fixture's figures at the held prices, steady for ten seconds.
+want=$(futures_figures "$HSI_LAST" "$XYZ_LAST")
+bar_agrees() { [ "$(bar_figures)" = "$want" ]; }
+terminal_wait 60 bar_agrees ||
+  { terminal_shot bar; terminal_fail "the bar shows 当前权益 and 持仓盈亏 '$(bar_figures)', the fixture gives '$want'"; }
+for second in $(seq 1 10); do
+  sleep 1
+  bar_agrees || { terminal_shot bar_moved; terminal_fail "after ${second} s the bar shows '$(bar_figures)', not '$want'"; }
+done
+echo "account bar (当前权益 持仓盈亏) steady at the fixture's: $want"
+terminal_shot account_bar
+
+# A limit buy of 2 at PRICE with HK T+1 ticked.
+tab "订单"
+tab "当前挂单"
+terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
+  { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $FIXTURE_WORKING"; }
+terminal_click --class CStockCodeLineEdit --within hk_future_ticket
+sleep 0.5
+xdotool type --delay 80 "HSIF5"
+sleep 2
+xdotool key Return
+terminal_wait 30 shows_text hk_future_ticket "恒指" || { terminal_shot code; terminal_fail "the ticket took no HSI contract"; }
+sleep 2
+fill_row "价格" "$PRICE"
+fill_row "数量" "2"
+xdotool key Tab
+sleep 0.5
+terminal_click --class QAbstractButton --text "买入" --within hk_future_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot form; terminal_fail "no confirmation form after 买入"; }
+sleep 1
+confirm_twice
+check_insert oms "$PRICE"
+insert=$(gateway_cmds oms INSERT_ORDER_REQ | awk 'NR == 1')
+code_sent=$(/usr/bin/python3 -c 'import json, sys; print(json.loads(sys.argv[1])["inner"]["instr_code"])' "$insert")
+tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot result; terminal_fail "no result view after the order"; }
+terminal_click --class QAbstractButton --within trade_back_data_widget
+sleep 1
+terminal_wait 30 rows_are CPendingOrderPage "$((FIXTURE_WORKING + 1))" ||
+  { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $((FIXTURE_WORKING + 1))"; }
+placed=$(row_of CPendingOrderPage OMS-1)
+echo "working: $placed"
+
+# 当日委托: the order's type, T+1, order time; no fill price while nothing filled.
+tab "当日委托"
+listed() { [ -n "$(row_of future_today_order_page OMS-1)" ]; }
+terminal_wait 30 listed || { terminal_shot today; terminal_fail "当日委托 does not list OMS-1"; }
+today=$(row_of future_today_order_page OMS-1)
+echo "当日委托: $today"
+/usr/bin/python3 - "$today" "$PRICE" << 'PY' || terminal_fail "当日委托 shows OMS-1 as $today"
+import datetime, json, sys
+row = json.loads(sys.argv[1])
+assert row[2] == "买入" and row[3] == "限价单" and row[4] == sys.argv[2], row
+assert row[6] == "" and row[7] == "2" and row[8] == "0", row
+assert row[13] == "T+1", row
+datetime.datetime.strptime(row[14], "%Y-%m-%d %H:%M:%S")
+assert row[16] == "OMS-1", row
+PY
+xdotool mousemove 1919 1079
+sleep 0.5
+terminal_shot today_orders
+
+# 改单 on its row, a new price, 修改 and 确定.
+tab "当前挂单"
+sleep 1
+click_action OMS-1 left
+terminal_wait 30 shows_text hk_future_ticket "改单中" || { terminal_shot modify; terminal_fail "the ticket is not modifying OMS-1"; }
+fill_row "价格" "$NEW_PRICE"
+xdotool key Tab
+sleep 0.5
+terminal_click --class QAbstractButton --text "修改" --within hk_future_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot form; terminal_fail "no confirmation form after 修改"; }
+sleep 1
+terminal_shot modify_form
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+terminal_wait 30 has_cmd oms MOD_ORDER_REQ || { terminal_shot modify; terminal_fail "the OMS stand-in decoded no MOD_ORDER_REQ"; }
+modify=$(requests oms MOD_ORDER_REQ | awk 'NR == 1')
+echo "decoded: $modify"
+/usr/bin/python3 - "$modify" "$code_sent" "$NEW_PRICE" << 'PY' || terminal_fail "MOD_ORDER_REQ is not OMS-1 at $NEW_PRICE named $code_sent"
+import json, sys
+inner = json.loads(sys.argv[1])
+values = inner["orderReq"]
+assert inner["order_no"] == "OMS-1" and inner["account"] == "F1001", inner
+assert values["instr_code"] == sys.argv[2], (values["instr_code"], sys.argv[2])
+assert str(values["price"]) == sys.argv[3] and str(values["vol"]) == "2", values
+PY
+tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot result; terminal_fail "no result view after the modify"; }
+terminal_wait 20 shows_text trade_back_data_widget "改单响应成功" ||
+  { terminal_shot result; terminal_fail "the result view says $(texts trade_back_data_widget | tr '\n' ' ')"; }
+sleep 0.5
+terminal_shot modify_result
+card=$(texts trade_back_data_widget)
+echo "result: $(tr '\n' ' ' <<< "$card")"
+for text in "HSIF5" "买入" "$NEW_PRICE" "2"; do
+  grep -qxF -- "$text" <<< "$card" || terminal_fail "the result view shows no $text: $(tr '\n' ' ' <<< "$card")"
+done
+terminal_click --class QAbstractButton --within trade_back_data_widget
+sleep 1
+repriced() { [[ $(row_of CPendingOrderPage OMS-1) == *"\"$NEW_PRICE\""* ]]; }
+terminal_wait 30 repriced || { terminal_shot pending; terminal_fail "当前挂单 shows OMS-1 as $(row_of CPendingOrderPage OMS-1)"; }
+# Still after the order list the gateway is asked for a second later.
+sleep 3
+modified=$(row_of CPendingOrderPage OMS-1)
+echo "modified: $modified"
+/usr/bin/python3 - "$placed" "$modified" "$NEW_PRICE" << 'PY' || terminal_fail "the modified row lost what the placed one showed: $modified"
+import json, sys
+before, after = json.loads(sys.argv[1]), json.loads(sys.argv[2])
+assert after[5] == sys.argv[3] and after[14] == "T+1", after
+for column in (0, 1, 3, 4, 8, 14, 15, 17):
+    assert after[column] == before[column] and after[column] not in ("", "--"), (column, before, after)
+PY
+xdotool mousemove 1919 1079
+sleep 0.5
+terminal_shot modified_row
+
+# 撤单 on it: its cancel at the stand-in, the row leaves.
+click_action OMS-1 right
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot cancel; terminal_fail "no confirmation after 撤单"; }
+sleep 1
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+terminal_wait 30 has_cmd oms CANCEL_ORDER_REQ || { terminal_shot cancel; terminal_fail "no CANCEL_ORDER_REQ at the OMS stand-in"; }
+cancel=$(requests oms CANCEL_ORDER_REQ | awk 'NR == 1')
+echo "decoded: $cancel"
+[[ $cancel == *'"order_no": "OMS-1"'* ]] || terminal_fail "the cancel was not for OMS-1"
+terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
+  { terminal_shot cancelled; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows after the cancel"; }
+if tree wait 10 --object trade_back_data_widget > /dev/null 2>&1; then
+  terminal_shot cancel_result
+  terminal_click --class QAbstractButton --within trade_back_data_widget
+fi
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "F1001: the bar showed the fixture's $want steadily; OMS-1 placed with T+1 and listed whole, modified to $NEW_PRICE under the code $code_sent it was placed with, its row and result view whole, then cancelled"

@@ -184,7 +184,7 @@ function forAccount(value, account) {
 //     margin. The rest opens or adds: average = weighted mean (rounded at the position's
 //     precision), margin = price x multiplier x lots x the account's "margin_rate" (0 without
 //     one), added to initial_margin and taken from available. The sum balance moves by the same
-//     amounts at the currency balance's exchange_rate / 10^4 (1 in its own currency).
+//     amounts at the currency balance's exchange_rate / 10^its precision (1 in its own currency).
 //   stock (a trade push, its cumulative exec_qty): a buy adds the lots at exec_price (average
 //     cost the weighted mean), takes price x qty from the currency's cash and from the cash
 //     balance, and price x qty x the currency's rate (CcyEnqRsp, HKD 1) from avail_pp; a sell
@@ -419,7 +419,8 @@ class AccountBook {
 
   moveFuturesBalance(s, account, currency, profit, margin) {
     const own = s.balance.balances.find((b) => b.account === account && b.currency === currency);
-    const rate = !own ? 0 : (s.balance.sum_balance.currency === currency ? 1 : Number(own.exchange_rate || 0) / 10000);
+    const rate = !own ? 0 : (s.balance.sum_balance.currency === currency ? 1
+      : Number(own.exchange_rate || 0) / 10 ** Number(own.precision || 0));
     const move = (b, factor) => {
       const p = 10 ** Number(b.precision || 0);
       const add = (field, amount) => { b[field] = String(Number(b[field] || 0) + Math.round(amount * factor * p)); };

@@ -290,6 +290,11 @@ const toAll = (fn) => links.forEach((socket) => fn(socket));
 const commands = {
   reply: (seriesId, ret, type, innerName, innerJson, fragments) => {
     const bytes = carrierBytes(seriesId, ret, type, innerName, innerJson);
+    // A scripted order push is filed in the book too, so that later order lists tell what it
+    // told; its bytes go out as scripted.
+    if (type === MsgType.PUSH_ORDER && innerName === 'FutureOrderInfo' && innerJson) {
+      book.observe('futures', null, [[type, innerName, innerJson]]);
+    }
     toAll((s) => (fragments > 1 ? sendFragmented(s, bytes, fragments) : s.send(bytes, { binary: true })));
   },
   raw: (hex) => toAll((s) => s.send(Buffer.from(hex || '', 'hex'), { binary: true })),

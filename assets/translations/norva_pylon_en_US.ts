@@ -160,7 +160,7 @@
     <name>CQuoteDisclaimerWidget</name>
     <message>
         <source>使用实时行情免责声明</source>
-        <translation>Real-time quote disclaimer</translation>
+        <translation>Disclaimer</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,8 @@
 #   terminal_login [qr | PHONE [PASSWORD] | E-MAIL [PASSWORD]]  through the dialog (default: the
 #       fixture phone user; qr: the stand-in told to scan the code), the agreement ticked, up to the
 #       main window
-#   terminal_stop  the close button and "确定"; waits for the exit and returns its status
+#   terminal_stop [OK]  the close button and "确定" (or OK, the terminal in another language);
+#       waits for the exit and returns its status
 #   terminal_check_quiet  after the end: no success logged as an error, nothing on standard output,
 #       no page outliving its profile, nothing under the home others may read
 # Widgets are found in the terminal's widget tree (widget_tree.py). On a failure the screenshots,
@@ -213,7 +214,7 @@ terminal_gone() {
   ! kill -0 "$1" 2> /dev/null || [ "$(ps -o stat= -p "$1" 2> /dev/null | cut -c1)" = Z ]
 }
 
-# The close button of the tool bar (its right-most button) and "确定" of the question it asks.
+# The close button of the tool bar (its right-most button) and "确定" (or $1) of the question it asks.
 terminal_stop() {
   local x y w h status
   read -r x y w h _ < <(tree find --class CMainToolBar) || terminal_fail "no tool bar to close"
@@ -222,9 +223,9 @@ terminal_stop() {
   xdotool mousemove $((x + w / 2)) $((y + h / 2))
   sleep 0.2
   xdotool click 1
-  terminal_click --class QAbstractButton --text "确定"
+  terminal_click --class QAbstractButton --text "${1:-确定}"
   xdotool mousemove 1919 1079
-  terminal_wait_end 60 || terminal_fail "the terminal did not end after 确定"
+  terminal_wait_end 60 || terminal_fail "the terminal did not end after ${1:-确定}"
 }
 
 # terminal_wait_end SECONDS: until TERMINAL has ended; its exit status (a process we did not start,

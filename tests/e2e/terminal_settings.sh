@@ -149,6 +149,7 @@ xdotool key Escape
 terminal_wait 10 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class CSettingsPage > /dev/null 2>&1" ||
   terminal_fail "Escape left the dialog open"
 status=0
-terminal_stop || status=$?
+# The question asks in traditional Chinese now.
+terminal_stop 確定 || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
 echo "the settings dialog stored and relayed the colour and the language; the devices page listed this machine"

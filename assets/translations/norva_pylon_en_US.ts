@@ -2245,6 +2245,58 @@ Reconnecting the query service, attempt %1...</translation>
         <source>禁止开相反的仓位和下相反的指令。</source>
         <translation>Opposite positions and orders are not allowed.</translation>
     </message>
+    <message>
+        <source>开仓</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>平仓</source>
+        <translation>OUT</translation>
+    </message>
+    <message>
+        <source>反手</source>
+        <translation>INOUT</translation>
+    </message>
+    <message>
+        <source>对冲平仓</source>
+        <translation>OUT_BY</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Success</translation>
+    </message>
+    <message>
+        <source>解析请求信息失败</source>
+        <translation>The request could not be read</translation>
+    </message>
+    <message>
+        <source>账号登录超时</source>
+        <translation>The account login timed out</translation>
+    </message>
+    <message>
+        <source>未定义请求类型</source>
+        <translation>Undefined request type</translation>
+    </message>
+    <message>
+        <source>只读登录</source>
+        <translation>Read-only login</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>网关系统错误</source>
+        <translation>Gateway system error</translation>
+    </message>
+    <message>
+        <source>session校验失败</source>
+        <translation>Session check failed</translation>
+    </message>
+    <message>
+        <source>密码服务错误</source>
+        <translation>Password service error</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::tradehelper::CStockHelper</name>
@@ -4589,6 +4641,14 @@ and submit a data change form soon.</translation>
     <message>
         <source>市价单</source>
         <translation>Market order</translation>
+    </message>
+    <message>
+        <source>请输入正确的交易量</source>
+        <translation>Please enter a valid volume</translation>
+    </message>
+    <message>
+        <source>交易量不可小于最小交易量%1</source>
+        <translation>The volume cannot be below the minimum volume %1</translation>
     </message>
 </context>
 <context>

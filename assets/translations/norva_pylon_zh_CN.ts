@@ -2245,6 +2245,58 @@
             <source>禁止开相反的仓位和下相反的指令。</source>
             <translation>禁止开相反的仓位和下相反的指令。</translation>
         </message>
+        <message>
+            <source>开仓</source>
+            <translation>开仓</translation>
+        </message>
+        <message>
+            <source>平仓</source>
+            <translation>平仓</translation>
+        </message>
+        <message>
+            <source>反手</source>
+            <translation>反手</translation>
+        </message>
+        <message>
+            <source>对冲平仓</source>
+            <translation>对冲平仓</translation>
+        </message>
+        <message>
+            <source>成功</source>
+            <translation>成功</translation>
+        </message>
+        <message>
+            <source>解析请求信息失败</source>
+            <translation>解析请求信息失败</translation>
+        </message>
+        <message>
+            <source>账号登录超时</source>
+            <translation>账号登录超时</translation>
+        </message>
+        <message>
+            <source>未定义请求类型</source>
+            <translation>未定义请求类型</translation>
+        </message>
+        <message>
+            <source>只读登录</source>
+            <translation>只读登录</translation>
+        </message>
+        <message>
+            <source>密码错误</source>
+            <translation>密码错误</translation>
+        </message>
+        <message>
+            <source>网关系统错误</source>
+            <translation>网关系统错误</translation>
+        </message>
+        <message>
+            <source>session校验失败</source>
+            <translation>session校验失败</translation>
+        </message>
+        <message>
+            <source>密码服务错误</source>
+            <translation>密码服务错误</translation>
+        </message>
     </context>
     <context>
         <name>norva::pylon::tradehelper::CStockHelper</name>
@@ -4589,6 +4641,14 @@
         <message>
             <source>市价单</source>
             <translation>市价单</translation>
+        </message>
+        <message>
+            <source>请输入正确的交易量</source>
+            <translation>请输入正确的交易量</translation>
+        </message>
+        <message>
+            <source>交易量不可小于最小交易量%1</source>
+            <translation>交易量不可小于最小交易量%1</translation>
         </message>
     </context>
     <context>

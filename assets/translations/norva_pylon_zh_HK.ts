@@ -2245,6 +2245,58 @@
         <source>禁止开相反的仓位和下相反的指令。</source>
         <translation>禁止開相反的倉位和下相反的指令。</translation>
     </message>
+    <message>
+        <source>开仓</source>
+        <translation>開倉</translation>
+    </message>
+    <message>
+        <source>平仓</source>
+        <translation>平倉</translation>
+    </message>
+    <message>
+        <source>反手</source>
+        <translation>反手</translation>
+    </message>
+    <message>
+        <source>对冲平仓</source>
+        <translation>對沖平倉</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>解析请求信息失败</source>
+        <translation>解析請求信息失敗</translation>
+    </message>
+    <message>
+        <source>账号登录超时</source>
+        <translation>賬號登錄超時</translation>
+    </message>
+    <message>
+        <source>未定义请求类型</source>
+        <translation>未定義請求類型</translation>
+    </message>
+    <message>
+        <source>只读登录</source>
+        <translation>只讀登錄</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>密碼錯誤</translation>
+    </message>
+    <message>
+        <source>网关系统错误</source>
+        <translation>網關系統錯誤</translation>
+    </message>
+    <message>
+        <source>session校验失败</source>
+        <translation>session校驗失敗</translation>
+    </message>
+    <message>
+        <source>密码服务错误</source>
+        <translation>密碼服務錯誤</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::tradehelper::CStockHelper</name>
@@ -4589,6 +4641,14 @@
     <message>
         <source>市价单</source>
         <translation>市價單</translation>
+    </message>
+    <message>
+        <source>请输入正确的交易量</source>
+        <translation>請輸入正確的交易量</translation>
+    </message>
+    <message>
+        <source>交易量不可小于最小交易量%1</source>
+        <translation>交易量不可小於最小交易量%1</translation>
     </message>
 </context>
 <context>

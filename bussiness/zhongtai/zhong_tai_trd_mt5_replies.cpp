@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base_msg_def.pb.h"
+#include "bussiness/calculator/tradehelper/mt5_error_text.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "bussiness/zhongtai/mt5_carrier_text.h"
 #include "bussiness/zhongtai/trade_reply_filing.h"
@@ -50,10 +51,14 @@ std::shared_ptr<ErrorMsg> parseError(uint64_t seriesId)
     return error;
 }
 
+// The gateway's codes (err_type its reply's type) read by the MT5 table; the client's own errors
+// (err_type 0: time-out, lost link, unreadable reply) keep their ids' texts.
 QString reasonOf(const ErrorMsg& error)
 {
-    return tradehelper::getTradeErrorText(true, static_cast<int>(error.err_id()),
-                                          QString::fromStdString(error.err_msg()));
+    const auto code = static_cast<int>(error.err_id());
+    const QString text = QString::fromStdString(error.err_msg());
+    return error.err_type() == 0 ? tradehelper::getTradeErrorText(true, code, text)
+                                 : tradehelper::getMt5TradeErrorText(code, text);
 }
 
 std::string ownNumber(datacenter::CAccountData* store)

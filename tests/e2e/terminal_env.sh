@@ -48,8 +48,10 @@ terminal_wait() {
   done
 }
 
+# With NORVA_GALLERY_SHOTS set every screenshot is kept there too.
 terminal_shot() {
   import -window root "$WORK/$1.png" 2> /dev/null
+  if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK/$1.png" "$NORVA_GALLERY_SHOTS/" 2> /dev/null || true; fi
 }
 
 # A left click at the middle of the first widget the find options name (widget_tree.py find).

@@ -27,6 +27,7 @@ choose_futures || { xdotool key Escape; sleep 1; choose_futures; } ||
 tree wait 30 --object future_main_tabs > /dev/null || { terminal_shot futures; terminal_fail "no futures tab page"; }
 terminal_shot futures_locked
 
+refuse_wrong_password oms LOGIN_REQ "密码"
 unlock oms LOGIN_REQ account F1001
 sleep 1
 xdotool mousemove 1919 1079

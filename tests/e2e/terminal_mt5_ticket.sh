@@ -16,6 +16,51 @@ source "$HERE/terminal_trade_env.sh"
 ROW_PITCH=25
 
 has_row() { cells "$1" | grep -qF "\"$2\""; }
+# fill_in OBJECT CAPTION TEXT: a click into the input of the row of that caption inside the object,
+# all selected, then the text.
+fill_in() {
+  local x y w h
+  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+         and any(p.get("object") == sys.argv[2] or widget_tree.short(p.get("class", "")) == sys.argv[2] for p in n["parents"])]
+caption = [n for n in nodes if n.get("text") == sys.argv[3]]
+if not caption:
+    sys.exit(1)
+cx, cy, cw, ch = caption[0]["rect"]
+edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
+         and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 14 and n["rect"][0] > cx]
+if not edits:
+    sys.exit(1)
+print(*edits[0]["rect"])' "$E2E_HERE" "$1" "$2") || terminal_fail "no row $2 in $1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  sleep 0.2
+  xdotool type --delay 60 "$3"
+  sleep 0.3
+}
+# What the fixture gives the rows this run checks: USDJPY's open price and time, and the buy limit
+# that is modified (its number, side, volume and symbol).
+read -r JPY_OPEN JPY_TIME LIMIT_NO LIMIT_LOTS LIMIT_SYMBOL LIMIT_DIGITS < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" << 'PY'
+import json, sys, datetime
+d = json.load(open(sys.argv[1]))["mt5Replies"]
+p = next(p for p in d["QueryPositionRsp"]["positions"] if p["symbol"] == "USDJPY")
+# "@epoch HH:MM:SS": that time of the stand-in's (local) day; the pages tell it in Beijing time.
+clock = datetime.datetime.strptime(p["time_create"].split(" ", 1)[1], "%H:%M:%S").time()
+opened = datetime.datetime.combine(datetime.date.today(), clock).astimezone(datetime.timezone(datetime.timedelta(hours=8)))
+o = next(o for o in d["QryClientOrderRsp"]["orders"] if o["type"] == 2)
+print("{:,.{}f}".format(p["price_open"], p["digits"]), opened.strftime("%Y-%m-%d_%H:%M:%S"),
+      o["order"], "%.2f" % (int(o["volume_intial"]) / 10000), o["symbol"], o["digits"])
+PY
+)
+JPY_TIME=${JPY_TIME/_/ }
+MODIFIED_PRICE=1.07
+MODIFIED_TEXT=$(printf "%.${LIMIT_DIGITS}f" "$MODIFIED_PRICE")
 mt5_count() { decoded mt5 "$1" | wc -l; }
 mt5_count_is() { [ "$(mt5_count "$1")" = "$2" ]; }
 
@@ -27,9 +72,15 @@ tree wait 30 --object mt5_order_ticket > /dev/null || { terminal_shot mt5; termi
 tree wait 20 --class QAbstractButton --text "解锁交易" --within mt5_order_ticket > /dev/null ||
   { terminal_shot locked; terminal_fail "the locked ticket shows no 解锁交易"; }
 
+refuse_wrong_password mt5 LOGIN_REQ "密码错误"
 unlock mt5 LOGIN_REQ client_acc_code M3001
 xdotool mousemove 1919 1079
 terminal_wait 40 tab_is "持仓" "持仓(2)" || { terminal_shot positions; terminal_fail "the positions tab reads $(tab_text 持仓)"; }
+# USDJPY's position tells its open price and time, never 0.000 or 1970.
+terminal_wait 30 cell_is CPostionMt5Page 601 3 "$JPY_OPEN" ||
+  { terminal_shot positions; terminal_fail "601's open price reads '$(cell CPostionMt5Page 601 3)', not $JPY_OPEN"; }
+cell_is CPostionMt5Page 601 11 "$JPY_TIME" || terminal_fail "601's time reads '$(cell CPostionMt5Page 601 11)', not $JPY_TIME"
+echo "601: opened at $JPY_OPEN, $JPY_TIME"
 terminal_wait 30 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class QAbstractButton --text 买入 --within mt5_order_ticket > /dev/null 2>&1" ||
   { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
 
@@ -50,6 +101,23 @@ for caption in 品种 类型 交易量 止损 止盈 成交类型; do
   shows_text mt5_order_ticket "$caption" || terminal_fail "the ticket shows no $caption"
 done
 shows_text mt5_order_ticket "0.10" || shows_text mt5_order_ticket "0.1" || terminal_fail "the ticket's volume is not 0.1"
+
+# No volume: 买入 is refused with a message, no form and nothing sent.
+fill_in mt5_order_ticket 交易量 0
+xdotool key Tab
+sleep 0.5
+terminal_click --class QAbstractButton --text "买入" --within mt5_order_ticket
+refused_volume() { tree find --text "请输入正确的交易量" > /dev/null 2>&1; }
+terminal_wait 20 refused_volume || { terminal_shot no_volume; terminal_fail "no message for an order without volume"; }
+terminal_shot no_volume
+tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the form showed an order without volume"
+xdotool key Return
+sleep 1
+has_decoded mt5 ORDER_ACTION_ADD_REQ && terminal_fail "an order without volume went to the stand-in"
+fill_in mt5_order_ticket 交易量 0.1
+xdotool key Tab
+sleep 0.5
+xdotool mousemove 1919 1079
 
 # 买入: the form first (mt5quicklyorder unset), then a double click on 确定.
 terminal_click --class QAbstractButton --text "买入" --within mt5_order_ticket
@@ -92,6 +160,13 @@ xdotool mousemove 1919 1079
 terminal_shot order_result
 echo "result: $(texts trade_back_data_widget | tr '\n' ' ')"
 shows_text trade_back_data_widget "EURUSD" || terminal_fail "the result view does not name EURUSD"
+# The fill's popup: an opening deal, told in Chinese.
+fill_popup() { shows_text CGlobalMessageDialog "您的委托订单已成交"; }
+terminal_wait 20 fill_popup || { terminal_shot fill; terminal_fail "no popup for the fill"; }
+echo "fill popup: $(texts CGlobalMessageDialog | tr '\n' ' ')"
+terminal_shot fill_popup
+shows_text CGlobalMessageDialog "开仓" || terminal_fail "the fill popup does not say 开仓"
+texts CGlobalMessageDialog | grep -qx "IN" && terminal_fail "the fill popup says IN"
 terminal_wait 30 tab_is "持仓" "持仓(3)" || { terminal_shot positions; terminal_fail "the positions tab reads $(tab_text 持仓) after the buy"; }
 terminal_click --class QAbstractButton --within trade_back_data_widget
 sleep 1
@@ -128,7 +203,56 @@ xdotool mousemove 1919 1079
 sleep 1
 terminal_shot after_close
 
+# 挂单: 改单 on the fixture's buy limit, the new price in its dialog, OK and 确定: the card tells
+# the whole order. The close's card goes first.
+if tree find --object trade_back_data_widget > /dev/null 2>&1; then
+  terminal_click --class QAbstractButton --within trade_back_data_widget
+  sleep 1
+fi
+tab "挂单"
+terminal_wait 30 has_row CPendingOrderMt5Page "$LIMIT_NO" || { terminal_shot pending; terminal_fail "挂单 does not list $LIMIT_NO"; }
+sleep 1
+row_index=$(cells CPendingOrderMt5Page | grep -nF "\"$LIMIT_NO\"" | cut -d: -f1 | awk 'NR == 1')
+read -r qx qy qw qh < <(tree find --class CBaseHpfTablePanel --within CPendingOrderMt5Page | awk 'NR == 1' | cut -d' ' -f1-4)
+read -r ox _ ow _ < <(header CPendingOrderMt5Page "操作")
+xdotool mousemove $((ox + ow / 2 - ow / 5)) $((qy + 2 + (row_index - 1) * ROW_PITCH + ROW_PITCH / 2))
+sleep 0.3
+xdotool click 1
+tree wait 30 --class CTradeModifyOrderDlg > /dev/null || { terminal_shot modify; terminal_fail "no modify dialog after 改单 on $LIMIT_NO"; }
+sleep 1
+fill_in CTradeModifyOrderDlg 价位 "$MODIFIED_PRICE"
+xdotool key Tab
+sleep 0.5
+terminal_shot modify_dialog
+terminal_click --class QAbstractButton --text "修改"
+if tree wait 10 --object trade_form_widget > /dev/null 2>&1; then
+  sleep 1
+  terminal_shot modify_form
+  terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+fi
+terminal_wait 30 has_decoded mt5 ORDER_ACTION_MODIFY_REQ || { terminal_shot modified; terminal_fail "no ORDER_ACTION_MODIFY_REQ at the stand-in"; }
+modify=$(requests mt5 ORDER_ACTION_MODIFY_REQ | awk 'NR == 1')
+echo "modify decoded: $modify"
+/usr/bin/python3 -c '
+import json, sys
+inner = json.loads(sys.argv[1])
+sys.exit(0 if str(inner.get("order")) == sys.argv[2] and abs(float(inner.get("price_order", 0)) - float(sys.argv[3])) < 1e-9
+         else "decoded %s" % inner)' "$modify" "$LIMIT_NO" "$MODIFIED_PRICE" || terminal_fail "the modify is not $LIMIT_NO at $MODIFIED_PRICE"
+modify_card() { shows_text trade_back_data_widget "改单响应成功"; }
+terminal_wait 30 modify_card || { terminal_shot modify_card; terminal_fail "no modify card: $(texts trade_back_data_widget | tr '\n' ' ')"; }
+sleep 0.5
+xdotool mousemove 1919 1079
+terminal_shot modify_card
+card=$(texts trade_back_data_widget)
+echo "modify card: $(tr '\n' ' ' <<< "$card")"
+for value in "$LIMIT_NO" "$LIMIT_SYMBOL" "买入限价" "挂单" "$LIMIT_LOTS" "$MODIFIED_TEXT"; do
+  grep -qxF -- "$value" <<< "$card" || terminal_fail "the modify card does not show $value"
+done
+grep -qx "市价" <<< "$card" && terminal_fail "the modify card calls the pending order 市价"
+terminal_click --class QAbstractButton --within trade_back_data_widget
+sleep 0.5
+
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "M3001 unlocked: 0.1 EURUSD bought through the form went to the trade stand-in once with volume 1000, the result view and 持仓(3) followed, 平仓 on 600 sent one close naming it"
+echo "M3001 refused a wrong password as such, then unlocked; 601 showed its open price and time; an order without volume was refused unsent; 0.1 EURUSD bought through the form went to the trade stand-in once with volume 1000, the result view and 持仓(3) followed, 平仓 on 600 sent one close naming it; the fill popup said 开仓; $LIMIT_NO modified to $MODIFIED_TEXT showed its whole card"

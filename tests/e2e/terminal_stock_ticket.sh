@@ -19,6 +19,11 @@ QUEUED=$(/usr/bin/python3 -c '
 import json, sys
 orders = json.load(open(sys.argv[1]))["stockReplies"]["QryClientOrderRsp"]["orders"]
 print(next(o["order_no"] for o in orders if o.get("exchange_code") == "SEHK" and o["order_status"] == "QUEUED"))' "$FIXTURE")
+# The cancel card's rows as the fixture's queued order gives them: code, side, price (3 decimals), quantity.
+read -r QUEUED_CODE QUEUED_SIDE QUEUED_PRICE QUEUED_QTY < <(/usr/bin/python3 -c '
+import json, sys
+o = next(o for o in json.load(open(sys.argv[1]))["stockReplies"]["QryClientOrderRsp"]["orders"] if o["order_no"] == sys.argv[2])
+print(o["product_code"], {"BUY": "买入", "SELL": "卖出"}[o["bs_flag"]], "%.3f" % o["price"], o["qty"])' "$FIXTURE" "$QUEUED")
 PRICE=350.2
 ROW_PITCH=25
 
@@ -161,7 +166,19 @@ tree wait 40 --object stock_ticket > /dev/null || { terminal_shot stock; termina
 terminal_click --object trade_bar_unlock
 tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
 sleep 0.5
+# A wrong password first: the form tells it in the broker's words, not the gateway's English.
 terminal_click --class CLineEdit --within trade_mask_layer
+xdotool type --delay 40 "${TRADE_PASSWORD}-wrong"
+terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
+refused() { texts trade_mask_layer | grep -q "^登录失败，原因："; }
+terminal_wait 30 refused || { terminal_shot wrong_password; terminal_fail "no refusal after a wrong password: $(texts trade_mask_layer | tr '\n' ' ')"; }
+refusal=$(texts trade_mask_layer | grep "^登录失败，原因：" | head -1)
+echo "wrong password: $refusal"
+grep -q "[A-Za-z]" <<< "$refusal" && terminal_fail "the refusal is not in Chinese: $refusal"
+grep -q "连接失败" <<< "$refusal" && terminal_fail "a wrong password told as a connection failure: $refusal"
+terminal_shot wrong_password
+terminal_click --class CLineEdit --within trade_mask_layer
+xdotool key ctrl+a BackSpace
 xdotool type --delay 40 "$TRADE_PASSWORD"
 terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
 terminal_wait 40 has_stock_cmd CLIENT_AUTH_REQ || terminal_fail "the trade stand-in decoded no CLIENT_AUTH_REQ"
@@ -287,10 +304,43 @@ cancels=$(stock_cmds ORDER_ACTION_CANCEL_REQ)
 echo "decoded: $cancels"
 [ "$(echo "$cancels" | wc -l)" -eq 1 ] || terminal_fail "more than one cancel"
 [[ $cancels == *"\"order_no\": \"$QUEUED\""* ]] || terminal_fail "the cancel was not for $QUEUED"
-if tree wait 20 --object trade_back_data_widget > /dev/null 2>&1; then
-  sleep 0.5
-  terminal_shot cancel_result
-fi
+# The cancel's card tells the whole order: its code, side, price and quantity, none blank or 0.
+cancel_card() { shows_text trade_back_data_widget "撤单响应成功"; }
+terminal_wait 20 cancel_card || { terminal_shot cancel_result; terminal_fail "no cancel card: $(texts trade_back_data_widget | tr '\n' ' ')"; }
+sleep 0.5
+terminal_shot cancel_result
+card=$(texts trade_back_data_widget)
+echo "cancel card: $(tr '\n' ' ' <<< "$card")"
+for value in "$QUEUED_CODE" "$QUEUED_SIDE" "$QUEUED_PRICE" "$QUEUED_QTY"; do
+  grep -qxF -- "$value" <<< "$card" || terminal_fail "the cancel card does not show $value"
+done
+terminal_click --class QAbstractButton --within trade_back_data_widget
+sleep 0.5
+
+# 当日委托: the new order has its time and its type, and a number no fixture order has.
+today_row() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+fixture = {o["order_no"] for o in json.load(open(sys.argv[2]))["stockReplies"]["QryClientOrderRsp"]["orders"]}
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "cells" in n and n.get("visible") and any(p.get("object") == "CTodayOrderStocksPage" for p in n["parents"]):
+        for r in n["cells"]:
+            cells = [c.strip() for c in r]
+            if "00700.HK" in cells and not fixture.intersection(cells) and any(c.startswith("SO-") for c in cells):
+                print("\t".join(cells))
+                sys.exit(0)
+sys.exit(1)' "$E2E_HERE" "$FIXTURE"
+}
+tab "当日委托"
+terminal_wait 30 today_row > /dev/null || { terminal_shot today_orders; terminal_fail "当日委托 lists no new 00700 order under a number of its own"; }
+row_text=$(today_row)
+echo "当日委托 new row: $row_text"
+terminal_shot today_orders
+grep -q "$(date +%Y-%m-%d) [0-9][0-9]:" <<< "$row_text" || terminal_fail "the new order shows no time of today"
+grep -qF "增强限价盘" <<< "$row_text" || terminal_fail "the new order's type is not 增强限价盘"
+grep -qF "未知" <<< "$row_text" && terminal_fail "the new order shows 未知"
 
 status=0
 terminal_stop || status=$?

@@ -213,16 +213,42 @@ choose_futures() {
   terminal_wait 30 is_futures
 }
 unlock() {
-  terminal_click --object trade_bar_unlock
+  # The form may still be open after a refused password.
+  tree find --class CTradeAccountLoginNewWidget > /dev/null 2>&1 || terminal_click --object trade_bar_unlock
   tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
   sleep 0.5
   terminal_click --class CLineEdit --within trade_mask_layer
+  xdotool key ctrl+a BackSpace
   xdotool type --delay 40 "$TRADE_PASSWORD"
   terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
   terminal_wait 40 has_decoded "$1" "$2" || terminal_fail "the $1 stand-in decoded no $2"
   [[ $(requests "$1" "$2" | awk 'NR == 1') == *"\"$3\": \"$4\""* ]] || terminal_fail "the $1 login was not $4's"
   terminal_wait 40 bash -c "/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||
     { terminal_shot login; terminal_fail "no lock padlock after the login"; }
+}
+
+# refuse_wrong_password WHERE TYPE SHOWN: the padlock, a wrong password and 登录: the WHERE
+# stand-in decodes a login TYPE and the form tells "登录失败，原因：" (the OMS: "登录失败,原因:") with
+# SHOWN, in Chinese and never as a connection failure; the form stays for unlock.
+refuse_wrong_password() {
+  local before refusal
+  before=$(decoded "$1" "$2" | wc -l)
+  terminal_click --object trade_bar_unlock
+  tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after the padlock"; }
+  sleep 0.5
+  terminal_click --class CLineEdit --within trade_mask_layer
+  xdotool type --delay 40 "${TRADE_PASSWORD}-wrong"
+  terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
+  more_logins() { [ "$(decoded "$1" "$2" | wc -l)" -gt "$before" ]; }
+  terminal_wait 40 more_logins "$1" "$2" || terminal_fail "the $1 stand-in decoded no $2 for the wrong password"
+  refused() { texts trade_mask_layer | grep -qE "^登录失败(，原因：|,原因:)"; }
+  terminal_wait 30 refused || { terminal_shot wrong_password; terminal_fail "no refusal of the wrong password: $(texts trade_mask_layer | tr '\n' ' ')"; }
+  refusal=$(texts trade_mask_layer | grep -E "^登录失败(，原因：|,原因:)" | head -1)
+  echo "wrong password: $refusal"
+  terminal_shot wrong_password
+  grep -q "[A-Za-z]" <<< "$refusal" && terminal_fail "the refusal is not in the broker's words: $refusal"
+  grep -q "连接失败" <<< "$refusal" && terminal_fail "a wrong password told as a connection failure: $refusal"
+  grep -qF -- "$3" <<< "$refusal" || terminal_fail "the refusal does not say $3: $refusal"
 }
 
 # The account overview under 我的:

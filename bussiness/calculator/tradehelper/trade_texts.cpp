@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "bussiness/calculator/tradehelper/mt5_error_text.h"
 #include "bussiness/calculator/tradehelper/trade_helper_contexts.h"
 #include "client_msg_def.pb.h"
 #include "client_type_def.pb.h"
@@ -195,7 +196,13 @@ const Table kMt5DealType = {
                            "与强制平仓事件后的负资产账户补偿相关的操作")},
 };
 
-const Table kMt5DealEntry = {{0, "IN"}, {1, "OUT"}, {2, "INOUT"}, {3, "OUT_BY"}};
+// A deal opens, closes, reverses or closes by an opposite position; told in the trader's words.
+const Table kMt5DealEntry = {
+    {0, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "开仓")},
+    {1, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "平仓")},
+    {2, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "反手")},
+    {3, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "对冲平仓")},
+};
 
 const Table kMt5OrderType = {
     {0, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "买入")},
@@ -300,6 +307,20 @@ const Table kTradeErrorCommon = {
     {9996, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CFutureHelper", "用户未登录")},
     {9997, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CFutureHelper", "session校验失败")},
     {9998, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CFutureHelper", "解析请求信息失败")},
+};
+
+// The MT5 gateway numbers its return codes its own way: 9995 is a wrong password there, not a
+// failed connection.
+const Table kMt5TradeError = {
+    {0, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "成功")},
+    {9991, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "解析请求信息失败")},
+    {9992, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "账号登录超时")},
+    {9993, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "未定义请求类型")},
+    {9994, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "只读登录")},
+    {9995, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "密码错误")},
+    {9996, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "网关系统错误")},
+    {9997, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "session校验失败")},
+    {9998, QT_TRANSLATE_NOOP("norva::pylon::tradehelper::CMt5Helper", "密码服务错误")},
 };
 
 const Table kTradingSession = {
@@ -465,6 +486,12 @@ QString getTradeErrorText(bool securities, int code, const QString& serverText)
         return CFutureHelper::tr("没有绑定二次认证信息");
     }
     return serverText;
+}
+
+QString getMt5TradeErrorText(int code, const QString& serverText)
+{
+    auto it = kMt5TradeError.find(code);
+    return it == kMt5TradeError.end() ? serverText : CMt5Helper::tr(it->second);
 }
 
 QString getTradingSessionText(int status)

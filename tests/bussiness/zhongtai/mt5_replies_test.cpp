@@ -88,7 +88,8 @@ TEST_F(Mt5RepliesTest, FailureTable)
     const std::string dropped = "您的外汇交易账号已掉线，请重新登录！";
     const Row rows[] = {
         {"login time-out", 101, 1, 0, "已超时", false, {{17, "登录失败，原因：" + kTimeoutText}}},
-        {"login refused", 101, 9995, 101, "wrong", false, {{17, "登录失败，原因：连接失败"}}},
+        {"login refused: a wrong password", 101, 9995, 101, "wrong", false, {{17, "登录失败，原因：密码错误"}}},
+        {"login refused, the server's words", 101, 9990, 101, "服务器忙", false, {{17, "登录失败，原因：服务器忙"}}},
         {"logout refused", 103, 9990, 103, "server down", false, {{18, "登出失败,原因:server down"}}},
         {"logout 9996 not told", 103, 9996, 103, "x", false, {}},
         {"logout 9996 drops", 103, 9996, 103, "x", true, {{13, ""}, {104, dropped}}},

@@ -78,6 +78,8 @@ public:
     std::shared_ptr<norva::mt5::OrderAddReq> GetMT5OrderReqByParam();
     // True when the ticket is not fit for an order; the user was told why.
     bool checkOrderParam();
+    // The same for a one-click MT5 order of that many lots instead of the ticket's volume.
+    bool checkMt5FastOrder(double lots);
     bool isModifying() const;
     std::int64_t checkStockLotSize();
 
@@ -88,6 +90,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool checkTicket(bool withMt5Volume);
+    // True when lots is no volume or below the instrument's minimum; the user was told why.
+    bool checkMt5Volume(double lots);
     void onScrolled();
     void onFadeTick();
 

@@ -410,6 +410,32 @@ std::shared_ptr<norva::mt5::OrderAddReq> GetMT5ReqByFast(COrderParamPanel* ticke
 
 bool COrderParamPanel::checkOrderParam()
 {
+    return checkTicket(true);
+}
+
+bool COrderParamPanel::checkMt5FastOrder(double lots)
+{
+    return checkTicket(false) || checkMt5Volume(lots);
+}
+
+bool COrderParamPanel::checkMt5Volume(double lots)
+{
+    // Volumes and the symbol's minimum are in 1/10000 lot, as the gateway counts them.
+    const auto instrument = getCurrentInstrument();
+    const std::uint64_t volume = tradehelper::mt5LotsToVolume(lots);
+    const std::uint64_t minimum = instrument && instrument->has_forex() ? instrument->forex().volume_min() : 0;
+    if (volume == 0) {
+        return askUser(this, tr("请输入正确的交易量"));
+    }
+    if (volume < minimum) {
+        return askUser(this, tr("交易量不可小于最小交易量%1")
+                                 .arg(uicore::formatNumber(tradehelper::mt5VolumeToLots(minimum), 2)));
+    }
+    return false;
+}
+
+bool COrderParamPanel::checkTicket(bool withMt5Volume)
+{
     const auto instrument = getCurrentInstrument();
     if (!instrument) {
         return askUser(this, tr("请选中要下单的合约！"));
@@ -431,6 +457,10 @@ bool COrderParamPanel::checkOrderParam()
         if (quantity->intValue() < 1) {
             return askUser(this, tr("请输入正确的委托数量"));
         }
+    }
+    if (withMt5Volume && cellOf(page, order_param::kMt5Volume) != nullptr &&
+        checkMt5Volume(doubleOf(page, order_param::kMt5Volume).value_or(0))) {
+        return true;
     }
     if (const auto* combo = qobject_cast<uicore::COrderTypeComboBox*>(page->getParamCell(order_param::kOrderType))) {
         const int exchange = instrument ? instrument->base().exchange() : kExchangeHkfe;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QTranslator>
+
 #include <functional>
 
+#include "bussiness/calculator/tradehelper/trade_helper_contexts.h"
+#include "bussiness/calculator/tradehelper/mt5_error_text.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
 
 namespace norva::pylon::tradehelper {
@@ -49,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"StockTifGtc", [] { return getStockTimeInForceText(5); }, "长期有效"},
         TextRow{"Mt5DealLast", [] { return getMt5DealTypeText(19); },
                 "与强制平仓事件后的负资产账户补偿相关的操作"},
-        TextRow{"Mt5EntryOutBy", [] { return getMt5DealEntryText(3); }, "OUT_BY"},
+        TextRow{"Mt5EntryIn", [] { return getMt5DealEntryText(0); }, "开仓"},
+        TextRow{"Mt5EntryOutBy", [] { return getMt5DealEntryText(3); }, "对冲平仓"},
         TextRow{"Mt5OrderCloseBy", [] { return getMt5OrderTypeText(8); }, "全部平仓"},
         TextRow{"Mt5StateCancelRequest", [] { return getMt5OrderStateText(9); },
                 "要删除的（由网关）传递的订单"},
@@ -67,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"ErrorServer9990", [] { return getTradeErrorText(false, 9990, "server says"); },
                 "server says"},
         TextRow{"ErrorSuccess", [] { return getTradeErrorText(true, 0, "x"); }, "成功"},
+        TextRow{"Mt5ErrorWrongPassword", [] { return getMt5TradeErrorText(9995, "srv"); }, "密码错误"},
+        TextRow{"Mt5ErrorSystem", [] { return getMt5TradeErrorText(9996, "srv"); }, "网关系统错误"},
+        TextRow{"Mt5ErrorServerText", [] { return getMt5TradeErrorText(9990, "服务器忙"); }, "服务器忙"},
+        TextRow{"Mt5ErrorLocalLinkLost", [] { return getMt5TradeErrorText(3, "链接已断开"); }, "链接已断开"},
         TextRow{"ErrorOther", [] { return getTradeErrorText(true, 42, "other"); }, "other"},
         TextRow{"SessionTrading23", [] { return getTradingSessionText(23); }, "交易中"},
         TextRow{"SessionPost", [] { return getTradingSessionText(31); }, "盘后交易"},
@@ -99,6 +108,29 @@ TEST(MakeErrorCodeKey, JoinsTypeNameAndCode)
     EXPECT_EQ(MakeErrorCodeKey(2, "E1"), "STOCKE1");
     EXPECT_EQ(MakeErrorCodeKey(3, "10019"), "FOREX10019");
     EXPECT_EQ(MakeErrorCodeKey(9, "x"), "9x");
+}
+
+// A deal's entry and an MT5 refusal are told in the trader's language.
+TEST(TradeTextTranslations, Mt5EntriesAndErrorsAreTranslated)
+{
+    struct Row
+    {
+        const char* language;
+        const char* source;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"zh_HK", "开仓", "開倉"},  {"zh_HK", "平仓", "平倉"},           {"en_US", "开仓", "IN"},
+        {"en_US", "平仓", "OUT"},   {"en_US", "对冲平仓", "OUT_BY"},      {"zh_HK", "密码错误", "密碼錯誤"},
+        {"en_US", "密码错误", "Wrong password"},
+    };
+    const char* context = CMt5Helper::staticMetaObject.className();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.language) + " " + row.source);
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_%1.qm").arg(QLatin1String(row.language))));
+        EXPECT_EQ(translator.translate(context, row.source).toStdString(), row.shown);
+    }
 }
 
 }  // namespace

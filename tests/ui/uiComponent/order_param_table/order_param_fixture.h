@@ -88,7 +88,10 @@ inline std::vector<InstrumentPtr> fixtureInstruments()
     auto penny = instrument(15, "08001", 1, 3);
     penny->mutable_stock()->set_lotsize(100);
     auto euro = instrument(39, "EURUSD", 3, 5);
-    return {hsi, mhi, es, spread, tencent, oddLot, apple, penny, euro};
+    auto pound = instrument(39, "GBPUSD", 3, 5);  // at least 0.1 lot an order
+    pound->mutable_forex()->set_digits(5);
+    pound->mutable_forex()->set_volume_min(1000);
+    return {hsi, mhi, es, spread, tencent, oddLot, apple, penny, euro, pound};
 }
 
 using norva::test::CRecordingProxy;

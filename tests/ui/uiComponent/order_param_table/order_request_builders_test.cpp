@@ -525,6 +525,46 @@ TEST_F(BuilderTest, TheTicketCheckTellsWhatIsWrong)
     }
 }
 
+// An MT5 order needs a volume, and no less than its symbol's minimum; a one-click order is checked
+// by its own volume, not the ticket's.
+TEST_F(BuilderTest, TheMt5TicketRefusesANoOrTooSmallVolume)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        double lots;
+        const char* message;  // "" passes
+    };
+    const Case cases[] = {
+        {"no volume", "FXEURUSD", 0, "请输入正确的交易量"},
+        {"less than a unit is none", "FXEURUSD", 0.00004, "请输入正确的交易量"},
+        {"any volume of a symbol without a minimum", "FXEURUSD", 0.01, ""},
+        {"below the minimum", "FXGBPUSD", 0.05, "交易量不可小于最小交易量0.10"},
+        {"the minimum", "FXGBPUSD", 0.1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mt5Ticket ticket(false);
+        ticket.page->codeEntry()->setCode(QString::fromLatin1(c.key), false);
+        ticket.volume->setDoubleValue(c.lots);
+        QString shown;
+        if (*c.message != '\0') {
+            answerNextBox(&shown);
+        }
+        EXPECT_EQ(ticket.panel->checkOrderParam(), *c.message != '\0');
+        EXPECT_EQ(shown, QString::fromUtf8(c.message));
+    }
+
+    Mt5Ticket fast(false);
+    fast.volume->setDoubleValue(0);
+    EXPECT_FALSE(fast.panel->checkMt5FastOrder(0.2)) << "the one-click volume counts";
+    QString shown;
+    answerNextBox(&shown);
+    EXPECT_TRUE(fast.panel->checkMt5FastOrder(0));
+    EXPECT_EQ(shown, QStringLiteral("请输入正确的交易量"));
+}
+
 TEST_F(BuilderTest, LotSizeCheck)
 {
     struct Case

@@ -228,7 +228,7 @@ void CPanelMt5Logined::orderFromTicket()
 
 void CPanelMt5Logined::showFastOrderForm(double quantity, bool sell)
 {
-    if (m_pTicket == nullptr || m_pTicket->checkOrderParam()) {
+    if (m_pTicket == nullptr || m_pTicket->checkMt5FastOrder(quantity)) {
         return;
     }
     const auto request = GetMT5ReqByFast(m_pTicket, quantity, sell);

@@ -27,9 +27,10 @@ QString tr(const char* text)
     return QCoreApplication::translate("norva::pylon::ui::CPanelMt5Logined", text);
 }
 
+// Two decimals, as the pages show them: a 0.57 lot order is told 0.57, not 0.6.
 QString lots(std::uint64_t volume)
 {
-    return uicore::formatNumber(static_cast<double>(volume) / 10000.0, 1);
+    return uicore::formatNumber(static_cast<double>(volume) / 10000.0, 2);
 }
 
 QString price(double value, std::uint32_t digits)

@@ -37,14 +37,19 @@ QString lotsText(std::uint64_t volume)
     return uicore::formatNumber(lots(volume), 2);
 }
 
+QString pricedOrBlank(double value, std::uint32_t digits)
+{
+    return value == 0.0 ? QString() : price(value, digits);
+}
+
 QString localDateTime(std::int64_t seconds)
 {
-    return uicore::formatDateTime(uicore::marketDateTime(seconds * 1000));
+    return seconds <= 0 ? QString() : uicore::formatDateTime(uicore::marketDateTime(seconds * 1000));
 }
 
 QString localDate(std::int64_t seconds)
 {
-    return uicore::formatDate(uicore::marketDateTime(seconds * 1000).date());
+    return seconds <= 0 ? QString() : uicore::formatDate(uicore::marketDateTime(seconds * 1000).date());
 }
 
 double roundedToCents(double value)

@@ -28,7 +28,11 @@ QString price(double value, std::uint32_t digits);
 // A volume in 1/10000 of a trading unit, in units with 2 decimals.
 double lots(std::uint64_t volume);
 QString lotsText(std::uint64_t volume);
-// Seconds since 1970 as "yyyy-MM-dd hh:mm:ss" / "yyyy-MM-dd" in Beijing time, as every market time.
+// A price that a record always has when it has one at all (an open or an order price): 0 is a
+// field the record does not carry, shown blank.
+QString pricedOrBlank(double value, std::uint32_t digits);
+// Seconds since 1970 as "yyyy-MM-dd hh:mm:ss" / "yyyy-MM-dd" in Beijing time, as every market time;
+// blank for 0 (no time carried).
 QString localDateTime(std::int64_t seconds);
 QString localDate(std::int64_t seconds);
 // The value printed with 2 fixed decimals and read back.

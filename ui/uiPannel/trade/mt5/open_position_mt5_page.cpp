@@ -132,7 +132,7 @@ QString COpenPositionMt5Data::text(int column) const
     case 2:
         return mt5_rows::price(currentPrice(), p.digits());
     case 3:
-        return mt5_rows::price(p.price_open(), p.digits());
+        return mt5_rows::pricedOrBlank(p.price_open(), p.digits());
     case 4:
         return p.action() == 0   ? QObject::tr("买入")
                : p.action() == 1 ? QObject::tr("卖出")

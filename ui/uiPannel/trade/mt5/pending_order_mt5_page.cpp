@@ -127,7 +127,7 @@ QString CPendingOrderMt5Data::text(int column) const
     case 2:
         return mt5_rows::price(currentPrice(), o.digits());
     case 3:
-        return mt5_rows::price(o.price_order(), o.digits());
+        return mt5_rows::pricedOrBlank(o.price_order(), o.digits());
     case 4:
         return mt5_rows::price(o.price_trigger(), o.digits());
     case 5:

@@ -108,7 +108,8 @@ protected:
         case 6:
             return QString::number(order.qty());
         case 7:
-            return stock_rows::plain(order.exec_price(), this->averageDecimals());
+            // No fill yet: the record carries no average price.
+            return order.exec_price() == 0.0 ? QString() : stock_rows::plain(order.exec_price(), this->averageDecimals());
         case 8:
             return QString::number(order.exec_qty());
         case 9:

@@ -50,6 +50,22 @@ TEST(Mt5OrderTip, FailureOfEachRequestNamesItsKindAndKeepsTheServerWords)
     }
 }
 
+// The card of a modified 0.57-lot buy limit moved to 1.07: its kind, its volume to the hundredth
+// and the price with the symbol's digits.
+TEST(Mt5OrderTip, AModifiedPendingOrderIsToldWhole)
+{
+    norva::mt5::PushClientOrder push = pendingOrder(0);
+    push.mutable_order()->set_volume_intial(5700);
+    push.mutable_order()->set_price_order(1.07);
+    const CMt5TipContent tip = mt5TipContent(carrierOf(push), nullptr, 409);
+    EXPECT_EQ(tip.heading, QStringLiteral("改单响应成功"));
+    const std::pair<int, const char*> rows[] = {{4, "123"}, {5, "EURUSD"}, {1, "买入限价"}, {6, "挂单"},
+                                                {3, "0.57"}, {9, "1.07000"}, {11, "取消前有效"}};
+    for (const auto& [id, text] : rows) {
+        EXPECT_EQ(tip.values.value(id), QString::fromUtf8(text)) << id;
+    }
+}
+
 TEST(Mt5OrderTip, PendingOrderShowsValidityExpiryAndTheTicketTip)
 {
     const struct {
@@ -61,9 +77,9 @@ TEST(Mt5OrderTip, PendingOrderShowsValidityExpiryAndTheTicketTip)
         const CMt5TipContent tip = mt5TipContent(carrierOf(pendingOrder(c.typeTime)), nullptr, 405);
         EXPECT_EQ(tip.heading, QStringLiteral("委托已经提交成功"));
         EXPECT_EQ(tip.icon, QStringLiteral("img_global_msg_dialog_success"));
-        EXPECT_EQ(tip.ticketTip, QStringLiteral("#123 买入限价 0.1 EURUSD 1.10010"));
+        EXPECT_EQ(tip.ticketTip, QStringLiteral("#123 买入限价 0.10 EURUSD 1.10010"));
         EXPECT_EQ(tip.values.value(4), QStringLiteral("123"));
-        EXPECT_EQ(tip.values.value(3), QStringLiteral("0.1"));
+        EXPECT_EQ(tip.values.value(3), QStringLiteral("0.10"));
         EXPECT_EQ(tip.values.value(9), QStringLiteral("1.10010"));
         EXPECT_TRUE(tip.values.contains(11)) << c.typeTime;
         EXPECT_EQ(tip.values.contains(12), c.expiryRow) << c.typeTime;
@@ -119,7 +135,7 @@ TEST(Mt5OrderTip, PositionChangeHasNoKindRowAndSideFromAction)
     EXPECT_EQ(tip.heading, QStringLiteral("修改持仓成功"));
     EXPECT_FALSE(tip.values.contains(6));
     EXPECT_EQ(tip.values.value(1), QStringLiteral("卖出"));
-    EXPECT_EQ(tip.values.value(3), QStringLiteral("2.5"));
+    EXPECT_EQ(tip.values.value(3), QStringLiteral("2.50"));
     EXPECT_EQ(tip.values.value(9), QStringLiteral("150.500"));
 }
 

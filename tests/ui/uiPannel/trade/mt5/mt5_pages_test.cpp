@@ -479,6 +479,26 @@ TEST_F(PendingMt5Test, TheColumnsFollowTheOrderTypeAndTheExpiryItsTimeKind)
     EXPECT_EQ(row.text(11), QStringLiteral("2024-01-05 10:00:00"));
 }
 
+// A record that carries no open price, order price or time shows those cells blank, not 0.00000
+// or 1970-01-01 00:00:00.
+TEST_F(PendingMt5Test, FieldsARecordDoesNotCarryAreBlank)
+{
+    auto bare = position(601, 1, "USDJPY");
+    bare->clear_price_open();
+    bare->clear_time_create();
+    const COpenPositionMt5Data positionRow(bare);
+    EXPECT_EQ(positionRow.text(3), QString());
+    EXPECT_EQ(positionRow.text(11), QString());
+    EXPECT_EQ(COpenPositionMt5Data(position()).text(3), QStringLiteral("1.10000"));
+
+    auto pending = order(1, 1, 0);
+    pending->set_type_time(mt5::ORDER_TIME_SPECIFIED);
+    const CPendingOrderMt5Data orderRow(pending);
+    EXPECT_EQ(orderRow.text(11), QString()) << "setup time";
+    EXPECT_EQ(orderRow.text(13), QString()) << "expiry";
+    EXPECT_EQ(orderRow.text(3), QString()) << "order price";
+}
+
 TEST_F(PendingMt5Test, ADeleteReleasedAfterAnotherOrderCameTakesTheOrderWhoseButtonWasPressed)
 {
     orderList({order(700, 1, 1704420000), order(701, 1, 1704420600)});

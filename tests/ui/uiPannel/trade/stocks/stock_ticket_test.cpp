@@ -32,6 +32,7 @@
 #include "support/recording_host.h"
 #include "support/recording_quote_proxy.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
+#include "ui/uiDialog/trade_confirm/attribute_item.h"
 #include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
 #include "ui/uiPannel/trade/stocks/order_param_stocks_logined_widget.h"
@@ -786,8 +787,18 @@ TEST_F(StockTicketWireTest, ModifyAfterAFillIsRefusedModifyAndCancelSendTheRowsO
     EXPECT_EQ(field(update["inner"], "price"), "349.8");
     EXPECT_EQ(field(update["inner"], "qty"), "300");
     EXPECT_FALSE(m_ticket->isModifyMode());
-    // The change's answer on the mask first.
+    // The change's answer on the mask first, telling the whole order as the gateway now holds it.
     ASSERT_TRUE(waitFor([&] { return m_panel->resultView()->isVisible(); }, 20000));
+    const auto cardShows = [this](const char* heading, const char* price, const char* quantity) {
+        const auto* card = m_panel->resultView();
+        EXPECT_EQ(card->headingLabel()->text(), QString::fromUtf8(heading));
+        const std::pair<int, QString> rows[] = {{0, QStringLiteral("00700")}, {1, QStringLiteral("买入")},
+                                                {2, QString::fromUtf8(price)}, {3, QString::fromUtf8(quantity)}};
+        for (const auto& [id, text] : rows) {
+            EXPECT_EQ(card->item(id)->value(), text) << heading << " row " << id;
+        }
+    };
+    cardShows("改单响应成功", "349.800", "300");
     m_panel->resultView()->hide();
 
     // Cancel from the row: the form stays until OK, then that row's order goes.
@@ -802,6 +813,11 @@ TEST_F(StockTicketWireTest, ModifyAfterAFillIsRefusedModifyAndCancelSendTheRowsO
     ASSERT_TRUE(cancel.is_object());
     EXPECT_EQ(field(cancel["inner"], "order_no"), "SO-2");
     EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+    ASSERT_TRUE(waitFor([&] {
+        return m_panel->resultView()->isVisible() &&
+               m_panel->resultView()->headingLabel()->text() == QStringLiteral("撤单响应成功");
+    }, 20000));
+    cardShows("撤单响应成功", "349.800", "300");
 }
 
 }  // namespace

@@ -147,11 +147,14 @@ void CBussinessCenter::onSubConnect(MessagePtr error)
 {
     auto sub = getSubQuoteClient();
     if (error) {
-        NLOG_ERR << "Test-slotOnLoginStatus行情中心连接失败..." << errorTextOf(error);
-        if (sub && !sub->isReleased()) {
-            connectStatus(proxy::PCS_ERROR, tr("行情中心连接失败..."));
-            loginStatus(proxy::PCS_ERROR, tr("行情中心连接失败..."));
+        // The link's end at its release (the close) is no failure.
+        if (!sub || sub->isReleasing() || sub->isReleased()) {
+            NLOG_INFO << "subQuote link ended with its release: " << errorTextOf(error);
+            return;
         }
+        NLOG_ERR << "Test-slotOnLoginStatus行情中心连接失败..." << errorTextOf(error);
+        connectStatus(proxy::PCS_ERROR, tr("行情中心连接失败..."));
+        loginStatus(proxy::PCS_ERROR, tr("行情中心连接失败..."));
         return;
     }
     // Connected is said once the login is accepted (CheckLoginRsp), not at the connect.
@@ -282,11 +285,13 @@ void CBussinessCenter::connectQuery()
 void CBussinessCenter::onQryConnect(MessagePtr error)
 {
     if (error) {
-        NLOG_ERR << "slotOnLoginStatus查询中心连接失败..." << " time:" << now();
         auto qry = getQryQuoteClient();
-        if (qry && !qry->isReleased()) {
-            connectStatus(proxy::PCS_ERROR, tr("查询中心连接失败..."));
+        if (!qry || qry->isReleasing() || qry->isReleased()) {
+            NLOG_INFO << "qryQuote link ended with its release time:" << now();
+            return;
         }
+        NLOG_ERR << "slotOnLoginStatus查询中心连接失败..." << " time:" << now();
+        connectStatus(proxy::PCS_ERROR, tr("查询中心连接失败..."));
         return;
     }
     NLOG_INFO << "slotOnLoginStatus查询中心连接成功..." << " time:" << now();

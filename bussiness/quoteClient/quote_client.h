@@ -71,6 +71,9 @@ public:
                  std::shared_ptr<datacenter::IDataCenter> dataCenter, QuoteClientOptions options = {});
     ~CQuoteClient() override;
 
+    // Any thread: true once Release has begun, when the link's own end is no loss.
+    bool isReleasing() const { return m_bReleasing.load(); }
+
     using net::CNetClient::syncRequest;
     // Any thread but the loop thread. Waits for the answer; an error is thrown as a
     // std::shared_ptr<norva::base::ErrorMsg>; a released connection gives null at once.

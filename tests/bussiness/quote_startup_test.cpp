@@ -20,6 +20,7 @@
 #include "bussiness/support/fake_sqlite_cli.h"
 #include "bussiness/support/login_status_record.h"
 #include "bussiness/support/quote_peer_fixture.h"
+#include "common/net/log_capture.h"
 #include "datacenter/i_data_center.h"
 
 namespace {
@@ -662,5 +663,22 @@ TEST_F(QuoteStartupTest, ReleaseClosesBothQuoteLinksNormally)
     for (CQuotePeer* peer : {&m_sub, &m_qry}) {
         ASSERT_TRUE(CQuotePeer::WaitQt([&] { return !peer->reports("closed").empty(); }));
         EXPECT_EQ(peer->reports("closed")[0].value("code", 0), 1000);
+    }
+}
+
+// The links' end at the release (every close) is no failure: no error line, no status.
+TEST_F(QuoteStartupTest, TheLinksEndAtTheReleaseLogsNoFailure)
+{
+    markets(true, true);
+    login();
+    ASSERT_TRUE(waitStatus(13));
+    auto capture = CLogCapture::attach();
+    m_center->Release();
+    for (CQuotePeer* peer : {&m_sub, &m_qry}) {
+        ASSERT_TRUE(CQuotePeer::WaitQt([&] { return !peer->reports("closed").empty(); }));
+    }
+    for (const std::string& line : capture->finish()) {
+        EXPECT_EQ(line.find("连接失败"), std::string::npos) << line;
+        EXPECT_EQ(line.find("[ERR]"), std::string::npos) << line;
     }
 }

@@ -309,8 +309,12 @@ TEST_F(QuoteStartupTest, ACachedLoginAsksNoListAndTheRefreshReplacesThemAll)
     EXPECT_FALSE(contracts->findInstrument(norva::common::SEHK, "09999"));
     std::vector<datacenter::InstrBasePtr> red;
     contracts->getPlateInstruments(norva::common::HK, norva::common::RED_SHIPS, red);
-    ASSERT_EQ(red.size(), 1u);
-    EXPECT_EQ(red[0]->instr_code(), "00700");
+    // The fixture's red chips, in its order.
+    std::vector<std::string> codes;
+    for (const auto& instrument : red) {
+        codes.push_back(instrument->instr_code());
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"00700", "00941", "00883"}));
 }
 
 struct FailureRow

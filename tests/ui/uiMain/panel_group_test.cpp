@@ -653,7 +653,7 @@ TEST_F(PanelGroupTest, TheShippedDefaultGivesGroupZeroATreePerTradeTypeAndTheSid
         names.append(parts[0] + parts[1] + parts[2]);
         EXPECT_FALSE(pylon::uicore::CUIResMgr::getInstance()->pixmap(parts[4]).isNull()) << parts[4].toStdString();
     }
-    EXPECT_EQ(names, (QStringList{"00我的", "11行情", "20交易", "30资讯"}));
+    EXPECT_EQ(names, (QStringList{"00我的", "11行情", "20交易", "30资讯", "40MT5"}));
     // The user section is the same layout.
     EXPECT_EQ(config()->m_mapLayout[0].navtree, config()->m_mapDefaultLayout[0].navtree);
     g->resetPanels();

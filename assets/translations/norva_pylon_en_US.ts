@@ -1856,7 +1856,7 @@ Reconnecting the query service, attempt %1...</translation>
     </message>
     <message>
         <source>限期有效</source>
-        <translation>Good till date</translation>
+        <translation>Good till Date</translation>
     </message>
     <message>
         <source>即时部分</source>
@@ -2370,7 +2370,7 @@ Reconnecting the query service, attempt %1...</translation>
     </message>
     <message>
         <source>限期有效</source>
-        <translation>Good till date</translation>
+        <translation>Good till Date</translation>
     </message>
     <message>
         <source>长期有效</source>

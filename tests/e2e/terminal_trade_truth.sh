@@ -1,0 +1,554 @@
+#!/usr/bin/env bash
+# What the trade pages tell a trader, checked against the fixture, every instrument held at its
+# fixture price by the quote stand-in: "交易" and the three trade accounts logged in with the
+# fixture trade password in turn.
+#   F1001 (the OMS stand-in): the account bar's 当前权益, 持仓盈亏, 可用保证金, 平仓盈亏 and 风险率
+#   are what the fixture's balance and positions make at the fixture prices, and stay so ten
+#   seconds; a limit buy of 2 HSI goes out as the ticket showed (decoded at the stand-in and by
+#   protoc), its result card and its working-order row tell that order; 改单 to a new price goes
+#   out naming the same order and contract; the stand-in fills it ("fill"): the position row grows
+#   to the weighted average, 当日成交 lists the deal, and the bar moves to the figures the fill
+#   makes (the margin it holds, the position profit at the new average), steady ten seconds.
+#   S2001: a limit buy of 100 00700 fills as it comes: 可用购买力 and 净现金结余 fall by its amount,
+#   the holding grows to the weighted average cost; 撤单 of the fixture's queued SO-2 goes out for it
+#   and its result card tells that order.
+#   M3001: a market buy of 0.1 EURUSD fills: its result card, the new position row, 保证金 up by its
+#   margin at the account's leverage, 账户余额 as the fixture's (权益数 is the balance and the
+#   positions' profit at their quotes, made by the terminal's own position page).
+# Every check names the value the fixture makes and what was shown; the run fails on any that
+# disagrees, after all are made.
+#   terminal_trade_truth.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_future_env.sh"
+
+CHECKS="$WORK/checks.txt"
+: > "$CHECKS"
+# record NAME EXPECTED SHOWN AGREES: one line of the record.
+record() {
+  if [ "$4" = yes ]; then
+    echo "ok   $1: $3" | tee -a "$CHECKS"
+  else
+    echo "FAIL $1: the fixture makes '$2', shown '$3'" | tee -a "$CHECKS"
+  fi
+}
+# check NAME EXPECTED SHOWN
+check() { record "$1" "$2" "$3" "$([ "$2" = "$3" ] && echo yes || echo no)"; }
+# check_number NAME EXPECTED SHOWN: the same check of a number, whatever its decimals and commas.
+check_number() {
+  record "$1" "$2" "$3" "$(/usr/bin/python3 -c 'import sys; a, b = sys.argv[1], sys.argv[2].replace(",", ""); print("yes" if b and abs(float(a) - float(b)) < 1e-9 else "no")' "$2" "$3" 2> /dev/null || echo no)"
+}
+# expect KEY [ARGS]: a value worked out from the fixture (trade_accounts.json, broker.json) by the
+# arithmetic of the account figures; prints it formatted as the terminal shows it.
+expect() {
+  /usr/bin/python3 - "$FIXTURES" "$@" << 'PY'
+import json, sys
+trade = json.load(open(sys.argv[1] + "/trade_accounts.json"))
+broker = json.load(open(sys.argv[1] + "/broker.json"))
+key, args = sys.argv[2], sys.argv[3:]
+money = lambda v: format(v + 0.0, ",.2f") if round(v, 2) != 0 else "0.00"
+def instrument(exchange, code):
+    return [i for i in broker["instruments"] if i["exchange"] == exchange and code in (i["code"], i.get("internal"), i.get("counter"))][0]
+def last(i):
+    return i["price"] / 10 ** i["precision"]
+f = trade["futuresReplies"]
+total = f["QueryFutureBalanceRsp"]["sum_balance"]
+hkd = [b for b in f["QueryFutureBalanceRsp"]["balances"] if b["currency"] == "HKD"][0]
+# The HKD balance's rate to the total's currency, carried at the balance's own precision.
+rate = int(hkd.get("exchange_rate", 0)) / 10 ** hkd["precision"]
+margin_rate = float(trade["futures"]["F1001"].get("margin_rate", 0))
+def positions(extra=None):
+    held = [dict(p) for p in f["QueryPositionSummaryRsp"]["positions"] if p["position"] > 0]
+    if extra:
+        code, lots, price = extra
+        for p in held:
+            if p["instr_code"] == code and p["direct"] == "BUY":
+                scale = 10 ** p["precision"]
+                mean = (int(p["average"]) / scale * p["position"] + price * lots) / (p["position"] + lots)
+                p["average"], p["position"] = str(round(mean * scale)), p["position"] + lots
+    return held
+def profit(p):
+    i = instrument(p["exchange"], p["instr_code"])
+    average = int(p["average"]) / 10 ** p["precision"]
+    return p["position"] * (last(i) - average) * i["multiplier"] * (1 if p["direct"] == "BUY" else -1)
+def futures(extra=None):
+    p = 10 ** total["precision"]
+    position_profit = sum(round(profit(q) * rate, 2) for q in positions(extra))
+    margin = extra[1] * extra[2] * instrument("HKFE", extra[0])["multiplier"] * margin_rate if extra else 0
+    equity = (int(total.get("auth_value", 0)) + int(total["balance"])) / p + position_profit
+    available = int(total.get("available", 0)) / p - margin
+    return {"当前权益": money(equity), "持仓盈亏": money(position_profit), "可用保证金": money(available),
+            "平仓盈亏": money(int(total.get("close_profit", 0)) / p),
+            "风险率": format(equity / margin * 100, ".2f") + "%" if margin else "--"}
+if key == "futures":
+    extra = (args[0], int(args[1]), float(args[2])) if args else None
+    for name, value in futures(extra).items():
+        print(f"{name}={value}")
+elif key == "average":
+    code, lots, price = args[0], int(args[1]), float(args[2])
+    p = [q for q in positions((code, lots, price)) if q["instr_code"] == code][0]
+    print(f'{p["position"]} {int(p["average"]) / 10 ** p["precision"]:.0f}')
+elif key == "stock":
+    s = trade["stockReplies"]
+    portfolio = s["PortfolioRsp"]
+    amount = float(args[0]) * int(args[1]) if args else 0
+    cash = [c for c in portfolio["cash"] if c["ccy"] == "HKD"][0]["amt"]
+    print(f'可用购买力={money(portfolio["avail_pp"] - amount)}')
+    print(f'净现金结余={money(cash - amount)}')
+elif key == "holding":
+    product = [p for p in trade["stockReplies"]["PortfolioRsp"]["product"] if p["product_code"] == args[0]][0]
+    qty, price = int(args[1]), float(args[2])
+    print(f'{product["qty"] + qty} {(product["avg_cost"] * product["qty"] + price * qty) / (product["qty"] + qty):.3f}')
+elif key == "mt5":
+    a = trade["mt5Replies"]["ClientBalanceRsp"]["account_info"]
+    margin = a["margin"]
+    if args:
+        i = instrument("FX", args[0])
+        margin += int(args[1]) / 10000 * i["multiplier"] * (float(args[2]) if i["currency"] == "USD" else 1) / trade["mt5"]["M3001"].get("leverage", 100)
+    print(f'账户余额={money(a["balance"])}')
+    print(f'保证金={money(round(margin, 2))}')
+PY
+}
+# bar_figures OBJECT: "caption=value" of each figure of that account bar widget.
+bar_figures() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+items = {}
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if not n.get("visible") or not n.get("text"):
+        continue
+    owner = [p for p in n["parents"] if "CTradeAccountItem" in [widget_tree.short(c) for c in p.get("classes", [])]]
+    if owner and any(p.get("object") == sys.argv[2] or sys.argv[2] in [widget_tree.short(c) for c in p.get("classes", [])] for p in n["parents"]):
+        items.setdefault(id(owner[-1]) if False else json.dumps(owner[-1].get("rect")), []).append(n["text"])
+for texts in items.values():
+    if len(texts) >= 2:
+        print(f"{texts[0]}={texts[1]}")' "$E2E_HERE" "$1"
+}
+# figures_are OBJECT EXPECTED: the bar shows each caption=value line of EXPECTED.
+figures_are() {
+  local shown
+  shown=$(bar_figures "$1")
+  while IFS= read -r line; do
+    grep -qxF -- "$line" <<< "$shown" || return 1
+  done <<< "$2"
+}
+# check_figures NAME OBJECT EXPECTED: waits for them, then holds them ten seconds, a check a figure.
+check_figures() {
+  local shown line caption i
+  terminal_wait 30 figures_are "$2" "$3" || true
+  for i in 1 2 3 4 5 6; do
+    shown=$(bar_figures "$2")
+    figures_are "$2" "$3" || break
+    sleep 2
+  done
+  echo "$1: $(tr '\n' ' ' <<< "$shown")"
+  while IFS= read -r line; do
+    caption=${line%%=*}
+    check "$1 $caption (steady 10 s)" "${line#*=}" "$(sed -n "s/^$caption=//p" <<< "$shown" | head -n 1)"
+  done <<< "$3"
+}
+# request_field SOURCE TYPE N FIELD: that field of the Nth decoded request of that type.
+request_field() {
+  requests "$1" "$2" | awk -v n="$3" 'NR == n' | /usr/bin/python3 -c '
+import json, sys
+line = sys.stdin.readline()
+value = json.loads(line) if line.strip() else {}
+for part in sys.argv[1].split("."):
+    value = value.get(part, "") if isinstance(value, dict) else ""
+print(value)' "$4"
+}
+# row_of PAGE KEY: the first row holding the text KEY of a visible table inside that page, as JSON.
+row_of() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"]):
+        for row in n["cells"]:
+            if any(sys.argv[3] in c for c in row):
+                print(json.dumps(row, ensure_ascii=False))
+                sys.exit(0)' "$E2E_HERE" "$1" "$2" || true
+}
+# cell_at ROW INDEX: one cell of a row.
+cell_at() { /usr/bin/python3 -c 'import json, sys; r = json.loads(sys.argv[1] or "[]"); i = int(sys.argv[2]); print(r[i] if i < len(r) else "")' "$1" "$2"; }
+# column PAGE TITLE: the index of that column among the row's cells, from the page's own column
+# table (the model's titles in order).
+column() {
+  /usr/bin/python3 - "$HERE/../../ui/uiPannel/trade" "$1" "$2" << 'PY'
+import re, sys
+source = {"CPendingOrderPage": "future/pending_order_page.cpp", "CPostionPage": "future/open_position_page.cpp",
+          "future_today_deal_page": "future/today_deal_page.cpp", "future_today_order_page": "future/today_order_page.cpp",
+          "CPostionStocksPage": "stocks/open_position_stocks_page.cpp"}[sys.argv[2]]
+titles = re.findall(r'QT_TRANSLATE_NOOP\("[^"]*", "([^"]*)"\)', open(sys.argv[1] + "/" + source, encoding="utf-8").read())
+print(titles.index(sys.argv[3]) if sys.argv[3] in titles else -1)
+PY
+}
+
+# fill_in TICKET CAPTION TEXT: the ticket's row of that caption typed over.
+fill_in() {
+  local x y w h
+  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+         and any(p.get("object") == sys.argv[2] for p in n["parents"])]
+caption = [n for n in nodes if n.get("text") == sys.argv[3]]
+if not caption:
+    sys.exit(1)
+cx, cy, cw, ch = caption[0]["rect"]
+edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
+         and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 12 and n["rect"][0] > cx]
+if not edits:
+    sys.exit(1)
+print(*edits[0]["rect"])' "$E2E_HERE" "$1" "$2") || terminal_fail "no row $2 in $1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  sleep 0.2
+  xdotool type --delay 60 "$3"
+  sleep 0.3
+}
+# card_shows NAME TEXT...: a check a text of the result card.
+card_shows() {
+  local name=$1 card text
+  shift
+  card=$(texts trade_back_data_widget)
+  echo "$name: $(tr '\n' ' ' <<< "$card")"
+  for text in "$@"; do
+    check "$name shows $text" yes "$(grep -qxF -- "$text" <<< "$card" && echo yes || echo no)"
+  done
+}
+
+# working_row NAME PRICE: a check a cell of OMS-1's working row, the limit buy of $LOTS at PRICE.
+working_row() {
+  local row title index want
+  row=$(row_of CPendingOrderPage OMS-1)
+  echo "$1: $row"
+  for title in 合约代码 买卖方向 订单类型 委托价格 委托数量 港期保留时间; do
+    index=$(column CPendingOrderPage "$title")
+    case "$title" in
+      合约代码) want=$insert_code ;; 买卖方向) want=买入 ;; 订单类型) want=限价单 ;; 委托价格) want=$2 ;; 委托数量) want=$LOTS ;;
+      # The insert asked for the session after the close (is_add_one Y): T+1.
+      港期保留时间) want=$([ "$(request_field oms INSERT_ORDER_REQ 1 is_add_one)" = Y ] && echo T+1 || echo T) ;;
+    esac
+    check "$1 $title" "$want" "$( [ "$index" -ge 0 ] && cell_at "$row" "$index" || echo "(no column $title)")"
+  done
+}
+
+PRICE=19790
+MODIFIED=19810
+LOTS=2
+
+terminal_start
+# Every instrument of the world at its fixture price from the start: the figures stay put.
+/usr/bin/python3 - "$FIXTURES/broker.json" > "$WORK/prices.txt" << 'PY'
+import datetime, json, sys
+yymm = datetime.date.today().strftime("%y%m")
+for i in json.load(open(sys.argv[1]))["instruments"]:
+    print(json.dumps({"cmd": "price", "exchange": i["exchange"], "code": i["code"].replace("@yymm", yymm), "last": i["price"]}))
+PY
+while read -r line; do
+  terminal_send quote-sub "$line"
+  terminal_send quote-history "$line"
+done < "$WORK/prices.txt"
+terminal_login
+open_trade
+
+# ---- F1001 ----
+choose_futures || { sleep 1; xdotool key Escape; sleep 1; choose_futures; } ||
+  { terminal_shot choose; terminal_fail "the selector shows $(current_account), not F1001"; }
+terminal_wait 40 futures_panel_shown || { terminal_shot futures; terminal_fail "no futures panel with its ticket for F1001"; }
+unlock_futures oms
+terminal_send oms '["orders", "queued"]'
+xdotool mousemove 1919 1079
+terminal_wait 30 shows_text CAccountInfoWidget "基币汇总-HKD" || { terminal_shot summary; terminal_fail "the bar shows no 基币汇总-HKD"; }
+check_figures "F1001 before" CAccountInfoWidget "$(expect futures)"
+terminal_shot futures_before
+
+terminal_click --class CStockCodeLineEdit --within hk_future_ticket
+sleep 0.5
+xdotool type --delay 80 "HSIF5"
+sleep 2
+xdotool key Return
+terminal_wait 30 shows_text hk_future_ticket "恒指" || { terminal_shot code; terminal_fail "the ticket took no HSI contract"; }
+sleep 2
+fill_row "价格" "$PRICE"
+fill_row "数量" "$LOTS"
+xdotool key Tab
+sleep 0.5
+terminal_click --class QAbstractButton --text "买入" --within hk_future_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot form; terminal_fail "no confirmation form after 买入"; }
+sleep 1
+xdotool mousemove 1919 1079
+terminal_shot futures_form
+echo "form: $(texts trade_form_widget | tr '\n' ' ')"
+confirm_twice
+terminal_wait 30 has_cmd oms INSERT_ORDER_REQ || { terminal_shot insert; terminal_fail "no INSERT_ORDER_REQ at the OMS stand-in"; }
+sleep 2
+check "F1001 INSERT_ORDER_REQ count" 1 "$(gateway_cmds oms INSERT_ORDER_REQ | wc -l)"
+for pair in account=F1001 price=$PRICE vol=$LOTS direct=BUY order_type=LIMIT; do
+  check "F1001 INSERT_ORDER_REQ ${pair%%=*}" "${pair#*=}" "$(request_field oms INSERT_ORDER_REQ 1 "${pair%%=*}")"
+done
+insert_code=$(request_field oms INSERT_ORDER_REQ 1 instr_code)
+hex=$(gateway_cmds oms INSERT_ORDER_REQ | awk 'NR == 1' | /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.stdin.readline())["data"])')
+protoc_text=$(/usr/bin/python3 -c 'import sys; sys.stdout.buffer.write(bytes.fromhex(sys.argv[1]))' "$hex" |
+  protoc -I"$HERE/../../proto/Trade/esunny" -I"$HERE/../../proto/quote" --decode=norva.trade_gateway.InsertOrderReq trade_msg_def.proto)
+check "F1001 INSERT_ORDER_REQ by protoc" "price: $PRICE vol: $LOTS direct: BUY" \
+  "$(grep -E '^(price|vol|direct):' <<< "$protoc_text" | tr '\n' ' ' | sed 's/ $//')"
+
+# The result card of the order.
+tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot result; terminal_fail "no result view after the order"; }
+sleep 1
+xdotool mousemove 1919 1079
+terminal_shot futures_result
+card=$(texts trade_back_data_widget)
+echo "result card: $(tr '\n' ' ' <<< "$card")"
+for text in "委托已经提交成功" "$insert_code" "买入" "$PRICE" "$LOTS"; do
+  check "F1001 result card shows $text" yes "$(grep -qxF -- "$text" <<< "$card" && echo yes || echo no)"
+done
+terminal_click --class QAbstractButton --within trade_back_data_widget
+sleep 1
+
+# The working order's row.
+tab "订单"
+tab "当前挂单"
+terminal_wait 30 bash -c "[ -n \"\$(cells CPendingOrderPage | grep -F '\"OMS-1\"')\" ]" 2> /dev/null || sleep 5
+working_row "F1001 当前挂单 OMS-1" "$PRICE"
+xdotool mousemove 1919 1079
+terminal_shot futures_pending
+
+# 改单 on its row (the left of the two buttons of 操作): the ticket shows the order; a new price
+# and 修改, then 确定 on the form.
+read -r qx qy qw qh < <(tree find --class CBaseHpfTablePanel --within CPendingOrderPage | awk 'NR == 1' | cut -d' ' -f1-4)
+read -r ox _ ow _ < <(header CPendingOrderPage "操作")
+index=$(cells CPendingOrderPage | grep -nF '"OMS-1"' | cut -d: -f1 | head -n 1)
+[ -n "$index" ] || terminal_fail "no working row of OMS-1 to modify"
+xdotool mousemove $((ox + ow / 2 - ow / 5)) $((qy + 2 + (index - 1) * ROW_PITCH + ROW_PITCH / 2))
+sleep 0.3
+xdotool click 1
+terminal_wait 20 shows_text hk_future_ticket "改单中" || { terminal_shot modify; terminal_fail "改单 put the ticket in no 改单中"; }
+sleep 1
+fill_row "价格" "$MODIFIED"
+xdotool key Tab
+sleep 0.5
+terminal_shot futures_modify_ticket
+terminal_click --class QAbstractButton --text "修改" --within hk_future_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot modify_form; terminal_fail "no confirmation form after 修改"; }
+sleep 1
+xdotool mousemove 1919 1079
+terminal_shot futures_modify_form
+echo "modify form: $(texts trade_form_widget | tr '\n' ' ')"
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+terminal_wait 30 has_cmd oms MOD_ORDER_REQ || { terminal_shot modify; terminal_fail "no MOD_ORDER_REQ at the OMS stand-in"; }
+sleep 2
+check "F1001 MOD_ORDER_REQ count" 1 "$(gateway_cmds oms MOD_ORDER_REQ | wc -l)"
+for pair in order_no=OMS-1 orderReq.price=$MODIFIED orderReq.vol=$LOTS orderReq.instr_code=$insert_code orderReq.direct=BUY; do
+  check "F1001 MOD_ORDER_REQ ${pair%%=*}" "${pair#*=}" "$(request_field oms MOD_ORDER_REQ 1 "${pair%%=*}")"
+done
+if tree wait 20 --object trade_back_data_widget > /dev/null 2>&1; then
+  sleep 1
+  xdotool mousemove 1919 1079
+  terminal_shot futures_modify_result
+  card=$(texts trade_back_data_widget)
+  echo "modify result card: $(tr '\n' ' ' <<< "$card")"
+  for text in "改单响应成功" "$insert_code" "买入" "$MODIFIED" "$LOTS"; do
+    check "F1001 modify result card shows $text" yes "$(grep -qxF -- "$text" <<< "$card" && echo yes || echo no)"
+  done
+  terminal_click --class QAbstractButton --within trade_back_data_widget
+  sleep 1
+else
+  check "F1001 modify result card" shown none
+fi
+modified_row() { [ "$(cell_at "$(row_of CPendingOrderPage OMS-1)" "$(column CPendingOrderPage 委托价格)")" = "$MODIFIED" ]; }
+terminal_wait 20 modified_row || true
+working_row "F1001 当前挂单 OMS-1 after 改单" "$MODIFIED"
+
+# The gateway fills it at the modified price: the popup, the row leaves, the position grows, the
+# deal is listed and the bar follows.
+terminal_send oms '["fill", "OMS-1"]'
+terminal_wait 30 shows_text CGlobalMessageDialog "您的委托订单已成交" || { terminal_shot fill; terminal_fail "no fill popup"; }
+sleep 0.5
+terminal_shot futures_fill_popup
+popup=$(texts CGlobalMessageDialog)
+echo "fill popup: $(tr '\n' ' ' <<< "$popup")"
+for text in "$insert_code" "买入" "$MODIFIED" "$LOTS"; do
+  check "F1001 fill popup shows $text" yes "$(grep -qxF -- "$text" <<< "$popup" && echo yes || echo no)"
+done
+gone() { [ -z "$(row_of CPendingOrderPage OMS-1)" ]; }
+terminal_wait 30 gone || true
+check "F1001 当前挂单 after the fill lists OMS-1" no "$(gone && echo no || echo yes)"
+check_figures "F1001 after the fill" CAccountInfoWidget "$(expect futures "$insert_code" "$LOTS" "$MODIFIED")"
+terminal_shot futures_after
+read -r want_lots want_average < <(expect average "$insert_code" "$LOTS" "$MODIFIED")
+tab "持仓"
+grown() { [ "$(cell_at "$(row_of CPostionPage "$insert_code")" "$(column CPostionPage 持仓数量)")" = "$want_lots" ]; }
+terminal_wait 30 grown || true
+row=$(row_of CPostionPage "$insert_code")
+echo "position row: $row"
+check "F1001 持仓 $insert_code 持仓数量" "$want_lots" "$(cell_at "$row" "$(column CPostionPage 持仓数量)")"
+check_number "F1001 持仓 $insert_code 成本价" "$want_average" "$(cell_at "$row" "$(column CPostionPage 成本价)")"
+xdotool mousemove 1919 1079
+terminal_shot futures_positions
+tab "订单"
+tab "当日成交"
+sleep 2
+deals=$(cells future_today_deal_page 2> /dev/null || true)
+echo "today's deals: $(tr '\n' ' ' <<< "$deals")"
+check "F1001 当日成交 rows" "$(fixture 'len(d["futuresReplies"]["QueryMatchRsp"]["matchs"]) + 1')" "$(grep -c . <<< "$deals" || true)"
+terminal_shot futures_deals
+
+# ---- S2001 ----
+STOCK_PRICE=350.2
+STOCK_QTY=100
+STOCK_CANCEL=SO-2
+choose_account S2001 Up
+tree wait 40 --object stock_ticket > /dev/null || { terminal_shot stock; terminal_fail "no stock ticket"; }
+unlock stock CLIENT_AUTH_REQ client_acc_code S2001
+xdotool mousemove 1919 1079
+check_figures "S2001 before" CAccountInfoStocksWidget "$(expect stock | grep -E '^(可用购买力|净现金结余)=')"
+terminal_shot stock_before
+terminal_click --class CStockCodeLineEdit --within stock_ticket
+sleep 0.5
+xdotool type --delay 80 "00700"
+sleep 2
+xdotool key Return
+terminal_wait 30 shows_text stock_ticket "腾讯" || { terminal_shot stock_code; terminal_fail "the ticket took no 00700"; }
+sleep 2
+fill_in stock_ticket "价格" "$STOCK_PRICE"
+fill_in stock_ticket "数量" "$STOCK_QTY"
+xdotool key Tab
+sleep 0.5
+terminal_click --class CPushButton --text "买入" --within stock_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot stock_form; terminal_fail "no confirmation form after 买入"; }
+sleep 1
+xdotool mousemove 1919 1079
+terminal_shot stock_form
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+terminal_wait 30 has_decoded stock ORDER_ACTION_ADD_REQ || { terminal_shot stock_insert; terminal_fail "no ORDER_ACTION_ADD_REQ at the trade stand-in"; }
+sleep 2
+check "S2001 ORDER_ACTION_ADD_REQ count" 1 "$(decoded stock ORDER_ACTION_ADD_REQ | wc -l)"
+for pair in client_acc_code=S2001 product_code=00700 exchange_code=SEHK price=$STOCK_PRICE qty=$STOCK_QTY bs_flag=BUY; do
+  check "S2001 ORDER_ACTION_ADD_REQ ${pair%%=*}" "${pair#*=}" "$(request_field stock ORDER_ACTION_ADD_REQ 1 "${pair%%=*}")"
+done
+if tree wait 30 --object trade_back_data_widget > /dev/null 2>&1; then
+  sleep 1
+  xdotool mousemove 1919 1079
+  terminal_shot stock_result
+  card_shows "S2001 result card" "委托已经提交成功" 00700 买入 "350.200" "$STOCK_QTY"
+  terminal_click --class QAbstractButton --within trade_back_data_widget
+  sleep 1
+else
+  check "S2001 result card" shown none
+fi
+check_figures "S2001 after the fill" CAccountInfoStocksWidget "$(expect stock "$STOCK_PRICE" "$STOCK_QTY" | grep -E '^(可用购买力|净现金结余)=')"
+terminal_shot stock_after
+read -r want_qty want_cost < <(expect holding 00700 "$STOCK_QTY" "$STOCK_PRICE")
+# A holding's row is known by its name: the code is painted by the table, not a cell text.
+stock_name=$(/usr/bin/python3 -c 'import json, sys; print([i for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "00700"][0]["names"][0])' "$FIXTURES/broker.json")
+tab "持仓" shown
+grown() { [ "$(cell_at "$(row_of CPostionStocksPage "$stock_name")" "$(column CPostionStocksPage 持仓数量)" | tr -d ,)" = "$want_qty" ]; }
+terminal_wait 30 grown || true
+row=$(row_of CPostionStocksPage "$stock_name")
+echo "holding row: $row"
+check "S2001 持仓 00700 持仓数量" "$want_qty" "$(cell_at "$row" "$(column CPostionStocksPage 持仓数量)" | tr -d ,)"
+check_number "S2001 持仓 00700 成本价" "$want_cost" "$(cell_at "$row" "$(column CPostionStocksPage 成本价)")"
+xdotool mousemove 1919 1079
+terminal_shot stock_positions
+
+# 撤单 of the fixture's queued order.
+tab "订单" shown
+tab "当前挂单" shown
+listed() { cells CPendingOrderStocksPage | grep -qF "\"$STOCK_CANCEL\""; }
+terminal_wait 30 listed || { terminal_shot stock_pending; terminal_fail "当前挂单 does not list $STOCK_CANCEL"; }
+sleep 1
+index=$(cells CPendingOrderStocksPage | grep -nF "\"$STOCK_CANCEL\"" | cut -d: -f1 | head -n 1)
+read -r qx qy qw qh < <(tree find --class CBaseHpfTablePanel --within CPendingOrderStocksPage | awk 'NR == 1' | cut -d' ' -f1-4)
+read -r ox _ ow _ < <(header CPendingOrderStocksPage "操作")
+xdotool mousemove $((ox + ow / 2 + ow / 5)) $((qy + 2 + (index - 1) * ROW_PITCH + ROW_PITCH / 2))
+sleep 0.3
+xdotool click 1
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot stock_cancel; terminal_fail "撤单 showed no confirmation"; }
+sleep 1
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+terminal_wait 30 has_decoded stock ORDER_ACTION_CANCEL_REQ || { terminal_shot stock_cancel; terminal_fail "no ORDER_ACTION_CANCEL_REQ"; }
+sleep 1
+check "S2001 ORDER_ACTION_CANCEL_REQ order_no" "$STOCK_CANCEL" "$(request_field stock ORDER_ACTION_CANCEL_REQ 1 order_no)"
+read -r cancel_code cancel_side cancel_price cancel_qty < <(fixture "' '.join(str(x) for x in [[o['product_code'], '买入' if o['bs_flag'] == 'BUY' else '卖出', format(o['price'], '.3f'), o['qty']] for o in d['stockReplies']['QryClientOrderRsp']['orders'] if o['order_no'] == '$STOCK_CANCEL'][0])")
+if tree wait 30 --object trade_back_data_widget > /dev/null 2>&1; then
+  sleep 1
+  xdotool mousemove 1919 1079
+  terminal_shot stock_cancel_result
+  card_shows "S2001 cancel result card" "撤单响应成功" "$cancel_code" "$cancel_side" "$cancel_price" "$cancel_qty"
+  terminal_click --class QAbstractButton --within trade_back_data_widget
+  sleep 1
+else
+  check "S2001 cancel result card" shown none
+fi
+gone() { ! cells CPendingOrderStocksPage | grep -qF "\"$STOCK_CANCEL\""; }
+terminal_wait 30 gone || true
+check "S2001 当前挂单 after the cancel lists $STOCK_CANCEL" no "$(gone && echo no || echo yes)"
+
+# ---- M3001 ----
+choose_account M3001 Down
+tree wait 30 --object mt5_order_ticket > /dev/null || { terminal_shot mt5; terminal_fail "no MT5 ticket"; }
+unlock mt5 LOGIN_REQ client_acc_code M3001
+xdotool mousemove 1919 1079
+check_figures "M3001 before" CAccountInfoMt5Widget "$(expect mt5)"
+terminal_shot mt5_before
+terminal_wait 40 tab_is "持仓" "持仓($(fixture 'len(d["mt5Replies"]["QueryPositionRsp"]["positions"])'))" || true
+terminal_click --class CStockCodeLineEdit --within mt5_order_ticket
+sleep 0.5
+xdotool type --delay 80 "EURUSD"
+sleep 2
+xdotool key Return
+terminal_wait 30 shows_text mt5_order_ticket "EURUSD" || { terminal_shot mt5_code; terminal_fail "the MT5 ticket took no EURUSD"; }
+sleep 2
+terminal_click --class QAbstractButton --text "买入" --within mt5_order_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot mt5_form; terminal_fail "no confirmation form after 买入"; }
+sleep 1
+xdotool mousemove 1919 1079
+terminal_shot mt5_form
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+terminal_wait 30 has_decoded mt5 ORDER_ACTION_ADD_REQ || { terminal_shot mt5_insert; terminal_fail "no ORDER_ACTION_ADD_REQ at /mt5"; }
+sleep 2
+check "M3001 ORDER_ACTION_ADD_REQ count" 1 "$(decoded mt5 ORDER_ACTION_ADD_REQ | wc -l)"
+for pair in client_acc_code=M3001 symbol=EURUSD volume=1000; do
+  check "M3001 ORDER_ACTION_ADD_REQ ${pair%%=*}" "${pair#*=}" "$(request_field mt5 ORDER_ACTION_ADD_REQ 1 "${pair%%=*}")"
+done
+fx_price=$(request_field mt5 ORDER_ACTION_ADD_REQ 1 price_order)
+if tree wait 30 --object trade_back_data_widget > /dev/null 2>&1; then
+  sleep 1
+  xdotool mousemove 1919 1079
+  terminal_shot mt5_result
+  card_shows "M3001 result card" "委托已经提交成功" EURUSD 买入 市价 "0.10" "$(printf %.5f "$fx_price")"
+  terminal_click --class QAbstractButton --within trade_back_data_widget
+  sleep 1
+else
+  check "M3001 result card" shown none
+fi
+check_figures "M3001 after the fill" CAccountInfoMt5Widget "$(expect mt5 EURUSD 1000 "$fx_price")"
+terminal_shot mt5_after
+new_row() { cells CPostionMt5Page | grep -vF '"600"' | grep -vF '"601"' | grep -F EURUSD | head -n 1; }
+has_new_row() { [ -n "$(new_row)" ]; }
+terminal_wait 30 has_new_row || true
+row=$(new_row)
+echo "new MT5 position: $row"
+check "M3001 持仓 new EURUSD position listed" yes "$([ -n "$row" ] && echo yes || echo no)"
+check "M3001 持仓 new position open price" yes "$(grep -qF "\"$fx_price" <<< "$row" && echo yes || echo no)"
+check "M3001 持仓 new position lots" yes "$(grep -qF '"0.10"' <<< "$row" && echo yes || echo no)"
+
+echo "checks:"
+cat "$CHECKS"
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+failed=$(grep -c '^FAIL' "$CHECKS" || true)
+[ "$failed" -eq 0 ] || terminal_fail "$failed of $(wc -l < "$CHECKS") checks disagree with the fixture"
+echo "$(wc -l < "$CHECKS") checks agree with the fixture"

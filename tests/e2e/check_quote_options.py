@@ -5,6 +5,9 @@
                                                 on screen, its cells joined by "|"
     check_quote_options.py heads OBJECT         the table's header captions from left to right,
                                                 joined by "|"
+    check_quote_options.py edges OBJECT         the header captions the table's left edge cuts
+                                                (one part in view, one out), then those whole in
+                                                view, each line "CUT|..." and "WHOLE|..."
     check_quote_options.py batches REPORTS [N]  one line per run of option subscriptions at the
                                                 "sub" stand-in from report line N on: "LINE COUNT",
                                                 COUNT the options subscribed in it
@@ -80,6 +83,20 @@ def main():
         cells = widget_tree.find(widget_tree.load(), cls="QAbstractButton", within=sys.argv[2])
         cells = [c for c in cells if c.get("text")]
         print("|".join(c["text"] for c in sorted(cells, key=lambda c: c["rect"][0])))
+        return 0 if cells else 1
+    if command == "edges":
+        tree = widget_tree.load()
+        tables = [n for n in widget_tree.walk(tree) if n.get("object") == sys.argv[2] and n.get("visible")]
+        if not tables:
+            return 1
+        left, _, width, _ = tables[0]["rect"]
+        cells = widget_tree.find(tree, cls="QAbstractButton", within=sys.argv[2])
+        cells = sorted((c for c in cells if c.get("text") and c.get("visible")), key=lambda c: c["rect"][0])
+        # Neighbouring cells share their one-pixel grid line.
+        cut = [c["text"] for c in cells if c["rect"][0] < left < c["rect"][0] + c["rect"][2] - 1]
+        whole = [c["text"] for c in cells if left <= c["rect"][0] and c["rect"][0] + c["rect"][2] <= left + width + 1]
+        print("CUT|" + "|".join(cut))
+        print("WHOLE|" + "|".join(whole))
         return 0 if cells else 1
     if command == "batches":
         for number, options in batches(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 0):

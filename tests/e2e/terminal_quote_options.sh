@@ -7,7 +7,7 @@
 # on it, one below the lowest strike leaves the window alone for 10 s; the next month releases the
 # previous contract; with "全部" a wheel over the strike column moves both side tables by the same
 # rows; the page of tab 7000 is a CPanelQuoterOptions. Both sides' rows stand on the dark skin's
-# table background.
+# table background, and the calls' left edge cuts no column.
 #   terminal_quote_options.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -102,6 +102,16 @@ terminal_wait 15 bash -c "/usr/bin/python3 '$HERE/check_quote_options.py' table 
   awk -F'|' 'NF < 9 || \$8 ~ /^(0[.0]*|-)?\$/ || \$9 ~ /^(0|-)?\$/ { bad = 1 } END { exit bad || NR == 0 }'" ||
   { terminal_shot options_parts; board table option_calls_table; terminal_fail "the calls show no settlement or open interest"; }
 board table option_calls_table | sed -n 2,3p
+
+# The calls' far edge is their left one: at the first position no column stands cut there, and the
+# columns in view are the first ones of the puts' header, read backwards.
+edges=$(board edges option_calls_table) || terminal_fail "no header cells in the calls table"
+echo "calls edges: $(paste -sd ' ' <<< "$edges")"
+[ "$(sed -n 1p <<< "$edges")" = "CUT|" ] || { terminal_shot options_cut; terminal_fail "the calls' left edge cuts a column: $edges"; }
+whole=$(sed -n '2s/^WHOLE|//p' <<< "$edges")
+count=$(tr '|' '\n' <<< "$whole" | wc -l)
+[ "$count" -ge 2 ] && [ "$(tr '|' '\n' <<< "$whole" | tac | paste -sd '|')" = "$(tr '|' '\n' <<< "$puts_heads" | head -"$count" | paste -sd '|')" ] ||
+  terminal_fail "the calls in view are not the first $count columns: $whole"
 
 # The stand-in ticks the underlying: every rebuild subscribes one batch of 12 options.
 start=$(lines)

@@ -35,6 +35,21 @@ int fromWire(std::uint32_t value)
     return static_cast<int>(value);
 }
 
+// Mirrored, the far edge is the left one: a column it would cut is moved out of view, so the side
+// shows whole columns only and the strip stays empty until a scroll brings the column in whole.
+// Returns where the whole columns begin.
+int hideCutAtFarEdge(const QList<CBaseTableHeaderCell*>& cells, int gridWidth)
+{
+    int wholeFrom = 0;
+    for (CBaseTableHeaderCell* cell : cells) {
+        if (cell->isCellVisible() && !cell->isLocked() && cell->x() < 0 && cell->x() + cell->width() > 0) {
+            wholeFrom = std::max(wholeFrom, cell->x() + cell->width() - gridWidth);
+            cell->move(-cell->width(), 0);
+        }
+    }
+    return wholeFrom;
+}
+
 }  // namespace
 
 CBaseTableHeader::CBaseTableHeader(int tableId, QWidget* parent) : CBaseWidget(parent), m_nTableId(tableId)
@@ -561,8 +576,9 @@ void CBaseTableHeader::layoutCells()
             }
         }
     }
+    const int wholeFrom = isMirrored() && m_nDragState != 3 ? hideCutAtFarEdge(m_cells, m_nGridWidth) : 0;
     if ((m_nTableOptions & HeaderFiller) != 0) {
-        const int fill = std::max(width() - x, 0);
+        const int fill = std::max(std::max(width() - x, 0), wholeFrom);
         m_pFillerCell->setGeometry(isMirrored() ? 0 : x, 0, fill, height());
     }
     rebuildGeometryMaps();

@@ -190,7 +190,13 @@ TEST(HighPerformanceTable, RightToLeftMirrorsEveryPlace)
         bar->setValue(scroll);
         for (int position = 0; position < header->cellCount(); ++position) {
             const int id = header->columnIdAt(position);
-            EXPECT_EQ(header->xOf(id), width - plain.table.header()->xOf(id) - header->widthOf(id)) << id;
+            const int reflected = width - plain.table.header()->xOf(id) - header->widthOf(id);
+            // A column the far (left) edge would cut stands out of view, header and body alike.
+            if (reflected < 0 && reflected + header->widthOf(id) > 0) {
+                EXPECT_LE(header->xOf(id) + header->widthOf(id), 0) << id;
+            } else {
+                EXPECT_EQ(header->xOf(id), reflected) << id;
+            }
             EXPECT_EQ(mirrored.table.panel()->columnAt(position)->x(), header->xOf(id)) << id;
         }
     }

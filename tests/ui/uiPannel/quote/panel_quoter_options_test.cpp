@@ -19,6 +19,8 @@
 
 #include "common_msg_def.pb.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Table/table_header.h"
+#include "core/UiCore/Table/table_header_cells.h"
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
@@ -457,6 +459,46 @@ TEST_F(PanelQuoterOptionsTest, TheTablesScrollTogether)
     EXPECT_EQ(QToolTip::text(), QString::fromStdString("HSI100P" + yymm(monthAhead(1))));
     // Every code is consumed.
     EXPECT_TRUE(panel->handleMsg(999, 0, 0, QString(), nullptr));
+}
+
+// The calls are mirrored, their far edge is the left one: at any width a column there is either
+// whole or out of view, in the header and in the rows, until a scroll brings it in whole.
+TEST_F(PanelQuoterOptionsTest, TheCallsSideShowsWholeColumnsOnly)
+{
+    storeChain(chainOf("HSI", monthAhead(1), strikesFrom(100, 10, 12)));
+    open();
+    choose(QStringLiteral("HSI"));
+    CPriceDataTable* calls = panel->callsTable();
+    const auto cutAtLeft = [](const QList<QWidget*>& widgets) {
+        int cut = 0;
+        for (const QWidget* widget : widgets) {
+            cut += !widget->isHidden() && widget->width() > 0 && widget->x() < 0 &&
+                           widget->x() + widget->width() > 0 ? 1 : 0;
+        }
+        return cut;
+    };
+    for (int width : {700, 913, 1000, 1280, 1500}) {
+        panel->setGeometry(0, 0, width, 1000);
+        paint();
+        for (int value : {0, 37, calls->horizontalScrollBar()->maximum()}) {
+            calls->horizontalScrollBar()->setValue(value);
+            paint();
+            QList<QWidget*> cells;
+            int shown = 0;
+            for (int column = 0; column < panel->callsModel()->columnCount(); ++column) {
+                QWidget* cell = calls->header()->cellOf(column);
+                ASSERT_NE(cell, nullptr);
+                cells.append(cell);
+                shown += cell->x() >= 0 && cell->x() < calls->header()->width() ? 1 : 0;
+            }
+            EXPECT_EQ(cutAtLeft(cells), 0) << "width " << width << ", scroll " << value;
+            EXPECT_EQ(cutAtLeft(calls->hpfPanel()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)), 0)
+                << "width " << width << ", scroll " << value;
+            EXPECT_GT(shown, 1) << "width " << width;
+        }
+    }
+    // At the end of the scroll the last column stands whole at the left edge.
+    EXPECT_EQ(calls->header()->cellOf(9)->x(), 0);
 }
 
 TEST_F(PanelQuoterOptionsTest, TheLookOfTheBoard)

@@ -469,7 +469,7 @@ class AccountBook {
         product.qty += qty;
         product.avail_sell_qty = (product.avail_sell_qty || 0) + qty;
       } else {
-        product = { product_code: order.product_code, qty, avail_sell_qty: qty, avg_cost: price, exchange_code: order.exchange_code };
+        product = { product_code: order.product_code, qty, avail_sell_qty: qty, avg_cost: price, exchange_code: order.exchange_code, ccy, rate };
         products.push(product);
       }
     } else if (product) {
@@ -478,7 +478,7 @@ class AccountBook {
       if (product.qty <= 0) products.splice(products.indexOf(product), 1);
     }
     const cash = s.portfolio.cash || (s.portfolio.cash = []);
-    const held = cash.find((c) => c.ccy === ccy) || (cash.push({ ccy, amt: 0 }), cash[cash.length - 1]);
+    const held = cash.find((c) => c.ccy === ccy) || (cash.push({ ccy, rate, amt: 0 }), cash[cash.length - 1]);
     held.amt = cents(held.amt - amount);
     s.portfolio.avail_pp = cents((s.portfolio.avail_pp || 0) - amount * rate);
     const bals = s.balance.bals || (s.balance.bals = []);

@@ -10,6 +10,7 @@
 #   to the weighted average, 当日成交 lists the deal, and the bar moves to the figures the fill
 #   makes (the margin it holds, the position profit at the new average), steady ten seconds.
 #   S2001: a limit buy of 100 00700 fills as it comes: 可用购买力 and 净现金结余 fall by its amount,
+#   总市值, 总资产 and 浮动盈亏 follow the grown holding at the fixture price,
 #   the holding grows to the weighted average cost; 撤单 of the fixture's queued SO-2 goes out for it
 #   and its result card tells that order.
 #   M3001: a market buy of 0.1 EURUSD fills: its result card, the new position row, 保证金 up by its
@@ -94,8 +95,21 @@ elif key == "stock":
     portfolio = s["PortfolioRsp"]
     amount = float(args[0]) * int(args[1]) if args else 0
     cash = [c for c in portfolio["cash"] if c["ccy"] == "HKD"][0]["amt"]
+    # Zone HK at the fixture prices: its SEHK holdings at their rate, its cash other than USD.
+    products = [dict(p) for p in portfolio["product"] if p["exchange_code"] == "SEHK"]
+    if args:
+        held = [p for p in products if p["product_code"] == args[2]][0]
+        held["avg_cost"] = (held["avg_cost"] * held["qty"] + float(args[0]) * int(args[1])) / (held["qty"] + int(args[1]))
+        held["qty"] += int(args[1])
+    price = lambda p: last(instrument("SEHK", p["product_code"]))
+    market = sum(p["qty"] * price(p) * p.get("rate", 0) for p in products)
+    profit = sum(round((price(p) - p["avg_cost"]) * p["qty"] * p.get("rate", 0), 2) for p in products)
+    hk_cash = sum(c.get("rate", 0) * c["amt"] for c in portfolio["cash"] if c["ccy"] != "USD") - amount
+    print(f'总资产={money(market + hk_cash)}')
+    print(f'总市值={money(market)}')
     print(f'可用购买力={money(portfolio["avail_pp"] - amount)}')
     print(f'净现金结余={money(cash - amount)}')
+    print(f'浮动盈亏={"+" if round(profit, 2) > 0 else ""}{money(profit)}')
 elif key == "holding":
     product = [p for p in trade["stockReplies"]["PortfolioRsp"]["product"] if p["product_code"] == args[0]][0]
     qty, price = int(args[1]), float(args[2])
@@ -412,7 +426,7 @@ choose_account S2001 Up
 tree wait 40 --object stock_ticket > /dev/null || { terminal_shot stock; terminal_fail "no stock ticket"; }
 unlock stock CLIENT_AUTH_REQ client_acc_code S2001
 xdotool mousemove 1919 1079
-check_figures "S2001 before" CAccountInfoStocksWidget "$(expect stock | grep -E '^(可用购买力|净现金结余)=')"
+check_figures "S2001 before" CAccountInfoStocksWidget "$(expect stock)"
 terminal_shot stock_before
 terminal_click --class CStockCodeLineEdit --within stock_ticket
 sleep 0.5
@@ -447,7 +461,7 @@ if tree wait 30 --object trade_back_data_widget > /dev/null 2>&1; then
 else
   check "S2001 result card" shown none
 fi
-check_figures "S2001 after the fill" CAccountInfoStocksWidget "$(expect stock "$STOCK_PRICE" "$STOCK_QTY" | grep -E '^(可用购买力|净现金结余)=')"
+check_figures "S2001 after the fill" CAccountInfoStocksWidget "$(expect stock "$STOCK_PRICE" "$STOCK_QTY" 00700)"
 terminal_shot stock_after
 read -r want_qty want_cost < <(expect holding 00700 "$STOCK_QTY" "$STOCK_PRICE")
 # A holding's row is known by its name: the code is painted by the table, not a cell text.

@@ -306,7 +306,9 @@ TEST_F(QuoteStartupTest, ACachedLoginAsksNoListAndTheRefreshReplacesThemAll)
     ASSERT_TRUE(CQuotePeer::WaitQt([&] { return m_sub.carriers("QUERY_PLATE_SHARED_LIST_REQ").size() == 8; }));
     EXPECT_EQ(m_sub.carriers("SYNC_INSTR_REQ").size(), 1u);
     ASSERT_TRUE(CQuotePeer::WaitQt([&] { return m_factory->m_cache->plateTables().size() == 8; }));
-    EXPECT_FALSE(contracts->findInstrument(norva::common::SEHK, "09999"));
+    // The server's lists replace the cached ones once their load has been filed, which a busy
+    // machine may finish after the cache has its tables.
+    EXPECT_TRUE(CQuotePeer::WaitQt([&] { return !contracts->findInstrument(norva::common::SEHK, "09999"); }));
     std::vector<datacenter::InstrBasePtr> red;
     contracts->getPlateInstruments(norva::common::HK, norva::common::RED_SHIPS, red);
     // The fixture's red chips, in its order.

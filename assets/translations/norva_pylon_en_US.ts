@@ -1533,27 +1533,27 @@ Reconnecting the query service, attempt %1...</translation>
     </message>
     <message>
         <source>证券现金</source>
-        <translation>Securities cash</translation>
+        <translation>Securities Cash</translation>
     </message>
     <message>
         <source>证券保证金</source>
-        <translation>Securities margin</translation>
+        <translation>Securities Margin</translation>
     </message>
     <message>
         <source>证券全权委托</source>
-        <translation>Securities discretionary</translation>
+        <translation>Securities Discretionary</translation>
     </message>
     <message>
         <source>证券日内交易</source>
-        <translation>Securities day trading</translation>
+        <translation>Securities Day Trading</translation>
     </message>
     <message>
         <source>期货保证金</source>
-        <translation>Futures margin</translation>
+        <translation>Futures Margin</translation>
     </message>
     <message>
         <source>期货日内交易</source>
-        <translation>Futures day trading</translation>
+        <translation>Futures Day Trading</translation>
     </message>
     <message>
         <source>外汇</source>

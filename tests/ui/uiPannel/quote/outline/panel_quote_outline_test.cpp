@@ -178,11 +178,11 @@ TEST_F(PanelQuoteOutlineTest, AnOpenedInstrumentIsFiledIntoAllMarketsAndItsMarke
     struct Case
     {
         const char* key;
-        std::vector<int> lists;  // besides "全部", where it is on top (forex: not listed there)
+        std::vector<int> lists;  // besides "全部", where it is on top
         bool inAll;
     };
     const std::vector<Case> cases{{"SEHK_00700", {1}, true},     {"NASDAQ_AAPL", {2}, true},
-                                  {"SEHK_HSI", {}, true},         {"FX_EURUSD", {5}, false},
+                                  {"SEHK_HSI", {}, true},         {"FX_EURUSD", {5}, true},
                                   {"HKFE_HSImain", {3}, true},    {"HKFE_HSI25000C", {4}, true}};
     for (const Case& c : cases) {
         // The contract data keeps no indexes: the index is handed in as the group would.

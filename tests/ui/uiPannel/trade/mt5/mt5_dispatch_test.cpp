@@ -89,7 +89,7 @@ TEST_F(Mt5DispatchTest, FailuresAndSuccessesShowWhereTheTraderLooks)
     EXPECT_TRUE(resultRow(11));
     EXPECT_TRUE(resultRow(12));
     EXPECT_EQ(m_ticket->ticketPage()->getQuoteLabel(360)->text(),
-              QStringLiteral("#123 买入限价 0.1 EURUSD 1.10010"));
+              QStringLiteral("#123 买入限价 0.10 EURUSD 1.10010"));
     order->set_type_time(static_cast<mt5::EnOrderTime>(0));
     m_panel->slotTipMessage(carrierOf(601, push), nullptr, 405);
     EXPECT_TRUE(resultRow(11));

@@ -56,7 +56,7 @@ read -r px py pw ph _ < <(tree find --object quote_page_2003) || terminal_fail "
 sleep 2
 # Past 00700 and its neighbours: the list releases them, so the page's release is the last one.
 xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
-xdotool click --repeat 12 --delay 30 5
+xdotool click --repeat 30 --delay 30 5
 sleep 3
 mark=$(wc -l < "$WORK/reports.txt")
 xdotool mousemove $((px + 160)) $((py + 80))

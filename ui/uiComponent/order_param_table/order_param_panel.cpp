@@ -1,6 +1,5 @@
 #include "ui/uiComponent/order_param_table/order_param_panel.h"
 
-#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QScrollArea>
@@ -84,10 +83,10 @@ QString marketOrderText(const norva::common::InstrumentInfo& instrument)
     const int exchange = instrument.base().exchange();
     if (tradehelper::isStockOrIndex(exchange, instrument.proc().category_type()) &&
         (tradehelper::isSehk(exchange) || tradehelper::isUsExchange(exchange))) {
-        return QCoreApplication::translate("norva::pylon::ui::COrderParamPanel", "竞价市价盘");
+        return COrderParamPanel::tr("竞价市价盘");
     }
-    return tradehelper::isHkExchange(exchange) && !tradehelper::isSehk(exchange) ? QCoreApplication::translate("norva::pylon::ui::COrderParamPanel", "竞价市价单")
-                                                                                 : QCoreApplication::translate("norva::pylon::ui::COrderParamPanel", "市价单");
+    return tradehelper::isHkExchange(exchange) && !tradehelper::isSehk(exchange) ? COrderParamPanel::tr("竞价市价单")
+                                                                                 : COrderParamPanel::tr("市价单");
 }
 
 // The scroll area's viewport is a plain widget and would end the message chain of the pages: the

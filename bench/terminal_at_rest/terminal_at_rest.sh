@@ -5,7 +5,8 @@
 # window), threads (named and unnamed, by name) and the CPU the process used over the idle window
 # that follows, with the load average beside each figure. Runs
 # are repeated and the medians printed; the test-only widget-tree plugin is loaded in every run
-# and counts paint events, so each stage also lists the widgets that repainted while idle.
+# and counts paint events, so each stage also lists the widgets that repainted while idle. Each
+# run's login is timed too, from the click on the login button to the main window up.
 #   terminal_at_rest.sh <bin folder of a release build> [runs, default 3] [idle seconds, default 60]
 # AT_REST_SETTLE: seconds from the login to the measure (default 10; a sanitizer build needs more).
 set -euo pipefail
@@ -131,6 +132,46 @@ measure() {
     awk '{ printf "%s%s %.1f", (NR > 1 ? ", " : ""), $2, $1 / 1e6 }')"
 }
 
+# The login through the dialog, timed from its click (terminal_click's TERMINAL_CLICKED_AT) to the
+# first widget tree that holds a visible main window, asked for every 50 ms: the tree answers
+# between two events, so the time ends where the window is built and shown. Adds a line
+# "login SECONDS load" to the results.
+timed_login() {
+  local shown="$WORK/main_window_at.txt" watcher seconds
+  /usr/bin/python3 - "$E2E_HERE" "$shown" <<'PY' &
+import sys, time
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+end = time.monotonic() + 120
+while time.monotonic() < end:
+    try:
+        if widget_tree.find(widget_tree.load(), cls="CMainWindow"):
+            open(sys.argv[2], "w").write("%.3f\n" % time.time())
+            break
+    except (OSError, ValueError):
+        pass
+    time.sleep(0.05)
+PY
+  watcher=$!
+  terminal_login
+  wait "$watcher" || true
+  [ -s "$shown" ] || terminal_fail "no time of the main window"
+  seconds=$(awk -v clicked="$TERMINAL_CLICKED_AT" '{ printf "%.3f", $1 - clicked }' "$shown")
+  echo "login $seconds $(load1)" >> "$RESULTS"
+  printf '  %-14s %s s from the click to the main window  load %s\n' login "$seconds" "$(load1)"
+}
+
+# The median of the runs' login times, with the load beside.
+login_median() {
+  awk '$1 == "login"' "$RESULTS" | /usr/bin/python3 -c '
+import statistics, sys
+rows = [line.split() for line in sys.stdin]
+if rows:
+    print("  %-14s %.3f s from the click to the main window (median of %d: %s)  load %.1f-%.1f" % (
+        "login", statistics.median(float(r[1]) for r in rows), len(rows), " ".join(r[1] for r in rows),
+        min(float(r[2]) for r in rows), max(float(r[2]) for r in rows)))'
+}
+
 if [ -z "${AT_REST_ONE_RUN:-}" ]; then
   # Each run in a process of its own: its own stack, screen, keyring and HOME.
   for run in $(seq 1 "$RUNS"); do
@@ -144,7 +185,7 @@ else
   terminal_start --quote-quiet
   sleep 5
   measure login-window "$TERMINAL"
-  terminal_login
+  timed_login
   sleep "${AT_REST_SETTLE:-10}"
   measure after-login "$TERMINAL"
   status=0
@@ -154,6 +195,7 @@ else
 fi
 
 echo "medians of $RUNS runs (target: login window RSS <= 80 MB, after login RSS <= 120 MB, threads <= 40 all named, idle CPU <= 0.1 %)"
+login_median
 for stage in login-window after-login; do
   awk -v stage="$stage" '$1 == stage' "$RESULTS" | /usr/bin/python3 -c '
 import statistics, sys

@@ -54,13 +54,16 @@ terminal_shot() {
   if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK/$1.png" "$NORVA_GALLERY_SHOTS/" 2> /dev/null || true; fi
 }
 
-# A left click at the middle of the first widget the find options name (widget_tree.py find).
+# A left click at the middle of the first widget the find options name (widget_tree.py find);
+# TERMINAL_CLICKED_AT is the moment of the last click (epoch seconds), for scripts that time what
+# it set off.
 terminal_click() {
   local x y w h
   read -r x y w h _ < <(tree wait 20 "$@") || terminal_fail "no widget $* to click"
   xdotool mousemove $((x + w / 2)) $((y + h / 2))
   sleep 0.2
   xdotool click 1
+  TERMINAL_CLICKED_AT=$EPOCHREALTIME
   sleep 0.3
 }
 

@@ -1,5 +1,7 @@
 #include "ui/uiComponent/quoteTable/watch_list_support.h"
 
+#include <QVBoxLayout>
+
 #include "ayers_data.pb.h"
 #include "bussiness/bussiness_center.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
@@ -15,8 +17,12 @@
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "common/log/slow_log.h"
+#include "common/utils/time_utils.h"
 #include "common_msg_def.pb.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Widgets/widget_geometry.h"
 #include "datacenter/account_data.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/gui_relay.h"
@@ -25,10 +31,12 @@
 #include "mt5_msg.pb.h"
 #include "quote_msg_def.pb.h"
 #include "trade_msg_def.pb.h"
+#include "ui/common/hpf_data_table.h"
 #include "ui/uiComponent/quoteTable/mini_userpick.h"
 #include "ui/uiComponent/quoteTable/multi_row_delegate.h"
 #include "ui/uiPannel/quote/hpf_custom_code_model.h"
 #include "ui/uiPannel/quote/quote_panel_services.h"
+#include "ui/uiPannel/quote/select_widget.h"
 
 namespace norva::pylon::ui {
 
@@ -63,6 +71,11 @@ constexpr int kCategoryForex = 3;
 constexpr int kCategoryOpt = 4;
 constexpr int kCategoryIndex = 8;
 constexpr int kSehk = 15;
+constexpr std::uint32_t kRowClicked = 39;
+constexpr std::uint32_t kHeaderClicked = 47;
+constexpr int kLanguageSetting = 5000005;
+constexpr int kColourSetting = 5000006;
+constexpr int kUsStatusExchange = 35;
 
 bussiness::CBussinessCenter* center()
 {
@@ -577,6 +590,412 @@ bool CPositionMarks::applyHanded(CBaseTableColumnMultiRowDelegate* delegate,
     }
     apply(delegate, {instrument, !mark->deleted()}, -1);
     return true;
+}
+
+// The list widget
+
+CWatchListBase::CWatchListBase(int kind, const ListShape& shape, QWidget* parent)
+    : CBaseWidget(parent), m_nKind(kind), m_shape(shape)
+{
+    m_pTable = new CMiniPriceDataTable(4, this, shape.tableOptions);
+    m_pTable->setTableOptions(uicore::TableOptions((m_pTable->tableOptions().value() & ~shape.clearedOptions) |
+                                                   shape.addedOptions));
+    m_pModel = new CHpfCustomCodeModel(false);
+    m_pTable->setModel(m_pModel);
+    for (int column = 0; column < shape.delegateColumns; ++column) {
+        auto* delegate = new CBaseTableColumnMultiRowDelegate(column, m_pTable);
+        if (column <= shape.lastValueColumn) {
+            setBadgeImages(delegate);
+        }
+        if (column >= 1 && column <= shape.lastValueColumn) {
+            delegate->setBadgeSwitch(false);
+            delegate->setFonts(QStringLiteral("fnt_default_normal"), QStringLiteral("fnt_11"),
+                               QStringLiteral("clr_default"));
+        }
+        m_pTable->setColumnDelegate(column, delegate);
+    }
+    applyRowHeight();
+
+    m_pSelectWidget = new CSelectWidget("img_global_msg_dialog_bgV6", this);
+    m_pSelectWidget->setMessageId(static_cast<int>(shape.chooserMessage));
+    m_pSelectWidget->addItem(2, m_pModel->headerText(2));
+    m_pSelectWidget->addItem(3, m_pModel->headerText(3));
+    m_pSelectWidget->setItemChecked(2, true);
+    m_pSelectWidget->setFixedSize(66, 63);
+    m_pSelectWidget->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_pTable, 1);
+
+    m_pRelay = dc::CGuiRecordRelay::create();
+    m_pPositionRelay = dc::CGuiRecordRelay::create();
+    connect(m_pPositionRelay.get(), &dc::CGuiRecordRelay::sigRecord, this, &CWatchListBase::applyPositionRecord);
+}
+
+CWatchListBase::~CWatchListBase()
+{
+    m_pRelay.reset();
+    m_pPositionRelay.reset();
+    m_tradeStatusClient.reset();
+    if (m_pTable != nullptr) {
+        m_pTable->setModel(nullptr);
+    }
+    delete m_pModel;
+}
+
+void CWatchListBase::startServices()
+{
+    m_zhongTaiClient = zhongTaiClient();
+    m_omsTrdClient = omsClient();
+    for (const auto& client : {m_zhongTaiClient, m_omsTrdClient}) {
+        if (client) {
+            // Both clients' signal carries (EInitAccStatus, QString); queued from their threads.
+            QObject::connect(client.get(), SIGNAL(sigLoginStatus(norva::pylon::bussiness::EInitAccStatus, QString)),
+                             this, SLOT(slotPostionSub(norva::pylon::bussiness::EInitAccStatus, QString)));
+        }
+    }
+    m_middleOffice = middleOfficeClient();
+    if (m_middleOffice) {
+        // A signal of the concrete middle-office client only.
+        QObject::connect(m_middleOffice.get(), SIGNAL(UpdateCountUI()), this, SLOT(slotUpdateCountUI()));
+    }
+    m_tradeStatusClient = newTradeStatusClient();
+    if (m_tradeStatusClient) {
+        connect(m_tradeStatusClient.get(), &oms::ITradeStatusClient::sigUpdateTradeStatus, this,
+                [this](pbc::ProductTradeStatus status) {
+                    slotUsStockSessionType(static_cast<pbq::SessionType>(tradehelper::getUsSessionType(status, true)));
+                });
+        m_tradeStatusClient->QueryTradeStatus("DIA", kUsStatusExchange);
+    }
+}
+
+void CWatchListBase::releaseRows()
+{
+    QList<InstrumentPtr> held;
+    for (const auto& row : m_visibleRows) {
+        held.push_back(row.instrument);
+    }
+    m_visibleRows.clear();
+    if (!held.isEmpty()) {
+        subscribeInstruments(held, false);
+    }
+    m_subHandles.clear();
+}
+
+CBaseTableColumnMultiRowDelegate* CWatchListBase::columnDelegate(int column) const
+{
+    return m_pTable ? dynamic_cast<CBaseTableColumnMultiRowDelegate*>(m_pTable->columnDelegate(column)) : nullptr;
+}
+
+int CWatchListBase::subscriberFor(int session) const
+{
+    Q_UNUSED(session);
+    return m_nSubscriberId;
+}
+
+double CWatchListBase::currentTime() const
+{
+    return m_clock ? m_clock() : norva::pylon::utils::GetTickCountMs();
+}
+
+InstrumentPtr CWatchListBase::rowInstrument(int viewIndex) const
+{
+    const auto row = std::dynamic_pointer_cast<CHpfCustomCodeData>(m_pModel->rowAt(viewIndex));
+    return row ? row->m_pInstrument : nullptr;
+}
+
+std::vector<InstrumentPtr> CWatchListBase::rowInstruments() const
+{
+    std::vector<InstrumentPtr> out;
+    for (const auto& row : m_pModel->allRows()) {
+        const auto code = std::dynamic_pointer_cast<CHpfCustomCodeData>(row);
+        if (code && code->m_pInstrument) {
+            out.push_back(code->m_pInstrument);
+        }
+    }
+    return out;
+}
+
+void CWatchListBase::repaintRows()
+{
+    CPanelQuoterBase::repaintTable(m_pTable);
+}
+
+void CWatchListBase::applyRowHeight()
+{
+    const int height = m_shape.rowHeight > 0
+                           ? m_shape.rowHeight
+                           : uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_option_table_item_height"));
+    if (height > 0) {
+        m_pTable->setRowHeight(height);
+    }
+}
+
+void CWatchListBase::applyChangeColumn(int item)
+{
+    const auto entry = [this](int column, bool shown) {
+        return QStringLiteral("%1-%2-%3").arg(column).arg(shown ? 1 : 0).arg(m_pTable->columnWidth(column));
+    };
+    QStringList entries{entry(0, true), entry(1, true)};
+    if (item == 3) {
+        entries << entry(3, true) << entry(2, false);
+    } else {
+        entries << entry(2, true) << entry(3, false);
+    }
+    m_pTable->applyLayoutText(entries.join(QLatin1Char(',')));
+}
+
+// Quotes
+
+void CWatchListBase::updateVisibleSubscription(double now)
+{
+    const auto instrumentAt = [](uicore::IBaseHpfTableModel* model, int index) -> QuoteInstrumentPtr {
+        const auto row = std::dynamic_pointer_cast<CHpfCustomCodeData>(model->rowAt(index));
+        return row ? row->m_pInstrument : nullptr;
+    };
+    const ST_VisibleRowChange change = diffVisibleRows(m_pTable, m_pModel, now, m_visibleRows, m_bInactive, instrumentAt);
+    if (!change.added.isEmpty()) {
+        subscribeInstruments(change.added, true);
+    }
+    if (!change.released.isEmpty()) {
+        subscribeInstruments(change.released, false);
+    }
+}
+
+void CWatchListBase::subscribeInstruments(const QList<InstrumentPtr>& instruments, bool subscribe)
+{
+    const QList<InstrumentPtr> us = usInstruments(instruments);
+    if (m_sessType != 0 && !us.isEmpty()) {
+        subscribeQuotes(us, subscribe, m_sessType);
+    }
+    subscribeQuotes(instruments, subscribe, 0);
+}
+
+void CWatchListBase::subscribeQuotes(const QList<InstrumentPtr>& instruments, bool subscribe, int session)
+{
+    subscribeRowQuotes(m_subHandles, m_pRelay, quoteUser(), instruments, subscribe, session, subscriberFor(session),
+                       metaObject()->className());
+}
+
+void CWatchListBase::pushCachedQuotes(const InstrumentPtr& instrument)
+{
+    const auto user = quoteUser();
+    if (!user || !instrument) {
+        return;
+    }
+    if (auto basic = user->getData(dc::recordTypeId<pbq::QuoteBasicInfo>(), basicKey(*instrument))) {
+        deliverQuote(basic);
+    }
+    const int snapshotType = dc::recordTypeId<pbq::QuoteSnapshot>();
+    if (auto snapshot = user->getData(snapshotType, snapshotKey(*instrument, 0))) {
+        deliverQuote(snapshot);
+    }
+    if (isUs(*instrument) && (m_sessType == 1 || m_sessType == 2)) {
+        if (auto snapshot = user->getData(snapshotType, snapshotKey(*instrument, m_sessType))) {
+            deliverQuote(snapshot);
+        }
+    }
+}
+
+void CWatchListBase::slotUsStockSessionType(pbq::SessionType sessType)
+{
+    const int next = static_cast<int>(sessType);
+    if (next == m_sessType) {
+        return;
+    }
+    NLOG_INFO << " m_sessType new= " << next << " old= " << m_sessType;
+    const int old = m_sessType;
+    m_sessType = next;
+    clearSessionLines();
+    QList<InstrumentPtr> us;
+    if (m_shape.sessionMovesAllRows) {
+        for (const InstrumentPtr& instrument : rowInstruments()) {
+            us.push_back(instrument);
+        }
+        us = usInstruments(us);
+    } else {
+        // Only the rows the visible-row pass holds are subscribed, so only those move.
+        for (const auto& row : m_visibleRows) {
+            if (row.instrument && isUs(*row.instrument)) {
+                us.push_back(row.instrument);
+            }
+        }
+    }
+    if (us.isEmpty()) {
+        return;
+    }
+    if (old != 0) {
+        subscribeQuotes(us, false, old);
+    }
+    if (next != 0 || m_shape.sessionMovesAllRows) {
+        subscribeQuotes(us, true, next);
+    }
+}
+
+void CWatchListBase::clearSessionLines()
+{
+    watchlist::clearSessionLines([this](int column) { return columnDelegate(column); }, rowInstruments());
+}
+
+// Badges
+
+void CWatchListBase::slotUpdateCountUI()
+{
+    CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(0);
+    if (delegate == nullptr) {
+        return;
+    }
+    const auto user = quoteUser();
+    for (const InstrumentPtr& instrument : rowInstruments()) {
+        const QString key = rowKey(*instrument);
+        ST_MultiRowInfo info = delegate->record(key);
+        const int delay = delayIndexFor(instrument, user);
+        if (info.delayIndex != delay) {
+            info.delayIndex = delay;
+            delegate->setRecord(key, info);
+        }
+    }
+    m_pTable->refreshData();
+}
+
+void CWatchListBase::slotPostionSub(bussiness::EInitAccStatus status, QString description)
+{
+    Q_UNUSED(description);
+    m_marks.reset(columnDelegate(0), status);
+    repaintRows();
+    m_marks.followCurrentAccount(columnDelegate(0), m_subHandles, m_pPositionRelay, m_shape.followsFutures,
+                                 m_shape.followsStock, m_shape.followsForex);
+}
+
+void CWatchListBase::applyPositionRecord(const IMessagePtr& record)
+{
+    std::vector<InstrumentPtr> rows;
+    for (int index = m_pModel->rowCount() - 1; index >= 0; --index) {
+        rows.push_back(rowInstrument(index));
+    }
+    if (m_marks.applyRecord(columnDelegate(0), record, rows)) {
+        repaintRows();
+    }
+}
+
+// Messages, sizes, skin, language and colours
+
+bool CWatchListBase::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+{
+    if (code == kRowClicked) {
+        if (const InstrumentPtr instrument = rowInstrument(static_cast<int>(l))) {
+            emit sigDataChange(instrument);
+        }
+        return true;
+    }
+    if (code == kHeaderClicked && m_shape.chooser) {
+        const int x = m_pTable->columnWidth(0) + m_pTable->columnWidth(1);
+        const int y = m_pTable->hpfPanel() != nullptr ? m_pTable->hpfPanel()->y() : 0;
+        m_pSelectWidget->move(uicore::fitPopupToScreen(mapToGlobal(QPoint(x, y)), this, m_pSelectWidget));
+        m_pSelectWidget->show();
+        m_pSelectWidget->raise();
+    } else if (code == m_shape.chooserMessage) {
+        applyChangeColumn(static_cast<int>(l));
+    }
+    return CBaseWidget::handleMsg(code, w, l, std::move(text), data);
+}
+
+void CWatchListBase::resizeEvent(QResizeEvent* event)
+{
+    const int q = width() / 4;
+    for (int column = 1; column < m_pModel->columnCount(); ++column) {
+        m_pTable->setColumnWidth(column, q + m_shape.valueExtra);
+    }
+    m_pTable->setColumnWidth(0, 2 * q + m_shape.nameExtra);
+    CBaseWidget::resizeEvent(event);
+}
+
+bool CWatchListBase::setActive(bool on, bool force)
+{
+    m_bInactive = !on;
+    return CBaseWidget::setActive(on, force);
+}
+
+void CWatchListBase::updateSkin(int a, int b)
+{
+    m_pTable->updateSkin(a, b);
+    applyRowHeight();
+}
+
+void CWatchListBase::updateSkin()
+{
+    if (CBaseTableColumnMultiRowDelegate* names = columnDelegate(0)) {
+        setBadgeImages(names);
+    }
+    CBaseWidget::updateSkin();
+}
+
+void CWatchListBase::retranslateUi()
+{
+    updateSkin();
+    const std::vector<InstrumentPtr> rows = rowInstruments();
+    if (CBaseTableColumnMultiRowDelegate* names = columnDelegate(0)) {
+        for (const InstrumentPtr& instrument : rows) {
+            const QString key = rowKey(*instrument);
+            ST_MultiRowInfo info = names->record(key);
+            info.firstLine = tradehelper::GetInstrDisplayName(instrument);
+            names->setRecord(key, info);
+        }
+    }
+    // The session label leads the change columns' second lines.
+    for (int column : {2, 3}) {
+        CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(column);
+        if (delegate == nullptr) {
+            continue;
+        }
+        for (const InstrumentPtr& instrument : rows) {
+            const QString key = rowKey(*instrument);
+            ST_MultiRowInfo info = delegate->record(key);
+            if (!info.secondLine.simplified().isEmpty()) {
+                info.secondLine = tradehelper::getSessionTypeText(m_sessType) + info.secondLine.mid(2);
+                delegate->setRecord(key, info);
+            }
+        }
+    }
+    m_pTable->retranslateUi();
+    m_pSelectWidget->setItemText(2, m_pModel->headerText(2));
+    m_pSelectWidget->setItemText(3, m_pModel->headerText(3));
+}
+
+void CWatchListBase::settingDataChanged(int kind, int value)
+{
+    if (kind == kLanguageSetting) {
+        retranslateUi();
+        return;
+    }
+    if (kind != kColourSetting) {
+        return;
+    }
+    for (const auto& row : m_pModel->allRows()) {
+        if (const auto code = std::dynamic_pointer_cast<CHpfCustomCodeData>(row)) {
+            auto copy = code->cloneRow();
+            copy->setUpColorMode(value);
+            m_pModel->updateRow(copy);
+        }
+    }
+    m_pTable->refreshTable();
+    for (const auto& row : m_pModel->allRows()) {
+        const auto code = std::dynamic_pointer_cast<CHpfCustomCodeData>(row);
+        if (!code || !code->m_pInstrument) {
+            continue;
+        }
+        const QString key = rowKey(*code->m_pInstrument);
+        for (int column : {1, 2, 3}) {
+            if (CBaseTableColumnMultiRowDelegate* delegate = columnDelegate(column)) {
+                ST_MultiRowInfo info = delegate->record(key);
+                info.colorKey = code->getRiseFallColorName(code->m_dChange, 0);
+                delegate->setRecord(key, info);
+            }
+        }
+    }
+    repaintRows();
 }
 
 }  // namespace norva::pylon::ui::watchlist

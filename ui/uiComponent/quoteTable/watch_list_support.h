@@ -2,7 +2,8 @@
 
 // What the two compact lists of the outline (the mini watch-list and the recently viewed list)
 // share: the data-store keys of a row's quotes, the services they reach, the name and value cells
-// of their two-line delegates and the position marks of the user's holdings.
+// of their two-line delegates, the position marks of the user's holdings and the list widget both
+// are (CWatchListBase).
 
 #include <QList>
 #include <QSet>
@@ -17,16 +18,13 @@
 #include <vector>
 
 #include "bussiness/services/login_status.h"
+#include "core/UiCore/Widgets/base_widget.h"
 #include "datacenter/data_sub.h"
+#include "quote_type_def.pb.h"
+#include "ui/uiPannel/quote/panel_quoter_base.h"
 
 class QObject;
 
-namespace google::protobuf {
-class Message;
-}  // namespace google::protobuf
-namespace norva::common {
-class InstrumentInfo;
-}  // namespace norva::common
 namespace norva::mt5 {
 class PositionRsp;
 }  // namespace norva::mt5
@@ -43,6 +41,8 @@ namespace norva::pylon::ui {
 class CBaseTableColumnMultiRowDelegate;
 class CHpfCustomCodeData;
 class CHpfCustomCodeModel;
+class CMiniPriceDataTable;
+class CSelectWidget;
 }  // namespace norva::pylon::ui
 
 namespace norva::pylon::ui::watchlist {
@@ -152,6 +152,140 @@ private:
     std::map<std::string, std::map<std::uint64_t, std::shared_ptr<norva::mt5::PositionRsp>>> m_mt5Positions;
     std::string m_followedAccount[3];
     QSet<QString> m_markedKeys[3];
+};
+
+// What makes one list differ from the other in the parts they share.
+struct ListShape
+{
+    // The table: its options argument, the option bits taken off and put on.
+    int tableOptions = 0;
+    std::uint32_t clearedOptions = 0;
+    std::uint32_t addedOptions = 0;
+    // Columns 0 to delegateColumns - 1 get a two-line delegate; 0 to lastValueColumn the badge
+    // images, 1 to lastValueColumn the value fonts without badges.
+    int delegateColumns = 0;
+    int lastValueColumn = 0;
+    // Pixels; 0: the skin's "siz_option_table_item_height".
+    int rowHeight = 0;
+    // The change-column chooser: its message, and whether a header click shows it at all.
+    std::uint32_t chooserMessage = 0;
+    bool chooser = true;
+    // Widths at a resize, q = width / 4: columns 1 on q + valueExtra, column 0 2q + nameExtra.
+    int valueExtra = 0;
+    int nameExtra = 0;
+    // The position records the list follows.
+    bool followsFutures = false;
+    bool followsStock = false;
+    bool followsForex = false;
+    // A session change moves every US row and subscribes the intraday session too; otherwise only
+    // the rows on screen, and none to the intraday session, which they hold already.
+    bool sessionMovesAllRows = false;
+};
+
+// One list of the outline: a table of two-line instrument rows over a CHpfCustomCodeModel, the
+// change-column chooser, live quotes for the rows on screen with the US session's second lines,
+// the position and delay badges, and the reactions to language, skin and colour. A subclass fills
+// the rows and says which user and subscriber ids the quotes go through. GUI thread.
+class CWatchListBase : public norva::pylon::uicore::CBaseWidget
+{
+    Q_OBJECT
+
+public:
+    using IMessagePtr = std::shared_ptr<google::protobuf::Message>;
+    using InstrumentPtr = std::shared_ptr<norva::common::InstrumentInfo>;
+
+    ~CWatchListBase() override;
+
+    // The visible-row pass at the time now (ms).
+    void updateVisibleSubscription(double now);
+    // 5000006 colour mode, 5000005 language; other kinds are ignored.
+    void settingDataChanged(int kind, int value);
+
+    using norva::pylon::uicore::CBaseWidget::updateSkin;
+    void updateSkin(int a, int b) override;
+    void updateSkin() override;
+    void retranslateUi() override;
+    bool setActive(bool on, bool force = false) override;
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+
+    // Parts the owner and tests look at.
+    int kind() const { return m_nKind; }
+    CMiniPriceDataTable* table() const { return m_pTable; }
+    CHpfCustomCodeModel* model() const { return m_pModel; }
+    CSelectWidget* selectWidget() const { return m_pSelectWidget; }
+    CBaseTableColumnMultiRowDelegate* columnDelegate(int column) const;
+    int subscriberId() const { return m_nSubscriberId; }
+    int sessionType() const { return m_sessType; }
+    const SubscribedRowMap& visibleRows() const { return m_visibleRows; }
+    const SubscriptionMap& dataSubscriptions() const { return m_subHandles; }
+    // The clock of the visible-row pass; the program's millisecond clock unless set.
+    void setClock(std::function<double()> clock) { m_clock = std::move(clock); }
+
+signals:
+    void sigDataChange(IMessagePtr instrument);
+    void sigUserPosData(IMessagePtr priceData);
+
+public slots:
+    void slotPostionSub(norva::pylon::bussiness::EInitAccStatus status, QString description);
+    void slotUsStockSessionType(norva::quote::SessionType sessType);
+    void slotUpdateCountUI();
+
+protected:
+    // Builds the table, its model, delegates and chooser, the layout and the two relays.
+    CWatchListBase(int kind, const ListShape& shape, QWidget* parent);
+
+    // The user whose data store holds the quotes; null without a logged-in user.
+    virtual std::shared_ptr<datacenter::CUserData> quoteUser() const = 0;
+    // The quote proxy's id of a session's subscriptions.
+    virtual int subscriberFor(int session) const;
+    // A stored quote record for the list's quote signal.
+    virtual void deliverQuote(const IMessagePtr& record) = 0;
+
+    // Last in a subclass's constructor: the trade clients' login status, the middle office's
+    // rights and the trade-status client, which may report the session at once.
+    void startServices();
+    // First in a subclass's destructor: the rows on screen are released while its ids still answer.
+    void releaseRows();
+    void resizeEvent(QResizeEvent* event) override;
+
+    // US rows also for the current extended session, then every row for the intraday one.
+    void subscribeInstruments(const QList<InstrumentPtr>& instruments, bool subscribe);
+    void subscribeQuotes(const QList<InstrumentPtr>& instruments, bool subscribe, int session);
+    // Emits the quotes the data store holds for a new row.
+    void pushCachedQuotes(const InstrumentPtr& instrument);
+    // Item 3 shows the change amount in third place, any other the change ratio.
+    void applyChangeColumn(int item);
+    void repaintRows();
+    InstrumentPtr rowInstrument(int viewIndex) const;
+    std::vector<InstrumentPtr> rowInstruments() const;
+    double currentTime() const;
+
+    int m_nKind = 0;
+    ListShape m_shape;
+    CMiniPriceDataTable* m_pTable = nullptr;
+    CHpfCustomCodeModel* m_pModel = nullptr;
+    CSelectWidget* m_pSelectWidget = nullptr;
+    SubscriptionMap m_subHandles;
+    SubscribedRowMap m_visibleRows;
+    // Quote records and position records reach the GUI thread through these.
+    std::shared_ptr<datacenter::CGuiRecordRelay> m_pRelay;
+    std::shared_ptr<datacenter::CGuiRecordRelay> m_pPositionRelay;
+    int m_nSubscriberId = -1;
+    int m_sessType = 0;
+    // Set by a deactivation until the next visible-row pass, which then releases every row.
+    bool m_bInactive = false;
+    CPositionMarks m_marks;
+
+private:
+    void applyRowHeight();
+    void clearSessionLines();
+    void applyPositionRecord(const IMessagePtr& record);
+
+    std::shared_ptr<QObject> m_zhongTaiClient;
+    std::shared_ptr<QObject> m_omsTrdClient;
+    std::shared_ptr<QObject> m_middleOffice;
+    std::shared_ptr<oms::ITradeStatusClient> m_tradeStatusClient;
+    std::function<double()> m_clock;
 };
 
 }  // namespace norva::pylon::ui::watchlist

@@ -1,8 +1,11 @@
 #include "ui/uiPannel/self/self_account_base.h"
 
 #include <QDate>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStackedLayout>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "ayers_data.pb.h"
@@ -11,26 +14,34 @@
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "configure/configure_mgr.h"
+#include "configure/settings_configure_item.h"
+#include "configure/system_configure_item.h"
 #include "configure/user_configure_item.h"
 #include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/external_url.h"
 #include "core/UiCore/Widgets/global_message_dialog.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/utils/market_time.h"
 #include "datacenter/account_data.h"
 #include "datacenter/data_center_helpers.h"
+#include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
 #include "mt5_msg.pb.h"
 #include "trade_msg_def.pb.h"
 #include "ui/uiDialog/account_login/forget_psw_stocks.h"
 #include "ui/uiDialog/account_login/trade_account_login_widget.h"
 #include "ui/uiDialog/account_login/trade_vertificate_widget.h"
+#include "ui/uiDialog/exemption_dlg/qrcode_dialog.h"
 #include "ui/uiDialog/settings/change_trade_pwd_dialog.h"
 #include "ui/uiMain/panel_group.h"
 #include "ui/uiPannel/self/ac_info_item.h"
 #include "ui/uiPannel/self/panel_self.h"
+#include "ui/uiPannel/self/self_figures.h"
+#include "ui/uiPannel/self/self_trade_info_widget.h"
 #include "ui/uiPannel/trade/common_page.h"
 
 namespace norva::pylon::ui {
@@ -42,6 +53,7 @@ namespace tg = norva::trade_gateway;
 using bussiness::EInitAccStatus;
 
 constexpr int kOverviewOrigin = 2;
+constexpr int kUpColorSetting = 5000006;
 
 std::shared_ptr<datacenter::CAccountInfo> infoOf(const std::shared_ptr<datacenter::CAccountData>& store)
 {
@@ -75,13 +87,52 @@ std::shared_ptr<ag::ClientAuthRsp> stockLoginReply(datacenter::CAccountData& sto
     return nullptr;
 }
 
+QString configuredUrl(CSelfAccountBase::HelpUrl getter)
+{
+    const auto* system = cfg::CConfigureMgr::getInstance()->getSystemItem();
+    return system != nullptr ? QString::fromStdString((system->*getter)()) : QString();
+}
+
+int upColorMode()
+{
+    cfg::CSettingsConfigureItem* item = cfg::CConfigureMgr::getInstance()->getSettingsItem();
+    return item != nullptr && item->isOpen() && item->getUpColor() == 1 ? 1 : 0;
+}
+
+// The data center's account type of a summary's market.
+const char* accountTypeOf(int market)
+{
+    switch (market) {
+    case CSelfAccountBase::Futures:
+        return "FUTURES";
+    case CSelfAccountBase::Forex:
+        return "FOREX";
+    default:
+        return "STOCK";
+    }
+}
+
+// The login form's market: 0 futures, 1 securities, 2 forex.
+int formMarketOf(int market)
+{
+    switch (market) {
+    case CSelfAccountBase::Futures:
+        return 0;
+    case CSelfAccountBase::Forex:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
 }  // namespace
 
 CSelfAccountBase::CSelfAccountBase(int loginFormId, int market, QWidget* parent, CTradeLoginServices services)
     : CSelfPanelBaseWidget(parent, std::move(services)),
       m_nMarket(market),
       m_nLoginFormId(loginFormId),
-      m_pPanel(qobject_cast<CPanelSelf*>(parent))
+      m_pPanel(qobject_cast<CPanelSelf*>(parent)),
+      m_clock([] { return uicore::marketNow(); })
 {
     if (m_services.zhongTai) {
         connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigLoginStatus, this,
@@ -99,6 +150,9 @@ CSelfAccountBase::CSelfAccountBase(int loginFormId, int market, QWidget* parent,
 
 CSelfAccountBase::~CSelfAccountBase()
 {
+    // Entries end before the relay they post to.
+    m_subscriptions.clear();
+    m_pAccountRelay.reset();
     delete m_pChangePwdDialog;
 }
 
@@ -347,11 +401,17 @@ void CSelfAccountBase::finishSwitch(int index)
 
 void CSelfAccountBase::logOut(const datacenter::CAccountData& store)
 {
-    const auto info = store.getAccountInfo();
-    if (!info) {
-        return;
+    if (const auto info = store.getAccountInfo()) {
+        sendLogout(info->type(), info.get());
     }
-    if (info->type() == "FUTURES") {
+}
+
+void CSelfAccountBase::sendLogout(const std::string& type, const datacenter::CAccountInfo* info)
+{
+    if (type == "FUTURES") {
+        if (info == nullptr) {
+            return;
+        }
         if (onOms(*info)) {
             if (m_services.oms) {
                 m_services.oms->DoLogoutReq();
@@ -359,11 +419,11 @@ void CSelfAccountBase::logOut(const datacenter::CAccountData& store)
         } else if (m_services.zhongTai) {
             m_services.zhongTai->DoLogoutReq();
         }
-    } else if (info->type() == "FOREX") {
+    } else if (type == "FOREX") {
         if (m_services.zhongTai) {
             m_services.zhongTai->DoMt5LogoutReq();
         }
-    } else if (info->type() == "STOCK") {
+    } else if (type == "STOCK") {
         if (m_services.zhongTai) {
             m_services.zhongTai->DoStockLogoutReq();
         }
@@ -631,6 +691,11 @@ void CSelfAccountBase::updateSkin(int a, int b)
 
 void CSelfAccountBase::retranslateUi()
 {
+    // Nothing of the summary shows before its build.
+    if (m_pContent == nullptr) {
+        return;
+    }
+    setTitle(summaryTitle());
     if (m_pLoginForm != nullptr) {
         m_pLoginForm->retranslateUi();
     }
@@ -641,9 +706,36 @@ void CSelfAccountBase::retranslateUi()
         m_pChangePwdDialog->retranslateUi();
     }
     CSelfPanelBaseWidget::retranslateUi();
+    retranslatePromo();
+    retranslateFigures();
+    m_pTradeInfo->retranslateUi();
+    if (m_pQrDialog != nullptr) {
+        m_pQrDialog->retranslateUi();
+    }
 }
 
 bool CSelfAccountBase::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
+{
+    if (code == 0 && !m_bBuilt && CCommonPage::uiReady()) {
+        // Built on the first activation once the main windows are up, not while they are made.
+        createLoggedInUI();
+    } else if (code == 5) {
+        onTitleButton(w);
+    } else if (code == 62 && (m_nMarket == Futures || m_nMarket == Forex)) {
+        handleOwnMsg(code, w, l, text, data);
+        // The chosen account's figures at once; the stock summaries wait for the data the choice
+        // asks for.
+        if (m_pContent != nullptr && !m_bSwitchPending) {
+            if (const auto info = currentMarketInfo()) {
+                slotUpdateAccountData(info);
+            }
+        }
+        return true;
+    }
+    return handleOwnMsg(code, w, l, std::move(text), data);
+}
+
+bool CSelfAccountBase::handleOwnMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
     const bool ownForm = w == static_cast<std::uint32_t>(m_nLoginFormId) || w == VerificationId;
     if (code == 5000000 && ownForm) {
@@ -679,6 +771,277 @@ bool CSelfAccountBase::handleMsg(std::uint32_t code, std::uint32_t w, std::uint3
         return switchAccount(static_cast<int>(l), w, l, text, data);
     }
     return CSelfPanelBaseWidget::handleMsg(code, w, l, std::move(text), data);
+}
+
+void CSelfAccountBase::onTitleButton(std::uint32_t id)
+{
+    if (id == static_cast<std::uint32_t>(EyeId) && m_pContent != nullptr) {
+        // The panel flips the flag after: one click hides, the next shows.
+        setFiguresMasked(figuresVisible());
+    } else if (id == static_cast<std::uint32_t>(OpenAccountId)) {
+        if (m_nMarket == Forex) {
+            // Only http and https addresses reach the browser.
+            uicore::openExternalUrl(QUrl(configuredUrl(&cfg::CSystemConfigureItem::getSelfOpenAccount)));
+        } else if (m_pQrDialog != nullptr) {
+            m_pQrDialog->setModal(true);
+            m_pQrDialog->show();
+        }
+    } else if (id == static_cast<std::uint32_t>(LockId)) {
+        if (isLocked()) {
+            showLoginForm(true);
+        } else {
+            // The stock and forex logouts go without a record; a futures one needs it for its client.
+            const auto info = currentMarketInfo();
+            sendLogout(accountTypeOf(m_nMarket), info.get());
+        }
+    } else if (id == static_cast<std::uint32_t>(RefreshId)) {
+        onRefresh();
+    }
+}
+
+void CSelfAccountBase::showLoginForm(bool show)
+{
+    if (!show) {
+        hideHelpOverlay();
+        return;
+    }
+    if (!m_bHasAccounts || m_pLoginForm == nullptr) {
+        return;
+    }
+    bool verifying = false;
+    if (m_nMarket == Futures) {
+        m_pVerification->clearCode();
+        const auto info = currentMarketInfo();
+        verifying = info && verificationRequiredAccounts().count(info->tradeaccountnumber()) != 0;
+    }
+    m_pLoginForm->setCurrentAccountIndex(m_pAccountBox->currentIndex());
+    m_pVerification->setVisible(verifying);
+    m_pLoginForm->setVisible(!verifying);
+    showHelpOverlay();
+}
+
+bool CSelfAccountBase::buildSummary()
+{
+    if (m_pContent != nullptr) {
+        return false;
+    }
+    setBuilt();
+    createPromoPage();
+    buildContent();
+
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, m_nTitleHeight, 0, 0);
+    layout->setSpacing(0);
+    // The forex summary opens the configured page instead.
+    if (m_nMarket != Forex) {
+        m_pQrDialog = new CQRCodeDialog(this);
+        m_pQrDialog->setDragAnywhere(true);
+        m_pQrDialog->setFixedSize(350, 410);
+    }
+    m_pStack = new QStackedLayout;
+    m_pStack->setStackingMode(QStackedLayout::StackOne);
+    m_pStack->addWidget(m_pContent);
+    layout->addLayout(m_pStack, 1);
+    onSettingChanged(kUpColorSetting, upColorMode());
+    setHelpUrl(configuredUrl(&cfg::CSystemConfigureItem::getSelfAccountHelp));
+    setLayout(layout);
+
+    m_accounts.clear();
+    if (m_services.dataCenter) {
+        m_services.dataCenter->getAccountsByMarket(accountTypeOf(m_nMarket), m_accounts);
+    }
+    m_bHasAccounts = !m_accounts.empty();
+    QStringList numbers;
+    for (const auto& store : m_accounts) {
+        const auto info = infoOf(store);
+        numbers << (info ? QString::fromStdString(info->tradeaccountnumber()) : QString());
+    }
+    addAccounts(numbers);
+    setHelpVisible(false);
+    setEyeVisible(m_bHasAccounts);
+    if (m_bHasAccounts) {
+        setTitle(summaryTitle());
+        m_pStack->setCurrentWidget(m_pContent);
+        m_pPromoPage->hide();
+    } else {
+        m_pPromoPage->resize(size());
+        m_pPromoPage->show();
+        m_pPromoPage->raise();
+    }
+    createLoginOverlay(formMarketOf(m_nMarket));
+
+    m_pAccountRelay = datacenter::CGuiRecordRelay::create();
+    connect(m_pAccountRelay.get(), &datacenter::CGuiRecordRelay::sigRecord, this,
+            [this](std::shared_ptr<google::protobuf::Message> record) { emit sigUpdateAccountData(std::move(record)); });
+    connect(this, &CSelfAccountBase::sigUpdateAccountData, this, &CSelfAccountBase::slotUpdateAccountData);
+    connect(this, &CSelfAccountBase::sigHideMask, this, [this] { m_pStack->setCurrentWidget(m_pContent); });
+    return true;
+}
+
+void CSelfAccountBase::startSummary()
+{
+    retranslateUi();
+    // The pages come to life with the summary.
+    m_pTradeInfo->setActive(true);
+    if (!m_services.dataCenter) {
+        return;
+    }
+    for (const auto& store : m_accounts) {
+        const auto info = infoOf(store);
+        if (info && m_services.dataCenter->isAccountOpen(info->tradeaccountnumber())) {
+            subscribeAccount(store, info->tradeaccountnumber());
+        }
+    }
+}
+
+QVBoxLayout* CSelfAccountBase::createContent(const char* name, const LargeFigure* figures, std::size_t count,
+                                             CAcInfoItem** items, const QString& currency)
+{
+    m_pContent = new uicore::CBaseWidget(this);
+    m_pContent->setObjectName(QLatin1String(name));
+    auto* column = new QVBoxLayout(m_pContent);
+    column->setContentsMargins(0, 0, 0, 10);
+    column->setSpacing(0);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(10);
+    tiles->setContentsMargins(10, 10, 10, 10);
+    for (std::size_t i = 0; i < count; ++i) {
+        const LargeFigure& figure = figures[i];
+        auto* item = new CAcInfoItem(QLatin1String(figure.background), QLatin1String(figure.icon), m_pContent);
+        item->setObjectName(QLatin1String(figure.name));
+        item->setTitle(translated(figure.caption));
+        item->setValue(QLatin1String(figure.first));
+        item->setUnit(figure.unit != nullptr ? QString::fromLatin1(figure.unit) : currency);
+        item->setHelpLink(false, figure.help != nullptr ? configuredUrl(figure.help) : QString());
+        items[i] = item;
+        m_largeItems.append(item);
+        m_largeCaptions.emplace_back(item, figure.caption);
+        tiles->addWidget(item, 1);
+    }
+    tiles->addStretch();
+    column->addLayout(tiles);
+    return column;
+}
+
+QGridLayout* CSelfAccountBase::addSmallGrid(QVBoxLayout* column, int rightMargin, int spacing, bool half)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(10, 0, rightMargin, 0);
+    grid->setSpacing(spacing);
+    if (half) {
+        row->addLayout(grid, 1);
+        row->addStretch(1);
+    } else {
+        row->addLayout(grid);
+        row->addSpacing(1);
+    }
+    column->addLayout(row);
+    return grid;
+}
+
+CTextItem* CSelfAccountBase::addSmallFigure(QGridLayout* grid, const char* name, const char* caption, int row,
+                                            int column, Qt::Alignment alignment)
+{
+    CTextItem* item = addTextItem(translated(caption));
+    item->setObjectName(QLatin1String(name));
+    m_smallCaptions.emplace_back(item, caption);
+    grid->addWidget(item, row, column, alignment);
+    return item;
+}
+
+void CSelfAccountBase::finishContent(QVBoxLayout* column)
+{
+    auto* line = new uicore::CImageWidget(QStringLiteral("norva_line_hor"), 2, 4, 0, 1, m_pContent);
+    line->setFixedHeight(1);
+    column->addWidget(line);
+    m_pTradeInfo = new CSelfTradeInfoWidget(m_nMarket, m_pContent, m_services);
+    column->addWidget(m_pTradeInfo, 1);
+}
+
+void CSelfAccountBase::retranslateFigures()
+{
+    for (const auto& [item, caption] : m_largeCaptions) {
+        item->setTitle(translated(caption));
+    }
+    for (const auto& [item, caption] : m_smallCaptions) {
+        item->setTitle(translated(caption));
+    }
+}
+
+void CSelfAccountBase::setFiguresMasked(bool hidden)
+{
+    m_bHidden = hidden;
+    for (CAcInfoItem* item : m_largeItems) {
+        item->setMasked(hidden);
+    }
+    for (CTextItem* item : m_smallItems) {
+        item->setMasked(hidden);
+    }
+}
+
+std::shared_ptr<datacenter::CAccountData> CSelfAccountBase::followLogin(EInitAccStatus status)
+{
+    if (status != bussiness::IAS_LOGGED_IN || m_pContent == nullptr || !m_services.dataCenter) {
+        return nullptr;
+    }
+    emit sigHideMask();
+    auto store = m_services.dataCenter->getCurrentAccount();
+    const auto info = infoOf(store);
+    if (!info) {
+        return nullptr;
+    }
+    subscribeAccount(store, info->tradeaccountnumber());
+    return store;
+}
+
+void CSelfAccountBase::subscribeAccount(const std::shared_ptr<datacenter::CDataSub>& store, const std::string& account)
+{
+    const int type = datacenter::recordTypeId<datacenter::CAccountInfo>();
+    m_subscriptions[type][account] = datacenter::CGuiRecordRelay::subscribeLatest(m_pAccountRelay, store, type, account);
+}
+
+std::shared_ptr<datacenter::CAccountData> CSelfAccountBase::currentMarketStore() const
+{
+    if (!m_services.dataCenter) {
+        return nullptr;
+    }
+    switch (m_nMarket) {
+    case Futures:
+        return m_services.dataCenter->getCurrentFutureAccount();
+    case Forex:
+        return m_services.dataCenter->getCurrentFxAccount();
+    default:
+        return m_services.dataCenter->getCurrentStockAccount();
+    }
+}
+
+std::shared_ptr<datacenter::CAccountInfo> CSelfAccountBase::currentMarketInfo() const
+{
+    return infoOf(currentMarketStore());
+}
+
+void CSelfAccountBase::slotUpdateAccountData(data::IMessagePtr messagePtr)
+{
+    if (m_pContent == nullptr) {
+        return;
+    }
+    const auto info = std::dynamic_pointer_cast<datacenter::CAccountInfo>(messagePtr);
+    const auto current = info ? currentMarketInfo() : nullptr;
+    // With two open accounts of the market only the chosen one's record belongs here.
+    if (current && current->tradeaccountnumber() == info->tradeaccountnumber()) {
+        showFigures(*info);
+    }
+    setUpdateTime(updateTimeText(m_clock()).section(QStringLiteral(": "), 1));
+}
+
+void CSelfAccountBase::resizeEvent(QResizeEvent* event)
+{
+    if (m_pPromoPage != nullptr) {
+        m_pPromoPage->resize(size());
+    }
+    CSelfPanelBaseWidget::resizeEvent(event);
 }
 
 }  // namespace norva::pylon::ui

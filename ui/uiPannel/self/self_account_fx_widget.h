@@ -1,31 +1,15 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 #include <array>
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
 
 #include "bussiness/services/login_status.h"
-#include "common/msg/message_ptr.h"
-#include "datacenter/data_sub.h"
 #include "ui/uiPannel/self/self_account_base.h"
 
-class QStackedLayout;
 class QTimer;
 
-namespace norva::pylon::datacenter {
-class CGuiRecordRelay;
-}
-
 namespace norva::pylon::ui {
-
-class CAcInfoItem;
-class CSelfTradeInfoWidget;
-class CTextItem;
 
 // The forex tab of the account overview: the current MT5 account's net value, margins, margin
 // level and profit as the data center holds them, kept fresh by asking for the balance on a timer
@@ -52,13 +36,10 @@ public:
         Margin,
         SmallCount
     };
-    using Clock = std::function<QDateTime()>;
 
     CSelfAccountFxWidget(int widgetId, QWidget* parent = nullptr, CTradeLoginServices services = {},
                          int balanceIntervalMs = kBalanceIntervalMs);
-    ~CSelfAccountFxWidget() override;
 
-    void showLoginForm(bool show) override;
     void onSettingChanged(int kind, int value) override
     {
         Q_UNUSED(kind);
@@ -66,48 +47,27 @@ public:
     }
     void setTradeInfoMarket(int market) override { Q_UNUSED(market); }
     void createLoggedInUI() override;
-    void retranslateUi() override;
-    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
     // Asks for the current forex account's balance; nothing without its record.
     void requestBalance();
 
-    void setClock(Clock clock) { m_clock = std::move(clock); }
     CAcInfoItem* largeItem(int index) const { return m_large[static_cast<size_t>(index)]; }
     CTextItem* smallItem(int index) const { return m_small[static_cast<size_t>(index)]; }
-    CSelfTradeInfoWidget* tradeInfo() const { return m_pTradeInfo; }
-    QWidget* contentPage() const { return m_pContent; }
     QTimer* balanceTimer() const { return m_pTimer; }
-    QString updateTime() const { return updateTimeLine(); }
-    bool hasAccounts() const { return m_bHasAccounts; }
-
-signals:
-    void sigUpdateAccountData(norva::pylon::data::IMessagePtr messagePtr);
-    void sigHideMask();
 
 public slots:
     void slotLoginStatus(norva::pylon::bussiness::EInitAccStatus status, QString description);
-    void slotUpdateAccountData(norva::pylon::data::IMessagePtr messagePtr);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildContent();
-    void subscribeAccount(const std::shared_ptr<datacenter::CDataSub>& store, const std::string& account);
-    void setHidden(bool hidden);
+    QString translated(const char* caption) const override { return tr(caption); }
+    QString summaryTitle() const override { return tr("外汇交易账户"); }
+    void buildContent() override;
+    void showFigures(const datacenter::CAccountInfo& record) override;
+    void onRefresh() override { requestBalance(); }
 
-    Clock m_clock;
     const int m_nBalanceIntervalMs;
-    uicore::CBaseWidget* m_pContent = nullptr;
     std::array<CAcInfoItem*, LargeCount> m_large{};
     std::array<CTextItem*, SmallCount> m_small{};
-    QStackedLayout* m_pStack = nullptr;
-    CSelfTradeInfoWidget* m_pTradeInfo = nullptr;
-    std::shared_ptr<datacenter::CGuiRecordRelay> m_pAccountRelay;
-    // type id -> account number -> handle; a new handle of the same pair ends the older one.
-    std::map<int, std::map<std::string, datacenter::RecordHandle>> m_subscriptions;
-    bool m_bHasAccounts = false;
     QTimer* m_pTimer = nullptr;
 };
 

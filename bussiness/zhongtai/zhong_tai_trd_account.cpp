@@ -298,9 +298,15 @@ bool CZhongTaiClient::passThrottle(const std::shared_ptr<datacenter::CAccountInf
 
 ResponseCallback CZhongTaiClient::futuresFetchContinuation()
 {
-    return [this](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    return [this](data::IMessagePtr, data::IMessagePtr error, const bool& firstAnswer) {
         if (error) {
-            NLOG_ERR << " futures fetch: connect failed " << utils::messageToSingleLine(error);
+            // The connect is a subscription: after its first answer an error is a later loss of
+            // the link (the link logs it), as at the terminal's own close, not a failed connect.
+            if (!firstAnswer) {
+                NLOG_INFO << " futures fetch: the link closed " << utils::messageToSingleLine(error);
+            } else {
+                NLOG_ERR << " futures fetch: connect failed " << utils::messageToSingleLine(error);
+            }
             return;
         }
         m_asyTask->post([this]() { runFuturesSeries({tg::QUERY_FREE_BALANCE_REQ, tg::QUERY_FREE_POSITION_SUM_REQ}, false); });

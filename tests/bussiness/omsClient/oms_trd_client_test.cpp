@@ -487,6 +487,22 @@ TEST_F(OmsTrdClientTest, TheLogHoldsNoPassword)
     EXPECT_FALSE(LogLines(mark, {"LOGIN_REQ"}).empty());
 }
 
+// A fetch of a logged-out account opens the link; the link ending later, by the terminal's close
+// or a drop, is no failed connect of that fetch: no ERR line for it.
+TEST_F(OmsTrdClientTest, AFetchOverAnOpenedLinkLogsNoFailureWhenTheLinkEnds)
+{
+    const size_t mark = LogMark();
+    start();
+    m_dataCenter->setCurrentAccount("F1001");
+    m_client->DoFetchAccData("", true);
+    ASSERT_TRUE(waitCarriers("QUERY_FREE_BALANCE_REQ", 1));
+    m_peer.reset();
+    ASSERT_TRUE(WaitUntil([&] { return !reconnects().empty(); }));
+    m_client.reset();
+    EXPECT_EQ(LogLines(mark, {"[ERR]", "futures fetch"}), std::vector<std::string>{});
+    EXPECT_EQ(LogLines(mark, {"futures fetch: the link closed"}).size(), 1u);
+}
+
 // A forgotten password is reset before any login: the link opens for it, the reset goes out once
 // without a login, and a later login still becomes the link's own.
 TEST_F(OmsTrdClientTest, AResetOfANeverLoggedInAccountOpensTheLinkAndGoesOutOnce)

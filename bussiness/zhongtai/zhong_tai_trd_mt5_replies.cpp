@@ -419,7 +419,7 @@ void CZhongTaiClient::onMt5PushData(const std::string& payload)
         NLOG_ERR << " Parse Error";
         return;
     }
-    NLOG_ERR << " series_id= " << carrier->series_id();
+    NLOG_INFO << " series_id= " << carrier->series_id();
     if (carrier->ret().code() != 0) {
         NLOG_ERR << " " << mt5CarrierText(*carrier);
         return;

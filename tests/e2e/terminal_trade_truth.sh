@@ -566,3 +566,6 @@ terminal_stop || status=$?
 failed=$(grep -c '^FAIL' "$CHECKS" || true)
 [ "$failed" -eq 0 ] || terminal_fail "$failed of $(wc -l < "$CHECKS") checks disagree with the fixture"
 echo "$(wc -l < "$CHECKS") checks agree with the fixture"
+# Nothing in this session fails: every ERR line would be a success or a close told as an error.
+errors=$(terminal_log | grep -F '[ERR]' | head -n 5 || true)
+[ -z "$errors" ] || terminal_fail "the session's log has ERR lines: $errors"

@@ -1,14 +1,11 @@
 #include "ui/uiPannel/trade/mt5/mt5_tab_control_page.h"
 
 #include <QCoreApplication>
-#include <QVBoxLayout>
 
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "mt5_msg.pb.h"
-#include "ui/uiPannel/trade/future/future_tab_control_page.h"
 #include "ui/uiPannel/trade/mt5/day_deal_mt5_page.h"
 #include "ui/uiPannel/trade/mt5/his_mt5_page.h"
 #include "ui/uiPannel/trade/mt5/open_position_mt5_page.h"
@@ -22,30 +19,12 @@ constexpr int kTopTextFlags = 384;
 constexpr int kHistoryTextFlags = 388;
 constexpr int kCountSpacing = 30;
 
-uicore::CStandardTabControl* makeTabs(QWidget* parent)
-{
-    auto* tabs = new uicore::CStandardTabControl(parent);
-    tabs->setTabSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_trade_tab_header_space")));
-    return tabs;
-}
-
 }  // namespace
 
 CMt5TabControlPage::CMt5TabControlPage(QWidget* parent, CTradeLoginServices services,
                                        std::shared_ptr<proxy::CProxyQuoteClient> proxy)
-    : CBaseWidget(parent), m_services(std::move(services)), m_pProxy(std::move(proxy))
+    : CTradeTabPageBase(parent, std::move(services), QStringLiteral("mt5_top_tabs")), m_pProxy(std::move(proxy))
 {
-    setObjectName(QStringLiteral("xub_Longined_panel"));
-    if (!m_services.dataCenter) {
-        m_services = CTradeLoginServices::fromCenter();
-    }
-    m_tabs.reserve(8);
-    m_pTopTabs = makeTabs(this);
-    m_pTopTabs->setObjectName(QStringLiteral("mt5_top_tabs"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_pTopTabs);
 }
 
 CMt5TabControlPage::~CMt5TabControlPage() = default;
@@ -101,45 +80,30 @@ void CMt5TabControlPage::createUI()
     }
     const QVector<TradeTabInfo> table = tabTable();
     for (int index = 0; index < 3; ++index) {
-        QWidget* page = createPage(table[index].id, m_pTopTabs);
-        uicore::CBaseTabPage* tab = m_pTopTabs->addTabPage(table[index].title, kTopTextFlags, page);
+        QWidget* page = createPage(table[index].id, m_pMainTabs);
+        uicore::CBaseTabPage* tab = m_pMainTabs->addTabPage(table[index].title, kTopTextFlags, page);
         m_tabs.insert(index, tab);
         initTabControlSkin(tab, index == 0);
     }
-    auto* group = new uicore::CImageWidget(QStringLiteral("panel_raduis_bg"), 18, 20, 18, 20, m_pTopTabs);
-    group->setObjectName(QStringLiteral("mt5_history_group"));
-    m_pHistoryTabs = makeTabs(group);
-    m_pHistoryTabs->setObjectName(QStringLiteral("mt5_history_tabs"));
+    auto group = makeGroup(QStringLiteral("mt5_history_group"), QStringLiteral("mt5_history_tabs"));
+    m_pHistoryTabs = group.second;
     m_pHistoryTabs->setId(kHistoryTabsId);
-    group->setContentWidget(m_pHistoryTabs, true, 0, 0, 0, 0);
-    uicore::CBaseTabPage* groupTab = m_pTopTabs->addTabPage(table[3].title, kTopTextFlags, group);
+    uicore::CBaseTabPage* groupTab = m_pMainTabs->addTabPage(table[3].title, kTopTextFlags, group.first);
     m_tabs.insert(3, groupTab);
     initTabControlSkin(groupTab, false);
     for (int index = 4; index < 7; ++index) {
         QWidget* page = createPage(table[index].id, m_pHistoryTabs);
         uicore::CBaseTabPage* tab = m_pHistoryTabs->addTabPage(table[index].title, kHistoryTextFlags, page);
-        CFutureTabControlPage::setTabStyle(tab, index == 4);
+        setTabStyle(tab, index == 4);
         m_tabs.insert(index, tab);
     }
     m_pHistoryTabs->setCurrentIndex(0);
-    m_pTopTabs->setCurrentIndex(0);
-}
-
-void CMt5TabControlPage::setCurrentPage(int index)
-{
-    m_pTopTabs->setCurrentIndex(index == -1 ? m_pTopTabs->currentIndex() : index);
+    m_pMainTabs->setCurrentIndex(0);
 }
 
 void CMt5TabControlPage::showPageForAction(int action)
 {
-    QWidget* page = action == 0 || action == 1 ? static_cast<QWidget*>(m_pPending) : m_pPositions;
-    if (page == nullptr) {
-        return;
-    }
-    const int index = m_pTopTabs->indexOfWidget(page);
-    if (index != -1) {
-        m_pTopTabs->setCurrentIndex(index);
-    }
+    showMainTabOf(action == 0 || action == 1 ? static_cast<QWidget*>(m_pPending) : m_pPositions);
 }
 
 void CMt5TabControlPage::selectRowByKey(const QString& key, int action)
@@ -206,13 +170,13 @@ void CMt5TabControlPage::settingDataChanged(int kind, int value)
 
 void CMt5TabControlPage::setCountTitle(int entry, int count)
 {
-    uicore::CBaseTabPage* tab = m_pTopTabs->page(entry);
+    uicore::CBaseTabPage* tab = m_pMainTabs->page(entry);
     if (tab != nullptr) {
         const QString title = tabTable()[entry].title;
-        tab->setText(count < 1 ? title : QStringLiteral("%1(%2)").arg(title).arg(count));
+        tab->setText(countTitle(title, count));
     }
-    m_pTopTabs->setTabSpacing(kCountSpacing);
-    m_pTopTabs->update();
+    m_pMainTabs->setTabSpacing(kCountSpacing);
+    m_pMainTabs->update();
 }
 
 void CMt5TabControlPage::retranslateUi()
@@ -228,18 +192,16 @@ void CMt5TabControlPage::retranslateUi()
         }
     }
     if (m_pPositions != nullptr) {
-        if (m_pTopTabs->page(0) != nullptr) {
+        if (m_pMainTabs->page(0) != nullptr) {
             const int count = m_pPositions->rowCount();
-            m_pTopTabs->page(0)->setText(count <= 0 ? table[0].title
-                                                    : QStringLiteral("%1(%2)").arg(table[0].title).arg(count));
+            m_pMainTabs->page(0)->setText(countTitle(table[0].title, count));
         }
         m_pPositions->retranslateUi();
     }
     if (m_pPending != nullptr) {
-        if (m_pTopTabs->page(1) != nullptr) {
+        if (m_pMainTabs->page(1) != nullptr) {
             const int count = m_pPending->rowCount();
-            m_pTopTabs->page(1)->setText(count <= 0 ? table[1].title
-                                                    : QStringLiteral("%1(%2)").arg(table[1].title).arg(count));
+            m_pMainTabs->page(1)->setText(countTitle(table[1].title, count));
         }
         m_pPending->retranslateUi();
     }
@@ -254,9 +216,9 @@ void CMt5TabControlPage::updateSkin(int a, int b)
 
 QString CMt5TabControlPage::symbolOfShownRow() const
 {
-    QWidget* page = m_pTopTabs->currentIndex() == 3 && m_pHistoryTabs != nullptr
+    QWidget* page = m_pMainTabs->currentIndex() == 3 && m_pHistoryTabs != nullptr
                         ? m_pHistoryTabs->pageWidget(m_pHistoryTabs->currentIndex())
-                        : m_pTopTabs->pageWidget(m_pTopTabs->currentIndex());
+                        : m_pMainTabs->pageWidget(m_pMainTabs->currentIndex());
     const auto* list = dynamic_cast<CTradeListPage*>(page);
     const data::IMessagePtr record = list != nullptr ? list->currentRecord() : nullptr;
     if (const auto* position = dynamic_cast<const norva::mt5::PositionRsp*>(record.get())) {
@@ -276,12 +238,7 @@ bool CMt5TabControlPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uin
     if (code == uicore::msg::MsgRowDoubleClicked) {
         const QString symbol = symbolOfShownRow();
         if (!symbol.isEmpty()) {
-            if (m_nPageKind == 292) {
-                deliverMsg(5000011, 292, 2, QStringLiteral("FX_") + symbol, nullptr);
-            } else {
-                deliverMsg(uicore::msg::MsgRowDoubleClicked, 0, static_cast<std::uint32_t>(m_pTopTabs->currentIndex()),
-                           QStringLiteral("FX") + symbol, nullptr);
-            }
+            deliverChosen(m_nPageKind, QStringLiteral("FX_") + symbol, QStringLiteral("FX") + symbol);
         }
         return true;
     }

@@ -1,24 +1,19 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QVector>
 
 #include <memory>
 
-#include "common/msg/message_ptr.h"
 #include "core/UiCore/Table/hpf_table_data.h"
-#include "core/UiCore/Widgets/base_widget.h"
-#include "ui/uiDialog/account_login/trade_login_services.h"
+#include "ui/uiPannel/trade/common/trade_tab_page_base.h"
 
 namespace norva::pylon::proxy {
 class CProxyQuoteClient;
 }
 namespace norva::pylon::uicore {
-class CBaseTabPage;
-class CStandardTabControl;
 class IBaseHpfTableModel;
-}  // namespace norva::pylon::uicore
+}
 
 namespace norva::pylon::ui {
 
@@ -34,17 +29,11 @@ class CHisPositionMt5Page;
 // 历史持仓, 历史订单 and 历史成交. The positions and pending counts show in their titles; a
 // double-clicked row's symbol goes up as 41 (w 0, l the top tab, "FX" + symbol) or, in the account
 // overview (page kind 292), as 5000011 (292, 2, "FX_" + symbol). GUI thread.
-class CMt5TabControlPage : public uicore::CBaseWidget
+class CMt5TabControlPage : public CTradeTabPageBase
 {
 public:
     enum
     {
-        kTodayDeals = 16,
-        kHisDeals = 80,
-        kHisOrders = 112,
-        kPositions = 144,
-        kPendingOrders = 176,
-        kHisPositions = 240,
         kHistoryTabsId = 19999,
     };
 
@@ -66,8 +55,6 @@ public:
 
     // Builds the tabs and pages once.
     void createUI();
-    // -1 selects the current top tab again.
-    void setCurrentPage(int index);
     // Actions 0 and 1 (orders) show the pending page, others the positions page.
     void showPageForAction(int action);
     void selectRowByKey(const QString& key, int action);
@@ -80,7 +67,7 @@ public:
     void updateSkin(int a, int b) override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
-    uicore::CStandardTabControl* topTabs() const { return m_pTopTabs; }
+    uicore::CStandardTabControl* topTabs() const { return m_pMainTabs; }
     uicore::CStandardTabControl* historyTabs() const { return m_pHistoryTabs; }
     CPostionMt5Page* positionPage() const { return m_pPositions; }
     CPendingOrderMt5Page* pendingOrderPage() const { return m_pPending; }
@@ -93,9 +80,7 @@ private:
     void setCountTitle(int entry, int count);
     QString symbolOfShownRow() const;
 
-    CTradeLoginServices m_services;
     std::shared_ptr<proxy::CProxyQuoteClient> m_pProxy;
-    uicore::CStandardTabControl* m_pTopTabs = nullptr;
     uicore::CStandardTabControl* m_pHistoryTabs = nullptr;
     CTodayDealMt5Page* m_pTodayDeals = nullptr;
     CHisPositionMt5Page* m_pHisPositions = nullptr;
@@ -104,7 +89,6 @@ private:
     CPostionMt5Page* m_pPositions = nullptr;
     CPendingOrderMt5Page* m_pPending = nullptr;
     int m_nPageKind = 0;
-    QHash<int, uicore::CBaseTabPage*> m_tabs;
 };
 
 }  // namespace norva::pylon::ui

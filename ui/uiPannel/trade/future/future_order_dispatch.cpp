@@ -370,16 +370,6 @@ bool CPanelFutureLogined::isStillPending() const
     return row && row->order() && tradehelper::isFutureOrderPending(row->order()->state());
 }
 
-void CPanelFutureLogined::hideMask()
-{
-    if (m_pTradePanel != nullptr) {
-        m_pTradePanel->hideHelpOverlay();
-    }
-    if (m_pForm != nullptr) {
-        m_pForm->hide();
-    }
-}
-
 void CPanelFutureLogined::insertOrder(const std::shared_ptr<tg::InsertOrderReq>& request)
 {
     if (!request) {

@@ -94,35 +94,6 @@ int CPanelMt5Logined::ticketDigits() const
     return m_pTicket != nullptr ? m_pTicket->getPriceDigits() : 5;
 }
 
-void CPanelMt5Logined::showOnMask(QWidget* widget)
-{
-    if (widget == nullptr) {
-        return;
-    }
-    if (m_pTradePanel != nullptr) {
-        m_pTradePanel->showMaskWidget(widget);
-        return;
-    }
-    // As the mask does: one of the two at a time.
-    for (QWidget* other : {static_cast<QWidget*>(m_pForm.data()), static_cast<QWidget*>(m_pResult.data())}) {
-        if (other != nullptr && other != widget) {
-            other->hide();
-        }
-    }
-    widget->show();
-    widget->raise();
-}
-
-void CPanelMt5Logined::hideMask()
-{
-    if (m_pTradePanel != nullptr) {
-        m_pTradePanel->hideHelpOverlay();
-    }
-    if (m_pForm != nullptr) {
-        m_pForm->hide();
-    }
-}
-
 void CPanelMt5Logined::showStale(const QString& text)
 {
     uicore::CGlobalMessageDialog::showMessage(tr("消息提示"), QString(), text,

@@ -1,86 +1,40 @@
 #include "ui/uiPannel/trade/mt5/panel_mt5_logined_widget.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "bussiness/bussiness_center.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "common/log/norva_log.h"
-#include "common_msg_def.pb.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/hpf_table_data.h"
-#include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/i_data_center.h"
 #include "ui/uiComponent/minChart/mt5_chart_widget.h"
 #include "ui/uiDialog/mt5_dialogs/trade_modify_order_dlg.h"
-#include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
-#include "ui/uiDialog/trade_confirm/trade_form_widget.h"
-#include "ui/uiPannel/trade/common_page.h"
+#include "ui/uiPannel/trade/common/panel_logined_of_impl.h"
 #include "ui/uiPannel/trade/mt5/account_info_mt5_widget.h"
 #include "ui/uiPannel/trade/mt5/mt5_tab_control_page.h"
 #include "ui/uiPannel/trade/mt5/order_param_mt5_logined_widget.h"
-#include "ui/uiPannel/trade/trade_panel.h"
 
 namespace norva::pylon::ui {
+
+template class CPanelLoginedOf<COderParamPanelMt5Logined, CMt5TabControlPage>;
 
 namespace {
 
 constexpr int kChartWidth = 240;
 
-// The trade panel's mask adopts the form and the result view; their answers still come here.
-template <class Base>
-class CPanelOwned : public Base
-{
-public:
-    template <class... Args>
-    CPanelOwned(CPanelMt5Logined* panel, Args&&... args) : Base(std::forward<Args>(args)..., panel)
-    {
-        this->fixNextDeliver(panel);
-    }
-};
-
 }  // namespace
 
 CPanelMt5Logined::CPanelMt5Logined(QWidget* owner, QWidget* parent, CTradeLoginServices services)
-    : CBaseWidget(parent), m_pOwner(owner), m_services(std::move(services))
+    : CPanelLoginedOf(kForexKind, owner, parent, std::move(services))
 {
-    setObjectName(QStringLiteral("xub_Longined_panel"));
-    if (!m_services.dataCenter) {
-        m_services = CTradeLoginServices::fromCenter();
-    }
-    m_pTradePanel = qobject_cast<CPanelTrade*>(owner);
-    // The trading widget's page stack is a plain Qt widget: the ticket's unlock and hide commands
-    // still reach the trading widget.
-    if (auto* next = dynamic_cast<uicore::CMsgDeliver*>(parent)) {
-        fixNextDeliver(next);
-    }
-    connect(this, &CPanelMt5Logined::sigTipMessge, this, &CPanelMt5Logined::slotTipMessage);
-    if (m_services.zhongTai) {
-        connect(m_services.zhongTai.get(), &zhongtai::CZhongTaiClient::sigOrderNotify, this,
-                &CPanelMt5Logined::slotOrerNotify);
-    }
 }
 
 CPanelMt5Logined::~CPanelMt5Logined()
 {
     delete m_pModifyOrderDlg;
-    // They may live on the trade panel's mask, and they speak to this panel.
-    delete m_pForm.data();
-    delete m_pResult.data();
-}
-
-CTradeFormWidget* CPanelMt5Logined::confirmForm() const
-{
-    return m_pForm.data();
-}
-
-CTradeBackDataWidget* CPanelMt5Logined::resultView() const
-{
-    return m_pResult.data();
 }
 
 void CPanelMt5Logined::createUI()
@@ -88,25 +42,10 @@ void CPanelMt5Logined::createUI()
     if (m_pTabPage != nullptr) {
         return;
     }
-    m_pForm = new CPanelOwned<CTradeFormWidget>(this, CTradeFormWidget::MarketMt5);
-    m_pResult = new CPanelOwned<CTradeBackDataWidget>(this);
-    m_pResult->setItemIds({4, 5, 1, 6, 3, 7, 8, 9, 10, 11, 12});
-    m_pForm->hide();
-    m_pResult->hide();
-    if (m_pTradePanel != nullptr) {
-        m_pTradePanel->addMaskWidget(m_pForm);
-        m_pTradePanel->addMaskWidget(m_pResult);
-    }
+    createMaskWidgets({4, 5, 1, 6, 3, 7, 8, 9, 10, 11, 12});
     m_pTabPage = new CMt5TabControlPage(this, m_services);
     m_pTabPage->setObjectName(QStringLiteral("CMt5TabControlPage"));
-    auto* column = new QVBoxLayout();
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_pTabPage);
-    m_pRowLayout = new QHBoxLayout();
-    m_pRowLayout->setSpacing(0);
-    m_pRowLayout->setContentsMargins(0, 0, 0, 0);
-    m_pRowLayout->addLayout(column, 1);
+    createRow(m_pTabPage, 0);
     const uicore::CUIResMgr* skin = uicore::CUIResMgr::getInstance();
     m_pGap = new QWidget(this);
     m_pGap->setFixedWidth(skin->size(QStringLiteral("size_trade_account_bar_width")));
@@ -138,18 +77,10 @@ void CPanelMt5Logined::createUI()
     ticketColumn->addStretch(1);
     m_pTicketArea->setVisible(m_bTicketVisible);
     m_pRowLayout->addWidget(m_pTicketArea);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    outer->addLayout(m_pRowLayout);
 }
 
-void CPanelMt5Logined::activate()
+void CPanelMt5Logined::onFirstActivation()
 {
-    if (m_bInitialised || m_pTabPage == nullptr || !CCommonPage::uiReady()) {
-        return;
-    }
-    m_bInitialised = true;
     m_pTabPage->createUI();
     datacenter::IDataCenter* center = m_services.dataCenter.get();
     // The fresh load reports 21, on which the pages subscribe and take what is stored.
@@ -158,48 +89,20 @@ void CPanelMt5Logined::activate()
     }
 }
 
-void CPanelMt5Logined::showEvent(QShowEvent* event)
-{
-    CBaseWidget::showEvent(event);
-    // The trading widget's page stack passes no activation on: being shown is this panel's.
-    activate();
-}
-
 bool CPanelMt5Logined::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text,
                                  void* data)
 {
-    datacenter::IDataCenter* center = m_services.dataCenter.get();
     switch (code) {
-        case uicore::msg::MsgFocusIn:
-            activate();
-            break;
         case uicore::msg::MsgCommand:
             if (w == 272 || w == 273 || w == 361) {
                 orderFromTicket();
             }
             break;
-        case uicore::msg::MsgRowDoubleClicked:
-            if (!text.isEmpty() && m_pTicket != nullptr) {
-                m_pTicket->setInstrumentCode(text, true);
-            }
-            return true;
-        case uicore::msg::MsgTabChanged:
-            if (l != 1 && m_pTicket != nullptr && center != nullptr && center->isCurrentFxAccountLoggedIn()) {
-                m_pTicket->showRowsForOrderType(loggedInOrderType());
-            }
-            return true;
         case CTradeFormWidget::kFormMsg:
             onFormResult(static_cast<int>(w));
             // A change refused as stale keeps the form on the mask and ends here.
             if (static_cast<int>(w) == kActionModifyOrder && m_nArmedAction == kActionModifyOrder) {
                 return true;
-            }
-            break;
-        case uicore::msg::MsgCodeTyped:
-        case uicore::msg::MsgCodeLineEdit:
-            if (m_pForm != nullptr && m_pForm->isVisible() && center != nullptr &&
-                center->isCurrentFxAccountLoggedIn()) {
-                closeConfirmForm();
             }
             break;
         case uicore::msg::MsgMt5OrderTicket:
@@ -234,7 +137,7 @@ bool CPanelMt5Logined::handleMsg(std::uint32_t code, std::uint32_t w, std::uint3
         default:
             break;
     }
-    return CBaseWidget::handleMsg(code, w, l, text, data);
+    return CPanelLoginedOf::handleMsg(code, w, l, text, data);
 }
 
 void CPanelMt5Logined::setTradeType(int category, int exchange)
@@ -254,15 +157,7 @@ void CPanelMt5Logined::SetCode(std::shared_ptr<norva::common::InstrumentInfo> in
         return;
     }
     NLOG_INFO << instrument->ShortDebugString();
-    if (m_pTicket != nullptr) {
-        m_pTicket->setInstrumentCode(
-            QString::fromStdString(norva::common::ExchangeType_Name(instrument->base().exchange())) +
-                QString::fromStdString(instrument->base().instr_code()),
-            false);
-    }
-    if (m_pForm != nullptr) {
-        m_pForm->setMarketIcon(instrument->base().exchange(), instrument->proc().category_type());
-    }
+    CPanelLoginedOf::SetCode(instrument);
     if (m_pChart != nullptr) {
         m_pChart->setCode(instrument);
     }
@@ -281,27 +176,16 @@ int CPanelMt5Logined::loggedInOrderType()
     return m_pTicket->currentOrderKind() == COderParamPanelMt5Logined::kPendingKind ? 361 : 272;
 }
 
-void CPanelMt5Logined::showRowsForOrderType(int orderType)
+bool CPanelMt5Logined::reselectsPage(int orderType) const
+{
+    return orderType == 272 || orderType == 273 || orderType == 361;
+}
+
+void CPanelMt5Logined::resetTicket()
 {
     if (m_pTicket != nullptr) {
-        m_pTicket->showRowsForOrderType(orderType);
+        m_pTicket->showRowsForOrderType(loggedInOrderType());
     }
-    if ((orderType == 272 || orderType == 273 || orderType == 361) && m_pTabPage != nullptr &&
-        m_bInitialised) {
-        m_pTabPage->setCurrentPage(-1);
-    }
-}
-
-void CPanelMt5Logined::closeConfirmForm()
-{
-    if (m_pForm != nullptr) {
-        m_pForm->closeForm();
-    }
-}
-
-data::IMessagePtr CPanelMt5Logined::getCurrentInstrument()
-{
-    return m_pTicket != nullptr ? m_pTicket->getCurrentInstrument() : nullptr;
 }
 
 bool CPanelMt5Logined::isOrderParamVisible()
@@ -375,54 +259,17 @@ void CPanelMt5Logined::settingDataChanged(int kind, int value)
 
 void CPanelMt5Logined::retranslateUi()
 {
-    if (m_pTicket != nullptr) {
-        m_pTicket->retranslateUi();
-    }
-    if (m_pForm != nullptr) {
-        m_pForm->retranslateUi();
-    }
-    if (m_pTabPage != nullptr) {
-        m_pTabPage->retranslateUi();
-    }
-    if (m_pResult != nullptr) {
-        m_pResult->retranslateUi();
-        if (m_pResult->isVisible()) {
-            slotTipMessage(m_pLastMessage, m_pLastError, m_nLastType);
-        }
-    }
+    CPanelLoginedOf::retranslateUi();
     if (m_pChart != nullptr) {
         m_pChart->refreshName();
     }
 }
 
-void CPanelMt5Logined::setBuyingPower(const QString& text)
-{
-    Q_UNUSED(text);
-}
-
-bool CPanelMt5Logined::isUsOrder(void* row)
-{
-    Q_UNUSED(row);
-    return false;
-}
-
 void registerMt5TradePanel()
 {
-    auto previousPanel = tradePanelMakers().panel;
-    tradePanelMakers().panel = [previousPanel](int kind, QWidget* owner,
-                                               QWidget* parent) -> ILoggedInTradePanel* {
-        if (kind == kForexKind) {
-            return new CPanelMt5Logined(owner, parent);
-        }
-        return previousPanel ? previousPanel(kind, owner, parent) : nullptr;
-    };
-    auto previousSummary = tradePanelMakers().summary;
-    tradePanelMakers().summary = [previousSummary](int kind, QWidget* parent) -> ITradeAccountSummary* {
-        if (kind == kForexKind) {
-            return new CAccountInfoMt5Widget(parent);
-        }
-        return previousSummary ? previousSummary(kind, parent) : nullptr;
-    };
+    registerLoggedInPanel(kForexKind,
+                          [](QWidget* owner, QWidget* parent) { return new CPanelMt5Logined(owner, parent); });
+    registerAccountSummary(kForexKind, [](QWidget* parent) { return new CAccountInfoMt5Widget(parent); });
 }
 
 }  // namespace norva::pylon::ui

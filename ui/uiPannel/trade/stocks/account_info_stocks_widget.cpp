@@ -13,6 +13,7 @@
 #include "datacenter/account_data.h"
 #include "datacenter/i_data_center.h"
 #include "ui/uiDialog/trade_confirm/trade_account_item.h"
+#include "ui/uiPannel/trade/common/panel_logined_base.h"
 #include "ui/uiPannel/trade/stocks/stock_row_support.h"
 
 namespace norva::pylon::ui {
@@ -201,13 +202,7 @@ void CAccountInfoStocksWidget::retranslateUi()
 
 void registerStocksAccountSummary()
 {
-    auto previous = tradePanelMakers().summary;
-    tradePanelMakers().summary = [previous](int kind, QWidget* parent) -> ITradeAccountSummary* {
-        if (kind == kStockKind) {
-            return new CAccountInfoStocksWidget(parent);
-        }
-        return previous ? previous(kind, parent) : nullptr;
-    };
+    registerAccountSummary(kStockKind, [](QWidget* parent) { return new CAccountInfoStocksWidget(parent); });
 }
 
 }  // namespace norva::pylon::ui

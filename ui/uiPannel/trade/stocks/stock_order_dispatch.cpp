@@ -236,16 +236,6 @@ bool CPanelStocksLogined::isStillPending() const
     return row && row->order() && tradehelper::isStockOrderPending(row->order()->order_status());
 }
 
-void CPanelStocksLogined::hideMask()
-{
-    if (m_pTradePanel != nullptr) {
-        m_pTradePanel->hideHelpOverlay();
-    }
-    if (m_pForm != nullptr) {
-        m_pForm->hide();
-    }
-}
-
 std::function<void(data::IMessagePtr, data::IMessagePtr, const bool&)> CPanelStocksLogined::resultCallback(int nType)
 {
     QPointer<CPanelStocksLogined> self(this);

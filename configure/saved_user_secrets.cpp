@@ -1,7 +1,7 @@
 #include "configure/saved_user_secrets.h"
 
+#include "common/utils/app_path.h"
 #include "common/utils/encrypted_file.h"
-#include "core/UiCore/utils/app_path.h"
 #include "platform/secret_store.h"
 
 namespace norva::pylon::cfg {

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 
 #include "common/log/norva_log.h"
+#include "common/utils/app_path.h"
 #include "configure/configure_mgr.h"
-#include "core/UiCore/utils/app_path.h"
 #include "core/UiCore/utils/settings.h"
 #include "platform/autostart.h"
 

@@ -11,9 +11,9 @@
 #include <limits>
 
 #include "common/log/norva_log.h"
+#include "common/utils/app_path.h"
 #include "configure/load_warnings.h"
 #include "common/utils/encrypted_file.h"
-#include "core/UiCore/utils/app_path.h"
 #include "configure/saved_user_secrets.h"
 #include "platform/secret_store.h"
 

@@ -9,7 +9,7 @@
 #include "bussiness/services/i_sqlite_cli.h"
 #include "common/db/sqlite_db.h"
 #include "common/log/norva_log.h"
-#include "core/UiCore/utils/app_path.h"
+#include "common/utils/app_path.h"
 
 namespace norva::pylon::local {
 

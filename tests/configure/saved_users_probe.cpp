@@ -10,10 +10,10 @@
 
 #include <QDir>
 
+#include "common/utils/app_path.h"
 #include "common/utils/encrypted_file.h"
 #include "configure/user/user_config.h"
 #include "configure/user_configure_item.h"
-#include "core/UiCore/utils/app_path.h"
 
 using norva::pylon::cfg::CSavedUser;
 using norva::pylon::cfg::CUserConfigureItem;

@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 
+#include "common/utils/app_path.h"
 #include "config_test_support.h"
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
-#include "core/UiCore/utils/app_path.h"
 #include "platform/autostart.h"
 
 namespace norva::pylon::cfg {

@@ -11,10 +11,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "common/utils/app_path.h"
 #include "config_test_support.h"
 #include "configure/saved_user_secrets.h"
 #include "configure/user_configure_item.h"
-#include "core/UiCore/utils/app_path.h"
 
 namespace norva::pylon::cfg {
 namespace {

@@ -3,8 +3,8 @@
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "calc_msg_def.pb.h"
 #include "common/log/norva_log.h"
+#include "common/utils/number_utils.h"
 #include "common_msg_def.pb.h"
-#include "core/UiCore/utils/number_utils.h"
 #include "mt5_msg.pb.h"
 #include "quote_msg_def.pb.h"
 

@@ -7,9 +7,9 @@
 #include <QTextStream>
 
 #include "common/log/norva_log.h"
+#include "common/utils/app_path.h"
 #include "configure/configure_mgr.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
-#include "core/UiCore/utils/app_path.h"
 
 namespace norva::pylon::uicore {
 

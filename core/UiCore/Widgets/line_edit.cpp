@@ -12,13 +12,13 @@
 #include <climits>
 #include <cmath>
 
+#include "common/utils/number_utils.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/key_events.h"
 #include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/validators.h"
 #include "core/UiCore/utils/format_utils.h"
-#include "core/UiCore/utils/number_utils.h"
 
 namespace norva::pylon::uicore {
 

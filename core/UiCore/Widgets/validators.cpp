@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/utils/number_utils.h"
 #include "core/UiCore/utils/format_utils.h"
-#include "core/UiCore/utils/number_utils.h"
 
 namespace norva::pylon::uicore {
 

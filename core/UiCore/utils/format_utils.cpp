@@ -7,8 +7,8 @@
 #include <climits>
 #include <cmath>
 
+#include "common/utils/number_utils.h"
 #include "core/UiCore/utils/number_units.h"
-#include "core/UiCore/utils/number_utils.h"
 
 namespace norva::pylon::uicore {
 

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "common/log/norva_log.h"
-#include "core/UiCore/utils/app_path.h"
+#include "common/utils/app_path.h"
 
 namespace norva::pylon::uicore {
 

@@ -9,7 +9,7 @@
 #include "base_msg_def.pb.h"
 #include "client_msg_def.pb.h"
 #include "common/msg/message_type_registry.h"
-#include "core/UiCore/utils/app_path.h"
+#include "common/utils/app_path.h"
 #include "datacenter/data_center_helpers.h"
 
 namespace cache_test {

@@ -4,12 +4,12 @@
 
 #include "common/log/norva_log.h"
 #include "common/log/norva_log_file_writer.h"
+#include "common/utils/app_path.h"
 #include "core/UiCore/Widgets/check_box.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
-#include "core/UiCore/utils/app_path.h"
 #include "ui/uiDialog/settings/clear_folder.h"
 #include "ui/uiDialog/settings/settings_buttons.h"
 

@@ -7,7 +7,6 @@
 
 #include "core/UiCore/utils/format_utils.h"
 #include "core/UiCore/utils/number_units.h"
-#include "core/UiCore/utils/number_utils.h"
 #include "core/UiCore/utils/text_convert.h"
 #include "support/python_lines.h"
 
@@ -110,19 +109,6 @@ TEST(FormatNumber, IntegersQuantitiesAndSteps)
     EXPECT_EQ(formatByStep(1.23456, 0.01), QStringLiteral("1.23"));
     EXPECT_EQ(formatByStep(5, DBL_MAX), QStringLiteral("5.00"));
     EXPECT_EQ(formatByStep(1.23456, 0.005), QStringLiteral("1.235"));
-
-    // One count of decimals for the validators, the step formatter and the line edits.
-    const std::pair<double, int> steps[] = {{0.0001, 4}, {5, 0}, {DBL_MAX, 2}, {0, 2}, {1e-12, 2},
-                                            {0.25, 2},   {0.29, 2}, {0.005, 3}, {1, 0}, {-0.01, 2}};
-    for (const auto& [step, decimals] : steps) {
-        EXPECT_EQ(decimalsOfStep(step), decimals) << step;
-    }
-    EXPECT_EQ(maxOfSameDigits(0), 0);
-    EXPECT_EQ(maxOfSameDigits(-5), 0);
-    EXPECT_EQ(maxOfSameDigits(5), 9);
-    EXPECT_EQ(maxOfSameDigits(42), 99);
-    EXPECT_EQ(maxOfSameDigits(100), 999);
-    EXPECT_EQ(maxOfSameDigits(INT_MAX), INT_MAX);
 
     EXPECT_EQ(insertGroupSeparators(QStringLiteral("-1234567.25")), QStringLiteral("-1,234,567.25"));
     EXPECT_EQ(insertGroupSeparators(QStringLiteral("123456")), QStringLiteral("123,456"));

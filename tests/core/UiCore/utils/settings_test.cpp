@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,7 +7,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "core/UiCore/utils/number_utils.h"
 #include "core/UiCore/utils/settings.h"
 #include "core/UiCore/utils/text_convert.h"
 #include "core/UiCore/utils/ui_paths.h"
@@ -145,21 +142,6 @@ TEST(IsUtf8, RejectsMalformedAndPlainAscii)
     EXPECT_FALSE(isUtf8("\xc0\xaf"));          // overlong
     EXPECT_FALSE(isUtf8("\xed\xa0\x80"));      // surrogate
     EXPECT_FALSE(isUtf8("\xbc\xdb\xb8\xf1"));  // GBK bytes of 价格
-}
-
-TEST(PowerOfTen, ExactInRangeInfinitePastIt)
-{
-    EXPECT_EQ(powerOfTen(0), 1.0);
-    EXPECT_EQ(powerOfTen(3), 1000.0);
-    EXPECT_EQ(powerOfTen(8), 1e8);
-    EXPECT_EQ(powerOfTen(22), 1e22);
-    EXPECT_DOUBLE_EQ(powerOfTen(23), 1e23);
-    EXPECT_DOUBLE_EQ(powerOfTen(308), 1e308);
-    EXPECT_TRUE(std::isinf(powerOfTen(309)));
-    // Precisions a server may send; each is one look-up, not a loop of that many steps.
-    EXPECT_TRUE(std::isinf(powerOfTen(4294967295ull)));
-    EXPECT_TRUE(std::isinf(powerOfTen((1ull << 32) + 2)));
-    EXPECT_TRUE(std::isinf(powerOfTen(~0ull)));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <QTest>
 
-#include "core/UiCore/utils/app_path.h"
+#include "common/utils/app_path.h"
 #include "core/UiCore/Widgets/check_box.h"
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/layout_widgets.h"

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "common/log/norva_log_file_writer.h"
+#include "common/utils/app_path.h"
 #include "core/UiCore/Widgets/check_box.h"
-#include "core/UiCore/utils/app_path.h"
 #include "settings_test_support.h"
 #include "ui/uiDialog/settings/clear_folder.h"
 #include "ui/uiDialog/settings/settings_clear_cache_widget.h"

@@ -14,7 +14,7 @@
 #include "bussiness/localData/sqlite_client.h"
 #include "bussiness/meta_types.h"
 #include "common/msg/message_type_registry.h"
-#include "core/UiCore/utils/app_path.h"
+#include "common/utils/app_path.h"
 #include "datacenter/data_center_helpers.h"
 #include "support/sqlite_shell.h"
 

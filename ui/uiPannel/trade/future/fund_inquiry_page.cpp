@@ -8,8 +8,8 @@
 
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
+#include "common/utils/number_utils.h"
 #include "core/UiCore/utils/format_utils.h"
-#include "core/UiCore/utils/number_utils.h"
 #include "datacenter/account_data.h"
 #include "datacenter/i_data_center.h"
 #include "trade_msg_def.pb.h"

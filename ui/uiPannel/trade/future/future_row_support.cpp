@@ -4,11 +4,11 @@
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "common/msg/message_type_registry.h"
+#include "common/utils/number_utils.h"
 #include "common_msg_def.pb.h"
 #include "configure/configure_mgr.h"
 #include "configure/user_configure_item.h"
 #include "core/UiCore/utils/format_utils.h"
-#include "core/UiCore/utils/number_utils.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 

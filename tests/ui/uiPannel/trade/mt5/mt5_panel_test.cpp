@@ -17,9 +17,9 @@
 
 #include "bussiness/bussiness_center.h"
 #include "client_msg_def.pb.h"
+#include "common/utils/app_path.h"
 #include "common_msg_def.pb.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
-#include "core/UiCore/utils/app_path.h"
 #include "core/UiCore/utils/ui_paths.h"
 #include "datacenter/account_data.h"
 #include "datacenter/data_center.h"

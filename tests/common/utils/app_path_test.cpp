@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/UiCore/utils/app_path.h"
+#include "common/utils/app_path.h"
 #include "core/UiCore/utils/ui_paths.h"
 
 namespace norva::pylon::uicore {

@@ -1,4 +1,4 @@
-#include "core/UiCore/utils/number_utils.h"
+#include "common/utils/number_utils.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "core/UiCore/utils/app_path.h"
+#include "common/utils/app_path.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "bussiness/calculator/tradehelper/quote_converters.h"
 #include "calc_msg_def.pb.h"
@@ -20,25 +21,43 @@ using uicore::formatNumber;
 
 constexpr int kStockCategory = 1;
 
-QString p3(double value)
+// The value formats of the grids: three-decimal prices, two decimals, Chinese units, percent and
+// whole numbers.
+enum class Format
 {
-    return formatNumber(value, 3);
+    P3,
+    D2,
+    U2,
+    Pct,
+    Int,
+};
+
+QString formatted(Format format, double value)
+{
+    switch (format) {
+        case Format::P3:
+            return formatNumber(value, 3);
+        case Format::D2:
+            return formatNumber(value, 2);
+        case Format::U2:
+            return formatNumber(value, 2, uicore::FormatChineseUnits);
+        case Format::Pct:
+            return formatNumber(value, 2, uicore::FormatPercent);
+        case Format::Int:
+            return QString::number(static_cast<qlonglong>(value));
+    }
+    return QString();
 }
 
-QString d2(double value)
+// One figure of a grid; a row against the reference is coloured by it.
+struct Row
 {
-    return formatNumber(value, 2);
-}
-
-QString u2(double value)
-{
-    return formatNumber(value, 2, uicore::FormatChineseUnits);
-}
-
-QString pct(double value)
-{
-    return formatNumber(value, 2, uicore::FormatPercent);
-}
+    int id;
+    Format format;
+    double value;
+    bool againstReference = false;
+};
+constexpr bool kRef = true;
 
 QString dateText(const std::string& stored)
 {
@@ -65,6 +84,17 @@ void put(const CQuoteDetailInfoBase& grid, int id, const QString& text, double v
     }
 }
 
+void putRows(const CQuoteDetailInfoBase& grid, double reference, std::initializer_list<Row> rows)
+{
+    for (const Row& row : rows) {
+        if (row.againstReference) {
+            put(grid, row.id, formatted(row.format, row.value), row.value, reference);
+        } else {
+            put(grid, row.id, formatted(row.format, row.value));
+        }
+    }
+}
+
 void showDate(const CQuoteDetailInfoBase& grid, int id, const std::string& stored)
 {
     if (CInfoItem* item = grid.findItem(id)) {
@@ -77,26 +107,35 @@ void showDate(const CQuoteDetailInfoBase& grid, int id, const std::string& store
 void showCommon(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteSnapshot& local, double preclose,
                 bool volumeAndTurnover)
 {
-    put(grid, 1, p3(local.high()), local.high(), preclose);
-    put(grid, 2, p3(local.open()), local.open(), preclose);
-    put(grid, 4, p3(local.low()), local.low(), preclose);
-    put(grid, 5, p3(preclose));
+    putRows(grid, preclose,
+            {{1, Format::P3, local.high(), kRef}, {2, Format::P3, local.open(), kRef},
+             {4, Format::P3, local.low(), kRef}, {5, Format::P3, preclose}});
     if (volumeAndTurnover) {
-        put(grid, 3, u2(static_cast<double>(local.volume())));
-        put(grid, 6, u2(local.turnover()));
+        putRows(grid, preclose,
+                {{3, Format::U2, static_cast<double>(local.volume())}, {6, Format::U2, local.turnover()}});
     }
 }
 
-std::shared_ptr<calc::LocalQuoteBasicInfo> stockBasic(const CQuoteDetailInfoBase::BasicInfoPtr& basic)
+// Keeps the message and gives it converted; null without a message or when it does not convert.
+tradehelper::LocalSnapshotPtr hold(CQuoteDetailInfoBase::SnapshotPtr& held,
+                                   const CQuoteDetailInfoBase::SnapshotPtr& snapshot,
+                                   tradehelper::LocalSnapshotPtr (*convert)(tradehelper::SnapshotPtr))
 {
+    held = snapshot;
+    return snapshot ? convert(snapshot) : nullptr;
+}
+
+std::shared_ptr<calc::LocalQuoteBasicInfo> hold(CQuoteDetailInfoBase::BasicInfoPtr& held,
+                                                const CQuoteDetailInfoBase::BasicInfoPtr& basic)
+{
+    held = basic;
     return basic ? tradehelper::toLocalQuoteBasicInfo(basic, kStockCategory) : nullptr;
 }
 
 // The lot size, maturity and last trading day of a warrant, CBBC or inline warrant.
-void showListing(const CQuoteDetailInfoBase& grid, const CQuoteDetailInfoBase::BasicInfoPtr& basic, int lotId,
-                 int maturityId, int lastDayId)
+void showListing(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteBasicInfo* local, int lotId, int maturityId,
+                 int lastDayId)
 {
-    const auto local = stockBasic(basic);
     if (!local) {
         return;
     }
@@ -115,20 +154,79 @@ int categoryOf(const CQuoteDetailInfoBase::InstrumentPtr& instrument)
     return instrument ? static_cast<int>(instrument->proc().category_type()) : 0;
 }
 
-// The stock snapshot rows both stock grids share: 1 to 10 and 12 to 15.
-void showStockSnapshot(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteSnapshot& local)
+// Ids 7 to 10 of the stock and fund grids: amplitude, average, turnover rate and committee, from the
+// stock or the fund member of a snapshot.
+template <class Member>
+void showActivity(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteSnapshot& local, const Member& member)
 {
-    const calc::LocalStockSnapshot& stock = local.stock();
-    showCommon(grid, local, stock.preclose(), true);
-    put(grid, 7, pct(stock.amplitude()));
-    put(grid, 8, p3(local.average()), local.average(), stock.preclose());
-    put(grid, 9, pct(stock.turnover_rate()));
-    put(grid, 10, pct(stock.committee()));
+    showCommon(grid, local, member.preclose(), true);
+    putRows(grid, member.preclose(),
+            {{7, Format::Pct, member.amplitude()}, {8, Format::P3, local.average(), kRef},
+             {9, Format::Pct, member.turnover_rate()}, {10, Format::Pct, member.committee()}});
+}
+
+// Keeps the snapshot and shows the rows both stock grids share, 1 to 10 and 12 to 15; gives the
+// converted record for the rest, null when there is none.
+tradehelper::LocalSnapshotPtr showStockSnapshot(const CQuoteDetailInfoBase& grid, CQuoteDetailInfoBase::SnapshotPtr& held,
+                                                const CQuoteDetailInfoBase::SnapshotPtr& snapshot)
+{
+    auto local = hold(held, snapshot, tradehelper::toLocalStockSnapshot);
+    if (!local) {
+        return nullptr;
+    }
+    const calc::LocalStockSnapshot& stock = local->stock();
+    showActivity(grid, *local, stock);
     put(grid, 12,
-         stock.pe_ttm_ratio() <= 0 ? CQuoteDetailInfoHKStockWidget::tr("亏损") : d2(stock.pe_ttm_ratio()));
-    put(grid, 13, d2(stock.quantity_ratio()));
-    put(grid, 14, u2(static_cast<double>(stock.circular_market_val())));
-    put(grid, 15, d2(stock.pb_ratio()));
+        stock.pe_ttm_ratio() <= 0 ? CQuoteDetailInfoHKStockWidget::tr("亏损")
+                                  : formatted(Format::D2, stock.pe_ttm_ratio()));
+    putRows(grid, stock.preclose(),
+            {{13, Format::D2, stock.quantity_ratio()},
+             {14, Format::U2, static_cast<double>(stock.circular_market_val())},
+             {15, Format::D2, stock.pb_ratio()}});
+    return local;
+}
+
+// The same for the fund grids: rows 1 to 10.
+tradehelper::LocalSnapshotPtr showFundSnapshot(const CQuoteDetailInfoBase& grid, CQuoteDetailInfoBase::SnapshotPtr& held,
+                                               const CQuoteDetailInfoBase::SnapshotPtr& snapshot)
+{
+    auto local = hold(held, snapshot, tradehelper::toLocalTrstSnapshot);
+    if (local) {
+        showActivity(grid, *local, local->trst());
+    }
+    return local;
+}
+
+// The fund basic info: outstanding shares at 11 and lot size at 12 on both fund grids, the issued
+// shares and the trade currency where each grid has them.
+void showFundBasic(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteBasicInfo* local, int issuedId,
+                   int currencyId)
+{
+    if (!local) {
+        return;
+    }
+    const auto& stock = local->stock();
+    putRows(grid, 0,
+            {{11, Format::U2, static_cast<double>(stock.outstanding_shares())},
+             {12, Format::Int, static_cast<double>(stock.lot_size())},
+             {issuedId, Format::U2, static_cast<double>(stock.issued_shares())}});
+    put(grid, currencyId, currencyName(stock));
+}
+
+// The terms warrants and CBBCs share: strike and leverage at 7 and 8, then from firstId on the
+// conversion ratio, premium, outstanding ratio, conversion price, make point and outstanding quantity.
+template <class Member>
+void showTerms(const CQuoteDetailInfoBase& grid, const Member& member, int firstId)
+{
+    putRows(grid, member.preclose(),
+            {{7, Format::P3, member.strikeprice()},
+             {8, Format::D2, member.leverage_ratio()},
+             {firstId, Format::D2, member.conversion_ratio()},
+             {firstId + 1, Format::Pct, member.premium()},
+             {firstId + 2, Format::Pct, member.outstanding_ratio()},
+             {firstId + 3, Format::P3, member.conversion_price()},
+             {firstId + 4, Format::P3, member.make_point()},
+             {firstId + 5, Format::U2, member.outstanding_quantity()}});
 }
 
 }  // namespace
@@ -142,31 +240,30 @@ CQuoteDetailInfoHKStockWidget::CQuoteDetailInfoHKStockWidget(QWidget* parent) : 
 
 void CQuoteDetailInfoHKStockWidget::updateQuoteBs(BasicInfoPtr basic)
 {
-    m_quoteBs = basic;
-    const auto local = stockBasic(basic);
+    const auto local = hold(m_quoteBs, basic);
     if (!local) {
         return;
     }
     const auto& stock = local->stock();
-    put(*this, 11, u2(static_cast<double>(stock.outstanding_shares())));
-    put(*this, 16, u2(static_cast<double>(stock.issued_shares())));
-    put(*this, 17, QString::number(stock.lot_size()));
+    putRows(*this, 0,
+            {{11, Format::U2, static_cast<double>(stock.outstanding_shares())},
+             {16, Format::U2, static_cast<double>(stock.issued_shares())},
+             {17, Format::Int, static_cast<double>(stock.lot_size())}});
 }
 
 void CQuoteDetailInfoHKStockWidget::updateSnapShot(SnapshotPtr snapshot)
 {
-    m_snapShot = snapshot;
-    const auto local = snapshot ? tradehelper::toLocalStockSnapshot(snapshot) : nullptr;
+    const auto local = showStockSnapshot(*this, m_snapShot, snapshot);
     if (!local) {
         return;
     }
     const auto& stock = local->stock();
-    showStockSnapshot(*this, *local);
-    put(*this, 18, pct(stock.dividend_ratio_ttm()));
-    put(*this, 19, u2(static_cast<double>(stock.total_market_val())));
-    put(*this, 20, d2(stock.dividend_ttm()));
-    put(*this, 21, p3(stock.lowest52weeks_price()), stock.lowest52weeks_price(), stock.preclose());
-    put(*this, 22, p3(stock.highest52weeks_price()), stock.highest52weeks_price(), stock.preclose());
+    putRows(*this, stock.preclose(),
+            {{18, Format::Pct, stock.dividend_ratio_ttm()},
+             {19, Format::U2, static_cast<double>(stock.total_market_val())},
+             {20, Format::D2, stock.dividend_ttm()},
+             {21, Format::P3, stock.lowest52weeks_price(), kRef},
+             {22, Format::P3, stock.highest52weeks_price(), kRef}});
 }
 
 void CQuoteDetailInfoHKStockWidget::retranslateUi()
@@ -186,18 +283,17 @@ CQuoteDetailInfoUSStockWidget::CQuoteDetailInfoUSStockWidget(QWidget* parent) : 
 
 void CQuoteDetailInfoUSStockWidget::updateSnapShot(SnapshotPtr snapshot)
 {
-    m_snapShot = snapshot;
-    const auto local = snapshot ? tradehelper::toLocalStockSnapshot(snapshot) : nullptr;
+    const auto local = showStockSnapshot(*this, m_snapShot, snapshot);
     if (!local) {
         return;
     }
     const auto& stock = local->stock();
-    showStockSnapshot(*this, *local);
-    put(*this, 18, p3(stock.dividend_ttm()));
-    put(*this, 19, u2(static_cast<double>(stock.total_market_val())));
-    put(*this, 20, p3(stock.highest52weeks_price()));
-    put(*this, 21, pct(stock.dividend_ratio_ttm()));
-    put(*this, 22, p3(stock.lowest52weeks_price()));
+    putRows(*this, stock.preclose(),
+            {{18, Format::P3, stock.dividend_ttm()},
+             {19, Format::U2, static_cast<double>(stock.total_market_val())},
+             {20, Format::P3, stock.highest52weeks_price()},
+             {21, Format::Pct, stock.dividend_ratio_ttm()},
+             {22, Format::P3, stock.lowest52weeks_price()}});
 }
 
 // ---- Funds ----
@@ -209,36 +305,22 @@ CQuoteDetailInfoHKFundWidget::CQuoteDetailInfoHKFundWidget(QWidget* parent) : CQ
 
 void CQuoteDetailInfoHKFundWidget::updateQuoteBs(BasicInfoPtr basic)
 {
-    m_quoteBs = basic;
-    const auto local = stockBasic(basic);
-    if (!local) {
-        return;
-    }
-    const auto& stock = local->stock();
-    put(*this, 11, u2(static_cast<double>(stock.outstanding_shares())));
-    put(*this, 12, QString::number(stock.lot_size()));
-    put(*this, 14, currencyName(stock));
-    put(*this, 15, u2(static_cast<double>(stock.issued_shares())));
+    showFundBasic(*this, hold(m_quoteBs, basic).get(), 15, 14);
 }
 
 void CQuoteDetailInfoHKFundWidget::updateSnapShot(SnapshotPtr snapshot)
 {
-    m_snapShot = snapshot;
-    const auto local = snapshot ? tradehelper::toLocalTrstSnapshot(snapshot) : nullptr;
+    const auto local = showFundSnapshot(*this, m_snapShot, snapshot);
     if (!local) {
         return;
     }
     const auto& trst = local->trst();
-    showCommon(*this, *local, trst.preclose(), true);
-    put(*this, 7, pct(trst.amplitude()));
-    put(*this, 8, p3(local->average()), local->average(), trst.preclose());
-    put(*this, 9, pct(trst.turnover_rate()));
-    put(*this, 10, pct(trst.committee()));
-    put(*this, 13, d2(trst.quantity_ratio()));
-    put(*this, 16, d2(trst.dividend_ttm()));
-    put(*this, 17, p3(trst.lowest52weeks_price()), trst.lowest52weeks_price(), trst.preclose());
-    put(*this, 18, p3(trst.highest52weeks_price()), trst.highest52weeks_price(), trst.preclose());
-    put(*this, 19, pct(trst.dividend_ratio_ttm()));
+    putRows(*this, trst.preclose(),
+            {{13, Format::D2, trst.quantity_ratio()},
+             {16, Format::D2, trst.dividend_ttm()},
+             {17, Format::P3, trst.lowest52weeks_price(), kRef},
+             {18, Format::P3, trst.highest52weeks_price(), kRef},
+             {19, Format::Pct, trst.dividend_ratio_ttm()}});
 }
 
 CQuoteDetailInfoUSFundWidget::CQuoteDetailInfoUSFundWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
@@ -248,35 +330,21 @@ CQuoteDetailInfoUSFundWidget::CQuoteDetailInfoUSFundWidget(QWidget* parent) : CQ
 
 void CQuoteDetailInfoUSFundWidget::updateQuoteBs(BasicInfoPtr basic)
 {
-    m_quoteBs = basic;
-    const auto local = stockBasic(basic);
-    if (!local) {
-        return;
-    }
     // Id 11 carries the outstanding shares, as the Hong Kong fund grid; the snapshot's volume
     // ratio would overwrite it on every push.
-    const auto& stock = local->stock();
-    put(*this, 11, u2(static_cast<double>(stock.outstanding_shares())));
-    put(*this, 12, QString::number(stock.lot_size()));
-    put(*this, 13, u2(static_cast<double>(stock.issued_shares())));
-    put(*this, 14, currencyName(stock));
+    showFundBasic(*this, hold(m_quoteBs, basic).get(), 13, 14);
 }
 
 void CQuoteDetailInfoUSFundWidget::updateSnapShot(SnapshotPtr snapshot)
 {
-    m_snapShot = snapshot;
-    const auto local = snapshot ? tradehelper::toLocalTrstSnapshot(snapshot) : nullptr;
+    const auto local = showFundSnapshot(*this, m_snapShot, snapshot);
     if (!local) {
         return;
     }
     const auto& trst = local->trst();
-    showCommon(*this, *local, trst.preclose(), true);
-    put(*this, 7, pct(trst.amplitude()));
-    put(*this, 8, p3(local->average()), local->average(), trst.preclose());
-    put(*this, 9, pct(trst.turnover_rate()));
-    put(*this, 10, pct(trst.committee()));
-    put(*this, 15, p3(trst.highest52weeks_price()), trst.highest52weeks_price(), trst.preclose());
-    put(*this, 16, p3(trst.lowest52weeks_price()), trst.lowest52weeks_price(), trst.preclose());
+    putRows(*this, trst.preclose(),
+            {{15, Format::P3, trst.highest52weeks_price(), kRef},
+             {16, Format::P3, trst.lowest52weeks_price(), kRef}});
 }
 
 // ---- Warrants, CBBCs and inline warrants ----
@@ -288,30 +356,22 @@ CQuoteDetailInfoHKWarrantWidget::CQuoteDetailInfoHKWarrantWidget(QWidget* parent
 
 void CQuoteDetailInfoHKWarrantWidget::updateQuoteBs(BasicInfoPtr basic)
 {
-    m_quoteBs = basic;
-    showListing(*this, basic, 9, 19, 20);
+    showListing(*this, hold(m_quoteBs, basic).get(), 9, 19, 20);
 }
 
 void CQuoteDetailInfoHKWarrantWidget::updateSnapShot(SnapshotPtr snapshot)
 {
-    m_snapShot = snapshot;
-    const auto local = snapshot ? tradehelper::toLocalWarrantSnapshot(snapshot) : nullptr;
+    const auto local = hold(m_snapShot, snapshot, tradehelper::toLocalWarrantSnapshot);
     if (!local) {
         return;
     }
     const auto& warrant = local->warrant();
     showCommon(*this, *local, warrant.preclose(), true);
-    put(*this, 7, p3(warrant.strikeprice()));
-    put(*this, 8, d2(warrant.leverage_ratio()));
-    put(*this, 10, d2(warrant.implied_volatility()));
-    put(*this, 11, d2(warrant.effective_leverage()));
-    put(*this, 12, d2(warrant.conversion_ratio()));
-    put(*this, 13, pct(warrant.premium()));
-    put(*this, 14, pct(warrant.outstanding_ratio()));
-    put(*this, 15, p3(warrant.conversion_price()));
-    put(*this, 16, p3(warrant.make_point()));
-    put(*this, 17, u2(warrant.outstanding_quantity()));
-    put(*this, 18, d2(warrant.hedge_value()));
+    showTerms(*this, warrant, 12);
+    putRows(*this, warrant.preclose(),
+            {{10, Format::D2, warrant.implied_volatility()},
+             {11, Format::D2, warrant.effective_leverage()},
+             {18, Format::D2, warrant.hedge_value()}});
 }
 
 CQuoteDetailInfoHKBullBearWidget::CQuoteDetailInfoHKBullBearWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
@@ -321,27 +381,17 @@ CQuoteDetailInfoHKBullBearWidget::CQuoteDetailInfoHKBullBearWidget(QWidget* pare
 
 void CQuoteDetailInfoHKBullBearWidget::updateQuoteBs(BasicInfoPtr basic)
 {
-    m_quoteBs = basic;
-    showListing(*this, basic, 9, 16, 17);
+    showListing(*this, hold(m_quoteBs, basic).get(), 9, 16, 17);
 }
 
 void CQuoteDetailInfoHKBullBearWidget::updateSnapShot(SnapshotPtr snapshot)
 {
-    m_snapShot = snapshot;
-    const auto local = snapshot ? tradehelper::toLocalCBBCSnapshot(snapshot) : nullptr;
+    const auto local = hold(m_snapShot, snapshot, tradehelper::toLocalCBBCSnapshot);
     if (!local) {
         return;
     }
-    const auto& cbbc = local->cbbc();
-    showCommon(*this, *local, cbbc.preclose(), true);
-    put(*this, 7, p3(cbbc.strikeprice()));
-    put(*this, 8, d2(cbbc.leverage_ratio()));
-    put(*this, 10, d2(cbbc.conversion_ratio()));
-    put(*this, 11, pct(cbbc.premium()));
-    put(*this, 12, pct(cbbc.outstanding_ratio()));
-    put(*this, 13, p3(cbbc.conversion_price()));
-    put(*this, 14, p3(cbbc.make_point()));
-    put(*this, 15, u2(cbbc.outstanding_quantity()));
+    showCommon(*this, *local, local->cbbc().preclose(), true);
+    showTerms(*this, local->cbbc(), 10);
 }
 
 CQuoteDetailInfoHKInsideCertificateWidget::CQuoteDetailInfoHKInsideCertificateWidget(QWidget* parent)
@@ -352,33 +402,26 @@ CQuoteDetailInfoHKInsideCertificateWidget::CQuoteDetailInfoHKInsideCertificateWi
 
 void CQuoteDetailInfoHKInsideCertificateWidget::updateQuoteBs(BasicInfoPtr basic)
 {
-    m_quoteBs = basic;
-    showListing(*this, basic, 12, 22, 23);
+    showListing(*this, hold(m_quoteBs, basic).get(), 12, 22, 23);
 }
 
 void CQuoteDetailInfoHKInsideCertificateWidget::updateSnapShot(SnapshotPtr snapshot)
 {
-    m_snapShot = snapshot;
-    const auto local = snapshot ? tradehelper::toLocalInnerSnapshot(snapshot) : nullptr;
+    const auto local = hold(m_snapShot, snapshot, tradehelper::toLocalInnerSnapshot);
     if (!local) {
         return;
     }
     const auto& inner = local->inner();
     showCommon(*this, *local, inner.preclose(), true);
-    put(*this, 7, d2(inner.upper_price()));
-    put(*this, 8, pct(inner.distance_lower_price()));
-    put(*this, 9, d2(inner.conversion_ratio()));
-    put(*this, 10, d2(inner.lower_price()));
-    put(*this, 11, pct(inner.distance_upper_price()));
-    put(*this, 13, pct(inner.potential_profit()));
-    put(*this, 14, d2(inner.leverage_ratio()));
+    putRows(*this, inner.preclose(),
+            {{7, Format::D2, inner.upper_price()},           {8, Format::Pct, inner.distance_lower_price()},
+             {9, Format::D2, inner.conversion_ratio()},      {10, Format::D2, inner.lower_price()},
+             {11, Format::Pct, inner.distance_upper_price()}, {13, Format::Pct, inner.potential_profit()},
+             {14, Format::D2, inner.leverage_ratio()},       {16, Format::Pct, inner.potential_loss()},
+             {17, Format::D2, inner.effective_leverage()},   {18, Format::Pct, inner.outstanding_ratio()},
+             {19, Format::D2, inner.implied_volatility()},   {20, Format::D2, inner.hedge_value()},
+             {21, Format::U2, inner.outstanding_quantity()}});
     put(*this, 15, inner.in_out_ner() != 0 ? tr("界外") : tr("界内"));
-    put(*this, 16, pct(inner.potential_loss()));
-    put(*this, 17, d2(inner.effective_leverage()));
-    put(*this, 18, pct(inner.outstanding_ratio()));
-    put(*this, 19, d2(inner.implied_volatility()));
-    put(*this, 20, d2(inner.hedge_value()));
-    put(*this, 21, u2(inner.outstanding_quantity()));
 }
 
 // ---- Index ----
@@ -390,18 +433,18 @@ CQuoteDetailInfoHKStockIndexWidget::CQuoteDetailInfoHKStockIndexWidget(QWidget* 
 
 void CQuoteDetailInfoHKStockIndexWidget::updateSnapShot(SnapshotPtr snapshot)
 {
-    m_snapShot = snapshot;
-    const auto local = snapshot ? tradehelper::toLocalIndexSnapshot(snapshot) : nullptr;
+    const auto local = hold(m_snapShot, snapshot, tradehelper::toLocalIndexSnapshot);
     if (!local) {
         return;
     }
     const auto& index = local->index();
     showCommon(*this, *local, index.preclose(), false);
-    put(*this, 3, u2(local->turnover()));
-    put(*this, 6, pct(index.amplitude()));
-    put(*this, 7, QString::number(index.advance()));
-    put(*this, 8, QString::number(index.flat_flate()));
-    put(*this, 9, QString::number(index.decline()));
+    putRows(*this, index.preclose(),
+            {{3, Format::U2, local->turnover()},
+             {6, Format::Pct, index.amplitude()},
+             {7, Format::Int, static_cast<double>(index.advance())},
+             {8, Format::Int, static_cast<double>(index.flat_flate())},
+             {9, Format::Int, static_cast<double>(index.decline())}});
 }
 
 // ---- Futures ----
@@ -481,7 +524,7 @@ void CQuoteDetailInfoFutureWidget::updateKLineMinData(KlineMinPtr bar)
         static_cast<double>(bar->average()) / std::pow(10.0, static_cast<double>(m_snapShot->common_info().precision()));
     const auto local = tradehelper::toLocalFutureSnapshot(m_snapShot, categoryOf(m_instInfo));
     const double settlement = local && local->has_future() ? local->future().settlement_price() : 0.0;
-    put(*this, 9, p3(average), average, settlement);
+    put(*this, 9, formatted(Format::P3, average), average, settlement);
 }
 
 // ---- Forex ----

@@ -65,6 +65,18 @@ void logError(const CSqliteException& e)
     NLOG_ERR << " ERR MSG:" << e.message() << " ERR CODE:" << e.code();
 }
 
+// The table name of each record, in order.
+template <class Records, class NameOf>
+std::vector<std::string> tableNames(const Records& records, NameOf nameOf)
+{
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(records.size()));
+    for (const auto& record : records) {
+        names.push_back(nameOf(record));
+    }
+    return names;
+}
+
 std::string numberText(const google::protobuf::Message& message, const char* fieldName)
 {
     const auto* field = message.GetDescriptor()->FindFieldByName(fieldName);
@@ -217,6 +229,38 @@ void CSqliteCli::createLogged(const std::string& statement)
     NLOG_DEBUG << " OK:" << statement;
 }
 
+void CSqliteCli::createRecordTablesLocked(const char* listTable, const char* listStatement,
+                                          const std::vector<std::string>& tables, std::set<std::string>& known,
+                                          const std::string& columns)
+{
+    if (!m_db.hasTable(listTable)) {
+        createLogged(listStatement);
+    }
+    for (const std::string& table : tables) {
+        if (known.insert(table).second && !m_db.hasTable(table.c_str())) {
+            createLogged("CREATE TABLE " + table + columns);
+        }
+    }
+}
+
+void CSqliteCli::listTableNamesLocked(const std::set<std::string>& names, const char* insert, int parameters,
+                                      int row)
+{
+    CSqliteTransaction transaction(m_db);
+    for (const std::string& name : names) {
+        CSqliteStatement statement = m_db.prepareStatement(insert);
+        NLOG_DEBUG << " " << insert;
+        for (int parameter = 1; parameter <= parameters; ++parameter) {
+            statement.bindText(parameter, name.c_str());
+        }
+        statement.execute();
+        statement.release();
+        NLOG_DEBUG << " SUCCESS ADD ROW" << row << " " << name;
+        ++row;
+    }
+    transaction.commit();
+}
+
 // ---- instruments ----
 
 void CSqliteCli::PersistInstruments(std::shared_ptr<SyncInstrRsp> response)
@@ -228,19 +272,9 @@ void CSqliteCli::PersistInstruments(std::shared_ptr<SyncInstrRsp> response)
         return;
     }
     try {
-        if (!m_db.hasTable(kInstrumentList)) {
-            createLogged(kInstrumentListStatement);
-        }
-        std::vector<std::string> tables;
-        tables.reserve(static_cast<std::size_t>(count));
-        for (const auto& instrument : response->instruments()) {
-            tables.push_back(instrumentTableName(instrument));
-            const std::string& table = tables.back();
-            if (m_setInstrumentTables.insert(table).second && !m_db.hasTable(table.c_str())) {
-                createLogged("CREATE TABLE " + table + "(" + "code varchar(50)" + " PRIMARY KEY" + "," +
-                             "instr varchar(200)" + ");");
-            }
-        }
+        const std::vector<std::string> tables = tableNames(response->instruments(), &instrumentTableName);
+        createRecordTablesLocked(kInstrumentList, kInstrumentListStatement, tables, m_setInstrumentTables,
+                                 "(code varchar(50) PRIMARY KEY,instr varchar(200));");
 
         int row = 0;
         {
@@ -267,18 +301,8 @@ void CSqliteCli::PersistInstruments(std::shared_ptr<SyncInstrRsp> response)
             }
             transaction.commit();
         }
-        CSqliteTransaction transaction(m_db);
-        for (const std::string& table : m_setInstrumentTables) {
-            const char* insert = "INSERT INTO all_instrument_table_name  (table_name) VALUES (?);";
-            CSqliteStatement statement = m_db.prepareStatement(insert);
-            NLOG_DEBUG << " " << insert;
-            statement.bindText(1, table.c_str());
-            statement.execute();
-            statement.release();
-            NLOG_DEBUG << " SUCCESS ADD ROW" << row << " " << table;
-            ++row;
-        }
-        transaction.commit();
+        listTableNamesLocked(m_setInstrumentTables,
+                             "INSERT INTO all_instrument_table_name  (table_name) VALUES (?);", 1, row);
     } catch (const CSqliteException& e) {
         logError(e);
     }
@@ -373,19 +397,9 @@ void CSqliteCli::PersistPlateSharedList(std::shared_ptr<QueryPlateSharedListMsgR
         return;
     }
     try {
-        if (!m_db.hasTable(kPlateList)) {
-            createLogged(kPlateListStatement);
-        }
-        std::vector<std::string> tables;
-        tables.reserve(static_cast<std::size_t>(count));
-        for (const auto& plate : response->infos()) {
-            tables.push_back(plateTableName(plate));
-            const std::string& table = tables.back();
-            if (m_setPlateTables.insert(table).second && !m_db.hasTable(table.c_str())) {
-                createLogged("CREATE TABLE " + table + "(" + "zone BIGINT UNSIGNED," +
-                             "plate BIGINT UNSIGNED," + "code varchar(50)," + "instr varchar(200)" + ");");
-            }
-        }
+        const std::vector<std::string> tables = tableNames(response->infos(), &plateTableName);
+        createRecordTablesLocked(kPlateList, kPlateListStatement, tables, m_setPlateTables,
+                                 "(zone BIGINT UNSIGNED,plate BIGINT UNSIGNED,code varchar(50),instr varchar(200));");
 
         {
             CSqliteTransaction transaction(m_db);
@@ -413,22 +427,10 @@ void CSqliteCli::PersistPlateSharedList(std::shared_ptr<QueryPlateSharedListMsgR
             }
             transaction.commit();
         }
-        int row = 0;
-        CSqliteTransaction transaction(m_db);
-        for (const std::string& table : m_setPlateTables) {
-            const char* insert =
-                "INSERT INTO all_plate_table_name  (table_name) SELECT ? WHERE NOT "
-                "EXISTS(SELECT * FROM all_plate_table_name WHERE table_name = ?);";
-            CSqliteStatement statement = m_db.prepareStatement(insert);
-            NLOG_DEBUG << " " << insert;
-            statement.bindText(1, table.c_str());
-            statement.bindText(2, table.c_str());
-            statement.execute();
-            statement.release();
-            NLOG_DEBUG << " SUCCESS ADD ROW" << row << " " << table;
-            ++row;
-        }
-        transaction.commit();
+        listTableNamesLocked(m_setPlateTables,
+                             "INSERT INTO all_plate_table_name  (table_name) SELECT ? WHERE NOT "
+                             "EXISTS(SELECT * FROM all_plate_table_name WHERE table_name = ?);",
+                             2, 0);
     } catch (const CSqliteException& e) {
         logError(e);
     }

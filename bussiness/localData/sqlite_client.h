@@ -80,6 +80,14 @@ private:
     void createVersionTableLocked(int version);
     // Executes a CREATE statement with its " CMD:" and " OK:" lines.
     void createLogged(const std::string& statement);
+    // Creates the list table when missing, then each table named for the first time in this run
+    // (added to known) that the file lacks; columns follows "CREATE TABLE " + the name.
+    void createRecordTablesLocked(const char* listTable, const char* listStatement,
+                                  const std::vector<std::string>& tables, std::set<std::string>& known,
+                                  const std::string& columns);
+    // Writes every name, in ascending order, into a list table in one transaction: insert binds the
+    // name to each of its parameters; the logged row counter goes on from row.
+    void listTableNamesLocked(const std::set<std::string>& names, const char* insert, int parameters, int row);
     void ReqInstruments(const std::string& tableName, norva::quote::SyncInstrRsp& response);
     void ReqPlateSharedList(const std::string& tableName, norva::quote::QueryPlateSharedListMsgRsp& response);
     // Reads the names listed in the list table, drops the valid ones and the list itself.

@@ -4,6 +4,10 @@
 
 #include "ui/uiPannel/trade/common/panel_logined_base.h"
 
+namespace norva::pylon::uicore {
+class IBaseHpfTableData;
+}
+
 namespace norva::pylon::ui {
 
 // The logged-in panel of one market's ticket and tab page: what the trading widget asks goes to
@@ -39,7 +43,8 @@ protected:
 
 // The logged-in panel whose ticket orders all go through the confirmation form first (futures,
 // stocks): the tab page beside the ticket; buy, sell and modify (272, 273, 310) are shown in the
-// form on the mask once the ticket and the market's checks pass, 309 goes back to a new order.
+// form on the mask once the ticket and the market's checks pass, 309 goes back to a new order; the
+// pending page's modify (5000020, w 17) and cancel (5000021, w 18) start with the row they carry.
 // Failures and the order pushes come back as the result view. GUI thread.
 template <class Ticket, class TabPage>
 class CPanelConfirmedOf : public CPanelLoginedOf<Ticket, TabPage>
@@ -65,6 +70,8 @@ protected:
     virtual Ticket* createTicket() = 0;
     // The form with the ticket's order for that action (17 modify, 19 place), on the mask.
     virtual void showConfirmForm(int action) = 0;
+    // A working order's modify (17) or cancel (18) from a pending row; its record when row is none.
+    virtual void startOrderCommand(int action, const uicore::IBaseHpfTableData* row) = 0;
 };
 
 }  // namespace norva::pylon::ui

@@ -158,13 +158,24 @@ template <class Ticket, class TabPage>
 bool CPanelConfirmedOf<Ticket, TabPage>::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l,
                                                    QString text, void* data)
 {
-    if (code == uicore::msg::MsgCommand) {
+    switch (code) {
+    case uicore::msg::MsgCommand:
         if ((w == 272 || w == 273 || w == 310) && this->m_pTicket != nullptr && !this->m_pTicket->checkOrderParam() &&
             checkOrder()) {
             showConfirmForm(w == 310 ? 17 : 19);
         } else if (w == 309) {
             this->resetTicket();
         }
+        break;
+    case 5000020:
+    case 5000021:
+        // The row whose button was pressed, whatever row is current by now.
+        if ((code == 5000020 && w == 17) || (code == 5000021 && w == 18)) {
+            startOrderCommand(static_cast<int>(w), static_cast<const uicore::IBaseHpfTableData*>(data));
+        }
+        return true;
+    default:
+        break;
     }
     return CPanelLoginedOf<Ticket, TabPage>::handleMsg(code, w, l, text, data);
 }

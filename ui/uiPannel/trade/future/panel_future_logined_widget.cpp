@@ -65,11 +65,6 @@ bool CPanelFutureLogined::handleMsg(std::uint32_t code, std::uint32_t w, std::ui
             resetOrderParam();
         }
         break;
-    case 5000020:
-    case 5000021:
-        // The row whose button was pressed, whatever row is current by now.
-        startOrderCommand(code == 5000020 ? 17 : 18, static_cast<const uicore::IBaseHpfTableData*>(data));
-        return true;
     default:
         break;
     }

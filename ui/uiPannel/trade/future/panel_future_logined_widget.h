@@ -6,9 +6,6 @@ namespace norva::trade_gateway {
 class FutureOrderInfo;
 class InsertOrderReq;
 }  // namespace norva::trade_gateway
-namespace norva::pylon::uicore {
-class IBaseHpfTableData;
-}
 
 namespace norva::pylon::ui {
 
@@ -58,10 +55,10 @@ protected:
     COderParamPanelHKFutureLogined* createTicket() override;
     void onFirstActivation() override;
     void showConfirmForm(int action) override;
+    void startOrderCommand(int action, const uicore::IBaseHpfTableData* row) override;
 
 private:
     void onFormResult(int action);
-    void startOrderCommand(int action, const uicore::IBaseHpfTableData* row);
     bool isStillPending() const;
     void insertOrder(const std::shared_ptr<norva::trade_gateway::InsertOrderReq>& request);
     void onOrderResult(const data::IMessagePtr& reply, const data::IMessagePtr& error);

@@ -52,13 +52,6 @@ bool CPanelStocksLogined::handleMsg(std::uint32_t code, std::uint32_t w, std::ui
             return true;
         }
         break;
-    case 5000020:
-    case 5000021:
-        if ((code == 5000020 && w == 17) || (code == 5000021 && w == 18)) {
-            // The row whose button was pressed, whatever row is current by now.
-            startOrderCommand(code == 5000020 ? 17 : 18, static_cast<const uicore::IBaseHpfTableData*>(data));
-        }
-        return true;
     default:
         break;
     }

@@ -11,9 +11,6 @@ class QryClientOrderSubRsp;
 namespace norva::trade_gateway {
 class InsertOrderReq;
 }
-namespace norva::pylon::uicore {
-class IBaseHpfTableData;
-}
 
 namespace norva::pylon::ui {
 
@@ -66,11 +63,11 @@ protected:
     // The tabs in the market picked so far, then the account's reload.
     void onFirstActivation() override;
     void showConfirmForm(int action) override;
+    void startOrderCommand(int action, const uicore::IBaseHpfTableData* row) override;
 
 private:
     // True when the form's answer was consumed (a lot refused: the form stays).
     bool onFormResult(int action);
-    void startOrderCommand(int action, const uicore::IBaseHpfTableData* row);
     bool isStillPending() const;
     void onOrderResult(const data::IMessagePtr& reply, const data::IMessagePtr& error, int nType);
     // The callback of a request whose reply is of type nType.

@@ -27,6 +27,7 @@
 #include "core/UiCore/Widgets/global_message_dialog.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
+#include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/order_type_combo_box.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "support/recording_host.h"
@@ -450,6 +451,26 @@ TEST_F(FutureTicketTest, AnOptionPriceFarFromTheLastAsksFirst)
     cell(op::kPrice)->setIntValue(1000);
     EXPECT_TRUE(checkOrderTexts(&passed).isEmpty());
     EXPECT_TRUE(passed);
+}
+
+TEST_F(FutureTicketTest, ANewInstrumentClosesOnlyAShownForm)
+{
+    futuresAccount(true);
+    makePanel();
+    // A result on the mask stays, and a hidden form sends no answer up.
+    m_panel->resultView()->show();
+    m_host->clear();
+    m_panel->handleMsg(norva::pylon::uicore::msg::MsgCodeTyped, 0, 0, QStringLiteral("HKFE|HSIZ6"), nullptr);
+    EXPECT_TRUE(m_panel->resultView()->isVisible());
+    EXPECT_TRUE(m_host->of(norva::pylon::ui::CTradeFormWidget::kFormMsg).empty());
+    // A shown form is closed: its answer 0 goes up and the form goes.
+    m_panel->resultView()->hide();
+    m_panel->confirmForm()->show();
+    m_panel->handleMsg(norva::pylon::uicore::msg::MsgCodeLineEdit, 0, 0, QStringLiteral("HKFE|HHIZ6"), nullptr);
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+    const auto answers = m_host->of(norva::pylon::ui::CTradeFormWidget::kFormMsg);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers.front().w, 0u);
 }
 
 TEST_F(FutureTicketTest, ResultsOfRequestsAndPushes)

@@ -103,6 +103,24 @@ TEST_F(Mt5TicketTest, WithTheAccountLockedOnlyUnlockShows)
     EXPECT_FALSE(rowShown(op::kMt5Trade));
 }
 
+TEST_F(Mt5TicketTest, ResetAndATabChangeShowTheLoggedInRows)
+{
+    fxAccount(true);
+    makePanel();
+    m_panel->showRowsForOrderType(271);
+    ASSERT_TRUE(rowShown(op::kUnlock));
+    m_panel->resetTicket();
+    EXPECT_FALSE(rowShown(op::kUnlock));
+    EXPECT_TRUE(rowShown(op::kBuy));
+    // A change to the orders tab (1) leaves the ticket; any other shows the logged-in rows.
+    m_panel->showRowsForOrderType(271);
+    EXPECT_TRUE(m_panel->handleMsg(norva::pylon::uicore::msg::MsgTabChanged, 0, 1, QString(), nullptr));
+    EXPECT_TRUE(rowShown(op::kUnlock));
+    EXPECT_TRUE(m_panel->handleMsg(norva::pylon::uicore::msg::MsgTabChanged, 0, 2, QString(), nullptr));
+    EXPECT_FALSE(rowShown(op::kUnlock));
+    EXPECT_TRUE(rowShown(op::kBuy));
+}
+
 // One case of the rule: cell, pending type (2 to 7), value, reference, and whether it passes, at
 // EURUSD digits 5, stop level 10, bid 1.10000, ask 1.10020.
 struct StopCase

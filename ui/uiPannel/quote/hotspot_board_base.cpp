@@ -36,6 +36,7 @@ namespace norva::pylon::ui {
 namespace {
 
 namespace pbq = norva::quote;
+namespace pbc = norva::common;
 
 constexpr int kRiseColourSetting = 5000006;
 constexpr int kLanguageSetting = 5000005;
@@ -190,7 +191,7 @@ void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartS
         const int index = m_pTradeViewTabBar->addTab(tr(text.toUtf8().constData()));
         m_pTradeViewTabBar->setTabData(index, key);
     }
-    connect(m_pTradeViewTabBar, &QTabBar::currentChanged, this, [this](int index) { tradeViewChanged(index); });
+    connect(m_pTradeViewTabBar, &QTabBar::currentChanged, this, &CHotSpotBoardBase::slotTradeViewChanged);
     const auto proxy = quotePanelQuoteProxy();
     const int subscriber = proxy ? proxy->RegisterSubscriber(chartSubscriber, false) : -1;
     m_pMinChart = new CMinChartWidget(subscriber, upper);
@@ -250,35 +251,42 @@ void CHotSpotBoardBase::buildLowerArea()
     m_pTimer = new QTimer(this);
     m_pTimer->setObjectName(m_strTimerName);
     m_pTimer->setInterval(kRefreshMs);
-    connect(m_pTimer, &QTimer::timeout, this, [this] { slotTimeOutBase(); });
+    connect(m_pTimer, &QTimer::timeout, this, &CHotSpotBoardBase::slotTimeOut);
     m_pTimer->start();
 
-    tradeViewChanged(m_pTradeViewTabBar->currentIndex());
-    connect(this, &CHotSpotBoardBase::sigSortData, this,
-            [this](data::IMessagePtr reply, int type) { addSortData(reply, type); });
+    slotTradeViewChanged(m_pTradeViewTabBar->currentIndex());
+    connect(this, &CHotSpotBoardBase::sigSortData, this, &CHotSpotBoardBase::slotAddSortData);
     subscribeSortData();
     retranslateUi();
 }
 
-CHotSpotBoardBase::Card& CHotSpotBoardBase::addTitledCard(QHBoxLayout* row, int target, int tableId, int nameWidth,
-                                                          int headerStretch)
+std::pair<QHBoxLayout*, QHBoxLayout*> CHotSpotBoardBase::addCardRows(QVBoxLayout* lower)
+{
+    auto* top = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
+    for (QHBoxLayout* row : {top, bottom}) {
+        row->setSpacing(19);
+        row->setContentsMargins(0, 0, 0, 0);
+        lower->addLayout(row, 1);
+    }
+    return {top, bottom};
+}
+
+QVBoxLayout* CHotSpotBoardBase::addCardFrame(QHBoxLayout* row, int topMargin)
 {
     auto* frame = new uicore::CImageWidget(QStringLiteral("img_border"), 2, 4, 2, 4, this);
     auto* layout = new QVBoxLayout(frame);
     layout->setSpacing(0);
-    layout->setContentsMargins(1, 1, 1, 1);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(0);
-    header->setContentsMargins(10, 10, 10, 8);
-    Card card;
-    card.tableId = tableId;
-    card.title = new uicore::CSimpleTextWidget(QString(), frame);
-    card.title->setFontKey(QStringLiteral("fnt_14"));
-    card.title->setFixedHeight(48);
-    header->addWidget(card.title);
+    layout->setContentsMargins(1, topMargin, 1, 1);
+    row->addWidget(frame, 1);
+    return layout;
+}
+
+CHotSpotBoardBase::Card& CHotSpotBoardBase::storeCard(QVBoxLayout* layout, QHBoxLayout* header, int headerStretch,
+                                                      int target, Card card, int nameWidth)
+{
     header->addStretch();
     layout->addLayout(header, headerStretch);
-    row->addWidget(frame, 1);
     m_cards.insert(target, card);
     Card& stored = m_cards[target];
     makeTable(stored, nameWidth);
@@ -286,20 +294,33 @@ CHotSpotBoardBase::Card& CHotSpotBoardBase::addTitledCard(QHBoxLayout* row, int 
     return stored;
 }
 
+CHotSpotBoardBase::Card& CHotSpotBoardBase::addTitledCard(QHBoxLayout* row, int target, int tableId, int nameWidth,
+                                                          int headerStretch)
+{
+    QVBoxLayout* layout = addCardFrame(row, 1);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(0);
+    header->setContentsMargins(10, 10, 10, 8);
+    Card card;
+    card.tableId = tableId;
+    card.title = new uicore::CSimpleTextWidget(QString(), layout->parentWidget());
+    card.title->setFontKey(QStringLiteral("fnt_14"));
+    card.title->setFixedHeight(48);
+    header->addWidget(card.title);
+    return storeCard(layout, header, headerStretch, target, card, nameWidth);
+}
+
 CHotSpotBoardBase::Card& CHotSpotBoardBase::addTabbedCard(QHBoxLayout* row, int target, int tableId, int nameWidth,
                                                           const TabList& tabs, int width, int height,
                                                           int headerStretch)
 {
-    auto* frame = new uicore::CImageWidget(QStringLiteral("img_border"), 2, 4, 2, 4, this);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setSpacing(0);
-    layout->setContentsMargins(1, 0, 1, 1);
+    QVBoxLayout* layout = addCardFrame(row, 0);
     auto* header = new QHBoxLayout;
     header->setSpacing(0);
     header->setContentsMargins(10, 0, 0, 0);
     Card card;
     card.tableId = tableId;
-    card.tabBar = new uicore::CTabBar(0, frame);
+    card.tabBar = new uicore::CTabBar(0, layout->parentWidget());
     card.tabBar->setObjectName(QStringLiteral("hotspotTabBar_%1").arg(tableId));
     styleTabBar(card.tabBar);
     card.tabBar->setIconSpacing(10);
@@ -313,14 +334,22 @@ CHotSpotBoardBase::Card& CHotSpotBoardBase::addTabbedCard(QHBoxLayout* row, int 
         card.tabBar->setTabData(index, data);
     }
     header->addWidget(card.tabBar);
-    header->addStretch();
-    layout->addLayout(header, headerStretch);
-    row->addWidget(frame, 1);
-    m_cards.insert(target, card);
-    Card& stored = m_cards[target];
-    makeTable(stored, nameWidth);
-    layout->addWidget(stored.table, 0);
-    return stored;
+    return storeCard(layout, header, headerStretch, target, card, nameWidth);
+}
+
+uicore::CTabBar* CHotSpotBoardBase::cardTabBar(int target) const
+{
+    const Card* c = card(target);
+    return c ? c->tabBar : nullptr;
+}
+
+const CHotSpotBoardBase::TabList& CHotSpotBoardBase::rangeTabs()
+{
+    static const TabList s_tabs = {
+        {QT_TRANSLATE_NOOP("norva::pylon::ui::CHotSpotBoardBase", "振幅"), pbc::AMPLITUDE},
+        {QT_TRANSLATE_NOOP("norva::pylon::ui::CHotSpotBoardBase", "委比"), pbc::COMMITTEE},
+    };
+    return s_tabs;
 }
 
 void CHotSpotBoardBase::makeTable(Card& card, int nameWidth)
@@ -352,6 +381,41 @@ void CHotSpotBoardBase::showColumns(int target, const QVector<int>& shown)
         it->table->setColumnVisible(column, shown.contains(column));
     }
     fitColumns(*it);
+}
+
+QVector<int> CHotSpotBoardBase::leadingColumns(int last, const QVector<int>& extra)
+{
+    QVector<int> shown;
+    for (int c = 0; c <= last; ++c) {
+        shown.append(c);
+    }
+    return shown + extra;
+}
+
+void CHotSpotBoardBase::tabChanged(int target, int index, const TabColumns& columns, bool clearRows)
+{
+    slotTimeOut();
+    const auto it = m_cards.find(target);
+    if (it == m_cards.end() || it->tabBar == nullptr || index < 0) {
+        return;
+    }
+    if (clearRows && it->model != nullptr) {
+        it->model->clear();
+    }
+    const auto shown = columns.find(it->tabBar->tabData(index).toInt());
+    if (shown != columns.end()) {
+        showColumns(target, *shown);
+    } else if (!clearRows) {
+        // Nothing changed; a table just emptied is repainted whatever the tab.
+        return;
+    }
+    CPanelQuoterBase::repaintTable(it->table);
+}
+
+CHotSpotBoardBase::TabColumns CHotSpotBoardBase::rangeColumns(int amplitudeColumn)
+{
+    return {{pbc::AMPLITUDE, leadingColumns(3, {amplitudeColumn})},
+            {pbc::COMMITTEE, leadingColumns(3, {amplitudeColumn + 1})}};
 }
 
 void CHotSpotBoardBase::fitColumns(const Card& card)
@@ -429,6 +493,50 @@ void CHotSpotBoardBase::subscribeSort(const std::shared_ptr<google::protobuf::Me
     m_mapSortSubs[type][key] = datacenter::CGuiRecordRelay::subscribeLatest(m_pSortRelay, user, type, key);
 }
 
+void CHotSpotBoardBase::subscribeStockSort(int zone, int field, int session, int target)
+{
+    auto templ = std::make_shared<pbq::QueryStockSortMsgRsp>();
+    templ->set_zone(static_cast<pbc::ZoneType>(zone));
+    templ->set_sortfiled(static_cast<pbc::SnapshotSortField>(field));
+    templ->set_sort_direct(pbq::DESCENDING_ORDER);
+    templ->set_session_type(static_cast<pbq::SessionType>(session));
+    subscribeSort(templ, target);
+}
+
+void CHotSpotBoardBase::queryStockSort(proxy::CProxyQuoteClient& proxy, int zone, int field, int quoteType,
+                                       int session)
+{
+    proxy.QueryStockSort(static_cast<pbc::ZoneType>(zone), static_cast<pbc::SnapshotSortField>(field),
+                         pbq::DESCENDING_ORDER, kRankCount, static_cast<pbq::SubQuoteMsgType>(quoteType),
+                         static_cast<pbq::SessionType>(session));
+}
+
+void CHotSpotBoardBase::queryTabSort(proxy::CProxyQuoteClient& proxy, uicore::CTabBar* bar,
+                                     std::initializer_list<int> fields, int zone, int quoteType)
+{
+    const int field = currentTabData(bar).toInt();
+    if (std::find(fields.begin(), fields.end(), field) != fields.end()) {
+        queryStockSort(proxy, zone, field, quoteType, pbq::INTRADAY);
+    }
+}
+
+std::shared_ptr<pbq::QuoteSnapshot> CHotSpotBoardBase::startRankRow(CHpfQuoterBaseData& row,
+                                                                    const norva::common::InstrBaseInfo& base,
+                                                                    const std::shared_ptr<pbq::QuoteSnapshot>& snap,
+                                                                    int productType)
+{
+    auto snapshot = snap ? std::make_shared<pbq::QuoteSnapshot>(*snap) : std::make_shared<pbq::QuoteSnapshot>();
+    row.commonInfo = std::make_shared<pbq::QuoteCommonInfo>(snapshot->common_info());
+    // Without a snapshot the row still names its instrument.
+    if (!snap) {
+        row.commonInfo->set_exchange(base.exchange());
+        row.commonInfo->set_instr_code(base.instr_code());
+    }
+    row.category = 1;
+    row.productType = productType;
+    return snapshot;
+}
+
 void CHotSpotBoardBase::onStoredSort(const data::IMessagePtr& reply)
 {
     if (!reply) {
@@ -453,7 +561,7 @@ bool CHotSpotBoardBase::acceptsReply(int target, int session) const
     return true;
 }
 
-void CHotSpotBoardBase::addSortData(const data::IMessagePtr& dataPtr, int type)
+void CHotSpotBoardBase::slotAddSortData(data::IMessagePtr dataPtr, int type)
 {
     const auto it = m_cards.find(type);
     if (it == m_cards.end() || it->table == nullptr || it->model == nullptr || !dataPtr) {
@@ -511,7 +619,7 @@ void CHotSpotBoardBase::rfCountRsp(const data::IMessagePtr& dataPtr)
     m_pHistogram->setData(reply);
 }
 
-void CHotSpotBoardBase::tradeViewChanged(int index)
+void CHotSpotBoardBase::slotTradeViewChanged(int index)
 {
     if (m_pMinChart == nullptr || index < 0) {
         return;
@@ -554,7 +662,7 @@ void CHotSpotBoardBase::sendRfCountQuery(int queryType)
                           });
 }
 
-void CHotSpotBoardBase::slotTimeOutBase()
+void CHotSpotBoardBase::slotTimeOut()
 {
     refreshTimeLabel();
     sendQueries();

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/msg/message_ptr.h"
 #include "core/UiCore/Table/hpf_table_data.h"
@@ -29,6 +31,9 @@ class QuoteSnapshot;
 namespace norva::pylon::datacenter {
 class CGuiRecordRelay;
 }  // namespace norva::pylon::datacenter
+namespace norva::pylon::proxy {
+class CProxyQuoteClient;
+}  // namespace norva::pylon::proxy
 namespace norva::pylon::uicore {
 class CSimpleTextWidget;
 class CTabBar;
@@ -38,6 +43,7 @@ class IBaseHpfTableModel;
 namespace norva::pylon::ui {
 
 class CHistogramWidget;
+class CHpfQuoterBaseData;
 class CMinChartWidget;
 class CPriceDataTable;
 
@@ -53,6 +59,8 @@ class CHotSpotBoardBase : public uicore::CImageWidget
 public:
     // (text source, tab data) of a tab bar.
     using TabList = QVector<QPair<QString, QVariant>>;
+    // Rows a ranking asks for.
+    static constexpr int kRankCount = 5;
 
     struct Card
     {
@@ -96,6 +104,14 @@ signals:
     void sigSortData(data::IMessagePtr dataPtr, int type);
     void sigDataChange(data::IMessagePtr instrument);
 
+protected slots:
+    // The one-second refresh: the time label, then the board's queries.
+    void slotTimeOut();
+    // The minute chart takes the instrument of the index tab.
+    void slotTradeViewChanged(int index);
+    // A stored ranking for the card of target number type.
+    void slotAddSortData(data::IMessagePtr dataPtr, int type);
+
 protected:
     CHotSpotBoardBase(const QString& timerName, QWidget* parent);
 
@@ -106,14 +122,43 @@ protected:
     Card& addTitledCard(QHBoxLayout* row, int target, int tableId, int nameWidth, int headerStretch);
     Card& addTabbedCard(QHBoxLayout* row, int target, int tableId, int nameWidth, const TabList& tabs, int width,
                         int height, int headerStretch);
+    // The lower area's two rows of cards.
+    std::pair<QHBoxLayout*, QHBoxLayout*> addCardRows(QVBoxLayout* lower);
+    // The tab bar of a card, null before the lower area is built or for a titled card.
+    uicore::CTabBar* cardTabBar(int target) const;
     // Shows the given columns of a card's table and hides the rest.
     void showColumns(int target, const QVector<int>& shown);
+    // Columns 0 to last, then extra.
+    static QVector<int> leadingColumns(int last, const QVector<int>& extra = {});
+    // Shown columns by a tab bar's tab data.
+    using TabColumns = QMap<int, QVector<int>>;
+    // A tab of a card was chosen: the refresh runs at once, then the card shows the columns of the
+    // tab's data. clearRows empties the table until the new list arrives.
+    void tabChanged(int target, int index, const TabColumns& columns, bool clearRows = false);
+    // The range card's columns: the first four and the amplitude column, or the next one (order
+    // imbalance).
+    static TabColumns rangeColumns(int amplitudeColumn);
+    // The range card's tabs, the same on both boards.
+    static const TabList& rangeTabs();
     // Fits the shown columns into the table's width: each figure column as wide as its texts, the
     // name taking what is left (narrowed down to a minimum, widened up to its own width), then every
     // column in proportion when even that is too wide; room over goes to the figures.
     static void fitColumns(const Card& card);
     // One data-store subscription of a sort list, by its reply template.
     void subscribeSort(const std::shared_ptr<google::protobuf::Message>& templ, int target);
+    // The same for a descending stock ranking of a zone by a sort field in a session.
+    void subscribeStockSort(int zone, int field, int session, int target);
+    // One descending stock ranking of kRankCount rows.
+    static void queryStockSort(proxy::CProxyQuoteClient& proxy, int zone, int field, int quoteType, int session);
+    // The intraday ranking by the current tab's field of a bar, when that is one of fields.
+    static void queryTabSort(proxy::CProxyQuoteClient& proxy, uicore::CTabBar* bar, std::initializer_list<int> fields,
+                             int zone, int quoteType);
+    // The base part of a ranking row: the snapshot's common info (the instrument's exchange and
+    // code without a snapshot), a stock of the product type. Returns the snapshot for the row to
+    // take: a copy, or an empty one.
+    static std::shared_ptr<norva::quote::QuoteSnapshot> startRankRow(
+        CHpfQuoterBaseData& row, const norva::common::InstrBaseInfo& base,
+        const std::shared_ptr<norva::quote::QuoteSnapshot>& snap, int productType);
     void setTabTexts(uicore::CTabBar* bar, const TabList& tabs);
     void retranslateCommon(const QStringList& titles);
     // The current tab's data of a tab bar, an invalid value without one.
@@ -130,16 +175,13 @@ protected:
     virtual void sendQueries() = 0;
     virtual uicore::IBaseHpfTableModel* makeModel() = 0;
     virtual uicore::HpfRowPtr makeRow(const norva::common::InstrBaseInfo& base,
-                                                              const std::shared_ptr<norva::quote::QuoteSnapshot>& snap,
-                                                              int productType, int session) = 0;
+                                      const std::shared_ptr<norva::quote::QuoteSnapshot>& snap, int productType,
+                                      int session) = 0;
     // A reply the card's table should take (the US session table checks the session).
     virtual bool acceptsReply(int target, int session) const;
     virtual void emitRfCount(const data::IMessagePtr& carrier) = 0;
 
-    void slotTimeOutBase();
-    void addSortData(const data::IMessagePtr& dataPtr, int type);
     void rfCountRsp(const data::IMessagePtr& dataPtr);
-    void tradeViewChanged(int index);
 
     bool m_bInit = false;
     QVBoxLayout* m_pMainLayout = nullptr;
@@ -162,6 +204,10 @@ protected:
 
 private:
     void buildLowerArea();
+    // A card's framed column in a row; a tab bar sits on the frame's top (margin 0).
+    QVBoxLayout* addCardFrame(QHBoxLayout* row, int topMargin);
+    // The header over the card's new table in its column; the card kept under target.
+    Card& storeCard(QVBoxLayout* layout, QHBoxLayout* header, int headerStretch, int target, Card card, int nameWidth);
     void makeTable(Card& card, int nameWidth);
     void onStoredSort(const data::IMessagePtr& reply);
 };

@@ -22,7 +22,6 @@ namespace pbc = norva::common;
 constexpr int kHkZone = 1;
 constexpr int kSehk = 15;
 constexpr int kEtfPlate = 5;
-constexpr int kCount = 5;
 constexpr int kActivityTarget = 5;
 constexpr int kRangeTarget = 6;
 
@@ -46,34 +45,6 @@ const CHotSpotBoardBase::TabList& activityTabs()
     return s_tabs;
 }
 
-const CHotSpotBoardBase::TabList& rangeTabs()
-{
-    static const CHotSpotBoardBase::TabList s_tabs = {
-        {QT_TRANSLATE_NOOP("norva::pylon::ui::CHotSpotBoardBase", "振幅"), pbc::AMPLITUDE},
-        {QT_TRANSLATE_NOOP("norva::pylon::ui::CHotSpotBoardBase", "委比"), pbc::COMMITTEE},
-    };
-    return s_tabs;
-}
-
-QVector<int> firstColumnsAnd(int last, QVector<int> extra)
-{
-    QVector<int> shown;
-    for (int c = 0; c <= last; ++c) {
-        shown.append(c);
-    }
-    return shown + extra;
-}
-
-std::shared_ptr<pbq::QueryStockSortMsgRsp> stockTemplate(int field)
-{
-    auto templ = std::make_shared<pbq::QueryStockSortMsgRsp>();
-    templ->set_zone(static_cast<pbc::ZoneType>(kHkZone));
-    templ->set_sortfiled(static_cast<pbc::SnapshotSortField>(field));
-    templ->set_sort_direct(pbq::DESCENDING_ORDER);
-    templ->set_session_type(pbq::INTRADAY);
-    return templ;
-}
-
 }  // namespace
 
 CPanelHKSHotSpot::CPanelHKSHotSpot(QWidget* parent) : CHotSpotBoardBase(QStringLiteral("CPanelHKSHotSpot"), parent)
@@ -86,45 +57,37 @@ CPanelHKSHotSpot::~CPanelHKSHotSpot() = default;
 
 uicore::CTabBar* CPanelHKSHotSpot::activityTabBar() const
 {
-    const Card* c = card(kActivityTarget);
-    return c ? c->tabBar : nullptr;
+    return cardTabBar(kActivityTarget);
 }
 
 uicore::CTabBar* CPanelHKSHotSpot::rangeTabBar() const
 {
-    const Card* c = card(kRangeTarget);
-    return c ? c->tabBar : nullptr;
+    return cardTabBar(kRangeTarget);
 }
 
 void CPanelHKSHotSpot::buildCards(QVBoxLayout* lower)
 {
-    auto* top = new QHBoxLayout;
-    auto* bottom = new QHBoxLayout;
-    for (QHBoxLayout* row : {top, bottom}) {
-        row->setSpacing(19);
-        row->setContentsMargins(0, 0, 0, 0);
-        lower->addLayout(row, 1);
-    }
+    const auto [top, bottom] = addCardRows(lower);
     addTitledCard(top, 0, 1500, 175, 0);
     addTitledCard(top, 2, 1502, 174, 0);
     addTitledCard(top, 3, 1503, 175, 0);
     addTitledCard(bottom, 4, 1504, 175, 0);
     Card& activity = addTabbedCard(bottom, kActivityTarget, 1505, 174, activityTabs(), 225, 38, 0);
     Card& range = addTabbedCard(bottom, kRangeTarget, 1506, 175, rangeTabs(), 150, 38, 0);
-    showColumns(0, firstColumnsAnd(4, {}));
-    showColumns(2, firstColumnsAnd(3, {30}));
-    showColumns(3, firstColumnsAnd(4, {}));
-    showColumns(4, firstColumnsAnd(3, {15}));
-    showColumns(kActivityTarget, firstColumnsAnd(3, {22}));
-    showColumns(kRangeTarget, firstColumnsAnd(3, {19}));
+    showColumns(0, leadingColumns(4));
+    showColumns(2, leadingColumns(3, {30}));
+    showColumns(3, leadingColumns(4));
+    showColumns(4, leadingColumns(3, {15}));
+    showColumns(kActivityTarget, leadingColumns(3, {22}));
+    showColumns(kRangeTarget, leadingColumns(3, {19}));
     connect(activity.tabBar, &QTabBar::currentChanged, this, &CPanelHKSHotSpot::activityChanged);
     connect(range.tabBar, &QTabBar::currentChanged, this, &CPanelHKSHotSpot::rangeChanged);
 }
 
 void CPanelHKSHotSpot::subscribeSortData()
 {
-    subscribeSort(stockTemplate(pbc::R_F_RATIO), 0);
-    subscribeSort(stockTemplate(pbc::DIVIDEND_RATIO_TTM), 2);
+    subscribeStockSort(kHkZone, pbc::R_F_RATIO, pbq::INTRADAY, 0);
+    subscribeStockSort(kHkZone, pbc::DIVIDEND_RATIO_TTM, pbq::INTRADAY, 2);
     auto plate = std::make_shared<pbq::QueryPlateSortMsgRsp>();
     plate->set_zone(static_cast<pbc::ZoneType>(kHkZone));
     plate->set_plate_type(static_cast<pbc::PlateType>(kEtfPlate));
@@ -134,11 +97,12 @@ void CPanelHKSHotSpot::subscribeSortData()
     warrant->set_sortfiled(pbc::TURNOVER);
     warrant->set_sort_direct(pbq::DESCENDING_ORDER);
     subscribeSort(warrant, 4);
-    subscribeSort(stockTemplate(pbc::TURNOVER_RATE), kActivityTarget);
-    subscribeSort(stockTemplate(pbc::PE_TTM_RATIO), kActivityTarget);
-    subscribeSort(stockTemplate(pbc::QUANTITY_RATIO), kActivityTarget);
-    subscribeSort(stockTemplate(pbc::AMPLITUDE), kRangeTarget);
-    subscribeSort(stockTemplate(pbc::COMMITTEE), kRangeTarget);
+    for (int field : {pbc::TURNOVER_RATE, pbc::PE_TTM_RATIO, pbc::QUANTITY_RATIO}) {
+        subscribeStockSort(kHkZone, field, pbq::INTRADAY, kActivityTarget);
+    }
+    for (int field : {pbc::AMPLITUDE, pbc::COMMITTEE}) {
+        subscribeStockSort(kHkZone, field, pbq::INTRADAY, kRangeTarget);
+    }
 }
 
 void CPanelHKSHotSpot::sendQueries()
@@ -147,23 +111,16 @@ void CPanelHKSHotSpot::sendQueries()
     if (!proxy) {
         return;
     }
-    const auto quoteType = static_cast<pbq::SubQuoteMsgType>(subQuoteType("HK_STOCK"));
-    const auto zone = static_cast<pbc::ZoneType>(kHkZone);
-    proxy->QueryStockSort(zone, pbc::R_F_RATIO, pbq::DESCENDING_ORDER, kCount, quoteType, pbq::INTRADAY);
-    proxy->QueryStockSort(zone, pbc::DIVIDEND_RATIO_TTM, pbq::DESCENDING_ORDER, kCount, quoteType, pbq::INTRADAY);
-    proxy->QueryPlateSort(zone, static_cast<pbc::PlateType>(kEtfPlate), pbq::DESCENDING_ORDER, kCount, quoteType);
-    proxy->QuerySharedWarrantSort(static_cast<pbc::ExchangeType>(kSehk), pbc::TURNOVER, pbq::DESCENDING_ORDER, kCount,
-                                  quoteType);
-    const int activity = currentTabData(activityTabBar()).toInt();
-    if (activity == pbc::PE_TTM_RATIO || activity == pbc::TURNOVER_RATE || activity == pbc::QUANTITY_RATIO) {
-        proxy->QueryStockSort(zone, static_cast<pbc::SnapshotSortField>(activity), pbq::DESCENDING_ORDER, kCount,
-                              quoteType, pbq::INTRADAY);
-    }
-    const int range = currentTabData(rangeTabBar()).toInt();
-    if (range == pbc::AMPLITUDE || range == pbc::COMMITTEE) {
-        proxy->QueryStockSort(zone, static_cast<pbc::SnapshotSortField>(range), pbq::DESCENDING_ORDER, kCount,
-                              quoteType, pbq::INTRADAY);
-    }
+    const int quoteType = subQuoteType("HK_STOCK");
+    queryStockSort(*proxy, kHkZone, pbc::R_F_RATIO, quoteType, pbq::INTRADAY);
+    queryStockSort(*proxy, kHkZone, pbc::DIVIDEND_RATIO_TTM, quoteType, pbq::INTRADAY);
+    proxy->QueryPlateSort(static_cast<pbc::ZoneType>(kHkZone), static_cast<pbc::PlateType>(kEtfPlate),
+                          pbq::DESCENDING_ORDER, kRankCount, static_cast<pbq::SubQuoteMsgType>(quoteType));
+    proxy->QuerySharedWarrantSort(static_cast<pbc::ExchangeType>(kSehk), pbc::TURNOVER, pbq::DESCENDING_ORDER,
+                                  kRankCount, static_cast<pbq::SubQuoteMsgType>(quoteType));
+    queryTabSort(*proxy, activityTabBar(), {pbc::PE_TTM_RATIO, pbc::TURNOVER_RATE, pbc::QUANTITY_RATIO}, kHkZone,
+                 quoteType);
+    queryTabSort(*proxy, rangeTabBar(), {pbc::AMPLITUDE, pbc::COMMITTEE}, kHkZone, quoteType);
     sendRfCountQuery(pbq::hk_stock);
 }
 
@@ -178,38 +135,15 @@ uicore::HpfRowPtr CPanelHKSHotSpot::makeRow(const norva::common::InstrBaseInfo& 
 {
     Q_UNUSED(session);
     auto row = std::make_shared<CHpfQuoterStocksData>();
-    const auto snapshot = snap ? snap : std::make_shared<pbq::QuoteSnapshot>();
-    row->commonInfo = std::make_shared<pbq::QuoteCommonInfo>(snapshot->common_info());
-    // Without a snapshot the row still names its instrument.
-    if (!snap) {
-        row->commonInfo->set_exchange(base.exchange());
-        row->commonInfo->set_instr_code(base.instr_code());
-    }
-    row->category = 1;
-    row->productType = productType;
+    const auto snapshot = startRankRow(*row, base, snap, productType);
     row->setBaseInfo(std::make_shared<norva::common::InstrBaseInfo>(base));
-    row->recalcData(std::make_shared<pbq::QuoteSnapshot>(*snapshot));
+    row->recalcData(snapshot);
     return row;
 }
 
 void CPanelHKSHotSpot::emitRfCount(const data::IMessagePtr& carrier)
 {
     emit sigRfCountRsp(carrier);
-}
-
-void CPanelHKSHotSpot::slotTimeOut()
-{
-    slotTimeOutBase();
-}
-
-void CPanelHKSHotSpot::slotTradeViewChanged(int index)
-{
-    tradeViewChanged(index);
-}
-
-void CPanelHKSHotSpot::slotAddSortData(data::IMessagePtr dataPtr, int type)
-{
-    addSortData(dataPtr, type);
 }
 
 void CPanelHKSHotSpot::slotRfCountRsp(data::IMessagePtr dataPtr)
@@ -219,45 +153,15 @@ void CPanelHKSHotSpot::slotRfCountRsp(data::IMessagePtr dataPtr)
 
 void CPanelHKSHotSpot::activityChanged(int index)
 {
-    slotTimeOut();
-    Card* c = m_cards.contains(kActivityTarget) ? &m_cards[kActivityTarget] : nullptr;
-    if (c == nullptr || index < 0) {
-        return;
-    }
-    switch (c->tabBar->tabData(index).toInt()) {
-    case pbc::PE_TTM_RATIO:
-        showColumns(kActivityTarget, firstColumnsAnd(3, {27}));
-        break;
-    case pbc::TURNOVER_RATE:
-        showColumns(kActivityTarget, firstColumnsAnd(3, {22}));
-        break;
-    case pbc::QUANTITY_RATIO:
-        showColumns(kActivityTarget, firstColumnsAnd(3, {21}));
-        break;
-    default:
-        return;
-    }
-    CPanelQuoterBase::repaintTable(c->table);
+    tabChanged(kActivityTarget, index,
+               {{pbc::PE_TTM_RATIO, leadingColumns(3, {27})},
+                {pbc::TURNOVER_RATE, leadingColumns(3, {22})},
+                {pbc::QUANTITY_RATIO, leadingColumns(3, {21})}});
 }
 
 void CPanelHKSHotSpot::rangeChanged(int index)
 {
-    slotTimeOut();
-    Card* c = m_cards.contains(kRangeTarget) ? &m_cards[kRangeTarget] : nullptr;
-    if (c == nullptr || index < 0) {
-        return;
-    }
-    switch (c->tabBar->tabData(index).toInt()) {
-    case pbc::AMPLITUDE:
-        showColumns(kRangeTarget, firstColumnsAnd(3, {19}));
-        break;
-    case pbc::COMMITTEE:
-        showColumns(kRangeTarget, firstColumnsAnd(3, {20}));
-        break;
-    default:
-        return;
-    }
-    CPanelQuoterBase::repaintTable(c->table);
+    tabChanged(kRangeTarget, index, rangeColumns(19));
 }
 
 void CPanelHKSHotSpot::retranslateUi()

@@ -25,9 +25,6 @@ signals:
     void sigRfCountRsp(data::IMessagePtr carrier);
 
 private slots:
-    void slotTimeOut();
-    void slotTradeViewChanged(int index);
-    void slotAddSortData(data::IMessagePtr dataPtr, int type);
     void slotRfCountRsp(data::IMessagePtr dataPtr);
 
 private:

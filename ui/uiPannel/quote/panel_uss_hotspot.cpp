@@ -20,7 +20,6 @@ namespace pbq = norva::quote;
 namespace pbc = norva::common;
 
 constexpr int kUsZone = 2;
-constexpr int kCount = 5;
 constexpr int kSessionTarget = 6;
 constexpr int kRangeTarget = 7;
 constexpr int kSessionTable = 2510;
@@ -36,15 +35,6 @@ const CHotSpotBoardBase::TabList& indexTabs()
     return s_tabs;
 }
 
-const CHotSpotBoardBase::TabList& rangeTabs()
-{
-    static const CHotSpotBoardBase::TabList s_tabs = {
-        {QT_TRANSLATE_NOOP("norva::pylon::ui::CHotSpotBoardBase", "振幅"), pbc::AMPLITUDE},
-        {QT_TRANSLATE_NOOP("norva::pylon::ui::CHotSpotBoardBase", "委比"), pbc::COMMITTEE},
-    };
-    return s_tabs;
-}
-
 const CHotSpotBoardBase::TabList& sessionTabs()
 {
     static const CHotSpotBoardBase::TabList s_tabs = {
@@ -52,23 +42,6 @@ const CHotSpotBoardBase::TabList& sessionTabs()
         {QT_TRANSLATE_NOOP("norva::pylon::ui::CHotSpotBoardBase", "盘后跌涨幅"), pbq::POST_MARKET},
     };
     return s_tabs;
-}
-
-QVector<int> columnsAnd(QVector<int> first, QVector<int> extra)
-{
-    return first + extra;
-}
-
-const QVector<int> kFirstFour = {0, 1, 2, 3};
-
-std::shared_ptr<pbq::QueryStockSortMsgRsp> stockTemplate(int field, int session)
-{
-    auto templ = std::make_shared<pbq::QueryStockSortMsgRsp>();
-    templ->set_zone(static_cast<pbc::ZoneType>(kUsZone));
-    templ->set_sortfiled(static_cast<pbc::SnapshotSortField>(field));
-    templ->set_sort_direct(pbq::DESCENDING_ORDER);
-    templ->set_session_type(static_cast<pbq::SessionType>(session));
-    return templ;
 }
 
 }  // namespace
@@ -83,51 +56,44 @@ CPanelUSSHotSpot::~CPanelUSSHotSpot() = default;
 
 uicore::CTabBar* CPanelUSSHotSpot::sessionTabBar() const
 {
-    const Card* c = card(kSessionTarget);
-    return c ? c->tabBar : nullptr;
+    return cardTabBar(kSessionTarget);
 }
 
 uicore::CTabBar* CPanelUSSHotSpot::rangeTabBar() const
 {
-    const Card* c = card(kRangeTarget);
-    return c ? c->tabBar : nullptr;
+    return cardTabBar(kRangeTarget);
 }
 
 void CPanelUSSHotSpot::buildCards(QVBoxLayout* lower)
 {
-    auto* top = new QHBoxLayout;
-    auto* bottom = new QHBoxLayout;
-    for (QHBoxLayout* row : {top, bottom}) {
-        row->setSpacing(19);
-        row->setContentsMargins(0, 0, 0, 0);
-        lower->addLayout(row, 1);
-    }
+    const auto [top, bottom] = addCardRows(lower);
     addTitledCard(top, 0, 2500, 175, 1);
     Card& session = addTabbedCard(top, kSessionTarget, kSessionTable, 174, sessionTabs(), 225, 38, 0);
     addTitledCard(top, 1, 2502, 174, 1);
     addTitledCard(bottom, 2, 2503, 175, 1);
     addTitledCard(bottom, 3, 2504, 174, 1);
     Card& range = addTabbedCard(bottom, kRangeTarget, kRangeTable, 174, rangeTabs(), 150, 0, 0);
-    showColumns(0, columnsAnd(kFirstFour, {4}));
+    showColumns(0, leadingColumns(4));
     showColumns(kSessionTarget, {0, 1, 5, 6, 7});
-    showColumns(1, columnsAnd(kFirstFour, {28}));
-    showColumns(2, columnsAnd(kFirstFour, {33}));
-    showColumns(3, columnsAnd(kFirstFour, {27}));
-    showColumns(kRangeTarget, columnsAnd(kFirstFour, {25}));
+    showColumns(1, leadingColumns(3, {28}));
+    showColumns(2, leadingColumns(3, {33}));
+    showColumns(3, leadingColumns(3, {27}));
+    showColumns(kRangeTarget, leadingColumns(3, {25}));
     connect(session.tabBar, &QTabBar::currentChanged, this, &CPanelUSSHotSpot::sessionChanged);
     connect(range.tabBar, &QTabBar::currentChanged, this, &CPanelUSSHotSpot::rangeChanged);
 }
 
 void CPanelUSSHotSpot::subscribeSortData()
 {
-    subscribeSort(stockTemplate(pbc::R_F_RATIO, pbq::INTRADAY), 0);
-    subscribeSort(stockTemplate(pbc::R_F_RATIO, pbq::PRE_MARKET), kSessionTarget);
-    subscribeSort(stockTemplate(pbc::R_F_RATIO, pbq::POST_MARKET), kSessionTarget);
-    subscribeSort(stockTemplate(pbc::TURNOVER_RATE, pbq::INTRADAY), 1);
-    subscribeSort(stockTemplate(pbc::PE_TTM_RATIO, pbq::INTRADAY), 2);
-    subscribeSort(stockTemplate(pbc::QUANTITY_RATIO, pbq::INTRADAY), 3);
-    subscribeSort(stockTemplate(pbc::AMPLITUDE, pbq::INTRADAY), kRangeTarget);
-    subscribeSort(stockTemplate(pbc::COMMITTEE, pbq::INTRADAY), kRangeTarget);
+    subscribeStockSort(kUsZone, pbc::R_F_RATIO, pbq::INTRADAY, 0);
+    subscribeStockSort(kUsZone, pbc::R_F_RATIO, pbq::PRE_MARKET, kSessionTarget);
+    subscribeStockSort(kUsZone, pbc::R_F_RATIO, pbq::POST_MARKET, kSessionTarget);
+    subscribeStockSort(kUsZone, pbc::TURNOVER_RATE, pbq::INTRADAY, 1);
+    subscribeStockSort(kUsZone, pbc::PE_TTM_RATIO, pbq::INTRADAY, 2);
+    subscribeStockSort(kUsZone, pbc::QUANTITY_RATIO, pbq::INTRADAY, 3);
+    for (int field : {pbc::AMPLITUDE, pbc::COMMITTEE}) {
+        subscribeStockSort(kUsZone, field, pbq::INTRADAY, kRangeTarget);
+    }
 }
 
 void CPanelUSSHotSpot::sendQueries()
@@ -136,22 +102,16 @@ void CPanelUSSHotSpot::sendQueries()
     if (!proxy) {
         return;
     }
-    const auto quoteType = static_cast<pbq::SubQuoteMsgType>(subQuoteType("US_STOCK"));
-    const auto zone = static_cast<pbc::ZoneType>(kUsZone);
-    proxy->QueryStockSort(zone, pbc::R_F_RATIO, pbq::DESCENDING_ORDER, kCount, quoteType, pbq::INTRADAY);
+    const int quoteType = subQuoteType("US_STOCK");
+    queryStockSort(*proxy, kUsZone, pbc::R_F_RATIO, quoteType, pbq::INTRADAY);
     const int session = currentTabData(sessionTabBar()).toInt();
     if (session == pbq::PRE_MARKET || session == pbq::POST_MARKET) {
-        proxy->QueryStockSort(zone, pbc::R_F_RATIO, pbq::DESCENDING_ORDER, kCount, quoteType,
-                              static_cast<pbq::SessionType>(session));
+        queryStockSort(*proxy, kUsZone, pbc::R_F_RATIO, quoteType, session);
     }
-    proxy->QueryStockSort(zone, pbc::PE_TTM_RATIO, pbq::DESCENDING_ORDER, kCount, quoteType, pbq::INTRADAY);
-    proxy->QueryStockSort(zone, pbc::TURNOVER_RATE, pbq::DESCENDING_ORDER, kCount, quoteType, pbq::INTRADAY);
-    proxy->QueryStockSort(zone, pbc::QUANTITY_RATIO, pbq::DESCENDING_ORDER, kCount, quoteType, pbq::INTRADAY);
-    const int range = currentTabData(rangeTabBar()).toInt();
-    if (range == pbc::AMPLITUDE || range == pbc::COMMITTEE) {
-        proxy->QueryStockSort(zone, static_cast<pbc::SnapshotSortField>(range), pbq::DESCENDING_ORDER, kCount,
-                              quoteType, pbq::INTRADAY);
+    for (int field : {pbc::PE_TTM_RATIO, pbc::TURNOVER_RATE, pbc::QUANTITY_RATIO}) {
+        queryStockSort(*proxy, kUsZone, field, quoteType, pbq::INTRADAY);
     }
+    queryTabSort(*proxy, rangeTabBar(), {pbc::AMPLITUDE, pbc::COMMITTEE}, kUsZone, quoteType);
     sendRfCountQuery(pbq::us_stock);
 }
 
@@ -165,15 +125,7 @@ uicore::HpfRowPtr CPanelUSSHotSpot::makeRow(const norva::common::InstrBaseInfo& 
                                             int session)
 {
     auto row = std::make_shared<CHpfQuoterStocksUsData>();
-    const auto snapshot = snap ? std::make_shared<pbq::QuoteSnapshot>(*snap) : std::make_shared<pbq::QuoteSnapshot>();
-    row->commonInfo = std::make_shared<pbq::QuoteCommonInfo>(snapshot->common_info());
-    // Without a snapshot the row still names its instrument.
-    if (!snap) {
-        row->commonInfo->set_exchange(base.exchange());
-        row->commonInfo->set_instr_code(base.instr_code());
-    }
-    row->category = 1;
-    row->productType = productType;
+    const auto snapshot = startRankRow(*row, base, snap, productType);
     row->setBaseInfo(base);
     switch (session) {
     case pbq::PRE_MARKET:
@@ -200,21 +152,6 @@ void CPanelUSSHotSpot::emitRfCount(const data::IMessagePtr& carrier)
     emit sigUsRfCountRsp(carrier);
 }
 
-void CPanelUSSHotSpot::slotTimeOut()
-{
-    slotTimeOutBase();
-}
-
-void CPanelUSSHotSpot::slotTradeViewChanged(int index)
-{
-    tradeViewChanged(index);
-}
-
-void CPanelUSSHotSpot::slotAddSortData(data::IMessagePtr dataPtr, int type)
-{
-    addSortData(dataPtr, type);
-}
-
 void CPanelUSSHotSpot::slotUsRfCountRsp(data::IMessagePtr dataPtr)
 {
     rfCountRsp(dataPtr);
@@ -222,46 +159,12 @@ void CPanelUSSHotSpot::slotUsRfCountRsp(data::IMessagePtr dataPtr)
 
 void CPanelUSSHotSpot::sessionChanged(int index)
 {
-    slotTimeOut();
-    Card* c = m_cards.contains(kSessionTarget) ? &m_cards[kSessionTarget] : nullptr;
-    if (c == nullptr || index < 0) {
-        return;
-    }
-    switch (c->tabBar->tabData(index).toInt()) {
-    case pbq::PRE_MARKET:
-        showColumns(kSessionTarget, {0, 1, 5, 6, 7});
-        break;
-    case pbq::POST_MARKET:
-        showColumns(kSessionTarget, {0, 1, 8, 9, 10});
-        break;
-    default:
-        return;
-    }
-    CPanelQuoterBase::repaintTable(c->table);
+    tabChanged(kSessionTarget, index, {{pbq::PRE_MARKET, {0, 1, 5, 6, 7}}, {pbq::POST_MARKET, {0, 1, 8, 9, 10}}});
 }
 
 void CPanelUSSHotSpot::rangeChanged(int index)
 {
-    slotTimeOut();
-    Card* c = m_cards.contains(kRangeTarget) ? &m_cards[kRangeTarget] : nullptr;
-    if (c == nullptr || index < 0) {
-        return;
-    }
-    if (c->model != nullptr) {
-        c->model->clear();
-    }
-    switch (c->tabBar->tabData(index).toInt()) {
-    case pbc::AMPLITUDE:
-        showColumns(kRangeTarget, columnsAnd(kFirstFour, {25}));
-        break;
-    case pbc::COMMITTEE:
-        showColumns(kRangeTarget, columnsAnd(kFirstFour, {26}));
-        break;
-    default:
-        break;
-    }
-    c->table->refreshTable();
-    CPanelQuoterBase::repaintTable(c->table);
+    tabChanged(kRangeTarget, index, rangeColumns(25), true);
 }
 
 void CPanelUSSHotSpot::retranslateUi()

@@ -24,9 +24,6 @@ signals:
     void sigUsRfCountRsp(data::IMessagePtr carrier);
 
 private slots:
-    void slotTimeOut();
-    void slotTradeViewChanged(int index);
-    void slotAddSortData(data::IMessagePtr dataPtr, int type);
     void slotUsRfCountRsp(data::IMessagePtr dataPtr);
 
 private:

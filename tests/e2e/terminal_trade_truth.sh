@@ -560,12 +560,13 @@ check "M3001 持仓 new position lots" yes "$(grep -qF '"0.10"' <<< "$row" && ec
 
 echo "checks:"
 cat "$CHECKS"
+# Nothing in the session (logins, quotes, orders) failed: an ERR line would be a success told as
+# an error. The close is left out: a stand-in may end a stream first while the links close.
+errors=$(terminal_log | grep -F '[ERR]' | head -n 5 || true)
+[ -z "$errors" ] || terminal_fail "the session's log has ERR lines: $errors"
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
 failed=$(grep -c '^FAIL' "$CHECKS" || true)
 [ "$failed" -eq 0 ] || terminal_fail "$failed of $(wc -l < "$CHECKS") checks disagree with the fixture"
 echo "$(wc -l < "$CHECKS") checks agree with the fixture"
-# Nothing in this session fails: every ERR line would be a success or a close told as an error.
-errors=$(terminal_log | grep -F '[ERR]' | head -n 5 || true)
-[ -z "$errors" ] || terminal_fail "the session's log has ERR lines: $errors"

@@ -3,8 +3,6 @@
 #include <QVBoxLayout>
 
 #include "bussiness/proxy/proxy_quote_client.h"
-#include "core/UiCore/CustomerWidgets/standard_tab_control.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/tab_control.h"
 #include "ui/uiPannel/report/quote_detail_info_widgets.h"
 #include "ui/uiPannel/report/quote_detail_widget.h"
@@ -12,38 +10,16 @@
 
 namespace norva::pylon::ui {
 
-namespace {
-
-namespace pbq = norva::quote;
-
-constexpr int kSubWithData = 4;
-
-}  // namespace
-
 CForexQuotePageWidget::CForexQuotePageWidget(QWidget* parent) : CQuotePageBaseWidget(parent)
 {
     setObjectName(QStringLiteral("CForexQuotePageWidget"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_pQuoteDetail = new CQuoteDetailWidget(this);
-    m_pQuoteDetail->setMinimumHeight(83);
-    m_pTopLine = new uicore::CImageWidget(QStringLiteral("norva_line_hor"), 2, 4, 0, 1, this);
-    m_pTopLine->setFixedHeight(1);
-    m_pTabControl = new uicore::CStandardTabControl(this);
-    m_pTabControl->setTabSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_trade_tab_header_space")));
-    m_pQuoteTab = new uicore::CBaseWidget(this);
-    m_pQuoteTabPage = addQuoteTab(m_pTabControl, tr("报价"), m_pQuoteTab, true);
+    createHeaderAndTab(tr("报价"), 12);
     m_pQuoteDetailInfo = new CQuoteDetailInfoForexWidget(this);
     auto* tabLayout = new QVBoxLayout(m_pQuoteTab);
     tabLayout->setContentsMargins(0, 0, 0, 0);
     tabLayout->setSpacing(0);
     tabLayout->addWidget(m_pQuoteDetailInfo);
     tabLayout->addStretch(1);
-    layout->addWidget(m_pQuoteDetail);
-    layout->addSpacing(12);
-    layout->addWidget(m_pTopLine);
-    layout->addWidget(m_pTabControl, 1);
     subscribeCustomCode();
     if (const auto proxy = reportQuoteProxy()) {
         m_nSubscriberId = proxy->RegisterSubscriber("CForexQuotePageWidget", false);
@@ -63,15 +39,7 @@ void CForexQuotePageWidget::subscribeQuote()
     if (!m_msgInstrumentInfo || m_bSubDone) {
         return;
     }
-    if (const auto proxy = reportQuoteProxy()) {
-        const auto list = requestInstruments();
-        proxy::CProxyQuoteClient::InstrumentList request;
-        for (int type : m_vecSubChildType) {
-            request[static_cast<pbq::SubChildMsgType>(type)] = list;
-        }
-        proxy->Subscribe(m_nSubscriberId, request, pbq::SubscribeMsgType(kSubWithData), onSubscribeListReply, m_bSubscribe,
-                         pbq::SessionType(0));
-    }
+    subscribeChildren(requestInstruments(), m_bSubscribe, 0);
     m_bSubDone = true;
     m_bSubscribe = true;
 }
@@ -138,16 +106,6 @@ void CForexQuotePageWidget::slotUpdateSnapShot()
 void CForexQuotePageWidget::slotUpdateOrderBook()
 {
     // Subscribed with the rest, shown nowhere on this page.
-}
-
-void CForexQuotePageWidget::slotUpdateTradeStatus(pbq::TradeStatusData data)
-{
-    m_pQuoteDetail->slotUpdateTradeStatus(std::make_shared<pbq::TradeStatusData>(data));
-}
-
-void CForexQuotePageWidget::slotUpdateCustomCode()
-{
-    m_pQuoteDetail->updateCustomCode(m_msgCustomCode);
 }
 
 }  // namespace norva::pylon::ui

@@ -11,11 +11,13 @@
 #include "common/log/slow_log.h"
 #include "common/utils/time_utils.h"
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/tab_control.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
+#include "ui/uiPannel/report/quote_detail_widget.h"
 #include "ui/uiPannel/report/report_services.h"
 
 namespace norva::pylon::ui {
@@ -32,6 +34,7 @@ constexpr int kCategoryFuture = 2;
 constexpr int kCategoryOption = 4;
 constexpr int kStatusConnected = 13;
 constexpr int kStatusFailed = 15;
+constexpr int kSubWithData = 4;
 
 #define SETCODE_LOG NLOG_FUNC(::norva::logutils::LEVEL_DEBUG, "SetCode")
 
@@ -406,6 +409,60 @@ std::vector<QuoteInstrumentPtr> CQuotePageBaseWidget::requestInstruments() const
         return {};
     }
     return {std::make_shared<norva::common::InstrumentInfo>(*m_msgInstrumentInfo)};
+}
+
+uicore::CImageWidget* CQuotePageBaseWidget::createLine(QWidget* parent)
+{
+    auto* line = new uicore::CImageWidget(QStringLiteral("norva_line_hor"), 2, 4, 0, 1, parent);
+    line->setFixedHeight(1);
+    return line;
+}
+
+void CQuotePageBaseWidget::createHeaderAndTab(const QString& quoteTitle, int gap)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pQuoteDetail = new CQuoteDetailWidget(this);
+    m_pQuoteDetail->setMinimumHeight(83);
+    m_pTopLine = createLine(this);
+    m_pTabControl = new uicore::CStandardTabControl(this);
+    m_pTabControl->setTabSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_trade_tab_header_space")));
+    m_pQuoteTab = new uicore::CBaseWidget(this);
+    m_pQuoteTabPage = addQuoteTab(m_pTabControl, quoteTitle, m_pQuoteTab, true);
+    layout->addWidget(m_pQuoteDetail);
+    layout->addSpacing(gap);
+    layout->addWidget(m_pTopLine);
+    layout->addWidget(m_pTabControl, 1);
+}
+
+void CQuotePageBaseWidget::subscribeChildren(const std::vector<QuoteInstrumentPtr>& instruments, bool subscribe,
+                                             int session)
+{
+    const auto proxy = reportQuoteProxy();
+    if (!proxy) {
+        return;
+    }
+    proxy::CProxyQuoteClient::InstrumentList request;
+    for (int type : m_vecSubChildType) {
+        request[static_cast<pbq::SubChildMsgType>(type)] = instruments;
+    }
+    proxy->Subscribe(m_nSubscriberId, request, pbq::SubscribeMsgType(kSubWithData), onSubscribeListReply, subscribe,
+                     static_cast<pbq::SessionType>(session));
+}
+
+void CQuotePageBaseWidget::slotUpdateTradeStatus(pbq::TradeStatusData data)
+{
+    if (m_pQuoteDetail != nullptr) {
+        m_pQuoteDetail->slotUpdateTradeStatus(std::make_shared<pbq::TradeStatusData>(data));
+    }
+}
+
+void CQuotePageBaseWidget::slotUpdateCustomCode()
+{
+    if (m_pQuoteDetail != nullptr) {
+        m_pQuoteDetail->updateCustomCode(m_msgCustomCode);
+    }
 }
 
 uicore::CBaseTabPage* CQuotePageBaseWidget::addQuoteTab(uicore::CStandardTabControl* control, const QString& title,

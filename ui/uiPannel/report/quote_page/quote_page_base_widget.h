@@ -24,13 +24,17 @@ class CStandardTabControl;
 
 namespace norva::pylon::ui {
 
+class CQuoteDetailWidget;
+
 using QuoteInstrumentPtr = std::shared_ptr<norva::common::InstrumentInfo>;
 
 // The common base of the stock, futures and forex pages: the instrument, the last record of each
 // kind for it from the user's data store, the trading-status query, the quote-server subscription
 // flags and the renewal of the store entries after the quote link came back. Store records and
 // query replies come to the GUI thread through a relay made per instrument, so that nothing of a
-// previous instrument reaches the page after SetCode. GUI thread.
+// previous instrument reaches the page after SetCode. Each page puts the instrument header over
+// its tab "报价" (createHeaderAndTab); the header shows the trading status and the watch-list
+// record. GUI thread.
 class CQuotePageBaseWidget : public uicore::CImageWidget
 {
     Q_OBJECT
@@ -66,6 +70,7 @@ public:
     virtual void clearQuoteData() = 0;
     virtual void resetData() = 0;
 
+    CQuoteDetailWidget* header() const { return m_pQuoteDetail; }
     const QuoteInstrumentPtr& instrument() const { return m_msgInstrumentInfo; }
     const std::shared_ptr<norva::quote::QuoteBasicInfo>& basicInfo() const { return m_msgQuoteBasicInfo; }
     const std::shared_ptr<norva::quote::QuoteSnapshot>& snapshot() const { return m_msgSnapShot; }
@@ -119,8 +124,9 @@ protected slots:
     virtual void slotUpdateOrderBook() {}
     virtual void slotUpdateTradeData() {}
     virtual void slotUpdateUSTradeData() {}
-    virtual void slotUpdateTradeStatus(norva::quote::TradeStatusData data) { Q_UNUSED(data); }
-    virtual void slotUpdateCustomCode() {}
+    // To the header: the trading status, the watch-list mark.
+    virtual void slotUpdateTradeStatus(norva::quote::TradeStatusData data);
+    virtual void slotUpdateCustomCode();
     virtual void slotUpdateKLineMinData() {}
     virtual void slotUpdateBrokerSnapShot() {}
     void slotResubscribeQuote(norva::pylon::proxy::EProxyConnectionStatus eStatus, QString sDescription);
@@ -130,12 +136,24 @@ protected:
     void dispatchQuoteData(const std::shared_ptr<google::protobuf::Message>& record);
     // The instrument list of every request: one copy of the instrument.
     std::vector<QuoteInstrumentPtr> requestInstruments() const;
+    // The page's column: the header, a gap, a line and the tab control with the tab "报价"
+    // (quoteTitle, in the page's own words) holding m_pQuoteTab.
+    void createHeaderAndTab(const QString& quoteTitle, int gap);
+    // Basic, snapshot and book of the instruments in a session, at the quote server.
+    void subscribeChildren(const std::vector<QuoteInstrumentPtr>& instruments, bool subscribe, int session);
+    // The pages' 1 px horizontal line.
+    static uicore::CImageWidget* createLine(QWidget* parent);
     // A tab of the pages' trade-tab look holding content.
     static uicore::CBaseTabPage* addQuoteTab(uicore::CStandardTabControl* control, const QString& title,
                                              QWidget* content, bool withIcons = true);
     // 1 real time when the user's right level for the instrument is 1 or 2, else 0 delayed.
     int quoteLevelFlag() const;
 
+    CQuoteDetailWidget* m_pQuoteDetail = nullptr;
+    uicore::CImageWidget* m_pTopLine = nullptr;
+    uicore::CStandardTabControl* m_pTabControl = nullptr;
+    uicore::CBaseTabPage* m_pQuoteTabPage = nullptr;
+    uicore::CBaseWidget* m_pQuoteTab = nullptr;
     QuoteInstrumentPtr m_msgInstrumentInfo;
     std::shared_ptr<norva::quote::QuoteBasicInfo> m_msgQuoteBasicInfo;
     std::shared_ptr<norva::quote::QuoteSnapshot> m_msgSnapShot;

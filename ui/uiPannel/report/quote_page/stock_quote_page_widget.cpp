@@ -1,6 +1,5 @@
 #include "ui/uiPannel/report/quote_page/stock_quote_page_widget.h"
 
-#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -16,7 +15,6 @@
 #include "common/log/norva_log.h"
 #include "configure/configure_mgr.h"
 #include "configure/system_configure_item.h"
-#include "core/UiCore/CustomerWidgets/standard_tab_control.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
@@ -37,34 +35,18 @@ namespace {
 
 namespace pbq = norva::quote;
 
-constexpr int kSubWithData = 4;
-constexpr int kTickSubscribe = 49;
-constexpr int kTickUnsubscribe = 51;
 constexpr int kBrokerSubscribe = 73;
 constexpr int kBrokerUnsubscribe = 76;
 constexpr int kNyse = 35;
 constexpr int kIndexMode = 4;
 constexpr int kWebMinHeight = 500;
 constexpr std::uint32_t kTickSessionChosen = 5000043;
-constexpr int kTickFlushMs = 16;
-
-uicore::CImageWidget* makeLine(QWidget* parent)
-{
-    auto* line = new uicore::CImageWidget(QStringLiteral("norva_line_hor"), 2, 4, 0, 1, parent);
-    line->setFixedHeight(1);
-    return line;
-}
 
 }  // namespace
 
-CStockQuotePageWidget::CStockQuotePageWidget(QWidget* parent) : CQuotePageBaseWidget(parent)
+CStockQuotePageWidget::CStockQuotePageWidget(QWidget* parent) : CBookQuotePageWidget("stock", true, parent)
 {
     setObjectName(QStringLiteral("CStockQuotePageWidget"));
-    m_pTickTimer = new QTimer(this);
-    m_pTickTimer->setSingleShot(true);
-    m_pTickTimer->setTimerType(Qt::PreciseTimer);
-    m_tickClock.start();
-    connect(m_pTickTimer, &QTimer::timeout, this, &CStockQuotePageWidget::flushTicks);
     initUi();
     if (const auto proxy = reportQuoteProxy()) {
         m_nSubscriberId = proxy->RegisterSubscriber("CStockQuotePageWidget", true);
@@ -87,18 +69,9 @@ CStockQuotePageWidget::~CStockQuotePageWidget()
 
 void CStockQuotePageWidget::initUi()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_pQuoteDetail = new CQuoteDetailWidget(this);
-    m_pQuoteDetail->setMinimumHeight(83);
+    createHeaderAndTab(tr("报价"), 5);
     m_pQuoteDetail->setFixedHeight(150);
-    m_pTopLine = makeLine(this);
-    m_pTabControl = new uicore::CStandardTabControl(this);
-    m_pTabControl->setTabSpacing(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_trade_tab_header_space")));
-    m_pQuoteTab = new uicore::CBaseWidget(this);
     m_pNewsPage = new CQuoteNewsInfoPage(35, this);
-    m_pQuoteTabPage = addQuoteTab(m_pTabControl, tr("报价"), m_pQuoteTab, true);
     m_pNewsTabPage = addQuoteTab(m_pTabControl, tr("资讯"), m_pNewsPage, false);
 
     // The grids in detail-mode order; each gets its items before any data arrives.
@@ -117,42 +90,13 @@ void CStockQuotePageWidget::initUi()
     m_pCurDetailInfo = m_vecDetailInfos.front();
     m_pCurDetailInfo->setFold(m_bDetailFold);
     m_pCurDetailInfo->show();
-    tabLayout->addSpacing(3);
-    m_pFoldButton = new uicore::CPushButton(QStringLiteral("norva_ico_an"), 4, kFoldButtonId, m_pQuoteTab);
-    m_pFoldButton->setObjectName(QStringLiteral("detail_fold_button"));
-    m_pFoldButton->setFixedSize(9, 6);
-    m_pFoldButton->hide();
-    tabLayout->addWidget(m_pFoldButton, 0, Qt::AlignHCenter);
-    tabLayout->addSpacing(9);
-    tabLayout->addWidget(makeLine(m_pQuoteTab));
-
-    m_pScrollArea = new QScrollArea(m_pQuoteTab);
-    m_pScrollArea->setObjectName(QStringLiteral("stock_scroll_area"));
-    m_pScrollContent = new uicore::CBaseWidget(m_pScrollArea);
-    m_pScrollContent->setObjectName(QStringLiteral("stock_scroll_content"));
-    m_pScrollArea->setWidget(m_pScrollContent);
-    m_pScrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_pScrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_pScrollArea->setFrameShape(QFrame::NoFrame);
-    m_pScrollArea->setWidgetResizable(true);
-    m_pScrollArea->setStyleSheet(QStringLiteral(
-        "*{background-color:transparent;}"
-        "QScrollBar::handle:horizontal{background-color:rgb(48, 59, 73);}"
-        "QScrollBar::handle:horizontal:hover{background-color:rgb(67, 78, 92);}"));
+    addFoldButton(tabLayout, QStringLiteral("detail_fold_button"));
+    createScrollArea(Qt::ScrollBarAsNeeded, QStringLiteral("*{background-color:transparent;}"
+                                                           "QScrollBar::handle:horizontal{background-color:rgb(48, 59, 73);}"
+                                                           "QScrollBar::handle:horizontal:hover{background-color:rgb(67, 78, 92);}"));
     tabLayout->addWidget(m_pScrollArea, 1);
 
-    m_pBookTicksBox = new uicore::CBaseWidget(m_pScrollContent);
-    m_pBookTicksBox->setObjectName(QStringLiteral("stock_book_ticks"));
-    m_pPosition = new CPositionWidget(CPositionWidget::kStockPage, m_pBookTicksBox);
-    m_pTickByTick = new CTickByTickWidget(m_pBookTicksBox);
-    m_pVerLine = new uicore::CImageWidget(QStringLiteral("norva_line_ver"), 0, 2, 1, 2, m_pBookTicksBox);
-    m_pVerLine->setFixedWidth(1);
-    m_pVerLine->hide();
-    auto* boxLayout = new QVBoxLayout(m_pBookTicksBox);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
-    boxLayout->setSpacing(0);
-    boxLayout->addWidget(m_pPosition);
-    boxLayout->addWidget(m_pTickByTick);
+    createBookTicks(CPositionWidget::kStockPage);
     m_pRelatedStock = new CRelatedStockWidget(m_pScrollContent);
     m_pRelatedStock->setFixedHeight(815);
     m_pAnalysisBox = new uicore::CBaseWidget(m_pScrollContent);
@@ -168,7 +112,7 @@ void CStockQuotePageWidget::initUi()
     m_pAnalysisTitle->setFontKey("fnt_14");
     m_pAnalysisTitle->setFixedHeight(28);
     m_pAnalysisLayout->addWidget(m_pAnalysisTitle);
-    m_pAnalysisLayout->addWidget(makeLine(m_pAnalysisBox));
+    m_pAnalysisLayout->addWidget(createLine(m_pAnalysisBox));
     m_pDiagnosisNote = new uicore::CLabel(tr("分析页面暂时无法打开"), m_pAnalysisBox);
     m_pDiagnosisNote->setObjectName(QStringLiteral("stock_diagnosis_note"));
     m_pDiagnosisNote->setTextFormat(Qt::PlainText);
@@ -188,20 +132,12 @@ void CStockQuotePageWidget::initUi()
     // The web view comes with the first show: made here it brought the web engine's GL context and
     // its threads from the login on, with the page still hidden in the report panel.
 
-    layout->addWidget(m_pQuoteDetail);
-    layout->addSpacing(5);
-    layout->addWidget(m_pTopLine);
-    layout->addWidget(m_pTabControl, 1);
-
     m_pReleaseTimer = new QTimer(this);
     m_pReleaseTimer->setSingleShot(true);
     // A coarse timer may fire 5 % early: the view stays for the whole 10 s.
     m_pReleaseTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pReleaseTimer, &QTimer::timeout, this, &CStockQuotePageWidget::slotTimerOut);
-    connect(m_pPosition, &CPositionWidget::sigDirectionChanged, this, &CStockQuotePageWidget::slotDirectionChanged);
-    connect(m_pPosition, &CPositionWidget::sigCountChanged, this, &CQuotePageBaseWidget::sigCountChanged);
-    subscribeCustomCode();
-    m_pTickByTick->setDirection(m_pPosition->direction());
+    connectBook();
     m_pRelatedStock->hide();
 }
 
@@ -214,12 +150,6 @@ void CStockQuotePageWidget::createWebView()
     m_pAnalysisLayout->addWidget(m_pWebView);
 }
 
-bool CStockQuotePageWidget::setActive(bool on, bool force)
-{
-    m_pScrollContent->setActive(on, force);
-    return CQuotePageBaseWidget::setActive(on, force);
-}
-
 void CStockQuotePageWidget::subscribeQuote()
 {
     if (!m_msgInstrumentInfo) {
@@ -228,21 +158,13 @@ void CStockQuotePageWidget::subscribeQuote()
     if (!m_bSubDone) {
         if (const auto proxy = reportQuoteProxy()) {
             const auto list = requestInstruments();
-            proxy::CProxyQuoteClient::InstrumentList request;
-            for (int type : m_vecSubChildType) {
-                request[static_cast<pbq::SubChildMsgType>(type)] = list;
-            }
-            proxy->Subscribe(m_nSubscriberId, request, pbq::SubscribeMsgType(kSubWithData), onSubscribeListReply,
-                             m_bSubscribe, pbq::SessionType(0));
+            subscribeChildren(list, m_bSubscribe, 0);
             if (tradehelper::isUsExchange(m_msgInstrumentInfo->base().exchange()) && m_nUsSessionType != 0) {
-                proxy->Subscribe(m_nSubscriberId, request, pbq::SubscribeMsgType(kSubWithData), onSubscribeListReply,
-                                 m_bSubscribe, static_cast<pbq::SessionType>(m_nUsSessionType));
+                subscribeChildren(list, m_bSubscribe, m_nUsSessionType);
             }
             // Ticks are released in the session they were asked for: a session switch in between
             // does not move them at the server.
-            const int tickSession = m_bSubscribe ? m_nUsSessionType : m_nTickServerSession;
-            proxy->SubscribeTradeData(m_nSubscriberId, m_bSubscribe ? kTickSubscribe : kTickUnsubscribe, list,
-                                      onSubscribeReply, m_bSubscribe, static_cast<pbq::SessionType>(tickSession));
+            subscribeTicks(list, m_bSubscribe, m_bSubscribe ? m_nUsSessionType : m_nTickServerSession);
             m_nTickServerSession = m_nUsSessionType;
             proxy->SubscribeBrokerData(m_nSubscriberId, m_bSubscribe ? kBrokerSubscribe : kBrokerUnsubscribe, list,
                                        onSubscribeReply, m_bSubscribe);
@@ -275,18 +197,10 @@ void CStockQuotePageWidget::unsubscribeQuote()
 
 void CStockQuotePageWidget::subscribeSession(int session, bool subscribe)
 {
-    const auto proxy = reportQuoteProxy();
-    if (!proxy || session == 0) {
-        return;
-    }
     // The same child map the instrument's own request uses: basic, snapshot and book.
-    proxy::CProxyQuoteClient::InstrumentList request;
-    const auto list = requestInstruments();
-    for (int type : m_vecSubChildType) {
-        request[static_cast<pbq::SubChildMsgType>(type)] = list;
+    if (session != 0) {
+        subscribeChildren(requestInstruments(), subscribe, session);
     }
-    proxy->Subscribe(m_nSubscriberId, request, pbq::SubscribeMsgType(kSubWithData), onSubscribeListReply, subscribe,
-                     static_cast<pbq::SessionType>(session));
 }
 
 void CStockQuotePageWidget::slotUsStockSessionType(pbq::SessionType sessType)
@@ -378,19 +292,9 @@ void CStockQuotePageWidget::setDetailMode(int mode)
     adjustLayout();
 }
 
-int CStockQuotePageWidget::direction()
-{
-    return m_pPosition->direction();
-}
-
 void CStockQuotePageWidget::setDirection(int direction)
 {
     m_pPosition->setDirection(direction);
-}
-
-int CStockQuotePageWidget::levelCount()
-{
-    return m_pPosition->levelCount();
 }
 
 void CStockQuotePageWidget::setLevelCount(int count)
@@ -489,27 +393,8 @@ void CStockQuotePageWidget::adjustLayout()
 
 void CStockQuotePageWidget::slotDirectionChanged(int nDirection)
 {
-    m_pTickByTick->setDirection(nDirection);
-    delete m_pBookTicksBox->layout();
-    if (nDirection != 0) {
-        m_pVerLine->show();
-        auto* layout = new QHBoxLayout(m_pBookTicksBox);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(m_pPosition, 1);
-        layout->addWidget(m_pVerLine, 1);
-        layout->addWidget(m_pTickByTick, 1);
-        m_pPosition->setFixedWidth(width() / 2);
-        m_pTickByTick->setFixedHeight(m_pPosition->height());
-    } else {
-        m_pVerLine->hide();
-        auto* layout = new QVBoxLayout(m_pBookTicksBox);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(m_pPosition);
-        layout->addWidget(m_pTickByTick);
-        m_pPosition->setFixedWidth(width());
-    }
+    layBookTicks(nDirection, 1);
+    m_pPosition->setFixedWidth(nDirection != 0 ? width() / 2 : width());
     adjustLayout();
     emit sigDirectionChanged(nDirection);
 }
@@ -517,39 +402,31 @@ void CStockQuotePageWidget::slotDirectionChanged(int nDirection)
 void CStockQuotePageWidget::resizeEvent(QResizeEvent* event)
 {
     adjustLayout();
-    CQuotePageBaseWidget::resizeEvent(event);
+    CBookQuotePageWidget::resizeEvent(event);
 }
 
 void CStockQuotePageWidget::showEvent(QShowEvent* event)
 {
     restoreWebView();
     adjustLayout();
-    CQuotePageBaseWidget::showEvent(event);
+    CBookQuotePageWidget::showEvent(event);
 }
 
 void CStockQuotePageWidget::hideEvent(QHideEvent* event)
 {
     startReleaseTimer();
-    CQuotePageBaseWidget::hideEvent(event);
-}
-
-void CStockQuotePageWidget::updateSkin()
-{
-    CQuotePageBaseWidget::updateSkin();
-    m_pScrollContent->updateSkin();
+    CBookQuotePageWidget::hideEvent(event);
 }
 
 bool CStockQuotePageWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
     if (code == uicore::msg::MsgCommand && w == static_cast<std::uint32_t>(kFoldButtonId)) {
-        m_bDetailFold = !m_bDetailFold;
-        m_pFoldButton->setImage(m_bDetailFold ? QStringLiteral("norva_ico_an") : QStringLiteral("norva_ico_pack_up"), 4);
-        m_pCurDetailInfo->setFold(m_bDetailFold);
+        m_pCurDetailInfo->setFold(toggleFold());
         adjustLayout();
     } else if (code == uicore::msg::MsgCommand && w == kTickSessionChosen) {
         m_nTickSessionType = static_cast<int>(l);
     }
-    return CQuotePageBaseWidget::handleMsg(code, w, l, text, data);
+    return CBookQuotePageWidget::handleMsg(code, w, l, text, data);
 }
 
 void CStockQuotePageWidget::setUsSessionType(int sessionType)
@@ -561,17 +438,8 @@ void CStockQuotePageWidget::setUsSessionType(int sessionType)
 
 void CStockQuotePageWidget::clearQuoteData()
 {
-    // Ticks still waiting are the previous instrument's.
-    m_pendingTicks.clear();
-    m_pTickByTick->clearValues();
+    clearBookData();
     m_pRelatedStock->clearData();
-    m_pPosition->clearValues();
-    m_msgQuoteBasicInfo.reset();
-    m_msgSnapShot.reset();
-    m_msgSnapShotPre.reset();
-    m_msgSnapShotPost.reset();
-    m_msgOrderBook.reset();
-    m_msgKLineMin.reset();
     m_msgBrokerSnapshot.reset();
 }
 
@@ -652,46 +520,7 @@ void CStockQuotePageWidget::slotUpdateTradeData()
     if (tradehelper::isUsExchange(m_msgInstrumentInfo->base().exchange()) && m_nUsSessionType != m_nTickSessionType) {
         return;
     }
-    if (!m_msgTradeTick) {
-        return;
-    }
-    m_pendingTicks.push_back(m_msgTradeTick);
-    scheduleTickFlush();
-}
-
-void CStockQuotePageWidget::scheduleTickFlush()
-{
-    if (m_pTickTimer->isActive()) {
-        return;
-    }
-    // The first tick after a quiet spell goes at the next turn, the rest on the 16 ms grid.
-    const qint64 now = m_tickClock.elapsed();
-    const qint64 slot = now / kTickFlushMs;
-    m_pTickTimer->start(slot > m_nTickSlot ? 0 : static_cast<int>((slot + 1) * kTickFlushMs - now));
-}
-
-void CStockQuotePageWidget::flushTicks()
-{
-    m_nTickSlot = m_tickClock.elapsed() / kTickFlushMs;
-    if (m_pendingTicks.empty()) {
-        return;
-    }
-    const auto ticks = std::move(m_pendingTicks);
-    m_pendingTicks.clear();
-    // Dropped, not queued, when the view was hidden meanwhile.
-    if (m_pTickByTick->isVisible()) {
-        m_pTickByTick->UpdateTradeTicks(ticks, false);
-    }
-}
-
-void CStockQuotePageWidget::slotUpdateTradeStatus(pbq::TradeStatusData data)
-{
-    m_pQuoteDetail->slotUpdateTradeStatus(std::make_shared<pbq::TradeStatusData>(data));
-}
-
-void CStockQuotePageWidget::slotUpdateCustomCode()
-{
-    m_pQuoteDetail->updateCustomCode(m_msgCustomCode);
+    queueTradeTick();
 }
 
 void CStockQuotePageWidget::slotUpdateBrokerSnapShot()

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QUrl>
 
 #include <memory>
 #include <vector>
 
-#include "ui/uiPannel/report/quote_page/quote_page_base_widget.h"
+#include "ui/uiPannel/report/quote_page/book_quote_page_widget.h"
 
-class QLabel;
-class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 class QWebEngineView;
@@ -20,18 +17,13 @@ class CTradeStatusClient;
 namespace norva::pylon::uicore {
 class CBaseTabPage;
 class CLabel;
-class CPushButton;
-class CStandardTabControl;
 }  // namespace norva::pylon::uicore
 
 namespace norva::pylon::ui {
 
-class CPositionWidget;
 class CQuoteDetailInfoBase;
-class CQuoteDetailWidget;
 class CQuoteNewsInfoPage;
 class CRelatedStockWidget;
-class CTickByTickWidget;
 
 // The page of Hong Kong and US stocks, funds, warrants and indexes: the instrument header over the
 // tabs "报价" and "资讯". The quote tab holds the grid of the detail mode with its fold button and,
@@ -40,48 +32,38 @@ class CTickByTickWidget;
 // trade-tick and broker subscriptions (the US extended session's too), the US session followed
 // through its own trade-status client ("DIA" on NYSE). The diagnosis view is released 10 s after
 // the page is hidden and made again when it shows. GUI thread.
-class CStockQuotePageWidget : public CQuotePageBaseWidget
+class CStockQuotePageWidget : public CBookQuotePageWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int kFoldButtonId = 111;
     static constexpr int kReleaseMs = 10000;
 
     explicit CStockQuotePageWidget(QWidget* parent = nullptr);
     ~CStockQuotePageWidget() override;
 
-    bool setActive(bool on, bool force = false) override;
     void subscribeQuote() override;
     void resubscribeQuote() override;
     void unsubscribeQuote() override;
     void setRiseFallMode(const int& mode) override;
     void setLanguage(const int& language) override;
     void setDetailMode(int mode) override;
-    int direction() override;
     void setDirection(int direction) override;
-    int levelCount() override;
     void setLevelCount(int count) override;
     void startReleaseTimer() override;
     void restoreWebView() override;
     void setUsSessionType(int sessionType) override;
     void clearQuoteData() override;
     void resetData() override;
-    void updateSkin() override;
     // Loads the diagnosis page of the instrument into a fresh web page of the view; an address that
     // is refused or a page that fails to load leaves a short note in the area instead.
     void LoadDiagnosisUrl();
 
-    CQuoteDetailWidget* header() const { return m_pQuoteDetail; }
     int detailMode() const { return m_nDetailMode; }
     int usSessionType() const { return m_nUsSessionType; }
     int tickSessionType() const { return m_nTickSessionType; }
     CQuoteDetailInfoBase* currentDetailInfo() const { return m_pCurDetailInfo; }
     const std::vector<CQuoteDetailInfoBase*>& detailInfos() const { return m_vecDetailInfos; }
-    uicore::CPushButton* foldButton() const { return m_pFoldButton; }
-    bool detailFolded() const { return m_bDetailFold; }
-    CPositionWidget* orderBook() const { return m_pPosition; }
-    CTickByTickWidget* tickView() const { return m_pTickByTick; }
     CRelatedStockWidget* relatedStocks() const { return m_pRelatedStock; }
     QWidget* analysisBox() const { return m_pAnalysisBox; }
     QWebEngineView* webView() const { return m_pWebView; }
@@ -105,10 +87,8 @@ protected slots:
     void slotUpdateSnapShotPost() override;
     void slotUpdateOrderBook() override;
     void slotUpdateTradeData() override;
-    void slotUpdateTradeStatus(norva::quote::TradeStatusData data) override;
-    void slotUpdateCustomCode() override;
     void slotUpdateBrokerSnapShot() override;
-    void slotDirectionChanged(int nDirection);
+    void slotDirectionChanged(int nDirection) override;
     void slotTimerOut();
 
 protected:
@@ -122,33 +102,17 @@ private:
     void createWebView();
     // Basic, snapshot and book of one session (never the intraday one, which stays held).
     void subscribeSession(int session, bool subscribe);
-    // Live ticks go to the tick view together, at most once per 16 ms, as on the futures page.
-    void scheduleTickFlush();
-    void flushTicks();
 
-    CQuoteDetailWidget* m_pQuoteDetail = nullptr;
-    uicore::CImageWidget* m_pTopLine = nullptr;
-    uicore::CStandardTabControl* m_pTabControl = nullptr;
-    uicore::CBaseTabPage* m_pQuoteTabPage = nullptr;
     uicore::CBaseTabPage* m_pNewsTabPage = nullptr;
-    uicore::CBaseWidget* m_pQuoteTab = nullptr;
     // One grid per detail mode 0 to 7, Qt children of the page.
     std::vector<CQuoteDetailInfoBase*> m_vecDetailInfos;
     CQuoteDetailInfoBase* m_pCurDetailInfo = nullptr;
-    uicore::CPushButton* m_pFoldButton = nullptr;
-    bool m_bDetailFold = true;
-    CTickByTickWidget* m_pTickByTick = nullptr;
     CRelatedStockWidget* m_pRelatedStock = nullptr;
-    CPositionWidget* m_pPosition = nullptr;
-    QScrollArea* m_pScrollArea = nullptr;
-    uicore::CBaseWidget* m_pScrollContent = nullptr;
-    uicore::CBaseWidget* m_pBookTicksBox = nullptr;
     uicore::CBaseWidget* m_pAnalysisBox = nullptr;
     uicore::CLabel* m_pAnalysisTitle = nullptr;
     QWebEngineView* m_pWebView = nullptr;
     uicore::CLabel* m_pDiagnosisNote = nullptr;
     CQuoteNewsInfoPage* m_pNewsPage = nullptr;
-    uicore::CImageWidget* m_pVerLine = nullptr;
     QVBoxLayout* m_pAnalysisLayout = nullptr;
     QString m_strLang = QStringLiteral("zh-hans");
     QString m_strPreferences = QStringLiteral("redRiseGreenFall");
@@ -159,10 +123,6 @@ private:
     // The session the server's trade-tick subscription was last asked for.
     int m_nTickServerSession = 0;
     QUrl m_lastDiagnosisUrl;
-    std::vector<std::shared_ptr<norva::quote::TradeTick>> m_pendingTicks;
-    QTimer* m_pTickTimer = nullptr;
-    QElapsedTimer m_tickClock;
-    qint64 m_nTickSlot = -1;
     std::shared_ptr<trade::CTradeStatusClient> m_pTradeStatusClient;
 };
 

@@ -3388,45 +3388,6 @@ and submit a data change form soon.</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CHisDealPage</name>
-    <message>
-        <source>开始时间</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>结束时间</source>
-        <translation>To</translation>
-    </message>
-    <message>
-        <source>查询</source>
-        <translation>Query</translation>
-    </message>
-    <message>
-        <source>消息提示</source>
-        <translation>Message</translation>
-    </message>
-    <message>
-        <source>该时间段内无数据</source>
-        <translation>No data in this period</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>未解锁交易，无法进行查询</source>
-        <translation>Unlock trading to query</translation>
-    </message>
-    <message>
-        <source>开始日期不能大于结束日期</source>
-        <translation>The start date cannot be after the end date</translation>
-    </message>
-    <message>
-        <source>查询区间不得超过90天</source>
-        <translation>The period may not exceed 90 days</translation>
-    </message>
-</context>
-<context>
     <name>norva::pylon::ui::CHisDealStocksModel</name>
     <message>
         <source>证券名称</source>
@@ -3459,45 +3420,6 @@ and submit a data change form soon.</translation>
     <message>
         <source>订单类型</source>
         <translation>Order type</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CHisMt5Page</name>
-    <message>
-        <source>开始时间</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>结束时间</source>
-        <translation>To</translation>
-    </message>
-    <message>
-        <source>查询</source>
-        <translation>Query</translation>
-    </message>
-    <message>
-        <source>消息提示</source>
-        <translation>Message</translation>
-    </message>
-    <message>
-        <source>该时间段内无数据</source>
-        <translation>No data in this period</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>未解锁交易，无法进行查询</source>
-        <translation>Unlock trading to query</translation>
-    </message>
-    <message>
-        <source>结束日期必须大于开始日期</source>
-        <translation>The end date must be after the start date</translation>
-    </message>
-    <message>
-        <source>查询区间不得超过90天</source>
-        <translation>The period may not exceed 90 days</translation>
     </message>
 </context>
 <context>
@@ -3572,45 +3494,6 @@ and submit a data change form soon.</translation>
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CHisOrderPage</name>
-    <message>
-        <source>开始时间</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>结束时间</source>
-        <translation>To</translation>
-    </message>
-    <message>
-        <source>查询</source>
-        <translation>Query</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>消息提示</source>
-        <translation>Message</translation>
-    </message>
-    <message>
-        <source>该时间段内无数据</source>
-        <translation>No data in this period</translation>
-    </message>
-    <message>
-        <source>未解锁交易，无法进行查询</source>
-        <translation>Unlock trading to query</translation>
-    </message>
-    <message>
-        <source>结束日期必须大于开始日期</source>
-        <translation>The end date must be after the start date</translation>
-    </message>
-    <message>
-        <source>查询区间不得超过90天</source>
-        <translation>The period may not exceed 90 days</translation>
-    </message>
-</context>
-<context>
     <name>norva::pylon::ui::CHisOrderStocksModel</name>
     <message>
         <source>证券名称</source>
@@ -3671,6 +3554,49 @@ and submit a data change form soon.</translation>
     <message>
         <source>更新时间</source>
         <translation>Updated</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisQueryBar</name>
+    <message>
+        <source>开始时间</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>Query</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>未解锁交易，无法进行查询</source>
+        <translation>Unlock trading to query</translation>
+    </message>
+    <message>
+        <source>开始日期不能大于结束日期</source>
+        <translation>The start date cannot be after the end date</translation>
+    </message>
+    <message>
+        <source>结束日期必须大于开始日期</source>
+        <translation>The end date must be after the start date</translation>
+    </message>
+    <message>
+        <source>查询区间不得超过90天</source>
+        <translation>The period may not exceed 90 days</translation>
+    </message>
+    <message>
+        <source>消息提示</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>该时间段内无数据</source>
+        <translation>No data in this period</translation>
     </message>
 </context>
 <context>
@@ -6385,45 +6311,6 @@ letters and digits)</translation>
     <message>
         <source>无匹配的代码</source>
         <translation>No matching code</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CStockHisPage</name>
-    <message>
-        <source>开始时间</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>结束时间</source>
-        <translation>To</translation>
-    </message>
-    <message>
-        <source>查询</source>
-        <translation>Query</translation>
-    </message>
-    <message>
-        <source>消息提示</source>
-        <translation>Message</translation>
-    </message>
-    <message>
-        <source>该时间段内无数据</source>
-        <translation>No data in this period</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>未解锁交易，无法进行查询</source>
-        <translation>Unlock trading to query</translation>
-    </message>
-    <message>
-        <source>结束日期必须大于开始日期</source>
-        <translation>The end date must be after the start date</translation>
-    </message>
-    <message>
-        <source>查询区间不得超过90天</source>
-        <translation>The period may not exceed 90 days</translation>
     </message>
 </context>
 <context>

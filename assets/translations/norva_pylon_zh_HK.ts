@@ -3388,45 +3388,6 @@
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CHisDealPage</name>
-    <message>
-        <source>开始时间</source>
-        <translation>開始時間</translation>
-    </message>
-    <message>
-        <source>结束时间</source>
-        <translation>結束時間</translation>
-    </message>
-    <message>
-        <source>查询</source>
-        <translation>查詢</translation>
-    </message>
-    <message>
-        <source>消息提示</source>
-        <translation>消息提示</translation>
-    </message>
-    <message>
-        <source>该时间段内无数据</source>
-        <translation>該時間段內無數據</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>未解锁交易，无法进行查询</source>
-        <translation>未解鎖交易，無法進行查詢</translation>
-    </message>
-    <message>
-        <source>开始日期不能大于结束日期</source>
-        <translation>開始日期不能大於結束日期</translation>
-    </message>
-    <message>
-        <source>查询区间不得超过90天</source>
-        <translation>查詢區間不得超過90天</translation>
-    </message>
-</context>
-<context>
     <name>norva::pylon::ui::CHisDealStocksModel</name>
     <message>
         <source>证券名称</source>
@@ -3459,45 +3420,6 @@
     <message>
         <source>订单类型</source>
         <translation>訂單類型</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CHisMt5Page</name>
-    <message>
-        <source>开始时间</source>
-        <translation>開始時間</translation>
-    </message>
-    <message>
-        <source>结束时间</source>
-        <translation>結束時間</translation>
-    </message>
-    <message>
-        <source>查询</source>
-        <translation>查詢</translation>
-    </message>
-    <message>
-        <source>消息提示</source>
-        <translation>消息提示</translation>
-    </message>
-    <message>
-        <source>该时间段内无数据</source>
-        <translation>該時間段內無數據</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>未解锁交易，无法进行查询</source>
-        <translation>未解鎖交易，無法進行查詢</translation>
-    </message>
-    <message>
-        <source>结束日期必须大于开始日期</source>
-        <translation>結束日期必須大於開始日期</translation>
-    </message>
-    <message>
-        <source>查询区间不得超过90天</source>
-        <translation>查詢區間不得超過90天</translation>
     </message>
 </context>
 <context>
@@ -3572,45 +3494,6 @@
     </message>
 </context>
 <context>
-    <name>norva::pylon::ui::CHisOrderPage</name>
-    <message>
-        <source>开始时间</source>
-        <translation>開始時間</translation>
-    </message>
-    <message>
-        <source>结束时间</source>
-        <translation>結束時間</translation>
-    </message>
-    <message>
-        <source>查询</source>
-        <translation>查詢</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>消息提示</source>
-        <translation>消息提示</translation>
-    </message>
-    <message>
-        <source>该时间段内无数据</source>
-        <translation>該時間段內無數據</translation>
-    </message>
-    <message>
-        <source>未解锁交易，无法进行查询</source>
-        <translation>未解鎖交易，無法進行查詢</translation>
-    </message>
-    <message>
-        <source>结束日期必须大于开始日期</source>
-        <translation>結束日期必須大於開始日期</translation>
-    </message>
-    <message>
-        <source>查询区间不得超过90天</source>
-        <translation>查詢區間不得超過90天</translation>
-    </message>
-</context>
-<context>
     <name>norva::pylon::ui::CHisOrderStocksModel</name>
     <message>
         <source>证券名称</source>
@@ -3671,6 +3554,49 @@
     <message>
         <source>更新时间</source>
         <translation>更新時間</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CHisQueryBar</name>
+    <message>
+        <source>开始时间</source>
+        <translation>開始時間</translation>
+    </message>
+    <message>
+        <source>结束时间</source>
+        <translation>結束時間</translation>
+    </message>
+    <message>
+        <source>查询</source>
+        <translation>查詢</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>未解锁交易，无法进行查询</source>
+        <translation>未解鎖交易，無法進行查詢</translation>
+    </message>
+    <message>
+        <source>开始日期不能大于结束日期</source>
+        <translation>開始日期不能大於結束日期</translation>
+    </message>
+    <message>
+        <source>结束日期必须大于开始日期</source>
+        <translation>結束日期必須大於開始日期</translation>
+    </message>
+    <message>
+        <source>查询区间不得超过90天</source>
+        <translation>查詢區間不得超過90天</translation>
+    </message>
+    <message>
+        <source>消息提示</source>
+        <translation>消息提示</translation>
+    </message>
+    <message>
+        <source>该时间段内无数据</source>
+        <translation>該時間段內無數據</translation>
     </message>
 </context>
 <context>
@@ -6385,45 +6311,6 @@
     <message>
         <source>无匹配的代码</source>
         <translation>無匹配的代碼</translation>
-    </message>
-</context>
-<context>
-    <name>norva::pylon::ui::CStockHisPage</name>
-    <message>
-        <source>开始时间</source>
-        <translation>開始時間</translation>
-    </message>
-    <message>
-        <source>结束时间</source>
-        <translation>結束時間</translation>
-    </message>
-    <message>
-        <source>查询</source>
-        <translation>查詢</translation>
-    </message>
-    <message>
-        <source>消息提示</source>
-        <translation>消息提示</translation>
-    </message>
-    <message>
-        <source>该时间段内无数据</source>
-        <translation>該時間段內無數據</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>未解锁交易，无法进行查询</source>
-        <translation>未解鎖交易，無法進行查詢</translation>
-    </message>
-    <message>
-        <source>结束日期必须大于开始日期</source>
-        <translation>結束日期必須大於開始日期</translation>
-    </message>
-    <message>
-        <source>查询区间不得超过90天</source>
-        <translation>查詢區間不得超過90天</translation>
     </message>
 </context>
 <context>

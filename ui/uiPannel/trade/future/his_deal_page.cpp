@@ -2,7 +2,6 @@
 
 #include <QDate>
 
-#include <algorithm>
 #include <cfloat>
 #include <climits>
 
@@ -11,18 +10,12 @@
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "common_msg_def.pb.h"
-#include "core/UiCore/CustomerWidgets/soft_calendar.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
-#include "core/UiCore/Widgets/global_message_dialog.h"
-#include "core/UiCore/Widgets/layout_widgets.h"
-#include "core/UiCore/Widgets/message_box.h"
-#include "core/UiCore/Widgets/msg_codes.h"
-#include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/account_data.h"
 #include "datacenter/data_center_helpers.h"
 #include "datacenter/i_data_center.h"
 #include "trade_msg_def.pb.h"
 #include "ui/uiDialog/account_login/trade_login_services.h"
+#include "ui/uiPannel/trade/common/his_query_bar.h"
 
 namespace norva::pylon::ui {
 
@@ -32,7 +25,6 @@ namespace rows = future_rows;
 namespace {
 
 constexpr int kTradeCanceled = 5;
-constexpr int kMaxDays = 90;
 
 }  // namespace
 
@@ -149,62 +141,38 @@ CHisDealPage::CHisDealPage(CTradeLoginServices services, QWidget* parent)
 
 void CHisDealPage::setupUi()
 {
-    auto* bar = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, "norva_panel_bg_white", 2, 5, 2, 5, this);
-    bar->setObjectName(QStringLiteral("his_deal_query_bar"));
-    bar->setSpacing(8);
-    bar->setMargins(10, 4, 0, 4);
-    bar->setFixedHeight(42);
-    uicore::CUIResMgr* skin = uicore::CUIResMgr::getInstance();
-    const QSize dateSize(skin->size(QStringLiteral("siz_query_his_data_time_item_width")),
-                         skin->size(QStringLiteral("siz_query_his_data_time_item_height")));
-    const QDate today = datacenter::dataCenterToday();
-    const auto makeDate = [&](int id, const QDate& date) {
-        auto* edit = new uicore::CSoftCalendarLineEdit(id, bar);
-        edit->setFutureMode(false);
-        if (dateSize.width() > 0 && dateSize.height() > 0) {
-            // Never narrower than a whole date beside the calendar button.
-            const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
-            edit->setFixedSize(std::max(dateSize.width(), text + 40), dateSize.height());
-        }
-        edit->setMaximumDate(today);
-        edit->setDate(date);
-        edit->setReadOnly(false);
-        edit->setInputMask(QStringLiteral("0000-00-00"));
-        return edit;
+    CHisQueryBar::Options options;
+    options.ids = {kQueryButton, kStartDate, kEndDate};
+    options.names = {QStringLiteral("his_deal_query_bar"), QStringLiteral("his_deal_start_date"),
+                     QStringLiteral("his_deal_end_date"), QStringLiteral("his_deal_query_button")};
+    options.typedDates = true;
+    options.startWording = true;
+    const auto unlocked = [this] {
+        datacenter::IDataCenter* center = services().dataCenter.get();
+        return center != nullptr && center->hasLoggedInFutureAccount();
     };
-    const auto makeCaption = [&](const QString& text) {
-        auto* caption = new uicore::CSimpleTextWidget(text, bar);
-        caption->setFontKey(QStringLiteral("fnt_14"));
-        caption->setColorKey(QStringLiteral("clr_default_gray"));
-        return caption;
-    };
-    m_pStartCaption = makeCaption(tr("开始时间"));
-    m_pStart = makeDate(kStartDate, today.addDays(-6));
-    m_pStart->setObjectName(QStringLiteral("his_deal_start_date"));
-    bar->addWidget(m_pStartCaption, 1);
-    bar->addWidget(m_pStart, 1);
-    bar->addSpacing(14);
-    m_pEndCaption = makeCaption(tr("结束时间"));
-    m_pEnd = makeDate(kEndDate, today);
-    m_pEnd->setObjectName(QStringLiteral("his_deal_end_date"));
-    m_pQuery = new uicore::CPushButton(QStringLiteral("bg_button_blue"), 4, kQueryButton, 2, 4, 2, 4, bar);
-    m_pQuery->setObjectName(QStringLiteral("his_deal_query_button"));
-    m_pQuery->setFixedSize(60, 30);
-    m_pQuery->setText(tr("查询"));
-    m_pQuery->setTextColorKey("clr_default_white");
-    m_pQuery->setFontKey("fnt_12");
-    bar->addWidget(m_pEndCaption, 1);
-    bar->addWidget(m_pEnd, 1);
-    bar->addSpacing(4);
-    bar->addWidget(m_pQuery, 1);
-    contentList()->addWidget(bar, 3);
-
+    m_pBar = new CHisQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }},
+                              this);
+    contentList()->addWidget(m_pBar, 3, true);
     CBaseTradeTable* grid = installTable(std::make_unique<CHisDealModel>());
     grid->setColumnLocked(0, true);
     grid->setColumnWidth(7, 144);
     grid->setColumnWidth(8, 144);
-    bar->relayout();
-    bar->show();
+}
+
+uicore::CSoftCalendarLineEdit* CHisDealPage::startDate() const
+{
+    return m_pBar != nullptr ? m_pBar->startEdit() : nullptr;
+}
+
+uicore::CSoftCalendarLineEdit* CHisDealPage::endDate() const
+{
+    return m_pBar != nullptr ? m_pBar->endEdit() : nullptr;
+}
+
+uicore::CPushButton* CHisDealPage::queryButton() const
+{
+    return m_pBar != nullptr ? m_pBar->queryButton() : nullptr;
 }
 
 int CHisDealPage::recordType() const
@@ -242,52 +210,22 @@ void CHisDealPage::UpdateData(const data::IMessagePtr& record, bool repaint)
     }
     repaintRows();
     if (isVisible() && table() != nullptr && table()->rowCount() == 0) {
-        uicore::CGlobalMessageDialog::showMessage(tr("消息提示"), tr("该时间段内无数据"), QString(),
-                                                  QStringLiteral("img_global_msg_dialog_warning"), 8, 0, false, this);
+        CHisQueryBar::tellNoData(this);
     }
 }
 
 bool CHisDealPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
-    if (code == uicore::msg::MsgCommand && w == kQueryButton) {
-        query();
-        return true;
-    }
-    if (code == uicore::msg::MsgLineTextChanged || code == uicore::msg::MsgLineFocusIn) {
-        followDates(w);
+    if (m_pBar != nullptr && m_pBar->takeMsg(code, w)) {
         return true;
     }
     return CTradeListPage::handleMsg(code, w, l, text, data);
 }
 
-void CHisDealPage::tell(const QString& text)
+void CHisDealPage::query(const QDate& start, const QDate& end)
 {
-    uicore::CMessageBox::question(this, QString(), tr("提示"), text, uicore::CMessageBox::Ok, uicore::CMessageBox::Ok);
-}
-
-void CHisDealPage::query()
-{
-    datacenter::IDataCenter* center = services().dataCenter.get();
-    if (center == nullptr || !center->hasLoggedInFutureAccount()) {
-        tell(tr("未解锁交易，无法进行查询"));
-        return;
-    }
-    if (m_pStart == nullptr || m_pEnd == nullptr) {
-        return;
-    }
-    const QDate start = m_pStart->date();
-    const QDate end = m_pEnd->date();
-    // A date that does not parse is refused here, before the rows go.
-    if (!start.isValid() || !end.isValid() || end < start) {
-        tell(tr("开始日期不能大于结束日期"));
-        return;
-    }
-    if (start.daysTo(end) > kMaxDays) {
-        tell(tr("查询区间不得超过90天"));
-        return;
-    }
     clearRows();
-    const auto store = center->getCurrentFutureAccount();
+    const auto store = services().dataCenter->getCurrentFutureAccount();
     const auto info = store ? store->getAccountInfo() : nullptr;
     if (!info) {
         return;
@@ -301,31 +239,11 @@ void CHisDealPage::query()
     }
 }
 
-void CHisDealPage::followDates(std::uint32_t control)
-{
-    if (m_pStart == nullptr || m_pEnd == nullptr) {
-        return;
-    }
-    m_pEnd->setMaximumDate(datacenter::dataCenterToday());
-    const QDate start = m_pStart->date();
-    const QDate end = m_pEnd->date();
-    if (!start.isValid() || !end.isValid() || !(end < start)) {
-        return;
-    }
-    if (control == kStartDate) {
-        m_pEnd->setDate(start);
-    } else if (control == kEndDate) {
-        m_pStart->setDate(end);
-    }
-}
-
 void CHisDealPage::retranslateUi()
 {
     CTradeListPage::retranslateUi();
-    if (m_pStartCaption != nullptr) {
-        m_pStartCaption->setText(tr("开始时间"), 100000);
-        m_pEndCaption->setText(tr("结束时间"), 100000);
-        m_pQuery->setText(tr("查询"));
+    if (m_pBar != nullptr) {
+        m_pBar->retranslateUi();
     }
 }
 

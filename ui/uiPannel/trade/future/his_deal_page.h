@@ -13,11 +13,12 @@ class HisMatchInfo;
 }
 namespace norva::pylon::uicore {
 class CPushButton;
-class CSimpleTextWidget;
 class CSoftCalendarLineEdit;
 }  // namespace norva::pylon::uicore
 
 namespace norva::pylon::ui {
+
+class CHisQueryBar;
 
 // One history deal: 9 columns, keyed by its match number.
 class CHisDealData : public CBaseTradeData
@@ -65,9 +66,9 @@ public:
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
     void retranslateUi() override;
 
-    uicore::CSoftCalendarLineEdit* startDate() const { return m_pStart; }
-    uicore::CSoftCalendarLineEdit* endDate() const { return m_pEnd; }
-    uicore::CPushButton* queryButton() const { return m_pQuery; }
+    uicore::CSoftCalendarLineEdit* startDate() const;
+    uicore::CSoftCalendarLineEdit* endDate() const;
+    uicore::CPushButton* queryButton() const;
 
 protected:
     void setupUi() override;
@@ -77,15 +78,9 @@ protected:
     int sortColumn() const override { return 8; }
 
 private:
-    void query();
-    void followDates(std::uint32_t control);
-    void tell(const QString& text);
+    void query(const QDate& start, const QDate& end);
 
-    uicore::CSimpleTextWidget* m_pStartCaption = nullptr;
-    uicore::CSimpleTextWidget* m_pEndCaption = nullptr;
-    uicore::CSoftCalendarLineEdit* m_pStart = nullptr;
-    uicore::CSoftCalendarLineEdit* m_pEnd = nullptr;
-    uicore::CPushButton* m_pQuery = nullptr;
+    CHisQueryBar* m_pBar = nullptr;
 };
 
 }  // namespace norva::pylon::ui

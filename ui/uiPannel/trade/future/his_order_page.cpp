@@ -1,8 +1,5 @@
 #include "ui/uiPannel/trade/future/his_order_page.h"
 
-#include <QEvent>
-
-#include <algorithm>
 #include <cfloat>
 #include <climits>
 
@@ -13,17 +10,11 @@
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "common_msg_def.pb.h"
-#include "core/UiCore/CustomerWidgets/soft_calendar.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
-#include "core/UiCore/Widgets/global_message_dialog.h"
-#include "core/UiCore/Widgets/layout_widgets.h"
-#include "core/UiCore/Widgets/message_box.h"
-#include "core/UiCore/Widgets/msg_codes.h"
-#include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/account_data.h"
 #include "datacenter/data_center_helpers.h"
 #include "datacenter/i_data_center.h"
 #include "trade_msg_def.pb.h"
+#include "ui/uiPannel/trade/common/his_query_bar.h"
 #include "ui/uiPannel/trade/future/future_row_support.h"
 
 namespace norva::pylon::ui {
@@ -35,7 +26,6 @@ namespace tg = norva::trade_gateway;
 constexpr int kQueryId = 113;
 constexpr int kStartId = 114;
 constexpr int kEndId = 115;
-constexpr int kMaxDays = 90;
 constexpr int kBookTrade = 20;
 constexpr int kCanceled = 10;
 
@@ -213,48 +203,14 @@ CHisOrderPage::~CHisOrderPage() = default;
 
 void CHisOrderPage::setupUi()
 {
-    const auto* skin = uicore::CUIResMgr::getInstance();
-    m_pBar = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, "norva_panel_bg_white", 2, 5, 2, 5, this);
-    m_pBar->setSpacing(8);
-    m_pBar->setMargins(10, 4, 0, 4);
-    m_pBar->setFixedHeight(42);
-    const auto label = [this](const QString& text) {
-        auto* widget = new uicore::CSimpleTextWidget(text, m_pBar);
-        widget->setFontKey(QStringLiteral("fnt_14"));
-        widget->setColorKey(QStringLiteral("clr_default_gray"));
-        return widget;
+    CHisQueryBar::Options options;
+    options.ids = {kQueryId, kStartId, kEndId};
+    const auto unlocked = [this] {
+        const auto& center = services().dataCenter;
+        return center && center->hasLoggedInFutureAccount();
     };
-    const auto dateEdit = [&](int id) {
-        auto* edit = new uicore::CSoftCalendarLineEdit(id, m_pBar);
-        edit->setFutureMode(false);
-        edit->setFixedHeight(skin->size(QStringLiteral("siz_query_his_data_time_item_height")));
-        fitDateWidth(edit);
-        // The style sheet may give another font when the edit is polished.
-        edit->installEventFilter(this);
-        return edit;
-    };
-    const QDate today = datacenter::dataCenterToday();
-    m_pStartLabel = label(tr("开始时间"));
-    m_pStart = dateEdit(kStartId);
-    m_pEndLabel = label(tr("结束时间"));
-    m_pEnd = dateEdit(kEndId);
-    m_pStart->setMaximumDate(today);
-    m_pEnd->setMaximumDate(today);
-    m_pStart->setDate(today.addDays(-6));
-    m_pEnd->setDate(today);
-    m_pQuery = new uicore::CPushButton(QStringLiteral("bg_button_blue"), 4, kQueryId, 2, 4, 2, 4, m_pBar);
-    m_pQuery->setFixedSize(60, 30);
-    m_pQuery->setText(tr("查询"));
-    m_pQuery->setTextColorKey("clr_default_white");
-    m_pQuery->setFontKey("fnt_12");
-    m_pBar->addWidget(m_pStartLabel, 1, true);
-    m_pBar->addWidget(m_pStart, 1, true);
-    m_pBar->addSpacing(14);
-    m_pBar->addWidget(m_pEndLabel, 1, true);
-    m_pBar->addWidget(m_pEnd, 1, true);
-    m_pBar->addSpacing(4);
-    m_pBar->addWidget(m_pQuery, 1, true);
-    m_pBar->relayout();
+    m_pBar = new CHisQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }},
+                              this);
     // Its own height above the table: as a stretch item of no stretch the table was laid over it.
     contentList()->addWidget(m_pBar, 3, true);
     CBaseTradeTable* table = installTable(std::make_unique<CHisOrderModel>());
@@ -264,27 +220,14 @@ void CHisOrderPage::setupUi()
     table->setColumnWidth(16, 144);
 }
 
-void CHisOrderPage::fitDateWidth(QWidget* edit)
+uicore::CSoftCalendarLineEdit* CHisOrderPage::startEdit() const
 {
-    const int skinWidth = uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_query_his_data_time_item_width"));
-    const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
-    const int width = std::max(skinWidth, text + 40);
-    if (edit->width() != width || edit->minimumWidth() != width) {
-        edit->setFixedWidth(width);
-        if (m_pBar != nullptr) {
-            m_pBar->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
-        }
-    }
+    return m_pBar != nullptr ? m_pBar->startEdit() : nullptr;
 }
 
-bool CHisOrderPage::eventFilter(QObject* watched, QEvent* event)
+uicore::CSoftCalendarLineEdit* CHisOrderPage::endEdit() const
 {
-    const QEvent::Type type = event->type();
-    if ((watched == m_pStart || watched == m_pEnd) &&
-        (type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::StyleChange)) {
-        fitDateWidth(static_cast<QWidget*>(watched));
-    }
-    return CTradeListPage::eventFilter(watched, event);
+    return m_pBar != nullptr ? m_pBar->endEdit() : nullptr;
 }
 
 int CHisOrderPage::recordType() const
@@ -319,35 +262,14 @@ void CHisOrderPage::UpdateData(const data::IMessagePtr& record, bool repaint)
     }
     repaintRows();
     if (isVisible() && model()->rowCount() == 0) {
-        uicore::CGlobalMessageDialog::showMessage(tr("消息提示"), tr("该时间段内无数据"), QString(),
-                                                  QStringLiteral("img_global_msg_dialog_warning"), 8, -1, false, this);
+        CHisQueryBar::tellNoData(this);
     }
 }
 
-void CHisOrderPage::refuse(const QString& text)
+void CHisOrderPage::query(const QDate& start, const QDate& end)
 {
-    uicore::CMessageBox::question(this, QString(), tr("提示"), text, uicore::CMessageBox::Ok, uicore::CMessageBox::Ok);
-}
-
-void CHisOrderPage::query()
-{
-    const auto& center = services().dataCenter;
-    if (!center || !center->hasLoggedInFutureAccount()) {
-        refuse(tr("未解锁交易，无法进行查询"));
-        return;
-    }
-    const QDate start = m_pStart->date();
-    const QDate end = m_pEnd->date();
-    if (!start.isValid() || !end.isValid() || end < start) {
-        refuse(tr("结束日期必须大于开始日期"));
-        return;
-    }
-    if (start.daysTo(end) > kMaxDays) {
-        refuse(tr("查询区间不得超过90天"));
-        return;
-    }
     clearRows();
-    const auto account = center->getCurrentFutureAccount();
+    const auto account = services().dataCenter->getCurrentFutureAccount();
     const auto info = account ? account->getAccountInfo() : nullptr;
     const bool oms = info && info->has_future() && info->future().is_connect_gts();
     if (oms && services().oms) {
@@ -357,32 +279,9 @@ void CHisOrderPage::query()
     }
 }
 
-void CHisOrderPage::keepOrder(int editId)
-{
-    if (m_pStart == nullptr || m_pEnd == nullptr) {
-        return;
-    }
-    m_pEnd->setMaximumDate(datacenter::dataCenterToday());
-    const QDate start = m_pStart->date();
-    const QDate end = m_pEnd->date();
-    if (!start.isValid() || !end.isValid() || end >= start) {
-        return;
-    }
-    if (editId == kStartId) {
-        m_pEnd->setDate(start);
-    } else if (editId == kEndId) {
-        m_pStart->setDate(end);
-    }
-}
-
 bool CHisOrderPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
-    if (code == 5 && w == static_cast<std::uint32_t>(kQueryId)) {
-        query();
-        return true;
-    }
-    if ((code == 79 || code == 84) && (w == static_cast<std::uint32_t>(kStartId) || w == static_cast<std::uint32_t>(kEndId))) {
-        keepOrder(static_cast<int>(w));
+    if (m_pBar != nullptr && m_pBar->takeMsg(code, w)) {
         return true;
     }
     return CTradeListPage::handleMsg(code, w, l, text, data);
@@ -390,12 +289,10 @@ bool CHisOrderPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t
 
 void CHisOrderPage::retranslateUi()
 {
-    if (m_pStartLabel != nullptr) {
-        m_pStartLabel->setText(tr("开始时间"));
-        m_pEndLabel->setText(tr("结束时间"));
-        m_pQuery->setText(tr("查询"));
-    }
     CTradeListPage::retranslateUi();
+    if (m_pBar != nullptr) {
+        m_pBar->retranslateUi();
+    }
 }
 
 }  // namespace norva::pylon::ui

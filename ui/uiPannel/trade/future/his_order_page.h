@@ -5,6 +5,8 @@
 #include "ui/uiPannel/trade/base_trade_table.h"
 #include "ui/uiPannel/trade/trade_list_page.h"
 
+class QDate;
+
 namespace norva::common {
 class InstrumentInfo;
 }
@@ -12,13 +14,12 @@ namespace norva::trade_gateway {
 class HisOrderInfo;
 }
 namespace norva::pylon::uicore {
-class CPushButton;
-class CSimpleTextWidget;
 class CSoftCalendarLineEdit;
-class CWidgetList;
 }  // namespace norva::pylon::uicore
 
 namespace norva::pylon::ui {
+
+class CHisQueryBar;
 
 // One order of a history answer.
 class CHisOrderData : public CBaseTradeData
@@ -67,8 +68,8 @@ public:
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
     void retranslateUi() override;
 
-    uicore::CSoftCalendarLineEdit* startEdit() const { return m_pStart; }
-    uicore::CSoftCalendarLineEdit* endEdit() const { return m_pEnd; }
+    uicore::CSoftCalendarLineEdit* startEdit() const;
+    uicore::CSoftCalendarLineEdit* endEdit() const;
 
 protected:
     void setupUi() override;
@@ -77,21 +78,11 @@ protected:
     std::vector<data::IMessagePtr> storedRecords(datacenter::CAccountData& store) override;
     void UpdateData(const data::IMessagePtr& record, bool repaint) override;
     int sortColumn() const override { return 13; }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A date edit never narrower than a whole date beside its calendar button, in the font it has.
-    void fitDateWidth(QWidget* edit);
-    void query();
-    void keepOrder(int editId);
-    void refuse(const QString& text);
+    void query(const QDate& start, const QDate& end);
 
-    uicore::CWidgetList* m_pBar = nullptr;
-    uicore::CSimpleTextWidget* m_pStartLabel = nullptr;
-    uicore::CSimpleTextWidget* m_pEndLabel = nullptr;
-    uicore::CSoftCalendarLineEdit* m_pStart = nullptr;
-    uicore::CSoftCalendarLineEdit* m_pEnd = nullptr;
-    uicore::CPushButton* m_pQuery = nullptr;
+    CHisQueryBar* m_pBar = nullptr;
 };
 
 }  // namespace norva::pylon::ui

@@ -37,18 +37,6 @@ const CTradeColumnsModel::Column kColumns[] = {
 
 }  // namespace
 
-CTodayDealMt5Data::CTodayDealMt5Data(std::shared_ptr<mt5::ClientTradeRsp> deal) : m_pDeal(std::move(deal)) {}
-
-QString CTodayDealMt5Data::key() const
-{
-    return m_pDeal ? QString::number(m_pDeal->deal()) : QString();
-}
-
-data::IMessagePtr CTodayDealMt5Data::record() const
-{
-    return m_pDeal;
-}
-
 QString CTodayDealMt5Data::text(int column) const
 {
     const QString none = QStringLiteral("--");
@@ -140,10 +128,7 @@ CTodayDealMt5Page::CTodayDealMt5Page(CTradeLoginServices services, QWidget* pare
 
 void CTodayDealMt5Page::setupUi()
 {
-    CBaseTradeTable* table = installTable(std::make_unique<CTodayDealMt5Model>(), 0x8);
-    table->setTableOptions(uicore::TableOptions(table->tableOptions().value() | 0x2000000));
-    table->setColumnLocked(0, true);
-    table->setColumnWidth(12, 140);
+    mt5_rows::styleTable(installTable(std::make_unique<CTodayDealMt5Model>(), 0x8), {{12, 140}});
 }
 
 int CTodayDealMt5Page::recordType() const

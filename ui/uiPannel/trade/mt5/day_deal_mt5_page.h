@@ -3,31 +3,21 @@
 #include <memory>
 
 #include "ui/uiPannel/trade/base_trade_table.h"
+#include "ui/uiPannel/trade/mt5/mt5_row_support.h"
 #include "ui/uiPannel/trade/trade_list_page.h"
-
-namespace norva::mt5 {
-class ClientTradeRsp;
-}
 
 namespace norva::pylon::ui {
 
 // One MT5 deal of today: 13 columns, keyed by its deal ticket (the fills of one order stay apart).
-class CTodayDealMt5Data : public CBaseTradeData
+class CTodayDealMt5Data : public CMt5DealRow
 {
 public:
-    explicit CTodayDealMt5Data(std::shared_ptr<norva::mt5::ClientTradeRsp> deal);
+    using CMt5DealRow::CMt5DealRow;
 
     QString text(int column) const override;
     QString dataText(int column) const override;
     double doubleValue(int column) const override;
     const QColor& textColor(int column) const override;
-    QString key() const override;
-    data::IMessagePtr record() const override;
-
-    const std::shared_ptr<norva::mt5::ClientTradeRsp>& deal() const { return m_pDeal; }
-
-private:
-    std::shared_ptr<norva::mt5::ClientTradeRsp> m_pDeal;
 };
 
 class CTodayDealMt5Model : public CTradeColumnsModel

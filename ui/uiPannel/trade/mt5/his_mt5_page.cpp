@@ -8,13 +8,7 @@
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "common/log/norva_log.h"
 #include "common/log/slow_log.h"
-#include "core/UiCore/CustomerWidgets/soft_calendar.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
-#include "core/UiCore/Widgets/global_message_dialog.h"
-#include "core/UiCore/Widgets/layout_widgets.h"
-#include "core/UiCore/Widgets/message_box.h"
-#include "core/UiCore/Widgets/msg_codes.h"
-#include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "datacenter/account_data.h"
 #include "datacenter/data_center_helpers.h"
@@ -27,8 +21,6 @@ namespace norva::pylon::ui {
 namespace {
 
 namespace mt5 = norva::mt5;
-
-constexpr int kMaxDays = 90;
 
 const QColor& skinColor(const char* key)
 {
@@ -61,84 +53,35 @@ int CHisMt5Page::rowCount() const
 
 void CHisMt5Page::setupUi()
 {
-    m_pBar =
-        new uicore::CWidgetList(uicore::CWidgetList::Horizontal, "norva_panel_bg_white", 2, 5, 2, 5, this);
-    m_pBar->setObjectName(objectName() + QStringLiteral("_query_bar"));
-    m_pBar->setSpacing(8);
-    m_pBar->setMargins(10, 4, 0, 4);
-    m_pBar->setFixedHeight(42);
-    uicore::CUIResMgr* skin = uicore::CUIResMgr::getInstance();
-    const int dateHeight = skin->size(QStringLiteral("siz_query_his_data_time_item_height"));
-    const QDate today = datacenter::dataCenterToday();
-    const auto makeDate = [&](int id, const QDate& date, const char* name) {
-        auto* edit = new uicore::CSoftCalendarLineEdit(id, m_pBar);
-        edit->setObjectName(objectName() + QLatin1String(name));
-        edit->setFutureMode(false);
-        if (dateHeight > 0) {
-            edit->setFixedHeight(dateHeight);
-        }
-        fitDateWidth(edit);
-        // The style sheet may give another font when the edit is polished.
-        edit->installEventFilter(this);
-        edit->setMaximumDate(today);
-        edit->setDate(date);
-        if (m_bTyped) {
-            edit->setReadOnly(false);
-            edit->setInputMask(QStringLiteral("0000-00-00"));
-        }
-        return edit;
+    CHisQueryBar::Options options;
+    options.ids = m_ids;
+    options.names = {objectName() + QStringLiteral("_query_bar"), objectName() + QStringLiteral("_start_date"),
+                     objectName() + QStringLiteral("_end_date"), objectName() + QStringLiteral("_query_button")};
+    options.typedDates = m_bTyped;
+    options.followsToday = true;
+    const auto unlocked = [this] {
+        const auto center = services().dataCenter;
+        return center && center->hasLoggedInFxAccount();
     };
-    const auto makeCaption = [&](const QString& text) {
-        auto* caption = new uicore::CSimpleTextWidget(text, m_pBar);
-        caption->setFontKey(QStringLiteral("fnt_14"));
-        caption->setColorKey(QStringLiteral("clr_default_gray"));
-        return caption;
-    };
-    m_pStartLabel = makeCaption(tr("开始时间"));
-    m_pStart = makeDate(m_ids.start, today.addDays(-6), "_start_date");
-    m_pBar->addWidget(m_pStartLabel, 1);
-    m_pBar->addWidget(m_pStart, 1);
-    m_pBar->addSpacing(14);
-    m_pEndLabel = makeCaption(tr("结束时间"));
-    m_pEnd = makeDate(m_ids.end, today, "_end_date");
-    m_pBar->addWidget(m_pEndLabel, 1);
-    m_pBar->addWidget(m_pEnd, 1);
-    m_pBar->addSpacing(4);
-    m_pQuery = new uicore::CPushButton(QStringLiteral("bg_button_blue"), 4, m_ids.query, 2, 4, 2, 4, m_pBar);
-    m_pQuery->setObjectName(objectName() + QStringLiteral("_query_button"));
-    m_pQuery->setFixedSize(60, 30);
-    m_pQuery->setText(tr("查询"));
-    m_pQuery->setTextColorKey("clr_default_white");
-    m_pQuery->setFontKey("fnt_12");
-    m_pBar->addWidget(m_pQuery, 1);
-    contentList()->addWidget(m_pBar, 3);
+    m_pBar = new CHisQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }},
+                              this);
+    contentList()->addWidget(m_pBar, 3, true);
     setupTable();
-    m_pBar->relayout();
-    m_pBar->show();
 }
 
-void CHisMt5Page::fitDateWidth(QWidget* edit)
+uicore::CSoftCalendarLineEdit* CHisMt5Page::startEdit() const
 {
-    // Never narrower than a whole date beside the calendar button, in the font the edit has.
-    const int skinWidth = uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_query_his_data_time_item_width"));
-    const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
-    const int width = std::max(skinWidth, text + 40);
-    if (edit->width() != width || edit->minimumWidth() != width) {
-        edit->setFixedWidth(width);
-        if (m_pBar != nullptr) {
-            m_pBar->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
-        }
-    }
+    return m_pBar != nullptr ? m_pBar->startEdit() : nullptr;
 }
 
-bool CHisMt5Page::eventFilter(QObject* watched, QEvent* event)
+uicore::CSoftCalendarLineEdit* CHisMt5Page::endEdit() const
 {
-    const QEvent::Type type = event->type();
-    if (watched != nullptr && (watched == m_pStart || watched == m_pEnd) &&
-        (type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::StyleChange)) {
-        fitDateWidth(static_cast<QWidget*>(watched));
-    }
-    return CTradeListPage::eventFilter(watched, event);
+    return m_pBar != nullptr ? m_pBar->endEdit() : nullptr;
+}
+
+uicore::CPushButton* CHisMt5Page::queryButton() const
+{
+    return m_pBar != nullptr ? m_pBar->queryButton() : nullptr;
 }
 
 std::vector<data::IMessagePtr> CHisMt5Page::storedRecords(datacenter::CAccountData& store)
@@ -168,57 +111,20 @@ void CHisMt5Page::replyDone()
 {
     repaintRows();
     if (isVisible() && table() != nullptr && table()->rowCount() == 0 && tipsHere()) {
-        uicore::CGlobalMessageDialog::showMessage(tr("消息提示"), tr("该时间段内无数据"), QString(),
-                                                  QStringLiteral("img_global_msg_dialog_warning"), 8, 0,
-                                                  false, this);
+        CHisQueryBar::tellNoData(this);
     }
 }
 
 bool CHisMt5Page::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
-    if (code == uicore::msg::MsgCommand && w == static_cast<std::uint32_t>(m_ids.query)) {
-        query();
-        return true;
-    }
-    if ((code == uicore::msg::MsgLineTextChanged || code == uicore::msg::MsgLineFocusIn) &&
-        m_pStart != nullptr && m_pEnd != nullptr) {
-        keepOrder(w);
+    if (m_pBar != nullptr && m_pBar->takeMsg(code, w)) {
         return true;
     }
     return CTradeListPage::handleMsg(code, w, l, text, data);
 }
 
-void CHisMt5Page::refuse(const QString& text)
+void CHisMt5Page::query(const QDate& start, const QDate& end)
 {
-    uicore::CMessageBox::question(this, QString(), tr("提示"), text, uicore::CMessageBox::Ok,
-                                  uicore::CMessageBox::Ok);
-}
-
-void CHisMt5Page::query()
-{
-    const auto center = services().dataCenter;
-    if (!center || !center->hasLoggedInFxAccount()) {
-        refuse(tr("未解锁交易，无法进行查询"));
-        return;
-    }
-    if (m_pStart == nullptr || m_pEnd == nullptr) {
-        return;
-    }
-    // The day may have turned since the page was set up.
-    const QDate today = datacenter::dataCenterToday();
-    m_pStart->setMaximumDate(today);
-    m_pEnd->setMaximumDate(today);
-    const QDate start = m_pStart->date();
-    const QDate end = m_pEnd->date();
-    // A partly typed date does not parse: refused before the rows go.
-    if (!start.isValid() || !end.isValid() || end < start) {
-        refuse(tr("结束日期必须大于开始日期"));
-        return;
-    }
-    if (start.daysTo(end) > kMaxDays) {
-        refuse(tr("查询区间不得超过90天"));
-        return;
-    }
     clearRows();
     queryStarted();
     if (services().zhongTai) {
@@ -226,46 +132,15 @@ void CHisMt5Page::query()
     }
 }
 
-void CHisMt5Page::keepOrder(std::uint32_t editId)
-{
-    const QDate today = datacenter::dataCenterToday();
-    m_pStart->setMaximumDate(today);
-    m_pEnd->setMaximumDate(today);
-    const QDate start = m_pStart->date();
-    const QDate end = m_pEnd->date();
-    if (!start.isValid() || !end.isValid() || !(end < start)) {
-        return;
-    }
-    if (editId == static_cast<std::uint32_t>(m_ids.start)) {
-        m_pEnd->setDate(start);
-    } else if (editId == static_cast<std::uint32_t>(m_ids.end)) {
-        m_pStart->setDate(end);
-    }
-}
-
 void CHisMt5Page::retranslateUi()
 {
     CTradeListPage::retranslateUi();
-    if (m_pStartLabel != nullptr) {
-        m_pStartLabel->setText(tr("开始时间"), 100000);
-        m_pEndLabel->setText(tr("结束时间"), 100000);
-        m_pQuery->setText(tr("查询"));
+    if (m_pBar != nullptr) {
+        m_pBar->retranslateUi();
     }
 }
 
 // ---- deals ----
-
-CHisDealMt5Data::CHisDealMt5Data(std::shared_ptr<mt5::ClientTradeRsp> deal) : m_pDeal(std::move(deal)) {}
-
-QString CHisDealMt5Data::key() const
-{
-    return m_pDeal ? QString::number(m_pDeal->deal()) : QString();
-}
-
-data::IMessagePtr CHisDealMt5Data::record() const
-{
-    return m_pDeal;
-}
 
 QString CHisDealMt5Data::text(int column) const
 {
@@ -360,10 +235,7 @@ CHisDealMt5Page::CHisDealMt5Page(CTradeLoginServices services, QWidget* parent)
 
 void CHisDealMt5Page::setupTable()
 {
-    CBaseTradeTable* table = installTable(std::make_unique<CHisDealMt5Model>(), 0x8);
-    table->setTableOptions(uicore::TableOptions(table->tableOptions().value() | 0x2000000));
-    table->setColumnLocked(0, true);
-    table->setColumnWidth(13, 150);
+    mt5_rows::styleTable(installTable(std::make_unique<CHisDealMt5Model>(), 0x8), {{13, 150}});
 }
 
 int CHisDealMt5Page::recordType() const
@@ -503,10 +375,7 @@ CHisOrderMt5Page::CHisOrderMt5Page(CTradeLoginServices services, QWidget* parent
 
 void CHisOrderMt5Page::setupTable()
 {
-    CBaseTradeTable* table = installTable(std::make_unique<CHisOrderMt5Model>(), 0x8);
-    table->setTableOptions(uicore::TableOptions(table->tableOptions().value() | 0x2000000));
-    table->setColumnLocked(0, true);
-    table->setColumnWidth(8, 150);
+    mt5_rows::styleTable(installTable(std::make_unique<CHisOrderMt5Model>(), 0x8), {{8, 150}});
 }
 
 int CHisOrderMt5Page::recordType() const
@@ -754,11 +623,7 @@ CHisPositionMt5Page::CHisPositionMt5Page(CTradeLoginServices services, QWidget* 
 
 void CHisPositionMt5Page::setupTable()
 {
-    CBaseTradeTable* table = installTable(std::make_unique<CHisPositionMt5Model>(), 0x8);
-    table->setTableOptions(uicore::TableOptions(table->tableOptions().value() | 0x2000000));
-    table->setColumnLocked(0, true);
-    table->setColumnWidth(11, 150);
-    table->setColumnWidth(12, 150);
+    mt5_rows::styleTable(installTable(std::make_unique<CHisPositionMt5Model>(), 0x8), {{11, 150}, {12, 150}});
 }
 
 int CHisPositionMt5Page::recordType() const

@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "ui/uiPannel/trade/base_trade_table.h"
+#include "ui/uiPannel/trade/common/his_query_bar.h"
+#include "ui/uiPannel/trade/mt5/mt5_row_support.h"
 #include "ui/uiPannel/trade/trade_list_page.h"
 
 namespace norva::mt5 {
 class ClientTradeRsp;
 class QueryOrderRsp;
 }  // namespace norva::mt5
-namespace norva::pylon::uicore {
-class CPushButton;
-class CSimpleTextWidget;
-class CSoftCalendarLineEdit;
-class CWidgetList;
-}  // namespace norva::pylon::uicore
 
 namespace norva::pylon::ui {
 
@@ -32,12 +28,7 @@ class CHisMt5Page : public CTradeListPage
     Q_OBJECT
 
 public:
-    struct Ids
-    {
-        int query;
-        int start;
-        int end;
-    };
+    using Ids = CHisQueryBar::Ids;
 
     // deals: the deals query (508), else the orders query (506); typed: the dates may be typed.
     CHisMt5Page(QString slowLogName, Ids ids, bool deals, bool typed, CTradeLoginServices services,
@@ -52,14 +43,13 @@ public:
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
     void retranslateUi() override;
 
-    uicore::CSoftCalendarLineEdit* startEdit() const { return m_pStart; }
-    uicore::CSoftCalendarLineEdit* endEdit() const { return m_pEnd; }
-    uicore::CPushButton* queryButton() const { return m_pQuery; }
+    uicore::CSoftCalendarLineEdit* startEdit() const;
+    uicore::CSoftCalendarLineEdit* endEdit() const;
+    uicore::CPushButton* queryButton() const;
 
 protected:
     void setupUi() override;
     std::vector<data::IMessagePtr> storedRecords(datacenter::CAccountData& store) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The table and its columns, after the bar.
     virtual void setupTable() = 0;
@@ -73,38 +63,25 @@ protected:
     void replyDone();
 
 private:
-    void fitDateWidth(QWidget* edit);
-    void query();
-    void keepOrder(std::uint32_t editId);
-    void refuse(const QString& text);
+    void query(const QDate& start, const QDate& end);
 
     Ids m_ids;
     bool m_bDeals;
     bool m_bTyped;
     int m_nHisTabIndex = 0;
-    uicore::CWidgetList* m_pBar = nullptr;
-    uicore::CSimpleTextWidget* m_pStartLabel = nullptr;
-    uicore::CSimpleTextWidget* m_pEndLabel = nullptr;
-    uicore::CSoftCalendarLineEdit* m_pStart = nullptr;
-    uicore::CSoftCalendarLineEdit* m_pEnd = nullptr;
-    uicore::CPushButton* m_pQuery = nullptr;
+    CHisQueryBar* m_pBar = nullptr;
 };
 
-// One history deal: 15 columns, keyed by its deal ticket.
-class CHisDealMt5Data : public CBaseTradeData
+// One history deal: 15 columns.
+class CHisDealMt5Data : public CMt5DealRow
 {
 public:
-    explicit CHisDealMt5Data(std::shared_ptr<norva::mt5::ClientTradeRsp> deal);
+    using CMt5DealRow::CMt5DealRow;
 
     QString text(int column) const override;
     QString dataText(int column) const override;
     double doubleValue(int column) const override;
     const QColor& textColor(int column) const override;
-    QString key() const override;
-    data::IMessagePtr record() const override;
-
-private:
-    std::shared_ptr<norva::mt5::ClientTradeRsp> m_pDeal;
 };
 
 class CHisDealMt5Model : public CTradeColumnsModel

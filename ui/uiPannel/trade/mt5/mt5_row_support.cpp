@@ -20,6 +20,22 @@
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 
+namespace norva::pylon::ui {
+
+CMt5DealRow::CMt5DealRow(std::shared_ptr<norva::mt5::ClientTradeRsp> deal) : m_pDeal(std::move(deal)) {}
+
+QString CMt5DealRow::key() const
+{
+    return m_pDeal ? QString::number(m_pDeal->deal()) : QString();
+}
+
+data::IMessagePtr CMt5DealRow::record() const
+{
+    return m_pDeal;
+}
+
+}  // namespace norva::pylon::ui
+
 namespace norva::pylon::ui::mt5_rows {
 
 QString price(double value, std::uint32_t digits)
@@ -70,6 +86,15 @@ std::shared_ptr<norva::common::InstrumentInfo> findInstrument(datacenter::IDataC
     }
     const auto contracts = center->getContractData();
     return contracts ? contracts->findInstrumentByCode(code) : nullptr;
+}
+
+void styleTable(CBaseTradeTable* table, std::initializer_list<std::pair<int, int>> widths)
+{
+    table->setTableOptions(uicore::TableOptions(table->tableOptions().value() | 0x2000000));
+    table->setColumnLocked(0, true);
+    for (const auto& [column, width] : widths) {
+        table->setColumnWidth(column, width);
+    }
 }
 
 double dealFigure(const norva::mt5::ClientTradeRsp& deal, int column)

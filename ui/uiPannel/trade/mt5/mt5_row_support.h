@@ -3,8 +3,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "ui/uiPannel/trade/base_trade_table.h"
 
 class QColor;
 
@@ -20,6 +24,26 @@ class QuoteSnapshot;
 namespace norva::pylon::datacenter {
 class IDataCenter;
 }
+
+namespace norva::pylon::ui {
+
+// A row over one MT5 deal, keyed by its deal ticket (the fills of one order stay apart). The deals
+// pages' rows give its columns.
+class CMt5DealRow : public CBaseTradeData
+{
+public:
+    explicit CMt5DealRow(std::shared_ptr<norva::mt5::ClientTradeRsp> deal);
+
+    QString key() const override;
+    data::IMessagePtr record() const override;
+
+    const std::shared_ptr<norva::mt5::ClientTradeRsp>& deal() const { return m_pDeal; }
+
+protected:
+    std::shared_ptr<norva::mt5::ClientTradeRsp> m_pDeal;
+};
+
+}  // namespace norva::pylon::ui
 
 namespace norva::pylon::ui::mt5_rows {
 
@@ -41,6 +65,10 @@ double roundedToCents(double value);
 int upColorSetting();
 // The forex instrument of the code, over all exchanges; null when the contract data lacks it.
 std::shared_ptr<norva::common::InstrumentInfo> findInstrument(datacenter::IDataCenter* center, const std::string& code);
+
+// An MT5 page's table: rows painted below the last one, column 0 locked, the (column, width)
+// pairs set.
+void styleTable(CBaseTradeTable* table, std::initializer_list<std::pair<int, int>> widths);
 
 // A deal's figure in the columns the deals pages share (1 price, 4 lots, 5 profit, 6 stop loss,
 // 7 take profit, 8 swap); DBL_MAX in any other.

@@ -1,9 +1,6 @@
 #include "ui/uiPannel/trade/stocks/his_stocks_page.h"
 
 #include <QDateTime>
-#include <QEvent>
-
-#include <algorithm>
 
 #include "ayers_data.pb.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
@@ -11,12 +8,6 @@
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
-#include "core/UiCore/Widgets/global_message_dialog.h"
-#include "core/UiCore/Widgets/layout_widgets.h"
-#include "core/UiCore/Widgets/message_box.h"
-#include "core/UiCore/Widgets/msg_codes.h"
-#include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/account_data.h"
 #include "datacenter/data_center_helpers.h"
 #include "datacenter/i_data_center.h"
@@ -26,8 +17,6 @@ namespace norva::pylon::ui {
 namespace ag = norva::ayers_gateway;
 
 namespace {
-
-constexpr int kMaxDays = 90;
 
 using Orders = std::vector<std::shared_ptr<ag::MultiOrderSubRsp>>;
 
@@ -56,84 +45,35 @@ CStockHisPage::~CStockHisPage() = default;
 
 void CStockHisPage::setupUi()
 {
-    const auto* skin = uicore::CUIResMgr::getInstance();
-    m_pBar = new uicore::CWidgetList(uicore::CWidgetList::Horizontal, "norva_panel_bg_white", 2, 5, 2, 5, this);
-    m_pBar->setObjectName(QStringLiteral("stock_history_query_bar"));
-    m_pBar->setSpacing(8);
-    m_pBar->setMargins(10, 4, 0, 4);
-    m_pBar->setFixedHeight(42);
-    const auto label = [this](const QString& text) {
-        auto* widget = new uicore::CSimpleTextWidget(text, m_pBar);
-        widget->setFontKey(QStringLiteral("fnt_14"));
-        widget->setColorKey(QStringLiteral("clr_default_gray"));
-        return widget;
+    CHisQueryBar::Options options;
+    options.ids = m_ids;
+    options.names = {QStringLiteral("stock_history_query_bar"), QStringLiteral("stock_history_start"),
+                     QStringLiteral("stock_history_end"), QStringLiteral("stock_history_query")};
+    options.typedDates = typedDates();
+    const auto unlocked = [this] {
+        const auto& center = services().dataCenter;
+        return center && center->hasLoggedInStockAccount();
     };
-    const auto dateEdit = [&](int id) {
-        auto* edit = new uicore::CSoftCalendarLineEdit(id, m_pBar);
-        edit->setFutureMode(false);
-        edit->setFixedHeight(skin->size(QStringLiteral("siz_query_his_data_time_item_height")));
-        fitDateWidth(edit);
-        // The style sheet may give another font when the edit is polished.
-        edit->installEventFilter(this);
-        return edit;
-    };
-    const QDate today = datacenter::dataCenterToday();
-    m_pStartLabel = label(tr("开始时间"));
-    m_pStart = dateEdit(m_ids.start);
-    m_pStart->setObjectName(QStringLiteral("stock_history_start"));
-    m_pEndLabel = label(tr("结束时间"));
-    m_pEnd = dateEdit(m_ids.end);
-    m_pEnd->setObjectName(QStringLiteral("stock_history_end"));
-    m_pStart->setMaximumDate(today);
-    m_pEnd->setMaximumDate(today);
-    m_pStart->setDate(today.addDays(-6));
-    m_pEnd->setDate(today);
-    if (typedDates()) {
-        for (uicore::CSoftCalendarLineEdit* edit : {m_pStart, m_pEnd}) {
-            edit->setReadOnly(false);
-            edit->setInputMask(QStringLiteral("0000-00-00"));
-        }
-    }
-    m_pQuery = new uicore::CPushButton(QStringLiteral("bg_button_blue"), 4, m_ids.query, 2, 4, 2, 4, m_pBar);
-    m_pQuery->setObjectName(QStringLiteral("stock_history_query"));
-    m_pQuery->setFixedSize(60, 30);
-    m_pQuery->setText(tr("查询"));
-    m_pQuery->setTextColorKey("clr_default_white");
-    m_pQuery->setFontKey("fnt_12");
-    m_pBar->addWidget(m_pStartLabel, 1, true);
-    m_pBar->addWidget(m_pStart, 1, true);
-    m_pBar->addSpacing(14);
-    m_pBar->addWidget(m_pEndLabel, 1, true);
-    m_pBar->addWidget(m_pEnd, 1, true);
-    m_pBar->addSpacing(4);
-    m_pBar->addWidget(m_pQuery, 1, true);
-    m_pBar->relayout();
+    m_pBar = new CHisQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }},
+                              this);
     // Its own height above the table: as a stretch item of no stretch the table was laid over it.
     contentList()->addWidget(m_pBar, 3, true);
     setupTable();
 }
 
-void CStockHisPage::fitDateWidth(QWidget* edit)
+uicore::CSoftCalendarLineEdit* CStockHisPage::startEdit() const
 {
-    const int skinWidth = uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_query_his_data_time_item_width"));
-    const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
-    const int width = std::max(skinWidth, text + 40);
-    if (edit->width() != width || edit->minimumWidth() != width) {
-        edit->setFixedWidth(width);
-        if (m_pBar != nullptr) {
-            m_pBar->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
-        }
-    }
+    return m_pBar != nullptr ? m_pBar->startEdit() : nullptr;
 }
 
-bool CStockHisPage::eventFilter(QObject* watched, QEvent* event)
+uicore::CSoftCalendarLineEdit* CStockHisPage::endEdit() const
 {
-    const QEvent::Type type = event->type();
-    if ((watched == m_pStart || watched == m_pEnd) &&
-        (type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::StyleChange)) {
-        fitDateWidth(static_cast<QWidget*>(watched));
-    }
-    return CStockListPage::eventFilter(watched, event);
+    return m_pBar != nullptr ? m_pBar->endEdit() : nullptr;
+}
+
+uicore::CPushButton* CStockHisPage::queryButton() const
+{
+    return m_pBar != nullptr ? m_pBar->queryButton() : nullptr;
 }
 
 std::vector<data::IMessagePtr> CStockHisPage::storedRecords(datacenter::CAccountData& store)
@@ -152,10 +92,11 @@ std::vector<data::IMessagePtr> CStockHisPage::storedRecords(datacenter::CAccount
 bool CStockHisPage::inRange(const std::string& time) const
 {
     const QDate date = QDateTime::fromString(QString::fromStdString(time), QStringLiteral("yyyy-MM-dd hh:mm:ss")).date();
-    if (!date.isValid() || m_pStart == nullptr || m_pEnd == nullptr) {
+    if (!date.isValid() || m_pBar == nullptr) {
         return false;
     }
-    return date != datacenter::dataCenterToday() && date >= m_pStart->date() && date <= m_pEnd->date();
+    return date != datacenter::dataCenterToday() && date >= m_pBar->startEdit()->date() &&
+           date <= m_pBar->endEdit()->date();
 }
 
 bool CStockHisPage::promptsHere() const
@@ -198,67 +139,21 @@ void CStockHisPage::UpdateData(const data::IMessagePtr& record, bool repaint)
     }
     repaintRows();
     if (isVisible() && model()->rowCount() == 0 && promptsHere()) {
-        uicore::CGlobalMessageDialog::showMessage(tr("消息提示"), tr("该时间段内无数据"), QString(),
-                                                  QStringLiteral("img_global_msg_dialog_warning"), 8, -1, false, this);
+        CHisQueryBar::tellNoData(this);
     }
 }
 
-void CStockHisPage::refuse(const QString& text)
+void CStockHisPage::query(const QDate& start, const QDate& end)
 {
-    uicore::CMessageBox::question(this, QString(), tr("提示"), text, uicore::CMessageBox::Ok, uicore::CMessageBox::Ok);
-}
-
-void CStockHisPage::query()
-{
-    const auto& center = services().dataCenter;
-    if (!center || !center->hasLoggedInStockAccount()) {
-        refuse(tr("未解锁交易，无法进行查询"));
-        return;
-    }
-    const QDate start = m_pStart->date();
-    const QDate end = m_pEnd->date();
-    // A typed date that is no date goes no further than the check: nothing could be sent for it.
-    if (!start.isValid() || !end.isValid() || end < start) {
-        refuse(tr("结束日期必须大于开始日期"));
-        return;
-    }
-    if (start.daysTo(end) > kMaxDays) {
-        refuse(tr("查询区间不得超过90天"));
-        return;
-    }
     clearRows();
     if (services().zhongTai) {
         services().zhongTai->DoStockHisDealOrderReq(start, end, m_bTrades);
     }
 }
 
-void CStockHisPage::keepOrder(int editId)
-{
-    if (m_pStart == nullptr || m_pEnd == nullptr) {
-        return;
-    }
-    m_pEnd->setMaximumDate(datacenter::dataCenterToday());
-    const QDate start = m_pStart->date();
-    const QDate end = m_pEnd->date();
-    if (!start.isValid() || !end.isValid() || end >= start) {
-        return;
-    }
-    if (editId == m_ids.start) {
-        m_pEnd->setDate(start);
-    } else if (editId == m_ids.end) {
-        m_pStart->setDate(end);
-    }
-}
-
 bool CStockHisPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
-    if (code == 5 && w == static_cast<std::uint32_t>(m_ids.query) && m_pStart != nullptr) {
-        query();
-        return true;
-    }
-    if ((code == 79 || code == 84) &&
-        (w == static_cast<std::uint32_t>(m_ids.start) || w == static_cast<std::uint32_t>(m_ids.end))) {
-        keepOrder(static_cast<int>(w));
+    if (m_pBar != nullptr && m_pBar->takeMsg(code, w)) {
         return true;
     }
     return CStockListPage::handleMsg(code, w, l, text, data);
@@ -266,12 +161,10 @@ bool CStockHisPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t
 
 void CStockHisPage::retranslateUi()
 {
-    if (m_pStartLabel != nullptr) {
-        m_pStartLabel->setText(tr("开始时间"));
-        m_pEndLabel->setText(tr("结束时间"));
-        m_pQuery->setText(tr("查询"));
-    }
     CStockListPage::retranslateUi();
+    if (m_pBar != nullptr) {
+        m_pBar->retranslateUi();
+    }
 }
 
 // ---- history orders ----

@@ -4,18 +4,13 @@
 
 #include <memory>
 
+#include "ui/uiPannel/trade/common/his_query_bar.h"
 #include "ui/uiPannel/trade/stocks/stock_list_page.h"
 #include "ui/uiPannel/trade/stocks/stock_order_row.h"
 
 namespace norva::ayers_gateway {
 class MultiOrderSubRsp;
 }
-namespace norva::pylon::uicore {
-class CPushButton;
-class CSimpleTextWidget;
-class CSoftCalendarLineEdit;
-class CWidgetList;
-}  // namespace norva::pylon::uicore
 
 namespace norva::pylon::ui {
 
@@ -28,12 +23,7 @@ class CStockHisPage : public CStockListPage
     Q_OBJECT
 
 public:
-    struct Ids
-    {
-        int query;
-        int start;
-        int end;
-    };
+    using Ids = CHisQueryBar::Ids;
 
     // trades: the history-deal query (508), else the history-order query (506).
     CStockHisPage(QString slowLogName, Ids ids, bool trades, CTradeLoginServices services, QWidget* parent);
@@ -47,9 +37,9 @@ public:
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
     void retranslateUi() override;
 
-    uicore::CSoftCalendarLineEdit* startEdit() const { return m_pStart; }
-    uicore::CSoftCalendarLineEdit* endEdit() const { return m_pEnd; }
-    uicore::CPushButton* queryButton() const { return m_pQuery; }
+    uicore::CSoftCalendarLineEdit* startEdit() const;
+    uicore::CSoftCalendarLineEdit* endEdit() const;
+    uicore::CPushButton* queryButton() const;
 
 protected:
     void setupUi() override;
@@ -69,25 +59,15 @@ protected:
     bool inRange(const std::string& time) const;
     // Whether typed dates are allowed (the deal page's edits).
     virtual bool typedDates() const { return false; }
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A date edit never narrower than a whole date beside its calendar button, in the font it has.
-    void fitDateWidth(QWidget* edit);
-    void query();
-    void keepOrder(int editId);
-    void refuse(const QString& text);
+    void query(const QDate& start, const QDate& end);
     bool promptsHere() const;
 
     Ids m_ids;
     bool m_bTrades;
     int m_nActiveMarketTab = 0;
-    uicore::CWidgetList* m_pBar = nullptr;
-    uicore::CSimpleTextWidget* m_pStartLabel = nullptr;
-    uicore::CSimpleTextWidget* m_pEndLabel = nullptr;
-    uicore::CSoftCalendarLineEdit* m_pStart = nullptr;
-    uicore::CSoftCalendarLineEdit* m_pEnd = nullptr;
-    uicore::CPushButton* m_pQuery = nullptr;
+    CHisQueryBar* m_pBar = nullptr;
 };
 
 // One order of a history answer: 15 columns.

@@ -4706,14 +4706,6 @@ and submit a data change form soon.</translation>
         <source>如需更改下单，请使用Norva Pro</source>
         <translation>To change the order, use Norva Pro</translation>
     </message>
-    <message>
-        <source>订单已成交，改单失败</source>
-        <translation>The order was filled: it could not be changed</translation>
-    </message>
-    <message>
-        <source>订单已成交，撤单失败</source>
-        <translation>The order was filled: it could not be cancelled</translation>
-    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CPanelGroupWindow</name>
@@ -4770,14 +4762,6 @@ and submit a data change form soon.</translation>
     <message>
         <source>确定要撤除该订单吗？</source>
         <translation>Cancel this order?</translation>
-    </message>
-    <message>
-        <source>订单已成交，撤单失败</source>
-        <translation>The order was filled: it could not be cancelled</translation>
-    </message>
-    <message>
-        <source>订单已成交，改单失败</source>
-        <translation>The order was filled: it could not be changed</translation>
     </message>
     <message>
         <source>该条持仓已平仓</source>
@@ -5099,14 +5083,6 @@ and submit a data change form soon.</translation>
     <message>
         <source>数量:</source>
         <translation>Quantity:</translation>
-    </message>
-    <message>
-        <source>订单已成交，改单失败</source>
-        <translation>The order was filled: it could not be changed</translation>
-    </message>
-    <message>
-        <source>订单已成交，撤单失败</source>
-        <translation>The order was filled: it could not be cancelled</translation>
     </message>
     <message>
         <source>提示</source>
@@ -7460,6 +7436,21 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     <message>
         <source>取消登录</source>
         <translation>Cancel login</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::order_road</name>
+    <message>
+        <source>消息提示</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>订单已成交，改单失败</source>
+        <translation>The order was filled: it could not be changed</translation>
+    </message>
+    <message>
+        <source>订单已成交，撤单失败</source>
+        <translation>The order was filled: it could not be cancelled</translation>
     </message>
 </context>
 <context>

@@ -4706,14 +4706,6 @@
             <source>如需更改下单，请使用Norva Pro</source>
             <translation>如需更改下单，请使用Norva Pro</translation>
         </message>
-        <message>
-            <source>订单已成交，改单失败</source>
-            <translation>订单已成交，改单失败</translation>
-        </message>
-        <message>
-            <source>订单已成交，撤单失败</source>
-            <translation>订单已成交，撤单失败</translation>
-        </message>
     </context>
     <context>
         <name>norva::pylon::ui::CPanelGroupWindow</name>
@@ -4758,14 +4750,6 @@
         <message>
             <source>消息提示</source>
             <translation>消息提示</translation>
-        </message>
-        <message>
-            <source>订单已成交，改单失败</source>
-            <translation>订单已成交，改单失败</translation>
-        </message>
-        <message>
-            <source>订单已成交，撤单失败</source>
-            <translation>订单已成交，撤单失败</translation>
         </message>
         <message>
             <source>提示</source>
@@ -5099,14 +5083,6 @@
         <message>
             <source>数量:</source>
             <translation>数量:</translation>
-        </message>
-        <message>
-            <source>订单已成交，改单失败</source>
-            <translation>订单已成交，改单失败</translation>
-        </message>
-        <message>
-            <source>订单已成交，撤单失败</source>
-            <translation>订单已成交，撤单失败</translation>
         </message>
         <message>
             <source>提示</source>
@@ -7460,6 +7436,21 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
         <message>
             <source>取消登录</source>
             <translation>取消登录</translation>
+        </message>
+    </context>
+    <context>
+        <name>norva::pylon::ui::order_road</name>
+        <message>
+            <source>消息提示</source>
+            <translation>消息提示</translation>
+        </message>
+        <message>
+            <source>订单已成交，改单失败</source>
+            <translation>订单已成交，改单失败</translation>
+        </message>
+        <message>
+            <source>订单已成交，撤单失败</source>
+            <translation>订单已成交，撤单失败</translation>
         </message>
     </context>
     <context>

@@ -4706,14 +4706,6 @@
         <source>如需更改下单，请使用Norva Pro</source>
         <translation>如需更改下單，請使用Norva Pro</translation>
     </message>
-    <message>
-        <source>订单已成交，改单失败</source>
-        <translation>訂單已成交，改單失敗</translation>
-    </message>
-    <message>
-        <source>订单已成交，撤单失败</source>
-        <translation>訂單已成交，撤單失敗</translation>
-    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CPanelGroupWindow</name>
@@ -4770,14 +4762,6 @@
     <message>
         <source>确定要撤除该订单吗？</source>
         <translation>確定要撤除該訂單嗎？</translation>
-    </message>
-    <message>
-        <source>订单已成交，撤单失败</source>
-        <translation>訂單已成交，撤單失敗</translation>
-    </message>
-    <message>
-        <source>订单已成交，改单失败</source>
-        <translation>訂單已成交，改單失敗</translation>
     </message>
     <message>
         <source>该条持仓已平仓</source>
@@ -5099,14 +5083,6 @@
     <message>
         <source>数量:</source>
         <translation>數量:</translation>
-    </message>
-    <message>
-        <source>订单已成交，改单失败</source>
-        <translation>訂單已成交，改單失敗</translation>
-    </message>
-    <message>
-        <source>订单已成交，撤单失败</source>
-        <translation>訂單已成交，撤單失敗</translation>
     </message>
     <message>
         <source>提示</source>
@@ -7460,6 +7436,21 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     <message>
         <source>取消登录</source>
         <translation>取消登錄</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::order_road</name>
+    <message>
+        <source>消息提示</source>
+        <translation>消息提示</translation>
+    </message>
+    <message>
+        <source>订单已成交，改单失败</source>
+        <translation>訂單已成交，改單失敗</translation>
+    </message>
+    <message>
+        <source>订单已成交，撤单失败</source>
+        <translation>訂單已成交，撤單失敗</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "datacenter/i_data_center.h"
 #include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
+#include "ui/uiPannel/trade/common/order_road.h"
 #include "ui/uiPannel/trade/common_page.h"
 #include "ui/uiPannel/trade/trade_panel.h"
 
@@ -135,6 +136,19 @@ void CPanelLoginedBase::hideMask()
     }
     if (m_pForm != nullptr) {
         m_pForm->hide();
+    }
+}
+
+void CPanelLoginedBase::showTip(const CTradeTipContent& tip, bool push)
+{
+    if (push) {
+        order_road::popupTip(tip.title, tip.detail, tip.heading, tip.icon, tip.rows, this);
+        return;
+    }
+    if (m_pResult != nullptr) {
+        m_pResult->setValues(tip.values, tip.heading, tip.detail);
+        m_pResult->setIcon(tip.icon);
+        showOnMask(m_pResult);
     }
 }
 

@@ -88,6 +88,9 @@ protected:
     void showOnMask(QWidget* widget);
     // The mask and the form go; the result view stays for its own close.
     void hideMask();
+    // A tip: a push (a fill, a trade, a deal) in the global popup, anything else in the result
+    // view on the mask.
+    void showTip(const CTradeTipContent& tip, bool push);
     // True when the current account of the kind is logged in.
     bool isAccountLoggedIn() const;
 

@@ -1,8 +1,5 @@
 // The futures panel's order road: the checks before the form, what "确定" sends and to which
 // gateway, and how the gateways' answers are shown.
-#include <QApplication>
-#include <QPointer>
-
 #include <cmath>
 
 #include "base_msg_def.pb.h"
@@ -18,7 +15,6 @@
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/Table/hpf_table_data.h"
 #include "core/UiCore/Table/hpf_table_model.h"
-#include "core/UiCore/Widgets/global_message_dialog.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "datacenter/account_data.h"
@@ -29,6 +25,7 @@
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
+#include "ui/uiPannel/trade/common/order_road.h"
 #include "ui/uiPannel/trade/future/future_tab_control_page.h"
 #include "ui/uiPannel/trade/future/order_param_hk_future_logined_widget.h"
 #include "ui/uiPannel/trade/future/panel_future_logined_widget.h"
@@ -50,7 +47,6 @@ constexpr int kOrderTypeTso = 18;
 constexpr int kOrderTypeLimit = 2;
 constexpr int kPushMatch = 261;
 constexpr int kStateFail = 12;
-constexpr int kPopupSeconds = 8;
 
 double scaleOf(std::uint32_t precision)
 {
@@ -68,6 +64,20 @@ bool fitsPrecision(double value, std::uint32_t precision)
 {
     const double scaled = value * scaleOf(precision);
     return std::fabs(scaled - std::round(scaled)) < 1e-6 * std::max(1.0, std::fabs(scaled));
+}
+
+// The futures gateway of the current account: the OMS client when it is flagged is_connect_gts,
+// else the socket.io client; nothing without that client.
+template <class Send>
+void viaGateway(const CTradeLoginServices& services, bool oms, Send send)
+{
+    if (oms) {
+        if (services.oms) {
+            send(*services.oms);
+        }
+    } else if (services.zhongTai) {
+        send(*services.zhongTai);
+    }
 }
 
 std::shared_ptr<norva::common::InstrumentInfo> findInstrument(int exchange, const std::string& code)
@@ -281,16 +291,7 @@ void CPanelFutureLogined::showConfirmForm(int action)
     }
     m_pForm->setOrderInfo(request, false, action);
     m_nArmedAction = action;
-    if (m_pTradePanel != nullptr) {
-        m_pTradePanel->showMaskWidget(m_pForm);
-    } else {
-        // As the mask does: one of the two at a time.
-        if (m_pResult != nullptr) {
-            m_pResult->hide();
-        }
-        m_pForm->show();
-        m_pForm->raise();
-    }
+    showOnMask(m_pForm);
 }
 
 void CPanelFutureLogined::showFastOrderForm(double quantity, bool sell)
@@ -305,14 +306,7 @@ void CPanelFutureLogined::showFastOrderForm(double quantity, bool sell)
 
 void CPanelFutureLogined::startOrderCommand(int action, const uicore::IBaseHpfTableData* row)
 {
-    std::shared_ptr<tg::FutureOrderInfo> order;
-    if (const auto* pending = dynamic_cast<const CPendingOrderData*>(row)) {
-        order = pending->order();
-    } else if (m_pTabPage != nullptr) {
-        if (const auto current = std::dynamic_pointer_cast<CPendingOrderData>(m_pTabPage->currentPendingOrder())) {
-            order = current->order();
-        }
-    }
+    const auto order = order_road::commandOrder<CPendingOrderData>(row, m_pTabPage);
     m_pCurrentOrder = order;
     if (!order || m_pTicket == nullptr) {
         return;
@@ -336,17 +330,11 @@ void CPanelFutureLogined::startOrderCommand(int action, const uicore::IBaseHpfTa
 
 void CPanelFutureLogined::onTableAction(void* row, int action)
 {
-    // The pages send their rows as the table's row type; any other kind of row is none of ours.
-    const auto* data = dynamic_cast<const CBaseTradeData*>(static_cast<const uicore::IBaseHpfTableData*>(row));
-    const auto order = data != nullptr ? std::dynamic_pointer_cast<tg::FutureOrderInfo>(data->record()) : nullptr;
+    const auto order = order_road::orderOfRow<tg::FutureOrderInfo>(row);
     if (!order || m_pTicket == nullptr) {
         return;
     }
-    if (m_pTabPage != nullptr) {
-        m_pTabPage->setCurrentPage(1);
-        m_pTabPage->setOrderSubPage(0);
-        m_pTabPage->showPendingPage();
-    }
+    order_road::showPendingPage(m_pTabPage);
     m_pTicket->loadFutureOrder(order);
     m_pCurrentOrder = order;
     if (action != 0) {
@@ -354,19 +342,13 @@ void CPanelFutureLogined::onTableAction(void* row, int action)
     } else {
         showConfirmForm(kActionCancel);
     }
-    if (m_pTabPage != nullptr) {
-        m_pTabPage->selectPendingOrder(QString::fromStdString(order->order_no()));
-    }
+    order_road::selectPendingOrder(m_pTabPage, order);
 }
 
 bool CPanelFutureLogined::isStillPending() const
 {
-    if (!m_pCurrentOrder || m_pTabPage == nullptr || m_pTabPage->pendingOrderModel() == nullptr) {
-        return false;
-    }
     // A row that is gone, or no longer waiting, was filled or cancelled meanwhile.
-    const auto row = std::dynamic_pointer_cast<CPendingOrderData>(
-        m_pTabPage->pendingOrderModel()->findRow(QString::fromStdString(m_pCurrentOrder->order_no())));
+    const auto row = order_road::pendingRowOf<CPendingOrderData>(m_pTabPage, m_pCurrentOrder);
     return row && row->order() && tradehelper::isFutureOrderPending(row->order()->state());
 }
 
@@ -375,24 +357,8 @@ void CPanelFutureLogined::insertOrder(const std::shared_ptr<tg::InsertOrderReq>&
     if (!request) {
         return;
     }
-    QPointer<CPanelFutureLogined> self(this);
-    auto callback = [self](const data::IMessagePtr& reply, const data::IMessagePtr& error, const bool&) {
-        // The client's thread: the panel is reached only on the GUI thread, if it still lives.
-        QMetaObject::invokeMethod(
-            qApp, [self, reply, error] {
-                if (self) {
-                    self->onOrderResult(reply, error);
-                }
-            },
-            Qt::QueuedConnection);
-    };
-    if (usesOms()) {
-        if (m_services.oms) {
-            m_services.oms->DoInsertOrdReq(request, callback);
-        }
-    } else if (m_services.zhongTai) {
-        m_services.zhongTai->DoInsertOrdReq(request, callback);
-    }
+    const auto callback = order_road::onGuiThread(this, &CPanelFutureLogined::onOrderResult);
+    viaGateway(m_services, usesOms(), [&](auto& client) { client.DoInsertOrdReq(request, callback); });
 }
 
 void CPanelFutureLogined::onOrderResult(const data::IMessagePtr& reply, const data::IMessagePtr& error)
@@ -408,42 +374,19 @@ void CPanelFutureLogined::onFormResult(int action)
     m_nArmedAction = 0;
     // Only the first answer of a shown form counts, and only for the action it was shown with.
     const auto request = armed != 0 && armed == action && m_pForm != nullptr ? m_pForm->confirmedOrderReq() : nullptr;
-    QPointer<CPanelFutureLogined> self(this);
-    const auto callback = [self](const data::IMessagePtr& reply, const data::IMessagePtr& error, const bool&) {
-        QMetaObject::invokeMethod(
-            qApp, [self, reply, error] {
-                if (self) {
-                    self->onOrderResult(reply, error);
-                }
-            },
-            Qt::QueuedConnection);
-    };
+    const auto callback = order_road::onGuiThread(this, &CPanelFutureLogined::onOrderResult);
     switch (action) {
     case kActionModify:
     case kActionCancel:
-        if (armed == action) {
-            if (!isStillPending()) {
-                uicore::CGlobalMessageDialog::showMessage(
-                    tr("消息提示"), QString(),
-                    action == kActionModify ? tr("订单已成交，改单失败") : tr("订单已成交，撤单失败"),
-                    QStringLiteral("img_global_msg_dialog_warning"), kPopupSeconds, -1, false, this);
-            } else if (action == kActionModify && request) {
-                if (usesOms()) {
-                    if (m_services.oms) {
-                        m_services.oms->DoModOrdReq(m_pCurrentOrder, request, callback);
-                    }
-                } else if (m_services.zhongTai) {
-                    m_services.zhongTai->DoModOrdReq(m_pCurrentOrder, request, callback);
-                }
-            } else if (action == kActionCancel) {
-                if (usesOms()) {
-                    if (m_services.oms) {
-                        m_services.oms->DoCancelOrdReq(m_pCurrentOrder, callback);
-                    }
-                } else if (m_services.zhongTai) {
-                    m_services.zhongTai->DoCancelOrdReq(m_pCurrentOrder, callback);
-                }
+        if (armed == action && order_road::stillWaiting(isStillPending(), action == kActionModify, this)) {
+            const auto& order = m_pCurrentOrder;
+            if (action == kActionCancel) {
+                viaGateway(m_services, usesOms(), [&](auto& client) { client.DoCancelOrdReq(order, callback); });
+            } else if (request) {
+                viaGateway(m_services, usesOms(), [&](auto& client) { client.DoModOrdReq(order, request, callback); });
             }
+        }
+        if (armed == action) {
             resetOrderParam();
             m_pCurrentOrder.reset();
         }
@@ -482,39 +425,10 @@ void CPanelFutureLogined::slotTipMessage(data::IMessagePtr messagePtr, data::IMe
     m_pLastError = error;
     m_nLastType = nType;
     datacenter::IDataCenter* center = m_services.dataCenter.get();
-    if (center == nullptr || !center->getCurrentAccount()) {
+    if (center == nullptr || !center->getCurrentAccount() || !order_road::isLoggedIn(center->getCurrentFutureAccount())) {
         return;
     }
-    const CFutureTipContent tip = futureTipContent(messagePtr, error, nType);
-    const auto account = center->getCurrentFutureAccount();
-    const auto info = account ? account->getAccountInfo() : nullptr;
-    if (!info || !info->is_login()) {
-        return;
-    }
-    if (nType == kPushMatch) {
-        if (tip.rows.isEmpty()) {
-            uicore::CGlobalMessageDialog::showMessage(tip.title, tip.detail, tip.heading, tip.icon, kPopupSeconds, -1,
-                                                      false, this);
-        } else {
-            uicore::CGlobalMessageDialog::showTipMessage(tip.title, tip.rows, tip.heading, tip.icon, kPopupSeconds, -1,
-                                                         false, this);
-        }
-        return;
-    }
-    if (m_pResult == nullptr) {
-        return;
-    }
-    m_pResult->setValues(tip.values, tip.heading, tip.detail);
-    m_pResult->setIcon(tip.icon);
-    if (m_pTradePanel != nullptr) {
-        m_pTradePanel->showMaskWidget(m_pResult);
-    } else {
-        if (m_pForm != nullptr) {
-            m_pForm->hide();
-        }
-        m_pResult->show();
-        m_pResult->raise();
-    }
+    showTip(futureTipContent(messagePtr, error, nType), nType == kPushMatch);
 }
 
 }  // namespace norva::pylon::ui

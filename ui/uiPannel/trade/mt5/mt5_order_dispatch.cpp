@@ -9,7 +9,6 @@
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/Table/hpf_table_data.h"
 #include "core/UiCore/Table/hpf_table_model.h"
-#include "core/UiCore/Widgets/global_message_dialog.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "datacenter/account_data.h"
 #include "datacenter/contract_data.h"
@@ -22,6 +21,7 @@
 #include "ui/uiDialog/mt5_dialogs/trade_update_price_dlg.h"
 #include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
+#include "ui/uiPannel/trade/common/order_road.h"
 #include "ui/uiPannel/trade/mt5/mt5_order_tip.h"
 #include "ui/uiPannel/trade/mt5/mt5_reply_relay.h"
 #include "ui/uiPannel/trade/mt5/mt5_tab_control_page.h"
@@ -38,7 +38,6 @@ namespace {
 namespace mt5 = norva::mt5;
 
 constexpr int kLockMs = 300;
-constexpr int kPopupKind = 8;
 constexpr int kModifyOrderOk = CTradeModifyOrderDlg::kOkId;
 constexpr int kAcceptRequote = CTradeUpdatePriceDlg::kConfirmId;
 
@@ -73,6 +72,53 @@ CMt5ReplyActions tipActions(const QPointer<CPanelMt5Logined>& self)
     return actions;
 }
 
+// The actions of a request that a requote may send again: resend runs while the panel lives.
+CMt5ReplyActions requotable(CPanelMt5Logined* panel, std::function<void(CPanelMt5Logined&)> resend)
+{
+    QPointer<CPanelMt5Logined> self(panel);
+    CMt5ReplyActions actions = tipActions(self);
+    actions.askRequote = askRequote;
+    actions.resend = [self, resend = std::move(resend)] {
+        if (self) {
+            resend(*self);
+        }
+    };
+    return actions;
+}
+
+enum class EPositionAnswer
+{
+    Dismissed,
+    Gone,
+    Taken,
+};
+
+// A position row's dialog, modal: dismissed (or no position row), gone (the row left while it was
+// open), or taken with a copy of what take reads from it: the dialog's record goes with the
+// dialog, a requote sends the copy again.
+template <class Dialog, class Take>
+EPositionAnswer askPosition(CMt5TabControlPage* tabs, const uicore::IBaseHpfTableData* row, Take take,
+                            std::shared_ptr<mt5::PositionRsp>& taken)
+{
+    const auto position = positionOf(row);
+    if (tabs == nullptr || !position) {
+        return EPositionAnswer::Dismissed;
+    }
+    Dialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setPosition(position);
+    if (dialog.exec() == 0) {
+        return EPositionAnswer::Dismissed;
+    }
+    uicore::IBaseHpfTableModel* model = tabs->positionModel();
+    if (model == nullptr || model->findRow(row->key()) == nullptr) {
+        return EPositionAnswer::Gone;
+    }
+    const auto read = take(dialog);
+    taken = read ? std::make_shared<mt5::PositionRsp>(*read) : nullptr;
+    return EPositionAnswer::Taken;
+}
+
 }  // namespace
 
 bool CPanelMt5Logined::sendsDirectly() const
@@ -96,9 +142,7 @@ int CPanelMt5Logined::ticketDigits() const
 
 void CPanelMt5Logined::showStale(const QString& text)
 {
-    uicore::CGlobalMessageDialog::showMessage(tr("消息提示"), QString(), text,
-                                              QStringLiteral("img_global_msg_dialog_warning"), kPopupKind, -1,
-                                              false, this);
+    order_road::popupWarning(tr("消息提示"), text, this);
 }
 
 bool CPanelMt5Logined::hasPendingRow(std::uint64_t order) const
@@ -114,15 +158,8 @@ void CPanelMt5Logined::sendOrderAdd(const std::shared_ptr<mt5::OrderAddReq>& req
     if (!request || !m_services.zhongTai) {
         return;
     }
-    QPointer<CPanelMt5Logined> self(this);
-    CMt5ReplyActions actions = tipActions(self);
-    actions.askRequote = askRequote;
     // The requoted order goes again as it was.
-    actions.resend = [self, request] {
-        if (self) {
-            self->sendOrderAdd(request);
-        }
-    };
+    auto actions = requotable(this, [request](CPanelMt5Logined& panel) { panel.sendOrderAdd(request); });
     NLOG_INFO << "MT5 order " << request->symbol() << " type " << request->type() << " volume "
               << request->volume();
     m_services.zhongTai->DoMt5OrderAddReq(request, mt5ReplyHandler(this, kOrderAdd, std::move(actions)));
@@ -133,15 +170,8 @@ void CPanelMt5Logined::sendClose(const std::shared_ptr<mt5::PositionRsp>& positi
     if (!position || !m_services.zhongTai) {
         return;
     }
-    QPointer<CPanelMt5Logined> self(this);
-    CMt5ReplyActions actions = tipActions(self);
-    actions.askRequote = askRequote;
     // A requoted close goes again as the same close, never as a new order.
-    actions.resend = [self, position] {
-        if (self) {
-            self->sendClose(position);
-        }
-    };
+    auto actions = requotable(this, [position](CPanelMt5Logined& panel) { panel.sendClose(position); });
     NLOG_INFO << "MT5 close of position " << position->position() << " volume " << position->volume();
     m_services.zhongTai->DoMt5ClsPosReq(position, mt5ReplyHandler(this, kPositionClose, std::move(actions)));
 }
@@ -230,8 +260,7 @@ void CPanelMt5Logined::onFormResult(int action)
     switch (confirmed ? action : 0) {
         case kActionModifyOrder: {
             const auto order = m_pForm->confirmedMt5Order();
-            if (!order || !hasPendingRow(order->order())) {
-                showStale(tr("订单已成交，改单失败"));
+            if (!order_road::stillWaiting(order && hasPendingRow(order->order()), true, this)) {
                 // The form stays on the mask and may be confirmed or closed again.
                 m_nArmedAction = armed;
                 return;
@@ -242,9 +271,7 @@ void CPanelMt5Logined::onFormResult(int action)
         case kActionCancelOrder: {
             // The order the form showed, whatever row is current by now.
             const auto order = m_pForm->confirmedMt5Order();
-            if (!order || !hasPendingRow(order->order())) {
-                showStale(tr("订单已成交，撤单失败"));
-            } else {
+            if (order_road::stillWaiting(order && hasPendingRow(order->order()), false, this)) {
                 sendDelete(order);
             }
             break;
@@ -273,8 +300,7 @@ void CPanelMt5Logined::cancelOrder(const uicore::IBaseHpfTableData* row)
             return;
         }
     }
-    if (!order || !hasPendingRow(order->order())) {
-        showStale(tr("订单已成交，撤单失败"));
+    if (!order_road::stillWaiting(order && hasPendingRow(order->order()), false, this)) {
         return;
     }
     if (!sendsDirectly()) {
@@ -301,8 +327,7 @@ void CPanelMt5Logined::modifyOrder(const uicore::IBaseHpfTableData* row)
         return;
     }
     const auto changed = m_pModifyOrderDlg->getModifyReq();
-    if (!changed || !hasPendingRow(order->order())) {
-        showStale(tr("订单已成交，改单失败"));
+    if (!order_road::stillWaiting(changed && hasPendingRow(order->order()), true, this)) {
         return;
     }
     if (!sendsDirectly()) {
@@ -318,45 +343,34 @@ void CPanelMt5Logined::modifyOrder(const uicore::IBaseHpfTableData* row)
 
 void CPanelMt5Logined::closePosition(const uicore::IBaseHpfTableData* row)
 {
-    const auto position = positionOf(row);
-    if (m_pTabPage == nullptr || !position) {
-        return;
+    std::shared_ptr<mt5::PositionRsp> closing;
+    const auto read = [](CTradeCloseDlg& dialog) { return dialog.getClosePosition(); };
+    switch (askPosition<CTradeCloseDlg>(m_pTabPage, row, read, closing)) {
+        case EPositionAnswer::Gone:
+            showStale(tr("该条持仓已平仓"));
+            break;
+        case EPositionAnswer::Taken:
+            sendClose(closing);
+            break;
+        default:
+            break;
     }
-    CTradeCloseDlg dialog;
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setPosition(position);
-    if (dialog.exec() == 0) {
-        return;
-    }
-    uicore::IBaseHpfTableModel* model = m_pTabPage->positionModel();
-    if (model == nullptr || model->findRow(row->key()) == nullptr) {
-        showStale(tr("该条持仓已平仓"));
-        return;
-    }
-    // A copy: the dialog's record goes with the dialog, a requote sends this one again.
-    const auto closing = dialog.getClosePosition();
-    sendClose(closing ? std::make_shared<mt5::PositionRsp>(*closing) : nullptr);
 }
 
 void CPanelMt5Logined::modifyPosition(const uicore::IBaseHpfTableData* row)
 {
-    const auto position = positionOf(row);
-    if (m_pTabPage == nullptr || !position) {
-        return;
+    std::shared_ptr<mt5::PositionRsp> changed;
+    const auto read = [](CTradeModifyDlg& dialog) { return dialog.getModifiedPosition(); };
+    switch (askPosition<CTradeModifyDlg>(m_pTabPage, row, read, changed)) {
+        case EPositionAnswer::Gone:
+            showStale(tr("该条持仓已平仓，改单失败"));
+            break;
+        case EPositionAnswer::Taken:
+            sendModifyPosition(changed);
+            break;
+        default:
+            break;
     }
-    CTradeModifyDlg dialog;
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setPosition(position);
-    if (dialog.exec() == 0) {
-        return;
-    }
-    uicore::IBaseHpfTableModel* model = m_pTabPage->positionModel();
-    if (model == nullptr || model->findRow(row->key()) == nullptr) {
-        showStale(tr("该条持仓已平仓，改单失败"));
-        return;
-    }
-    const auto changed = dialog.getModifiedPosition();
-    sendModifyPosition(changed ? std::make_shared<mt5::PositionRsp>(*changed) : nullptr);
 }
 
 void CPanelMt5Logined::closeAllPositions()
@@ -468,23 +482,9 @@ void CPanelMt5Logined::slotTipMessage(data::IMessagePtr messagePtr, data::IMessa
         m_pClsPosRetDlg->AddTextItem(tip.number, !tip.failure);
         return;
     }
-    if (type == kDealPush) {
-        if (tip.pairs.isEmpty()) {
-            uicore::CGlobalMessageDialog::showMessage(tip.title, tip.detail, tip.heading, tip.icon,
-                                                      kPopupKind, -1, false, this);
-        } else {
-            uicore::CGlobalMessageDialog::showTipMessage(tip.title, tip.pairs, tip.heading, tip.icon,
-                                                         kPopupKind, -1, false, this);
-        }
-        return;
-    }
-    if (m_pResult == nullptr) {
-        return;
-    }
-    showOnMask(m_pResult);
-    m_pResult->setValues(tip.values, tip.heading, tip.detail);
-    m_pResult->setIcon(tip.icon);
-    if (!tip.ticketTip.isEmpty() && m_pTicket != nullptr) {
+    const bool push = type == kDealPush;
+    showTip({tip.heading, tip.detail, tip.title, tip.icon, tip.pairs, tip.values, tip.failure}, push);
+    if (!push && m_pResult != nullptr && !tip.ticketTip.isEmpty() && m_pTicket != nullptr) {
         m_pTicket->showTip(tip.ticketTip);
     }
 }

@@ -1,8 +1,5 @@
 // The stock panel's order road: the checks before the form, what "确定" sends, and how the
 // securities gateway's answers are shown.
-#include <QApplication>
-#include <QPointer>
-
 #include <cmath>
 
 #include "ayers_data.pb.h"
@@ -16,7 +13,6 @@
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/Table/hpf_table_data.h"
 #include "core/UiCore/Table/hpf_table_model.h"
-#include "core/UiCore/Widgets/global_message_dialog.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "datacenter/account_data.h"
@@ -26,6 +22,7 @@
 #include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
+#include "ui/uiPannel/trade/common/order_road.h"
 #include "ui/uiPannel/trade/stocks/order_param_stocks_logined_widget.h"
 #include "ui/uiPannel/trade/stocks/panel_stocks_logined_widget.h"
 #include "ui/uiPannel/trade/stocks/pending_order_stocks_page.h"
@@ -49,7 +46,6 @@ constexpr int kUpdateRsp = 409;
 constexpr int kPushTrade = 6;
 constexpr int kPartlyExecuted = 6;
 constexpr int kMarketOrder = 2;
-constexpr int kPopupSeconds = 8;
 constexpr int kCategoryStocks = 1;
 constexpr int kCategoryIndex = 8;
 
@@ -154,16 +150,7 @@ void CPanelStocksLogined::showConfirmForm(int action)
     m_pForm->setOrderInfo(request, preMarket, action);
     m_nArmedAction = action;
     m_bArmedPreMarket = preMarket;
-    if (m_pTradePanel != nullptr) {
-        m_pTradePanel->showMaskWidget(m_pForm);
-    } else {
-        // As the mask does: one of the two at a time.
-        if (m_pResult != nullptr) {
-            m_pResult->hide();
-        }
-        m_pForm->show();
-        m_pForm->raise();
-    }
+    showOnMask(m_pForm);
 }
 
 void CPanelStocksLogined::showFastOrderForm(double quantity, bool sell)
@@ -178,14 +165,7 @@ void CPanelStocksLogined::showFastOrderForm(double quantity, bool sell)
 
 void CPanelStocksLogined::startOrderCommand(int action, const uicore::IBaseHpfTableData* row)
 {
-    std::shared_ptr<ag::QryClientOrderSubRsp> order;
-    if (const auto* pending = dynamic_cast<const CPendingOrderStocksData*>(row)) {
-        order = pending->order();
-    } else if (m_pTabPage != nullptr) {
-        if (const auto current = std::dynamic_pointer_cast<CPendingOrderStocksData>(m_pTabPage->currentPendingOrder())) {
-            order = current->order();
-        }
-    }
+    const auto order = order_road::commandOrder<CPendingOrderStocksData>(row, m_pTabPage);
     // No pending row: nothing to change or cancel.
     if (!order || m_pTicket == nullptr) {
         return;
@@ -203,16 +183,12 @@ void CPanelStocksLogined::startOrderCommand(int action, const uicore::IBaseHpfTa
 
 void CPanelStocksLogined::onTableAction(void* row, int action)
 {
-    const auto* data = static_cast<const CBaseTradeData*>(row);
-    const auto order = data != nullptr ? std::dynamic_pointer_cast<ag::QryClientOrderSubRsp>(data->record()) : nullptr;
-    if (m_pTabPage != nullptr) {
-        m_pTabPage->setCurrentPage(1);
-        m_pTabPage->setOrderSubPage(0);
-        m_pTabPage->showPendingPage();
-    }
+    // A row of another kind is none of ours: it brings no page forward either.
+    const auto order = order_road::orderOfRow<ag::QryClientOrderSubRsp>(row);
     if (!order || m_pTicket == nullptr) {
         return;
     }
+    order_road::showPendingPage(m_pTabPage);
     m_pCurrentOrder = order;
     m_pTicket->loadStockOrder(order, action != 0);
     if (action != 0) {
@@ -220,35 +196,22 @@ void CPanelStocksLogined::onTableAction(void* row, int action)
     } else {
         showConfirmForm(kActionCancel);
     }
-    if (m_pTabPage != nullptr) {
-        m_pTabPage->selectPendingOrder(QString::fromStdString(order->order_no()));
-    }
+    order_road::selectPendingOrder(m_pTabPage, order);
 }
 
 bool CPanelStocksLogined::isStillPending() const
 {
-    if (!m_pCurrentOrder || m_pTabPage == nullptr || m_pTabPage->pendingOrderModel() == nullptr) {
-        return false;
-    }
     // A row that is gone, or no longer waiting, was filled or cancelled meanwhile.
-    const auto row = std::dynamic_pointer_cast<CPendingOrderStocksData>(
-        m_pTabPage->pendingOrderModel()->findRow(QString::fromStdString(m_pCurrentOrder->order_no())));
+    const auto row = order_road::pendingRowOf<CPendingOrderStocksData>(m_pTabPage, m_pCurrentOrder);
     return row && row->order() && tradehelper::isStockOrderPending(row->order()->order_status());
 }
 
 std::function<void(data::IMessagePtr, data::IMessagePtr, const bool&)> CPanelStocksLogined::resultCallback(int nType)
 {
-    QPointer<CPanelStocksLogined> self(this);
-    return [self, nType](const data::IMessagePtr& reply, const data::IMessagePtr& error, const bool&) {
-        // The client's thread: the panel is reached only on the GUI thread, if it still lives.
-        QMetaObject::invokeMethod(
-            qApp, [self, reply, error, nType] {
-                if (self) {
-                    self->onOrderResult(reply, error, nType);
-                }
-            },
-            Qt::QueuedConnection);
-    };
+    return order_road::onGuiThread(this, [nType](CPanelStocksLogined& panel, const data::IMessagePtr& reply,
+                                                 const data::IMessagePtr& error) {
+        panel.onOrderResult(reply, error, nType);
+    });
 }
 
 void CPanelStocksLogined::onOrderResult(const data::IMessagePtr& reply, const data::IMessagePtr& error, int nType)
@@ -269,21 +232,15 @@ bool CPanelStocksLogined::onFormResult(int action)
     switch (action) {
     case kActionModify:
     case kActionCancel:
-        if (armed == action) {
-            if (!isStillPending()) {
-                uicore::CGlobalMessageDialog::showMessage(
-                    tr("消息提示"), QString(),
-                    action == kActionModify ? tr("订单已成交，改单失败") : tr("订单已成交，撤单失败"),
-                    QStringLiteral("img_global_msg_dialog_warning"), kPopupSeconds, -1, false, this);
-            } else if (action == kActionModify && request) {
-                if (m_services.zhongTai) {
-                    m_services.zhongTai->DoStockModOrdReq(m_pCurrentOrder, request, resultCallback(kUpdateRsp));
-                }
-            } else if (action == kActionCancel) {
-                if (m_services.zhongTai) {
-                    m_services.zhongTai->DoStockCancelOrdReq(m_pCurrentOrder, resultCallback(kCancelRsp));
-                }
+        if (armed == action && order_road::stillWaiting(isStillPending(), action == kActionModify, this) &&
+            m_services.zhongTai) {
+            if (action == kActionCancel) {
+                m_services.zhongTai->DoStockCancelOrdReq(m_pCurrentOrder, resultCallback(kCancelRsp));
+            } else if (request) {
+                m_services.zhongTai->DoStockModOrdReq(m_pCurrentOrder, request, resultCallback(kUpdateRsp));
             }
+        }
+        if (armed == action) {
             resetOrderParam();
             m_pCurrentOrder.reset();
         }
@@ -345,42 +302,14 @@ void CPanelStocksLogined::slotTipMessage(data::IMessagePtr messagePtr, data::IMe
     m_pLastError = error;
     m_nLastType = nType;
     datacenter::IDataCenter* center = m_services.dataCenter.get();
-    if (center == nullptr || !center->getCurrentAccount()) {
+    if (center == nullptr || !center->getCurrentAccount() || !order_road::isLoggedIn(center->getCurrentStockAccount())) {
         return;
     }
     const CStockTipContent tip = stockTipContent(messagePtr, error, nType);
-    const auto account = center->getCurrentStockAccount();
-    const auto info = account ? account->getAccountInfo() : nullptr;
-    if (!info || !info->is_login()) {
-        return;
-    }
     if (tip.heading.isEmpty() && tip.values.isEmpty() && tip.detail.isEmpty()) {
         return;
     }
-    if (nType == kPushTrade) {
-        if (tip.rows.isEmpty()) {
-            uicore::CGlobalMessageDialog::showMessage(tip.title, tip.detail, tip.heading, tip.icon, kPopupSeconds, -1,
-                                                      false, this);
-        } else {
-            uicore::CGlobalMessageDialog::showTipMessage(tip.title, tip.rows, tip.heading, tip.icon, kPopupSeconds, -1,
-                                                         false, this);
-        }
-        return;
-    }
-    if (m_pResult == nullptr) {
-        return;
-    }
-    m_pResult->setValues(tip.values, tip.heading, tip.detail);
-    m_pResult->setIcon(tip.icon);
-    if (m_pTradePanel != nullptr) {
-        m_pTradePanel->showMaskWidget(m_pResult);
-    } else {
-        if (m_pForm != nullptr) {
-            m_pForm->hide();
-        }
-        m_pResult->show();
-        m_pResult->raise();
-    }
+    showTip(tip, nType == kPushTrade);
 }
 
 }  // namespace norva::pylon::ui

@@ -19,6 +19,15 @@ bool isLoggedIn(const std::shared_ptr<datacenter::CAccountData>& account)
     return info && info->is_login();
 }
 
+void showPendingPage(CTradeGroupTabPage* tabs)
+{
+    if (tabs != nullptr) {
+        tabs->setCurrentPage(1);
+        tabs->setOrderSubPage(0);
+        tabs->showPendingPage();
+    }
+}
+
 void popupWarning(const QString& title, const QString& text, QWidget* parent)
 {
     uicore::CGlobalMessageDialog::showMessage(title, QString(), text, QStringLiteral("img_global_msg_dialog_warning"),

@@ -15,6 +15,7 @@
 #include "core/UiCore/Table/hpf_table_data.h"
 #include "core/UiCore/Table/hpf_table_model.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
+#include "ui/uiPannel/trade/common/trade_group_tab_page.h"
 
 class QWidget;
 
@@ -71,20 +72,12 @@ std::shared_ptr<Order> orderOfRow(void* row)
 }
 
 // The tab page's orders tab in front with its working orders.
-template <class TabPage>
-void showPendingPage(TabPage* tabs)
-{
-    if (tabs != nullptr) {
-        tabs->setCurrentPage(1);
-        tabs->setOrderSubPage(0);
-        tabs->showPendingPage();
-    }
-}
+void showPendingPage(CTradeGroupTabPage* tabs);
 
 // The order a command means: that of its row when it is a working-order row, else that of the
 // pending page's current row; none without either.
-template <class Row, class TabPage>
-auto commandOrder(const uicore::IBaseHpfTableData* row, TabPage* tabs)
+template <class Row>
+auto commandOrder(const uicore::IBaseHpfTableData* row, const CTradeGroupTabPage* tabs)
 {
     using Order = std::decay_t<decltype(std::declval<const Row&>().order())>;
     if (const auto* pending = dynamic_cast<const Row*>(row)) {
@@ -104,8 +97,8 @@ void selectPendingOrder(TabPage* tabs, const Order& order)
 }
 
 // The pending page's row of an order, while it has one.
-template <class Row, class TabPage, class Order>
-std::shared_ptr<Row> pendingRowOf(TabPage* tabs, const Order& order)
+template <class Row, class Order>
+std::shared_ptr<Row> pendingRowOf(const CTradeGroupTabPage* tabs, const Order& order)
 {
     uicore::IBaseHpfTableModel* model = tabs != nullptr ? tabs->pendingOrderModel() : nullptr;
     if (!order || model == nullptr) {

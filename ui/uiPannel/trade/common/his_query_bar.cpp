@@ -194,4 +194,39 @@ void CHisQueryBar::tellNoData(QWidget* page)
                                               false, page);
 }
 
+uicore::CSoftCalendarLineEdit* CHisQueryHost::startEdit() const
+{
+    return m_pBar != nullptr ? m_pBar->startEdit() : nullptr;
+}
+
+uicore::CSoftCalendarLineEdit* CHisQueryHost::endEdit() const
+{
+    return m_pBar != nullptr ? m_pBar->endEdit() : nullptr;
+}
+
+uicore::CPushButton* CHisQueryHost::queryButton() const
+{
+    return m_pBar != nullptr ? m_pBar->queryButton() : nullptr;
+}
+
+void CHisQueryHost::installQueryBar(CHisQueryBar::Options options, CHisQueryBar::Hooks hooks, QWidget* page,
+                                    uicore::CWidgetList* list)
+{
+    m_pBar = new CHisQueryBar(std::move(options), std::move(hooks), page);
+    // Its own height above the table: as a stretch item of no stretch the table was laid over it.
+    list->addWidget(m_pBar, 3, true);
+}
+
+bool CHisQueryHost::takeQueryMsg(std::uint32_t code, std::uint32_t w)
+{
+    return m_pBar != nullptr && m_pBar->takeMsg(code, w);
+}
+
+void CHisQueryHost::retranslateQueryBar()
+{
+    if (m_pBar != nullptr) {
+        m_pBar->retranslateUi();
+    }
+}
+
 }  // namespace norva::pylon::ui

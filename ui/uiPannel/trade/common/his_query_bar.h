@@ -98,4 +98,28 @@ private:
     uicore::CPushButton* m_pQuery = nullptr;
 };
 
+// The query bar side of a history page: its parts once the page is set up (null before), and
+// what the page passes on to the bar. GUI thread.
+class CHisQueryHost
+{
+public:
+    uicore::CSoftCalendarLineEdit* startEdit() const;
+    uicore::CSoftCalendarLineEdit* endEdit() const;
+    uicore::CPushButton* queryButton() const;
+
+protected:
+    CHisQueryHost() = default;
+    ~CHisQueryHost() = default;
+
+    // For the page's set-up: the bar made over page and laid into list, above what follows.
+    void installQueryBar(CHisQueryBar::Options options, CHisQueryBar::Hooks hooks, QWidget* page,
+                         uicore::CWidgetList* list);
+    // The bar's messages (CHisQueryBar::takeMsg); false for any other and before the set-up.
+    bool takeQueryMsg(std::uint32_t code, std::uint32_t w);
+    void retranslateQueryBar();
+
+private:
+    CHisQueryBar* m_pBar = nullptr;
+};
+
 }  // namespace norva::pylon::ui

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/uiPannel/trade/base_trade_table.h"
+
 namespace google::protobuf {
 class Message;
 }
@@ -49,3 +51,28 @@ QString currencyText(const google::protobuf::Message& record, int currency, cons
 QString enumName(const google::protobuf::Message& record, const char* field, int number);
 
 }  // namespace norva::pylon::ui::future_rows
+
+namespace norva::pylon::ui {
+
+// A row over one futures deal record (of the day or of a history reply), keyed by its match
+// number, with the instrument it names found once. Built where the record's type is complete.
+template <class Deal>
+class CFutureDealRow : public CBaseTradeData
+{
+public:
+    CFutureDealRow(std::shared_ptr<Deal> deal, datacenter::IDataCenter* center) : m_pDeal(std::move(deal))
+    {
+        if (m_pDeal) {
+            m_pInstrument = future_rows::findInstrument(center, *m_pDeal, m_pDeal->exchange(), m_pDeal->instr_code());
+        }
+    }
+
+    QString key() const override { return m_pDeal ? QString::fromStdString(m_pDeal->match_no()) : QString(); }
+    data::IMessagePtr record() const override { return m_pDeal; }
+
+protected:
+    std::shared_ptr<Deal> m_pDeal;
+    future_rows::InstrumentPtr m_pInstrument;
+};
+
+}  // namespace norva::pylon::ui

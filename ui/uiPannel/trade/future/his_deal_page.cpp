@@ -28,26 +28,6 @@ constexpr int kTradeCanceled = 5;
 
 }  // namespace
 
-CHisDealData::CHisDealData(std::shared_ptr<esunny::HisMatchInfo> deal, datacenter::IDataCenter* center)
-    : m_pDeal(std::move(deal))
-{
-    if (m_pDeal) {
-        m_pInstrument = rows::findInstrument(center, *m_pDeal, m_pDeal->exchange(), m_pDeal->instr_code());
-    }
-}
-
-CHisDealData::~CHisDealData() = default;
-
-data::IMessagePtr CHisDealData::record() const
-{
-    return m_pDeal;
-}
-
-QString CHisDealData::key() const
-{
-    return m_pDeal ? QString::fromStdString(m_pDeal->match_no()) : QString();
-}
-
 QString CHisDealData::text(int column) const
 {
     if (!m_pDeal) {
@@ -151,28 +131,12 @@ void CHisDealPage::setupUi()
         datacenter::IDataCenter* center = services().dataCenter.get();
         return center != nullptr && center->hasLoggedInFutureAccount();
     };
-    m_pBar = new CHisQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }},
-                              this);
-    contentList()->addWidget(m_pBar, 3, true);
+    installQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }}, this,
+                    contentList());
     CBaseTradeTable* grid = installTable(std::make_unique<CHisDealModel>());
     grid->setColumnLocked(0, true);
     grid->setColumnWidth(7, 144);
     grid->setColumnWidth(8, 144);
-}
-
-uicore::CSoftCalendarLineEdit* CHisDealPage::startDate() const
-{
-    return m_pBar != nullptr ? m_pBar->startEdit() : nullptr;
-}
-
-uicore::CSoftCalendarLineEdit* CHisDealPage::endDate() const
-{
-    return m_pBar != nullptr ? m_pBar->endEdit() : nullptr;
-}
-
-uicore::CPushButton* CHisDealPage::queryButton() const
-{
-    return m_pBar != nullptr ? m_pBar->queryButton() : nullptr;
 }
 
 int CHisDealPage::recordType() const
@@ -216,7 +180,7 @@ void CHisDealPage::UpdateData(const data::IMessagePtr& record, bool repaint)
 
 bool CHisDealPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
-    if (m_pBar != nullptr && m_pBar->takeMsg(code, w)) {
+    if (takeQueryMsg(code, w)) {
         return true;
     }
     return CTradeListPage::handleMsg(code, w, l, text, data);
@@ -242,9 +206,7 @@ void CHisDealPage::query(const QDate& start, const QDate& end)
 void CHisDealPage::retranslateUi()
 {
     CTradeListPage::retranslateUi();
-    if (m_pBar != nullptr) {
-        m_pBar->retranslateUi();
-    }
+    retranslateQueryBar();
 }
 
 }  // namespace norva::pylon::ui

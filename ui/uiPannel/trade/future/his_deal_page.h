@@ -3,41 +3,27 @@
 #include <memory>
 
 #include "ui/uiPannel/trade/base_trade_table.h"
+#include "ui/uiPannel/trade/common/his_query_bar.h"
 #include "ui/uiPannel/trade/future/future_row_support.h"
 #include "ui/uiPannel/trade/trade_list_page.h"
-
-class QDate;
 
 namespace norva::trade_gateway {
 class HisMatchInfo;
 }
-namespace norva::pylon::uicore {
-class CPushButton;
-class CSoftCalendarLineEdit;
-}  // namespace norva::pylon::uicore
 
 namespace norva::pylon::ui {
 
-class CHisQueryBar;
-
 // One history deal: 9 columns, keyed by its match number.
-class CHisDealData : public CBaseTradeData
+class CHisDealData : public CFutureDealRow<norva::trade_gateway::HisMatchInfo>
 {
 public:
-    CHisDealData(std::shared_ptr<norva::trade_gateway::HisMatchInfo> deal, datacenter::IDataCenter* center);
-    ~CHisDealData() override;
+    using CFutureDealRow::CFutureDealRow;
 
     QString text(int column) const override;
     QString dataText(int column) const override;
     int intValue(int column) const override;
     double doubleValue(int column) const override;
     const QColor& textColor(int column) const override;
-    QString key() const override;
-    data::IMessagePtr record() const override;
-
-private:
-    std::shared_ptr<norva::trade_gateway::HisMatchInfo> m_pDeal;
-    future_rows::InstrumentPtr m_pInstrument;
 };
 
 class CHisDealModel : public CTradeColumnsModel
@@ -49,7 +35,7 @@ public:
 // 历史成交: the current futures account's deals of a period of at most 90 days (today − 6 to
 // today at first), asked for with 查询 through the account's trade client; the reply replaces
 // the rows. GUI thread.
-class CHisDealPage : public CTradeListPage
+class CHisDealPage : public CTradeListPage, public CHisQueryHost
 {
     Q_OBJECT
 
@@ -66,9 +52,8 @@ public:
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
     void retranslateUi() override;
 
-    uicore::CSoftCalendarLineEdit* startDate() const;
-    uicore::CSoftCalendarLineEdit* endDate() const;
-    uicore::CPushButton* queryButton() const;
+    uicore::CSoftCalendarLineEdit* startDate() const { return startEdit(); }
+    uicore::CSoftCalendarLineEdit* endDate() const { return endEdit(); }
 
 protected:
     void setupUi() override;
@@ -79,8 +64,6 @@ protected:
 
 private:
     void query(const QDate& start, const QDate& end);
-
-    CHisQueryBar* m_pBar = nullptr;
 };
 
 }  // namespace norva::pylon::ui

@@ -209,25 +209,13 @@ void CHisOrderPage::setupUi()
         const auto& center = services().dataCenter;
         return center && center->hasLoggedInFutureAccount();
     };
-    m_pBar = new CHisQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }},
-                              this);
-    // Its own height above the table: as a stretch item of no stretch the table was laid over it.
-    contentList()->addWidget(m_pBar, 3, true);
+    installQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }}, this,
+                    contentList());
     CBaseTradeTable* table = installTable(std::make_unique<CHisOrderModel>());
     table->setColumnLocked(0, true);
     table->setColumnWidth(13, 144);
     table->setColumnWidth(15, 144);
     table->setColumnWidth(16, 144);
-}
-
-uicore::CSoftCalendarLineEdit* CHisOrderPage::startEdit() const
-{
-    return m_pBar != nullptr ? m_pBar->startEdit() : nullptr;
-}
-
-uicore::CSoftCalendarLineEdit* CHisOrderPage::endEdit() const
-{
-    return m_pBar != nullptr ? m_pBar->endEdit() : nullptr;
 }
 
 int CHisOrderPage::recordType() const
@@ -281,7 +269,7 @@ void CHisOrderPage::query(const QDate& start, const QDate& end)
 
 bool CHisOrderPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
-    if (m_pBar != nullptr && m_pBar->takeMsg(code, w)) {
+    if (takeQueryMsg(code, w)) {
         return true;
     }
     return CTradeListPage::handleMsg(code, w, l, text, data);
@@ -290,9 +278,7 @@ bool CHisOrderPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t
 void CHisOrderPage::retranslateUi()
 {
     CTradeListPage::retranslateUi();
-    if (m_pBar != nullptr) {
-        m_pBar->retranslateUi();
-    }
+    retranslateQueryBar();
 }
 
 }  // namespace norva::pylon::ui

@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "ui/uiPannel/trade/base_trade_table.h"
+#include "ui/uiPannel/trade/common/his_query_bar.h"
 #include "ui/uiPannel/trade/trade_list_page.h"
-
-class QDate;
 
 namespace norva::common {
 class InstrumentInfo;
@@ -13,13 +12,8 @@ class InstrumentInfo;
 namespace norva::trade_gateway {
 class HisOrderInfo;
 }
-namespace norva::pylon::uicore {
-class CSoftCalendarLineEdit;
-}  // namespace norva::pylon::uicore
 
 namespace norva::pylon::ui {
-
-class CHisQueryBar;
 
 // One order of a history answer.
 class CHisOrderData : public CBaseTradeData
@@ -57,7 +51,7 @@ public:
 // "历史委托": a start date, an end date (at most 90 days apart, none after today) and "查询" over the
 // futures account's orders of those days, newest first. The page shows the answers to its own
 // queries, and only those for the current futures account. GUI thread.
-class CHisOrderPage : public CTradeListPage
+class CHisOrderPage : public CTradeListPage, public CHisQueryHost
 {
     Q_OBJECT
 
@@ -67,9 +61,6 @@ public:
 
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
     void retranslateUi() override;
-
-    uicore::CSoftCalendarLineEdit* startEdit() const;
-    uicore::CSoftCalendarLineEdit* endEdit() const;
 
 protected:
     void setupUi() override;
@@ -81,8 +72,6 @@ protected:
 
 private:
     void query(const QDate& start, const QDate& end);
-
-    CHisQueryBar* m_pBar = nullptr;
 };
 
 }  // namespace norva::pylon::ui

@@ -17,26 +17,6 @@ constexpr int kTradeCanceled = 5;
 
 }  // namespace
 
-CTodayDealData::CTodayDealData(std::shared_ptr<esunny::MatchInfo> deal, datacenter::IDataCenter* center)
-    : m_pDeal(std::move(deal))
-{
-    if (m_pDeal) {
-        m_pInstrument = rows::findInstrument(center, *m_pDeal, m_pDeal->exchange(), m_pDeal->instr_code());
-    }
-}
-
-CTodayDealData::~CTodayDealData() = default;
-
-data::IMessagePtr CTodayDealData::record() const
-{
-    return m_pDeal;
-}
-
-QString CTodayDealData::key() const
-{
-    return m_pDeal ? QString::fromStdString(m_pDeal->match_no()) : QString();
-}
-
 QString CTodayDealData::text(int column) const
 {
     if (!m_pDeal) {

@@ -13,23 +13,16 @@ class MatchInfo;
 namespace norva::pylon::ui {
 
 // One deal of the day: 9 columns, keyed by its match number.
-class CTodayDealData : public CBaseTradeData
+class CTodayDealData : public CFutureDealRow<norva::trade_gateway::MatchInfo>
 {
 public:
-    CTodayDealData(std::shared_ptr<norva::trade_gateway::MatchInfo> deal, datacenter::IDataCenter* center);
-    ~CTodayDealData() override;
+    using CFutureDealRow::CFutureDealRow;
 
     QString text(int column) const override;
     QString dataText(int column) const override;
     int intValue(int column) const override;
     double doubleValue(int column) const override;
     const QColor& textColor(int column) const override;
-    QString key() const override;
-    data::IMessagePtr record() const override;
-
-private:
-    std::shared_ptr<norva::trade_gateway::MatchInfo> m_pDeal;
-    future_rows::InstrumentPtr m_pInstrument;
 };
 
 class CTodayDealModel : public CTradeColumnsModel

@@ -63,25 +63,9 @@ void CHisMt5Page::setupUi()
         const auto center = services().dataCenter;
         return center && center->hasLoggedInFxAccount();
     };
-    m_pBar = new CHisQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }},
-                              this);
-    contentList()->addWidget(m_pBar, 3, true);
+    installQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }}, this,
+                    contentList());
     setupTable();
-}
-
-uicore::CSoftCalendarLineEdit* CHisMt5Page::startEdit() const
-{
-    return m_pBar != nullptr ? m_pBar->startEdit() : nullptr;
-}
-
-uicore::CSoftCalendarLineEdit* CHisMt5Page::endEdit() const
-{
-    return m_pBar != nullptr ? m_pBar->endEdit() : nullptr;
-}
-
-uicore::CPushButton* CHisMt5Page::queryButton() const
-{
-    return m_pBar != nullptr ? m_pBar->queryButton() : nullptr;
 }
 
 std::vector<data::IMessagePtr> CHisMt5Page::storedRecords(datacenter::CAccountData& store)
@@ -117,7 +101,7 @@ void CHisMt5Page::replyDone()
 
 bool CHisMt5Page::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
-    if (m_pBar != nullptr && m_pBar->takeMsg(code, w)) {
+    if (takeQueryMsg(code, w)) {
         return true;
     }
     return CTradeListPage::handleMsg(code, w, l, text, data);
@@ -135,9 +119,7 @@ void CHisMt5Page::query(const QDate& start, const QDate& end)
 void CHisMt5Page::retranslateUi()
 {
     CTradeListPage::retranslateUi();
-    if (m_pBar != nullptr) {
-        m_pBar->retranslateUi();
-    }
+    retranslateQueryBar();
 }
 
 // ---- deals ----

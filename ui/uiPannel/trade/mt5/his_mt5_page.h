@@ -23,7 +23,7 @@ namespace norva::pylon::ui {
 // the forex account's list in its store, and a list of another account is dropped. The deals
 // and positions pages share each deals reply. After a reply that leaves the shown page empty
 // the page says "该时间段内无数据". GUI thread.
-class CHisMt5Page : public CTradeListPage
+class CHisMt5Page : public CTradeListPage, public CHisQueryHost
 {
     Q_OBJECT
 
@@ -42,10 +42,6 @@ public:
 
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
     void retranslateUi() override;
-
-    uicore::CSoftCalendarLineEdit* startEdit() const;
-    uicore::CSoftCalendarLineEdit* endEdit() const;
-    uicore::CPushButton* queryButton() const;
 
 protected:
     void setupUi() override;
@@ -69,7 +65,6 @@ private:
     bool m_bDeals;
     bool m_bTyped;
     int m_nHisTabIndex = 0;
-    CHisQueryBar* m_pBar = nullptr;
 };
 
 // One history deal: 15 columns.

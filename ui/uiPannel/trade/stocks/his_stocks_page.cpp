@@ -54,26 +54,9 @@ void CStockHisPage::setupUi()
         const auto& center = services().dataCenter;
         return center && center->hasLoggedInStockAccount();
     };
-    m_pBar = new CHisQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }},
-                              this);
-    // Its own height above the table: as a stretch item of no stretch the table was laid over it.
-    contentList()->addWidget(m_pBar, 3, true);
+    installQueryBar(options, {unlocked, [this](const QDate& start, const QDate& end) { query(start, end); }}, this,
+                    contentList());
     setupTable();
-}
-
-uicore::CSoftCalendarLineEdit* CStockHisPage::startEdit() const
-{
-    return m_pBar != nullptr ? m_pBar->startEdit() : nullptr;
-}
-
-uicore::CSoftCalendarLineEdit* CStockHisPage::endEdit() const
-{
-    return m_pBar != nullptr ? m_pBar->endEdit() : nullptr;
-}
-
-uicore::CPushButton* CStockHisPage::queryButton() const
-{
-    return m_pBar != nullptr ? m_pBar->queryButton() : nullptr;
 }
 
 std::vector<data::IMessagePtr> CStockHisPage::storedRecords(datacenter::CAccountData& store)
@@ -92,11 +75,10 @@ std::vector<data::IMessagePtr> CStockHisPage::storedRecords(datacenter::CAccount
 bool CStockHisPage::inRange(const std::string& time) const
 {
     const QDate date = QDateTime::fromString(QString::fromStdString(time), QStringLiteral("yyyy-MM-dd hh:mm:ss")).date();
-    if (!date.isValid() || m_pBar == nullptr) {
+    if (!date.isValid() || startEdit() == nullptr) {
         return false;
     }
-    return date != datacenter::dataCenterToday() && date >= m_pBar->startEdit()->date() &&
-           date <= m_pBar->endEdit()->date();
+    return date != datacenter::dataCenterToday() && date >= startEdit()->date() && date <= endEdit()->date();
 }
 
 bool CStockHisPage::promptsHere() const
@@ -153,7 +135,7 @@ void CStockHisPage::query(const QDate& start, const QDate& end)
 
 bool CStockHisPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
-    if (m_pBar != nullptr && m_pBar->takeMsg(code, w)) {
+    if (takeQueryMsg(code, w)) {
         return true;
     }
     return CStockListPage::handleMsg(code, w, l, text, data);
@@ -162,9 +144,7 @@ bool CStockHisPage::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t
 void CStockHisPage::retranslateUi()
 {
     CStockListPage::retranslateUi();
-    if (m_pBar != nullptr) {
-        m_pBar->retranslateUi();
-    }
+    retranslateQueryBar();
 }
 
 // ---- history orders ----

@@ -18,7 +18,7 @@ namespace norva::pylon::ui {
 // after today; start today − 6 days, end today) and "查询" above the table. The answer arrives as
 // the stock account's reply in the store; a reply for another account is dropped. Orders of today
 // belong to the day's pages and are never listed. GUI thread.
-class CStockHisPage : public CStockListPage
+class CStockHisPage : public CStockListPage, public CHisQueryHost
 {
     Q_OBJECT
 
@@ -36,10 +36,6 @@ public:
 
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
     void retranslateUi() override;
-
-    uicore::CSoftCalendarLineEdit* startEdit() const;
-    uicore::CSoftCalendarLineEdit* endEdit() const;
-    uicore::CPushButton* queryButton() const;
 
 protected:
     void setupUi() override;
@@ -67,7 +63,6 @@ private:
     Ids m_ids;
     bool m_bTrades;
     int m_nActiveMarketTab = 0;
-    CHisQueryBar* m_pBar = nullptr;
 };
 
 // One order of a history answer: 15 columns.

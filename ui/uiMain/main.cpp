@@ -83,15 +83,19 @@ void registerStartRoutine()
         return form;
     });
     // The trade panel under the side bar's "交易".
-    ui::registerPanelClass(QStringLiteral("trade"), [](int n) { return new ui::CPanelTrade(n); });
+    ui::registerPanelMaker(QStringLiteral("trade"),
+                           [](int n, QWidget* parent) { return new ui::CPanelTrade(n, parent); });
     // The forex login form on its mask, where a layout places "mt5Mask".
-    ui::registerPanelClass(QStringLiteral("mt5Mask"), [](int n) { return new ui::CMaskPanel(n); });
+    ui::registerPanelMaker(QStringLiteral("mt5Mask"),
+                           [](int n, QWidget* parent) { return new ui::CMaskPanel(n, parent); });
     // The MT5 web page, where a layout places "mt5Trade" (the forex login switches to it).
     ui::registerPanelClass(QStringLiteral("mt5Trade"), [](int n) { return new ui::CMt5Panel(n); });
     // The account overview under the side bar's "我的".
-    ui::registerPanelClass(QStringLiteral("act"), [](int n) { return new ui::CPanelSelf(n); });
+    ui::registerPanelMaker(QStringLiteral("act"),
+                           [](int n, QWidget* parent) { return new ui::CPanelSelf(n, parent); });
     // The quote dock under the side bar's "行情".
-    ui::registerPanelClass(QStringLiteral("quoterList"), [](int n) { return new CQuoteWidget(n); });
+    ui::registerPanelMaker(QStringLiteral("quoterList"),
+                           [](int n, QWidget* parent) { return new CQuoteWidget(n, parent); });
     // Its strip's disclaimer and the agreements of the US and global futures markets; each dialog
     // sends its own answer.
     CQuoteWidget::dialogs().disclaimer = [] {
@@ -119,9 +123,11 @@ void registerStartRoutine()
     // The trade pages set themselves up at their first activation once the windows are up.
     CCommonPage::setUiReady([] { return ui::CUiManager::getInstance()->isRunning(); });
     // The instrument page beside it.
-    ui::registerPanelClass(QStringLiteral("report"), [](int n) { return new ui::CReportPageObj(n); });
+    ui::registerPanelMaker(QStringLiteral("report"),
+                           [](int n, QWidget* parent) { return new ui::CReportPageObj(n, parent); });
     // The watch-list outline tabbed beside the quote dock.
-    ui::registerPanelClass(QStringLiteral("customerCode"), [](int n) { return new CPanelQuoteOutline(n); });
+    ui::registerPanelMaker(QStringLiteral("customerCode"),
+                           [](int n, QWidget* parent) { return new CPanelQuoteOutline(n, parent); });
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct PanelKind
     bool timed;
     QVector<PanelLink> links;
     int counter = 0;  // never reset: instance numbers run across all groups
-    PanelConstructor constructor;
+    PanelMaker constructor;
 };
 
 constexpr bool kOut = true;  // panel -> group
@@ -185,8 +185,19 @@ bool connectBySignature(QObject* sender, const char* signal, QObject* receiver, 
 
 void registerPanelClass(const QString& key, PanelConstructor constructor)
 {
+    PanelMaker maker;
+    if (constructor) {
+        maker = [constructor = std::move(constructor)](int instance, QWidget*) {
+            return constructor(instance);
+        };
+    }
+    registerPanelMaker(key, std::move(maker));
+}
+
+void registerPanelMaker(const QString& key, PanelMaker maker)
+{
     if (PanelKind* kind = findKind(key)) {
-        kind->constructor = std::move(constructor);
+        kind->constructor = std::move(maker);
     }
 }
 
@@ -205,7 +216,7 @@ int panelInstanceCounter(const QString& key)
     return kind ? kind->counter : -1;
 }
 
-QObject* CPanelGroup::createWidget(const QString& key, MianNavTreeType tradeType)
+QObject* CPanelGroup::createWidget(const QString& key, MianNavTreeType tradeType, QWidget* parent)
 {
     Q_UNUSED(tradeType);
     const double start = utils::GetTickCountMs();
@@ -214,7 +225,7 @@ QObject* CPanelGroup::createWidget(const QString& key, MianNavTreeType tradeType
         return nullptr;
     }
     const int instance = kind->counter++;
-    ITradeDockableWidget* panel = kind->constructor ? kind->constructor(instance) : nullptr;
+    ITradeDockableWidget* panel = kind->constructor ? kind->constructor(instance, parent) : nullptr;
     if (panel == nullptr) {
         panel = new CPlaceholderPanel(key, instance);
     }

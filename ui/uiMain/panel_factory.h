@@ -8,6 +8,7 @@
 #include <Qt>
 
 class QObject;
+class QWidget;
 
 namespace norva::pylon::ui {
 
@@ -15,12 +16,17 @@ class ITradeDockableWidget;
 
 // Makes the panel of one key with its instance number, without parent.
 using PanelConstructor = std::function<ITradeDockableWidget*(int instanceNumber)>;
+// The same under a parent (null for none): the tab page a layout puts the new panel in, so that
+// the built panel is not moved there.
+using PanelMaker = std::function<ITradeDockableWidget*(int instanceNumber, QWidget* parent)>;
 
 // The panel class of a key of the factory's table, registered by the subsystem that builds it;
 // until then the key makes a placeholder panel. The factory wires a panel by the signatures of
 // its signals and slots, so a class needs no wiring code of its own. An empty constructor puts
 // the placeholder back. GUI thread.
 void registerPanelClass(const QString& key, PanelConstructor constructor);
+// The same for a class that makes its panels under the parent given.
+void registerPanelMaker(const QString& key, PanelMaker maker);
 // The eight keys in table order.
 QStringList panelKeys();
 // The next instance number of the key's class; -1 for a key outside the table.

@@ -77,7 +77,8 @@ void CPanelGroup::forEachPanel(int type, Fn fn)
     }
 }
 
-IDockableWidget* CPanelGroup::acquireWidget(const uicore::CLayoutPage* page, MianNavTreeType tradeType)
+IDockableWidget* CPanelGroup::acquireWidget(const uicore::CLayoutPage* page, MianNavTreeType tradeType,
+                                            QWidget* parent)
 {
     if (tradeType == norva::pylon::client::SELF_TYPE) {
         tradeType = m_eCurrentTradeType;
@@ -96,7 +97,7 @@ IDockableWidget* CPanelGroup::acquireWidget(const uicore::CLayoutPage* page, Mia
     }
     if (panel == nullptr) {
         const double start = utils::GetTickCountMs();
-        QObject* made = createWidget(page->m_strId, tradeType);
+        QObject* made = createWidget(page->m_strId, tradeType, parent);
         panel = qobject_cast<ITradeDockableWidget*>(made);
         if (panel == nullptr) {
             delete made;

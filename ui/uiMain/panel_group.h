@@ -13,6 +13,8 @@
 #include "client_type_def.pb.h"
 #include "common/msg/message_ptr.h"
 
+class QWidget;
+
 namespace norva::pylon::uicore {
 class CLayoutPage;
 class IDockableWidget;
@@ -53,11 +55,13 @@ public:
     MianNavTreeType currentTradeType() const { return m_eCurrentTradeType; }
     // The panel for one tab page of a stored layout: a free pooled panel of the page's key and
     // the trade type (0: the current one), else a new one from the factory. Null for a key the
-    // factory does not know.
-    uicore::IDockableWidget* acquireWidget(const uicore::CLayoutPage* page, MianNavTreeType tradeType);
+    // factory does not know. A new panel is made under parent (its tab page) where its class
+    // allows (registerPanelMaker).
+    uicore::IDockableWidget* acquireWidget(const uicore::CLayoutPage* page, MianNavTreeType tradeType,
+                                           QWidget* parent = nullptr);
     // A new panel of the key (an ITradeDockableWidget) wired to this group; null for an unknown
     // key. The caller owns it. Defined with the panel table.
-    QObject* createWidget(const QString& key, MianNavTreeType tradeType);
+    QObject* createWidget(const QString& key, MianNavTreeType tradeType, QWidget* parent = nullptr);
 
     void addWindow(uicore::IDockWindow* window);
     // The group's main window, or null.

@@ -65,18 +65,31 @@ void CPanelGroup::loadAllWindows()
         return;
     }
     const PanelGroupConfig& entry = entryOf(config, m_nGroupId);
+    // The tree loadLayoutFromConfig puts into the main window first (the last main entry of the
+    // type shown) is built in the main window's panel: moving it in would polish it all anew.
+    CPanelGroupWindow* main = mainWindow();
+    int shownMain = -1;
+    if (main != nullptr) {
+        const auto windows = entry.typedLayouts.value(entry.tradeType).windows;
+        for (int i = 0; i < windows.size(); ++i) {
+            shownMain = windows[i].isMain ? i : shownMain;
+        }
+    }
     for (const int type : kLoadOrder) {
         const double typeStart = utils::GetTickCountMs();
         const auto typed = entry.typedLayouts.constFind(type);
         if (typed == entry.typedLayouts.constEnd()) {
             continue;
         }
-        const auto creator = [this, type](const uicore::CLayoutPage& page) {
-            return acquireWidget(&page, static_cast<MianNavTreeType>(type));
+        const IDockElement::PanelMaker creator = [this, type](const uicore::CLayoutPage& page,
+                                                              QWidget* parent) {
+            return acquireWidget(&page, static_cast<MianNavTreeType>(type), parent);
         };
-        for (const CLayoutWindow& window : typed->windows) {
+        for (int i = 0; i < typed->windows.size(); ++i) {
+            const CLayoutWindow& window = typed->windows[i];
             double step = utils::GetTickCountMs();
-            IDockElement* root = IDockElement::fromConfig(window.root, creator);
+            QWidget* host = type == entry.tradeType && i == shownMain ? main->rootPanel() : nullptr;
+            IDockElement* root = IDockElement::fromConfig(window.root, creator, host);
             uicore::CUIResMgr::getInstance()->noteSkinnedTradeType(type);
             NLOG_DEBUG << " Panel group" << m_nGroupId << " for tradetype " << type
                        << " fromConfig time:" << utils::GetTickCountMs() - step;

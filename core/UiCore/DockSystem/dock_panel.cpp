@@ -42,6 +42,8 @@ void CDockPanel::adoptRoot(IDockElement* element)
     if (element->parentWidget() != this) {
         element->setParent(this);
     }
+    // A root built here in place (IDockElement::fromConfig) speaks to this panel from now on.
+    element->holdFromParent(false);
     element->show();
     element->setGeometry(rect());
     if (m_pFrame != nullptr) {

@@ -42,7 +42,11 @@ int CDockTabControl::addPanel(IDockableWidget* panel)
 {
     const int before = m_tabs.size();
     if (panel != nullptr) {
-        auto* page = new CDockTabPage(panel->groupId(), Qt::AlignTop, this);
+        auto* page = dynamic_cast<CDockTabPage*>(panel->parentWidget());
+        if (page == nullptr || page->parentWidget() != this || page->widget() != nullptr ||
+            m_tabs.contains(page) || page->groupId() != panel->groupId()) {
+            page = new CDockTabPage(panel->groupId(), Qt::AlignTop, this);
+        }
         page->setWidget(panel);
         insertPage(before, page);
     }

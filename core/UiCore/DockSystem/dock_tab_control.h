@@ -25,7 +25,8 @@ public:
     explicit CDockTabControl(QWidget* parent);
     ~CDockTabControl() override;
 
-    // The number of tabs before the call; a new last tab holds the panel. Null adds nothing.
+    // The number of tabs before the call; a new last tab holds the panel (the page of the strip
+    // the panel was made in, when that is not a tab yet and holds nothing). Null adds nothing.
     int addPanel(IDockableWidget* panel);
     void insertPage(int index, CDockTabPage* page);
     // del: the panel goes back to its pool and the page is deleted later.

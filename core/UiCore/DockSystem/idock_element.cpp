@@ -9,6 +9,8 @@
 #include "core/UiCore/DockSystem/dock_container.h"
 #include "core/UiCore/DockSystem/dock_frames.h"
 #include "core/UiCore/DockSystem/dock_panel.h"
+#include "core/UiCore/DockSystem/dock_tab_control.h"
+#include "core/UiCore/DockSystem/dock_tab_page.h"
 #include "core/UiCore/DockSystem/dock_widget.h"
 #include "core/UiCore/DockSystem/dock_window.h"
 #include "core/UiCore/DockSystem/dock_window_manager.h"
@@ -240,19 +242,39 @@ void IDockElement::closeEmptyWindows()
     }
 }
 
-IDockElement* IDockElement::fromConfig(const ILayoutElement* layout, const PanelCreator& create)
+namespace {
+
+// Builds the tree top-down: every element is made under its final parent, so that no built
+// subtree is moved again; a move polishes the whole subtree anew (every widget with a style
+// sheet of its own, every one already shown or measured). A root is made without parent and
+// is given adopt (its host or none) at once, while it is still empty.
+// With inPage, every panel is asked for in a new page of its tab set and made there by make.
+IDockElement* buildFromConfig(const ILayoutElement* layout, const IDockElement::PanelMaker& make, bool inPage,
+                              QWidget* parent, const std::function<void(IDockElement*)>& adopt)
 {
     constexpr const char* kFunction = "fromConfig";
+    // A failed child stays its parent's child until it goes: hidden, it never shows with it.
+    const auto discard = [](IDockElement* element) {
+        element->hide();
+        element->deleteLater();
+    };
     if (const auto* widgetLayout = dynamic_cast<const CLayoutWidget*>(layout)) {
-        if (!create) {
+        if (!make) {
             return nullptr;
         }
         const double start = utils::GetTickCountMs();
-        auto* widget = new CDockWidget(0);
+        auto* widget = new CDockWidget(0, parent);
+        if (adopt) {
+            adopt(widget);
+        }
         int added = 0;
         for (const CLayoutPage& page : widgetLayout->m_pages) {
             const double before = utils::GetTickCountMs();
-            IDockableWidget* panel = create(page);
+            CDockTabPage* tab = inPage ? new CDockTabPage(0, Qt::AlignTop, widget->tabControl()) : nullptr;
+            IDockableWidget* panel = make(page, tab);
+            if (tab != nullptr && (panel == nullptr || panel->parentWidget() != tab)) {
+                discard(tab);
+            }
             if (panel == nullptr) {
                 continue;
             }
@@ -262,7 +284,7 @@ IDockElement* IDockElement::fromConfig(const ILayoutElement* layout, const Panel
             ++added;
         }
         if (added == 0) {
-            widget->deleteLater();
+            discard(widget);
             return nullptr;
         }
         widget->setCurrentTab(0);
@@ -271,20 +293,23 @@ IDockElement* IDockElement::fromConfig(const ILayoutElement* layout, const Panel
     }
     if (const auto* containerLayout = dynamic_cast<const CLayoutContainer*>(layout)) {
         const double start = utils::GetTickCountMs();
-        auto* container = new CDockContainer(0, containerLayout->m_nOrientation);
+        auto* container = new CDockContainer(0, containerLayout->m_nOrientation, parent);
+        if (adopt) {
+            adopt(container);
+        }
         QList<int> factors;
         for (const ILayoutElement* child : containerLayout->m_children) {
             if (child == nullptr) {
                 continue;
             }
-            if (IDockElement* element = fromConfig(child, create)) {
+            if (IDockElement* element = buildFromConfig(child, make, inPage, container, nullptr)) {
                 container->appendElement(element);
                 factors.append(child->m_nFactor);
             }
         }
         NLOG_FUNC(::norva::logutils::LEVEL_DEBUG, kFunction) << " 1 container time:" << utils::GetTickCountMs() - start;
         if (factors.isEmpty()) {
-            container->deleteLater();
+            discard(container);
             NLOG_FUNC(::norva::logutils::LEVEL_DEBUG, kFunction) << " 2 container time:" << utils::GetTickCountMs() - start;
             return nullptr;
         }
@@ -294,6 +319,57 @@ IDockElement* IDockElement::fromConfig(const ILayoutElement* layout, const Panel
         return container;
     }
     return nullptr;
+}
+
+IDockElement* buildInHost(const ILayoutElement* layout, const IDockElement::PanelMaker& make, bool inPage,
+                          QWidget* host)
+{
+    if (host == nullptr) {
+        return buildFromConfig(layout, make, inPage, nullptr, nullptr);
+    }
+    // What moving a tree built apart into the host would leave: the window's focus where it
+    // was and none inside the tree.
+    QWidget* windowFocus = host->window()->focusWidget();
+    IDockElement* root = buildFromConfig(layout, make, inPage, nullptr, [host](IDockElement* element) {
+        element->hide();
+        element->holdFromParent(true);
+        element->setParent(host);
+    });
+    if (root != nullptr) {
+        if (QWidget* focused = root->focusWidget()) {
+            focused->clearFocus();
+            if (windowFocus != nullptr && windowFocus != host->window()->focusWidget()) {
+                windowFocus->setFocus();
+            }
+        }
+    }
+    return root;
+}
+
+}  // namespace
+
+IDockElement* IDockElement::fromConfig(const ILayoutElement* layout, const PanelCreator& create,
+                                       QWidget* host)
+{
+    PanelMaker make;
+    if (create) {
+        make = [create](const CLayoutPage& page, QWidget*) { return create(page); };
+    }
+    return buildInHost(layout, make, false, host);
+}
+
+IDockElement* IDockElement::fromConfig(const ILayoutElement* layout, const PanelMaker& make, QWidget* host)
+{
+    return buildInHost(layout, make, true, host);
+}
+
+void IDockElement::holdFromParent(bool held)
+{
+    if (held) {
+        fixNextDeliver(nullptr);
+    } else {
+        followParent();
+    }
 }
 
 }  // namespace norva::pylon::uicore

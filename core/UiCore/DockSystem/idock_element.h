@@ -37,7 +37,8 @@ enum EDockZone
 };
 
 // A node of a window's dock tree: the root panel, a container, a tab set (dock widget) or one
-// tab (tab page). Nodes are made without parent and adopted; a node its parent no longer needs
+// tab (tab page). Nodes are made without parent and adopted (a stored layout's are made under
+// their parents, see fromConfig); a node its parent no longer needs
 // deletes itself later, never inside a message. Nodes talk to their parents only over the message
 // chain (codes 99 to 144) and through the operations below. GUI thread.
 class IDockElement : public CBaseWidget
@@ -46,6 +47,8 @@ class IDockElement : public CBaseWidget
 
 public:
     using PanelCreator = std::function<IDockableWidget*(const CLayoutPage&)>;
+    // A creation function that makes a new panel under parent, the tab page that is to hold it.
+    using PanelMaker = std::function<IDockableWidget*(const CLayoutPage&, QWidget* parent)>;
     using PanelPredicate = std::function<bool(IDockableWidget*)>;
 
     IDockElement(int groupId, QWidget* parent);
@@ -107,8 +110,16 @@ public:
 
     // The tree of a stored layout: containers become CDockContainers, widgets CDockWidgets whose
     // tabs hold what create gives for the pages (acquired). Null when nothing could be made. The
-    // result has no parent and group id 0.
-    static IDockElement* fromConfig(const ILayoutElement* layout, const PanelCreator& create);
+    // result has group id 0 and no parent, or host, the panel that is to adopt it
+    // (CDockPanel::setRootElement): it is built there so that it need not be moved in, and until
+    // adopted it stays hidden, delivers nothing to host and holds no focus, as if built apart.
+    static IDockElement* fromConfig(const ILayoutElement* layout, const PanelCreator& create,
+                                    QWidget* host = nullptr);
+    // The same with panels made in their tab pages, so that no built panel is moved into its tab
+    // (a panel make gives from elsewhere, a pooled one, goes into a new page as above).
+    static IDockElement* fromConfig(const ILayoutElement* layout, const PanelMaker& make, QWidget* host);
+    // While held the element delivers nothing to its parent (a root built in place, not adopted).
+    void holdFromParent(bool held);
     // Every registered dock window whose panel lost its root closes.
     static void closeEmptyWindows();
     // The element as the root of a new floating dock window at its place; its geometry is mapped

@@ -107,6 +107,12 @@ protected:
         setNextDeliver(next);
         m_bFixedLink = true;
     }
+    // Ends a fixed link: the chain follows the Qt parent again, from the present one.
+    void followParent()
+    {
+        m_bFixedLink = false;
+        setNextDeliver(deliverOf(Base::parentWidget()));
+    }
 
     void focusInEvent(QFocusEvent* event) override
     {

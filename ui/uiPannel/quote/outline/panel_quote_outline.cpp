@@ -56,11 +56,9 @@ void applyPageLook(uicore::CBaseTabPage* page, const QString& iconKey)
     page->setUnderline(true, QStringLiteral("clr_tab_active_under_line"), QStringLiteral("clr_tab_inactive_under_line"));
 }
 
-uicore::CImageWidget* wrapped(QWidget* content, QWidget* parent)
+uicore::CImageWidget* listFrame(QWidget* parent)
 {
-    auto* frame = new uicore::CImageWidget(QStringLiteral("norva_panel_bg_white"), 2, 5, 2, 5, parent);
-    frame->setContentWidget(content, true, 0, 0, 0, 0);
-    return frame;
+    return new uicore::CImageWidget(QStringLiteral("norva_panel_bg_white"), 2, 5, 2, 5, parent);
 }
 
 int configuredUpColor()
@@ -109,20 +107,26 @@ void CPanelQuoteOutline::initUi()
     m_pOutlineTab->setObjectName(QStringLiteral("outline_tabs"));
     layout->addWidget(m_pOutlineTab, 1);
 
-    m_pOptionPanel = new CPanelOption(this);
+    // Each list is built in its frame on its page: a built list moved there would be polished
+    // anew with every move.
+    auto* optionFrame = listFrame(m_pOutlineTab);
+    uicore::CBaseTabPage* option = m_pOutlineTab->createTabPage(tr("自选"), kTextFlags, optionFrame);
+    m_pOptionPanel = new CPanelOption(optionFrame);
     m_pOptionPanel->initUi();
     m_pOptionPanel->reloadNames();
-    m_pRecentlyPanel = new CPanelRecentlyView(this);
+    optionFrame->setContentWidget(m_pOptionPanel, true, 0, 0, 0, 0);
+    auto* recentFrame = listFrame(m_pOutlineTab);
+    uicore::CBaseTabPage* recent = m_pOutlineTab->createTabPage(tr("最近浏览"), kTextFlags, recentFrame);
+    m_pRecentlyPanel = new CPanelRecentlyView(recentFrame);
     m_pRecentlyPanel->initUi();
+    recentFrame->setContentWidget(m_pRecentlyPanel, true, 0, 0, 0, 0);
 
-    uicore::CBaseTabPage* option =
-        m_pOutlineTab->addTabPage(tr("自选"), kTextFlags, wrapped(m_pOptionPanel, m_pOutlineTab));
+    m_pOutlineTab->addPage(option);
     option->setObjectName(QStringLiteral("outline_tab_option"));
     applyPageLook(option, QStringLiteral("img_custom_code_nomal"));
     option->setContentMargins(0, 1, 0, 0);
     option->setSeparatorImage(QStringLiteral("norva_line_hor"), 2, 4, 0, 1);
-    uicore::CBaseTabPage* recent =
-        m_pOutlineTab->addTabPage(tr("最近浏览"), kTextFlags, wrapped(m_pRecentlyPanel, m_pOutlineTab));
+    m_pOutlineTab->addPage(recent);
     recent->setObjectName(QStringLiteral("outline_tab_recently"));
     applyPageLook(recent, QStringLiteral("img_recently_view_code_nomal"));
     recent->setContentMargins(0, 0, 0, 0);

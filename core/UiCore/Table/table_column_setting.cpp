@@ -398,17 +398,18 @@ CBaseTableColumnSettingWidget::CBaseTableColumnSettingWidget(QWidget* parent)
     setTitle(tr("定制列"));
     connect(m_pTimer, &QTimer::timeout, this, &CBaseTableColumnSettingWidget::onMoveScrollTimerTimeout);
 
-    auto* main = new CWidgetList(CWidgetList::Vertical);
+    // Each part is made where it stays: a built part moved into its list would be polished anew.
+    auto* main = new CWidgetList(CWidgetList::Vertical, this);
     main->setFocusPolicy(Qt::NoFocus);
     main->setMargins(25, 0, 5, 0);
     main->setSpacing(0);
 
-    auto* radios = new CWidgetList(CWidgetList::Horizontal);
+    auto* radios = new CWidgetList(CWidgetList::Horizontal, main);
     radios->setFixedHeight(41);
     radios->setMargins(0, 0, 0, 0);
     radios->setSpacing(0);
-    m_pCheckAll = new CRadioButton(tr("全选"), 0);
-    m_pInvert = new CRadioButton(tr("反选"), 1);
+    m_pCheckAll = new CRadioButton(tr("全选"), 0, radios);
+    m_pInvert = new CRadioButton(tr("反选"), 1, radios);
     radios->addSpacing(10);
     for (CRadioButton* radio : {m_pCheckAll, m_pInvert}) {
         radio->resize(100, 24);
@@ -418,11 +419,11 @@ CBaseTableColumnSettingWidget::CBaseTableColumnSettingWidget(QWidget* parent)
     radios->addSpacing(10);
     main->addWidget(radios, kFill);
 
-    auto* body = new CWidgetList(CWidgetList::Horizontal);
+    auto* body = new CWidgetList(CWidgetList::Horizontal, main);
     body->setMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    m_pList = new CBaseTableColumnList(nullptr);
-    m_pScrollBar = new CScrollBar(0, CScrollBar::Vertical);
+    m_pList = new CBaseTableColumnList(body);
+    m_pScrollBar = new CScrollBar(0, CScrollBar::Vertical, body);
     m_pScrollBar->setFixedWidth(skinSize("siz_scroll_bar_width"));
     body->addStretchWidget(m_pList, 1, kFill, true);
     body->addWidget(m_pScrollBar, kFill);

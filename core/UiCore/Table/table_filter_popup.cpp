@@ -355,7 +355,8 @@ void CBaseTableColumnFilterWidget::buildUi()
     column->setSpacing(4);
     base->setContentWidget(column, true);
 
-    auto* searchRow = new CWidgetList(CWidgetList::Horizontal);
+    // Rows are made in the list they stay in: a built row moved there would be polished anew.
+    auto* searchRow = new CWidgetList(CWidgetList::Horizontal, column);
     searchRow->setMargins(0, 0, 0, 0);
     searchRow->setSpacing(0);
     searchRow->setFixedHeight(20);
@@ -369,14 +370,15 @@ void CBaseTableColumnFilterWidget::buildUi()
     searchRow->addStretchWidget(m_pSearch, 1);
     column->addWidget(searchRow, 3);
 
-    m_pSeparator = new CImageWidget(QStringLiteral("img_table_filter_widget_seperator"), 7, 113, 0, 1);
+    m_pSeparator =
+        new CImageWidget(QStringLiteral("img_table_filter_widget_seperator"), 7, 113, 0, 1, column);
     m_pSeparator->setFixedHeight(5);
     column->addWidget(m_pSeparator, 3);
 
-    m_pDrawList = new CBaseHpfColumnDrawListWidget(nullptr);
+    m_pDrawList = new CBaseHpfColumnDrawListWidget(column);
     column->addStretchWidget(m_pDrawList, 1, 3, true);
 
-    auto* buttons = new CWidgetList(CWidgetList::Horizontal);
+    auto* buttons = new CWidgetList(CWidgetList::Horizontal, column);
     CUIResMgr* skin = CUIResMgr::getInstance();
     const QSize buttonSize(skin->size(QStringLiteral("tc_siz_setting_inner_bottom_btn_width")),
                            skin->size(QStringLiteral("tc_siz_setting_inner_bottom_btn_height")));

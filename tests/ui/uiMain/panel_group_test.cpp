@@ -15,6 +15,7 @@
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "datacenter/i_data_center.h"
 #include "quote_msg_def.pb.h"
+#include "core/UiCore/DockSystem/dock_tab_page.h"
 #include "core/UiCore/DockSystem/dock_widget.h"
 #include "core/UiCore/DockSystem/dock_window.h"
 #include "ui_main_test_support.h"
@@ -482,6 +483,41 @@ protected:
     std::unique_ptr<CTestGroupWindow> m_main;
     CPanelGroup* g = nullptr;
 };
+
+TEST_F(PanelGroupTest, TheMainTreeShownFirstIsBuiltInTheMainWindowWithNewPanelsInTheirPages)
+{
+    loadLayoutFile(kLayout);
+    for (const QString& key : pylon::ui::panelKeys()) {
+        pylon::ui::registerPanelMaker(key, [key](int n, QWidget* parent) {
+            auto* panel = new CRecordingPanel(key, n);
+            panel->setParent(parent);
+            return panel;
+        });
+    }
+    CTestGroupWindow main(0);
+    CPanelGroup* g = group(0);
+    g->addWindow(&main);
+    g->loadAllWindows();
+    const auto roots = g->dockRoots().value(kTrade);
+    ASSERT_EQ(roots.size(), 3);
+    EXPECT_EQ(roots[0]->parentWidget(), main.rootPanel());
+    EXPECT_TRUE(roots[0]->isHidden());
+    EXPECT_EQ(main.rootPanel()->rootElement(), nullptr);
+    // The floating windows' trees and those of the type not shown are built apart.
+    EXPECT_EQ(roots[1]->parentWidget(), nullptr);
+    EXPECT_EQ(roots[2]->parentWidget(), nullptr);
+    EXPECT_EQ(g->dockRoots().value(kQuote).first()->parentWidget(), nullptr);
+    for (IDockableWidget* panel : roots[0]->panels()) {
+        EXPECT_NE(dynamic_cast<pylon::uicore::CDockTabPage*>(panel->parentWidget()), nullptr)
+            << panel->key().toStdString();
+    }
+
+    g->loadLayoutFromConfig();
+    EXPECT_EQ(main.rootPanel()->rootElement(), roots[0].data());
+    EXPECT_FALSE(roots[0]->isHidden());
+    EXPECT_EQ(keysOf(roots[0]), (QStringList{"quoterList", "customerCode", "report", "trade"}));
+    g->resetPanels();
+}
 
 TEST_F(LayoutTest, RootsPutTheMainWindowFirstAndEveryWindowOpensAtItsRectangle)
 {

@@ -347,5 +347,73 @@ TEST(DockWindowRegistry, WindowsAreFoundByGroupAndAnnouncedOnEveryRegistration)
     QObject::disconnect(onDel);
 }
 
+TEST_F(DockTree, ATreeBuiltInItsHostIsHiddenAndSilentUntilThePanelAdoptsIt)
+{
+    // As at the login: the window not shown yet.
+    window.resize(1201, 701);
+    QWidget* focused = window.rootPanel();
+    focused->setFocusPolicy(Qt::StrongFocus);
+    focused->setFocus();
+    std::unique_ptr<ILayoutElement> layout(test::parseLayout(QString::fromUtf8(test::kExampleLayout)));
+    IDockElement* top = IDockElement::fromConfig(layout.get(), source.creator(), window.rootPanel());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->parentWidget(), window.rootPanel());
+    EXPECT_TRUE(top->isHidden());
+    EXPECT_EQ(top->focusWidget(), nullptr);
+    EXPECT_EQ(window.focusWidget(), focused);
+    // Its tab sets selected themselves while it was built: the window heard none of it.
+    EXPECT_TRUE(window.log.filter(QStringLiteral("99 ")).isEmpty());
+    IDockableWidget* panel = top->firstPanel();
+    ASSERT_NE(panel, nullptr);
+    // A focus-in in a tab set selects it: its window hears of it only once the tree is adopted.
+    panel->deliverMsg(msg::MsgFocusIn, 0, 0, QString(), nullptr);
+    EXPECT_TRUE(window.log.filter(QStringLiteral("99 ")).isEmpty());
+
+    window.setTree(top);
+    window.show();
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_EQ(top->geometry(), window.rootPanel()->rect());
+    panel->deliverMsg(msg::MsgFocusIn, 0, 0, QString(), nullptr);
+    EXPECT_FALSE(window.log.filter(QStringLiteral("99 ")).isEmpty());
+    EXPECT_EQ(panelCount(), 4);
+}
+
+TEST_F(DockTree, AMakerMakesEachNewPanelInTheTabPageThatHoldsIt)
+{
+    QList<QPointer<QWidget>> offered;
+    test::CFakePanel* pooled = source.make(QStringLiteral("trade"));
+    const IDockElement::PanelMaker make = [&](const CLayoutPage& page, QWidget* parent) -> IDockableWidget* {
+        offered.append(parent);
+        if (page.m_strId == QStringLiteral("trade")) {
+            return pooled;  // a panel from elsewhere, as a pooled one
+        }
+        test::CFakePanel* panel = source.make(page.m_strId, page.m_strParam);
+        if (panel != nullptr) {
+            panel->setParent(parent);
+        }
+        return panel;
+    };
+    std::unique_ptr<ILayoutElement> layout(test::parseLayout(QString::fromUtf8(test::kExampleLayout)));
+    IDockElement* top = IDockElement::fromConfig(layout.get(), make, nullptr);
+    ASSERT_NE(top, nullptr);
+    window.setTree(top);
+    test::runDeferredDeletes();
+    ASSERT_EQ(offered.size(), 4);
+    const QList<IDockableWidget*> panels = top->panels();
+    ASSERT_EQ(panels.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(panels[i]->parentWidget(), offered[i].data()) << i;
+    }
+    // The page offered for the panel from elsewhere went; a new one holds it.
+    EXPECT_TRUE(offered[3].isNull());
+    auto* trade = dynamic_cast<CDockWidget*>(
+        dynamic_cast<CDockContainer*>(dynamic_cast<CDockContainer*>(top)->elementAt(1))->elementAt(1));
+    ASSERT_NE(trade, nullptr);
+    EXPECT_EQ(trade->tabControl()->count(), 1);
+    EXPECT_EQ(trade->tabControl()->findChildren<CDockTabPage*>(QString(), Qt::FindDirectChildrenOnly).size(),
+              1);
+    EXPECT_EQ(panels[3], pooled);
+}
+
 }  // namespace
 }  // namespace norva::pylon::uicore

@@ -74,11 +74,13 @@ void CStockQuotePageWidget::initUi()
     m_pNewsPage = new CQuoteNewsInfoPage(35, this);
     m_pNewsTabPage = addQuoteTab(m_pTabControl, tr("资讯"), m_pNewsPage, false);
 
-    // The grids in detail-mode order; each gets its items before any data arrives.
-    m_vecDetailInfos = {new CQuoteDetailInfoHKFundWidget(this),    new CQuoteDetailInfoHKWarrantWidget(this),
-                        new CQuoteDetailInfoHKBullBearWidget(this), new CQuoteDetailInfoHKInsideCertificateWidget(this),
-                        new CQuoteDetailInfoHKStockIndexWidget(this), new CQuoteDetailInfoHKStockWidget(this),
-                        new CQuoteDetailInfoUSFundWidget(this),     new CQuoteDetailInfoUSStockWidget(this)};
+    // The grids in detail-mode order; each gets its items before any data arrives. They are made
+    // in the tab they stay in: a built grid moved there would be polished anew.
+    QWidget* tab = m_pQuoteTab;
+    m_vecDetailInfos = {new CQuoteDetailInfoHKFundWidget(tab),    new CQuoteDetailInfoHKWarrantWidget(tab),
+                        new CQuoteDetailInfoHKBullBearWidget(tab), new CQuoteDetailInfoHKInsideCertificateWidget(tab),
+                        new CQuoteDetailInfoHKStockIndexWidget(tab), new CQuoteDetailInfoHKStockWidget(tab),
+                        new CQuoteDetailInfoUSFundWidget(tab),     new CQuoteDetailInfoUSStockWidget(tab)};
     auto* tabLayout = new QVBoxLayout(m_pQuoteTab);
     tabLayout->setContentsMargins(0, 0, 0, 0);
     tabLayout->setSpacing(0);

@@ -1,6 +1,7 @@
 #include "core/UiCore/Skin/grid_image.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -69,6 +70,27 @@ void fitAxis(const QVector<int>& lines, int source, int target, QVector<int>& fr
         from = {0, source};
         to = {0, target};
     }
+}
+
+// The part of the target the paint at hand shows, in the painter's coordinates: the region Qt
+// repaints (the engine's system clip) within the painter's own clip. Unknown (false) without a
+// system clip or under a transform beyond a move.
+bool exposedPart(QPainter* painter, const QRect& target, QRegion& exposed)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    if (engine == nullptr || painter->deviceTransform().type() > QTransform::TxTranslate) {
+        return false;
+    }
+    const QRegion system = engine->systemClip();
+    if (system.isEmpty()) {
+        return false;
+    }
+    const QTransform& toDevice = painter->deviceTransform();
+    exposed = system.translated(-qRound(toDevice.dx()), -qRound(toDevice.dy())) & target;
+    if (painter->hasClipping()) {
+        exposed &= painter->clipRegion();
+    }
+    return true;
 }
 
 }  // namespace
@@ -175,6 +197,17 @@ bool CNStateGridImage::isOpaque(int state) const
     return true;
 }
 
+bool CNStateGridImage::covers(const QSize& size) const
+{
+    if (m_pixmap.isNull() || size.isEmpty()) {
+        return false;
+    }
+    QVector<int> from, columns, rows;
+    fitAxis(m_columns, stateWidth(), size.width(), from, columns);
+    fitAxis(m_rows, m_pixmap.height(), size.height(), from, rows);
+    return columns.first() == 0 && columns.last() == size.width() && rows.first() == 0 && rows.last() == size.height();
+}
+
 void CNStateGridImage::build(Pieces& pieces, QVector<int>& rowHeights, int state, int width, int height) const
 {
     const int stateW = stateWidth();
@@ -231,21 +264,47 @@ void CNStateGridImage::drawState(QPainter* painter, int state, const QRect& rect
     // Large pieces are scaled here as they were into their own pixmap: to the nearest pixel.
     const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    int y = rect.top();
-    for (int r = 0; r < pieces->size(); ++r) {
-        int x = rect.left();
-        for (const Piece& piece : pieces->at(r)) {
-            if (!piece.pixmap.isNull()) {
-                painter->drawPixmap(x, y, piece.pixmap);
-            } else if (!piece.size.isEmpty()) {
-                painter->drawPixmap(QRect(QPoint(x, y), piece.size), m_pixmap, piece.source);
-            }
-            x += piece.size.width();
+    // A child's repaint repaints a few small rectangles of what lies under it: only the pieces
+    // over them are drawn, each rectangle clipped alone. Under a clip of several rectangles a
+    // stretched piece is filled through the general transformed path over its whole size, under
+    // one rectangle it is scaled within the rectangle only; both give the same pixels.
+    QRegion exposed;
+    if (exposedPart(painter, rect, exposed) && exposed != QRegion(rect)) {
+        for (const QRect& part : exposed) {
+            painter->save();
+            painter->setClipRect(part, Qt::IntersectClip);
+            drawPieces(painter, *pieces, *rowHeights, rect.topLeft(), part);
+            painter->restore();
         }
-        // The row's height, also when its last piece is empty.
-        y += rowHeights->at(r);
+    } else {
+        drawPieces(painter, *pieces, *rowHeights, rect.topLeft(), rect);
     }
     painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+void CNStateGridImage::drawPieces(QPainter* painter, const Pieces& pieces, const QVector<int>& rowHeights,
+                                  const QPoint& origin, const QRect& within) const
+{
+    int y = origin.y();
+    for (int r = 0; r < pieces.size(); ++r) {
+        // The row's height, also when its last piece is empty.
+        const int rowHeight = rowHeights.at(r);
+        if (y < within.top() + within.height() && y + rowHeight > within.top()) {
+            int x = origin.x();
+            for (const Piece& piece : pieces.at(r)) {
+                const QRect place(QPoint(x, y), piece.size);
+                if (!piece.size.isEmpty() && place.intersects(within)) {
+                    if (!piece.pixmap.isNull()) {
+                        painter->drawPixmap(x, y, piece.pixmap);
+                    } else {
+                        painter->drawPixmap(place, m_pixmap, piece.source);
+                    }
+                }
+                x += piece.size.width();
+            }
+        }
+        y += rowHeight;
+    }
 }
 
 CGridImage::CGridImage(bool keepPieces, const QString& key) : CNStateGridImage(keepPieces, key, 1) {}

@@ -44,6 +44,9 @@ public:
     // Whether every pixel of the state is opaque, so that drawn over a rectangle it hides all
     // beneath; false without an image. Reads the pixels: call it when the image changes.
     bool isOpaque(int state) const;
+    // Whether drawn over a rectangle of this size its pieces reach every pixel of it (an image
+    // without a stretching part keeps its own size).
+    bool covers(const QSize& size) const;
 
 protected:
     void drawState(QPainter* painter, int state, const QRect& rect);
@@ -58,6 +61,9 @@ private:
     };
     using Pieces = QVector<QVector<Piece>>;
     void build(Pieces& pieces, QVector<int>& rowHeights, int state, int width, int height) const;
+    // The pieces laid from the origin that meet `within`.
+    void drawPieces(QPainter* painter, const Pieces& pieces, const QVector<int>& rowHeights, const QPoint& origin,
+                    const QRect& within) const;
 
     int m_nStateCount;
     const QPixmap& m_pixmap;

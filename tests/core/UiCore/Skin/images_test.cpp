@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QWidget>
 
 #include <memory>
 
@@ -130,6 +131,60 @@ TEST_F(ImagesTest, ALargeMiddleDrawsThePixelsOfItsBuiltPiece)
             }
             EXPECT_EQ(differing, 0) << "clip " << clip.x() << "," << clip.y() << " keep " << keep;
         }
+    }
+}
+
+// A widget drawing a nine-grid over itself with the hints the image widgets set.
+class CGridWidget : public QWidget
+{
+public:
+    CGridWidget(CNStateGridImage& image, QWidget* parent) : QWidget(parent), m_image(image) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        m_image.draw(&painter, 0, rect());
+    }
+
+private:
+    CNStateGridImage& m_image;
+};
+
+// A repaint of a few rectangles (a child's update) paints there what the whole paint does, and
+// nothing beside them.
+TEST_F(ImagesTest, ARepaintOfSomeRectanglesPaintsThereWhatTheWholePaintDoes)
+{
+    for (const bool keep : {true, false}) {
+        CJiuGongImage image(keep, "img_noise", 6, 18, 5, 13);
+        QWidget window;
+        window.resize(640, 420);
+        CGridWidget grid(image, &window);
+        grid.setGeometry(7, 3, 611, 397);
+        QImage whole = canvas(640, 420);
+        window.render(&whole, QPoint(), QRegion(), QWidget::DrawChildren);
+        QRegion exposed(QRect(100, 50, 120, 30));
+        exposed += QRect(300, 200, 50, 150);
+        exposed += QRect(2, 1, 40, 30);
+        exposed += QRect(590, 370, 40, 40);
+        QImage part = canvas(640, 420);
+        // render() puts the region's corner at the offset.
+        window.render(&part, exposed.boundingRect().topLeft(), exposed, QWidget::DrawChildren);
+        int differing = 0;
+        int outside = 0;
+        for (int y = 0; y < 420; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                if (exposed.contains(QPoint(x, y))) {
+                    differing += whole.pixel(x, y) != part.pixel(x, y) ? 1 : 0;
+                } else {
+                    outside += qAlpha(part.pixel(x, y)) != 0 ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << "keep " << keep;
+        EXPECT_EQ(outside, 0) << "keep " << keep;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/UiCore/Widgets/labels.h"
 
 #include <QFontMetrics>
+#include <QGraphicsEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -13,6 +14,55 @@ namespace norva::pylon::uicore {
 namespace {
 const QString kItemSeparator = QStringLiteral("      ");
 const QString kScrollFont = QStringLiteral("fnt_12");
+
+// Adds to `cover` (in the coordinates the origin is given in) where the widget or its children
+// paint opaquely within `clip` and `bounds`: a child shows only inside its parents. A widget with
+// a mask, an effect or updates off is left out, as if it covered nothing.
+void addOpaqueCover(const QWidget* widget, const QPoint& origin, const QRect& clip, const QRect& bounds, QRegion& cover)
+{
+    if (widget->isHidden() || widget->isWindow() || !widget->updatesEnabled() || !widget->mask().isEmpty() ||
+        widget->graphicsEffect() != nullptr) {
+        return;
+    }
+    const QRect shown = QRect(origin, widget->size()) & clip;
+    if (!shown.intersects(bounds)) {
+        return;
+    }
+    if (widget->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        cover += shown & bounds;
+        return;
+    }
+    for (const QObject* object : widget->children()) {
+        if (object->isWidgetType()) {
+            const auto* child = static_cast<const QWidget*>(object);
+            addOpaqueCover(child, origin + child->pos(), shown, bounds, cover);
+        }
+    }
+}
+
+// The part of a repaint of the widget that no sibling above it hides by painting opaquely there.
+// Qt leaves out of a widget's repaint only where its own children paint opaquely, not where the
+// children of a sibling raised over it do (the main window's background page under its content
+// page, the pages of a stack).
+QRegion uncoveredPart(const QWidget* widget, const QRegion& region)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (parent == nullptr || widget->isWindow()) {
+        return region;
+    }
+    const QObjectList& siblings = parent->children();
+    const int at = siblings.indexOf(const_cast<QWidget*>(widget));
+    const QRect bounds = region.boundingRect().translated(widget->pos());
+    QRegion cover;
+    for (int i = at + 1; i < siblings.size(); ++i) {
+        if (siblings.at(i)->isWidgetType()) {
+            const auto* above = static_cast<const QWidget*>(siblings.at(i));
+            addOpaqueCover(above, above->pos(), parent->rect(), bounds, cover);
+        }
+    }
+    return cover.isEmpty() ? region : region - cover.translated(-widget->pos());
+}
+
 }  // namespace
 
 CLabel::CLabel(const QString& text, QWidget* parent) : CLabel(parent)
@@ -277,6 +327,8 @@ void CImageWidget::setGridImage(const QString& key, int x1, int x2, int y1, int 
     m_nY1 = y1;
     m_nY2 = y2;
     m_pImage = std::make_unique<CNStateJiuGongImage>(true, key, 1, x1, x2, y1, y2);
+    m_bImageOpaque = m_pImage->isOpaque(0);
+    followImageOpacity();
     update();
 }
 
@@ -287,7 +339,9 @@ void CImageWidget::setImage(const QString& key)
     }
     m_strPlainKey = key;
     m_pImage = std::make_unique<CNStateImage>(key, 1);
+    m_bImageOpaque = m_pImage->isOpaque(0);
     resize(m_pImage->stateSize());
+    followImageOpacity();
     update();
 }
 
@@ -301,17 +355,41 @@ void CImageWidget::updateSkin()
     } else {
         m_pImage.reset();
     }
+    m_bImageOpaque = m_pImage && m_pImage->isOpaque(0);
+    followImageOpacity();
     update();
     ISkin::forwardSkin(this);
 }
 
+void CImageWidget::followImageOpacity()
+{
+    // A child's repaint (a pushed price) then stops here instead of repainting every background
+    // beneath: the panels', the docks' and the main window's.
+    const bool opaque = m_bImageOpaque && m_pImage->covers(size());
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque) {
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    }
+}
+
+void CImageWidget::resizeEvent(QResizeEvent* event)
+{
+    CBaseWidget::resizeEvent(event);
+    followImageOpacity();
+}
+
 void CImageWidget::paintEvent(QPaintEvent* event)
 {
-    Q_UNUSED(event);
     if (!m_pImage) {
         return;
     }
+    const QRegion shown = uncoveredPart(this, event->region());
+    if (shown.isEmpty()) {
+        return;
+    }
     QPainter painter(this);
+    if (shown != event->region()) {
+        painter.setClipRegion(shown);
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_pImage->draw(&painter, 0, rect());

@@ -125,8 +125,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Opaque painting when the image hides everything beneath the widget at its size.
+    void followImageOpacity();
+
     QString m_strKey;
     QString m_strPlainKey;
     int m_nX1 = 0;
@@ -134,6 +138,7 @@ private:
     int m_nY1 = 0;
     int m_nY2 = 0;
     std::unique_ptr<CNStateGridImage> m_pImage;
+    bool m_bImageOpaque = false;  // every pixel of the image, read once per image
 };
 
 // One-pixel lines on chosen sides: 1 left, 2 top, 4 right, 8 bottom.

@@ -265,6 +265,63 @@ TEST(ImageAndBorder, PaintTheSkinInPixels)
     EXPECT_NE(image.pixelColor(0, 10), line);
 }
 
+TEST(ImageAndBorder, AnImageWidgetPaintsOpaquelyWhileItsImageCoversIt)
+{
+    // Shown, so that a resize reaches the widget at once.
+    CImageWidget grid(QStringLiteral("img_message_tip_bg"), 30, 35, 8, 30);
+    grid.resize(120, 60);
+    grid.show();
+    EXPECT_TRUE(grid.testAttribute(Qt::WA_OpaquePaintEvent));
+    grid.resize(400, 300);
+    EXPECT_TRUE(grid.testAttribute(Qt::WA_OpaquePaintEvent));
+    // An uncut image keeps its own size: a larger widget shows what lies beneath.
+    CImageWidget plain(QStringLiteral("img_message_tip_bg"));
+    const QSize own = plain.size();
+    plain.show();
+    EXPECT_TRUE(plain.testAttribute(Qt::WA_OpaquePaintEvent));
+    plain.resize(own + QSize(10, 10));
+    EXPECT_FALSE(plain.testAttribute(Qt::WA_OpaquePaintEvent));
+    plain.resize(own);
+    EXPECT_TRUE(plain.testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+// A background page under a page whose children paint opaquely over part of it (the main
+// window's pages): a repaint of some rectangles shows there what the whole paint does.
+TEST(ImageAndBorder, ARepaintUnderARaisedSiblingShowsWhatTheWholePaintDoes)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* under = new CImageWidget(QStringLiteral("img_message_tip_bg"), 30, 35, 8, 30, &window);
+    under->setGeometry(0, 0, 300, 200);
+    auto* page = new QWidget(&window);
+    page->setGeometry(0, 0, 300, 200);
+    auto* panel = new QWidget(page);
+    panel->setGeometry(20, 20, 200, 120);
+    // Opaque, and reaching out of its parent, which shows only its part inside.
+    auto* card = new CImageWidget(QStringLiteral("img_tab_page_body"), 4, 60, 4, 60, panel);
+    card->setGeometry(50, 40, 250, 100);
+    ASSERT_TRUE(card->testAttribute(Qt::WA_OpaquePaintEvent));
+    auto* hidden = new CImageWidget(QStringLiteral("img_tab_page_body"), 4, 60, 4, 60, page);
+    hidden->setGeometry(0, 150, 300, 50);
+    hidden->hide();
+    window.show();
+    const QImage whole = window.grab().toImage();
+    QRegion exposed(QRect(10, 10, 100, 60));
+    exposed += QRect(180, 50, 110, 140);
+    QImage part(window.size(), QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::transparent);
+    window.render(&part, exposed.boundingRect().topLeft(), exposed, QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    int differing = 0;
+    for (const QRect& rect : exposed) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                differing += whole.pixel(x, y) != part.pixel(x, y) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(MessageTip, AnchoredToTheWidgetAndGoneAfterItsSeconds)
 {
     CRecordingHost host;

@@ -42,6 +42,7 @@ void CBaseTabPage::setBgImage(const QString& key, int x1, int x2, int y1, int y2
     // paints this background under it, and cutting the image anew each time cost more than the
     // child's own paint. A skin change makes it anew.
     m_pBg = std::make_unique<CJiuGongImage>(true, key, x1, x2, y1, y2);
+    m_bBgOpaque = m_pBg->isOpaque(0);
 }
 
 void CBaseTabPage::setSelectedBgImage(const QString& key, int x1, int x2, int y1, int y2)
@@ -256,37 +257,72 @@ void CBaseTabPage::layoutContent()
     }
 }
 
+QRect CBaseTabPage::bodyRect(int h) const
+{
+    if (m_nHeaderPosition == HeaderTop) {
+        return QRect(0, h - 1, width(), height() - h + 1);
+    }
+    if (m_nHeaderPosition == HeaderBottom) {
+        return QRect(0, 0, width(), height() - h + 1);
+    }
+    return QRect();
+}
+
+bool CBaseTabPage::bodyHidden(const QRect& body) const
+{
+    const auto* control = qobject_cast<const CBaseTabControl*>(parentWidget());
+    const CBaseTabPage* top = control != nullptr ? control->page(control->currentIndex()) : nullptr;
+    if (top == nullptr || top == this || top->isHidden() || !top->m_pBg || !top->m_bBgOpaque ||
+        top->geometry() != geometry()) {
+        return false;
+    }
+    const QObjectList& stack = control->children();
+    if (stack.indexOf(const_cast<CBaseTabPage*>(top)) < stack.indexOf(const_cast<CBaseTabPage*>(this))) {
+        return false;
+    }
+    const QRect topBody = top->bodyRect(top->headerHeight());
+    return !body.isEmpty() && topBody.contains(body) && top->m_pBg->covers(topBody.size());
+}
+
 void CBaseTabPage::paintEvent(QPaintEvent* event)
 {
-    Q_UNUSED(event);
     const QRect tab = tabRect();
     if (tab.isNull()) {
         return;
     }
     QPainter painter(this);
     const int h = tab.height();
+    // Under a repaint of the content (each pushed price) only the background is exposed; the
+    // pages below the current one draw only what shows of them, their tabs.
+    const QRect exposed = event->rect();
+    const QRect bodyArea = bodyRect(h);
+    const bool body = exposed.intersects(bodyArea) && !bodyHidden(bodyArea);
+    const bool header = exposed.intersects(tab.adjusted(-h, -h, h, h));
     CNStateGridImage* tabImage = isActive() ? m_pSelected.get() : m_pNormal.get();
     if (m_nHeaderPosition == HeaderTop) {
-        if (m_pBg) {
-            m_pBg->draw(&painter, 0, QRect(0, h - 1, width(), height() - h + 1));
+        if (m_pBg && body) {
+            m_pBg->draw(&painter, 0, bodyArea);
         }
-        if (tabImage != nullptr) {
+        if (tabImage != nullptr && header) {
             tabImage->draw(&painter, stripOf(m_nVisualState), tab);
         }
-        if (m_pSeparator) {
+        if (m_pSeparator && body) {
             m_pSeparator->draw(&painter, 0, QRect(0, h, width(), 1));
         }
     } else {
-        if (m_pBg) {
-            m_pBg->draw(&painter, 0, QRect(0, 0, width(), height() - h + 1));
+        if (m_pBg && body) {
+            m_pBg->draw(&painter, 0, bodyArea);
         }
-        if (tabImage != nullptr) {
+        if (tabImage != nullptr && header) {
             tabImage->draw(&painter, stripOf(m_nVisualState), tab);
         }
         // Mirrors the top band: the line on the content side of the tabs.
-        if (m_pSeparator) {
+        if (m_pSeparator && body) {
             m_pSeparator->draw(&painter, 0, QRect(0, height() - h - 1, width(), 1));
         }
+    }
+    if (!header) {
+        return;
     }
     if (m_pIcon && iconWidth() > 0) {
         m_pIcon->draw(&painter, 0, QRect(QPoint(tab.left() + m_iconMargins.left(), tab.top() + m_iconMargins.top() - 1),

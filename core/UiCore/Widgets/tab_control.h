@@ -104,11 +104,18 @@ private:
     void layoutContent();
     void setVisualState(int state);
     int iconWidth() const;
+    // Where the background is drawn below a header band of height h (the separator lies inside);
+    // empty without a header.
+    QRect bodyRect(int h) const;
+    // Whether the current page, raised over this one, hides the body with its opaque background:
+    // the tabs of the pages below show through, their bodies never.
+    bool bodyHidden(const QRect& body) const;
 
     int m_nIndex = -1;
     bool m_bInteractive = true;
     int m_nHeaderPosition;
     std::unique_ptr<CJiuGongImage> m_pBg;
+    bool m_bBgOpaque = false;  // every pixel of the background, read once per image
     ImageKey m_bgKey;
     std::unique_ptr<CNStateGridImage> m_pSelected;
     ImageKey m_selectedKey;

@@ -378,6 +378,41 @@ TEST_F(TabFixture, TabsShowTheSelectedAndTheNormalImage)
     EXPECT_EQ(colourAt(second), test::probeImageColor(selected, 1));
 }
 
+// A repaint of some rectangles of the pages (a child's update) shows there what the whole paint
+// does: where the current page's background hides the pages below and where it does not (an
+// uncut image keeps its own size and leaves the pages below showing).
+TEST_F(TabFixture, ARepaintOfSomeRectanglesShowsWhatTheWholePaintDoes)
+{
+    addPage(QStringLiteral("买入"));
+    addPage(QStringLiteral("卖出"));
+    CBaseTabPage* third = addPage(QStringLiteral("撤单"));
+    for (const bool cut : {true, false}) {
+        control->setCurrentIndex(2);
+        if (!cut) {
+            third->setBgImage(QStringLiteral("img_tab_page_body"), -1, -1, -1, -1);
+        }
+        for (int i = 0; i < control->count(); ++i) {
+            control->page(i)->widget()->hide();  // the pages' own look, nothing over it
+        }
+        const QImage whole = control->grab().toImage();
+        QRegion exposed(QRect(3, 2, 60, 14));  // over the tabs
+        exposed += QRect(20, 60, 120, 30);
+        exposed += QRect(200, 150, 190, 140);
+        QImage part(control->size(), QImage::Format_ARGB32_Premultiplied);
+        part.fill(Qt::transparent);
+        control->render(&part, exposed.boundingRect().topLeft(), exposed, QWidget::DrawChildren);
+        int differing = 0;
+        for (const QRect& rect : exposed) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    differing += whole.pixel(x, y) != part.pixel(x, y) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << "cut " << cut;
+    }
+}
+
 TEST(TabBar, GroupAndIconHitArea)
 {
     const QRect tab(0, 0, 100, 30);

@@ -9,6 +9,10 @@
 # run's login is timed too, from the click on the login button to the main window up.
 #   terminal_at_rest.sh <bin folder of a release build> [runs, default 3] [idle seconds, default 60]
 # AT_REST_SETTLE: seconds from the login to the measure (default 10; a sanitizer build needs more).
+# Then the live Hong Kong list, as many runs: the stand-ins holding 2,000 generated SEHK stocks and
+# pushing those subscribed, one terminal measured over the idle window with no list shown after the
+# login, then with 全部港股 shown (行情 -> 港股 -> 全部港股); the ratio of the two is the list's cost.
+# AT_REST_LIVE_LIST=0 leaves this stage out.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 BIN_ARG=$1
@@ -172,6 +176,52 @@ if rows:
         min(float(r[2]) for r in rows), max(float(r[2]) for r in rows)))'
 }
 
+# One run of the live list stage, in a process of its own like the runs at rest.
+live_list_run() {
+  RESULTS=$AT_REST_ONE_RUN
+  source "$HERE/../../tests/e2e/terminal_quote_env.sh"
+  terminal_start --quote-instruments 2000
+  terminal_login
+  sleep "${AT_REST_SETTLE:-10}"
+  measure list-hidden "$TERMINAL"
+  terminal_click --class QAbstractButton --text "行情"
+  tree wait 30 --class CQuoteWidget > /dev/null || terminal_fail "no quote dock after 行情"
+  sleep 1
+  click_tab quote_market_row quote_tab_2000
+  click_tab quote_category_row_2000 quote_tab_2003
+  tree wait 10 --object quote_page_2003 > /dev/null || terminal_fail "no page 全部港股"
+  # The first rows subscribed and their first pushes in.
+  sleep 5
+  measure list-shown "$TERMINAL"
+  local status=0
+  terminal_stop || status=$?
+  [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status"
+  exit 0
+}
+
+# The runs of the live list stage and their medians: CPU with the list hidden, shown, the ratio.
+live_list_stage() {
+  [ "${AT_REST_LIVE_LIST:-1}" != 0 ] || return 0
+  local run
+  for run in $(seq 1 "$RUNS"); do
+    echo "live list run $run of $RUNS"
+    AT_REST_ONE_RUN="$RESULTS" AT_REST_LIVE_RUN=1 bash "$0" "$BIN_ARG" 1 "$IDLE" || terminal_fail "live list run $run failed"
+  done
+  echo "live Hong Kong list, medians of $RUNS runs (target: shown <= 5 % of a core)"
+  awk '$1 == "list-hidden" || $1 == "list-shown"' "$RESULTS" | /usr/bin/python3 -c '
+import statistics, sys
+cpu, load = {}, {}
+for r in (line.split() for line in sys.stdin):
+    cpu.setdefault(r[0], []).append(float(r[5]))
+    load.setdefault(r[0], []).extend([float(r[6]), float(r[7])])
+hidden, shown = (statistics.median(cpu[s]) for s in ("list-hidden", "list-shown"))
+for stage, value in (("list-hidden", hidden), ("list-shown", shown)):
+    print("  %-14s CPU %6.3f %%  load %.1f-%.1f" % (stage, value, min(load[stage]), max(load[stage])))
+print("  shown / hidden %.2f" % (shown / hidden if hidden > 0 else float("inf")))'
+}
+
+[ -z "${AT_REST_LIVE_RUN:-}" ] || live_list_run
+
 if [ -z "${AT_REST_ONE_RUN:-}" ]; then
   # Each run in a process of its own: its own stack, screen, keyring and HOME.
   for run in $(seq 1 "$RUNS"); do
@@ -205,3 +255,4 @@ print("  %-14s RSS %7.1f MB  PSS %7.1f MB  threads %3.0f (unnamed %.0f)  CPU %6.
     sys.argv[1], col(1), col(2), col(3), col(4), col(5),
     min(float(r[6]) for r in rows), max(float(r[7]) for r in rows)))' "$stage"
 done
+live_list_stage

@@ -84,10 +84,15 @@ void CLabel::applyColors(const char* normal, const char* hover, const char* pres
 {
     const CUIResMgr* skin = CUIResMgr::getInstance();
     auto colour = [skin](const char* key) { return skin->colorString(QString::fromUtf8(key == nullptr ? "" : key)); };
-    setStyleSheet(QStringLiteral("QLabel{background-color:transparent;color:%1;}"
-                                 "QLabel:hover{background-color:transparent;color:%2;}"
-                                 "QLabel:pressed{background-color:transparent;color:%3;}")
-                      .arg(colour(normal), colour(hover), colour(pressed)));
+    const QString sheet = QStringLiteral("QLabel{background-color:transparent;color:%1;}"
+                                         "QLabel:hover{background-color:transparent;color:%2;}"
+                                         "QLabel:pressed{background-color:transparent;color:%3;}")
+                              .arg(colour(normal), colour(hover), colour(pressed));
+    // A price keeps its colour over most pushes: the same sheet set again would polish the label
+    // again, and measure its text again, to the same look.
+    if (sheet != styleSheet()) {
+        setStyleSheet(sheet);
+    }
 }
 
 void CLabel::setColorKeys(const char* normal, const char* hover, const char* pressed)

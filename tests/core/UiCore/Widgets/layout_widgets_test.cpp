@@ -218,6 +218,36 @@ TEST(Label, OutsideTextIsNeverRichText)
     EXPECT_EQ(label.colorKeys().value(2), QStringLiteral("clr_fall"));
 }
 
+// Counts the style changes (each a polish of the label) it receives.
+class CStyleChanges : public QObject
+{
+public:
+    explicit CStyleChanges(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        count += event->type() == QEvent::StyleChange ? 1 : 0;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(Label, TheSameColourAgainPolishesNothingAnotherOneItsColour)
+{
+    CLabel label(QStringLiteral("378.300"));
+    label.show();
+    label.setColorKey("clr_rise");
+    const QColor rise = CUIResMgr::getInstance()->color(QStringLiteral("clr_rise"));
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), rise);
+    CStyleChanges changes(&label);
+    label.setColorKey("clr_rise");
+    EXPECT_EQ(changes.count, 0);
+    label.setColorKey("clr_fall");
+    EXPECT_GT(changes.count, 0);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), CUIResMgr::getInstance()->color(QStringLiteral("clr_fall")));
+}
+
 TEST(ScrollLabel, ScrollsOnlyWhatDoesNotFitAndReportsTheClickedItem)
 {
     CRecordingHost host;

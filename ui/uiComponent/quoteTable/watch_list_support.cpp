@@ -755,7 +755,8 @@ void CWatchListBase::updateVisibleSubscription(double now)
         const auto row = std::dynamic_pointer_cast<CHpfCustomCodeData>(model->rowAt(index));
         return row ? row->m_pInstrument : nullptr;
     };
-    const ST_VisibleRowChange change = diffVisibleRows(m_pTable, m_pModel, now, m_visibleRows, m_bInactive, instrumentAt);
+    const ST_VisibleRowChange change =
+        diffVisibleRows(m_pTable, m_pModel, now, m_visibleRows, m_bInactive, instrumentAt, &m_visibleSeen);
     if (!change.added.isEmpty()) {
         subscribeInstruments(change.added, true);
     }

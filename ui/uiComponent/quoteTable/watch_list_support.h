@@ -267,6 +267,7 @@ protected:
     CSelectWidget* m_pSelectWidget = nullptr;
     SubscriptionMap m_subHandles;
     SubscribedRowMap m_visibleRows;
+    ST_VisibleRowsSeen m_visibleSeen;  // what the last visible-row pass left
     // Quote records and position records reach the GUI thread through these.
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pRelay;
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pPositionRelay;

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QDebug>
 
+#include <algorithm>
+
 #include "bussiness/calculator/tradehelper/quote_keys.h"
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
 #include "bussiness/proxy/proxy_client.h"
@@ -90,15 +92,48 @@ QString CPanelQuoterBase::instrumentKey(const QuoteInstrumentPtr& instrument)
     return QString::fromStdString(utils::GetExchangeName(instrument->base()) + "_" + instrument->base().instr_code());
 }
 
+namespace {
+
+// The rows standing at the painted places, in the order of the places.
+std::vector<uicore::HpfRowPtr> rowsAtPlaces(const uicore::IBaseHpfTableModel* model, const QSet<int>& places)
+{
+    std::vector<uicore::HpfRowPtr> rows;
+    if (places.isEmpty()) {
+        return rows;
+    }
+    std::vector<int> sorted(places.cbegin(), places.cend());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<uicore::HpfRowPtr> range;
+    model->copyViewRows(sorted.front(), sorted.back() - sorted.front() + 1, range);
+    rows.reserve(sorted.size());
+    for (const int place : sorted) {
+        rows.push_back(range[static_cast<std::size_t>(place - sorted.front())]);
+    }
+    return rows;
+}
+
+}  // namespace
+
 ST_VisibleRowChange diffVisibleRows(uicore::IBaseTable* table, uicore::IBaseHpfTableModel* model, double now,
-                                    SubscribedRowMap& subscribed, bool releaseAll, const RowInstrumentFn& rowInstrument)
+                                    SubscribedRowMap& subscribed, bool releaseAll, const RowInstrumentFn& rowInstrument,
+                                    ST_VisibleRowsSeen* seen)
 {
     ST_VisibleRowChange change;
     if (model == nullptr || table == nullptr || !rowInstrument) {
         return change;
     }
-    if (!table->isActive()) {
+    const bool active = table->isActive();
+    if (!active) {
         model->stampPaintedRows(now);
+    }
+    std::vector<uicore::HpfRowPtr> rows;
+    if (seen != nullptr) {
+        rows = rowsAtPlaces(model, model->paintedRows());
+        // A row's address stands for its contents: a pushed value makes a new row.
+        if (seen->valid && !releaseAll && !seen->waiting && seen->model == model && seen->active == active &&
+            seen->subscribed.isSharedWith(subscribed) && seen->painted == model->paintedRows() && seen->rows == rows) {
+            return change;
+        }
     }
     // The rows on screen, by instrument: what stands at a painted index now.
     QMap<QString, QuoteInstrumentPtr> visible;
@@ -123,14 +158,23 @@ ST_VisibleRowChange diffVisibleRows(uicore::IBaseTable* table, uicore::IBaseHpfT
             subscribed.insert(it.key(), {it.value(), now});
         }
     }
+    if (seen != nullptr) {
+        seen->valid = true;
+        seen->model = model;
+        seen->active = active;
+        seen->painted = model->paintedRows();
+        seen->rows = std::move(rows);
+        seen->subscribed = subscribed;
+        seen->waiting = subscribed.size() > visible.size();
+    }
     return change;
 }
 
 void CPanelQuoterBase::updateVisibleSubscription(uicore::IBaseTable* table, uicore::IBaseHpfTableModel* model,
                                                  double now, SubscribedRowMap& subscribed)
 {
-    const ST_VisibleRowChange change =
-        diffVisibleRows(table, model, now, subscribed, m_bUnsubscribeAll, &CPanelQuoterBase::modelRowInstrument);
+    const ST_VisibleRowChange change = diffVisibleRows(table, model, now, subscribed, m_bUnsubscribeAll,
+                                                       &CPanelQuoterBase::modelRowInstrument, &m_visibleSeen[&subscribed]);
     if (!change.added.isEmpty()) {
         subscribeRows(table, change.added, true);
     }

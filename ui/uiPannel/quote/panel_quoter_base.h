@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/UiCore/Table/hpf_table_data.h"
 #include "core/UiCore/Widgets/labels.h"
 
 namespace google::protobuf {
@@ -49,12 +51,29 @@ struct ST_VisibleRowChange
     QList<QuoteInstrumentPtr> released;
 };
 
+// What a visible-row pass left: the table's state, the rows it painted and the rows standing
+// there (held, so that no new row takes an address meanwhile), the map as the pass left it and
+// whether a row off screen waits for its second to be released.
+struct ST_VisibleRowsSeen
+{
+    bool valid = false;
+    const uicore::IBaseHpfTableModel* model = nullptr;
+    bool active = false;
+    QSet<int> painted;
+    std::vector<uicore::HpfRowPtr> rows;
+    SubscribedRowMap subscribed;
+    bool waiting = false;
+};
+
 // The visible-row pass of any list: the rows of the table's last paint join `subscribed` (by
 // instrument key, so sorting and new rows do not move them), a row off screen for a second or more
 // after it was first seen (every row, with releaseAll) leaves it. An inactive table counts no row
-// as visible. GUI thread.
+// as visible. With `seen`, a pass that finds the same rows painted at the same places as the pass
+// before, the map untouched since and no row waiting to be released changes nothing and is
+// skipped (a market at rest, a list nobody scrolls). GUI thread.
 ST_VisibleRowChange diffVisibleRows(uicore::IBaseTable* table, uicore::IBaseHpfTableModel* model, double now,
-                                    SubscribedRowMap& subscribed, bool releaseAll, const RowInstrumentFn& rowInstrument);
+                                    SubscribedRowMap& subscribed, bool releaseAll, const RowInstrumentFn& rowInstrument,
+                                    ST_VisibleRowsSeen* seen = nullptr);
 
 // The base of the quote lists: double-click and quick trade hand the instrument to the dock,
 // "添加自选" asks the middle office, and the visible-row pass keeps exactly the rows on screen
@@ -124,6 +143,10 @@ protected:
     bool m_bUnsubscribeAll = false;
     SubscribedRowMap m_mapSubscribedRows;
     SubscribedRowMap m_mapSubscribedRows2;
+
+private:
+    // The last pass of each map of the subclasses'.
+    QMap<const SubscribedRowMap*, ST_VisibleRowsSeen> m_visibleSeen;
 };
 
 }  // namespace norva::pylon::ui

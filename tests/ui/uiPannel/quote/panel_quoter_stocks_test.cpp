@@ -209,6 +209,67 @@ TEST_F(PanelQuoterStocks, ReleasesTheSubscribedInstrumentsAfterTheRowsMoved)
     EXPECT_EQ(sorted(last.codes.at(1)), first);
 }
 
+// The visible-row pass with what the last one left: nothing moved, it asks for no row; a pushed
+// row, a change of the map from outside, a scroll or a row waiting for its release make it run.
+TEST_F(PanelQuoterStocks, APassOverTheSameRowsAtTheSamePlacesAsksForNothing)
+{
+    auto* table = panel->table();
+    auto* model = panel->model();
+    int asked = 0;
+    const RowInstrumentFn instrumentAt = [&asked](uicore::IBaseHpfTableModel* rows, int row) {
+        ++asked;
+        return CPanelQuoterBase::modelRowInstrument(rows, row);
+    };
+    ST_VisibleRowsSeen seen;
+    SubscribedRowMap subscribed;
+    const std::vector<std::string> first = paintedCodes(panel);
+    const int onScreen = static_cast<int>(first.size());
+    ST_VisibleRowChange change = diffVisibleRows(table, model, 0, subscribed, false, instrumentAt, &seen);
+    EXPECT_EQ(change.added.size(), onScreen);
+    EXPECT_EQ(asked, onScreen);
+    asked = 0;
+    change = diffVisibleRows(table, model, 100, subscribed, false, instrumentAt, &seen);
+    EXPECT_TRUE(change.added.isEmpty() && change.released.isEmpty());
+    EXPECT_EQ(asked, 0);
+
+    // A push replaces a row on screen: the pass runs and changes nothing.
+    world.world.m_user->setData(datacenter::recordTypeId<norva::quote::QuoteSnapshot>(), "SEHK_" + first.front() + "_0",
+                                snapshotOf(first.front(), 1, 321000));
+    QApplication::processEvents();
+    change = diffVisibleRows(table, model, 200, subscribed, false, instrumentAt, &seen);
+    EXPECT_TRUE(change.added.isEmpty() && change.released.isEmpty());
+    EXPECT_EQ(asked, onScreen);
+
+    // A row taken out of the map elsewhere is subscribed again.
+    subscribed.remove(QStringLiteral("SEHK_") + QString::fromStdString(first.front()));
+    asked = 0;
+    change = diffVisibleRows(table, model, 300, subscribed, false, instrumentAt, &seen);
+    ASSERT_EQ(change.added.size(), 1);
+    EXPECT_EQ(asked, onScreen);
+
+    // Scrolled a page: the new rows at once; the old ones wait for their second, and the passes
+    // until then run.
+    table->verticalScrollBar()->setValue(onScreen);
+    paint();
+    change = diffVisibleRows(table, model, 400, subscribed, false, instrumentAt, &seen);
+    EXPECT_FALSE(change.added.isEmpty());
+    EXPECT_TRUE(change.released.isEmpty());
+    asked = 0;
+    change = diffVisibleRows(table, model, 500, subscribed, false, instrumentAt, &seen);
+    EXPECT_TRUE(change.added.isEmpty() && change.released.isEmpty());
+    EXPECT_GT(asked, 0);
+    change = diffVisibleRows(table, model, 1400, subscribed, false, instrumentAt, &seen);
+    EXPECT_FALSE(change.released.isEmpty());
+    asked = 0;
+    change = diffVisibleRows(table, model, 1500, subscribed, false, instrumentAt, &seen);
+    EXPECT_TRUE(change.added.isEmpty() && change.released.isEmpty());
+    EXPECT_EQ(asked, 0);
+
+    // Releasing all is never skipped.
+    change = diffVisibleRows(table, model, 1600, subscribed, true, instrumentAt, &seen);
+    EXPECT_FALSE(change.released.isEmpty());
+}
+
 TEST_F(PanelQuoterStocks, AppliesRealTimeSnapshotsAndBooksAsNewRows)
 {
     const std::string code = paintedCodes(panel).front();

@@ -207,7 +207,8 @@ int CH5Helper::Init(QObject* parent)
             });
     if (!listenOnce()) {
         m_pRetryTimer->start();
-        NLOG_ERR << " Failed to open web socket server:" << m_nPort << " Retry";
+        // A taken port is retried on the next one: only running out of ports fails.
+        NLOG_WARN << " Failed to open web socket server:" << m_nPort << " Retry";
         return 1;
     }
     NLOG_INFO << " SUCCESS to open web socket server:" << m_nPort << " continue";
@@ -230,7 +231,7 @@ void CH5Helper::retryStep()
     }
     ++m_nPort;
     if (!listenOnce()) {
-        NLOG_ERR << " Failed to open web socket server:" << m_nPort << " Retry";
+        NLOG_WARN << " Failed to open web socket server:" << m_nPort << " Retry";
         return;
     }
     m_pRetryTimer->stop();

@@ -171,6 +171,8 @@ TEST_F(H5ChannelTest, ATakenPortIsRetriedEveryHalfSecondAndUpTo65535Only)
         EXPECT_TRUE(anyLine(lines, " Failed to open web socket server:" + std::to_string(taken) + " Retry"))
             << taken;
     }
+    // A port taken and retried is no failure of the terminal's.
+    EXPECT_FALSE(anyLine(lines, "[ERR]"));
     EXPECT_TRUE(anyLine(lines, " SUCCESS to open web socket server:" + std::to_string(port) + " continue"));
     auto* timer = m_helper->findChild<QTimer*>(QStringLiteral("mt5ListenTimer"));
     ASSERT_NE(timer, nullptr);

@@ -208,7 +208,7 @@ void CQuoteDetailInfoBase::layoutItems()
         if (!item) {
             continue;
         }
-        item->show();
+        uicore::showWithParent(item);
         item->resize(cellWidth, kRowHeight);
         item->move(column * cellWidth, row * kRowHeight);
         rowsUsed = row + 1;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -100,6 +102,34 @@ TEST_F(StockPageSections, AnIndexShowsItsRelatedListEverythingElseBookTicksAndAn
         EXPECT_EQ(page->analysisBox()->isVisible(), !index) << mode;
         EXPECT_EQ(page->foldButton()->isVisible(), page->currentDetailInfo()->isFoldable()) << mode;
     }
+}
+
+// Of the eight grids only the shown one has its items; another gets them when first shown, in
+// the language and colours set before.
+TEST_F(StockPageSections, AGridGetsItsItemsWhenFirstShown)
+{
+    const auto& grids = page->detailInfos();
+    ASSERT_EQ(grids.size(), 8u);
+    EXPECT_GT(grids[0]->itemCount(), 0);
+    for (std::size_t mode = 1; mode < grids.size(); ++mode) {
+        EXPECT_EQ(grids[mode]->itemCount(), 0) << mode;
+    }
+    page->setLanguage(2);
+    page->setDetailMode(5);
+    ASSERT_GT(grids[5]->itemCount(), 0);
+    EXPECT_EQ(page->currentDetailInfo(), grids[5]);
+    EXPECT_TRUE(grids[5]->isVisible());
+    EXPECT_EQ(grids[7]->itemCount(), 0);
+    // Titles in English, as a grid built before the language change would have them.
+    const QList<CInfoItem*> built = grids[5]->findChildren<CInfoItem*>();
+    ASSERT_FALSE(built.isEmpty());
+    const QString title = built.first()->title();
+    EXPECT_FALSE(title.isEmpty());
+    EXPECT_FALSE(title.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]")))) << title.toStdString();
+    const int items = grids[5]->itemCount();
+    page->setDetailMode(0);
+    page->setDetailMode(5);
+    EXPECT_EQ(grids[5]->itemCount(), items);
 }
 
 TEST_F(StockPageSections, TheFoldButtonTogglesThreeRowsAndAllOfThem)

@@ -74,8 +74,9 @@ void CStockQuotePageWidget::initUi()
     m_pNewsPage = new CQuoteNewsInfoPage(35, this);
     m_pNewsTabPage = addQuoteTab(m_pTabControl, tr("资讯"), m_pNewsPage, false);
 
-    // The grids in detail-mode order; each gets its items before any data arrives. They are made
-    // in the tab they stay in: a built grid moved there would be polished anew.
+    // The grids in detail-mode order, made in the tab they stay in: a built grid moved there would
+    // be polished anew. Only the shown grid gets its items now, each other one when first shown:
+    // of the eight only one or two are ever seen, and each item costs its widgets and their style.
     QWidget* tab = m_pQuoteTab;
     m_vecDetailInfos = {new CQuoteDetailInfoHKFundWidget(tab),    new CQuoteDetailInfoHKWarrantWidget(tab),
                         new CQuoteDetailInfoHKBullBearWidget(tab), new CQuoteDetailInfoHKInsideCertificateWidget(tab),
@@ -85,11 +86,11 @@ void CStockQuotePageWidget::initUi()
     tabLayout->setContentsMargins(0, 0, 0, 0);
     tabLayout->setSpacing(0);
     for (CQuoteDetailInfoBase* grid : m_vecDetailInfos) {
-        grid->updateInstInfo(std::make_shared<norva::common::InstrumentInfo>());
         grid->hide();
         tabLayout->addWidget(grid);
     }
     m_pCurDetailInfo = m_vecDetailInfos.front();
+    m_pCurDetailInfo->updateInstInfo(std::make_shared<norva::common::InstrumentInfo>());
     m_pCurDetailInfo->setFold(m_bDetailFold);
     m_pCurDetailInfo->show();
     addFoldButton(tabLayout, QStringLiteral("detail_fold_button"));
@@ -277,6 +278,9 @@ void CStockQuotePageWidget::setDetailMode(int mode)
         grid->hide();
     }
     m_pCurDetailInfo = m_vecDetailInfos[static_cast<std::size_t>(mode)];
+    if (m_pCurDetailInfo->itemCount() == 0) {
+        m_pCurDetailInfo->updateInstInfo(std::make_shared<norva::common::InstrumentInfo>());
+    }
     m_pCurDetailInfo->setFold(m_bDetailFold);
     m_pCurDetailInfo->show();
     m_pRelatedStock->hide();

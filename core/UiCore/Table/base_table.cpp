@@ -105,16 +105,7 @@ IBaseTable::IBaseTable(int tableId, QWidget* parent, unsigned int menuFlags)
     m_pPasteAction = makeAction(kPasteText, &IBaseTable::onPasteDataTriggered);
     m_pDeleteSelectedAction = makeAction(kDeleteSelectedText, &IBaseTable::onDelSelectionTriggered);
     m_pDeleteAllAction = makeAction(kDeleteAllText, &IBaseTable::onDelAllTriggered);
-    m_pFilterPopup = new CBaseTableColumnFilterWidget(this);
-    m_pFilterPopup->hide();
-
     IBaseTable::setTableOptions(TableOptions());
-    m_pColumnPopup = new CBaseTableColumnSettingWidget(this);
-    m_pColumnPopup->hide();
-    m_pRowPopup = new CBaseTableRowSettingWidget(this);
-    m_pRowPopup->hide();
-    m_pFormatPopup = new CBaseTableUiSettingWidget(this);
-    m_pFormatPopup->hide();
 
     m_pDragScrollTimer = new QTimer(this);
     connect(m_pDragScrollTimer, &QTimer::timeout, this, &IBaseTable::onMoveScrollTimerTimeout);
@@ -126,6 +117,40 @@ IBaseTable::IBaseTable(int tableId, QWidget* parent, unsigned int menuFlags)
 IBaseTable::~IBaseTable()
 {
     CTableManager::getInstance()->unregisterTable(this);
+}
+
+namespace {
+
+template <typename Popup>
+Popup* madeHidden(Popup*& popup, QWidget* parent)
+{
+    if (popup == nullptr) {
+        popup = new Popup(parent);
+        popup->hide();
+    }
+    return popup;
+}
+
+}  // namespace
+
+CBaseTableRowSettingWidget* IBaseTable::rowSettingPopup()
+{
+    return madeHidden(m_pRowPopup, this);
+}
+
+CBaseTableUiSettingWidget* IBaseTable::formatPopup()
+{
+    return madeHidden(m_pFormatPopup, this);
+}
+
+CBaseTableColumnFilterWidget* IBaseTable::filterPopup()
+{
+    return madeHidden(m_pFilterPopup, this);
+}
+
+CBaseTableColumnSettingWidget* IBaseTable::columnSettingPopup()
+{
+    return madeHidden(m_pColumnPopup, this);
 }
 
 QAction* IBaseTable::makeAction(const char* text, void (IBaseTable::*slot)(bool))
@@ -366,11 +391,8 @@ void IBaseTable::showColumnFilter(int column, const QRect& cell)
 
 void IBaseTable::openFilterPopup(int column, const QRect& cell, const QStringList& values)
 {
-    if (m_pFilterPopup == nullptr) {
-        return;
-    }
     const QSet<QString> checked = m_filters.value(column).values;
-    m_pFilterPopup->showFilter(cell.bottomLeft(), column, values, QStringList(checked.begin(), checked.end()),
+    filterPopup()->showFilter(cell.bottomLeft(), column, values, QStringList(checked.begin(), checked.end()),
                                [this](int filtered, int mode, QSet<QString> chosen) {
                                    setColumnFilter(filtered, mode, chosen);
                                });
@@ -800,10 +822,7 @@ void IBaseTable::resetLayout()
 
 void IBaseTable::showColumnSettingPopup()
 {
-    if (m_pColumnPopup == nullptr) {
-        return;
-    }
-    m_pColumnPopup->loadFromHeader(m_pHeader);
+    columnSettingPopup()->loadFromHeader(m_pHeader);
     m_pColumnPopup->setDefaultLayout(m_strDefaultLayout);
     m_pColumnPopup->syncSelectAll();
     showPopup(m_pColumnPopup);
@@ -819,18 +838,13 @@ void IBaseTable::showPopup(QWidget* popup)
 
 void IBaseTable::showRowSettingPopup()
 {
-    if (m_pRowPopup == nullptr) {
-        return;
-    }
-    m_pRowPopup->setRowHeight(m_pPanel != nullptr ? m_pPanel->rowHeight() : 0);
+    rowSettingPopup()->setRowHeight(m_pPanel != nullptr ? m_pPanel->rowHeight() : 0);
     showPopup(m_pRowPopup);
 }
 
 void IBaseTable::showFormatPopup()
 {
-    if (m_pFormatPopup == nullptr) {
-        return;
-    }
+    formatPopup();
     int pixels = m_nFontPixelSize;
     if (pixels == 0) {
         const QFont& font = CUIResMgr::getInstance()->font(QStringLiteral("fnt_default_normal"));

@@ -145,10 +145,11 @@ public:
     void showColumnSettingPopup();
     void showRowSettingPopup();
     void showFormatPopup();
-    CBaseTableRowSettingWidget* rowSettingPopup() const { return m_pRowPopup; }
-    CBaseTableUiSettingWidget* formatPopup() const { return m_pFormatPopup; }
-    CBaseTableColumnFilterWidget* filterPopup() const { return m_pFilterPopup; }
-    CBaseTableColumnSettingWidget* columnSettingPopup() const { return m_pColumnPopup; }
+    // The popups, each made hidden at its first use: most tables never open one.
+    CBaseTableRowSettingWidget* rowSettingPopup();
+    CBaseTableUiSettingWidget* formatPopup();
+    CBaseTableColumnFilterWidget* filterPopup();
+    CBaseTableColumnSettingWidget* columnSettingPopup();
 
     void updateSkin(int a, int b) override;
     void retranslateUi() override;

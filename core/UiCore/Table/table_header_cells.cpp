@@ -107,8 +107,6 @@ CBaseTableHeaderCell::CBaseTableHeaderCell(const QString& imageKey, int columnId
     setCellImage(imageKey, x1, x2, y1, y2);
     m_pFilterIcon = new CBaseTableHeaderCellTipWidget(columnId, this);
     m_pFilterIcon->hide();
-    m_pTool = new CBaseTableHeaderCellToolWidget(columnId, this);
-    m_pTool->hide();
     setFocusPolicy(Qt::NoFocus);
     resizeToContent();
 }
@@ -118,7 +116,9 @@ CBaseTableHeaderCell::~CBaseTableHeaderCell() = default;
 void CBaseTableHeaderCell::setTableOptions(unsigned int flags)
 {
     m_nTableOptions = flags;
-    m_pTool->setTableOptions(flags);
+    if (m_pTool != nullptr) {
+        m_pTool->setTableOptions(flags);
+    }
     m_pFilterIcon->setTableOptions(flags);
 }
 
@@ -130,7 +130,11 @@ void CBaseTableHeaderCell::setTableOptionsMasked(unsigned int flags)
 void CBaseTableHeaderCell::setCellVisible(bool visible)
 {
     m_bVisible = visible;
-    setVisible(visible);
+    if (visible) {
+        showWithParent(this);
+    } else {
+        hide();
+    }
 }
 
 void CBaseTableHeaderCell::setFiltered(bool filtered)
@@ -179,9 +183,24 @@ void CBaseTableHeaderCell::setBorder(const char* colorKey, int width)
     update();
 }
 
+CBaseTableHeaderCellToolWidget* CBaseTableHeaderCell::tool()
+{
+    if (m_pTool == nullptr) {
+        m_pTool = new CBaseTableHeaderCellToolWidget(columnId(), this);
+        m_pTool->hide();
+        m_pTool->setTableOptions(m_nTableOptions);
+        m_pTool->setLocked(m_bLocked);
+        m_pTool->move(width() - m_pTool->width(), 0);
+    }
+    return m_pTool;
+}
+
 void CBaseTableHeaderCell::setLocked(bool locked)
 {
-    m_pTool->setLocked(locked);
+    m_bLocked = locked;
+    if (m_pTool != nullptr) {
+        m_pTool->setLocked(locked);
+    }
     if (locked) {
         raise();
     } else {
@@ -191,7 +210,7 @@ void CBaseTableHeaderCell::setLocked(bool locked)
 
 bool CBaseTableHeaderCell::isLocked() const
 {
-    return m_pTool != nullptr && m_pTool->isLocked();
+    return m_bLocked;
 }
 
 void CBaseTableHeaderCell::setCellImage(const QString& key, int x1, int x2, int y1, int y2)
@@ -319,7 +338,9 @@ void CBaseTableHeaderCell::leaveEvent(QEvent* event)
     if (!m_bFiltered) {
         m_pFilterIcon->hide();
     }
-    m_pTool->hide();
+    if (m_pTool != nullptr) {
+        m_pTool->hide();
+    }
     if (m_pArrow != nullptr && !m_bArrowAlwaysShown) {
         m_pArrow->hide();
     }
@@ -371,12 +392,16 @@ void CBaseTableHeaderCell::paintEvent(QPaintEvent* event)
 void CBaseTableHeaderCell::moveEvent(QMoveEvent* event)
 {
     CPushButton::moveEvent(event);
-    m_pTool->move(width() - m_pTool->width(), 0);
+    if (m_pTool != nullptr) {
+        m_pTool->move(width() - m_pTool->width(), 0);
+    }
 }
 
 void CBaseTableHeaderCell::resizeEvent(QResizeEvent* event)
 {
-    m_pTool->move(width() - m_pTool->width(), 0);
+    if (m_pTool != nullptr) {
+        m_pTool->move(width() - m_pTool->width(), 0);
+    }
     m_pFilterIcon->move(width() - m_pFilterIcon->width(), m_nBorderWidth);
     if (m_pArrow != nullptr) {
         m_pArrow->move(width() - m_pArrow->width() + 1, (height() - m_pArrow->height()) / 2);

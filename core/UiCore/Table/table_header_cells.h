@@ -98,7 +98,8 @@ public:
     const QString& sortIconKey() const { return m_strSortIcon; }
     unsigned int tableOptions() const { return m_nTableOptions; }
     CBaseTableHeaderCellTipWidget* filterIcon() const { return m_pFilterIcon; }
-    CBaseTableHeaderCellToolWidget* tool() const { return m_pTool; }
+    // The lock and hide buttons, made at the first ask: the cell keeps its locked state itself.
+    CBaseTableHeaderCellToolWidget* tool();
     CPushButton* arrow() const { return m_pArrow; }
 
     QSize minimumSizeHint() const override;
@@ -122,6 +123,7 @@ private:
     void resizeToContent();
 
     bool m_bVisible = true;
+    bool m_bLocked = false;
     bool m_bFilterable = false;
     bool m_bFiltered = false;
     bool m_bArrowAlwaysShown = false;
@@ -135,7 +137,7 @@ private:
     const char* m_pFontKey = "fnt_btn_default";
     unsigned int m_nTableOptions = 0x584FFB;
     CBaseTableHeaderCellTipWidget* m_pFilterIcon;
-    CBaseTableHeaderCellToolWidget* m_pTool;
+    CBaseTableHeaderCellToolWidget* m_pTool = nullptr;
     CPushButton* m_pArrow = nullptr;
     std::unique_ptr<CNStateJiuGongImage> m_pCellImage;
     QString m_strImageKey;

@@ -39,9 +39,6 @@ IBaseTablePanelColumn::IBaseTablePanelColumn(int tableId, int columnId, CBaseTab
     Q_UNUSED(m_nTableId);
     Q_UNUSED(m_pHeader);
     setObjectName(QStringLiteral("xub_i_basetablepanelcolumn"));
-    m_pTip = new CBaseTableTipWidget(this);
-    m_pTip->setFixedHeight(m_nRowHeight + 2 * m_nGridWidth);
-    m_pTip->hide();
     setFocusPolicy(Qt::NoFocus);
     resizeToContent();
     m_nMarginLeft = skinSize("siz_hpf_table_cell_margin_x");
@@ -88,7 +85,11 @@ void IBaseTablePanelColumn::setMotionKeys(const char* neutralKey, const char* ri
 void IBaseTablePanelColumn::setColumnVisible(bool visible)
 {
     m_bVisible = visible;
-    setVisible(visible);
+    if (visible) {
+        showWithParent(this);
+    } else {
+        hide();
+    }
 }
 
 void IBaseTablePanelColumn::setTextStyle(const char* colorKey, const char* fontKey)
@@ -164,14 +165,18 @@ void IBaseTablePanelColumn::setGridLine(const char* gridKey, int gridWidth, cons
     Q_UNUSED(m_pSortSplitKey);
     Q_UNUSED(m_pInactiveSortSplitKey);
     resizeToContent();
-    m_pTip->setFixedHeight(m_nRowHeight + 2 * m_nGridWidth);
+    if (m_pTip != nullptr) {
+        m_pTip->setFixedHeight(m_nRowHeight + 2 * m_nGridWidth);
+    }
     update();
 }
 
 void IBaseTablePanelColumn::setRowHeight(int pixels)
 {
     m_nRowHeight = std::max(pixels, 16);
-    m_pTip->setFixedHeight(m_nRowHeight + 2 * m_nGridWidth);
+    if (m_pTip != nullptr) {
+        m_pTip->setFixedHeight(m_nRowHeight + 2 * m_nGridWidth);
+    }
     update();
 }
 
@@ -251,13 +256,21 @@ RowGeometry IBaseTablePanelColumn::geometry() const
     return RowGeometry{rowCount(), m_nRowHeight, m_nGridWidth, m_nVerticalOffset, height()};
 }
 
+CBaseTableTipWidget* IBaseTablePanelColumn::tipWidget()
+{
+    // Made at the first cut text hovered: a table has a column for each field, few show a tip.
+    if (m_pTip == nullptr) {
+        m_pTip = new CBaseTableTipWidget(this);
+        m_pTip->setFixedHeight(m_nRowHeight + 2 * m_nGridWidth);
+        m_pTip->hide();
+    }
+    return m_pTip;
+}
+
 void IBaseTablePanelColumn::showTip(const QString& text, const QFont& font, const QRect& cell)
 {
-    if (m_pTip == nullptr) {
-        return;
-    }
     m_tipCell = cell;
-    m_pTip->setTipFont(font);
+    tipWidget()->setTipFont(font);
     m_pTip->setTipText(text);
     QPoint position = mapToGlobal(QPoint(cell.left(), cell.top() - 1));
     const QScreen* shown = screen();

@@ -91,7 +91,7 @@ public:
     bool isColumnVisible() const { return m_bVisible; }
     bool isFocused() const { return m_bFocused; }
     bool separatorMark() const { return m_bSeparatorMark; }
-    CBaseTableTipWidget* tipWidget() const { return m_pTip; }
+    CBaseTableTipWidget* tipWidget();
 
     RowGeometry geometry() const;
     int rowAt(int y) const { return geometry().rowAt(y); }

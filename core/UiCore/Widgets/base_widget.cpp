@@ -233,4 +233,11 @@ void CBaseWidget::initTabControlSkin(CBaseTabPage* page, bool withIcons)
     page->setUnderline(true, QStringLiteral("clr_tab_active_under_line"), QStringLiteral("clr_tab_inactive_under_line"));
 }
 
+void showWithParent(QWidget* widget)
+{
+    if (widget->isHidden()) {
+        widget->show();
+    }
+}
+
 }  // namespace norva::pylon::uicore

@@ -101,4 +101,9 @@ private:
     CMaskingWidget* m_pHelpOverlay = nullptr;  // a Qt child
 };
 
+// Shows widget as show() does, except that one not hidden is left alone: it shows now, or with
+// its parent when that first shows. show() under a parent nobody sees yet would polish the whole
+// subtree at once, and a panel built hidden at login would hold that style data until used.
+void showWithParent(QWidget* widget);
+
 }  // namespace norva::pylon::uicore

@@ -315,7 +315,7 @@ int CWidgetList::addItem(QWidget* widget, int alignment, int extent, int stretch
         }
     }
     if (show) {
-        widget->show();
+        showWithParent(widget);
     }
     m_items.push_back(std::make_unique<Item>(Item{widget, alignment, extent, stretch, show || !explicitlyHidden(widget), show}));
     widget->installEventFilter(this);

@@ -275,7 +275,8 @@ void CTradeListPage::retranslateUi()
 CBaseTradeTable* CTradeListPage::installTable(std::unique_ptr<uicore::IBaseHpfTableModel> model,
                                               std::uint32_t clearOptions)
 {
-    m_pTable = new CBaseTradeTable(4, std::string(), this);
+    // Made in the list that holds it: moved there, the whole table would be polished again.
+    m_pTable = new CBaseTradeTable(4, std::string(), m_pContent);
     const std::uint32_t options =
         (m_pTable->tableOptions().value() & ~(std::uint32_t(uicore::StatisticsRow) | clearOptions)) |
         uicore::EmptyRowGrid;
@@ -284,7 +285,7 @@ CBaseTradeTable* CTradeListPage::installTable(std::unique_ptr<uicore::IBaseHpfTa
     m_pTable->setModel(m_pModel.get());
     m_pContent->addStretchWidget(m_pTable, 1, 3);
     m_pContent->relayout();
-    m_pTable->show();
+    uicore::showWithParent(m_pTable);
     return m_pTable;
 }
 

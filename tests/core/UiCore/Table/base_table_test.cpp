@@ -24,6 +24,7 @@
 #include "core/UiCore/Table/table_panel_column.h"
 #include "core/UiCore/Table/table_popups.h"
 #include "core/UiCore/Table/table_stat_row.h"
+#include "core/UiCore/Table/table_tip_widget.h"
 #include "core/UiCore/Widgets/base_slider.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/scroll_bar.h"
@@ -387,6 +388,38 @@ TEST(HighPerformanceTable, FiltersGoThroughTheModel)
 
 namespace norva::pylon::uicore {
 namespace {
+
+// A table is built with none of its popups nor its columns' tips: each is made, once, when
+// first used, so a page of tables that are never set up costs none of their widgets.
+TEST(TablePopups, MadeAtTheirFirstUseOnly)
+{
+    Fixture f(3, 5);
+    EXPECT_TRUE(f.table.findChildren<CBaseTableColumnFilterWidget*>().isEmpty());
+    EXPECT_TRUE(f.table.findChildren<CBaseTableColumnSettingWidget*>().isEmpty());
+    EXPECT_TRUE(f.table.findChildren<CBaseTableRowSettingWidget*>().isEmpty());
+    EXPECT_TRUE(f.table.findChildren<CBaseTableUiSettingWidget*>().isEmpty());
+    EXPECT_TRUE(f.table.findChildren<CBaseTableTipWidget*>().isEmpty());
+    EXPECT_TRUE(f.table.findChildren<CBaseTableHeaderCellToolWidget*>().isEmpty());
+
+    f.table.showColumnSettingPopup();
+    CBaseTableColumnSettingWidget* columns = f.table.columnSettingPopup();
+    EXPECT_TRUE(columns->isVisible());
+    EXPECT_EQ(f.table.findChildren<CBaseTableColumnSettingWidget*>().size(), 1);
+    columns->hide();
+    f.table.showColumnSettingPopup();
+    EXPECT_EQ(f.table.columnSettingPopup(), columns);
+    EXPECT_EQ(f.table.findChildren<CBaseTableColumnSettingWidget*>().size(), 1);
+    EXPECT_TRUE(f.table.findChildren<CBaseTableColumnFilterWidget*>().isEmpty());
+
+    // A cell locked before its buttons are made gives them its state.
+    f.table.setColumnLocked(1, true);
+    CBaseTableHeaderCellToolWidget* tool = f.table.header()->cellOf(1)->tool();
+    EXPECT_TRUE(tool->isLocked());
+    EXPECT_FALSE(tool->isVisible());
+    f.table.setColumnLocked(1, false);
+    EXPECT_FALSE(tool->isLocked());
+    EXPECT_FALSE(f.table.header()->cellOf(1)->isLocked());
+}
 
 TEST(TablePopups, RowAndFormatPopupsDriveTheTable)
 {

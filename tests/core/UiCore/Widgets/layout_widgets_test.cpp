@@ -85,6 +85,39 @@ TEST(WidgetList, StretchItemsShareTheRestInProportion)
     EXPECT_EQ(below->y(), 56);
 }
 
+// A widget shown under a parent nobody sees yet is not polished then: it is, with its parent,
+// when that first shows; one hidden under a shown parent shows at once, as show() does.
+TEST(ShowWithParent, PolishesNothingUnderAHiddenParent)
+{
+    QWidget top;
+    top.setStyleSheet(QStringLiteral("QWidget { color: #123456; }"));
+    auto* parent = new QWidget(&top);
+    auto* child = new QWidget(parent);
+    auto* grandchild = new QWidget(child);
+    showWithParent(child);
+    EXPECT_FALSE(child->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_FALSE(grandchild->testAttribute(Qt::WA_WState_Polished));
+    top.show();
+    EXPECT_TRUE(child->isVisible());
+    EXPECT_TRUE(grandchild->isVisible());
+
+    auto* late = new QWidget(parent);  // made under a shown parent: hidden until shown
+    EXPECT_TRUE(late->isHidden());
+    showWithParent(late);
+    EXPECT_TRUE(late->isVisible());
+    late->hide();
+    showWithParent(late);
+    EXPECT_TRUE(late->isVisible());
+
+    // Through the list: an item added with the show flag under a hidden list waits for it.
+    CWidgetList list(CWidgetList::Vertical);
+    QWidget* item = fixedWidget(20, 20);
+    list.addWidget(item, 0, true);
+    EXPECT_FALSE(item->testAttribute(Qt::WA_WState_Polished));
+    list.show();
+    EXPECT_TRUE(item->isVisible());
+}
+
 TEST(WidgetList, MinimumWidthTakesFromTheFollowingItems)
 {
     CWidgetList list(CWidgetList::Vertical);

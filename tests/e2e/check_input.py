@@ -15,7 +15,6 @@ import sys
 from check_controls import pixel, read_image
 
 CURRENT_DAY = (55, 115, 225)
-WHITE = (255, 255, 255)
 PAGING_IMAGES = {2: "norva_icon_double brace_ left", 3: "norva_icon_brace_ left",
                  4: "norva_icon_brace_ right", 5: "norva_icon_double brace_ right"}
 
@@ -71,7 +70,8 @@ def check_current_day(shot, lines):
         for x in range(x0, x0 + w):
             got = pixel(shot, x, y)
             blue += close(got, CURRENT_DAY)
-            white += close(got, WHITE, 10)
+            # Antialiased digits: their light pixels, not only the pure white ones ("31" has five).
+            white += min(got[:3]) >= 200
     # The circle is as high as the cell; the digits cover a small part of it.
     if blue < h * h // 2 or white < 6:
         sys.exit(f"the current day shows {blue} pixels of {CURRENT_DAY} and {white} white ones")

@@ -107,7 +107,7 @@ function instrumentInfos(instruments, markets = []) {
   return instruments.map((item) => {
     const [cn, tc, en] = item.names || ['', '', ''];
     const info = {
-      base: { exchange: item.exchange, instrCode: item.code, internalCode: item.internal || '',
+      base: { exchange: item.exchange, seriesId: item.series || '', instrCode: item.code, internalCode: item.internal || '',
         counterCode: item.counter || '', cnSimpleName: cn, tcSimpleName: tc, enSimpleName: en,
         cnFullName: cn, tcFullName: tc, enFullName: en, tradeCurrency: item.currency, settleCurrency: item.currency },
       proc: { categoryType: item.category, productType: item.product, trade: spans.get(item.exchange) || [] },
@@ -123,6 +123,18 @@ function instrumentInfos(instruments, markets = []) {
       info.future = { contractMultiplier: item.multiplier, isMasterInstr: !!item.master,
         expireDate: item.expire || '', isEnable: true,
         lastTradeDate: /^\d{8}$/.test(item.expire || '') ? item.expire : '', relatedInstr: item.related || '' };
+      if (item.underlying) {
+        [info.proc.cnUnderlying, info.proc.tcUnderlying, info.proc.enUnderlying] = item.underlying;
+      }
+    } else if (item.category === 'OPT' && item.option) {
+      // An option names its underlying contract, its side, strike and style, and the dates and
+      // chain of that contract's month.
+      const o = item.option;
+      info.opt = { underlyingCode: o.underlying, underlyingExchange: item.exchange, contractMultiplier: item.multiplier,
+        deliverYear: Number(o.expire.slice(0, 4)) || 0, deliverMonth: Number(o.expire.slice(4, 6)) || 0, isEnable: true,
+        lastTradeDate: o.lastTrade, expireDate: o.expire, expireMonth: Number(o.expire.slice(4, 6)) || 0,
+        callput: o.callput, style: 'E', strikeprice: o.strike, decimalprice: 0, optionsChainCode: o.chain,
+        limitOrderQty: { maxOrderQty: 1000, minOrderQty: 1 }, marketOrderQty: { maxOrderQty: 1000, minOrderQty: 1 } };
       if (item.underlying) {
         [info.proc.cnUnderlying, info.proc.tcUnderlying, info.proc.enUnderlying] = item.underlying;
       }

@@ -297,7 +297,7 @@ test('quote stand-in --serve: the futures lists\' contracts are dated from the r
     const today = `${now.getFullYear()}${String(now.getMonth() + 1).padStart(2, '0')}${String(now.getDate()).padStart(2, '0')}`;
     const futures = list.instruments.filter((i) => i.proc.categoryType === 2);
     const masters = futures.filter((i) => i.future.isMasterInstr).map((i) => `${i.base.exchange}:${i.base.instrCode}`);
-    for (const [exchange, code] of [['HKFE', 'HSImain'], ['HKFE', 'MHImain'], ['HKFE', 'CUS'], ['NYMEX', 'CLmain'], ['COMEX', 'GCmain']]) {
+    for (const [exchange, code] of [['HKFE', 'HSImain'], ['HKFE', 'MHImain'], ['HKFE', 'CUSmain'], ['NYMEX', 'CLmain'], ['COMEX', 'GCmain']]) {
       assert.strictEqual(masters.filter((m) => m === `${E[exchange]}:${code}`).length, 1, `${exchange} ${code}`);
     }
     // None has expired, and each product has its next two months and a spread.
@@ -309,6 +309,31 @@ test('quote stand-in --serve: the futures lists\' contracts are dated from the r
     }
     // The fixture's contracts dated for a pinned day are not listed.
     assert.ok(!futures.some((i) => i.base.instrCode === 'HSIB2702'));
+    // One master per HKFE series, as a real list has: the option board lists each series once.
+    const hkfeSeries = masters.filter((m) => m.startsWith(`${E.HKFE}:`)).map((m) => m.split(':')[1].replace(/main$/, ''));
+    assert.deepStrictEqual(hkfeSeries, [...new Set(hkfeSeries)]);
+    // An option as a quote server lists it: its series, the exchange's own code, and its option
+    // part naming the contract it is on, with that contract's last trading day.
+    const dated = futures.find((i) => /^HSI\d{4}$/.test(i.base.instrCode));
+    const yymm = dated.base.instrCode.slice(3);
+    const month = dated.future.expireDate.slice(4, 6);
+    for (const side of ['C', 'P']) {
+      const option = list.instruments.find((i) => new RegExp(`^HSI\\d+${side}${yymm}$`).test(i.base.instrCode));
+      assert.ok(option, `an HSI ${side} of ${yymm}`);
+      const strike = Number(option.base.instrCode.slice(3, -5));
+      const letter = String.fromCharCode((side === 'C' ? 65 : 77) + Number(month) - 1);
+      assert.strictEqual(option.proc.categoryType, 4);
+      assert.strictEqual(option.base.seriesId, 'HSI');
+      assert.strictEqual(option.base.internalCode, `HSI${strike}${letter}${yymm.slice(1, 2)}`);
+      assert.strictEqual(option.instrData, 'opt');
+      assert.strictEqual(option.opt.underlyingCode, dated.base.instrCode);
+      assert.strictEqual(option.opt.callput, side);
+      assert.strictEqual(Number(option.opt.strikeprice), strike);
+      assert.strictEqual(option.opt.lastTradeDate, dated.future.lastTradeDate);
+      assert.match(option.opt.lastTradeDate, /^\d{8}$/);
+      assert.strictEqual(option.opt.expireDate, dated.future.expireDate);
+      assert.strictEqual(Number(option.opt.contractMultiplier), 50);
+    }
     const hsi = snapshots.filter((s) => s.commonInfo.instrCode === 'HSImain');
     assert.ok(hsi.length >= 1);
     assert.strictEqual(Number(hsi[0].future.settlementPrice), 19870);

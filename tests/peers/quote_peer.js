@@ -45,7 +45,7 @@
 // The instrument list is the data center's fixture with the fixture world's instruments
 // (fixture_world.js) over it; trade status queries are answered by the world's market clocks.
 // --serve lists the futures contracts dated from the run's day in place of the fixture's dated
-// ones (HKFE HSImain, MHImain, CUS; NYMEX CLmain, COMEX GCmain, CME ESmain; next two months and a spread
+// ones (HKFE HSImain, MHImain, CUSmain; NYMEX CLmain, COMEX GCmain, CME ESmain; next two months and a spread
 // each), and their snapshots carry the settlement price.
 // --serve answers a tick-history query (QUERY_TRADE_TICK_REQ) with a page of the asked count (at
 // most 40) before its start; pushed ticks carry their time in ns, as the wire does.
@@ -143,7 +143,7 @@ function fixture(name, messageType, textFile) {
 }
 // --serve: the futures lists' contracts, dated from the run's day so that none has expired
 // (the data center's fixture is dated for tests that pin their day): the HKFE masters HSImain,
-// MHImain and CUS with the next two months' contracts and a spread each, and NYMEX, COMEX and CME
+// MHImain and CUSmain with the next two months' contracts and a spread each, and NYMEX, COMEX and CME
 // masters with theirs. They take the place of the fixture's dated futures.
 function datedFutures(now) {
   const month = (ahead) => new Date(now.getFullYear(), now.getMonth() + ahead, 1);
@@ -182,16 +182,21 @@ function datedFutures(now) {
     items.push(item(p, `${p.root}A${yymm(month(2))}`, p.names.map((n) => `${n}跨期${yymm(month(2))}`), lastDay(month(1)),
       { isSpread: true, internal: `${p.root}A${yymm(month(2))}`, price: Math.max(1, Math.round(p.price / 200)) }));
   }
-  items.push({ exchange: 'HKFE', code: 'CUS', category: 'FUTURE', product: 'FOREIGN_EXCHANGE_FUTURE',
-    names: ['美元兑人民币', '美元兌人民幣', 'USD/CNH'], currency: 'CNY', precision: 4, lotSize: 1, priceTick: 1,
-    multiplier: 100000, spread: '', expire: far, master: true, internal: 'CUS', price: 72455 });
+  items.push({ exchange: 'HKFE', code: 'CUSmain', category: 'FUTURE', product: 'FOREIGN_EXCHANGE_FUTURE',
+    names: ['美元兑人民币主连', '美元兌人民幣主連', 'USD/CNH main'], currency: 'CNY', precision: 4, lotSize: 1, priceTick: 1,
+    multiplier: 100000, spread: '', expire: far, master: true, price: 72455 });
   return items;
 }
-// A fixture future the served list replaces: every dated one, and the masters it lists again.
+// A master's series: its code without "main" (HSImain and a bare HSI are one series).
+const seriesOf = (code) => String(code || '').replace(/main$/, '');
+const servesMaster = (exchange, code) => servedFutures.some((item) => item.master &&
+  Exchange.values[item.exchange] === exchange && seriesOf(item.code) === seriesOf(code));
+// A fixture future the served list replaces: every dated one, and the masters of the series it
+// lists again, so that each series has one master.
 function isPinnedFuture(info) {
   if (!info.proc || info.proc.categoryType !== 2) return false;
   if (!(info.future && info.future.isMasterInstr)) return true;
-  return servedFutures.some((item) => item.code === info.base.instrCode && Exchange.values[item.exchange] === info.base.exchange);
+  return servesMaster(info.base.exchange, info.base.instrCode);
 }
 function withSpread(info, item) {
   if (item && item.isSpread && info.future) info.future.isSpread = true;
@@ -210,7 +215,8 @@ const loadStocks = world.generatedStocks(loadCount);
 const loaded = world.load();
 const servedFutures = serve ? datedFutures(new Date()) : [];
 // The served futures first: the lists show their masters in this order, HSImain at the top.
-const worldInstruments = servedFutures.concat(loaded.instruments, loadStocks);
+const worldInstruments = servedFutures.concat(
+  loaded.instruments.filter((item) => !(item.master && servesMaster(Exchange.values[item.exchange], item.code))), loadStocks);
 // What the pushes of an instrument need, by "EXCHANGE_NUMBER:CODE".
 const pushInfo = new Map(worldInstruments.map((item) =>
   [`${Exchange.values[item.exchange]}:${item.code}`, { precision: item.precision, price: item.price }]));
@@ -248,6 +254,7 @@ function hsiOptionSeries() {
     const middle = Math.round(center / step) * step;
     const yymm = code.slice(3);
     const month = String(info.future.expireDate || '').slice(0, 6);
+    const lastTrade = info.future.lastTradeDate || info.future.expireDate || '';
     const chain = [];
     for (let k = -15; k <= 15; k += 1) {
       const strike = middle + k * step;
@@ -255,9 +262,14 @@ function hsiOptionSeries() {
       for (const side of ['C', 'P']) {
         const optionCode = `HSI${strike}${side}${yymm}`;
         chain.push(optionCode);
+        // The exchange's own code: the month letter A-L for a call, M-X for a put, the year's digit.
+        const letter = String.fromCharCode((side === 'C' ? 65 : 77) + Number(month.slice(4, 6)) - 1);
         items.push({ exchange: 'HKFE', code: optionCode, category: 'OPT', product: 'EQUITY_INDEX_FUTURE',
           names: [`恒指${strike}${side === 'C' ? '购' : '沽'}${yymm}`, `恒指${strike}${side === 'C' ? '購' : '沽'}${yymm}`,
             `HSI ${strike} ${side} ${yymm}`],
+          internal: `HSI${strike}${letter}${month.slice(3, 4)}`, series: 'HSI',
+          underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'],
+          option: { underlying: code, callput: side, strike, expire: info.future.expireDate || '', lastTrade, chain: `HSI${month}` },
           currency: 'HKD', precision, lotSize: 1, priceTick: 1, multiplier: 50,
           // Dearer the deeper in the money, a step apart: each strike's figures are its own.
           price: Math.round(step * (side === 'C' ? 16 - k : 16 + k) * scale) });

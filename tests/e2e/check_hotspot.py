@@ -10,8 +10,12 @@
                                                  ranking table (its first tab), best first
   check_hotspot.py columns TREE_JSON OBJECT      the table's shown header cells as "x w" (screen),
                                                  then the table itself as "table x w"
+  check_hotspot.py changes CODE [SESSION]        the change ratios ("12.38%", unsigned) the stock
+                                                 can show: its fixture price moved by its day's
+                                                 change, a step of 0.05 % either way, in whole ticks
 """
 import json
+import math
 import os
 import subprocess
 import sys
@@ -76,6 +80,19 @@ def expected(table):
         print(code)
 
 
+def change_texts(code, session):
+    world = json.load(open(os.path.join(FIXTURES, "broker.json"), encoding="utf-8"))["instruments"]
+    figures = json.load(open(os.path.join(FIXTURES, "rankings.json"), encoding="utf-8"))["figures"]
+    price = next(i["price"] for i in world if i["code"] == code)
+    change = figures[code][{1: "preRf", 2: "postRf"}.get(session, "rf")]
+    # JavaScript's Math.round, as the stand-in rounds.
+    rounded = lambda v: math.floor(v + 0.5)
+    centre = price + rounded(price * change / 10000)
+    move = max(1, rounded(price / 2000))
+    return ["%.2f%%" % (abs(rounded((last - price) / price * 10000)) / 100)
+            for last in (centre - move, centre, centre + move) if last != price]
+
+
 def columns(tree_path, obj):
     node = node_of(tree_path, obj)
     if node is None:
@@ -108,6 +125,8 @@ def main():
         rows(sys.argv[2], sys.argv[3])
     elif command == "expected":
         expected(sys.argv[2])
+    elif command == "changes":
+        print("\n".join(change_texts(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 0)))
     elif command == "columns":
         columns(sys.argv[2], sys.argv[3])
     elif command == "differing":

@@ -5,7 +5,8 @@
 # 美股热点 paints its minute chart and asks for session 2 after "盘后跌涨幅"; a double-click on a
 # gainers row makes the report panel show that instrument. On both boards every ranking table lists
 # the five codes the fixture ranks first for it, in that order, all its columns inside its width,
-# and the gainers show each change ratio the fixture gives.
+# and the gainers show the change their fixture prices give; 08083, the top gainer, shows the same in
+# 全部港股.
 #   terminal_hotspot.sh <bin folder>
 set -euo pipefail
 export TZ=America/New_York
@@ -44,22 +45,35 @@ board() {
       { echo "table $table: $count columns, $outside of them outside its width"; return 1; }
   done
 }
-# ratios TABLE: the gainers' 涨跌幅 cells against the fixture's change ratios.
+# ratios TABLE [SESSION]: the gainers' 涨跌幅 cells against the changes their fixture prices give.
 ratios() {
-  /usr/bin/python3 - "$WORK/tree_board.json" "hotspotTable_$1" "$HERE" << 'PY'
-import json, os, sys
+  /usr/bin/python3 - "$WORK/tree_board.json" "hotspotTable_$1" "$HERE" "${2:-0}" << 'PY'
+import sys
 sys.path.insert(0, sys.argv[3])
 import check_hotspot
-figures = json.load(open(os.path.join(check_hotspot.FIXTURES, "rankings.json"), encoding="utf-8"))["figures"]
 rows = (check_hotspot.node_of(sys.argv[1], sys.argv[2]) or {}).get("cells", [])
 bad = 0
 for cells in rows:
-    want = "%.2f%%" % (abs(figures[cells[0]]["rf"]) / 100)
+    want = check_hotspot.change_texts(cells[0], int(sys.argv[4]))
     print(" ", " | ".join(cells))
-    if want not in cells[3]:
-        print(f"  {cells[0]}: 涨跌幅 [{cells[3]}], the fixture's change is {want}")
+    if not any(text in cells[3] for text in want):
+        print(f"  {cells[0]}: 涨跌幅 [{cells[3]}], its fixture price gives one of {want}")
         bad += 1
 sys.exit(1 if bad or not rows else 0)
+PY
+}
+# listed TREE_JSON PAGE CODE: the first change ratio cell of CODE's row in the page's list.
+listed() {
+  /usr/bin/python3 - "$@" "$HERE" << 'PY'
+import json, sys
+sys.path.insert(0, sys.argv[4])
+import check_quote_lists
+for table in check_quote_lists.page_tables(json.load(open(sys.argv[1], encoding="utf-8")), sys.argv[2]):
+    for cells in table.get("cells", []):
+        if cells and cells[0].strip() == sys.argv[3]:
+            print(next((c for c in cells[2:] if c.strip().endswith("%")), ""))
+            sys.exit(0)
+sys.exit(1)
 PY
 }
 
@@ -94,6 +108,8 @@ terminal_shot hotspot_hk
 [ $full -eq 6 ] || terminal_fail "only $full of the six cards show five rows"
 terminal_wait 10 board 1500 1502 1503 1504 1505 1506 || { board 1500 1502 1503 1504 1505 1506 || true; terminal_fail "a Hong Kong ranking table is not as the fixture ranks it"; }
 ratios 1500 || terminal_fail "the Hong Kong gainers do not show the fixture's changes"
+board_08083=$(/usr/bin/python3 -c "import json, sys; sys.path.insert(0, '$HERE'); import check_hotspot
+print(next((c[3] for c in (check_hotspot.node_of('$WORK/tree_board.json', 'hotspotTable_1500') or {}).get('cells', []) if c and c[0] == '08083'), ''))")
 bars=$(tree find --class CHistogramColItem | wc -l)
 echo "the Hong Kong board: six cards of five rows, $bars rise/fall bars"
 [ "$bars" -ge 11 ] || terminal_fail "the histogram shows $bars bars, not the stand-in's eleven"
@@ -130,6 +146,20 @@ sleep 1.5
 after=$(rate 3)
 echo "queries in 3 s after 全部港股: $after"
 [ "$after" -eq 0 ] || terminal_fail "$after queries after the board was left"
+# The board's top gainer, 08083, shows in 全部港股 the change the board showed: both the one its
+# fixture price gives.
+wanted=$(spot changes 08083 | tr '\n' ' ')
+found=""
+for attempt in $(seq 1 20); do
+  tree dump > "$WORK/tree_list.json"
+  shown_list=$(listed "$WORK/tree_list.json" quote_page_2003 08083 || true)
+  for want in $wanted; do [[ "$shown_list" == *"$want"* ]] && found=$want; done
+  [ -n "$found" ] && break
+  sleep 0.5
+done
+terminal_shot hotspot_list
+[ -n "$found" ] || terminal_fail "08083 in 全部港股 shows [$shown_list], not a change its fixture price gives ($wanted)"
+echo "08083 in 全部港股: [$shown_list], on the board [$board_08083], its fixture price gives $wanted"
 
 click_tab quote_market_row quote_tab_3000
 click_tab quote_category_row_3000 quote_tab_3001
@@ -137,7 +167,7 @@ tree wait 10 --class CPanelUSSHotSpot --object quote_page_3001 > /dev/null || te
 sleep 3
 terminal_shot hotspot_us
 terminal_wait 10 board 2500 2510 2502 2503 2504 2508 || { board 2500 2510 2502 2503 2504 2508 || true; terminal_fail "a US ranking table is not as the fixture ranks it"; }
-ratios 2500 || terminal_fail "the US gainers do not show the fixture's changes"
+ratios 2500 0 || terminal_fail "the US gainers do not show the fixture's changes"
 read -r cx cy cw ch _ < <(tree find --object hotspotMinChart) || terminal_fail "no minute chart on the US board"
 read -r bx by _ < <(tree find --object quote_page_3001) || terminal_fail "no page 3001"
 differing=$(spot differing "$WORK/hotspot_us.png" $((cx + cw / 4)) $((cy + ch / 4)) $((cw / 2)) $((ch / 2)) $((bx + 2)) $((by + 2)))

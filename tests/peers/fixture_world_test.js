@@ -390,9 +390,10 @@ test('quote stand-in --serve: each sort list ranks its own instruments by the as
       assert.deepStrictEqual(codes(reply), want, name);
       assert.ok(reply.info.every((i) => i.cnSimpleName && i.cnSimpleName !== i.instrCode), `${name} names`);
     }
-    // The snapshot carries the ranked figures: the change of its session, the ratios.
+    // The snapshot carries the ranked figures: the change of its session (its price a step of
+    // 0.05 % either way), the ratios.
     const post = cases[6].reply.snapshotData[0];
-    assert.strictEqual(Number(post.rFRatio), figures.BABA.postRf);
+    assert.ok(Math.abs(Number(post.rFRatio) - figures.BABA.postRf) <= 6, `BABA post-market ${post.rFRatio}`);
     assert.strictEqual(Number(post.sessionType), 2);
     const pe = cases[2].reply.snapshotData[0];
     assert.strictEqual(Number(pe.stock.peTtmRatio), figures['03690'].pe);

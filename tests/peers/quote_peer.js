@@ -339,11 +339,14 @@ function riseFallSections() {
 // --serve's sort lists: the request's count (at most 10) of the world's instruments the list ranks,
 // best first by the asked field and direction (ties by code): a zone's ordinary shares for a stock
 // sort (HK: SEHK, US: NYSE and NASDAQ), the zone's ETFs or the plate's members for a plate sort,
-// the SEHK warrants for a warrant sort. The figures come from fixtures/rankings.json (the change of
-// the asked session for a US session list), and each entry's snapshot carries them.
+// the SEHK warrants for a warrant sort. Each is ranked by its snapshot at this moment (of the asked
+// US session), the one its pushes carry, and the answer carries that snapshot.
 const rankings = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures/rankings.json'), 'utf8')).figures;
-const rankField = { 1: 'pe', 2: 'pe', 4: 'dividendRatio', 6: 'rf', 8: 'turnover', 9: 'turnoverRate',
-  10: 'quantityRatio', 11: 'amplitude', 12: 'committee' };
+const rankValue = {
+  1: (s) => s.stock.peRatio, 2: (s) => s.stock.peTtmRatio, 4: (s) => s.stock.dividendRatioTtm, 6: (s) => s.rFRatio,
+  8: (s) => s.turnover, 9: (s) => s.stock.turnoverRate, 10: (s) => s.stock.quantityRatio, 11: (s) => s.stock.amplitude,
+  12: (s) => s.stock.committee,
+};
 function sortPool(reqType, r) {
   const inZone = (exchange) => (r.zone === 2 ? exchange === 35 || exchange === 36 : exchange === 15);
   const stocks = worldInstruments.filter((item) => item.category === 'STOCKS')
@@ -359,38 +362,21 @@ function sortPool(reqType, r) {
   const product = reqType === T.QUERY_PALTE_SORT_REQ ? 'TRUST_EXCHANGE_TRADED_FUND' : 'EQUITY_ORDINARY_SHARES';
   return stocks.filter(({ item, exchange }) => inZone(exchange) && item.product === product);
 }
-function rankFigures(code, session) {
-  const f = rankings[code] || {};
-  const rf = session === 1 ? f.preRf : session === 2 ? f.postRf : f.rf;
-  return Object.assign({ turnover: 0, turnoverRate: 0, pe: 0, quantityRatio: 0, amplitude: 0, committee: 0, dividendRatio: 0 },
-    f, { rf: rf || 0 });
-}
 function sortAnswer(reqType, r) {
   const session = r.sessionType || 0;
-  const field = rankField[r.sortFiled || 6] || 'rf';
+  const value = rankValue[r.sortFiled || 6] || rankValue[6];
   const sign = r.sortDirect === 1 ? 1 : -1;
-  const ranked = sortPool(reqType, r).map((entry) => Object.assign(entry, { figures: rankFigures(entry.item.code, session) }))
-    .sort((a, b) => sign * (a.figures[field] - b.figures[field]) || (a.item.code < b.item.code ? -1 : 1));
+  const now = Date.now();
+  const ranked = sortPool(reqType, r).map((entry) => Object.assign(entry,
+    { snapshot: snapshotOf(`${entry.exchange}:${entry.item.code}`, r.subQuoteType || 0, session, now) }))
+    .sort((a, b) => sign * ((value(a.snapshot) || 0) - (value(b.snapshot) || 0)) || (a.item.code < b.item.code ? -1 : 1));
   const chosen = ranked.slice(0, Math.min(10, Number(r.count) || 5));
   const info = chosen.map(({ item, exchange }) => ({ exchange, instrCode: item.code,
     cnSimpleName: (item.names || [])[0] || item.code, tcSimpleName: (item.names || [])[1] || item.code,
     enSimpleName: (item.names || [])[2] || item.code }));
-  const snapshotData = chosen.map(({ item, exchange, figures }) => {
-    const base = item.price;
-    const scale = 10 ** item.precision;
-    const riseFall = Math.round((base * figures.rf) / 10000);
-    const last = base + riseFall;
-    const high = Math.max(base, last);
-    const low = high - Math.round((base * figures.amplitude) / 10000);
-    const part = item.product.startsWith('WARRANT') ? { warrant: { preclose: base } }
-      : { stock: { preclose: base, amplitude: figures.amplitude, committee: figures.committee,
-        quantityRatio: figures.quantityRatio, turnoverRate: figures.turnoverRate, peRatio: figures.pe,
-        peTtmRatio: figures.pe, dividendRatioTtm: figures.dividendRatio } };
-    return Object.assign({ commonInfo: { exchange, instrCode: item.code, precision: item.precision }, sessionType: session,
-      last, open: base, high, low, close: base, turnover: figures.turnover * scale,
-      volume: Math.round((figures.turnover * scale) / Math.max(1, last)), riseFall, rFRatio: figures.rf,
-      subQuoteType: r.subQuoteType || 0 }, part);
-  });
+  // A warrant's answer carries its warrant part in place of the stock ratios.
+  const snapshotData = chosen.map(({ item, snapshot }) => (item.product.startsWith('WARRANT')
+    ? Object.assign({}, snapshot, { stock: undefined, warrant: { preclose: snapshot.close } }) : snapshot));
   return { retResult: { retCode: 1 }, zone: r.zone, plateType: r.plateType, exchange: r.exchange,
     sortFiled: r.sortFiled, sortDirect: r.sortDirect, sessionType: r.sessionType, info, snapshotData };
 }
@@ -597,22 +583,78 @@ function tickHistoryAnswer(r) {
   return reply;
 }
 
-// One snapshot and one trade tick of a subscribed instrument, near its fixture price.
-function pushQuote(socket, key, subQuoteType) {
-  const [exchange, code] = key.split(':');
-  const known = pushInfoOf(key);
-  const commonInfo = { exchange: Number(exchange), instrCode: code, precision: known.precision };
-  const base = known.price;
+// The world's price of an instrument (scaled by its precision) at a moment, the same for every
+// link and every answer and moving each half second. A stock with a day's change in
+// fixtures/rankings.json (of the asked US session) stands that change away from its previous close,
+// a small step either way; any other instrument 1 to 10 steps above or below its previous close,
+// never at it. A "price" command holds the intraday price fixed.
+const PRICE_SLOT_MS = 500;
+const stockExchanges = [Exchange.values.SEHK, Exchange.values.NYSE, Exchange.values.NASDAQ, Exchange.values.ASE];
+const isStockKey = (key) => !futureKeys.has(key) && !optionKeys.has(key) && stockExchanges.includes(Number(key.split(':')[0]));
+function slotDraw(key, ms) {
+  let h = 2166136261;
+  for (const c of `${key}:${Math.floor(ms / PRICE_SLOT_MS)}`) h = Math.imul(h ^ c.charCodeAt(0), 16777619) >>> 0;
+  return h;
+}
+function dayFigures(key) {
+  return isStockKey(key) ? rankings[key.slice(key.indexOf(':') + 1)] : undefined;
+}
+function sessionChange(key, session) {
+  const f = dayFigures(key) || {};
+  return session === 1 ? f.preRf : session === 2 ? f.postRf : f.rf;
+}
+// The band the world's price keeps to: [centre, move] with the price centre + move x (-1, 0, 1),
+// or null for an instrument that wanders around its previous close.
+function priceBand(key, session) {
+  const rf = sessionChange(key, session);
+  if (!rf) return null;
+  const { price: base } = pushInfoOf(key);
+  return [base + Math.round((base * rf) / 10000), Math.max(1, Math.round(base / 2000))];
+}
+function worldLast(key, session = 0, ms = Date.now()) {
+  if (session === 0 && fixedLasts.has(key)) return fixedLasts.get(key);
+  const { price: base } = pushInfoOf(key);
+  const draw = slotDraw(`${key}:${session}`, ms);
+  const band = priceBand(key, session);
+  if (band) {
+    const last = band[0] + band[1] * ((draw % 3) - 1);
+    return last === base ? band[0] : last;
+  }
   const step = Math.max(1, Math.round(base / 1000));
-  // Never the previous close itself, so every push shows a rise or a fall.
-  const last = fixedLasts.has(key) ? fixedLasts.get(key)
-    : base + step * (1 + Math.floor(Math.random() * 10)) * (Math.random() < 0.5 ? -1 : 1);
-  // The fixture price stands for the previous close: the change and its ratio (in 1/10000) follow it.
-  push(socket, T.PUSH_SNAPSHOT, Object.assign({ commonInfo, last, open: base, high: base + step * 10, low: base - step * 10,
-    close: base, volume: 1000, subQuoteType, riseFall: last - base,
-    rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: Date.now() * 1000000 }, forexFields(Number(exchange), last, base, step),
-    futureSnapshotPart(key, base), optionSnapshotPart(key, base),
-    stockSnapshotPart(key, Number(exchange), last, base, known.precision)));
+  return base + step * (1 + (draw % 10)) * ((draw >>> 8) % 2 ? -1 : 1);
+}
+
+// The snapshot of an instrument at a moment, as its pushes and the sort answers carry it: the
+// fixture price as the previous close and the open, the world's price as the last, the change and
+// its ratio (in 1/10000) from them, the day's range holding both.
+function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
+  const [exchange, code] = key.split(':');
+  const { precision, price: base } = pushInfoOf(key);
+  const step = Math.max(1, Math.round(base / 1000));
+  const last = worldLast(key, session, ms);
+  const band = priceBand(key, session);
+  let high = base + step * 10;
+  let low = base - step * 10;
+  if (band) {
+    high = Math.max(base, band[0] + band[1]);
+    low = Math.min(base, band[0] - band[1]);
+    const amplitude = (dayFigures(key) || {}).amplitude;
+    if (amplitude) low = Math.min(low, high - Math.round((base * amplitude) / 10000));
+  }
+  high = Math.max(high, last);
+  low = Math.min(low, last);
+  return Object.assign({ commonInfo: { exchange: Number(exchange), instrCode: code, precision }, sessionType: session,
+    last, open: base, high, low, close: base, volume: 1000, subQuoteType, riseFall: last - base,
+    rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: ms * 1000000 },
+  forexFields(Number(exchange), last, base, step), futureSnapshotPart(key, base), optionSnapshotPart(key, base),
+  stockSnapshotPart(key, last, base, precision, high, low));
+}
+
+// One snapshot and one trade tick of a subscribed instrument at the world's price.
+function pushQuote(socket, key, subQuoteType) {
+  const snapshot = snapshotOf(key, subQuoteType);
+  const { commonInfo, last, close: base } = snapshot;
+  push(socket, T.PUSH_SNAPSHOT, snapshot);
   // Ticks at the subscription's quote level (the client keeps only those the user's rights
   // give), bought at or above the fixture price, sold below it.
   push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,
@@ -620,17 +662,22 @@ function pushQuote(socket, key, subQuoteType) {
 }
 
 // A stock's snapshot part for the detail grid: the fixture price as the previous close, the
-// turnover of the pushed volume, ratios in 1/10000 and the 52-week range (scaled by 10,000 like
-// ratios, whatever the precision). Nothing for futures and forex symbols.
-function stockSnapshotPart(key, exchange, last, base, precision) {
-  const stockExchanges = [Exchange.values.SEHK, Exchange.values.NYSE, Exchange.values.NASDAQ, Exchange.values.ASE];
-  if (futureKeys.has(key) || !stockExchanges.includes(exchange)) return {};
+// amplitude of the day's range, the turnover and ratios (in 1/10000) of rankings.json where it
+// names the stock (the volume of that turnover), the 52-week range (scaled by 10,000 like ratios,
+// whatever the precision). Nothing for futures, options and forex symbols.
+function stockSnapshotPart(key, last, base, precision, high, low) {
+  if (!isStockKey(key)) return {};
   const price = base / Math.pow(10, precision);
-  return { turnover: 1000 * last, average: base,
-    stock: { preclose: base, amplitude: 523, committee: 1250, quantityRatio: 11500, turnoverRate: 85,
-      peTtmRatio: 182300, pbRatio: 35600, totalMarketVal: 3216549870000, circularMarketVal: 2987654321000,
-      dividendTtm: 34000, dividendRatioTtm: 96, highest52weeksPrice: Math.round(price * 13000),
-      lowest52weeksPrice: Math.round(price * 7000) } };
+  const f = Object.assign({ committee: 1250, quantityRatio: 11500, turnoverRate: 85, pe: 182300, dividendRatio: 96 },
+    dayFigures(key));
+  const traded = f.turnover ? { turnover: f.turnover * 10 ** precision,
+    volume: Math.max(1, Math.round((f.turnover * 10 ** precision) / Math.max(1, last))) } : { turnover: 1000 * last };
+  return Object.assign(traded, { average: base,
+    stock: { preclose: base, amplitude: Math.round(((high - low) / base) * 10000), committee: f.committee,
+      quantityRatio: f.quantityRatio, turnoverRate: f.turnoverRate, peRatio: f.pe, peTtmRatio: f.pe, pbRatio: 35600,
+      totalMarketVal: 3216549870000, circularMarketVal: 2987654321000, dividendTtm: 34000,
+      dividendRatioTtm: f.dividendRatio, highest52weeksPrice: Math.round(price * 13000),
+      lowest52weeksPrice: Math.round(price * 7000) } });
 }
 
 // A forex symbol's snapshot part: bid at the last, ask a spread of 2 to 4 points above, the day's
@@ -761,13 +808,15 @@ function pushBasicInfos(socket, request) {
 }
 
 // --serve: every 500 ms a ten-level order book of each instrument a link subscribed, its levels a
-// step apart around the price, volumes and order counts moving.
+// step apart around the world's price, volumes and order counts moving.
 function orderBookOf(key, subQuoteType, turn) {
   const [exchange, code] = key.split(':');
   const { precision, price: base } = pushInfoOf(key);
   const step = Math.max(1, Math.round(base / 1000));
+  // Around the world's price, as the snapshots tell it.
+  const middle = worldLast(key);
   const level = (side, i) => ({
-    price: base + (side === 'ask' ? 1 : -1) * step * (i + 1),
+    price: middle + (side === 'ask' ? 1 : -1) * step * (i + 1),
     volume: 100 * (1 + ((turn * 7 + i * 13 + (side === 'ask' ? 5 : 0)) % 97)),
     orderCount: 1 + ((turn + i * 3) % 17),
   });

@@ -1,0 +1,133 @@
+'use strict';
+// The quote stand-in's sort lists rank the world its pushes come from: a ranked stock's snapshot
+// in a sort answer is the one a subscription is pushed at the same moment, its change the one its
+// price gives (a coarse-ticked stock's too), and a price moved by the "price" command moves the
+// stock between the lists and its order book with it.
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('path');
+const { spawn } = require('child_process');
+const protobuf = require('protobufjs');
+const WebSocket = require('ws');
+
+const protoDir = path.resolve(__dirname, '../../proto/quote');
+const root = new protobuf.Root();
+root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
+root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
+const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
+const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
+const E = root.lookupEnum('norva.common.ExchangeType').values;
+const Snapshot = root.lookupType('norva.quote.QuoteSnapshot');
+const SortRsp = root.lookupType('norva.quote.QueryStockSortMsgRsp');
+const Book = root.lookupType('norva.quote.QuoteOrderBookData');
+
+// A --serve stand-in, a link to it and what the link was sent: sort answers by id, snapshots.
+async function served(t) {
+  const peer = spawn(process.execPath, [path.join(__dirname, 'quote_peer.js'), '--serve', '--port', '0'],
+    { stdio: ['pipe', 'pipe', 'inherit'] });
+  t.after(() => peer.kill());
+  const port = await new Promise((resolve) => {
+    let text = '';
+    peer.stdout.on('data', (chunk) => {
+      text += chunk;
+      const found = /listening (\d+)/.exec(text);
+      if (found) resolve(Number(found[1]));
+    });
+  });
+  const socket = new WebSocket(`ws://127.0.0.1:${port}/`);
+  t.after(() => socket.terminate());
+  await new Promise((resolve) => socket.once('open', resolve));
+  const link = { peer, socket, sorts: new Map(), snapshots: [], books: [] };
+  socket.on('message', (data) => {
+    const carrier = Carrier.decode(data);
+    if (carrier.type === T.QUERY_STOCK_SORT_RSP) link.sorts.set(Number(carrier.id), SortRsp.decode(carrier.data));
+    if (carrier.type === T.PUSH_SNAPSHOT) link.snapshots.push(Snapshot.decode(carrier.data));
+    if (carrier.type === T.PUSH_ORDER_BOOK) link.books.push(Book.decode(carrier.data));
+  });
+  return link;
+}
+const send = (link, id, type, name, body) => {
+  const inner = root.lookupType(name);
+  link.socket.send(Carrier.encode({ id, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
+};
+let nextId = 100;
+async function sort(link, body) {
+  const id = nextId++;
+  send(link, id, T.QUERY_STOCK_SORT_REQ, 'norva.quote.QueryStockSortMsgReq', { count: 10, sortDirect: 2, sortFiled: 6, ...body });
+  for (let i = 0; i < 100 && !link.sorts.has(id); i += 1) await new Promise((resolve) => setTimeout(resolve, 10));
+  return link.sorts.get(id);
+}
+const subscribe = (link, exchange, codes) => send(link, 1, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq',
+  { subType: 4, childType: 2, subQuoteType: 1, baseInfo: codes.map((code) => ({ exchange, code })) });
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const ratio = (s) => Math.round(((Number(s.last) - Number(s.close)) / Number(s.close)) * 10000);
+const slot = (s) => Math.floor(Number(s.sourceUpdateTime) / 1e6 / 500);
+
+test('a sort answer carries the snapshot the pushes carry at that moment, ranked by the change its price gives', async (t) => {
+  const link = await served(t);
+  subscribe(link, E.SEHK, ['08083', '01810', '00700']);
+  const answers = [];
+  for (let i = 0; i < 25; i += 1) {
+    answers.push(await sort(link, { zone: 1 }));
+    await sleep(80);
+  }
+  let matched = 0;
+  for (const answer of answers) {
+    const ratios = answer.snapshotData.map((s) => Number(s.rFRatio));
+    assert.deepStrictEqual(ratios, [...ratios].sort((a, b) => b - a), 'best first by the change');
+    for (const snapshot of answer.snapshotData) {
+      assert.strictEqual(Number(snapshot.rFRatio), ratio(snapshot), `${snapshot.commonInfo.instrCode} change of its price`);
+      for (const pushed of link.snapshots) {
+        if (pushed.commonInfo.instrCode !== snapshot.commonInfo.instrCode || slot(pushed) !== slot(snapshot)) continue;
+        matched += 1;
+        assert.strictEqual(Number(pushed.last), Number(snapshot.last), `${snapshot.commonInfo.instrCode} pushed and ranked`);
+        assert.strictEqual(Number(pushed.rFRatio), Number(snapshot.rFRatio));
+        assert.strictEqual(Number(pushed.stock.turnoverRate), Number(snapshot.stock.turnoverRate));
+      }
+    }
+    // 08083 stands at 0.105 with a tick of 0.001: its 12.50 % day is 13 ticks, 12.38 %, a tick either way.
+    const coarse = answer.snapshotData.find((s) => s.commonInfo.instrCode === '08083');
+    assert.strictEqual(answer.info[0].instrCode, '08083');
+    assert.ok([1143, 1238, 1333].includes(Number(coarse.rFRatio)), `08083 at ${coarse.rFRatio}`);
+  }
+  assert.ok(matched >= 5, `${matched} ranked snapshots met a push of their moment`);
+  // Every push of a ranked stock keeps to its day: 01810's +9.05 % within a step of 0.05 %.
+  const pushed = link.snapshots.filter((s) => s.commonInfo.instrCode === '01810');
+  assert.ok(pushed.length >= 4 && pushed.every((s) => Math.abs(Number(s.rFRatio) - 905) <= 6), pushed.map(ratio).join(' '));
+});
+
+test('a price moved by the "price" command moves the stock from the gainers to the top of the losers', async (t) => {
+  const link = await served(t);
+  assert.strictEqual((await sort(link, { zone: 1 })).info[0].instrCode, '08083');
+  link.peer.stdin.write(`${JSON.stringify({ cmd: 'price', exchange: 'SEHK', code: '08083', last: 90 })}\n`);
+  await sleep(200);
+  const gainers = await sort(link, { zone: 1 });
+  assert.ok(!gainers.info.slice(0, 5).some((i) => i.instrCode === '08083'), gainers.info.map((i) => i.instrCode).join(' '));
+  const losers = await sort(link, { zone: 1, sortDirect: 1 });
+  assert.strictEqual(losers.info[0].instrCode, '08083');
+  assert.strictEqual(Number(losers.snapshotData[0].rFRatio), -1429);
+  assert.ok(Number(losers.snapshotData[0].low) <= 90, 'the day\'s range holds the price');
+  subscribe(link, E.SEHK, ['08083']);
+  await sleep(1200);
+  const pushed = link.snapshots.filter((s) => s.commonInfo.instrCode === '08083');
+  assert.ok(pushed.length >= 1 && pushed.every((s) => Number(s.last) === 90 && Number(s.rFRatio) === -1429));
+  // The book stands around the same price: the best bid and ask a tick either side of it.
+  const books = link.books.filter((b) => b.commonInfo.instrCode === '08083');
+  assert.ok(books.length >= 1 && books.every((b) => Number(b.orderBook.bidsData[0].price) === 89
+    && Number(b.orderBook.asksData[0].price) === 91), JSON.stringify(books[0]));
+});
+
+test('a US session list ranks by the session\'s own change, an unranked stock by where it wanders', async (t) => {
+  const link = await served(t);
+  const pre = await sort(link, { zone: 2, sessionType: 1 });
+  assert.deepStrictEqual(pre.info.slice(0, 3).map((i) => i.instrCode), ['NVDA', 'JPM', 'AMZN']);
+  const nvda = pre.snapshotData[0];
+  assert.strictEqual(Number(nvda.sessionType), 1);
+  assert.ok(Math.abs(Number(nvda.rFRatio) - 312) <= 6, `NVDA pre-market ${nvda.rFRatio}`);
+  // UEC (ASE) has no day of its own: never at its previous close, within ten steps of it.
+  subscribe(link, E.ASE, ['UEC']);
+  await sleep(1200);
+  const uec = link.snapshots.filter((s) => s.commonInfo.instrCode === 'UEC');
+  assert.ok(uec.length >= 2 && uec.every((s) => Number(s.riseFall) !== 0 && Math.abs(Number(s.rFRatio)) <= 110),
+    uec.map(ratio).join(' '));
+});

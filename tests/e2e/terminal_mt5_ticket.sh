@@ -6,9 +6,11 @@
 # stand-in decode exactly one /mt5 ORDER_ACTION_ADD_REQ for M3001 with volume 1000 (protoc reads
 # its bytes the same way); the answer and its 601-603 pushes show the result view and the new
 # position in 持仓. 平仓 on position 600's row and OK in its dialog send one ORDER_ACTION_ADD_REQ
-# naming position 600.
+# naming position 600. USDJPY's position shows its open time, 09:45 of today in Hong Kong, on a
+# machine in UTC.
 #   terminal_mt5_ticket.sh <bin folder>
 set -euo pipefail
+export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 source "$HERE/terminal_trade_env.sh"
@@ -50,9 +52,11 @@ read -r JPY_OPEN JPY_TIME LIMIT_NO LIMIT_LOTS LIMIT_SYMBOL LIMIT_DIGITS < <(/usr
 import json, sys, datetime
 d = json.load(open(sys.argv[1]))["mt5Replies"]
 p = next(p for p in d["QueryPositionRsp"]["positions"] if p["symbol"] == "USDJPY")
-# "@epoch HH:MM:SS": that time of the stand-in's (local) day; the pages tell it in Beijing time.
+# "@epoch HH:MM:SS": that time of today in Hong Kong, the server's exchange time whatever the
+# machine's zone (UTC here); the pages tell it in Beijing time, the same clock.
 clock = datetime.datetime.strptime(p["time_create"].split(" ", 1)[1], "%H:%M:%S").time()
-opened = datetime.datetime.combine(datetime.date.today(), clock).astimezone(datetime.timezone(datetime.timedelta(hours=8)))
+beijing = datetime.timezone(datetime.timedelta(hours=8))
+opened = datetime.datetime.combine(datetime.datetime.now(beijing).date(), clock)
 o = next(o for o in d["QryClientOrderRsp"]["orders"] if o["type"] == 2)
 print("{:,.{}f}".format(p["price_open"], p["digits"]), opened.strftime("%Y-%m-%d_%H:%M:%S"),
       o["order"], "%.2f" % (int(o["volume_intial"]) / 10000), o["symbol"], o["digits"])

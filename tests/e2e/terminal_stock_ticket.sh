@@ -7,9 +7,11 @@
 # ORDER_ACTION_ADD_REQ for S2001 with that price and 100 (protoc reads its bytes the same way); its
 # reply's order push shows the result view "委托已经提交成功", its trade push (6) the popup
 # "您的委托订单已成交". 订单 → 当前挂单: 撤单 on the fixture's queued order and 确定 make the stand-in
-# decode one ORDER_ACTION_CANCEL_REQ for it.
+# decode one ORDER_ACTION_CANCEL_REQ for it. 当日委托 shows the new order at Hong Kong's time on a
+# machine in UTC.
 #   terminal_stock_ticket.sh <bin folder>
 set -euo pipefail
+export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 
@@ -338,7 +340,15 @@ terminal_wait 30 today_row > /dev/null || { terminal_shot today_orders; terminal
 row_text=$(today_row)
 echo "当日委托 new row: $row_text"
 terminal_shot today_orders
-grep -q "$(date +%Y-%m-%d) [0-9][0-9]:" <<< "$row_text" || terminal_fail "the new order shows no time of today"
+# Its 委托时间 is the exchange's, Hong Kong's, on a machine in UTC: within two minutes of now there.
+/usr/bin/python3 - "$row_text" << 'PY' || terminal_fail "the new order's time is not Hong Kong's now"
+import datetime, re, sys
+now = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=8))).replace(tzinfo=None)
+times = [datetime.datetime.strptime(t, "%Y-%m-%d %H:%M:%S")
+         for t in re.findall(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d", sys.argv[1])]
+print(f"委托时间 {[str(t) for t in times]}, Hong Kong now {now:%Y-%m-%d %H:%M:%S}, the machine {datetime.datetime.now():%H:%M:%S}")
+sys.exit(0 if times and all(abs((t - now).total_seconds()) < 120 for t in times) else 1)
+PY
 grep -qF "增强限价盘" <<< "$row_text" || terminal_fail "the new order's type is not 增强限价盘"
 grep -qF "未知" <<< "$row_text" && terminal_fail "the new order shows 未知"
 

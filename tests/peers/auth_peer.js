@@ -39,11 +39,8 @@ const qrCodes = new Map();
 const loginDevices = new Map();
 const removedDevices = new Map();
 
-function clockText(date) {
-  const two = (n) => String(n).padStart(2, '0');
-  return `${date.getFullYear()}-${two(date.getMonth() + 1)}-${two(date.getDate())} ` +
-    `${two(date.getHours())}:${two(date.getMinutes())}:${two(date.getSeconds())}`;
-}
+// The broker's servers write Hong Kong time, whatever the machine's zone.
+const clockText = (date) => require('./fixture_world').hkClock(date);
 
 function noteDevice(user, deviceId) {
   if (!user || !deviceId) return;

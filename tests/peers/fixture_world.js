@@ -2,7 +2,8 @@
 // The one broker every stand-in serves, read from fixtures/: the users (broker.json), their
 // accounts as the middle office lists them and the trade gateways log them in
 // (trade_accounts.json), the instruments, and the accounts' positions, working orders and today's
-// deals. Dates are written relative to the run's date (local time):
+// deals. Dates are written relative to the run's date in Hong Kong, whatever the machine's zone,
+// as the broker's servers keep exchange time:
 //   "@today HH:MM:SS"  -> "YYYY-MM-DD HH:MM:SS"
 //   "@date"            -> "YYYYMMDD"
 //   "@epoch HH:MM:SS"  -> Unix seconds of that time today
@@ -20,25 +21,43 @@ const fixtures = path.join(__dirname, 'fixtures');
 
 function pad(n) { return String(n).padStart(2, '0'); }
 
-// Placeholders of a JSON value resolved against the day `now` lies in.
+// Hong Kong keeps UTC+8 all year. A Date whose UTC fields are the Hong Kong wall clock of `at`,
+// and the instant of a Hong Kong wall-clock time (fields as Date.UTC takes them; out-of-range
+// days and months roll over).
+const HK_OFFSET_MS = 8 * 3600 * 1000;
+const hkWall = (at = new Date()) => new Date(at.getTime() + HK_OFFSET_MS);
+const hkInstant = (year, month, day, h = 0, m = 0, s = 0) => new Date(Date.UTC(year, month, day, h, m, s) - HK_OFFSET_MS);
+const wallDay = (w) => `${w.getUTCFullYear()}-${pad(w.getUTCMonth() + 1)}-${pad(w.getUTCDate())}`;
+// "YYYY-MM-DD HH:MM:SS" in Hong Kong, as the gateways write an order's and a deal's time.
+const hkClock = (now = new Date()) => {
+  const w = hkWall(now);
+  return `${wallDay(w)} ${pad(w.getUTCHours())}:${pad(w.getUTCMinutes())}:${pad(w.getUTCSeconds())}`;
+};
+
+// Midnight (machine time) of today's date in Hong Kong: a day to count months from.
+const hkToday = (now = new Date()) => {
+  const w = hkWall(now);
+  return new Date(w.getUTCFullYear(), w.getUTCMonth(), w.getUTCDate());
+};
+
+// Placeholders of a JSON value resolved against the Hong Kong day `now` lies in.
 function dated(value, now = new Date()) {
-  const day = `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
+  const w = hkWall(now);
+  const [year, month, date] = [w.getUTCFullYear(), w.getUTCMonth(), w.getUTCDate()];
+  const day = wallDay(w);
   const at = (clock, daysBack = 0) => {
     const [h, m, s] = clock.split(':').map(Number);
-    return new Date(now.getFullYear(), now.getMonth(), now.getDate() - daysBack, h, m, s || 0);
+    return hkInstant(year, month, date - daysBack, h, m, s || 0);
   };
-  const yymm = `${pad(now.getFullYear() % 100)}${pad(now.getMonth() + 1)}`;
-  const monthEnd = new Date(now.getFullYear(), now.getMonth() + 1, 0);
+  const yymm = `${pad(year % 100)}${pad(month + 1)}`;
+  const monthEnd = new Date(Date.UTC(year, month + 1, 0));
   return JSON.parse(JSON.stringify(value), (key, v) => {
     if (typeof v !== 'string' || !v.includes('@')) return v;
     if (v.includes('@yymm')) return v.split('@yymm').join(yymm);
     if (v === '@date') return day.split('-').join('');
     const shift = /^@day([+-]\d+)( \d\d:\d\d:\d\d)?$/.exec(v);
-    if (shift) {
-      const d = new Date(now.getFullYear(), now.getMonth(), now.getDate() + Number(shift[1]));
-      return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}${shift[2] || ''}`;
-    }
-    if (v === '@monthEnd') return `${monthEnd.getFullYear()}${pad(monthEnd.getMonth() + 1)}${pad(monthEnd.getDate())}`;
+    if (shift) return `${wallDay(new Date(Date.UTC(year, month, date + Number(shift[1]))))}${shift[2] || ''}`;
+    if (v === '@monthEnd') return wallDay(monthEnd).split('-').join('');
     if (v.startsWith('@today ')) return `${day} ${v.slice(7)}`;
     if (v.startsWith('@epoch ')) return String(Math.floor(at(v.slice(7)).getTime() / 1000));
     const back = /^@epoch-(\d+) (\d\d:\d\d:\d\d)$/.exec(v);
@@ -209,8 +228,7 @@ function forAccount(value, account) {
 //     one). equity = balance + profit, margin_free = equity - margin, margin_level = equity /
 //     margin x 100 (0 without margin), to the cent.
 const cents = (v) => Math.round(v * 100) / 100;
-// "YYYY-MM-DD HH:MM:SS" local time, as the gateways write an order's and a deal's time.
-const clock = (now = new Date()) => `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())} ${pad(now.getHours())}:${pad(now.getMinutes())}:${pad(now.getSeconds())}`;
+const clock = hkClock;
 // The futures and stock gateways number a buy 1 (BUY), MT5 0 (OP_BUY, DEAL_BUY, POSITION_BUY).
 const sideBuy = (v) => v === 'BUY' || v === 1 || v === '1';
 const mt5Buy = (v) => v === undefined || v === null || v === 0 || v === '0'
@@ -582,4 +600,5 @@ class AccountBook {
 
 function accountBook(loaded) { return new AccountBook(loaded); }
 
-module.exports = { load, dated, instrumentInfos, generatedStocks, marketStatus, forAccount, accountBook };
+
+module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, marketStatus, forAccount, accountBook };

@@ -57,8 +57,8 @@ test('a broken world is refused, naming what is wrong', () => {
   }
 });
 
-test('trade records and this month\'s contract are dated from the run\'s date', () => {
-  const now = new Date(2031, 4, 6, 15, 0, 0);
+test('trade records and this month\'s contract are dated from the run\'s date in Hong Kong', () => {
+  const now = new Date('2031-05-06T15:00:00+08:00');
   const trade = world.load({ now }).trade;
   const order = trade.futuresReplies.QueryOrderRsp.orders[0];
   assert.strictEqual(order.insert_time, '2031-05-06 09:31:05');
@@ -70,14 +70,43 @@ test('trade records and this month\'s contract are dated from the run\'s date', 
   assert.strictEqual(future.expire, '20310531', 'this month\'s contract has not expired');
   assert.strictEqual(world.dated({ mail: 'demo@norva.test' }, now).mail, 'demo@norva.test');
   const deal = trade.mt5Replies.QryClientTradeRsp.trades[0];
-  assert.strictEqual(Number(deal.time), new Date(2031, 4, 6, 9, 21, 30).getTime() / 1000);
-  assert.strictEqual(Number(world.dated({ t: '@epoch-6 10:00:00' }, now).t), new Date(2031, 3, 30, 10).getTime() / 1000);
+  assert.strictEqual(Number(deal.time), Date.parse('2031-05-06T09:21:30+08:00') / 1000);
+  assert.strictEqual(Number(world.dated({ t: '@epoch-6 10:00:00' }, now).t), Date.parse('2031-04-30T10:00:00+08:00') / 1000);
   const closing = trade.mt5History.QryClientTradeRsp.trades.filter((d) => d.volume_closed && d.volume_closed !== '0');
   assert.ok(closing.length >= 2, 'the history deals close positions');
   assert.strictEqual(world.dated({ text: '@unknown' }, now).text, '@unknown');
   assert.strictEqual(world.dated({ expiry: '@day+1' }, now).expiry, '2031-05-07');
   assert.strictEqual(world.dated({ expiry: '@day-6' }, now).expiry, '2031-04-30');
   assert.strictEqual(trade.stock.SEXPIRED.pwd_expiry_date, '2031-05-05');
+});
+
+test('the world\'s times are Hong Kong\'s whatever the machine\'s zone, on its own day', () => {
+  const zone = process.env.TZ;
+  const fields = { today: '@today 10:01:00', date: '@date', epoch: '@epoch 10:01:00', back: '@epoch-1 23:30:00',
+    end: '@monthEnd', contract: 'HSI@yymm', expiry: '@day+1', history: '@day-2 09:00:00' };
+  // 2031-05-31 20:00 UTC is already 1 June in Hong Kong: its day, its month and its month's end.
+  const rows = [
+    { now: '2031-05-31T20:00:00Z', today: '2031-06-01 10:01:00', date: '20310601', epoch: '2031-06-01T02:01:00Z',
+      back: '2031-05-31T15:30:00Z', end: '20310630', contract: 'HSI3106', expiry: '2031-06-02', history: '2031-05-30 09:00:00',
+      clock: '2031-06-01 04:00:00' },
+    { now: '2031-05-06T01:59:59Z', today: '2031-05-06 10:01:00', date: '20310506', epoch: '2031-05-06T02:01:00Z',
+      back: '2031-05-05T15:30:00Z', end: '20310531', contract: 'HSI3105', expiry: '2031-05-07', history: '2031-05-04 09:00:00',
+      clock: '2031-05-06 09:59:59' },
+  ];
+  try {
+    for (const tz of ['UTC', 'America/New_York', 'Asia/Hong_Kong', 'Pacific/Kiritimati']) {
+      process.env.TZ = tz;
+      for (const row of rows) {
+        const got = world.dated(fields, new Date(row.now));
+        const seconds = (at) => String(Date.parse(at) / 1000);
+        assert.deepStrictEqual(got, { today: row.today, date: row.date, epoch: seconds(row.epoch), back: seconds(row.back),
+          end: row.end, contract: row.contract, expiry: row.expiry, history: row.history }, `${tz} ${row.now}`);
+        assert.strictEqual(world.hkClock(new Date(row.now)), row.clock, `${tz} ${row.now} clock`);
+      }
+    }
+  } finally {
+    if (zone === undefined) delete process.env.TZ; else process.env.TZ = zone;
+  }
 });
 
 test('market states follow each market\'s own clock', () => {

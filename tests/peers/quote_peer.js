@@ -213,7 +213,8 @@ const InstrumentInfo = root.lookupType('norva.common.InstrumentInfo');
 const Exchange = root.lookupEnum('norva.common.ExchangeType');
 const loadStocks = world.generatedStocks(loadCount);
 const loaded = world.load();
-const servedFutures = serve ? datedFutures(new Date()) : [];
+// Dated from Hong Kong's day, as the fixture world is.
+const servedFutures = serve ? datedFutures(world.hkToday()) : [];
 // The served futures first: the lists show their masters in this order, HSImain at the top.
 const worldInstruments = servedFutures.concat(
   loaded.instruments.filter((item) => !(item.master && servesMaster(Exchange.values[item.exchange], item.code))), loadStocks);

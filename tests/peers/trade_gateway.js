@@ -298,11 +298,8 @@ let stockOrderCounter = Math.max(0, ...['QryClientOrderRsp', 'QryClientTradeRsp'
 const stockOrders = new Map();  // order_no -> the order as the gateway holds it now
 const stockOrder = (no) => stockOrders.get(no)
   || fixture.stockReplies.QryClientOrderRsp.orders.find((o) => o.order_no === no) || { order_no: no };
-const stockNow = () => {
-  const d = new Date();
-  const two = (n) => String(n).padStart(2, '0');
-  return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`;
-};
+// Exchange time, Hong Kong's, whatever the machine's zone.
+const stockNow = () => require('./fixture_world').hkClock();
 const stockChange = (account, no, change) => {
   const order = { ...stockOrder(no), client_acc_code: account, ...change, updated_time: stockNow() };
   stockOrders.set(no, order);

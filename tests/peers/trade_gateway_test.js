@@ -23,10 +23,10 @@ root.loadSync(['trade_msg_def.proto', 'ayers_data.proto', 'mt5_msg.proto'], { ke
 const pkg = { '/futures': 'norva.trade_gateway', '/stock': 'norva.ayers_gateway', '/mt5': 'norva.mt5' };
 const asObject = { longs: String, enums: Number, defaults: false };
 
-function startGateway() {
+function startGateway(env = {}) {
   return new Promise((resolve, reject) => {
     const child = spawn(process.execPath, [path.join(__dirname, 'trade_gateway.js'), '--fixtures'],
-      { stdio: ['pipe', 'pipe', 'inherit'] });
+      { stdio: ['pipe', 'pipe', 'inherit'], env: { ...process.env, ...env } });
     let text = '';
     child.stdout.on('data', (chunk) => {
       text += chunk;
@@ -172,4 +172,41 @@ test('MT5: an order without volume is refused and tells nothing; a modify pushes
   assert.deepStrictEqual([pushed.order, pushed.type, pushed.volume_intial, pushed.digits, pushed.price_order,
     pushed.time_setup],
   [limit.order, limit.type, limit.volume_intial, limit.digits, 1.07, limit.time_setup]);
+});
+
+test('the gateways keep Hong Kong time on a machine in New York: new orders, the fixture\'s, MT5 seconds', async (t) => {
+  const { child, port } = await startGateway({ TZ: 'America/New_York' });
+  t.after(() => child.kill());
+  // Hong Kong's wall clock now, by the zone database rather than the stand-ins' own arithmetic.
+  const hongKong = (ms) => new Intl.DateTimeFormat('sv-SE', { timeZone: 'Asia/Hong_Kong', year: 'numeric', month: '2-digit',
+    day: '2-digit', hour: '2-digit', minute: '2-digit', second: '2-digit', hourCycle: 'h23' }).format(new Date(ms));
+  const near = (text, name) => {
+    const seconds = [-5, 0, 5].map((d) => hongKong(Date.now() + d * 1000));
+    assert.ok(text >= seconds[0] && text <= seconds[2], `${name} ${text}, Hong Kong ${seconds[1]}`);
+  };
+  const stock = await connect(port, '/stock');
+  t.after(() => stock.close());
+  const placed = await stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001', product_code: '00700',
+    exchange_code: 'SEHK', bs_flag: 'BUY', price: 350.2, qty: 100, order_type: 'LIMIT_ODR', order_validity: 'GFD' }, 2);
+  const queued = stock.inner(placed.pushes[0], 'QryClientOrderSubRsp');
+  near(queued.create_time, 'create_time');
+  near(queued.updated_time, 'updated_time');
+  const today = hongKong(Date.now()).slice(0, 10);
+  const listed = stock.inner((await stock.send(500, 'ClientOrderReq', { client_acc_code: 'S2001' })).reply, 'QryClientOrderRsp');
+  const fixtureOrder = listed.orders.find((o) => o.order_no === fixtureStockOrders[0].order_no);
+  assert.strictEqual(fixtureOrder.create_time.slice(0, 10), today, fixtureOrder.create_time);
+
+  const futures = await connect(port, '/futures');
+  t.after(() => futures.close());
+  const order = await futures.send(190, 'InsertOrderReq', { account: 'F1001', exchange: 'HKFE', instr_code: 'HSIF5',
+    direct: 'BUY', precision: 0, order_type: 'LIMIT', price: '19870', vol: 1 }, 2);
+  near(futures.inner(order.pushes[0], 'FutureOrderInfo').insert_time, 'insert_time');
+  near(futures.inner(order.pushes[1], 'MatchInfo').match_data_time, 'match_data_time');
+
+  // "@epoch 09:20:00": 09:20 of today in Hong Kong, in the past by the run's clock after that hour.
+  const mt5 = await connect(port, '/mt5');
+  t.after(() => mt5.close());
+  const orders = mt5.inner((await mt5.send(500, 'ClientOrderReq', { client_acc_code: 'M3001' })).reply, 'QryClientOrderRsp').orders;
+  const limit = orders.find((o) => o.order === '700');
+  assert.strictEqual(Number(limit.time_setup), Date.parse(`${today}T09:20:00+08:00`) / 1000);
 });

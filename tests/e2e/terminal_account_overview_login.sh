@@ -4,7 +4,7 @@
 # closed the padlock lays it there again; F1001 with the fixture trade password logs in at the OMS
 # stand-in (the shipped is_connect_gts; the stand-in decodes the login carrier 103); the padlock
 # turns, the five tiles show what the terminal made of the stand-in's balance reply (equity =
-# the summary balance + the position profit, no available margin, nothing withdrawable, no risk
+# the summary balance + the position profit, the summary's available margin, nothing withdrawable, no risk
 # ratio without margin) and the trade info section the account's orders; with the quote stand-in
 # holding the held contracts' last prices, the position profit is the fixture's positions valued
 # at them. The screenshot shows the tiles above the tab page.
@@ -17,11 +17,11 @@ source "$HERE/terminal_future_env.sh"
 HSI_LAST=19900
 XYZ_LAST=1250
 
-# The summary balance of the fixture's balance reply, in units.
-FIXTURE_BALANCE=$(/usr/bin/python3 -c '
+# The summary balance and available margin of the fixture's balance reply, in units.
+read -r FIXTURE_BALANCE FIXTURE_AVAILABLE < <(/usr/bin/python3 -c '
 import json, sys
 s = json.load(open(sys.argv[1]))["futuresReplies"]["QueryFutureBalanceRsp"]["sum_balance"]
-print(int(s["balance"]) / 10 ** s["precision"])' "$FIXTURES/trade_accounts.json")
+print(int(s["balance"]) / 10 ** s["precision"], "{:,.2f}".format(int(s.get("available", 0)) / 10 ** s["precision"]))' "$FIXTURES/trade_accounts.json")
 
 # login_form: the visible trade-login form laid over the futures summary, by its object name.
 login_form() { tree find --object self_login_form_2203 --within self_future_summary 2> /dev/null | head -n 1; }
@@ -70,7 +70,7 @@ overview_filled
 # agrees: one read of the tiles agrees with the balance reply (quotes move the position profit).
 agrees() {
   overview > "$WORK/tiles.txt"
-  /usr/bin/python3 - "$FIXTURE_BALANCE" "$WORK/tiles.txt" "$WANT_PROFIT" << 'PY'
+  /usr/bin/python3 - "$FIXTURE_BALANCE" "$WORK/tiles.txt" "$WANT_PROFIT" "$FIXTURE_AVAILABLE" << 'PY'
 import sys
 balance = float(sys.argv[1])
 shown = dict(line.rstrip("\n").split("=", 1) for line in open(sys.argv[2], encoding="utf-8") if "=" in line)
@@ -78,7 +78,8 @@ number = lambda t: float(t.replace(",", ""))
 equity, profit = shown["self_equity"], shown["self_position_profit"]
 assert abs(number(equity) - (balance + number(profit))) < 0.006, (equity, balance, profit)
 assert profit == sys.argv[3], (profit, sys.argv[3])
-assert (shown["self_max_available"], shown["self_with_draw"], shown["self_risk_rate"]) == ("--", "0.00", "--"), shown
+available = "--" if sys.argv[4] == "0.00" else sys.argv[4]
+assert (shown["self_max_available"], shown["self_with_draw"], shown["self_risk_rate"]) == (available, "0.00", "--"), shown
 PY
 }
 terminal_wait 30 agrees || { terminal_shot tiles; overview; terminal_fail "the tiles disagree with the balance reply"; }

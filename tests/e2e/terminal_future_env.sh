@@ -7,6 +7,9 @@
 #   confirm_twice             a double click on 确定 of the confirmation form
 #   check_insert oms|trade PRICE   exactly one INSERT_ORDER_REQ there: F1001's limit buy of 2 at
 #                             PRICE, decoded by the stand-in and by protoc alike
+#   refused_order oms|trade LOTS ROWS  a buy of LOTS lots through the form and 确定: the stand-in
+#                             decodes it and refuses it for want of margin; the result view tells
+#                             委托失败！ and 保证金不足, and 当前挂单 keeps ROWS rows
 #   pin_futures_lasts HSI XYZ the quote stand-in pushes these lasts (wire units) of this month's HSI
 #                             and XYZ from now on
 #   futures_figures HSI XYZ   "equity profit" of F1001's total from the fixture at those lasts: the
@@ -79,6 +82,17 @@ sys.exit(0 if got == want else "decoded %s, not %s" % (got, want))' "$order" "$2
   for line in "price: $2" "vol: 2" "direct: BUY" "order_type: LIMIT" 'account: "F1001"'; do
     grep -qxF -- "$line" <<< "$decoded" || terminal_fail "protoc does not read '$line'"
   done
+}
+refused_order() {
+  local where
+  where=$([ "$1" = trade ] && echo futures || echo oms)
+  fill_row "数量" "$2"
+  xdotool key Tab
+  sleep 0.5
+  refused_buy hk_future_ticket "$where" INSERT_ORDER_REQ "委托失败！" "保证金不足"
+  /usr/bin/python3 -c 'import json, sys; sys.exit(str(json.loads(sys.argv[1])["inner"].get("vol")) != sys.argv[2])' \
+    "$(decoded "$where" INSERT_ORDER_REQ | tail -n 1)" "$2" || terminal_fail "the last order sent is not $2 lots"
+  rows_are CPendingOrderPage "$3" || terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows after the refusal, not $3"
 }
 pin_futures_lasts() {
   terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$(date +HSI%y%m)\",\"last\":$1}"

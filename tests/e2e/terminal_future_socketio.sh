@@ -5,7 +5,8 @@
 # F1001 unlocked there logs in at the socket.io stand-in (trade_gateway.js --serve), none at the
 # OMS one; the stand-in told to keep orders working. A limit buy of 2 at a price, confirmed by a
 # double click on 确定, reaches the socket.io stand-in exactly once as shown (decoded there and by
-# protoc), the result view says "委托已经提交成功" and 当前挂单 lists it; 撤单 on its row and 确定
+# protoc), the result view says "委托已经提交成功" and 当前挂单 lists it; a buy of 123,456,789 lots
+# is refused there for want of margin and told as 委托失败！ 保证金不足; 撤单 on its row and 确定
 # make the stand-in decode CANCEL_ORDER_REQ with that order_no, and its CANCELED push takes the
 # row away and is told in the result view.
 #   terminal_future_socketio.sh <bin folder>
@@ -83,6 +84,8 @@ echo "$pending"
 row=$(grep -nF '"FO-1"' <<< "$pending" | cut -d: -f1 || true)
 [ -n "$row" ] || terminal_fail "no FO-1 among the working orders"
 [[ $(sed -n "${row}p" <<< "$pending") == *'"买入", "限价单", "'$PRICE'"'* ]] || terminal_fail "FO-1 is not a working buy at $PRICE"
+# 123,456,789 lots: the socket.io stand-in refuses it for want of margin (1001, 保证金不足).
+refused_order trade 123456789 "$((FIXTURE_WORKING + 1))"
 
 # The ticket folded away (its hide button at the top right) leaves the table its whole width.
 read -r kx ky kw _ < <(tree find --class COderParamPanelHKFutureLogined | awk 'NR == 1' | cut -d' ' -f1-4)

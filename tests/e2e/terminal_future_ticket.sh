@@ -8,7 +8,8 @@
 # INSERT_ORDER_REQ for F1001 with that price, vol 2 and BUY (protoc reads its bytes the same way);
 # the result view says "委托已经提交成功", and 订单 → 当前挂单 lists one more working order. The
 # stand-in's FINISHED and match pushes of it bring the global popup (code, side, price, lots) and
-# take the row away.
+# take the row away. An order of 123,456,789 lots is refused by the stand-in for want of margin; the
+# result view tells 委托失败！ and 保证金不足, and 当前挂单 keeps its rows.
 #   terminal_future_ticket.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -113,6 +114,10 @@ done
 tree find --object trade_back_data_widget > /dev/null 2>&1 && terminal_fail "the fill brought the result view too"
 terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
   { terminal_shot filled; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows after the fill, not $FIXTURE_WORKING"; }
+
+# 123,456,789 lots, a margin far past the account's available: the OMS stand-in refuses it with the
+# back end's 1001 (保证金不足 in the middle office's table) and nothing is queued or filled.
+refused_order oms 123456789 "$FIXTURE_WORKING"
 
 status=0
 terminal_stop || status=$?

@@ -7,7 +7,8 @@
 # its bytes the same way); the answer and its 601-603 pushes show the result view and the new
 # position in 持仓. 平仓 on position 600's row and OK in its dialog send one ORDER_ACTION_ADD_REQ
 # naming position 600. USDJPY's position shows its open time, 09:45 of today in Hong Kong, on a
-# machine in UTC.
+# machine in UTC. A buy of 100 lots, past the free margin, is refused by the stand-in with 10019;
+# the result view tells 委托失败! and 没有足够的钱款。, and 持仓 keeps its count.
 #   terminal_mt5_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -255,6 +256,18 @@ done
 grep -qx "市价" <<< "$card" && terminal_fail "the modify card calls the pending order 市价"
 terminal_click --class QAbstractButton --within trade_back_data_widget
 sleep 0.5
+
+# 100 lots of EURUSD, a margin far past the free margin: the stand-in answers 10019 as an MT5
+# server does and nothing fills; the result view tells the failure and its text.
+open_positions=$(tab_text 持仓)
+fill_in mt5_order_ticket 交易量 100
+xdotool key Tab
+sleep 0.5
+refused_buy mt5_order_ticket mt5 ORDER_ACTION_ADD_REQ "委托失败!" "没有足够的钱款。"
+big=$(decoded mt5 ORDER_ACTION_ADD_REQ | tail -n 1)
+/usr/bin/python3 -c 'import json, sys; sys.exit(str(json.loads(sys.argv[1])["inner"].get("volume")) != "1000000")' "$big" ||
+  terminal_fail "the last order sent is not 100 lots: $big"
+[ "$(tab_text 持仓)" = "$open_positions" ] || terminal_fail "持仓 reads $(tab_text 持仓) after the refusal, not $open_positions"
 
 status=0
 terminal_stop || status=$?

@@ -8,7 +8,8 @@
 # reply's order push shows the result view "委托已经提交成功", its trade push (6) the popup
 # "您的委托订单已成交". 订单 → 当前挂单: 撤单 on the fixture's queued order and 确定 make the stand-in
 # decode one ORDER_ACTION_CANCEL_REQ for it. 当日委托 shows the new order at Hong Kong's time on a
-# machine in UTC.
+# machine in UTC. A buy of 1,000,000 shares, past the buying power, is refused by the stand-in with
+# the back office's error; the result view tells 委托失败！ and 购买力不足, and 当前挂单 keeps its rows.
 #   terminal_stock_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -129,6 +130,15 @@ for n in widget_tree.walk(json.load(sys.stdin)):
                 print(i)
                 sys.exit(0)
 sys.exit(1)' "$E2E_HERE" "$1"
+}
+# pending_rows: the number of visible rows of 当前挂单.
+pending_rows() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+print(sum(len([r for r in n["cells"] if any(c.strip() for c in r)]) for n in widget_tree.walk(json.load(sys.stdin))
+          if "cells" in n and n.get("visible") and any(p.get("object") == "CPendingOrderStocksPage" for p in n["parents"])))' "$E2E_HERE"
 }
 popup_says() { tree find --text "$1" --within CGlobalMessageDialog > /dev/null 2>&1 || tree find --text "$1" > /dev/null 2>&1; }
 
@@ -351,6 +361,34 @@ sys.exit(0 if times and all(abs((t - now).total_seconds()) < 120 for t in times)
 PY
 grep -qF "增强限价盘" <<< "$row_text" || terminal_fail "the new order's type is not 增强限价盘"
 grep -qF "未知" <<< "$row_text" && terminal_fail "the new order shows 未知"
+
+# A buy beyond the buying power: the stand-in refuses it as the back office does, nothing is
+# filled, and the result view tells the failure in the back office's words.
+BIG_QTY=1000000
+tab "当前挂单"
+pending_before=$(pending_rows)
+fill_row "数量" "$BIG_QTY"
+xdotool key Tab
+sleep 0.3
+terminal_click --class CPushButton --text "买入" --within stock_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot big_form; terminal_fail "no confirmation form for $BIG_QTY shares"; }
+sleep 1
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+two_orders() { [ "$(stock_cmds ORDER_ACTION_ADD_REQ | wc -l)" -eq 2 ]; }
+terminal_wait 30 two_orders || { terminal_shot big_order; terminal_fail "the order of $BIG_QTY shares did not reach the stand-in"; }
+big=$(stock_cmds ORDER_ACTION_ADD_REQ | awk 'NR == 2')
+/usr/bin/python3 -c 'import json, sys; sys.exit(str(json.loads(sys.argv[1])["inner"].get("qty")) != sys.argv[2])' "$big" "$BIG_QTY" ||
+  terminal_fail "the second order is not $BIG_QTY shares: $big"
+refused_card() { shows_text trade_back_data_widget "委托失败！" && shows_text trade_back_data_widget "购买力不足"; }
+terminal_wait 20 refused_card || { terminal_shot big_refused; terminal_fail "the refusal is not told: $(texts trade_back_data_widget | tr '\n' ' ')"; }
+sleep 0.5
+xdotool mousemove 1919 1079
+terminal_shot big_refused
+echo "refused card: $(texts trade_back_data_widget | tr '\n' ' ')"
+shows_text trade_back_data_widget "委托已经提交成功" && terminal_fail "the refused order is also told as submitted"
+terminal_click --class QAbstractButton --within trade_back_data_widget
+sleep 1
+[ "$(pending_rows)" = "$pending_before" ] || terminal_fail "当前挂单 changed after the refusal: $pending_before -> $(pending_rows)"
 
 status=0
 terminal_stop || status=$?

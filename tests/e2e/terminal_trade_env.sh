@@ -27,6 +27,9 @@
 #   unlock WHERE TYPE FIELD ACCOUNT   the padlock, the fixture password and 登录 on the panel's mask:
 #                             the login carrier TYPE at WHERE names ACCOUNT in FIELD; then the lock
 #                             padlock
+#   refused_buy TICKET WHERE TYPE HEADING TEXT   买入 in the ticket (its quantity typed) and 确定 on
+#                             the form: WHERE decodes one more TYPE, and the result view tells
+#                             HEADING and TEXT (screenshot big_refused); then the view closed
 FIXTURES="$E2E_HERE/../peers/fixtures"
 fixture() {
   /usr/bin/python3 -c 'import json, sys; d = json.load(open(sys.argv[1])); print(eval(sys.argv[2], {"d": d}))' \
@@ -307,4 +310,23 @@ overview_orders() {
   terminal_wait 30 self_orders_are "$orders" ||
     { terminal_shot overview_orders; terminal_fail "the overview's 当日委托 shows $(self_rows future_today_order_page) rows, not $orders"; }
   echo "the overview's 当日委托 lists $orders rows"
+}
+refused_buy() {
+  local sent
+  sent=$(decoded "$2" "$3" | wc -l)
+  terminal_click --class QAbstractButton --text "买入" --within "$1"
+  tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot big_form; terminal_fail "no confirmation form in $1"; }
+  sleep 1
+  terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+  one_more() { [ "$(decoded "$2" "$3" | wc -l)" -eq $((sent + 1)) ]; }
+  terminal_wait 30 one_more "$@" || { terminal_shot big_order; terminal_fail "the order did not reach the $2 stand-in"; }
+  refused_card() { shows_text trade_back_data_widget "$4" && shows_text trade_back_data_widget "$5"; }
+  terminal_wait 20 refused_card "$@" ||
+    { terminal_shot big_refused; terminal_fail "the refusal is not told: $(texts trade_back_data_widget | tr '\n' ' ')"; }
+  sleep 0.5
+  xdotool mousemove 1919 1079
+  terminal_shot big_refused
+  echo "refused card: $(texts trade_back_data_widget | tr '\n' ' ')"
+  terminal_click --class QAbstractButton --within trade_back_data_widget
+  sleep 1
 }

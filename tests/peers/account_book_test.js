@@ -200,7 +200,7 @@ function carrierOf(pkg, type, name, json) {
 }
 function decodeCarrier(pkg, bytes) {
   const carrier = root.lookupType(`${pkg}.TradeMsgCarrier`).decode(bytes);
-  return { type: carrier.type, data: carrier.data };
+  return { type: carrier.type, data: carrier.data, ret: carrier.ret };
 }
 const inner = (name, data) => root.lookupType(name).toObject(root.lookupType(name).decode(data), asObject);
 // Collects what arrives; next(type) waits for the next message of that type.
@@ -239,6 +239,12 @@ test('OMS stand-in: an order that fills moves the position and the margin the qu
     const session = (await ask(103, 'UsrLoginReq', { account: 'F1001', pwd: trade.password }, 'UsrLoginRsp')).session_id;
     const query = { account: 'F1001', session_id: session };
     const before = await ask(124, 'QueryFutureBalanceReq', query, 'QueryFutureBalanceRsp');
+    // An order past the account's available margin is refused with the back end's 1001, taking nothing.
+    const huge = { ...query, exchange: 'HKFE', instr_code: 'HSIF5', direct: 'BUY', precision: 0, order_type: 'LIMIT',
+      price: '19810', vol: 123456789 };
+    socket.send(carrierOf(pkg, 190, 'InsertOrderReq', huge));
+    const refused = (await box.next(191)).ret;
+    assert.deepStrictEqual([refused.code, refused.gts_errcode, refused.msg], [9990, 1001, '保证金不足']);
     child.stdin.write('["orders", "queued"]\n');
     await new Promise((resolve) => setTimeout(resolve, 200));
     await ask(190, 'InsertOrderReq', { ...query, exchange: 'HKFE', instr_code: 'HSIF5', direct: 'BUY', precision: 0,

@@ -312,6 +312,63 @@ class AccountBook {
     return JSON.parse(JSON.stringify(lists[name]));
   }
 
+  // ---- what a gateway refuses for want of money, before it takes an order ----
+  // Each returns null for an order the account can carry, else { needed, free } in the account's
+  // currency. The price is the order's, or the instrument's fixture price for a market order.
+  orderPrice(instrument, price, precision) {
+    const own = Number(price || 0) / 10 ** Number(precision || 0);
+    if (own > 0 || !instrument) return own;
+    return Number(instrument.price || 0) / 10 ** Number(instrument.precision || 0);
+  }
+
+  // futures (InsertOrderReq): the margin of the lots the order opens (those that close an opposite
+  // position need none), at the sum balance's rate, against the sum balance's available.
+  futuresRefusal(account, req) {
+    const s = this.futures(account);
+    const instrument = this.instrument(req.exchange, req.instr_code);
+    if (!instrument || !s.marginRate) return null;
+    const buy = sideBuy(req.direct);
+    const opposite = s.positions.filter((p) => p.position > 0 && sideBuy(p.direct) !== buy
+      && (p.instr_code === req.instr_code || this.instrument(p.exchange, p.instr_code) === instrument))
+      .reduce((n, p) => n + p.position, 0);
+    const lots = Math.max(0, Number(req.vol || 0) - opposite);
+    const own = s.balance.balances.find((b) => b.account === account && b.currency === instrument.currency);
+    const rate = s.balance.sum_balance.currency === instrument.currency ? 1
+      : (own ? Number(own.exchange_rate || 0) / 10 ** Number(own.precision || 0) : 0);
+    const needed = this.orderPrice(instrument, req.price, req.precision) * Number(instrument.multiplier || 1) * lots
+      * s.marginRate * rate;
+    const total = s.balance.sum_balance;
+    const free = Number(total.available || 0) / 10 ** Number(total.precision || 0);
+    return needed > free ? { needed: cents(needed), free } : null;
+  }
+
+  // stock (OrderActionAddReq): a buy's amount at the currency's rate against the buying power.
+  stockRefusal(account, req) {
+    if (!sideBuy(req.bs_flag)) return null;
+    const s = this.stock(account);
+    const instrument = this.instrument(req.exchange_code, req.product_code);
+    const ccy = instrument ? instrument.currency : 'HKD';
+    const entry = s.rates.find((r) => r.ccy === ccy);
+    const rate = ccy === 'HKD' ? 1 : (entry ? entry.rate : 1);
+    const price = Number(req.price || 0) > 0 ? Number(req.price) : this.orderPrice(instrument, 0, 0);
+    const needed = price * Number(req.qty || 0) * rate;
+    const free = Number(s.portfolio.avail_pp || 0);
+    return needed > free ? { needed: cents(needed), free } : null;
+  }
+
+  // MT5 (OrderAddReq): the margin the opening deal would hold (as a fill reckons it) against the
+  // free margin; a deal that closes a position needs none.
+  mt5Refusal(account, req) {
+    if (req.position && String(req.position) !== '0') return null;
+    const s = this.mt5(account);
+    const instrument = this.instrument('FX', req.symbol) || { multiplier: 100000, currency: 'USD' };
+    const price = this.orderPrice(instrument, req.price_order, 0);
+    const needed = Number(req.volume || 0) / 10000 * Number(instrument.multiplier || 100000)
+      * (instrument.currency === 'USD' ? price : 1) / s.leverage;
+    const free = Number(s.info.margin_free || 0);
+    return needed > free ? { needed: cents(needed), free } : null;
+  }
+
   // The pushes that fill a working order of the family whole at its price (the "fill" command of
   // the gateways): { account, pushes }, or null for an order no account holds working.
   fillPushes(family, orderNo, now = new Date()) {
@@ -600,5 +657,10 @@ class AccountBook {
 
 function accountBook(loaded) { return new AccountBook(loaded); }
 
+// The replies of a gateway that refuses an order for want of money ({ ret } of a failed reply).
+const refusals = {
+  noMargin: { ret: { code: 9990, msg: '保证金不足', gts_errcode: 1001 } },
+  noBuyingPower: { ret: { code: 9990, msg: '购买力不足', ayers_errcode: 'Error.InsufficientBuyingPower' } },
+};
 
-module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, marketStatus, forAccount, accountBook };
+module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, marketStatus, forAccount, accountBook, refusals };

@@ -6,7 +6,7 @@
 // --serve: 127.0.0.1:18004 (the shipped future_oms_trade) with the fixture accounts.
 // --fixtures: the futures accounts of fixtures/trade_accounts.json answer by themselves: logins
 // (the fixture password), logouts, heartbeats, queries (history ones included), orders with their order, match and fund
-// pushes, and password changes (MOD_PWD_REQ: ret 0 when old_pwd is the account's password, which
+// pushes (an order whose new lots' margin passes the available refused: ret 9990, gts_errcode 1001), and password changes (MOD_PWD_REQ: ret 0 when old_pwd is the account's password, which
 // then becomes new_pwd for its later logins; else ret 10001 in the reply). --frames: every client frame is reported (opcode, mask bit, length).
 // The accounts' balances, positions, orders and matches are kept live (fixture_world.js
 // accountBook): every push is filed in them, a match moves them, the queries are answered from them.
@@ -161,7 +161,9 @@ const answers = {
   134: listReply('QueryHisOrderRsp'),
   136: listReply('QueryHisMatchRsp'),
   // Orders: the reply, then what a gateway pushes after it.
+  // An order beyond the account's margin is refused before it is taken (the back end's 1001).
   190: (req) => {
+    if (book.futuresRefusal(req.account, req)) return require('./fixture_world').refusals.noMargin;
     orderCounter += 1;
     const orderNo = `OMS-${orderCounter}`;
     // The order whole, as the gateway tells it: its terms and the T+1 flag as asked.

@@ -8,7 +8,9 @@
 // the fixture's replies; MT5 order actions are answered as done and followed by their order, deal
 // and position pushes. The accounts' figures, positions, orders and deals are kept live
 // (fixture_world.js accountBook): every push is filed in them, a fill moves them, and the queries
-// are answered from them.
+// are answered from them. An order beyond the account's money is refused before it is taken: a
+// futures order whose new lots' margin passes the available, a stock buy past the buying power,
+// an MT5 deal whose margin passes the free margin (fixture_world.js: futuresRefusal ...).
 // Reports (one line each):
 //   "connect NSP JSON"      the handshake's url and headers
 //   "disconnect NSP REASON"
@@ -142,9 +144,14 @@ const placedOrders = new Map();  // order_no -> the order as placed here
 const knownOrder = (account, no) => placedOrders.get(no)
   || forAccount(fixture.futuresReplies.QueryOrderRsp, account).orders.find((o) => o.order_no === no) || {};
 const unknownAccount = { ret: { code: 10001, msg: '账号不存在' } };
+// An order beyond the account's money is refused before it is taken, in the back end's words and
+// codes: the futures back end's error 1001 (the middle office's table: 保证金不足), the securities
+// back office's buying-power error; MT5 answers its result code 10019 (TRADE_RETCODE_NO_MONEY).
+const { noMargin, noBuyingPower } = require('./fixture_world').refusals;
 Object.assign(futuresAnswers, {
   190: (req) => {
     if (!fixture.futures[req.account]) return unknownAccount;
+    if (book.futuresRefusal(req.account, req)) return noMargin;
     const no = `FO-${++orderCounter}`;
     // The order whole, as the gateway tells it: its terms and the T+1 flag as asked.
     const order = { account: req.account, exchange: req.exchange, instr_code: req.instr_code, order_no: no,
@@ -240,6 +247,7 @@ const mt5Answers = {
   404: (req) => {
     // The server refuses an order of no volume (10014 "invalid volume") and tells nothing more.
     if (!req.volume || req.volume === '0') return done(req, { result_ret_code: 10014 });
+    if (book.mt5Refusal(req.client_acc_code, req)) return done(req, { result_ret_code: 10019 });
     const order = ++mt5Ticket;
     const position = req.position && req.position !== '0' ? req.position : String(++mt5Ticket);
     const deal = ++mt5Ticket;
@@ -308,6 +316,7 @@ const stockChange = (account, no, change) => {
 Object.assign(stockAnswers, {
   404: (req) => {
     if (!fixture.stock[req.client_acc_code]) return unknownAccount;
+    if (book.stockRefusal(req.client_acc_code, req)) return noBuyingPower;
     const no = `SO-${++stockOrderCounter}`;
     const now = stockNow();
     const order = { client_acc_code: req.client_acc_code, order_no: no, product_code: req.product_code,

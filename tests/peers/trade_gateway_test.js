@@ -174,6 +174,67 @@ test('MT5: an order without volume is refused and tells nothing; a modify pushes
   [limit.order, limit.type, limit.volume_intial, limit.digits, 1.07, limit.time_setup]);
 });
 
+test('an order beyond the account\'s money is refused in the back end\'s words and moves nothing; one within it is taken', async (t) => {
+  const { child, port } = await startGateway();
+  t.after(() => child.kill());
+  const links = {};
+  for (const nsp of ['/futures', '/stock', '/mt5']) {
+    links[nsp] = await connect(port, nsp);
+    t.after(() => links[nsp].close());
+  }
+  // The limits, worked out from the fixture: the futures sum balance's available against the
+  // margin of the lots an order opens, the stock buying power against a buy's amount in HKD, the
+  // MT5 free margin against the opening deal's margin.
+  const total = world.trade.futuresReplies.QueryFutureBalanceRsp.sum_balance;
+  const available = Number(total.available) / 10 ** total.precision;
+  const hsi = world.instruments.find((i) => i.internal === 'HSIF5');
+  const lotMargin = 19870 * hsi.multiplier * world.trade.futures.F1001.margin_rate;
+  const lots = Math.floor(available / lotMargin);
+  const held = world.trade.futuresReplies.QueryPositionSummaryRsp.positions.find((p) => p.instr_code === 'HSIF5').position;
+  const power = world.trade.stockReplies.PortfolioRsp.avail_pp;
+  const usd = world.trade.stockReplies.CcyEnqRsp.ccy.find((c) => c.ccy === 'USD').rate;
+  const free = world.trade.mt5Replies.ClientBalanceRsp.account_info.margin_free;
+  const eurusd = world.instruments.find((i) => i.code === 'EURUSD');
+  const leverage = world.trade.mt5.M3001.leverage;
+  const fxLots = (price) => Math.floor((free * leverage) / (eurusd.multiplier * price) * 100) / 100;
+  const future = (direct, vol, order_type = 'LIMIT', price = '19870') => ['/futures', 190, 'InsertOrderReq',
+    { account: 'F1001', exchange: 'HKFE', instr_code: 'HSIF5', direct, precision: 0, order_type, price, vol }];
+  const stock = (code, exchange, price, qty) => ['/stock', 404, 'OrderActionAddReq', { client_acc_code: 'S2001',
+    product_code: code, exchange_code: exchange, bs_flag: 'BUY', price, qty, order_type: 'LIMIT_ODR', order_validity: 'GFD' }];
+  const fx = (symbol, volumeLots, price) => ['/mt5', 404, 'OrderAddReq', { client_acc_code: 'M3001', symbol, action: 200,
+    type: 'OP_BUY', volume: String(Math.round(volumeLots * 10000)), price_order: price }];
+  const rows = [
+    { name: '123,456,789 HSI lots', order: future('BUY', 123456789), refused: true },
+    { name: 'one HSI lot past the available', order: future('BUY', lots + 1), refused: true },
+    { name: 'a market order, reckoned at the fixture price', order: future('BUY', lots + 1, 'MARKET', '0'), refused: true },
+    { name: 'a sell closing the held lots first, the rest within', order: future('SELL', held + lots), refused: false },
+    { name: 'one more short lot once the margin is held', order: future('SELL', 1), refused: true },
+    { name: 'a buy that closes a short lot needs none', order: future('BUY', 1), refused: false },
+    { name: '123,456,789 shares of 00700', order: stock('00700', 'SEHK', 350.2, 123456789), refused: true },
+    { name: 'a US buy past the power at the USD rate', order: stock('AAPL', 'NASDAQ', 240,
+      Math.floor(power / (240 * usd)) + 1), refused: true },
+    { name: 'a buy within the power', order: stock('00700', 'SEHK', 350.2, Math.floor(power / 350.2 / 100) * 100), refused: false },
+    { name: '10,000,000 lots of EURUSD', order: fx('EURUSD', 10000000, 1.0826), refused: true },
+    { name: 'EURUSD a hundredth of a lot past the free margin', order: fx('EURUSD', fxLots(1.0826) + 0.01, 1.0826), refused: true },
+    { name: 'EURUSD within the free margin', order: fx('EURUSD', fxLots(1.0826), 1.0826), refused: false },
+  ];
+  for (const { name, order: [nsp, type, message, json], refused } of rows) {
+    const link = links[nsp];
+    const { reply, pushes } = await link.send(type, message, json, refused ? 0 : 1);
+    if (nsp === '/mt5') {
+      assert.strictEqual(link.inner(reply, 'DealResultRsp').result.result_ret_code, refused ? 10019 : 10009, name);
+    } else if (refused) {
+      // The futures back end's 1001 is the middle office's 保证金不足; the securities back office names its error.
+      assert.deepStrictEqual([reply.ret.code, reply.ret.msg], [9990, nsp === '/futures' ? '保证金不足' : '购买力不足'], name);
+      if (nsp === '/futures') assert.strictEqual(reply.ret.gts_errcode, 1001, name);
+      else assert.strictEqual(reply.ret.ayers_errcode, 'Error.InsufficientBuyingPower', name);
+    } else {
+      assert.ok(!reply.ret || !reply.ret.code, `${name}: ${reply.ret && reply.ret.msg}`);
+    }
+    assert.strictEqual(pushes.length > 0, !refused, `${name}: ${pushes.length} pushes`);
+  }
+});
+
 test('the gateways keep Hong Kong time on a machine in New York: new orders, the fixture\'s, MT5 seconds', async (t) => {
   const { child, port } = await startGateway({ TZ: 'America/New_York' });
   t.after(() => child.kill());

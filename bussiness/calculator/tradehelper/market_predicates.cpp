@@ -1,4 +1,5 @@
 #include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "bussiness/calculator/tradehelper/shown_instrument_code.h"
 
 #include <QDateTime>
 
@@ -105,6 +106,15 @@ bool isShowInternalCode(const std::shared_ptr<norva::common::InstrumentInfo>& in
     const int category = instrument->proc().category_type();
     return (category == kFuture || category == kOpt) &&
            instrument->base().instr_code().find("main") == std::string::npos;
+}
+
+std::string shownInstrumentCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
+{
+    if (!instrument) {
+        return std::string();
+    }
+    const std::string& internal = instrument->base().internal_code();
+    return isShowInternalCode(instrument) && !internal.empty() ? internal : instrument->base().instr_code();
 }
 
 bool isFutureOrderPending(int status)

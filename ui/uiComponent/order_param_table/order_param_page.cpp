@@ -42,7 +42,6 @@ using uicore::CWidgetList;
 
 constexpr int kTextFlags = 0x180;
 constexpr int kCategoryStocks = 1;
-constexpr int kNameWidth = 165;
 
 int rowHeight()
 {
@@ -491,24 +490,6 @@ void COrderParamPage::showRowsForOrderType(int mode)
     }
 }
 
-void COrderParamPage::elideName()
-{
-    CSimpleTextWidget* name = m_infoValues.value(order_param::kName);
-    CSimpleTextWidget* last = m_infoValues.value(order_param::kLastPrice);
-    if (name == nullptr || last == nullptr || last->text().isEmpty()) {
-        return;
-    }
-    const QString full = name->toolTip().isEmpty() ? name->text() : name->toolTip();
-    const QFontMetrics metrics(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_12")));
-    CSimpleTextWidget* change = m_infoValues.value(order_param::kChange);
-    const int changeWidth =
-        change != nullptr && !change->text().isEmpty() ? metrics.horizontalAdvance(change->text()) : 50;
-    const int width = kNameWidth - (metrics.horizontalAdvance(last->text()) + changeWidth);
-    const QString elided = metrics.elidedText(full, Qt::ElideRight, std::max(0, width));
-    name->setText(elided);
-    name->setToolTip(elided != full ? full : QString());
-}
-
 void COrderParamPage::setParamTip(int id, const QString& text)
 {
     CSimpleTextWidget* value = m_infoValues.value(id);
@@ -528,9 +509,8 @@ void COrderParamPage::setParamTip(int id, const QString& text)
     }
     QString shown = text;
     if (id == order_param::kName) {
+        // Whole: a cut name may name another contract of the series.
         value->setText(text);
-        value->setToolTip(QString());
-        elideName();
         remeasureRow(id);
         return;
     }
@@ -538,8 +518,6 @@ void COrderParamPage::setParamTip(int id, const QString& text)
         m_dLastPrice = text.toDouble();
         const QString code = m_pCodeEntry != nullptr ? m_pCodeEntry->getCode() : QString();
         if (m_bRefillPending || code != m_strFilledCode) {
-            value->setText(text);
-            elideName();
             refillPrices(shown);
         }
     }

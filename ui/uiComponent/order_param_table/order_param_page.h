@@ -199,7 +199,6 @@ private:
     uicore::CParameterCell* paramCellRow(const QString& caption, int id, const QString& unit, double min,
                                          double max, double step, uicore::CPushButton* extra, int valueType,
                                          bool show);
-    void elideName();
     void refillPrices(QString& text);
     void subscribeStore(const InstrumentPtr& instrument, int level);
     void askProxy(const InstrumentPtr& instrument, bool subscribe, int session);

@@ -7,6 +7,7 @@
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
+#include "bussiness/calculator/tradehelper/shown_instrument_code.h"
 #include "calc_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "common_msg_def.pb.h"
@@ -73,6 +74,7 @@ std::shared_ptr<CHpfQuoterBaseData> CHpfQuoterFutureRightOptionChainData::cloneR
     row->dPrevAskPrice = dPrevAskPrice;
     row->nPrevBidVolume = nPrevBidVolume;
     row->nPrevAskVolume = nPrevAskVolume;
+    row->bSnapshotKnown = bSnapshotKnown;
     return row;
 }
 
@@ -88,19 +90,22 @@ int CHpfQuoterFutureRightOptionChainData::precision() const
 
 QString CHpfQuoterFutureRightOptionChainData::text(int column) const
 {
-    // The whole figure: the low 32 bits of a large volume read negative.
+    // The whole figure: the low 32 bits of a large volume read negative. A figure no push has
+    // given yet is a blank, never a 0 that reads as a quote.
+    const auto figure = [](bool known, auto value) { return known ? QString::number(value) : QString(); };
     switch (column) {
     case 0:
-        return QString::number(nAskVolume);
+        return figure(tradehelper::isValidPrice(dAskPrice), nAskVolume);
     case 3:
-        return QString::number(nBidVolume);
+        return figure(tradehelper::isValidPrice(dBidPrice), nBidVolume);
     case 8:
-        return QString::number(nOpenInterest);
+        return figure(bSnapshotKnown || nOpenInterest != 0, nOpenInterest);
     case 9:
-        return QString::number(nDeal);
+        return figure(bSnapshotKnown, nDeal);
     default:
         if (column >= 0 && column < kColumnCount) {
-            return uicore::formatNumber(doubleValue(column), precision());
+            const double value = doubleValue(column);
+            return tradehelper::isValidPrice(value) ? uicore::formatNumber(value, precision()) : QString();
         }
         return QStringLiteral("-");
     }
@@ -204,6 +209,7 @@ void CHpfQuoterFutureRightOptionChainData::recalcData(std::shared_ptr<norva::quo
         return;
     }
     const auto local = tradehelper::toLocalFutureSnapshot(snapshot, category);
+    bSnapshotKnown = true;
     dRiseFall = local->rise_fall();
     nDeal = static_cast<std::int64_t>(local->volume());
     dHighest = local->high();
@@ -266,10 +272,8 @@ void CHpfQuoterFutureRightOptionChainData::setInstrumentInfo(std::shared_ptr<nor
     }
     sInstrName = tradehelper::getInstrumentName(instrument).toStdString();
     category = instrument->proc().category_type();
-    // An option the contract data does not hold has no internal code to show.
-    const std::string& internal = instrument->base().internal_code();
-    displayCode = tradehelper::isShowInternalCode(instrument) && !internal.empty() ? internal
-                                                                                 : instrument->base().instr_code();
+    // An option the contract data does not hold has no internal code: its code stands.
+    displayCode = tradehelper::shownInstrumentCode(instrument);
 }
 
 // CHpfQuoterFutureRightOptionChainTableModel

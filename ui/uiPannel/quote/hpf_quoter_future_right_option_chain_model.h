@@ -58,6 +58,8 @@ public:
     double dPrevAskPrice = 0;
     std::uint64_t nPrevBidVolume = 0;
     std::uint64_t nPrevAskVolume = 0;
+    // A snapshot has come: its volume and open interest are figures, even 0.
+    bool bSnapshotKnown = false;
 
 private:
     int precision() const;

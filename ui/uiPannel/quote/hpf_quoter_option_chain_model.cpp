@@ -12,6 +12,7 @@
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
+#include "bussiness/calculator/tradehelper/shown_instrument_code.h"
 #include "calc_msg_def.pb.h"
 #include "common_msg_def.pb.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
@@ -204,6 +205,7 @@ std::shared_ptr<CHpfQuoterBaseData> CHpfOptionChainQuoterData::cloneRow() const
     row->dBookLast = dBookLast;
     row->dYesterdayClose = dYesterdayClose;
     row->dYesterdaySet = dYesterdaySet;
+    row->bSnapshotKnown = bSnapshotKnown;
     return row;
 }
 
@@ -251,11 +253,15 @@ QString CHpfOptionChainQuoterData::text(int column) const
     case 2:
     case 3:
     case 4:
-        return formatNumber(doubleValue(column), precision());
+        // A price no push has given is a blank, never a 0 that reads as a quote.
+        return tradehelper::isValidPrice(doubleValue(column)) ? formatNumber(doubleValue(column), precision())
+                                                              : QString();
     case 6:
-        return plusIfRising(dRiseFall, formatNumber(dRiseFall, precision()));
+        return bSnapshotKnown ? plusIfRising(dRiseFall, formatNumber(dRiseFall, precision())) : QString();
     case 7:
-        return plusIfRising(dRiseFallRatio, formatNumber(dRiseFallRatio, 2, uicore::FormatPercent));
+        return bSnapshotKnown
+                   ? plusIfRising(dRiseFallRatio, formatNumber(dRiseFallRatio, 2, uicore::FormatPercent))
+                   : QString();
     default:
         return QStringLiteral("-");
     }
@@ -314,6 +320,7 @@ void CHpfOptionChainQuoterData::recalcData(std::shared_ptr<norva::quote::QuoteSn
     }
     // Whole figures would misread a high of 25012.6 as 25012 and colour it against 25012.5.
     const auto local = tradehelper::toLocalFutureSnapshot(snapshot, kCategoryFuture);
+    bSnapshotKnown = true;
     dHighest = local->high();
     dLowest = local->low();
     dPreClose = local->close();
@@ -366,9 +373,7 @@ void CHpfOptionChainQuoterData::setInstrumentInfo(std::shared_ptr<norva::common:
     const QDate date = QDate::fromString(uicore::toQString(instrument->future().expire_date()), QStringLiteral("yyyyMMdd"));
     const QString text = date.isValid() ? uicore::formatDate(date) : QString();
     sExpireDate = text.trimmed().isEmpty() ? std::string("-") : text.toStdString();
-    const std::string& internal = instrument->base().internal_code();
-    displayCode = tradehelper::isShowInternalCode(instrument) && !internal.empty() ? internal
-                                                                                 : instrument->base().instr_code();
+    displayCode = tradehelper::shownInstrumentCode(instrument);
 }
 
 // CHpfOptionChainQuoterTableModel

@@ -115,6 +115,8 @@ public:
     double dBookLast = 0;
     double dYesterdayClose = 0;
     double dYesterdaySet = 0;
+    // A snapshot has come: its change and ratio are figures, even 0.
+    bool bSnapshotKnown = false;
 
 private:
     int precision() const;

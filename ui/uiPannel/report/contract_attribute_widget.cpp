@@ -7,6 +7,7 @@
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
+#include "bussiness/calculator/tradehelper/shown_instrument_code.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "calc_msg_def.pb.h"
 #include "common/msg/message_type_registry.h"
@@ -29,7 +30,6 @@ namespace {
 namespace pbc = norva::common;
 
 constexpr int kOption = 4;
-constexpr int kFuture = 2;
 
 int uiLanguage()
 {
@@ -51,6 +51,20 @@ QString dateText(const std::string& yyyymmdd)
 {
     const QString text = uicore::formatDate(QDate::fromString(QString::fromStdString(yyyymmdd), QStringLiteral("yyyyMMdd")));
     return text.trimmed().isEmpty() ? QStringLiteral("-") : text;
+}
+
+// An option's underlying: its series, else the contract its option part names, else the product's
+// underlying, so that a record holding any of them fills the row.
+QString optionUnderlying(const pbc::InstrumentInfo& instrument, int language)
+{
+    if (!instrument.base().series_id().empty()) {
+        return QString::fromStdString(instrument.base().series_id());
+    }
+    if (!instrument.opt().underlying_code().empty()) {
+        return QString::fromStdString(instrument.opt().underlying_code());
+    }
+    const auto& proc = instrument.proc();
+    return byLanguage(language, proc.cn_underlying(), proc.tc_underlying(), proc.en_underlying());
 }
 
 bool isForeignExchange(int exchange)
@@ -140,13 +154,10 @@ void CContractAttributeWidget::setInstrument(const std::shared_ptr<pbc::Instrume
     const int category = proc.category_type();
     const bool option = hkfe && category == kOption;
 
-    QString code = QString::fromStdString(base.instr_code());
-    if (tradehelper::isShowInternalCode(instrument) && (category == kFuture || category == kOption) &&
-        base.instr_code().find("main") == std::string::npos) {
-        code = QString::fromStdString(base.internal_code());
-    }
-    const QString underlying = option ? QString::fromStdString(base.series_id())
-                                      : byLanguage(language, proc.cn_underlying(), proc.tc_underlying(), proc.en_underlying());
+    const QString code = QString::fromStdString(tradehelper::shownInstrumentCode(instrument));
+    const QString underlying =
+        option ? optionUnderlying(*instrument, language)
+               : byLanguage(language, proc.cn_underlying(), proc.tc_underlying(), proc.en_underlying());
     const QString type = option ? tr("期权") : QString::fromStdString(utils::GetProductTypeChineseName(proc.product_type()));
     const QString currencyName = tradehelper::getCurrencyText(base.trade_currency(), true);
     QString multiplier;

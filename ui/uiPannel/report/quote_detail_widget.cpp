@@ -6,6 +6,7 @@
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
 #include "bussiness/calculator/tradehelper/quote_keys.h"
+#include "bussiness/calculator/tradehelper/shown_instrument_code.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
 #include "bussiness/proxy/proxy_client.h"
@@ -310,9 +311,7 @@ void CQuoteDetailWidget::updateInstInfo(const std::shared_ptr<norva::common::Ins
         showExtendedRow(true);
         setFixedHeight(nameHeight + 80);
     }
-    m_pCodeLabel->setText(QString::fromStdString(tradehelper::isShowInternalCode(m_pInstrument)
-                                                     ? m_pInstrument->base().internal_code()
-                                                     : m_pInstrument->base().instr_code()));
+    m_pCodeLabel->setText(QString::fromStdString(tradehelper::shownInstrumentCode(m_pInstrument)));
     QString market;
     if (c == kFuture || c == kOption) {
         market = c == kFuture ? QStringLiteral("com_fut") : QStringLiteral("com_opt");

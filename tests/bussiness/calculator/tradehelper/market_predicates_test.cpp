@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "bussiness/calculator/tradehelper/shown_instrument_code.h"
 #include "common_msg_def.pb.h"
 #include "configure/configure_mgr.h"
 
@@ -164,6 +165,19 @@ TEST(ShowInternalCode, FuturesAndOptionsWithoutMain)
     EXPECT_FALSE(isShowInternalCode(instrument(2, "HSImain")));
     EXPECT_FALSE(isShowInternalCode(instrument(1, "00700")));
     EXPECT_FALSE(isShowInternalCode(nullptr));
+
+    // The shown code: the internal one where it is shown and known, else the code itself.
+    auto option = instrument(4, "HSI19850C2612");
+    EXPECT_EQ(shownInstrumentCode(option), "HSI19850C2612");
+    option->mutable_base()->set_internal_code("HSI19850L6");
+    EXPECT_EQ(shownInstrumentCode(option), "HSI19850L6");
+    auto master = instrument(2, "HSImain");
+    master->mutable_base()->set_internal_code("HSIF7");
+    EXPECT_EQ(shownInstrumentCode(master), "HSImain");
+    auto stock = instrument(1, "00700");
+    stock->mutable_base()->set_internal_code("700");
+    EXPECT_EQ(shownInstrumentCode(stock), "00700");
+    EXPECT_EQ(shownInstrumentCode(nullptr), "");
 }
 
 }  // namespace

@@ -176,6 +176,19 @@ TEST_F(PageTest, TheBestBidAndAskOfTheOrderBook)
     EXPECT_EQ(ticket.page->getCaption(op::kBestBid)->text(), "1.500/20");
 }
 
+// A name stays whole beside any last price and change: a cut one may read as another contract.
+TEST_F(PageTest, TheNameIsShownWhole)
+{
+    FeedTicket ticket;
+    ticket.choose("HKFEHSIF5");
+    const QString name = QStringLiteral("恒指19900购2612 Hang Seng Index Call");
+    ticket.page->setParamTip(op::kName, name);
+    ticket.page->setParamTip(op::kLastPrice, QStringLiteral("19900.50"));
+    ticket.page->setParamTip(op::kChange, QStringLiteral("+1,234.50 +12.34%"));
+    EXPECT_EQ(ticket.info(op::kName), name);
+    EXPECT_EQ(ticket.page->getInfoValue(op::kName)->toolTip(), QString());
+}
+
 TEST_F(PageTest, TheFirstPriceOfAnInstrumentRefillsTheInputsOnce)
 {
     FeedTicket ticket;

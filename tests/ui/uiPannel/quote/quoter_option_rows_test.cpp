@@ -115,6 +115,7 @@ TEST_F(QuoterOptionRows, UnderlyingTextsAndColours)
     };
     for (const Case& c : cases) {
         CHpfOptionChainQuoterData row;
+        row.bSnapshotKnown = true;
         row.dRiseFall = c.change;
         row.dRiseFallRatio = c.ratio;
         EXPECT_EQ(row.text(6), QLatin1String(c.changeText)) << c.change;
@@ -170,10 +171,42 @@ TEST_F(QuoterOptionRows, TheUnderlyingHighKeepsItsDecimals)
     EXPECT_EQ(flashKey(row, 2), QStringLiteral("clr_bg_rise"));
     EXPECT_EQ(flashKey(row, 3), QStringLiteral("clr_bg_fall"));
     EXPECT_EQ(flashKey(row, 1), QStringLiteral("clr_bg_rise"));
-    // No price at all: 0 at the row's precision.
+    // No price at all: blanks, never a 0 that reads as a quote.
     CHpfOptionChainQuoterData empty;
     empty.commonInfo->set_precision(2);
-    EXPECT_EQ(empty.text(1), QStringLiteral("0.00"));
+    for (int column : {1, 2, 3, 4, 6, 7}) {
+        EXPECT_EQ(empty.text(column), QString()) << column;
+    }
+}
+
+// A side row shows a figure once a push has given it: blanks before, a snapshot's 0 volume after.
+TEST_F(QuoterOptionRows, SideRowFiguresNoPushGaveAreBlank)
+{
+    CHpfQuoterFutureRightOptionChainData row;
+    row.category = pbc::OPT;
+    const auto texts = [&row] {
+        QStringList out;
+        for (int column = 0; column < CHpfQuoterFutureRightOptionChainData::kColumnCount; ++column) {
+            out << row.text(column);
+        }
+        return out;
+    };
+    EXPECT_EQ(texts(), QStringList(QVector<QString>(10).toList()));
+    // An order book with asks only: the ask, its volume, and the ask as the last for want of a trade.
+    auto book = std::make_shared<pbq::QuoteOrderBookData>();
+    book->mutable_common_info()->set_exchange(pbc::HKFE);
+    auto* ask = book->mutable_order_book()->add_asks_data();
+    ask->set_price(150);
+    ask->set_volume(8);
+    book->set_sub_quote_type(pbq::REAL_QUOTE_MSG);
+    row.recalcData(book);
+    EXPECT_EQ(texts(), (QStringList{"8", "150", "", "", "150", "", "", "", "", ""}));
+    // A snapshot of no trade yet: its 0 volume and open interest are figures, the settlement
+    // stands for the last.
+    auto message = snapshotAt(0, 0, 0, 0, 0, 0);
+    message->mutable_opt()->set_settlement_price(140);
+    row.recalcData(message);
+    EXPECT_EQ(texts(), (QStringList{"8", "150", "", "", "140", "", "", "140", "0", "0"}));
 }
 
 TEST_F(QuoterOptionRows, SideRowBackgroundsAreBackgroundKeys)
@@ -207,8 +240,10 @@ TEST_F(QuoterOptionRows, SideRowBackgroundsAreBackgroundKeys)
 TEST_F(QuoterOptionRows, SideRowVolumesAndColumnsOutside)
 {
     CHpfQuoterFutureRightOptionChainData row;
+    row.dAskPrice = 1;
     row.nAskVolume = 3000000000ull;
     row.nPrevAskVolume = 10;
+    row.bSnapshotKnown = true;
     row.nDeal = 5;
     EXPECT_EQ(row.text(0), QStringLiteral("3000000000"));
     EXPECT_EQ(row.intValue(0), static_cast<int>(static_cast<std::uint32_t>(3000000000ull)));

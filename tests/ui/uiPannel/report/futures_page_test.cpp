@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 #include "bussiness/proxy/proxy_client.h"
@@ -125,6 +126,67 @@ TEST(ContractAttributes, AHongKongContractsTwelveRows)
     widget.setInstrument(contract(pbc::SHFE, "cu2406", false, "20240615"));
     EXPECT_EQ(rowTexts(widget, true), QStringList(QVector<QString>(12).toList()));
     EXPECT_EQ(rowTexts(widget, false), QStringList(QVector<QString>(12).toList()));
+}
+
+// An option of HKFE fills every row its record holds; the code row always shows a code.
+TEST(ContractAttributes, AnOptionFillsEveryRowItsRecordHolds)
+{
+    ReportWorld world;
+    auto whole = [] {
+        auto info = contract(pbc::HKFE, "HSI19850C2612", false, "");
+        info->mutable_proc()->set_category_type(pbc::OPT);
+        info->mutable_proc()->set_cn_underlying("恒生指数");
+        info->mutable_base()->set_series_id("HSI");
+        info->mutable_base()->set_internal_code("HSI19850L6");
+        auto* opt = info->mutable_opt();
+        opt->set_underlying_code("HSI2612");
+        opt->set_last_trade_date("20261230");
+        opt->set_expire_date("20261230");
+        opt->set_contract_multiplier(50);
+        opt->set_callput("C");
+        opt->set_strikeprice(19850);
+        return info;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(pbc::InstrumentInfo&)> change;
+        QString code, lastTrade, underlying;
+    };
+    const std::vector<Case> cases = {
+        {"as a quote server lists it", [](pbc::InstrumentInfo&) {}, "HSI19850L6", "2026-12-30", "HSI"},
+        {"no internal code", [](pbc::InstrumentInfo& i) { i.mutable_base()->clear_internal_code(); },
+         "HSI19850C2612", "2026-12-30", "HSI"},
+        {"no series", [](pbc::InstrumentInfo& i) { i.mutable_base()->clear_series_id(); }, "HSI19850L6",
+         "2026-12-30", "HSI2612"},
+        {"no series nor option part",
+         [](pbc::InstrumentInfo& i) {
+             i.mutable_base()->clear_series_id();
+             i.clear_opt();
+         },
+         "HSI19850L6", "-", "恒生指数"},
+        {"only its code",
+         [](pbc::InstrumentInfo& i) {
+             i = pbc::InstrumentInfo();
+             i.mutable_base()->set_exchange(pbc::HKFE);
+             i.mutable_base()->set_instr_code("HSI19850C2612");
+             i.mutable_proc()->set_category_type(pbc::OPT);
+         },
+         "HSI19850C2612", "-", ""},
+    };
+    CContractAttributeWidget widget;
+    for (const Case& c : cases) {
+        auto info = whole();
+        c.change(*info);
+        widget.setInstrument(info);
+        const QStringList values = rowTexts(widget, false);
+        EXPECT_EQ(values[1], c.code) << c.name;
+        EXPECT_EQ(values[2], c.lastTrade) << c.name;
+        EXPECT_EQ(values[3], c.underlying) << c.name;
+        EXPECT_EQ(values[5], QStringLiteral("期权")) << c.name;
+    }
+    widget.setInstrument(whole());
+    EXPECT_EQ(rowTexts(widget, false)[9], QStringLiteral("最新价*50港币"));
 }
 
 class RelatedQuotes : public ::testing::Test

@@ -18,8 +18,16 @@
     check_quote_options.py code REPORTS N TYPE CODE
                                                 1 when the "sub" stand-in reported TYPE
                                                 (SUBSCRIBE_REQ, UNSUBSCRIBE_REQ) of CODE from line N on
+    check_quote_options.py figures PRICE        each strike row on screen, "STRIKE CALL | PUT" with
+                                                each side's 昨收价 and 未平仓合约; exits 1 unless every
+                                                one is the stand-in's option of that strike around
+                                                its contract price PRICE (settlement, open interest)
+    check_quote_options.py subscribed REPORTS N CODES...
+                                                the CODES the "sub" stand-in saw no SUBSCRIBE_REQ
+                                                for from line N on (none: exit 0)
 """
 import json
+import math
 import os
 import re
 import sys
@@ -64,6 +72,45 @@ def batches(path, start=0):
         else:
             current = None
     return out
+
+
+def js_round(value):
+    return math.floor(value + 0.5)
+
+
+def option_price(center, strike, side):
+    """The stand-in's option price: strikes a round step apart around the contract price, each
+    side dearer the deeper in the money (quote_peer.js hsiOptionSeries, precision 0)."""
+    swing = 10 * max(1, js_round(center / 1000))
+    raw = max(1, swing / 4)
+    magnitude = 10 ** math.floor(math.log10(raw))
+    step = next(m * magnitude for m in (1, 2, 5, 10) if m * magnitude >= raw)
+    middle = js_round(center / step) * step
+    k = (strike - middle) // step
+    return step * (16 - k if side == "C" else 16 + k)
+
+
+def figures(center):
+    """(lines, bad): each shown strike with both sides' settlement and open interest, and
+    whether any differs from the stand-in's."""
+    tree = widget_tree.load()
+    tables = {n.get("object"): n for n in widget_tree.walk(tree) if n.get("visible") and "cells" in n}
+    strikes = [row[0] for row in tables.get("option_strike_table", {}).get("cells", [])]
+    sides = {side: tables.get(name, {}).get("cells", []) for side, name in (("C", "option_calls_table"), ("P", "option_puts_table"))}
+    lines, bad = [], not strikes
+    for index, strike in enumerate(strikes):
+        parts = [strike]
+        for side in ("C", "P"):
+            row = sides[side][index] if index < len(sides[side]) else []
+            shown = (row[7], row[8]) if len(row) > 8 else ("?", "?")
+            price = option_price(center, int(strike), side)
+            wanted = (str(price), str(1000 + js_round(price / 7)))
+            parts.append(f"{side} {shown[0]}/{shown[1]}")
+            if shown != wanted:
+                parts.append(f"(not {wanted[0]}/{wanted[1]})")
+                bad = True
+        lines.append(" ".join(parts))
+    return lines, bad
 
 
 def main():
@@ -120,6 +167,17 @@ def main():
         found = any(k == kind and code in codes for _, k, codes in carriers(path, start))
         print(1 if found else 0)
         return 0 if found else 1
+    if command == "figures":
+        lines, bad = figures(int(sys.argv[2]))
+        print("\n".join(lines))
+        return 1 if bad else 0
+    if command == "subscribed":
+        path, start, wanted = sys.argv[2], int(sys.argv[3]), set(sys.argv[4:])
+        for _, kind, codes in carriers(path, start):
+            if kind == "SUBSCRIBE_REQ":
+                wanted.difference_update(codes)
+        print(" ".join(sorted(wanted)))
+        return 1 if wanted else 0
     sys.exit(f"unknown command {command}")
 
 

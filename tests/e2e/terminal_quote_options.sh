@@ -7,7 +7,11 @@
 # on it, one below the lowest strike leaves the window alone for 10 s; the next month releases the
 # previous contract; with "全部" a wheel over the strike column moves both side tables by the same
 # rows; the page of tab 7000 is a CPanelQuoterOptions. Both sides' rows stand on the dark skin's
-# table background, and the calls' left edge cuts no column.
+# table background, and the calls' left edge cuts no column. Each row's settlement and open interest
+# are the stand-in's option of that strike; after a drop of the quote link every option shown is
+# subscribed again on the new link and a window re-centred after it fills with the same figures. A
+# double-click on a call opens its page with the option's exchange code, series, last trading day,
+# type and value, and the ticket names it whole.
 #   terminal_quote_options.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -102,6 +106,10 @@ terminal_wait 15 bash -c "/usr/bin/python3 '$HERE/check_quote_options.py' table 
   awk -F'|' 'NF < 9 || \$8 ~ /^(0[.0]*|-)?\$/ || \$9 ~ /^(0|-)?\$/ { bad = 1 } END { exit bad || NR == 0 }'" ||
   { terminal_shot options_parts; board table option_calls_table; terminal_fail "the calls show no settlement or open interest"; }
 board table option_calls_table | sed -n 2,3p
+# Each side's figures are the stand-in's option of that strike around the contract's 19870.
+terminal_wait 15 board figures 19870 > /dev/null ||
+  { board figures 19870; terminal_shot options_figures; terminal_fail "the rows are not the stand-in's options"; }
+board figures 19870 | sed 's/^/figures: /'
 
 # The calls' far edge is their left one: at the first position no column stands cut there, and the
 # columns in view are the first ones of the puts' header, read backwards.
@@ -203,11 +211,70 @@ for side in ("calls", "puts"):
 print(f"both side tables moved {shift} rows with the strikes")
 PY
 
+# A quote drop: the link comes back, every option the board shows is subscribed again on it and
+# shows its quotes, and so does each row of a window re-centred after it.
+pick option_count_combo Home Return
+[ "$(combo_text option_count_combo)" = 6 ] || terminal_fail "count: $(combo_text option_count_combo)"
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$nextCode\",\"last\":19990}"
+sleep 3
+shown_options() { strikes | tr ' ' '\n' | awk -v m="${next:2:2}${next:5:2}" 'NF { print "HSI" $1 "C" m; print "HSI" $1 "P" m }'; }
+logins() { grep -c '^quote-sub .*"typeName":"LOGIN_REQ"' "$REPORTS" || true; }
+before_logins=$(logins)
+dropped=$(lines)
+mapfile -t held_rows < <(shown_options)
+echo "dropping the quote link with ${#held_rows[@]} options shown: $(strikes)"
+terminal_send quote-sub '{"cmd":"drop"}'
+terminal_wait 30 bash -c "[ \$(grep -c '^quote-sub .*\"typeName\":\"LOGIN_REQ\"' '$REPORTS') -gt $before_logins ]" ||
+  terminal_fail "the quote link did not log in again after the drop"
+terminal_wait 20 board subscribed "$REPORTS" "$dropped" "${held_rows[@]}" > /dev/null ||
+  { terminal_shot options_dropped; terminal_fail "not subscribed again after the drop: $(board subscribed "$REPORTS" "$dropped" "${held_rows[@]}")"; }
+terminal_wait 15 board figures 19870 > /dev/null ||
+  { board figures 19870; terminal_shot options_dropped; terminal_fail "the rows show no quotes after the drop"; }
+terminal_shot quote_options_reconnected
+before=$(strikes)
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$nextCode\",\"last\":20310}"
+terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_options.py' table option_strike_table | tail -n +2 | tr '\n' ' ')\" != '$before' ]" ||
+  terminal_fail "the window did not re-centre on 20310: $(strikes)"
+echo "re-centred after the drop: $(strikes)"
+terminal_wait 15 board figures 19870 > /dev/null ||
+  { board figures 19870; terminal_shot options_recentred; terminal_fail "the re-centred rows show no quotes after the drop"; }
+board figures 19870 | sed 's/^/after the drop: /'
+terminal_shot quote_options_recentred
+
 pages=$(tree find --hidden --class CPanelQuoterOptions | awk '{print $6}' | tr '\n' ' ')
 echo "T-board pages: $pages"
 grep -q "quote_page_7000" <<< "$pages" || terminal_fail "tab 7000 is no CPanelQuoterOptions"
 
+# An option's page: a double-click on the top call opens it with every attribute the stand-in's
+# option holds (its exchange code, series, the last trading day of the contract it is on), and the
+# ticket names it whole.
+fut() { /usr/bin/python3 "$HERE/check_report_futures.py" "$@"; }
+attribute() { fut attributes | awk -F'\t' -v title="$1" '$1 == title { print $2 }'; }
+top=$(strikes | awk '{ print $1 }')
+yymm="${next:2:2}${next:5:2}"
+option="HSI${top}C${yymm}"
+internal="HSI${top}$(printf "\\$(printf %o $((64 + 10#${next:5:2})))")${next:3:1}"
+last_day=$(/usr/bin/python3 -c 'import calendar, sys; y, m = map(int, sys.argv[1].split("/")); print(f"{y:04d}-{m:02d}-{calendar.monthrange(y, m)[1]:02d}")' "$next")
+read -r cx cy cw _ _ < <(board table option_calls_table | head -1)
+xdotool mousemove $((cx + cw - 40)) $((cy + 32 + 16))
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/widget_tree.py' find --object quote_detail_code | head -1 | cut -d' ' -f7-)\" = '$internal' ]" ||
+  { terminal_shot option_page; terminal_fail "the header shows [$(tree find --object quote_detail_code | head -1 | cut -d' ' -f7-)] after the double-click on $option, not $internal"; }
+terminal_wait 20 bash -c "[ -n \"\$(/usr/bin/python3 '$HERE/check_report_futures.py' attributes | grep '^合约代码')\" ]" ||
+  { terminal_shot option_page; terminal_fail "the option page shows no contract attributes"; }
+fut attributes | sed 's/^/option attribute: /'
+for row in "合约名称=恒指${top}购${yymm}" "合约代码=$internal" "最后交易日=$last_day" "标的=HSI" "合约类型=期权" \
+  "交易所=香港期货交易所" "合约价值=最新价*50港币" "所在时区=CCT"; do
+  shown=$(attribute "${row%%=*}")
+  [ "$shown" = "${row#*=}" ] || { terminal_shot option_page; terminal_fail "${row%%=*} shows [$shown], not [${row#*=}]"; }
+done
+terminal_shot quote_option_page
+names=$(tree find --class CSimpleTextWidget | cut -d' ' -f7- | grep "^恒指${top}购" || true)
+echo "the option's name where it is shown: $(paste -sd '|' <<< "$names")"
+[ -n "$names" ] && ! grep -qv "^恒指${top}购${yymm}\$" <<< "$names" || terminal_fail "the option's name is cut: $names"
+
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "the option T-board followed the underlying, subscribed 12 options a window and scrolled as one"
+echo "the option T-board followed the underlying, subscribed 12 options a window, scrolled as one and came back whole after a quote drop; the option's page and ticket showed it whole"

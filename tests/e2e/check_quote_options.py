@@ -18,6 +18,7 @@
     check_quote_options.py code REPORTS N TYPE CODE
                                                 1 when the "sub" stand-in reported TYPE
                                                 (SUBSCRIBE_REQ, UNSUBSCRIBE_REQ) of CODE from line N on
+    check_quote_options.py items OBJECT         the items of the combo box OBJECT, one a line
     check_quote_options.py figures PRICE        each strike row on screen, "STRIKE CALL | PUT" with
                                                 each side's 昨收价 and 未平仓合约; exits 1 unless every
                                                 one is the stand-in's option of that strike around
@@ -167,6 +168,12 @@ def main():
         found = any(k == kind and code in codes for _, k, codes in carriers(path, start))
         print(1 if found else 0)
         return 0 if found else 1
+    if command == "items":
+        for node in widget_tree.walk(widget_tree.load()):
+            if node.get("object") == sys.argv[2] and "items" in node:
+                print("\n".join(node["items"]))
+                return 0
+        return 1
     if command == "figures":
         lines, bad = figures(int(sys.argv[2]))
         print("\n".join(lines))

@@ -6,8 +6,9 @@
 # rebuild subscribes one batch of 12 options; a price fixed inside the strikes centres the window
 # on it, one below the lowest strike leaves the window alone for 10 s; the next month releases the
 # previous contract; with "全部" a wheel over the strike column moves both side tables by the same
-# rows; the page of tab 7000 is a CPanelQuoterOptions. Both sides' rows stand on the dark skin's
-# table background, and the calls' left edge cuts no column. Each row's settlement and open interest
+# rows; the page of tab 7000 is a CPanelQuoterOptions and its series list names HSI, MHI and CUS
+# once. Both sides' rows stand on the dark skin's table background, and the calls' left edge cuts
+# no column. Each row's settlement and open interest
 # are the stand-in's option of that strike; after a drop of the quote link every option shown is
 # subscribed again on the new link and a window re-centred after it fills with the same figures. A
 # double-click on a call opens its page with the option's exchange code, series, last trading day,
@@ -62,6 +63,10 @@ click_tab quote_market_row quote_tab_7000
 tree wait 20 --class CPanelQuoterOptions --object quote_page_7000 > /dev/null ||
   { terminal_shot options; terminal_fail "tab 7000 shows no CPanelQuoterOptions"; }
 
+# The series list holds each HKFE series of the stand-in's master contracts once.
+series=$(board items option_underlying_combo | paste -sd ' ') || terminal_fail "no series list"
+echo "series: $series"
+[ "$series" = "HSI MHI CUS" ] || terminal_fail "the series list reads [$series], not each master's series once"
 [ "$(combo_text option_underlying_combo)" = HSI ] || pick option_underlying_combo type:HSI Return
 [ "$(combo_text option_underlying_combo)" = HSI ] || terminal_fail "series: $(combo_text option_underlying_combo)"
 pick option_count_combo Home Return

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The US and forex lists in the real terminal: 行情 -> 美股 -> 纳斯达克 shows its stocks in code
 # order, the "sub" stand-in holds each visible stock subscribed for its intraday quotes and for its
-# pre-market and post-market snapshots, a pushed pre-market snapshot changes the row's pre-market
-# columns and leaves the post-market ones at zero; 外汇 -> 外汇Major lists the majors only, in
-# symbol order, with the pushes' time in Beijing time, the zone the status bar names, on a machine
-# in UTC; a double-click on EURUSD opens its page, which says 交易中 on a weekday (forex trades from
-# Monday to Friday: on a weekend the stand-ins run days ahead under faketime); the US and forex
-# pages are their lists.
+# pre-market and post-market snapshots, each stock's session columns show the fixture's session
+# figures (blank where it has none), a pushed pre-market snapshot changes the row's pre-market
+# columns and leaves the post-market ones; 外汇 -> 外汇Major lists the majors only, in symbol order,
+# with the pushes' time in Beijing time, the zone the status bar names, on a machine in UTC, and
+# EURUSD held at its fixture price reads its bid under 卖价 and its ask under 买价; a double-click on
+# EURUSD opens its page, which says 交易中 on a weekday (forex trades from Monday to Friday: on a
+# weekend the stand-ins run days ahead under faketime) and whose grid tells the same two prices
+# under the same words; the US and forex pages are their lists.
 #   terminal_quote_us_forex.sh <bin folder>
 set -euo pipefail
 # Every market time is shown in Beijing time whatever the machine's zone: the run is in UTC.
@@ -62,14 +64,53 @@ all_held() { lists sessions "$WORK/reports.txt" $codes | awk '$2 != 1 || $3 != 1
 terminal_wait 15 all_held || { lists sessions "$WORK/reports.txt" $codes; terminal_fail "a visible stock lacks a session's subscription"; }
 lists sessions "$WORK/reports.txt" $codes | sed 's/^/held (intraday pre post): /'
 
+# The session columns of each stock, 盘前价 .. 盘后涨跌额, as the fixture makes them: for a session
+# with a change in rankings.json (the US hot-spot board's) a price in the world's band around it,
+# the change and ratio of that price from the previous close (the fixture price); blank cells for
+# a session the stock has no figures of, never 0.000.
+# session_fits CODE [PRE PRICE RATIO CHANGE]: the code's row (JSON cells on standard input) fits;
+# with PRE the pre-market three are those texts.
+session_fits() {
+  /usr/bin/python3 -c '
+import json, math, sys
+fixtures, code, given = sys.argv[1], sys.argv[2], sys.argv[3:]
+cells = json.loads(sys.stdin.read() or "[]")[5:11]
+figures = json.load(open(fixtures + "/rankings.json", encoding="utf-8"))["figures"].get(code, {})
+item = [i for i in json.load(open(fixtures + "/broker.json", encoding="utf-8"))["instruments"] if i["code"] == code][0]
+base, scale = item["price"], 10 ** item["precision"]
+sign = lambda v, text: "+" + text if v > 0 else text
+def texts(last):
+    change, ratio = last - base, math.floor((last - base) / base * 10000 + 0.5)
+    return [f"{last / scale:.3f}", sign(ratio, f"{ratio / 100:.2f}%"), sign(change, f"{change / scale:.3f}")]
+def fits(shown, rf):
+    if not rf:
+        return shown == ["", "", ""]
+    centre, move = base + math.floor(base * rf / 10000 + 0.5), max(1, math.floor(base / 2000 + 0.5))
+    return any(shown == texts(last) for last in (centre - move, centre, centre + move))
+pre = cells[0:3] == given if given else fits(cells[0:3], figures.get("preRf"))
+ok = len(cells) == 6 and pre and fits(cells[3:6], figures.get("postRf"))
+print(code, cells, "fits" if ok else "does not fit its session figures")
+sys.exit(0 if ok else 1)' "$HERE/../peers/fixtures" "$@"
+}
+sessions_shown() {
+  local code
+  for code in $codes; do
+    row quote_page_3005 "$code" | session_fits "$code" > /dev/null || return 1
+  done
+}
+terminal_wait 15 sessions_shown || {
+  terminal_shot us_sessions
+  for code in $codes; do row quote_page_3005 "$code" | session_fits "$code" || true; done
+  terminal_fail "a stock's session columns are not its session figures"
+}
+for code in $codes; do row quote_page_3005 "$code" | session_fits "$code"; done
+
 # A pre-market snapshot of AAPL at the level the terminal subscribed.
 level=$(lists level "$WORK/reports.txt" AAPL) || terminal_fail "no intraday snapshot subscription of AAPL"
 before=$(row quote_page_3005 AAPL)
 echo "AAPL before: $before"
 terminal_send quote-sub "{\"cmd\":\"push\",\"type\":56,\"body\":{\"commonInfo\":{\"exchange\":36,\"instrCode\":\"AAPL\",\"precision\":3},\"sessionType\":1,\"subQuoteType\":$level,\"last\":231500,\"riseFall\":1630,\"rFRatio\":71,\"sourceUpdateTime\":$(date +%s)000000000}}"
-pre_shown() { row quote_page_3005 AAPL | /usr/bin/python3 -c 'import json, sys
-cells = json.loads(sys.stdin.read() or "[]")
-sys.exit(0 if cells[5:11] == ["231.500", "+0.71%", "+1.630", "0.000", "0.00%", "0.000"] else 1)'; }
+pre_shown() { row quote_page_3005 AAPL | session_fits AAPL 231.500 +0.71% +1.630 > /dev/null; }
 terminal_wait 10 pre_shown || { terminal_shot us_pre; row quote_page_3005 AAPL; terminal_fail "the pre-market snapshot did not reach columns 5-7 alone"; }
 after=$(row quote_page_3005 AAPL)
 echo "AAPL after the pre-market push: $after"
@@ -96,6 +137,21 @@ for text in filter(None, (line.strip() for line in sys.stdin)):
         sys.exit(f"time {text} is not now in Beijing time ({time.strftime(sys.argv[2], time.gmtime(now + 8 * 3600))})")
 print("times within 2 min of", time.strftime(sys.argv[2], time.gmtime(now + 8 * 3600)), "Beijing time")' "$1" "$2"; }
 column quote_page_6002 6 | beijing "$now" "%Y-%m-%d %H:%M:%S" || terminal_fail "the forex time is not Beijing time"
+# EURUSD held at its fixture price with a 3-point spread: the bid is the fixture price, the ask
+# three points above. 卖价 is the bid (the trader sells at it), 买价 the ask, here and on its page.
+FX_SPREAD=3
+read -r fx_price fx_bid fx_ask < <(/usr/bin/python3 -c 'import json, sys
+i = [i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "EURUSD"][0]
+p, d = i["price"], i["precision"]
+print(p, "%.*f" % (d, p / 10 ** d), "%.*f" % (d, (p + int(sys.argv[2])) / 10 ** d))' "$HERE/../peers/fixtures/broker.json" "$FX_SPREAD")
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"EURUSD\",\"last\":$fx_price,\"spread\":$FX_SPREAD}"
+fx_words() { lists cells quote_page_6002 | /usr/bin/python3 -c 'import json, sys
+rows = [json.loads(line) for line in sys.stdin if line.strip()]
+row = [r for r in rows if r and r[0] == "EURUSD"]
+print(row[0][1], row[0][2]) if row else print("")'; }
+listed() { [ "$(fx_words)" = "$fx_bid $fx_ask" ]; }
+terminal_wait 10 listed || { terminal_shot fx_words; terminal_fail "外汇Major's EURUSD shows 卖价 买价 [$(fx_words)], not the bid and ask $fx_bid $fx_ask"; }
+echo "外汇Major EURUSD 卖价 $fx_bid 买价 $fx_ask"
 # The status bar names the zone and shows its time (the terminal's own clock, not shifted).
 clock=$(tree find --text "北京时间" --contains | head -1 | cut -d' ' -f7-)
 echo "status bar: $clock"
@@ -138,6 +194,12 @@ year=$(/usr/bin/python3 -c 'import sys, time; print(time.gmtime(int(sys.argv[1])
 [[ "$(header quote_detail_time)" == *"(CCT)" ]] || terminal_fail "the page's time names no CCT: $(header quote_detail_time)"
 header quote_detail_time | sed "s/(CCT)\$//; s|^|$year/|" | beijing "$now" "%Y/%m/%d %H:%M:%S" ||
   terminal_fail "the page's time is not Beijing time"
+# The page's detail grid tells the same prices under the same words as the list.
+grid_words() { /usr/bin/python3 "$HERE/check_report_grids.py" cells | awk -F'|' '$2 == "卖价" || $2 == "买价" { printf "%s=%s ", $2, $3 }'; }
+gridded() { [ "$(grid_words)" = "卖价=$fx_bid 买价=$fx_ask " ]; }
+terminal_wait 15 gridded || { terminal_shot forex_grid; /usr/bin/python3 "$HERE/check_report_grids.py" cells; terminal_fail "EURUSD's grid shows [$(grid_words)], not 卖价=$fx_bid 买价=$fx_ask"; }
+echo "EURUSD grid: $(grid_words)"
+terminal_send quote-sub '{"cmd":"price","exchange":"FX","code":"EURUSD"}'
 terminal_shot quote_forex_page
 
 status=0

@@ -59,6 +59,39 @@ terminal_wait 30 changed_all || { terminal_shot option_ticks; watch cells quote_
 watch cells quote_page_1001 | sed 's/^/全部: /'
 terminal_shot quote_option_all
 
+# EURUSD while it moves: at every read 最新价 less 涨跌额 is the 昨收 it shows, the fixture's price
+# (the stand-in's previous close), and 涨跌幅 is that change over it.
+read -r fx_price fx_digits < <(/usr/bin/python3 -c 'import json, sys
+i = [i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "EURUSD"][0]
+print(i["price"], i["precision"])' "$HERE/../peers/fixtures/broker.json")
+fx_fits() {
+  grep '^\["EURUSD"' <<< "$(watch cells quote_page_1001)" | /usr/bin/python3 -c 'import json, sys
+price, digits = int(sys.argv[1]), int(sys.argv[2])
+cells = json.loads(sys.stdin.read())
+last, ratio, change, close = float(cells[2]), cells[3], float(cells[4]), cells[18]
+want_close = "%.*f" % (digits, price / 10 ** digits)
+want_ratio = "%+.2f%%" % (change / (price / 10 ** digits) * 100)
+if want_ratio.startswith("+0.00") or want_ratio.startswith("-0.00"):
+    want_ratio = "0.00%"
+ok = close == want_close and round(last - change, digits) == price / 10 ** digits and ratio == want_ratio
+print("EURUSD 最新价 %s 涨跌额 %s 涨跌幅 %s 昨收 %s: %s" % (cells[2], cells[4], ratio, close, "fits" if ok else "does not fit %s" % want_close))
+sys.exit(0 if ok else 1)' "$fx_price" "$fx_digits"
+}
+for fx_reads in 1 2 3 4 5; do
+  fx_fits || { terminal_shot option_fx_change; terminal_fail "EURUSD's 最新价 and 涨跌额 do not fit its previous close (read $fx_reads)"; }
+  sleep 0.7
+done
+# Held at the fixture price with a 3-point spread: 买一价 is the ask (the trader buys at it),
+# 卖一价 the bid, as the forex list's 买价 and 卖价.
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"EURUSD\",\"last\":$fx_price,\"spread\":3}"
+fx_sides() { grep '^\["EURUSD"' <<< "$(watch cells quote_page_1001)" | /usr/bin/python3 -c 'import json, sys; c = json.loads(sys.stdin.read()); print(c[11], c[12])'; }
+want_sides=$(/usr/bin/python3 -c 'import sys; p, d = int(sys.argv[1]), int(sys.argv[2]); print("%.*f %.*f" % (d, (p + 3) / 10 ** d, d, p / 10 ** d))' "$fx_price" "$fx_digits")
+fx_sided() { [ "$(fx_sides)" = "$want_sides" ]; }
+terminal_wait 10 fx_sided ||
+  { terminal_shot option_fx_sides; terminal_fail "EURUSD's 买一价 卖一价 are [$(fx_sides)], not the ask and bid $want_sides"; }
+echo "EURUSD 买一价 卖一价: $(fx_sides)"
+terminal_send quote-sub '{"cmd":"price","exchange":"FX","code":"EURUSD"}'
+
 # ---- 2. 港股 ----
 click_tab quote_category_row_1000 quote_tab_1002
 terminal_wait 20 has_codes quote_page_1002 00700 || { terminal_shot option_hk; terminal_fail "港股 does not list 00700"; }

@@ -267,18 +267,32 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
     const sub = (type, code, exchange, sessionType) => send(socket, type,
       type === T.SUBSCRIBE_REQ ? 'norva.quote.SubscribeQuoteMsgReq' : 'norva.quote.UnsubscribeQuoteMsgReq',
       { subType: 4, childType: 2, subQuoteType: 1, sessionType, baseInfo: [{ exchange, code }] });
-    // Pre-market only: no steady pushes.
+    // Pre-market only: the session's one snapshot at the stock's ranked session figures (the
+    // boards'), no steady pushes; none for a stock without figures of that session.
+    const rankings = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures/rankings.json'), 'utf8')).figures;
+    const msftItem = world.load().instruments.find((i) => i.code === 'MSFT');
     sub(T.SUBSCRIBE_REQ, 'MSFT', Exchange.NASDAQ, 1);
+    sub(T.SUBSCRIBE_REQ, 'QQQ', Exchange.NASDAQ, 1);
     await new Promise((resolve) => setTimeout(resolve, 1200));
-    assert.strictEqual(snapshots.length, 0);
+    assert.strictEqual(snapshots.length, 1, `pushed ${snapshots.length}`);
+    // The world's session price keeps to its band around the ranked change.
+    const base = msftItem.price;
+    const centre = base + Math.round(base * rankings.MSFT.preRf / 10000);
+    const move = Math.max(1, Math.round(base / 2000));
+    const last = Number(snapshots[0].last);
+    assert.deepStrictEqual([snapshots[0].commonInfo.instrCode, snapshots[0].sessionType], ['MSFT', 1]);
+    assert.ok([centre - move, centre, centre + move].includes(last), `pre-market last ${last} off ${centre}`);
+    assert.deepStrictEqual([Number(snapshots[0].riseFall), Number(snapshots[0].rFRatio)],
+      [last - base, Math.round(((last - base) / base) * 10000)]);
     // Intraday, and the post-market one held and released beside it.
+    snapshots.length = 0;
     sub(T.SUBSCRIBE_REQ, 'MSFT', Exchange.NASDAQ, 0);
     sub(T.SUBSCRIBE_REQ, 'MSFT', Exchange.NASDAQ, 2);
     sub(T.UNSUBSCRIBE_REQ, 'MSFT', Exchange.NASDAQ, 2);
     sub(T.SUBSCRIBE_REQ, 'GBPUSD', Exchange.FX, 0);
-    snapshots.length = 0;
     await new Promise((resolve) => setTimeout(resolve, 1200));
-    const msft = snapshots.filter((s) => s.commonInfo.instrCode === 'MSFT');
+    assert.strictEqual(snapshots.filter((s) => s.sessionType === 2).length, 1);
+    const msft = snapshots.filter((s) => s.commonInfo.instrCode === 'MSFT' && (s.sessionType || 0) !== 2);
     const gbp = snapshots.filter((s) => s.commonInfo.instrCode === 'GBPUSD');
     assert.ok(msft.length >= 2, `MSFT pushed ${msft.length}`);
     assert.ok(msft.every((s) => (s.sessionType || 0) === 0 && !s.forexs));

@@ -17,7 +17,8 @@
 //   {"cmd":"garbage"} send bytes that are no carrier
 //   {"cmd":"huge"} start a frame that declares 100 MiB (above the client's cap)
 //   {"cmd":"price","exchange":"HKFE","code":"HSI2701","last":280000} pushes that last price (scaled by
-//    the instrument's precision) for the instrument from now on; "last" absent or null: moving again
+//    the instrument's precision) for the instrument from now on; "last" absent or null: moving again;
+//    "spread" (points) holds a forex symbol's ask that far above the held last
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
 // and pushes snapshots and ticks of subscribed instruments every 500 ms, and a ten-level order
 // book with moving volumes of each of them every 500 ms, at each instrument's precision around
@@ -35,8 +36,10 @@
 // an instrument subscribed with SUBSCRIBE_KLINE_REQ gets its newest bar of the period as one
 // PUSH_KLINE every two seconds.
 // --serve lists NYSE, NASDAQ and ASE stocks and FX symbols of the four product groups (46-49); the
-// snapshots of FX symbols carry their bid, ask and spread. The pre-market and post-market
-// subscriptions of US stocks get no steady pushes.
+// snapshots of FX symbols carry their bid, ask and spread. A pre-market or post-market snapshot
+// subscription of a US stock with that session's change in fixtures/rankings.json gets one
+// snapshot of the session, the world's at that moment (as the boards rank it), and no steady
+// pushes.
 // --serve also lists 31 calls and 31 puts "HSI<strike>C<yymm>"/"P<yymm>" per dated HSI contract
 // around its pushed price and answers the chain query of series "HSI" and that contract's expiry
 // month with them (other chains: "HSI25000C", "HSI25000P").
@@ -300,10 +303,14 @@ function optionChainAnswer(r) {
 }
 // The "price" command: a pushed last price held fixed, by "EXCHANGE_NUMBER:CODE".
 const fixedLasts = new Map();
+// A forex symbol's spread held with it ("spread" of the command), by the same key.
+const fixedSpreads = new Map();
 function setFixedLast(cmd) {
   const exchange = typeof cmd.exchange === 'number' ? cmd.exchange : Exchange.values[cmd.exchange || 'HKFE'];
   const key = `${exchange}:${cmd.code || ''}`;
   if (cmd.last === undefined || cmd.last === null) fixedLasts.delete(key); else fixedLasts.set(key, Number(cmd.last));
+  if (cmd.spread === undefined || cmd.spread === null || !fixedLasts.has(key)) fixedSpreads.delete(key);
+  else fixedSpreads.set(key, Number(cmd.spread));
 }
 
 // --serve's minute day: bar i of an instrument (0-based), a minute after the last, from 09:31 (the
@@ -362,6 +369,18 @@ function sortPool(reqType, r) {
   }
   const product = reqType === T.QUERY_PALTE_SORT_REQ ? 'TRUST_EXCHANGE_TRADED_FUND' : 'EQUITY_ORDINARY_SHARES';
   return stocks.filter(({ item, exchange }) => inZone(exchange) && item.product === product);
+}
+// --serve: a US stock's pre-market (1) or post-market (2) snapshot, the world's of that session
+// at this moment (as the boards rank it), pushed when a link subscribes that session's snapshots,
+// as a feed sends a session's latest image; none for a stock without figures of that session.
+function pushSessionSnapshots(socket, request) {
+  const session = request.sessionType || 0;
+  if ((session !== SessionType.PRE_MARKET && session !== SessionType.POST_MARKET) || Number(request.childType) !== 2) return;
+  for (const info of request.baseInfo) {
+    const key = `${Number(info.exchange)}:${info.code}`;
+    if (!sessionChange(key, session)) continue;
+    push(socket, T.PUSH_SNAPSHOT, snapshotOf(key, request.subQuoteType || 0, session));
+  }
 }
 function sortAnswer(reqType, r) {
   const session = r.sessionType || 0;
@@ -647,7 +666,8 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
   return Object.assign({ commonInfo: { exchange: Number(exchange), instrCode: code, precision }, sessionType: session,
     last, open: base, high, low, close: base, volume: 1000, subQuoteType, riseFall: last - base,
     rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: ms * 1000000 },
-  forexFields(Number(exchange), last, base, step), futureSnapshotPart(key, base), optionSnapshotPart(key, base),
+  forexFields(Number(exchange), last, base, step, session === 0 ? fixedSpreads.get(key) : undefined),
+  futureSnapshotPart(key, base), optionSnapshotPart(key, base),
   stockSnapshotPart(key, last, base, precision, high, low));
 }
 
@@ -683,9 +703,9 @@ function stockSnapshotPart(key, last, base, precision, high, low) {
 
 // A forex symbol's snapshot part: bid at the last, ask a spread of 2 to 4 points above, the day's
 // bid and ask range around the fixture price, and the time of the push (ns). Nothing for others.
-function forexFields(exchange, last, base, step) {
+function forexFields(exchange, last, base, step, heldSpread) {
   if (exchange !== Exchange.values.FX) return {};
-  const spread = 2 + Math.floor(Math.random() * 3);
+  const spread = heldSpread !== undefined ? heldSpread : 2 + Math.floor(Math.random() * 3);
   return { sourceUpdateTime: Date.now() * 1000000,
     forexs: { bid: last, ask: last + spread, spread, bidhigh: base + step * 10, bidlow: base - step * 10,
       askhigh: base + step * 10 + spread, asklow: base - step * 10 + spread } };
@@ -796,6 +816,7 @@ wss.on('connection', (socket) => {
     if (serve && pushBasic && type === T.SUBSCRIBE_REQ && request && Number(request.childType) === 1) {
       pushBasicInfos(socket, request);
     }
+    if (serve && type === T.SUBSCRIBE_REQ && request) pushSessionSnapshots(socket, request);
   });
 });
 

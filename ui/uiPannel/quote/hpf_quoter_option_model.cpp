@@ -97,7 +97,10 @@ QString CHpfQuoterOptionData::text(int column) const
     }
     // The US row's own values, read without this row's column numbering.
     const double value = CHpfQuoterStocksUsData::doubleValue(usColumn(column));
-    const auto plus = [](double v, const QString& shown) { return v > 0 ? QStringLiteral("+%1").arg(shown) : shown; };
+    // An unknown figure (no value) stays blank, without a sign.
+    const auto plus = [](double v, const QString& shown) {
+        return v > 0 && !shown.isEmpty() ? QStringLiteral("+%1").arg(shown) : shown;
+    };
     switch (column) {
     case 0:
     case 1:
@@ -199,6 +202,11 @@ void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteBasicIn
 
 void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteOrderBookData> book)
 {
+    // A forex row's bid and ask are the forex part of its snapshots: a book's levels would put
+    // other prices under the same words between two snapshots.
+    if (category == kForex) {
+        return;
+    }
     CHpfQuoterStocksUsData::recalcData(std::move(book));
 }
 
@@ -214,20 +222,28 @@ void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
         local = tradehelper::toLocalForexSnapshot(snapshot);
         dPrevBidPrice = dBidPrice;
         dPrevAskPrice = dAskPrice;
-        // The forex feed's sides stand the other way round in these two columns.
+        // A forex quote is told from the trader's side: he buys (买) at the ask and sells (卖)
+        // at the bid, as the forex list and the ticket say it.
         dBidPrice = local->forexs().ask();
         dAskPrice = local->forexs().bid();
+        // The snapshot's close is the previous day's: the change is the last's move from it.
+        const double close = tradehelper::toLocalQuoteSnapshotRiseFall(snapshot)->close();
+        if (tradehelper::isValidPrice(close)) {
+            dYesterdayClose = close;
+        }
     } else if (category == kStocks || category == kIndex) {
         const SnapshotParts parts = convertSnapshotParts(snapshot, category, productType);
         applySnapshotParts(parts, static_cast<UsStockFields&>(*this));
         local = parts.local;
     }
+    const double snapshotLast = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, category)->last();
     if (local) {
         if (category == kForex) {
-            // No step before a first price: the first snapshot is no change.
-            const bool first = dPrevAskPrice == 0;
-            dRiseFall = first ? 0 : dAskPrice - dPrevAskPrice;
-            dRiseFallRatio = first ? 0 : dRiseFall / dPrevAskPrice;
+            // Against the previous close the row shows, so that last - change is that close at
+            // every read; without a close or a last there is no change to tell.
+            const bool known = tradehelper::isValidPrice(dYesterdayClose) && tradehelper::isValidPrice(snapshotLast);
+            dRiseFall = known ? snapshotLast - dYesterdayClose : 0;
+            dRiseFallRatio = known ? dRiseFall / dYesterdayClose : 0;
         } else {
             dRiseFall = local->rise_fall();
             dRiseFallRatio = local->r_f_ratio();
@@ -239,7 +255,6 @@ void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
         nDeal = static_cast<std::int64_t>(local->volume());
         dTurnover = local->turnover();
     }
-    const double snapshotLast = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, category)->last();
     if (tradehelper::isValidPrice(snapshotLast)) {
         dSnapShotLast = snapshotLast;
         setCellBackground(2, getRiseFallBgColorName(dRiseFall, 0));

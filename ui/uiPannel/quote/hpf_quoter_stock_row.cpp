@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
@@ -285,19 +286,20 @@ template <class Fields, bool kSessions>
 double CHpfQuoterStockRow<Fields, kSessions>::doubleValue(int column) const
 {
     if constexpr (kSessions) {
+        const auto known = [](double value) { return std::isnan(value) ? DBL_MAX : value; };
         switch (column) {
         case 5:
-            return this->dPreMarketPrice;
+            return known(this->dPreMarketPrice);
         case 6:
-            return this->dPreMarketRatio;
+            return known(this->dPreMarketRatio);
         case 7:
-            return this->dPreMarketRiseFall;
+            return known(this->dPreMarketRiseFall);
         case 8:
-            return this->dPostMarketPrice;
+            return known(this->dPostMarketPrice);
         case 9:
-            return this->dPostMarketRatio;
+            return known(this->dPostMarketRatio);
         case 10:
-            return this->dPostMarketRiseFall;
+            return known(this->dPostMarketRiseFall);
         default:
             break;
         }

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -61,18 +62,21 @@ struct StockFields
     std::uint64_t nPrevAskVolume = 0;
 };
 
+// A session figure no snapshot has given yet: its cell is blank and sorts as no value.
+inline constexpr double kUnknownFigure = std::numeric_limits<double>::quiet_NaN();
+
 // The US row's figures: the Hong Kong row's with the pre-market and post-market price, ratio and
-// change.
+// change, each unknown until its session's snapshot gives it.
 struct UsStockFields : StockFields
 {
     // sCode as text, made when the code is set: the code column is compared at every sort step.
     QString sCodeText;
-    double dPreMarketPrice = 0;
-    double dPreMarketRatio = 0;
-    double dPreMarketRiseFall = 0;
-    double dPostMarketPrice = 0;
-    double dPostMarketRatio = 0;
-    double dPostMarketRiseFall = 0;
+    double dPreMarketPrice = kUnknownFigure;
+    double dPreMarketRatio = kUnknownFigure;
+    double dPreMarketRiseFall = kUnknownFigure;
+    double dPostMarketPrice = kUnknownFigure;
+    double dPostMarketRatio = kUnknownFigure;
+    double dPostMarketRiseFall = kUnknownFigure;
 };
 
 // One stock of a board list over its figures, in the Hong Kong lists' 31 columns "代码" ..

@@ -345,22 +345,52 @@ TEST_F(QuoteOptionTest, APreMarketSnapshotFillsOnlyThePreMarketColumns)
     }
 }
 
-TEST_F(QuoteOptionTest, ForexChangeIsTheStepOfTheAskFromTheSecondSnapshotOn)
+TEST_F(QuoteOptionTest, ForexLastLessChangeIsThePreviousCloseAtEveryRead)
 {
     storeRecord(pbc::FX, "EURUSD");
     open(0);
     auto forex = [](std::int64_t bid, std::int64_t ask) {
-        auto message = snapshotOf(pbc::FX, "EURUSD", 0, 0, 0);
+        auto message = snapshotOf(pbc::FX, "EURUSD", 0, bid, 0);
         message->mutable_common_info()->set_precision(5);
+        message->set_close(108250);
         message->mutable_forexs()->set_bid(bid);
         message->mutable_forexs()->set_ask(ask);
         return message;
     };
-    emit panel->sigQuoteOptionData(forex(108000, 108020));
-    EXPECT_EQ(cell("EURUSD", 4), QStringLiteral("0.00000"));
-    EXPECT_EQ(cell("EURUSD", 12), QStringLiteral("1.08000"));
-    emit panel->sigQuoteOptionData(forex(108010, 108030));
-    EXPECT_EQ(cell("EURUSD", 4), QStringLiteral("+0.00010"));
+    struct Read
+    {
+        std::int64_t bid;
+        std::int64_t ask;
+        const char* last;
+        const char* change;
+        const char* ratio;
+    } const reads[] = {
+        {109330, 109333, "1.09330", "+0.01080", "+1.00%"},
+        {108034, 108038, "1.08034", "-0.00216", "-0.20%"},
+        {108250, 108252, "1.08250", "0.00000", "0.00%"},
+    };
+    for (const Read& r : reads) {
+        emit panel->sigQuoteOptionData(forex(r.bid, r.ask));
+        EXPECT_EQ(cell("EURUSD", 2), QString::fromUtf8(r.last));
+        EXPECT_EQ(cell("EURUSD", 4), QString::fromUtf8(r.change));
+        EXPECT_EQ(cell("EURUSD", 3), QString::fromUtf8(r.ratio));
+        EXPECT_EQ(cell("EURUSD", 18), QStringLiteral("1.08250"));
+        // The trader buys (买) at the ask and sells (卖) at the bid, as in the forex list.
+        EXPECT_EQ(cell("EURUSD", 11), QString::number(static_cast<double>(r.ask) / 1e5, 'f', 5));
+        EXPECT_EQ(cell("EURUSD", 12), QString::number(static_cast<double>(r.bid) / 1e5, 'f', 5));
+    }
+    // An order book between two snapshots puts no other price under those words.
+    auto book = std::make_shared<pbq::QuoteOrderBookData>();
+    book->mutable_common_info()->set_exchange(pbc::FX);
+    book->mutable_common_info()->set_instr_code("EURUSD");
+    book->mutable_common_info()->set_precision(5);
+    book->set_sub_quote_type(pbq::REAL_QUOTE_MSG);
+    book->mutable_order_book()->add_asks_data()->set_price(108358);
+    book->mutable_order_book()->add_bids_data()->set_price(108142);
+    emit panel->sigQuoteOptionData(book);
+    EXPECT_EQ(cell("EURUSD", 11), QStringLiteral("1.08252"));
+    EXPECT_EQ(cell("EURUSD", 12), QStringLiteral("1.08250"));
+    EXPECT_EQ(cell("EURUSD", 2), QStringLiteral("1.08250"));
 }
 
 TEST_F(QuoteOptionTest, RemovalsKeepTheSelectionOnTheRightRow)

@@ -151,12 +151,16 @@ TEST_F(QuoterUsForexRows, UsCellTexts)
     EXPECT_EQ(row->doubleValue(13), DBL_MAX);
     EXPECT_EQ(row->int64Value(21), LLONG_MAX);
 
-    // A row without messages.
+    // A row without messages; no session's snapshot yet: its figures are not known, not zero.
     const auto empty = usRow();
-    for (int column : {2, 4, 5, 7, 8, 10, 11, 12, 15, 16, 17, 18, 19, 22, 23}) {
+    for (int column : {2, 4, 11, 12, 15, 16, 17, 18, 19, 22, 23}) {
         EXPECT_EQ(empty->text(column), QStringLiteral("0.000")) << column;
     }
-    for (int column : {3, 6, 9, 25, 26, 28, 36}) {
+    for (int column = 5; column <= 10; ++column) {
+        EXPECT_EQ(empty->text(column), QString()) << column;
+        EXPECT_EQ(empty->doubleValue(column), DBL_MAX) << column;
+    }
+    for (int column : {3, 25, 26, 28, 36}) {
         EXPECT_EQ(empty->text(column), QStringLiteral("0.00%")) << column;
     }
     for (int column : {27, 33, 34, 35}) {
@@ -194,12 +198,12 @@ TEST_F(QuoterUsForexRows, EachSnapshotGoesToItsSessionsColumns)
     const auto intraday = texts(*row, 2, 4);
     const auto extended = texts(*row, 5, 10);
     EXPECT_EQ(intraday, (std::vector<QString>{"229.870", "+0.82%", "+1.870"}));
-    EXPECT_EQ(extended, (std::vector<QString>{"0.000", "0.00%", "0.000", "0.000", "0.00%", "0.000"}));
+    EXPECT_EQ(extended, (std::vector<QString>{"", "", "", "", "", ""}));
 
     auto pre = std::static_pointer_cast<CHpfQuoterStocksUsData>(row->cloneRow());
     pre->recalcPreMarket(usSnapshot(1, 231000, 3000, 131));
     EXPECT_EQ(texts(*pre, 5, 7), (std::vector<QString>{"231.000", "+1.31%", "+3.000"}));
-    EXPECT_EQ(texts(*pre, 8, 10), (std::vector<QString>{"0.000", "0.00%", "0.000"}));
+    EXPECT_EQ(texts(*pre, 8, 10), (std::vector<QString>{"", "", ""}));
     EXPECT_EQ(texts(*pre, 2, 4), intraday);
     EXPECT_EQ(pre->text(16), row->text(16));
     for (int column : {5, 6, 7}) {
@@ -229,11 +233,11 @@ TEST_F(QuoterUsForexRows, EachSnapshotGoesToItsSessionsColumns)
     fallback->recalcPreMarket(noLast);
     EXPECT_EQ(fallback->text(5), QStringLiteral("229.000"));
 
-    // Neither a stock nor an index: the price alone, no change or ratio.
+    // Neither a stock nor an index: the price alone, no change or ratio known.
     auto other = usRow();
     other->category = 2;
     other->recalcPostMarket(usSnapshot(2, 228000, -1870, -81));
-    EXPECT_EQ(texts(*other, 8, 10), (std::vector<QString>{"228.000", "0.00%", "0.000"}));
+    EXPECT_EQ(texts(*other, 8, 10), (std::vector<QString>{"228.000", "", ""}));
 }
 
 TEST_F(QuoterUsForexRows, UsLastPriceSourcesAndNames)

@@ -341,6 +341,36 @@ TEST_F(DetailGrid, ModeSwitchRecoloursAndSkinReappliesTheKey)
     EXPECT_EQ(high->valueLabel()->colorKeys().value(0), "clr_rise");
 }
 
+// As the forex list and the MT5 ticket say it: the bid is what the trader sells at, the ask what
+// he buys at.
+TEST_F(DetailGrid, ForexGridTitlesTheBidSellAndTheAskBuy)
+{
+    auto instrument = std::make_shared<norva::common::InstrumentInfo>();
+    instrument->mutable_proc()->set_category_type(norva::common::FOREX);
+    instrument->set_precision(5);
+    auto g = grid<CQuoteDetailInfoForexWidget>(instrument);
+    auto s = snapshot(5);
+    s->mutable_forexs()->set_bid(108250);
+    s->mutable_forexs()->set_ask(108253);
+    g->updateSnapShot(s);
+    struct Case
+    {
+        int language;
+        const char* bid;
+        const char* ask;
+    };
+    for (const Case& c : {Case{0, "卖价", "买价"}, Case{1, "賣價", "買價"}, Case{2, "Bid", "Ask"}}) {
+        SCOPED_TRACE(c.language);
+        g->setLanguage(c.language);
+        ASSERT_NE(g->findItem(1), nullptr);
+        ASSERT_NE(g->findItem(4), nullptr);
+        EXPECT_EQ(g->findItem(1)->title(), QString::fromUtf8(c.bid));
+        EXPECT_EQ(valueAt(*g, 1), "1.08250");
+        EXPECT_EQ(g->findItem(4)->title(), QString::fromUtf8(c.ask));
+        EXPECT_EQ(valueAt(*g, 4), "1.08253");
+    }
+}
+
 TEST_F(DetailGrid, ShippedFileHoldsEachKeysIdsInOrder)
 {
     const QString file = kAssets + "/config/quote_field_detail.xml";

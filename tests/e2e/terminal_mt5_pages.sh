@@ -2,9 +2,10 @@
 # The MT5 pages in the real terminal: "交易", the MT5 account M3001 chosen in the account bar and
 # unlocked on the panel's mask with the fixture trade password (the trade stand-in decodes the
 # /mt5 LOGIN_REQ). The tab page then reads "持仓(2)" and "挂单(3)" for the fixture's positions 600
-# and 601 and orders 700 to 702; the bar shows the fixture balance. A fixed EURUSD price at the
-# quote stand-in moves position 600's current price and profit and the bar's equity and profit to
-# the figures python3 works out. The screenshot shows the modify and close icons in "操作" and
+# and 601 and orders 700 to 702; the bar shows the fixture balance. Fixed EURUSD and USDJPY prices
+# at the quote stand-in move positions 600's and 601's current price and profit (the fixture's
+# contract size and profit rate, USDJPY's in yen turned to dollars) and the bar's equity and profit
+# to the figures python3 works out. The screenshot shows the modify and close icons in "操作" and
 # "全部平仓" at the top right.
 #   terminal_mt5_pages.sh <bin folder>
 set -euo pipefail
@@ -17,16 +18,25 @@ terminal_shot() {
   if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK/$1.png" "$NORVA_GALLERY_SHOTS/" 2> /dev/null || true; fi
 }
 
-# The expected texts of position 600 and the bar at the bid 1.10500.
-read -r PRICE PROFIT BAR_PROFIT EQUITY BALANCE < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" << 'PY'
+# The expected texts of positions 600 (a buy, at the bid 1.10500) and 601 (a sell, at the ask of
+# USDJPY held at 150.250 with a 3-point spread) and of the bar: each position's profit is its price
+# move x lots x the fixture's contract size x its profit rate, to the cent.
+USDJPY_BID=150250
+USDJPY_SPREAD=3
+read -r PRICE PROFIT JPY_PRICE JPY_PROFIT BAR_PROFIT EQUITY BALANCE < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" "$USDJPY_BID" "$USDJPY_SPREAD" << 'PY'
 import json, sys
 world = json.load(open(sys.argv[1]))["mt5Replies"]
-p = world["QueryPositionRsp"]["positions"][0]
+positions = {p["position"]: p for p in world["QueryPositionRsp"]["positions"]}
+def profit(p, price):
+    move = price - p["price_open"] if p["action"] == 0 else p["price_open"] - price
+    return float("%.2f" % (move * int(p["volume"]) / 10000 * p["rate_profit"] * p["contract_size"]))
 bid = 1.105
-profit = float("%.2f" % ((bid - p["price_open"]) * int(p["volume"]) / 10000 * p["rate_profit"] * p["contract_size"]))
+ask = (int(sys.argv[2]) + int(sys.argv[3])) / 1000
+eur, jpy = profit(positions["600"], bid), profit(positions["601"], ask)
 balance = world["ClientBalanceRsp"]["account_info"]["balance"]
-# 601 carries neither contract size nor rate: it adds nothing.
-print("%.5f" % bid, "%.2f" % profit, "{:,.2f}".format(profit), "{:,.2f}".format(balance + profit), "{:,.2f}".format(balance))
+total = eur + jpy
+print("%.5f" % bid, "%.2f" % eur, "%.3f" % ask, "%.2f" % jpy, "{:,.2f}".format(total),
+      "{:,.2f}".format(balance + total), "{:,.2f}".format(balance))
 PY
 )
 
@@ -65,12 +75,18 @@ subscribed() {
 for symbol in EURUSD USDJPY; do
   terminal_wait 30 subscribed "$symbol" || terminal_fail "no snapshot subscription of $symbol reached the quote stand-in"
 done
-# A fixed EURUSD price: position 600 and the bar follow it.
+# Fixed EURUSD and USDJPY prices: positions 600 and 601 and the bar follow them.
 terminal_send quote-sub '{"cmd":"price","exchange":"FX","code":"EURUSD","last":110500}'
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"USDJPY\",\"last\":$USDJPY_BID,\"spread\":$USDJPY_SPREAD}"
 terminal_wait 30 cell_is CPostionMt5Page 600 2 "$PRICE" ||
   { terminal_shot priced; terminal_fail "600's current price reads $(cell CPostionMt5Page 600 2), not $PRICE"; }
 terminal_wait 30 cell_is CPostionMt5Page 600 6 "$PROFIT" ||
   { terminal_shot priced; terminal_fail "600's profit reads $(cell CPostionMt5Page 600 6), not $PROFIT"; }
+terminal_wait 30 cell_is CPostionMt5Page 601 2 "$JPY_PRICE" ||
+  { terminal_shot priced; terminal_fail "601's current price reads $(cell CPostionMt5Page 601 2), not $JPY_PRICE"; }
+terminal_wait 30 cell_is CPostionMt5Page 601 6 "$JPY_PROFIT" ||
+  { terminal_shot priced; terminal_fail "601's profit reads $(cell CPostionMt5Page 601 6), not $JPY_PROFIT"; }
+echo "601 at $JPY_PRICE: profit $JPY_PROFIT"
 terminal_wait 30 figure_is mt5_equity "$EQUITY" || { terminal_shot equity; terminal_fail "the bar's equity reads $(figure mt5_equity), not $EQUITY"; }
 terminal_wait 30 figure_is mt5_profit "$BAR_PROFIT" || { terminal_shot equity; terminal_fail "the bar's profit reads $(figure mt5_profit), not $BAR_PROFIT"; }
 echo "600 at $PRICE: profit $PROFIT, equity $EQUITY"

@@ -2,6 +2,7 @@
 # What the trade pages tell a trader, checked against the fixture, every instrument held at its
 # fixture price by the quote stand-in: "交易" and the three trade accounts logged in with the
 # fixture trade password in turn.
+#   F1001 locked: the bar's five figures are the free funds query's, the fixture's at its prices.
 #   F1001 (the OMS stand-in): the account bar's 当前权益, 持仓盈亏, 可用保证金, 平仓盈亏 and 风险率
 #   are what the fixture's balance and positions make at the fixture prices, and stay so ten
 #   seconds; a limit buy of 2 HSI goes out as the ticket showed (decoded at the stand-in and by
@@ -279,6 +280,12 @@ open_trade
 choose_futures || { sleep 1; xdotool key Escape; sleep 1; choose_futures; } ||
   { terminal_shot choose; terminal_fail "the selector shows $(current_account), not F1001"; }
 terminal_wait 40 futures_panel_shown || { terminal_shot futures; terminal_fail "no futures panel with its ticket for F1001"; }
+# Locked, the bar tells what the free funds query answers: the funds the fixture holds, valued at
+# the fixture prices as the server does, as the stock and MT5 bars tell theirs; no zeros.
+xdotool mousemove 1919 1079
+terminal_wait 30 shows_text CAccountInfoWidget "基币汇总-HKD" || { terminal_shot locked_summary; terminal_fail "the locked bar shows no 基币汇总-HKD"; }
+check_figures "F1001 locked" CAccountInfoWidget "$(expect futures)"
+terminal_shot futures_locked
 unlock_futures oms
 terminal_send oms '["orders", "queued"]'
 xdotool mousemove 1919 1079

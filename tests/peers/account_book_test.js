@@ -58,6 +58,27 @@ test('a futures fill adds to the held side, closes the other side first and move
   }
 });
 
+test('the free funds query values the positions at the world prices, as a server does for an account not logged in', () => {
+  const book = world.accountBook(fixture);
+  const reply = book.freeFuturesBalance('F1001');
+  const positions = trade.futuresReplies.QueryPositionSummaryRsp.positions.filter((p) => p.position > 0);
+  const hkd = hkdBalance(world.forAccount(trade.futuresReplies.QueryFutureBalanceRsp, 'F1001'));
+  const profit = positions.reduce((sum, p) => {
+    const i = fixture.instruments.find((x) => x.exchange === p.exchange && [x.code, x.internal].includes(p.instr_code));
+    return sum + p.position * (i.price / 10 ** i.precision - Number(p.average) / 10 ** p.precision) * i.multiplier;
+  }, 0);
+  assert.ok(profit !== 0, 'the fixture positions stand off their averages');
+  const shownHkd = hkdBalance(reply);
+  assert.strictEqual(Number(shownHkd.position_profit), Math.round(profit * 100));
+  assert.strictEqual(Number(shownHkd.equity), Number(hkd.balance) + Math.round(profit * 100));
+  const sum = trade.futuresReplies.QueryFutureBalanceRsp.sum_balance;
+  const rate = Number(hkd.exchange_rate) / 10 ** hkd.precision;
+  assert.strictEqual(Number(reply.sum_balance.position_profit), Math.round(profit * rate * 100));
+  assert.strictEqual(Number(reply.sum_balance.equity), Number(sum.balance) + Math.round(profit * rate * 100));
+  // The logged-in query keeps the funds as booked.
+  assert.strictEqual(book.futuresReply('F1001', 'QueryFutureBalanceRsp').sum_balance.equity, undefined);
+});
+
 test('a stock fill moves the holding, the cash and the buying power; a sell gives them back', () => {
   const start = trade.stockReplies.PortfolioRsp;
   const usd = trade.stockReplies.CcyEnqRsp.ccy.find((c) => c.ccy === 'USD').rate;

@@ -298,6 +298,36 @@ class AccountBook {
     return JSON.parse(JSON.stringify(lists[name]));
   }
 
+  // The funds answer to the free query (an account not logged in): the balances valued as the
+  // server does, each one's position profit at the world's prices in its own units and its
+  // equity with it (balance + auth_value + that profit), the sum's at each balance's rate.
+  freeFuturesBalance(account) {
+    const s = this.futures(account);
+    const reply = this.futuresReply(account, 'QueryFutureBalanceRsp');
+    const profitOf = (currency) => s.positions.filter((p) => Number(p.position) > 0 && (p.currency || 'HKD') === currency)
+      .reduce((sum, p) => {
+        const instrument = this.instrument(p.exchange, p.instr_code);
+        if (!instrument) return sum;
+        const price = instrument.price / 10 ** instrument.precision;
+        const average = Number(p.average || 0) / 10 ** Number(p.precision || 0);
+        return sum + Number(p.position) * (price - average) * Number(instrument.multiplier || 1) * (p.direct === 'SELL' ? -1 : 1);
+      }, 0);
+    const value = (balance, profit) => {
+      const scale = 10 ** Number(balance.precision || 0);
+      balance.position_profit = String(Math.round(profit * scale));
+      balance.equity = String(Number(balance.balance || 0) + Number(balance.auth_value || 0) + Math.round(profit * scale));
+    };
+    let total = 0;
+    for (const balance of reply.balances || []) {
+      if (balance.account !== account) continue;
+      const profit = profitOf(balance.currency);
+      value(balance, profit);
+      total += Math.round(profit * Number(balance.exchange_rate || 0) / 10 ** Number(balance.precision || 0) * 100) / 100;
+    }
+    if (reply.sum_balance) value(reply.sum_balance, total);
+    return reply;
+  }
+
   stockReply(account, name) {
     const s = this.stock(account);
     const lists = { PortfolioRsp: s.portfolio, ClientBalanceRsp: s.balance, QryClientOrderRsp: { orders: s.orders },
@@ -618,8 +648,8 @@ class AccountBook {
     if (position && mt5Buy(position.action) !== buy) {
       const closed = Math.min(volume, Number(position.volume || 0));
       const share = closed / Number(position.volume);
-      let profit = (price - Number(position.price_open || 0)) * closed / 10000 * size * (mt5Buy(position.action) ? 1 : -1);
-      if (!quotedUsd && deal.symbol.startsWith('USD') && price) profit /= price;
+      const profit = (price - Number(position.price_open || 0)) * closed / 10000 * size * (mt5Buy(position.action) ? 1 : -1) *
+        usdRate(deal.symbol, quotedUsd, price);
       const floating = Number(position.profit || 0) * share;
       const freed = (s.margins.get(id) || 0) * share;
       s.margins.set(id, (s.margins.get(id) || 0) - freed);
@@ -644,7 +674,7 @@ class AccountBook {
       } else {
         s.positions.push({ position: id, symbol: deal.symbol, action: buy ? 0 : 1, volume: String(volume),
           price_open: price, price_current: price, digits: deal.digits || instrument.precision, contract_size: size,
-          rate_profit: 1, time_create: deal.time, profit: 0 });
+          rate_profit: usdRate(deal.symbol, quotedUsd, price), time_create: deal.time, profit: 0 });
       }
       s.margins.set(id, (s.margins.get(id) || 0) + margin);
       info.margin = cents(Number(info.margin || 0) + margin);
@@ -653,6 +683,12 @@ class AccountBook {
     info.margin_free = cents(info.equity - Number(info.margin || 0));
     info.margin_level = Number(info.margin) ? cents(info.equity / Number(info.margin) * 100) : 0;
   }
+}
+
+// What one unit of a symbol's quote currency is worth in the USD deposit, as an MT5 server's
+// profit rate tells it: 1 for a USD quote, the inverse price for a USD base (USDJPY).
+function usdRate(symbol, quotedUsd, price) {
+  return !quotedUsd && symbol.startsWith('USD') && price ? 1 / price : 1;
 }
 
 function accountBook(loaded) { return new AccountBook(loaded); }

@@ -202,7 +202,9 @@ answers[190] = (req) => {
   if (ordersStayQueued && reply.pushes) reply.pushes = reply.pushes.slice(0, 1);
   return reply;
 };
-answers[147] = answers[124];
+// The free query values the funds itself, as a server does for an account not logged in.
+answers[147] = (req) => (answerOverrides.has('QueryFutureBalanceRsp') ? answers[124](req)
+  : { name: 'QueryFutureBalanceRsp', json: { account: req.account, ...book.freeFuturesBalance(req.account) } });
 answers[157] = answers[128];
 // The scripted faults: sessions per link, withheld replies.
 let ownSessions = false;

@@ -187,7 +187,8 @@ futuresAnswers[190] = (req) => {
   if (ordersStayQueued && reply.pushes) reply.pushes = reply.pushes.slice(0, 1);
   return reply;
 };
-futuresAnswers[147] = futuresAnswers[124];
+// The free query values the funds itself, as a server does for an account not logged in.
+futuresAnswers[147] = (req) => ({ name: 'QueryFutureBalanceRsp', json: { account: req.account, ...book.freeFuturesBalance(req.account) } });
 futuresAnswers[157] = futuresAnswers[128];
 const liveStock = new Set(['PortfolioRsp', 'ClientBalanceRsp', 'QryClientOrderRsp', 'QryClientTradeRsp']);
 const stockList = (name) => (req) => ({ name, json: { client_acc_code: req.client_acc_code,

@@ -1,5 +1,7 @@
 #include "bussiness/calculator/tradehelper/quote_converters.h"
 
+#include <limits>
+
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "calc_msg_def.pb.h"
 #include "common/log/norva_log.h"
@@ -104,6 +106,11 @@ double calForexPositionProfitLoss(const std::shared_ptr<norva::mt5::PositionRsp>
     if (!position) {
         NLOG_ERR << " positionPtr is nullptr";
         return 0;
+    }
+    // Without the server's contract size or profit rate no figure can be made: NaN, which the
+    // pages show blank, never a zero that looks like a flat position.
+    if (!(position->contract_size() > 0) || !(position->rate_profit() > 0)) {
+        return std::numeric_limits<double>::quiet_NaN();
     }
     const bool buy = position->action() == 0;
     const double price = buy ? bid : ask;

@@ -136,7 +136,7 @@ void CTradeCloseDlg::setPosition(const std::shared_ptr<norva::mt5::PositionRsp>&
     const int digits = static_cast<int>(position->digits());
     m_pSymbol->setText(QString::fromStdString(position->symbol()));
     m_pOpenPrice->setValue(uicore::formatNumber(position->price_open(), digits));
-    const QString volumeText = mt5LotsText(position->volume(), volumeStep);
+    const QString volumeText = mt5LotsText(position->volume());
     m_pVolume->setValue(volumeText);
     const bool buy = position->action() == norva::mt5::POSITION_BUY;
     m_pDirection->setValue(buy ? tr("买入") : tr("卖出"));

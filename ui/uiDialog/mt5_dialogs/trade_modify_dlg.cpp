@@ -127,9 +127,8 @@ void CTradeModifyDlg::setPosition(const std::shared_ptr<norva::mt5::PositionRsp>
     m_pPosition = std::make_shared<norva::mt5::PositionRsp>(*position);
     m_pSymbol->setText(QString::fromStdString(position->symbol()));
     m_pOpenPrice->setValue(uicore::formatNumber(position->price_open(), m_nDigits));
-    // The lots in the instrument's lot step, as the close dialog and the confirmation show them.
-    const InstrumentPtr instrument = findForexInstrument(position->symbol());
-    m_pVolume->setValue(mt5LotsText(position->volume(), instrument ? instrument->forex().volume_step() : 0));
+    // The lots as the close dialog, the confirmation and the pages show them.
+    m_pVolume->setValue(mt5LotsText(position->volume()));
     m_dLoadedTakeProfit = position->price_tp();
     m_dLoadedStopLoss = position->price_sl();
     const bool buy = position->action() == norva::mt5::POSITION_BUY;

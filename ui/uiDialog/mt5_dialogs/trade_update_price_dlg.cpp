@@ -84,7 +84,7 @@ void CTradeUpdatePriceDlg::setRequote(const std::shared_ptr<norva::mt5::DealResu
     m_pPriceChange->setText(price(deal.price_order()) + QStringLiteral(" → ") + price(deal.result_price()));
     m_pOrder->setText(QString::fromStdString(deal.symbol()) + QLatin1Char(';') +
                       tradehelper::getMt5OrderTypeText(static_cast<int>(deal.type())) + QLatin1Char(' ') +
-                      mt5LotsText(deal.volume(), instrument ? instrument->forex().volume_step() : 0));
+                      mt5LotsText(deal.volume()));
 }
 
 bool CTradeUpdatePriceDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)

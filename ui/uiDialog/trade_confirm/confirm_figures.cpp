@@ -72,31 +72,16 @@ QString confirmAmountText(const trade_gateway::InsertOrderReq& request, double c
     return centsText(request.direct() == 1 ? amountCents + fee : amountCents - fee);
 }
 
-int mt5LotDecimals(std::uint64_t volumeStep)
+QString mt5LotsText(std::uint64_t volume)
 {
-    if (volumeStep == 0) {
-        return 1;
-    }
-    int decimals = 0;
-    for (std::uint64_t unit = 10000; unit > 1 && volumeStep % unit != 0; unit /= 10) {
-        ++decimals;
-    }
-    return decimals;
-}
-
-QString mt5LotsText(std::uint64_t volume, std::uint64_t volumeStep)
-{
-    const int decimals = mt5LotDecimals(volumeStep);
-    QString text = QString::number(volume / 10000);
-    if (decimals == 0) {
-        return text;
-    }
-    // Whole 1/10000 lots, cut (not rounded) to the step's decimals, which hold every multiple of it.
     std::uint64_t fraction = volume % 10000;
-    for (int i = decimals; i < 4; ++i) {
+    int decimals = 4;
+    while (decimals > 2 && fraction % 10 == 0) {
         fraction /= 10;
+        --decimals;
     }
-    return text + QLatin1Char('.') + QStringLiteral("%1").arg(fraction, decimals, 10, QLatin1Char('0'));
+    return QString::number(volume / 10000) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(fraction, decimals, 10, QLatin1Char('0'));
 }
 
 }  // namespace norva::pylon::ui

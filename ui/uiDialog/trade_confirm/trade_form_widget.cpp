@@ -48,7 +48,6 @@ constexpr int kCancelAction = 18;
 constexpr int kModifyAction = 17;
 constexpr int kPlaceAction = 19;
 constexpr int kTradeHkfe = 6;
-constexpr int kForexExchange = 39;
 constexpr int kMt5Market = 200;
 constexpr int kMt5Pending = 201;
 constexpr int kMt5TimeSpecified = 2;
@@ -538,12 +537,9 @@ void CTradeFormWidget::setMt5OrderInfo(const std::shared_ptr<mt5::OrderAddReq>& 
         return;
     }
     const mt5::OrderAddReq& req = *m_pMt5Req;
-    const auto contracts = m_services.dataCenter ? m_services.dataCenter->getContractData() : nullptr;
-    const InstrumentPtr symbol = contracts ? contracts->findInstrument(kForexExchange, req.symbol()) : nullptr;
-    const std::uint64_t step = symbol && symbol->has_forex() ? symbol->forex().volume_step() : 0;
     setRowValue(RowSide, tradehelper::getMt5OrderTypeText(req.type()));
     setRowValue(RowType, tradehelper::getMt5OrderKindText(req.action()));
-    setRowValue(RowQuantity, mt5LotsText(req.volume(), step));
+    setRowValue(RowQuantity, mt5LotsText(req.volume()));
     setRowValue(RowPrice, uicore::formatNumber(req.price_order(), digits));
     setRowValue(RowStopLoss, uicore::formatNumber(req.price_sl(), digits));
     setRowValue(RowTakeProfit, uicore::formatNumber(req.price_tp(), digits));
@@ -578,14 +574,11 @@ void CTradeFormWidget::setMt5OrderChangeInfo(const std::shared_ptr<mt5::QueryOrd
         return;
     }
     const mt5::QueryOrderRsp& rec = *m_pMt5Order;
-    const auto contracts = m_services.dataCenter ? m_services.dataCenter->getContractData() : nullptr;
-    const InstrumentPtr symbol = contracts ? contracts->findInstrument(kForexExchange, rec.symbol()) : nullptr;
-    const std::uint64_t step = symbol && symbol->has_forex() ? symbol->forex().volume_step() : 0;
     setRowValue(RowOrderNo, QString::number(rec.order()));
     setRowVisible(RowOrderNo, true);
     setRowValue(RowSide, tradehelper::getMt5OrderTypeText(rec.type()));
     setRowValue(RowType, tr("挂单"));
-    setRowValue(RowQuantity, mt5LotsText(rec.volume_intial(), step));
+    setRowValue(RowQuantity, mt5LotsText(rec.volume_intial()));
     setRowValue(RowPrice, uicore::formatNumber(rec.price_order(), digits));
     setRowValue(RowStopLoss, uicore::formatNumber(rec.price_sl(), digits));
     setRowValue(RowTakeProfit, uicore::formatNumber(rec.price_tp(), digits));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 #include "bussiness/calculator/tradehelper/quote_converters.h"
 #include "calc_msg_def.pb.h"
@@ -300,6 +302,12 @@ TEST(QuoteConverters, ForexPositionProfit)
     position->set_action(norva::mt5::EnPositionAction(1));
     EXPECT_NEAR(calForexPositionProfitLoss(position, 1.1040, 1.1050), -500.0, 1e-6);
     EXPECT_DOUBLE_EQ(calForexPositionProfitLoss(nullptr, 1, 1), 0.0);
+    // Without the server's contract size or profit rate no profit can be made: not a zero.
+    for (const auto& [size, rate] : {std::pair{0.0, 1.0}, std::pair{100000.0, 0.0}, std::pair{0.0, 0.0}}) {
+        position->set_contract_size(size);
+        position->set_rate_profit(rate);
+        EXPECT_TRUE(std::isnan(calForexPositionProfitLoss(position, 1.1040, 1.1050))) << size << " " << rate;
+    }
 }
 
 }  // namespace

@@ -117,8 +117,8 @@ TEST_F(CloseTest, BuiltAsTheCloseDialog)
     instant.setPosition(position(0, 5000, 1.11000, 1.10000, "GBPUSD"));
     EXPECT_TRUE(instant.paramPage()->getParamRow(CTradeCloseDlg::kDeviationId)->isVisibleTo(&instant));
     EXPECT_FALSE(instant.paramPage()->getParamRow(CTradeCloseDlg::kFillTypeId)->isVisibleTo(&instant));
-    // No lot step known: one decimal.
-    EXPECT_EQ(instant.volumeItem()->value(), QStringLiteral("0.5"));
+    // No lot step known: the pages' two decimals all the same.
+    EXPECT_EQ(instant.volumeItem()->value(), QStringLiteral("0.50"));
 }
 
 TEST_F(CloseTest, TheShownRowFollowsTheVolumeRowWholly)

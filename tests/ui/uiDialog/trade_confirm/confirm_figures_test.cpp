@@ -54,26 +54,22 @@ TEST(ConfirmFigures, FeeAndAmountToTheCent)
     EXPECT_EQ(confirmAmountText(order(1, 0, 1, 1), 1e300), QStringLiteral("--"));
 }
 
-TEST(ConfirmFigures, Mt5LotsWithTheStepsDecimals)
+// The pages, the result cards and the dialogs all tell a volume this way.
+TEST(ConfirmFigures, Mt5LotsInTheOneFormOfThePages)
 {
     struct Case
     {
         std::uint64_t volume;
-        std::uint64_t step;
         const char* text;
     };
     const Case cases[] = {
-        {500, 500, "0.05"},  {500, 0, "0.0"},     {1000, 0, "0.1"},
-        {1000, 1000, "0.1"}, {25000, 10000, "2"}, {12500, 100, "1.25"},
-        {123, 1, "0.0123"},  {10, 10, "0.001"},   {150000, 1000, "15.0"},
+        {10000, "1.00"},  {500, "0.05"},   {1000, "0.10"},   {5700, "0.57"},      {25000, "2.50"},
+        {12500, "1.25"},  {123, "0.0123"}, {10, "0.001"},    {150000, "15.00"},   {0, "0.00"},
+        {12345, "1.2345"}, {12340, "1.234"}, {1000000000, "100000.00"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(mt5LotsText(c.volume, c.step), QString::fromUtf8(c.text)) << c.volume << " / " << c.step;
+        EXPECT_EQ(mt5LotsText(c.volume), QString::fromUtf8(c.text)) << c.volume;
     }
-    EXPECT_EQ(mt5LotDecimals(0), 1);
-    EXPECT_EQ(mt5LotDecimals(500), 2);
-    EXPECT_EQ(mt5LotDecimals(10000), 0);
-    EXPECT_EQ(mt5LotDecimals(20000), 0);
 }
 
 }  // namespace

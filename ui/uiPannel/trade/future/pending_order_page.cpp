@@ -107,7 +107,8 @@ QString CPendingOrderData::text(int column) const
                    ? future_rows::plain(price(order.stop_price()), decimals)
                    : none;
     case 7:
-        return future_rows::priceText(order.match_price(), order.precision(), decimals);
+        // The average of the fills, a decimal past the contract's prices as the day's orders show it.
+        return future_rows::priceText(order.match_price(), order.precision(), decimals + 1);
     case 8:
         return QString::number(order.vol());
     case 9:

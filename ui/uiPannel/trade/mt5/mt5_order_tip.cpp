@@ -9,6 +9,7 @@
 #include "base_msg_def.pb.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "mt5_msg.pb.h"
+#include "ui/uiDialog/trade_confirm/confirm_figures.h"
 
 namespace norva::pylon::ui {
 
@@ -25,12 +26,6 @@ constexpr int kPendingKind = 201;
 QString tr(const char* text)
 {
     return QCoreApplication::translate("norva::pylon::ui::CPanelMt5Logined", text);
-}
-
-// Two decimals, as the pages show them: a 0.57 lot order is told 0.57, not 0.6.
-QString lots(std::uint64_t volume)
-{
-    return uicore::formatNumber(static_cast<double>(volume) / 10000.0, 2);
 }
 
 QString price(double value, std::uint32_t digits)
@@ -115,7 +110,7 @@ CMt5TipContent mt5TipContent(const data::IMessagePtr& message, const data::IMess
                      {tr("品种:"), QString::fromStdString(deal.symbol())},
                      {tr("方向:"), tradehelper::getMt5DealTypeText(deal.action())},
                      {tr("类型:"), tradehelper::getMt5DealEntryText(deal.entry())},
-                     {tr("交易量:"), lots(deal.volume())},
+                     {tr("交易量:"), mt5LotsText(deal.volume())},
                      {tr("止损:"), price(deal.price_sl(), deal.digits())},
                      {tr("止盈:"), price(deal.price_tp(), deal.digits())},
                      {tr("价位:"), price(deal.price(), deal.digits())}};
@@ -134,7 +129,7 @@ CMt5TipContent mt5TipContent(const data::IMessagePtr& message, const data::IMess
         tip.values.insert(4, tip.number);
         tip.values.insert(5, QString::fromStdString(position.symbol()));
         tip.values.insert(1, position.action() != 0 ? tr("卖出") : tr("买入"));
-        tip.values.insert(3, lots(position.volume()));
+        tip.values.insert(3, mt5LotsText(position.volume()));
         tip.values.insert(7, price(position.price_sl(), position.digits()));
         tip.values.insert(8, price(position.price_tp(), position.digits()));
         tip.values.insert(9, price(position.price_open(), position.digits()));
@@ -166,7 +161,7 @@ CMt5TipContent mt5TipContent(const data::IMessagePtr& message, const data::IMess
     }
     const std::uint32_t digits = order.digits();
     const QString side = tradehelper::getMt5OrderTypeText(order.type());
-    const QString volume = lots(order.volume_intial());
+    const QString volume = mt5LotsText(order.volume_intial());
     const QString symbol = QString::fromStdString(order.symbol());
     const QString orderPrice = price(order.price_order(), digits);
     tip.number = QString::number(order.order());

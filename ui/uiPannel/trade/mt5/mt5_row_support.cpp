@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <cfloat>
+#include <cmath>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/market_rights.h"
@@ -12,6 +13,7 @@
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "mt5_msg.pb.h"
 #include "quote_msg_def.pb.h"
+#include "ui/uiDialog/trade_confirm/confirm_figures.h"
 
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
@@ -50,7 +52,7 @@ double lots(std::uint64_t volume)
 
 QString lotsText(std::uint64_t volume)
 {
-    return uicore::formatNumber(lots(volume), 2);
+    return mt5LotsText(volume);
 }
 
 QString pricedOrBlank(double value, std::uint32_t digits)
@@ -70,6 +72,9 @@ QString localDate(std::int64_t seconds)
 
 double roundedToCents(double value)
 {
+    if (std::isnan(value)) {
+        return value;
+    }
     return QString::number(value, 'f', 2).toDouble();
 }
 

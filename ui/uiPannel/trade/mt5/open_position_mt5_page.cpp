@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <vector>
 
 #include "bussiness/bussiness_center.h"
@@ -140,7 +141,8 @@ QString COpenPositionMt5Data::text(int column) const
     case 5:
         return mt5_rows::lotsText(p.volume());
     case 6:
-        return uicore::formatNumber(m_dProfit, 2);
+        // A profit that cannot be made (no contract size or profit rate) is blank, not 0.00.
+        return std::isnan(m_dProfit) ? QString() : uicore::formatNumber(m_dProfit, 2);
     case 7:
         return mt5_rows::price(p.price_sl(), p.digits());
     case 8:
@@ -175,7 +177,7 @@ double COpenPositionMt5Data::doubleValue(int column) const
     case 5:
         return mt5_rows::lots(p.volume());
     case 6:
-        return m_dProfit;
+        return std::isnan(m_dProfit) ? DBL_MAX : m_dProfit;
     case 7:
         return p.price_sl();
     case 8:
@@ -199,7 +201,7 @@ const QColor& COpenPositionMt5Data::textColor(int column) const
         // The side's own colour, whatever the rise-colour setting.
         return skinColor(m_pRecord->action() != 0 ? "clr_fall" : "clr_rise");
     case 6:
-        return getRiseFallColor(m_dProfit, 0.0);
+        return std::isnan(m_dProfit) ? noChangeColor() : getRiseFallColor(m_dProfit, 0.0);
     default:
         return noChangeColor();
     }
@@ -234,6 +236,10 @@ void COpenPositionMt5Model::calculateAccInfo(datacenter::IDataCenter* center)
         if (const auto* position = dynamic_cast<const COpenPositionMt5Data*>(row.get())) {
             total += position->profit();
         }
+    }
+    // A position whose profit cannot be made leaves the server's own account figures standing.
+    if (std::isnan(total)) {
+        return;
     }
     m_dTotalProfit = total;
     const auto store = center->getCurrentFxAccount();

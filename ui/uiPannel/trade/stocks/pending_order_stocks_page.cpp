@@ -49,7 +49,7 @@ QString CPendingOrderStocksData::text(int column) const
     case 5:
         return QString::number(order.qty());
     case 6:
-        return stock_rows::plain(order.exec_price(), 4);
+        return averageText();
     case 7:
         return QString::number(order.exec_qty());
     case 8:

@@ -37,6 +37,11 @@ protected:
     {
         return stock_rows::averageDecimals(static_cast<int>(m_pOrder->exchange_code()), m_pInstrument, m_pOrder->price());
     }
+    // The average fill price; blank before a fill, when the record carries none.
+    QString averageText() const
+    {
+        return m_pOrder->exec_price() == 0.0 ? QString() : stock_rows::plain(m_pOrder->exec_price(), averageDecimals());
+    }
     QString code(bool withExchangeName) const
     {
         return stock_rows::codeText(*m_pOrder, m_pOrder->product_code(), static_cast<int>(m_pOrder->exchange_code()),
@@ -108,8 +113,7 @@ protected:
         case 6:
             return QString::number(order.qty());
         case 7:
-            // No fill yet: the record carries no average price.
-            return order.exec_price() == 0.0 ? QString() : stock_rows::plain(order.exec_price(), this->averageDecimals());
+            return this->averageText();
         case 8:
             return QString::number(order.exec_qty());
         case 9:

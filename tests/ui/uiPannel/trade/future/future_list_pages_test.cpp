@@ -6,15 +6,18 @@
 #include <cfloat>
 #include <climits>
 #include <functional>
+#include <utility>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "ui/uiPannel/trade/future/future_pages_support.h"
+#include "ui/uiPannel/trade/future/pending_order_page.h"
 #include "ui/uiPannel/trade/future/today_deal_page.h"
 #include "ui/uiPannel/trade/future/today_order_page.h"
 
 namespace {
 
 using namespace future_pages_test;
+using norva::pylon::ui::CPendingOrderData;
 using norva::pylon::ui::CTodayDealData;
 using norva::pylon::ui::CTodayDealPage;
 using norva::pylon::ui::CTodayOrderData;
@@ -102,6 +105,21 @@ TEST_F(TodayPagesTest, OrderCellsFollowTheRecordAndTheContract)
     EXPECT_EQ(bare.text(0), QStringLiteral("--"));
     EXPECT_EQ(bare.text(1), QStringLiteral("ZZZ9"));
     EXPECT_EQ(bare.text(4), QStringLiteral("1234.57"));
+}
+
+// One form of the average fill price on both order lists.
+TEST_F(TodayPagesTest, TheAverageFillPriceReadsAlikeOnTheWorkingAndTheDayOrders)
+{
+    const auto instrument = m_dataCenter->getContractData()->findInstrumentByKey("HKFE_MHIM4");
+    ASSERT_NE(instrument, nullptr);
+    for (const auto& [raw, text] : {std::pair<std::int64_t, const char*>{0, ""}, {1234567, "12345.670"}}) {
+        auto record = order("MHIM4", "O-1");
+        record->set_match_price(raw);
+        const CTodayOrderData day(record, m_dataCenter.get());
+        const CPendingOrderData working(record, instrument);
+        EXPECT_EQ(day.text(6), QString::fromUtf8(text)) << raw;
+        EXPECT_EQ(working.text(7), day.text(6)) << raw;
+    }
 }
 
 TEST_F(TodayPagesTest, TheSideColourFollowsTheColourMode)

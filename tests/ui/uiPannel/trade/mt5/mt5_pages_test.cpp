@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfloat>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "core/UiCore/Table/column_delegates.h"
 #include "core/UiCore/Widgets/push_button.h"
@@ -210,6 +212,31 @@ TEST_F(PositionMt5Test, TheFloatingProfitIsKeptToTheCentAndInvalidPricesKeepTheP
         row.updateQuote(fxSnapshot("XCENT", c.bid, c.ask, 4));
         EXPECT_DOUBLE_EQ(row.profit(), c.profit);
     }
+}
+
+TEST_F(PositionMt5Test, AProfitThatCannotBeMadeIsBlankAndLeavesTheServersFigures)
+{
+    // A record without its contract size or profit rate: no price makes a profit of it.
+    auto record = position(3003, 1, "USDJPY");
+    record->set_digits(3);
+    record->set_contract_size(0);
+    record->set_rate_profit(0);
+    record->set_price_open(151.25);
+    file(record);
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("3003")) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return figures().profit() == 10; }));
+    for (const auto& [bid, ask] : {std::pair<std::int64_t, std::int64_t>{150250, 150253}, {152000, 152004}}) {
+        quote(fxSnapshot("USDJPY", bid, ask, 3));
+        const QString price = QString::number(static_cast<double>(ask) / 1000.0, 'f', 3);
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("3003"))->text(2) == price; }));
+        const auto row = shown(QStringLiteral("3003"));
+        EXPECT_EQ(row->text(6), QString()) << price.toStdString();
+        EXPECT_EQ(row->doubleValue(6), DBL_MAX);
+        EXPECT_EQ(row->textColor(6), skinColor("clr_noChange"));
+    }
+    // The account's figures stay the server's: no sum of a blank.
+    EXPECT_DOUBLE_EQ(figures().profit(), 10);
+    EXPECT_DOUBLE_EQ(figures().equity(), 10010);
 }
 
 TEST_F(PositionMt5Test, WithTwoPagesTheFirstPublishesAndAfterItGoesTheSecondDoes)

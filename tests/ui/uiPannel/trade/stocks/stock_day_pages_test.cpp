@@ -264,6 +264,32 @@ TEST_F(StockDayPagesTest, AUsPartFillWhoseRestWasCancelledIsNoLongerWorking)
     EXPECT_EQ(page->model()->findRow(QStringLiteral("U-2"))->text(11), QStringLiteral("不允许"));
 }
 
+TEST_F(StockDayPagesTest, TheAveragePriceReadsAlikeOnTheWorkingAndTheDayOrders)
+{
+    struct Case
+    {
+        const char* name;
+        int exchange;
+        double price;
+        double average;
+        const char* text;
+    } const cases[] = {
+        {"no fill yet", ag::SEHK, 380.2, 0.0, ""},
+        {"a Hong Kong fill, its instrument unknown: four decimals", ag::SEHK, 380.2, 380.4, "380.4000"},
+        {"a US fill", ag::NASDAQ, 189.5, 189.456, "189.46"},
+        {"a US order unfilled", ag::NASDAQ, 189.5, 0.0, ""},
+    };
+    for (const Case& c : cases) {
+        auto record = order("A-1", c.exchange, c.exchange == ag::SEHK ? "00700" : "AAPL", ag::QUEUED);
+        record->set_price(c.price);
+        record->set_exec_price(c.average);
+        const norva::pylon::ui::CPendingOrderStocksData working(record, nullptr);
+        const norva::pylon::ui::CTodayOrderStocksData day(record, nullptr);
+        EXPECT_EQ(working.text(6), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(day.text(7), working.text(6)) << c.name;
+    }
+}
+
 TEST_F(StockDayPagesTest, TheUsMarketRebuildsFromTheStoreCountingFromZero)
 {
     stockAccount();

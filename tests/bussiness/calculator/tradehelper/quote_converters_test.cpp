@@ -303,7 +303,8 @@ TEST(QuoteConverters, ForexPositionProfit)
     EXPECT_NEAR(calForexPositionProfitLoss(position, 1.1040, 1.1050), -500.0, 1e-6);
     EXPECT_DOUBLE_EQ(calForexPositionProfitLoss(nullptr, 1, 1), 0.0);
     // Without the server's contract size or profit rate no profit can be made: not a zero.
-    for (const auto& [size, rate] : {std::pair{0.0, 1.0}, std::pair{100000.0, 0.0}, std::pair{0.0, 0.0}}) {
+    const std::pair<double, double> terms[] = {{0.0, 1.0}, {100000.0, 0.0}, {0.0, 0.0}};
+    for (const auto& [size, rate] : terms) {
         position->set_contract_size(size);
         position->set_rate_profit(rate);
         EXPECT_TRUE(std::isnan(calForexPositionProfitLoss(position, 1.1040, 1.1050))) << size << " " << rate;

@@ -112,7 +112,8 @@ TEST_F(TodayPagesTest, TheAverageFillPriceReadsAlikeOnTheWorkingAndTheDayOrders)
 {
     const auto instrument = m_dataCenter->getContractData()->findInstrumentByKey("HKFE_MHIM4");
     ASSERT_NE(instrument, nullptr);
-    for (const auto& [raw, text] : {std::pair<std::int64_t, const char*>{0, ""}, {1234567, "12345.670"}}) {
+    const std::pair<std::int64_t, const char*> fills[] = {{0, ""}, {1234567, "12345.670"}};
+    for (const auto& [raw, text] : fills) {
         auto record = order("MHIM4", "O-1");
         record->set_match_price(raw);
         const CTodayOrderData day(record, m_dataCenter.get());

@@ -225,7 +225,8 @@ TEST_F(PositionMt5Test, AProfitThatCannotBeMadeIsBlankAndLeavesTheServersFigures
     file(record);
     ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("3003")) != nullptr; }));
     ASSERT_TRUE(waitFor([&] { return figures().profit() == 10; }));
-    for (const auto& [bid, ask] : {std::pair<std::int64_t, std::int64_t>{150250, 150253}, {152000, 152004}}) {
+    const std::pair<std::int64_t, std::int64_t> quotes[] = {{150250, 150253}, {152000, 152004}};
+    for (const auto& [bid, ask] : quotes) {
         quote(fxSnapshot("USDJPY", bid, ask, 3));
         const QString price = QString::number(static_cast<double>(ask) / 1000.0, 'f', 3);
         ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("3003"))->text(2) == price; }));

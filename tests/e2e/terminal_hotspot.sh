@@ -6,7 +6,7 @@
 # gainers row makes the report panel show that instrument. On both boards every ranking table lists
 # the five codes the fixture ranks first for it, in that order, all its columns inside its width,
 # and the gainers show the change their fixture prices give; 08083, the top gainer, shows the same in
-# 全部港股.
+# 全部港股; a gainer's name cut short at the default width shows whole in a tip.
 #   terminal_hotspot.sh <bin folder>
 set -euo pipefail
 export TZ=America/New_York
@@ -110,6 +110,22 @@ terminal_wait 10 board 1500 1502 1503 1504 1505 1506 || { board 1500 1502 1503 1
 ratios 1500 || terminal_fail "the Hong Kong gainers do not show the fixture's changes"
 board_08083=$(/usr/bin/python3 -c "import json, sys; sys.path.insert(0, '$HERE'); import check_hotspot
 print(next((c[3] for c in (check_hotspot.node_of('$WORK/tree_board.json', 'hotspotTable_1500') or {}).get('cells', []) if c and c[0] == '08083'), ''))")
+# The names read at the board's default width: 名称 keeps room for a few characters, and the
+# first gainer's four characters (some 76 px with the cell's margins) cut short show whole in a tip.
+read -r nx nw < <(spot columns "$WORK/tree_board.json" hotspotTable_1500 | grep -v '^table' | sort -n | sed -n 2p) ||
+  terminal_fail "no 名称 column"
+echo "gainers 名称 column: $nw px"
+[ "$nw" -ge 60 ] || terminal_fail "the 名称 column is $nw px wide"
+if [ "$nw" -lt 76 ]; then
+  read -r _ ty _ < <(tree find --object hotspotTable_1500) || terminal_fail "no gainers table"
+  xdotool mousemove $((nx + nw / 2)) $((ty + 45))
+  sleep 0.3
+  xdotool mousemove $((nx + nw / 2 + 2)) $((ty + 46))
+  terminal_wait 5 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CBaseTableTipWidget > /dev/null 2>&1" ||
+    { terminal_shot hotspot_tip; terminal_fail "no tip over the cut name"; }
+  terminal_shot hotspot_tip
+  xdotool mousemove 1919 1079
+fi
 bars=$(tree find --class CHistogramColItem | wc -l)
 echo "the Hong Kong board: six cards of five rows, $bars rise/fall bars"
 [ "$bars" -ge 11 ] || terminal_fail "the histogram shows $bars bars, not the stand-in's eleven"

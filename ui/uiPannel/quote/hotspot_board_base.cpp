@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 #include "bussiness/calculator/tradehelper/quote_keys.h"
 #include "bussiness/proxy/proxy_quote_client.h"
@@ -108,17 +109,18 @@ int sortTypeOf(const data::IMessagePtr& reply)
     return 0;
 }
 
-// What a column's header and texts take, in the cells' font with their margins.
-int textWidth(const CHotSpotBoardBase::Card& card, int column)
+// What a column's cell texts take unelided: the panel's own measure in the column's font, and
+// the cell's insets that its painting takes off before the text.
+int cellsWidth(const CHotSpotBoardBase::Card& card, int column)
 {
-    auto* skin = uicore::CUIResMgr::getInstance();
-    const QFontMetrics metrics(skin->font(QStringLiteral("fnt_default_normal")));
-    const int margins = 2 * skin->size(QStringLiteral("siz_table_column_x_min_margin")) + 14;
-    int widest = card.table->headerCellWidth(column);
-    for (int row = 0; row < card.table->rowCount(); ++row) {
-        widest = std::max(widest, metrics.horizontalAdvance(card.table->cellText(row, column)) + margins);
+    const uicore::CBaseHpfTablePanel* panel = card.table->hpfPanel();
+    if (panel == nullptr || card.table->rowCount() == 0) {
+        return 0;
     }
-    return widest;
+    auto* skin = uicore::CUIResMgr::getInstance();
+    const int insets =
+        skin->size(QStringLiteral("siz_hpf_table_cell_margin_x")) + skin->size(QStringLiteral("siz_hpf_table_cell_margin_y"));
+    return panel->allRowsFitWidth(card.table->columnPosition(column)) + insets;
 }
 
 }  // namespace
@@ -428,18 +430,29 @@ void CHotSpotBoardBase::fitColumns(const Card& card)
     }
     const int available = card.table->width();
     QVector<int> figures;
-    QVector<int> widths;
-    int needed = 0;
+    QVector<int> cells;  // each figure's texts unelided
+    QVector<int> widths;  // the same, or its header's title when wider
     for (const int column : card.shown) {
         if (column == kNameColumn) {
             continue;
         }
         figures << column;
-        widths << std::max(textWidth(card, column), kMinColumnWidth);
-        needed += widths.back();
+        cells << std::max(cellsWidth(card, column), kMinColumnWidth);
+        widths << std::max(cells.back(), card.table->headerCellWidth(column));
     }
+    const auto sum = [](const QVector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
     const bool hasName = card.shown.contains(kNameColumn);
-    int name = hasName ? std::clamp(available - needed, kMinNameWidth, std::max(card.nameWidth, kMinNameWidth)) : 0;
+    const int nameCap = std::max(card.nameWidth, kMinNameWidth);
+    // The names a trader reads the row by come before the figures' titles: on a narrow card the
+    // titles give up their room first, then the figures and the name share what is left.
+    const int nameWanted = std::clamp(cellsWidth(card, kNameColumn), kMinNameWidth, nameCap);
+    if (hasName && available - sum(widths) < nameWanted) {
+        for (int i = 0; i < widths.size(); ++i) {
+            widths[i] = cells[i];
+        }
+    }
+    const int needed = sum(widths);
+    int name = hasName ? std::clamp(available - needed, kMinNameWidth, nameCap) : 0;
     const int room = available - name;
     if (needed > room && needed > 0) {
         int given = 0;

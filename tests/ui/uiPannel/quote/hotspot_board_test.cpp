@@ -18,7 +18,9 @@
 
 #include "bussiness/calculator/tradehelper/quote_keys.h"
 #include "common_msg_def.pb.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/table_header.h"
+#include "core/UiCore/Table/table_options.h"
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/tab_bar.h"
@@ -383,6 +385,56 @@ TEST(HotSpotBoard, EveryCardFitsItsShownColumnsIntoItsWidth)
     hk.activityTabBar()->setCurrentIndex(1);
     check(5);
     EXPECT_GT(hk.card(5)->table->columnWidth(27), 0);
+}
+
+// At the terminal's default board width a card's names read whole, its figures inside the card;
+// a name longer than the column's room is elided with the whole name as its tip.
+TEST(HotSpotBoard, NamesReadWholeAtTheDefaultWidthAndALongOneHasItsTip)
+{
+    BoardWorld world;
+    const auto contracts = world.base.world.m_dataCenter->getContractData();
+    contracts->findInstrument(pbc::SEHK, "00002")->mutable_base()->set_cn_simple_name("香港交易所");
+    contracts->findInstrument(pbc::SEHK, "00003")->mutable_base()->set_cn_simple_name("小米集团-W");
+    contracts->findInstrument(pbc::SEHK, "00004")->mutable_base()->set_cn_simple_name("一个名字长得放不下的公司控股有限公司");
+    world.store(stockList(1, pbc::R_F_RATIO, 0, pbc::SEHK, {"00002", "00003", "00001"}), &tradehelper::MakeStockSortKey);
+    world.store(stockList(1, pbc::DIVIDEND_RATIO_TTM, 0, pbc::SEHK, {"00004", "00001"}),
+                &tradehelper::MakeStockSortKey);
+    CPanelHKSHotSpot hk;
+    activate(hk);
+    ASSERT_TRUE(waitRows(hk, 0, 3));
+    ASSERT_TRUE(waitRows(hk, 2, 2));
+    hk.resize(1050, 900);
+    hk.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hk));
+    QApplication::processEvents();
+    auto* skin = uicore::CUIResMgr::getInstance();
+    const QFontMetrics metrics(skin->font(QStringLiteral("fnt_default_normal")));
+    const int margins = skin->size(QStringLiteral("siz_hpf_table_cell_margin_x")) +
+                        skin->size(QStringLiteral("siz_hpf_table_cell_margin_y")) +
+                        skin->size(QStringLiteral("siz_table_column_x_min_margin"));
+    const auto* gainers = hk.card(0);
+    for (const char* name : {"香港交易所", "小米集团-W", "股票00001"}) {
+        EXPECT_GE(gainers->table->columnWidth(1), metrics.horizontalAdvance(QString::fromUtf8(name)) + margins) << name;
+    }
+    const auto* dividend = hk.card(2);
+    const int longName = metrics.horizontalAdvance(QString::fromUtf8("一个名字长得放不下的公司控股有限公司")) + margins;
+    EXPECT_LT(dividend->table->columnWidth(1), longName) << "elided";
+    EXPECT_GE(dividend->table->columnWidth(1), gainers->table->columnWidth(1) - 40) << "as much room as the card has";
+    EXPECT_TRUE(dividend->table->tableOptions().testFlag(uicore::ElidedTextTip));
+    for (const int target : {0, 2}) {
+        const auto* card = hk.card(target);
+        EXPECT_LE(card->table->hpfPanel()->header()->contentWidth(), card->table->width()) << target;
+        for (const int column : shownColumns(hk, target)) {
+            if (column == 1) {
+                continue;
+            }
+            // No figure elided.
+            for (int row = 0; row < card->table->rowCount(); ++row) {
+                EXPECT_GE(card->table->columnWidth(column), metrics.horizontalAdvance(card->table->cellText(row, column)) + margins)
+                    << target << " column " << column << " row " << row;
+            }
+        }
+    }
 }
 
 TEST(HotSpotBoard, UsSessionTabAsksAndTakesOnlyItsSession)

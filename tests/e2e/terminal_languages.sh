@@ -4,8 +4,8 @@
 # the fixture password and its confirmation form, 我的 and the settings dialog show no text still in
 # simplified Chinese where a traditional form exists (OpenCC, check_languages.py). Started again, the
 # login dialog and the main window stay traditional. Started with a saved language 2, the same
-# windows show no Chinese at all. Instrument names of the fixture world are the server's and not
-# checked. Every window's screenshot is kept ($LANG_window.png) to be looked at for cut texts.
+# windows show no Chinese at all. Instrument names of the fixture world are the server's; 全部美股,
+# shown before the switch, takes their traditional names with it. Every window's screenshot is kept ($LANG_window.png) to be looked at for cut texts.
 #   terminal_languages.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -185,14 +185,51 @@ open_settings() {
   sleep 0.5
 }
 
+# us_name CODE: the 名称 cell of that row of 全部美股.
+us_name() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "cells" in n and n.get("visible") and any(p.get("object") == "quote_page_3002" for p in n["parents"]):
+        for r in n["cells"]:
+            if r and r[0].strip() == sys.argv[2]:
+                print(r[1].strip())
+                sys.exit(0)
+sys.exit(1)' "$E2E_HERE" "$1"
+}
+# fixture_name CODE INDEX: the fixture world's name of that instrument (0 simplified, 1 traditional).
+fixture_name() {
+  /usr/bin/python3 -c '
+import json, sys
+world = json.load(open(sys.argv[1], encoding="utf-8"))["instruments"]
+print(next(i["names"][int(sys.argv[3])] for i in world if i["code"] == sys.argv[2]))' "$HERE/../peers/fixtures/broker.json" "$1" "$2"
+}
+us_named() { [ "$(us_name "$1")" = "$2" ]; }
+
 terminal_start
 terminal_login
+# 全部美股 shown before the switch names its rows anew after it, as a list opened later does.
+terminal_click --class QAbstractButton --text "行情"
+tree wait 30 --class CQuoteWidget > /dev/null || terminal_fail "no quote dock"
+click_tab quote_market_row quote_tab_3000
+click_tab quote_category_row_3000 quote_tab_3002
+for code in AAPL NVDA; do
+  terminal_wait 30 us_named "$code" "$(fixture_name "$code" 0)" ||
+    { terminal_shot us_list; terminal_fail "全部美股 names $code [$(us_name "$code")], not $(fixture_name "$code" 0)"; }
+done
 open_settings
 terminal_click --class QRadioButton --text "繁體中文"
 terminal_click --class QAbstractButton --text "确定" --window "系统设置"
 terminal_wait 10 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class CSettingsPage > /dev/null 2>&1" ||
   terminal_fail "确定 left the settings dialog open"
 LANGUAGE=zh_HK
+for code in AAPL NVDA; do
+  terminal_wait 20 us_named "$code" "$(fixture_name "$code" 1)" ||
+    { terminal_shot us_list_after; terminal_fail "after the switch 全部美股 names $code [$(us_name "$code")], not $(fixture_name "$code" 1)"; }
+done
+terminal_shot zh_HK_us_list
 walk
 
 # Started again: the choice holds.

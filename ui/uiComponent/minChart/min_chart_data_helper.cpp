@@ -150,10 +150,9 @@ void CMinChartDataHelper::refreshName()
         return;
     }
     const int exchange = m_pInstrument->base().exchange();
-    if (exchange == norva::common::SEHK) {
+    // Titled as the lists name the instrument, in the interface language.
+    if (exchange == norva::common::SEHK || isUsExchange(exchange)) {
         m_pChart->setName(tradehelper::getInstrumentName(m_pInstrument));
-    } else if (isUsExchange(exchange)) {
-        m_pChart->setName(QString::fromStdString(m_pInstrument->base().en_simple_name()));
     }
 }
 

@@ -28,6 +28,15 @@ QString CHpfQuoterStocksUsData::dataText(int column) const
     }
 }
 
+// The contract data's name in the interface language replaces the one held (a language change
+// renames the shown rows); a record without any name keeps it.
+void CHpfQuoterStocksUsData::takeName(const QString& name)
+{
+    if (!name.isEmpty()) {
+        sName = name.toStdString();
+    }
+}
+
 void CHpfQuoterStocksUsData::setBaseInfo(const std::shared_ptr<norva::common::InstrBaseInfo>& base)
 {
     if (base) {
@@ -45,16 +54,16 @@ void CHpfQuoterStocksUsData::setBaseInfo(const norva::common::InstrBaseInfo& bas
 {
     sCode = base.instr_code();
     sCodeText = uicore::toQString(sCode);
-    if (sName.empty()) {
-        sName = tradehelper::getInstrumentName(base).toStdString();
-    }
+    takeName(tradehelper::getInstrumentName(base));
 }
 
 void CHpfQuoterStocksUsData::setInstrumentInfo(std::shared_ptr<norva::common::InstrumentInfo> instrument)
 {
     sCode = instrument && instrument->has_base() ? instrument->base().instr_code() : std::string();
     sCodeText = uicore::toQString(sCode);
-    if (sName.empty()) {
+    if (instrument) {
+        takeName(tradehelper::getInstrumentName(instrument));
+    } else if (sName.empty()) {
         sName = tradehelper::getInstrumentName(instrument).toStdString();
     }
 }

@@ -15,7 +15,8 @@ class InstrBaseInfo;
 
 namespace norva::pylon::ui {
 
-// One US stock of a list (37 columns). The name, once set, stays. GUI thread.
+// One US stock of a list (37 columns). Its name is the contract data's in the interface language
+// whenever that has one, else the quote's. GUI thread.
 class CHpfQuoterStocksUsData : public CHpfQuoterStockRow<UsStockFields, true>
 {
 public:
@@ -34,10 +35,13 @@ public:
     // change and ratio only.
     void recalcPreMarket(std::shared_ptr<norva::quote::QuoteSnapshot> snapshot);
     void recalcPostMarket(std::shared_ptr<norva::quote::QuoteSnapshot> snapshot);
+
+private:
+    void takeName(const QString& name);
 };
 
-// The US lists' model: "代码" .. "股息率TTM" with "盘前价" .. "盘后涨跌额" in columns 5 to 10; names
-// stay through a reload.
+// The US lists' model: "代码" .. "股息率TTM" with "盘前价" .. "盘后涨跌额" in columns 5 to 10; a reload
+// names the rows anew in the interface language.
 class CHpfQuoterStocksUSTableModel : public QObject, public CHpfQuoterStockRowModel<CHpfQuoterStocksUsData>
 {
     Q_OBJECT

@@ -12,6 +12,8 @@
 
 #include "base_msg_def.pb.h"
 #include "chart_test_support.h"
+#include "configure/configure_mgr.h"
+#include "configure/user_configure_item.h"
 #include "quote_msg_def.pb.h"
 #include "ui/uiComponent/minChart/min_chart_item.h"
 #include "ui/uiComponent/minChart/min_chart_widget.h"
@@ -270,17 +272,34 @@ TEST_F(MinChartHelperTest, DestructionReleasesTheSubscriptions)
     EXPECT_TRUE(proxy().calls.empty());
 }
 
-TEST_F(MinChartHelperTest, UsInstrumentsTakeTheEnglishNameAndA390MinuteDay)
+// A US title is the instrument's name in the interface language, as the lists show it, and
+// follows a language change.
+TEST_F(MinChartHelperTest, UsInstrumentsTakeTheNameInTheInterfaceLanguageAndA390MinuteDay)
 {
     auto us = std::make_shared<norva::common::InstrumentInfo>();
     us->mutable_base()->set_exchange(norva::common::NASDAQ);
     us->mutable_base()->set_instr_code("AAPL");
     us->mutable_base()->set_cn_simple_name("苹果");
+    us->mutable_base()->set_tc_simple_name("蘋果");
     us->mutable_base()->set_en_simple_name("APPLE");
     us->mutable_proc()->set_category_type(norva::common::STOCKS);
+    auto* user = cfg::CConfigureMgr::getInstance()->getUserItem();
+    const int before = user->getLanguage();
+    user->setLanguage(0);
     chart->setCode(us);
     EXPECT_EQ(chart->item()->pointCount(), 390);
-    EXPECT_EQ(chart->item()->name(), QStringLiteral("APPLE"));
+    EXPECT_EQ(chart->item()->name(), QStringLiteral("苹果"));
+    struct Row
+    {
+        int language;
+        const char* title;
+    };
+    for (const Row& row : {Row{1, "蘋果"}, Row{2, "APPLE"}, Row{0, "苹果"}}) {
+        user->setLanguage(row.language);
+        chart->refreshName();
+        EXPECT_EQ(chart->item()->name(), QString::fromUtf8(row.title)) << row.language;
+    }
+    user->setLanguage(before);
     // Without trading spans the start time stays unset.
     EXPECT_FALSE(chart->item()->startTime().isValid());
     chart->setCode(nullptr);

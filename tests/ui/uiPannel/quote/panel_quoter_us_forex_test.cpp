@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "common_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+#include "configure/user_configure_item.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_header_cells.h"
@@ -316,6 +318,31 @@ TEST_F(UsList, TheColourSettingRecoloursTheOpenRows)
     EXPECT_EQ(colour(), res->color(QStringLiteral("clr_fall")));
     panel->onSettingChanged(5000005, 0);
     EXPECT_EQ(colour(), res->color(QStringLiteral("clr_fall")));
+}
+
+// A list shown before a language change names its rows anew in the new language, as a list
+// opened after it does.
+TEST_F(UsList, AListShownBeforeALanguageChangeTakesTheNamesOfTheNewLanguage)
+{
+    const auto aapl = world.base.world.m_dataCenter->getContractData()->findInstrument(norva::common::NASDAQ, "AAPL");
+    ASSERT_NE(aapl, nullptr);
+    aapl->mutable_base()->set_cn_simple_name("苹果");
+    aapl->mutable_base()->set_tc_simple_name("蘋果");
+    auto* user = cfg::CConfigureMgr::getInstance()->getUserItem();
+    const int before = user->getLanguage();
+    user->setLanguage(0);
+    open(2, 0, norva::common::NASDAQ);
+    const auto name = [this] { return panel->model()->findRow(QStringLiteral("AAPL"))->text(1); };
+    EXPECT_EQ(name(), QStringLiteral("苹果"));
+    user->setLanguage(1);
+    panel->retranslateUi();
+    EXPECT_EQ(name(), QStringLiteral("蘋果"));
+    EXPECT_EQ(panel->model()->findRow(QStringLiteral("MSFT"))->text(1), QStringLiteral("MSFT Inc"));
+    delete panel;
+    panel = nullptr;
+    open(2, 0, norva::common::NASDAQ);
+    EXPECT_EQ(name(), QStringLiteral("蘋果"));
+    user->setLanguage(before);
 }
 
 TEST_F(UsList, ExchangeAndPlateListsStandInCodeOrderTheZoneListInTheContractDatas)

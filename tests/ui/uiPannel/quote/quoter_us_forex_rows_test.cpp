@@ -14,6 +14,8 @@
 
 #include "common/msg/message_type_registry.h"
 #include "common_msg_def.pb.h"
+#include "configure/configure_mgr.h"
+#include "configure/user_configure_item.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "quote_msg_def.pb.h"
 #include "ui/uiPannel/quote/hpf_quoter_forex_model.h"
@@ -265,16 +267,30 @@ TEST_F(QuoterUsForexRows, UsLastPriceSourcesAndNames)
     row->recalcData(basic);
     EXPECT_EQ(row->text(2), QStringLiteral("229.870"));
 
-    // Once set, the name stays whatever the language of a later record.
+    // The contract data's name in the interface language replaces the quote's, and a language
+    // change renames the row; a record without names keeps the one held.
+    auto* user = cfg::CConfigureMgr::getInstance()->getUserItem();
+    const int before = user->getLanguage();
+    user->setLanguage(0);
     auto instrument = std::make_shared<norva::common::InstrumentInfo>();
     instrument->mutable_base()->set_instr_code("AAPL");
     instrument->mutable_base()->set_cn_simple_name("苹果");
+    instrument->mutable_base()->set_tc_simple_name("蘋果");
     row->setInstrumentInfo(instrument);
-    EXPECT_EQ(row->text(1), QStringLiteral("Apple Inc"));
+    EXPECT_EQ(row->text(1), QStringLiteral("苹果"));
+    user->setLanguage(1);
+    row->setInstrumentInfo(instrument);
+    EXPECT_EQ(row->text(1), QStringLiteral("蘋果"));
+    auto nameless = std::make_shared<norva::common::InstrumentInfo>();
+    nameless->mutable_base()->set_instr_code("AAPL");
+    row->setInstrumentInfo(nameless);
+    EXPECT_EQ(row->text(1), QStringLiteral("蘋果"));
+    user->setLanguage(0);
     auto fresh = usRow();
     fresh->setInstrumentInfo(instrument);
     EXPECT_EQ(fresh->text(1), QStringLiteral("苹果"));
     EXPECT_EQ(fresh->text(0), QStringLiteral("AAPL"));
+    user->setLanguage(before);
 }
 
 std::shared_ptr<pbq::QuoteSnapshot> forexSnapshot(std::int64_t bid, std::uint64_t time, bool withPart = true)

@@ -3801,6 +3801,17 @@ and submit a data change form soon.</translation>
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CMT5ChartItem</name>
+    <message>
+        <source>卖出</source>
+        <translation>Sell</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>Buy</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CMT5QuicklyOrderDlg</name>
     <message>
         <source>外汇快速下单协议</source>

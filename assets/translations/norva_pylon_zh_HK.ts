@@ -3801,6 +3801,17 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CMT5ChartItem</name>
+    <message>
+        <source>卖出</source>
+        <translation>賣出</translation>
+    </message>
+    <message>
+        <source>买入</source>
+        <translation>買入</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CMT5QuicklyOrderDlg</name>
     <message>
         <source>外汇快速下单协议</source>

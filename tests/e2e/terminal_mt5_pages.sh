@@ -100,6 +100,23 @@ sleep 1
 terminal_shot mt5_orders
 echo "挂单 rows: $(cell CPendingOrderMt5Page 700 10) $(cell CPendingOrderMt5Page 701 10) $(cell CPendingOrderMt5Page 702 10)"
 
+# The tick chart beside the ticket: EURUSD in 品种, a few prices of the fixture's narrow spread;
+# its sell and buy tags stand apart (looked at on the screenshot).
+terminal_click --class CStockCodeLineEdit --within mt5_order_ticket
+sleep 0.5
+xdotool type --delay 80 "EURUSD"
+sleep 2
+xdotool key Return
+for last in 110500 110520 110510 110530; do
+  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"EURUSD\",\"last\":$last}"
+  sleep 1
+done
+priced() { shows_text mt5_order_ticket "1.105"; }
+terminal_wait 30 priced || { terminal_shot tick_chart; terminal_fail "the ticket shows no EURUSD price: $(texts mt5_order_ticket | tr '\n' ' ')"; }
+xdotool mousemove 1919 1079
+sleep 1
+terminal_shot mt5_tick_chart
+
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"

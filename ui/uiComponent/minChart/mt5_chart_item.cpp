@@ -251,9 +251,11 @@ void CMT5ChartItem::drawChart(QPainter* painter)
     painter->drawPolyline(askLine);
 
     const int tagDigits = static_cast<int>(last->extra);
+    const int h = metrics.height();
+    const auto [bidRow, askRow] = tagRows(bidY, askY, std::max(kTagHeight, h));
     const QColor white(255, 255, 255);
-    const QRectF bidBox(width + 3, bidY + 2, 50, 14);
-    const QRectF askBox(width + 3, askY + 2, 50, 14);
+    const QRectF bidBox(width + 3, bidRow + 2, 50, kTagHeight);
+    const QRectF askBox(width + 3, askRow + 2, 50, kTagHeight);
     painter->fillRect(bidBox, bidColor());
     painter->fillRect(askBox, askColor());
     painter->setPen(white);
@@ -261,9 +263,23 @@ void CMT5ChartItem::drawChart(QPainter* painter)
                       QString::number(last->price, 'f', tagDigits));
     painter->drawText(askBox.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                       QString::number(last->average, 'f', tagDigits));
-    const int h = metrics.height();
-    painter->drawText(QPointF(width - 20, bidY - h + 10), QStringLiteral("sell"));
-    painter->drawText(QPointF(width - 20, askY - h + 10), QStringLiteral("buy"));
+    // The words end just inside the plot, whatever their length in the language.
+    const QString sell = tr("卖出");
+    const QString buy = tr("买入");
+    painter->drawText(QPointF(width - 2 - metrics.horizontalAdvance(sell), bidRow - h + 10), sell);
+    painter->drawText(QPointF(width - 2 - metrics.horizontalAdvance(buy), askRow - h + 10), buy);
+}
+
+std::pair<double, double> CMT5ChartItem::tagRows(double bidY, double askY, double gap)
+{
+    const double apart = std::abs(bidY - askY);
+    if (apart >= gap) {
+        return {bidY, askY};
+    }
+    // Spread around their middle; the higher line's tag stays the upper one.
+    const double middle = (bidY + askY) / 2;
+    const double half = gap / 2;
+    return bidY >= askY ? std::make_pair(middle + half, middle - half) : std::make_pair(middle - half, middle + half);
 }
 
 void CMT5ChartItem::drawOverlay(QPainter* painter)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "datacenter/data_sub.h"
 #include "datacenter/gui_relay.h"
@@ -37,6 +38,11 @@ public:
     static constexpr double kLevelFloor = 0.1;
     static QColor bidColor() { return QColor(62, 200, 100); }
     static QColor askColor() { return QColor(255, 73, 74); }
+    // The height of a price tag at the right edge.
+    static constexpr int kTagHeight = 14;
+    // The rows (bid, ask) of the two tags for the lines' y: the lines' own while they lie at least
+    // gap apart, else spread around their middle to gap apart, so that the tags never overprint.
+    static std::pair<double, double> tagRows(double bidY, double askY, double gap);
 
     explicit CMT5ChartItem(int subscriberId, QGraphicsItem* parent = nullptr);
     ~CMT5ChartItem() override;

@@ -154,6 +154,40 @@ TEST_F(Mt5ChartTest, OrderLevelsAboveATenthAreDrawnAndCounted)
     EXPECT_FALSE(item()->hoverShown());
 }
 
+// With a spread of a point the two price tags and their words lie apart: each box is whole in
+// its own colour.
+TEST_F(Mt5ChartTest, TheTagsOfANarrowSpreadNeverOverprint)
+{
+    struct Row
+    {
+        const char* name;
+        double bidY;
+        double askY;
+        double bidRow;
+        double askRow;
+    };
+    const Row rows[] = {
+        {"far apart", 200, 100, 200, 100},
+        {"one point", 150, 149, 156.5, 142.5},
+        {"on one line", 150, 150, 157, 143},
+        {"ask below bid", 149, 150, 142.5, 156.5},
+    };
+    for (const Row& row : rows) {
+        const auto [bid, ask] = CMT5ChartItem::tagRows(row.bidY, row.askY, 14);
+        EXPECT_DOUBLE_EQ(bid, row.bidRow) << row.name;
+        EXPECT_DOUBLE_EQ(ask, row.askRow) << row.name;
+    }
+
+    // Earlier quotes far below: the scale spans them, a point is a pixel or two.
+    chart->setCode(eurusd);
+    snapshot("EURUSD", 107000, 107001, 1000);
+    snapshot("EURUSD", 108250, 108251, 1001);
+    const QImage image = chart->grab().toImage();
+    // Two boxes of 50 x 14 beside their lines; overlapping, the ask box would hide the bid's.
+    EXPECT_GE(countColour(image, CMT5ChartItem::bidColor()), 450);
+    EXPECT_GE(countColour(image, CMT5ChartItem::askColor()), 450);
+}
+
 TEST_F(Mt5ChartTest, SetCodeMovesTheProxySubscriptionAndDestructionReleasesIt)
 {
     auto& proxy = *world.proxy;

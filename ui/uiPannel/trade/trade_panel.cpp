@@ -5,6 +5,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
 #include "bussiness/omsClient/oms_trd_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
@@ -183,8 +185,11 @@ void CPanelTrade::dynamicCreatUI()
 
     m_pTradingWidget = new CTradingWidget(this, this, m_services);
     m_pTradingWidget->setObjectName(QStringLiteral("tradingWidget"));
-    m_pTradingWidget->setMaximumHeight(kTradingMaxHeight);
-    m_pTradingWidget->setMinimumHeight(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_oder_param_fix_height")));
+    // The tickets are as tall as the skin says: a maximum below that minimum would leave the layout
+    // an empty band between the chart and the trading widget.
+    const int ticketHeight = uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_oder_param_fix_height"));
+    m_pTradingWidget->setMinimumHeight(ticketHeight);
+    m_pTradingWidget->setMaximumHeight(std::max(kTradingMaxHeight, ticketHeight));
 
     auto* middle = new QVBoxLayout;
     middle->setSpacing(0);

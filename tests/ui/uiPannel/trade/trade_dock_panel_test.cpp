@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <thread>
 
 #include "bussiness/services/login_status.h"
@@ -283,8 +284,8 @@ TEST_F(TradeDockTest, TheBodyIsBuiltOnceOnTheFirstActivationAfterTheWindowsAreUp
         EXPECT_EQ(panel->tradingWidget(), trading) << trigger;
         EXPECT_EQ(panel->findChildren<norva::pylon::ui::CTradingWidget*>().size(), 1) << trigger;
         EXPECT_EQ(trading->objectName(), "tradingWidget");
-        EXPECT_EQ(trading->maximumHeight(), 450);
         EXPECT_EQ(trading->minimumHeight(), uicore::CUIResMgr::getInstance()->size("siz_oder_param_fix_height"));
+        EXPECT_EQ(trading->maximumHeight(), std::max(450, trading->minimumHeight()));
         EXPECT_EQ(m_pOutline->width(), 252);
         EXPECT_EQ(m_pReport->width(), 340);
         // Left to right: outline, chart over the trading widget, instrument page.
@@ -292,6 +293,10 @@ TEST_F(TradeDockTest, TheBodyIsBuiltOnceOnTheFirstActivationAfterTheWindowsAreUp
         EXPECT_LT(m_pOutline->geometry().right(), m_pChart->geometry().left());
         EXPECT_LT(m_pChart->geometry().right(), m_pReport->geometry().left());
         EXPECT_LT(m_pChart->geometry().bottom(), trading->geometry().top());
+        // Chart, separator and trading widget fill the column without a band between them.
+        EXPECT_EQ(panel->splitStrip()->geometry().top(), m_pChart->geometry().bottom() + 1) << trigger;
+        EXPECT_EQ(trading->geometry().top(), panel->splitStrip()->geometry().bottom() + 1) << trigger;
+        EXPECT_EQ(trading->geometry().bottom(), panel->height() - 1) << trigger;
         EXPECT_EQ(panel->maskWidgets(), (QList<QWidget*>{panel->loginForm(), panel->verificationForm()}));
         EXPECT_EQ(panel->loginForm()->id(), 2210);
         EXPECT_FALSE(panel->maskLayer()->isVisible());

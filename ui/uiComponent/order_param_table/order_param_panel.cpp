@@ -1,10 +1,12 @@
 #include "ui/uiComponent/order_param_table/order_param_panel.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ayers_data.pb.h"
@@ -112,6 +114,7 @@ COrderParamPanel::COrderParamPanel(QWidget* parent, bool scrollable) : CBaseBord
     title->setMargins(10, 10, 10, 0);
     title->setFixedHeight(kTitleHeight);
     auto* caption = new uicore::CSimpleTextWidget(tr("交易"), title);
+    m_pCaption = caption;
     m_pHideButton = new uicore::CPushButton(QString(), kHideButtonId, title);
     m_pHideButton->setFixedSize(16, 16);
     m_pHideButton->setIconOnly(QStringLiteral("ico_do_hide_right"));
@@ -168,6 +171,7 @@ COrderParamPanel::COrderParamPanel(QWidget* parent, bool scrollable) : CBaseBord
     box->addStretch(1);
     m_pBanner->addStretchWidget(box, 1);
     m_pBanner->hide();
+    m_pBanner->installEventFilter(this);
 }
 
 COrderParamPanel::~COrderParamPanel()
@@ -413,7 +417,41 @@ bool COrderParamPanel::handleMsg(std::uint32_t msg, std::uint32_t w, std::uint32
 
 void COrderParamPanel::retranslateUi()
 {
+    m_pCaption->setText(tr("交易"));
     m_pBannerText->setText(tr("改单中"));
+}
+
+bool COrderParamPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The tickets only show and hide the banner: it takes the title's place while it shows.
+    if (watched == m_pBanner && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const bool shown = event->type() == QEvent::Show;
+        m_pCaption->setVisible(!shown);
+        if (shown) {
+            placeBanner();
+        }
+    }
+    return CBaseBorderWidget::eventFilter(watched, event);
+}
+
+void COrderParamPanel::resizeEvent(QResizeEvent* event)
+{
+    CBaseBorderWidget::resizeEvent(event);
+    if (m_pBanner->isVisibleTo(this)) {
+        placeBanner();
+    }
+}
+
+void COrderParamPanel::placeBanner()
+{
+    // Its text where the caption's stands, up to the hide button.
+    const int textMargin = 11;
+    const QPoint caption = m_pCaption->mapTo(this, QPoint(0, 0));
+    const int left = std::max(0, caption.x() - textMargin);
+    const int right = m_pHideButton->mapTo(this, QPoint(0, 0)).x() - 4;
+    m_pBanner->setFixedSize(std::max(1, right - left), m_pCaption->height());
+    m_pBanner->move(left, caption.y());
+    m_pBanner->raise();
 }
 
 void COrderParamPanel::paintEvent(QPaintEvent* event)

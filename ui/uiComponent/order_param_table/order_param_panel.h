@@ -37,9 +37,9 @@ namespace norva::pylon::ui {
 class COrderParamPage;
 
 // The frame of every order ticket: the title row ("交易" and the hide button 301), a tab control of
-// parameter pages and the hidden "改单中" banner. It keeps the side pressed last (272, 273, 361;
-// -1 before any), follows the current tab, copies an existing order into the page and turns the
-// page's fields into gateway requests. GUI thread.
+// parameter pages and the hidden "改单中" banner, which takes the caption's place while it shows.
+// It keeps the side pressed last (272, 273, 361; -1 before any), follows the current tab, copies
+// an existing order into the page and turns the page's fields into gateway requests. GUI thread.
 class COrderParamPanel : public uicore::CBaseBorderWidget
 {
     Q_OBJECT
@@ -88,6 +88,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool checkTicket(bool withMt5Volume);
@@ -95,10 +97,12 @@ private:
     bool checkMt5Volume(double lots);
     void onScrolled();
     void onFadeTick();
+    void placeBanner();
 
     COrderParamPage* m_pCurrentPage = nullptr;
     QMap<int, COrderParamPage*> m_pages;
     uicore::CStandardTabControl* m_pTabControl = nullptr;
+    uicore::CSimpleTextWidget* m_pCaption = nullptr;
     uicore::CWidgetList* m_pBanner = nullptr;
     uicore::CSimpleTextWidget* m_pBannerText = nullptr;
     uicore::CPushButton* m_pHideButton = nullptr;

@@ -62,7 +62,22 @@ struct LoginFacts
     std::string hash;
     QString email;
     QString premobile;
+    // As a trader reads it: "+852 60000001"; the bare key when the record lacks either part.
+    QString phoneText;
 };
+
+QString readablePhone(const std::string& areaCode, const std::string& mobile, const QString& premobile)
+{
+    QString area = QString::fromStdString(areaCode).trimmed();
+    while (area.startsWith(QLatin1Char('+'))) {
+        area.remove(0, 1);
+    }
+    const QString number = QString::fromStdString(mobile).trimmed();
+    if (area.isEmpty() || number.isEmpty()) {
+        return premobile;
+    }
+    return QStringLiteral("+%1 %2").arg(area, number);
+}
 
 LoginFacts loginFacts()
 {
@@ -79,6 +94,7 @@ LoginFacts loginFacts()
     if (auto profile = user->getAccountInfo()) {
         facts.email = QString::fromStdString(profile->email());
         facts.premobile = QString::fromStdString(profile->premobile());
+        facts.phoneText = readablePhone(profile->phoneareacode(), profile->mobile(), facts.premobile);
     }
     return facts;
 }
@@ -159,7 +175,6 @@ CLoginAutoLocked::CLoginAutoLocked(QWidget* parent) : uicore::CCommonDialog(pare
     m_pForgot->setColorKeys("clr_text_press_color", "clr_text_hover_color", "clr_text_press_color");
 
     retranslateUi();
-    m_pAccount->setText(m_pAccount->text() + (m_nMode == ModeEmail ? facts.email : facts.premobile));
 
     if (auto facade = dialogCenter()->getProxyClient()) {
         connect(facade.get(), &proxy::CProxyClient::sigLockLoginStatus, this, &CLoginAutoLocked::slotShowLockLoginStatus);
@@ -174,7 +189,8 @@ CLoginAutoLocked::~CLoginAutoLocked()
 void CLoginAutoLocked::retranslateUi()
 {
     setTitle(tr("Norva Pylon已锁定"));
-    m_pAccount->setText(m_nMode == ModeEmail ? tr("邮箱：         ") : tr("手机号：     "));
+    const LoginFacts facts = loginFacts();
+    m_pAccount->setText(m_nMode == ModeEmail ? tr("邮箱：         ") + facts.email : tr("手机号：     ") + facts.phoneText);
     m_pPwdCaption->setText(tr("登录密码："));
     m_pPassword->setPlaceholderText(tr("请输入密码"));
     m_pUnlock->setText(tr("解锁"));

@@ -196,7 +196,7 @@ CFindPwdWidget::CFindPwdWidget(int pageKind, QWidget* parent) : CResetPageBase(p
     row->setMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_pRegion = makeRegionBox(kRegionId, row);
-    m_pRegion->setFixedSize(60, 30);
+    m_pRegion->setFixedSize(regionBoxWidth(m_pRegion), 30);
     m_pPhone = makeLoginField(kPhoneId, QString(), 30, false, row);
     row->addWidget(m_pRegion, 1);
     row->addStretchWidget(m_pPhone, 1);

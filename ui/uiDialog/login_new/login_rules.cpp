@@ -1,6 +1,7 @@
 #include "ui/uiDialog/login_new/login_rules.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QRegExpValidator>
 #include <QRegularExpression>
@@ -73,6 +74,18 @@ void refillRegionBox(uicore::CCustomComboBox* box)
         }
     }
     box->setEditText(shown.isEmpty() ? QStringLiteral("+86") : shown);
+}
+
+int regionBoxWidth(const uicore::CCustomComboBox* box)
+{
+    // The drop-down button (20), the edit's frame, margins and cursor.
+    constexpr int kAround = 20 + 12;
+    const QFontMetrics metrics(box->edit()->font());
+    int widest = 0;
+    for (const RegionRow& row : regionRows()) {
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(row.code)));
+    }
+    return std::max(60, widest + kAround);
 }
 
 QString phoneAccount(const QString& region, const QString& number)

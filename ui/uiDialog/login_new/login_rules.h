@@ -30,6 +30,8 @@ QVector<RegionRow> regionRowsByName();
 // translated. Either way the box shows "+86" when it showed nothing.
 void fillRegionBox(uicore::CCustomComboBox* box);
 void refillRegionBox(uicore::CCustomComboBox* box);
+// The box's width that shows its longest code ("+852") whole in the edit's font, 60 at least.
+int regionBoxWidth(const uicore::CCustomComboBox* box);
 
 // Region code and number with every "+" removed: the account the server knows.
 QString phoneAccount(const QString& region, const QString& number);

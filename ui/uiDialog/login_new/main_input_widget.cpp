@@ -95,7 +95,6 @@ void CMainInputWidget::buildUi()
     m_pPhone->setShowDeleteButtons(true);
     m_pPhone->setGeometry(0, 10, 290, 20);
     m_pPhone->setPopupWidth(290);
-    m_pPhone->setTextMargins(60, 0, 0, 0);
     m_pPhone->setContentsMargins(0, 10, 0, 2);
     m_pPhone->setFont(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
     m_pPhone->edit()->setFont(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
@@ -107,6 +106,9 @@ void CMainInputWidget::buildUi()
     m_pRegion->setPopupWidth(220);
     m_pRegion->setFont(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
     m_pRegion->edit()->setFont(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
+    // The number starts right of the region box, which shows its longest code whole.
+    m_pRegion->resize(regionBoxWidth(m_pRegion), 20);
+    m_pPhone->setTextMargins(m_pRegion->width(), 0, 0, 0);
     m_pRegion->raise();
 
     m_pPassword = new CPassword_LineEdit(kPasswordId, column);

@@ -39,7 +39,7 @@ CRegisterWidget::CRegisterWidget(int pageKind, QWidget* parent) : CLoginPageBase
     phoneRow->setMargins(0, 0, 0, 0);
     phoneRow->setSpacing(0);
     m_pRegion = makeRegionBox(kRegionId, phoneRow);
-    m_pRegion->setFixedSize(60, 40);
+    m_pRegion->setFixedSize(regionBoxWidth(m_pRegion), 40);
     m_pPhone = makeLoginField(kPhoneId, QString(), 40, true, phoneRow);
     m_pPhone->setFont(font14);
     phoneRow->addWidget(m_pRegion, 1);

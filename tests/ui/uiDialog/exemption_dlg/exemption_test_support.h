@@ -145,10 +145,13 @@ protected:
         return norva::pylon::cfg::CConfigureMgr::getInstance()->getUserItem();
     }
 
-    // A logged-in user: login account, stored password hash, phone number and e-mail.
+    // A logged-in user: login account, stored password hash, phone number (as the key and as its
+    // region and number) and e-mail.
     std::shared_ptr<norva::pylon::datacenter::CUserData> login(const std::string& name, const std::string& hash,
                                                               const std::string& premobile = "8613800138000",
-                                                              const std::string& email = "zhang@norva.test")
+                                                              const std::string& email = "zhang@norva.test",
+                                                              const std::string& areaCode = "86",
+                                                              const std::string& mobile = "13800138000")
     {
         auto user = std::make_shared<norva::pylon::datacenter::CUserData>(3000);
         auto token = std::make_shared<norva::pylon::datacenter::CUserBaseInfo>();
@@ -159,6 +162,8 @@ protected:
         user->setLoginToken(token);
         auto profile = std::make_shared<norva::pylon::datacenter::CUserConfigInfo>();
         profile->set_premobile(premobile);
+        profile->set_phoneareacode(areaCode);
+        profile->set_mobile(mobile);
         profile->set_email(email);
         user->setAccountInfo(profile);
         m_center->getDataCenter()->setUserData(name, user);

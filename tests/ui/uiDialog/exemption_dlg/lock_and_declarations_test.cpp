@@ -106,9 +106,26 @@ TEST_F(LockTest, LooksLikeTheLockAndShowsTheAccountByItsKind)
     EXPECT_TRUE(lock->closeButton()->isHidden());
     EXPECT_TRUE(lock->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(lock->mode(), CLoginAutoLocked::ModePhone);
-    EXPECT_EQ(lock->accountLine()->text(), QString("手机号：     8613800138000"));
+    EXPECT_EQ(lock->accountLine()->text(), QString("手机号：     +86 13800138000"));
     EXPECT_EQ(lock->passwordEdit()->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(lock->errorLine()->isHidden());
+    // The region and the number apart, however the record writes the region; a record without
+    // either shows the bare key. A retranslation keeps the number.
+    struct Phone
+    {
+        const char* area;
+        const char* mobile;
+        const char* shown;
+    };
+    for (const Phone& phone : {Phone{"852", "60000001", "+852 60000001"}, Phone{"+852", "60000001", "+852 60000001"},
+                               Phone{"", "60000001", "85260000001"}, Phone{"852", "", "85260000001"}}) {
+        login("85260000001", utils::MakePasswordHash(kPassword), "85260000001", "zhang@norva.test", phone.area,
+              phone.mobile);
+        auto shown = makeLock();
+        EXPECT_EQ(shown->accountLine()->text(), QString("手机号：     ") + phone.shown) << phone.area << phone.mobile;
+        shown->retranslateUi();
+        EXPECT_EQ(shown->accountLine()->text(), QString("手机号：     ") + phone.shown) << phone.area << phone.mobile;
+    }
 
     // "@" marks an e-mail account, also outside ".com".
     for (const char* name : {"a@b.hk", "zhang@norva.com"}) {

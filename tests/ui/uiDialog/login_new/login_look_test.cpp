@@ -2,6 +2,7 @@
 // key a pure colour of its own): typed text and password dots in the line-edit text colour, the
 // reset title whole, the QR prompt's two lines apart.
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "ui/uiDialog/login_new/main_input_widget.h"
 #include "ui/uiDialog/login_new/password_line_edit.h"
 #include "ui/uiDialog/login_new/qrcode_login_widget.h"
+#include "ui/uiDialog/login_new/register_widget.h"
 
 namespace {
 
@@ -128,6 +130,42 @@ TEST_F(LoginLookTest, TypedTextAndPasswordDotsShowInTheLineEditTextColour)
         const int typed = countNear(textArea(field), text);
         EXPECT_GE(typed, 6) << row.name << ": typed text not in the text colour";
     }
+}
+
+// Every region box shows each code whole: the edit does not scroll "+852" to "852". On the phone
+// page the number starts right of the box.
+TEST_F(LoginLookTest, EveryRegionBoxShowsItsCodeWhole)
+{
+    CLoginDialog dialog(nullptr, m_center.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const struct
+    {
+        const char* page;
+        uicore::CCustomComboBox* box;
+    } boxes[] = {{"phone", dialog.phonePage()->regionBox()},
+                 {"sms", dialog.smsPage()->regionBox()},
+                 {"reset", dialog.phoneResetPage()->regionBox()}};
+    for (const auto& row : boxes) {
+        ASSERT_NE(row.box, nullptr) << row.page;
+        QLineEdit* edit = row.box->edit();
+        const auto cursorX = [&](const QString& text) {
+            row.box->setEditText(text);
+            QApplication::processEvents();
+            edit->setCursorPosition(text.size());
+            return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        };
+        const int start = cursorX(QString());
+        for (const char* code : {"+852", "+886", "+86", "+1"}) {
+            const QString text = QString::fromLatin1(code);
+            // Scrolled, the cursor at the end would stand left of where the whole text ends.
+            EXPECT_GE(cursorX(text) - start, QFontMetrics(edit->font()).horizontalAdvance(text) - 1)
+                << row.page << " " << code;
+        }
+    }
+    const uicore::CCustomComboBox* region = dialog.phonePage()->regionBox();
+    EXPECT_GE(region->width(), 60);
+    EXPECT_EQ(dialog.phonePage()->phoneBox()->edit()->textMargins().left(), region->width());
 }
 
 TEST_F(LoginLookTest, TheResetTitleShowsWholeInTheMiddleOfThePage)

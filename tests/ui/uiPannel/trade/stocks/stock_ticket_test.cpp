@@ -753,9 +753,31 @@ TEST_F(StockTicketWireTest, ModifyAfterAFillIsRefusedModifyAndCancelSendTheRowsO
     const auto working = row->order();
 
     // Modify: the ticket takes the order, then it is filled before 修改 is confirmed.
+    const auto caption = [&]() -> QWidget* {
+        for (auto* text : m_ticket->findChildren<norva::pylon::uicore::CSimpleTextWidget*>()) {
+            if (text->text() == QStringLiteral("交易")) {
+                return text;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(caption(), nullptr);
+    EXPECT_TRUE(caption()->isVisible());
     m_panel->handleMsg(5000020, 17, 0, QStringLiteral("STOCK"), static_cast<norva::pylon::uicore::IBaseHpfTableData*>(row.get()));
     EXPECT_TRUE(m_ticket->isModifyMode());
     EXPECT_TRUE(buttonShown(op::kModify));
+    // "改单中" takes the title's place: the caption gives way, the hide button stays uncovered.
+    const QRect banner = m_ticket->modifyingBanner()->geometry();
+    EXPECT_FALSE(caption()->isVisible());
+    EXPECT_TRUE(banner.contains(caption()->mapTo(m_ticket, caption()->rect().center())));
+    QWidget* hide = nullptr;
+    for (auto* button : m_ticket->findChildren<norva::pylon::uicore::CPushButton*>()) {
+        if (button->id() == 301) {
+            hide = button;
+        }
+    }
+    ASSERT_NE(hide, nullptr);
+    EXPECT_FALSE(banner.intersects(QRect(hide->mapTo(m_ticket, QPoint(0, 0)), hide->size())));
     EXPECT_NEAR(cell(op::kPrice)->doubleValue(), 350.2, 1e-9);
     EXPECT_EQ(cell(op::kQuantity)->intValue(), 200);
     auto filled = std::make_shared<ag::QryClientOrderSubRsp>(*working);
@@ -769,6 +791,7 @@ TEST_F(StockTicketWireTest, ModifyAfterAFillIsRefusedModifyAndCancelSendTheRowsO
     EXPECT_EQ(popup->contentTitleText()->text(), QStringLiteral("订单已成交，改单失败"));
     popup->hide();
     EXPECT_FALSE(m_ticket->isModifyMode());
+    EXPECT_TRUE(caption()->isVisible());
     QTest::qWait(300);
     EXPECT_TRUE(m_trade->carriers("cmd /stock", "ORDER_ACTION_UPDATE_REQ").empty());
 

@@ -4,7 +4,8 @@
 # buttons, status bar "已连接" with the HK and US market states filled, the layout's quote dock
 # and watch-list outline); the quote stand-in reports the user's login, the history one a link. A second start
 # ends with 255 and the first raises its window over another; the close button and "确定" end it
-# with 0 after every release step, the layout file written.
+# with 0 after every release step, the layout file written. Ended on 我的 and started again, the side
+# bar marks 我的 and its 行情 shows the quotes.
 #   terminal_main.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -40,6 +41,10 @@ kill $cover 2> /dev/null
 wait $cover 2> /dev/null || true
 [ "$order" = "main cover " ] || terminal_fail "the main window was not raised over the cover (top first: $order)"
 
+# The trader ends on 我的: the next start opens there.
+terminal_click --class QAbstractButton --text "我的"
+tree wait 30 --object panel_self > /dev/null || { terminal_shot mine; terminal_fail "no account overview after 我的"; }
+
 first=$TERMINAL
 status=0
 terminal_stop || status=$?
@@ -49,4 +54,29 @@ terminal_log | /usr/bin/python3 "$HERE/check_terminal.py" release - "$first" || 
 layout="$HOME/.local/share/Norva Holdings Group/NorvaPylon/appData/users/Config.xml"
 [ -s "$layout" ] && [ "$layout" -nt "$WORK/start" ] || terminal_fail "the close sequence wrote no $layout"
 [ -z "$(find "$WORK/app" -newer "$WORK/start" -type f)" ] || terminal_fail "files beside the executable were written"
-echo "the main window came up, a second start handed over with 255, the close sequence ended with 0"
+
+# Started again on 我的: the side bar marks 我的, and its 行情 shows the quotes.
+# marked: the side bar's checked buttons, one text a line.
+marked() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("visible") and n.get("checked") and any(widget_tree.short(p.get("class", "")) == "CMainSideBar" for p in n["parents"]):
+        print(n.get("text", ""))' "$E2E_HERE"
+}
+terminal_launch
+terminal_wait 60 terminal_has CLoginDialog || terminal_fail "no login dialog on the second start"
+terminal_login
+tree wait 40 --object panel_self > /dev/null || { terminal_shot restart; terminal_fail "the start after 我的 does not show 我的"; }
+sleep 1
+terminal_shot side_bar_restart
+[ "$(marked)" = "我的" ] || terminal_fail "after a start on 我的 the side bar marks [$(marked | tr '\n' ' ')]"
+terminal_click --class QAbstractButton --text "行情"
+tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot quotes; terminal_fail "行情 did not show the quotes"; }
+[ "$(marked)" = "行情" ] || terminal_fail "after 行情 the side bar marks [$(marked | tr '\n' ' ')]"
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the second close ended with $status, not 0"
+echo "the main window came up, a second start handed over with 255, the close sequence ended with 0; started again on 我的 the side bar marked it and its 行情 showed the quotes"

@@ -447,6 +447,11 @@ void CMainWindow::applyWindowParam(const QString& navigation)
         }
         m_pSideBar->retranslateUi();
         m_pSideBar->relayoutButtons();
+        // The text's selection is the first start's page; the bar marks the page shown (a start on
+        // another saved page would leave its button unmarked and the marked one dead).
+        if (group() != nullptr) {
+            selectNavigation(static_cast<int>(group()->currentTradeType()));
+        }
     }
     CPanelGroupWindow::applyWindowParam(navigation);
 }

@@ -31,6 +31,7 @@
 #include "core/UiCore/Widgets/common_dialog.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
+#include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 #include "network/engine/asy_task.h"
@@ -544,6 +545,29 @@ TEST_F(MainWindowTest, TheMt5ButtonOpensTheLoginMaskUntilAForexAccountIsLoggedIn
     m_window->handleMsg(5, 3, 0, QString(), nullptr);
     EXPECT_EQ(static_cast<int>(group(0)->currentTradeType()), 3) << "other buttons keep their own type";
     center->removeAccount("M3001");
+}
+
+// A start on a saved page other than the navigation text's first one (我的 here, the text selecting
+// 行情) marks the page shown, and a click on 行情 then shows 行情.
+TEST_F(MainWindowTest, AfterAStartOnAnotherPageTheSideBarMarksThePageShown)
+{
+    loadLayoutFile(R"(<Global enabledockdrag="1"/><DefaultLayout/><Layout>
+  <PanelGroup panelgroup_id="0" trade_type="0" last_trade_type="0"
+              navtree="0-0-我的-x-a,1-1-行情-x-b,2-0-交易-x-c">
+    <TypedLayout trade_type="0"><LayoutWindow screen_id="0" is_main="1" maximized="0" left="0" top="0" width="800" height="600"><Widget factor="1"><Page id="act" param=""/></Widget></LayoutWindow></TypedLayout>
+    <TypedLayout trade_type="1"><LayoutWindow screen_id="0" is_main="1" maximized="0" left="0" top="0" width="800" height="600"><Widget factor="1"><Page id="quoterList" param=""/></Widget></LayoutWindow></TypedLayout>
+  </PanelGroup></Layout>)");
+    group(0)->loadLayoutFromConfig();
+    ASSERT_EQ(static_cast<int>(group(0)->currentTradeType()), 0);
+    auto* bar = m_window->sideBar();
+    ASSERT_EQ(bar->menuButtonCount(), 3);
+    EXPECT_TRUE(bar->menuButton(QStringLiteral("我的"))->isChecked());
+    EXPECT_FALSE(bar->menuButton(QStringLiteral("行情"))->isChecked());
+    QCoreApplication::processEvents();
+    QTest::mouseClick(bar->menuButton(QStringLiteral("行情")), Qt::LeftButton);
+    EXPECT_EQ(static_cast<int>(group(0)->currentTradeType()), 1);
+    EXPECT_TRUE(bar->menuButton(QStringLiteral("行情"))->isChecked());
+    EXPECT_FALSE(bar->menuButton(QStringLiteral("我的"))->isChecked());
 }
 
 // The keyboard assistant is another folder's: the main window only asks the registered controls.

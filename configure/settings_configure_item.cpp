@@ -21,6 +21,8 @@ const QString kRecentlyView = QStringLiteral("RecentlyView");
 const QString kShortCutKeyView = QStringLiteral("ShortCutKeyView");
 const QString kHotList = QStringLiteral("HotList");
 
+// getHotList ends its answer with this code and the flag 0.
+const QString kHotListEnd = QStringLiteral("1");
 const char* const kHotCodes[] = {"00700", "00175",  "00080",  "AAL",    "AAPL",
                                  "USEG",  "QMmain", "GCmain", "HSImain"};
 
@@ -379,7 +381,7 @@ void CSettingsConfigureItem::getHotList(std::vector<std::pair<QString, int>>& li
             list.emplace_back(key, 1);
         }
     }
-    list.emplace_back(QStringLiteral("1"), 0);
+    list.emplace_back(kHotListEnd, 0);
 }
 
 void CSettingsConfigureItem::setHotList(const std::vector<std::pair<QString, int>>& list)
@@ -391,6 +393,12 @@ void CSettingsConfigureItem::setHotList(const std::vector<std::pair<QString, int
     }
     const uicore::CSettings::Batch batch(*m_settings);
     for (const auto& [code, flag] : list) {
+        // The callers write back what getHotList gave them: its end pair is no code. A file
+        // written before this knew it loses the stray key.
+        if (code == kHotListEnd && flag == 0) {
+            m_settings->remove(kHotList, code);
+            continue;
+        }
         m_settings->setValue(kHotList, code, QString::number(flag));
     }
 }

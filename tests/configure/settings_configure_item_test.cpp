@@ -261,6 +261,24 @@ TEST_F(SettingsConfigureItemTest, HotListWritesFlagsAsText)
     EXPECT_EQ(iniValue("HotList", "00175"), "0");
 }
 
+// A remove reads the list, flags the code and writes the list back, end pair included.
+TEST_F(SettingsConfigureItemTest, HotListWrittenBackHoldsOnlyTheCodes)
+{
+    ASSERT_TRUE(config_test::writeText(m_path, "[HotList]\n00700=1\n00175=1\n1=0\n"));
+    open();
+    std::vector<std::pair<QString, int>> list;
+    m_item.getHotList(list);
+    ASSERT_EQ(list.back(), (std::pair<QString, int>{"1", 0}));
+    list.front().second = 0;
+    m_item.setHotList(list);
+    EXPECT_EQ(iniValue("HotList", "00700"), "0");
+    EXPECT_EQ(iniValue("HotList", "00175"), "1");
+    EXPECT_EQ(iniValue("HotList", "1"), "<none>");
+    list.clear();
+    m_item.getHotList(list);
+    EXPECT_EQ(list, (std::vector<std::pair<QString, int>>{{"00175", 1}, {"1", 0}}));
+}
+
 TEST_F(SettingsConfigureItemTest, LastUserValuesWithAnEmptyList)
 {
     CUserConfigureItem* users = CConfigureMgr::getInstance()->getUserItem();

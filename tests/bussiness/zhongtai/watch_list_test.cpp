@@ -234,7 +234,8 @@ TEST_F(MiddleOfficeTest, HotListIsFlaggedBeforeAnythingIsSent)
     EXPECT_EQ(m_client->DelCustomCode(*instrument(15, 1, "00175")), 0);
     EXPECT_EQ(m_client->AddCustomCode(instrument(1, 2, "00700")), -1);  // SHFE: flagged, not sent
     EXPECT_EQ(m_client->AddCustomCode(instrument(1, 2, "NOHOT")), -1);
-    EXPECT_EQ(hotListOnDisk(settingsFile()), "00080=0;00175=0;00700=1;1=0");
+    // Only the codes: the end pair of the read list is not written back.
+    EXPECT_EQ(hotListOnDisk(settingsFile()), "00080=0;00175=0;00700=1");
 }
 
 }  // namespace

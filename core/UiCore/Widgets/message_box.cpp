@@ -195,6 +195,11 @@ bool CMessageBox::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l
     return CCommonDialog::handleMsg(code, w, l, text, data);
 }
 
+void CMessageBox::reject()
+{
+    handleMsg(msg::MsgCommand, CmdClose, 0, QString(), nullptr);
+}
+
 void CMessageBox::showEvent(QShowEvent* event)
 {
     QAccessibleEvent alert(this, QAccessible::Alert);

@@ -72,6 +72,8 @@ public:
     void relayout();
 
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+    // Escape closes the box as its close button does: 101, never the value of a button.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -189,6 +189,24 @@ TEST_F(MessageBoxTest, StaticOperationsAnswerTheClickedButton)
     delete visibleBoxes().first();
 }
 
+// Escape is no answer: a box of custom buttons, whose first button is 0, and a standard one both
+// say they were closed.
+TEST_F(MessageBoxTest, EscapeClosesWithoutChoosingAButton)
+{
+    whenBoxShown([](CMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(CMessageBox::critical(&host, QString(), QStringLiteral("提示"), QStringLiteral("弱密码"),
+                                    QStringLiteral("确定"), QString(), QString(), true),
+              CBaseDialog::CmdClose);
+    whenBoxShown([](CMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(CMessageBox::question(&host, QString(), QStringLiteral("问题"), QStringLiteral("代替?"),
+                                    CMessageBox::Ok | CMessageBox::Cancel, CMessageBox::Ok),
+              CBaseDialog::CmdClose);
+    whenBoxShown([](CMessageBox* box) { QTest::mouseClick(buttonCaptioned(box, QStringLiteral("确定")), Qt::LeftButton); });
+    EXPECT_EQ(CMessageBox::critical(&host, QString(), QStringLiteral("提示"), QStringLiteral("弱密码"),
+                                    QStringLiteral("确定"), QString(), QString(), true),
+              0);
+}
+
 TEST_F(MessageBoxTest, IdleLockHidesAndShowsTheBoxes)
 {
     // Asked for while hidden: 0 at once and never on the screen.

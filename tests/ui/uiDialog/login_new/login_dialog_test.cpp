@@ -120,9 +120,22 @@ TEST_F(LoginDialogTest, PhonePageChecksInOrderAndAWeakPasswordLeadsToTheResetPag
         EXPECT_EQ(dialog->currentPage(), page);
     }
 
-    // A weak password: the prompt, and its "确定" opens the phone reset page; nothing is sent.
+    // A weak password: the prompt; Escape on it leaves the page as it was.
     fillPhonePage(page, "+852", "91234567", "abcdefg1");
     page->agreementBox()->setChecked(true);
+    bool escaped = false;
+    whenReady(
+        dialog.get(), [] { return qobject_cast<uicore::CMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+        [&] {
+            QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+            escaped = true;
+        });
+    page->loginButton()->click();
+    ASSERT_TRUE(escaped);
+    EXPECT_EQ(dialog->currentPage(), page);
+    QTest::qWait(400);  // past the button's double-click guard
+
+    // Its "确定" opens the phone reset page; nothing is sent.
     QString title;
     QString text;
     whenReady(

@@ -32,6 +32,8 @@ CUIResMgr* skin()
     return CUIResMgr::getInstance();
 }
 
+const QString kTextColourMark = QStringLiteral("/* text colour key */");
+
 }  // namespace
 
 CLineEditButton::CLineEditButton(int id, QWidget* parent)
@@ -178,9 +180,41 @@ void CLineEdit::setBgImage(const char* key, int x1, int x2, int y1, int y2)
 
 void CLineEdit::setTextColorKey(const QString& key)
 {
+    m_strTextColorKey = key;
+    applyTextColor();
+}
+
+void CLineEdit::applyTextColor()
+{
+    if (m_strTextColorKey.isEmpty()) {
+        return;
+    }
+    const QString colour = skin()->colorString(m_strTextColorKey);
     QPalette p = palette();
-    p.setBrush(QPalette::All, QPalette::Text, QBrush(skin()->color(key)));
+    p.setBrush(QPalette::All, QPalette::Text, QBrush(skin()->color(m_strTextColorKey)));
     setPalette(p);
+    // A line edit under a style sheet paints its text in the sheet's colour, whatever its palette
+    // (the application's sheet gives every widget one): the key's colour is the last rule of its own.
+    QString sheet = styleSheet();
+    const int mark = sheet.indexOf(kTextColourMark);
+    if (mark >= 0) {
+        sheet.truncate(mark);
+    }
+    sheet += kTextColourMark + QStringLiteral("QLineEdit{color:%1;}").arg(colour);
+    if (sheet != styleSheet()) {
+        setStyleSheet(sheet);
+    }
+}
+
+bool CLineEdit::event(QEvent* event)
+{
+    const bool handled = CMsgWidgetT<QLineEdit>::event(event);
+    // An owner's new sheet replaced the rule of the key's colour: it goes back on.
+    if (event->type() == QEvent::StyleChange && !m_strTextColorKey.isEmpty() &&
+        !styleSheet().contains(kTextColourMark)) {
+        applyTextColor();
+    }
+    return handled;
 }
 
 void CLineEdit::setHintText(const QString& text)
@@ -630,6 +664,7 @@ void CLineEdit::updateSkin()
         const QByteArray key = m_strBgImageKey.toUtf8();
         setImage(true, key.constData(), m_nX1, m_nX2, m_nY1, m_nY2);
     }
+    applyTextColor();
     ISkin::forwardSkin(this);
 }
 

@@ -83,6 +83,7 @@ public:
     void setIconButton(bool show, const QString& imageKey);
 
     void setUnits(const QStringList& units);
+    const QStringList& units() const { return m_units; }
     void setCurrentUnit(const QString& unit);
     QString currentUnit() const;
     void setUnitsVisible(bool visible);
@@ -111,6 +112,7 @@ public slots:
     void slotDoubleInvalidMinStep(double step);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -125,6 +127,7 @@ protected:
     void updateLayout();
 
 private:
+    void applyTextColor();
     void commonSetup();
     void send(std::uint32_t code, std::uint32_t l, const QString& text, bool withSelf);
     void step(bool increase);
@@ -151,6 +154,7 @@ private:
     QString m_strHintColorKey = QStringLiteral("clr_lineedit_hint_text");
     QString m_strHintFontKey = QStringLiteral("fnt_default_normal");
     QString m_strUnitColorKey = QStringLiteral("clr_default");
+    QString m_strTextColorKey;
     QString m_strUnitFontKey = QStringLiteral("fnt_default_normal");
     bool m_bSelectPending = true;
     bool m_bSelectAllOnFocus = true;

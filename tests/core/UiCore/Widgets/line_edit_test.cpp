@@ -13,6 +13,7 @@
 #include "common/log/norva_async_logger.h"
 #include "common/log/norva_log.h"
 #include "common/log/norva_log_file_writer.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/msg_codes.h"
@@ -206,6 +207,35 @@ TEST_F(LineEditTest, UnitButtonCyclesTheUnits)
     EXPECT_EQ(edit->currentUnit(), QStringLiteral("手"));
     edit->setUnits({QString()});
     EXPECT_TRUE(edit->currentUnit().isEmpty());
+}
+
+// The application's style sheet gives every widget a text colour; a line edit given a colour key
+// draws its text in that key's colour all the same, also after its own sheet changes.
+TEST(LineEditColour, TheColourKeyHoldsAgainstTheStyleSheets)
+{
+    QWidget top;
+    top.setStyleSheet(QStringLiteral("QWidget { color: #123456; }"));
+    top.resize(360, 40);
+    auto* edit = new CLineEdit(1, &top);
+    edit->setGeometry(0, 0, 320, 30);
+    edit->setTextColorKey(QStringLiteral("clr_rise"));
+    const QColor rise = CUIResMgr::getInstance()->color(QStringLiteral("clr_rise"));
+    ASSERT_NE(rise, QColor(0x12, 0x34, 0x56));
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    EXPECT_EQ(edit->palette().color(QPalette::Text), rise);
+    edit->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;padding:0px;border:none;}"));
+    EXPECT_TRUE(edit->styleSheet().startsWith(QStringLiteral("QLineEdit{background:transparent;")));
+    edit->setFont(QFont(edit->font().family(), 20));
+    edit->setText(QStringLiteral("WWWW"));
+    const QImage shot = edit->grab().toImage();
+    int risePixels = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            risePixels += shot.pixelColor(x, y) == rise ? 1 : 0;
+        }
+    }
+    EXPECT_GT(risePixels, 20);
 }
 
 TEST_F(LineEditTest, ValidationTips)

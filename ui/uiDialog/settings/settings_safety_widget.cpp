@@ -156,7 +156,7 @@ CSettingsSafetyWidget::CSettingsSafetyWidget(QWidget* parent)
     }
     setContentWidget(page);
 
-    // Outside the layout, under the lock rows.
+    // Outside the layout, placed under the lock rows when shown.
     m_pRangeHint = new uicore::CLabel(QString(), this);
     m_pRangeHint->setFontKey("fnt_12");
     m_pRangeHint->setColorKey("clr_rise");
@@ -276,12 +276,22 @@ void CSettingsSafetyWidget::loadSettings()
     m_pRangeHint->hide();
 }
 
+void CSettingsSafetyWidget::showRangeHint()
+{
+    // In the gap between the lock's second line and the button row, under that line's text: the
+    // hint belongs to the lock's group, whatever the forex rows above did to the layout.
+    const QRect line(m_pSecondLine->mapTo(this, QPoint(0, 0)), m_pSecondLine->size());
+    const int width = qMax(130, m_pRangeHint->sizeHint().width());
+    m_pRangeHint->setGeometry(line.x(), line.bottom() + 4, width, qMax(14, m_pRangeHint->sizeHint().height()));
+    m_pRangeHint->show();
+    m_pRangeHint->raise();
+}
+
 bool CSettingsSafetyWidget::storeSettings()
 {
     const int minutes = m_pMinutes->text().toInt();
     if (m_pMinutes->text().isEmpty() || minutes < kMinMinutes || minutes > kMaxMinutes) {
-        m_pRangeHint->show();
-        m_pRangeHint->raise();
+        showRangeHint();
         return false;
     }
     if (cfg::CSettingsConfigureItem* settings = settingsItem()) {
@@ -532,8 +542,7 @@ bool CSettingsSafetyWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::
         if (w == IdLockMinutes) {
             const int minutes = m_pMinutes->text().toInt();
             if (minutes < kMinMinutes || minutes > kMaxMinutes) {
-                m_pRangeHint->show();
-                m_pRangeHint->raise();
+                showRangeHint();
             }
         }
         break;

@@ -81,6 +81,7 @@ private slots:
 private:
     void loadSettings();
     bool storeSettings();
+    void showRangeHint();
     void onLinkClicked(int id);
     // Accounts of the link's market, and how many of them count as logged in.
     std::pair<int, int> countAccounts(int id) const;

@@ -120,6 +120,16 @@ TEST_F(SettingsSafetyTest, OnlyMinutesFromOneToThirtyAreStored)
         clickWidget(safety()->button(row.button));
         EXPECT_EQ(safety()->rangeHint()->isVisible(), !row.accepted) << row.text;
         EXPECT_EQ(safety()->rangeHint()->text(), QStringLiteral("请输入1到30之间的整数"));
+        if (!row.accepted) {
+            // Whole, under the lock's second line and above the button row.
+            const QRect hint = safety()->rangeHint()->geometry();
+            const QRect line(safety()->secondLine()->mapTo(safety(), QPoint(0, 0)), safety()->secondLine()->size());
+            const int buttonsTop = safety()->buttonRow()->mapTo(safety(), QPoint(0, 0)).y();
+            EXPECT_GT(hint.top(), line.bottom()) << row.text;
+            EXPECT_LE(hint.bottom(), buttonsTop) << row.text;
+            EXPECT_EQ(hint.left(), line.left()) << row.text;
+            EXPECT_GE(hint.width(), safety()->rangeHint()->sizeHint().width()) << row.text;
+        }
         if (row.accepted) {
             ++announced;
             EXPECT_EQ(m_page->isVisible(), row.button == 104) << row.text;

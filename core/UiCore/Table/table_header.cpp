@@ -314,6 +314,14 @@ void CBaseTableHeader::setCellHeight(int height)
     m_pFillerCell->setContentHeight(height);
     m_pNumberCell->setContentHeight(height);
     resize(width(), height > 0 ? height + 2 * m_nGridWidth : 0);
+    // A table without a header row: its cells (their borders alone are 2 px high) are not shown.
+    if (height <= 0 && !isHidden()) {
+        m_bHiddenForNoHeight = true;
+        hide();
+    } else if (height > 0 && m_bHiddenForNoHeight) {
+        m_bHiddenForNoHeight = false;
+        show();
+    }
 }
 
 void CBaseTableHeader::setCellImage(const QString& imageKey, int x1, int x2, int y1, int y2)

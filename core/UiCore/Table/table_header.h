@@ -141,6 +141,7 @@ private:
     const char* m_pTextColorKey = nullptr;
     const char* m_pFontKey = nullptr;
     int m_nCellHeight = 0;
+    bool m_bHiddenForNoHeight = false;
     int m_nResizeState = 0;
     int m_nResizePosition = -1;
     int m_nResizeGrabOffset = -1;

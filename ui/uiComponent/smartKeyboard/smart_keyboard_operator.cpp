@@ -98,6 +98,8 @@ void CSmartKeyboardOperator::showSmartKeyboardWidget(int x, int y, int width, in
     }
     const int above = pos.y() - fieldHeight;
     const int below = pos.y();
+    // Shown first: the filter gives the list the height of its rows, which the placement needs.
+    widget->showAtPos(pos, text);
     QScreen* screen = QGuiApplication::screenAt(pos);
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
@@ -121,7 +123,9 @@ void CSmartKeyboardOperator::showSmartKeyboardWidget(int x, int y, int width, in
             pos.setY(area.top());
         }
     }
-    widget->showAtPos(pos, text);
+    if (widget->pos() != pos) {
+        widget->move(pos);
+    }
     NLOG_DEBUG << " all time:" << clock.elapsed();
 }
 

@@ -157,6 +157,7 @@ void CStockCodeLineEdit::setIconButton(const char* imageKey)
 void CStockCodeLineEdit::inputText(const QString& text)
 {
     m_pEdit->setText(text);
+    matchUnitsToText();
     QPointer<CStockCodeLineEdit> self(this);
     QTimer::singleShot(10, this, [self, text] {
         if (self.isNull()) {
@@ -202,6 +203,7 @@ bool CStockCodeLineEdit::handleMsg(std::uint32_t code, std::uint32_t w, std::uin
         case uicore::msg::MsgFocusIn:
             return false;
         case uicore::msg::MsgLineTextEdited:
+            matchUnitsToText();
             if (m_pEdit->text().isEmpty()) {
                 m_filterTimer.stop();
                 m_pOperator->hideAllWidgets();
@@ -226,6 +228,7 @@ bool CStockCodeLineEdit::handleMsg(std::uint32_t code, std::uint32_t w, std::uin
                     m_pEdit->setText(shown);
                 }
             }
+            matchUnitsToText();
             m_pOperator->hideAllWidgets();
             return false;
         }
@@ -257,12 +260,12 @@ void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
     m_pEdit->setText(smartKeyboardDisplayCode(instrument));
     const std::string& name = !instrument->base().cn_full_name().empty() ? instrument->base().cn_full_name()
                                                                          : instrument->base().en_full_name();
-    m_pEdit->setUnits(name.empty() ? QStringList() : QStringList{QString::fromStdString(name)});
+    setShownUnits(name.empty() ? QStringList() : QStringList{QString::fromStdString(name)});
     emit sigCodeFinished();
     postCode(uicore::msg::MsgCodeTyped, *instrument);
     if (!m_bKeepSelection) {
         m_strCode.clear();
-        m_pEdit->setUnits(QStringList());
+        setShownUnits(QStringList());
         m_pEdit->clear();
         m_filterTimer.stop();
         m_pOperator->hideAllWidgets();
@@ -283,10 +286,26 @@ void CStockCodeLineEdit::setCode(const QString& key, bool notify)
         return;
     }
     m_pOperator->resetWidgetFilter();
-    m_pEdit->setUnits({QString::fromStdString(instrument->base().instr_code())});
+    setShownUnits({QString::fromStdString(instrument->base().instr_code())});
     m_pEdit->setText(smartKeyboardDisplayCode(instrument));
     postCode(notify ? uicore::msg::MsgCodeTyped : uicore::msg::MsgCodeLineEdit, *instrument);
     m_pEdit->update();
+}
+
+void CStockCodeLineEdit::setShownUnits(const QStringList& units)
+{
+    m_units = units;
+    m_pEdit->setUnits(units);
+}
+
+void CStockCodeLineEdit::matchUnitsToText()
+{
+    const auto instrument = getInstrumentInfo();
+    const bool own = instrument && m_pEdit->text() == smartKeyboardDisplayCode(instrument);
+    const QStringList units = own ? m_units : QStringList();
+    if (m_pEdit->units() != units) {
+        m_pEdit->setUnits(units);
+    }
 }
 
 void CStockCodeLineEdit::postCode(std::uint32_t code, const norva::common::InstrumentInfo& instrument)

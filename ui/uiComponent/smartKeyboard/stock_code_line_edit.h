@@ -69,6 +69,10 @@ protected:
 private:
     void onFilterTimer();
     void postCode(std::uint32_t code, const norva::common::InstrumentInfo& instrument);
+    // The field shows the current instrument's name (its units) only beside that instrument's
+    // code: a text typed since has no name.
+    void setShownUnits(const QStringList& units);
+    void matchUnitsToText();
     void installIcons();
 
     int m_nId;
@@ -78,6 +82,7 @@ private:
     CHpfSmartKeyboardTableModel* m_pModel = nullptr;    // owned
     CHpfSmartKeyboarTraits* m_pTraits = nullptr;        // owned by the model
     QString m_strCode;
+    QStringList m_units;  // the current instrument's, shown beside its code
     QTimer m_filterTimer;
     bool m_bDropDownVisible = true;
     bool m_bKeepSelection = true;

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
+
 #include "bussiness/bussiness_center.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "client_msg_def.pb.h"
@@ -11,6 +13,7 @@
 #include "common/msg/message_type_registry.h"
 #include "configure/configure_mgr.h"
 #include "core/UiCore/Table/column_delegates.h"
+#include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/utils/ui_paths.h"
@@ -314,12 +317,27 @@ void CStockCodeSmartKeyboardWidget::setListWidgetItem(const QString& text)
     if (count > 0 && (currentRow() < 0 || currentRow() >= count || count > 1)) {
         selectRow(0);
     }
+    fitHeightToRows(count);
     m_pEmptyText->setGeometry(rect());
     m_pEmptyText->setVisible(count == 0);
     m_pEmptyText->raise();
     NLOG_INFO << " (" << text.toStdString() << ")"
               << " currentRow:" << currentRow() << " not exist:" << clock.elapsed()
               << " all time:" << clock.elapsed();
+}
+
+void CStockCodeSmartKeyboardWidget::fitHeightToRows(int count)
+{
+    const int pitch = panel() != nullptr ? panel()->rowHeight() + rowLineWidth() : 0;
+    if (pitch <= 0) {
+        return;
+    }
+    const int rows = std::max(count, 1);
+    const int height = std::min(kListHeight, std::max(headerAreaHeight(), 0) + rows * pitch + rowLineWidth() +
+                                                 horizontalBarSpace());
+    if (height != this->height()) {
+        resize(width(), height);
+    }
 }
 
 SmartKeyboardInstrument CStockCodeSmartKeyboardWidget::getInstrumentInfo(const QString& key)

@@ -70,6 +70,8 @@ class CStockCodeSmartKeyboardWidget : public ISmartKeyboardWidget
     Q_OBJECT
 
 public:
+    static constexpr int kListHeight = 210;
+
     CStockCodeSmartKeyboardWidget(int marketKind, QWidget* parent);
     ~CStockCodeSmartKeyboardWidget() override;
 
@@ -116,6 +118,8 @@ private:
     };
 
     void setListWidgetItem(const QString& text);
+    // As high as its rows (one for the "nothing found" line), never above kListHeight.
+    void fitHeightToRows(int count);
     void rebuildLocked(const datacenter::CContractData& contracts);
     void resizeEvent(QResizeEvent* event) override;
 

@@ -7,11 +7,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 #include "bussiness/bussiness_center.h"
 #include "bussiness/meta_types.h"
 #include "client_msg_def.pb.h"
 #include "common/msg/message_type_registry.h"
 #include "configure/config_test_support.h"
+#include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Widgets/base_widget.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/push_button.h"
@@ -305,6 +308,34 @@ TEST_F(EntryTest, ReturnChoosesTheCurrentRowAndSendsItsCode)
     EXPECT_EQ(codeMsgs().back().text, "HKFE|HSI2601");
 }
 
+// The chosen instrument's name stands beside its code only: a new text typed over it has none.
+// The list is as high as its rows, without a header.
+TEST_F(EntryTest, TheNameGoesWithANewTextAndTheListIsAsHighAsItsRows)
+{
+    type(QStringLiteral("TXKG"));
+    settle();
+    ASSERT_TRUE(entry->popup()->isVisible());
+    ASSERT_EQ(entry->popup()->keyboardModel()->rowCount(), 1);
+    EXPECT_TRUE(entry->popup()->header()->isHidden());
+    const int oneRow = entry->popup()->height();
+    EXPECT_LT(oneRow, pylon::ui::CStockCodeSmartKeyboardWidget::kListHeight / 3);
+    const QVariantList cells = entry->popup()->visibleCellTexts();
+    ASSERT_EQ(cells.size(), 1);
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(entry->lineEdit()->currentUnit(), QStringLiteral("腾讯控股有限公司"));
+
+    entry->lineEdit()->selectAll();
+    type(QStringLiteral("7"));
+    EXPECT_EQ(entry->lineEdit()->text(), "7");
+    EXPECT_TRUE(entry->lineEdit()->currentUnit().isEmpty());
+    settle();
+    ASSERT_TRUE(entry->popup()->isVisible());
+    const int rows = entry->popup()->keyboardModel()->rowCount();
+    ASSERT_GT(rows, 1);
+    EXPECT_EQ(entry->popup()->height(),
+              std::min(pylon::ui::CStockCodeSmartKeyboardWidget::kListHeight, oneRow + (rows - 1) * (oneRow - 1)));
+}
+
 TEST_F(EntryTest, SetCodeSendsOnceAndUnknownKeysNothing)
 {
     entry->setCode("SEHK00700", true);
@@ -397,7 +428,8 @@ TEST_F(EntryTest, ControlShortcutsEditTheFieldAndAMissSaysSo)
 TEST_F(EntryTest, ThePopupOpensAboveAFieldNearTheBottomAndFollowsItsWindow)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    recorder->move(area.left() + 40, area.bottom() - recorder->height() + 1);
+    // The field's lower edge a few pixels over the screen's: no room below for a row.
+    recorder->move(area.left() + 40, area.bottom() - 40);
     QTest::qWait(50);
     entry->lineEdit()->setText("7");
     entry->keyboardOperator()->testSmartKeyboardWidget();

@@ -59,6 +59,9 @@ xdotool mousemove $((bx + bw / 2)) $((by + 30))
 tree wait 20 --text "买盘经纪" > /dev/null || { terminal_shot stock_brokers; terminal_fail "no 买盘经纪 popup over a bid level"; }
 terminal_shot report_stock_brokers
 xdotool mousemove 1919 1079
+# A hover popup goes when the pointer leaves the book.
+terminal_wait 5 bash -c "[ -z \"\$(/usr/bin/python3 '$HERE/widget_tree.py' find --object broker_popup)\" ]" ||
+  { terminal_shot stock_brokers_left; terminal_fail "the 买盘经纪 popup stayed after the pointer left the book"; }
 terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_report_futures.py' ticks)\" -ge 40 ]" ||
   terminal_fail "the tick view lists $(fut ticks) ticks"
 first=$(fut ticks)

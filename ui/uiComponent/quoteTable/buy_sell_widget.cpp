@@ -366,6 +366,12 @@ bool CBuySellWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
     return CBaseWidget::handleMsg(code, w, l, text, data);
 }
 
+void CBuySellWidget::hideEvent(QHideEvent* event)
+{
+    CBaseWidget::hideEvent(event);
+    m_nHoverSum = 0;
+}
+
 void CBuySellWidget::slotItemClicked(QString price)
 {
     for (CBuySellItem* row : m_items) {

@@ -153,6 +153,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A column hidden under the mouse gets no leave of its row: its hover starts again.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     int m_nSide;

@@ -423,6 +423,8 @@ void CPositionWidget::updateInstInfo(const InstrumentPtr& instrument)
     m_instrument = instrument;
     m_bUsStockMode = false;
     applyUsMode();
+    // The brokers shown were the old instrument's.
+    m_pBrokerPopup->hide();
     m_pBrokerPopup->setInstrument(instrument);
     setLevelCount(m_bUsStockMode ? 1 : m_nLevelCount);
     m_pCountBadge->hide();
@@ -694,6 +696,21 @@ void CPositionWidget::showBrokerPopup(int side, int level)
     m_pBrokerPopup->move(place);
     m_pBrokerPopup->show();
     m_pBrokerPopup->raise();
+}
+
+void CPositionWidget::hideEvent(QHideEvent* event)
+{
+    CBaseWidget::hideEvent(event);
+    m_pBrokerPopup->hide();
+}
+
+void CPositionWidget::leaveEvent(QEvent* event)
+{
+    CBaseWidget::leaveEvent(event);
+    // Into the popup beside the book keeps it; anywhere else it goes.
+    if (m_pBrokerPopup->isVisible() && !m_pBrokerPopup->geometry().contains(QCursor::pos())) {
+        m_pBrokerPopup->hide();
+    }
 }
 
 bool CPositionWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)

@@ -146,6 +146,11 @@ public slots:
     void handleTimeout();
     void slotUpdateCountUI();
 
+protected:
+    // The broker popup is a window of its own: it goes with the book and with the pointer.
+    void hideEvent(QHideEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
 private:
     void initUi();
     void applyUsMode();

@@ -319,6 +319,19 @@ TEST_F(StockPageSections, TheBrokerPopupOpensBesideTheBookOverAHongKongLevelAndN
     QCursor::setPos(QPoint(0, 0));
     ASSERT_TRUE(norva::test::spinUntil([&] { return !popup->isVisible(); }, 10000));
 
+    // The book hidden under the pointer (a key brought another page up): no row says the pointer
+    // left it, yet the popup goes, and the book starts its hover afresh when shown again.
+    hover(1);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return popup->isVisible(); }, 10000));
+    page->hide();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(book->column(0, 1)->hoverSum(), 0);
+    QCursor::setPos(QPoint(0, 0));
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    QTest::qWait(300);
+    EXPECT_FALSE(popup->isVisible());
+
     // A US stock has no brokers: the same move shows nothing.
     page->setDetailMode(7);
     page->SetCode(world.find(pbc::NASDAQ, "AAPL"));

@@ -2,7 +2,8 @@
 # The quote dock in the real terminal: after the login the side bar's 行情 shows the "quoterList"
 # panel; every market tab and every category tab is clicked and after each click the widget tree
 # has that tab's page current; the screenshot's disclaimer text has the shipped inactive header
-# colour.
+# colour. The quote list's tab torn off and dropped over the side bar floats in a window inside
+# the screen, at most two thirds of it, and comes back there after a restart.
 #   terminal_quote_dock.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -44,7 +45,54 @@ pixels=$(dock probe "$WORK/quote_dock_end.png" clr_table_header_inactive "$colou
 echo "disclaimer at $x,$y ${w}x$h: $pixels pixels of clr_table_header_inactive"
 [ "$pixels" -ge 10 ] || terminal_fail "the disclaimer text is not drawn in clr_table_header_inactive"
 
+# The quote list's tab torn off and dropped over the side bar (no zone there): a window of its own,
+# inside the screen and at most two thirds of it (the set is 1084 x 1016, dropped low on the left);
+# after a restart it opens where it was left.
+floating() { tree find --class CDockWindow | head -n 1 | cut -d' ' -f1-4; }
+read -r lx ly lw lh _ < <(tree find --class CQuoteWidget | head -n 1) || terminal_fail "no quote list to tear off"
+# Its tab "行情列表" is the first of the set's header band, 28 px over the list.
+tab_x=$((lx + 30)); tab_y=$((ly - 14))
+# Over the side bar, low: in no dock element, so in no drop zone (a set's content takes it as a tab).
+read -r sx sy sw sh _ < <(tree find --class CMainSideBar | head -n 1) || terminal_fail "no side bar"
+drop_x=$((sx + sw / 2)); drop_y=$((sy + sh * 3 / 4))
+echo "tearing the quote list's tab at $tab_x,$tab_y off to $drop_x,$drop_y"
+xdotool mousemove "$tab_x" "$tab_y"
+sleep 0.3
+xdotool mousedown 1
+for i in $(seq 1 12); do
+  xdotool mousemove $((tab_x + (drop_x - tab_x) * i / 12)) $((tab_y + (drop_y - tab_y) * i / 12))
+  sleep 0.1
+done
+sleep 0.3
+xdotool mouseup 1
+terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CDockWindow > /dev/null 2>&1" ||
+  { terminal_shot torn_off; terminal_fail "the torn-off tab is in no window of its own"; }
+sleep 1
+xdotool mousemove 1919 1079
+terminal_shot floated
+read -r fx fy fw fh < <(floating)
+echo "floated window ${fw}x$fh at $fx,$fy"
+[ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] && [ $((fx + fw)) -le 1920 ] && [ $((fy + fh)) -le 1080 ] ||
+  terminal_fail "the floated window ${fw}x$fh at $fx,$fy is not inside the 1920 x 1080 screen"
+[ "$fw" -le 1280 ] && [ "$fh" -le 720 ] || terminal_fail "the floated window keeps ${fw}x$fh, more than two thirds of the screen"
+
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "the quote dock's markets and categories all became current by their clicks"
+terminal_launch
+timeout 90 xdotool search --sync --onlyvisible --pid "$TERMINAL" > /dev/null || terminal_fail "no window of the restarted terminal"
+terminal_wait 30 terminal_has CLoginDialog || terminal_fail "no login dialog after the restart"
+sleep 0.5
+terminal_login
+terminal_wait 30 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CDockWindow > /dev/null 2>&1" ||
+  { terminal_shot restarted; terminal_fail "the floated window did not come back after the restart"; }
+sleep 1
+terminal_shot floated_restarted
+read -r gx gy gw gh < <(floating)
+echo "after the restart: ${gw}x$gh at $gx,$gy"
+[ "$gx $gy $gw $gh" = "$fx $fy $fw $fh" ] || terminal_fail "the floated window came back at ${gw}x$gh $gx,$gy, not where it was left (${fw}x$fh $fx,$fy)"
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "the quote dock's markets and categories all became current by their clicks; a torn-off tab floated inside the screen and came back there after a restart"

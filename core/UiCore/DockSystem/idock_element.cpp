@@ -17,6 +17,7 @@
 #include "core/UiCore/DockSystem/dockable_widget.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "core/UiCore/Widgets/screen_list.h"
 #include "core/UiCore/Widgets/widget_geometry.h"
 
 namespace norva::pylon::uicore {
@@ -212,6 +213,9 @@ void IDockElement::floatIntoNewWindow(IDockElement* element, bool mapToGlobal)
     if (mapToGlobal) {
         geometry.moveTopLeft(element->mapToGlobal(QPoint(0, 0)));
     }
+    // A torn-off tab of a full-screen set would keep that size, mostly off the screen: the window
+    // lies inside the screen of the drop (of the element, for the float command).
+    geometry = placeFloatingRect(windowScreens(), geometry, mapToGlobal ? geometry.center() : QCursor::pos());
     makeFloatingWindow(element, false);
     IDockElement* root = element->toDockWidget();
     auto* window = new CDockWindow(element->m_strWindowTitle, element->m_strWindowKey, root);

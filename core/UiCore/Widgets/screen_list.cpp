@@ -97,6 +97,25 @@ int screenHoldingMost(const IScreenList& screens, const QRect& r)
     return found;
 }
 
+QRect placeFloatingRect(const IScreenList& screens, const QRect& r, const QPoint& point)
+{
+    QRect available = screens.availableGeometry(-1);
+    for (int i = 0; i < screens.count(); ++i) {
+        if (screens.availableGeometry(i).contains(point)) {
+            available = screens.availableGeometry(i);
+            break;
+        }
+    }
+    if (available.isEmpty()) {
+        return r;
+    }
+    const int width = qMin(r.width(), available.width() * 2 / 3);
+    const int height = qMin(r.height(), available.height() * 2 / 3);
+    const int x = qBound(available.left(), r.x(), available.left() + available.width() - width);
+    const int y = qBound(available.top(), r.y(), available.top() + available.height() - height);
+    return QRect(x, y, width, height);
+}
+
 MaximizePlan planMaximize(const IScreenList& screens, int s, bool maximised, const QRect& current,
                           const QRect& recordedNormal)
 {

@@ -59,6 +59,11 @@ int clampScreenIndex(const IScreenList& screens, int index);
 // The screen index (0 ..) whose available area holds most of r, -1 when none meets it.
 int screenHoldingMost(const IScreenList& screens, const QRect& r);
 
+// Where a dock element floated into a window of its own goes: r (the element's global rectangle)
+// at most two thirds of the available area of the screen holding point (the drop point; the
+// primary screen when none does) wide and high, moved as little as needed to lie inside it.
+QRect placeFloatingRect(const IScreenList& screens, const QRect& r, const QPoint& point);
+
 // A frameless window's maximise on screen s: the geometry to restore later and the one to take.
 struct MaximizePlan
 {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "core/UiCore/DockSystem/dock_container.h"
@@ -22,6 +23,7 @@
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/Widgets/screen_list.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "dock_test_support.h"
 
@@ -273,7 +275,10 @@ TEST_F(DockDrag, ReleasedOutsideEveryWindowTheTabGetsAWindowOfItsOwnAndComesBack
     // The source window's title and key, where the floating element was.
     EXPECT_EQ(floating->windowTitle(), QStringLiteral("主窗口"));
     EXPECT_EQ(floating->key(), QStringLiteral("test_window"));
-    EXPECT_EQ(floating->geometry(), QRect(QPoint(900, 700), floatSize));
+    // Dropped beyond the screen: the window lies inside the one it is nearest to.
+    EXPECT_EQ(floating->geometry(),
+              placeFloatingRect(windowScreens(), QRect(QPoint(900, 700), floatSize), QPoint(900, 700)));
+    EXPECT_TRUE(windowScreens().availableGeometry(-1).contains(floating->geometry()));
 
     QPointer<CDockWindow> gone(floating);
     floating->backToMainButton()->click();
@@ -611,6 +616,37 @@ TEST_F(DockDrag, TheFloatCommandPutsTheCurrentPageIntoAWindowOfItsOwn)
     for (const QPointer<test::CFakePanel>& panel : source.made) {
         EXPECT_TRUE(panel->inUse());
     }
+}
+
+// A page of a set as large as the whole dock, floated: its window lies inside the screen, two
+// thirds of it at most, and a layout's restore of that rectangle puts it back there.
+TEST_F(DockDrag, AFloatedPageOfAFullScreenSetLiesInsideTheScreen)
+{
+    const QRect screen(0, 0, 1920, 1040);
+    setWindowScreens(std::make_shared<CFixedScreenList>(QVector<QRect>{screen}, 0));
+    test::CTestDockWindow window;
+    auto* set = dynamic_cast<CDockWidget*>(open(
+        window, QStringLiteral(R"(<Widget factor="1"><Page id="a" param=""/><Page id="b" param=""/></Widget>)"),
+        1860, 1016));
+    ASSERT_NE(set, nullptr);
+    window.move(600, 300);
+    set->setCurrentTab(1);
+    set->handleMsg(msg::MsgCommand, 2, 0, QString(), nullptr);
+    test::runDeferredDeletes();
+    CDockWindow* floating = nullptr;
+    for (IDockWindow* registered : CDockWindowManager::instance()->windows()) {
+        if (auto* found = dynamic_cast<CDockWindow*>(registered)) {
+            floating = found;
+        }
+    }
+    ASSERT_NE(floating, nullptr);
+    const QRect placed = floating->geometry();
+    EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                         << placed.height();
+    EXPECT_EQ(placed.size(), QSize(1280, 693));
+    floating->restoreGeometry(placed);
+    EXPECT_EQ(floating->geometry(), placed);
+    setWindowScreens(nullptr);
 }
 
 }  // namespace

@@ -45,6 +45,29 @@ TEST(ScreenList, ConfirmRectInScreen)
     EXPECT_EQ(screenHoldingMost(screens, QRect(-900, -900, 10, 10)), -1);
 }
 
+TEST(ScreenList, AFloatedRectangleLiesInsideTheScreenItIsDroppedOn)
+{
+    const CFixedScreenList screens({kScreenA, kScreenB}, 0);
+    struct Case
+    {
+        const char* name;
+        QRect in;
+        QPoint drop;
+        QRect out;
+    };
+    const Case cases[] = {
+        {"small and inside stays", QRect(100, 100, 400, 300), QPoint(150, 120), QRect(100, 100, 400, 300)},
+        {"the whole dock shrinks and moves in", QRect(900, 500, 1860, 1016), QPoint(1000, 520),
+         QRect(640, 347, 1280, 693)},
+        {"over the right edge of A", QRect(1700, 200, 400, 300), QPoint(1750, 220), QRect(1520, 200, 400, 300)},
+        {"dropped on B", QRect(1800, 1300, 800, 600), QPoint(2000, 1350), QRect(1920, 800, 800, 600)},
+        {"above every screen", QRect(300, -400, 400, 300), QPoint(320, -380), QRect(300, 0, 400, 300)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(placeFloatingRect(screens, c.in, c.drop), c.out) << c.name;
+    }
+}
+
 TEST(ScreenList, MaximizeRecordsTheNormalGeometryOnlyWhenNotMaximised)
 {
     const CFixedScreenList screens({kScreenA, kScreenB}, 0);

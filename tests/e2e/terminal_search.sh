@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The instrument search in the real terminal against the local stack: after the login (the shipped
-# layout on "行情") Ctrl+7 over the main window opens the keyboard assistant with an empty field and
-# Escape closes it; a "7" typed over the main window opens the keyboard assistant 20 px inside the
+# layout on "行情") Ctrl+8 (no shortcut) over the main window opens the keyboard assistant with an
+# empty field and Escape closes it; a "7" typed over the main window opens the keyboard assistant 20 px inside the
 # window's right and 40 px inside its bottom edge with "7" in its field, and 750 ms later its list
 # holds 00700 of the quote stand-in's instrument list (which the terminal asked for); "00" and
 # Return close both and the side bar switches to "交易". Back on "行情", "00700" typed into the
 # tool bar's search box and Return do the same and leave the box empty; a text that matches nothing
 # says so in the list; Ctrl+A selects the box's text, so "AAPL" typed next replaces it and is found
-# and chosen, the box empty again.
+# (its list one row high) and chosen, the box empty again.
 #   terminal_search.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -32,12 +32,12 @@ read -r px py pw ph _ < <(tree find --class CPanelQuoteOutline | head -n 1) || t
 xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
 sleep 0.3
 # With Ctrl held the assistant opens with an empty field (no list); Escape closes it.
-xdotool key ctrl+7
+xdotool key ctrl+8
 terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CKeyBoardAssistant > /dev/null 2>&1" ||
-  terminal_fail "Ctrl+7 opened no keyboard assistant"
+  terminal_fail "Ctrl+8 opened no keyboard assistant"
 sleep 1
-search assistant "$mx" "$my" "$mw" "$mh" "" || terminal_fail "the assistant of Ctrl+7 is not where it belongs"
-search closed > /dev/null 2>&1 && terminal_fail "no assistant after Ctrl+7"
+search assistant "$mx" "$my" "$mw" "$mh" "" || terminal_fail "the assistant of Ctrl+8 is not where it belongs"
+search closed > /dev/null 2>&1 && terminal_fail "no assistant after Ctrl+8"
 [ -z "$(tree find --class CStockCodeSmartKeyboardWidget)" ] || terminal_fail "an empty field opened a list"
 terminal_shot assistant_empty
 xdotool key Escape
@@ -102,6 +102,11 @@ search field AAPL || { terminal_shot search_replaced; terminal_fail "Ctrl+A and 
 search list AAPL > "$WORK/list_aapl.txt" || { cat "$WORK/list_aapl.txt"; terminal_shot search_aapl; terminal_fail "the list does not offer AAPL"; }
 cat "$WORK/list_aapl.txt"
 terminal_shot search_aapl
+# One match: the list is one row high, no empty box under it.
+rows=$(grep -c '^    ' "$WORK/list_aapl.txt" || true)
+list_h=$(sed -n 's/^result list [0-9]* x \([0-9]*\) at .*/\1/p' "$WORK/list_aapl.txt")
+echo "the AAPL list: $rows rows, $list_h px high"
+[ "$rows" -eq 1 ] && [ "$list_h" -le 40 ] || terminal_fail "the list of one AAPL row is $list_h px high"
 sent=$(wc -l < "$WORK/reports.txt")
 xdotool key Return
 terminal_wait 5 search closed || terminal_fail "Return left the AAPL list open"
@@ -110,6 +115,24 @@ search field "" || terminal_fail "the search box kept AAPL"
 terminal_wait 10 bash -c "tail -n +$((sent + 1)) '$WORK/reports.txt' | grep -q '\"code\":\"AAPL\"'" ||
   terminal_fail "choosing AAPL asked the quote stand-in for nothing of it"
 terminal_shot search_aapl_chosen
+
+# The assistant again, over 行情: it kept 00700 chosen before; "tx" typed there stands alone, without
+# the old choice's name beside it (the screenshot), and Escape closes it.
+terminal_click --class QAbstractButton --text "行情"
+terminal_wait 5 search side 行情 || terminal_fail "the side bar did not go back to 行情"
+read -r px py pw ph _ < <(tree find --class CPanelQuoteOutline | head -n 1) || terminal_fail "no panel to type over"
+xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
+sleep 0.3
+xdotool type t
+terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CKeyBoardAssistant > /dev/null 2>&1" ||
+  terminal_fail "typing t opened no keyboard assistant"
+sleep 0.5
+xdotool type x
+sleep 1.2
+search assistant "$mx" "$my" "$mw" "$mh" tx || { terminal_shot assistant_tx; terminal_fail "the assistant does not hold tx"; }
+terminal_shot assistant_tx
+xdotool key Escape Escape
+terminal_wait 5 search closed || terminal_fail "Escape left the assistant open"
 
 status=0
 terminal_stop || status=$?

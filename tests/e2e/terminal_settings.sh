@@ -3,7 +3,10 @@
 # 600 x 445 settings dialog; "绿涨/红跌" + "应用" writes upColor=1 into the user's setting.ini and the
 # dialog relays (5000006, 1); "繁體中文" + "确定" makes the reopened menu read "系統設置" without a
 # restart; "常用設備" lists the stand-in's devices with this machine alone in the upper table; a
-# click on the idle-lock switch's text on 安全设置 toggles it.
+# click on the idle-lock switch's text on 安全设置 toggles it. 快捷设置 lists the shipped chart
+# intervals with Ctrl+1 .. Ctrl+7; a takeover asks and clears the other row, 恢复快捷设置 brings the
+# list back and 应用 stores it; in the trade view Ctrl+2 and Ctrl+6 push the five-minute and day
+# intervals to the chart page, and open no keyboard assistant.
 #   terminal_settings.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -11,23 +14,6 @@ source "$HERE/terminal_env.sh" "$1"
 
 rect_of() { tree wait 20 "$@" | head -n 1; }
 
-# The shipped keyboard file lists no shortcut: this run's copy offers three.
-eval "$(declare -f terminal_app | sed '1s/terminal_app/terminal_app_shipped/')"
-terminal_app() {
-  terminal_app_shipped "$@"
-  cat > "$1/config/sys_keyBoard_config.xml" << 'XML'
-<?xml version="1.0" encoding="utf-8"?>
-<Root>
-  <ProductTypes>
-    <ProductType id="1">
-      <Key field_id="21" name_zh="画线工具" name_en="Drawing tools" name_tr="畫線工具" value="Ctrl+1"/>
-      <Key field_id="34" name_zh="指标" name_en="Indicators" name_tr="指標" value="Ctrl+2"/>
-      <Key field_id="8" name_zh="全屏" name_en="Full screen" name_tr="全屏" value=""/>
-    </ProductType>
-  </ProductTypes>
-</Root>
-XML
-}
 ini_value() {
   /usr/bin/python3 -c '
 import configparser, sys
@@ -100,23 +86,40 @@ terminal_click --class QAbstractButton --text "应用" --window "系统设置"
 one_click_on() { [ "$(ini_value "$settings" Common mt5quicklyorder)" = 1 ]; }
 terminal_wait 10 one_click_on || terminal_fail "the accepted agreement did not store one-click orders"
 terminal_click --class QAbstractButton --text "快捷设置" --window "系统设置"
-# The third row takes Ctrl+1 from the first: the question, its 确定, then 应用 stores the list.
-terminal_click --class CShortCutsLineEdit --text "无"
+# The shipped list: the chart's seven intervals with Ctrl+1 .. Ctrl+7 (the table's editors, top down).
+key_texts() {
+  tree find --class CShortCutsLineEdit --window "系统设置" | sort -n -k2 | cut -d' ' -f7- | tr '\n' ' '
+}
+defaults="Ctrl+1 Ctrl+2 Ctrl+3 Ctrl+4 Ctrl+5 Ctrl+6 Ctrl+7 "
+[ "$(key_texts)" = "$defaults" ] || { terminal_shot shortcut_defaults; terminal_fail "the shortcut page lists \"$(key_texts)\", not the shipped $defaults"; }
+sleep 0.3
+terminal_shot shortcut_defaults
+# The sixth row (日K) takes Ctrl+1 from the first: the question, its 确定, then 应用 stores the list.
+terminal_click --class CShortCutsLineEdit --text "Ctrl+6"
 xdotool key ctrl+1
 tree wait 10 --class QAbstractButton --text "确定" --window "问题" > /dev/null || terminal_fail "no takeover question"
 sleep 0.3
 terminal_shot shortcut_question
 terminal_click --class QAbstractButton --text "确定" --window "问题"
+taken="无 Ctrl+2 Ctrl+3 Ctrl+4 Ctrl+5 Ctrl+1 Ctrl+7 "
+[ "$(key_texts)" = "$taken" ] || terminal_fail "after the takeover the page lists \"$(key_texts)\", not $taken"
 terminal_click --class QAbstractButton --text "应用" --window "系统设置"
 sleep 0.5
 terminal_shot settings_shortcuts_stored
 stored_keys() {
   echo "$(ini_value "$settings" ShortCutKeyView id0)=$(ini_value "$settings" ShortCutKeyView value0)" \
-    "$(ini_value "$settings" ShortCutKeyView id2)=$(ini_value "$settings" ShortCutKeyView value2)"
+    "$(ini_value "$settings" ShortCutKeyView id5)=$(ini_value "$settings" ShortCutKeyView value5)"
 }
-keys_stored() { [ "$(stored_keys)" = "21= 8=Ctrl+1" ]; }
-terminal_wait 10 keys_stored ||
-  terminal_fail "the stored shortcuts read \"$(stored_keys)\", not \"21= 8=Ctrl+1\""
+keys_stored() { [ "$(stored_keys)" = "$1" ]; }
+terminal_wait 10 keys_stored "1= 6=Ctrl+1" ||
+  terminal_fail "the stored shortcuts read \"$(stored_keys)\", not \"1= 6=Ctrl+1\""
+# 恢复快捷设置 brings the shipped list back; 应用 stores it.
+terminal_click --class QAbstractButton --text "恢复快捷设置" --window "系统设置"
+[ "$(key_texts)" = "$defaults" ] || terminal_fail "恢复快捷设置 shows \"$(key_texts)\", not $defaults"
+[ "$(stored_keys)" = "1= 6=Ctrl+1" ] || terminal_fail "恢复快捷设置 stored the list before 应用"
+terminal_click --class QAbstractButton --text "应用" --window "系统设置"
+terminal_wait 10 keys_stored "1=Ctrl+1 6=Ctrl+6" ||
+  terminal_fail "after 恢复快捷设置 and 应用 the stored shortcuts read \"$(stored_keys)\""
 terminal_click --class QAbstractButton --text "常规设置" --window "系统设置"
 
 terminal_click --class QRadioButton --text "绿涨/红跌"
@@ -148,6 +151,25 @@ terminal_wait 10 bash -c "grep -rqs 'devices listed: this machine 1, others 1' \
 xdotool key Escape
 terminal_wait 10 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class CSettingsPage > /dev/null 2>&1" ||
   terminal_fail "Escape left the dialog open"
+
+# The stored shortcuts switch the trade view's chart: Ctrl+2 five minutes, Ctrl+6 the day.
+terminal_click --class QAbstractButton --text "交易"
+tree wait 60 --class QWebEngineView --object index0 > /dev/null || { terminal_shot trade_chart; terminal_fail "no chart page in the trade view"; }
+terminal_wait 60 grep -rqs ' chart page ready: index0' "$TERMINAL_LOG_DIR" || terminal_fail "the chart page index0 never said it was ready"
+sleep 2
+pushed() { { grep -rhs " cli name:index0 msg:{\"function\":\"setResolution\",\"resolution\":\"$1\"}" "$TERMINAL_LOG_DIR" || true; } | wc -l; }
+more_pushed() { [ "$(pushed "$1")" -gt "$2" ]; }
+xdotool mousemove 1919 1079
+for step in ctrl+2:5 ctrl+6:1D; do
+  before=$(pushed "${step#*:}")
+  xdotool key "${step%%:*}"
+  terminal_wait 10 more_pushed "${step#*:}" "$before" ||
+    { terminal_shot "chart_${step%%:*}"; terminal_fail "${step%%:*} pushed no interval ${step#*:} to the chart page"; }
+  sleep 2
+  terminal_shot "chart_${step%%:*}"
+  [ -z "$(tree find --class CKeyBoardAssistant)" ] || terminal_fail "the shortcut ${step%%:*} opened the keyboard assistant as well"
+done
+echo "Ctrl+2 and Ctrl+6 pushed the five-minute and day intervals to index0"
 status=0
 # The question asks in traditional Chinese now.
 terminal_stop 確定 || status=$?

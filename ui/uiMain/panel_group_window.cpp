@@ -223,7 +223,9 @@ void CPanelGroupWindow::keyPressEvent(QKeyEvent* event)
         CCustomWindow::keyPressEvent(event);
         return;
     }
-    if (isCodeKey(event->key())) {
+    // A configured shortcut (Ctrl+1 switches the chart) is no code typed for the assistant.
+    const bool shortcut = event == m_pLastShortcutEvent;
+    if (isCodeKey(event->key()) && !shortcut) {
         const QString text = event->modifiers().testFlag(Qt::ControlModifier) ? QString() : event->text();
         QWidget* anchorWindow = nullptr;
         for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -176,5 +176,25 @@ TEST_F(GroupWindowTest, TypingACodeOpensTheKeyboardAssistantOnceUntilItCloses)
     EXPECT_FALSE(m_window->isKeyboardAssistantOpen());
 }
 
+TEST_F(GroupWindowTest, AShortcutOnACodeKeyOpensNoAssistantWhileOtherControlKeysStillDo)
+{
+    setShortcuts({{"1", "1分", "1 minute", "1分", "Ctrl+1"}, {"7", "周K", "Weekly", "週K", "Ctrl+7"}});
+    QStringList opened;
+    CPanelGroupWindow::setKeyboardAssistantOpener(
+        [&](QWidget*, const QString& text, const QPoint&, std::function<void()>) { opened.append(text); });
+    QSignalSpy keys(m_window->group(), &CPanelGroup::sigKeyChange);
+    m_window->setFocus();
+    QTest::keyClick(m_window.get(), Qt::Key_1, Qt::ControlModifier);
+    QTest::keyClick(m_window.get(), Qt::Key_7, Qt::ControlModifier);
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(keys.at(1).at(0).toInt(), 7);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(m_window->isKeyboardAssistantOpen());
+    QTest::keyClick(m_window.get(), Qt::Key_8, Qt::ControlModifier);
+    EXPECT_EQ(opened, QStringList{""});
+    EXPECT_EQ(keys.size(), 2);
+}
+
 }  // namespace
 }  // namespace norva::test

@@ -67,6 +67,8 @@ CSettingsShortcutsWidget::CSettingsShortcutsWidget(QWidget* parent)
     m_pTable->setFrameShape(QFrame::NoFrame);
     m_pTable->setShowGrid(false);
     m_pTable->setFixedSize(429, 248);
+    // Seven rows under the 36 px header fill the 248 px: the list needs no scroll bar.
+    m_pTable->verticalHeader()->setDefaultSectionSize(30);
     m_pTable->setFont(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_12")));
     m_pTable->setColumnWidth(ColumnName, 218);
     m_pTable->setColumnWidth(ColumnKey, 130);

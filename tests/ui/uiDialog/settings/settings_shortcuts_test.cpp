@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -8,6 +9,8 @@
 
 #include <cstdlib>
 
+#include "configure/configure_mgr.h"
+#include "configure/hot_key_board_configure_item.h"
 #include "configure/widgets/shortcuts_line_edit.h"
 #include "settings_test_support.h"
 #include "ui/uiDialog/settings/settings_page.h"
@@ -130,6 +133,49 @@ TEST_F(SettingsShortcutsTest, CancellingTheTakeoverRestoresAndUnstoredEditsGoWhe
     m_page->show();
     EXPECT_EQ(column(1), (QStringList{"Ctrl+1", "Ctrl+2", "无"}));
     EXPECT_EQ(stored("value"), (QStringList{"Ctrl+1", "Ctrl+2", "", "<none>"}));
+}
+
+// The shipped keyboard file: an empty stored list falls back to the chart's seven intervals, one
+// combination each, and 恢复快捷设置 brings them back after an edit (stored only by 应用).
+TEST_F(SettingsShortcutsTest, TheShippedDefaultsListTheChartIntervalsAndComeBackOnRestore)
+{
+    m_page.reset();
+    cfg::CConfigureMgr::getInstance()->getHotKeyBoardItem()->Init(NORVA_SOURCE_DIR "/assets");
+    ASSERT_TRUE(config_test::writeText(settingsFile(), "[Common]\nupColor=0\n"));
+    settings()->initSettings(settingsFile().toStdString());
+    const QStringList names{"1分", "5分", "15分", "30分", "60分", "日K", "周K"};
+    const QStringList defaults{"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4", "Ctrl+5", "Ctrl+6", "Ctrl+7"};
+    QList<cfg::ShortCutKeyItem> list;
+    settings()->getShortCutKeyList(list);
+    ASSERT_EQ(list.size(), 7);
+    for (int i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].field_id, QString::number(i + 1));
+        EXPECT_FALSE(list[i].name_en.isEmpty() || list[i].name_tr.isEmpty()) << i;
+        const QKeySequence sequence(list[i].value, QKeySequence::PortableText);
+        EXPECT_EQ(sequence.count(), 1) << list[i].value.toStdString();
+        EXPECT_EQ(sequence[0], int(Qt::ControlModifier) + Qt::Key_1 + i) << i;
+    }
+    openPage();
+    EXPECT_EQ(column(0), names);
+    EXPECT_EQ(column(1), defaults);
+    for (const QString& status : column(2)) {
+        EXPECT_EQ(status, "正常");
+    }
+    {
+        settings_test::CBoxAnswerer answers({CMessageBox::Ok});
+        type(6, Qt::Key_1, Qt::ControlModifier);
+        ASSERT_EQ(answers.seen().size(), 1u);
+    }
+    EXPECT_EQ(column(1).first(), "无");
+    EXPECT_EQ(column(1).last(), "Ctrl+1");
+    clickWidget(keys()->button(105));
+    EXPECT_EQ(column(1), defaults);
+    EXPECT_EQ(column(0), names);
+    EXPECT_EQ(iniValue("ShortCutKeyView", "id0"), "<none>") << "restoring stores nothing";
+    clickWidget(keys()->button(104));
+    EXPECT_EQ(stored("id"), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(stored("value"), defaults.mid(0, 4));
+    EXPECT_EQ(iniValue("ShortCutKeyView", "name_zh6"), "周K");
 }
 
 // A "无" an older version stored reads as no key, in the page and for the panels' matching.

@@ -195,7 +195,10 @@ void LogLine::format(std::ostream& os) const
     const char* function = readAt<const char*>(data + kOffsetFunction);
     os << '[';
     os.write(t_date.m_text, static_cast<std::streamsize>(t_date.m_nSize));
-    os << '.' << (timeMs % 1000) << "][" << levelName(readAt<std::int8_t>(data + kOffsetLevel)) << "]["
+    // Three digits: 19.006 s reads "19.006", not "19.6".
+    const unsigned millis = static_cast<unsigned>(timeMs % 1000);
+    os << '.' << static_cast<char>('0' + millis / 100) << static_cast<char>('0' + millis / 10 % 10)
+       << static_cast<char>('0' + millis % 10) << "][" << levelName(readAt<std::int8_t>(data + kOffsetLevel)) << "]["
        << readAt<std::uint64_t>(data + kOffsetPid) << "][" << readAt<std::uint32_t>(data + kOffsetTid) << "]["
        << (file ? file : "") << ':' << (function ? function : "") << ':'
        << readAt<std::uint32_t>(data + kOffsetLine) << "]:";

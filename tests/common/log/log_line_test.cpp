@@ -49,12 +49,12 @@ TEST(LogLineFormat, LineMatchesTheFileFormat)
     const std::string text = formatted(line);
 
     const QRegularExpression lineFormat(QStringLiteral(
-        R"(\A\[(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})\.(0|[1-9]\d{0,2})\]\[([A-Z]+)\]\[(\d+)\]\[(\d+)\])"
+        R"(\A\[(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})\.(\d{3})\]\[([A-Z]+)\]\[(\d+)\]\[(\d+)\])"
         R"(\[([^:\]]+):([^:\]]+):(\d+)\]:(.*)\n\z)"));
     const QRegularExpressionMatch match = lineFormat.match(QString::fromStdString(text));
     ASSERT_TRUE(match.hasMatch()) << text;
     EXPECT_EQ(match.captured(1), "2024-03-05 10:00:00");
-    EXPECT_EQ(match.captured(2), "7");
+    EXPECT_EQ(match.captured(2), "007");
     EXPECT_EQ(match.captured(3), "WARN");
     EXPECT_EQ(match.captured(4).toULongLong(), static_cast<qulonglong>(::getpid()));
     EXPECT_NE(match.captured(5), "0");
@@ -64,7 +64,7 @@ TEST(LogLineFormat, LineMatchesTheFileFormat)
     EXPECT_EQ(match.captured(9), "host 10.0.0.1:8080");
 }
 
-TEST(LogLineFormat, MillisecondsAreNotPadded)
+TEST(LogLineFormat, MillisecondsAreThreeDigits)
 {
     struct Row
     {
@@ -73,9 +73,9 @@ TEST(LogLineFormat, MillisecondsAreNotPadded)
         const char* expected;
     };
     const Row rows[] = {
-        {"zero", 0, "10:00:00.0]"},           {"seven", 7, "10:00:00.7]"},
-        {"fifty", 50, "10:00:00.50]"},        {"last_of_second", 999, "10:00:00.999]"},
-        {"next_second", 1005, "10:00:01.5]"},
+        {"zero", 0, "10:00:00.000]"},          {"seven", 7, "10:00:00.007]"},
+        {"fifty", 50, "10:00:00.050]"},        {"last_of_second", 999, "10:00:00.999]"},
+        {"next_second", 1005, "10:00:01.005]"}, {"nineteen_and_six", 19006, "10:00:19.006]"},
     };
     for (const Row& row : rows) {
         LogLine line(kTenOClockPlus7Ms - 7 + row.offsetMs, LEVEL_INFO, "f.cpp", "fn", 1);

@@ -379,12 +379,15 @@ TEST(PdfDocumentTest, ALongDocumentOpensWithPixelsForTheVisiblePagesOnly)
     ASSERT_TRUE(popup.openPdf(path, QStringLiteral("长文件")));
     auto* column = popup.pdfWidget()->column();
     ASSERT_EQ(column->pageCount(), 600);
+    // Only an exposed window paints: a loaded machine may show it later than the open returns.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup.pdfWidget(), 30000));
     for (int page : {0, 150, 299, 450, 599}) {
         column->move(0, -column->pageRect(page).top());
-        QApplication::processEvents();
-        column->repaint();
+        column->update();
+        // The paint of the moved column is what holds the page.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return column->heldPages().contains(page); }, 30000))
+            << page << ": " << column->heldPages().size() << " held";
         EXPECT_LE(column->heldPages().size(), 2 * norva::pylon::ui::CPdfPageColumn::kMargin + 2) << page;
-        EXPECT_TRUE(column->heldPages().contains(page)) << page;
     }
     EXPECT_LT(rss.growthBytes(), 400LL << 20);
 

@@ -42,6 +42,9 @@ public:
 
     // Any thread: ends the requests running now (a logout or an abandoned login).
     virtual void CancelRequests() {}
+    // Any thread, at the close: ends the requests running now and fails every later one before
+    // it leaves, so nothing is sent once the program's network goes.
+    virtual void Close() { CancelRequests(); }
 
     // Any thread.
     virtual void SetDataCenter(std::shared_ptr<datacenter::IDataCenter> dataCenter) = 0;
@@ -84,12 +87,20 @@ public:
     // user data as one FixKlineInfo when the middle office answers with code 200.
     virtual int QueryFixKlineFileList() = 0;
 
+    // GUI thread: emits NewDeviceLoginsignal when the user got in on a new device whose platform
+    // the device check named; a client without that check emits nothing.
+    virtual void NotifyNewDeviceLogin() {}
+
 signals:
     // The client's working thread: the level-1 permission count was 0 / a new device got access.
     void ChangeQuoteLevel();
     void ChangeQuoteDevicesignal();
     // The client's working thread: the notice records of the user data changed.
     void UpdateNoticeUI();
+    // The client's working thread or the GUI thread: another device of the user (its platform)
+    // logged in; the counts a watch-list shows changed.
+    void NewDeviceLoginsignal(const QString& platfrom);
+    void UpdateCountUI();
 };
 
 }  // namespace norva::pylon::zhongtai

@@ -311,9 +311,21 @@ void CZhongTaiHttpClient::onHttpRsp(std::string body, int code, std::string text
     keepReply(callResult(), std::move(body), code, std::move(text));
 }
 
+void CZhongTaiHttpClient::Close()
+{
+    m_bClosed = true;
+    CancelRequests();
+    NLOG_INFO << " closed: no request is sent from now on";
+}
+
 int CZhongTaiHttpClient::exchange(const Request& request, http::CHttpCallResult& record)
 {
     record = http::CHttpCallResult();
+    if (m_bClosed.load()) {
+        NLOG_INFO << " api:" << request.url << " not sent: the client is closed";
+        record.m_errMsg = "request cancelled";
+        return 1;
+    }
     http::CHttpClient client;
     if (!feedCommonHead(client)) {
         record.m_errMsg = "header value refused";

@@ -116,6 +116,8 @@ public:
 
     // Any thread. Ends every request running or starting now as failed (ECANCELED).
     void CancelRequests() override { ++m_nCancelEpoch; }
+    void Close() override;
+    bool isClosed() const { return m_bClosed.load(); }
     void setRequestTimeoutSeconds(int seconds) { m_nTimeoutSecond = seconds; }
 
     // Any thread.
@@ -140,8 +142,7 @@ public:
     void UpdateHkQuoteLevel();
     void UpdateHKMarketLevel() override { UpdateHkQuoteLevel(); }
     int hkQuoteLevel() const { return m_hkQuoteLevel.load(); }
-    // Invokable: the main window asks for it through the interface by name.
-    Q_INVOKABLE void NotifyNewDeviceLogin();
+    void NotifyNewDeviceLogin() override;
 
     void StopDownload() override;
 
@@ -256,11 +257,6 @@ private:
     // "data"'s arrays of keys, or "error_description" into the message when "data" is no object.
     void applyInstrumentLists(const nlohmann::json& doc, std::initializer_list<const char*> keys);
 
-public:
-signals:
-    void NewDeviceLoginsignal(const QString& platfrom);
-    void UpdateCountUI();
-
 private:
     struct Request
     {
@@ -302,6 +298,7 @@ private:
 
     utils::CAsyTask m_asyTask{"middle office"};
     std::atomic<unsigned> m_nCancelEpoch{0};
+    std::atomic<bool> m_bClosed{false};
     std::atomic<int> m_nTimeoutSecond{kRequestTimeoutSecond};
     std::atomic<bool> m_bDeviceCheckRunning{false};
     std::atomic<bool> m_bNoticeCheckRunning{false};

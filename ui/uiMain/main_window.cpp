@@ -209,8 +209,8 @@ CMainWindow::CMainWindow(int groupId, QWidget* parent) : CPanelGroupWindow(group
         connect(login.get(), &proxy::CProxyClient::sigLoginStatus, this, &CMainWindow::slotLoginStatus);
         connect(login.get(), &proxy::CProxyClient::sigSetPassWord, this, &CMainWindow::slotShowSetPwdStatus);
         if (const auto middle = login->getZhongTaiHttpClient()) {
-            // Declared by the client class itself, so connected by name.
-            connect(middle.get(), SIGNAL(NewDeviceLoginsignal(QString)), this, SLOT(slotNewDeviceLogin(QString)));
+            connect(middle.get(), &zhongtai::IZhongTaiHttpClient::NewDeviceLoginsignal, this,
+                    &CMainWindow::slotNewDeviceLogin);
         }
     }
     buildContent();
@@ -224,7 +224,7 @@ CMainWindow::CMainWindow(int groupId, QWidget* parent) : CPanelGroupWindow(group
     setWindowTitle(tr("Norva Pylon"));
     if (const auto login = facade()) {
         if (const auto middle = login->getZhongTaiHttpClient()) {
-            QMetaObject::invokeMethod(middle.get(), "NotifyNewDeviceLogin", Qt::DirectConnection);
+            middle->NotifyNewDeviceLogin();
         }
     }
 }
@@ -343,11 +343,6 @@ int CMainWindow::showPage(int kind, QPointer<uicore::CCommonDialog>& slot)
         if (slot.isNull()) {
             NLOG_INFO << "no page of kind " << kind << " registered";
             return -1;
-        }
-        if (kind == CPageCreateFactory::PageSettings) {
-            // The settings page of the settings subsystem declares both signals.
-            connect(slot.data(), SIGNAL(sigDataChanged(int, int)), this, SIGNAL(sigSettingDataChanged(int, int)));
-            connect(slot.data(), SIGNAL(sigSaftySettingChanged()), this, SLOT(slotSaftySettingChanged()));
         }
         if (kind == CPageCreateFactory::PagePrivacyPolicy || kind == CPageCreateFactory::PageServiceAgreement) {
             fetchAgreement(kind, slot.data());
@@ -471,8 +466,8 @@ void CMainWindow::retranslateUi()
                             static_cast<QWidget*>(m_pAgreementPage.data())}) {
         if (auto* base = dynamic_cast<uicore::CBaseWidget*>(widget)) {
             base->retranslateUi();
-        } else if (widget != nullptr) {
-            QMetaObject::invokeMethod(widget, "retranslateUi", Qt::DirectConnection);
+        } else if (auto* dialog = dynamic_cast<uicore::CBaseDialog*>(widget)) {
+            dialog->retranslateUi();
         }
     }
     retranslateKeyboardAssistant();

@@ -158,16 +158,34 @@ int findMethod(const QMetaObject* meta, const char* signature, bool signalOnly)
     return -1;
 }
 
-void connectLink(CPanelGroup* group, QObject* panel, const PanelLink& link)
+bool connectLink(CPanelGroup* group, QObject* panel, const PanelLink& link)
 {
-    if (link.fromPanel) {
-        connectBySignature(panel, link.panelMethod, group, link.groupMethod);
-    } else {
-        connectBySignature(group, link.groupMethod, panel, link.panelMethod);
-    }
+    return link.fromPanel ? connectBySignature(panel, link.panelMethod, group, link.groupMethod)
+                          : connectBySignature(group, link.groupMethod, panel, link.panelMethod);
 }
 
 }  // namespace
+
+QStringList unresolvedPanelLinks(const QString& key, const QMetaObject& panelClass)
+{
+    QStringList missing;
+    const PanelKind* kind = findKind(key);
+    if (kind == nullptr) {
+        return {key + QStringLiteral(": no such panel key")};
+    }
+    const QMetaObject& group = CPanelGroup::staticMetaObject;
+    for (const PanelLink& link : kind->links) {
+        const bool resolved = link.fromPanel ? findMethod(&panelClass, link.panelMethod, true) >= 0 &&
+                                                   findMethod(&group, link.groupMethod, false) >= 0
+                                             : findMethod(&group, link.groupMethod, true) >= 0 &&
+                                                   findMethod(&panelClass, link.panelMethod, false) >= 0;
+        if (!resolved) {
+            missing << QString::fromLatin1(link.panelMethod) + QStringLiteral(" <-> ") +
+                           QString::fromLatin1(link.groupMethod);
+        }
+    }
+    return missing;
+}
 
 bool connectBySignature(QObject* sender, const char* signal, QObject* receiver, const char* method,
                         Qt::ConnectionType type)
@@ -226,12 +244,17 @@ QObject* CPanelGroup::createWidget(const QString& key, MianNavTreeType tradeType
     }
     const int instance = kind->counter++;
     ITradeDockableWidget* panel = kind->constructor ? kind->constructor(instance, parent) : nullptr;
-    if (panel == nullptr) {
+    const bool placeholder = panel == nullptr;
+    if (placeholder) {
         panel = new CPlaceholderPanel(key, instance);
     }
     panel->setCopyDelegate(CPanelGroupCenter::getInstance());
     for (const PanelLink& link : kind->links) {
-        connectLink(this, panel, link);
+        // A placeholder takes none; a built panel that misses one lost a slot or signal.
+        if (!connectLink(this, panel, link) && !placeholder) {
+            NLOG_FUNC(::norva::logutils::LEVEL_ERR, kFunction)
+                << " " << kind->className << " is not linked: " << link.panelMethod << " <-> " << link.groupMethod;
+        }
     }
     if (kind->timed) {
         NLOG_FUNC(::norva::logutils::LEVEL_DEBUG, kFunction)

@@ -9,6 +9,7 @@
 
 class QObject;
 class QWidget;
+struct QMetaObject;
 
 namespace norva::pylon::ui {
 
@@ -31,6 +32,11 @@ void registerPanelMaker(const QString& key, PanelMaker maker);
 QStringList panelKeys();
 // The next instance number of the key's class; -1 for a key outside the table.
 int panelInstanceCounter(const QString& key);
+
+// The links of the key's table row that the panel class (its meta-object) cannot take, each as
+// "panelMethod <-> groupMethod"; empty when every link resolves on the class and the group. The
+// test of each panel class asks it, so a renamed slot or signal is caught there.
+QStringList unresolvedPanelLinks(const QString& key, const QMetaObject& panelClass);
 
 // Connects the sender's signal to the receiver's slot or signal, found by name and by parameter
 // types compared without their namespaces ("sigDataChange(IMessagePtr)" finds the signal however

@@ -102,6 +102,7 @@ public:
         return s_answer;
     }
 
+    void retranslateUi() override { ++retranslations; }
     void setUpgradeMode(int mode) override { modes.append(mode); }
     void setVersionMessage(std::shared_ptr<norva::base::VersionMsg> version) override { versions.append(version); }
     int exec() override
@@ -113,6 +114,7 @@ public:
     QList<int> modes;
     QList<std::shared_ptr<norva::base::VersionMsg>> versions;
     int runs = 0;
+    int retranslations = 0;
 };
 
 // An agreement page whose run returns at once.
@@ -602,6 +604,22 @@ TEST_F(MainWindowTest, AMousePressHidesAnOpenAssistantAndRetranslationReachesIt)
 
     pylon::ui::CPanelGroupWindow::setKeyboardAssistantOpener(nullptr);
     pylon::ui::CPanelGroupWindow::setKeyboardAssistantControls(nullptr, nullptr);
+}
+
+// The dialogs the window keeps are re-translated through their own override, with no word on the
+// console (a method asked for by its name would be missed there).
+TEST_F(MainWindowTest, ALanguageSwitchRetranslatesTheKeptDialogsQuietly)
+{
+    static QStringList s_messages;
+    s_messages.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { s_messages << text; });
+    ASSERT_NE(CFakeUpgradePage::last(), nullptr);
+    m_window->retranslateUi();
+    m_window->retranslateUi();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(CFakeUpgradePage::last()->retranslations, 2);
+    EXPECT_TRUE(s_messages.filter(QStringLiteral("invokeMethod")).isEmpty()) << s_messages.join('\n').toStdString();
 }
 
 TEST_F(MainWindowTest, TheHelpCenterOpensInTheBrowserInTheUsersLanguage)

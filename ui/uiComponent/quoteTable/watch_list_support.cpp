@@ -9,6 +9,7 @@
 #include "bussiness/calculator/tradehelper/quote_keys.h"
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
 #include "bussiness/omsClient/oms_trd_client.h"
+#include "bussiness/omsClient/trade_login_signal.h"
 #include "bussiness/proxy/proxy_client.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/services/i_trade_status_client.h"
@@ -650,16 +651,12 @@ void CWatchListBase::startServices()
     m_zhongTaiClient = zhongTaiClient();
     m_omsTrdClient = omsClient();
     for (const auto& client : {m_zhongTaiClient, m_omsTrdClient}) {
-        if (client) {
-            // Both clients' signal carries (EInitAccStatus, QString); queued from their threads.
-            QObject::connect(client.get(), SIGNAL(sigLoginStatus(norva::pylon::bussiness::EInitAccStatus, QString)),
-                             this, SLOT(slotPostionSub(norva::pylon::bussiness::EInitAccStatus, QString)));
-        }
+        // Queued from the clients' threads.
+        oms::connectTradeLoginStatus(client.get(), this, &CWatchListBase::slotPostionSub);
     }
     m_middleOffice = middleOfficeClient();
-    if (m_middleOffice) {
-        // A signal of the concrete middle-office client only.
-        QObject::connect(m_middleOffice.get(), SIGNAL(UpdateCountUI()), this, SLOT(slotUpdateCountUI()));
+    if (auto* middle = qobject_cast<zhongtai::IZhongTaiHttpClient*>(m_middleOffice.get())) {
+        connect(middle, &zhongtai::IZhongTaiHttpClient::UpdateCountUI, this, &CWatchListBase::slotUpdateCountUI);
     }
     m_tradeStatusClient = newTradeStatusClient();
     if (m_tradeStatusClient) {

@@ -40,8 +40,7 @@ public:
     explicit CSettingsPage(QWidget* parent = nullptr);
 
     void updateSkin() override;
-    // Invokable: the main window re-translates the dialogs it keeps through the meta-object.
-    Q_INVOKABLE void retranslateUi() override;
+    void retranslateUi() override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
     CSidebar* sidebar() const { return m_pSidebar; }

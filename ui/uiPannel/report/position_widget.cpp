@@ -15,7 +15,9 @@
 #include "ayers_data.pb.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/market_rights.h"
+#include "bussiness/omsClient/trade_login_signal.h"
 #include "bussiness/proxy/proxy_client.h"
+#include "bussiness/services/i_zhongtai_http_client.h"
 #include "common/log/norva_log.h"
 #include "common_msg_def.pb.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
@@ -178,20 +180,14 @@ CPositionWidget::CPositionWidget(int kind, QWidget* parent) : CBaseWidget(parent
     setObjectName(QStringLiteral("position_widget"));
     initUi();
     if (const auto client = reportProxyClient()) {
-        // A signal of the concrete middle-office client only: connected by its name.
-        if (auto* middle = dynamic_cast<QObject*>(client->getZhongTaiHttpClient().get())) {
-            if (middle->metaObject()->indexOfSignal("UpdateCountUI()") >= 0) {
-                connect(middle, SIGNAL(UpdateCountUI()), this, SLOT(slotUpdateCountUI()));
-            }
+        if (const auto middle = client->getZhongTaiHttpClient()) {
+            connect(middle.get(), &zhongtai::IZhongTaiHttpClient::UpdateCountUI, this,
+                    &CPositionWidget::slotUpdateCountUI);
         }
     }
     for (const auto& client : reportTradeClients()) {
-        // Both trade clients report a reloaded account (21); neither interface carries the signal.
-        if (client && client->metaObject()->indexOfSignal(
-                          "sigLoginStatus(norva::pylon::bussiness::EInitAccStatus,QString)") >= 0) {
-            connect(client.get(), SIGNAL(sigLoginStatus(norva::pylon::bussiness::EInitAccStatus, QString)), this,
-                    SLOT(slotPendingOerderSub(norva::pylon::bussiness::EInitAccStatus, QString)));
-        }
+        // Both trade clients report a reloaded account (21).
+        oms::connectTradeLoginStatus(client.get(), this, &CPositionWidget::slotPendingOerderSub);
     }
     connect(this, &CPositionWidget::sigInfoData, this, &CPositionWidget::slotUpdateInfoData);
     m_pTimer = new QTimer(this);

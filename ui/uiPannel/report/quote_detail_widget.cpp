@@ -10,6 +10,7 @@
 #include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
 #include "bussiness/proxy/proxy_client.h"
+#include "bussiness/services/i_zhongtai_http_client.h"
 #include "calc_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "common/utils/time_utils.h"
@@ -112,11 +113,9 @@ CQuoteDetailWidget::CQuoteDetailWidget(QWidget* parent) : CBaseWidget(parent)
     initUi();
     connect(this, &CQuoteDetailWidget::sigUpdateTradeStatus, this, &CQuoteDetailWidget::slotUpdateTradeStatus);
     if (const auto client = reportProxyClient()) {
-        // A signal of the concrete middle-office client only: connected by its name.
-        if (auto* middle = dynamic_cast<QObject*>(client->getZhongTaiHttpClient().get())) {
-            if (middle->metaObject()->indexOfSignal("UpdateCountUI()") >= 0) {
-                connect(middle, SIGNAL(UpdateCountUI()), this, SLOT(slotUpdateCountUI()));
-            }
+        if (const auto middle = client->getZhongTaiHttpClient()) {
+            connect(middle.get(), &zhongtai::IZhongTaiHttpClient::UpdateCountUI, this,
+                    &CQuoteDetailWidget::slotUpdateCountUI);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/proxy/proxy_client.h"
+#include "bussiness/services/i_zhongtai_http_client.h"
 #include "common/log/norva_log.h"
 #include "common/utils/time_utils.h"
 #include "ui/uiPannel/report/quote_page/forex_quote_page_widget.h"
@@ -39,8 +40,9 @@ CQuotePageWidget::CQuotePageWidget(QWidget* parent) : CBaseWidget(parent)
     }
     setFocusPolicy(Qt::StrongFocus);
     if (const auto client = reportProxyClient()) {
-        if (auto* middle = dynamic_cast<QObject*>(client->getZhongTaiHttpClient().get())) {
-            connect(middle, SIGNAL(ChangeQuoteDevicesignal()), this, SLOT(slotNewDeviceLogin()));
+        if (const auto middle = client->getZhongTaiHttpClient()) {
+            connect(middle.get(), &zhongtai::IZhongTaiHttpClient::ChangeQuoteDevicesignal, this,
+                    &CQuotePageWidget::slotNewDeviceLogin);
         }
     }
 }

@@ -692,5 +692,12 @@ TEST_F(QuoteGateTest, RedirectElsewherePlainHttpAndALeftMarketShowNoSigningDialo
     EXPECT_TRUE(dialogs.warnings.isEmpty());
 }
 
+// The main window's panel table wires the quote dock by signature: every row resolves on it.
+TEST(QuoteDockLinksTest, EveryLinkOfTheQuoteListRowResolvesOnTheDock)
+{
+    EXPECT_EQ(pylon::ui::unresolvedPanelLinks(QStringLiteral("quoterList"), pylon::ui::CQuoteWidget::staticMetaObject),
+              QStringList());
+}
+
 }  // namespace
 }  // namespace norva::test

@@ -17,6 +17,7 @@
 #include "ui/uiDialog/account_login/trade_vertificate_widget.h"
 #include "ui/uiDialog/settings/change_trade_pwd_dialog.h"
 #include "ui/uiMain/panel_group.h"
+#include "ui/uiMain/panel_factory.h"
 #include "ui/uiPannel/self/panel_self.h"
 #include "ui/uiPannel/self/self_account_base.h"
 #include "ui/uiPannel/self/self_account_future_widget.h"
@@ -376,6 +377,13 @@ TEST_F(SelfAccountBaseTest, AFuturesReplyThatNeedsNoChangeOpensNothingAndAMissin
     m_dataCenter->getAccount("F1001")->clearData(dc::recordTypeId<norva::trade_gateway::UsrLoginRsp>());
     summary->showTradeDlg(CSelfAccountBase::FuturesDialog, true);
     EXPECT_EQ(kind, CChangeTradePwdDialog::Futures);
+}
+
+// The main window's panel table wires the account panel by signature: every row resolves on it.
+TEST(SelfPanelLinksTest, EveryLinkOfTheAccountRowResolvesOnThePanel)
+{
+    EXPECT_EQ(norva::pylon::ui::unresolvedPanelLinks(QStringLiteral("act"), CPanelSelf::staticMetaObject),
+              QStringList());
 }
 
 }  // namespace self_base_test

@@ -822,6 +822,13 @@ TEST_F(TradeDockTest, EverySignalOfTheFactorysTradeListReachesItsTarget)
     EXPECT_TRUE(m_pChart->calls.contains("updateSkin 1 0"));
 }
 
+// The main window's panel table wires the trade panel by signature: every row resolves on it.
+TEST(TradePanelLinksTest, EveryLinkOfTheTradeRowResolvesOnThePanel)
+{
+    EXPECT_EQ(norva::pylon::ui::unresolvedPanelLinks(QStringLiteral("trade"), CPanelTrade::staticMetaObject),
+              QStringList());
+}
+
 }  // namespace
 }  // namespace trade_shell_test
 

@@ -204,6 +204,8 @@ void CBussinessCenter::Release()
         facade->AbandonLogin();
         if (const auto middleOffice = facade->getZhongTaiHttpClient()) {
             middleOffice->StopTimers();
+            // The watch-list adds and checks still queued on the workers fail without a request.
+            middleOffice->Close();
         }
         // A QR-code wait of the abandoned login ends here.
         facade->getAuthClient()->StopQRCodePoll();

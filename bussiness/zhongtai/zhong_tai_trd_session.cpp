@@ -12,6 +12,7 @@
 #include "common/utils/secret_text.h"
 #include "datacenter/account_data.h"
 #include "datacenter/i_data_center.h"
+#include "network/engine/asy_task.h"
 #include "trade_msg_def.pb.h"
 
 namespace norva::pylon::zhongtai {
@@ -46,13 +47,13 @@ std::shared_ptr<const CLoginCapture> capture(const std::string& account, const s
 
 void CZhongTaiClient::DoInitLogin(const std::string& account, const std::string& pwd, const std::string& newPwd)
 {
-    // A link a reset opened has no continuation to log in again after a loss: this one becomes it.
-    if (IsConnected() && !m_bLinkWithoutLogin.exchange(false)) {
-        hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
-        DoLoginReq(account, pwd, newPwd, futuresCompletion(tg::LOGIN_RSP));
-        return;
+    // The login becomes the link's continuation also on a link that is up already (a fetch or a
+    // reset opened it): after a loss it logs the account in again, and the new session reads
+    // everything the gap may have changed. An up link answers it at once.
+    m_bLinkWithoutLogin = false;
+    if (!IsConnected()) {
+        hostLoginStatus(bussiness::IAS_CONNECTING, tr("正在建立链接..."));
     }
-    hostLoginStatus(bussiness::IAS_CONNECTING, tr("正在建立链接..."));
     DoConnect(futuresLoginContinuation(account, pwd, newPwd));
 }
 
@@ -265,7 +266,12 @@ void CZhongTaiClient::refetchAfterConnect(ETradeMarket own)
         DoStockFetchAccData(std::string(), false, true);
     }
     if (own != ETradeMarket::Futures && loggedIn(center->getCurrentFutureAccount())) {
-        DoFetchAccData(std::string(), true);
+        // Everything the gap may have changed, as the stock fetch reads it: funds, positions, the
+        // working orders and the day's fills.
+        m_asyTask->post([this]() {
+            runFuturesSeries({tg::QUERY_BALANCE_REQ, tg::QUERY_POSITION_SUM_REQ, tg::QUERY_ORDER_REQ, tg::QUERY_MATCH_REQ},
+                             false);
+        });
     }
     if (m_variation.refetchMt5 && own != ETradeMarket::Mt5 && loggedIn(center->getCurrentFxAccount())) {
         DoMt5ClientBalanceReq(std::string(), false, true);

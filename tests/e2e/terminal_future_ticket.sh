@@ -9,7 +9,8 @@
 # the result view says "委托已经提交成功", and 订单 → 当前挂单 lists one more working order. The
 # stand-in's FINISHED and match pushes of it bring the global popup (code, side, price, lots) and
 # take the row away. An order of 123,456,789 lots is refused by the stand-in for want of margin; the
-# result view tells 委托失败！ and 保证金不足, and 当前挂单 keeps its rows.
+# result view tells 委托失败！ and 保证金不足, and 当前挂单 keeps its rows. The link dropped and back:
+# a new login, and its session queries the orders and the fills again.
 #   terminal_future_ticket.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -19,6 +20,8 @@ source "$HERE/terminal_future_env.sh"
 PRICE=19800
 
 terminal_start
+# Each login gets a session of its own that ends with its link, as at a real gateway.
+terminal_send oms '["sessions", true]'
 terminal_login
 terminal_click --class QAbstractButton --text "交易"
 tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
@@ -118,6 +121,28 @@ terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
 # 123,456,789 lots, a margin far past the account's available: the OMS stand-in refuses it with the
 # back end's 1001 (保证金不足 in the middle office's table) and nothing is queued or filled.
 refused_order oms 123456789 "$FIXTURE_WORKING"
+
+# The order-management link dropped and back: the account is logged in again and its new session
+# reads everything the gap may have changed (funds, positions, working orders, the day's fills).
+session_of() { gateway_cmds oms "$1" | awk -v n="$2" 'NR == n' | /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin)["inner"].get("session_id", ""))'; }
+count_of() { gateway_cmds oms "$1" | wc -l; }
+logins=$(count_of LOGIN_REQ)
+before=$(session_of QUERY_ORDER_REQ "$(count_of QUERY_ORDER_REQ)")
+orders=$(count_of QUERY_ORDER_REQ)
+fills=$(count_of QUERY_MATCH_REQ)
+terminal_send oms '["drop"]'
+relogged() { [ "$(count_of LOGIN_REQ)" -gt "$logins" ]; }
+terminal_wait 30 relogged || terminal_fail "the OMS stand-in decoded no new login after the link came back"
+reread() { [ "$(count_of QUERY_ORDER_REQ)" -gt "$orders" ] && [ "$(count_of QUERY_MATCH_REQ)" -gt "$fills" ]; }
+terminal_wait 30 reread || terminal_fail "after the link came back the orders or fills were not queried: $(count_of QUERY_ORDER_REQ) order and $(count_of QUERY_MATCH_REQ) fill queries"
+after=$(session_of QUERY_ORDER_REQ "$(count_of QUERY_ORDER_REQ)")
+fill_session=$(session_of QUERY_MATCH_REQ "$(count_of QUERY_MATCH_REQ)")
+echo "order queries $orders -> $(count_of QUERY_ORDER_REQ), fill queries $fills -> $(count_of QUERY_MATCH_REQ), sessions $before -> $after"
+[ "$after" != "$before" ] && [ "$fill_session" = "$after" ] || terminal_fail "the orders were read again with the old session $before (now $after, fills $fill_session)"
+terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
+  { terminal_shot reconnected; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows after the link came back, not $FIXTURE_WORKING"; }
+tree find --object trade_bar_lock > /dev/null 2>&1 || { terminal_shot reconnected; terminal_fail "the account is locked after the link came back"; }
+terminal_shot reconnected
 
 status=0
 terminal_stop || status=$?

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <vector>
+
 #include "base_msg_def.pb.h"
 #include "bussiness/zhongtai/trade_reply_filing.h"
 #include "client_msg_def.pb.h"
@@ -128,6 +130,40 @@ COrderOutcome resolveOrder(CTradeSession& s, const tg::FutureOrderInfo& order, u
     return {};
 }
 
+// Whether an order in this state is over: filled, cancelled, failed or deleted.
+bool orderEnded(int state)
+{
+    switch (state) {
+    case tg::FINISHED:
+    case tg::CANCELED:
+    case tg::LEFTDELETED:
+    case tg::FAIL:
+    case tg::DELETED:
+    case tg::DELETEDFOREXPIRE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The cancels and modifies still waiting on an order that ended are answered by its end: their
+// series, taken out of the bookkeeping, under the client mutex.
+std::vector<uint64_t> settleActionsOf(CTradeSession& s, const std::string& orderNo)
+{
+    std::vector<uint64_t> settled;
+    for (auto it = s.m_mapSeriesOrder.begin(); it != s.m_mapSeriesOrder.end();) {
+        if (!orderNo.empty() && it->second == orderNo) {
+            settled.push_back(it->first);
+            it = s.m_mapSeriesOrder.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    s.m_setPendingOrder.erase(orderNo);
+    s.m_mapPendingOrderType.erase(orderNo);
+    return settled;
+}
+
 std::string errorText(CTradeClientCore& core, uint32_t code)
 {
     return core.host().hostErrorText(norva::pylon::client::FUTURES, std::to_string(code));
@@ -178,6 +214,15 @@ void onOrder(CTradeClientCore& core, IFuturesPushClient& client, const CFuturesP
         core.withSession([&](CTradeSession& s) { return resolveOrder(s, *order, pushSeries, oms, rules); });
     if (outcome.insertSeries != 0) {
         core.host().hostForgetRequest(outcome.insertSeries);
+    }
+    if (orderEnded(order->state())) {
+        // A late time-out or refusal of one would tell of an order the lists show gone.
+        const std::vector<uint64_t> settled =
+            core.withSession([&](CTradeSession& s) { return settleActionsOf(s, order->order_no()); });
+        for (const uint64_t series : settled) {
+            NLOG_INFO << " series_id:" << series << " of order " << order->order_no() << " ended with the order";
+            core.host().hostForgetRequest(series);
+        }
     }
     if (outcome.kind == COrderOutcome::Failed && rules.announceAnyFailedOrder) {
         // Before filing: a filed record is shared and never changed again.

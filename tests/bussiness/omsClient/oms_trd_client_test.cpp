@@ -474,6 +474,36 @@ TEST_F(OmsTrdClientTest, AnInsertWhoseReplyIsLostIsAnsweredByItsPushes)
     EXPECT_EQ(filed()->state(), tg::FINISHED);
 }
 
+// A cancel left unanswered, a second one that ends the order: the first one's time-out comes
+// after the order is gone and tells its ticket nothing, and nothing of it stays pending.
+TEST_F(OmsTrdClientTest, ALateTimeOutOfACancelOfAnOrderThatEndedTellsNothing)
+{
+    start(500);
+    loginF1001();
+    ASSERT_TRUE(m_peer->tell({"orders", "queued"}));
+    m_client->DoInsertOrdReq(LimitOrder(), fresh().callback());
+    const auto store = m_dataCenter->getAccount("F1001");
+    const auto filed = [&] { return store->getDataAs<tg::FutureOrderInfo>(dc::recordTypeId<tg::FutureOrderInfo>(), "OMS-1"); };
+    ASSERT_TRUE(WaitUntil([&] { return filed() && filed()->state() == tg::QUEUED; }));
+
+    ASSERT_TRUE(m_peer->tell({"withhold", tg::CANCEL_ORDER_REQ, "never"}));
+    CAnswers& first = fresh();
+    m_client->DoCancelOrdReq(std::make_shared<tg::FutureOrderInfo>(*filed()), first.callback());
+    ASSERT_TRUE(waitCarriers("CANCEL_ORDER_REQ", 1));
+    CAnswers& second = fresh();
+    m_client->DoCancelOrdReq(std::make_shared<tg::FutureOrderInfo>(*filed()), second.callback());
+    ASSERT_TRUE(waitCarriers("CANCEL_ORDER_REQ", 2));
+    ASSERT_TRUE(WaitUntil([&] { return filed()->state() == tg::CANCELED; }));
+    // Past the first one's time-out (5 s here).
+    WaitQt([] { return false; }, 6s);
+    EXPECT_EQ(first.count(), 0u) << "a cancelled order is never told a failed cancel";
+    EXPECT_EQ(second.count(), 0u);
+    const auto session = m_client->trade().core().session();
+    EXPECT_TRUE(session.m_mapSeriesOrder.empty());
+    EXPECT_EQ(session.m_setPendingOrder.count("OMS-1"), 0u);
+    EXPECT_EQ(filed()->state(), tg::CANCELED);
+}
+
 TEST_F(OmsTrdClientTest, TheLogHoldsNoPassword)
 {
     const size_t mark = LogMark();

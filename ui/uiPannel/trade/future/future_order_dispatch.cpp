@@ -97,7 +97,9 @@ std::shared_ptr<norva::common::InstrumentInfo> findInstrument(int exchange, cons
 CFutureTipContent futureTipContent(const data::IMessagePtr& message, const data::IMessagePtr& error, int nType)
 {
     CFutureTipContent tip;
-    if (const auto failure = std::dynamic_pointer_cast<norva::base::ErrorMsg>(error)) {
+    const auto order = std::dynamic_pointer_cast<tg::FutureOrderInfo>(message);
+    const auto failure = std::dynamic_pointer_cast<norva::base::ErrorMsg>(error);
+    if (failure) {
         tip.detail = QString::fromStdString(failure->err_msg()) + QStringLiteral("。");
         switch (failure->err_type()) {
         case 193:
@@ -116,7 +118,10 @@ CFutureTipContent futureTipContent(const data::IMessagePtr& message, const data:
         tip.title = CPanelFutureLogined::tr("系统警告");
         tip.icon = QStringLiteral("norva_ico_fail");
         tip.failure = true;
-        return tip;
+        // A failure of a cancel or modify names the order it is about.
+        if (!order) {
+            return tip;
+        }
     }
     int exchange = 0;
     std::string code;
@@ -127,8 +132,15 @@ CFutureTipContent futureTipContent(const data::IMessagePtr& message, const data:
     std::uint64_t volume = 0;
     bool isFill = false;
     const auto fill = std::dynamic_pointer_cast<tg::MatchInfo>(message);
-    const auto order = std::dynamic_pointer_cast<tg::FutureOrderInfo>(message);
-    if (nType == kPushMatch && fill) {
+    if (failure) {
+        exchange = order->exchange();
+        code = order->instr_code();
+        precision = order->precision();
+        direct = order->direct();
+        orderType = order->order_type();
+        price = order->price();
+        volume = order->vol();
+    } else if (nType == kPushMatch && fill) {
         tip.heading = CPanelFutureLogined::tr("您的委托订单已成交");
         exchange = fill->exchange();
         code = fill->instr_code();
@@ -182,10 +194,13 @@ CFutureTipContent futureTipContent(const data::IMessagePtr& message, const data:
         priceText = scaled;
     }
     const QString quantity = QString::number(volume);
-    tip.title = tip.failure ? CPanelFutureLogined::tr("系统警告") : CPanelFutureLogined::tr("消息提示");
-    tip.icon = tip.failure ? QStringLiteral("img_global_msg_dialog_warning") : QStringLiteral("img_global_msg_dialog_success");
-    if (tip.failure) {
-        tip.rows.append({CPanelFutureLogined::tr("指令:"), tip.detail});
+    if (!failure) {
+        tip.title = tip.failure ? CPanelFutureLogined::tr("系统警告") : CPanelFutureLogined::tr("消息提示");
+        tip.icon =
+            tip.failure ? QStringLiteral("img_global_msg_dialog_warning") : QStringLiteral("img_global_msg_dialog_success");
+        if (tip.failure) {
+            tip.rows.append({CPanelFutureLogined::tr("指令:"), tip.detail});
+        }
     }
     tip.rows.append({CPanelFutureLogined::tr("代码:"), codeText});
     tip.rows.append({CPanelFutureLogined::tr("方向:"), side});
@@ -379,11 +394,16 @@ void CPanelFutureLogined::onFormResult(int action)
     case kActionModify:
     case kActionCancel:
         if (armed == action && order_road::stillWaiting(isStillPending(), action == kActionModify, this)) {
-            const auto& order = m_pCurrentOrder;
+            const auto order = m_pCurrentOrder;
+            // Its result names the order, also a time-out that brings no reply.
+            const auto named = order_road::onGuiThread(
+                this, [order](CPanelFutureLogined& panel, const data::IMessagePtr&, const data::IMessagePtr& error) {
+                    panel.onOrderResult(order, error);
+                });
             if (action == kActionCancel) {
-                viaGateway(m_services, usesOms(), [&](auto& client) { client.DoCancelOrdReq(order, callback); });
+                viaGateway(m_services, usesOms(), [&](auto& client) { client.DoCancelOrdReq(order, named); });
             } else if (request) {
-                viaGateway(m_services, usesOms(), [&](auto& client) { client.DoModOrdReq(order, request, callback); });
+                viaGateway(m_services, usesOms(), [&](auto& client) { client.DoModOrdReq(order, request, named); });
             }
         }
         if (armed == action) {

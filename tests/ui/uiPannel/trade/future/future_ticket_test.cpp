@@ -511,6 +511,21 @@ TEST_F(FutureTicketTest, ResultsOfRequestsAndPushes)
     EXPECT_EQ(tip.values.value(1), QStringLiteral("买入"));
     EXPECT_EQ(tip.values.value(2), QStringLiteral("1.15"));
     EXPECT_EQ(tip.values.value(3), QStringLiteral("2"));
+    // A failed cancel names its order: the gateway's words and the order's rows.
+    auto timedOut = std::make_shared<norva::base::ErrorMsg>();
+    timedOut->set_err_type(193);
+    timedOut->set_err_msg("已超时");
+    tip = futureTipContent(order, timedOut, 0);
+    EXPECT_EQ(tip.heading, QStringLiteral("撤单失败！"));
+    EXPECT_EQ(tip.detail, QStringLiteral("已超时。"));
+    EXPECT_EQ(tip.title, QStringLiteral("系统警告"));
+    EXPECT_EQ(tip.icon, QStringLiteral("norva_ico_fail"));
+    ASSERT_EQ(tip.rows.size(), 4);
+    EXPECT_EQ(tip.rows.first().first, QStringLiteral("代码:"));
+    EXPECT_EQ(tip.values.value(1), QStringLiteral("买入"));
+    EXPECT_EQ(tip.values.value(2), QStringLiteral("1.15"));
+    EXPECT_EQ(tip.values.value(3), QStringLiteral("2"));
+
     order->set_state(esunny::QUEUED);
     order->set_order_type(static_cast<esunny::OrderTypeType>(17));
     tip = futureTipContent(order, nullptr, 191);

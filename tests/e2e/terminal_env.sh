@@ -11,7 +11,8 @@
 #   terminal_stop [OK]  the close button and "确定" (or OK, the terminal in another language);
 #       waits for the exit and returns its status
 #   terminal_check_quiet  after the end: no success logged as an error, nothing on standard output,
-#       no page outliving its profile, nothing under the home others may read
+#       nothing on standard error but the expected lines, no page outliving its profile, no page
+#       refused by the page channel, no panel link lost, nothing under the home others may read
 # Widgets are found in the terminal's widget tree (widget_tree.py). On a failure the screenshots,
 # logs and widget tree are kept in terminal_failures/ of the working folder (or NORVA_TERMINAL_SHOTS,
 # which keeps them always) and the output gets their place, the terminal's log and the stack's output.
@@ -256,10 +257,25 @@ terminal_check_quiet() {
   [ ! -s "$WORK/terminal.txt" ] || terminal_fail "the terminal wrote on standard output: $(head -c 300 "$WORK/terminal.txt")"
   ! grep -F "WebEnginePage still not deleted" "$WORK/terminal_err.txt" ||
     terminal_fail "a web page outlived its profile"
+  local console refused unlinked
+  console=$(terminal_unexpected_console | head -n 5)
+  [ -z "$console" ] || terminal_fail "the terminal wrote on the console: $console"
+  # The page channel admits the pages the terminal shows; a refusal is a page it shows itself.
+  refused=$(terminal_log | grep -F "refused a page" | head -n 3 || true)
+  [ -z "$refused" ] || terminal_fail "the page channel refused a page: $refused"
+  unlinked=$(terminal_log | grep -F " is not linked: " | head -n 3 || true)
+  [ -z "$unlinked" ] || terminal_fail "a panel lost a link of the panel table: $unlinked"
   modes=$(find "$HOME" -mindepth 1 -path "$HOME/.local/share/keyrings" -prune -o \( -type f ! -perm 600 -o -type d ! -perm 700 \) \
     -newer "$WORK/start" -printf '%m %p\n' | head -n 10)
   [ -z "$modes" ] || terminal_fail "files others may read: $modes"
 }
+
+# What the terminal wrote on standard error beyond what a user of it sees there every time:
+# the lines of the web engine and the virtual screen (not the program's own), each listed here.
+terminal_unexpected_console() {
+  grep -v -E "$TERMINAL_EXPECTED_CONSOLE" "$WORK/terminal_err.txt" 2> /dev/null || true
+}
+TERMINAL_EXPECTED_CONSOLE='^$'
 
 # The terminal's log files, in order.
 terminal_log() {

@@ -270,12 +270,14 @@ terminal_check_quiet() {
   [ -z "$modes" ] || terminal_fail "files others may read: $modes"
 }
 
-# What the terminal wrote on standard error beyond what a user of it sees there every time:
-# the lines of the web engine and the virtual screen (not the program's own), each listed here.
+# What the terminal wrote on standard error beyond the lines a user is told to expect there, each
+# listed here: a settings read before the user's settings are loaded, and the HTTP client's words
+# for a request the server failed or cut (its own line, then the server's reason). Anything else
+# (a call by a name that does not exist, a TLS set-up failure, a refused connection) fails.
 terminal_unexpected_console() {
-  grep -v -E "$TERMINAL_EXPECTED_CONSOLE" "$WORK/terminal_err.txt" 2> /dev/null || true
+  grep -v -x -E "$TERMINAL_EXPECTED_CONSOLE" "$WORK/terminal_err.txt" 2> /dev/null || true
 }
-TERMINAL_EXPECTED_CONSOLE='^$'
+TERMINAL_EXPECTED_CONSOLE='|setting not init!|some request failed - no idea which one though!|answer above its size limit|request cancelled'
 
 # The terminal's log files, in order.
 terminal_log() {

@@ -121,7 +121,7 @@ TEST_F(NorvaLoggerTest, LinesReachTheFileInTheLineFormat)
     const std::vector<std::string> lines = test::readLines(path);
     ASSERT_EQ(lines.size(), 3u);
     const QRegularExpression lineFormat(
-        QStringLiteral(R"(\A\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}\]\[INFO\]\[\d+\]\[\d+\])"
+        QStringLiteral(R"(\A\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.(\d{3})\]\[INFO\]\[\d+\]\[\d+\])"
                        R"(\[tests/common/log/norva_logger_test\.cpp:TestBody:\d+\]:(.*)\z)"));
     QRegularExpressionMatch match = lineFormat.match(QString::fromStdString(lines[0]));
     ASSERT_TRUE(match.hasMatch()) << lines[0];

@@ -108,7 +108,12 @@ void CFixKlineDataTask::doTask(DbCallback& /*callback*/)
         NLOG_ERR << " no middle-office client or logged-in user: no K-line repair";
         return;
     }
-    m_httpClient->QueryFixKlineFileList();
+    // No fresh list, no download: a list the user data kept from before may be stale, and a
+    // client closed by the program's close refuses the query; nothing is fetched after it.
+    if (m_httpClient->QueryFixKlineFileList() != 0) {
+        NLOG_INFO << " no fix-file list: no K-line repair";
+        return;
+    }
     const QString folder = fixFolder();
     const auto records = m_userData->getDataList(datacenter::recordTypeId<datacenter::FixKlineInfo>());
     if (records.empty()) {

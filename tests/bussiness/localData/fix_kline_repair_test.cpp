@@ -108,10 +108,11 @@ public:
         if (m_list) {
             m_user->setData(datacenter::recordTypeId<datacenter::FixKlineInfo>(), "", m_list);
         }
-        return 0;
+        return m_nResult;
     }
     std::shared_ptr<datacenter::CUserData> m_user;
     std::shared_ptr<datacenter::FixKlineInfo> m_list;
+    int m_nResult = 0;
 };
 
 class FixKlineRepairTest : public CacheWorldTest
@@ -194,6 +195,18 @@ protected:
     std::shared_ptr<CListMiddleOffice> m_middleOffice;
     std::shared_ptr<db::CSqliteCli> m_cache;
 };
+
+// A list query that fails (a client the close ended refuses it) fetches nothing, not even the files
+// of a list the user data still holds.
+TEST_F(FixKlineRepairTest, AFailedListQueryDownloadsNothing)
+{
+    const std::string before = cached();
+    list({url("fix-0613.csv")});
+    m_middleOffice->m_nResult = 1;
+    repair();
+    EXPECT_EQ(served(), std::vector<std::string>{});
+    EXPECT_EQ(cached(), before);
+}
 
 TEST_F(FixKlineRepairTest, TheRepairDeletesWhatItsFilesNameAndNeverTouchesTheDatabaseByAName)
 {

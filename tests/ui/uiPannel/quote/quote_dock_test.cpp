@@ -695,7 +695,7 @@ TEST_F(QuoteGateTest, RedirectElsewherePlainHttpAndALeftMarketShowNoSigningDialo
 // The main window's panel table wires the quote dock by signature: every row resolves on it.
 TEST(QuoteDockLinksTest, EveryLinkOfTheQuoteListRowResolvesOnTheDock)
 {
-    EXPECT_EQ(pylon::ui::unresolvedPanelLinks(QStringLiteral("quoterList"), pylon::ui::CQuoteWidget::staticMetaObject),
+    EXPECT_EQ(pylon::ui::unresolvedPanelLinks(QStringLiteral("quoterList"), CQuoteWidget::staticMetaObject),
               QStringList());
 }
 

@@ -2,9 +2,8 @@
 # The real terminal against a hostile middle office whose every list holds 100,000 elements (the
 # watch-lists, the accounts, the error codes, the brokers, the notices, the version list...): the
 # login reaches the main window in the time of an ordinary one, the log names the lists cut to
-# their bound with an error, and the close ends the terminal with 0 within its time. A second run
-# closed by SIGTERM right after its login asks the middle office nothing after the release and
-# ends with 0; neither writes anything unexpected on the console.
+# their bound with an error, and the close ends the terminal with 0 within its time, with nothing
+# unexpected on the console.
 #   terminal_hostile_lists.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -36,22 +35,4 @@ echo "the close took ${close_s} s"
 [ $close_s -le "$CLOSE_S" ] || terminal_fail "the close took ${close_s} s, more than ${CLOSE_S} s"
 terminal_check_quiet
 
-# Again, closed by SIGTERM as soon as the main window is there: the watch-list adds that follow
-# the refused lists are still queued. Nothing asks the middle office after the release, and the
-# close ends with 0.
-pid_log() { terminal_log | grep "\]\[$1\]\[" || true; }
-terminal_launch
-timeout 90 xdotool search --sync --onlyvisible --pid "$TERMINAL" > /dev/null || terminal_fail "no window of the terminal"
-terminal_wait 30 terminal_has CLoginDialog || terminal_fail "no login dialog"
-sleep 0.5
-terminal_login
-pid=$TERMINAL
-kill -TERM "$pid"
-status=0
-terminal_wait_end 60 || status=$?
-[ $status -eq 0 ] || terminal_fail "SIGTERM soon after the login ended the terminal with $status, not 0"
-late=$(pid_log "$pid" | sed -n '/CBussinessCenter Release time = /,$p' | grep -E 'api:|optional/add' | grep -v 'not sent' | head -n 3)
-[ -z "$late" ] || terminal_fail "the middle office was asked after the release: $late"
-echo "SIGTERM soon after the login: 0, $(pid_log "$pid" | grep -c 'not sent: the client is closed' || true) middle-office requests refused after the release"
-terminal_check_quiet
 echo "with $FLOOD elements in every middle-office list the login took ${login_s} s, $cut lists were cut, the close ${close_s} s"

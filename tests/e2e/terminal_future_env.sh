@@ -5,6 +5,8 @@
 #   unlock_futures oms|trade  the padlock, the fixture password and 登录: the login at that stand-in
 #   fill_row CAPTION TEXT     the ticket's row of that caption typed over
 #   confirm_twice             a double click on 确定 of the confirmation form
+#   buy_to_form PRICE LOTS SHOT   the ticket's price and lots typed, 买入: the confirmation form
+#                             shown (its screenshot SHOT) and its texts told
 #   check_insert oms|trade PRICE   exactly one INSERT_ORDER_REQ there: F1001's limit buy of 2 at
 #                             PRICE, decoded by the stand-in and by protoc alike
 #   refused_order oms|trade LOTS ROWS  a buy of LOTS lots through the form and 确定: the stand-in
@@ -53,6 +55,19 @@ print(*edits[0]["rect"])' "$E2E_HERE" "$1") || terminal_fail "no ticket row $1"
   sleep 0.2
   xdotool type --delay 60 "$2"
   sleep 0.3
+}
+buy_to_form() {
+  fill_row "价格" "$1"
+  fill_row "数量" "$2"
+  xdotool key Tab
+  sleep 0.5
+  terminal_click --class QAbstractButton --text "买入" --within hk_future_ticket
+  tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot form; terminal_fail "no confirmation form after 买入"; }
+  sleep 1
+  xdotool mousemove 1919 1079
+  sleep 0.3
+  terminal_shot "$3"
+  echo "form: $(texts trade_form_widget | tr '\n' ' ')"
 }
 confirm_twice() {
   local fx fy fw fh

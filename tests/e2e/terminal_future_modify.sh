@@ -14,6 +14,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 source "$HERE/terminal_future_env.sh"
+source "$HERE/terminal_ticket_env.sh"
 PRICE=19800
 NEW_PRICE=19790
 # The held contracts' last prices, in wire units: HSI@yymm at precision 0, XYZ at precision 1.
@@ -85,7 +86,15 @@ xdotool key Return
 terminal_wait 30 shows_text hk_future_ticket "恒指" || { terminal_shot code; terminal_fail "the ticket took no HSI contract"; }
 sleep 2
 fill_row "价格" "$PRICE"
-fill_row "数量" "2"
+# Tab moves on: what is typed next lands in 数量, and 价格 keeps what was typed in it.
+xdotool key Tab
+sleep 0.3
+xdotool type --delay 60 "2"
+sleep 0.3
+tabbed="$(ticket_value hk_future_ticket 价格) $(ticket_value hk_future_ticket 数量)"
+[ "$tabbed" = "$PRICE 2" ] || { terminal_shot tab; terminal_fail "after Tab in 价格 and a typed 2, 价格 and 数量 read $tabbed"; }
+echo "Tab in 价格, then 2: 价格 $PRICE, 数量 2"
+terminal_shot tab_on
 xdotool key Tab
 sleep 0.5
 terminal_click --class QAbstractButton --text "买入" --within hk_future_ticket
@@ -191,7 +200,87 @@ if tree wait 10 --object trade_back_data_widget > /dev/null 2>&1; then
   terminal_click --class QAbstractButton --within trade_back_data_widget
 fi
 
+# An order placed without T+1, modified: the next new order carries the trader's T+1 again.
+# insert_field N FIELD: that field of the Nth INSERT_ORDER_REQ the OMS stand-in decoded.
+insert_field() {
+  gateway_cmds oms INSERT_ORDER_REQ | awk -v n="$1" 'NR == n' |
+    /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.stdin.read())["inner"].get(sys.argv[1], ""))' "$2"
+}
+inserts_are() { [ "$(gateway_cmds oms INSERT_ORDER_REQ | wc -l)" -eq "$1" ]; }
+# place_one SHOT: a limit buy of 1 at PRICE, confirmed on its form.
+place_one() {
+  buy_to_form "$PRICE" 1 "confirm_$1"
+  terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+}
+t1_ticked() { tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+boxes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible") and n.get("text") == "HK T+1"
+         and any(p.get("object") == "hk_future_ticket" for p in n["parents"])]
+sys.exit(0 if boxes and boxes[0].get("checked") else 1)' "$E2E_HERE"; }
+t1_ticked || terminal_fail "HK T+1 is not ticked for a new order"
+terminal_click --class QAbstractButton --text "HK T+1" --within hk_future_ticket
+sleep 0.5
+t1_ticked && terminal_fail "a click on HK T+1 left it ticked"
+place_one without_t1
+terminal_wait 30 inserts_are 2 || { terminal_shot insert; terminal_fail "no second INSERT_ORDER_REQ"; }
+[ "$(insert_field 2 is_add_one)" = "N" ] || terminal_fail "the order placed without T+1 went with is_add_one $(insert_field 2 is_add_one)"
+echo "placed without T+1: $(gateway_cmds oms INSERT_ORDER_REQ | awk 'NR == 2')"
+tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot result; terminal_fail "no result view after the order"; }
+terminal_click --class QAbstractButton --within trade_back_data_widget
+sleep 1
+terminal_wait 30 rows_are CPendingOrderPage "$((FIXTURE_WORKING + 1))" ||
+  { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $((FIXTURE_WORKING + 1))"; }
+click_action OMS-2 left
+terminal_wait 30 shows_text hk_future_ticket "改单中" || { terminal_shot modify; terminal_fail "the ticket is not modifying OMS-2"; }
+t1_ticked && terminal_fail "the ticket shows OMS-2, placed without T+1, with HK T+1 ticked"
+fill_row "价格" "$NEW_PRICE"
+xdotool key Tab
+sleep 0.5
+terminal_click --class QAbstractButton --text "修改" --within hk_future_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot form; terminal_fail "no confirmation form after 修改"; }
+sleep 1
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+two_modifies() { [ "$(requests oms MOD_ORDER_REQ | wc -l)" -eq 2 ]; }
+terminal_wait 30 two_modifies || { terminal_shot modify; terminal_fail "no MOD_ORDER_REQ for OMS-2"; }
+tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot result; terminal_fail "no result view after the modify"; }
+terminal_click --class QAbstractButton --within trade_back_data_widget
+sleep 1
+shows_text hk_future_ticket "改单中" && terminal_fail "the ticket still modifies OMS-2"
+t1_ticked || { terminal_shot t1; terminal_fail "after the modify of OMS-2 the new order's HK T+1 is unticked"; }
+xdotool mousemove 1919 1079
+sleep 0.3
+terminal_shot after_modify_ticket
+place_one after_modify
+terminal_wait 30 inserts_are 3 || { terminal_shot insert; terminal_fail "no third INSERT_ORDER_REQ"; }
+echo "the next new order: $(gateway_cmds oms INSERT_ORDER_REQ | awk 'NR == 3')"
+[ "$(insert_field 3 is_add_one)" = "Y" ] || terminal_fail "the order after the modify went with is_add_one $(insert_field 3 is_add_one), not Y"
+tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot result; terminal_fail "no result view after the order"; }
+terminal_click --class QAbstractButton --within trade_back_data_widget
+sleep 1
+
+# A quantity the cell cannot take is told where it is typed; a 0 is refused at 买入, nothing sent.
+fill_row "数量" "1.5"
+terminal_wait 5 tip_shown "请输入 1 到 999999999 之间的整数" || { terminal_shot dot; terminal_fail "no tip for the . in 数量"; }
+terminal_shot quantity_dot_tip
+[ "$(ticket_value hk_future_ticket 数量)" = "15" ] || terminal_fail "数量 reads $(ticket_value hk_future_ticket 数量) after 1.5"
+fill_row "数量" "0"
+xdotool key Tab
+terminal_wait 5 tip_shown "请输入 1 到 999999999 之间的整数" || { terminal_shot zero; terminal_fail "no tip for a zero quantity"; }
+[ "$(ticket_value hk_future_ticket 数量)" = "0" ] || terminal_fail "a typed 0 reads $(ticket_value hk_future_ticket 数量)"
+terminal_shot quantity_zero_tip
+terminal_click --class QAbstractButton --text "买入" --within hk_future_ticket
+refused_zero() { tree find --text "请输入正确的委托数量" > /dev/null 2>&1; }
+terminal_wait 20 refused_zero || { terminal_shot zero; terminal_fail "no message for a zero quantity"; }
+terminal_shot quantity_zero_refused
+tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the form offered an order of 0 lots"
+xdotool key Return
+sleep 2
+inserts_are 3 || terminal_fail "an order went out after a zero quantity: $(gateway_cmds oms INSERT_ORDER_REQ | wc -l) inserts"
+echo "数量 1.5 told and read 15; 0 told, kept and refused at 买入 with nothing sent"
+
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "F1001: the bar showed the fixture's $want steadily; OMS-1 placed with T+1 and listed whole, modified to $NEW_PRICE under the code $code_sent it was placed with, its row and result view whole, then cancelled"
+echo "F1001: OMS-2 placed without T+1 and modified, the next order went with T+1; the bar showed the fixture's $want steadily; OMS-1 placed with T+1 and listed whole, modified to $NEW_PRICE under the code $code_sent it was placed with, its row and result view whole, then cancelled"

@@ -53,17 +53,7 @@ terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
   { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $FIXTURE_WORKING"; }
 terminal_wait 30 contract_chosen || { terminal_shot ticket; terminal_fail "the ticket lost the contract at the login: $(texts hk_future_ticket | tr '\n' ' ')"; }
 
-fill_row "价格" "$PRICE"
-fill_row "数量" "2"
-xdotool key Tab
-sleep 0.5
-terminal_click --class QAbstractButton --text "买入" --within hk_future_ticket
-tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot form; terminal_fail "no confirmation form after 买入"; }
-sleep 1
-xdotool mousemove 1919 1079
-sleep 0.3
-terminal_shot confirm_form
-echo "form: $(texts trade_form_widget | tr '\n' ' ')"
+buy_to_form "$PRICE" 2 confirm_form
 shows_text trade_form_widget "$PRICE" || terminal_fail "the form does not show the price $PRICE"
 confirm_twice
 check_insert trade "$PRICE"

@@ -15,6 +15,7 @@ export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 source "$HERE/terminal_trade_env.sh"
+source "$HERE/terminal_ticket_env.sh"
 
 ROW_PITCH=25
 
@@ -119,7 +120,11 @@ tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the form
 xdotool key Return
 sleep 1
 has_decoded mt5 ORDER_ACTION_ADD_REQ && terminal_fail "an order without volume went to the stand-in"
-fill_in mt5_order_ticket 交易量 0.1
+fill_in mt5_order_ticket 交易量 0.15
+# A second decimal of the lots is refused, and told where it was typed.
+terminal_wait 5 tip_shown "仅支持小数点后1位" || { terminal_shot volume_cut; terminal_fail "no tip for a second decimal of 交易量"; }
+[ "$(ticket_value mt5_order_ticket 交易量)" = "0.1" ] || terminal_fail "交易量 reads $(ticket_value mt5_order_ticket 交易量) after 0.15"
+terminal_shot volume_cut_tip
 xdotool key Tab
 sleep 0.5
 xdotool mousemove 1919 1079
@@ -256,6 +261,21 @@ done
 grep -qx "市价" <<< "$card" && terminal_fail "the modify card calls the pending order 市价"
 terminal_click --class QAbstractButton --within trade_back_data_widget
 sleep 0.5
+# The ticket keeps nothing of the modified order, in either kind.
+summary_kept() { texts mt5_order_ticket | grep -qF "#$LIMIT_NO"; }
+summary_kept && { terminal_shot ticket_after_modify; terminal_fail "the ticket shows the modified order: $(texts mt5_order_ticket | tr '\n' ' ')"; }
+terminal_click --class QComboBox --text "市价" --within mt5_order_ticket
+sleep 0.5
+xdotool key Down
+sleep 0.2
+xdotool key Return
+pending_kind() { tree find --class QAbstractButton --text "交易" --within mt5_order_ticket > /dev/null 2>&1; }
+terminal_wait 10 pending_kind || { terminal_shot pending_kind; terminal_fail "the ticket shows no pending kind"; }
+xdotool mousemove 1919 1079
+sleep 0.5
+terminal_shot ticket_pending_after_modify
+summary_kept && terminal_fail "the pending ticket shows the modified order: $(texts mt5_order_ticket | tr '\n' ' ')"
+echo "ticket after the modify: $(texts mt5_order_ticket | tr '\n' ' ')"
 
 # 100 lots of EURUSD, a margin far past the free margin: the stand-in answers 10019 as an MT5
 # server does and nothing fills; the result view tells the failure and its text.

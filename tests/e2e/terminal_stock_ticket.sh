@@ -15,6 +15,7 @@ set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_ticket_env.sh"
 
 FIXTURE="$HERE/../peers/fixtures/trade_accounts.json"
 TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURE")
@@ -214,8 +215,35 @@ terminal_wait 30 code_taken || { terminal_shot code; terminal_fail "the ticket t
 tree find --class CStockCodeLineEdit --within stock_ticket | grep -q 00700 ||
   echo "code input: $(tree find --class CStockCodeLineEdit --within stock_ticket)"
 sleep 2
+# A fourth decimal is cut, and told where it was typed.
+fill_row "价格" "350.2345"
+terminal_wait 5 tip_shown "仅支持小数点后3位" || { terminal_shot cut; terminal_fail "no tip for the cut fourth decimal of 价格"; }
+[ "$(ticket_value stock_ticket 价格)" = "350.234" ] || terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after 350.2345"
+terminal_shot price_cut_tip
+# "-" over 200 steps down a lot, and says a minus is no sign here.
+fill_row "数量" "200"
+xdotool key Tab
+sleep 0.3
+fill_row "数量" "-"
+max_count=$(/usr/bin/python3 -c '
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+m = re.search(r"trade_stock_max_count[^0-9]*([0-9]+)", text)
+print(m.group(1) if m else "")' "$HERE/../../assets/config/sys_config.xml")
+minus_tip() { tip_shown "请输入 0 到 ${max_count} 之间的整数"; }
+terminal_wait 5 minus_tip || { terminal_shot minus; terminal_fail "no tip for - in 数量 (0 to ${max_count})"; }
+echo "数量 after - over 200: $(ticket_value stock_ticket 数量)"
+terminal_shot quantity_minus_tip
+# Tab in 价格 moves on: the next keys land in 数量, 价格 keeps its text.
 fill_row "价格" "$PRICE"
-fill_row "数量" "100"
+xdotool key Tab
+sleep 0.3
+xdotool type --delay 60 "100"
+sleep 0.3
+tabbed="$(ticket_value stock_ticket 价格) $(ticket_value stock_ticket 数量)"
+[ "$tabbed" = "350.200 100" ] || [ "$tabbed" = "$PRICE 100" ] ||
+  { terminal_shot tab; terminal_fail "after Tab in 价格 and a typed 100, 价格 and 数量 read $tabbed"; }
+echo "Tab in 价格, then 100: $tabbed"
 xdotool key Tab
 sleep 0.5
 xdotool mousemove 1919 1079

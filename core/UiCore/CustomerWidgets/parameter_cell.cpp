@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <cfloat>
 #include <climits>
@@ -18,7 +19,8 @@ namespace norva::pylon::uicore {
 
 namespace {
 
-constexpr int kTipSeconds = 1;
+// Long enough to be read while typing on.
+constexpr int kTipSeconds = 3;
 constexpr int kTipWidth = 300;
 constexpr int kTipBelowLeft = 0x41;
 
@@ -142,6 +144,7 @@ void CParameterCell::applyUnitRule()
     bool changed = false;
     if (rule.type == QVariant::Int) {
         auto* validator = new CIntValidator(rule.min.toInt(), rule.max.toInt(), m_pEditor);
+        validator->setKeepOutOfRange(m_bKeepOutOfRange);
         connect(validator, SIGNAL(sigInvalidate(int, int)), this, SLOT(slotIntInvalidate(int, int)));
         connect(validator, SIGNAL(sigInvalidMinStep(int)), this, SLOT(slotIntInvalidMinStep(int)));
         // Step 0 is no step; as a step it would make 0 the default of a range above it.
@@ -161,6 +164,7 @@ void CParameterCell::applyUnitRule()
         m_pEditor->setValidator(validator);
     } else if (rule.type == QVariant::Double) {
         auto* validator = new CDoubleValidator(m_pEditor);
+        validator->setKeepOutOfRange(m_bKeepOutOfRange);
         connect(validator, SIGNAL(sigInvalidate(double, double)), this, SLOT(slotDoubleInvalidate(double, double)));
         connect(validator, SIGNAL(sigInvalidMinStep(double)), this, SLOT(slotDoubleInvalidMinStep(double)));
         validator->setBottom(rule.min.toDouble());
@@ -184,6 +188,16 @@ void CParameterCell::applyUnitRule()
     }
     if (changed) {
         deliver(msg::MsgParameterEdited, 0);
+    }
+}
+
+void CParameterCell::setKeepOutOfRange(bool keep)
+{
+    m_bKeepOutOfRange = keep;
+    if (auto* intValidator = qobject_cast<CIntValidator*>(const_cast<QValidator*>(m_pEditor->validator()))) {
+        intValidator->setKeepOutOfRange(keep);
+    } else if (auto* doubleValidator = qobject_cast<CDoubleValidator*>(const_cast<QValidator*>(m_pEditor->validator()))) {
+        doubleValidator->setKeepOutOfRange(keep);
     }
 }
 
@@ -218,6 +232,10 @@ void CParameterCell::onEditingFinished()
     if (const QValidator* validator = m_pEditor->validator()) {
         text = normalizeNumberText(text);
         if (!acceptable(validator, text)) {
+            // A clamp into the range is told, as a refused key is.
+            if (isOutOfRange(text) && m_pEditor->isEnabled()) {
+                showTip(currentRangeTip());
+            }
             validator->fixup(text);
             if (!acceptable(validator, text)) {
                 if (const auto* intValidator = qobject_cast<const CIntValidator*>(validator)) {
@@ -236,6 +254,10 @@ void CParameterCell::onEditingFinished()
                 }
             }
         }
+        // Kept as typed: told here, refused by the owner.
+        if (m_bKeepOutOfRange && m_pEditor->isEnabled() && isOutOfRange(text)) {
+            showTip(currentRangeTip());
+        }
     }
     m_pEditor->setText(m_pEditor->addGroupSeparators(text));
     emit commitData(this);
@@ -248,7 +270,43 @@ void CParameterCell::onEditingFinished()
 
 void CParameterCell::showTip(const QString& text)
 {
-    CMessageTip::showTip(m_pEditor, kTipBelowLeft, text, kTipSeconds, kTipWidth);
+    if (!text.isEmpty()) {
+        CMessageTip::showTip(m_pEditor, kTipBelowLeft, text, kTipSeconds, kTipWidth);
+    }
+}
+
+QString CParameterCell::outOfRangeTip()
+{
+    return isOutOfRange(m_pEditor->stripGroupSeparators(m_pEditor->text())) ? currentRangeTip() : QString();
+}
+
+QString CParameterCell::currentRangeTip()
+{
+    const QValidator* validator = m_pEditor->validator();
+    if (const auto* intValidator = qobject_cast<const CIntValidator*>(validator)) {
+        return intRangeTip(intValidator->bottom(), intValidator->top());
+    }
+    if (const auto* doubleValidator = qobject_cast<const CDoubleValidator*>(validator)) {
+        return doubleRangeTip(doubleValidator->bottom(), doubleValidator->top());
+    }
+    return QString();
+}
+
+bool CParameterCell::isOutOfRange(const QString& text) const
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok) {
+        return false;
+    }
+    const QValidator* validator = m_pEditor->validator();
+    if (const auto* intValidator = qobject_cast<const CIntValidator*>(validator)) {
+        return value < intValidator->bottom() || value > intValidator->top();
+    }
+    if (const auto* doubleValidator = qobject_cast<const CDoubleValidator*>(validator)) {
+        return value < doubleValidator->bottom() || value > doubleValidator->top();
+    }
+    return false;
 }
 
 QString CParameterCell::intRangeTip(int min, int max)
@@ -284,9 +342,20 @@ void CParameterCell::slotIntInvalidate(int bottom, int top)
 
 void CParameterCell::slotDoubleInvalidate(double bottom, double top)
 {
-    if (m_pEditor->isEnabled()) {
-        showTip(doubleRangeTip(bottom, top));
+    if (!m_pEditor->isEnabled()) {
+        return;
     }
+    // A refused decimal beyond the step's says so, not the range.
+    const auto* validator = qobject_cast<const CDoubleValidator*>(m_pEditor->validator());
+    if (validator != nullptr) {
+        const QString refused = validator->lastRefusedText();
+        const int dot = refused.indexOf(QLatin1Char('.'));
+        if (dot >= 0 && refused.size() - dot - 1 > validator->decimals()) {
+            showTip(tr("仅支持小数点后%1位").arg(validator->decimals()));
+            return;
+        }
+    }
+    showTip(doubleRangeTip(bottom, top));
 }
 
 void CParameterCell::slotIntInvalidMinStep(int step)
@@ -315,7 +384,20 @@ void CParameterCell::deliver(std::uint32_t code, std::uint32_t l)
 bool CParameterCell::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pEditor && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        // "-" steps down where a minus cannot be typed: the trader is told it was no sign.
+        if (press->text() == QLatin1String("-") && m_pEditor->currentUnitStep().enabled &&
+            !m_pEditor->text().isEmpty() && m_pEditor->isEnabled()) {
+            const QValidator* validator = m_pEditor->validator();
+            const auto* intValidator = qobject_cast<const CIntValidator*>(validator);
+            const auto* doubleValidator = qobject_cast<const CDoubleValidator*>(validator);
+            if ((intValidator != nullptr && intValidator->bottom() >= 0) ||
+                (doubleValidator != nullptr && doubleValidator->bottom() >= 0)) {
+                // After the key: the editor steps first, and no window is made inside its event.
+                QTimer::singleShot(0, this, [this] { showTip(currentRangeTip()); });
+            }
+        }
         int direction = -1;
         switch (key) {
         case Qt::Key_Return:
@@ -333,7 +415,8 @@ bool CParameterCell::eventFilter(QObject* watched, QEvent* event)
         if (direction >= 0) {
             onEditingFinished();
             deliver(msg::MsgLineNavigationKey, static_cast<std::uint32_t>(direction));
-            return true;
+            // Tab goes on and moves the focus to the next field.
+            return key != Qt::Key_Tab;
         }
     }
     return CWidgetList::eventFilter(watched, event);
@@ -343,6 +426,11 @@ void CParameterCell::focusInEvent(QFocusEvent* event)
 {
     // The base delivers code 0 (0, 0).
     CWidgetList::focusInEvent(event);
+    // Shift+Tab from the editor comes back here first: it goes on to the field before.
+    if (event->reason() == Qt::BacktabFocusReason) {
+        focusPreviousChild();
+        return;
+    }
     m_pEditor->setFocus(event->reason());
 }
 
@@ -367,6 +455,9 @@ bool CParameterCell::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
         return true;
     case msg::MsgLineStep:
         deliver(msg::MsgLineStep, l);
+        return true;
+    case msg::MsgLineNavigationKey:
+        // The editor's own of a Tab that went on: the cell has told it with its id.
         return true;
     case msg::MsgLineUnitCycled:
         emit sigUnitClicked(m_pEditor->currentUnit());

@@ -47,6 +47,11 @@ public:
     double doubleValue() const { return m_pEditor->doubleValue(); }
     QString text() const { return m_pEditor->text(); }
     void setGrouping(bool on) { m_pEditor->setDigitGrouping(on); }
+    // A typed number outside the range stays as typed and is told; the owner's check refuses it
+    // (an order ticket must not send a quantity or price the trader did not type).
+    void setKeepOutOfRange(bool keep);
+    // The range tip when the shown number lies outside the current rule, else empty.
+    QString outOfRangeTip();
     void setUnitStep(const QString& unit, const UnitStep& step) { m_pEditor->setUnitStep(unit, step); }
     UnitStep currentUnitStep() const { return m_pEditor->currentUnitStep(); }
     CLineEdit* editor() const { return m_pEditor; }
@@ -87,12 +92,16 @@ private:
     void applyUnitRule();
     void applyIfCurrent(const QString& key);
     void showTip(const QString& text);
+    // The range tip of the current validator; empty without one.
+    QString currentRangeTip();
+    bool isOutOfRange(const QString& text) const;
     void deliver(std::uint32_t code, std::uint32_t l);
 
     const int m_nId;
     CSimpleTextWidget* m_pTitle = nullptr;
     CLineEdit* m_pEditor = nullptr;
     QMap<QString, UnitRule> m_rules;
+    bool m_bKeepOutOfRange = false;
 };
 
 }  // namespace norva::pylon::uicore

@@ -37,10 +37,17 @@ CIntValidator::CIntValidator(int bottom, int top, QObject* parent) : QIntValidat
 
 QValidator::State CIntValidator::validate(QString& text, int& position) const
 {
-    const State state = QIntValidator::validate(text, position);
+    State state = QIntValidator::validate(text, position);
     if (state == Invalid) {
         emit sigInvalidate(bottom(), top());
         return Invalid;
+    }
+    if (state == Intermediate && m_bKeepOutOfRange) {
+        bool ok = false;
+        QString plain = text;
+        plain.remove(QLatin1Char(','));
+        locale().toLongLong(plain, &ok);
+        state = ok ? Acceptable : Intermediate;
     }
     if (state == Acceptable && m_nStep >= 1 && m_nStep < INT_MAX) {
         QString plain = text;
@@ -120,10 +127,16 @@ int CDoubleValidator::decimals() const
 
 QValidator::State CDoubleValidator::validate(QString& text, int& position) const
 {
-    const State state = QDoubleValidator::validate(text, position);
+    State state = QDoubleValidator::validate(text, position);
     if (state == Invalid) {
+        m_strRefused = text;
         emit sigInvalidate(bottom(), top());
         return Invalid;
+    }
+    if (state == Intermediate && m_bKeepOutOfRange) {
+        bool ok = false;
+        const double value = locale().toDouble(text, &ok);
+        state = ok && std::isfinite(value) ? Acceptable : Intermediate;
     }
     if (state == Acceptable && hasStep()) {
         if (!isWhole(locale().toDouble(text) / m_dStep)) {

@@ -23,6 +23,9 @@ public:
     int step() const { return m_nStep; }
     // An empty text stays empty instead of becoming the default.
     void setAllowEmpty(bool allow) { m_bAllowEmpty = allow; }
+    // A whole number outside the range is taken as typed, never clamped: its owner refuses it.
+    void setKeepOutOfRange(bool keep) { m_bKeepOutOfRange = keep; }
+    bool keepsOutOfRange() const { return m_bKeepOutOfRange; }
 
     State validate(QString& text, int& position) const override;
     void fixup(QString& text) const override;
@@ -36,6 +39,7 @@ private:
 
     int m_nStep = INT_MAX;
     bool m_bAllowEmpty = false;
+    bool m_bKeepOutOfRange = false;
 };
 
 // Decimal numbers in a range and on a step (a tick size); the same repair as CIntValidator.
@@ -52,6 +56,11 @@ public:
     // Qt's decimals without a step, else those of the step.
     int decimals() const;
     void setAllowEmpty(bool allow) { m_bAllowEmpty = allow; }
+    // As CIntValidator's: a number outside the range stays as typed.
+    void setKeepOutOfRange(bool keep) { m_bKeepOutOfRange = keep; }
+    bool keepsOutOfRange() const { return m_bKeepOutOfRange; }
+    // The last text refused as Invalid (a key that was not taken), for the owner's tip.
+    const QString& lastRefusedText() const { return m_strRefused; }
 
     State validate(QString& text, int& position) const override;
     void fixup(QString& text) const override;
@@ -66,6 +75,8 @@ private:
 
     double m_dStep = DBL_MAX;
     bool m_bAllowEmpty = false;
+    bool m_bKeepOutOfRange = false;
+    mutable QString m_strRefused;
 };
 
 }  // namespace norva::pylon::uicore

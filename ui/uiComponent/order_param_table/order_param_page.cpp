@@ -227,6 +227,8 @@ CParameterCell* COrderParamPage::paramCellRow(const QString& caption, int id, co
     row->setSpacing(0);
     row->setMargins(0, 0, 0, 0);
     auto* cell = new CParameterCell(id, QString(), unit, row);
+    // What the trader typed stands and is told; the ticket's check refuses what is out of range.
+    cell->setKeepOutOfRange(true);
     if (valueType == 2) {
         cell->setIntRange(unit, static_cast<int>(min), static_cast<int>(max), static_cast<int>(step));
         cell->setUnitStep(unit, {true, std::trunc(step)});
@@ -450,18 +452,26 @@ void COrderParamPage::addQuoteLabelRow(QMap<int, uicore::CLabel*>& out, const QL
     row->setMargins(0, 0, 0, 0);
     row->setFixedHeight(20);
     const QByteArray font = fontKey.toLatin1();
+    // A lone label spans the row: a text set later is never cut to the first one's width.
+    const bool alone = ids.size() == 1;
     for (int id : ids) {
         auto* label = new uicore::CLabel(QStringLiteral("  "), row);
         label->setColorKey("clr_default");
         label->setFontKey(font.constData());
         label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        row->addStretch(1);
-        row->addWidget(label, 1);
+        if (alone) {
+            row->addStretchWidget(label, 1);
+        } else {
+            row->addStretch(1);
+            row->addWidget(label, 1);
+        }
         m_quoteLabels.insert(id, label);
         m_rows.insert(id, row);
         out.insert(id, label);
     }
-    row->addStretch(1);
+    if (!alone) {
+        row->addStretch(1);
+    }
     appendRow(row, show);
 }
 

@@ -131,6 +131,7 @@ public:
                           bool show);
 
     QWidget* getParamCell(int id) const { return m_inputs.value(id); }
+    QList<int> paramIds() const { return m_inputs.keys(); }
     QWidget* getParamRow(int id) const { return m_rows.value(id); }
     uicore::CSimpleTextWidget* getCaption(int id) const { return m_captions.value(id); }
     uicore::CSimpleTextWidget* getInfoValue(int id) const { return m_infoValues.value(id); }

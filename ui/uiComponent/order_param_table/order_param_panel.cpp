@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ayers_data.pb.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
@@ -267,11 +268,73 @@ void COrderParamPanel::setCodeSearchFilter(int kind)
     }
 }
 
+void COrderParamPanel::keepTraderChoices()
+{
+    COrderParamPage* page = m_pCurrentPage;
+    if (page == nullptr || m_choices.held) {
+        return;
+    }
+    TraderChoices choices;
+    choices.held = true;
+    if (const auto* combo = qobject_cast<uicore::CComboBox*>(page->getParamCell(order_param::kOrderType))) {
+        choices.orderType = combo->currentData();
+    }
+    if (const auto* combo = qobject_cast<uicore::CComboBox*>(page->getParamCell(order_param::kValidity))) {
+        choices.validity = combo->currentData();
+    }
+    if (const auto* date = qobject_cast<uicore::CSoftCalendarLineEdit*>(page->getParamCell(order_param::kDate))) {
+        choices.date = date->date();
+    }
+    if (const auto* box = qobject_cast<uicore::CCheckBox*>(page->getParamCell(order_param::kTPlusOne))) {
+        choices.tPlusOne = box->isChecked() ? 1 : 0;
+    }
+    for (int id : {order_param::kBuyRadio, order_param::kSellRadio}) {
+        if (const uicore::CRadioButton* radio = page->getRadio(id); radio != nullptr && radio->isChecked()) {
+            choices.direction = id;
+        }
+    }
+    m_choices = choices;
+}
+
+void COrderParamPanel::restoreTraderChoices()
+{
+    COrderParamPage* page = m_pCurrentPage;
+    if (page == nullptr || !m_choices.held) {
+        return;
+    }
+    const TraderChoices choices = std::exchange(m_choices, TraderChoices());
+    // Not blocked: the ticket's rules follow the type and the validity as on a choice by hand.
+    const auto reselect = [page](int id, const QVariant& data) {
+        auto* combo = qobject_cast<uicore::CComboBox*>(page->getParamCell(id));
+        if (combo == nullptr || !data.isValid()) {
+            return;
+        }
+        const int index = combo->findData(data);
+        if (index >= 0 && index != combo->currentIndex()) {
+            combo->setCurrentIndex(index);
+        }
+    };
+    reselect(order_param::kOrderType, choices.orderType);
+    reselect(order_param::kValidity, choices.validity);
+    if (auto* date = qobject_cast<uicore::CSoftCalendarLineEdit*>(page->getParamCell(order_param::kDate));
+        date != nullptr && choices.date.isValid()) {
+        date->setDate(choices.date);
+    }
+    if (auto* box = qobject_cast<uicore::CCheckBox*>(page->getParamCell(order_param::kTPlusOne));
+        box != nullptr && choices.tPlusOne >= 0) {
+        box->setChecked(choices.tPlusOne == 1);
+    }
+    if (uicore::CRadioButton* radio = page->getRadio(choices.direction)) {
+        radio->setChecked(true);
+    }
+}
+
 void COrderParamPanel::loadFutureOrder(const std::shared_ptr<norva::trade_gateway::FutureOrderInfo>& order)
 {
     if (!order) {
         return;
     }
+    keepTraderChoices();
     m_nSide = order->direct() == norva::trade_gateway::BUY ? order_param::kBuy : order_param::kSell;
     COrderParamPage* page = m_pCurrentPage;
     if (page == nullptr) {
@@ -299,8 +362,12 @@ void COrderParamPanel::loadFutureOrder(const std::shared_ptr<norva::trade_gatewa
     setScaled(page->getParamCell(order_param::kChase), static_cast<double>(order->toler()), precision);
     setScaled(page->getParamCell(order_param::kGradient), static_cast<double>(order->price_step()), precision);
     setQuantity(page->getParamCell(order_param::kQuantity), order->vol());
+    // By its code: the list may hold fewer validities than there are codes.
     if (auto* combo = qobject_cast<uicore::CComboBox*>(page->getParamCell(order_param::kValidity))) {
-        combo->setCurrentIndex(order->time_in_force());
+        const int index = combo->findData(static_cast<int>(order->time_in_force()));
+        if (index >= 0) {
+            combo->setCurrentIndex(index);
+        }
     }
     if (order->time_in_force() == kGoodTillDate) {
         if (auto* date = qobject_cast<uicore::CSoftCalendarLineEdit*>(page->getParamCell(order_param::kDate))) {
@@ -320,6 +387,7 @@ void COrderParamPanel::loadStockOrder(const std::shared_ptr<norva::ayers_gateway
     if (!order) {
         return;
     }
+    keepTraderChoices();
     COrderParamPage* page = m_pCurrentPage;
     if (page != nullptr) {
         page->setLoadingOrder(forModify);

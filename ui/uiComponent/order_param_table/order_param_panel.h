@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QTimer>
+#include <QVariant>
 
 #include <cstdint>
 #include <memory>
@@ -71,6 +73,10 @@ public:
     void setCodeSearchFilter(int kind);
     void loadFutureOrder(const std::shared_ptr<norva::trade_gateway::FutureOrderInfo>& order);
     void loadStockOrder(const std::shared_ptr<norva::ayers_gateway::QryClientOrderSubRsp>& order, bool forModify);
+    // The ticket is for a new order again: the choices a load replaced (order type, validity and
+    // date, T+1, direction) are the trader's once more. Nothing without a load.
+    void restoreTraderChoices();
+    bool holdsLoadedOrder() const { return m_choices.held; }
     void applyRiseFallColor(int kind, int value);
 
     // Request builders and the ticket check (order_request_builders.cpp).
@@ -92,6 +98,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the trader chose before an order was loaded over it.
+    struct TraderChoices
+    {
+        bool held = false;
+        QVariant orderType;
+        QVariant validity;
+        QDate date;
+        int tPlusOne = -1;  // -1 no box, else checked
+        int direction = 0;  // the checked direction radio id, 0 none
+    };
+
+    // Once per load: a second load before the return keeps the trader's first choices.
+    void keepTraderChoices();
     bool checkTicket(bool withMt5Volume);
     // True when lots is no volume or below the instrument's minimum; the user was told why.
     bool checkMt5Volume(double lots);
@@ -114,6 +133,7 @@ private:
     QScrollArea* m_pScrollArea = nullptr;
     QGraphicsOpacityEffect* m_pOpacity = nullptr;
     double m_dOpacity = 0;
+    TraderChoices m_choices;
 };
 
 // One-click orders built from the ticket with the caller's quantity and side; empty without a

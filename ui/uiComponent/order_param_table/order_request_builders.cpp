@@ -458,6 +458,17 @@ bool COrderParamPanel::checkTicket(bool withMt5Volume)
             return askUser(this, tr("请输入正确的委托数量"));
         }
     }
+    // A number kept as typed outside its field's range goes nowhere.
+    for (int id : page->paramIds()) {
+        auto* cell = qobject_cast<CParameterCell*>(page->getParamCell(id));
+        if (cell == nullptr || !cell->isVisibleTo(page) || !cell->isEnabledTo(page) ||
+            cell->valueType(QString()) == kTypeText) {
+            continue;
+        }
+        if (const QString tip = cell->outOfRangeTip(); !tip.isEmpty()) {
+            return askUser(this, tip);
+        }
+    }
     if (withMt5Volume && cellOf(page, order_param::kMt5Volume) != nullptr &&
         checkMt5Volume(doubleOf(page, order_param::kMt5Volume).value_or(0))) {
         return true;

@@ -60,7 +60,7 @@ protected:
     CRecordingHost host;
 };
 
-TEST_F(ParameterCellTest, RangeAndStepTipsBelowTheEditorForOneSecond)
+TEST_F(ParameterCellTest, RangeAndStepTipsBelowTheEditorLongEnoughToBeRead)
 {
     struct Case
     {
@@ -109,12 +109,14 @@ TEST_F(ParameterCellTest, RangeAndStepTipsBelowTheEditorForOneSecond)
         EXPECT_TRUE(texts.contains(QString::fromUtf8(c.tip))) << texts.join(QLatin1Char('|')).toStdString();
         delete cell;
     }
-    // The last one closes on its own after its second.
+    // The last one stays to be read while typing on, then closes on its own.
     CParameterCell* cell = makeCell({QString()});
     cell->setIntRange(QString(), 5, 5, 0);
     closeTips();
     cell->slotIntInvalidate(5, 5);
     ASSERT_NE(visibleTip(), nullptr);
+    QTest::qWait(2000);
+    EXPECT_NE(visibleTip(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([] { return visibleTip() == nullptr; }, 4000));
 }
 
@@ -280,6 +282,96 @@ TEST_F(ParameterCellTest, MessagesFromTheEditorCarryTheCellId)
     cell->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(cell->editor()->hasFocus() || !cell->isActiveWindow());
+}
+
+// Tab ends the editing, tells it, and moves on: what is typed next lands in the next field.
+TEST_F(ParameterCellTest, TabMovesTheFocusOnAndShiftTabBack)
+{
+    CParameterCell* price = makeCell({QString()});
+    CParameterCell* quantity = makeCell({QString()});
+    quantity->setGeometry(10, 60, 300, 30);
+    price->setDoubleRange(QString(), 0.001, 1000, 0.001);
+    quantity->setIntRange(QString(), 1, 999999999, 1);
+    price->setDoubleValue(350.4);
+    quantity->setIntValue(100);
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    price->editor()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(price->editor()->hasFocus());
+    host.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(host.of(msg::MsgLineNavigationKey).size(), 1u);
+    EXPECT_TRUE(quantity->editor()->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    EXPECT_EQ(price->text(), QStringLiteral("350.400"));
+    EXPECT_EQ(quantity->text(), QStringLiteral("9"));
+    // Shift+Tab comes back through the cell to the field before, not to the same one.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(price->editor()->hasFocus());
+}
+
+// A typed value the cell cannot take is told where the trader types; with the owner refusing
+// out-of-range numbers itself, the number stays as typed.
+TEST_F(ParameterCellTest, ARefusedKeyAClampOrACutIsTold)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        double min;
+        double max;
+        double step;
+        bool keep;
+        const char* before;
+        const char* typed;
+        const char* shown;
+        const char* tip;
+    };
+    const std::vector<Case> cases = {
+        {"zero lots kept", 2, 1, 999999999, 1, true, "", "0", "0", "请输入 1 到 999999999 之间的整数"},
+        {"zero lots clamped", 2, 1, 999999999, 1, false, "", "0", "1", "请输入 1 到 999999999 之间的整数"},
+        {"a dot in lots", 2, 1, 999999999, 1, true, "", "1.5", "15", "请输入 1 到 999999999 之间的整数"},
+        {"a price below the range", 6, 0.001, 10000000, 0.001, true, "", "0", "0",
+         "请输入 0.001 到 10000000.000 之间的浮点数"},
+        {"a fourth decimal", 6, 0.001, 10000000, 0.001, true, "", "350.2345", "350.234", "仅支持小数点后3位"},
+        {"minus steps down", 2, 0, 1000000, 1, true, "200", "-", "100", "请输入 0 到 1000000 之间的整数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeTips();
+        CParameterCell* cell = makeCell({QString()});
+        cell->setKeepOutOfRange(c.keep);
+        if (c.type == 2) {
+            cell->setIntRange(QString(), static_cast<int>(c.min), static_cast<int>(c.max), static_cast<int>(c.step));
+            cell->setUnitStep(QString(), {true, 100});
+        } else {
+            cell->setDoubleRange(QString(), c.min, c.max, c.step);
+        }
+        if (*c.before != '\0') {
+            cell->setIntValue(QString::fromUtf8(c.before).toInt());
+        } else {
+            cell->editor()->clear();
+        }
+        cell->editor()->setCursorPosition(cell->editor()->text().size());
+        closeTips();
+        QTest::keyClicks(cell->editor(), QString::fromUtf8(c.typed));
+        cell->onEditingFinished();
+        QApplication::processEvents();
+        EXPECT_EQ(cell->text().toStdString(), c.shown);
+        QStringList texts;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* tip = qobject_cast<CMessageTip*>(widget); tip != nullptr && tip->isVisible()) {
+                texts << tip->text();
+            }
+        }
+        if (*c.tip != '\0') {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(c.tip))) << texts.join(QLatin1Char('|')).toStdString();
+        }
+        // What stays out of range is what the owner's check refuses.
+        EXPECT_EQ(cell->outOfRangeTip().isEmpty(), !(c.keep && QString::fromUtf8(c.shown).toDouble() < c.min));
+        delete cell;
+    }
 }
 
 }  // namespace

@@ -418,6 +418,11 @@ void CPanelFutureLogined::onFormResult(int action)
         hideMask();
         break;
     default:
+        // A cancel not confirmed leaves the ticket for a new order, with the trader's choices.
+        if (armed == kActionCancel) {
+            resetOrderParam();
+            m_pCurrentOrder.reset();
+        }
         hideMask();
         break;
     }

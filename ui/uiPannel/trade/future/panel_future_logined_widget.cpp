@@ -75,6 +75,7 @@ void CPanelFutureLogined::resetOrderParam()
 {
     if (m_pTicket != nullptr) {
         m_pTicket->setPlaceOrderMode(true);
+        m_pTicket->restoreTraderChoices();
     }
 }
 

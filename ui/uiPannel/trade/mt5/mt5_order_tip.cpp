@@ -188,8 +188,12 @@ CMt5TipContent mt5TipContent(const data::IMessagePtr& message, const data::IMess
         if (typeTime == 2 || typeTime == 3) {
             tip.values.insert(12, expiryText);
         }
-        tip.ticketTip =
-            QStringLiteral("#%1 %2 %3 %4 %5").arg(tip.number, side, volume, symbol, orderPrice);
+        // Only the ticket's own new order: a cancel or modify came from a list or a dialog and
+        // is no part of what the ticket holds.
+        if (type == kOrderAdd) {
+            tip.ticketTip =
+                QStringLiteral("#%1 %2 %3 %4 %5").arg(tip.number, side, volume, symbol, orderPrice);
+        }
     }
     return tip;
 }

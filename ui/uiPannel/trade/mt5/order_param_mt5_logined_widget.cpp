@@ -380,6 +380,7 @@ void COderParamPanelMt5Logined::setInstrument(
     const bool instant = forexOf(instrument).exec_mode() == kExecInstant;
     m_pPage->getParamRow(op::kMt5Deviation)->setVisible(instant);
     m_pPage->getParamRow(kFilling)->setVisible(!instant);
+    clearTip();
     m_pPage->getParamRow(kTip)->hide();
     if (uicore::CComboBox* kinds = combo(op::kMt5Type); kinds != nullptr && kinds->currentIndex() == 1) {
         // Not blocked: the kind change sets the rows and the lines.
@@ -391,6 +392,7 @@ void COderParamPanelMt5Logined::setInstrument(
 void COderParamPanelMt5Logined::onKindChanged(int index)
 {
     m_nKindIndex = static_cast<std::uint8_t>(index < 0 ? 0 : index);
+    clearTip();
     showRowsForKind();
     sendLines();
 }
@@ -515,11 +517,28 @@ void COderParamPanelMt5Logined::lockTradeButtons(int delayMs)
 
 void COderParamPanelMt5Logined::showTip(const QString& text)
 {
-    if (m_pPage == nullptr || m_pPage->getParamRow(kTip) == nullptr) {
+    QWidget* row = m_pPage != nullptr ? m_pPage->getParamRow(kTip) : nullptr;
+    uicore::CLabel* label = m_pPage != nullptr ? m_pPage->getQuoteLabel(kTip) : nullptr;
+    if (row == nullptr || label == nullptr) {
         return;
     }
-    m_pPage->getParamRow(kTip)->show();
-    m_pPage->getQuoteLabel(kTip)->setText(text);
+    // The label spans the row (the page's lone-label rows): the summary is never cut.
+    label->setText(text);
+    row->setVisible(currentOrderKind() == kPendingKind);
+}
+
+QString COderParamPanelMt5Logined::tipText() const
+{
+    const uicore::CLabel* label = m_pPage != nullptr ? m_pPage->getQuoteLabel(kTip) : nullptr;
+    return label != nullptr ? label->text().trimmed() : QString();
+}
+
+void COderParamPanelMt5Logined::clearTip()
+{
+    if (m_pPage == nullptr || m_pPage->getQuoteLabel(kTip) == nullptr) {
+        return;
+    }
+    m_pPage->getQuoteLabel(kTip)->setText(QString());
 }
 
 void COderParamPanelMt5Logined::applySetting(int kind, int value)
@@ -542,6 +561,12 @@ bool COderParamPanelMt5Logined::handleMsg(std::uint32_t msg, std::uint32_t w, st
         case uicore::msg::MsgCodeLineEdit:
             if (isBuilt() && onInstrumentChosen(text)) {
                 return true;
+            }
+            break;
+        case uicore::msg::MsgCommand:
+            // A new order: the summary of the last one goes.
+            if (id == op::kBuy || id == op::kSell || id == op::kMt5Trade) {
+                clearTip();
             }
             break;
         case uicore::msg::MsgComboIndexChanged:

@@ -72,7 +72,9 @@ public:
     void showRowsForKind();
     void showRowsForOrderType(int id);
     void lockTradeButtons(int delayMs);
+    // The summary of the pending order just placed, shown under the pending rows.
     void showTip(const QString& text);
+    QString tipText() const;
     void applySetting(int kind, int value);
     // The stops-level rule for the ticket's instrument and the page's bid and ask.
     bool checkStopDistance(int id, double v, double r) const;
@@ -96,6 +98,7 @@ private:
     void onValidityChanged();
     void onDateChosen(const QString& text);
     void sendLines();
+    void clearTip();
     void seedStep(int id, std::uint32_t direction);
     int pendingTypeIndex() const;
     double valueOf(int id) const;

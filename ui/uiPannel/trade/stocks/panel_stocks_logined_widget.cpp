@@ -76,6 +76,8 @@ void CPanelStocksLogined::setTradeType(int category, int exchange)
 void CPanelStocksLogined::resetOrderParam()
 {
     if (m_pTicket != nullptr) {
+        // Before the mode: the side buttons follow the direction given back.
+        m_pTicket->restoreTraderChoices();
         m_pTicket->setNewOrderMode(true);
     }
 }

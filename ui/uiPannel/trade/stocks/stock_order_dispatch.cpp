@@ -139,7 +139,9 @@ void CPanelStocksLogined::showConfirmForm(int action)
         return;
     }
     const bool preMarket = m_pTicket->isPreMarketAllowed();
-    if (auto* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem()) {
+    // The trader's setting follows only his new orders, never a modify or a cancel.
+    auto* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem();
+    if (settings != nullptr && (action == kActionPlace || action == kActionFast)) {
         settings->setUsPrePost(preMarket ? 1 : 0);
     }
     const auto request = action == kActionFast ? GetStockReqByFast(m_pTicket, m_dFastQuantity, m_nFastSide != 0)
@@ -276,6 +278,11 @@ bool CPanelStocksLogined::onFormResult(int action)
         return false;
     }
     default:
+        // A cancel not confirmed leaves the ticket for a new order, with the trader's choices.
+        if (armed == kActionCancel) {
+            resetOrderParam();
+            m_pCurrentOrder.reset();
+        }
         hideMask();
         return false;
     }

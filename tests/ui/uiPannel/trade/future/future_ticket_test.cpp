@@ -3,6 +3,8 @@
 // needs the wire.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QProcess>
@@ -796,6 +798,118 @@ TEST_F(FutureTicketWireTest, ModifyAfterAFillIsRefusedAndCancelSendsTheRowsOrder
     ASSERT_TRUE(cancel.is_object());
     EXPECT_EQ(cancel["inner"].value("order_no", ""), "OMS-78");
     EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+}
+
+// The texts of the message boxes shown while act runs, each closed with its first button.
+QStringList boxesWhile(const std::function<void()>& act)
+{
+    QStringList texts;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&texts] {
+        auto* box = qobject_cast<norva::pylon::uicore::CMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible()) {
+            texts << box->textWidget()->text();
+            box->buttons().at(0)->click();
+        }
+    });
+    timer.start();
+    act();
+    timer.stop();
+    return texts;
+}
+
+// What a modify loads is the order's: the trader's T+1, validity and order type come back for the
+// next new order, and a quantity of 0 stays 0, is refused and sends nothing.
+TEST_F(FutureTicketWireTest, AModifyLeavesTheNextOrderAsTheTraderSetIt)
+{
+    loginOms();
+    const auto store = m_dataCenter->getAccount("F1001");
+    auto working = std::make_shared<esunny::FutureOrderInfo>();
+    working->set_account("F1001");
+    working->set_exchange(norva::trade::common::HKFE);
+    working->set_instr_code("HSIZ6");
+    working->set_order_no("OMS-81");
+    working->set_order_type(static_cast<esunny::OrderTypeType>(2));
+    working->set_direct(esunny::BUY);
+    working->set_price(23000);
+    working->set_vol(1);
+    working->set_time_in_force(static_cast<esunny::TimeInForceType>(0));
+    working->set_is_add_one("N");
+    working->set_state(esunny::QUEUED);
+    store->setData(dc::recordTypeId<esunny::FutureOrderInfo>(), "OMS-81", working);
+    store->setData(dc::recordTypeId<esunny::FutureOrderInfo>(), "OMS-82", [&] {
+        auto copy = std::make_shared<esunny::FutureOrderInfo>(*working);
+        copy->set_order_no("OMS-82");
+        return copy;
+    }());
+    emit m_oms->sigLoginStatus(norva::pylon::bussiness::IAS_LOGGED_IN, QString());
+    ASSERT_TRUE(waitFor([&] { return m_panel->tabPage()->pendingOrderModel() != nullptr &&
+                                     m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("OMS-82")); }));
+    choose("HKFEHSIZ6");
+    chooseValidity(1);
+    auto* tPlusOne = qobject_cast<norva::pylon::uicore::CCheckBox*>(m_ticket->ticketPage()->getParamCell(op::kTPlusOne));
+    ASSERT_NE(tPlusOne, nullptr);
+    ASSERT_TRUE(tPlusOne->isChecked());
+
+    const auto row = m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("OMS-81"));
+    m_panel->handleMsg(5000020, 17, 0, QStringLiteral("FUTURES"), static_cast<norva::pylon::uicore::IBaseHpfTableData*>(row.get()));
+    ASSERT_TRUE(m_ticket->isModifyMode());
+    EXPECT_FALSE(tPlusOne->isChecked()) << "the loaded order's own T+1";
+    EXPECT_EQ(m_ticket->validityList()->currentData().toInt(), 0);
+    cell(op::kPrice)->setIntValue(23010);
+    press(op::kModify);
+    confirm(false);
+    ASSERT_TRUE(m_omsPeer->waitCarrier("cmd", "MOD_ORDER_REQ", 0, 20000).is_object());
+    EXPECT_FALSE(m_ticket->isModifyMode());
+    EXPECT_TRUE(tPlusOne->isChecked());
+    EXPECT_EQ(m_ticket->validityList()->currentData().toInt(), 1);
+    QTest::qWait(300);
+    if (m_panel->resultView()->isVisible()) {
+        m_panel->resultView()->hide();
+    }
+
+    // A cancel shown and not confirmed gives the choices back too.
+    chooseType(QStringLiteral("竞价市价单"));
+    const auto other = m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("OMS-82"));
+    m_panel->handleMsg(5000021, 18, 0, QStringLiteral("FUTURES"), other.get());
+    QTest::qWait(200);
+    ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+    EXPECT_EQ(m_ticket->orderTypeList()->currentData(Qt::UserRole).toInt(), 2);
+    QTest::mouseClick(m_panel->confirmForm()->cancelButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+    EXPECT_EQ(m_ticket->orderTypeList()->currentData(Qt::UserRole).toInt(), 1);
+    EXPECT_TRUE(tPlusOne->isChecked());
+    EXPECT_EQ(m_ticket->validityList()->currentData().toInt(), 1);
+    EXPECT_TRUE(m_omsPeer->carriers("cmd", "CANCEL_ORDER_REQ").empty());
+
+    // The next new order goes out with the trader's T+1.
+    chooseType(QStringLiteral("限价单"));
+    cell(op::kPrice)->setIntValue(23150);
+    cell(op::kQuantity)->setIntValue(2);
+    press(op::kBuy);
+    confirm(false);
+    const Sent sent = omsOrder(0);
+    ASSERT_TRUE(sent.inner.is_object());
+    EXPECT_EQ(field(sent.inner, "is_add_one"), "Y");
+    EXPECT_EQ(field(sent.inner, "time_codition"), "GTC");
+    QTest::qWait(300);
+    if (m_panel->resultView()->isVisible()) {
+        m_panel->resultView()->hide();
+    }
+
+    // A typed 0 stays 0, is told at the cell and refused at 买入: no form, nothing sent.
+    auto* editor = cell(op::kQuantity)->editor();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("0"));
+    cell(op::kQuantity)->onEditingFinished();
+    EXPECT_EQ(cell(op::kQuantity)->text(), QStringLiteral("0"));
+    const QStringList refused = boxesWhile([&] { press(op::kBuy); });
+    EXPECT_EQ(refused, QStringList{QStringLiteral("请输入正确的委托数量")});
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+    QTest::qWait(300);
+    EXPECT_EQ(m_omsPeer->carriers("cmd", "INSERT_ORDER_REQ").size(), 1u);
 }
 
 // A row command of the account overview carries that page's own row: the panel brings its orders

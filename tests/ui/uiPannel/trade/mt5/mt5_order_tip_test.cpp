@@ -88,6 +88,18 @@ TEST(Mt5OrderTip, PendingOrderShowsValidityExpiryAndTheTicketTip)
     }
 }
 
+// A cancel or a modify of a pending order was made from a list or a dialog: the ticket keeps
+// nothing of it.
+TEST(Mt5OrderTip, ACancelOrModifyLeavesTheTicketTipEmpty)
+{
+    for (const int type : {407, 409}) {
+        const CMt5TipContent tip = mt5TipContent(carrierOf(pendingOrder(1)), nullptr, type);
+        EXPECT_FALSE(tip.heading.isEmpty()) << type;
+        EXPECT_EQ(tip.values.value(4), QStringLiteral("123")) << type;
+        EXPECT_TRUE(tip.ticketTip.isEmpty()) << type;
+    }
+}
+
 TEST(Mt5OrderTip, MarketOrderHasNoValidityRowsNorTicketTip)
 {
     auto push = pendingOrder(2);

@@ -2,6 +2,10 @@
 // table, also evaluated by python3 from the rule's own words), step seeding from the bid, the
 // chart lines, the wheel filter and the button lock.
 #include <QProcess>
+#include <QFontMetrics>
+
+#include <functional>
+#include <vector>
 #include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
@@ -326,6 +330,50 @@ TEST_F(Mt5TicketTest, TheChartLinesTheWheelAndTheLock)
 
     m_ticket->showTip(QStringLiteral("#1 买入限价 0.1 EURUSD 1.10010"));
     EXPECT_EQ(page()->getQuoteLabel(kTip)->text(), QStringLiteral("#1 买入限价 0.1 EURUSD 1.10010"));
+}
+
+// The tip row tells the pending order just placed from the ticket, whole; a new order, another
+// kind or another instrument shows nothing of it.
+TEST_F(Mt5TicketTest, TheTipOfAnOrderIsWholeAndGoesWithTheNextOrder)
+{
+    fxAccount(true);
+    makePanel();
+    choose("FXEURUSD");
+    kind(1);
+    const QString summary = QStringLiteral("#1234567 卖出止损限价 10.00 EURUSD 1.10010");
+    m_ticket->showTip(summary);
+    QApplication::processEvents();
+    ASSERT_TRUE(rowShown(kTip));
+    auto* label = page()->getQuoteLabel(kTip);
+    EXPECT_EQ(m_ticket->tipText(), summary);
+    // No end of the text is cut: the label spans the row.
+    QWidget* row = page()->getParamRow(kTip);
+    EXPECT_GE(label->width(), row->width() - 2);
+    EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(summary), label->width());
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"market kind", [&] { kind(0); }},
+        {"another instrument", [&] { choose("FXUSDJPY"); }},
+        {"the next order", [&] { m_ticket->handleMsg(5, op::kMt5Trade, 0, QString(), nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose("FXEURUSD");
+        kind(1);
+        m_ticket->showTip(summary);
+        c.act();
+        kind(1);
+        EXPECT_TRUE(m_ticket->tipText().isEmpty());
+    }
+    // Shown in the market kind, it waits hidden.
+    kind(0);
+    m_ticket->showTip(summary);
+    EXPECT_FALSE(rowShown(kTip));
 }
 
 }  // namespace

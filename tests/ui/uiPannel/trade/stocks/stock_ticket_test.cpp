@@ -420,6 +420,41 @@ TEST_F(StockTicketTest, AMarketOrderOnOneStockLeavesTheNextOneNumeric)
     EXPECT_DOUBLE_EQ(cell(op::kPrice)->rule(QString()).min.toDouble(), 0.01);
 }
 
+// What a modify or a cancel loads is the order's; back to a new order, the trader's type,
+// validity and direction are his again, and the side button follows the direction.
+TEST_F(StockTicketTest, ALoadedOrderLeavesTheTradersChoicesForTheNextOne)
+{
+    stockAccount();
+    makePanel();
+    choose("SEHK00700");
+    chooseType(3);
+    chooseValidity(2);
+    direction(op::kSellRadio);
+    auto order = std::make_shared<ag::QryClientOrderSubRsp>();
+    order->set_order_no("SO-9");
+    order->set_exchange_code(ag::SEHK);
+    order->set_product_code("00700");
+    order->set_bs_flag(ag::BUY);
+    order->set_order_type(static_cast<ag::OrderType>(4));
+    order->set_order_validity(static_cast<ag::OrderValidity>(1));
+    order->set_price(350.2);
+    order->set_qty(200);
+    for (const bool modify : {true, false}) {
+        SCOPED_TRACE(modify ? "modify" : "cancel");
+        m_ticket->loadStockOrder(order, modify);
+        m_ticket->setNewOrderMode(!modify);
+        EXPECT_EQ(m_ticket->orderTypeList()->currentData().toInt(), 4);
+        EXPECT_EQ(m_ticket->validityList()->currentData().toInt(), 1);
+        EXPECT_TRUE(m_ticket->radio(op::kBuyRadio)->isChecked());
+        m_panel->resetTicket();
+        EXPECT_EQ(m_ticket->orderTypeList()->currentData().toInt(), 3);
+        EXPECT_EQ(m_ticket->validityList()->currentData().toInt(), 2);
+        EXPECT_TRUE(m_ticket->radio(op::kSellRadio)->isChecked());
+        EXPECT_TRUE(buttonShown(op::kSell));
+        EXPECT_FALSE(buttonShown(op::kBuy));
+    }
+}
+
 TEST_F(StockTicketTest, ResultsOfRequestsAndPushes)
 {
     auto error = std::make_shared<norva::base::ErrorMsg>();

@@ -1,0 +1,33 @@
+# Sourced after terminal_env.sh by the runs of the order tickets: what a ticket's field holds and
+# what its tips say.
+#   ticket_value TICKET CAPTION   the text of the input in the row of that caption inside the ticket
+#                                 (its object name)
+#   tip_shown TEXT                a message tip on the screen says exactly that
+ticket_value() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+         and any(p.get("object") == sys.argv[2] for p in n["parents"])]
+caption = [n for n in nodes if n.get("text") == sys.argv[3]]
+if not caption:
+    sys.exit(1)
+cx, cy, cw, ch = caption[0]["rect"]
+edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
+         and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 14 and n["rect"][0] > cx]
+if not edits:
+    sys.exit(1)
+print(edits[0].get("text", ""))' "$E2E_HERE" "$1" "$2"
+}
+tip_shown() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("visible") and n.get("text") == sys.argv[2] and any(
+            "CMessageTip" in [widget_tree.short(c) for c in p.get("classes", [])] for p in n["parents"]):
+        sys.exit(0)
+sys.exit(1)' "$E2E_HERE" "$1"
+}

@@ -276,6 +276,13 @@ sleep 0.5
 terminal_shot ticket_pending_after_modify
 summary_kept && terminal_fail "the pending ticket shows the modified order: $(texts mt5_order_ticket | tr '\n' ' ')"
 echo "ticket after the modify: $(texts mt5_order_ticket | tr '\n' ' ')"
+terminal_click --class QComboBox --text "挂单" --within mt5_order_ticket
+sleep 0.5
+xdotool key Up
+sleep 0.2
+xdotool key Return
+terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class QAbstractButton --text 买入 --within mt5_order_ticket > /dev/null 2>&1" ||
+  { terminal_shot market_kind; terminal_fail "the ticket did not go back to 市价"; }
 
 # 100 lots of EURUSD, a margin far past the free margin: the stand-in answers 10019 as an MT5
 # server does and nothing fills; the result view tells the failure and its text.

@@ -129,7 +129,8 @@ void CTradeCloseDlg::setPosition(const std::shared_ptr<norva::mt5::PositionRsp>&
     // The cell steps in the instrument's lot step, so every volume the server allows can be typed,
     // the position's whole volume included.
     const std::uint64_t volumeStep = instrument ? instrument->forex().volume_step() : 0;
-    const double step = volumeStep > 0 ? static_cast<double>(volumeStep) / 10000.0 : 0.1;
+    // Without a known step, the hundredth the lots are shown in: the whole volume stays typeable.
+    const double step = volumeStep > 0 ? static_cast<double>(volumeStep) / 10000.0 : 0.01;
     m_pVolumeCell->setDoubleRange(QString(), 0, 100000, step);
     m_pVolumeCell->setUnitStep(QString(), {true, step});
 

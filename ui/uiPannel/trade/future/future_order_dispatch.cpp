@@ -132,7 +132,7 @@ CFutureTipContent futureTipContent(const data::IMessagePtr& message, const data:
     std::uint64_t volume = 0;
     bool isFill = false;
     const auto fill = std::dynamic_pointer_cast<tg::MatchInfo>(message);
-    if (failure) {
+    const auto takeOrder = [&] {
         exchange = order->exchange();
         code = order->instr_code();
         precision = order->precision();
@@ -140,6 +140,9 @@ CFutureTipContent futureTipContent(const data::IMessagePtr& message, const data:
         orderType = order->order_type();
         price = order->price();
         volume = order->vol();
+    };
+    if (failure) {
+        takeOrder();
     } else if (nType == kPushMatch && fill) {
         tip.heading = CPanelFutureLogined::tr("您的委托订单已成交");
         exchange = fill->exchange();
@@ -164,13 +167,7 @@ CFutureTipContent futureTipContent(const data::IMessagePtr& message, const data:
                 tip.heading = CPanelFutureLogined::tr("委托已经提交成功");
             }
         }
-        exchange = order->exchange();
-        code = order->instr_code();
-        precision = order->precision();
-        direct = order->direct();
-        orderType = order->order_type();
-        price = order->price();
-        volume = order->vol();
+        takeOrder();
     } else {
         return tip;
     }

@@ -53,11 +53,12 @@ protected:
                                                     nullptr, Qt::FramelessWindowHint | Qt::Window);
         entry = new CStockCodeLineEdit(7, 1, "norva_search_bg", 15, 25, 11, 13, window.get());
         entry->setGeometry(20, kTitleHeight + 20, 220, 24);
+        // Beside the field: a list, even of one row, can only open above.
         next = new QLineEdit(window.get());
-        next->setGeometry(20, kTitleHeight + 54, 220, 24);
-        // Near the bottom of the screen: the list has no room below the field.
+        next->setGeometry(250, kTitleHeight + 20, 130, 24);
+        // At the bottom of the screen: the list has no room below the field.
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        window->setGeometry(area.left() + 300, area.bottom() - 140, 400, 130);
+        window->setGeometry(area.left() + 300, area.bottom() - (kTitleHeight + 50), 400, kTitleHeight + 50);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         window->activateWindow();

@@ -7688,6 +7688,10 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
 <context>
     <name>norva::pylon::uicore::CParameterCell</name>
     <message>
+        <source>仅支持小数点后%1位</source>
+        <translation>At most %1 decimal places</translation>
+    </message>
+    <message>
         <source>只能输入整数 </source>
         <translation>Only the whole number </translation>
     </message>

@@ -7688,6 +7688,10 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
     <context>
         <name>norva::pylon::uicore::CParameterCell</name>
         <message>
+            <source>仅支持小数点后%1位</source>
+            <translation>仅支持小数点后%1位</translation>
+        </message>
+        <message>
             <source>只能输入整数 </source>
             <translation>只能输入整数 </translation>
         </message>

@@ -7688,6 +7688,10 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
 <context>
     <name>norva::pylon::uicore::CParameterCell</name>
     <message>
+        <source>仅支持小数点后%1位</source>
+        <translation>僅支援小數點後%1位</translation>
+    </message>
+    <message>
         <source>只能输入整数 </source>
         <translation>只能輸入整數 </translation>
     </message>

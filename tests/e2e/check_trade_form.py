@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks a run of gallery_trade_form.sh: the stock account logged in at the socket.io gateway, the
 gateway saw one ORDER_CHARGE_REQ for the buy (protoc decodes its bytes to S2001, 00700, price
-380.2, qty 1000), the buy shows the fixture's fee and the amount worked out from it, the second form
+388.4, qty 1000, near the fixture price of 00700), the buy shows the fixture's fee and the amount worked out from it, the second form
 shows the lot warning on a panel painted in the shipped image's colour, its "确定" told the owner
 5000001 with the action, and no file of the run holds the trade password.
 
@@ -46,14 +46,14 @@ def main():
     if len(buys) != 1:
         failures.append(f"the gateway saw {len(buys)} fee requests for the buy of 1000: {charges}")
     else:
-        want = {"client_acc_code": "S2001", "product_code": "00700", "price": "380.2", "qty": "1000",
+        want = {"client_acc_code": "S2001", "product_code": "00700", "price": "388.4", "qty": "1000",
                 "bs_flag": "BUY", "exchange_code": "SEHK"}
         wrong = {k: (buys[0].get(k), v) for k, v in want.items() if buys[0].get(k) != v}
         if wrong:
             failures.append(f"the fee request decodes otherwise: {wrong}")
 
     forms_a = [l.split() for l in log if l.startswith("form a ")]
-    if not any(f[2:5] == ["45.60", "380,245.60", "-"] for f in forms_a):
+    if not any(f[2:5] == ["45.60", "388,445.60", "-"] for f in forms_a):
         failures.append(f"the buy never showed the gateway's fee: {forms_a[-3:]}")
     forms_b = [l for l in log if l.startswith("form b ")]
     warned = [l for l in forms_b if "委托数量必须是100的整数倍，是否继续？" in l]
@@ -90,7 +90,7 @@ def main():
         print("\n".join(failures))
         print("--- page log ---\n" + "\n".join(log[-30:]))
         sys.exit(1)
-    print("trade form: fee 45.60 for ORDER_CHARGE_REQ S2001 00700 380.2 x 1000, lot warning panel in the shipped colour")
+    print("trade form: fee 45.60 for ORDER_CHARGE_REQ S2001 00700 388.4 x 1000, lot warning panel in the shipped colour")
 
 
 if __name__ == "__main__":

@@ -49,7 +49,7 @@ std::shared_ptr<norva::trade_gateway::InsertOrderReq> stockBuy(std::uint32_t vol
     req->set_direct(static_cast<norva::trade_gateway::BSDirectType>(1));
     req->set_order_type(static_cast<norva::trade_gateway::OrderTypeType>(4));
     req->set_precision(3);
-    req->set_price(380200);
+    req->set_price(388400);
     req->set_vol(vol);
     req->set_time_codition(static_cast<norva::trade_gateway::TimeInForceType>(1));
     return req;

@@ -229,11 +229,12 @@ void CParameterCell::setTextValue(const QString& text)
 void CParameterCell::onEditingFinished()
 {
     QString text = m_pEditor->stripGroupSeparators(m_pEditor->text());
+    const bool typed = m_pEditor->isModified();
     if (const QValidator* validator = m_pEditor->validator()) {
         text = normalizeNumberText(text);
         if (!acceptable(validator, text)) {
-            // A clamp into the range is told, as a refused key is.
-            if (isOutOfRange(text) && m_pEditor->isEnabled()) {
+            // A clamp of what the trader typed is told, as a refused key is; a value the owner set is not.
+            if (typed && isOutOfRange(text) && m_pEditor->isEnabled()) {
                 showTip(currentRangeTip());
             }
             validator->fixup(text);
@@ -255,7 +256,7 @@ void CParameterCell::onEditingFinished()
             }
         }
         // Kept as typed: told here, refused by the owner.
-        if (m_bKeepOutOfRange && m_pEditor->isEnabled() && isOutOfRange(text)) {
+        if (typed && m_bKeepOutOfRange && m_pEditor->isEnabled() && isOutOfRange(text)) {
             showTip(currentRangeTip());
         }
     }
@@ -335,14 +336,15 @@ QString CParameterCell::doubleRangeTip(double min, double max)
 
 void CParameterCell::slotIntInvalidate(int bottom, int top)
 {
-    if (m_pEditor->isEnabled()) {
+    // Told for what the trader types, not for a value the owner sets.
+    if (m_pEditor->isEnabled() && m_pEditor->isModified()) {
         showTip(intRangeTip(bottom, top));
     }
 }
 
 void CParameterCell::slotDoubleInvalidate(double bottom, double top)
 {
-    if (!m_pEditor->isEnabled()) {
+    if (!m_pEditor->isEnabled() || !m_pEditor->isModified()) {
         return;
     }
     // A refused decimal beyond the step's says so, not the range.

@@ -113,6 +113,10 @@ TEST_F(ParameterCellTest, RangeAndStepTipsBelowTheEditorLongEnoughToBeRead)
     CParameterCell* cell = makeCell({QString()});
     cell->setIntRange(QString(), 5, 5, 0);
     closeTips();
+    // A value the owner sets is not told: only what the trader typed (the editor modified) is.
+    cell->slotIntInvalidate(5, 5);
+    EXPECT_EQ(visibleTip(), nullptr);
+    cell->editor()->setModified(true);
     cell->slotIntInvalidate(5, 5);
     ASSERT_NE(visibleTip(), nullptr);
     QTest::qWait(2000);

@@ -775,7 +775,8 @@ void CPanelTrade::onLoggedIn(int kind)
     default:
         return;
     }
-    if (panel != nullptr) {
+    // A panel not yet in the stack (its body is made at the first instrument) has nothing to show.
+    if (panel != nullptr && m_pTradingWidget->pageStack()->indexOf(panel->widget()) >= 0) {
         m_pTradingWidget->pageStack()->setCurrentWidget(panel->widget());
     }
 }

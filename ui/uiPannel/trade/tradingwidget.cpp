@@ -175,7 +175,7 @@ bool CTradingWidget::isShown(const ILoggedInTradePanel* candidate) const
 
 void CTradingWidget::showPanel(ILoggedInTradePanel* target)
 {
-    if (target != nullptr) {
+    if (target != nullptr && m_pStack->indexOf(target->widget()) >= 0) {
         m_pStack->setCurrentWidget(target->widget());
     }
 }

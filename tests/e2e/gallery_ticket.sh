@@ -37,14 +37,18 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
       # The price the first shot recorded, not one read before it: a push may land in between.
       first=$(cut -d" " -f2 "$1/shot_1.txt")
       grep "^cell stock_" "$1/log.txt" | tail -n 3 > "$1/cells_1.txt"
-      for _ in $(seq 1 150); do
-        [ "$(last_price "$1")" != "$first" ] && break
-        sleep 0.1
+      # The stand-in price may step back to the first one before the grab: then once more.
+      for _ in 1 2 3 4 5; do
+        for _ in $(seq 1 150); do
+          [ "$(last_price "$1")" != "$first" ] && break
+          sleep 0.1
+        done
+        sleep 0.3
+        import -window root "$1/ticket_2.png"
+        grep "^last [0-9]" "$1/log.txt" | tail -n 1 > "$1/shot_2.txt"
+        grep "^cell stock_" "$1/log.txt" | tail -n 3 > "$1/cells_2.txt"
+        [ "$(cut -d" " -f2 "$1/shot_2.txt")" != "$first" ] && break
       done
-      sleep 0.3
-      import -window root "$1/ticket_2.png"
-      grep "^last [0-9]" "$1/log.txt" | tail -n 1 > "$1/shot_2.txt"
-      grep "^cell stock_" "$1/log.txt" | tail -n 3 > "$1/cells_2.txt"
     fi
   fi
   kill $pid 2>/dev/null

@@ -207,6 +207,13 @@ void CBussinessCenter::Release()
             // The watch-list adds and checks still queued on the workers fail without a request.
             middleOffice->Close();
         }
+        // The K-line repair downloads over the network and writes the cache: it ends before both
+        // go (its list query was cancelled above).
+        if (const auto storage = load(m_localStorageCenterPtr)) {
+            storage->Release();
+        }
+        // A watch-list task still running ends with its answer; none runs after.
+        facade->StopTasks();
         // A QR-code wait of the abandoned login ends here.
         facade->getAuthClient()->StopQRCodePoll();
         // The trade links' heartbeats and sockets live on the network loops, which go after this

@@ -110,7 +110,7 @@ void CFixKlineDataTask::doTask(DbCallback& /*callback*/)
     }
     // No fresh list, no download: a list the user data kept from before may be stale, and a
     // client closed by the program's close refuses the query; nothing is fetched after it.
-    if (m_httpClient->QueryFixKlineFileList() != 0) {
+    if (m_stopped || m_httpClient->QueryFixKlineFileList() != 0) {
         NLOG_INFO << " no fix-file list: no K-line repair";
         return;
     }
@@ -125,6 +125,10 @@ void CFixKlineDataTask::doTask(DbCallback& /*callback*/)
     }
     int handled = 0;
     for (const std::string& url : info->strfilename()) {
+        if (m_stopped) {
+            NLOG_INFO << " the K-line repair stopped: the program closes";
+            break;
+        }
         const std::string baseName = fixFileBaseName(url);
         if (baseName.empty()) {
             NLOG_ERR << " fix file skipped: its address names no file (length " << url.size() << ")";
@@ -146,36 +150,64 @@ void CFixKlineDataTask::doTask(DbCallback& /*callback*/)
 
 bool CFixKlineDataTask::handleFile(const std::string& url, const QString& folder, const std::string& baseName)
 {
+    // A fresh downloader per file, released (its worker joined) before the next one starts.
+    auto downloader = std::make_shared<net::CHttpFileDownloader>();
+    downloader->SetTimeoutSeconds(std::max(1, m_fileWaitMs / 1000));
     {
         std::lock_guard<std::mutex> lock(m_fileMutex);
         m_fileDone = false;
+        m_downloader = downloader;
     }
-    // A fresh downloader per file, released (its worker joined) before the next one starts.
-    m_downloader = std::make_shared<net::CHttpFileDownloader>();
-    m_downloader->SetTimeoutSeconds(std::max(1, m_fileWaitMs / 1000));
     const QString folderSlash = folder + QStringLiteral("/");
     const std::string localPath = (folderSlash + QString::fromStdString(baseName)).toStdString();
-    m_downloader->Start(
+    downloader->Start(
         [this, folderSlash, baseName](std::int64_t total, std::int64_t last, std::string text) {
             onFileProgress(total, last, text, folderSlash, baseName);
         },
         localPath);
     bool done = false;
     {
-        std::lock_guard<std::mutex> lock(m_fileMutex);
-        done = m_fileDone;  // the local file could not be opened: nothing to download
-    }
-    if (!done) {
-        m_downloader->DownloadAsync(url);
         std::unique_lock<std::mutex> lock(m_fileMutex);
-        done = m_fileCond.wait_for(lock, std::chrono::milliseconds(m_fileWaitMs), [this] { return m_fileDone; });
+        done = m_fileDone;  // the local file could not be opened: nothing to download
+        if (!done && !m_stopped) {
+            lock.unlock();
+            downloader->DownloadAsync(url);
+            lock.lock();
+            done = m_fileCond.wait_for(lock, std::chrono::milliseconds(m_fileWaitMs),
+                                       [this] { return m_fileDone || m_stopped; }) &&
+                   m_fileDone;
+        }
     }
     if (!done) {
-        NLOG_ERR << " fix file " << baseName << " not done after " << m_fileWaitMs << " ms: the repair ends";
-        m_downloader->Stop();
+        if (!m_stopped) {
+            NLOG_ERR << " fix file " << baseName << " not done after " << m_fileWaitMs << " ms: the repair ends";
+        }
+        downloader->Stop();
     }
-    m_downloader.reset();
-    return done;
+    {
+        std::lock_guard<std::mutex> lock(m_fileMutex);
+        m_downloader.reset();
+    }
+    downloader.reset();
+    return done && !m_stopped;
+}
+
+std::shared_ptr<net::CHttpFileDownloader> CFixKlineDataTask::currentDownloader()
+{
+    std::lock_guard<std::mutex> lock(m_fileMutex);
+    return m_downloader;
+}
+
+void CFixKlineDataTask::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_fileMutex);
+        m_stopped = true;
+    }
+    m_fileCond.notify_all();
+    if (const auto downloader = currentDownloader()) {
+        downloader->Stop();
+    }
 }
 
 void CFixKlineDataTask::onFileProgress(std::int64_t total, std::int64_t last, const std::string& text,

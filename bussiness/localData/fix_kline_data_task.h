@@ -4,10 +4,12 @@
 // own "common/db/fix/" folder and deletes every cached K-line of each code, period and exchange
 // a file names. Runs once after the login on the storage center's worker, outside the queue;
 // nobody waits for it. One download at a time, each file applied before the next starts, and
-// every wait bounded: a failed file is skipped, a stalled one ends the repair.
+// every wait bounded: a failed file is skipped, a stalled one ends the repair, and a stop (the
+// program's close) ends it at once.
 
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -47,6 +49,9 @@ public:
     // The bound of one file's download (ms); on time-out the download is stopped and the repair
     // ends. Before doTask.
     void setFileWaitMs(int milliseconds) { m_fileWaitMs = milliseconds; }
+    // Any thread: the download in flight is stopped and no further file or list is asked for;
+    // doTask returns within a piece's stop.
+    void stop();
 
     // The part of an address after its last "/", or "" when that names no file of the fix
     // folder (empty, ".", "..", or holding "\\", ":" or a control character).
@@ -67,9 +72,13 @@ private:
     void applyFile(const std::string& path);
     void setFileDone();
 
-    std::mutex m_fileMutex;
+    // The downloader of the file in flight, for stop().
+    std::shared_ptr<net::CHttpFileDownloader> currentDownloader();
+
+    std::mutex m_fileMutex;  // m_fileDone, m_downloader
     std::condition_variable m_fileCond;
     bool m_fileDone = false;
+    std::atomic<bool> m_stopped{false};
     int m_fileWaitMs = kDefaultFileWaitMs;
 };
 

@@ -1,7 +1,6 @@
 #include "bussiness/localData/local_storage_center.h"
 
 #include <chrono>
-#include <thread>
 
 #include "bussiness/localData/cache_services.h"
 #include "bussiness/localData/cache_strategies.h"
@@ -29,6 +28,7 @@ CLocalStorageCenter::~CLocalStorageCenter()
         queue->m_running = false;
     }
     std::atomic_store(&m_taskQueue, std::shared_ptr<CTaskQueueCore>());
+    CLocalStorageCenter::Release();
     m_asyTask.reset();
 }
 
@@ -41,15 +41,7 @@ void CLocalStorageCenter::InitTaskQueue()
 
 void CLocalStorageCenter::InitStrategies()
 {
-    const int pauseMs = m_repairPauseMs;
-    m_asyTask->post([pauseMs] {
-        auto task = std::make_shared<CFixKlineDataTask>();
-        const auto services = cacheServices();
-        task->m_sqliteCli = services ? services->sqliteCli() : nullptr;
-        DbCallback none = [](const KlineList&) {};
-        task->doTask(none);
-        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-    });
+    m_asyTask->post([this] { runRepair(); });
     m_strategies.push_back(new COptionalStrategy());
     m_strategies.push_back(new CDataChangedStrategy());
     m_strategies.push_back(new CKLineChangedStrategy());
@@ -58,6 +50,41 @@ void CLocalStorageCenter::InitStrategies()
                 &CLocalStorageCenter::slotAddTask);
         strategy->doOperation();
     }
+}
+
+void CLocalStorageCenter::runRepair()
+{
+    auto task = std::make_shared<CFixKlineDataTask>();
+    const auto services = cacheServices();
+    task->m_sqliteCli = services ? services->sqliteCli() : nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_repairMutex);
+        if (m_bReleased) {
+            return;
+        }
+        m_repair = task;
+    }
+    DbCallback none = [](const KlineList&) {};
+    task->doTask(none);
+    std::unique_lock<std::mutex> lock(m_repairMutex);
+    m_released.wait_for(lock, std::chrono::milliseconds(m_repairPauseMs), [this] { return m_bReleased; });
+    m_repair.reset();
+}
+
+void CLocalStorageCenter::Release()
+{
+    std::shared_ptr<CFixKlineDataTask> repair;
+    {
+        std::lock_guard<std::mutex> lock(m_repairMutex);
+        m_bReleased = true;
+        repair = m_repair;
+    }
+    m_released.notify_all();
+    if (repair) {
+        repair->stop();
+    }
+    // Joins the worker: the repair's download and its pause end above.
+    m_asyTask->stop();
 }
 
 std::shared_ptr<CTaskQueueCore> CLocalStorageCenter::getTaskQueue()

@@ -4,7 +4,9 @@
 // strategies and the one K-line repair (after it), and a worker of its own for the repair.
 // GUI thread, except getTaskQueue (any thread).
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "bussiness/services/i_local_storage_center.h"
@@ -15,6 +17,7 @@ class CAsyTask;
 
 namespace norva::pylon::local {
 
+class CFixKlineDataTask;
 class CReqSrvTask;
 class IStrategy;
 
@@ -27,13 +30,14 @@ public:
 
     // Creates and starts the worker (8 threads).
     explicit CLocalStorageCenter(QObject* parent = nullptr);
-    // Strategies first (their subscriptions end), then the queue, then the worker (it waits for a
-    // repair still running).
+    // Strategies first (their subscriptions end), then the queue, then the worker (a repair still
+    // running is stopped).
     ~CLocalStorageCenter() override;
 
     void InitTaskQueue() override;
     void InitStrategies() override;
     std::shared_ptr<CTaskQueueCore> getTaskQueue() override;
+    void Release() override;
 
     // Tests: the worker's pause after the repair, before the task is released (ms).
     void setRepairPauseMs(int milliseconds) { m_repairPauseMs = milliseconds; }
@@ -43,7 +47,14 @@ public slots:
     void slotAddTask(const std::shared_ptr<norva::pylon::local::CReqSrvTask>& task);
 
 private:
+    // Worker: the repair, then its pause.
+    void runRepair();
+
     std::shared_ptr<utils::CAsyTask> m_asyTask;
+    std::mutex m_repairMutex;  // m_repair, m_bReleased
+    std::condition_variable m_released;
+    std::shared_ptr<CFixKlineDataTask> m_repair;
+    bool m_bReleased = false;
     std::shared_ptr<CTaskQueueCore> m_taskQueue;
     std::vector<IStrategy*> m_strategies;
     int m_repairPauseMs = kRepairPauseMs;

@@ -46,6 +46,11 @@ CProxyClient::~CProxyClient()
     m_zhongTaiHttpCli.reset();
 }
 
+void CProxyClient::StopTasks()
+{
+    m_taskThread->stop();
+}
+
 void CProxyClient::SetAsyTask(std::shared_ptr<utils::CAsyTask> asyTask)
 {
     m_asyTask = std::move(asyTask);

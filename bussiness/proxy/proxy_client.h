@@ -72,6 +72,9 @@ public:
     // Any thread. Ends the running login: its steps stop before their next request or status,
     // its requests (authentication and middle office) are cancelled and their answers dropped.
     void AbandonLogin();
+    // GUI thread, the program's close: the watch-list task running ends, those waiting are
+    // dropped, and none runs after (they write the settings, which go with the application).
+    void StopTasks();
     // Any thread. The same for a login whose step failed; loginFailed holds until the next
     // login starts.
     void FailLogin();

@@ -24,6 +24,9 @@ public:
     virtual void InitStrategies() = 0;
     // Any thread; empty before InitTaskQueue.
     virtual std::shared_ptr<CTaskQueueCore> getTaskQueue() = 0;
+    // The program's close, before the network goes: a repair still running stops (its download
+    // too) and returns; none starts after. GUI thread.
+    virtual void Release() = 0;
 };
 
 }  // namespace norva::pylon::local

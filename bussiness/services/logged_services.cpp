@@ -254,6 +254,11 @@ std::shared_ptr<local::CTaskQueueCore> CLoggedLocalStorageCenter::getTaskQueue()
     return nullptr;
 }
 
+void CLoggedLocalStorageCenter::Release()
+{
+    NLOG_DEBUG << "Release" << kNotBuilt;
+}
+
 std::shared_ptr<zhongtai::IZhongTaiHttpClient> CLoggedServiceFactory::createZhongTaiHttpClient()
 {
     return std::make_shared<CLoggedZhongTaiHttpClient>();

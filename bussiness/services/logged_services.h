@@ -37,6 +37,7 @@ public:
     void InitTaskQueue() override;
     void InitStrategies() override;
     std::shared_ptr<local::CTaskQueueCore> getTaskQueue() override;
+    void Release() override;
 };
 
 class CLoggedZhongTaiHttpClient : public zhongtai::IZhongTaiHttpClient

@@ -588,8 +588,10 @@ void CZhongTaiHttpClient::parseUserAndAccData(const nlohmann::json& doc)
 
 void CZhongTaiHttpClient::flagHotList(const std::string& code, int flag)
 {
+    // A watch-list change still queued at the close neither goes out nor marks the settings,
+    // which end with the application.
     auto* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem();
-    if (settings == nullptr) {
+    if (settings == nullptr || m_bClosed.load()) {
         return;
     }
     std::vector<std::pair<QString, int>> list;

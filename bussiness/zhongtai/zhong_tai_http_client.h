@@ -284,8 +284,8 @@ private:
     int perform(const Request& request);
     std::shared_ptr<datacenter::CUserData> userData() const;
     std::shared_ptr<datacenter::IDataCenter> dataCenter() const;
-    // Sets the flag of the hot-list entry of code, if any.
-    static void flagHotList(const std::string& code, int flag);
+    // Sets the flag of the hot-list entry of code, if any; nothing once closed.
+    void flagHotList(const std::string& code, int flag);
     // The shared part of the add and remove parsers.
     void storeChangedCodes(const nlohmann::json& doc, bool deleted);
     // The stored record's number, else fallback; -1 without a logged-in user.

@@ -19,12 +19,21 @@ CQAsyTask::CQAsyTask(QObject* parent) : QThread(parent)
 
 CQAsyTask::~CQAsyTask()
 {
+    stop();
+}
+
+void CQAsyTask::stop()
+{
+    QVector<Task> dropped;
     {
         QMutexLocker locker(&m_mutex);
+        m_bStopped = true;
         requestInterruption();
+        dropped.swap(m_vecTasks);
         m_added.wakeAll();
     }
     wait();
+    // The dropped tasks' captures go here, outside the lock.
 }
 
 void CQAsyTask::addTask(const Task& task)
@@ -33,6 +42,9 @@ void CQAsyTask::addTask(const Task& task)
         return;
     }
     QMutexLocker locker(&m_mutex);
+    if (m_bStopped) {
+        return;
+    }
     m_vecTasks.append(task);
     m_added.wakeOne();
 }

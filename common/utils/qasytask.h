@@ -20,8 +20,11 @@ public:
     // Stops the loop and joins the thread; tasks still waiting are dropped. Owner's thread.
     ~CQAsyTask() override;
 
-    // Any thread. An empty task is ignored.
+    // Any thread. An empty task is ignored, and so is every task after stop.
     void addTask(const Task& task);
+    // What the destructor does, for an owner that goes on: waits for the running task and drops
+    // the waiting ones. Owner's thread, never from a task.
+    void stop();
 
 protected:
     void run() override;
@@ -30,6 +33,7 @@ private:
     QVector<Task> m_vecTasks;
     QMutex m_mutex;
     QWaitCondition m_added;
+    bool m_bStopped = false;  // under m_mutex; QThread forgets its interruption once finished
 };
 
 }  // namespace norva::pylon::utils

@@ -3,7 +3,8 @@
 # watch-lists, the accounts, the error codes, the brokers, the notices, the version list...): the
 # login reaches the main window in the time of an ordinary one, the log names the lists cut to
 # their bound with an error, and the close ends the terminal with 0 within its time, with nothing
-# unexpected on the console.
+# unexpected on the console. Then started again and ended by SIGTERM right after its login, while
+# the watch-list adds and the K-line repair still run: the same clean end.
 #   terminal_hostile_lists.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -35,4 +36,20 @@ echo "the close took ${close_s} s"
 [ $close_s -le "$CLOSE_S" ] || terminal_fail "the close took ${close_s} s, more than ${CLOSE_S} s"
 terminal_check_quiet
 
-echo "with $FLOOD elements in every middle-office list the login took ${login_s} s, $cut lists were cut, the close ${close_s} s"
+terminal_launch
+terminal_wait 30 terminal_has CLoginDialog || terminal_fail "no login dialog at the second start"
+terminal_login
+pid=$TERMINAL
+kill -TERM "$pid"
+started=$SECONDS
+status=0
+terminal_wait_end 60 || status=$?
+signal_s=$((SECONDS - started))
+[ $status -eq 0 ] || terminal_fail "SIGTERM after the login ended the terminal with $status, not 0"
+[ $signal_s -le "$CLOSE_S" ] || terminal_fail "the close by SIGTERM took ${signal_s} s, more than ${CLOSE_S} s"
+# Nothing is asked for once the network is released: no request after the release step.
+late=$(terminal_log | grep "\]\[$pid\]\[" | sed -n '/ CNetEngine Release time = /,$p' | grep -E "api:|fix file|download" | head -n 3 || true)
+[ -z "$late" ] || terminal_fail "requests after the network was released: $late"
+terminal_check_quiet
+
+echo "with $FLOOD elements in every middle-office list the login took ${login_s} s, $cut lists were cut, the close ${close_s} s, by SIGTERM ${signal_s} s"

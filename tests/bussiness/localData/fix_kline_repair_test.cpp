@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "bussiness/localData/fix_kline_data_task.h"
+#include "bussiness/localData/local_storage_center.h"
 #include "bussiness/localData/sqlite_client.h"
 #include "bussiness/services/logged_services.h"
 #include "client_msg_def.pb.h"
@@ -254,6 +255,26 @@ TEST_F(FixKlineRepairTest, AStalledFileEndsTheRepairAndRefusedAddressesAreNeverA
     const auto lines = served();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("get fix-0613.csv", 0), 0u);
+}
+
+// The close releases the storage center while its repair waits for a stalled file: the download
+// stops, the release returns at once (not after the file's bound or the pause), and nothing more
+// is asked for or written.
+TEST_F(FixKlineRepairTest, TheReleaseEndsARepairInItsDownloadAndItsPause)
+{
+    const std::string before = cached();
+    list({url("fix-0613.csv", "?delay=30000"), url("other.csv")});
+    local::CLocalStorageCenter center;
+    center.setRepairPauseMs(60000);
+    center.InitStrategies();
+    const std::string first = m_peer.readLine(std::chrono::milliseconds(10000));
+    EXPECT_EQ(first.rfind("get fix-0613.csv", 0), 0u) << first;
+    const auto start = std::chrono::steady_clock::now();
+    center.Release();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(ms, 2000.0);
+    EXPECT_TRUE(served().empty());
+    EXPECT_EQ(cached(), before);
 }
 
 TEST_F(FixKlineRepairTest, NoListOrAnEmptyOneDownloadsNothing)

@@ -236,6 +236,11 @@ TEST_F(MiddleOfficeTest, HotListIsFlaggedBeforeAnythingIsSent)
     EXPECT_EQ(m_client->AddCustomCode(instrument(1, 2, "NOHOT")), -1);
     // Only the codes: the end pair of the read list is not written back.
     EXPECT_EQ(hotListOnDisk(settingsFile()), "00080=0;00175=0;00700=1");
+    // After the program's close a change still queued neither goes out nor touches the list.
+    m_client->Close();
+    EXPECT_NE(m_client->DelCustomCode(*instrument(15, 1, "00700")), 0);
+    EXPECT_NE(m_client->AddCustomCode(instrument(15, 1, "00175")), 0);
+    EXPECT_EQ(hotListOnDisk(settingsFile()), "00080=0;00175=0;00700=1");
 }
 
 }  // namespace

@@ -141,5 +141,35 @@ TEST(QAsyTaskTest, ThrowingTaskIsLoggedAtErrAndTheNextOneRuns)
     logutils::norva_logger::instance().shutdown();
 }
 
+// The close stops the runner while a task runs: stop returns once that task has ended, the tasks
+// waiting behind it and those added later never run.
+TEST(QAsyTaskTest, StopWaitsForTheRunningTaskAndDropsTheOthers)
+{
+    CQAsyTask runner;
+    CCollector<std::string> ran;
+    std::atomic<bool> release{false};
+    runner.addTask([&] {
+        ran.add("running");
+        while (!release) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ran.add("ended");
+    });
+    runner.addTask([&] { ran.add("waiting"); });
+    runner.start();
+    ASSERT_TRUE(ran.waitFor(1));
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(100ms);
+        release = true;
+    });
+    runner.stop();
+    releaser.join();
+    EXPECT_EQ(ran.values(), (std::vector<std::string>{"running", "ended"}));
+    runner.addTask([&] { ran.add("after the stop"); });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(ran.values(), (std::vector<std::string>{"running", "ended"}));
+    EXPECT_TRUE(runner.isFinished());
+}
+
 }  // namespace
 }  // namespace norva::pylon::utils

@@ -11,8 +11,9 @@
 #   terminal_stop [OK]  the close button and "确定" (or OK, the terminal in another language);
 #       waits for the exit and returns its status
 #   terminal_check_quiet  after the end: no success logged as an error, nothing on standard output,
-#       nothing on standard error but the expected lines, no page outliving its profile, no page
-#       refused by the page channel, no panel link lost, nothing under the home others may read
+#       nothing on standard error but the expected lines, no page outliving its profile, no panel
+#       link lost, nothing under the home others may read
+# Every run also fails at its end when the page channel refused a page.
 # Widgets are found in the terminal's widget tree (widget_tree.py). On a failure the screenshots,
 # logs and widget tree are kept in terminal_failures/ of the working folder (or NORVA_TERMINAL_SHOTS,
 # which keeps them always) and the output gets their place, the terminal's log and the stack's output.
@@ -257,12 +258,9 @@ terminal_check_quiet() {
   [ ! -s "$WORK/terminal.txt" ] || terminal_fail "the terminal wrote on standard output: $(head -c 300 "$WORK/terminal.txt")"
   ! grep -F "WebEnginePage still not deleted" "$WORK/terminal_err.txt" ||
     terminal_fail "a web page outlived its profile"
-  local console refused unlinked
+  local console unlinked
   console=$(terminal_unexpected_console | head -n 5)
   [ -z "$console" ] || terminal_fail "the terminal wrote on the console: $console"
-  # The page channel admits the pages the terminal shows; a refusal is a page it shows itself.
-  refused=$(terminal_log | grep -F "refused a page" | head -n 3 || true)
-  [ -z "$refused" ] || terminal_fail "the page channel refused a page: $refused"
   unlinked=$(terminal_log | grep -F " is not linked: " | head -n 3 || true)
   [ -z "$unlinked" ] || terminal_fail "a panel lost a link of the panel table: $unlinked"
   modes=$(find "$HOME" -mindepth 1 -path "$HOME/.local/share/keyrings" -prune -o \( -type f ! -perm 600 -o -type d ! -perm 700 \) \
@@ -292,6 +290,12 @@ terminal_processes() {
 terminal_cleanup() {
   local status=$? command=$BASH_COMMAND pid keep
   set +e
+  # The page channel admits every page the terminal shows: a refusal fails any run that passed.
+  if [ $status -eq 0 ] && [ -n "$(terminal_log | grep -F "refused a page" | head -n 3)" ]; then
+    echo "FAILED: the page channel refused a page: $(terminal_log | grep -F "refused a page" | head -n 3)"
+    TERMINAL_FAILED=1
+    status=1
+  fi
   # set -e ended the script inside a function, where the ERR trap is not run.
   [ $status -ne 0 ] && [ -z "$TERMINAL_FAILED" ] && echo "FAILED: \"$command\" ended the script with $status"
   if [ $status -ne 0 ] || [ -n "${NORVA_TERMINAL_SHOTS:-}" ]; then

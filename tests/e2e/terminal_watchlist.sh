@@ -81,6 +81,14 @@ for fx_reads in 1 2 3 4 5; do
   fx_fits || { terminal_shot option_fx_change; terminal_fail "EURUSD's 最新价 and 涨跌额 do not fit its previous close (read $fx_reads)"; }
   sleep 0.7
 done
+# A forex quote carries no volumes, open, average or turnover, and neither it nor a future carries
+# the stock figures from 52周最高 on: those cells stay blank, not 0.
+watch cells quote_page_1001 | /usr/bin/python3 -c 'import json, sys
+rows = {cells[0]: cells for cells in map(json.loads, sys.stdin)}
+blank = {"EURUSD": [13, 14, 15] + list(range(19, 31)), "HSImain": list(range(22, 31))}
+wrong = ["%s %d %s" % (code, c, rows[code][c]) for code, columns in blank.items() for c in columns if rows[code][c] != ""]
+sys.exit("figures nobody knows: %s" % wrong if wrong else 0)' ||
+  { terminal_shot option_fx_blank; terminal_fail "the watch-list shows figures a row's market does not carry"; }
 # Held at the fixture price with a 3-point spread: 买一价 is the ask (the trader buys at it),
 # 卖一价 the bid, as the forex list's 买价 and 卖价.
 terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"EURUSD\",\"last\":$fx_price,\"spread\":3}"

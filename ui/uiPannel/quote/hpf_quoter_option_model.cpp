@@ -57,6 +57,20 @@ bool inRange(int column)
     return column >= 0 && column < CHpfQuoterOptionData::kColumnCount;
 }
 
+// The figures a row's market never gives it show blank (and sort last), not as 0: a forex quote
+// has no volumes, open, average or turnover; the 52-week, amplitude, committee and volume-ratio
+// figures come with stock and index snapshots only, the share counts and values with stocks.
+bool notCarried(int category, int column)
+{
+    if (category == kForex && ((column >= 13 && column <= 15) || (column >= 19 && column <= 21))) {
+        return true;
+    }
+    if (column >= 22 && column <= 26) {
+        return category != kStocks && category != kIndex;
+    }
+    return column >= 27 && category != kStocks;
+}
+
 }  // namespace
 
 CHpfQuoterOptionData::CHpfQuoterOptionData() = default;
@@ -94,6 +108,9 @@ QString CHpfQuoterOptionData::text(int column) const
     using uicore::formatNumber;
     if (!inRange(column)) {
         return QStringLiteral("-");
+    }
+    if (notCarried(category, column)) {
+        return QString();
     }
     // The US row's own values, read without this row's column numbering.
     const double value = CHpfQuoterStocksUsData::doubleValue(usColumn(column));
@@ -145,12 +162,13 @@ QString CHpfQuoterOptionData::text(int column) const
 
 int CHpfQuoterOptionData::intValue(int column) const
 {
-    return column == 13 || column == 14 ? CHpfQuoterStocksUsData::intValue(column) : INT_MAX;
+    return (column == 13 || column == 14) && !notCarried(category, column) ? CHpfQuoterStocksUsData::intValue(column)
+                                                                          : INT_MAX;
 }
 
 double CHpfQuoterOptionData::doubleValue(int column) const
 {
-    if (!inRange(column) || column == 13 || column == 14 || column == 20 || column >= 27) {
+    if (!inRange(column) || column == 13 || column == 14 || column == 20 || column >= 27 || notCarried(category, column)) {
         return DBL_MAX;
     }
     return CHpfQuoterStocksUsData::doubleValue(usColumn(column));
@@ -158,7 +176,7 @@ double CHpfQuoterOptionData::doubleValue(int column) const
 
 qint64 CHpfQuoterOptionData::int64Value(int column) const
 {
-    if (column == 20 || (column >= 27 && column <= 30)) {
+    if ((column == 20 || (column >= 27 && column <= 30)) && !notCarried(category, column)) {
         return CHpfQuoterStocksUsData::int64Value(usColumn(column));
     }
     return LLONG_MAX;

@@ -378,6 +378,13 @@ TEST_F(QuoteOptionTest, ForexLastLessChangeIsThePreviousCloseAtEveryRead)
         // The trader buys (买) at the ask and sells (卖) at the bid, as in the forex list.
         EXPECT_EQ(cell("EURUSD", 11), QString::number(static_cast<double>(r.ask) / 1e5, 'f', 5));
         EXPECT_EQ(cell("EURUSD", 12), QString::number(static_cast<double>(r.bid) / 1e5, 'f', 5));
+        // What a forex quote does not carry is blank, not 0: the volumes, 今开, 均价, 成交额 and
+        // every stock figure from 52周最高 on.
+        for (int column = 13; column < 31; ++column) {
+            if (column < 16 || column > 18) {
+                EXPECT_EQ(cell("EURUSD", column), QString()) << column;
+            }
+        }
     }
     // An order book between two snapshots puts no other price under those words.
     auto book = std::make_shared<pbq::QuoteOrderBookData>();

@@ -259,4 +259,7 @@ stop_terminal
 if [ ${#UNTRANSLATED[@]} -gt 0 ]; then
   terminal_fail "texts not in their language on: ${UNTRANSLATED[*]}"
 fi
+# Three sessions, two language switches, quotes and a ticket: nothing on the console but the
+# lines a user is told to expect.
+terminal_check_quiet
 echo "繁體中文 and English in every window walked; the choice held over a restart"

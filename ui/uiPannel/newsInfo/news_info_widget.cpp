@@ -45,9 +45,15 @@ QUrl CNewsInfoWidget::newsPageUrl(const QString& configured, quint16 port)
 }
 
 CNewsInfoWidget::CNewsInfoWidget(int instanceNumber, QWidget* parent)
+    : CNewsInfoWidget(instanceNumber,
+                      std::dynamic_pointer_cast<CH5Helper>(bussiness::CBussinessCenter::getInstance()->getH5Helper()),
+                      parent)
+{
+}
+
+CNewsInfoWidget::CNewsInfoWidget(int instanceNumber, std::shared_ptr<CH5Helper> channel, QWidget* parent)
     : ITradeDockableWidget(false, QStringLiteral("news"), instanceNumber, kPanelFlags, parent),
-      m_h5Helper(
-          std::dynamic_pointer_cast<CH5Helper>(bussiness::CBussinessCenter::getInstance()->getH5Helper()))
+      m_h5Helper(std::move(channel))
 {
     setMinimumSize(1250, 500);
     m_pLayout = new QVBoxLayout(this);
@@ -94,8 +100,10 @@ void CNewsInfoWidget::slotCreateWeb()
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    if (!m_pageUrl.isEmpty()) {
+    // Until the channel listens the page waits (slotChannelPort loads it).
+    if (!m_pageUrl.isEmpty() && (!m_h5Helper || m_h5Helper->isListening())) {
         m_pWebView->load(m_pageUrl);
+        m_bPageAsked = true;
     }
     m_pLayout->addWidget(m_pWebView);
 }
@@ -119,6 +127,7 @@ void CNewsInfoWidget::slotTimerOut()
         m_pLayout->removeWidget(m_pWebView);
         delete m_pWebView;
         m_pWebView = nullptr;
+        m_bPageAsked = false;
     }
 }
 
@@ -136,6 +145,13 @@ void CNewsInfoWidget::slotChannelPort(quint16 port)
     };
     const QUrl before = m_pageUrl;
     m_pageUrl = withPort(m_pageUrl);
+    if (m_pWebView != nullptr && !m_bPageAsked) {
+        if (!m_pageUrl.isEmpty()) {
+            m_pWebView->load(m_pageUrl);
+            m_bPageAsked = true;
+        }
+        return;
+    }
     if (m_pWebView != nullptr) {
         // A page still loading may not name its address yet.
         const QUrl current = m_pWebView->url().isEmpty() ? before : m_pWebView->url();

@@ -27,7 +27,10 @@ class CNewsInfoWidget : public ITradeDockableWidget
 public:
     static constexpr int kReleaseMs = 10000;
 
+    // The business center's page channel.
     explicit CNewsInfoWidget(int instanceNumber, QWidget* parent = nullptr);
+    // That channel (none: the page loads at once, told the first port).
+    CNewsInfoWidget(int instanceNumber, std::shared_ptr<CH5Helper> channel, QWidget* parent = nullptr);
     ~CNewsInfoWidget() override;
 
     // The configured news address with "port" of the web channel added to its query; empty when
@@ -52,8 +55,9 @@ public slots:
     void slotEnterQuotation(QString qsExchange, QString qsProduct);
     void slotShowConnectStatus(norva::pylon::proxy::EProxyConnectionStatus eStatus, QString sDescription);
 
-    // The channel listens on that port (after a retry, another than the page was given): the
-    // page follows.
+    // The channel listens on that port: a view made before loads its page now, told that port
+    // (before, the page would reach whatever listens on the port it was told, another program's
+    // channel even); a page loaded with another port follows.
     void slotChannelPort(quint16 port);
 
 private slots:
@@ -68,6 +72,7 @@ private:
     QUrl m_pageUrl;
     QTimer* m_pReleaseTimer;
     bool m_bTimerRunning = false;
+    bool m_bPageAsked = false;  // the view was given its page
     QString m_strParam;
 };
 

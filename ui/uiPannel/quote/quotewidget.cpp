@@ -400,6 +400,20 @@ void CQuoteWidget::loadIpoPage(bool firstLoad)
     }
     const auto helper = std::dynamic_pointer_cast<norva::pylon::ui::CH5Helper>(
         norva::pylon::bussiness::CBussinessCenter::getInstance()->getH5Helper());
+    // Told a port the channel does not listen on yet, the page would reach whatever does (another
+    // program's channel even): it loads once the channel listens.
+    if (helper && !helper->isListening()) {
+        if (!m_bIpoWaitsForChannel) {
+            m_bIpoWaitsForChannel = true;
+            connect(helper.get(), &norva::pylon::ui::CH5Helper::sigListening, this, [this, firstLoad] {
+                if (m_bIpoWaitsForChannel) {
+                    m_bIpoWaitsForChannel = false;
+                    loadIpoPage(firstLoad);
+                }
+            });
+        }
+        return;
+    }
     const int port = helper ? helper->getPort() : norva::pylon::ui::CH5Helper::kFirstPort;
     ipo->loadUrl(ipoPageUrl(firstLoad, configured, port, ipo->currentUrl(), ipoLanguageText()));
 }

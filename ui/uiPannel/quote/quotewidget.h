@@ -130,6 +130,7 @@ private:
     QMap<int, norva::pylon::uicore::CBaseTabPage*> m_mapTabPages;
     bool m_bIpoFirstLoad = true;
     bool m_bIpoTabCurrent = false;
+    bool m_bIpoWaitsForChannel = false;  // a load asked for before the page channel listened
     bool m_bFirstShow = true;
     bool m_bGatePending = false;
     QNetworkAccessManager* m_pNetwork = nullptr;

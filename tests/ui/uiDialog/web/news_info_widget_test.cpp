@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QWebEngineView>
@@ -12,6 +13,7 @@
 #include "configure/configure_mgr.h"
 #include "peers/peer_process.h"
 #include "support/spin_until.h"
+#include "ui/common/h5helper.h"
 #include "ui/uiDialog/web/nvWebDlg.h"
 #include "ui/uiPannel/newsInfo/news_info_widget.h"
 
@@ -132,6 +134,31 @@ TEST_F(NewsPanelTest, APageLoadedBeforeTheChannelMovedPortFollowsIt)
     panel.slotChannelPort(12346);
     QTest::qWait(600);
     EXPECT_EQ(gets("/news_info"), 2);
+}
+
+// A view made before the channel listens loads nothing: told the port the channel was to take,
+// taken by another program here, the page would reach that program. Once the channel listens (on
+// a later port) the page loads, told that port, once.
+TEST_F(NewsPanelTest, APageWaitsForItsChannelAndIsToldThePortItListensOn)
+{
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    auto channel = std::make_shared<norva::pylon::ui::CH5Helper>(nullptr, taken.serverPort());
+    CNewsInfoWidget panel(4, channel);
+    panel.show();
+    panel.slotCreateWeb();
+    ASSERT_NE(panel.webView(), nullptr);
+    QTest::qWait(800);
+    EXPECT_EQ(gets("/news_info"), 0);
+    EXPECT_EQ(channel->Init(nullptr), 1);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return channel->isListening(); }, 20000));
+    EXPECT_NE(channel->getPort(), taken.serverPort());
+    ASSERT_TRUE(norva::test::spinUntil([&] { return gets("/news_info") == 1; }, 20000));
+    ASSERT_TRUE(norva::test::spinUntil(
+        [&] { return QUrlQuery(panel.webView()->url()).queryItemValue("port") == QString::number(channel->getPort()); },
+        10000));
+    QTest::qWait(600);
+    EXPECT_EQ(gets("/news_info"), 1);
 }
 
 TEST_F(NewsPanelTest, AQuoteRequestSwitchesToTradeAndAnUnknownCodeGoesNoFurther)

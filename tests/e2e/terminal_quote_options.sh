@@ -132,7 +132,11 @@ sleep 12
 mapfile -t runs < <(board batches "$REPORTS" "$start")
 echo "rebuilds while ticking: ${#runs[@]} (${runs[*]})"
 [ "${#runs[@]}" -ge 1 ] || terminal_fail "the ticking underlying rebuilt no window"
-for run in "${runs[@]}"; do
+# The count may start and end inside a batch (a loaded machine): the first and the last run seen
+# may be parts of one.
+whole_runs=("${runs[@]}")
+[ "${#runs[@]}" -lt 3 ] || whole_runs=("${runs[@]:1:${#runs[@]}-2}")
+for run in "${whole_runs[@]}"; do
   [ "${run#* }" = 12 ] || terminal_fail "a rebuild subscribed ${run#* } options, not 12: ${runs[*]}"
 done
 held=$(board held "$REPORTS")

@@ -633,7 +633,9 @@ namespace {
 
 TEST(QuoterOptionRow, TheColumnsAfterTheDayRangeShowTheirOwnFigures)
 {
+    // A stock's row: every one of these figures is its market's.
     CHpfQuoterOptionData row;
+    row.category = norva::common::STOCKS;
     row.commonInfo->set_precision(2);
     row.dAmplitude = 0.0123;
     row.dCommittee = 0.5;

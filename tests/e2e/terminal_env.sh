@@ -13,7 +13,7 @@
 #   terminal_check_quiet  after the end: no success logged as an error, nothing on standard output,
 #       nothing on standard error but the expected lines, no page outliving its profile, no panel
 #       link lost, nothing under the home others may read
-# Every run also fails at its end when the page channel refused a page.
+# Every run also fails at its end when the page channel refused a page of its own stand-ins.
 # Widgets are found in the terminal's widget tree (widget_tree.py). On a failure the screenshots,
 # logs and widget tree are kept in terminal_failures/ of the working folder (or NORVA_TERMINAL_SHOTS,
 # which keeps them always) and the output gets their place, the terminal's log and the stack's output.
@@ -290,11 +290,17 @@ terminal_processes() {
 terminal_cleanup() {
   local status=$? command=$BASH_COMMAND pid keep
   set +e
-  # The page channel admits every page the terminal shows: a refusal fails any run that passed.
-  if [ $status -eq 0 ] && [ -n "$(terminal_log | grep -F "refused a page" | head -n 3)" ]; then
-    echo "FAILED: the page channel refused a page: $(terminal_log | grep -F "refused a page" | head -n 3)"
-    TERMINAL_FAILED=1
-    status=1
+  # The page channel admits every page the terminal shows: a refusal of a page of this run's own
+  # stand-ins fails a run that passed (another terminal on the machine may be refused rightly).
+  local own refused
+  own=$(grep -oE '//(127\.0\.0\.1|localhost):[0-9]+' "$WORK/cfg/config/sys_config.xml" 2> /dev/null | sed 's/.*://' | sort -u | paste -sd '|')
+  if [ $status -eq 0 ] && [ -n "$own" ]; then
+    refused=$(terminal_log | grep -F "refused a page" | grep -E "origin https?://[^ ]*:($own)([^0-9]|\$)" | head -n 3)
+    if [ -n "$refused" ]; then
+      echo "FAILED: the page channel refused a page the terminal showed: $refused"
+      TERMINAL_FAILED=1
+      status=1
+    fi
   fi
   # set -e ended the script inside a function, where the ERR trap is not run.
   [ $status -ne 0 ] && [ -z "$TERMINAL_FAILED" ] && echo "FAILED: \"$command\" ended the script with $status"

@@ -19,9 +19,18 @@
 
 namespace {
 
+using norva::pylon::ui::CH5Helper;
 using norva::pylon::ui::CNewsInfoWidget;
 using norva::test::CPeerProcess;
 namespace proxy = norva::pylon::proxy;
+
+// A port free now: the pages here never reach a channel of a terminal running beside the tests.
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
 
 TEST(NewsPageUrlTest, ThePortJoinsTheConfiguredQuery)
 {
@@ -54,6 +63,9 @@ protected:
                 .toUtf8());
         file.close();
         norva::pylon::cfg::CConfigureMgr::getInstance()->getSystemItem()->Init(m_folder.path().toStdString());
+        // A channel of the tests' own: told the first port, the page would reach a terminal's.
+        m_channel = std::make_shared<CH5Helper>(nullptr, freePort());
+        ASSERT_EQ(m_channel->Init(nullptr), 0);
     }
     int gets(const std::string& path)
     {
@@ -70,14 +82,16 @@ protected:
 
     QTemporaryDir m_folder;
     CPeerProcess m_peer{"web_peer.js"};
+    std::shared_ptr<CH5Helper> m_channel;
     std::vector<std::string> m_lines;
 };
 
 TEST_F(NewsPanelTest, TheViewLivesWhileShownAndTenSecondsAfter)
 {
-    CNewsInfoWidget panel(0);
-    EXPECT_EQ(panel.pageUrl().toString(),
-              QStringLiteral("http://127.0.0.1:%1/news_info?pdf=no&port=12345").arg(m_peer.port()));
+    CNewsInfoWidget panel(0, m_channel);
+    EXPECT_EQ(panel.pageUrl().toString(), QStringLiteral("http://127.0.0.1:%1/news_info?pdf=no&port=%2")
+                                              .arg(m_peer.port())
+                                              .arg(m_channel->getPort()));
     EXPECT_EQ(panel.webView(), nullptr);
     panel.resize(1250, 500);
     panel.show();
@@ -120,18 +134,19 @@ TEST_F(NewsPanelTest, TheViewLivesWhileShownAndTenSecondsAfter)
 
 TEST_F(NewsPanelTest, APageLoadedBeforeTheChannelMovedPortFollowsIt)
 {
-    CNewsInfoWidget panel(3);
+    CNewsInfoWidget panel(3, m_channel);
     panel.show();
     panel.slotCreateWeb();
     ASSERT_TRUE(norva::test::spinUntil([&] { return gets("/news_info") == 1; }, 20000));
-    panel.slotChannelPort(12346);
-    EXPECT_EQ(QUrlQuery(panel.pageUrl()).queryItemValue("port"), "12346");
+    const QString moved = QString::number(freePort());
+    panel.slotChannelPort(moved.toUShort());
+    EXPECT_EQ(QUrlQuery(panel.pageUrl()).queryItemValue("port"), moved);
     EXPECT_EQ(QUrlQuery(panel.pageUrl()).queryItemValue("pdf"), "no");
     ASSERT_TRUE(norva::test::spinUntil([&] { return gets("/news_info") == 2; }, 20000));
     ASSERT_TRUE(norva::test::spinUntil(
-        [&] { return QUrlQuery(panel.webView()->url()).queryItemValue("port") == "12346"; }, 10000));
+        [&] { return QUrlQuery(panel.webView()->url()).queryItemValue("port") == moved; }, 10000));
     // The same port again reloads nothing.
-    panel.slotChannelPort(12346);
+    panel.slotChannelPort(moved.toUShort());
     QTest::qWait(600);
     EXPECT_EQ(gets("/news_info"), 2);
 }
@@ -143,7 +158,7 @@ TEST_F(NewsPanelTest, APageWaitsForItsChannelAndIsToldThePortItListensOn)
 {
     QTcpServer taken;
     ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
-    auto channel = std::make_shared<norva::pylon::ui::CH5Helper>(nullptr, taken.serverPort());
+    auto channel = std::make_shared<CH5Helper>(nullptr, taken.serverPort());
     CNewsInfoWidget panel(4, channel);
     panel.show();
     panel.slotCreateWeb();
@@ -163,7 +178,7 @@ TEST_F(NewsPanelTest, APageWaitsForItsChannelAndIsToldThePortItListensOn)
 
 TEST_F(NewsPanelTest, AQuoteRequestSwitchesToTradeAndAnUnknownCodeGoesNoFurther)
 {
-    CNewsInfoWidget panel(2);
+    CNewsInfoWidget panel(2, m_channel);
     QSignalSpy type(&panel, &CNewsInfoWidget::sigTypeChange);
     QSignalSpy instrument(&panel, &CNewsInfoWidget::sigDataChange);
     panel.slotEnterQuotation(QStringLiteral("SEHK"), QStringLiteral("NOSUCH"));
@@ -175,7 +190,7 @@ TEST_F(NewsPanelTest, AQuoteRequestSwitchesToTradeAndAnUnknownCodeGoesNoFurther)
 
 TEST_F(NewsPanelTest, AConnectionThatComesBackReloadsOnceAndClosesThePopup)
 {
-    CNewsInfoWidget panel(1);
+    CNewsInfoWidget panel(1, m_channel);
     panel.show();
     panel.slotCreateWeb();
     ASSERT_TRUE(norva::test::spinUntil([&] { return gets("/news_info") == 1; }, 20000));

@@ -6,8 +6,8 @@
 #       copy), a virtual screen with a D-Bus session and an unlocked keyring, and
 #       $WORK/app/NorvaPylon (TERMINAL) up to its login dialog
 #   terminal_login [qr | PHONE [PASSWORD] | E-MAIL [PASSWORD]]  through the dialog (default: the
-#       fixture phone user; qr: the stand-in told to scan the code), the agreement ticked, up to the
-#       main window
+#       fixture phone user; qr: the code shown and polled with no scan told until the stand-in's scan
+#       control, then scanned, the scan's tick shown), the agreement ticked, up to the main window
 #   terminal_stop [OK]  the close button and "确定" (or OK, the terminal in another language);
 #       waits for the exit and returns its status
 #   terminal_check_quiet  after the end: no success logged as an error, nothing on standard output,
@@ -194,16 +194,51 @@ sys.exit(0 if box and box[0].get("checked") else 1)' "$E2E_HERE"; then
   fi
   xdotool mousemove 1919 1079
   if [ "$user" = qr ]; then
+    terminal_qr_unscanned
     terminal_wait 120 terminal_qr_scan || terminal_fail "no main window after the QR login"
+    [ -n "${TERMINAL_QR_TICK:-}" ] || terminal_fail "the QR tab showed no scan's tick after the scan"
   fi
   terminal_wait 120 terminal_has CMainWindow || terminal_fail "no main window after the login of $user"
   sleep 1
 }
-# The stand-in's phone scans the last code the dialog asked for, again while no main window is up
-# (a code the dialog renewed meanwhile).
+# The authentication stand-in's port, from the copied system configuration.
+terminal_auth_port() {
+  sed -n 's|.*<item name="login">http://127.0.0.1:\([0-9]*\).*|\1|p' "$WORK/app/config/sys_config.xml" | head -n 1
+}
+
+# The polls of the newest QR code the authentication stand-in saw.
+terminal_qr_polls() {
+  curl -s "http://127.0.0.1:$(terminal_auth_port)/__control/requests" | /usr/bin/python3 -c '
+import json, sys
+codes = [dict(r.get("params") or []).get("code") for r in json.load(sys.stdin) if r.get("path") == "/v2/qrcode/status"]
+print(codes.count(codes[-1]) if codes else 0)'
+}
+terminal_qr_polled() { [ "$(terminal_qr_polls)" -ge 6 ]; }
+
+# The newest QR code, polled three times past the stand-in's first three, shows no scan's tick
+# while nobody scanned it (screenshot qr_unscanned).
+terminal_qr_unscanned() {
+  [ -n "$(terminal_auth_port)" ] || terminal_fail "no authentication port in the system configuration"
+  terminal_wait 60 terminal_qr_polled ||
+    { terminal_shot qr_unscanned; terminal_fail "the QR code was not polled six times in 60 s"; }
+  terminal_shot qr_unscanned
+  tree find --object qr_code > /dev/null || terminal_fail "no QR code shown"
+  if tree find --object qr_scan_success > /dev/null; then
+    terminal_fail "the QR tab shows the scan's tick over a code nobody scanned"
+  fi
+  echo "the QR code polled $(terminal_qr_polls) times unscanned, no scan's tick shown"
+}
+
+# The stand-in's phone scans the last code the dialog asked for (its scan control), again while no
+# main window is up (a code the dialog renewed meanwhile); the tick shows once it was scanned.
 terminal_qr_scan() {
   terminal_has CMainWindow && return 0
-  terminal_send auth scan
+  curl -s -X POST "http://127.0.0.1:$(terminal_auth_port)/__control/scan" > /dev/null
+  if [ -z "${TERMINAL_QR_TICK:-}" ] && terminal_wait 5 tree find --object qr_scan_success > /dev/null; then
+    TERMINAL_QR_TICK=1
+    terminal_shot qr_scanned
+  fi
+  terminal_has CMainWindow && return 0
   sleep 1
   return 1
 }

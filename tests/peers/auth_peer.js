@@ -9,8 +9,9 @@
 //                                          device ids the user logged in with
 // Nobody scans a code by himself: the last code the terminal asked for (or the one named) is
 // scanned by the line "scan [CODE]" on the standard input (serve_all.js --stdin: "auth scan") or
-// by POST /__control/scan[?code=CODE]; it reports "scanned CODE" (or "scan: no code") and the
-// code's next poll after its third logs the QR user in.
+// by POST /__control/scan[?code=CODE]; it reports "scanned CODE" (or "scan: no code"). An unscanned
+// code answers every poll with status 0, of either phase; a scanned one, from its fourth poll on,
+// answers the scan phase (exp=1) with 1 and the confirmation phase with 2, which logs the QR user in.
 const crypto = require('crypto');
 const { announce, report, takeOption } = require('./peer_common');
 const { createScripted, pairsOf } = require('./scripted_http');
@@ -105,7 +106,8 @@ function serveFixture(req, res, url, raw, send) {
     }
     const state = qrCodes.get(code);
     state.polls += 1;
-    const status = state.polls < 3 ? 0 : form.get('exp') === '1' ? 1 : state.scanned ? 2 : 0;
+    // Status 1 is the phone's scan: nobody scanned, nothing to tell.
+    const status = !state.scanned || state.polls < 3 ? 0 : form.get('exp') === '1' ? 1 : 2;
     const data = status === 2 ? Object.assign({ status, userId: qrUser },
       tokenReply(qrUser).data) : { status };
     send({ body: { code: 200, data } });

@@ -1,6 +1,7 @@
 'use strict';
-// The authentication stand-in's QR codes: a code logs nobody in until it is scanned, by the line
-// "scan" on the command input or by POST /__control/scan, and only a code that was asked for.
+// The authentication stand-in's QR codes: a code tells no scan and logs nobody in until it is
+// scanned, by the line "scan" on the command input or by POST /__control/scan, and only a code that
+// was asked for.
 const test = require('node:test');
 const assert = require('node:assert');
 const http = require('http');
@@ -43,7 +44,8 @@ async function startPeer(t) {
     await new Promise((r) => setTimeout(r, 50));
   }
   const askCode = async () => (await request(port, 'POST', '/v2/qrcode/code', 'redirect_uri=https%3A%2F%2Fweb.test%2Fhome')).body.data.code;
-  const poll = async (code) => (await request(port, 'GET', `/v2/qrcode/status?code=${code}`)).body.data;
+  const poll = async (code, exp) =>
+    (await request(port, 'GET', `/v2/qrcode/status?code=${code}${exp ? `&exp=${exp}` : ''}`)).body.data;
   const lines = () => out;
   return { port, peer, askCode, poll, lines };
 }
@@ -84,4 +86,17 @@ test('the control path scans the code it names, only one that was asked for', as
   const states = [];
   for (let i = 0; i < 3; i += 1) states.push((await poll(code)).status);
   assert.deepStrictEqual(states, [0, 0, 2]);
+});
+
+test('neither phase of the poll tells a scan before the scan control; after it the scan, then the login', async (t) => {
+  const { port, askCode, poll } = await startPeer(t);
+  const code = await askCode();
+  for (const exp of ['1', '2']) {
+    for (let i = 0; i < 6; i += 1) assert.deepStrictEqual(await poll(code, exp), { status: 0 }, `exp=${exp} poll ${i + 1}`);
+  }
+  assert.deepStrictEqual((await request(port, 'POST', '/__control/scan')).body, { scanned: true });
+  assert.deepStrictEqual(await poll(code, '1'), { status: 1 });
+  const confirmed = await poll(code, '2');
+  assert.strictEqual(confirmed.status, 2);
+  assert.ok(confirmed.access_token && confirmed.userId, JSON.stringify(confirmed));
 });

@@ -58,6 +58,7 @@ CQRCodeLoginWidget::CQRCodeLoginWidget(int pageKind, QWidget* parent, bussiness:
     white.setColor(QPalette::Window, Qt::white);
     margin->setPalette(white);
     m_pCode = new uicore::CLabel(margin);
+    m_pCode->setObjectName(QStringLiteral("qr_code"));
     m_pCode->move(kQuietMargin, kQuietMargin);
     m_pCode->setFixedSize(kCodeSize, kCodeSize);
     m_pCode->setMargin(0);
@@ -67,6 +68,7 @@ CQRCodeLoginWidget::CQRCodeLoginWidget(int pageKind, QWidget* parent, bussiness:
     m_pRefresh = makeOverlay(login::IdQrRefresh, QStringLiteral("refrsh_qrcode"), m_pCode);
     m_pRefresh->setClickable(true);
     m_pScanSuccess = makeOverlay(-1, QStringLiteral("scan_success"), m_pCode);
+    m_pScanSuccess->setObjectName(QStringLiteral("qr_scan_success"));
 
     auto* choices = new CWidgetList(CWidgetList::Horizontal, column);
     choices->setFixedSize(290, 20);

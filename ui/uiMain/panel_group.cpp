@@ -228,6 +228,9 @@ void CPanelGroup::startPanels()
             trade->onUiStarted();
         }
     });
+    // The stored type was placed without a switch into it: its web views (the trade view's chart,
+    // the news page) come now, or that view would stay blank until the trader left and came back.
+    createWebViews(m_eCurrentTradeType);
 }
 
 void CPanelGroup::timerTick(int timerId)

@@ -76,6 +76,8 @@ public:
     void notifyLayoutChanging();
     void refreshPanels();
     void loadAccountGroupSettings();
+    // Once the windows are shown and the UI manager runs: every panel's onUiStarted, then the web
+    // views of the trade type shown, as entering it makes them.
     void startPanels();
     void timerTick(int timerId);
     // Takes every panel and dock tree of the group down: all panels free in their pools, no dock
@@ -157,6 +159,9 @@ private:
     // Inserts the window; a main window's signals are wired once.
     void insertWindow(uicore::IDockWindow* window);
     void keepRoot(int tradeType, uicore::IDockElement* root, bool front);
+    // The create or release signal of the trade type's web views (none for a type without).
+    void createWebViews(int tradeType);
+    void releaseWebViews(int tradeType);
 
     int m_nGroupId;
     MianNavTreeType m_eCurrentTradeType = norva::pylon::client::SELF_TYPE;

@@ -304,29 +304,58 @@ void CPanelGroup::applyTradeType(int tradeType)
         setTradeLoginOrigin(2);
     }
     const auto pooled = [this](int type) { return m_mapPanels.contains(type); };
-    if (tradeType == norva::pylon::client::MT5_TYPE) {
-        emit sigMt5CreateWeb();
-    } else if (pooled(norva::pylon::client::MT5_TYPE)) {
-        emit sigMt5ReleaseWeb();
-    }
-    if (tradeType == norva::pylon::client::NEWSDATA_TYPE) {
-        emit sigNewsCreateWeb();
-    } else if (pooled(norva::pylon::client::NEWSDATA_TYPE)) {
-        emit sigNewsReleaseWeb();
-    }
-    if (tradeType == norva::pylon::client::QUOTE_TYPE) {
-        emit sigIPOCreateWeb();
-    } else if (pooled(norva::pylon::client::QUOTE_TYPE)) {
-        emit sigIPOReleaseWeb();
-    }
-    if (tradeType == norva::pylon::client::TRADE_TYPE) {
-        emit sigTradeCreateWeb();
-    } else if (pooled(norva::pylon::client::TRADE_TYPE)) {
-        emit sigTradeReleaseWeb();
+    // In this order: the entered type's web views made, the others' released.
+    for (const int type : {norva::pylon::client::MT5_TYPE, norva::pylon::client::NEWSDATA_TYPE,
+                           norva::pylon::client::QUOTE_TYPE, norva::pylon::client::TRADE_TYPE}) {
+        if (tradeType == type) {
+            createWebViews(type);
+        } else if (pooled(type)) {
+            releaseWebViews(type);
+        }
     }
     notifyLayoutChanging();
     loadLayoutFromConfig();
     refreshPanels();
+}
+
+void CPanelGroup::createWebViews(int tradeType)
+{
+    switch (tradeType) {
+    case norva::pylon::client::MT5_TYPE:
+        emit sigMt5CreateWeb();
+        break;
+    case norva::pylon::client::NEWSDATA_TYPE:
+        emit sigNewsCreateWeb();
+        break;
+    case norva::pylon::client::QUOTE_TYPE:
+        emit sigIPOCreateWeb();
+        break;
+    case norva::pylon::client::TRADE_TYPE:
+        emit sigTradeCreateWeb();
+        break;
+    default:
+        break;
+    }
+}
+
+void CPanelGroup::releaseWebViews(int tradeType)
+{
+    switch (tradeType) {
+    case norva::pylon::client::MT5_TYPE:
+        emit sigMt5ReleaseWeb();
+        break;
+    case norva::pylon::client::NEWSDATA_TYPE:
+        emit sigNewsReleaseWeb();
+        break;
+    case norva::pylon::client::QUOTE_TYPE:
+        emit sigIPOReleaseWeb();
+        break;
+    case norva::pylon::client::TRADE_TYPE:
+        emit sigTradeReleaseWeb();
+        break;
+    default:
+        break;
+    }
 }
 
 }  // namespace norva::pylon::ui

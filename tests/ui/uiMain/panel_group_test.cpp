@@ -588,6 +588,34 @@ TEST_F(LayoutTest, SwitchingAwayAndBackShowsTheSamePanelsAndEachTypeHasItsWebSig
     EXPECT_EQ(shownPanels(g), self);
 }
 
+// The start places the stored type without a switch into it: once the panels are started, the
+// web views of that type alone are made, and none is released.
+TEST_F(LayoutTest, TheStartMakesTheWebViewsOfTheStoredTypeOnly)
+{
+    const struct {
+        int type;
+        int trade, ipo, news, mt5;
+    } cases[] = {{kTrade, 1, 0, 0, 0}, {kQuote, 0, 1, 0, 0}, {pylon::client::SELF_TYPE, 0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        config()->m_mapLayout[0].tradeType = c.type;
+        g->loadLayoutFromConfig();
+        QSignalSpy trade(g, &CPanelGroup::sigTradeCreateWeb);
+        QSignalSpy ipo(g, &CPanelGroup::sigIPOCreateWeb);
+        QSignalSpy news(g, &CPanelGroup::sigNewsCreateWeb);
+        QSignalSpy mt5(g, &CPanelGroup::sigMt5CreateWeb);
+        QSignalSpy tradeRelease(g, &CPanelGroup::sigTradeReleaseWeb);
+        QSignalSpy ipoRelease(g, &CPanelGroup::sigIPOReleaseWeb);
+        QSignalSpy newsRelease(g, &CPanelGroup::sigNewsReleaseWeb);
+        QSignalSpy mt5Release(g, &CPanelGroup::sigMt5ReleaseWeb);
+        g->startPanels();
+        EXPECT_EQ(trade.size(), c.trade) << c.type;
+        EXPECT_EQ(ipo.size(), c.ipo) << c.type;
+        EXPECT_EQ(news.size(), c.news) << c.type;
+        EXPECT_EQ(mt5.size(), c.mt5) << c.type;
+        EXPECT_EQ(tradeRelease.size() + ipoRelease.size() + newsRelease.size() + mt5Release.size(), 0) << c.type;
+    }
+}
+
 TEST_F(LayoutTest, SaveWritesEveryWindowKeepsTheStoredNavigationAndTheLockGoesToTheFile)
 {
     emit pylon::uicore::CDockWindowManager::instance()->sigLock(true);

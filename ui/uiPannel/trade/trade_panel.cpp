@@ -358,6 +358,18 @@ void CPanelTrade::refresh()
     }
 }
 
+void CPanelTrade::onUiStarted()
+{
+    if (!isVisible()) {
+        return;
+    }
+    ensureBody();
+    // As a switch to this view activates it: the logged-in panel's first activation and its
+    // pages' set-up wait for the running UI.
+    setActive(true, false);
+    refresh();
+}
+
 void CPanelTrade::onTimerTick(int timerId)
 {
     timerTick(timerId, 0, 0);

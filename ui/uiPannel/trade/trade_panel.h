@@ -59,6 +59,9 @@ public:
     void setParam(const QString& param) override { Q_UNUSED(param); }
     QString getParam() override { return QString(); }
     void refresh() override;
+    // Shown at the start (its view the one stored): the activation that came while the windows
+    // were still being set up builds nothing, so the body and its pages are activated now.
+    void onUiStarted() override;
     void onTimerTick(int timerId) override;
     void timerTick(int timerId, int a, int b);
     void updateSkin(int a, int b) override;

@@ -28,6 +28,7 @@
 #include "ui/uiMain/panel_group.h"
 #include "ui/uiPannel/trade/trade_account_bar.h"
 #include "ui/uiPannel/trade/trade_dock_parts.h"
+#include "ui/uiPannel/trade/common_page.h"
 #include "ui/uiPannel/trade/trade_panel.h"
 #include "ui/uiPannel/trade/trade_panel_parts.h"
 #include "ui/uiPannel/trade/tradingwidget.h"
@@ -305,6 +306,53 @@ TEST_F(TradeDockTest, TheBodyIsBuiltOnceOnTheFirstActivationAfterTheWindowsAreUp
         EXPECT_TRUE(m_pOutline->calls.contains("addRecentlyViewed MHIM4")) << trigger;
         EXPECT_TRUE(m_pReport->calls.contains("SetCode MHIM4")) << trigger;
     }
+}
+
+// A page of the body that sets itself up on its first activation once the UI runs.
+class CDeferredPage : public CCommonPage
+{
+public:
+    using CCommonPage::CCommonPage;
+    int setUps = 0;
+
+protected:
+    void setupUi() override { ++setUps; }
+};
+
+// Shown at the start: the first instrument built the body while the windows were still being set
+// up, so its pages' first activation came too early. The start of the UI activates them, once; a
+// panel not shown (another view's) builds nothing.
+TEST_F(TradeDockTest, TheStartOfTheUiActivatesAShownPanelsBodyAndPages)
+{
+    addAccounts(shellAccounts());
+    CCommonPage::setUiReady([this] { return m_bUiRunning; });
+    for (const bool shown : {true, false}) {
+        m_bUiRunning = false;
+        CRecordingHost host;
+        CPanelTrade* panel = makePanel(host, false);
+        if (!shown) {
+            host.hide();
+            panel->onUiStarted();
+            EXPECT_FALSE(panel->isBodyBuilt()) << "a hidden panel waits for its view";
+            continue;
+        }
+        panel->SetCode(instrument("SEHK_00700"));
+        ASSERT_TRUE(panel->isBodyBuilt());
+        ASSERT_TRUE(waitFor([panel] { return panel->tradingWidget()->isVisible(); }));
+        auto* page = new CDeferredPage(panel->tradingWidget());
+        // Its table tells the page of an activation.
+        new uicore::CBaseWidget(page);
+        page->show();
+        // The layout's activation, while the windows are still being set up.
+        panel->setActive(true, false);
+        EXPECT_EQ(page->setUps, 0) << "before the UI runs";
+        m_bUiRunning = true;
+        panel->onUiStarted();
+        EXPECT_EQ(page->setUps, 1);
+        panel->onUiStarted();
+        EXPECT_EQ(page->setUps, 1) << "set up once";
+    }
+    CCommonPage::setUiReady(nullptr);
 }
 
 TEST_F(TradeDockTest, TheFirstActivationTakesTheFirstKnownWatchListEntryElseAnnouncesTheFirstRecentlyViewed)

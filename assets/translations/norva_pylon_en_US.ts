@@ -4757,6 +4757,17 @@ and submit a data change form soon.</translation>
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CPanelLoginedBase</name>
+    <message>
+        <source>委托结果未知！</source>
+        <translation>Order result unknown!</translation>
+    </message>
+    <message>
+        <source>系统警告</source>
+        <translation>System warning</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CPanelMt5Logined</name>
     <message>
         <source>提示</source>

@@ -4757,6 +4757,17 @@
         </message>
     </context>
     <context>
+        <name>norva::pylon::ui::CPanelLoginedBase</name>
+        <message>
+            <source>委托结果未知！</source>
+            <translation>委托结果未知！</translation>
+        </message>
+        <message>
+            <source>系统警告</source>
+            <translation>系统警告</translation>
+        </message>
+    </context>
+    <context>
         <name>norva::pylon::ui::CPanelMt5Logined</name>
         <message>
             <source>消息提示</source>

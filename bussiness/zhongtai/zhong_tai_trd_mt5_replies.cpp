@@ -212,6 +212,14 @@ void CZhongTaiClient::onMt5Failure(std::shared_ptr<ErrorMsg> error, int nType,
             m_core.withSession([](CTradeSession& s) { s.m_bMt5OrderAdding = false; });
         }
     }
+    if (nType == mt5::ORDER_ACTION_ADD_RSP && error->err_id() == kTimeoutErrId) {
+        // Unanswered, the order or close may well be working or done: the lists are read again
+        // from what the gateway holds.
+        postAfter(m_timings.accountRepeatMs, [this]() {
+            DoMt5ReqAccData(mt5::CLIENT_ORDER_REQ, false);
+            DoMt5ReqAccData(mt5::POSITION_REQ, false);
+        });
+    }
     if (linkLost) {
         hostLoginStatus(bussiness::IAS_LINK_LOST,
                         tradehelper::getTradeErrorText(true, static_cast<int>(kLinkLostErrId),

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 #include "bussiness/zhongtai/mt5_fixture.h"
 #include "support/sqlite_shell.h"
 
@@ -150,6 +152,47 @@ TEST_F(Mt5RequestsTest, TimeOuts)
     ASSERT_EQ(query.type, "MULTI_ORDER_REQ");
     EXPECT_EQ(query.inner.value("from_trade_date", ""), "2023-06-01");
     EXPECT_EQ(query.inner.value("to_trade_date", ""), "2023-06-13");
+}
+
+// An order left unanswered (scaled from 60 s) may be working or filled: past its time-out the
+// orders and the positions are read again, once each, so that the lists show what the gateway
+// holds. A refused order reads nothing again.
+TEST_F(Mt5RequestsTest, AnUnansweredOrderReadsTheOrdersAndPositionsAgain)
+{
+    startMt5({}, 1);
+    connectAndAuth();
+    loggedIn();
+    CAnswers& order = fresh();
+    auto request = std::make_shared<mt5::OrderAddReq>();
+    request->set_symbol("EURUSD");
+    request->set_volume(5700);
+    m_client->DoMt5OrderAddReq(request, order.callback());
+    ASSERT_EQ(command("/mt5").type, "ORDER_ACTION_ADD_REQ");
+    ASSERT_TRUE(order.waitFor(1));
+    ASSERT_TRUE(order.at(0).error);
+    EXPECT_EQ(order.at(0).error->err_id(), 1u);
+    std::vector<std::string> after;
+    for (const CCommand& c : mt5Commands(2500ms)) {
+        after.push_back(c.type);
+    }
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"CLIENT_ORDER_REQ", "POSITION_REQ"}));
+
+    CAnswers& refused = fresh();
+    m_client->DoMt5OrderAddReq(request, refused.callback());
+    const CCommand second = command("/mt5");
+    ASSERT_EQ(second.type, "ORDER_ACTION_ADD_REQ");
+    tell({"reply",
+          "/mt5",
+          std::to_string(second.seriesId),
+          nlohmann::json::object(),
+          405,
+          "DealResultRsp",
+          {{"client_acc_code", kForex}, {"result", {{"result_ret_code", 10019}}}}});
+    ASSERT_TRUE(refused.waitFor(1));
+    ASSERT_TRUE(refused.at(0).error);
+    EXPECT_EQ(refused.at(0).error->err_id(), 10019u);
+    EXPECT_TRUE(mt5Commands(2000ms).empty());
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "ui/uiComponent/order_param_table/order_param_page.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
 #include "ui/uiPannel/trade/common/order_road.h"
+#include "ui/uiPannel/trade/common/unanswered_order.h"
 #include "ui/uiPannel/trade/future/future_tab_control_page.h"
 #include "ui/uiPannel/trade/future/order_param_hk_future_logined_widget.h"
 #include "ui/uiPannel/trade/future/panel_future_logined_widget.h"
@@ -117,6 +118,9 @@ CFutureTipContent futureTipContent(const data::IMessagePtr& message, const data:
         }
         tip.title = CPanelFutureLogined::tr("系统警告");
         tip.icon = QStringLiteral("norva_ico_fail");
+        if (failure->err_type() == 191) {
+            tellIfUnanswered(tip, error);
+        }
         tip.failure = true;
         // A failure of a cancel or modify names the order it is about.
         if (!order) {

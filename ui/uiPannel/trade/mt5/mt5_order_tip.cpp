@@ -10,6 +10,7 @@
 #include "core/UiCore/utils/format_utils.h"
 #include "mt5_msg.pb.h"
 #include "ui/uiDialog/trade_confirm/confirm_figures.h"
+#include "ui/uiPannel/trade/common/unanswered_order.h"
 
 namespace norva::pylon::ui {
 
@@ -83,6 +84,9 @@ CMt5TipContent mt5TipContent(const data::IMessagePtr& message, const data::IMess
         }
         tip.title = tr("系统警告");
         tip.icon = QStringLiteral("norva_ico_fail");
+        if (type == kOrderAdd) {
+            tellIfUnanswered(tip, error);
+        }
         return tip;
     }
     const auto carrier = std::dynamic_pointer_cast<norva::mt5::TradeMsgCarrier>(message);

@@ -23,6 +23,7 @@
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
 #include "ui/uiPannel/trade/common/order_road.h"
+#include "ui/uiPannel/trade/common/unanswered_order.h"
 #include "ui/uiPannel/trade/stocks/order_param_stocks_logined_widget.h"
 #include "ui/uiPannel/trade/stocks/panel_stocks_logined_widget.h"
 #include "ui/uiPannel/trade/stocks/pending_order_stocks_page.h"
@@ -72,6 +73,9 @@ CStockTipContent stockTipContent(const data::IMessagePtr& message, const data::I
         tip.detail = QString::fromUtf8(failure->err_msg().c_str(), static_cast<int>(failure->err_msg().size()));
         tip.title = CPanelStocksLogined::tr("系统警告");
         tip.icon = QStringLiteral("norva_ico_fail");
+        if (nType == kAddRsp) {
+            tellIfUnanswered(tip, error);
+        }
         tip.failure = true;
         return tip;
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -488,6 +489,21 @@ TEST_F(FutureTicketTest, ResultsOfRequestsAndPushes)
     for (const auto& [type, heading] : std::vector<std::pair<int, const char*>>{{191, "委托失败！"}, {193, "撤单失败！"}, {195, "改单失败！"}}) {
         error->set_err_type(static_cast<std::uint64_t>(type));
         EXPECT_EQ(futureTipContent(nullptr, error, type).heading, QString::fromUtf8(heading));
+    }
+    // The client's own time-out (code 1): a new order's state is unknown, never a failure; an
+    // unanswered cancel or modify stays told as failed.
+    auto unanswered = std::make_shared<norva::base::ErrorMsg>();
+    unanswered->set_err_id(1);
+    unanswered->set_err_msg("委托状态未知，请查询委托");
+    for (const auto& [type, heading, icon] :
+         std::vector<std::tuple<int, const char*, const char*>>{{191, "委托结果未知！", "img_global_msg_dialog_warning"},
+                                                                {193, "撤单失败！", "norva_ico_fail"},
+                                                                {195, "改单失败！", "norva_ico_fail"}}) {
+        unanswered->set_err_type(static_cast<std::uint64_t>(type));
+        const CFutureTipContent told = futureTipContent(nullptr, unanswered, type);
+        EXPECT_EQ(told.heading, QString::fromUtf8(heading)) << type;
+        EXPECT_EQ(told.icon, QString::fromUtf8(icon)) << type;
+        EXPECT_EQ(told.detail, QStringLiteral("委托状态未知，请查询委托。")) << type;
     }
 
     auto order = std::make_shared<esunny::FutureOrderInfo>();

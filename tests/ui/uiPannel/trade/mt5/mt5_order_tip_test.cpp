@@ -50,6 +50,29 @@ TEST(Mt5OrderTip, FailureOfEachRequestNamesItsKindAndKeepsTheServerWords)
     }
 }
 
+// The client's own time-out (code 1): a new order's state is unknown, never a failure, with the
+// client's words; an unanswered cancel, modify or close stays told as failed.
+TEST(Mt5OrderTip, AnUnansweredNewOrderIsToldUnknown)
+{
+    const struct {
+        int type;
+        const char* heading;
+        const char* icon;
+    } cases[] = {{405, "委托结果未知！", "img_global_msg_dialog_warning"},
+                 {407, "撤单失败!", "norva_ico_fail"},
+                 {409, "改单失败!", "norva_ico_fail"},
+                 {505, "平仓失败!", "norva_ico_fail"}};
+    auto error = std::make_shared<norva::base::ErrorMsg>();
+    error->set_err_id(1);
+    error->set_err_msg("网络连接超时");
+    for (const auto& c : cases) {
+        const CMt5TipContent tip = mt5TipContent(nullptr, error, c.type);
+        EXPECT_EQ(tip.heading, QString::fromUtf8(c.heading)) << c.type;
+        EXPECT_EQ(tip.icon, QString::fromUtf8(c.icon)) << c.type;
+        EXPECT_EQ(tip.detail, QStringLiteral("网络连接超时")) << c.type;
+    }
+}
+
 // The card of a modified 0.57-lot buy limit moved to 1.07: its kind, its volume to the hundredth
 // and the price with the symbol's digits.
 TEST(Mt5OrderTip, AModifiedPendingOrderIsToldWhole)

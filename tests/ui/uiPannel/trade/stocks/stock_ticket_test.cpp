@@ -473,6 +473,25 @@ TEST_F(StockTicketTest, ResultsOfRequestsAndPushes)
     }
     error->set_err_msg("<b>余额不足</b>");
     EXPECT_EQ(stockTipContent(error, error, 405).detail, QStringLiteral("<b>余额不足</b>")) << "plain text";
+    // The client's own time-out (code 1): a new order's state is unknown, never a failure; an
+    // unanswered cancel or modify stays told as failed.
+    auto unanswered = std::make_shared<norva::base::ErrorMsg>();
+    unanswered->set_err_id(1);
+    unanswered->set_err_msg("委托状态未知，请查询委托");
+    struct UnansweredCase
+    {
+        int type;
+        const char* heading;
+        const char* icon;
+    } const timedOut[] = {{405, "委托结果未知！", "img_global_msg_dialog_warning"},
+                          {407, "撤单失败！", "norva_ico_fail"},
+                          {409, "改单失败！", "norva_ico_fail"}};
+    for (const UnansweredCase& c : timedOut) {
+        const CStockTipContent tip = stockTipContent(nullptr, unanswered, c.type);
+        EXPECT_EQ(tip.heading, QString::fromUtf8(c.heading)) << c.type;
+        EXPECT_EQ(tip.icon, QString::fromUtf8(c.icon)) << c.type;
+        EXPECT_EQ(tip.detail, QStringLiteral("委托状态未知，请查询委托")) << c.type;
+    }
 
     ag::QryClientOrderSubRsp order;
     order.set_product_code("AAPL");

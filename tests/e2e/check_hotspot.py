@@ -12,13 +12,16 @@
                                                  then the table itself as "table x w"
   check_hotspot.py changes CODE [SESSION]        the change ratios ("12.38%", unsigned) the stock
                                                  can show: its fixture price moved by its day's
-                                                 change, a step of 0.05 % either way, in whole ticks
+                                                 change, a step of 0.05 % either way, each on the
+                                                 stock's price grid away from its previous close
 """
 import json
 import math
 import os
 import subprocess
 import sys
+
+import price_grid
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "peers", "fixtures")
 # Ranking table -> (pool, figure, session): what the board's first tab asks the stand-in for.
@@ -83,14 +86,16 @@ def expected(table):
 def change_texts(code, session):
     world = json.load(open(os.path.join(FIXTURES, "broker.json"), encoding="utf-8"))["instruments"]
     figures = json.load(open(os.path.join(FIXTURES, "rankings.json"), encoding="utf-8"))["figures"]
-    price = next(i["price"] for i in world if i["code"] == code)
+    item = next(i for i in world if i["code"] == code)
+    price = item["price"]
     change = figures[code][{1: "preRf", 2: "postRf"}.get(session, "rf")]
     # JavaScript's Math.round, as the stand-in rounds.
     rounded = lambda v: math.floor(v + 0.5)
     centre = price + rounded(price * change / 10000)
     move = max(1, rounded(price / 2000))
-    return ["%.2f%%" % (abs(rounded((last - price) / price * 10000)) / 100)
-            for last in (centre - move, centre, centre + move) if last != price]
+    # Each on the stock's price grid, the change never shrinking on it.
+    lasts = [price_grid.on_grid(item, last, price) for last in (centre - move, centre, centre + move)]
+    return ["%.2f%%" % (abs(rounded((last - price) / price * 10000)) / 100) for last in lasts if last != price]
 
 
 def columns(tree_path, obj):

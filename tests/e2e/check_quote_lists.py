@@ -7,11 +7,18 @@
         are among the rows. Prints the rows; ends with 1 on a fault.
     check_quote_lists.py plate ZONE PLATE                   the members of a plate in the quote
         stand-in's plate fixture (ZONE HK or US, PLATE as named there), one code a line
+    check_quote_lists.py ticks TREE_JSON PAGE MIN           every price of the page's Hong Kong stock
+        rows (最新价, 买一价, 卖一价, 最高, 最低) lies on the stock's price grid by the fixture's spread
+        table (a generated load stock's: table "01"), the previous close excepted (the fixture's
+        own). Prints the rows checked; ends with 1 on a price off its tick, else with 2 when fewer
+        than MIN rows of the fixture's stocks showed prices.
 """
 import json
 import os
 import re
 import sys
+
+import price_grid
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "peers", "fixtures")
 
@@ -82,9 +89,49 @@ def names(tree_path, page, args):
     return 1 if faults else 0
 
 
+# The stock row's price columns: 最新价, 买一价, 卖一价, 最高, 最低.
+PRICE_COLUMNS = {2: "最新价", 5: "买一价", 6: "卖一价", 10: "最高", 11: "最低"}
+
+
+def ticks(tree_path, page, least):
+    world = {i["code"]: i for i in json.load(open(os.path.join(FIXTURES, "broker.json"), encoding="utf-8"))["instruments"]
+             if i["exchange"] == "SEHK"}
+    faults = []
+    fixture_rows = 0
+    for table in page_tables(json.load(open(tree_path, encoding="utf-8")), page):
+        for cells in table.get("cells", []):
+            code = cells[0].strip() if cells else ""
+            item = world.get(code)
+            if item is None and code.isdigit() and int(code) >= 10000:
+                item = {"exchange": "SEHK", "spread": "01", "precision": 3, "priceTick": 10, "price": None}
+            if item is None or len(cells) <= max(PRICE_COLUMNS):
+                continue
+            close = item["price"]
+            shown = {name: cells[i].strip() for i, name in PRICE_COLUMNS.items()
+                     if re.fullmatch(r"[0-9,]+\.[0-9]+", cells[i].strip())}
+            if not shown:
+                continue
+            fixture_rows += code in world
+            print(code, " ".join(f"{name} {text}" for name, text in shown.items()))
+            for name, text in shown.items():
+                at_close = close is not None and round(float(text.replace(",", "")) * 10 ** item["precision"]) == close
+                if not at_close and not price_grid.text_on_grid(item, text):
+                    faults.append(f"{code} {name} {text} is off its tick")
+    for fault in faults:
+        print(fault)
+    if faults:
+        return 1
+    if fixture_rows < least:
+        print(f"{fixture_rows} fixture stocks showed prices, not {least}")
+        return 2
+    return 0
+
+
 def main():
     if sys.argv[1] == "names":
         return names(sys.argv[2], sys.argv[3], sys.argv[4:])
+    if sys.argv[1] == "ticks":
+        return ticks(sys.argv[2], sys.argv[3], int(sys.argv[4]))
     if sys.argv[1] == "plate":
         plate(sys.argv[2], sys.argv[3])
         return 0

@@ -5,7 +5,8 @@
 # ones within 2 s, a changed cell flashes in the shipped rise or fall colour, the context menu
 # holds "添加自选" and "快捷交易", every board page is a CPanelQuoterStocks, and 全部港股, 已上市新股,
 # 香港主板, 创业板, ETF and 红筹股 show every row's name as the fixture names it, each plate's
-# members all listed.
+# members all listed; every price of 全部港股's rows lies on its stock's tick by the fixture's
+# spread table.
 #   terminal_quote_lists.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -59,6 +60,19 @@ read -r tx ty tw th _ < <(tree wait 10 --class CPriceDataTable --object "" | hea
 read -r px py pw ph _ < <(tree find --object quote_page_2003) || terminal_fail "no page 2003"
 sleep 3
 terminal_shot quote_lists_rows
+# Every price the rows show lies on its stock's tick, as the fixture's spread tables give it.
+# ticks_read: the rows read once enough of them show prices (their verdict in ticks_status).
+ticks_read() {
+  local status=0
+  tree dump > "$WORK/tree_ticks.json" || return 1
+  lists ticks "$WORK/tree_ticks.json" quote_page_2003 8 > "$WORK/ticks.txt" || status=$?
+  echo "$status" > "$WORK/ticks_status"
+  [ "$status" != 2 ]
+}
+terminal_wait 15 ticks_read || { cat "$WORK/ticks.txt"; terminal_fail "too few fixture stocks of 全部港股 show prices"; }
+[ "$(cat "$WORK/ticks_status")" = 0 ] || { cat "$WORK/ticks.txt"; terminal_fail "a Hong Kong price of 全部港股 is off its tick"; }
+echo "全部港股 prices on their ticks: $(wc -l < "$WORK/ticks.txt") rows"
+head -n 3 "$WORK/ticks.txt"
 first=$(held)
 echo "held after the first paint: $(count "$first") generated stocks"
 [ "$(count "$first")" -ge 5 ] || terminal_fail "too few rows subscribed: [$first]"

@@ -65,14 +65,16 @@ terminal_wait 15 all_held || { lists sessions "$WORK/reports.txt" $codes; termin
 lists sessions "$WORK/reports.txt" $codes | sed 's/^/held (intraday pre post): /'
 
 # The session columns of each stock, 盘前价 .. 盘后涨跌额, as the fixture makes them: for a session
-# with a change in rankings.json (the US hot-spot board's) a price in the world's band around it,
-# the change and ratio of that price from the previous close (the fixture price); blank cells for
-# a session the stock has no figures of, never 0.000.
+# with a change in rankings.json (the US hot-spot board's) a price in the world's band around it
+# on the stock's price grid (away from the previous close), the change and ratio of that price from the previous close (the
+# fixture price); blank cells for a session the stock has no figures of, never 0.000.
 # session_fits CODE [PRE PRICE RATIO CHANGE]: the code's row (JSON cells on standard input) fits;
 # with PRE the pre-market three are those texts.
 session_fits() {
   /usr/bin/python3 -c '
 import json, math, sys
+sys.path.insert(0, sys.argv[1] + "/../../e2e")  # price_grid.py beside this script
+import price_grid
 fixtures, code, given = sys.argv[1], sys.argv[2], sys.argv[3:]
 cells = json.loads(sys.stdin.read() or "[]")[5:11]
 figures = json.load(open(fixtures + "/rankings.json", encoding="utf-8"))["figures"].get(code, {})
@@ -86,7 +88,7 @@ def fits(shown, rf):
     if not rf:
         return shown == ["", "", ""]
     centre, move = base + math.floor(base * rf / 10000 + 0.5), max(1, math.floor(base / 2000 + 0.5))
-    return any(shown == texts(last) for last in (centre - move, centre, centre + move))
+    return any(shown == texts(price_grid.on_grid(item, last, base)) for last in (centre - move, centre, centre + move))
 pre = cells[0:3] == given if given else fits(cells[0:3], figures.get("preRf"))
 ok = len(cells) == 6 and pre and fits(cells[3:6], figures.get("postRf"))
 print(code, cells, "fits" if ok else "does not fit its session figures")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The stock ticket in the real terminal: from 行情, 00700 typed into the tool bar's code box and
 # Return bring 交易 with S2001 and 00700 in the ticket; S2001 unlocked on the panel's mask with the fixture
-# trade password. 00700 typed into the ticket's code input beside the tabs and Return take it; a price, 100 and the blue 买入 show the order; the sell
+# trade password. 00700 typed into the ticket's code input beside the tabs and Return take it, its
+# default price on 00700's tick by the fixture's spread table and the confirmation form at it with
+# no off-tick warning (取消 closes it); a price, 100 and the blue 买入 show the order; the sell
 # direction shows the orange 卖出 and the four ratio radios instead (screenshots). 买入 shows the
 # confirmation form; a double click on 确定 makes the trade stand-in decode exactly one
 # ORDER_ACTION_ADD_REQ for S2001 with that price and 100 (protoc reads its bytes the same way); its
@@ -215,6 +217,36 @@ terminal_wait 30 code_taken || { terminal_shot code; terminal_fail "the ticket t
 tree find --class CStockCodeLineEdit --within stock_ticket | grep -q 00700 ||
   echo "code input: $(tree find --class CStockCodeLineEdit --within stock_ticket)"
 sleep 2
+# The default price, the quote's, lies on 00700's grid by the fixture's spread table, and the
+# confirmation form of an order at it warns of no off-tick price.
+on_tick() {
+  /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import price_grid
+item = next(i for i in json.load(open(sys.argv[2], encoding="utf-8"))["instruments"] if i["code"] == "00700")
+sys.exit(0 if float(sys.argv[3] or 0) > 0 and price_grid.text_on_grid(item, sys.argv[3]) else 1)' \
+    "$HERE" "$HERE/../peers/fixtures/broker.json" "$(ticket_value stock_ticket 价格)"
+}
+priced() { [ -n "$(ticket_value stock_ticket 价格)" ] && [ "$(ticket_value stock_ticket 价格)" != "0.000" ]; }
+terminal_wait 20 priced || { terminal_shot default_price; terminal_fail "the ticket shows no default price for 00700"; }
+default_price=$(ticket_value stock_ticket 价格)
+on_tick || { terminal_shot default_price; terminal_fail "the default price $default_price of 00700 is off its tick"; }
+fill_row "数量" "100"
+xdotool key Tab
+sleep 0.3
+terminal_click --class CPushButton --text "买入" --within stock_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot default_form; terminal_fail "no confirmation form at the default price"; }
+sleep 1
+xdotool mousemove 1919 1079
+sleep 0.3
+terminal_shot default_price_form
+form=$(texts trade_form_widget | tr '\n' ' ')
+echo "default price $default_price, form: $form"
+grep -q "整数倍" <<< "$form" && terminal_fail "the form at the default price $default_price warns: $form"
+terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
+terminal_wait 20 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --object trade_form_widget > /dev/null 2>&1" ||
+  { terminal_shot default_cancel; terminal_fail "取消 left the confirmation form open"; }
 # A fourth decimal is cut, and told where it was typed.
 fill_row "价格" "350.2345"
 terminal_wait 5 tip_shown "仅支持小数点后3位" || { terminal_shot cut; terminal_fail "no tip for the cut fourth decimal of 价格"; }

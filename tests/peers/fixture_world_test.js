@@ -275,13 +275,15 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
     sub(T.SUBSCRIBE_REQ, 'QQQ', Exchange.NASDAQ, 1);
     await new Promise((resolve) => setTimeout(resolve, 1200));
     assert.strictEqual(snapshots.length, 1, `pushed ${snapshots.length}`);
-    // The world's session price keeps to its band around the ranked change.
+    // The world's session price keeps to its band around the ranked change, on MSFT's cent away
+    // from the previous close.
     const base = msftItem.price;
     const centre = base + Math.round(base * rankings.MSFT.preRf / 10000);
     const move = Math.max(1, Math.round(base / 2000));
+    const onCent = (price) => (price >= base ? Math.ceil : Math.floor)(price / msftItem.priceTick) * msftItem.priceTick;
     const last = Number(snapshots[0].last);
     assert.deepStrictEqual([snapshots[0].commonInfo.instrCode, snapshots[0].sessionType], ['MSFT', 1]);
-    assert.ok([centre - move, centre, centre + move].includes(last), `pre-market last ${last} off ${centre}`);
+    assert.ok([centre - move, centre, centre + move].map(onCent).includes(last), `pre-market last ${last} off ${centre}`);
     assert.deepStrictEqual([Number(snapshots[0].riseFall), Number(snapshots[0].rFRatio)],
       [last - base, Math.round(((last - base) / base) * 10000)]);
     // Intraday, and the post-market one held and released beside it.

@@ -221,10 +221,41 @@ const servedFutures = serve ? datedFutures(world.hkToday()) : [];
 // The served futures first: the lists show their masters in this order, HSImain at the top.
 const worldInstruments = servedFutures.concat(
   loaded.instruments.filter((item) => !(item.master && servesMaster(Exchange.values[item.exchange], item.code))), loadStocks);
-// What the pushes of an instrument need, by "EXCHANGE_NUMBER:CODE".
-const pushInfo = new Map(worldInstruments.map((item) =>
-  [`${Exchange.values[item.exchange]}:${item.code}`, { precision: item.precision, price: item.price }]));
+// What the pushes of an instrument need, by "EXCHANGE_NUMBER:CODE": its precision, its fixture
+// price, and what its price grid is made of (a Hong Kong security's spread table, else its tick).
+const pushInfo = new Map(worldInstruments.map((item) => [`${Exchange.values[item.exchange]}:${item.code}`,
+  { precision: item.precision, price: item.price, priceTick: item.priceTick,
+    spread: item.exchange === 'SEHK' ? item.spread || '' : '' }]));
 const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 };
+
+// Prices an exchange takes lie on a grid: a Hong Kong security's step by its spread table and the
+// price's band (the upper edges, each band holding the prices below it), any other instrument's
+// its price tick. Steps in whole units of the price, scaled prices in units of the precision.
+const HK_SPREAD_BANDS = {
+  '01': [[0.25, 0.001], [0.5, 0.005], [10, 0.01], [20, 0.02], [100, 0.05], [200, 0.1], [500, 0.2],
+    [1000, 0.5], [2000, 1], [5000, 2], [9995, 5]],
+  '03': [[0.5, 0.001], [9999.95, 0.05]],
+  '05': [[1, 0.001], [5, 0.002], [10, 0.005], [20, 0.01], [100, 0.02], [200, 0.05], [500, 0.1],
+    [1000, 0.2], [2000, 0.5], [9999, 1]],
+};
+// The grid's step at a scaled price, scaled; at least 1.
+function tickAt(key, scaled) {
+  const { precision, priceTick, spread } = pushInfoOf(key);
+  const bands = HK_SPREAD_BANDS[spread];
+  if (!bands) return Math.max(1, Number(priceTick) || 1);
+  const price = scaled / 10 ** precision;
+  const band = bands.find(([upper]) => price < upper - 1e-10);
+  return Math.max(1, Math.round((band ? band[1] : 0.001) * 10 ** precision));
+}
+// The grid's price nearest to a scaled price, or with `from` the next one away from it (a change
+// from the previous close then never shrinks on the grid, and the boards rank as the figures do).
+// A band's edge lies on both bands' grids, so a price of one band's grid is on the grid of the
+// band it falls in.
+function onGrid(key, scaled, from) {
+  const tick = tickAt(key, scaled);
+  if (from === undefined) return Math.round(scaled / tick) * tick;
+  return (scaled >= from ? Math.ceil(scaled / tick) : Math.floor(scaled / tick)) * tick;
+}
 const loadKeys = new Set(loadStocks.map((item) => `${Exchange.values[item.exchange]}:${item.code}`));
 const instruments = fixture('instruments.bin', Infos, path.resolve(__dirname, '../datacenter/fixtures/instruments.txtpb')).infos
   .filter((info) => !pushInfo.has(`${info.base.exchange}:${info.base.instrCode}`))
@@ -325,11 +356,12 @@ function minuteBar(key, i) {
   const now = new Date();
   const dateTime = ((now.getFullYear() * 100 + now.getMonth() + 1) * 100 + now.getDate()) * 1000000 +
     Math.floor(minuteOfDay / 60) * 10000 + (minuteOfDay % 60) * 100;
-  const closeAt = (n) => base + step * Math.round(8 * Math.sin(n / 17) + 4 * Math.sin(n / 5.3 + seedOf(key)));
+  const closeAt = (n) => onGrid(key, base + step * Math.round(8 * Math.sin(n / 17) + 4 * Math.sin(n / 5.3 + seedOf(key))));
   let sum = 0;
   for (let n = 0; n <= i; n += 1) sum += closeAt(n);
   const close = closeAt(i);
-  return { open: closeAt(Math.max(0, i - 1)), high: close + step, low: close - step, close, average: Math.round(sum / (i + 1)),
+  return { open: closeAt(Math.max(0, i - 1)), high: onGrid(key, close + step), low: onGrid(key, close - step), close,
+    average: Math.round(sum / (i + 1)),
     vol: 1000 + 37 * i, riseFall: close - base, rFRatio: Math.round(((close - base) / base) * 10000),
     updateDateTime: dateTime, settlementPrice: base };
 }
@@ -482,14 +514,16 @@ function marketClock(zone, ms) {
   return { weekday: parts.weekday, clock: `${parts.hour}:${parts.minute}` };
 }
 const weekend = (weekday) => weekday === 'Sat' || weekday === 'Sun';
-// A bar's prices: a walk around the fixture price that depends on the bar's time only.
-function barPrices(base, ms, step) {
+// A bar's prices: a walk around the fixture price that depends on the bar's time only, on the
+// instrument's price grid.
+function barPrices(key, base, ms, step) {
   const tick = Math.max(1, Math.round(base / 5000));
   const wave = (t) => Math.round(Math.sin(t / 37) * 30 + Math.sin(t / 5.3) * 12 + Math.sin(t * 1.7) * 4);
   const n = Math.floor(ms / 1000 / step);
-  const open = base + tick * wave(n);
-  const close = base + tick * wave(n + 1);
-  return { open, close, high: Math.max(open, close) + tick * (1 + (n % 3)), low: Math.min(open, close) - tick * (1 + (n % 2)) };
+  const open = onGrid(key, base + tick * wave(n));
+  const close = onGrid(key, base + tick * wave(n + 1));
+  return { open, close, high: onGrid(key, Math.max(open, close) + tick * (1 + (n % 3))),
+    low: onGrid(key, Math.min(open, close) - tick * (1 + (n % 2))) };
 }
 function klineAnswer(r) {
   const exchange = Exchange.valuesById[r.exchange || 0];
@@ -510,7 +544,7 @@ function klineAnswer(r) {
     const keep = step >= 86400 ? (!weekend(new Date(t).toDateString().slice(0, 3)) && (step < 604800 || new Date(t).getDay() === 1))
       : (!weekend(weekday) && inSession);
     if (keep) {
-      const prices = barPrices(known.price, t, step);
+      const prices = barPrices(`${r.exchange || 0}:${r.code}`, known.price, t, step);
       kData.push(Object.assign({ KLineKey: localKey(t), peroidType: r.peroidType, currVol: 100 * (1 + (t / 1000 / step) % 50),
         vol: 100 * (1 + (t / 1000 / step) % 50), updateDateTime: localKey(t) }, prices));
     }
@@ -533,7 +567,7 @@ function klineMinAnswer(r) {
     const { weekday, clock } = marketClock('America/New_York', t);
     if (data.length > 0 && !(clock > span[0] && clock <= span[1])) break;
     if (weekend(weekday) || !(clock > span[0] && clock <= span[1])) continue;
-    const prices = barPrices(known.price, t, 60);
+    const prices = barPrices(`${r.exchange || 0}:${r.code}`, known.price, t, 60);
     data.push(Object.assign({ updateDateTime: localKey(t), vol: 100 + (t / 60000) % 900 }, prices));
   }
   body.data = data.reverse();
@@ -597,7 +631,7 @@ function tickHistoryAnswer(r) {
   const start = Number(r.start || Date.now());
   reply.tickData = Array.from({ length: count }, (_, i) => {
     const back = count - i;
-    return { price: base + step * ((back % 7) - 3), vol: 100 * (1 + (back % 9)),
+    return { price: onGrid(key, base + step * ((back % 7) - 3)), vol: 100 * (1 + (back % 9)),
       time: (start - back * 3000) * 1000000, direct: back % 2 === 0 ? 1 : 2 };
   });
   return reply;
@@ -607,7 +641,7 @@ function tickHistoryAnswer(r) {
 // link and every answer and moving each half second. A stock with a day's change in
 // fixtures/rankings.json (of the asked US session) stands that change away from its previous close,
 // a small step either way; any other instrument 1 to 10 steps above or below its previous close,
-// never at it. A "price" command holds the intraday price fixed.
+// never at it; each on the instrument's price grid. A "price" command holds the intraday price fixed.
 const PRICE_SLOT_MS = 500;
 const stockExchanges = [Exchange.values.SEHK, Exchange.values.NYSE, Exchange.values.NASDAQ, Exchange.values.ASE];
 const isStockKey = (key) => !futureKeys.has(key) && !optionKeys.has(key) && stockExchanges.includes(Number(key.split(':')[0]));
@@ -637,11 +671,14 @@ function worldLast(key, session = 0, ms = Date.now()) {
   const draw = slotDraw(`${key}:${session}`, ms);
   const band = priceBand(key, session);
   if (band) {
-    const last = band[0] + band[1] * ((draw % 3) - 1);
-    return last === base ? band[0] : last;
+    const last = onGrid(key, band[0] + band[1] * ((draw % 3) - 1), base);
+    return last === base ? onGrid(key, band[0], base) : last;
   }
   const step = Math.max(1, Math.round(base / 1000));
-  return base + step * (1 + (draw % 10)) * ((draw >>> 8) % 2 ? -1 : 1);
+  const sign = (draw >>> 8) % 2 ? -1 : 1;
+  const last = onGrid(key, base + step * (1 + (draw % 10)) * sign);
+  // A step finer than the grid's lands on the close itself: a tick away then.
+  return last === base ? base + sign * tickAt(key, base) : last;
 }
 
 // The snapshot of an instrument at a moment, as its pushes and the sort answers carry it: the
@@ -653,13 +690,13 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
   const step = Math.max(1, Math.round(base / 1000));
   const last = worldLast(key, session, ms);
   const band = priceBand(key, session);
-  let high = base + step * 10;
-  let low = base - step * 10;
+  let high = onGrid(key, base + step * 10);
+  let low = onGrid(key, base - step * 10);
   if (band) {
-    high = Math.max(base, band[0] + band[1]);
-    low = Math.min(base, band[0] - band[1]);
+    high = Math.max(base, onGrid(key, band[0] + band[1], base));
+    low = Math.min(base, onGrid(key, band[0] - band[1], base));
     const amplitude = (dayFigures(key) || {}).amplitude;
-    if (amplitude) low = Math.min(low, high - Math.round((base * amplitude) / 10000));
+    if (amplitude) low = Math.min(low, onGrid(key, high - Math.round((base * amplitude) / 10000)));
   }
   high = Math.max(high, last);
   low = Math.min(low, last);
@@ -834,11 +871,12 @@ function pushBasicInfos(socket, request) {
 function orderBookOf(key, subQuoteType, turn) {
   const [exchange, code] = key.split(':');
   const { precision, price: base } = pushInfoOf(key);
-  const step = Math.max(1, Math.round(base / 1000));
-  // Around the world's price, as the snapshots tell it.
+  // Around the world's price, as the snapshots tell it, levels whole ticks apart.
   const middle = worldLast(key);
+  const tick = tickAt(key, middle);
+  const step = tick * Math.max(1, Math.round(Math.max(1, Math.round(base / 1000)) / tick));
   const level = (side, i) => ({
-    price: middle + (side === 'ask' ? 1 : -1) * step * (i + 1),
+    price: onGrid(key, middle + (side === 'ask' ? 1 : -1) * step * (i + 1)),
     volume: 100 * (1 + ((turn * 7 + i * 13 + (side === 'ask' ? 5 : 0)) % 97)),
     orderCount: 1 + ((turn + i * 3) % 17),
   });

@@ -91,9 +91,53 @@ test('a sort answer carries the snapshot the pushes carry at that moment, ranked
     assert.ok([1143, 1238, 1333].includes(Number(coarse.rFRatio)), `08083 at ${coarse.rFRatio}`);
   }
   assert.ok(matched >= 5, `${matched} ranked snapshots met a push of their moment`);
-  // Every push of a ranked stock keeps to its day: 01810's +9.05 % within a step of 0.05 %.
+  // Every push of a ranked stock keeps to its day: 01810's +9.05 % from 27.45 stands at 29.934 within
+  // a step of 0.05 %, on its 0.05 tick away from the close: 29.95.
   const pushed = link.snapshots.filter((s) => s.commonInfo.instrCode === '01810');
-  assert.ok(pushed.length >= 4 && pushed.every((s) => Math.abs(Number(s.rFRatio) - 905) <= 6), pushed.map(ratio).join(' '));
+  assert.ok(pushed.length >= 4 && pushed.every((s) => Number(s.last) === 29950), pushed.map((s) => s.last).join(' '));
+});
+
+// The steps the exchange allows at the prices these instruments walk around, scaled as their
+// prices: Hong Kong's spread tables by band (00700 at 380.2 and 00005 at 78.35 on table "01",
+// 02800 at 21.46 on "03", the 23786 warrant at 0.352 on "01"), AAPL's cent, EURUSD's point. The
+// previous close is the fixture's own (02800's lies off its grid), and the day opened at it.
+const GRID = [['SEHK', '00700', 200, 380200], ['SEHK', '00005', 50, 78350], ['SEHK', '02800', 50, 21460],
+  ['SEHK', '23786', 5, 352], ['SEHK', '08083', 1, 105], ['NASDAQ', 'AAPL', 10, 229870], ['FX', 'EURUSD', 1, 108250]]
+  .map(([exchange, code, tick, close]) => ({ exchange: E[exchange], code, tick, close }));
+const offGrid = (code, prices) => {
+  const { tick, close } = GRID.find((g) => g.code === code);
+  return prices.map(Number).filter((p) => p % tick !== 0 && p !== close);
+};
+
+test('every price pushed, booked or answered lies on its instrument\'s price grid', async (t) => {
+  const link = await served(t);
+  const answers = [];
+  link.socket.on('message', (data) => {
+    const carrier = Carrier.decode(data);
+    const name = { [T.QUERY_KLINE_RSP]: 'QueryKLineMsgRsp', [T.QUERY_KLINE_MIN_RSP]: 'QueryKLineMinMsgRsp',
+      [T.QUERY_TRADE_TICK_RSP]: 'QueryTradeTickMsgRsp' }[carrier.type];
+    if (name) answers.push(root.lookupType(`norva.quote.${name}`).decode(carrier.data));
+  });
+  for (const { exchange, code } of GRID) {
+    subscribe(link, exchange, [code]);
+    send(link, 2, T.QUERY_KLINE_REQ, 'norva.quote.QueryKLineMsgReq', { exchange, code, peroidType: 18, vol: 200, start: Date.now() });
+    send(link, 3, T.QUERY_KLINE_MIN_REQ, 'norva.quote.QueryKLineMinMsgReq', { exchange, code });
+    send(link, 4, T.QUERY_TRADE_TICK_REQ, 'norva.quote.QueryTradeTickMsgReq', { exchange, code, vol: 40, start: Date.now() });
+  }
+  await sleep(2600);
+  for (const { code } of GRID) {
+    const snapshots = link.snapshots.filter((s) => s.commonInfo.instrCode === code);
+    const books = link.books.filter((b) => b.commonInfo.instrCode === code);
+    const mine = answers.filter((a) => a.code === code);
+    assert.ok(snapshots.length >= 3 && books.length >= 3 && mine.length === 3, `${code}: pushed and answered`);
+    const prices = [].concat(
+      ...snapshots.map((s) => [s.last, s.high, s.low]),
+      ...books.map((b) => b.orderBook.asksData.concat(b.orderBook.bidsData).map((l) => l.price)),
+      ...mine.map((a) => (a.kData || a.data || []).flatMap((k) => [k.open, k.high, k.low, k.close])),
+      ...mine.map((a) => (a.tickData || []).map((k) => k.price)));
+    assert.ok(prices.length > 500, `${code}: ${prices.length} prices`);
+    assert.deepStrictEqual(offGrid(code, prices), [], `${code} off its grid`);
+  }
 });
 
 test('a price moved by the "price" command moves the stock from the gainers to the top of the losers', async (t) => {

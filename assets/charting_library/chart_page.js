@@ -27,13 +27,14 @@
   const STEP = { '1': 60, '5': 300, '15': 900, '30': 1800, '60': 3600, '1D': 86400, '1W': 604800 };
   const TEXTS = {
     CHINESE_SIMPLE: { '1': '1分', '5': '5分', '15': '15分', '30': '30分', '60': '60分', '1D': '日K', '1W': '周K',
-      connecting: '连接中…', nodata: '暂无数据', noserver: '无法连接图表数据', loading: '加载中…',
+      connecting: '连接中…', nodata: '暂无数据', noserver: '无法连接图表数据', loading: '加载中…', failed: '加载失败',
       sessions: ['盘中', '盘前', '盘后'], high: '最高', low: '最低' },
     CHINESE_TRADITIONAL: { '1': '1分', '5': '5分', '15': '15分', '30': '30分', '60': '60分', '1D': '日K', '1W': '週K',
-      connecting: '連接中…', nodata: '暫無數據', noserver: '無法連接圖表數據', loading: '載入中…',
+      connecting: '連接中…', nodata: '暫無數據', noserver: '無法連接圖表數據', loading: '載入中…', failed: '載入失敗',
       sessions: ['盤中', '盤前', '盤後'], high: '最高', low: '最低' },
     ENGLISH: { '1': '1m', '5': '5m', '15': '15m', '30': '30m', '60': '1h', '1D': '1D', '1W': '1W',
       connecting: 'Connecting…', nodata: 'No data', noserver: 'No chart data server', loading: 'Loading…',
+      failed: 'Failed to load',
       sessions: ['Regular', 'Pre', 'Post'], high: 'High', low: 'Low' },
   };
   const THEMES = {
@@ -154,6 +155,8 @@
       state.range = null;
       state.offset = 0;
       if (state.productType === 0) state.session = 0;
+      // Cleared at once: the last instrument's candles never stand under the new one's name.
+      draw();
     }
     renderBar();
     if (!symbol) {
@@ -265,6 +268,10 @@
         if (current !== generation) return;
         const bars = readBars(answer);
         record({ fetch: 'history', symbol, resolution, status: String(answer.s), bars: bars.length });
+        if (answer.s === 'error') {
+          failed(refresh);
+          return;
+        }
         state.noData = bars.length === 0;
         if (bars.length > 0 || !refresh) state.bars = bars;
         setStatus(state.bars.length === 0 ? 'nodata' : '');
@@ -274,9 +281,18 @@
       .catch((error) => {
         if (current !== generation) return;
         record({ fetch: 'history', symbol, resolution, error: String(error) });
-        if (state.bars.length === 0) setStatus('nodata');
+        failed(refresh);
       })
       .finally(() => scheduleRefresh());
+  }
+
+  // The bars could not be loaded: a refresh keeps the bars it had (this instrument's, at this
+  // resolution), any other load shows none and says so.
+  function failed(refresh) {
+    if (!refresh) state.bars = [];
+    state.noData = state.bars.length === 0;
+    if (state.noData) setStatus('failed');
+    draw();
   }
 
   function scheduleRefresh() {

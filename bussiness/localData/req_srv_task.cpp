@@ -32,6 +32,12 @@ CReqSrvTask::CReqSrvTask() = default;
 
 CReqSrvTask::~CReqSrvTask() = default;
 
+void CReqSrvTask::fail()
+{
+    m_failed = true;
+    finish();
+}
+
 void CReqSrvTask::runWithServer()
 {
     if (!m_instrument) {
@@ -84,7 +90,7 @@ void CReqSrvTask::requestKline(std::uint64_t start, int count, int subQuoteType)
         "req", pending.carrier,
         [self, pending](MessagePtr reply, MessagePtr error) { self->onReply(pending, reply, error); });
     if (sent == -1) {
-        finish();
+        fail();
     }
 }
 
@@ -97,13 +103,13 @@ void CReqSrvTask::onReply(const Pending& pending, const MessagePtr& reply, const
             NLOG_ERR << " ERR SLOW REQ ID:" << static_cast<std::uint64_t>(pending.carrier->id())
                      << " CODE:" << pending.code << " PEROID:" << pending.period << " space:" << elapsed;
         }
-        finish();
+        fail();
         return;
     }
     if (carrier->type() != norva::quote::QUERY_KLINE_RSP) {
         NLOG_ERR << " K-line request " << static_cast<std::uint64_t>(pending.carrier->id()) << " for " << pending.code
                  << " answered with carrier type " << static_cast<std::int32_t>(carrier->type()) << "; nothing stored";
-        finish();
+        fail();
         return;
     }
     auto klines = std::make_shared<norva::quote::QueryKLineMsgRsp>();
@@ -112,7 +118,7 @@ void CReqSrvTask::onReply(const Pending& pending, const MessagePtr& reply, const
     if (!klines->ParseFromString(carrier->data())) {
         NLOG_ERR << " K-line reply of " << static_cast<std::uint64_t>(carrier->data().size()) << " bytes for "
                  << pending.code << " does not parse; nothing stored";
-        finish();
+        fail();
         return;
     }
     if (elapsed >= kSlowReplyMs) {

@@ -4,6 +4,7 @@
 // into the user's K-line store, writes them to the cache, records the range the cache now holds
 // and only then finishes, so a waiting chart reads the store and the range at once.
 
+#include <atomic>
 #include <string>
 
 #include "bussiness/localData/cache_services.h"
@@ -33,6 +34,10 @@ public:
     void requestKline(std::uint64_t start, int count, int subQuoteType);
     // Quote loop thread: the reply's K-lines into the current user's K-line store.
     void publishKlines(const std::shared_ptr<norva::quote::QueryKLineMsgRsp>& reply);
+    // Any thread, once finished: the request went to the quote service and no K-lines came back,
+    // because it could not be sent there or its answer was an error, of another type or damaged.
+    // A request the task had no start or instrument for was never asked: not a failure.
+    bool failed() const { return m_failed.load(); }
 
     double m_requestTimeMs = 0;
 
@@ -45,6 +50,9 @@ private:
         std::shared_ptr<norva::quote::QuoteMsgCarrier> carrier;
     };
     void onReply(const Pending& pending, const MessagePtr& reply, const MessagePtr& error);
+    void fail();
+
+    std::atomic<bool> m_failed{false};
 };
 
 }  // namespace norva::pylon::local

@@ -12,6 +12,11 @@ source "$HERE/terminal_env.sh" "$1"
 check() { /usr/bin/python3 "$HERE/check_tv_terminal.py" "$@"; }
 views() { tree find --hidden --class QWebEngineView 2> /dev/null | awk '{print $6}' | grep -c '^index[0-3]$' || true; }
 
+# The pages answer through the web engine's debugging port (page_eval.js).
+DEVTOOLS=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+export QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:$DEVTOOLS
+page() { node "$HERE/page_eval.js" "$DEVTOOLS" /index0.html "$1"; }
+
 terminal_start
 terminal_login
 terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
@@ -37,6 +42,52 @@ periods=$(grep '"typeName":"SUBSCRIBE_KLINE_REQ"' "$WORK/reports.txt" | grep '"c
   sed 's/.*"peroidType":"\([A-Z_]*\)".*/\1/' | sort -u | tr '\n' ' ')
 echo "K-line periods of 00700 subscribed: $periods"
 [ "$periods" = "DAY FIFTEEN_MIN FIVE_MIN HOUR MINUTE THIRTY_MIN WEEK " ] || terminal_fail "the seven periods of 00700 were not subscribed: $periods"
+
+# The quote stand-ins garble every K-line answer (cut short, no longer decoding), and 00005 typed
+# into the code box: the chart of 00005 tells that its bars could not load and shows no bar of
+# 00700's; the answers whole again, 00700 draws its candles once more.
+garble() {
+  local side
+  for side in quote-sub quote-history; do
+    terminal_send "$side" "{\"cmd\":\"script\",\"type\":11,\"mode\":\"$1\"}"
+  done
+}
+garble cut
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+xdotool type --delay 60 00005
+sleep 1.5
+xdotool key Return
+told=
+for n in $(seq 1 30); do
+  sleep 2
+  state=$(page '({ status: document.getElementById("status").textContent,
+    history: window.__log.filter((e) => e.fetch === "history").slice(-1)[0] || null })' || true)
+  echo "chart page after 00005: $state"
+  if grep -q '"status":"加载失败"' <<< "$state" && grep -q '"symbol":"SEHK|00005"' <<< "$state"; then told=1; break; fi
+done
+xdotool mousemove 1919 1079
+terminal_shot chart_failed
+[ -n "$told" ] || terminal_fail "the chart of 00005 does not tell that its bars could not load: $state"
+read -r cx cy cw ch _ < <(tree find --class QWebEngineView --object index0)
+# Below the bid and ask box that floats over the chart in the same colours.
+read -r _ oy _ oh _ < <(tree find --class CCustomSellOrBuyWidget) || { oy=$cy; oh=0; }
+below=$((oy + oh > cy ? oy + oh : cy))
+if check candles "$WORK/chart_failed.png" "$cx" "$below" "$cw" $((cy + ch - below)) 10; then
+  terminal_fail "the chart of 00005 still shows candles after its K-lines could not load"
+fi
+garble answer
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+xdotool type --delay 60 00700
+sleep 1.5
+xdotool key Return
+drawn=
+for n in $(seq 1 30); do
+  sleep 2
+  xdotool mousemove 1919 1079
+  terminal_shot chart_again
+  if check candles "$WORK/chart_again.png" "$cx" "$cy" "$cw" "$ch" 30; then drawn=1; break; fi
+done
+[ -n "$drawn" ] || terminal_fail "00700 drew no candles once the K-line answers were whole again"
 
 # Four charts from the layout chooser.
 terminal_click --object xub_tv_button_110

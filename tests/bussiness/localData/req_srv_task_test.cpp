@@ -221,6 +221,7 @@ TEST_F(ReqSrvTaskTest, EveryOtherPathFinishesTheTask)
     nothing.set_peroid_type(norva::quote::DAY);
     m_services->answer(0, nothing);
     EXPECT_TRUE(empty->isFinished());
+    EXPECT_FALSE(empty->failed()) << "answered, with nothing";
     EXPECT_EQ(m_services->m_user->getKlineFinishStart("00700", norva::quote::DAY, 20240101000000), 0);
     EXPECT_EQ(shell("SELECT count(*) FROM sqlite_master WHERE name = 'K_DAY_SEHK';"), "0");
 
@@ -228,6 +229,7 @@ TEST_F(ReqSrvTaskTest, EveryOtherPathFinishesTheTask)
     auto bare = std::make_shared<CReqSrvTask>();
     bare->runWithServer();
     EXPECT_TRUE(bare->isFinished());
+    EXPECT_FALSE(bare->failed()) << "never asked";
     EXPECT_EQ(m_services->sentCount(), 1u);
 
     // A refused request finishes at once.
@@ -235,6 +237,7 @@ TEST_F(ReqSrvTaskTest, EveryOtherPathFinishesTheTask)
     auto refused = task(kStart, 10, norva::quote::MINUTE);
     refused->runWithServer();
     EXPECT_TRUE(refused->isFinished());
+    EXPECT_TRUE(refused->failed()) << "refused";
     m_services->m_bRefuse = false;
 
     // A start that is no date-time sends nothing and logs one ERR line.
@@ -246,6 +249,7 @@ TEST_F(ReqSrvTaskTest, EveryOtherPathFinishesTheTask)
         wrong->runWithServer();
         const auto lines = capture->finish();
         EXPECT_TRUE(wrong->isFinished());
+        EXPECT_FALSE(wrong->failed()) << "never asked";
         EXPECT_EQ(countLines(lines, "[ERR]"), 1);
         EXPECT_EQ(countLines(lines, "is no yyyyMMddhhmmss time"), 1);
     }
@@ -258,6 +262,7 @@ TEST_F(ReqSrvTaskTest, EveryOtherPathFinishesTheTask)
     m_services->answer(1, *norva::test::klineResponse(norva::common::SEHK, "00700", norva::quote::MINUTE,
                                                       {barAt(20240613092900, 1)}));
     EXPECT_TRUE(uncached->isFinished());
+    EXPECT_FALSE(uncached->failed());
     EXPECT_EQ(storedKeys("00700", norva::quote::MINUTE), std::vector<std::uint64_t>{20240613092900});
     EXPECT_EQ(shell("SELECT count(*) FROM sqlite_master WHERE name = 'K_MINUTE_SEHK';"), "0");
 
@@ -269,6 +274,7 @@ TEST_F(ReqSrvTaskTest, EveryOtherPathFinishesTheTask)
     carrier->set_data(std::string("\x2a\xff\xff\xff\xff\x0f\x01", 7));
     m_services->reply(2, carrier, nullptr);
     EXPECT_TRUE(damaged->isFinished());
+    EXPECT_TRUE(damaged->failed()) << "damaged";
 }
 
 TEST_F(ReqSrvTaskTest, ADamagedOrMistypedReplyStoresAndRecordsNothing)
@@ -296,6 +302,7 @@ TEST_F(ReqSrvTaskTest, ADamagedOrMistypedReplyStoresAndRecordsNothing)
         carrier->set_data(c.data);
         m_services->reply(i, carrier, nullptr);
         EXPECT_TRUE(request->isFinished()) << c.name;
+        EXPECT_TRUE(request->failed()) << c.name;
         EXPECT_TRUE(storedKeys("00700", norva::quote::DAY).empty()) << c.name;
         // No range is claimed: the chart fetches this range again.
         EXPECT_EQ(m_services->m_user->getKlineFinishStart("00700", norva::quote::DAY, kStart),

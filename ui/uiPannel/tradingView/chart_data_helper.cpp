@@ -117,6 +117,7 @@ ChartKlineList CChartDataHelper::getKDataFromDataCenter(const std::string& symbo
                                                         std::uint64_t to)
 {
     net::CSlowLog slow(kSlowMs, kSlowObject, QString::fromStdString("KL-" + symbol + "-" + resolution));
+    m_bFetchFailed = false;
     Symbol parts;
     if (!splitSymbol(symbol, parts)) {
         return {};
@@ -303,6 +304,11 @@ void CChartDataHelper::reqKDataFromSvr(const std::string& code, int exchange, in
     if (!task->waitFinishedFor(m_nWaitBoundMs)) {
         NLOG_ERR << " K-line fetch of " << code << " period " << period << " from " << start << " not done after "
                  << m_nWaitBoundMs << " ms; answering from the store";
+        m_bFetchFailed = true;
+    } else if (task->failed()) {
+        NLOG_ERR << " K-line fetch of " << code << " period " << period << " from " << start
+                 << " brought no K-lines; answering from the store";
+        m_bFetchFailed = true;
     }
 }
 

@@ -89,6 +89,9 @@ public:
     // Server thread. Times in ms since the epoch; bars ascending by KLineKey.
     ChartKlineList getKDataFromDataCenter(const std::string& symbol, int period, const std::string& resolution,
                                           std::uint64_t from, std::uint64_t to);
+    // Server thread: a server fetch of the last getKDataFromDataCenter brought no K-lines, for an
+    // error, a damaged answer or none in time.
+    bool lastFetchFailed() const { return m_bFetchFailed; }
     // Server thread; never waits. Emits setKlineUpdate when bars appear after a call that found none.
     ChartKlineMinList getUsSessionKData(const std::string& symbol, int sessionType, std::uint64_t from,
                                         std::uint64_t to, const QString& clientName);
@@ -136,6 +139,7 @@ private:
     ChartKlineList m_vecKData;
     ChartKlineMinList m_vecKMinData;
     int m_nLastKMinCount = 0;
+    bool m_bFetchFailed = false;
     // A cache read that outlived its wait; no other read is queued behind it until it ends.
     std::shared_ptr<DbRead> m_pendingDbRead;
 

@@ -204,6 +204,14 @@ QJsonObject TradingViewInterface::noData()
     return answer;
 }
 
+QJsonObject TradingViewInterface::loadFailed()
+{
+    QJsonObject answer;
+    answer.insert(QStringLiteral("s"), QStringLiteral("error"));
+    answer.insert(QStringLiteral("errmsg"), QStringLiteral("K-lines could not be loaded"));
+    return answer;
+}
+
 QJsonObject TradingViewInterface::onHistory(const CHttpRequest& request, QString pageId)
 {
     const Query query = readQuery(request);
@@ -252,6 +260,13 @@ QJsonObject TradingViewInterface::onHistory(const CHttpRequest& request, QString
             m_nRetryCount = 0;
             break;
         }
+    }
+    // A fetch that failed leaves the store short: the page tells the failure rather than an
+    // empty day, or a stray pushed bar as if it were the history.
+    if (bars.size() < static_cast<std::size_t>(kFewBars) && source->lastFetchFailed()) {
+        NLOG_ERR << " " << trace << " could not be loaded; " << static_cast<std::uint64_t>(bars.size())
+                 << " bars held";
+        return loadFailed();
     }
 
     const int decimals = source->getPrecision(symbolText);

@@ -71,6 +71,8 @@ private:
     };
     static Query readQuery(const CHttpRequest& request);
     static QJsonObject noData();
+    // The answer of a history whose K-lines could not be fetched.
+    static QJsonObject loadFailed();
     QString shownCode(const QString& symbol) const;
     CChartDataHelper* helper();
     void recordRange(const QString& symbol, const QString& resolution, std::int64_t time, double low, double high,

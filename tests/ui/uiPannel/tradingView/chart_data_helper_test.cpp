@@ -144,6 +144,7 @@ TEST_F(ChartDataHelperTest, AStuckFetchEndsAtTheWaitBoundAndADamagedReplyFinishe
     const auto bars =
         m_helper->getKDataFromDataCenter(kSymbol, FIFTEEN_MIN, "15", msOf(20240103093000), msOf(20240103120000));
     EXPECT_TRUE(bars.empty());
+    EXPECT_TRUE(m_helper->lastFetchFailed()) << "no answer in time";
     EXPECT_GE(timer.elapsed(), 300);
     EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_EQ(m_services->fetches().size(), 1u);
@@ -155,6 +156,7 @@ TEST_F(ChartDataHelperTest, AStuckFetchEndsAtTheWaitBoundAndADamagedReplyFinishe
     EXPECT_TRUE(m_helper->getKDataFromDataCenter(kSymbol, FIFTEEN_MIN, "15", msOf(20240103093000),
                                                  msOf(20240103120000))
                     .empty());
+    EXPECT_TRUE(m_helper->lastFetchFailed()) << "a damaged answer";
     EXPECT_LT(timer.elapsed(), 4000) << "the damaged reply ended the fetch, not the wait bound";
 }
 

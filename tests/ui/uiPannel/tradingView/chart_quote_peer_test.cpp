@@ -70,6 +70,7 @@ TEST_F(ChartQuotePeerTest, DamagedOrMissingAnswersEndTheFetchEmptyAndTheFixtureB
         timer.start();
         const auto bars = m_helper->getKDataFromDataCenter("SEHK|00700", norva::quote::DAY, "1D", from, to);
         EXPECT_TRUE(bars.empty()) << mode;
+        EXPECT_TRUE(m_helper->lastFetchFailed()) << mode;
         EXPECT_LT(timer.elapsed(), 5000) << mode << ": bounded by the wait";
     }
     EXPECT_EQ(m_peer.carriers("QUERY_KLINE_REQ").size(), 6u);
@@ -79,6 +80,7 @@ TEST_F(ChartQuotePeerTest, DamagedOrMissingAnswersEndTheFetchEmptyAndTheFixtureB
     // The stand-in's own K-lines of the fixture world: 600 daily bars ending today.
     const auto bars = m_helper->getKDataFromDataCenter("SEHK|00700", norva::quote::DAY, "1D", from, to);
     ASSERT_EQ(bars.size(), 600u);
+    EXPECT_FALSE(m_helper->lastFetchFailed());
     EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end(),
                                [](const auto& a, const auto& b) { return a->klinekey() < b->klinekey(); }));
     EXPECT_LE(bars.back()->klinekey(), local::epochDigits(QDateTime::currentDateTime()));

@@ -271,6 +271,45 @@ TEST_F(TradingViewInterfaceTest, FewBarsWaitSixTimesOnABudgetThatStartsAgainAfte
     EXPECT_EQ(m_services->fetches().size(), 14u) << "the budget started anew";
 }
 
+TEST_F(TradingViewInterfaceTest, AHistoryWhoseFetchFailedIsToldAsAFailureNotAsAnEmptyDay)
+{
+    const std::string failed = R"({"errmsg":"K-lines could not be loaded","s":"error"})";
+    const std::string target = history("SEHK%7C00700", "15", seconds(20240105094500), seconds(20240105103000));
+    struct Case
+    {
+        const char* name;
+        bool badReply;
+        bool stuck;
+        int storedBars;    // bars of the day already in the store
+        std::string want;  // the answer, or "ok" with the stored bars
+    };
+    const std::vector<Case> cases = {
+        {"damaged answers, nothing stored", true, false, 0, failed},
+        {"damaged answers, a stray pushed bar", true, false, 1, failed},
+        {"no answer in time", false, true, 0, failed},
+        {"damaged answers, a day stored", true, false, 12, "ok"},
+        {"answered, nothing served", false, false, 0, R"({"nextTime":0,"s":"no_data"})"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        m_helper->setWaitBoundMs(100);
+        m_services->m_bBadReply = c.badReply;
+        m_services->m_bStuck = c.stuck;
+        for (const std::uint64_t key : minuteKeys(20240105094500, 15, c.storedBars)) {
+            storeBar(key, 1500, norva::quote::FIFTEEN_MIN);
+        }
+        const QJsonObject answer = ask(target);
+        if (c.want == "ok") {
+            EXPECT_EQ(answer.value("s").toString(), "ok") << c.name;
+            EXPECT_EQ(answer.value("t").toArray().size(), c.storedBars) << c.name;
+        } else {
+            EXPECT_EQ(compact(answer), c.want) << c.name;
+        }
+        EXPECT_FALSE(m_services->fetches().empty()) << c.name;
+    }
+}
+
 TEST_F(TradingViewInterfaceTest, UsExtendedSessionsAnswerFromTheMinuteBarsOfThePagesSession)
 {
     m_interface->onIntradayChange(R"({"function":"onIntradayChange","type":1,"klineInterval":"1"})", "NASDAQ|AAPL",

@@ -517,25 +517,8 @@ void CPanelQuoter::slotPushQuoteData(Message priceData, bool isMain)
 
 void CPanelQuoter::slotCheckBgStatus()
 {
-    const auto due = [](CHpfQuoterFutureTableModel* model) {
-        if (model == nullptr) {
-            return false;
-        }
-        for (int index : model->paintTimes().keys()) {
-            const auto row = std::dynamic_pointer_cast<CHpfQuoterFutureData>(model->rowAt(index));
-            if (row && row->hasDueFlash()) {
-                return true;
-            }
-        }
-        return false;
-    };
-    // A flash's time is up at its age: only a repaint is needed to take it off.
-    if (due(m_pModel)) {
-        repaintTable(m_pTable);
-    }
-    if (due(m_pRelatedModel)) {
-        repaintTable(m_pRelatedTable);
-    }
+    takeOffDueFlashes(m_pTable, m_pModel);
+    takeOffDueFlashes(m_pRelatedTable, m_pRelatedModel);
 }
 
 bool CPanelQuoter::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)

@@ -206,6 +206,42 @@ void CPanelQuoterBase::repaintTable(uicore::IBaseTable* table)
     }
 }
 
+void CPanelQuoterBase::takeOffDueFlashes(uicore::IBaseTable* table, uicore::IBaseHpfTableModel* model)
+{
+    if (table == nullptr || model == nullptr) {
+        return;
+    }
+    std::vector<int> redrawn;
+    bool moved = false;
+    for (int index : model->paintTimes().keys()) {
+        const auto row = std::dynamic_pointer_cast<CHpfQuoterBaseData>(model->rowAt(index));
+        if (!row || !row->hasDueFlash()) {
+            continue;
+        }
+        // The shown row is never changed: its copy, the flashes retired, takes its place.
+        const int shown = model->replaceRow(row->key(), [](const uicore::HpfRowPtr& stored) -> uicore::HpfRowPtr {
+            const auto* quoter = dynamic_cast<const CHpfQuoterBaseData*>(stored.get());
+            if (quoter == nullptr) {
+                return nullptr;
+            }
+            auto copy = quoter->cloneRow();
+            copy->expireCellBackgrounds();
+            return copy;
+        });
+        if (shown >= 0) {
+            redrawn.push_back(shown);
+        } else if (shown == uicore::IBaseHpfTableModel::kViewReordered) {
+            moved = true;
+        }
+    }
+    uicore::CBaseHpfTablePanel* panel = table->hpfPanel();
+    if (moved || panel == nullptr) {
+        repaintTable(table);
+    } else if (!redrawn.empty()) {
+        panel->updateRows(redrawn);
+    }
+}
+
 std::vector<std::pair<int, std::string>> CPanelQuoterBase::quoteRecordKeys(const QuoteInstrumentPtr& instrument)
 {
     namespace pbq = norva::quote;

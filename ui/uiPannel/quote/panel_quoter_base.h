@@ -116,6 +116,10 @@ public:
     // refreshTable, then a repaint of the rows: refreshTable alone repaints only when the row
     // count changed.
     static void repaintTable(uicore::IBaseTable* table);
+    // The once-a-second flash check: the rows among the view's painted ones whose shown flash is
+    // a second old are replaced by copies with those flashes retired and drawn anew, these rows
+    // alone. A flash left shown after its paint would ask for the same paint every second.
+    static void takeOffDueFlashes(uicore::IBaseTable* table, uicore::IBaseHpfTableModel* model);
     // The (type id, key) of an instrument's basic info, intraday snapshot and order book.
     static std::vector<std::pair<int, std::string>> quoteRecordKeys(const QuoteInstrumentPtr& instrument);
     // One proxy request for the three quote kinds of these instruments; none for an empty list.

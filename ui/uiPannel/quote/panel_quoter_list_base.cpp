@@ -196,21 +196,7 @@ void CPanelQuoterListBase::startRepaintSlot()
 
 void CPanelQuoterListBase::slotCheckBgStatus()
 {
-    if (m_pListModel == nullptr || m_pTable == nullptr) {
-        return;
-    }
-    // A flash's time is up at its age: only a repaint is needed to take it off.
-    bool due = false;
-    for (int index : m_pListModel->paintTimes().keys()) {
-        const auto row = std::dynamic_pointer_cast<CHpfQuoterBaseData>(m_pListModel->rowAt(index));
-        if (row && row->hasDueFlash()) {
-            due = true;
-            break;
-        }
-    }
-    if (due) {
-        repaintTable(m_pTable);
-    }
+    takeOffDueFlashes(m_pTable, m_pListModel);
 }
 
 void CPanelQuoterListBase::holdQuoteRecords(const std::vector<std::pair<int, std::string>>& keys, bool subscribe)

@@ -511,17 +511,7 @@ void CQuoteOption::scheduleRepaint()
 
 void CQuoteOption::slotCheckBgStatus()
 {
-    if (m_pModel == nullptr || m_pTable == nullptr) {
-        return;
-    }
-    // A flash's time is up at its age: only a repaint is needed to take it off.
-    for (int index : m_pModel->paintTimes().keys()) {
-        const auto row = std::dynamic_pointer_cast<CHpfQuoterBaseData>(m_pModel->rowAt(index));
-        if (row && row->hasDueFlash()) {
-            repaintTable(m_pTable);
-            return;
-        }
-    }
+    takeOffDueFlashes(m_pTable, m_pModel);
 }
 
 void CQuoteOption::slotDelCustomCode()

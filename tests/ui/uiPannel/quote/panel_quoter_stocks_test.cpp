@@ -19,6 +19,7 @@
 #include "client_msg_def.pb.h"
 #include "common_msg_def.pb.h"
 #include "core/UiCore/Table/base_table.h"
+#include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Table/table_panel_column.h"
 #include "core/UiCore/Widgets/scroll_bar.h"
@@ -363,6 +364,46 @@ TEST_F(PanelQuoterStocks, APushRedrawsItsRowAloneAndTheListShowsWhatAWholePaintD
         body->repaint();
         EXPECT_TRUE(shownPart(host, body) == partial) << c.name;
     }
+    CHpfQuoterBaseData::setFlashClock({});
+}
+
+// The second's flash check draws a flash that ran out off its row once; after it the list at rest
+// paints nothing, neither the rows nor the header.
+TEST_F(PanelQuoterStocks, AFlashThatRanOutIsDrawnOffOnceAndTheListAtRestPaintsNoMore)
+{
+    QTime clock(10, 0, 0);
+    CHpfQuoterBaseData::setFlashClock([&clock] { return clock; });
+    auto* flashCheck = panel->findChild<QTimer*>(QStringLiteral("CPanelQuoterStocks"));
+    ASSERT_NE(flashCheck, nullptr);
+    flashCheck->stop();
+    const std::string code = std::dynamic_pointer_cast<CHpfQuoterStocksData>(panel->model()->rowAt(3))->sCode;
+    world.world.m_user->setData(datacenter::recordTypeId<norva::quote::QuoteSnapshot>(), "SEHK_" + code + "_0",
+                                snapshotOf(code, 1, 321000));
+    uicore::CBaseHpfTablePanel* body = panel->table()->hpfPanel();
+    ASSERT_TRUE(norva::test::spinUntil([&] {
+        const auto row = std::dynamic_pointer_cast<CHpfQuoterBaseData>(panel->model()->rowAt(3));
+        return row && row->cellAttr(2) != nullptr;
+    }));
+    QApplication::processEvents();
+    clock = clock.addMSecs(1500);
+    {
+        uicore::CBaseHpfTablePanelColumn* column = body->columnOf(2);
+        ASSERT_NE(column, nullptr);
+        CPaintRegions regions(column);
+        panel->slotCheckBgStatus();
+        QApplication::processEvents();
+        const uicore::RowGeometry rows = column->geometry();
+        EXPECT_EQ(regions.all, QRegion(0, rows.rowTop(3), column->width(), rows.pitch()));
+    }
+    test::CPaintCount header(body->header());
+    test::CPaintCount rows(body);
+    for (int second = 0; second < 3; ++second) {
+        clock = clock.addSecs(1);
+        panel->slotCheckBgStatus();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(header.paints, 0);
+    EXPECT_EQ(rows.paints, 0);
     CHpfQuoterBaseData::setFlashClock({});
 }
 

@@ -4,6 +4,8 @@
 // with the lists' services pointed at it.
 
 #include <QApplication>
+#include <QEvent>
+#include <QWidget>
 
 #include <cstdio>
 #include <memory>
@@ -53,6 +55,29 @@ struct ListWorld
     bussiness_test::QuoteWorld world;
     std::shared_ptr<datacenter::IDataCenter> center;
     std::shared_ptr<norva::test::CRecordingProxy> proxy;
+};
+
+// The paints of a widget and of every widget inside it at the time it is made.
+class CPaintCount : public QObject
+{
+public:
+    explicit CPaintCount(QWidget* root)
+    {
+        root->installEventFilter(this);
+        for (QWidget* child : root->findChildren<QWidget*>()) {
+            child->installEventFilter(this);
+        }
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 }  // namespace norva::pylon::ui::test

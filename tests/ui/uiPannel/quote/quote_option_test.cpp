@@ -28,6 +28,7 @@
 #include "common_msg_def.pb.h"
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
+#include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_panel.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/data_sub.h"
@@ -36,6 +37,7 @@
 #include "support/python_lines.h"
 #include "support/recording_host.h"
 #include "ui/common/hpf_data_table.h"
+#include "ui/uiPannel/quote/hpf_quoter_base_data.h"
 #include "ui/uiPannel/quote/hpf_quoter_option_model.h"
 #include "ui/uiPannel/quote/quote_option.h"
 #include "ui/uiPannel/quote/quote_option_us.h"
@@ -226,6 +228,14 @@ protected:
     std::shared_ptr<proxy::CProxyClient> facade;
     norva::test::CRecordingHost host;
     CQuoteOption* panel = nullptr;
+};
+
+// The flashes' time of day, the local one again at the end.
+struct FlashClock
+{
+    FlashClock() { CHpfQuoterBaseData::setFlashClock([this] { return now; }); }
+    ~FlashClock() { CHpfQuoterBaseData::setFlashClock({}); }
+    QTime now{10, 0, 0};
 };
 
 std::shared_ptr<pbq::QuoteSnapshot> snapshotOf(int exchange, const std::string& code, int session, std::int64_t last,
@@ -579,6 +589,65 @@ TEST_F(QuoteOptionTest, RebuiltRowsKeepTheirQuotesUntilAPaintShowsThem)
     panel->refresh();
     EXPECT_EQ(released(), (std::set<std::string>{"AAPL"}));
     EXPECT_EQ(panel->subscribedRows().size(), 4);
+}
+
+// A flash that ran out is drawn off by one paint of its row; after it a list whose quotes do not
+// change paints nothing, its header least of all, however often the second's check looks.
+TEST_F(QuoteOptionTest, AFlashThatRanOutIsDrawnOffOnceAndAListAtRestPaintsNoMore)
+{
+    FlashClock clock;
+    storeRecord(pbc::NASDAQ, "AAPL");
+    struct Case
+    {
+        const char* name;
+        bool us;
+        int session;
+        int flashed;  // a column the push flashes
+    };
+    for (const Case& c : {Case{"全部, intraday", false, 0, 2}, Case{"全部, pre-market", false, 1, 5},
+                          Case{"全部, post-market", false, 2, 8}, Case{"美股, pre-market", true, 1, 5}}) {
+        SCOPED_TRACE(c.name);
+        delete panel;
+        if (c.us) {
+            open<CQuoteOptionUs>(1, {36});
+        } else {
+            open(0);
+        }
+        // A tab made after the window was shown is shown by itself.
+        panel->show();
+        paint();
+        auto* check = panel->findChild<QTimer*>(QStringLiteral("CQuoteOption"));
+        ASSERT_NE(check, nullptr);
+        check->stop();
+        emit panel->sigQuoteOptionData(snapshotOf(pbc::NASDAQ, "AAPL", c.session, 232008, 2138));
+        QTest::qWait(50);
+        QString background;
+        QString frame;
+        panel->model()->findRow(QStringLiteral("AAPL"))->cellStyle(c.flashed, 0, background, frame);
+        ASSERT_EQ(background, QStringLiteral("clr_bg_rise"));
+
+        uicore::CBaseHpfTablePanel* body = panel->table()->hpfPanel();
+        ASSERT_NE(body->header(), nullptr);
+        clock.now = clock.now.addMSecs(1500);
+        {
+            test::CPaintCount rows(body);
+            panel->slotCheckBgStatus();
+            QApplication::processEvents();
+            EXPECT_GT(rows.paints, 0);
+        }
+        const auto shown = std::dynamic_pointer_cast<CHpfQuoterBaseData>(panel->model()->findRow(QStringLiteral("AAPL")));
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(shown->hasDueFlash());
+        test::CPaintCount header(body->header());
+        test::CPaintCount rows(body);
+        for (int second = 0; second < 3; ++second) {
+            clock.now = clock.now.addSecs(1);
+            panel->slotCheckBgStatus();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(header.paints, 0);
+        EXPECT_EQ(rows.paints, 0);
+    }
 }
 
 TEST_F(QuoteOptionTest, RecordsFromAnotherThreadChangeTheRowsOnTheGuiThreadOnly)

@@ -7703,6 +7703,14 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>At most %1 decimal places</translation>
     </message>
     <message>
+        <source>仅支持整数</source>
+        <translation>Whole numbers only</translation>
+    </message>
+    <message>
+        <source>“-”为减少一档，不是负号</source>
+        <translation>“-” steps down one tick; it is no minus sign</translation>
+    </message>
+    <message>
         <source>只能输入整数 </source>
         <translation>Only the whole number </translation>
     </message>

@@ -7703,6 +7703,14 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <translation>僅支援小數點後%1位</translation>
     </message>
     <message>
+        <source>仅支持整数</source>
+        <translation>僅支援整數</translation>
+    </message>
+    <message>
+        <source>“-”为减少一档，不是负号</source>
+        <translation>“-”為減少一檔，不是負號</translation>
+    </message>
+    <message>
         <source>只能输入整数 </source>
         <translation>只能輸入整數 </translation>
     </message>

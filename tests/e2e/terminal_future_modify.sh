@@ -266,7 +266,7 @@ sleep 1
 
 # A quantity the cell cannot take is told where it is typed; a 0 is refused at 买入, nothing sent.
 fill_row "数量" "1.5"
-terminal_wait 5 tip_shown "请输入 1 到 999999999 之间的整数" || { terminal_shot dot; terminal_fail "no tip for the . in 数量"; }
+terminal_wait 5 tip_shown "仅支持整数" || { terminal_shot dot; terminal_fail "no whole-number tip for the . in 数量"; }
 terminal_shot quantity_dot_tip
 [ "$(ticket_value hk_future_ticket 数量)" = "15" ] || terminal_fail "数量 reads $(ticket_value hk_future_ticket 数量) after 1.5"
 sleep 3.5

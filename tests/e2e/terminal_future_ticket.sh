@@ -3,7 +3,8 @@
 # the panel's mask with the fixture trade password (the OMS stand-in, the shipped is_connect_gts),
 # the OMS stand-in told to keep orders working; the account bar shows the futures summary under
 # 基币汇总-HKD. In the ticket beside the tabs: a dated HSI contract
-# typed into 代码 and taken with Return, 限价单, a price, 2 lots, 买入: the confirmation form shows
+# typed into 代码 and taken with Return; in 价格 a "-" over 19800 steps a tick down and is told, a
+# "." is told as no whole number and ten refused keys leave one tip; 限价单, a price, 2 lots, 买入: the confirmation form shows
 # the order (screenshot). A double click on 确定 makes the OMS stand-in decode exactly one
 # INSERT_ORDER_REQ for F1001 with that price, vol 2 and BUY (protoc reads its bytes the same way);
 # the result view says "委托已经提交成功", and 订单 → 当前挂单 lists one more working order. The
@@ -17,7 +18,13 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 
 source "$HERE/terminal_future_env.sh"
+source "$HERE/terminal_ticket_env.sh"
 PRICE=19800
+# The HSI contract's tick in points, from the fixture: a "-" steps the price down by it.
+TICK=$(/usr/bin/python3 -c '
+import json, sys
+hsi = [i for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "HSI@yymm"][0]
+print(hsi["priceTick"] // 10 ** hsi["precision"])' "$FIXTURES/broker.json")
 
 terminal_start
 # Each login gets a session of its own that ends with its link, as at a real gateway.
@@ -53,6 +60,26 @@ contract_chosen() { shows_text hk_future_ticket "恒指"; }
 terminal_wait 30 contract_chosen || { terminal_shot code; terminal_fail "the ticket took no HSI contract: $(texts hk_future_ticket | tr '\n' ' ')"; }
 sleep 2
 terminal_shot ticket_contract
+# 价格 takes whole points: "-" steps a tick down and says it is no sign, a "." is refused as no
+# whole number, and refused keys one after another leave one tip, the last.
+fill_row "价格" "$PRICE"
+xdotool key minus
+terminal_wait 5 tip_shown "“-”为减少一档，不是负号" || { terminal_shot minus; terminal_fail "no tip for - over $PRICE in 价格"; }
+[ "$(ticket_value hk_future_ticket 价格)" = "$((PRICE - TICK))" ] ||
+  terminal_fail "价格 reads $(ticket_value hk_future_ticket 价格) after - over $PRICE, not $((PRICE - TICK))"
+terminal_shot price_minus_tip
+xdotool type --delay 80 "."
+terminal_wait 5 tip_shown "仅支持整数" || { terminal_shot dot; terminal_fail "no whole-number tip for a . in 价格"; }
+[ "$(ticket_value hk_future_ticket 价格)" = "$((PRICE - TICK))" ] || terminal_fail "价格 reads $(ticket_value hk_future_ticket 价格) after a ."
+terminal_shot price_dot_tip
+xdotool type --delay 60 "abcdefghij"
+sleep 0.5
+[ "$(tips_on_screen)" = 1 ] || { terminal_shot tips; terminal_fail "$(tips_on_screen) tips after ten refused keys in 价格"; }
+terminal_shot price_one_tip
+echo "价格: - over $PRICE read $((PRICE - TICK)) and was told, a . was told as no whole number, ten refused keys left one tip"
+# The tip lies over the row below until it goes.
+tips_gone() { [ "$(tips_on_screen)" = 0 ]; }
+terminal_wait 10 tips_gone || terminal_fail "the tip of 价格 stayed"
 fill_row "价格" "$PRICE"
 fill_row "数量" "2"
 xdotool key Tab

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The MT5 ticket in the real terminal: "交易", M3001 chosen in the account bar and unlocked on the
 # panel's mask with the fixture trade password. In the ticket beside the tabs: EURUSD typed into
-# 品种 and taken with Return, priced by the quote stand-in, 0.1 lots, 买入: the confirmation form
+# 品种 and taken with Return, priced by the quote stand-in; " 0.3 " pasted into 交易量 is taken as
+# 0.3 without a tip; 0.1 lots, 买入: the confirmation form
 # shows the order (screenshots of the ticket and the form). A double click on 确定 makes the trade
 # stand-in decode exactly one /mt5 ORDER_ACTION_ADD_REQ for M3001 with volume 1000 (protoc reads
 # its bytes the same way); the answer and its 601-603 pushes show the result view and the new
@@ -120,6 +121,11 @@ tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the form
 xdotool key Return
 sleep 1
 has_decoded mt5 ORDER_ACTION_ADD_REQ && terminal_fail "an order without volume went to the stand-in"
+# A pasted volume loses the spaces around it, as a typed one does: taken, and no tip.
+paste_into mt5_order_ticket 交易量 " 0.3 "
+[ "$(ticket_value mt5_order_ticket 交易量)" = "0.3" ] || { terminal_shot volume_paste; terminal_fail "交易量 reads [$(ticket_value mt5_order_ticket 交易量)] after a pasted ' 0.3 '"; }
+[ "$(tips_on_screen)" = 0 ] || { terminal_shot volume_paste; terminal_fail "a pasted ' 0.3 ' was told: $(tips_on_screen) tips"; }
+terminal_shot volume_pasted
 fill_in mt5_order_ticket 交易量 0.15
 # A second decimal of the lots is refused, and told where it was typed.
 terminal_wait 5 tip_shown "仅支持小数点后1位" || { terminal_shot volume_cut; terminal_fail "no tip for a second decimal of 交易量"; }

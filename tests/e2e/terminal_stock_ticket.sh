@@ -252,6 +252,14 @@ fill_row "价格" "350.2345"
 terminal_wait 5 tip_shown "仅支持小数点后3位" || { terminal_shot cut; terminal_fail "no tip for the cut fourth decimal of 价格"; }
 [ "$(ticket_value stock_ticket 价格)" = "350.234" ] || terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after 350.2345"
 terminal_shot price_cut_tip
+# Refused keys one after another leave one tip, the last.
+xdotool type --delay 60 "abcdefghij"
+sleep 0.5
+[ "$(tips_on_screen)" = 1 ] || { terminal_shot tips; terminal_fail "$(tips_on_screen) tips after ten refused keys in 价格"; }
+terminal_shot price_one_tip
+# The tip lies over the row below until it goes.
+tips_gone() { [ "$(tips_on_screen)" = 0 ]; }
+terminal_wait 10 tips_gone || terminal_fail "the tip of 价格 stayed"
 # "-" over 200 steps down a lot, and says a minus is no sign here.
 fill_row "数量" "200"
 xdotool key Tab

@@ -3,6 +3,9 @@
 #   ticket_value TICKET CAPTION   the text of the input in the row of that caption inside the ticket
 #                                 (its object name)
 #   tip_shown TEXT                a message tip on the screen says exactly that
+#   tips_on_screen                how many message tips the screen shows
+#   paste_into TICKET CAPTION TEXT  TEXT put on the clipboard (xclip) and pasted over the input of
+#                                 that row with Ctrl+V
 ticket_value() {
   tree dump | /usr/bin/python3 -c '
 import json, sys
@@ -30,4 +33,40 @@ for n in widget_tree.walk(json.load(sys.stdin)):
             "CMessageTip" in [widget_tree.short(c) for c in p.get("classes", [])] for p in n["parents"]):
         sys.exit(0)
 sys.exit(1)' "$E2E_HERE" "$1"
+}
+tips_on_screen() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+print(sum(1 for n in widget_tree.walk(json.load(sys.stdin))
+          if n.get("visible") and "CMessageTip" in [widget_tree.short(c) for c in n.get("classes", [])]))' "$E2E_HERE"
+}
+paste_into() {
+  local x y w h
+  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+         and any(p.get("object") == sys.argv[2] for p in n["parents"])]
+caption = [n for n in nodes if n.get("text") == sys.argv[3]]
+if not caption:
+    sys.exit(1)
+cx, cy, cw, ch = caption[0]["rect"]
+edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
+         and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 14 and n["rect"][0] > cx]
+if not edits:
+    sys.exit(1)
+print(*edits[0]["rect"])' "$E2E_HERE" "$1" "$2") || terminal_fail "no row $2 in $1"
+  # xclip serves the clipboard from the background until the screen goes.
+  printf '%s' "$3" | xclip -selection clipboard > /dev/null 2>&1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  sleep 0.2
+  xdotool key ctrl+v
+  sleep 0.5
 }

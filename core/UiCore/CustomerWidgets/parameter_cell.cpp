@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -159,8 +160,9 @@ void CParameterCell::applyUnitRule()
             validator->fixup(text);
             changed = true;
         }
-        // Not a number shows 0.
-        m_pEditor->setText(m_pEditor->addGroupSeparators(QString::number(text.toInt())));
+        // Not a number shows 0; the steps work on whole numbers from now on, also after a
+        // floating value (a futures price cell made floating and given a whole tick).
+        m_pEditor->setIntValueNoCheck(text.toInt());
         m_pEditor->setValidator(validator);
     } else if (rule.type == QVariant::Double) {
         auto* validator = new CDoubleValidator(m_pEditor);
@@ -271,9 +273,15 @@ void CParameterCell::onEditingFinished()
 
 void CParameterCell::showTip(const QString& text)
 {
-    if (!text.isEmpty()) {
-        CMessageTip::showTip(m_pEditor, kTipBelowLeft, text, kTipSeconds, kTipWidth);
+    if (text.isEmpty()) {
+        return;
     }
+    // One tip at a time: each refused key would lay another over the same spot.
+    if (m_pTip != nullptr) {
+        m_pTip->close();
+    }
+    m_pTip = CMessageTip::showTip(m_pEditor, kTipBelowLeft, text, kTipSeconds, kTipWidth);
+    ++m_nTipsShown;
 }
 
 QString CParameterCell::outOfRangeTip()
@@ -337,9 +345,16 @@ QString CParameterCell::doubleRangeTip(double min, double max)
 void CParameterCell::slotIntInvalidate(int bottom, int top)
 {
     // Told for what the trader types, not for a value the owner sets.
-    if (m_pEditor->isEnabled() && m_pEditor->isModified()) {
-        showTip(intRangeTip(bottom, top));
+    if (!m_pEditor->isEnabled() || !m_pEditor->isModified()) {
+        return;
     }
+    // A decimal point in a whole-number cell is refused for what it is, not for the range.
+    const auto* validator = qobject_cast<const CIntValidator*>(m_pEditor->validator());
+    if (validator != nullptr && validator->lastRefusedText().contains(QLatin1Char('.'))) {
+        showTip(tr("仅支持整数"));
+        return;
+    }
+    showTip(intRangeTip(bottom, top));
 }
 
 void CParameterCell::slotDoubleInvalidate(double bottom, double top)
@@ -352,7 +367,10 @@ void CParameterCell::slotDoubleInvalidate(double bottom, double top)
     if (validator != nullptr) {
         const QString refused = validator->lastRefusedText();
         const int dot = refused.indexOf(QLatin1Char('.'));
-        if (dot >= 0 && refused.size() - dot - 1 > validator->decimals()) {
+        const QString decimals = dot >= 0 ? refused.mid(dot + 1) : QString();
+        // Only digits make decimals: a letter after them is refused for what it is.
+        const bool digits = std::all_of(decimals.begin(), decimals.end(), [](QChar c) { return c.isDigit(); });
+        if (dot >= 0 && digits && decimals.size() > validator->decimals()) {
             showTip(tr("仅支持小数点后%1位").arg(validator->decimals()));
             return;
         }
@@ -394,10 +412,24 @@ bool CParameterCell::eventFilter(QObject* watched, QEvent* event)
             const QValidator* validator = m_pEditor->validator();
             const auto* intValidator = qobject_cast<const CIntValidator*>(validator);
             const auto* doubleValidator = qobject_cast<const CDoubleValidator*>(validator);
+            const int valueType = m_pEditor->valueType();
+            // After the key: the editor steps first, and no window is made inside its event. A
+            // tip of a later key shown by then is the newer one and stays.
+            const int shown = m_nTipsShown;
             if ((intValidator != nullptr && intValidator->bottom() >= 0) ||
                 (doubleValidator != nullptr && doubleValidator->bottom() >= 0)) {
-                // After the key: the editor steps first, and no window is made inside its event.
-                QTimer::singleShot(0, this, [this] { showTip(currentRangeTip()); });
+                QTimer::singleShot(0, this, [this, shown] {
+                    if (m_nTipsShown == shown) {
+                        showTip(currentRangeTip());
+                    }
+                });
+            } else if (valueType == CLineEdit::ValueInt || valueType == CLineEdit::ValueDouble) {
+                // A range with negatives (a futures price): the key still steps, and says so.
+                QTimer::singleShot(0, this, [this, shown] {
+                    if (m_nTipsShown == shown) {
+                        showTip(tr("“-”为减少一档，不是负号"));
+                    }
+                });
             }
         }
         int direction = -1;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
@@ -9,6 +10,8 @@
 #include "core/UiCore/Widgets/line_edit.h"
 
 namespace norva::pylon::uicore {
+
+class CMessageTip;
 
 // A titled field for one order parameter (price, quantity, trigger price): one input rule per
 // unit key turned into the editor's validator, tips under the editor for rejected input, the end of
@@ -102,6 +105,8 @@ private:
     CLineEdit* m_pEditor = nullptr;
     QMap<QString, UnitRule> m_rules;
     bool m_bKeepOutOfRange = false;
+    QPointer<CMessageTip> m_pTip;  // the one shown now
+    int m_nTipsShown = 0;
 };
 
 }  // namespace norva::pylon::uicore

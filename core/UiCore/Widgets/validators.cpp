@@ -29,6 +29,21 @@ double wholeSteps(double quotient)
 {
     return isWhole(quotient) ? std::round(quotient) : std::trunc(quotient);
 }
+
+// Spaces around a number are no part of it (a pasted " 0.3 "): they go, and the cursor with them.
+void dropSurroundingSpaces(QString& text, int& position)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() == text.size()) {
+        return;
+    }
+    int leading = 0;
+    while (leading < text.size() && text.at(leading).isSpace()) {
+        ++leading;
+    }
+    position = std::clamp(position - leading, 0, static_cast<int>(trimmed.size()));
+    text = trimmed;
+}
 }  // namespace
 
 CIntValidator::CIntValidator(QObject* parent) : QIntValidator(parent) {}
@@ -37,8 +52,10 @@ CIntValidator::CIntValidator(int bottom, int top, QObject* parent) : QIntValidat
 
 QValidator::State CIntValidator::validate(QString& text, int& position) const
 {
+    dropSurroundingSpaces(text, position);
     State state = QIntValidator::validate(text, position);
     if (state == Invalid) {
+        m_strRefused = text;
         emit sigInvalidate(bottom(), top());
         return Invalid;
     }
@@ -127,6 +144,7 @@ int CDoubleValidator::decimals() const
 
 QValidator::State CDoubleValidator::validate(QString& text, int& position) const
 {
+    dropSurroundingSpaces(text, position);
     State state = QDoubleValidator::validate(text, position);
     if (state == Invalid) {
         m_strRefused = text;

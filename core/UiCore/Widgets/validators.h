@@ -8,8 +8,8 @@
 
 namespace norva::pylon::uicore {
 
-// Whole numbers in a range and on a step (a lot size): fixup clamps into the range and snaps
-// toward zero onto the step; the signals tell the owner why. GUI thread.
+// Whole numbers in a range and on a step (a lot size): spaces around the number go, fixup clamps
+// into the range and snaps toward zero onto the step; the signals tell the owner why. GUI thread.
 class CIntValidator : public QIntValidator
 {
     Q_OBJECT
@@ -26,6 +26,8 @@ public:
     // A whole number outside the range is taken as typed, never clamped: its owner refuses it.
     void setKeepOutOfRange(bool keep) { m_bKeepOutOfRange = keep; }
     bool keepsOutOfRange() const { return m_bKeepOutOfRange; }
+    // The last text refused as Invalid (a key that was not taken), for the owner's tip.
+    const QString& lastRefusedText() const { return m_strRefused; }
 
     State validate(QString& text, int& position) const override;
     void fixup(QString& text) const override;
@@ -40,6 +42,7 @@ private:
     int m_nStep = INT_MAX;
     bool m_bAllowEmpty = false;
     bool m_bKeepOutOfRange = false;
+    mutable QString m_strRefused;
 };
 
 // Decimal numbers in a range and on a step (a tick size); the same repair as CIntValidator.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -335,7 +336,7 @@ TEST_F(ParameterCellTest, ARefusedKeyAClampOrACutIsTold)
     const std::vector<Case> cases = {
         {"zero lots kept", 2, 1, 999999999, 1, true, "", "0", "0", "请输入 1 到 999999999 之间的整数"},
         {"zero lots clamped", 2, 1, 999999999, 1, false, "", "0", "1", "请输入 1 到 999999999 之间的整数"},
-        {"a dot in lots", 2, 1, 999999999, 1, true, "", "1.5", "15", "请输入 1 到 999999999 之间的整数"},
+        {"a dot in lots", 2, 1, 999999999, 1, true, "", "1.5", "15", "仅支持整数"},
         {"a price below the range", 6, 0.001, 10000000, 0.001, true, "", "0", "0",
          "请输入 0.001 到 10000000.000 之间的浮点数"},
         {"a fourth decimal", 6, 0.001, 10000000, 0.001, true, "", "350.2345", "350.234", "仅支持小数点后3位"},
@@ -374,6 +375,97 @@ TEST_F(ParameterCellTest, ARefusedKeyAClampOrACutIsTold)
         }
         // What stays out of range is what the owner's check refuses.
         EXPECT_EQ(cell->outOfRangeTip().isEmpty(), !(c.keep && QString::fromUtf8(c.shown).toDouble() < c.min));
+        delete cell;
+    }
+}
+
+// The texts of the tips on the screen.
+QStringList shownTips()
+{
+    QStringList texts;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* tip = qobject_cast<CMessageTip*>(widget); tip != nullptr && tip->isVisible()) {
+            texts << tip->text();
+        }
+    }
+    return texts;
+}
+
+// Each tip says why the cell did what it did, and a new one takes the place of the last.
+TEST_F(ParameterCellTest, ATipTellsWhyAndStandsAlone)
+{
+    enum Before { Typed, Whole, Floating };
+    struct Case
+    {
+        const char* name;
+        int type;
+        double min;
+        double max;
+        double step;
+        Before before;  // how 19800 came into the cell, when it did
+        const char* input;
+        bool pasted;
+        const char* shown;
+        const char* tip;  // the one tip shown, or none
+    };
+    const std::vector<Case> cases = {
+        {"minus over a price with negatives", 2, -10000000, 10000000, 1, Whole, "-", false, "19799",
+         "“-”为减少一档，不是负号"},
+        {"minus after a floating value", 2, -10000000, 10000000, 1, Floating, "-", false, "19799",
+         "“-”为减少一档，不是负号"},
+        {"minus over a typed price", 2, -10000000, 10000000, 1, Typed, "-", false, "19799", "“-”为减少一档，不是负号"},
+        {"a dot in a whole-point price", 2, -10000000, 10000000, 1, Whole, ".", false, "19800", "仅支持整数"},
+        {"minus then a dot and a digit", 2, -10000000, 10000000, 1, Whole, "-.", false, "19799", "仅支持整数"},
+        {"a pasted volume with spaces", 6, 0, 10000000, 0.1, Typed, " 0.3 ", true, "0.3", ""},
+        {"a typed space after the volume", 6, 0, 10000000, 0.1, Typed, "0.3 ", false, "0.3", ""},
+        {"a pasted second decimal", 6, 0, 10000000, 0.1, Typed, "0.35", true, "", "仅支持小数点后1位"},
+        {"a letter after a price's decimals", 6, 0.001, 10000000, 0.001, Typed, "350.234a", false, "350.234",
+         "请输入 0.001 到 10000000.000 之间的浮点数"},
+        {"ten refused keys", 2, -10000000, 10000000, 1, Whole, "abcdefghij", false, "19800",
+         "请输入 -10000000 到 10000000 之间的整数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeTips();
+        CParameterCell* cell = makeCell({QString()});
+        cell->setKeepOutOfRange(true);
+        if (c.before == Floating) {
+            // The futures price: built floating, then given the whole tick of its contract.
+            cell->setDoubleRange(QString(), c.min, c.max, 1);
+            cell->setUnitStep(QString(), {true, 1});
+            cell->setDoubleValue(19800);
+        }
+        if (c.type == 2) {
+            cell->setIntRange(QString(), static_cast<int>(c.min), static_cast<int>(c.max), static_cast<int>(c.step));
+        } else {
+            cell->setDoubleRange(QString(), c.min, c.max, c.step);
+        }
+        cell->setUnitStep(QString(), {true, c.step});
+        cell->editor()->setFocus();
+        if (c.before == Whole) {
+            cell->setIntValue(19800);
+        } else if (c.before == Typed) {
+            cell->editor()->clear();
+            if (c.type == 2) {
+                QTest::keyClicks(cell->editor(), QStringLiteral("19800"));
+            }
+        }
+        cell->editor()->setCursorPosition(cell->editor()->text().size());
+        closeTips();
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.input));
+            cell->editor()->paste();
+        } else {
+            QTest::keyClicks(cell->editor(), QString::fromUtf8(c.input));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(cell->text().toStdString(), c.shown);
+        const QStringList tips = shownTips();
+        if (*c.tip == '\0') {
+            EXPECT_TRUE(tips.isEmpty()) << tips.join(QLatin1Char('|')).toStdString();
+        } else {
+            EXPECT_EQ(tips.join(QLatin1Char('|')).toStdString(), c.tip);
+        }
         delete cell;
     }
 }

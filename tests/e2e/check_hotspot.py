@@ -10,6 +10,9 @@
                                                  ranking table (its first tab), best first
   check_hotspot.py columns TREE_JSON OBJECT      the table's shown header cells as "x w" (screen),
                                                  then the table itself as "table x w"
+  check_hotspot.py names TREE_JSON TABLE...      each table's names as shown against the fixture's:
+                                                 whole, or cut ("...") only when longer than four
+                                                 characters; one "code shown fixture" line a row
   check_hotspot.py changes CODE [SESSION]        the change ratios ("12.38%", unsigned) the stock
                                                  can show: its fixture price moved by its day's
                                                  change, a step of 0.05 % either way, each on the
@@ -114,6 +117,26 @@ def columns(tree_path, obj):
     print("table", node["rect"][0], node["rect"][2])
 
 
+def names(tree_path, tables):
+    world = json.load(open(os.path.join(FIXTURES, "broker.json"), encoding="utf-8"))["instruments"]
+    fixture = {i["code"]: (i.get("names") or [i["code"]])[0] for i in world}
+    bad = 0
+    for table in tables:
+        node = node_of(tree_path, "hotspotTable_" + table) or {}
+        shown_rows = node.get("shown", [])
+        if not shown_rows:
+            print(f"{table}: no names shown")
+            bad += 1
+        for shown in shown_rows:
+            code, name = shown[0].strip(), shown[1]
+            want = fixture.get(code, "")
+            cut = name.endswith("...") and want.startswith(name[:-3]) and len(want) > 4
+            verdict = "whole" if name == want else "cut" if cut else "WRONG"
+            print(table, code, name, want, verdict)
+            bad += verdict == "WRONG"
+    return 1 if bad else 0
+
+
 def pixels(png, x, y, w, h):
     out = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "txt:-"],
                          capture_output=True, text=True, check=True).stdout
@@ -130,6 +153,8 @@ def main():
         rows(sys.argv[2], sys.argv[3])
     elif command == "expected":
         expected(sys.argv[2])
+    elif command == "names":
+        return names(sys.argv[2], sys.argv[3:])
     elif command == "changes":
         print("\n".join(change_texts(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 0)))
     elif command == "columns":

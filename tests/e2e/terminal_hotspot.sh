@@ -6,7 +6,7 @@
 # gainers row makes the report panel show that instrument. On both boards every ranking table lists
 # the five codes the fixture ranks first for it, in that order, all its columns inside its width,
 # and the gainers show the change their fixture prices give; 08083, the top gainer, shows the same in
-# 全部港股; a gainer's name cut short at the default width shows whole in a tip.
+# 全部港股; the names read as the fixture names them, whole, a long one cut only with its tip.
 #   terminal_hotspot.sh <bin folder>
 set -euo pipefail
 export TZ=America/New_York
@@ -110,19 +110,24 @@ terminal_wait 10 board 1500 1502 1503 1504 1505 1506 || { board 1500 1502 1503 1
 ratios 1500 || terminal_fail "the Hong Kong gainers do not show the fixture's changes"
 board_08083=$(/usr/bin/python3 -c "import json, sys; sys.path.insert(0, '$HERE'); import check_hotspot
 print(next((c[3] for c in (check_hotspot.node_of('$WORK/tree_board.json', 'hotspotTable_1500') or {}).get('cells', []) if c and c[0] == '08083'), ''))")
-# The names read at the board's default width: 名称 keeps room for a few characters, and the
-# first gainer's four characters (some 76 px with the cell's margins) cut short show whole in a tip.
-read -r nx nw < <(spot columns "$WORK/tree_board.json" hotspotTable_1500 | grep -v '^table' | sort -n | sed -n 2p) ||
-  terminal_fail "no 名称 column"
-echo "gainers 名称 column: $nw px"
-[ "$nw" -ge 60 ] || terminal_fail "the 名称 column is $nw px wide"
-if [ "$nw" -lt 76 ]; then
-  read -r _ ty _ < <(tree find --object hotspotTable_1500) || terminal_fail "no gainers table"
-  xdotool mousemove $((nx + nw / 2)) $((ty + 45))
+# The names as the trader reads them at the board's default width, against the fixture's: each
+# whole, a name longer than four characters possibly cut, and a cut one whole in its tip.
+spot names "$WORK/tree_board.json" 1500 1502 1503 1504 1505 1506 > "$WORK/names_hk.txt" ||
+  { cat "$WORK/names_hk.txt"; terminal_fail "a Hong Kong name does not read as the fixture names it"; }
+cat "$WORK/names_hk.txt"
+read -r cut_table cut_row < <(awk '$1 != t { t = $1; n = 0 } { n++ } $NF == "cut" { print $1, n; exit }' "$WORK/names_hk.txt") || true
+if [ -n "${cut_row:-}" ]; then
+  read -r nx nw < <(spot columns "$WORK/tree_board.json" "hotspotTable_$cut_table" | grep -v '^table' | sort -n | sed -n 2p) ||
+    terminal_fail "no 名称 column"
+  read -r _ ty _ < <(tree find --object "hotspotTable_$cut_table") || terminal_fail "no table $cut_table"
+  # Under the 27 px header, rows of 25 px.
+  row_y=$((ty + 27 + 25 * (cut_row - 1) + 12))
+  xdotool mousemove $((nx + nw / 2)) "$row_y"
   sleep 0.3
-  xdotool mousemove $((nx + nw / 2 + 2)) $((ty + 46))
+  xdotool mousemove $((nx + nw / 2 + 2)) $((row_y + 1))
   terminal_wait 5 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CBaseTableTipWidget > /dev/null 2>&1" ||
-    { terminal_shot hotspot_tip; terminal_fail "no tip over the cut name"; }
+    { terminal_shot hotspot_tip; terminal_fail "no tip over the cut name of row $cut_row of $cut_table"; }
+  echo "the cut name of row $cut_row of $cut_table shows its tip"
   terminal_shot hotspot_tip
   xdotool mousemove 1919 1079
 fi
@@ -184,6 +189,8 @@ sleep 3
 terminal_shot hotspot_us
 terminal_wait 10 board 2500 2510 2502 2503 2504 2508 || { board 2500 2510 2502 2503 2504 2508 || true; terminal_fail "a US ranking table is not as the fixture ranks it"; }
 ratios 2500 0 || terminal_fail "the US gainers do not show the fixture's changes"
+spot names "$WORK/tree_board.json" 2500 2510 2502 2503 2504 2508 > "$WORK/names_us.txt" ||
+  { cat "$WORK/names_us.txt"; terminal_fail "a US name does not read as the fixture names it"; }
 read -r cx cy cw ch _ < <(tree find --object hotspotMinChart) || terminal_fail "no minute chart on the US board"
 read -r bx by _ < <(tree find --object quote_page_3001) || terminal_fail "no page 3001"
 differing=$(spot differing "$WORK/hotspot_us.png" $((cx + cw / 4)) $((cy + ch / 4)) $((cw / 2)) $((ch / 2)) $((bx + 2)) $((by + 2)))

@@ -333,6 +333,16 @@ QString IBaseTable::cellText(int row, int column) const
 
 QVariantList IBaseTable::visibleCellTexts() const
 {
+    return visibleTexts(false);
+}
+
+QVariantList IBaseTable::visibleShownTexts() const
+{
+    return visibleTexts(true);
+}
+
+QVariantList IBaseTable::visibleTexts(bool asShown) const
+{
     QVariantList rows;
     const IBaseTablePanelColumn* numbers = m_pPanel != nullptr ? m_pPanel->numberColumn() : nullptr;
     if (numbers == nullptr) {
@@ -344,7 +354,7 @@ QVariantList IBaseTable::visibleCellTexts() const
         for (int position = 0; position < m_pPanel->columnCount(); ++position) {
             const IBaseTablePanelColumn* column = m_pPanel->columnAt(position);
             if (column != nullptr && !column->isHidden()) {
-                texts << m_pPanel->cellText(row, position);
+                texts << (asShown ? column->shownText(row) : m_pPanel->cellText(row, position));
             }
         }
         rows << texts;

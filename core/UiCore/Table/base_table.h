@@ -77,6 +77,8 @@ public:
     // The texts of the rows on screen, one list per row in the shown column order (test tools read
     // it through the meta-object).
     Q_INVOKABLE QVariantList visibleCellTexts() const;
+    // The same as they show on screen: a text cut in its cell ends in "...".
+    Q_INVOKABLE QVariantList visibleShownTexts() const;
     virtual QString filterText(int row, int column) const;
     virtual int columnType(int row, int column) const;
     virtual int cellFlags(int row, int column) const;
@@ -193,6 +195,7 @@ protected:
     void openFilterPopup(int column, const QRect& cell, const QStringList& values);
 
 private:
+    QVariantList visibleTexts(bool asShown) const;
     QAction* makeAction(const char* text, void (IBaseTable::*slot)(bool));
     // Under the header, kept on the screen.
     void showPopup(QWidget* popup);

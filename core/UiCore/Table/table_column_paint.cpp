@@ -67,7 +67,6 @@ struct CBaseHpfTablePanelColumn::PaintFrame
     const std::vector<HpfRowPtr>* rows = nullptr;
     bool hasGrid = false;
     QColor gridColor;
-    int textMargin = 0;
     const QFont* font = nullptr;
     bool fontSet = false;
     // The text pen, set only when its colour changes.
@@ -140,7 +139,6 @@ void CBaseHpfTablePanelColumn::paintEvent(QPaintEvent* event)
     if (frame.hasGrid) {
         frame.gridColor = colorOf(gridLineKey());
     }
-    frame.textMargin = CUIResMgr::getInstance()->size(QStringLiteral("siz_table_column_x_min_margin"));
     for (int i = frame.firstRow; i <= rows.lastPaintedRow(); ++i) {
         const QRect rect = rows.rowRect(i, width());
         const bool selected = isRowSelected(i);
@@ -261,10 +259,7 @@ void CBaseHpfTablePanelColumn::paintCell(QPainter& painter, PaintFrame& frame, c
     }
 
     if (row <= std::max(lastRow, 0)) {
-        const QRect content(rect.x() + cellMarginLeft(), rect.y() + cellMarginTop(),
-                            rect.width() - cellMarginLeft() - cellMarginRight(),
-                            rect.height() - cellMarginTop() - cellMarginBottom());
-        drawText(painter, frame, content, row, selectionTextKey);
+        drawText(painter, frame, textRect(rect), row, selectionTextKey);
     }
 
     if (frame.hasGrid) {
@@ -292,10 +287,70 @@ void CBaseHpfTablePanelColumn::paintCell(QPainter& painter, PaintFrame& frame, c
     }
 }
 
-void CBaseHpfTablePanelColumn::drawText(QPainter& painter, PaintFrame& frame, const QRect& contentRect, int row,
+QRect CBaseHpfTablePanelColumn::textRect(const QRect& cell) const
+{
+    return QRect(cell.x() + cellMarginLeft(), cell.y() + cellMarginTop(),
+                 cell.width() - cellMarginLeft() - cellMarginRight(),
+                 cell.height() - cellMarginTop() - cellMarginBottom());
+}
+
+void CBaseHpfTablePanelColumn::textRun(const QString& text, const QFont& font,
+                                       std::array<const QStaticText*, 128>& ascii,
+                                       std::vector<const QStaticText*>& run, std::vector<int>* lengths)
+{
+    CUIResMgr* skin = CUIResMgr::getInstance();
+    run.reserve(static_cast<std::size_t>(text.size()));
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < ascii.size()) {
+            const QStaticText*& glyph = ascii[c.unicode()];
+            if (glyph == nullptr) {
+                glyph = skin->staticText(QString(c), font);
+            }
+            run.push_back(glyph);
+            if (lengths != nullptr) {
+                lengths->push_back(1);
+            }
+            continue;
+        }
+        // A surrogate pair is one character: its halves alone have no glyph.
+        const int length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        run.push_back(skin->staticText(text.mid(i, length), font));
+        if (lengths != nullptr) {
+            lengths->push_back(length);
+        }
+        i += length - 1;
+    }
+}
+
+QString CBaseHpfTablePanelColumn::shownText(int row) const
+{
+    const QString text = cellText(row);
+    if ((m_nColumnKind & NumberColumn) != 0 || text.isEmpty()) {
+        return text;
+    }
+    std::array<const QStaticText*, 128> ascii{};
+    std::vector<const QStaticText*> run;
+    std::vector<int> lengths;
+    textRun(text, columnFont(), ascii, run, &lengths);
+    const std::vector<QStaticText*>& dots = CUIResMgr::getInstance()->ellipsisDots();
+    fitStaticTextRun(run, textRect(rowRect(row)).width(), dots);
+    // A cut run ends in the dots' own static texts, never in a '.' of the text.
+    const bool cut = !dots.empty() && run.size() >= dots.size() && run.back() == dots.back();
+    if (!cut) {
+        return text;
+    }
+    const std::size_t kept = run.size() - dots.size();
+    int characters = 0;
+    for (std::size_t i = 0; i < kept && i < lengths.size(); ++i) {
+        characters += lengths[i];
+    }
+    return text.left(characters) + QStringLiteral("...");
+}
+
+void CBaseHpfTablePanelColumn::drawText(QPainter& painter, PaintFrame& frame, const QRect& r, int row,
                                         const char* selectionTextKey)
 {
-    const QRect r = contentRect.adjusted(frame.textMargin, 0, -frame.textMargin, 0);
     if ((m_nColumnKind & NumberColumn) != 0) {
         if (row == INT_MAX || m_nRowCount == 0) {
             return;
@@ -331,22 +386,7 @@ void CBaseHpfTablePanelColumn::drawText(QPainter& painter, PaintFrame& frame, co
     }
     CUIResMgr* skin = CUIResMgr::getInstance();
     std::vector<const QStaticText*> run;
-    run.reserve(static_cast<std::size_t>(text.size()));
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() < frame.ascii.size()) {
-            const QStaticText*& glyph = frame.ascii[c.unicode()];
-            if (glyph == nullptr) {
-                glyph = skin->staticText(QString(c), font);
-            }
-            run.push_back(glyph);
-            continue;
-        }
-        // A surrogate pair is one character: its halves alone have no glyph.
-        const int length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        run.push_back(skin->staticText(text.mid(i, length), font));
-        i += length - 1;
-    }
+    textRun(text, font, frame.ascii, run, nullptr);
     const QSize size = fitStaticTextRun(run, r.width(), skin->ellipsisDots());
     const QPoint origin = alignedRunOrigin(r, size, m_nAlignment);
     if (!frame.fontSet) {

@@ -495,8 +495,8 @@ void CBaseHpfTablePanelColumn::showTipIfElided(int row)
     if (text.isEmpty()) {
         return;
     }
-    const int available = hitRowRect(r).width() - skinSize("siz_hpf_table_cell_margin_x") -
-                          skinSize("siz_hpf_table_cell_margin_y") - skinSize("siz_table_column_x_min_margin");
+    // The room the paint cuts the text in.
+    const int available = textRect(hitRowRect(r)).width();
     const int needed = delegate() != nullptr ? delegate()->textWidth(text) : m_pMetrics->horizontalAdvance(text);
     if (available < needed) {
         showTip(text, columnFont(), cell);

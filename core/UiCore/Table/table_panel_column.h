@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <climits>
 #include <memory>
 #include <set>
@@ -13,6 +14,8 @@
 
 #include "core/UiCore/Table/table_geometry.h"
 #include "core/UiCore/Widgets/base_widget.h"
+
+class QStaticText;
 
 class QPainter;
 
@@ -54,6 +57,8 @@ public:
     virtual qint64 cellInt64(int row) const = 0;
     virtual double cellDouble(int row) const = 0;
     virtual QString cellText(int row) const = 0;
+    // The text as the cell shows it (cut ones end in "...").
+    virtual QString shownText(int row) const { return cellText(row); }
     virtual int columnType() const = 0;
     virtual int cellFlags(int row) const = 0;
     virtual int tipRowIndex(int row) const = 0;
@@ -197,6 +202,10 @@ public:
     int dataRowIndex(int row) const override { return row; }
     void showTipIfElided(int row) override;
     QSize cellSizeHint(int row) const override;
+    // The area of a cell its text is drawn and cut in: the cell less its margins, as the header's.
+    QRect textRect(const QRect& cell) const;
+    // The cell's text as painted: whole, or its leading characters and "..." when cut.
+    QString shownText(int row) const override;
 
     void setModel(IBaseHpfTableModel* model);
     IBaseHpfTableModel* model() const { return m_pModel; }
@@ -243,8 +252,10 @@ private:
     void paintCell(QPainter& painter, PaintFrame& frame, const QRect& rect, int row, const char* selectionKey,
                    const char* selectionTextKey, int lastRow);
     void paintFlash(QPainter& painter, const QRect& rect, const QString& fillKey, const QString& borderKey);
-    void drawText(QPainter& painter, PaintFrame& frame, const QRect& contentRect, int row,
-                  const char* selectionTextKey);
+    void drawText(QPainter& painter, PaintFrame& frame, const QRect& r, int row, const char* selectionTextKey);
+    // The glyphs of text, one static text a character; lengths gets each one's length in text.
+    static void textRun(const QString& text, const QFont& font, std::array<const QStaticText*, 128>& ascii,
+                        std::vector<const QStaticText*>& run, std::vector<int>* lengths);
 
     IBaseHpfTableModel* m_pModel = nullptr;  // not owned
     std::vector<std::shared_ptr<IBaseHpfTableData>> m_paintRows;  // during a paint: the visible rows

@@ -124,21 +124,30 @@ void addTexts(const QWidget* widget, QJsonObject& node)
     }
 }
 
-// A table of the skin answers visibleCellTexts(): the rows on screen.
+// A table of the skin answers visibleCellTexts(): the rows on screen; and visibleShownTexts():
+// the same as painted, a cut text ending in "...".
+QJsonArray tableRows(QWidget* widget, const char* method)
+{
+    QVariantList rows;
+    QJsonArray out;
+    if (!QMetaObject::invokeMethod(widget, method, Qt::DirectConnection, Q_RETURN_ARG(QVariantList, rows))) {
+        return out;
+    }
+    for (const QVariant& row : rows) {
+        out.append(QJsonArray::fromStringList(row.toStringList()));
+    }
+    return out;
+}
+
 void addCells(QWidget* widget, QJsonObject& node)
 {
     if (widget->metaObject()->indexOfMethod("visibleCellTexts()") < 0) {
         return;
     }
-    QVariantList rows;
-    if (!QMetaObject::invokeMethod(widget, "visibleCellTexts", Qt::DirectConnection, Q_RETURN_ARG(QVariantList, rows))) {
-        return;
+    node.insert(QStringLiteral("cells"), tableRows(widget, "visibleCellTexts"));
+    if (widget->metaObject()->indexOfMethod("visibleShownTexts()") >= 0) {
+        node.insert(QStringLiteral("shown"), tableRows(widget, "visibleShownTexts"));
     }
-    QJsonArray cells;
-    for (const QVariant& row : rows) {
-        cells.append(QJsonArray::fromStringList(row.toStringList()));
-    }
-    node.insert(QStringLiteral("cells"), cells);
 }
 
 // The widget and, when it is visible, its child widgets. A hidden widget is listed without its

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -14,7 +13,6 @@
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "common/log/norva_log.h"
 #include "common_msg_def.pb.h"
-#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/hpf_table_model.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_panel.h"
@@ -109,18 +107,15 @@ int sortTypeOf(const data::IMessagePtr& reply)
     return 0;
 }
 
-// What a column's cell texts take unelided: the panel's own measure in the column's font, and
-// the cell's insets that its painting takes off before the text.
+// What a column's cell texts take unelided: the panel's own measure in the column's font, which
+// leaves more than the cell's margins around each text.
 int cellsWidth(const CHotSpotBoardBase::Card& card, int column)
 {
     const uicore::CBaseHpfTablePanel* panel = card.table->hpfPanel();
     if (panel == nullptr || card.table->rowCount() == 0) {
         return 0;
     }
-    auto* skin = uicore::CUIResMgr::getInstance();
-    const int insets =
-        skin->size(QStringLiteral("siz_hpf_table_cell_margin_x")) + skin->size(QStringLiteral("siz_hpf_table_cell_margin_y"));
-    return panel->allRowsFitWidth(card.table->columnPosition(column)) + insets;
+    return panel->allRowsFitWidth(card.table->columnPosition(column));
 }
 
 }  // namespace
@@ -430,28 +425,17 @@ void CHotSpotBoardBase::fitColumns(const Card& card)
     }
     const int available = card.table->width();
     QVector<int> figures;
-    QVector<int> cells;  // each figure's texts unelided
-    QVector<int> widths;  // the same, or its header's title when wider
+    QVector<int> widths;  // each figure's texts unelided, or its header's title when wider
     for (const int column : card.shown) {
         if (column == kNameColumn) {
             continue;
         }
         figures << column;
-        cells << std::max(cellsWidth(card, column), kMinColumnWidth);
-        widths << std::max(cells.back(), card.table->headerCellWidth(column));
+        widths << std::max({cellsWidth(card, column), card.table->headerCellWidth(column), kMinColumnWidth});
     }
-    const auto sum = [](const QVector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
+    const int needed = std::accumulate(widths.begin(), widths.end(), 0);
     const bool hasName = card.shown.contains(kNameColumn);
     const int nameCap = std::max(card.nameWidth, kMinNameWidth);
-    // The names a trader reads the row by come before the figures' titles: on a narrow card the
-    // titles give up their room first, then the figures and the name share what is left.
-    const int nameWanted = std::clamp(cellsWidth(card, kNameColumn), kMinNameWidth, nameCap);
-    if (hasName && available - sum(widths) < nameWanted) {
-        for (int i = 0; i < widths.size(); ++i) {
-            widths[i] = cells[i];
-        }
-    }
-    const int needed = sum(widths);
     int name = hasName ? std::clamp(available - needed, kMinNameWidth, nameCap) : 0;
     const int room = available - name;
     if (needed > room && needed > 0) {

@@ -140,8 +140,8 @@ protected:
     static TabColumns rangeColumns(int amplitudeColumn);
     // The range card's tabs, the same on both boards.
     static const TabList& rangeTabs();
-    // Fits the shown columns into the table's width: each figure column as wide as its texts, the
-    // name taking what is left (narrowed down to a minimum, widened up to its own width), then every
+    // Fits the shown columns into the table's width: each figure column as wide as its texts and
+    // its title, the name taking what is left (narrowed down to a minimum, widened up to its own width), then every
     // column in proportion when even that is too wide; room over goes to the figures.
     static void fitColumns(const Card& card);
     // One data-store subscription of a sort list, by its reply template.

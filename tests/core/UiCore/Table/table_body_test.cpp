@@ -180,8 +180,8 @@ TEST(TableColumnPaint, CutTextEndsWithDotsAtTheRightEdge)
     const QImage image = body.grab(0);
     const QRect rect = column->rowRect(0);
     CUIResMgr* res = CUIResMgr::getInstance();
-    const int m = res->size(QStringLiteral("siz_table_column_x_min_margin"));
-    const int right = rect.right() - res->size(QStringLiteral("siz_hpf_table_cell_margin_y")) - m;
+    // The text sits inside the cell's margins, as the header's title does.
+    const int right = rect.right() - res->size(QStringLiteral("siz_hpf_table_cell_margin_y"));
     int inkRight = -1;
     int inkLeft = -1;
     for (int x = rect.left(); x <= rect.right(); ++x) {
@@ -426,6 +426,50 @@ TEST(TableCellTip, CutCellsShowTheirWholeText)
     body.setOptions(TableOptions::kDefault);
     hover(column, body.rowPoint(0, 3));
     EXPECT_FALSE(tip->isVisible());
+}
+
+// The paint cuts a text exactly where the cell's tip says it does not fit, in the room the cell's
+// margins leave, and the text the trader reads is the one the paint draws.
+TEST(TableCellTip, ATextIsCutOnlyWhereItDoesNotFitItsCell)
+{
+    Body body(1, TableOptions::kDefault | ElidedTextTip);
+    CBaseHpfTablePanelColumn* column = body.column(0);
+    CUIResMgr* res = CUIResMgr::getInstance();
+    const int room = column->rowRect(0).width() - res->size(QStringLiteral("siz_hpf_table_cell_margin_x")) -
+                     res->size(QStringLiteral("siz_hpf_table_cell_margin_y"));
+    ASSERT_EQ(column->textRect(column->rowRect(0)).width(), room);
+    const QFontMetrics metrics(column->columnFont());
+    QString fits;
+    while (metrics.horizontalAdvance(fits + QStringLiteral("中")) <= room) {
+        fits += QStringLiteral("中");
+    }
+    ASSERT_FALSE(fits.isEmpty());
+    struct Case
+    {
+        const char* name;
+        QString text;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"as wide as the room", fits, false},
+        {"one character over", fits + QStringLiteral("中"), true},
+        {"short", QStringLiteral("中国"), false},
+    };
+    for (const Case& c : cases) {
+        body.model.updateRow(BodyRow::make(QStringLiteral("k000"), {c.text, QStringLiteral("b0")}));
+        column->tipWidget()->hide();
+        body.grab(0);
+        const QString shown = column->shownText(0);
+        if (c.cut) {
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << c.name << ": " << shown.toStdString();
+            EXPECT_TRUE(c.text.startsWith(shown.chopped(3))) << c.name;
+        } else {
+            EXPECT_EQ(shown, c.text) << c.name;
+        }
+        hover(column, body.rowPoint(0, 0));
+        EXPECT_EQ(column->tipWidget()->isVisible(), c.cut) << c.name;
+        hover(column, QPoint(1, column->height() - 1));
+    }
 }
 
 TEST(TableCellTip, TipWidthFollowsTheText)

@@ -22,6 +22,7 @@
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_options.h"
 #include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Table/table_panel_column.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/tab_bar.h"
 #include "datacenter/contract_data.h"
@@ -409,9 +410,9 @@ TEST(HotSpotBoard, NamesReadWholeAtTheDefaultWidthAndALongOneHasItsTip)
     QApplication::processEvents();
     auto* skin = uicore::CUIResMgr::getInstance();
     const QFontMetrics metrics(skin->font(QStringLiteral("fnt_default_normal")));
+    // A cell's text is drawn inside the cell's margins.
     const int margins = skin->size(QStringLiteral("siz_hpf_table_cell_margin_x")) +
-                        skin->size(QStringLiteral("siz_hpf_table_cell_margin_y")) +
-                        skin->size(QStringLiteral("siz_table_column_x_min_margin"));
+                        skin->size(QStringLiteral("siz_hpf_table_cell_margin_y"));
     const auto* gainers = hk.card(0);
     for (const char* name : {"香港交易所", "小米集团-W", "股票00001"}) {
         EXPECT_GE(gainers->table->columnWidth(1), metrics.horizontalAdvance(QString::fromUtf8(name)) + margins) << name;
@@ -434,6 +435,90 @@ TEST(HotSpotBoard, NamesReadWholeAtTheDefaultWidthAndALongOneHasItsTip)
                     << target << " column " << column << " row " << row;
             }
         }
+    }
+}
+
+// A ranking whose figures are as wide as a trading day's: "388.184", "+13.33%", "+15.379".
+std::shared_ptr<pbq::QueryStockSortMsgRsp> wideList(int field, const std::vector<std::string>& codes)
+{
+    auto reply = stockList(1, field, 0, pbc::SEHK, codes);
+    for (auto& snapshot : *reply->mutable_snapshot_data()) {
+        snapshot.mutable_common_info()->set_precision(3);
+        snapshot.set_last(388184);
+        snapshot.set_rise_fall(15379);
+        snapshot.set_r_f_ratio(1333);
+        snapshot.set_high(398184);
+        snapshot.set_low(348184);
+    }
+    return reply;
+}
+
+// The text a card's cell shows, cut ones ending in "...".
+QString shownCell(const CHotSpotBoardBase::Card& card, int row, int column)
+{
+    const auto* cell = card.table->hpfPanel()->columnAt(card.table->columnPosition(column));
+    return cell != nullptr ? cell->shownText(row) : QString();
+}
+
+// At the terminal's default board width, with a day's figures in every card, a name of four
+// characters reads whole beside them; only a name the column has no room for is cut (its tip
+// shows it whole); no figure and no column title is cut.
+TEST(HotSpotBoard, AtTheDefaultWidthFourCharacterNamesFiguresAndTitlesReadWhole)
+{
+    BoardWorld world;
+    const auto contracts = world.base.world.m_dataCenter->getContractData();
+    const std::vector<std::pair<std::string, const char*>> names = {
+        {"00001", "中国有赞"}, {"00002", "腾讯控股"}, {"00003", "香港交易所"}, {"00004", "美团-W"},
+        {"00005", "一个名字长得放不下的公司控股有限公司"}};
+    for (const auto& [code, name] : names) {
+        contracts->findInstrument(pbc::SEHK, code)->mutable_base()->set_cn_simple_name(name);
+    }
+    const std::vector<std::string> codes = {"00001", "00002", "00003", "00004", "00005"};
+    world.store(wideList(pbc::R_F_RATIO, codes), &tradehelper::MakeStockSortKey);
+    world.store(wideList(pbc::AMPLITUDE, codes), &tradehelper::MakeStockSortKey);
+    world.store(wideList(pbc::TURNOVER_RATE, codes), &tradehelper::MakeStockSortKey);
+    CPanelHKSHotSpot hk;
+    activate(hk);
+    hk.resize(1050, 900);
+    hk.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hk));
+    for (const int target : {0, 5, 6}) {
+        ASSERT_TRUE(waitRows(hk, target, codes.size())) << target;
+    }
+    QApplication::processEvents();
+    for (const int target : {0, 5, 6}) {
+        const auto& card = *hk.card(target);
+        EXPECT_LE(card.table->width(), 330) << "a card of the default width";
+        for (int row = 0; row < card.table->rowCount(); ++row) {
+            const QString name = card.table->cellText(row, 1);
+            const QString shown = shownCell(card, row, 1);
+            if (name.size() <= 4) {
+                EXPECT_EQ(shown, name) << target << " row " << row;
+            } else if (name.size() > 10) {
+                EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << target << " " << shown.toStdString();
+            }
+            for (const int column : shownColumns(hk, target)) {
+                if (column != 1) {
+                    EXPECT_EQ(shownCell(card, row, column), card.table->cellText(row, column))
+                        << target << " column " << column << " row " << row;
+                }
+            }
+        }
+        for (const int column : shownColumns(hk, target)) {
+            EXPECT_GE(card.table->columnWidth(column), card.table->headerCellWidth(column))
+                << target << " title of column " << column;
+        }
+    }
+    // The US session card's titles ("盘前涨跌幅" among them) whole as well.
+    CPanelUSSHotSpot us;
+    activate(us);
+    us.resize(1050, 900);
+    us.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&us));
+    QApplication::processEvents();
+    const auto& session = *us.card(6);
+    for (const int column : shownColumns(us, 6)) {
+        EXPECT_GE(session.table->columnWidth(column), session.table->headerCellWidth(column)) << "column " << column;
     }
 }
 

@@ -39,6 +39,22 @@ for item in 交易设置:trade 安全设置:safety 清理文件:clear 快捷设�
   terminal_shot "settings_${item##*:}"
 done
 tree find --class QTableWidget --window "系统设置" > /dev/null || terminal_fail "the shortcut page shows no table"
+# Its seven rows inside the table at its fixed size, no scroll bar over or beside them.
+terminal_click --class QAbstractButton --text "快捷设置" --window "系统设置"
+sleep 0.3
+terminal_shot settings_shortcuts
+tree dump | /usr/bin/python3 -c 'import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+table = widget_tree.find(json.load(sys.stdin), cls="QTableWidget", window="系统设置")[0]
+nodes = list(widget_tree.walk({"windows": [table]}))
+bars = [n["rect"] for n in nodes if n["class"] == "QScrollBar" and n.get("visible")]
+view = next(n["rect"] for n in nodes if n.get("object") == "qt_scrollarea_viewport" and n is not table)
+editors = [n["rect"] for n in nodes if n["class"].endswith("CShortCutsLineEdit") and n.get("visible")]
+inside = [r for r in editors if r[1] >= view[1] and r[1] + r[3] <= view[1] + view[3]]
+print("shortcut table", table["rect"], "viewport", view, "scroll bars", bars, len(inside), "of", len(editors), "rows inside")
+sys.exit(0 if not bars and len(editors) == 7 and len(inside) == 7 else 1)' "$HERE" ||
+  terminal_fail "the shortcut table does not show its seven rows whole without a scroll bar"
 # The idle lock's switch toggles on a click on its text, as on its square.
 terminal_click --class QAbstractButton --text "安全设置" --window "系统设置"
 lock_checked() {

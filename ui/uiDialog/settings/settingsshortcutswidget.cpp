@@ -158,7 +158,10 @@ void CSettingsShortcutsWidget::setTableStyle()
             "{background-color: %3; color:%4; outline:0px; }QTableWidget QHeaderView{ background-color: %1; "
             "outline:0px; border:0px; height: 36px;color: %5;}QTableWidget QHeaderView::section{background-color: "
             "%1; outline:0px; border:0px; color: %5;height: 36px; border-right:1px solid %2; border-bottom:1px "
-            "solid %2;}")
+            "solid %2;}"
+            // The skin's sheet pads every header section: here the header is its 36 px and no more, or
+            // the seven rows would not fit under it.
+            "QTableWidget QHeaderView::section{padding:0px;}")
             .arg(res->colorString(QStringLiteral("clr_table_background")),
                  res->colorString(QStringLiteral("clr_table_split_line")),
                  res->colorString(QStringLiteral("clr_table_background_selected")),

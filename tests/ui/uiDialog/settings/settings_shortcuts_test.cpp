@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeySequence>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
@@ -176,6 +178,36 @@ TEST_F(SettingsShortcutsTest, TheShippedDefaultsListTheChartIntervalsAndComeBack
     EXPECT_EQ(stored("id"), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(stored("value"), defaults.mid(0, 4));
     EXPECT_EQ(iniValue("ShortCutKeyView", "name_zh6"), "周K");
+}
+
+// The seven shipped rows all show in the table at its fixed size, under its header, with no
+// scroll bar over or beside them.
+TEST_F(SettingsShortcutsTest, TheSevenShippedRowsShowWholeWithoutAScrollBar)
+{
+    m_page.reset();
+    cfg::CConfigureMgr::getInstance()->getHotKeyBoardItem()->Init(NORVA_SOURCE_DIR "/assets");
+    ASSERT_TRUE(config_test::writeText(settingsFile(), "[Common]\nupColor=0\n"));
+    settings()->initSettings(settingsFile().toStdString());
+    // The skin's sheet pads every header section, as in the terminal.
+    const QString appSheet = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 2px 6px; }"));
+    openPage();
+    QTableWidget* table = keys()->table();
+    ASSERT_EQ(table->rowCount(), 7);
+    QApplication::processEvents();
+    EXPECT_EQ(table->size(), QSize(429, 248));
+    EXPECT_FALSE(table->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    const QRect last = table->visualRect(table->model()->index(6, 0));
+    EXPECT_GE(last.top(), 0);
+    EXPECT_LE(last.bottom(), table->viewport()->height() - 1) << "the seventh row is cut";
+    int columns = 0;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        columns += table->columnWidth(c);
+    }
+    EXPECT_LE(columns, table->viewport()->width());
+    m_page.reset();
+    qApp->setStyleSheet(appSheet);
 }
 
 // A "无" an older version stored reads as no key, in the page and for the panels' matching.

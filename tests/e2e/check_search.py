@@ -6,6 +6,8 @@
                                              at X Y, W x H, its field holding TEXT
     check_search.py list CODE                the result list is shown under a field, its rows
                                              printed, CODE among their codes
+    check_search.py clear                    the result list covers nothing of the keyboard assistant
+                                             (its title, logo and close button in view)
     check_search.py closed                   neither the assistant nor a result list is shown
     check_search.py side TEXT                the side bar's checked button reads TEXT
     check_search.py field CODE               the tool bar's search box holds CODE
@@ -56,6 +58,24 @@ def check_list(tree, code):
     return 0
 
 
+def check_clear(tree):
+    assistants = shown(tree, "CKeyBoardAssistant")
+    lists = shown(tree, "CStockCodeSmartKeyboardWidget")
+    if not assistants or not lists:
+        print("no keyboard assistant with a result list is shown")
+        return 1
+    lx, ly, lw, lh = lists[0]["rect"]
+    print(f"result list {lw} x {lh} at {lx},{ly}")
+    covered = []
+    for node in widget_tree.walk({"windows": [assistants[0]]}):
+        x, y, w, h = node["rect"]
+        if node.get("visible") and w > 0 and h > 0 and x < lx + lw and lx < x + w and y < ly + lh and ly < y + h:
+            covered.append(f"{node['class'].split('::')[-1]} {node.get('text', '')} at {x},{y} {w} x {h}")
+    for text in covered:
+        print("covered:", text)
+    return 1 if covered else 0
+
+
 def check_closed(tree):
     left = [cls for cls in ("CKeyBoardAssistant", "CStockCodeSmartKeyboardWidget") if shown(tree, cls)]
     for cls in left:
@@ -91,6 +111,8 @@ def main():
         return check_assistant(tree, x, y, w, h, args[4])
     if command == "list":
         return check_list(tree, args[0])
+    if command == "clear":
+        return check_clear(tree)
     if command == "closed":
         return check_closed(tree)
     if command == "side":

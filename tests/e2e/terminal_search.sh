@@ -3,7 +3,8 @@
 # layout on "行情") Ctrl+8 (no shortcut) over the main window opens the keyboard assistant with an
 # empty field and Escape closes it; a "7" typed over the main window opens the keyboard assistant 20 px inside the
 # window's right and 40 px inside its bottom edge with "7" in its field, and 750 ms later its list
-# holds 00700 of the quote stand-in's instrument list (which the terminal asked for); "00" and
+# holds 00700 of the quote stand-in's instrument list (which the terminal asked for), standing over
+# the assistant, its title in view; "00" and
 # Return close both and the side bar switches to "交易". Back on "行情", "00700" typed into the
 # tool bar's search box and Return do the same and leave the box empty; a text that matches nothing
 # says so in the list; Ctrl+A selects the box's text, so "AAPL" typed next replaces it and is found
@@ -57,6 +58,8 @@ echo "assistant window $assistant_id: ${aw}x${ah}+${ax}+${ay}"
 terminal_wait 5 search list 00700 > "$WORK/list_7.txt" || { cat "$WORK/list_7.txt"; terminal_shot assistant; terminal_fail "the list does not offer 00700 for 7"; }
 cat "$WORK/list_7.txt"
 terminal_shot assistant
+# With no room under the field at the window's bottom the list stands over the assistant, not on it.
+search clear || terminal_fail "the result list covers the keyboard assistant's title"
 
 sent=$(wc -l < "$WORK/reports.txt")
 xdotool type 00

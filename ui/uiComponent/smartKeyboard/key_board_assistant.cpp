@@ -133,6 +133,8 @@ CKeyBoardAssistant::CKeyBoardAssistant(QWidget* parent)
     m_pCodeEdit->setDropDownVisible(false);
     m_pCodeEdit->setFixedSize(width - 4, 24);
     m_pCodeEdit->setPlaceholderText(tr("代码/拼音首字母/名称"));
+    // Near the window's bottom the list opens above: over the whole assistant, not its title.
+    m_pCodeEdit->keyboardOperator()->setAboveWidget(this);
     connect(m_pCodeEdit, &CStockCodeLineEdit::sigCodeFinished, this, [this] { closeAssistant(); });
     connect(this, &CKeyBoardAssistant::sigKeyBoardClose, this, [this] { runClosedCallbacks(); });
     setFixedSize(width, skinSize("siz_key_board_assistant_code_line_height") +

@@ -96,7 +96,9 @@ void CSmartKeyboardOperator::showSmartKeyboardWidget(int x, int y, int width, in
     if (m_pEdit != nullptr) {
         pos = m_pEdit->mapToGlobal(pos);
     }
-    const int above = pos.y() - fieldHeight;
+    // The line a popup that opens above keeps 5 px over: 2 px under the top of the field, or of the
+    // widget around it.
+    const int above = m_pAbove != nullptr ? m_pAbove->mapToGlobal(QPoint(0, 2)).y() : pos.y() - fieldHeight;
     const int below = pos.y();
     // Shown first: the filter gives the list the height of its rows, which the placement needs.
     widget->showAtPos(pos, text);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
 #include <vector>
 
 class QLineEdit;
+class QWidget;
 
 namespace norva::pylon::ui {
 
@@ -23,6 +25,9 @@ public:
     explicit CSmartKeyboardOperator(QObject* parent = nullptr);
 
     void setWatchedEdit(QObject* edit);
+    // A popup with no room under the field opens over this widget's top edge instead of the
+    // field's (a small window around the field keeps its title in view); null: the field's.
+    void setAboveWidget(QWidget* widget) { m_pAbove = widget; }
     void addWidget(ISmartKeyboardWidget* widget);
     void showSmartKeyboardWidget(int x, int y, int width, int height, QString text, int index);
     void testSmartKeyboardWidget();
@@ -50,6 +55,7 @@ private:
     bool m_itemClicked = false;
     bool m_textPushed = false;
     QLineEdit* m_pEdit = nullptr;
+    QPointer<QWidget> m_pAbove;
     std::vector<ISmartKeyboardWidget*> m_widgets;
     std::vector<bool> m_visible;
     QSet<QObject*> m_ancestors;

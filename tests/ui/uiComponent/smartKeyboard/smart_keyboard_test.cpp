@@ -527,6 +527,25 @@ TEST_F(AssistantTest, OpensAtTheLowerRightWithTheTypedCodeAndAChoiceReachesTheWi
     EXPECT_EQ(typed().size(), 1u);
 }
 
+// At the lower right of a window that fills the screen the list has no room under the field: it
+// opens over the whole assistant, its title and close button in view, not over the field alone.
+TEST_F(AssistantTest, AListThatOpensAboveLeavesTheTitleInView)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    window->setGeometry(area);
+    int closed = 0;
+    CKeyBoardAssistant::open(window.get(), "7", area.bottomRight() + QPoint(1, 1), [&closed] { ++closed; });
+    CKeyBoardAssistant* assistant = CKeyBoardAssistant::existingInstance();
+    ASSERT_NE(assistant, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assistant->codeEdit()->popup()->isVisible(); }, 2000));
+    QWidget* popup = assistant->codeEdit()->popup();
+    const QRect title(assistant->titleText()->mapToGlobal(QPoint(0, 0)), assistant->titleText()->size());
+    const QRect list(popup->pos(), popup->size());
+    EXPECT_FALSE(list.intersects(title)) << "list bottom " << list.bottom() << ", title top " << title.top();
+    EXPECT_EQ(list.bottom() + 1, assistant->mapToGlobal(QPoint(0, 0)).y() - 3);
+    EXPECT_GE(list.top(), area.top());
+}
+
 TEST_F(AssistantTest, EscapeClosesThePopupFirstAndEveryOpenerIsToldOnce)
 {
     int first = 0;

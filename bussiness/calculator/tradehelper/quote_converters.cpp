@@ -209,6 +209,11 @@ double snapshotLast(const norva::quote::QuoteSnapshot& snapshot, int category)
     return last;
 }
 
+bool hasTradedLast(const norva::quote::QuoteSnapshot& snapshot)
+{
+    return isValidPrice(scaled(snapshot.last(), priceScale(snapshot)));
+}
+
 LocalSnapshotPtr toLocalQuoteSnapshotFromSnapshot(SnapshotPtr snapshot, int category)
 {
     auto target = std::make_shared<LocalQuoteSnapshot>();

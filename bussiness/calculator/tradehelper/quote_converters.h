@@ -43,6 +43,9 @@ LocalSnapshotPtr toLocalQuoteSnapshotFromOrderBook(OrderBookDataPtr book);
 LocalSnapshotPtr toLocalQuoteSnapshotFromSnapshot(SnapshotPtr snapshot, int category);
 // The last of toLocalQuoteSnapshotFromSnapshot without building the record (a push's hot path).
 double snapshotLast(const norva::quote::QuoteSnapshot& snapshot, int category);
+// Whether the snapshot's own last is a price (an instrument not traded yet today has 0): a change,
+// range or level the server worked out from any other last is no figure to show.
+bool hasTradedLast(const norva::quote::QuoteSnapshot& snapshot);
 
 // The best level of each side; an empty pointer when the book has no entries at all.
 std::shared_ptr<norva::pylon::calc::LocalOrderBook> toLocalOrderBook(OrderBookDataPtr book,

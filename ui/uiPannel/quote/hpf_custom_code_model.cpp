@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "bussiness/calculator/tradehelper/quote_converters.h"
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
@@ -45,6 +46,9 @@ double scaled(double value, int precision)
 {
     return value / std::pow(10.0, std::clamp(precision, 0, kMaxDigits));
 }
+
+// A change the row cannot tell.
+constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
 
 int clampedDigits(int precision)
 {
@@ -141,8 +145,10 @@ void CHpfCustomCodeData::updateSnapshot(const std::shared_ptr<norva::quote::Quot
         }
         return;
     }
-    const double ratio = static_cast<double>(snapshot->r_f_ratio()) / 10000.0;
-    const double amount = scaled(static_cast<double>(snapshot->rise_fall()), p);
+    // Before the day's first trade (a last of 0) the server's change is one from no price: unknown.
+    const bool traded = isSpread() || tradehelper::hasTradedLast(*snapshot);
+    const double ratio = traded ? static_cast<double>(snapshot->r_f_ratio()) / 10000.0 : kUnknown;
+    const double amount = traded ? scaled(static_cast<double>(snapshot->rise_fall()), p) : kUnknown;
     const bool extended = snapshot->session_type() != norva::quote::INTRADAY;
     if (extended) {
         m_dRatioExt = ratio;
@@ -178,6 +184,9 @@ QString CHpfCustomCodeData::cellText(int column, bool regular) const
             return QStringLiteral("--");
         }
         const double ratio = regular ? m_dRatio : m_dRatioExt;
+        if (std::isnan(ratio)) {
+            return QStringLiteral("--");
+        }
         const QString text = uicore::formatNumber(ratio, 2, uicore::FormatPercent);
         return ratio > 0 ? QStringLiteral("+") + text : text;
     }
@@ -186,6 +195,9 @@ QString CHpfCustomCodeData::cellText(int column, bool regular) const
             return QStringLiteral("--");
         }
         const double amount = regular ? m_dChange : m_dChangeExt;
+        if (std::isnan(amount)) {
+            return QStringLiteral("--");
+        }
         const QString text = uicore::formatNumber(amount, digits);
         return amount > 0 ? QStringLiteral("+%1").arg(text) : text;
     }
@@ -222,9 +234,9 @@ double CHpfCustomCodeData::doubleValue(int column) const
     case 1:
         return m_dLast;
     case 2:
-        return m_dRatio;
+        return std::isnan(m_dRatio) ? DBL_MAX : m_dRatio;
     case 3:
-        return m_dChange;
+        return std::isnan(m_dChange) ? DBL_MAX : m_dChange;
     case 4:
         return m_dBid;
     case 5:

@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
@@ -71,6 +72,26 @@ bool notCarried(int category, int column)
     return column >= 27 && category != kStocks;
 }
 
+// The last, the book's best prices, the day's prices and the 52-week range: 0 (or below) is a
+// price nobody gave the row, blank like an unknown figure.
+bool isPriceColumn(int column)
+{
+    return column == 2 || column == 11 || column == 12 || (column >= 15 && column <= 19) || column == 22 ||
+           column == 23;
+}
+
+bool isPrice(double value)
+{
+    return !std::isnan(value) && tradehelper::isValidPrice(value);
+}
+
+// A blank cell of a known figure: a price that is none, a figure not worked out (no value). The
+// share counts and values read 0 from a quote without them: int64Value leaves those out.
+bool isBlank(int column, double value)
+{
+    return isPriceColumn(column) ? !isPrice(value) : std::isnan(value);
+}
+
 }  // namespace
 
 CHpfQuoterOptionData::CHpfQuoterOptionData() = default;
@@ -114,6 +135,9 @@ QString CHpfQuoterOptionData::text(int column) const
     }
     // The US row's own values, read without this row's column numbering.
     const double value = CHpfQuoterStocksUsData::doubleValue(usColumn(column));
+    if (column != 13 && column != 14 && column != 20 && column < 27 && isBlank(column, value)) {
+        return QString();
+    }
     // An unknown figure (no value) stays blank, without a sign.
     const auto plus = [](double v, const QString& shown) {
         return v > 0 && !shown.isEmpty() ? QStringLiteral("+%1").arg(shown) : shown;
@@ -142,12 +166,15 @@ QString CHpfQuoterOptionData::text(int column) const
     case 14:
         return QString::number(nAskVolume);
     case 20:
+        return formatNumber(static_cast<double>(CHpfQuoterStocksUsData::int64Value(usColumn(column))), 2,
+                            uicore::FormatChineseUnits);
     case 27:
     case 28:
     case 29:
-    case 30:
-        return formatNumber(static_cast<double>(CHpfQuoterStocksUsData::int64Value(usColumn(column))), 2,
-                            uicore::FormatChineseUnits);
+    case 30: {
+        const qint64 count = int64Value(column);
+        return count == LLONG_MAX ? QString() : formatNumber(static_cast<double>(count), 2, uicore::FormatChineseUnits);
+    }
     case 21:
         return formatNumber(dTurnover, 2, uicore::FormatChineseUnits);
     case 24:
@@ -171,13 +198,18 @@ double CHpfQuoterOptionData::doubleValue(int column) const
     if (!inRange(column) || column == 13 || column == 14 || column == 20 || column >= 27 || notCarried(category, column)) {
         return DBL_MAX;
     }
-    return CHpfQuoterStocksUsData::doubleValue(usColumn(column));
+    const double value = CHpfQuoterStocksUsData::doubleValue(usColumn(column));
+    return isBlank(column, value) ? DBL_MAX : value;
 }
 
 qint64 CHpfQuoterOptionData::int64Value(int column) const
 {
-    if ((column == 20 || (column >= 27 && column <= 30)) && !notCarried(category, column)) {
+    if (column == 20 && !notCarried(category, column)) {
         return CHpfQuoterStocksUsData::int64Value(usColumn(column));
+    }
+    if (column >= 27 && column <= 30 && !notCarried(category, column)) {
+        const qint64 count = CHpfQuoterStocksUsData::int64Value(usColumn(column));
+        return count > 0 ? count : LLONG_MAX;  // 0 is a quote without them
     }
     return LLONG_MAX;
 }
@@ -255,16 +287,23 @@ void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
         local = parts.local;
     }
     const double snapshotLast = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, category)->last();
+    // Without a traded last (0 before the first trade of the day) the server's change is one from
+    // no price: the row's last may stand on the previous close, its change is unknown.
+    const bool traded = tradehelper::hasTradedLast(*snapshot);
     if (local) {
         if (category == kForex) {
             // Against the previous close the row shows, so that last - change is that close at
             // every read; without a close or a last there is no change to tell.
-            const bool known = tradehelper::isValidPrice(dYesterdayClose) && tradehelper::isValidPrice(snapshotLast);
-            dRiseFall = known ? snapshotLast - dYesterdayClose : 0;
-            dRiseFallRatio = known ? dRiseFall / dYesterdayClose : 0;
+            const bool known = tradehelper::isValidPrice(dYesterdayClose) && traded;
+            dRiseFall = known ? snapshotLast - dYesterdayClose : kUnknownFigure;
+            dRiseFallRatio = known ? dRiseFall / dYesterdayClose : kUnknownFigure;
         } else {
-            dRiseFall = local->rise_fall();
-            dRiseFallRatio = local->r_f_ratio();
+            dRiseFall = traded ? local->rise_fall() : kUnknownFigure;
+            dRiseFallRatio = traded ? local->r_f_ratio() : kUnknownFigure;
+        }
+        // A range with an end that is no price gives no amplitude.
+        if (!tradehelper::isValidPrice(local->high()) || !tradehelper::isValidPrice(local->low())) {
+            dAmplitude = kUnknownFigure;
         }
         dOpen = local->open();
         dHighest = local->high();

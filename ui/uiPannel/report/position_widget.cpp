@@ -519,8 +519,14 @@ void CPositionWidget::updateOrderBook(const std::shared_ptr<pbq::QuoteOrderBookD
     const int category = m_instrument->proc().category_type();
     const double scale = std::pow(10.0, precision);
     const std::string& code = book->common_info().instr_code();
+    const bool spread = m_instrument->has_future() && m_instrument->future().is_spread();
     const auto write = [&](CBuySellWidget* column, int row, const pbq::OrderBookEntry* entry, double levelRatio,
                            int side) {
+        // A level at no price (0 or below) is no level: nothing of it is shown as a price. A
+        // spread's prices may be 0 or below.
+        if (entry != nullptr && !spread && !tradehelper::isValidPrice(static_cast<double>(entry->price()) / scale)) {
+            entry = nullptr;
+        }
         if (entry == nullptr) {
             // Nothing of this book at the level: no earlier price stays as if live.
             if (CBuySellItem* item = column->item(row)) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
 #include "calc_msg_def.pb.h"
 #include "common/msg/message_type_registry.h"
@@ -26,6 +27,7 @@ constexpr int kStockCategory = 1;
 enum class Format
 {
     P3,
+    Price,  // P3, "--" for no price: the day's range of a stock not traded yet today ends at 0
     D2,
     U2,
     Pct,
@@ -37,6 +39,8 @@ QString formatted(Format format, double value)
     switch (format) {
         case Format::P3:
             return formatNumber(value, 3);
+        case Format::Price:
+            return tradehelper::isValidPrice(value) ? formatNumber(value, 3) : QStringLiteral("--");
         case Format::D2:
             return formatNumber(value, 2);
         case Format::U2:
@@ -108,8 +112,8 @@ void showCommon(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteSnapshot
                 bool volumeAndTurnover)
 {
     putRows(grid, preclose,
-            {{1, Format::P3, local.high(), kRef}, {2, Format::P3, local.open(), kRef},
-             {4, Format::P3, local.low(), kRef}, {5, Format::P3, preclose}});
+            {{1, Format::Price, local.high(), kRef}, {2, Format::P3, local.open(), kRef},
+             {4, Format::Price, local.low(), kRef}, {5, Format::P3, preclose}});
     if (volumeAndTurnover) {
         putRows(grid, preclose,
                 {{3, Format::U2, static_cast<double>(local.volume())}, {6, Format::U2, local.turnover()}});
@@ -163,6 +167,10 @@ void showActivity(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteSnapsh
     putRows(grid, member.preclose(),
             {{7, Format::Pct, member.amplitude()}, {8, Format::P3, local.average(), kRef},
              {9, Format::Pct, member.turnover_rate()}, {10, Format::Pct, member.committee()}});
+    // A range with an end at no price gives no amplitude.
+    if (!tradehelper::isValidPrice(local.high()) || !tradehelper::isValidPrice(local.low())) {
+        put(grid, 7, QStringLiteral("--"));
+    }
 }
 
 // Keeps the snapshot and shows the rows both stock grids share, 1 to 10 and 12 to 15; gives the

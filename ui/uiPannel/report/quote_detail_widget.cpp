@@ -516,10 +516,12 @@ void CQuoteDetailWidget::updateSnapShot(const std::shared_ptr<pbq::QuoteSnapshot
         m_pPriceLabel->setText(uicore::formatNumber(m_dLastPrice, d));
     }
     const auto change = tradehelper::toLocalQuoteSnapshotRiseFall(snapshot);
-    const double riseFall = change ? change->rise_fall() : 0;
+    // Before the day's first trade (a last of 0) the server's change is one from no price.
+    const bool traded = spread || tradehelper::hasTradedLast(*snapshot);
+    const double riseFall = change && traded ? change->rise_fall() : 0;
     m_nDirection = directionOf(riseFall);
     updateRiseFallArrow();
-    if (spread) {
+    if (spread || !traded) {
         m_pChangeLabel->setText(QStringLiteral("--"));
         m_pRatioLabel->setText(QStringLiteral("--"));
         m_pArrowLabel->hide();

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cmath>
+
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "common/log/norva_log.h"
@@ -481,6 +483,13 @@ void CTickByTickWidget::UpdateTradeTicks(const std::vector<std::shared_ptr<pbq::
 
 void CTickByTickWidget::addTradeTick(const std::shared_ptr<pbq::TradeTick>& tick, bool history)
 {
+    // A trade at no price (0 or below) is none; a spread's prices may be 0 or below.
+    const bool spread = m_instrument->has_future() && m_instrument->future().is_spread();
+    if (!spread && !tradehelper::isValidPrice(static_cast<double>(tick->price()) /
+                                              std::pow(10.0, static_cast<int>(m_instrument->precision())))) {
+        NLOG_WARN << " tick of " << m_instrument->base().instr_code() << " at no price: " << tick->price();
+        return;
+    }
     const QString time =
         QString::fromStdString(utils::formatHkClock(static_cast<std::int64_t>(tick->time() / 1000000000ULL)));
     const QString price = quotePriceText(tick->price(), static_cast<int>(m_instrument->precision()),

@@ -543,8 +543,9 @@ TEST(CustomCodeRowTest, AForexRowMovesByItsAskFromThePreviousAsk)
     EXPECT_EQ(row->key(), QStringLiteral("39EURUSD"));
 }
 
-// What a row cannot show reads "--": a last price of 0 (the stock has not traded), and the change
-// of a spread future, whose figures are differences of two legs, in the no-change colour.
+// What a row cannot show reads "--": a last price of 0 (the stock has not traded) and the change
+// the server worked out from it, and the change of a spread future, whose figures are differences
+// of two legs, in the no-change colour.
 TEST(CustomCodeRowTest, AMissingLastAndASpreadsChangeReadDashes)
 {
     struct Case
@@ -557,7 +558,8 @@ TEST(CustomCodeRowTest, AMissingLastAndASpreadsChangeReadDashes)
         const char* changeText;
     };
     const Case cases[] = {
-        {"stock without a trade", false, 0, "--", "+1.25%", "+2.500"},
+        {"stock without a trade", false, 0, "--", "--", "--"},
+        {"stock at a price", false, 30, "30.000", "+1.25%", "+2.500"},
         {"spread future", true, 30, "30.000", "--", "--"},
         {"spread future at 0", true, 0, "--", "--", "--"},
     };

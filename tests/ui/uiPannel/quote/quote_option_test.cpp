@@ -16,7 +16,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfloat>
 #include <chrono>
+#include <climits>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -718,7 +721,7 @@ TEST(QuoterOptionRow, TheColumnsAfterTheDayRangeShowTheirOwnFigures)
     row.dLowest = 12.345;
     const std::pair<int, const char*> cases[] = {
         {17, "12.35"}, {20, "5"},        {24, "1.23%"}, {25, "50.00%"}, {26, "1.50"},
-        {27, "1.23亿"}, {28, "1.23万"}, {29, "9999"},  {30, "0"},      {13, "3000000000"},
+        {27, "1.23亿"}, {28, "1.23万"}, {29, "9999"},  {30, ""},       {13, "3000000000"},
     };
     for (const auto& [column, text] : cases) {
         EXPECT_EQ(row.text(column), QString::fromUtf8(text)) << column;
@@ -726,6 +729,120 @@ TEST(QuoterOptionRow, TheColumnsAfterTheDayRangeShowTheirOwnFigures)
     EXPECT_EQ(row.int64Value(27), 123456789);
     EXPECT_EQ(row.doubleValue(26), 1.5);
     EXPECT_EQ(row.text(31), QStringLiteral("-"));
+}
+
+// What no server gave a row is blank, not 0: a future's previous close and average before any
+// basic information, a stock's share counts beside its market values. A last of 0 (no trade yet
+// today) gives no change, no low and no amplitude, though the last stands on the previous close;
+// a book level at no price gives no best price.
+TEST(QuoterOptionRow, FiguresNobodyGaveAreBlank)
+{
+    namespace pbc = norva::common;
+    namespace pbq = norva::quote;
+    const auto snapshot = [](std::int64_t last, std::int64_t riseFall, std::int64_t ratio, std::int64_t low) {
+        auto message = std::make_shared<pbq::QuoteSnapshot>();
+        message->mutable_common_info()->set_precision(3);
+        message->set_last(last);
+        message->set_rise_fall(riseFall);
+        message->set_r_f_ratio(ratio);
+        message->set_open(380200);
+        message->set_high(382000);
+        message->set_low(low);
+        return message;
+    };
+    const auto stockSnapshot = [&snapshot](std::int64_t last, std::int64_t riseFall, std::int64_t ratio,
+                                           std::int64_t low) {
+        auto message = snapshot(last, riseFall, ratio, low);
+        message->mutable_stock()->set_preclose(380200);
+        message->mutable_stock()->set_amplitude(low > 0 ? 100 : 10047);
+        message->mutable_stock()->set_total_market_val(3216549870000);
+        message->mutable_stock()->set_circular_market_val(2987654321000);
+        return message;
+    };
+    const auto basic = [](std::uint64_t issued) {
+        auto message = std::make_shared<pbq::QuoteBasicInfo>();
+        message->mutable_common_info()->set_precision(3);
+        message->set_pre_close(380200);
+        message->mutable_stock()->set_issued_shares(issued);
+        message->mutable_stock()->set_outstanding_shares(issued / 2);
+        return message;
+    };
+    const auto book = [](std::int64_t bid, std::int64_t ask) {
+        auto message = std::make_shared<pbq::QuoteOrderBookData>();
+        message->mutable_common_info()->set_precision(3);
+        message->mutable_order_book()->add_bids_data()->set_price(bid);
+        message->mutable_order_book()->add_asks_data()->set_price(ask);
+        return message;
+    };
+    using Feed = std::function<void(CHpfQuoterOptionData&)>;
+    struct Case
+    {
+        const char* name;
+        int category;
+        Feed feed;
+        std::vector<std::pair<int, const char*>> cells;
+    };
+    const Case cases[] = {
+        {"a future's snapshot", pbc::FUTURE,
+         [&](CHpfQuoterOptionData& row) { row.recalcData(snapshot(381000, 800, 21, 379000)); },
+         {{2, "381.000"}, {4, "+0.800"}, {15, "380.200"}, {17, "379.000"}, {18, ""}, {19, ""}}},
+        {"a future's basic information", pbc::FUTURE,
+         [&](CHpfQuoterOptionData& row) {
+             row.recalcData(snapshot(381000, 800, 21, 379000));
+             row.recalcData(basic(0));
+         },
+         {{18, "380.200"}, {19, ""}}},
+        {"a stock without share counts", pbc::STOCKS,
+         [&](CHpfQuoterOptionData& row) {
+             row.recalcData(stockSnapshot(381000, 800, 21, 379000));
+             row.recalcData(basic(0));
+         },
+         {{27, ""}, {28, "32165.50亿"}, {29, ""}, {30, "29876.54亿"}, {3, "+0.21%"}, {24, "1.00%"}}},
+        {"a stock with share counts", pbc::STOCKS,
+         [&](CHpfQuoterOptionData& row) {
+             row.recalcData(stockSnapshot(381000, 800, 21, 379000));
+             row.recalcData(basic(5000000));
+         },
+         {{27, "500.00万"}, {29, "250.00万"}}},
+        {"a stock not traded yet", pbc::STOCKS,
+         [&](CHpfQuoterOptionData& row) { row.recalcData(stockSnapshot(0, -380200, -10000, 0)); },
+         {{2, "380.200"}, {3, ""}, {4, ""}, {16, "382.000"}, {17, ""}, {24, ""}, {18, "380.200"}}},
+        {"a stock traded after a last of 0", pbc::STOCKS,
+         [&](CHpfQuoterOptionData& row) {
+             row.recalcData(stockSnapshot(0, -380200, -10000, 0));
+             row.recalcData(stockSnapshot(381000, 800, 21, 379000));
+         },
+         {{2, "381.000"}, {3, "+0.21%"}, {4, "+0.800"}, {17, "379.000"}, {24, "1.00%"}}},
+        {"a book level at no price", pbc::STOCKS,
+         [&](CHpfQuoterOptionData& row) { row.recalcData(book(-200, 200)); },
+         {{11, ""}, {12, "0.200"}}},
+        {"a forex symbol not quoted yet", pbc::FOREX,
+         [&](CHpfQuoterOptionData& row) {
+             auto message = snapshot(0, 0, 0, 0);
+             message->set_close(380200);
+             row.recalcData(message);
+         },
+         {{3, ""}, {4, ""}, {18, "380.200"}}},
+    };
+    for (const Case& c : cases) {
+        CHpfQuoterOptionData row;
+        row.category = c.category;
+        row.commonInfo->set_precision(3);
+        c.feed(row);
+        for (const auto& [column, text] : c.cells) {
+            EXPECT_EQ(row.text(column), QString::fromUtf8(text)) << c.name << " column " << column;
+        }
+        // A blank cell sorts as no value.
+        for (const auto& [column, text] : c.cells) {
+            if (QString::fromUtf8(text).isEmpty()) {
+                EXPECT_EQ(row.doubleValue(column), DBL_MAX) << c.name << " column " << column;
+            }
+        }
+    }
+    CHpfQuoterOptionData shares;
+    shares.category = pbc::STOCKS;
+    EXPECT_EQ(shares.int64Value(27), LLONG_MAX);
+    EXPECT_EQ(shares.int64Value(29), LLONG_MAX);
 }
 
 }  // namespace

@@ -206,6 +206,17 @@ TEST_F(OrderBook, AShorterOrOneSidedBookLeavesNoEarlierPriceOnScreen)
     EXPECT_EQ(book->ratioBar(0)->buyText(), QStringLiteral("0.00%"));
 }
 
+// A level at no price (0 or below: a book around an untraded last of 0) is no level: no price
+// below 0 reaches the book, the levels at a price stay.
+TEST_F(OrderBook, ALevelAtNoPriceIsNotShown)
+{
+    showFuture();
+    book->setLevelCount(5);
+    book->updateOrderBook(bookOf(pbc::HKFE, "HSImain", 1, ladder(10, -10, 3), ladder(20, 10, 3)));
+    EXPECT_EQ(prices(book->column(0, 1), 3), (QStringList{"1.0", "--", "--"}));
+    EXPECT_EQ(prices(book->column(0, 2), 3), (QStringList{"2.0", "3.0", "4.0"}));
+}
+
 TEST_F(OrderBook, ABookBeforeTheSnapshotOrWithoutExchangeIsStoredNotShown)
 {
     book->updateInstInfo(future);

@@ -178,6 +178,29 @@ TEST_F(DetailGrid, StockFiguresInTheirFormats)
     EXPECT_EQ(colourAt(*g, 4), "clr_fall");
 }
 
+// A stock not traded yet today (a last of 0): its range ends at no price, so neither the low nor the
+// amplitude worked out from it is a figure.
+TEST_F(DetailGrid, ARangeEndingAtNoPriceShowsDashes)
+{
+    auto g = grid<CQuoteDetailInfoHKStockWidget>();
+    auto s = snapshot(3);
+    s->mutable_stock()->set_amplitude(10220);
+    s->mutable_stock()->set_preclose(380200);
+    s->set_high(388564);
+    s->set_low(0);
+    g->updateSnapShot(s);
+    EXPECT_EQ(valueAt(*g, 1), "388.564");
+    EXPECT_EQ(valueAt(*g, 4), "--");
+    EXPECT_EQ(valueAt(*g, 7), "--");
+    s->set_low(-380);
+    g->updateSnapShot(s);
+    EXPECT_EQ(valueAt(*g, 4), "--");
+    s->set_low(368680);
+    g->updateSnapShot(s);
+    EXPECT_EQ(valueAt(*g, 4), "368.680");
+    EXPECT_EQ(valueAt(*g, 7), "102.20%");
+}
+
 class CLossTranslator : public QTranslator
 {
 public:

@@ -389,6 +389,25 @@ TEST_F(Header, RiseShowsSignedFiguresWithTheModesArrowAndColour)
     EXPECT_GT(pixelsOf(header->changeLabel(), "clr_fall"), 5);
 }
 
+// Before the day's first trade (a last of 0) the price stands on the previous close and the
+// server's change, worked out from the 0, is no figure: dashes, no arrow, the flat colour.
+TEST_F(Header, ALastOfZeroShowsNoChange)
+{
+    header->updateInstInfo(world.find(15, "00700"));
+    auto untraded = snapshotOf(15, "00700", 1, 0, 0, -380200, -10000);
+    untraded->mutable_stock()->set_preclose(380200);
+    header->updateSnapShot(untraded);
+    EXPECT_EQ(header->priceLabel()->text(), QStringLiteral("380.200"));
+    EXPECT_EQ(header->changeLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(header->ratioLabel()->text(), QStringLiteral("--"));
+    EXPECT_FALSE(header->arrowLabel()->isVisible());
+    EXPECT_STREQ(header->priceColorKey(), "clr_noChange");
+    header->updateSnapShot(snapshotOf(15, "00700", 1, 0, 381000, 800, 21));
+    EXPECT_EQ(header->changeLabel()->text(), QStringLiteral("+0.800"));
+    EXPECT_EQ(header->ratioLabel()->text(), QStringLiteral("+0.21%"));
+    EXPECT_TRUE(header->arrowLabel()->isVisible());
+}
+
 TEST_F(Header, NoChangeHasNoSignNoArrowAndTheFlatColour)
 {
     header->updateInstInfo(world.find(15, "00700"));

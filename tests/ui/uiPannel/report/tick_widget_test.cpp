@@ -167,6 +167,21 @@ TEST_F(TickView, TickTexts)
     EXPECT_EQ(ticks->tickList().back()->volume, QStringLiteral("999"));
 }
 
+// A trade at no price (0 or below) is no trade: it is left out of the list and the strip.
+TEST_F(TickView, ATickAtNoPriceIsLeftOut)
+{
+    auto us = world.find(pbc::NASDAQ, "AAPL");
+    us->set_precision(3);
+    ticks->updateInstInfo(us);
+    ticks->UpdateTradeData(tickAt(0, 100, 1711589400), false);
+    ticks->UpdateTradeData(tickAt(-380, 100, 1711589401), false);
+    ticks->UpdateTradeData(tickAt(380200, 100, 1711589402), false);
+    const auto* model = ticks->listView()->tickModel();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->tickAt(0)->price, QStringLiteral("380.200"));
+    EXPECT_EQ(ticks->tickList().size(), 1);
+}
+
 TEST_F(TickView, TheStripAddsAColumnEverySixTicksUpToSix)
 {
     ticks->updateInstInfo(world.find(pbc::HKFE, "HSImain"));

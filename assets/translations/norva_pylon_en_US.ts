@@ -111,6 +111,10 @@
         <source>外汇</source>
         <translation>Forex</translation>
     </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
 </context>
 <context>
     <name>CNetClient</name>
@@ -1347,6 +1351,14 @@
     <message>
         <source>市价</source>
         <translation>Market</translation>
+    </message>
+    <message>
+        <source>添加自选失败，%1</source>
+        <translation>Could not add to the watchlist: %1</translation>
+    </message>
+    <message>
+        <source>删除自选失败，%1</source>
+        <translation>Could not remove from the watchlist: %1</translation>
     </message>
 </context>
 <context>
@@ -5472,6 +5484,10 @@ and scan to log in</translation>
     <message>
         <source>删除自选</source>
         <translation>Remove from watchlist</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
     </message>
 </context>
 <context>

@@ -111,6 +111,10 @@
         <source>外汇</source>
         <translation>外匯</translation>
     </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>CNetClient</name>
@@ -1347,6 +1351,14 @@
     <message>
         <source>市价</source>
         <translation>市價</translation>
+    </message>
+    <message>
+        <source>添加自选失败，%1</source>
+        <translation>添加自選失敗，%1</translation>
+    </message>
+    <message>
+        <source>删除自选失败，%1</source>
+        <translation>刪除自選失敗，%1</translation>
     </message>
 </context>
 <context>
@@ -5472,6 +5484,10 @@
     <message>
         <source>删除自选</source>
         <translation>刪除自選</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
     </message>
 </context>
 <context>

@@ -197,7 +197,8 @@ int CHttpBase::checkResult(CHttpCallResult& r, int nRet, bool ishavedata, const 
         NLOG_ERR << logTag << " no answer m_errCode:" << r.m_errCode << " m_errMsg:" << r.m_errMsg;
         return r.m_errCode;
     }
-    if (!ishavedata) {
+    // No answer came (a socket error or time-out): there is no body to read either way.
+    if (!ishavedata || r.m_nHttpStatus == 0) {
         r.m_errMsg = GbkToUtf8(r.m_errMsg);
         NLOG_ERR << logTag << " Api callback err m_errCode:" << r.m_errCode << " m_errMsg:" << r.m_errMsg;
         qDebug() << " Api callback err m_errCode:" << r.m_errCode
@@ -225,7 +226,9 @@ int CHttpBase::checkResult(CHttpCallResult& r, int nRet, bool ishavedata, const 
         r.m_errCode = body["code"].get<int>();
     }
     NLOG_ERR << logTag << " ishavedata m_errCode:" << r.m_errCode << " ishavedata m_errMsg:" << r.m_errMsg;
-    if (r.m_errCode != 20210101) {
+    // The parameter text tells a request the server refused (4xx); a server's own failure is no
+    // fault of the trader's input.
+    if (r.m_errCode != 20210101 && r.m_nHttpStatus >= 400 && r.m_nHttpStatus < 500) {
         r.m_errMsg = QCoreApplication::translate("CHttpBase", "添加自选失败，参数错误").toStdString();
     }
     return r.m_errCode;

@@ -105,6 +105,28 @@ int CProxyClient::AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> i
     return AddCustomCode(std::move(instrument), nullptr, {});
 }
 
+namespace {
+
+// done(result, text) on the GUI thread, while the receiver lives. Any thread.
+void answerOnGui(const QPointer<QObject>& guard, const std::function<void(int, QString)>& done, int result,
+                 const QString& description)
+{
+    if (!done) {
+        return;
+    }
+    // The guard is read on the GUI thread, where the receiver is deleted.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [guard, done, result, description] {
+            if (guard) {
+                done(result, description);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
 int CProxyClient::AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> instrument, QObject* receiver,
                                 std::function<void(int, QString)> done)
 {
@@ -115,18 +137,7 @@ int CProxyClient::AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> i
         m_zhongTaiHttpCli->GetErrorInfo(text);
         const QString description = QString::fromStdString(text);
         emit sigAddCustomResult(result, description);
-        if (!done) {
-            return;
-        }
-        // The guard is read on the GUI thread, where the receiver is deleted.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, done, result, description] {
-                if (guard) {
-                    done(result, description);
-                }
-            },
-            Qt::QueuedConnection);
+        answerOnGui(guard, done, result, description);
     });
     return 0;
 }
@@ -157,6 +168,33 @@ int CProxyClient::DelCustomCode(const norva::common::InstrumentInfo& instrument)
 {
     return offGui("DelCustomCode", [client = m_zhongTaiHttpCli, copy = instrument] {
         return client->DelCustomCode(copy);
+    });
+}
+
+void CProxyClient::DelCustomCode(std::shared_ptr<google::protobuf::Message> record, QObject* receiver,
+                                 std::function<void(int, QString)> done)
+{
+    postRemoval([record = std::move(record)](zhongtai::IZhongTaiHttpClient& client) { return client.DelCustomCode(record); },
+                receiver, std::move(done));
+}
+
+void CProxyClient::DelCustomCode(const norva::common::InstrumentInfo& instrument, QObject* receiver,
+                                 std::function<void(int, QString)> done)
+{
+    postRemoval([copy = instrument](zhongtai::IZhongTaiHttpClient& client) { return client.DelCustomCode(copy); },
+                receiver, std::move(done));
+}
+
+void CProxyClient::postRemoval(std::function<int(zhongtai::IZhongTaiHttpClient&)> remove, QObject* receiver,
+                               std::function<void(int, QString)> done)
+{
+    QPointer<QObject> guard(receiver);
+    post([client = m_zhongTaiHttpCli, remove = std::move(remove), guard, done = std::move(done)] {
+        const int result = remove(*client);
+        NLOG_INFO << " DelCustomCode result:" << result;
+        std::string text;
+        client->GetErrorInfo(text);
+        answerOnGui(guard, done, result, QString::fromStdString(text));
     });
 }
 

@@ -112,6 +112,12 @@ public:
     int DelUserDevices(const std::string& deviceId);
     void DelCustomCode(std::shared_ptr<google::protobuf::Message> record);
     int DelCustomCode(const norva::common::InstrumentInfo& instrument);
+    // The same removals, always on the worker; done(nRet, text) follows this request alone and
+    // runs on the GUI thread only while receiver lives (text: what the trader is told of a failure).
+    void DelCustomCode(std::shared_ptr<google::protobuf::Message> record, QObject* receiver,
+                       std::function<void(int, QString)> done);
+    void DelCustomCode(const norva::common::InstrumentInfo& instrument, QObject* receiver,
+                       std::function<void(int, QString)> done);
     int VerUpgrade();
     void DowloadNewVerPackage(zhongtai::DownloadProgress progress);
     void StopDownload();
@@ -141,6 +147,8 @@ private:
     using Secret = std::shared_ptr<const utils::CSecretText>;
 
     void post(std::function<void()> task);
+    void postRemoval(std::function<int(zhongtai::IZhongTaiHttpClient&)> remove, QObject* receiver,
+                     std::function<void(int, QString)> done);
     // Runs call here, or on the worker when here is the GUI thread (then 0).
     int offGui(const char* name, std::function<int()> call);
     // Starts a login on the caller's thread: its generation.

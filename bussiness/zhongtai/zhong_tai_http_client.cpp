@@ -1,7 +1,10 @@
 #include "bussiness/zhongtai/zhong_tai_http_client.h"
 
+#include <cerrno>
 #include <utility>
 #include <vector>
+
+#include <QCoreApplication>
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +59,53 @@ void keepReply(http::CHttpCallResult& record, std::string body, int code, std::s
     record.m_nHttpStatus = http::IsHttpStatus(code) ? code : 0;
     record.m_errCode = code;
     record.m_errMsg = std::move(text);
+}
+
+// The add's with-body rule gave the middle office's own words (a request it refused with a "msg"):
+// its text stands as told.
+bool refusedInItsOwnWords(const http::CHttpCallResult& record)
+{
+    if (record.m_nHttpStatus < 400 || record.m_nHttpStatus >= 500) {
+        return false;
+    }
+    const json body = json::parse(record.m_rsp, nullptr, false);
+    return body.is_object() && body.contains("msg") && body["msg"].is_string() &&
+           !body["msg"].get_ref<const std::string&>().empty();
+}
+
+// What the trader is told of a failed watch-list change: what failed and why, the server's fault
+// told as the server's, never as his input's.
+std::string watchListFailureText(bool add, const http::CHttpCallResult& record)
+{
+    const auto text = [](const char* source) { return QCoreApplication::translate("QObject", source); };
+    const int code = record.m_errCode;
+    const int status = record.m_nHttpStatus;
+    QString reason;
+    if (status == 0) {
+        switch (code) {
+        case http::kHttpErrTimedOut:
+            reason = text(QT_TRANSLATE_NOOP("QObject", "网络连接超时"));
+            break;
+        case http::kHttpErrTls:
+            reason = text(QT_TRANSLATE_NOOP("QObject", "证书校验失败，连接不安全"));
+            break;
+        case ECANCELED:
+            reason = text(QT_TRANSLATE_NOOP("QObject", "请求已取消"));
+            break;
+        default:
+            reason = text(QT_TRANSLATE_NOOP("QObject", "网络连接失败"));
+            break;
+        }
+    } else if (status != 200) {
+        reason = text(QT_TRANSLATE_NOOP("QObject", "服务器错误（%1）")).arg(status);
+    } else if (code == http::CHttpBase::kInvalidJson) {
+        reason = text(QT_TRANSLATE_NOOP("QObject", "数据解析异常"));
+    } else {
+        reason = text(QT_TRANSLATE_NOOP("QObject", "服务器错误（%1）")).arg(code);
+    }
+    const QString shown = add ? text(QT_TRANSLATE_NOOP("QObject", "添加自选失败，%1")).arg(reason)
+                              : text(QT_TRANSLATE_NOOP("QObject", "删除自选失败，%1")).arg(reason);
+    return shown.toStdString();
 }
 
 std::shared_ptr<CAccountInfo> accountOf(const json& element)
@@ -639,7 +689,20 @@ int CZhongTaiHttpClient::AddCustomCode(std::shared_ptr<norva::common::Instrument
     request.acceptLanguage = true;
     request.withBody = true;
     request.reqId = ID_ADD_CUSTOM_CODE_REQ;
-    return perform(request);
+    return tellWatchListFailure(true, perform(request));
+}
+
+int CZhongTaiHttpClient::tellWatchListFailure(bool add, int result)
+{
+    http::CHttpCallResult& record = callResult();
+    // Nothing sent (no market for the instrument, the client closed): as the check left it.
+    if (result == 0 || result == kNotPerformed || (add && refusedInItsOwnWords(record))) {
+        return result;
+    }
+    NLOG_ERR << (add ? " add" : " remove") << " failed " << result << " (http " << record.m_nHttpStatus
+             << "): " << record.m_errMsg;
+    record.m_errMsg = watchListFailureText(add, record);
+    return result;
 }
 
 std::int64_t CZhongTaiHttpClient::removeNumber(const norva::common::InstrumentInfo& instrument,
@@ -665,7 +728,7 @@ int CZhongTaiHttpClient::sendRemove(std::int64_t number, const std::string& logS
     request.url = cfg::joinUrl(systemItem()->getAccount(), "/norva/optional/remove?no=" + std::to_string(number));
     request.logSuffix = logSuffix;
     request.reqId = ID_DEL_CUSTOM_CODE_REQ;
-    return perform(request);
+    return tellWatchListFailure(false, perform(request));
 }
 
 int CZhongTaiHttpClient::DelCustomCode(std::shared_ptr<google::protobuf::Message> record)

@@ -292,6 +292,8 @@ private:
     std::int64_t removeNumber(const norva::common::InstrumentInfo& instrument, const std::string& tab,
                               std::int64_t fallback);
     int sendRemove(std::int64_t number, const std::string& logSuffix);
+    // A failed add or remove's message becomes what the trader is told of it. Returns result.
+    int tellWatchListFailure(bool add, int result);
 
     // Posts check to the workers unless the last one of its kind still runs. GUI thread.
     void postTimerCheck(std::atomic<bool>& running, int (CZhongTaiHttpClient::*check)());

@@ -67,10 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "参数"},
         CheckRow{"watchListOther", 0, 400, "Bad", R"({"code":5,"msg":"x"})", true, 5,
                  "添加自选失败，参数错误"},
+        CheckRow{"watchListServerError", 0, 500, "Internal Server Error", R"({"code":500,"msg":"boom"})", true, 500,
+                 "boom"},
         CheckRow{"watchListNoMsg", 0, 400, "Bad", R"({"code":5})", true, 400, "Bad"},
         CheckRow{"watchListNotJson", 0, 400, "Bad", "oops", true, -4, ""},
         CheckRow{"watchListCodeText", 0, 400, "Bad", R"({"code":"x","msg":"m"})", true, -4, "m"},
         CheckRow{"refused", 0, 111, "Connection refused", "", false, 111, "Connection refused"},
+        CheckRow{"watchListTimedOut", 0, 110, "request timed out", "", true, 110, "request timed out"},
         CheckRow{"noAnswer", 0, 0, "", "", false, -5, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

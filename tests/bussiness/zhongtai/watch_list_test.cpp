@@ -117,9 +117,64 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AddFailureRow{"KnownCode", replyOf(400, {{"code", 20210101}, {"msg", "m"}}, "Bad Request"), 20210101, "m"},
         AddFailureRow{"OtherCode", replyOf(400, {{"code", 7}, {"msg", "m"}}, "Bad Request"), 7, "添加自选失败，参数错误"},
-        AddFailureRow{"NoMsg", replyOf(400, {{"code", 7}}, "Bad Request"), 400, "Bad Request"},
-        AddFailureRow{"NotJson", replyOf(400, "<html>", "Bad Request"), -4, ""},
-        AddFailureRow{"Status200NotJson", replyOf(200, "<html>"), -4, ""}),
+        AddFailureRow{"NoMsg", replyOf(400, {{"code", 7}}, "Bad Request"), 400, "添加自选失败，服务器错误（400）"},
+        AddFailureRow{"NotJson", replyOf(400, "<html>", "Bad Request"), -4, "添加自选失败，服务器错误（400）"},
+        AddFailureRow{"Status200NotJson", replyOf(200, "<html>"), -4, "添加自选失败，数据解析异常"},
+        // The server's own failure is no parameter error of the trader's.
+        AddFailureRow{"ServerError", replyOf(500, {{"code", 500}, {"msg", "Internal error"}}, "Internal Server Error"),
+                      500, "添加自选失败，服务器错误（500）"},
+        AddFailureRow{"ServerErrorPage", replyOf(503, "<html>", "Service Unavailable"), -4,
+                      "添加自选失败，服务器错误（503）"},
+        AddFailureRow{"EnvelopeCode", replyOf(200, {{"code", 1001}}), 1001, "添加自选失败，服务器错误（1001）"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An add or a removal the middle office fails, or does not answer within the request's time,
+// is told with that reason; nothing is stored or removed.
+struct ChangeFailureRow
+{
+    const char* name;
+    bool add;
+    json reply;
+    int result;
+    const char* message;
+};
+
+class ChangeFailures : public MiddleOfficeTest, public ::testing::WithParamInterface<ChangeFailureRow>
+{
+};
+
+TEST_P(ChangeFailures, AreToldWithTheirReason)
+{
+    const ChangeFailureRow& row = GetParam();
+    auto user = login();
+    m_peer.script("GET", "/account/norva/optional/query",
+                  replies({datasReply(json::array({watchEntry("00700", "SEHK", "ALL", 31)}))}));
+    ASSERT_EQ(m_client->QueryCustomCode("ALL"), 0);
+    m_peer.script(row.add ? "POST" : "GET", row.add ? kAddPath : kRemovePath, json::array({row.reply}));
+    m_client->setRequestTimeoutSeconds(1);
+    const int result =
+        row.add ? m_client->AddCustomCode(instrument(15, 1, "00005")) : m_client->DelCustomCode(*instrument(15, 1, "00700"));
+    EXPECT_EQ(result, row.result);
+    std::string text;
+    EXPECT_EQ(m_client->GetLastErrMsg(text), row.result);
+    EXPECT_EQ(text, row.message);
+    EXPECT_TRUE(stored(user, "SEHK_00700"));
+    EXPECT_FALSE(stored(user, "SEHK_00005"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ChangeFailures,
+    ::testing::Values(
+        ChangeFailureRow{"AddServerError", true, replyOf(500, {{"code", 500}, {"msg", "boom"}}, "Internal Server Error"),
+                         500, "添加自选失败，服务器错误（500）"},
+        ChangeFailureRow{"AddTimedOut", true, {{"delay", 2500}, {"body", datasReply(json::array())}}, norva::pylon::http::kHttpErrTimedOut,
+                         "添加自选失败，网络连接超时"},
+        ChangeFailureRow{"RemoveServerError", false, replyOf(500, "", "Internal Server Error"), 500,
+                         "删除自选失败，服务器错误（500）"},
+        ChangeFailureRow{"RemoveRefused", false, replyOf(200, {{"code", 1001}, {"msg", "no"}}), 1001,
+                         "删除自选失败，服务器错误（1001）"},
+        ChangeFailureRow{"RemoveTimedOut", false, {{"delay", 2500}, {"body", datasReply(json::array())}},
+                         norva::pylon::http::kHttpErrTimedOut, "删除自选失败，网络连接超时"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MiddleOfficeTest, AddStoresTheAllAndForexEntriesOfItsReply)

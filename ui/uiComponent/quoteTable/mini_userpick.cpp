@@ -10,6 +10,7 @@
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "common/log/slow_log.h"
+#include "core/UiCore/Widgets/message_box.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
@@ -313,7 +314,13 @@ void CMiniUserPick::slotDelCustomCode()
 {
     NLOG_DEBUG << "CMiniUserPick::slotDelCustomCode----------" << m_pTable->currentRow();
     if (const InstrumentPtr instrument = currentInstrument()) {
-        wl::requestDelCustomCode(*instrument);
+        // A failure leaves the row and is told with its reason.
+        wl::requestDelCustomCode(*instrument, this, [this](int nRet, QString text) {
+            if (nRet != 0 && !text.isEmpty()) {
+                using norva::pylon::uicore::CMessageBox;
+                CMessageBox::warning(this, QString(), translated("提示"), text, CMessageBox::Ok, 0, false);
+            }
+        });
     }
 }
 

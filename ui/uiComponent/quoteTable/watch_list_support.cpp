@@ -173,14 +173,15 @@ std::shared_ptr<QObject> middleOfficeClient()
     return center() ? std::static_pointer_cast<QObject>(center()->getZhongTaiHttpClient()) : nullptr;
 }
 
-void requestDelCustomCode(const pbc::InstrumentInfo& instrument)
+void requestDelCustomCode(const pbc::InstrumentInfo& instrument, QObject* receiver,
+                          std::function<void(int, QString)> done)
 {
     if (services().delCustomCode) {
         services().delCustomCode(instrument);
         return;
     }
     if (const auto client = quotePanelProxyClient()) {
-        client->DelCustomCode(instrument);
+        client->DelCustomCode(instrument, receiver, std::move(done));
     }
 }
 

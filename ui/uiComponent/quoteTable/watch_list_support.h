@@ -72,7 +72,9 @@ std::shared_ptr<oms::ITradeStatusClient> newTradeStatusClient();
 std::shared_ptr<QObject> zhongTaiClient();
 std::shared_ptr<QObject> omsClient();
 std::shared_ptr<QObject> middleOfficeClient();
-void requestDelCustomCode(const norva::common::InstrumentInfo& instrument);
+// The removal on the facade's worker; done(nRet, text) on the GUI thread while receiver lives.
+void requestDelCustomCode(const norva::common::InstrumentInfo& instrument, QObject* receiver,
+                          std::function<void(int, QString)> done);
 
 // 0 (delayed badge) for a Hong Kong level-one quote or an index the user sees delayed, else -1.
 int delayIndexFor(const InstrumentPtr& instrument, const std::shared_ptr<datacenter::CUserData>& user);

@@ -14,6 +14,7 @@
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/utils/text_convert.h"
 #include "datacenter/contract_data.h"
@@ -527,10 +528,17 @@ void CQuoteOption::slotDelCustomCode()
     if (!instrument || !client) {
         return;
     }
-    // Called here, the facade posts the request to its worker: the reply's deleted record
-    // removes the row; a failure leaves it.
+    // The facade posts the request to its worker: the reply's deleted record removes the row; a
+    // failure leaves it and is told with its reason.
     client->DelCustomCode(std::static_pointer_cast<google::protobuf::Message>(
-        std::make_shared<norva::common::InstrumentInfo>(*instrument)));
+                              std::make_shared<norva::common::InstrumentInfo>(*instrument)),
+                          this, [this](int nRet, QString text) {
+                              if (nRet != 0 && !text.isEmpty()) {
+                                  // Plain text: markup from the middle office shows literally.
+                                  uicore::CMessageBox::warning(this, QString(), tr("提示"), text, uicore::CMessageBox::Ok,
+                                                               0, false);
+                              }
+                          });
 }
 
 void CQuoteOption::subscribeRows(uicore::IBaseTable* table, const QList<QuoteInstrumentPtr>& instruments,

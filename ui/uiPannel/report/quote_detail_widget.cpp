@@ -434,7 +434,17 @@ void CQuoteDetailWidget::changeCustomCode(bool add)
     }
     m_pWatchButton->setImage(addImageKey(), 3);
     m_pWatchButton->setFixedSize(38, 14);
-    reportDelCustomCode(m_pInstrument);
+    // A failed removal leaves the instrument watched, and is told with its reason.
+    reportDelCustomCode(m_pInstrument, this, [this](int nRet, QString text) {
+        if (nRet == 0) {
+            return;
+        }
+        m_bInWatchList = true;
+        setWatchImage();
+        if (!text.isEmpty()) {
+            reportWarning(this, text);
+        }
+    });
 }
 
 void CQuoteDetailWidget::slotAddCustomResult(int nRet, QString errormsg)

@@ -56,14 +56,15 @@ void reportAddCustomCode(const std::shared_ptr<norva::common::InstrumentInfo>& i
     }
 }
 
-void reportDelCustomCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
+void reportDelCustomCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument, QObject* receiver,
+                         std::function<void(int, QString)> done)
 {
     const ReportPageServices& services = configured();
     if (services.delCustomCode) {
         services.delCustomCode(instrument);
     } else if (const auto client = reportProxyClient()) {
         // Posted to the business center's worker: the middle office is not waited for here.
-        client->DelCustomCode(*instrument);
+        client->DelCustomCode(*instrument, receiver, std::move(done));
     }
 }
 

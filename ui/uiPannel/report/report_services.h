@@ -49,7 +49,9 @@ std::shared_ptr<proxy::CProxyQuoteClient> reportQuoteProxy();
 std::shared_ptr<proxy::CProxyClient> reportProxyClient();
 void reportAddCustomCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument, QObject* receiver,
                          std::function<void(int, QString)> done);
-void reportDelCustomCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument);
+// done follows this removal alone, on the GUI thread while receiver lives.
+void reportDelCustomCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument, QObject* receiver,
+                         std::function<void(int, QString)> done);
 void reportWarning(QWidget* parent, const QString& text);
 std::vector<std::shared_ptr<QObject>> reportTradeClients();
 

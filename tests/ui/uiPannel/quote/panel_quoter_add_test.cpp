@@ -76,39 +76,7 @@ private:
     }
 };
 
-struct SeenBox
-{
-    QString title;
-    QString text;
-    bool plain;  // no label of the box renders rich text
-};
-
-// Every modal box that comes up while it lives is recorded and closed with its first button.
-class CBoxCloser
-{
-public:
-    CBoxCloser()
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<uicore::CMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                return;
-            }
-            bool plain = true;
-            for (const QLabel* label : box->findChildren<QLabel*>()) {
-                plain = plain && (label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()));
-            }
-            seen.push_back({box->titleText()->text(), box->textWidget()->text(), plain});
-            box->buttons().first()->click();
-        });
-        m_timer.start();
-    }
-    std::vector<SeenBox> seen;
-
-private:
-    QTimer m_timer;
-};
+using test::CBoxCloser;
 
 class PanelQuoterAdd : public ::testing::Test
 {

@@ -5,15 +5,24 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/support/quote_peer_fixture.h"
+#include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/message_box.h"
+#include "core/UiCore/Widgets/push_button.h"
 #include "support/recording_quote_proxy.h"
 #include "ui/uiPannel/quote/quote_panel_services.h"
 
@@ -78,6 +87,40 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+};
+
+struct SeenBox
+{
+    QString title;
+    QString text;
+    bool plain;  // no label of the box renders rich text
+};
+
+// Every modal box that comes up while it lives is recorded and closed with its first button.
+class CBoxCloser
+{
+public:
+    CBoxCloser()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<uicore::CMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            bool plain = true;
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                plain = plain && (label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()));
+            }
+            seen.push_back({box->titleText()->text(), box->textWidget()->text(), plain});
+            box->buttons().first()->click();
+        });
+        m_timer.start();
+    }
+    std::vector<SeenBox> seen;
+
+private:
+    QTimer m_timer;
 };
 
 }  // namespace norva::pylon::ui::test

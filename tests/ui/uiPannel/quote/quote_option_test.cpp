@@ -103,6 +103,12 @@ public:
         m_user->removeData(type, key, code);
         return 0;
     }
+    // What the facade reads after a removal: the failure's text when removals fail.
+    int GetErrorInfo(std::string& text) override
+    {
+        text = failRemovals ? "删除自选失败，服务器错误（500）" : "";
+        return failRemovals ? 500 : 0;
+    }
     std::vector<std::string> takeAdded()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -470,14 +476,19 @@ TEST_F(QuoteOptionTest, DeleteAsksTheMiddleOfficeOffTheGuiThread)
     EXPECT_EQ(middleOffice->takeRemoved(), (std::vector<std::string>{chosen}));
     EXPECT_NE(viewCodes()[0], chosen);
 
-    // A failed removal leaves the row.
+    // A failed removal leaves the row and is told with its reason, once.
     middleOffice->delayMs = 0;
     middleOffice->failRemovals = true;
     panel->table()->hpfPanel()->selectRow(0);
+    test::CBoxCloser closer;
     panel->deleteAction()->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return middleOffice->takeRemoved().size() == 1; }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closer.seen.empty(); }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(middleOffice->takeRemoved().size(), 1u);
     EXPECT_EQ(viewCodes().size(), 1u);
+    ASSERT_EQ(closer.seen.size(), 1u);
+    EXPECT_EQ(closer.seen[0].text, QStringLiteral("删除自选失败，服务器错误（500）"));
+    EXPECT_EQ(closer.seen[0].title, QStringLiteral("提示"));
 }
 
 TEST_F(QuoteOptionTest, TheContextMenuHoldsOnlyDeleteAndRowsDrag)

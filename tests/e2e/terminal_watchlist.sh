@@ -2,17 +2,63 @@
 # The watch-list tabs in the real terminal on a fresh profile. The middle office's watch-list holds
 # SEHK 00700, NASDAQ AAPL, FX EURUSD and HKFE HSImain:
 # 1. 自选 -> 全部 lists them, newest first, and their cells change as the quote stand-in ticks;
+#    what no quote gives is blank there, not 0: HSImain's 昨收 and 均价, the stocks' 总股本 and 流通股;
+#    a last of 0 pushed for 00700 shows no change, low or amplitude and no price below 0, on the
+#    list and on the instrument page beside it;
 # 2. 港股 lists only 00700;
 # 3. "删除自选" on AAPL, the middle office answering the removal after 3 s: 美股 can be chosen
-#    meanwhile, then the remove request is at the middle office and the row is gone;
+#    meanwhile, then the remove request is at the middle office and the row is gone; a removal of
+#    EURUSD the middle office answers with a 500 is told with that reason and leaves the row;
 # 4. the profile's setting.ini holds the nine default codes with "1" but AAPL's "0", and every
-#    watch-list page is a CQuoteOption (美股 a CQuoteOptionUs).
+#    watch-list page is a CQuoteOption (美股 a CQuoteOptionUs);
+# 5. an add from 全部港股 the middle office answers with a 500 is told with that reason.
 #   terminal_watchlist.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
 watch() { /usr/bin/python3 "$HERE/check_watchlist.py" "$@"; }
+# The texts of the message boxes up, one a line.
+box_texts() {
+  tree dump | /usr/bin/python3 -c 'import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for node in widget_tree.walk(json.load(sys.stdin)):
+    if any(widget_tree.short(p.get("class", "")) == "CMessageBox" for p in node["parents"]) and node.get("text"):
+        print(node["text"])' "$HERE"
+}
+# The middle office answers every request of a method and path with a 500.
+fail_with_500() {
+  curl -s -X POST "http://127.0.0.1:$MIDDLE/__control/script" -H 'Content-Type: application/json' -d \
+    "{\"method\":\"$1\",\"path\":\"$2\",\"replies\":[{\"status\":500,\"reason\":\"Internal Server Error\",\"body\":{\"code\":500,\"msg\":\"Internal error\"}}]}" \
+    > /dev/null || terminal_fail "the middle office took no script"
+}
+# The row's context menu on a page, its entry "up" presses from the bottom (1: the last).
+row_menu() {
+  local rx ry
+  read -r rx ry < <(watch row_at "$1" "$2") || terminal_fail "no $2 row on $1"
+  xdotool mousemove "$rx" "$ry"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+  xdotool click 3
+  tree wait 5 --class QMenu > /dev/null || { terminal_shot "menu_$2"; terminal_fail "no context menu on $2"; }
+  sleep 0.3
+  xdotool key --repeat "$3" Up
+  sleep 0.2
+  xdotool key Return
+}
+# Waits for a box telling want, shows it, closes it.
+told() {
+  local want=$1 shot=$2
+  box_up() { box_texts | grep -qxF "$want"; }
+  terminal_wait 15 box_up || { terminal_shot "$shot"; echo "boxes: $(box_texts | tr '\n' ' ')"; terminal_fail "not told \"$want\""; }
+  terminal_shot "$shot"
+  echo "told: $want"
+  terminal_click --class QAbstractButton --text "确定"
+  terminal_wait 10 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class CMessageBox > /dev/null" ||
+    terminal_fail "the box of \"$want\" did not close"
+}
 
 click_tab() {
   local object x y _
@@ -89,6 +135,41 @@ blank = {"EURUSD": [13, 14, 15] + list(range(19, 31)), "HSImain": list(range(22,
 wrong = ["%s %d %s" % (code, c, rows[code][c]) for code, columns in blank.items() for c in columns if rows[code][c] != ""]
 sys.exit("figures nobody knows: %s" % wrong if wrong else 0)' ||
   { terminal_shot option_fx_blank; terminal_fail "the watch-list shows figures a row's market does not carry"; }
+# Nothing gives HSImain's previous close or average (no basic information comes) nor a stock's share
+# counts (the fixture has none): blank, not 0, beside the stocks' market values.
+watch cells quote_page_1001 | /usr/bin/python3 -c 'import json, sys
+rows = {cells[0]: cells for cells in map(json.loads, sys.stdin)}
+wrong = ["HSImain %d %s" % (c, rows["HSImain"][c]) for c in (18, 19) if rows["HSImain"][c] != ""]
+wrong += ["%s %d %s" % (code, c, rows[code][c]) for code in ("00700", "AAPL") for c in (27, 29) if rows[code][c] != ""]
+wrong += ["%s 28 blank" % code for code in ("00700", "AAPL") if rows[code][28] == ""]
+print("HSImain 昨收 [%s] 均价 [%s]; 00700 总股本 [%s] 总市值 [%s] 流通股 [%s]" % (rows["HSImain"][18],
+      rows["HSImain"][19], rows["00700"][27], rows["00700"][28], rows["00700"][29]))
+sys.exit("zeros nobody knows: %s" % wrong if wrong else 0)' ||
+  { terminal_shot option_zeros; terminal_fail "the watch-list shows figures no quote gave"; }
+# 00700 before its first trade of the day (a last of 0): its 最新价 stands on the previous close
+# (the fixture price), its change, low and amplitude are blank, and no price reads below 0.
+read -r hk_price hk_digits < <(/usr/bin/python3 -c 'import json, sys
+i = [i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "00700"][0]
+print(i["price"], i["precision"])' "$HERE/../peers/fixtures/broker.json")
+want_hk=$(/usr/bin/python3 -c 'import sys; p, d = int(sys.argv[1]), int(sys.argv[2]); print("%.3f" % (p / 10 ** d))' "$hk_price" "$hk_digits")
+terminal_send quote-sub '{"cmd":"price","exchange":"SEHK","code":"00700","last":0}'
+untraded() {
+  grep '^\["00700"' <<< "$(watch cells quote_page_1001)" | /usr/bin/python3 -c 'import json, sys
+c = json.loads(sys.stdin.read())
+negative = [c[i] for i in (2, 11, 12, 15, 16, 17, 18, 19) if c[i].startswith("-")]
+ok = c[2] == sys.argv[1] and c[3] == c[4] == c[17] == c[24] == "" and not negative
+print("00700 最新价 %s 涨跌幅 [%s] 涨跌额 [%s] 买一价 [%s] 卖一价 [%s] 最低 [%s] 振幅 [%s]" % (c[2], c[3], c[4], c[11], c[12], c[17], c[24]))
+sys.exit(0 if ok else 1)' "$want_hk"
+}
+terminal_wait 10 untraded || { terminal_shot option_untraded; terminal_fail "00700 at a last of 0 shows a change, a low or a price below 0"; }
+# Nor does the instrument page of 00700 beside the list: no change of -100% from the 0.
+! tree find --text "-100.00%" > /dev/null || { terminal_shot option_untraded_page; terminal_fail "a change of -100.00% from the last of 0 is shown"; }
+for reads in 1 2 3; do
+  sleep 0.7
+  untraded > /dev/null || { terminal_shot option_untraded; untraded || true; terminal_fail "00700 at a last of 0 changed to a figure from it (read $reads)"; }
+done
+terminal_shot quote_option_untraded
+terminal_send quote-sub '{"cmd":"price","exchange":"SEHK","code":"00700"}'
 # Held at the fixture price with a 3-point spread: 买一价 is the ask (the trader buys at it),
 # 卖一价 the bid, as the forex list's 买价 and 卖价.
 terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"EURUSD\",\"last\":$fx_price,\"spread\":3}"
@@ -150,6 +231,12 @@ terminal_wait 20 gone || { terminal_shot option_removed; terminal_fail "AAPL sti
 echo "全部 after the removal: $(watch codes quote_page_1001)"
 terminal_shot quote_option_removed
 
+# ---- 3. a removal the middle office fails: told, the row stays (EURUSD: no default code) ----
+fail_with_500 GET /account/norva/optional/remove
+row_menu quote_page_1001 EURUSD 1
+told "删除自选失败，服务器错误（500）" quote_option_remove_failed
+has_codes quote_page_1001 EURUSD || terminal_fail "EURUSD went after a failed removal"
+
 # ---- 4. the default codes and the classes ----
 settings=$(find "$HOME/.local/share/Norva Holdings Group/NorvaPylon" -name setting.ini | head -n 1)
 [ -n "$settings" ] || terminal_fail "no setting.ini"
@@ -169,6 +256,14 @@ for id in 1001 1002 1004 1005 1006 1007; do
   grep -q "quote_page_$id CQuoteOption " <<< "$classes " || terminal_fail "page $id is no CQuoteOption"
 done
 grep -q "quote_page_1003 CQuoteOptionUs " <<< "$classes " || terminal_fail "page 1003 is no CQuoteOptionUs"
+
+# ---- 5. an add the middle office fails: 00005 from 全部港股, told with the server's fault ----
+fail_with_500 POST /account/norva/optional/add
+click_tab quote_market_row quote_tab_2000
+click_tab quote_category_row_2000 quote_tab_2003
+terminal_wait 20 has_codes quote_page_2003 00005 || { terminal_shot board; terminal_fail "全部港股 does not list 00005"; }
+row_menu quote_page_2003 00005 2
+told "添加自选失败，服务器错误（500）" quote_board_add_failed
 
 status=0
 terminal_stop || status=$?

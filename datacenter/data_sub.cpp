@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <set>
 #include <typeinfo>
 
 #include "common/log/norva_log.h"
@@ -173,6 +174,26 @@ void CDataSub::publishRecord(int type, const std::string& key, const Record& rec
 void CDataSub::removeData(int type, std::string key, Record /*record*/)
 {
     m_leftRight.write([&](int side) { removeAt(side, type, key); });
+}
+
+void CDataSub::replaceData(int type, const std::vector<std::pair<std::string, Record>>& listed,
+                           const std::function<Record(const Record&)>& gone)
+{
+    std::set<std::string> keys;
+    for (const auto& [key, record] : listed) {
+        keys.insert(key);
+        setData(type, key, record);
+    }
+    for (const auto& [key, record] : getDataMap(type)) {
+        if (keys.count(key) > 0) {
+            continue;
+        }
+        // Gone from the store before it is told: a reader loading the store never sees it held.
+        removeData(type, key, nullptr);
+        if (const Record told = gone ? gone(record) : nullptr) {
+            publishRecord(type, key, told);
+        }
+    }
 }
 
 void CDataSub::clearData(int type)

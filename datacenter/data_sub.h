@@ -71,6 +71,11 @@ public:
     virtual void setData(int type, std::string key, Record record);
     virtual void removeData(int type, std::string key, Record record);
     virtual void clearData(int type);
+    // A whole answer for the type: each listed record is set in turn; a stored record of the type
+    // that the answer does not list leaves the store, and `gone` of it (the copy that tells the
+    // readers it is no longer held; none when it gives none) is published under its key.
+    void replaceData(int type, const std::vector<std::pair<std::string, Record>>& listed,
+                     const std::function<Record(const Record&)>& gone);
     // In ascending key order; the records are copied out of the store, then sorted.
     virtual std::vector<Record> getDataList(int type);
     virtual void setKlineData(std::string key, Record record);

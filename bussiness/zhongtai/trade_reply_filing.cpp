@@ -151,9 +151,23 @@ EFiling FileFuturesReply(const CTradeClientCore& core, datacenter::CAccountData&
     case tg::QUERY_POSITION_SUM_RSP:
     case tg::QUERY_FREE_POSITION_SUM_RSP:
         return parseAndFile<tg::QueryPositionSummaryRsp>(data, type, [&](const auto& reply) {
-            fileEach<tg::PositionInfo>(core, store, reply.positions(), false,
-                                       [](const tg::PositionInfo& r) { return r.instr_code(); },
-                                       " QUERY_POSITION_SUM_RSP ");
+            // The whole list: a position it no longer holds goes, told as one of no lots.
+            std::vector<std::pair<std::string, datacenter::Record>> listed;
+            for (const auto& position : reply.positions()) {
+                auto copy = std::make_shared<tg::PositionInfo>(position);
+                core.convertInstrCode(copy);
+                NLOG_INFO << " QUERY_POSITION_SUM_RSP " << utils::messageToSingleLine(*copy);
+                listed.emplace_back(copy->instr_code(), copy);
+            }
+            store.replaceData(datacenter::recordTypeId<tg::PositionInfo>(), listed, [](const datacenter::Record& record) {
+                const auto held = std::dynamic_pointer_cast<tg::PositionInfo>(record);
+                auto gone = held ? std::make_shared<tg::PositionInfo>(*held) : nullptr;
+                if (gone) {
+                    gone->set_position(0);
+                    gone->set_position_profit(0);
+                }
+                return gone;
+            });
             NLOG_INFO << " 22QUERY_POSITION_SUM_RSP " << utils::messageToSingleLine(reply) << " id= " << seriesId;
         });
     case tg::QUERY_MATCH_RSP:
@@ -252,8 +266,22 @@ EFiling FileStockReply(datacenter::CAccountData& store, int type, const std::str
             fileElements<ag::PortfolioCashRsp>(store, reply.cash(), [](const auto& r) { return ccyName(r, r.ccy()); });
             fileElements<ag::PortfolioLimitRsp>(store, reply.limit(),
                                                 [](const auto& r) { return std::to_string(r.limit_code()); });
-            fileElements<ag::PortfolioProductRsp>(store, reply.product(),
-                                                  [](const auto& r) { return r.product_code(); });
+            // The whole holding: a product it no longer lists goes, told as one of no shares.
+            std::vector<std::pair<std::string, datacenter::Record>> listed;
+            for (const auto& product : reply.product()) {
+                listed.emplace_back(product.product_code(), std::make_shared<ag::PortfolioProductRsp>(product));
+            }
+            store.replaceData(datacenter::recordTypeId<ag::PortfolioProductRsp>(), listed,
+                              [](const datacenter::Record& record) {
+                                  const auto held = std::dynamic_pointer_cast<ag::PortfolioProductRsp>(record);
+                                  auto gone = held ? std::make_shared<ag::PortfolioProductRsp>(*held) : nullptr;
+                                  if (gone) {
+                                      gone->set_qty(0);
+                                      gone->set_avail_qty(0);
+                                      gone->set_avail_sell_qty(0);
+                                  }
+                                  return gone;
+                              });
         });
     case ag::MULTI_ORDER_RSP:
         return parseAndFile<ag::MultiOrderRsp>(data, type, [&](const auto& reply) {

@@ -127,11 +127,14 @@ bool isDone(int code)
     return kDone.count(code) > 0;
 }
 
-// The copy of a closed position that tells the pages to drop its row: its side reversed.
+// The copy of a closed position that tells the pages to drop its row: its side reversed, and no
+// volume, so that a reader holding no row for it never shows it as a position of the other side.
 std::shared_ptr<mt5::PositionRsp> closedCopy(const mt5::PositionRsp& position)
 {
     auto copy = std::make_shared<mt5::PositionRsp>(position);
     copy->set_action(position.action() == mt5::POSITION_BUY ? mt5::POSITION_SELL : mt5::POSITION_BUY);
+    copy->set_volume(0);
+    copy->set_profit(0);
     return copy;
 }
 
@@ -289,18 +292,17 @@ void CZhongTaiClient::onMt5Reply(const std::shared_ptr<mt5::TradeMsgCarrier>& ca
             break;
         case mt5::POSITION_RSP:
             withParsed<mt5::QueryPositionRsp>(data, nType, fail, [&](const auto& reply) {
-                fileLastToFirst(*store, reply->positions(), byPosition);
-                // Positions closed while the link was down end as a closing push would end them.
-                std::set<std::string> listed;
-                for (const auto& position : reply->positions()) {
-                    listed.insert(byPosition(position));
+                // The whole list, last to first; a position closed while the link was down goes
+                // as a closing push ends it.
+                std::vector<std::pair<std::string, datacenter::Record>> listed;
+                for (int k = reply->positions_size() - 1; k >= 0; --k) {
+                    const auto& position = reply->positions(k);
+                    listed.emplace_back(byPosition(position), std::make_shared<mt5::PositionRsp>(position));
                 }
-                for (const auto& [key, record] : store->getDataMap(typeIdOf<mt5::PositionRsp>())) {
-                    const auto stale = std::dynamic_pointer_cast<mt5::PositionRsp>(record);
-                    if (stale && listed.count(key) == 0) {
-                        endPosition(*store, *stale);
-                    }
-                }
+                store->replaceData(typeIdOf<mt5::PositionRsp>(), listed, [](const datacenter::Record& record) {
+                    const auto held = std::dynamic_pointer_cast<mt5::PositionRsp>(record);
+                    return held ? closedCopy(*held) : nullptr;
+                });
                 NLOG_INFO << " POSITION_RSP= " << utils::messageToSingleLine(*reply);
             });
             break;

@@ -234,6 +234,56 @@ TEST(DataSubTest, RemoveAndClearCallNobodyAndLaterSubscribeReplaysNothing)
     EXPECT_TRUE(store.getDataList(marketType()).empty());
 }
 
+// A whole answer: what it lists is set, a stored record it no longer lists leaves the store and
+// only its gone copy is told (none when the copy is none); other types stay as they were.
+TEST(DataSubTest, ReplaceDataKeepsWhatTheAnswerListsAndTellsTheRestGone)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> stored;
+        std::vector<std::string> listed;
+        bool tellGone;
+        std::vector<std::string> told;
+        std::vector<std::string> kept;
+    };
+    const std::vector<Case> cases = {
+        {"one gone", {"600", "601", "80002"}, {"600", "601"}, true,
+         {"600:600", "601:601", "80002:gone 80002"}, {"600", "601"}},
+        {"all gone", {"600", "601"}, {}, true, {"600:gone 600", "601:gone 601"}, {}},
+        {"gone untold", {"600", "601"}, {"601"}, false, {"601:601"}, {"601"}},
+        {"new and listed", {"600"}, {"600", "700"}, true, {"600:600", "700:700"}, {"600", "700"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDataSub store;
+        for (const auto& key : c.stored) {
+            store.setData(marketType(), key, market(key));
+        }
+        store.setData(recordTypeId<CUserBaseInfo>(), "80002", std::make_shared<CUserBaseInfo>());
+        std::vector<std::string> told;
+        auto all = store.subscribeKeyed(marketType(), "", [&](const tradecommon::IDataKey& key, const Record& record) {
+            const auto value = std::dynamic_pointer_cast<CMarket>(record);
+            told.push_back(key.m_strKey + ":" + (value ? value->market() : std::string("-")));
+        });
+        std::vector<std::pair<std::string, Record>> listed;
+        for (const auto& key : c.listed) {
+            listed.emplace_back(key, market(key));
+        }
+        store.replaceData(marketType(), listed, [&](const Record& record) -> Record {
+            const auto held = std::dynamic_pointer_cast<CMarket>(record);
+            return c.tellGone && held ? market("gone " + held->market()) : nullptr;
+        });
+        EXPECT_EQ(told, c.told);
+        std::vector<std::string> kept;
+        for (const auto& [key, record] : store.getDataMap(marketType())) {
+            kept.push_back(key);
+        }
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_TRUE(store.getData(recordTypeId<CUserBaseInfo>(), "80002")) << "another type";
+    }
+}
+
 TEST(DataSubTest, ListsAndMapsAreInAscendingKeyOrderAndDownCastsAreChecked)
 {
     CDataSub store;

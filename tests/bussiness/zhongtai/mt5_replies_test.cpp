@@ -235,26 +235,41 @@ TEST_F(Mt5RepliesTest, QueryRepliesAreFiled)
     EXPECT_TRUE(codes().empty());
 }
 
-// A full position list ends the stored positions it no longer holds: published with the side
-// reversed (the pages drop the row), then removed.
+// A full position list ends the stored positions it no longer holds: removed, then published with
+// the side reversed and no volume (the pages drop the row; one with no row shows nothing). The
+// listed ones keep their own sides.
 TEST_F(Mt5RepliesTest, PositionListEndsClosedPositions)
 {
     for (const auto& [ticket, side] : std::vector<std::pair<uint64_t, int>>{{600, 0}, {601, 1}, {602, 0}}) {
         auto position = std::make_shared<mt5::PositionRsp>();
         position->set_position(ticket);
         position->set_action(static_cast<mt5::EnPositionAction>(side));
+        position->set_volume(2000);
+        position->set_profit(542);
         m_store->setData(typeId<mt5::PositionRsp>(), std::to_string(ticket), position);
     }
     CPositionSides published(m_store);
+    std::vector<std::string> volumes;
+    auto told = m_store->subscribeKeyed(typeId<mt5::PositionRsp>(), std::string(),
+                                        [&](const norva::pylon::tradecommon::IDataKey& key, const dc::Record& record) {
+                                            const auto p = std::dynamic_pointer_cast<mt5::PositionRsp>(record);
+                                            // The store no longer holds a gone one when it is told.
+                                            const bool held = m_store->getData(typeId<mt5::PositionRsp>(), key.m_strKey) != nullptr;
+                                            volumes.push_back(key.m_strKey + " " + std::to_string(p ? p->volume() : 0) + " " +
+                                                              std::to_string(p ? p->profit() : 0.0).substr(0, 3) +
+                                                              (held ? " held" : " gone"));
+                                        });
     mt5::QueryPositionRsp list;
     list.set_client_acc_code(kForex);
     for (const uint64_t ticket : {601u, 600u}) {
         auto* p = list.add_positions();
         p->set_position(ticket);
         p->set_action(mt5::POSITION_SELL);
+        p->set_volume(1000);
     }
     mt5Reply(reply<mt5::TradeMsgCarrier>(505, list), nullptr, 505);
     EXPECT_EQ(published.sides(), (std::vector<std::pair<std::string, int>>{{"600", 1}, {"601", 1}, {"602", 1}}));
+    EXPECT_EQ(volumes, (std::vector<std::string>{"600 1000 0.0 held", "601 1000 0.0 held", "602 0 0.0 gone"}));
     EXPECT_FALSE(stored<mt5::PositionRsp>("602"));
     EXPECT_EQ(m_store->getDataList(typeId<mt5::PositionRsp>()).size(), 2u);
 }

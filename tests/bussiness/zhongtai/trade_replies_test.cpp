@@ -237,6 +237,67 @@ TEST_F(TradeRepliesTest, StockFilingKeys)
         << "the same updated_time replaces";
 }
 
+// A position list is whole, for either market: a stored position it no longer lists leaves the
+// store and is told once as holding nothing (the pages drop its row); the listed ones are filed
+// as answered.
+TEST_F(TradeRepliesTest, PositionListsAreWhole)
+{
+    struct Told
+    {
+        std::string key;
+        int64_t held;
+        bool stored;
+        bool operator==(const Told& o) const { return key == o.key && held == o.held && stored == o.stored; }
+    };
+    // Futures: HSIC5 held before, the list lacks it; 129 and 168 alike.
+    for (const int type : {tg::QUERY_POSITION_SUM_RSP, tg::QUERY_FREE_POSITION_SUM_RSP}) {
+        SCOPED_TRACE(type);
+        const auto store = futuresStore();
+        auto stale = std::make_shared<tg::PositionInfo>();
+        stale->set_instr_code("HSIC5");
+        stale->set_position(3);
+        stale->set_position_profit(54200);
+        store->setData(typeId<tg::PositionInfo>(), "HSIC5", stale);
+        std::vector<Told> told;
+        auto handle = store->subscribeKeyed(typeId<tg::PositionInfo>(), std::string(),
+                                            [&](const norva::pylon::tradecommon::IDataKey& key, const dc::Record& r) {
+                                                const auto p = std::dynamic_pointer_cast<tg::PositionInfo>(r);
+                                                told.push_back({key.m_strKey, p ? p->position() + p->position_profit() : -1,
+                                                                store->getData(key.m_nTypeId, key.m_strKey) != nullptr});
+                                            });
+        tg::QueryPositionSummaryRsp positions;
+        auto* listed = positions.add_positions();
+        listed->set_instr_code("XYZ");
+        listed->set_position(2);
+        futures(reply<FCarrier>(type, positions), nullptr, static_cast<tg::TradeMsgType>(type));
+        EXPECT_EQ(told, (std::vector<Told>{{"XYZ", 2, true}, {"HSIC5", 0, false}}));
+        EXPECT_EQ(store->getDataList(typeId<tg::PositionInfo>()).size(), 1u);
+        store->removeData(typeId<tg::PositionInfo>(), "XYZ", nullptr);
+    }
+    // Stock: 00005 held before, the portfolio lists 00700 only.
+    const auto store = stockStore();
+    auto stale = std::make_shared<ag::PortfolioProductRsp>();
+    stale->set_product_code("00005");
+    stale->set_qty(400);
+    stale->set_avail_sell_qty(400);
+    store->setData(typeId<ag::PortfolioProductRsp>(), "00005", stale);
+    std::vector<Told> told;
+    auto handle = store->subscribeKeyed(typeId<ag::PortfolioProductRsp>(), std::string(),
+                                        [&](const norva::pylon::tradecommon::IDataKey& key, const dc::Record& r) {
+                                            const auto p = std::dynamic_pointer_cast<ag::PortfolioProductRsp>(r);
+                                            told.push_back({key.m_strKey, p ? p->qty() + p->avail_sell_qty() : -1,
+                                                            store->getData(key.m_nTypeId, key.m_strKey) != nullptr});
+                                        });
+    ag::PortfolioRsp portfolio;
+    portfolio.set_client_acc_code("S2001");
+    auto* product = portfolio.add_product();
+    product->set_product_code("00700");
+    product->set_qty(100);
+    stock(reply<SCarrier>(ag::PORTFOLIO_RSP, portfolio), nullptr, ag::PORTFOLIO_RSP);
+    EXPECT_EQ(told, (std::vector<Told>{{"00700", 100, true}, {"00005", 0, false}}));
+    EXPECT_EQ(store->getDataList(typeId<ag::PortfolioProductRsp>()).size(), 1u);
+}
+
 // The IPO list is filed as the enquiry is, one record per IPO with its quantity list; the replies to
 // an IPO application and cancellation are logged and file nothing; none of them goes unlogged.
 TEST_F(TradeRepliesTest, IpoRepliesAreFiledAndLogged)

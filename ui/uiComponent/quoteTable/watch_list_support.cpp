@@ -456,18 +456,21 @@ std::vector<PositionMark> CPositionMarks::mt5Marks(const std::shared_ptr<google:
     if (!instrument) {
         return {};
     }
+    // A closed position comes with its side reversed and no volume: one held nowhere here is no
+    // position of the other side.
     auto symbol = m_mt5Positions.find(position->symbol());
     if (symbol != m_mt5Positions.end()) {
         auto ticket = symbol->second.find(position->position());
-        if (ticket != symbol->second.end() && ticket->second->action() != position->action()) {
+        if (ticket != symbol->second.end() &&
+            (ticket->second->action() != position->action() || position->volume() == 0)) {
             symbol->second.erase(ticket);
             if (symbol->second.empty()) {
                 m_mt5Positions.erase(symbol);
             }
-        } else {
+        } else if (position->volume() != 0) {
             symbol->second[position->position()] = position;
         }
-    } else {
+    } else if (position->volume() != 0) {
         m_mt5Positions[position->symbol()][position->position()] = position;
     }
     return {{instrument, holdsMt5(position->symbol())}};

@@ -453,17 +453,21 @@ TEST_F(MiniUserPickTest, PositionMarksFollowTheCurrentAccountsRecords)
     names = pick->columnDelegate(0);
     pick->slotPostionSub(bussiness::IAS_LOGGED_IN, QString());
     const int mt5Type = datacenter::recordTypeId<norva::mt5::PositionRsp>();
-    const auto deal = [&](norva::mt5::EnPositionAction action) {
+    const auto deal = [&](norva::mt5::EnPositionAction action, std::uint64_t volume = 1000) {
         auto record = std::make_shared<norva::mt5::PositionRsp>();
         record->set_symbol("EURUSD");
         record->set_position(77);
         record->set_action(action);
+        record->set_volume(volume);
         forex->setData(mt5Type, "77", record);
         settle();
     };
     deal(norva::mt5::POSITION_BUY);
     EXPECT_EQ(mark("39EURUSD"), 0);
     deal(norva::mt5::POSITION_SELL);
+    EXPECT_EQ(mark("39EURUSD"), -1);
+    // A closed position's copy (side reversed, no volume) of a ticket never marked marks nothing.
+    deal(norva::mt5::POSITION_SELL, 0);
     EXPECT_EQ(mark("39EURUSD"), -1);
 }
 

@@ -400,17 +400,21 @@ TEST_F(RecentlyViewedTest, PositionMarksFollowTheAccountsRecords)
     CRecentlyViewed fx(nullptr, 5);
     world.base.center->setCurrentAccount("M1");
     fx.slotPostionSub(bussiness::IAS_LOGGED_IN, QString());
-    const auto deal = [&](norva::mt5::EnPositionAction action) {
+    const auto deal = [&](norva::mt5::EnPositionAction action, std::uint64_t volume = 1000) {
         auto record = std::make_shared<norva::mt5::PositionRsp>();
         record->set_symbol("EURUSD");
         record->set_position(77);
         record->set_action(action);
+        record->set_volume(volume);
         forex->setData(datacenter::recordTypeId<norva::mt5::PositionRsp>(), "77", record);
         settle();
     };
     deal(norva::mt5::POSITION_BUY);
     EXPECT_EQ(fx.columnDelegate(0)->record("39EURUSD").positionIndex, 0);
     deal(norva::mt5::POSITION_SELL);
+    EXPECT_EQ(fx.columnDelegate(0)->record("39EURUSD").positionIndex, -1);
+    // A closed position's copy (side reversed, no volume) of a ticket never marked marks nothing.
+    deal(norva::mt5::POSITION_SELL, 0);
     EXPECT_EQ(fx.columnDelegate(0)->record("39EURUSD").positionIndex, -1);
     // A logout of the futures account takes its marks off.
     list->slotPostionSub(bussiness::IAS_FUTURE_RESET, QString());

@@ -774,7 +774,12 @@ void CZhongTaiSioClient::rebuild(uint64_t generation)
     old.reset();
     m_isConnected = false;
     forgetOpenNamespaces();
-    DoConnect([](data::IMessagePtr, data::IMessagePtr, const bool&) {});
+    DoConnect(rebuildContinuation());
+}
+
+ResponseCallback CZhongTaiSioClient::rebuildContinuation()
+{
+    return [](data::IMessagePtr, data::IMessagePtr, const bool&) {};
 }
 
 std::string CZhongTaiSioClient::getErrorMsg(int type, const std::string& code)

@@ -127,6 +127,8 @@ protected:
     void stopTransport();
     // Answers the connect results still awaiting their first answer, and the newest.
     void answerConnect(net::AnswerStatus status, data::IMessagePtr message);
+    // The continuation of the connect a rebuild makes: the link's earlier one is gone with it.
+    virtual ResponseCallback rebuildContinuation();
 
     const CTradeTimings m_timings;
     PushHandler m_futuresPushFunc;

@@ -313,6 +313,7 @@ ResponseCallback CZhongTaiClient::futuresFetchContinuation()
         const bool first = m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bFirstConnect, false); });
         if (!first) {
             DoStockFetchAccData(std::string(), false, true);
+            readMt5Again();
         }
     };
 }
@@ -328,6 +329,7 @@ ResponseCallback CZhongTaiClient::stockFetchContinuation(bool sync)
         const bool first = m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bFirstConnect, false); });
         if (!first) {
             DoFetchAccData(std::string(), true);
+            readMt5Again();
         }
     };
 }

@@ -215,6 +215,8 @@ protected:
     virtual void onMt5PushData(const std::string& payload);
 
     std::map<std::string, std::string> handshakeHeaders() override;
+    // Every logged-in account read again once the rebuilt link is up.
+    ResponseCallback rebuildContinuation() override;
     std::shared_ptr<datacenter::IDataCenter> dataCenter() const override { return m_core.dataCenter(); }
     void OnConnected(const std::string& nsp) override;
 
@@ -240,10 +242,17 @@ private:
         Futures,
         Stock,
         Mt5,
+        None,  // a continuation that logs no market in
     };
     // After a connect answer, once the first connect has run: the logged-in accounts of the other
     // markets (own is the continuation's).
     void refetchAfterConnect(ETradeMarket own);
+    // The logged-in MT5 account, shown or not, read again whole (positions, orders, deals,
+    // balance) on the worker; false when there is none to read.
+    bool readMt5Again();
+    // The link came back under a continuation that logs nothing in: every logged-in account read
+    // again.
+    void readAllAgain();
     // A fetch's throttle: false when the same account was fetched within the interval; stores
     // the account and the fetch time otherwise, and reports `reset` for another account.
     bool passThrottle(const std::shared_ptr<datacenter::CAccountInfo>& info, std::string account, bool force,

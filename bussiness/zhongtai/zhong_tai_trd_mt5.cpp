@@ -220,12 +220,21 @@ void CZhongTaiClient::sendMt5Balance(const std::string& account, bool loggedIn, 
 
 ResponseCallback CZhongTaiClient::mt5BalanceContinuation(const std::string& account, bool sync)
 {
-    return [this, account, sync](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    return [this, account, sync](data::IMessagePtr, data::IMessagePtr error, const bool& firstAnswer) {
         if (error) {
             reportConnectFailure(error, false);
             return;
         }
-        sendMt5Balance(account, false, sync);
+        if (firstAnswer) {
+            sendMt5Balance(account, false, sync);
+            return;
+        }
+        // The link came back: every logged-in account is read again, this one too once logged in.
+        readAllAgain();
+        const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFxAccount() : nullptr);
+        if (!info || !info->is_login()) {
+            sendMt5Balance(account, false, sync);
+        }
     };
 }
 

@@ -273,9 +273,38 @@ void CZhongTaiClient::refetchAfterConnect(ETradeMarket own)
                              false);
         });
     }
-    if (m_variation.refetchMt5 && own != ETradeMarket::Mt5 && loggedIn(center->getCurrentFxAccount())) {
-        DoMt5ClientBalanceReq(std::string(), false, true);
+    if (own != ETradeMarket::Mt5) {
+        readMt5Again();
     }
+}
+
+ResponseCallback CZhongTaiClient::rebuildContinuation()
+{
+    return [this](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+        if (!error) {
+            readAllAgain();
+        }
+    };
+}
+
+void CZhongTaiClient::readAllAgain()
+{
+    // A link that comes back is never the first connect.
+    m_core.withSession([](CTradeSession& s) { s.m_bFirstConnect = false; });
+    refetchAfterConnect(ETradeMarket::None);
+}
+
+bool CZhongTaiClient::readMt5Again()
+{
+    const auto center = m_core.dataCenter();
+    const auto store = center ? center->getCurrentFxAccount() : nullptr;
+    const auto info = store ? store->getAccountInfo() : nullptr;
+    if (!m_variation.refetchMt5 || !info || !info->is_login()) {
+        return false;
+    }
+    // A fill in the gap moves the positions, orders and deals as well as the funds.
+    m_asyTask->post([this]() { runMt5Series(false); });
+    return true;
 }
 
 }  // namespace norva::pylon::zhongtai

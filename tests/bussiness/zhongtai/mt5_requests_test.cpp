@@ -121,6 +121,58 @@ TEST_F(Mt5RequestsTest, ConnectContinuations)
     }
 }
 
+// However the link was opened, once it is back a logged-in MT5 account is read again whole, also
+// while another market's account is the one shown: positions, orders, deals and balance.
+TEST_F(Mt5RequestsTest, ALinkBackReadsTheMt5AccountAgain)
+{
+    startMt5();
+    struct Case
+    {
+        const char* name;
+        std::function<void()> open;
+        nlohmann::json cut;
+    };
+    const std::vector<Case> cases = {
+        {"a stock fetch opened it", [this] { m_client->DoStockFetchAccData("", false, true); }, {"drop"}},
+        {"a futures fetch opened it", [this] { m_client->DoFetchAccData("", true); }, {"drop"}},
+        {"a futures login opened it", [this] { m_client->DoInitLogin("F1001", kPassword, ""); }, {"drop"}},
+        {"an MT5 balance opened it", [this] { m_client->DoMt5ClientBalanceReq("", false, true); }, {"drop"}},
+        {"it was made anew", [this] { m_client->DoFetchAccData("", true); }, {"close", "/"}},
+    };
+    const std::vector<std::string> whole = {"POSITION_REQ", "CLIENT_ORDER_REQ", "CLIENT_TRADE_REQ",
+                                            "CLIENT_BALANCE_REQ"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeClient(mt5Timings());
+        setLogin("F1001", false);
+        m_dataCenter->setCurrentAccount("F1001");
+        m_dataCenter->setCurrentAccount("S2001");
+        if (std::string(c.name) == "an MT5 balance opened it") {
+            setLogin(kForex, false);
+            c.open();
+            ASSERT_EQ(command("/mt5").type, "CLIENT_BALANCE_NOLOGIN_REQ");
+            loggedIn();
+        } else {
+            loggedIn();
+            c.open();
+        }
+        ASSERT_TRUE(WaitUntil([&] { return m_client->IsConnected(); }, 10s));
+        commands("/mt5", 1200ms);  // what the opening sent
+        tell(c.cut);
+        std::vector<std::string> again;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            const CCommand cmd = command("/mt5", 12s);
+            if (cmd.type.empty()) {
+                break;
+            }
+            again.push_back(cmd.type);
+            EXPECT_EQ(cmd.inner.value("client_acc_code", ""), kForex);
+        }
+        EXPECT_EQ(again, whole);
+        EXPECT_TRUE(commands("/mt5", 600ms).empty()) << "read once";
+    }
+}
+
 // No reply in time (scaled from 60 s): the time-out text, for a login as status 17, for an order
 // in its callback, for a history query as status 26.
 TEST_F(Mt5RequestsTest, TimeOuts)

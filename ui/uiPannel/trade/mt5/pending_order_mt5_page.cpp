@@ -1,5 +1,7 @@
 #include "ui/uiPannel/trade/mt5/pending_order_mt5_page.h"
 
+#include <QSet>
+
 #include <cfloat>
 
 #include "bussiness/bussiness_center.h"
@@ -279,6 +281,23 @@ void CPendingOrderMt5Page::UpdateData(const data::IMessagePtr& record, bool repa
         if (!reply.ParseFromString(carrier->data())) {
             NLOG_ERR << "CPendingOrderMt5Page: an order list that does not parse dropped";
             return;
+        }
+        // The whole list of working orders: a shown order it no longer holds (filled or ended
+        // while the link was down) goes.
+        QSet<QString> listed;
+        for (const auto& order : reply.orders()) {
+            listed.insert(QString::number(order.order()));
+        }
+        const auto rows = model()->allRows();
+        for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+            const auto shown = std::dynamic_pointer_cast<CPendingOrderMt5Data>(*it);
+            if (shown && !listed.contains(shown->key())) {
+                model()->removeRow(shown);
+                if (shown->order()) {
+                    m_pFeed->drop(shown->order()->symbol());
+                }
+                table()->selectRow(-1);
+            }
         }
         // Added without a refresh each; the table is refreshed, counted and sorted once after.
         for (int k = reply.orders_size() - 1; k >= 0; --k) {

@@ -450,11 +450,19 @@ TEST_F(PendingMt5Test, AnOrderListIsCountedOnceNewestFirstAndAFilledPushRemovesI
     ASSERT_TRUE(waitFor([&] { return keys().size() == 2; }));
     EXPECT_EQ(counts().back(), 2u);
     EXPECT_EQ(m_page->table()->currentRow(), -1);
-    // An unknown order that ends, and an order-list reply lacking a shown order, change nothing.
+    // An unknown order that ends changes nothing.
     orderPush(order(799, 2, 1704420000));
-    orderList({order(702, 1, 1704421200)});
     QTest::qWait(150);
     EXPECT_EQ(keys(), (QStringList{QStringLiteral("702"), QStringLiteral("701")}));
+    // The order list is whole: a shown order it no longer holds (filled while the link was down)
+    // goes, the one it holds stays.
+    orderList({order(702, 1, 1704421200)});
+    ASSERT_TRUE(waitFor([&] { return keys().size() == 1; }));
+    EXPECT_EQ(keys(), (QStringList{QStringLiteral("702")}));
+    EXPECT_EQ(counts().back(), 1u);
+    orderList({});
+    ASSERT_TRUE(waitFor([&] { return keys().isEmpty(); }));
+    EXPECT_EQ(counts().back(), 0u);
 }
 
 TEST_F(PendingMt5Test, ADamagedOrderListOrPushChangesNothingAndTheNextGoodOneIsListed)

@@ -399,6 +399,12 @@ class AccountBook {
     return needed > free ? { needed: cents(needed), free } : null;
   }
 
+  // The MT5 orders every account of the book holds working.
+  mt5WorkingOrders() {
+    return [...this.accounts].filter(([key]) => key.startsWith('mt5:'))
+      .flatMap(([, s]) => s.orders.filter((o) => !mt5Ended.has(o.state)));
+  }
+
   // The pushes that fill a working order of the family whole at its price (the "fill" command of
   // the gateways): { account, pushes }, or null for an order no account holds working.
   fillPushes(family, orderNo, now = new Date()) {

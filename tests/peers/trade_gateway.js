@@ -6,7 +6,8 @@
 // fixture accounts. --fixtures: the accounts of fixtures/trade_accounts.json answer by themselves:
 // logins (the fixture password), logouts, heartbeats, queries and stock fee estimates (306) get
 // the fixture's replies; MT5 order actions are answered as done and followed by their order, deal
-// and position pushes. The accounts' figures, positions, orders and deals are kept live
+// and position pushes, but a limit or stop order the market has not reached stays working (its
+// order push only) until the market reaches it or it is filled, modified or cancelled. The accounts' figures, positions, orders and deals are kept live
 // (fixture_world.js accountBook): every push is filed in them, a fill moves them, and the queries
 // are answered from them. An order beyond the account's money is refused before it is taken: a
 // futures order whose new lots' margin passes the available, a stock buy past the buying power,
@@ -38,6 +39,8 @@
 //                                     or fill as they come
 //   ["fill", nsp, orderNo]            that working order filled whole at its price: the pushes a
 //                                     gateway sends for it (order, deal, fund or position)
+//   ["market", "/mt5", symbol, price] the MT5 market of that symbol (else its fixture price):
+//                                     a working limit or stop order it reaches fills
 //   ["quiet", on]                     "trdCmd" is neither decoded, reported nor answered (a flood
 //                                     of requests would fill the pipe)
 //   ["close", nsp]  ["drop"]  ["stop"]  ["restart"]
@@ -233,6 +236,26 @@ const mt5OrderChange = (no, change) => {
   mt5Orders.set(String(no), order);
   return order;
 };
+// A buy limit, stop or stop limit is a buy as a market buy is (the type 0 is left out on the wire).
+const mt5BuyType = (type) => !type || ['OP_BUY', 'OP_BUY_LIMIT', 'OP_BUY_STOP', 'OP_BUY_STOP_LIMIT'].includes(type);
+const mt5Pending = (type) => !!type && type !== 'OP_BUY' && type !== 'OP_SELL';
+// The stand-in's market: a symbol's price as the "market" control set it, else its fixture price.
+const mt5Market = new Map();
+const marketPrice = (symbol) => {
+  if (mt5Market.has(symbol)) return mt5Market.get(symbol);
+  const known = book.instrument('FX', symbol);
+  return known ? known.price / 10 ** known.precision : 0;
+};
+// A limit buys at its price or lower and sells at it or higher; a stop (and a stop limit's stop)
+// is reached once the market passes it the other way.
+const mt5Reached = (order) => {
+  const market = marketPrice(order.symbol);
+  const price = Number(order.price_order || 0);
+  if (!market || !price) return false;
+  const limit = ['OP_BUY_LIMIT', 'OP_SELL_LIMIT'].includes(order.type);
+  const buy = mt5BuyType(order.type);
+  return limit === buy ? market <= price : market >= price;
+};
 const mt5Answers = {
   100: (req) => {
     const known = fixture.mt5[req.client_acc_code];
@@ -249,13 +272,25 @@ const mt5Answers = {
     // The server refuses an order of no volume (10014 "invalid volume") and tells nothing more.
     if (!req.volume || req.volume === '0') return done(req, { result_ret_code: 10014 });
     if (book.mt5Refusal(req.client_acc_code, req)) return done(req, { result_ret_code: 10019 });
-    const order = ++mt5Ticket;
-    const position = req.position && req.position !== '0' ? req.position : String(++mt5Ticket);
-    const deal = ++mt5Ticket;
-    const closing = position === req.position;
-    const buy = !req.type || req.type === 'OP_BUY';
+    const closes = req.position && req.position !== '0';
     const digits = fxDigits(req.symbol) || 0;
     const now = String(Math.floor(Date.now() / 1000));
+    // A limit or stop order whose price the market has not reached stays working: placed, told
+    // by its order alone; the market or the fill control fills it later.
+    if (!closes && mt5Pending(req.type) && !mt5Reached(req)) {
+      const order = ++mt5Ticket;
+      const working = { order, symbol: req.symbol, type: req.type, state: 'ORDER_STATE_PLACED', digits,
+        volume_intial: req.volume, volume_current: req.volume, price_order: req.price_order,
+        price_trigger: req.price_trigger, price_sl: req.price_sl, price_tp: req.price_tp, type_fill: req.type_fill,
+        type_time: req.type_time, time_expiration: req.time_expiration, time_setup: now };
+      mt5Orders.set(String(order), working);
+      return { ...done(req, { order: String(order) }), pushes: [[601, 'PushClientOrder', { order: working }]] };
+    }
+    const order = ++mt5Ticket;
+    const position = closes ? req.position : String(++mt5Ticket);
+    const deal = ++mt5Ticket;
+    const closing = position === req.position;
+    const buy = mt5BuyType(req.type);
     const held = mt5Position(position);
     const placed = { order, symbol: req.symbol, type: req.type, state: 4, position_id: position, digits,
       volume_intial: req.volume, volume_current: '0', price_order: req.price_order, price_sl: req.price_sl,
@@ -531,6 +566,15 @@ const commands = {
   },
   quiet: (on) => { quiet = !!on; },
   close: (nsp) => sockets(nsp).forEach((s) => s.disconnect()),
+  // The stand-in's market of an MT5 symbol moves to price: its working orders reached by it fill.
+  market: (nsp, symbol, price) => {
+    mt5Market.set(symbol, Number(price));
+    for (const order of book.mt5WorkingOrders()) {
+      if (order.symbol !== symbol || !mt5Reached(order)) continue;
+      const fill = book.fillPushes('mt5', order.order);
+      if (fill) sendPushes(sockets(nsp), nsp, fill.pushes, fill.account);
+    }
+  },
   // The TCP connection goes without a close frame: the client sees a dropped link.
   drop: () => connections.forEach((c) => c.transport.socket._socket.destroy()),
   stop: () => {

@@ -74,8 +74,34 @@ async function connect(port, nsp) {
       }
     },
     inner,
+    // The pushes that came after mark(), once there are count of them.
+    mark: () => seen.length,
+    async pushesSince(from, count) {
+      const deadline = Date.now() + 5000;
+      for (;;) {
+        const pushes = seen.slice(from).filter((m) => m.kind === 'push').map((m) => m.carrier);
+        if (pushes.length >= count) return pushes;
+        if (Date.now() > deadline) throw new Error(`${pushes.length} of ${count} pushes on ${nsp}`);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+    },
     close: () => socket.close(),
   };
+}
+
+// A control line to the gateway, answered by "done NAME".
+function control(child, command) {
+  return new Promise((resolve, reject) => {
+    setTimeout(() => reject(new Error(`no done ${command[0]}`)), 5000);
+    const seen = (chunk) => {
+      if (String(chunk).includes(`done ${command[0]}`)) {
+        child.stdout.off('data', seen);
+        resolve();
+      }
+    };
+    child.stdout.on('data', seen);
+    child.stdin.write(`${JSON.stringify(command)}\n`);
+  });
 }
 
 const password = world.trade.password;
@@ -172,6 +198,73 @@ test('MT5: an order without volume is refused and tells nothing; a modify pushes
   assert.deepStrictEqual([pushed.order, pushed.type, pushed.volume_intial, pushed.digits, pushed.price_order,
     pushed.time_setup],
   [limit.order, limit.type, limit.volume_intial, limit.digits, 1.07, limit.time_setup]);
+});
+
+test('MT5: a buy limit below the market stays working as a buy until the market reaches it; a sell stop fills on the fill control', async (t) => {
+  const { child, port } = await startGateway();
+  t.after(() => child.kill());
+  const mt5 = await connect(port, '/mt5');
+  t.after(() => mt5.close());
+  const eurusd = world.instruments.find((i) => i.code === 'EURUSD');
+  const market = eurusd.price / 10 ** eurusd.precision;
+  const pending = { client_acc_code: 'M3001', symbol: 'EURUSD', action: 201, volume: 2000, type_fill: 2 };
+  const working = (list) => mt5.inner(list.reply, 'QryClientOrderRsp').orders.map((o) => o.order);
+  const positions = async () => mt5.inner((await mt5.send(504, 'QueryPositionReq', { client_acc_code: 'M3001' })).reply,
+    'QueryPositionRsp').positions;
+
+  // Below the market: done, one order push, placed and working; no deal, no position.
+  const placed = await mt5.send(404, 'OrderAddReq', { ...pending, type: 2, price_order: 1.05 }, 1);
+  const result = mt5.inner(placed.reply, 'DealResultRsp').result;
+  assert.strictEqual(result.result_ret_code, 10009);
+  assert.strictEqual(placed.pushes.length, 1, 'no deal, no position');
+  const order = mt5.inner(placed.pushes[0], 'PushClientOrder').order;
+  assert.deepStrictEqual([order.type, order.state, order.price_order, order.volume_current], [2, 1, 1.05, '2000']);
+  const before = (await positions()).length;
+  const list = await mt5.send(500, 'ClientOrderReq', { client_acc_code: 'M3001' });
+  assert.ok(working(list).includes(order.order), 'listed as working');
+
+  // Modified, still below: still working at its new price.
+  const modified = await mt5.send(408, 'OrderModifyReq', { client_acc_code: 'M3001', order: order.order, symbol: 'EURUSD',
+    type: 2, price_order: 1.06 }, 1);
+  assert.strictEqual(mt5.inner(modified.pushes[0], 'PushClientOrder').order.price_order, 1.06);
+
+  // The market falls to it: filled as a buy at its price, a buy position opened; the fixture's
+  // buy limit above it fills too.
+  const fixtureLimits = fixtureMt5Orders.filter((o) => o.symbol === 'EURUSD' && o.type === 2 && o.price_order >= 1.059);
+  const from = mt5.mark();
+  await control(child, ['market', '/mt5', 'EURUSD', 1.059]);
+  const fill = await mt5.pushesSince(from, 3 * (1 + fixtureLimits.length));
+  const own = (type, name, field) => fill.filter((c) => c.type === type).map((c) => mt5.inner(c, name)[field])
+    .find((r) => String(r.order) === String(order.order));
+  assert.strictEqual(own(601, 'PushClientOrder', 'order').state, 4);
+  const deal = own(602, 'PushClientTrade', 'trade');
+  assert.deepStrictEqual([deal.action || 0, deal.price, deal.volume], [0, 1.06, '2000']);
+  const opened = (await positions()).find((p) => p.position === deal.position_id);
+  assert.ok(opened, 'the fill opened a position');
+  assert.strictEqual(opened.action || 0, 0, 'a buy position');
+  assert.strictEqual((await positions()).length, before + 1 + fixtureLimits.length);
+  assert.ok(!working(await mt5.send(500, 'ClientOrderReq', { client_acc_code: 'M3001' })).includes(order.order));
+
+  // A sell stop below the market stays; the fill control fills it as a sell. A buy stop above
+  // stays and is cancelled.
+  const stop = mt5.inner((await mt5.send(404, 'OrderAddReq', { ...pending, type: 5, price_order: 1.0 }, 1)).pushes[0],
+    'PushClientOrder').order;
+  assert.strictEqual(stop.state, 1);
+  const at = mt5.mark();
+  await control(child, ['fill', '/mt5', stop.order]);
+  const sold = mt5.inner((await mt5.pushesSince(at, 3))[1], 'PushClientTrade').trade;
+  assert.strictEqual(sold.action, 1, 'a sell stop sells');
+  const above = mt5.inner((await mt5.send(404, 'OrderAddReq', { ...pending, type: 4, price_order: market + 0.1 }, 1))
+    .pushes[0], 'PushClientOrder').order;
+  assert.strictEqual(above.state, 1);
+  const cancelled = await mt5.send(406, 'OrderCancelReq', { client_acc_code: 'M3001', order: above.order, symbol: 'EURUSD',
+    type: 4 }, 1);
+  assert.strictEqual(mt5.inner(cancelled.pushes[0], 'PushClientOrder').order.state, 2);
+  assert.ok(!working(await mt5.send(500, 'ClientOrderReq', { client_acc_code: 'M3001' })).includes(above.order));
+
+  // A buy limit at or above the market fills at once, as a buy.
+  const now = await mt5.send(404, 'OrderAddReq', { ...pending, type: 2, price_order: market + 0.01 }, 3);
+  assert.strictEqual(mt5.inner(now.pushes[1], 'PushClientTrade').trade.action || 0, 0);
 });
 
 test('an order beyond the account\'s money is refused in the back end\'s words and moves nothing; one within it is taken', async (t) => {

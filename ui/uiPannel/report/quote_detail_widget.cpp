@@ -553,11 +553,19 @@ void CQuoteDetailWidget::applyExtended(const std::shared_ptr<pbq::QuoteSnapshot>
         m_pExtPriceLabel->setText(uicore::formatNumber(last->last(), 3));
     }
     const auto change = tradehelper::toLocalQuoteSnapshotRiseFall(snapshot);
-    const double riseFall = change ? change->rise_fall() : 0;
+    // A session without a trade yet (a last of 0): the server's change is one from no price.
+    const bool traded = tradehelper::hasTradedLast(*snapshot);
+    const double riseFall = change && traded ? change->rise_fall() : 0;
     m_nExtDirection = directionOf(riseFall);
     updateExtendedArrow();
-    m_pExtChangeLabel->setText(signedText(riseFall, 3, riseFall));
-    m_pExtRatioLabel->setText(signedText(change ? change->r_f_ratio() : 0, 2, riseFall, uicore::FormatPercent));
+    if (traded) {
+        m_pExtChangeLabel->setText(signedText(riseFall, 3, riseFall));
+        m_pExtRatioLabel->setText(
+            signedText(change ? change->r_f_ratio() : 0, 2, riseFall, uicore::FormatPercent));
+    } else {
+        m_pExtChangeLabel->setText(QStringLiteral("--"));
+        m_pExtRatioLabel->setText(QStringLiteral("--"));
+    }
     m_pExtTimeLabel->setText(timeText(change ? static_cast<std::int64_t>(change->source_update_time()) : 0));
 }
 

@@ -68,6 +68,9 @@ public:
     uicore::CLabel* askLabel() const { return m_pAskLabel; }
     uicore::CLabel* extendedPriceLabel() const { return m_pExtPriceLabel; }
     uicore::CLabel* extendedCaption() const { return m_pExtCaption; }
+    uicore::CLabel* extendedChangeLabel() const { return m_pExtChangeLabel; }
+    uicore::CLabel* extendedRatioLabel() const { return m_pExtRatioLabel; }
+    uicore::CLabel* extendedArrowLabel() const { return m_pExtArrowLabel; }
     uicore::CPushButton* marketMark() const { return m_pMarketMark; }
     uicore::CPushButton* levelMark() const { return m_pLevelMark; }
     uicore::CPushButton* currencyMark() const { return m_pCurrencyMark; }

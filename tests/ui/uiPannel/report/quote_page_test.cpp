@@ -408,6 +408,50 @@ TEST_F(Header, ALastOfZeroShowsNoChange)
     EXPECT_TRUE(header->arrowLabel()->isVisible());
 }
 
+// Before a US extended session's first trade (a session last of 0) its change, worked out from
+// the 0, is no figure: the extended row reads dashes, no arrow, the flat colour, in either
+// session; the session's first trade shows its change.
+TEST_F(Header, AnExtendedSessionLastOfZeroShowsNoChange)
+{
+    struct Case
+    {
+        const char* name;
+        int session;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"pre-market", 1, "盘前价"},
+        {"post-market", 2, "盘后价"},
+    };
+    for (const Case& c : cases) {
+        header->clearValues();
+        header->updateInstInfo(world.find(36, "AAPL"));
+        header->setUsSessionType(c.session);
+        const auto apply = [&](const std::shared_ptr<pbq::QuoteSnapshot>& snapshot) {
+            c.session == 1 ? header->updateSnapShotPre(snapshot) : header->updateSnapShotPost(snapshot);
+        };
+        apply(snapshotOf(36, "AAPL", 1, c.session, 0, -190500, -10000));
+        EXPECT_EQ(header->extendedCaption()->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(header->extendedPriceLabel()->text(), QStringLiteral("--")) << c.name;
+        EXPECT_EQ(header->extendedChangeLabel()->text(), QStringLiteral("--")) << c.name;
+        EXPECT_EQ(header->extendedRatioLabel()->text(), QStringLiteral("--")) << c.name;
+        EXPECT_FALSE(header->extendedArrowLabel()->isVisible()) << c.name;
+        EXPECT_GT(pixelsOf(header->extendedChangeLabel(), "clr_noChange"), 0) << c.name;
+        EXPECT_EQ(pixelsOf(header->extendedChangeLabel(), "clr_fall"), 0) << c.name;
+        apply(snapshotOf(36, "AAPL", 1, c.session, 191300, 800, 42));
+        EXPECT_EQ(header->extendedPriceLabel()->text(), QStringLiteral("191.300")) << c.name;
+        EXPECT_EQ(header->extendedChangeLabel()->text(), QStringLiteral("+0.800")) << c.name;
+        EXPECT_EQ(header->extendedRatioLabel()->text(), QStringLiteral("+0.42%")) << c.name;
+        EXPECT_TRUE(header->extendedArrowLabel()->isVisible()) << c.name;
+        // A later push at no price again keeps the traded price and tells no change from the 0.
+        apply(snapshotOf(36, "AAPL", 1, c.session, 0, -191300, -10000));
+        EXPECT_EQ(header->extendedPriceLabel()->text(), QStringLiteral("191.300")) << c.name;
+        EXPECT_EQ(header->extendedChangeLabel()->text(), QStringLiteral("--")) << c.name;
+        EXPECT_EQ(header->extendedRatioLabel()->text(), QStringLiteral("--")) << c.name;
+        EXPECT_FALSE(header->extendedArrowLabel()->isVisible()) << c.name;
+    }
+}
+
 TEST_F(Header, NoChangeHasNoSignNoArrowAndTheFlatColour)
 {
     header->updateInstInfo(world.find(15, "00700"));

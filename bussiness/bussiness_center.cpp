@@ -194,9 +194,8 @@ void CBussinessCenter::Init()
             Qt::UniqueConnection);
 }
 
-void CBussinessCenter::Release()
+void CBussinessCenter::stopLogin()
 {
-    const double start = utils::GetTickCountMs();
     stopTokenRenewal();
     if (const auto facade = load(m_proxyCliPtr)) {
         // A login still running (cancelled, or failed in the dialog's eyes) ends here with its
@@ -204,6 +203,39 @@ void CBussinessCenter::Release()
         facade->AbandonLogin();
         if (const auto middleOffice = facade->getZhongTaiHttpClient()) {
             middleOffice->StopTimers();
+        }
+        // A QR-code wait of the abandoned login ends here.
+        facade->getAuthClient()->StopQRCodePoll();
+    }
+}
+
+void CBussinessCenter::releaseQuoteClients()
+{
+    if (auto sub = load(m_subQuoteCliPtr)) {
+        sub->Release();
+    }
+    if (auto qry = load(m_qryQuoteCliPtr)) {
+        qry->Release();
+    }
+    m_bQuoteCliAllocated = false;
+}
+
+void CBussinessCenter::Release()
+{
+    const double start = utils::GetTickCountMs();
+    // The middle office, the facade's task thread, the cache and the trade links stay open: the
+    // next attempt of the dialog logs in on them.
+    stopLogin();
+    releaseQuoteClients();
+    NLOG_DEBUG << " cost time = " << utils::GetTickCountMs() - start << "msec.";
+}
+
+void CBussinessCenter::Close()
+{
+    const double start = utils::GetTickCountMs();
+    stopLogin();
+    if (const auto facade = load(m_proxyCliPtr)) {
+        if (const auto middleOffice = facade->getZhongTaiHttpClient()) {
             // The watch-list adds and checks still queued on the workers fail without a request.
             middleOffice->Close();
         }
@@ -214,8 +246,6 @@ void CBussinessCenter::Release()
         }
         // A watch-list task still running ends with its answer; none runs after.
         facade->StopTasks();
-        // A QR-code wait of the abandoned login ends here.
-        facade->getAuthClient()->StopQRCodePoll();
         // The trade links' heartbeats and sockets live on the network loops, which go after this
         // step: a link still logged in would write on a freed socket.
         const std::shared_ptr<net::CNetClient> tradeLinks[] = {
@@ -227,13 +257,7 @@ void CBussinessCenter::Release()
             }
         }
     }
-    if (auto sub = load(m_subQuoteCliPtr)) {
-        sub->Release();
-    }
-    if (auto qry = load(m_qryQuoteCliPtr)) {
-        qry->Release();
-    }
-    m_bQuoteCliAllocated = false;
+    releaseQuoteClients();
     NLOG_DEBUG << " cost time = " << utils::GetTickCountMs() - start << "msec.";
 }
 

@@ -59,8 +59,14 @@ public:
 
     // Creates what is missing and wires it; a second Init after Release creates nothing twice.
     void Init();
-    // Stops the services of a login.
+    // Stops the services of a login, for the next one: a cancelled or failed attempt. Everything
+    // stays usable after the next Init.
     void Release();
+    // The program's close, for good: what Release stops, then the middle office refuses every
+    // later request, the K-line repair and the facade's task thread end and the trade links and
+    // quote connections are released, so nothing runs once the network loops go. Never for a
+    // retry: a login after it fails.
+    void Close();
 
     std::shared_ptr<datacenter::IDataCenter> getDataCenter() const;
     std::shared_ptr<db::ISqliteCli> getSqliteCli() const;
@@ -145,6 +151,9 @@ private:
     // A step of the running login failed: the facade's later steps, the renewal, the middle
     // office's timers and the login's tokens go. GUI thread.
     void failLogin(proxy::CProxyClient& facade);
+    // The part of Release and Close that ends the running login and its timers.
+    void stopLogin();
+    void releaseQuoteClients();
     void armTokenTimer(const QString& userId);
 
     std::shared_ptr<IServiceFactory> m_factory;

@@ -5,13 +5,16 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "bussiness/bussiness_center.h"
 #include "bussiness/meta_types.h"
 #include "bussiness/omsClient/oms_trd_client.h"
+#include "bussiness/proxy/proxy_client.h"
 #include "bussiness/services/logged_services.h"
 #include "bussiness/support/system_config_fixture.h"
+#include "bussiness/zhongtai/zhong_tai_http_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 
 namespace {
@@ -83,7 +86,7 @@ public:
     }
 };
 
-TEST_F(BussinessCenterTest, ReleaseEndsBothTradeLinksBeforeTheNetworkLoopsGo)
+TEST_F(BussinessCenterTest, CloseEndsBothTradeLinksBeforeTheNetworkLoopsGo)
 {
     bussiness::CBussinessCenter center(std::make_shared<CTradeLinkFactory>());
     center.Init();
@@ -93,10 +96,77 @@ TEST_F(BussinessCenterTest, ReleaseEndsBothTradeLinksBeforeTheNetworkLoopsGo)
     ASSERT_TRUE(oms);
     EXPECT_FALSE(socketIo->isReleased());
     EXPECT_FALSE(oms->isReleased());
-    center.Release();
+    center.Close();
     EXPECT_TRUE(socketIo->isReleased());
     EXPECT_TRUE(oms->isReleased());
-    center.Release();
+    center.Close();
+}
+
+// The cache center counts its releases.
+class CCountingStorage : public bussiness::CLoggedLocalStorageCenter
+{
+public:
+    void Release() override { ++m_nReleased; }
+    std::atomic<int> m_nReleased{0};
+};
+
+// The real middle-office client and trade links, the cache counted.
+class CProgramClientsFactory : public CTradeLinkFactory
+{
+public:
+    std::shared_ptr<zhongtai::IZhongTaiHttpClient> createZhongTaiHttpClient() override
+    {
+        return std::make_shared<zhongtai::CZhongTaiHttpClient>();
+    }
+    std::shared_ptr<local::ILocalStorageCenter> createLocalStorageCenter() override { return m_storage; }
+    std::shared_ptr<CCountingStorage> m_storage = std::make_shared<CCountingStorage>();
+};
+
+// A failed or cancelled login's Release and the next Init leave every client open for the next
+// attempt; the program's Close alone shuts the middle office, the facade's task thread, the
+// cache and the trade links, and a later Release or Init opens nothing again.
+TEST_F(BussinessCenterTest, ARetrysReleaseKeepsTheClientsOpenAndOnlyTheCloseEndsThem)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(bussiness::CBussinessCenter&)> act;
+        bool ended;
+    };
+    const Row rows[] = {
+        {"retry", [](bussiness::CBussinessCenter& c) { c.Release(); c.Init(); }, false},
+        {"two retries", [](bussiness::CBussinessCenter& c) { c.Release(); c.Init(); c.Release(); c.Init(); }, false},
+        {"quit", [](bussiness::CBussinessCenter& c) { c.Close(); }, true},
+        {"retry after the quit", [](bussiness::CBussinessCenter& c) { c.Close(); c.Release(); c.Init(); }, true},
+    };
+    for (const Row& row : rows) {
+        auto factory = std::make_shared<CProgramClientsFactory>();
+        bussiness::CBussinessCenter center(factory);
+        center.Init();
+        ASSERT_TRUE(center.getLocalStorageCenter());
+        const auto middleOffice = std::dynamic_pointer_cast<zhongtai::CZhongTaiHttpClient>(center.getZhongTaiHttpClient());
+        ASSERT_TRUE(middleOffice);
+        const auto facade = center.getProxyClient();
+        std::atomic<int> tasks{0};
+        QObject::connect(
+            facade.get(), &proxy::CProxyClient::sigAddCustomResult, facade.get(), [&tasks](int, QString) { ++tasks; },
+            Qt::DirectConnection);
+
+        row.act(center);
+        EXPECT_EQ(middleOffice->isClosed(), row.ended) << row.name;
+        EXPECT_EQ(center.zhongTaiTradeClient()->isReleased(), row.ended) << row.name;
+        EXPECT_EQ(center.omsTradeClient()->isReleased(), row.ended) << row.name;
+        EXPECT_EQ(factory->m_storage->m_nReleased.load(), row.ended ? 1 : 0) << row.name;
+        // A watch-list add with nothing to add: its task answers at once where the thread runs.
+        facade->AddCustomCode(nullptr);
+        for (int i = 0; i < 200 && tasks.load() == 0; ++i) {
+            QThread::msleep(10);
+        }
+        if (row.ended) {
+            QThread::msleep(200);
+        }
+        EXPECT_EQ(tasks.load(), row.ended ? 0 : 1) << row.name;
+    }
 }
 
 TEST(MetaTypesTest, EveryQueuedTypeIsKnownByItsName)

@@ -7,7 +7,8 @@
 #       $WORK/app/NorvaPylon (TERMINAL) up to its login dialog
 #   terminal_login [qr | PHONE [PASSWORD] | E-MAIL [PASSWORD]]  through the dialog (default: the
 #       fixture phone user; qr: the code shown and polled with no scan told until the stand-in's scan
-#       control, then scanned, the scan's tick shown), the agreement ticked, up to the main window
+#       control, then scanned, the scan's tick shown), the agreement ticked, up to the main window;
+#       terminal_login_submit the same up to the click on "立即登录"
 #   terminal_stop [OK]  the close button and "确定" (or OK, the terminal in another language);
 #       waits for the exit and returns its status
 #   terminal_check_quiet  after the end: no success logged as an error, nothing on standard output,
@@ -158,6 +159,19 @@ terminal_start() {
 }
 
 terminal_login() {
+  local user=${1:-$TERMINAL_USER}
+  terminal_login_submit "$@"
+  if [ "$user" = qr ]; then
+    terminal_qr_unscanned
+    terminal_wait 120 terminal_qr_scan || terminal_fail "no main window after the QR login"
+    [ -n "${TERMINAL_QR_TICK:-}" ] || terminal_fail "the QR tab showed no scan's tick after the scan"
+  fi
+  terminal_wait 120 terminal_has CMainWindow || terminal_fail "no main window after the login of $user"
+  sleep 1
+}
+# terminal_login_submit [qr | PHONE [PASSWORD] | E-MAIL [PASSWORD]]: the same up to "立即登录" (or
+# the QR tab), without waiting for what follows.
+terminal_login_submit() {
   local user=${1:-$TERMINAL_USER} password=${2:-$TERMINAL_PASSWORD}
   terminal_has CLoginDialog || terminal_fail "no login dialog to log in with"
   case "$user" in
@@ -193,13 +207,6 @@ sys.exit(0 if box and box[0].get("checked") else 1)' "$E2E_HERE"; then
     terminal_click --class QAbstractButton --text "立即登录"
   fi
   xdotool mousemove 1919 1079
-  if [ "$user" = qr ]; then
-    terminal_qr_unscanned
-    terminal_wait 120 terminal_qr_scan || terminal_fail "no main window after the QR login"
-    [ -n "${TERMINAL_QR_TICK:-}" ] || terminal_fail "the QR tab showed no scan's tick after the scan"
-  fi
-  terminal_wait 120 terminal_has CMainWindow || terminal_fail "no main window after the login of $user"
-  sleep 1
 }
 # The authentication stand-in's port, from the copied system configuration.
 terminal_auth_port() {

@@ -23,12 +23,16 @@ const files = serve ? args.slice(1) : args;
 
 // The users of the standalone mode come from the fixture world: name -> password, and the users
 // without a login password yet (SMS login only), whose token replies carry need_pwd until they set
-// one through POST /v2/password. Every user's SMS code is the world's.
+// one through POST /v2/password. Every user's SMS code is the world's. A user with companies logging
+// in as an enterprise (header UserType: Company) without a company id gets the list to choose from,
+// and his tokens once he names one of them.
 const world = serve ? require('./fixture_world').load() : null;
 const users = Object.create(null);
 const needPassword = new Set();
+const companies = new Map();
 for (const user of world ? world.broker.users : []) {
   if (user.needPassword) needPassword.add(user.name); else users[user.name] = user.password;
+  if (Array.isArray(user.companies)) companies.set(user.name, user.companies);
 }
 const smsCode = world ? world.smsCode : '';
 const qrUser = world ? world.broker.qrUser : '';
@@ -74,6 +78,18 @@ function tokenReply(user, deviceId) {
   };
 }
 
+// The tokens of an accepted login; for an enterprise login of a user with companies, the list
+// while no company is named, and 2011100 for a company not his.
+function enterpriseReply(req, form, name) {
+  const list = companies.get(name);
+  if (req.headers.usertype !== 'Company' || !list) return tokenReply(name, form.get('device_id'));
+  const chosen = form.get('company_id');
+  if (!chosen) return { code: 200, data: { company_list: list } };
+  if (!list.some((company) => company.uuid === chosen)) return { code: 2011100 };
+  report(`company ${chosen} for ${name}`);
+  return tokenReply(name, form.get('device_id'));
+}
+
 function bearerUser(req) {
   const header = req.headers.authorization || '';
   return header.startsWith('Bearer ') ? accessTokens.get(header.slice(7)) : undefined;
@@ -88,11 +104,10 @@ function serveFixture(req, res, url, raw, send) {
       send({ body: user ? tokenReply(user, form.get('device_id')) : { code: 2010113 } });
     } else if (!(form.get('username') in users) && !needPassword.has(form.get('username'))) {
       send({ body: { code: 2011100 } });
-    } else if (form.get('pwd_type') === 'sms_code') {
-      send({ body: form.get('password') === smsCode ? tokenReply(form.get('username'), form.get('device_id')) : { code: 2011213 } });
     } else {
-      const ok = users[form.get('username')] === form.get('password');
-      send({ body: ok ? tokenReply(form.get('username'), form.get('device_id')) : { code: 2011104 } });
+      const name = form.get('username');
+      const ok = form.get('pwd_type') === 'sms_code' ? form.get('password') === smsCode : users[name] === form.get('password');
+      send({ body: ok ? enterpriseReply(req, form, name) : { code: form.get('pwd_type') === 'sms_code' ? 2011213 : 2011104 } });
     }
   } else if (key === 'POST /v2/qrcode/code') {
     const code = crypto.randomBytes(8).toString('hex');

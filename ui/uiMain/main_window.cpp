@@ -741,7 +741,7 @@ void CMainWindow::runReleaseSteps(bool exitWithRestart)
         if (services().releaseBusiness) {
             services().releaseBusiness();
         } else {
-            bussiness::CBussinessCenter::getInstance()->Release();
+            bussiness::CBussinessCenter::getInstance()->Close();
         }
     });
     CUiManager* manager = CUiManager::getInstance();

@@ -50,7 +50,7 @@ struct MainWindowServices
                       const QString& caption)>
         oneButtonBox;
     std::function<void(int code)> exitEventLoop;  // QCoreApplication::exit
-    std::function<void()> releaseBusiness;        // CBussinessCenter::Release
+    std::function<void()> releaseBusiness;        // CBussinessCenter::Close
     std::function<void()> releaseNetEngine;       // the network engine's loops
     std::function<MainWindowSettings()> settings;
 };

@@ -15,6 +15,8 @@
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "bussiness/support/system_config_fixture.h"
+#include "bussiness/zhongtai/zhong_tai_http_client.h"
 #include "login_test_support.h"
 #include "ui/uiDialog/login_new/business_user_widget.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
@@ -323,6 +325,97 @@ TEST_F(LoginDialogTest, StatusTable)
         EXPECT_EQ(at, QPoint(0, 0));
         EXPECT_EQ(confirm, QString::fromUtf8(row.confirm));
         EXPECT_EQ(dialog->companyChooser(), nullptr);
+    }
+}
+
+// The real middle-office client, which refuses every request once closed.
+class CMiddleOfficeFactory : public bussiness::CLoggedServiceFactory
+{
+public:
+    std::shared_ptr<zhongtai::IZhongTaiHttpClient> createZhongTaiHttpClient() override
+    {
+        return std::make_shared<zhongtai::CZhongTaiHttpClient>();
+    }
+};
+
+// A refused password resets the services for the next attempt without closing any: the right
+// password typed next is accepted and its login asks the middle office for the account, on the
+// phone and e-mail pages and for an enterprise user through the company chooser.
+TEST_F(LoginDialogTest, ARefusedPasswordLeavesTheServicesOpenForTheNextAttempt)
+{
+    bussiness_test::SystemConfig config;
+    config.account = s_peer->url() + "/account";
+    s_peer->configure(config);
+    m_center = std::make_unique<bussiness::CBussinessCenter>(std::make_shared<CMiddleOfficeFactory>());
+    m_center->Init();
+    const auto middleOffice = std::dynamic_pointer_cast<zhongtai::CZhongTaiHttpClient>(m_center->getZhongTaiHttpClient());
+    ASSERT_TRUE(middleOffice);
+    const json companies = json::array({json{{"id", 1}, {"name", "A"}, {"uuid", "uuid-first"}}});
+    struct Road
+    {
+        const char* name;
+        std::uint32_t page;
+        bool enterprise;
+    };
+    for (const Road& road : {Road{"phone", PagePhone, false}, Road{"e-mail", PageEmail, false},
+                             Road{"enterprise", PagePhone, true}}) {
+        s_peer->reset();
+        const json refused = json{{"code", 2011104}};
+        const json chooser = json{{"code", 200}, {"data", json{{"company_list", companies}}}};
+        s_peer->script("POST", "/v2/token",
+                       road.enterprise ? bussiness_test::replies({refused, chooser, bussiness_test::tokenBody()})
+                                       : bussiness_test::replies({refused, bussiness_test::tokenBody()}));
+        auto dialog = makeDialog();
+        dialog->accountKindButton(road.enterprise ? 1 : 0)->click();
+        uicore::CPushButton* login = nullptr;
+        QWidget* source = nullptr;
+        const auto typePassword = [&](const QString& password) {
+            if (road.page == PagePhone) {
+                fillPhonePage(dialog->phonePage(), "+852", "91234567", password);
+                dialog->phonePage()->agreementBox()->setChecked(true);
+                login = dialog->phonePage()->loginButton();
+                source = dialog->phonePage();
+            } else {
+                dialog->handleMsg(5, IdTabEmail, 0, QString(), nullptr);
+                dialog->emailPage()->setEmail("ab@cd.com");
+                dialog->emailPage()->setPassword(password);
+                dialog->emailPage()->agreementBox()->setChecked(true);
+                login = dialog->emailPage()->loginButton();
+                source = dialog->emailPage();
+            }
+        };
+        typePassword("Wrongpw12");
+        login->click();
+        ASSERT_TRUE(waitFor([&] { return tokenRequests().size() == 1 && dialog->currentPage() == source; }))
+            << road.name;
+        EXPECT_FALSE(middleOffice->isClosed()) << road.name;
+
+        typePassword(kPassword);
+        if (road.enterprise) {
+            whenReady(
+                dialog.get(), [&] { return dialog->companyChooser() != nullptr; },
+                [&] {
+                    dialog->companyChooser()->companyButtons().at(0)->click();
+                    dialog->companyChooser()->confirmButton()->click();
+                });
+        }
+        login->click();
+        const auto asked = [] {
+            for (const auto& request : s_peer->requests()) {
+                if (request.path == "/account/norva/info/new") {
+                    return true;
+                }
+            }
+            return false;
+        };
+        EXPECT_TRUE(waitFor(asked)) << road.name;
+        const auto requests = tokenRequests();
+        ASSERT_EQ(requests.size(), road.enterprise ? 3u : 2u) << road.name;
+        EXPECT_EQ(requests.back().param("password"), kPassword) << road.name;
+        EXPECT_EQ(requests.back().param("company_id"), road.enterprise ? "uuid-first" : "<none>") << road.name;
+        EXPECT_FALSE(middleOffice->isClosed()) << road.name;
+        // The stand-in has no account for it: that login ends back on its page.
+        EXPECT_TRUE(waitFor([&] { return dialog->currentPage() == source; })) << road.name;
     }
 }
 

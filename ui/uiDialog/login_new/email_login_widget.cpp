@@ -57,7 +57,8 @@ CEmailLoginWidget::CEmailLoginWidget(int pageKind, QWidget* parent) : CLoginPage
     m_pPassword->setFixedHeight(30);
     m_pPassword->setFont(font14);
     setLineEditHintFont(m_pPassword, QStringLiteral("fnt_14"));
-    setPasswordInputRule(m_pPassword);
+    // A password set on the e-mail reset page may hold any character but a space.
+    setAnyCharacterPasswordRule(m_pPassword);
     m_pPassword->setStyleSheet(loginLineEditStyle(true));
     connect(m_pPassword, &QLineEdit::textChanged, this, [this] { repolish(m_pPassword); });
 

@@ -160,6 +160,12 @@ void setPasswordInputRule(QLineEdit* field)
     field->setMaxLength(16);
 }
 
+void setAnyCharacterPasswordRule(QLineEdit* field)
+{
+    field->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("\\S+")), field));
+    field->setMaxLength(16);
+}
+
 void setLettersDigitsValidator(QWidget* page, QLineEdit* field)
 {
     Q_UNUSED(page);

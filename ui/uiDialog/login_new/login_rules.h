@@ -50,8 +50,12 @@ bool checkPasswordRule(const QLineEdit* field);
 // The whole text matches the e-mail pattern of the login pages.
 bool isEmailValid(const QString& text);
 
-// Letters and digits only, at most 16 characters.
+// Letters and digits only, at most 16 characters: the phone login, whose reset and set pages
+// take no other character.
 void setPasswordInputRule(QLineEdit* field);
+// Every character but white space, at most 16: the e-mail login, whose reset page takes any
+// character in a password that passes the rule.
+void setAnyCharacterPasswordRule(QLineEdit* field);
 // Letters and digits only, input-method composition off.
 void setLettersDigitsValidator(QWidget* page, QLineEdit* field);
 // Up to six digits, input-method composition off.

@@ -33,6 +33,7 @@
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_ids.h"
 #include "ui/uiDialog/login_new/login_page_registration.h"
+#include "ui/uiDialog/login_new/login_rules.h"
 #include "ui/uiDialog/login_new/main_input_widget.h"
 #include "ui/uiDialog/login_new/password_line_edit.h"
 #include "ui/uiDialog/login_new/qrcode_login_widget.h"
@@ -105,6 +106,17 @@ protected:
             }
         }
         return QPoint(-1, -1);
+    }
+
+    // Types the text key by key, each key carrying its character, as a keyboard with any layout.
+    static void typeKeys(QWidget* field, const QString& text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &release);
+        }
     }
 
     static void fillReset(CResetPageBase* page, const QString& code, const QString& password, const QString& again)
@@ -242,12 +254,64 @@ TEST_F(LoginCodePagesTest, EmailResetTakesAnyCharacterButAWellFormedAddress)
     EXPECT_TRUE(dialog->tabButton(IdTabEmail)->isChecked());
     EXPECT_FALSE(dialog->tabButton(IdTabPhone)->isChecked());
 
+    // The new password, typed on the e-mail login page, goes out as typed.
+    QTest::keyClicks(email->passwordField(), "Abc!defg1");
+    EXPECT_EQ(email->password(), "Abc!defg1");
+    email->agreementBox()->setChecked(true);
+    s_peer->script("POST", "/v2/token", replies({json{{"code", 2011104}}}));
+    email->loginButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !tokenRequests().empty(); }));
+    EXPECT_EQ(tokenRequests().front().param("username"), "ab@cd.com");
+    EXPECT_EQ(tokenRequests().front().param("password"), "Abc!defg1");
+    ASSERT_TRUE(waitFor([&] { return dialog->currentPage() == email; }));
+
     // "返回登录" from the e-mail reset page: the e-mail login page.
     dialog->handleMsg(MsgLabelClicked, IdEmailReset, 0, QString(), nullptr);
     ASSERT_EQ(dialog->currentPage(), page);
     page->backButton()->click();
     EXPECT_EQ(dialog->currentPage(), email);
     EXPECT_TRUE(dialog->tabButton(IdTabEmail)->isChecked());
+}
+
+// Every password a reset or set page takes, the login page of the same account takes as typed:
+// the e-mail login any character its reset page allows, the phone login the letters and digits
+// of its reset and set pages.
+TEST_F(LoginCodePagesTest, ALoginPageTakesEveryPasswordItsResetOrSetPageTakes)
+{
+    auto dialog = makeDialog();
+    CChangePassWordWidget setPage(11, nullptr, m_center.get());
+    struct Road
+    {
+        const char* name;
+        QLineEdit* newPassword;
+        QLineEdit* login;
+        int taken;  // of the passwords below
+    };
+    const Road roads[] = {
+        {"e-mail reset", dialog->emailResetPage()->passwordField(), dialog->emailPage()->passwordField(), 7},
+        {"phone reset", dialog->phoneResetPage()->passwordField(), dialog->phonePage()->passwordField(), 2},
+        {"set password", setPage.passwordField(), dialog->phonePage()->passwordField(), 2},
+    };
+    const char* const passwords[] = {
+        "Abc!1234", "Abcdefg1", "Ab1~`@#$%^&*()_+", "Ab1-=[]{}|;:',.<", "Ab1\">/?\\xyz", "Ab1\xc3\xa9\xc3\x9c\xc3\xb1xyz",
+        "Abc defg1", "Abcdefg1Abcdefg12", "ABCDEFG1", "Abcdefg1Abcdefg1",
+    };
+    for (const Road& road : roads) {
+        int taken = 0;
+        for (const char* password : passwords) {
+            const QString text = QString::fromUtf8(password);
+            road.newPassword->clear();
+            typeKeys(road.newPassword, text);
+            if (road.newPassword->text() != text || !checkPasswordRule(text)) {
+                continue;
+            }
+            ++taken;
+            road.login->clear();
+            typeKeys(road.login, text);
+            EXPECT_EQ(road.login->text(), text) << road.name << ": " << password;
+        }
+        EXPECT_EQ(taken, road.taken) << road.name;
+    }
 }
 
 TEST_F(LoginCodePagesTest, SmsPageAsksForALoginCodeAndDeliversTheCodeAsTyped)

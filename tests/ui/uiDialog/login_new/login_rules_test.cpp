@@ -145,6 +145,9 @@ TEST(LoginRules, FieldRules)
     QLineEdit password;
     setPasswordInputRule(&password);
     EXPECT_EQ(typeInto(password, "Ab1!Ab1 Ab1Ab1Ab1Ab1"), "Ab1Ab1Ab1Ab1Ab1A");
+    QLineEdit anyCharacter;
+    setAnyCharacterPasswordRule(&anyCharacter);
+    EXPECT_EQ(typeInto(anyCharacter, "Ab1!Ab1 Ab1\tAb1Ab1Ab1"), "Ab1!Ab1Ab1Ab1Ab1");
     QLineEdit code;
     setVerifyCodeRule(&code);
     EXPECT_EQ(typeInto(code, "12a3"), "123");

@@ -42,8 +42,10 @@ public:
 
     // Any thread: ends the requests running now (a logout or an abandoned login).
     virtual void CancelRequests() {}
-    // Any thread, at the close: ends the requests running now and fails every later one before
-    // it leaves, so nothing is sent once the program's network goes.
+    // Owner thread, never one of the client's workers, at the program's close: ends the requests
+    // running now, fails every later one before it leaves and returns once the tasks running on
+    // the client's own workers have ended, so nothing is sent and nothing of the client runs once
+    // the program's network and its statics go.
     virtual void Close() { CancelRequests(); }
 
     // Any thread.

@@ -365,6 +365,9 @@ void CZhongTaiHttpClient::Close()
 {
     m_bClosed = true;
     CancelRequests();
+    // A worker storing a long list (a broker list of its bound's length takes seconds) would
+    // still write the user data and the log while the program's statics go.
+    m_asyTask.stop();
     NLOG_INFO << " closed: no request is sent from now on";
 }
 

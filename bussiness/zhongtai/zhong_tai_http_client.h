@@ -116,6 +116,7 @@ public:
 
     // Any thread. Ends every request running or starting now as failed (ECANCELED).
     void CancelRequests() override { ++m_nCancelEpoch; }
+    // Owner thread: the lists being stored stop at their next element and the workers are joined.
     void Close() override;
     bool isClosed() const { return m_bClosed.load(); }
     void setRequestTimeoutSeconds(int seconds) { m_nTimeoutSecond = seconds; }

@@ -502,6 +502,11 @@ void CZhongTaiHttpClient::parseNoticeData(const nlohmann::json& doc)
             m_noticeIds.clear();
         }
         for (const json& item : *data) {
+            if (m_bClosed.load()) {
+                // Before the withdrawal pass: the notices not read yet are no withdrawn ones.
+                NLOG_INFO << " notices left: the client is closed";
+                return;
+            }
             if (item.at("toDoBusiness").get<std::string>() != "NOTICE") {
                 continue;
             }

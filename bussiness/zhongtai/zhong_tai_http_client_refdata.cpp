@@ -241,6 +241,10 @@ void CZhongTaiHttpClient::parseErrorCodeListData(const nlohmann::json& doc)
             }
             // Stored one by one: a damaged entry keeps what came before it.
             for (const json& entry : *entries) {
+                if (m_bClosed.load()) {
+                    NLOG_INFO << " error codes left: the client is closed";
+                    return;
+                }
                 auto record = std::make_shared<datacenter::CZhongtaiErrorCodeInfo>();
                 record->set_code(textOrNull(entry, "code"));
                 record->set_oms_code(textOrNull(entry, "omsCode"));
@@ -284,6 +288,10 @@ int CZhongTaiHttpClient::storeBrokers(const std::string& body)
             }
             const int typeId = typeIdOf<datacenter::BrokerInfo>();
             for (const json& element : list != nullptr ? *list : kNoEntries) {
+                if (m_bClosed.load()) {
+                    NLOG_INFO << " broker list left at " << count << ": the client is closed";
+                    break;
+                }
                 if (!element.is_object()) {
                     continue;
                 }

@@ -263,4 +263,32 @@ TEST_F(ReferenceRequestsTest, WorkerJobsAndAGuiRequestKeepTheirOwnReplies)
     EXPECT_EQ(page->content_size(), 3);
 }
 
+// The program's close while a broker list of the bound's length is being stored: Close returns
+// once the worker has ended, so nothing is stored after it, and a job asked for later sends nothing.
+TEST_F(ReferenceRequestsTest, TheCloseEndsTheStoringOfALongListBeforeItReturns)
+{
+    auto user = login();
+    json entries = json::array();
+    for (int i = 0; i < 10000; ++i) {
+        const std::string code = std::to_string(10000 + i);
+        entries.push_back({{"brokerCode", code}, {"cnSimpleName", "B" + code}, {"tcSimpileName", "B" + code},
+                           {"enSimpleName", "B" + code}, {"cnFullName", "Broker " + code},
+                           {"tcFullName", "Broker " + code}, {"enFullName", "Broker " + code}});
+    }
+    m_peer.script("GET", kBrokerPath, json::array({{{"body", {{"code", 200}, {"data", {{"add", entries}}}}}}}));
+    const auto stored = [&user] { return user->getDataList(typeId<datacenter::BrokerInfo>()).size(); };
+    m_client->QueryBrokerListAsync();
+    ASSERT_TRUE(norva::test::WaitUntil([&] { return stored() > 0; }, std::chrono::seconds(30)));
+    m_client->Close();
+    // The attempt has ended, not only its storing.
+    EXPECT_TRUE(seriesAtRest());
+    const std::size_t atClose = stored();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(stored(), atClose);
+    EXPECT_GT(atClose, 0u);
+    m_client->QueryErrorCodeListAsync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(requestsTo("/info/trans/errorCode/list"), 0u);
+}
+
 }  // namespace

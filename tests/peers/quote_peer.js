@@ -17,7 +17,8 @@
 //   {"cmd":"garbage"} send bytes that are no carrier
 //   {"cmd":"huge"} start a frame that declares 100 MiB (above the client's cap)
 //   {"cmd":"price","exchange":"HKFE","code":"HSI2701","last":280000} pushes that last price (scaled by
-//    the instrument's precision) for the instrument from now on; "last" absent or null: moving again;
+//    the instrument's precision) for the instrument from now on (0: not traded yet, its book then
+//    around the previous close); "last" absent or null: moving again;
 //    "spread" (points) holds a forex symbol's ask that far above the held last
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
 // and pushes snapshots and ticks of subscribed instruments every 500 ms, and a ten-level order
@@ -222,10 +223,11 @@ const servedFutures = serve ? datedFutures(world.hkToday()) : [];
 const worldInstruments = servedFutures.concat(
   loaded.instruments.filter((item) => !(item.master && servesMaster(Exchange.values[item.exchange], item.code))), loadStocks);
 // What the pushes of an instrument need, by "EXCHANGE_NUMBER:CODE": its precision, its fixture
-// price, and what its price grid is made of (a Hong Kong security's spread table, else its tick).
+// price, what its price grid is made of (a Hong Kong security's spread table, else its tick), and
+// whether its price may be 0 or below (a futures spread's, a difference of two legs).
 const pushInfo = new Map(worldInstruments.map((item) => [`${Exchange.values[item.exchange]}:${item.code}`,
   { precision: item.precision, price: item.price, priceTick: item.priceTick,
-    spread: item.exchange === 'SEHK' ? item.spread || '' : '' }]));
+    spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread) }]));
 const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 };
 
 // Prices an exchange takes lie on a grid: a Hong Kong security's step by its spread table and the
@@ -870,9 +872,12 @@ function pushBasicInfos(socket, request) {
 // step apart around the world's price, volumes and order counts moving.
 function orderBookOf(key, subQuoteType, turn) {
   const [exchange, code] = key.split(':');
-  const { precision, price: base } = pushInfoOf(key);
-  // Around the world's price, as the snapshots tell it, levels whole ticks apart.
-  const middle = worldLast(key);
+  const { precision, price: base, signed } = pushInfoOf(key);
+  // Around the world's price, as the snapshots tell it, levels whole ticks apart. A last of 0 (or
+  // below) of an instrument whose price cannot be is no trade yet: the book stands around the
+  // previous close, and has no level at no price.
+  const last = worldLast(key);
+  const middle = signed || last > 0 ? last : base;
   const tick = tickAt(key, middle);
   const step = tick * Math.max(1, Math.round(Math.max(1, Math.round(base / 1000)) / tick));
   const level = (side, i) => ({
@@ -880,8 +885,9 @@ function orderBookOf(key, subQuoteType, turn) {
     volume: 100 * (1 + ((turn * 7 + i * 13 + (side === 'ask' ? 5 : 0)) % 97)),
     orderCount: 1 + ((turn + i * 3) % 17),
   });
-  const asks = Array.from({ length: 10 }, (_, i) => level('ask', i));
-  const bids = Array.from({ length: 10 }, (_, i) => level('bid', i));
+  const priced = (l) => signed || l.price > 0;
+  const asks = Array.from({ length: 10 }, (_, i) => level('ask', i)).filter(priced);
+  const bids = Array.from({ length: 10 }, (_, i) => level('bid', i)).filter(priced);
   return {
     commonInfo: { exchange: Number(exchange), instrCode: code, precision },
     orderBook: { askVol: asks.reduce((n, l) => n + l.volume, 0), bidVol: bids.reduce((n, l) => n + l.volume, 0),

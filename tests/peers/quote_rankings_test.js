@@ -2,7 +2,7 @@
 // The quote stand-in's sort lists rank the world its pushes come from: a ranked stock's snapshot
 // in a sort answer is the one a subscription is pushed at the same moment, its change the one its
 // price gives (a coarse-ticked stock's too), and a price moved by the "price" command moves the
-// stock between the lists and its order book with it.
+// stock between the lists and its order book with it, a last of 0 leaving the book at the close.
 const test = require('node:test');
 const assert = require('node:assert');
 const path = require('path');
@@ -159,6 +159,35 @@ test('a price moved by the "price" command moves the stock from the gainers to t
   const books = link.books.filter((b) => b.commonInfo.instrCode === '08083');
   assert.ok(books.length >= 1 && books.every((b) => Number(b.orderBook.bidsData[0].price) === 89
     && Number(b.orderBook.asksData[0].price) === 91), JSON.stringify(books[0]));
+});
+
+// A last of 0 is no trade yet: a server books no level from it. The book stands around the
+// previous close, on the grid (00700 at 380.2, steps of 0.4 on its 0.2 tick); a held last a few
+// ticks above 0 (08083 at 0.003) gives no bid at or below 0, only the levels at a price.
+test('a book of a stock held at no price stands around its previous close, and no level of a stock lies at or below 0', async (t) => {
+  const link = await served(t);
+  const cases = [
+    { code: '00700', last: 0, bids: Array.from({ length: 10 }, (_, i) => 380200 - 400 * (i + 1)),
+      asks: Array.from({ length: 10 }, (_, i) => 380200 + 400 * (i + 1)) },
+    { code: '08083', last: 3, bids: [2, 1], asks: Array.from({ length: 10 }, (_, i) => 3 + i + 1) },
+  ];
+  for (const c of cases) {
+    link.peer.stdin.write(`${JSON.stringify({ cmd: 'price', exchange: 'SEHK', code: c.code, last: c.last })}\n`);
+  }
+  await sleep(200);
+  subscribe(link, E.SEHK, cases.map((c) => c.code));
+  await sleep(1200);
+  for (const c of cases) {
+    const books = link.books.filter((b) => b.commonInfo.instrCode === c.code);
+    assert.ok(books.length >= 1, `${c.code} booked`);
+    for (const b of books) {
+      assert.deepStrictEqual(b.orderBook.bidsData.map((l) => Number(l.price)), c.bids, `${c.code} bids`);
+      assert.deepStrictEqual(b.orderBook.asksData.map((l) => Number(l.price)), c.asks, `${c.code} asks`);
+      assert.strictEqual(Number(b.orderBook.bidVol), b.orderBook.bidsData.reduce((n, l) => n + Number(l.volume), 0));
+    }
+    assert.deepStrictEqual(offGrid(c.code, books.flatMap((b) => b.orderBook.bidsData.concat(b.orderBook.asksData)
+      .map((l) => l.price))), [], `${c.code} off its grid`);
+  }
 });
 
 test('a US session list ranks by the session\'s own change, an unranked stock by where it wanders', async (t) => {

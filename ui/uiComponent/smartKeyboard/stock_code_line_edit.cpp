@@ -135,7 +135,12 @@ CStockCodeLineEdit::~CStockCodeLineEdit()
 
 SmartKeyboardInstrument CStockCodeLineEdit::getInstrumentInfo() const
 {
-    return m_pPopup != nullptr ? m_pPopup->getInstrumentInfo(m_strCode) : nullptr;
+    if (m_pPopup == nullptr) {
+        return nullptr;
+    }
+    // The list as it is now: an instrument listed since the last search is found.
+    m_pPopup->queryInstrumentInfo();
+    return m_pPopup->getInstrumentInfo(m_strCode);
 }
 
 void CStockCodeLineEdit::setPlaceholderText(const QString& text)
@@ -257,6 +262,7 @@ void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
         return;
     }
     m_strCode = qsParam;
+    m_strShownCode = qsParam;
     m_pEdit->setText(smartKeyboardDisplayCode(instrument));
     const std::string& name = !instrument->base().cn_full_name().empty() ? instrument->base().cn_full_name()
                                                                          : instrument->base().en_full_name();
@@ -265,6 +271,7 @@ void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
     postCode(uicore::msg::MsgCodeTyped, *instrument);
     if (!m_bKeepSelection) {
         m_strCode.clear();
+        m_strShownCode.clear();
         setShownUnits(QStringList());
         m_pEdit->clear();
         m_filterTimer.stop();
@@ -277,7 +284,9 @@ void CStockCodeLineEdit::setCode(const QString& key, bool notify)
     if (!m_pPopup->isValidCode(key) || m_pEdit == nullptr) {
         return;
     }
-    if (key == m_strCode) {
+    // A key stored while its instrument was not yet listed is looked up again, and written.
+    m_pPopup->queryInstrumentInfo();
+    if (key == m_strCode && key == m_strShownCode) {
         return;
     }
     m_strCode = key;
@@ -286,6 +295,7 @@ void CStockCodeLineEdit::setCode(const QString& key, bool notify)
         return;
     }
     m_pOperator->resetWidgetFilter();
+    m_strShownCode = key;
     setShownUnits({QString::fromStdString(instrument->base().instr_code())});
     m_pEdit->setText(smartKeyboardDisplayCode(instrument));
     postCode(notify ? uicore::msg::MsgCodeTyped : uicore::msg::MsgCodeLineEdit, *instrument);
@@ -301,7 +311,9 @@ void CStockCodeLineEdit::setShownUnits(const QStringList& units)
 void CStockCodeLineEdit::matchUnitsToText()
 {
     const auto instrument = getInstrumentInfo();
-    const bool own = instrument && m_pEdit->text() == smartKeyboardDisplayCode(instrument);
+    // Units written for another instrument (a key stored before it was listed) are not its.
+    const bool own =
+        instrument && m_strShownCode == m_strCode && m_pEdit->text() == smartKeyboardDisplayCode(instrument);
     const QStringList units = own ? m_units : QStringList();
     if (m_pEdit->units() != units) {
         m_pEdit->setUnits(units);

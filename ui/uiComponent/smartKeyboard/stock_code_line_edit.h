@@ -82,7 +82,8 @@ private:
     CHpfSmartKeyboardTableModel* m_pModel = nullptr;    // owned
     CHpfSmartKeyboarTraits* m_pTraits = nullptr;        // owned by the model
     QString m_strCode;
-    QStringList m_units;  // the current instrument's, shown beside its code
+    QString m_strShownCode;  // the key the field's code and units were last written for
+    QStringList m_units;     // that instrument's, shown beside its code
     QTimer m_filterTimer;
     bool m_bDropDownVisible = true;
     bool m_bKeepSelection = true;

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
+
+#include <google/protobuf/text_format.h>
 
 #include "bussiness/bussiness_center.h"
 #include "bussiness/meta_types.h"
@@ -351,6 +354,136 @@ TEST_F(EntryTest, SetCodeSendsOnceAndUnknownKeysNothing)
     EXPECT_EQ(entry->getCode(), "SEHK99999");
     EXPECT_EQ(entry->lineEdit()->text(), "07000");
     EXPECT_FALSE(entry->getInstrumentInfo());
+}
+
+// Two December calls of the index, each shown by its internal code.
+SmartKeyboardInstrument indexCall(int strike)
+{
+    const QString text = QStringLiteral(
+                             "base { exchange: HKFE instr_code: \"HSI%1C2612\" internal_code: \"HSI%1L6\" "
+                             "cn_simple_name: \"恒指%1购2612\" cn_full_name: \"恒指%1购2612\" } "
+                             "proc { category_type: OPT product_type: EQUITY_INDEX_FUTURE }")
+                             .arg(strike);
+    auto info = std::make_shared<norva::common::InstrumentInfo>();
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text.toStdString(), info.get()));
+    return info;
+}
+
+void listCalls(const std::vector<int>& strikes)
+{
+    auto all = fixtureInstruments();
+    for (int strike : strikes) {
+        all.push_back(indexCall(strike));
+    }
+    contracts()->Initialize(all, false);
+}
+
+// Whatever road gave the ticket its option, the field shows that option's code with its own
+// exchange code or name beside it, never one left from the option before.
+TEST_F(EntryTest, TheFieldShowsTheStoredOptionWithItsOwnUnits)
+{
+    enum Kind { List, SetCode, Pick, Type, Leave };
+    struct Step
+    {
+        Kind kind;
+        QString arg;
+        std::vector<int> strikes = {};
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<int> listed;  // when the entry is made
+        std::vector<Step> steps;
+        QString text;
+        QString unit;
+        QString code;
+        int sent;  // messages with the stored option's code
+    };
+    const QString k900 = QStringLiteral("HKFEHSI19900C2612");
+    const QString k600 = QStringLiteral("HKFEHSI19600C2612");
+    const std::vector<Case> cases = {
+        {"an option listed after the entry last searched",
+         {19900},
+         {{SetCode, k900}, {List, {}, {19900, 19600}}, {SetCode, k600}, {Leave, {}}},
+         "HSI19600L6", "HSI19600C2612", k600, 1},
+        {"an option given before it is listed, then again",
+         {19900},
+         {{SetCode, k900}, {SetCode, k600}, {List, {}, {19900, 19600}}, {SetCode, k600}, {Leave, {}}},
+         "HSI19600L6", "HSI19600C2612", k600, 1},
+        {"an option given before it is listed, the field left once it is",
+         {19900},
+         {{SetCode, k900}, {SetCode, k600}, {List, {}, {19900, 19600}}, {Leave, {}}},
+         "HSI19600L6", QString(), k600, 0},
+        {"an option picked from the list, then another given",
+         {19900, 19600},
+         {{Pick, QStringLiteral("HSI199")}, {SetCode, k600}, {Leave, {}}},
+         "HSI19600L6", "HSI19600C2612", k600, 1},
+        {"an option given, typed over and left",
+         {19900, 19600},
+         {{SetCode, k600}, {Type, QStringLiteral("HSI199")}, {SetCode, k600}, {Leave, {}}},
+         "HSI19600L6", "HSI19600C2612", k600, 1},
+        {"an option given, then one picked from the list",
+         {19900, 19600},
+         {{SetCode, k600}, {Pick, QStringLiteral("HSI199")}, {Leave, {}}},
+         "HSI19900L6", QStringLiteral("恒指19900购2612"), k900, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listCalls(c.listed);
+        recorder->msgs.clear();
+        auto* field = new CStockCodeLineEdit(8, 1, "norva_search_bg", 15, 25, 11, 13, recorder.get());
+        field->setGeometry(10, 50, 220, 24);
+        field->show();
+        QLineEdit elsewhere(recorder.get());
+        elsewhere.setGeometry(250, 50, 80, 24);
+        elsewhere.show();
+        QApplication::setActiveWindow(recorder.get());
+        field->lineEdit()->setFocus();
+        for (const Step& step : c.steps) {
+            switch (step.kind) {
+                case List:
+                    listCalls(step.strikes);
+                    break;
+                case SetCode:
+                    field->setCode(step.arg, true);
+                    break;
+                case Type:
+                case Pick:
+                    field->lineEdit()->setFocus();
+                    field->lineEdit()->selectAll();
+                    QTest::keyClicks(field->lineEdit(), step.arg);
+                    if (step.kind == Pick) {
+                        settle();
+                        ASSERT_TRUE(field->popup()->isVisible());
+                        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+                    }
+                    break;
+                case Leave:
+                    // A click into the field and out of it.
+                    elsewhere.setFocus();
+                    QApplication::processEvents();
+                    field->lineEdit()->setFocus();
+                    QApplication::processEvents();
+                    // The list it opens may have been made active by the window system.
+                    QApplication::setActiveWindow(recorder.get());
+                    elsewhere.setFocus();
+                    QApplication::processEvents();
+                    ASSERT_FALSE(field->lineEdit()->hasFocus());
+                    break;
+            }
+        }
+        EXPECT_EQ(field->getCode(), c.code);
+        EXPECT_EQ(field->lineEdit()->text(), c.text);
+        EXPECT_EQ(field->lineEdit()->currentUnit(), c.unit);
+        const QString sentText = QStringLiteral("HKFE|") + c.code.mid(4);
+        EXPECT_EQ(std::count_if(recorder->msgs.begin(), recorder->msgs.end(),
+                                [&](const auto& m) {
+                                    return m.w == 8u && m.code == pylon::uicore::msg::MsgCodeTyped &&
+                                           m.text == sentText;
+                                }),
+                  c.sent);
+        delete field;
+    }
 }
 
 TEST_F(EntryTest, KeysDriveThePopupAndForeignKeysNeverReachTheField)

@@ -4,7 +4,8 @@
 # 1. 自选 -> 全部 lists them, newest first, and their cells change as the quote stand-in ticks;
 #    what no quote gives is blank there, not 0: HSImain's 昨收 and 均价, the stocks' 总股本 and 流通股;
 #    a last of 0 pushed for 00700 shows no change, low or amplitude and no price below 0, on the
-#    list and on the instrument page beside it;
+#    list and on the instrument page beside it; AAPL's page in the pre-market session at a session
+#    last of 0 shows no change from it;
 # 2. 港股 lists only 00700;
 # 3. "删除自选" on AAPL, the middle office answering the removal after 3 s: 美股 can be chosen
 #    meanwhile, then the remove request is at the middle office and the row is gone; a removal of
@@ -180,6 +181,50 @@ terminal_wait 10 fx_sided ||
   { terminal_shot option_fx_sides; terminal_fail "EURUSD's 买一价 卖一价 are [$(fx_sides)], not the ask and bid $want_sides"; }
 echo "EURUSD 买一价 卖一价: $(fx_sides)"
 terminal_send quote-sub '{"cmd":"price","exchange":"FX","code":"EURUSD"}'
+# AAPL on the instrument page in the pre-market session before its first pre-market trade (a
+# session last of 0): the extended row shows no change worked out from the 0, "--" for both.
+read -r ax ay < <(watch row_at quote_page_1001 AAPL) || terminal_fail "no AAPL row on 全部"
+xdotool mousemove "$ax" "$ay"
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+aapl_page() { tree find --within quote_detail_widget --text AAPL > /dev/null; }
+terminal_wait 15 aapl_page || { terminal_shot page_aapl; terminal_fail "a double click on AAPL's row does not show its instrument page"; }
+terminal_send quote-sub "{\"cmd\":\"push\",\"type\":72,\"body\":{\"exchange\":35,\"productCode\":\"DIA\",\"status\":30,\"timeStamp\":$(date +%s%3N)}}"
+read -r us_price < <(/usr/bin/python3 -c 'import json, sys
+print([i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "AAPL"][0]["price"])' \
+  "$HERE/../peers/fixtures/broker.json")
+# The extended row's texts left of its caption 盘前价, by their place: price, change, ratio.
+pre_row() {
+  tree dump | /usr/bin/python3 -c 'import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+         and any(p.get("object") == "quote_detail_widget" for p in n["parents"])]
+caption = [n for n in nodes if n.get("text") == "盘前价"]
+if not caption:
+    sys.exit("no 盘前价 caption")
+cx, cy, cw, ch = caption[0]["rect"]
+row = sorted((n for n in nodes if n.get("text") and abs(n["rect"][1] + n["rect"][3] / 2 - (cy + ch / 2)) < 4
+              and n["rect"][0] < cx), key=lambda n: n["rect"][0])
+print(" ".join(n["text"] for n in row))' "$HERE"
+}
+# Pushed as the stand-in's own session snapshots come, without a quote level; the fixture price
+# is the previous close, the change the server works out from the 0 is all of it.
+untraded_pre() {
+  terminal_send quote-sub "{\"cmd\":\"push\",\"type\":56,\"body\":{\"commonInfo\":{\"exchange\":36,\"instrCode\":\"AAPL\",\"precision\":3},\"sessionType\":1,\"last\":0,\"open\":$us_price,\"close\":$us_price,\"riseFall\":-$us_price,\"rFRatio\":-10000,\"sourceUpdateTime\":$(date +%s%N)}}"
+  sleep 0.3
+  local texts
+  texts=$(pre_row) || return 1
+  read -r _ change ratio _ <<< "$texts"
+  [ "$change" = "--" ] && [ "$ratio" = "--" ] && [[ "$texts" != *-[0-9]* ]]
+}
+terminal_wait 15 untraded_pre ||
+  { terminal_shot page_untraded_pre; terminal_fail "AAPL's pre-market row at a last of 0 reads [$(pre_row)], a change from the 0"; }
+echo "AAPL pre-market at a last of 0: $(pre_row)"
+terminal_shot page_untraded_pre
+terminal_click --class QAbstractButton --text "行情"
+tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot quote_back; terminal_fail "no quote dock after 行情 again"; }
+sleep 1
 
 # ---- 2. 港股 ----
 click_tab quote_category_row_1000 quote_tab_1002

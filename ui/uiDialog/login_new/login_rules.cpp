@@ -154,11 +154,6 @@ bool isEmailValid(const QString& text)
     return wholeMatch(kEmail, text);
 }
 
-void setPasswordInputRule(QLineEdit* field)
-{
-    field->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9A-Za-z]+$"), Qt::CaseSensitive), field));
-    field->setMaxLength(16);
-}
 
 void setAnyCharacterPasswordRule(QLineEdit* field)
 {

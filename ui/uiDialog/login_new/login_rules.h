@@ -50,11 +50,8 @@ bool checkPasswordRule(const QLineEdit* field);
 // The whole text matches the e-mail pattern of the login pages.
 bool isEmailValid(const QString& text);
 
-// Letters and digits only, at most 16 characters: the phone login, whose reset and set pages
-// take no other character.
-void setPasswordInputRule(QLineEdit* field);
-// Every character but white space, at most 16: the e-mail login, whose reset page takes any
-// character in a password that passes the rule.
+// Every character but white space, at most 16: a login page's password field, which must take
+// whatever password its reset pages or the settings' change pages let the trader set.
 void setAnyCharacterPasswordRule(QLineEdit* field);
 // Letters and digits only, input-method composition off.
 void setLettersDigitsValidator(QWidget* page, QLineEdit* field);

@@ -115,7 +115,7 @@ void CMainInputWidget::buildUi()
     m_pPassword->setFont(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
     setLineEditHintFont(m_pPassword, QStringLiteral("fnt_14"));
     m_pPassword->setFixedHeight(28);
-    setPasswordInputRule(m_pPassword);
+    setAnyCharacterPasswordRule(m_pPassword);
 
     const ChoiceRow choices = makeChoiceRow(kRememberId, kAutoLoginId, column);
     auto* checks = choices.row;

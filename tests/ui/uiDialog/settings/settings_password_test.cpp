@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolTip>
@@ -13,6 +15,10 @@
 #include "datacenter/i_data_center.h"
 #include "settings_test_support.h"
 #include "ui/uiDialog/login_new/business_user_widget.h"
+#include "ui/uiDialog/login_new/email_login_widget.h"
+#include "ui/uiDialog/login_new/login_ids.h"
+#include "ui/uiDialog/login_new/login_rules.h"
+#include "ui/uiDialog/login_new/main_input_widget.h"
 #include "ui/uiDialog/login_new/password_line_edit.h"
 #include "ui/uiDialog/settings/change_login_pwd_pages.h"
 #include "ui/uiDialog/settings/settings_change_pwd_dialog.h"
@@ -294,6 +300,48 @@ TEST_F(SettingsPasswordTest, LockScreenResetOnlyConfirms)
     ASSERT_EQ(sent.size(), 2U);
     EXPECT_EQ(sent[1].param("email"), "ab@x.com");
     EXPECT_EQ(sent[1].param("validate_type"), "email");
+}
+
+// A password the change pages set is one the login page of that account can type: a phone user
+// who set "Reset#pw9" here could otherwise never log in again.
+TEST_F(SettingsPasswordTest, ALoginPageTakesEveryPasswordTheChangePagesSet)
+{
+    open();
+    CMainInputWidget phoneLogin(login::PagePhone);
+    CEmailLoginWidget emailLogin(login::PageEmail);
+    struct Road
+    {
+        const char* name;
+        QLineEdit* newPassword;
+        QLineEdit* login;
+    };
+    const Road roads[] = {
+        {"phone", phone()->passwordField(), phoneLogin.passwordField()},
+        {"e-mail", email()->passwordField(), emailLogin.passwordField()},
+    };
+    const char* const passwords[] = {
+        kNewPassword, "Abcdefg1", "Ab1~`@#$%^&*()_+", "Ab1-=[]{}|;:',.<", "Ab1\">/?\\xyz", "Ab1\xc3\xa9\xc3\x9c\xc3\xb1xyz",
+    };
+    const auto typeKeys = [](QWidget* field, const QString& text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &release);
+        }
+    };
+    for (const Road& road : roads) {
+        for (const char* password : passwords) {
+            const QString text = QString::fromUtf8(password);
+            road.newPassword->clear();
+            typeKeys(road.newPassword, text);
+            ASSERT_EQ(road.newPassword->text(), text) << road.name << ": " << password;
+            ASSERT_TRUE(checkPasswordRule(text)) << password;
+            road.login->clear();
+            typeKeys(road.login, text);
+            EXPECT_EQ(road.login->text(), text) << road.name << ": " << password;
+        }
+    }
 }
 
 }  // namespace

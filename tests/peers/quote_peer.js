@@ -715,6 +715,8 @@ function pushQuote(socket, key, subQuoteType) {
   const snapshot = snapshotOf(key, subQuoteType);
   const { commonInfo, last, close: base } = snapshot;
   push(socket, T.PUSH_SNAPSHOT, snapshot);
+  // No trade at no price: an instrument held at 0 (or below) that cannot be has none yet.
+  if (last <= 0 && !pushInfoOf(key).signed) return;
   // Ticks at the subscription's quote level (the client keeps only those the user's rights
   // give), bought at or above the fixture price, sold below it.
   push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,
@@ -731,7 +733,8 @@ function stockSnapshotPart(key, last, base, precision, high, low) {
   const f = Object.assign({ committee: 1250, quantityRatio: 11500, turnoverRate: 85, pe: 182300, dividendRatio: 96 },
     dayFigures(key));
   const traded = f.turnover ? { turnover: f.turnover * 10 ** precision,
-    volume: Math.max(1, Math.round((f.turnover * 10 ** precision) / Math.max(1, last))) } : { turnover: 1000 * last };
+    // Shares of that turnover at the last, or at the previous close before a trade.
+    volume: Math.max(1, Math.round((f.turnover * 10 ** precision) / (last > 0 ? last : base))) } : { turnover: 1000 * last };
   return Object.assign(traded, { average: base,
     stock: { preclose: base, amplitude: Math.round(((high - low) / base) * 10000), committee: f.committee,
       quantityRatio: f.quantityRatio, turnoverRate: f.turnoverRate, peRatio: f.pe, peTtmRatio: f.pe, pbRatio: 35600,

@@ -20,6 +20,7 @@ const E = root.lookupEnum('norva.common.ExchangeType').values;
 const Snapshot = root.lookupType('norva.quote.QuoteSnapshot');
 const SortRsp = root.lookupType('norva.quote.QueryStockSortMsgRsp');
 const Book = root.lookupType('norva.quote.QuoteOrderBookData');
+const Trade = root.lookupType('norva.quote.QuoteTradeData');
 
 // A --serve stand-in, a link to it and what the link was sent: sort answers by id, snapshots.
 async function served(t) {
@@ -37,12 +38,13 @@ async function served(t) {
   const socket = new WebSocket(`ws://127.0.0.1:${port}/`);
   t.after(() => socket.terminate());
   await new Promise((resolve) => socket.once('open', resolve));
-  const link = { peer, socket, sorts: new Map(), snapshots: [], books: [] };
+  const link = { peer, socket, sorts: new Map(), snapshots: [], books: [], ticks: [] };
   socket.on('message', (data) => {
     const carrier = Carrier.decode(data);
     if (carrier.type === T.QUERY_STOCK_SORT_RSP) link.sorts.set(Number(carrier.id), SortRsp.decode(carrier.data));
     if (carrier.type === T.PUSH_SNAPSHOT) link.snapshots.push(Snapshot.decode(carrier.data));
     if (carrier.type === T.PUSH_ORDER_BOOK) link.books.push(Book.decode(carrier.data));
+    if (carrier.type === T.PUSH_TRADE_DATA) link.ticks.push(Trade.decode(carrier.data));
   });
   return link;
 }
@@ -161,9 +163,10 @@ test('a price moved by the "price" command moves the stock from the gainers to t
     && Number(b.orderBook.asksData[0].price) === 91), JSON.stringify(books[0]));
 });
 
-// A last of 0 is no trade yet: a server books no level from it. The book stands around the
-// previous close, on the grid (00700 at 380.2, steps of 0.4 on its 0.2 tick); a held last a few
-// ticks above 0 (08083 at 0.003) gives no bid at or below 0, only the levels at a price.
+// A last of 0 is no trade yet: a server books no level from it and pushes no trade at it. The book
+// stands around the previous close, on the grid (00700 at 380.2, steps of 0.4 on its 0.2 tick); a
+// held last a few ticks above 0 (08083 at 0.003) gives no bid at or below 0, only the levels at a
+// price. The day's shares of 00700's turnover are counted at its close, not at a price of 0.
 test('a book of a stock held at no price stands around its previous close, and no level of a stock lies at or below 0', async (t) => {
   const link = await served(t);
   const cases = [
@@ -185,9 +188,15 @@ test('a book of a stock held at no price stands around its previous close, and n
       assert.deepStrictEqual(b.orderBook.asksData.map((l) => Number(l.price)), c.asks, `${c.code} asks`);
       assert.strictEqual(Number(b.orderBook.bidVol), b.orderBook.bidsData.reduce((n, l) => n + Number(l.volume), 0));
     }
+    const ticks = link.ticks.filter((k) => k.commonInfo.instrCode === c.code).map((k) => Number(k.tradeTick.price));
+    assert.ok(c.last === 0 || ticks.length >= 1, `${c.code} traded`);
+    assert.deepStrictEqual(ticks, c.last > 0 ? ticks.map(() => c.last) : [], `${c.code} ticks`);
     assert.deepStrictEqual(offGrid(c.code, books.flatMap((b) => b.orderBook.bidsData.concat(b.orderBook.asksData)
       .map((l) => l.price))), [], `${c.code} off its grid`);
   }
+  const untraded = link.snapshots.filter((s) => s.commonInfo.instrCode === '00700');
+  assert.ok(untraded.length >= 1 && untraded.every((s) => Number(s.last) === 0
+    && Number(s.volume) === Math.round(Number(s.turnover) / 380200)), JSON.stringify(untraded[0]));
 });
 
 test('a US session list ranks by the session\'s own change, an unranked stock by where it wanders', async (t) => {

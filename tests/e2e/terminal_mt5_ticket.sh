@@ -21,34 +21,6 @@ source "$HERE/terminal_ticket_env.sh"
 ROW_PITCH=25
 
 has_row() { cells "$1" | grep -qF "\"$2\""; }
-# fill_in OBJECT CAPTION TEXT: a click into the input of the row of that caption inside the object,
-# all selected, then the text.
-fill_in() {
-  local x y w h
-  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
-         and any(p.get("object") == sys.argv[2] or widget_tree.short(p.get("class", "")) == sys.argv[2] for p in n["parents"])]
-caption = [n for n in nodes if n.get("text") == sys.argv[3]]
-if not caption:
-    sys.exit(1)
-cx, cy, cw, ch = caption[0]["rect"]
-edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
-         and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 14 and n["rect"][0] > cx]
-if not edits:
-    sys.exit(1)
-print(*edits[0]["rect"])' "$E2E_HERE" "$1" "$2") || terminal_fail "no row $2 in $1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
-  xdotool key ctrl+a
-  sleep 0.2
-  xdotool type --delay 60 "$3"
-  sleep 0.3
-}
 # What the fixture gives the rows this run checks: USDJPY's open price and time, and the buy limit
 # that is modified (its number, side, volume and symbol).
 read -r JPY_OPEN JPY_TIME LIMIT_NO LIMIT_LOTS LIMIT_SYMBOL LIMIT_DIGITS < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" << 'PY'

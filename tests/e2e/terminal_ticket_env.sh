@@ -6,13 +6,17 @@
 #   tips_on_screen                how many message tips the screen shows
 #   paste_into TICKET CAPTION TEXT  TEXT put on the clipboard (xclip) and pasted over the input of
 #                                 that row with Ctrl+V
-ticket_value() {
+#   fill_in TICKET CAPTION TEXT   a click into the input of that row, all selected, then TEXT typed
+#   row_edit TICKET CAPTION       "X Y W H TEXT" of the input of that row (1 when there is none);
+#                                 TICKET is an object name or a class
+row_edit() {
   tree dump | /usr/bin/python3 -c '
 import json, sys
 sys.path.insert(0, sys.argv[1])
 import widget_tree
 nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
-         and any(p.get("object") == sys.argv[2] for p in n["parents"])]
+         and any(p.get("object") == sys.argv[2] or widget_tree.short(p.get("class", "")) == sys.argv[2]
+                 for p in n["parents"])]
 caption = [n for n in nodes if n.get("text") == sys.argv[3]]
 if not caption:
     sys.exit(1)
@@ -21,7 +25,12 @@ edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["cl
          and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 14 and n["rect"][0] > cx]
 if not edits:
     sys.exit(1)
-print(edits[0].get("text", ""))' "$E2E_HERE" "$1" "$2"
+print(*edits[0]["rect"], edits[0].get("text", ""))' "$E2E_HERE" "$1" "$2"
+}
+ticket_value() {
+  local line
+  line=$(row_edit "$1" "$2") || return 1
+  printf '%s\n' "${line#* * * * }"
 }
 tip_shown() {
   tree dump | /usr/bin/python3 -c '
@@ -44,21 +53,7 @@ print(sum(1 for n in widget_tree.walk(json.load(sys.stdin))
 }
 paste_into() {
   local x y w h
-  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
-         and any(p.get("object") == sys.argv[2] for p in n["parents"])]
-caption = [n for n in nodes if n.get("text") == sys.argv[3]]
-if not caption:
-    sys.exit(1)
-cx, cy, cw, ch = caption[0]["rect"]
-edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
-         and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 14 and n["rect"][0] > cx]
-if not edits:
-    sys.exit(1)
-print(*edits[0]["rect"])' "$E2E_HERE" "$1" "$2") || terminal_fail "no row $2 in $1"
+  read -r x y w h _ < <(row_edit "$1" "$2") || terminal_fail "no row $2 in $1"
   # xclip serves the clipboard from the background until the screen goes.
   printf '%s' "$3" | xclip -selection clipboard > /dev/null 2>&1
   xdotool mousemove $((x + w / 2)) $((y + h / 2))
@@ -69,4 +64,16 @@ print(*edits[0]["rect"])' "$E2E_HERE" "$1" "$2") || terminal_fail "no row $2 in 
   sleep 0.2
   xdotool key ctrl+v
   sleep 0.5
+}
+fill_in() {
+  local x y w h
+  read -r x y w h _ < <(row_edit "$1" "$2") || terminal_fail "no row $2 in $1"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  sleep 0.2
+  xdotool type --delay 60 "$3"
+  sleep 0.3
 }

@@ -11,6 +11,8 @@
 #       terminal_login_submit the same up to the click on "立即登录"
 #   terminal_stop [OK]  the close button and "确定" (or OK, the terminal in another language);
 #       waits for the exit and returns its status
+#   terminal_switch_account [SHOT]  设置, 切换账号 (the question shot as SHOT when named), 确定: the
+#       running process ends with 0 and the restarted one's login dialog becomes TERMINAL
 #   terminal_check_quiet  after the end: no success logged as an error, nothing on standard output,
 #       nothing on standard error but the expected lines, no page outliving its profile, no panel
 #       link lost, nothing under the home others may read
@@ -275,6 +277,21 @@ terminal_stop() {
   terminal_click --class QAbstractButton --text "${1:-确定}"
   xdotool mousemove 1919 1079
   terminal_wait_end 60 || terminal_fail "the terminal did not end after ${1:-确定}"
+}
+
+# 设置, 切换账号 and 确定: the process ends with its quit and the one it started shows the login dialog.
+terminal_switch_account() {
+  local first=$TERMINAL status=0
+  terminal_click --class QAbstractButton --text "设置"
+  terminal_click --class QAbstractButton --text "切换账号"
+  [ -z "${1:-}" ] || terminal_shot "$1"
+  terminal_click --class QAbstractButton --text "确定"
+  terminal_wait_end 60 || status=$?
+  [ $status -eq 0 ] || terminal_fail "the switch of account ended the first run with $status, not 0"
+  terminal_wait 90 terminal_has CLoginDialog || terminal_fail "no login dialog after the switch of account"
+  terminal_adopt
+  [ "$TERMINAL" != "$first" ] || terminal_fail "the login dialog is still the first process's"
+  sleep 0.5
 }
 
 # terminal_wait_end SECONDS: until TERMINAL has ended; its exit status (a process we did not start,

@@ -9,19 +9,7 @@ source "$HERE/terminal_env.sh" "$1"
 
 terminal_start
 terminal_login
-first=$TERMINAL
-terminal_click --class QAbstractButton --text "设置"
-terminal_click --class QAbstractButton --text "切换账号"
-terminal_shot question
-terminal_click --class QAbstractButton --text "确定"
-status=0
-terminal_wait_end 60 || status=$?
-[ $status -eq 0 ] || terminal_fail "the switch of account ended the first run with $status, not 0"
-terminal_wait 90 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CLoginDialog > /dev/null 2>&1" ||
-  terminal_fail "no login dialog after the switch of account"
-terminal_adopt
-[ "$TERMINAL" != "$first" ] || terminal_fail "the login dialog is still the first process's"
-sleep 0.5
+terminal_switch_account question
 terminal_shot login_again
 terminal_login
 terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_terminal.py' connection)\" = 已连接 ]" ||

@@ -110,7 +110,8 @@ refused_order() {
   rows_are CPendingOrderPage "$3" || terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows after the refusal, not $3"
 }
 pin_futures_lasts() {
-  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$(date +HSI%y%m)\",\"last\":$1}"
+  # This month is Hong Kong's, as the fixture's contracts are dated, whatever the machine's zone.
+  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$(TZ=Asia/Hong_Kong date +HSI%y%m)\",\"last\":$1}"
   terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"XYZ\",\"last\":$2}"
 }
 futures_figures() {

@@ -8,6 +8,9 @@
 # lists the three history orders, 650 at "market". The screenshot shows the query bar.
 #   terminal_mt5_history.sh <bin folder>
 set -euo pipefail
+# The trader's machine keeps Hong Kong time, the day the fixture's deals of today are dated in: on a
+# machine in UTC the terminal's today is a day behind from 16:00 on.
+export TZ=Asia/Hong_Kong
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 source "$HERE/terminal_trade_env.sh"

@@ -86,7 +86,8 @@ done
 # index and follows next month's contract, whose last trading day is that month's last day.
 attribute() { fut attributes | awk -F'\t' -v title="$1" '$1 == title { print $2 }'; }
 next_last=$(/usr/bin/python3 -c 'import datetime
-first = datetime.date.today().replace(day=1)
+hong_kong = datetime.timezone(datetime.timedelta(hours=8))
+first = datetime.datetime.now(hong_kong).date().replace(day=1)
 after = (first + datetime.timedelta(days=32)).replace(day=1)
 print(((after + datetime.timedelta(days=32)).replace(day=1) - datetime.timedelta(days=1)).isoformat())')
 terminal_wait 20 bash -c "[ -n \"\$(/usr/bin/python3 '$HERE/check_report_futures.py' attributes | grep '^标的')\" ]" ||

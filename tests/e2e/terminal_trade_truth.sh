@@ -265,7 +265,8 @@ terminal_start
 # Every instrument of the world at its fixture price from the start: the figures stay put.
 /usr/bin/python3 - "$FIXTURES/broker.json" > "$WORK/prices.txt" << 'PY'
 import datetime, json, sys
-yymm = datetime.date.today().strftime("%y%m")
+# The fixture's "@yymm" is Hong Kong's month, whatever the machine's zone.
+yymm = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=8))).strftime("%y%m")
 for i in json.load(open(sys.argv[1]))["instruments"]:
     print(json.dumps({"cmd": "price", "exchange": i["exchange"], "code": i["code"].replace("@yymm", yymm), "last": i["price"]}))
 PY

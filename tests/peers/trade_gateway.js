@@ -236,9 +236,13 @@ const mt5OrderChange = (no, change) => {
   mt5Orders.set(String(no), order);
   return order;
 };
+// A type by its name: the fixture numbers the orders' types, the wire names them.
+const mt5TypeNames = root.lookupEnum('norva.mt5.EnOrderType').valuesById;
+const mt5TypeName = (type) => (/^\d+$/.test(String(type)) ? mt5TypeNames[Number(type)] : type);
 // A buy limit, stop or stop limit is a buy as a market buy is (the type 0 is left out on the wire).
-const mt5BuyType = (type) => !type || ['OP_BUY', 'OP_BUY_LIMIT', 'OP_BUY_STOP', 'OP_BUY_STOP_LIMIT'].includes(type);
-const mt5Pending = (type) => !!type && type !== 'OP_BUY' && type !== 'OP_SELL';
+const mt5BuyType = (type) => !type || ['OP_BUY', 'OP_BUY_LIMIT', 'OP_BUY_STOP', 'OP_BUY_STOP_LIMIT']
+  .includes(mt5TypeName(type));
+const mt5Pending = (type) => !!type && !['OP_BUY', 'OP_SELL'].includes(mt5TypeName(type));
 // The stand-in's market: a symbol's price as the "market" control set it, else its fixture price.
 const mt5Market = new Map();
 const marketPrice = (symbol) => {
@@ -252,7 +256,7 @@ const mt5Reached = (order) => {
   const market = marketPrice(order.symbol);
   const price = Number(order.price_order || 0);
   if (!market || !price) return false;
-  const limit = ['OP_BUY_LIMIT', 'OP_SELL_LIMIT'].includes(order.type);
+  const limit = ['OP_BUY_LIMIT', 'OP_SELL_LIMIT'].includes(mt5TypeName(order.type));
   const buy = mt5BuyType(order.type);
   return limit === buy ? market <= price : market >= price;
 };
@@ -311,10 +315,14 @@ const mt5Answers = {
   406: (req) => ({ ...done(req, { order: req.order }),
     pushes: [[601, 'PushClientOrder', { order: mt5OrderChange(req.order, { symbol: req.symbol, state: 2,
       time_done: String(Math.floor(Date.now() / 1000)) }) }]] }),
-  408: (req) => ({ ...done(req, { order: req.order }),
-    pushes: [[601, 'PushClientOrder', { order: mt5OrderChange(req.order, { symbol: req.symbol, state: 1,
-      price_order: req.price_order, price_trigger: req.price_trigger, price_sl: req.price_sl, price_tp: req.price_tp,
-      type_time: req.type_time, time_expiration: req.time_expiration }) }]] }),
+  // A working order modified onto a price the market has reached fills, once its change is told.
+  408: (req) => {
+    const order = mt5OrderChange(req.order, { symbol: req.symbol, state: 1, price_order: req.price_order,
+      price_trigger: req.price_trigger, price_sl: req.price_sl, price_tp: req.price_tp, type_time: req.type_time,
+      time_expiration: req.time_expiration });
+    return { ...done(req, { order: req.order }), pushes: [[601, 'PushClientOrder', { order }]],
+      after: () => { if (mt5Pending(order.type) && mt5Reached(order)) fillWorking('/mt5', order.order); } };
+  },
   410: (req) => {
     const position = { ...mt5Position(req.position), position: req.position, symbol: req.symbol,
       price_sl: req.price_sl, price_tp: req.price_tp };
@@ -392,6 +400,13 @@ function sendPushes(targets, nsp, pushes, account) {
   }
 }
 const emitPushes = (socket, nsp, pushes, account) => sendPushes([socket], nsp, pushes, account);
+// A working order filled whole at its price, told to every socket of its namespace; false when no
+// account holds it working.
+function fillWorking(nsp, orderNo) {
+  const fill = book.fillPushes(nsp.slice(1), orderNo);
+  if (fill) sendPushes(sockets(nsp), nsp, fill.pushes, fill.account);
+  return !!fill;
+}
 function answerFromFixture(socket, nsp, decoded) {
   const type = Number(decoded.carrier.type === undefined ? 0 : root.lookupEnum(
     `${families[nsp].pkg}.${nsp === '/futures' ? 'TradeMsgType' : 'RequestType'}`).values[decoded.carrier.type]);
@@ -431,6 +446,7 @@ function answerFromFixture(socket, nsp, decoded) {
   }
   socket.emit('trdRsp', replyBytes(nsp, decoded.carrier.series_id, reply.ret, replyType, reply.name, reply.json));
   emitPushes(socket, nsp, reply.pushes, account);
+  if (reply.after) reply.after();
   if (isLogin && reply.json && held[nsp].length > 0) {
     for (const [pushType, name, json, owner] of held[nsp].splice(0)) {
       emitPushes(socket, nsp, [[pushType, name, json]], owner);
@@ -560,9 +576,7 @@ const commands = {
   orders: (mode) => { ordersStayQueued = mode === 'queued'; },
   // A working order of nsp filled whole at its price: its pushes, the account moved by it.
   fill: (nsp, orderNo) => {
-    const fill = book.fillPushes(nsp.slice(1), orderNo);
-    if (!fill) throw new Error(`no working order ${orderNo} under ${nsp}`);
-    sendPushes(sockets(nsp), nsp, fill.pushes, fill.account);
+    if (!fillWorking(nsp, orderNo)) throw new Error(`no working order ${orderNo} under ${nsp}`);
   },
   quiet: (on) => { quiet = !!on; },
   close: (nsp) => sockets(nsp).forEach((s) => s.disconnect()),
@@ -570,9 +584,7 @@ const commands = {
   market: (nsp, symbol, price) => {
     mt5Market.set(symbol, Number(price));
     for (const order of book.mt5WorkingOrders()) {
-      if (order.symbol !== symbol || !mt5Reached(order)) continue;
-      const fill = book.fillPushes('mt5', order.order);
-      if (fill) sendPushes(sockets(nsp), nsp, fill.pushes, fill.account);
+      if (order.symbol === symbol && mt5Reached(order)) fillWorking(nsp, order.order);
     }
   },
   // The TCP connection goes without a close frame: the client sees a dropped link.

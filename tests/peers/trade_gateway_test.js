@@ -200,13 +200,19 @@ test('MT5: an order without volume is refused and tells nothing; a modify pushes
   [limit.order, limit.type, limit.volume_intial, limit.digits, 1.07, limit.time_setup]);
 });
 
-test('MT5: a buy limit below the market stays working as a buy until the market reaches it; a sell stop fills on the fill control', async (t) => {
+// A gateway of its own with its /mt5 link, both gone at the test's end, and the EURUSD market it
+// starts from (the fixture's price).
+async function mt5Gateway(t) {
   const { child, port } = await startGateway();
   t.after(() => child.kill());
   const mt5 = await connect(port, '/mt5');
   t.after(() => mt5.close());
   const eurusd = world.instruments.find((i) => i.code === 'EURUSD');
-  const market = eurusd.price / 10 ** eurusd.precision;
+  return { child, mt5, market: eurusd.price / 10 ** eurusd.precision };
+}
+
+test('MT5: a buy limit below the market stays working as a buy until the market reaches it; a sell stop fills on the fill control', async (t) => {
+  const { child, mt5, market } = await mt5Gateway(t);
   const pending = { client_acc_code: 'M3001', symbol: 'EURUSD', action: 201, volume: 2000, type_fill: 2 };
   const working = (list) => mt5.inner(list.reply, 'QryClientOrderRsp').orders.map((o) => o.order);
   const positions = async () => mt5.inner((await mt5.send(504, 'QueryPositionReq', { client_acc_code: 'M3001' })).reply,
@@ -265,6 +271,38 @@ test('MT5: a buy limit below the market stays working as a buy until the market 
   // A buy limit at or above the market fills at once, as a buy.
   const now = await mt5.send(404, 'OrderAddReq', { ...pending, type: 2, price_order: market + 0.01 }, 3);
   assert.strictEqual(mt5.inner(now.pushes[1], 'PushClientTrade').trade.action || 0, 0);
+});
+
+test('MT5: a working order modified onto a price the market has reached fills; a fixture sell limit fills only above its price', async (t) => {
+  const { child, mt5, market } = await mt5Gateway(t);
+  const working = async () => mt5.inner((await mt5.send(500, 'ClientOrderReq', { client_acc_code: 'M3001' })).reply,
+    'QryClientOrderRsp').orders.map((o) => o.order);
+
+  const placed = await mt5.send(404, 'OrderAddReq', { client_acc_code: 'M3001', symbol: 'EURUSD', action: 201,
+    volume: 2000, type: 2, type_fill: 2, price_order: 1.05 }, 1);
+  const order = mt5.inner(placed.pushes[0], 'PushClientOrder').order;
+  // Up to above the market: the change is told, then the fill at the new price, as a buy.
+  const price = Number((market + 0.01).toFixed(5));
+  const modified = await mt5.send(408, 'OrderModifyReq', { client_acc_code: 'M3001', order: order.order,
+    symbol: 'EURUSD', type: 2, price_order: price }, 4);
+  const told = modified.pushes.map((c) => [c.type, c]);
+  assert.deepStrictEqual(told.map(([type]) => type), [601, 601, 602, 603]);
+  assert.deepStrictEqual([1, 4], told.slice(0, 2).map(([, c]) => mt5.inner(c, 'PushClientOrder').order.state));
+  const deal = mt5.inner(told[2][1], 'PushClientTrade').trade;
+  assert.deepStrictEqual([String(deal.order), deal.action || 0, deal.price], [String(order.order), 0, price]);
+  assert.ok(!(await working()).includes(order.order), 'filled, no longer working');
+
+  // The fixture's sell limit USDJPY @152.5: a market under it leaves it working, one over it sells.
+  const sellLimit = fixtureMt5Orders.find((o) => o.symbol === 'USDJPY' && o.type === 3);
+  assert.ok((await working()).includes(sellLimit.order));
+  await control(child, ['market', '/mt5', 'USDJPY', sellLimit.price_order - 0.5]);
+  assert.ok((await working()).includes(sellLimit.order), 'a sell limit over the market stays');
+  const from = mt5.mark();
+  await control(child, ['market', '/mt5', 'USDJPY', sellLimit.price_order + 0.1]);
+  const sold = (await mt5.pushesSince(from, 3)).filter((c) => c.type === 602).map((c) => mt5.inner(c, 'PushClientTrade').trade)
+    .find((d) => String(d.order) === sellLimit.order);
+  assert.ok(sold, 'the market over the sell limit filled it');
+  assert.deepStrictEqual([sold.action, sold.price], [1, sellLimit.price_order]);
 });
 
 test('an order beyond the account\'s money is refused in the back end\'s words and moves nothing; one within it is taken', async (t) => {

@@ -46,6 +46,11 @@ tree wait 60 --object login_message --text "用户名密码不匹配" > /dev/nul
 terminal_login_submit
 tree wait 60 --text "企业账户列表" > /dev/null || { terminal_shot chooser; terminal_fail "no company chooser"; }
 terminal_shot chooser
+# The chooser covers the login dialog where that stands, not the screen's corner.
+read -r login_x login_y _ < <(tree find --class CLoginDialog | head -1)
+read -r chooser_x chooser_y _ < <(tree find --class CBusinessUserWidget | head -1)
+[ "$chooser_x,$chooser_y" = "$login_x,$login_y" ] ||
+  terminal_fail "the company chooser stands at $chooser_x,$chooser_y, the login dialog at $login_x,$login_y"
 terminal_click --class QAbstractButton --text "$COMPANY_NAME"
 terminal_click --class QAbstractButton --text "确定登录"
 terminal_wait 120 terminal_has CMainWindow || { terminal_shot enterprise; terminal_fail "no main window after the company choice"; }

@@ -915,7 +915,9 @@ void CLoginDialog::openCompanyChooser()
     NLOG_DEBUG << "==========PCS_COMPANY_ID";
     auto* chooser = new CBusinessUserWidget(this, m_pCenter);
     m_pChooser = chooser;
-    chooser->move(0, 0);
+    // A dialog is a window of its own even as a child: it covers the login dialog where that stands on
+    // the screen, not the screen's corner.
+    chooser->move(frameGeometry().topLeft());
     if (m_nOperationSource == PagePhoneReset || m_nOperationSource == PageEmailReset) {
         setMethodBarVisible(false);
         chooser->setMode(1);

@@ -294,6 +294,8 @@ TEST_F(LoginDialogTest, StatusTable)
     emitStatus(proxy, 12, "x");
     EXPECT_EQ(dialog->currentPage(), dialog->smsPage());
     dialog->show();
+    // Off the screen's corner, where a chooser placed on the screen rather than on the dialog lands.
+    dialog->move(120, 80);
 
     // 21: the chooser covers the dialog, for a login and after a reset.
     struct Chooser
@@ -322,7 +324,8 @@ TEST_F(LoginDialogTest, StatusTable)
                 dialog->companyChooser()->handleMsg(5, IdClose, 0, QString(), nullptr);
             });
         emitStatus(proxy, 21, QString());
-        EXPECT_EQ(at, QPoint(0, 0));
+        EXPECT_EQ(at, dialog->frameGeometry().topLeft());
+        EXPECT_EQ(at, QPoint(120, 80));
         EXPECT_EQ(confirm, QString::fromUtf8(row.confirm));
         EXPECT_EQ(dialog->companyChooser(), nullptr);
     }

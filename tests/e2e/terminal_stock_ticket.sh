@@ -257,11 +257,41 @@ xdotool type --delay 60 "abcdefghij"
 sleep 0.5
 [ "$(tips_on_screen)" = 1 ] || { terminal_shot tips; terminal_fail "$(tips_on_screen) tips after ten refused keys in 价格"; }
 terminal_shot price_one_tip
-# The tip lies over the row below until it goes.
+# The tip lies over the row below; a click there goes through it: the trader need not wait it out.
+# One more refused key first: the tip's three seconds begin anew.
+xdotool type "k"
+sleep 0.3
+read -r tip_x tip_y tip_w tip_h _ < <(tree find --class CMessageTip | head -1)
+read -r at_x at_y < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+tip = [int(v) for v in sys.argv[2:6]]
+nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+         and any(p.get("object") == "stock_ticket" for p in n["parents"])]
+cx, cy, cw, ch = [n for n in nodes if n.get("text") == "数量"][0]["rect"]
+edit = [n["rect"] for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
+        and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 12 and n["rect"][0] > cx][0]
+left, top = max(edit[0], tip[0]), max(edit[1], tip[1])
+right, bottom = min(edit[0] + edit[2], tip[0] + tip[2]), min(edit[1] + edit[3], tip[1] + tip[3])
+if right - left < 6 or bottom - top < 6:
+    sys.exit(1)
+print((left + right) // 2, (top + bottom) // 2)' "$E2E_HERE" "$tip_x" "$tip_y" "$tip_w" "$tip_h") ||
+  { terminal_shot tip_over; terminal_fail "the tip of 价格 does not lie over 数量"; }
+xdotool mousemove "$at_x" "$at_y"
+sleep 0.2
+xdotool click 1
+sleep 0.3
+[ "$(tips_on_screen)" = 1 ] || terminal_fail "the tip of 价格 went before the click through it was tried"
+xdotool key ctrl+a
+sleep 0.2
+xdotool type --delay 60 "200"
+sleep 0.3
+[ "$(ticket_value stock_ticket 数量)" = "200" ] ||
+  { terminal_shot tip_click; terminal_fail "a click through the tip over 数量 did not reach it: 数量 reads $(ticket_value stock_ticket 数量)"; }
 tips_gone() { [ "$(tips_on_screen)" = 0 ]; }
 terminal_wait 10 tips_gone || terminal_fail "the tip of 价格 stayed"
 # "-" over 200 steps down a lot, and says a minus is no sign here.
-fill_row "数量" "200"
 xdotool key Tab
 sleep 0.3
 fill_row "数量" "-"

@@ -97,7 +97,9 @@ CMessageTip::CMessageTip(QWidget* parent, int seconds, int textWidthLimit)
     m_pText->setLineSpacing(CUIResMgr::getInstance()->size(QStringLiteral("siz_msg_tip_content_margin_y_space")));
     m_pTimer = new QTimer(this);
     connect(m_pTimer, &QTimer::timeout, this, &CMessageTip::slotTimeout);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // It lies over the fields next to the one it speaks of: a click there must reach them, not it.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
 }

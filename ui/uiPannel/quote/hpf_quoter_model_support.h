@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bussiness/calculator/tradehelper/quote_converters.h"
+#include "calc_msg_def.pb.h"
 #include "core/UiCore/Table/hpf_table_model.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"

@@ -324,6 +324,16 @@ std::vector<CommonHeadItem> CZhongTaiHttpClient::commonHeads()
     return g_commonHeads;
 }
 
+void CZhongTaiHttpClient::clearUserHeadsForTests()
+{
+    std::lock_guard<std::mutex> lock(g_headMutex);
+    for (CommonHeadItem& item : g_commonHeads) {
+        if (item.id == 2 || item.id == 5) {
+            item.value.clear();
+        }
+    }
+}
+
 std::shared_ptr<datacenter::CUserData> CZhongTaiHttpClient::userData() const
 {
     std::lock_guard<std::mutex> lock(m_handleMutex);

@@ -128,6 +128,9 @@ public:
     bool isReady() const { return m_isReady.load(); }
     // The common header table as it stands.
     static std::vector<CommonHeadItem> commonHeads();
+    // The table as the program starts it, without a user's values: a client made afterwards in
+    // the same process sends what the program's first one does before its SetUserData. Tests only.
+    static void clearUserHeadsForTests();
 
     // Blocking, on the caller's thread; 0 or the result check's code.
     int GetAccountInfo() override;

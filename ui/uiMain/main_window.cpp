@@ -201,6 +201,11 @@ void CMainWindow::setServices(MainWindowServices newServices)
     services() = std::move(newServices);
 }
 
+void CMainWindow::forgetNavigationForTests()
+{
+    g_bNavigationApplied = false;
+}
+
 CMainWindow::CMainWindow(int groupId, QWidget* parent) : CPanelGroupWindow(groupId, parent)
 {
     setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |

@@ -69,6 +69,9 @@ public:
     static constexpr int kReasonIdleLogout = 10010;
 
     static void setServices(MainWindowServices services);
+    // The side-bar buttons come from the process's first window parameter alone; a main window
+    // made afterwards in the same process takes them from its own first one again. Tests only.
+    static void forgetNavigationForTests();
 
     explicit CMainWindow(int groupId = 0, QWidget* parent = nullptr);
     ~CMainWindow() override;

@@ -62,6 +62,7 @@ protected:
     {
         norva::platform::removeInstallerFiles();
         setenv("HOME", m_savedHome.c_str(), 1);
+        MiddleOfficeTest::TearDown();
     }
 
     void configureUpdate(const std::string& updatepath, int allowPlainHttp = 0)

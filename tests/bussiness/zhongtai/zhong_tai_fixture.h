@@ -81,6 +81,9 @@ protected:
         m_client->SetDataCenter(m_dataCenter);
     }
 
+    // The header table is the process's: a login here must not reach the next test's client.
+    void TearDown() override { zhongtai::CZhongTaiHttpClient::clearUserHeadsForTests(); }
+
     // account "peer": the stand-in's.
     void configure(int isShowMt5, int isConnectGts, const std::string& account = "peer")
     {

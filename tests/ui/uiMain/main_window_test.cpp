@@ -178,6 +178,8 @@ protected:
         runDeferredDeletes();
         drainWorker();
         CMainWindow::setServices({});
+        // A switch that placed a main-window entry used up the process's one navigation text.
+        CMainWindow::forgetNavigationForTests();
         pylon::ui::mainWindowDialogs() = {};
         CPageCreateFactory::getInstance()->registerPage(CPageCreateFactory::PageUpgrade, nullptr);
         UiMainTest::TearDown();

@@ -51,7 +51,18 @@ pylon::data::IMessagePtr instrument(const std::string& code)
     return info;
 }
 
-using PanelGroupTest = UiMainTest;
+// The groups outlive a test, as the program keeps them for its run: the pools and trees a test
+// fills would reach the next one, which then releases the web views of a type it never showed.
+class PanelGroupTest : public UiMainTest
+{
+protected:
+    void TearDown() override
+    {
+        runDeferredDeletes();
+        qDeleteAll(CPanelGroupCenter::panelGroups().values());
+        UiMainTest::TearDown();
+    }
+};
 
 TEST_F(PanelGroupTest, PoolsGiveFreePanelsOfTheirOwnTradeTypeAndReuseThemAfterReset)
 {

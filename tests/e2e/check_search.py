@@ -11,6 +11,7 @@
     check_search.py closed                   neither the assistant nor a result list is shown
     check_search.py side TEXT                the side bar's checked button reads TEXT
     check_search.py field CODE               the tool bar's search box holds CODE
+    check_search.py ticket CODE NAME         the stock ticket shows CODE and NAME, its texts printed
 Ends with 1 and prints what is wrong when a check fails.
 """
 import sys
@@ -103,6 +104,13 @@ def check_field(tree, code):
     return 0 if typed == code else 1
 
 
+def check_ticket(tree, code, name):
+    shown = [n.get("text") for n in widget_tree.walk(tree)
+             if n.get("visible") and n.get("text") and any(p.get("object") == "stock_ticket" for p in n["parents"])]
+    print("stock ticket:", " | ".join(shown))
+    return 0 if any(code in t for t in shown) and any(name in t for t in shown) else 1
+
+
 def main():
     command, args = sys.argv[1], sys.argv[2:]
     tree = widget_tree.load()
@@ -119,6 +127,8 @@ def main():
         return check_side(tree, args[0])
     if command == "field":
         return check_field(tree, args[0])
+    if command == "ticket":
+        return check_ticket(tree, args[0], args[1])
     print(f"unknown command {command}")
     return 2
 

@@ -8,7 +8,8 @@
 # Return close both and the side bar switches to "交易". Back on "行情", "00700" typed into the
 # tool bar's search box and Return do the same and leave the box empty; a text that matches nothing
 # says so in the list; Ctrl+A selects the box's text, so "AAPL" typed next replaces it and is found
-# (its list one row high) and chosen, the box empty again.
+# (its list one row high) and chosen, the box empty again. Over 行情 again, 00388 typed and Return
+# pressed at once open 00388 in the trade view, with its fixture name in the ticket.
 #   terminal_search.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -137,7 +138,27 @@ terminal_shot assistant_tx
 xdotool key Escape Escape
 terminal_wait 5 search closed || terminal_fail "Escape left the assistant open"
 
+# A whole code typed over 行情 and Return at once, before the list's search of the last keys ran:
+# the trade view opens the code typed (its fixture name in the ticket), not the first match of "0".
+read -r TYPED_CODE TYPED_NAME < <(/usr/bin/python3 -c '
+import json, sys
+i = next(i for i in json.load(open(sys.argv[1]))["instruments"] if i["exchange"] == "SEHK" and i["code"] == "00388")
+print(i["code"], i["names"][0])' "$HERE/../peers/fixtures/broker.json")
+xdotool mousemove $((px + pw / 2 + 5)) $((py + ph / 2))
+sleep 0.3
+sent=$(wc -l < "$WORK/reports.txt")
+xdotool type "$TYPED_CODE"
+xdotool key Return
+terminal_wait 5 search closed || { terminal_shot typed_at_once; terminal_fail "Return right after $TYPED_CODE left the assistant or its list open"; }
+terminal_wait 10 search side 交易 || { terminal_shot typed_at_once; terminal_fail "Return right after $TYPED_CODE did not switch to 交易"; }
+terminal_wait 30 search ticket "$TYPED_CODE" "$TYPED_NAME" > "$WORK/ticket_typed.txt" ||
+  { cat "$WORK/ticket_typed.txt"; terminal_shot typed_at_once; terminal_fail "the trade view did not open $TYPED_CODE $TYPED_NAME"; }
+cat "$WORK/ticket_typed.txt"
+terminal_wait 10 bash -c "tail -n +$((sent + 1)) '$WORK/reports.txt' | grep -q '\"code\":\"$TYPED_CODE\"'" ||
+  terminal_fail "choosing $TYPED_CODE asked the quote stand-in for nothing of it"
+terminal_shot typed_at_once
+
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "7 over the main window opened the assistant with 00700 listed; 00 and Return, and 00700 in the tool bar, switched to 交易; the box emptied after each choice"
+echo "7 over the main window opened the assistant with 00700 listed; 00 and Return, and 00700 in the tool bar, switched to 交易; the box emptied after each choice; $TYPED_CODE and Return at once opened $TYPED_CODE"

@@ -161,6 +161,20 @@ void CSmartKeyboardOperator::emitChangeText(int index)
     emit sigChangeText(widget->getCurrentCode(), widget->getCurrentKey());
 }
 
+void CSmartKeyboardOperator::chooseCurrentRows()
+{
+    for (int index = 0; index < static_cast<int>(m_widgets.size()); ++index) {
+        ISmartKeyboardWidget* widget = m_widgets[static_cast<size_t>(index)];
+        if (isWidgetShown(index) && widget != nullptr && m_pEdit != nullptr &&
+            widget->listedText() != m_pEdit->text()) {
+            showSmartKeyboardWidget(0, m_pEdit->height() + 2, m_pEdit->width(), m_pEdit->height(),
+                                    m_pEdit->text(), index);
+        }
+        emitChangeText(index);
+        hideWidget(index);
+    }
+}
+
 void CSmartKeyboardOperator::resetWidgetFilter()
 {
     for (ISmartKeyboardWidget* widget : m_widgets) {
@@ -208,10 +222,7 @@ bool CSmartKeyboardOperator::eventFilter(QObject* watched, QEvent* event)
             case Qt::Key_Enter:
                 if ((key->key() == Qt::Key_Return && modifiers == Qt::NoModifier) ||
                     (key->key() == Qt::Key_Enter && modifiers == Qt::KeypadModifier)) {
-                    for (int index = 0; index < static_cast<int>(m_widgets.size()); ++index) {
-                        emitChangeText(index);
-                        hideWidget(index);
-                    }
+                    chooseCurrentRows();
                     return true;
                 }
                 break;

@@ -34,6 +34,10 @@ public:
     void hideWidget(int index);
     void hideAllWidgets();
     void emitChangeText(int index);
+    // Return's choice: the current row of every shown popup, then the popup hidden. A popup
+    // listing an older text than the field's (keys typed since its last search) searches the
+    // field's text first, so the row chosen is one of what the field holds.
+    void chooseCurrentRows();
     void resetWidgetFilter();
     void resetTextPushed() { m_textPushed = false; }
 

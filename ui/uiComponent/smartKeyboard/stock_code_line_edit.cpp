@@ -263,6 +263,8 @@ void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
     }
     m_strCode = qsParam;
     m_strShownCode = qsParam;
+    // The choice answers the search the last keys started: it must not open the list again.
+    m_filterTimer.stop();
     m_pEdit->setText(smartKeyboardDisplayCode(instrument));
     const std::string& name = !instrument->base().cn_full_name().empty() ? instrument->base().cn_full_name()
                                                                          : instrument->base().en_full_name();
@@ -274,7 +276,6 @@ void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
         m_strShownCode.clear();
         setShownUnits(QStringList());
         m_pEdit->clear();
-        m_filterTimer.stop();
         m_pOperator->hideAllWidgets();
     }
 }

@@ -311,6 +311,7 @@ void CStockCodeSmartKeyboardWidget::setListWidgetItem(const QString& text)
     }
     model->setRows(std::move(rows));
     model->applySearch({2, 1}, {text});
+    setListedText(text);
     refreshTable();
     // Any result can be chosen with Return: a lone match is made current as several are.
     const int count = model->rowCount();

@@ -48,6 +48,8 @@ public:
     virtual QString getCurrentKey();
     virtual bool isValidCode(QString code) = 0;
     virtual void resetFilter() = 0;
+    // The text the rows were last searched for.
+    const QString& listedText() const { return m_strListedText; }
 
     // The rows listed: the search's, which never enter the framework's full list.
     int rowCount() const override;
@@ -56,8 +58,12 @@ public:
 signals:
     void sigItemDoubleClicked(int nID, QString qsText);
 
+protected:
+    void setListedText(const QString& text) { m_strListedText = text; }
+
 private:
     int m_nId;
+    QString m_strListedText;
     CHpfSmartKeyboardTableModel* m_pKeyboardModel = nullptr;  // not owned
 };
 

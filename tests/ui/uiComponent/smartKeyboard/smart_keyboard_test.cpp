@@ -311,6 +311,26 @@ TEST_F(EntryTest, ReturnChoosesTheCurrentRowAndSendsItsCode)
     EXPECT_EQ(codeMsgs().back().text, "HKFE|HSI2601");
 }
 
+// Return typed before the list caught up with the last keys chooses from the search of the text
+// the field holds, and the search those keys started opens no list after the choice.
+TEST_F(EntryTest, ReturnBeforeTheListCatchesUpChoosesWhatTheFieldHolds)
+{
+    type("7");
+    settle();
+    ASSERT_TRUE(entry->popup()->isVisible());
+    type("00");
+    ASSERT_TRUE(entry->filterTimer()->isActive());
+    ASSERT_EQ(entry->popup()->getCurrentKey(), "SEHK00700");
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(codeMsgs().size(), 1u);
+    EXPECT_EQ(codeMsgs()[0].text, "SEHK|700");
+    EXPECT_EQ(entry->lineEdit()->text(), "700");
+    EXPECT_FALSE(entry->filterTimer()->isActive());
+    settle();
+    EXPECT_FALSE(entry->popup()->isVisible());
+    EXPECT_EQ(codeMsgs().size(), 1u);
+}
+
 // The chosen instrument's name stands beside its code only: a new text typed over it has none.
 // The list is as high as its rows, without a header.
 TEST_F(EntryTest, TheNameGoesWithANewTextAndTheListIsAsHighAsItsRows)
@@ -658,6 +678,47 @@ TEST_F(AssistantTest, OpensAtTheLowerRightWithTheTypedCodeAndAChoiceReachesTheWi
     EXPECT_FALSE(assistant->isVisible());
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(typed().size(), 1u);
+}
+
+// A code typed whole and Return at once: the list still shows the first key's matches (its next
+// search waits on the timer), yet the instrument chosen is the one typed.
+TEST_F(AssistantTest, ReturnRightAfterTheLastKeyChoosesTheTypedCode)
+{
+    struct Case
+    {
+        const char* name;
+        QString typed;
+        QString key;    // of the instrument typed
+        QString field;  // after the choice
+        QString sent;
+    };
+    const std::vector<Case> cases = {
+        {"a code whose first key lists another first", "700", "SEHK700", "700", "SEHK|700"},
+        {"a code of leading zeros", "07000", "SEHK07000", "07000", "SEHK|07000"},
+        {"letters of a code", "HSIC", "NASDAQHSIC", "HSIC", "NASDAQ|HSIC"},
+        {"a future's internal code", "HSIF6", "HKFEHSI2601", "HSIF6", "HKFE|HSI2601"},
+    };
+    int closed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->msgs.clear();
+        CKeyBoardAssistant* assistant = open(c.typed.left(1), &closed);
+        ASSERT_NE(assistant, nullptr);
+        auto* popup = assistant->codeEdit()->popup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 2000));
+        QLineEdit* field = assistant->codeEdit()->lineEdit();
+        QTest::keyClicks(field, c.typed.mid(1));
+        ASSERT_EQ(field->text(), c.typed);
+        ASSERT_TRUE(assistant->codeEdit()->filterTimer()->isActive());
+        // The first key's list offers another instrument first: the case tells the lists apart.
+        ASSERT_NE(popup->getCurrentKey(), c.key);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(assistant->isVisible());
+        EXPECT_FALSE(popup->isVisible());
+        ASSERT_EQ(typed().size(), 1u);
+        EXPECT_EQ(typed()[0].text, c.sent);
+        EXPECT_EQ(field->text(), c.field);
+    }
 }
 
 // At the lower right of a window that fills the screen the list has no room under the field: it

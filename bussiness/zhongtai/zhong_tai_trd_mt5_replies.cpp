@@ -1,7 +1,9 @@
 // The MT5 reply and push dispatchers of the socket.io trade client: session state, filing in the
 // current forex account's store, order bookkeeping and the notices.
 
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "base_msg_def.pb.h"
 #include "bussiness/calculator/tradehelper/mt5_error_text.h"
@@ -104,6 +106,21 @@ void fileLastToFirst(datacenter::CDataSub& store, const google::protobuf::Repeat
             *reversed->Add() = record;
         }
     }
+}
+
+// A whole list: a copy of each record, last to first, under its key; a stored record of the type
+// that the list lacks leaves the store, and `gone` of it, when it gives one, is published.
+template <class Element, class Key>
+void replaceLastToFirst(datacenter::CDataSub& store,
+                        const google::protobuf::RepeatedPtrField<Element>& records, Key&& key,
+                        const std::function<datacenter::Record(const datacenter::Record&)>& gone)
+{
+    std::vector<std::pair<std::string, datacenter::Record>> listed;
+    for (int k = records.size() - 1; k >= 0; --k) {
+        const Element& record = records.Get(k);
+        listed.emplace_back(key(record), std::make_shared<Element>(record));
+    }
+    store.replaceData(typeIdOf<Element>(), listed, gone);
 }
 
 // A history list, under the account's own number, which it names.
@@ -279,7 +296,9 @@ void CZhongTaiClient::onMt5Reply(const std::shared_ptr<mt5::TradeMsgCarrier>& ca
         case mt5::CLIENT_ORDER_RSP:
             withParsed<mt5::QryClientOrderRsp>(data, nType, fail, [&](const auto& reply) {
                 file(*store, std::to_string(nType), carrier);
-                fileLastToFirst(*store, reply->orders(), byOrder);
+                // The working orders whole: one filled or ended while the link was down goes. No
+                // copy of it is told, as no state would be true; the pages take the carrier whole.
+                replaceLastToFirst(*store, reply->orders(), byOrder, nullptr);
                 NLOG_INFO << " CLIENT_ORDER_RSP= " << utils::messageToSingleLine(*reply);
             });
             break;
@@ -292,14 +311,9 @@ void CZhongTaiClient::onMt5Reply(const std::shared_ptr<mt5::TradeMsgCarrier>& ca
             break;
         case mt5::POSITION_RSP:
             withParsed<mt5::QueryPositionRsp>(data, nType, fail, [&](const auto& reply) {
-                // The whole list, last to first; a position closed while the link was down goes
-                // as a closing push ends it.
-                std::vector<std::pair<std::string, datacenter::Record>> listed;
-                for (int k = reply->positions_size() - 1; k >= 0; --k) {
-                    const auto& position = reply->positions(k);
-                    listed.emplace_back(byPosition(position), std::make_shared<mt5::PositionRsp>(position));
-                }
-                store->replaceData(typeIdOf<mt5::PositionRsp>(), listed, [](const datacenter::Record& record) {
+                // The whole list; a position closed while the link was down goes as a closing
+                // push ends it.
+                replaceLastToFirst(*store, reply->positions(), byPosition, [](const datacenter::Record& record) {
                     const auto held = std::dynamic_pointer_cast<mt5::PositionRsp>(record);
                     return held ? closedCopy(*held) : nullptr;
                 });

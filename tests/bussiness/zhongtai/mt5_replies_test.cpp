@@ -274,5 +274,58 @@ TEST_F(Mt5RepliesTest, PositionListEndsClosedPositions)
     EXPECT_EQ(m_store->getDataList(typeId<mt5::PositionRsp>()).size(), 2u);
 }
 
+// A working-order list is whole: a stored order it no longer holds (filled or cancelled while the
+// link was down, or not held by a server that came back without it) leaves the store, nothing
+// told of it; the listed ones are filed last to first, each with the list's own fields.
+TEST_F(Mt5RepliesTest, OrderListIsWhole)
+{
+    using Orders = std::vector<std::pair<uint64_t, double>>;  // ticket, order price
+    struct Row
+    {
+        const char* name;
+        Orders stored;
+        Orders listed;
+        std::vector<std::string> told;  // keys published, in order
+        std::vector<std::string> left;  // "ticket price" in the store after
+    };
+    const Row rows[] = {
+        {"an order ended in the gap goes", {{800, 1.05}, {801, 1.06}}, {{801, 1.06}}, {"801"}, {"801 1.06"}},
+        {"the list's own fields win", {{801, 1.05}}, {{801, 1.07}}, {"801"}, {"801 1.07"}},
+        {"new orders join, last to first", {{800, 1.05}}, {{802, 1.02}, {803, 1.03}}, {"803", "802"},
+         {"802 1.02", "803 1.03"}},
+        {"an empty list empties", {{800, 1.05}, {801, 1.06}}, {}, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_store->clearData(typeId<mt5::QueryOrderRsp>());
+        for (const auto& [ticket, price] : row.stored) {
+            auto order = std::make_shared<mt5::QueryOrderRsp>();
+            order->set_order(ticket);
+            order->set_state(mt5::ORDER_STATE_PLACED);
+            order->set_price_order(price);
+            m_store->setData(typeId<mt5::QueryOrderRsp>(), std::to_string(ticket), order);
+        }
+        CFiled<mt5::QueryOrderRsp> told(m_store);
+        mt5::QryClientOrderRsp list;
+        list.set_client_acc_code(kForex);
+        for (const auto& [ticket, price] : row.listed) {
+            auto* order = list.add_orders();
+            order->set_order(ticket);
+            order->set_state(mt5::ORDER_STATE_PLACED);
+            order->set_price_order(price);
+        }
+        mt5Reply(reply<mt5::TradeMsgCarrier>(501, list), nullptr, 501);
+        EXPECT_EQ(told.keys(), row.told);
+        std::vector<std::string> left;
+        for (const auto& order : m_store->getDataListAs<mt5::QueryOrderRsp>(typeId<mt5::QueryOrderRsp>())) {
+            ASSERT_TRUE(order);
+            left.push_back(std::to_string(order->order()) + " " +
+                           QString::number(order->price_order()).toStdString());
+        }
+        EXPECT_EQ(left, row.left);
+        EXPECT_TRUE(stored<mt5::TradeMsgCarrier>("501"));
+    }
+}
+
 }  // namespace
 }  // namespace trade_test

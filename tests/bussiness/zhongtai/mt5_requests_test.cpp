@@ -173,6 +173,32 @@ TEST_F(Mt5RequestsTest, ALinkBackReadsTheMt5AccountAgain)
     }
 }
 
+// The fixture's buy limit 700 fills at the stand-in while the link is down: once the account is
+// read again the store holds the stand-in's working orders only, 701 and 702, and 700's position.
+TEST_F(Mt5RequestsTest, AnOrderFilledWhileTheLinkWasDownLeavesTheStore)
+{
+    startMt5();
+    makeClient(mt5Timings());
+    setLogin(kForex, false);
+    m_client->DoMt5ClientBalanceReq("", false, true);
+    ASSERT_TRUE(WaitUntil([&] { return m_client->IsConnected(); }, 10s));
+    loggedIn();
+    m_client->DoMt5RefreshAccData(false, false);
+    const auto orders = [&] {
+        std::vector<uint64_t> out;
+        for (const auto& order : m_store->getDataListAs<mt5::QueryOrderRsp>(typeId<mt5::QueryOrderRsp>())) {
+            out.push_back(order ? order->order() : 0);
+        }
+        return out;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return orders() == std::vector<uint64_t>{700, 701, 702}; }, 10s));
+    tell({"drop"});
+    tell({"fill", "/mt5", "700"});
+    ASSERT_TRUE(WaitUntil([&] { return stored<mt5::PositionRsp>("7000") != nullptr; }, 15s)) << "read again";
+    EXPECT_TRUE(WaitUntil([&] { return orders() == std::vector<uint64_t>{701, 702}; }, 5s))
+        << "the store holds " << ::testing::PrintToString(orders());
+}
+
 // No reply in time (scaled from 60 s): the time-out text, for a login as status 17, for an order
 // in its callback, for a history query as status 26.
 TEST_F(Mt5RequestsTest, TimeOuts)

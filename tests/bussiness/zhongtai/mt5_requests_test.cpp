@@ -399,9 +399,12 @@ TEST_F(Mt5OrdersTest, OrderActionsAreConfirmedByPushes)
     m_client->DoMt5DeleteOrdReq(working, nullptr);
     ASSERT_TRUE(waitNotices(1));
     EXPECT_EQ(notices(), std::vector<int>{407});
+    // The fixture's sell limit USDJPY, moved to a price the market has not reached: it stays working.
     auto changed = std::make_shared<mt5::QueryOrderRsp>(*working);
-    changed->set_price_order(1.07);
     changed->set_order(701);
+    changed->set_symbol("USDJPY");
+    changed->set_type(mt5::OP_SELL_LIMIT);
+    changed->set_price_order(153.0);
     clearNotices();
     m_client->DoMt5ModOrdReq(changed, nullptr);
     ASSERT_TRUE(waitNotices(1));
@@ -435,7 +438,7 @@ TEST_F(Mt5OrdersTest, OrderActionsAreConfirmedByPushes)
     const CCommand modify = find("ORDER_ACTION_MODIFY_REQ");
     EXPECT_EQ(modify.inner.value("order", ""), "701");
     EXPECT_EQ(modify.inner.value("volume", ""), "5700");
-    EXPECT_EQ(modify.inner.value("price_order", 0.0), 1.07);
+    EXPECT_EQ(modify.inner.value("price_order", 0.0), 153.0);
     const CCommand sl = find("POSITION_ACTION_MODIRY_REQ");
     EXPECT_EQ(sl.inner.value("position", ""), "600");
     EXPECT_EQ(sl.inner.value("price_sl", 0.0), 1.05);

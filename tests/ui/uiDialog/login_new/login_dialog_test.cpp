@@ -393,6 +393,8 @@ TEST_F(LoginDialogTest, ARefusedPasswordLeavesTheServicesOpenForTheNextAttempt)
             << road.name;
         EXPECT_FALSE(middleOffice->isClosed()) << road.name;
 
+        // A button takes no second click within 150 ms of its first, and the refusal can come sooner.
+        waitFor([] { return false; }, 200);
         typePassword(kPassword);
         if (road.enterprise) {
             whenReady(

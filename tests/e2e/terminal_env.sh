@@ -13,6 +13,7 @@
 #       waits for the exit and returns its status
 #   terminal_switch_account [SHOT]  设置, 切换账号 (the question shot as SHOT when named), 确定: the
 #       running process ends with 0 and the restarted one's login dialog becomes TERMINAL
+#   ports_free  every port of the stack's configuration is free again (after the stack stopped)
 #   terminal_check_quiet  after the end: no success logged as an error, nothing on standard output,
 #       nothing on standard error but the expected lines, no page outliving its profile, no panel
 #       link lost, nothing under the home others may read
@@ -337,6 +338,26 @@ terminal_unexpected_console() {
 TERMINAL_EXPECTED_CONSOLE='|setting not init!|some request failed - no idea which one though!|answer above its size limit|request cancelled'
 
 # The terminal's log files, in order.
+# Every port of the stack's configuration free again.
+ports_free() {
+  /usr/bin/python3 - "$WORK/cfg/config/sys_config.xml" "${STACK_ARGS[@]}" << 'PY'
+import re, socket, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+ports = {int(p) for p in re.findall(r"//127\.0\.0\.1:(\d+)", text)}
+args = sys.argv[2:]
+ports |= {int(args[i + 1]) for i, a in enumerate(args[:-1]) if a in ("--files-port", "--installer-port")}
+for port in ports:
+    s = socket.socket()
+    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    try:
+        s.bind(("127.0.0.1", port))
+    except OSError:
+        sys.exit(1)
+    finally:
+        s.close()
+PY
+}
+
 terminal_log() {
   find "$TERMINAL_LOG_DIR" -name "*.log" -print0 2> /dev/null | sort -z | xargs -0 -r cat
 }

@@ -36,25 +36,6 @@ row_button() {
   xdotool click 1
   sleep 0.5
 }
-# True when every port of the stack's configuration is free again.
-ports_free() {
-  /usr/bin/python3 - "$WORK/cfg/config/sys_config.xml" "${STACK_ARGS[@]}" << 'PY'
-import re, socket, sys
-text = open(sys.argv[1], encoding="utf-8").read()
-ports = {int(p) for p in re.findall(r"//127\.0\.0\.1:(\d+)", text)}
-args = sys.argv[2:]
-ports |= {int(args[i + 1]) for i, a in enumerate(args[:-1]) if a in ("--files-port", "--installer-port")}
-for port in ports:
-    s = socket.socket()
-    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    try:
-        s.bind(("127.0.0.1", port))
-    except OSError:
-        sys.exit(1)
-    finally:
-        s.close()
-PY
-}
 # The stand-in's /mt5 carriers of a type so far.
 mt5_count() { decoded mt5 "$1" | wc -l; }
 # Confirms the form on the panel's mask when the terminal shows one.

@@ -10,25 +10,6 @@ source "$HERE/terminal_env.sh" "$1"
 connection() { /usr/bin/python3 "$HERE/check_terminal.py" connection 2> /dev/null || true; }
 reads() { [ "$(connection)" = "$1" ]; }
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-# True when every port of the stack's configuration is free again.
-ports_free() {
-  /usr/bin/python3 - "$WORK/cfg/config/sys_config.xml" "${STACK_ARGS[@]}" << 'PY'
-import re, socket, sys
-text = open(sys.argv[1], encoding="utf-8").read()
-ports = {int(p) for p in re.findall(r"//127\.0\.0\.1:(\d+)", text)}
-args = sys.argv[2:]
-ports |= {int(args[i + 1]) for i, a in enumerate(args[:-1]) if a in ("--files-port", "--installer-port")}
-for port in ports:
-    s = socket.socket()
-    s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    try:
-        s.bind(("127.0.0.1", port))
-    except OSError:
-        sys.exit(1)
-    finally:
-        s.close()
-PY
-}
 logins() { grep -c "^quote-sub .*\"typeName\":\"LOGIN_REQ\"" "$WORK/reports.txt" || true; }
 links() { grep -c '^quote-history {"event":"connection"' "$WORK/reports.txt" || true; }
 

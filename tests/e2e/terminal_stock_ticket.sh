@@ -75,32 +75,7 @@ shows_text() {
 # shown_button OBJECT TEXT: a visible button of that text inside the object.
 shown_button() { tree find --class CPushButton --text "$2" --within "$1" > /dev/null 2>&1; }
 # fill_row CAPTION TEXT: a click into the input of the ticket row of that caption, all selected, then the text.
-fill_row() {
-  local x y w h
-  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
-         and any(p.get("object") == "stock_ticket" for p in n["parents"])]
-caption = [n for n in nodes if n.get("text") == sys.argv[2]]
-if not caption:
-    sys.exit(1)
-cx, cy, cw, ch = caption[0]["rect"]
-edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
-         and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 12 and n["rect"][0] > cx]
-if not edits:
-    sys.exit(1)
-print(*edits[0]["rect"])' "$E2E_HERE" "$1") || terminal_fail "no ticket row $1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
-  xdotool key ctrl+a
-  sleep 0.2
-  xdotool type --delay 60 "$2"
-  sleep 0.3
-}
+fill_row() { fill_in stock_ticket "$1" "$2"; }
 # tab TEXT: a click on the painted tab whose text starts with that.
 tab() {
   local x y w h
@@ -262,22 +237,13 @@ terminal_shot price_one_tip
 xdotool type "k"
 sleep 0.3
 read -r tip_x tip_y tip_w tip_h _ < <(tree find --class CMessageTip | head -1)
-read -r at_x at_y < <(tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-tip = [int(v) for v in sys.argv[2:6]]
-nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
-         and any(p.get("object") == "stock_ticket" for p in n["parents"])]
-cx, cy, cw, ch = [n for n in nodes if n.get("text") == "数量"][0]["rect"]
-edit = [n["rect"] for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
-        and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 12 and n["rect"][0] > cx][0]
-left, top = max(edit[0], tip[0]), max(edit[1], tip[1])
-right, bottom = min(edit[0] + edit[2], tip[0] + tip[2]), min(edit[1] + edit[3], tip[1] + tip[3])
-if right - left < 6 or bottom - top < 6:
-    sys.exit(1)
-print((left + right) // 2, (top + bottom) // 2)' "$E2E_HERE" "$tip_x" "$tip_y" "$tip_w" "$tip_h") ||
+read -r edit_x edit_y edit_w edit_h _ < <(row_edit stock_ticket 数量) || terminal_fail "no ticket row 数量"
+left=$((tip_x > edit_x ? tip_x : edit_x)) top=$((tip_y > edit_y ? tip_y : edit_y))
+right=$((tip_x + tip_w < edit_x + edit_w ? tip_x + tip_w : edit_x + edit_w))
+bottom=$((tip_y + tip_h < edit_y + edit_h ? tip_y + tip_h : edit_y + edit_h))
+[ $((right - left)) -ge 6 ] && [ $((bottom - top)) -ge 6 ] ||
   { terminal_shot tip_over; terminal_fail "the tip of 价格 does not lie over 数量"; }
+at_x=$(((left + right) / 2)) at_y=$(((top + bottom) / 2))
 xdotool mousemove "$at_x" "$at_y"
 sleep 0.2
 xdotool click 1

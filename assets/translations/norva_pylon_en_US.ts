@@ -126,6 +126,10 @@
         <source>断开链接</source>
         <translation>Disconnected</translation>
     </message>
+    <message>
+        <source>应答已损坏</source>
+        <translation>The answer arrived damaged</translation>
+    </message>
 </context>
 <context>
     <name>CPanelOption</name>

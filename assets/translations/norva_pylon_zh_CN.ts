@@ -126,6 +126,10 @@
             <source>断开链接</source>
             <translation>断开链接</translation>
         </message>
+        <message>
+            <source>应答已损坏</source>
+            <translation>应答已损坏</translation>
+        </message>
     </context>
     <context>
         <name>CPanelOption</name>

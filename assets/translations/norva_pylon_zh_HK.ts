@@ -126,6 +126,10 @@
         <source>断开链接</source>
         <translation>斷開連接</translation>
     </message>
+    <message>
+        <source>应答已损坏</source>
+        <translation>應答已損壞</translation>
+    </message>
 </context>
 <context>
     <name>CPanelOption</name>

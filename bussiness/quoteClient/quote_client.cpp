@@ -411,6 +411,12 @@ void CQuoteClient::OnRecvData(std::string&& payload, EN_OP_CODE /*opcode*/)
         m_recvCarrier = std::make_shared<QuoteMsgCarrier>();
     }
     if (!m_recvCarrier->ParseFromString(payload)) {
+        // No id to match it by: the requests waiting on this link are told now, not at their
+        // time-out, since any of them may have been the one answered.
+        const size_t told = answerPendingDamaged();
+        NLOG_ERR << " ip:" << m_host << " port:" << m_nPort << " a message of "
+                 << static_cast<uint64_t>(payload.size()) << " bytes is no carrier; " << static_cast<uint64_t>(told)
+                 << " waiting requests answered as failed";
         return;
     }
     const auto type = m_recvCarrier->type();

@@ -148,6 +148,28 @@ size_t CNetClient::answerPendingClosed()
     return records.size();
 }
 
+size_t CNetClient::answerPendingDamaged()
+{
+    std::map<int64_t, std::shared_ptr<IResult>> records;
+    {
+        std::lock_guard<std::mutex> lock(m_pending->m_mutex);
+        auto& pending = m_pending->m_pendingMap;
+        for (auto it = pending.begin(); it != pending.end();) {
+            if (it->first > 0 && !it->second->isSub()) {
+                records.insert(*it);
+                it = pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    const std::string text = QCoreApplication::translate("CNetClient", "应答已损坏").toStdString();
+    for (auto& [seq, record] : records) {
+        record->giveAnswer(ANSWER_ERROR, MakeErrorMsg(static_cast<uint64_t>(seq), norva::base::PARAMS_ERROR, text));
+    }
+    return records.size();
+}
+
 MessagePtr CNetClient::syncRequest(std::string name, bool isSub, MessagePtr message)
 {
     if (refuseSyncWait(name, nullptr)) {

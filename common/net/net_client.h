@@ -69,6 +69,11 @@ public:
     // Any thread. Answers every pending record with CONNECT_LOSS ("断开链接") and drops them: for
     // a link the client ended itself, whose answers can no longer come. The number answered.
     size_t answerPendingClosed();
+    // Any thread. Answers every pending request record with PARAMS_ERROR ("应答已损坏") and drops
+    // it; subscriptions and the connect and disconnect records stay. For an answer that arrived
+    // too damaged to name its request: whichever it was is told now rather than at its time-out,
+    // and an answer that still comes for another finds no record. The number answered.
+    size_t answerPendingDamaged();
     // Any thread. True, with an ERR line and PARAMS_ERROR in error (when given), when the caller
     // is the loop thread, where a synchronous wait never ends; check before sending.
     bool refuseSyncWait(const std::string& name, const std::shared_ptr<norva::base::ErrorMsg>& error);

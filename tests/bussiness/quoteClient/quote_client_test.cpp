@@ -452,17 +452,23 @@ TEST_F(QuoteClientTest, HostileBytesAreDroppedAndTheLinkKeepsWorking)
     options.pushLogSecond = 1;
     auto client = connect(peer, options);
     peer.control({{"cmd", "garbage"}});
-    // A push whose inner data does not parse.
+    // An answer that is no carrier.
     peer.controlAndWait({{"cmd", "script"}, {"type", 9}, {"mode", "garbage"}, {"times", 1}});
     Answers answers;
+    const auto asked = std::chrono::steady_clock::now();
     client->emitRequest("req", carrierOf(9, norva::quote::SyncInstrReq()), answers.callback());
     StoreWatch snapshots(*m_world.m_user, datacenter::recordTypeId<norva::quote::QuoteSnapshot>(), "SEHK_00700_0");
     peer.control({{"cmd", "push"}, {"type", 56}, {"body", snapshotBody(7)}});
     ASSERT_TRUE(CQuotePeer::WaitQt([&] { return snapshots.count() == 1; }));
-    // The unparsable answer never reached the request; the next one does.
+    // It names no request: the one waiting is told it failed when it arrives, not at its 90 s
+    // time-out; the next request is answered.
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return answers.count() == 1; }, 5s));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 5s);
+    ASSERT_TRUE(answers.error(0));
+    EXPECT_EQ(answers.error(0)->err_id(), norva::base::PARAMS_ERROR);
     client->emitRequest("req", carrierOf(9, norva::quote::SyncInstrReq()), answers.callback());
-    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return answers.count() == 1; }));
-    EXPECT_FALSE(answers.error(0));
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return answers.count() == 2; }));
+    EXPECT_FALSE(answers.error(1));
     // The counters are written and emptied every second here.
     const std::string counter = "PUSH_SNAPSHOT StructID:" +
                                 std::to_string(datacenter::recordTypeId<norva::quote::QuoteSnapshot>()) +

@@ -227,3 +227,41 @@ TEST_F(NetClientTest, PendingRecordsOfAnEndedLinkAreAnsweredAsClosed)
     }
     EXPECT_FALSE(m_client->doPackage(ANSWER_OK, 4, nullptr));
 }
+
+TEST_F(NetClientTest, ADamagedAnswerFailsTheWaitingRequestsAndLeavesSubscriptionsAndControlRoutes)
+{
+    std::vector<std::pair<int64_t, std::shared_ptr<ErrorMsg>>> errors;
+    std::mutex mutex;
+    const auto keep = [&](int64_t seq) {
+        return [&, seq](MessagePtr, MessagePtr e, bool) {
+            std::lock_guard<std::mutex> lock(mutex);
+            errors.emplace_back(seq, std::static_pointer_cast<ErrorMsg>(e));
+        };
+    };
+    const struct
+    {
+        int64_t seq;
+        bool isSub;
+        bool told;
+    } records[] = {{3, false, true}, {4, true, false}, {5, false, true}, {-1, true, false}, {-2, false, false}};
+    for (const auto& r : records) {
+        m_client->addRequest("req", nullptr, std::make_shared<IoserviceResult>(&m_loop, r.isSub, 90, false, keep(r.seq)),
+                             r.seq, false);
+    }
+    EXPECT_EQ(m_client->answerPendingDamaged(), 2u);
+    ASSERT_EQ(errors.size(), 2u);
+    for (size_t i = 0; i < errors.size(); ++i) {
+        EXPECT_EQ(errors[i].first, i == 0 ? 3 : 5);
+        ASSERT_TRUE(errors[i].second);
+        EXPECT_EQ(errors[i].second->err_id(), norva::base::PARAMS_ERROR);
+        EXPECT_EQ(errors[i].second->series_id(), static_cast<uint64_t>(errors[i].first));
+        EXPECT_EQ(errors[i].second->err_msg(), "应答已损坏");
+    }
+    for (const auto& r : records) {
+        EXPECT_EQ(m_client->isPending(r.seq), !r.told) << r.seq;
+    }
+    // An answer that still comes for a told request finds no record.
+    EXPECT_FALSE(m_client->doPackage(ANSWER_OK, 3, nullptr));
+    EXPECT_EQ(m_client->answerPendingDamaged(), 0u);
+    EXPECT_EQ(m_client->answerPendingClosed(), 3u);
+}

@@ -72,6 +72,11 @@ TEST_F(ChartQuotePeerTest, DamagedOrMissingAnswersEndTheFetchEmptyAndTheFixtureB
         EXPECT_TRUE(bars.empty()) << mode;
         EXPECT_TRUE(m_helper->lastFetchFailed()) << mode;
         EXPECT_LT(timer.elapsed(), 5000) << mode << ": bounded by the wait";
+        // A damaged answer is known when it arrives, an answer that is no carrier too ("drop"
+        // waits behind the unanswered request of "none").
+        if (std::string(mode) != "none" && std::string(mode) != "drop") {
+            EXPECT_LT(timer.elapsed(), 1200) << mode << ": told on arrival, not at the 1500 ms wait";
+        }
     }
     EXPECT_EQ(m_peer.carriers("QUERY_KLINE_REQ").size(), 6u);
     // The link the stand-in dropped comes back.

@@ -252,7 +252,8 @@ QJsonObject TradingViewInterface::onHistory(const CHttpRequest& request, QString
     ChartKlineList bars = ask();
     NLOG_DEBUG << " " << trace << " K Size:" << static_cast<std::uint64_t>(bars.size());
     // Too few bars may mean a fetch still on its way; the waits are a budget shared by requests.
-    while (bars.size() < static_cast<std::size_t>(kFewBars)) {
+    // A fetch that failed is on no way: it is told at once, not after the waits.
+    while (bars.size() < static_cast<std::size_t>(kFewBars) && !source->lastFetchFailed()) {
         QThread::msleep(static_cast<unsigned long>(m_nRetryWaitMs));
         bars = ask();
         const int before = m_nRetryCount++;

@@ -282,13 +282,14 @@ TEST_F(TradingViewInterfaceTest, AHistoryWhoseFetchFailedIsToldAsAFailureNotAsAn
         bool stuck;
         int storedBars;    // bars of the day already in the store
         std::string want;  // the answer, or "ok" with the stored bars
+        std::size_t fetches;  // a failed fetch is told at once, without the waits for few bars
     };
     const std::vector<Case> cases = {
-        {"damaged answers, nothing stored", true, false, 0, failed},
-        {"damaged answers, a stray pushed bar", true, false, 1, failed},
-        {"no answer in time", false, true, 0, failed},
-        {"damaged answers, a day stored", true, false, 12, "ok"},
-        {"answered, nothing served", false, false, 0, R"({"nextTime":0,"s":"no_data"})"},
+        {"damaged answers, nothing stored", true, false, 0, failed, 1},
+        {"damaged answers, a stray pushed bar", true, false, 1, failed, 1},
+        {"no answer in time", false, true, 0, failed, 1},
+        {"damaged answers, a day stored", true, false, 12, "ok", 1},
+        {"answered, nothing served", false, false, 0, R"({"nextTime":0,"s":"no_data"})", 7},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -306,7 +307,7 @@ TEST_F(TradingViewInterfaceTest, AHistoryWhoseFetchFailedIsToldAsAFailureNotAsAn
         } else {
             EXPECT_EQ(compact(answer), c.want) << c.name;
         }
-        EXPECT_FALSE(m_services->fetches().empty()) << c.name;
+        EXPECT_EQ(m_services->fetches().size(), c.fetches) << c.name;
     }
 }
 

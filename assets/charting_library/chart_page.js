@@ -145,19 +145,17 @@
     if (Number.isInteger(message.precision) && message.precision >= 1 && message.precision <= 1e10) {
       state.priceScale = message.precision;
     }
+    const before = shownResolution();
     state.productType = message.productype === 1 ? 1 : 0;
     if (typeof message.interval === 'string' && STEP[message.interval]) state.resolution = message.interval;
     const changed = symbol !== state.symbol;
     state.symbol = symbol;
     if (changed) {
       state.shown = '';
-      state.bars = [];
-      state.range = null;
       state.offset = 0;
       if (state.productType === 0) state.session = 0;
-      // Cleared at once: the last instrument's candles never stand under the new one's name.
-      draw();
     }
+    if (changed || shownResolution() !== before) clearBars();
     renderBar();
     if (!symbol) {
       setStatus('nodata');
@@ -187,9 +185,11 @@
       return;
     }
     if (resolution === state.resolution) return;
+    const before = shownResolution();
     state.resolution = resolution;
     state.offset = 0;
     renderBar();
+    if (shownResolution() !== before) clearBars();
     loadHistory();
   }
 
@@ -224,6 +224,7 @@
     state.session = type;
     state.offset = 0;
     renderBar();
+    clearBars();
     loadHistory();
     sendObject({ function: 'onIntradayChange', type, klineInterval: type !== 0 ? 'realtime' : state.resolution });
     if (fromPage) record({ clicked: 'session', type });
@@ -247,6 +248,15 @@
         return answer;
       })
       .finally(() => clearTimeout(timer));
+  }
+
+  // Cleared at once whenever other bars are to be loaded: the last instrument's, period's or
+  // session's candles never stand under the new one's name while its load runs or fails.
+  function clearBars() {
+    state.bars = [];
+    state.range = null;
+    state.noData = false;
+    draw();
   }
 
   let generation = 0;

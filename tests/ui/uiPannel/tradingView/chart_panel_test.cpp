@@ -606,8 +606,27 @@ public:
         QByteArray body = "{}";
         if (path.contains("/history")) {
             m_historyPaths.append(QString::fromLatin1(path));
+            if (m_bHold) {
+                m_held.append(socket);
+                return;
+            }
             body = m_history.isEmpty() ? QByteArray("{\"s\":\"no_data\"}") : m_history.takeFirst();
         }
+        reply(socket, body);
+    }
+    // The held history requests answered with body.
+    void release(const QByteArray& body)
+    {
+        m_bHold = false;
+        for (const QPointer<QTcpSocket>& socket : m_held) {
+            if (socket) {
+                reply(socket, body);
+            }
+        }
+        m_held.clear();
+    }
+    void reply(QTcpSocket* socket, const QByteArray& body)
+    {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nAccess-Control-Allow-Origin: *\r\n"
                       "Connection: close\r\nContent-Length: " +
                       QByteArray::number(body.size()) + "\r\n\r\n" + body);
@@ -620,6 +639,9 @@ public:
     QStringList m_received;
     QList<QByteArray> m_history;
     QStringList m_historyPaths;
+    // History requests wait unanswered until release.
+    bool m_bHold = false;
+    QList<QPointer<QTcpSocket>> m_held;
 };
 
 TEST_F(ChartPanelTest, APageSurvivesAHostileServerAndDrawsTheGoodAnswerAfter)
@@ -678,6 +700,92 @@ TEST_F(ChartPanelTest, APageSurvivesAHostileServerAndDrawsTheGoodAnswerAfter)
         << server.m_historyPaths.first().toStdString();
     EXPECT_EQ(log().filter(QStringLiteral("not a push")).size(), 2);
     EXPECT_EQ(log().filter(QStringLiteral("message dropped")).size(), 1);
+}
+
+// The page's candle pixels (in the default rise and fall colours) and its status line.
+struct PageLook
+{
+    int candles = -1;
+    QString status;
+};
+
+PageLook lookOf(QWebEngineView& view)
+{
+    PageLook look;
+    bool done = false;
+    view.page()->runJavaScript(
+        QStringLiteral("(() => { const c = document.getElementById('chart');"
+                       " const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data; let n = 0;"
+                       " for (let i = 0; i < d.length; i += 4) {"
+                       "   if ((d[i] === 240 && d[i + 1] === 72 && d[i + 2] === 72) ||"
+                       "       (d[i] === 44 && d[i + 1] === 190 && d[i + 2] === 104)) n += 1; }"
+                       " return JSON.stringify({ candles: n, status: document.getElementById('status').textContent }); })()"),
+        [&](const QVariant& value) {
+            const QJsonObject object = QJsonDocument::fromJson(value.toString().toUtf8()).object();
+            look.candles = object.value(QStringLiteral("candles")).toInt(-1);
+            look.status = object.value(QStringLiteral("status")).toString();
+            done = true;
+        });
+    spinUntil([&] { return done; }, 10000);
+    return look;
+}
+
+// Other bars asked for (another period, the same symbol pushed with another interval, another
+// session): the last ones leave the canvas the moment they are asked for, not when the answer
+// comes, and a load that fails says so over an empty chart; the next good answer draws.
+TEST_F(ChartPanelTest, ThePreviousBarsLeaveAtOnceWhenAnotherPeriodOrSessionIsAsked)
+{
+    CScriptedChartServer server;
+    QUrl url = QUrl::fromLocalFile(m_folder + QStringLiteral("/charting_library/index0.html"));
+    url.setFragment(server.fragment(QStringLiteral("00112233445566778899aabbccddeeff")));
+    QWebEngineView view;
+    view.page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    view.resize(600, 400);
+    view.show();
+    view.load(url);
+    ASSERT_TRUE(spinUntil([&] { return server.m_received.contains(QStringLiteral("index0")); }, kWaitMs));
+    ASSERT_FALSE(server.m_page.isNull());
+    const QByteArray bars = R"({"s":"ok","t":[1798329600,1798416000,1798502400],"o":[10,11,12],"h":[12,13,14],)"
+                            R"("l":[9,10,11],"c":[11,12,11],"v":[5,6,7]})";
+    const struct
+    {
+        const char* name;
+        int productType;
+        QString push;
+    } roads[] = {
+        {"a period pushed", 0, QStringLiteral(R"({"function":"setResolution","resolution":"1D"})")},
+        {"the symbol again with another interval", 0,
+         QStringLiteral(R"({"function":"setSymbol","interval":"1D","precision":100,"productype":0,"symbol":"SEHK|00388"})")},
+        {"a US pre-market session", 1, QStringLiteral(R"({"function":"handleSetIntraday","type":1})")},
+    };
+    for (const auto& road : roads) {
+        // A symbol of its own at 1分, drawn.
+        server.m_history = {bars};
+        server.m_page->sendTextMessage(
+            QStringLiteral(R"({"function":"setSymbol","interval":"1","precision":100,"productype":%1,"symbol":"%2"})")
+                .arg(road.productType)
+                .arg(road.productType == 1 ? QStringLiteral("NASDAQ|AAPL") : QStringLiteral("SEHK|00388")));
+        ASSERT_TRUE(spinUntil([&] { return lookOf(view).candles > 0; }, kWaitMs)) << road.name;
+        const int asked = server.m_historyPaths.size();
+
+        server.m_bHold = true;
+        server.m_page->sendTextMessage(road.push);
+        ASSERT_TRUE(spinUntil([&] { return server.m_historyPaths.size() > asked; }, kWaitMs)) << road.name;
+        const PageLook waiting = lookOf(view);
+        EXPECT_EQ(waiting.candles, 0) << road.name << ": the last bars still stand while the new ones load";
+        EXPECT_EQ(waiting.status, QStringLiteral("加载中…")) << road.name;
+        server.release(R"({"s":"error","errmsg":"K-lines could not be loaded"})");
+        ASSERT_TRUE(spinUntil([&] { return lookOf(view).status == QStringLiteral("加载失败"); }, kWaitMs)) << road.name;
+        EXPECT_EQ(lookOf(view).candles, 0) << road.name;
+    }
+    // The next good load draws: the page's own period button (back to the regular session first).
+    server.m_history = {bars, bars};
+    bool clicked = false;
+    view.page()->runJavaScript(QStringLiteral("document.querySelector('button[data-resolution=\"1W\"]').click()"),
+                               [&](const QVariant&) { clicked = true; });
+    ASSERT_TRUE(spinUntil([&] { return clicked; }, 10000));
+    ASSERT_TRUE(spinUntil([&] { return lookOf(view).candles > 0; }, kWaitMs));
+    EXPECT_EQ(lookOf(view).status, QString());
 }
 
 TEST_F(ChartPanelTest, StrangePageMessagesAndNamesChangeNothing)

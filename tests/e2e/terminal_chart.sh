@@ -2,7 +2,12 @@
 # The chart panel of the trade view in the real terminal against the local stack: "00700" typed into
 # the tool bar's code box and Return bring the trade view, whose first chart page draws 00700's
 # candles from the quote stand-in's K-lines (a screenshot with candle pixels in the pushed rise and
-# fall colours inside the page); the layout button and "四图组合" show four chart pages; the side bar
+# fall colours inside the page); from HSIF5's chart, with every K-line answer garbled (cut, then no
+# carrier at all), a stock chosen in the tool bar's search box (00005, then 00883) goes to it without
+# HSIF5's candles and says 加载失败 well before the page's own 30 s wait, and the next stock draws once
+# the answers are whole; 00388's 日K clicked with the answers cut and late leaves its 1分 candles at
+# once, says 加载中… and then 加载失败, and 周K
+# draws once they are whole; the layout button and "四图组合" show four chart pages; the side bar
 # on 行情 for more than 10 s leaves no web view in the widget tree, and 交易 loads them again;
 # "一图组合" leaves index0 alone 10 s later.
 #   terminal_chart.sh <bin folder>
@@ -43,51 +48,125 @@ periods=$(grep '"typeName":"SUBSCRIBE_KLINE_REQ"' "$WORK/reports.txt" | grep '"c
 echo "K-line periods of 00700 subscribed: $periods"
 [ "$periods" = "DAY FIFTEEN_MIN FIVE_MIN HOUR MINUTE THIRTY_MIN WEEK " ] || terminal_fail "the seven periods of 00700 were not subscribed: $periods"
 
-# The quote stand-ins garble every K-line answer (cut short, no longer decoding), and 00005 typed
-# into the code box: the chart of 00005 tells that its bars could not load and shows no bar of
-# 00700's; the answers whole again, 00700 draws its candles once more.
+# The tool bar's search box (not a ticket's code box): CODE typed and Return.
+search_box() {
+  terminal_click --class QLineEdit --text "代码/拼音首字母/名称" --window "Norva Pylon"
+  xdotool type --delay 60 "$1"
+  sleep 1.5
+  xdotool key Return
+  CHOSEN_AT=$EPOCHREALTIME
+}
+# garble MODE [DELAY_MS]: every K-line answer of both quote stand-ins from now on.
 garble() {
   local side
   for side in quote-sub quote-history; do
-    terminal_send "$side" "{\"cmd\":\"script\",\"type\":11,\"mode\":\"$1\"}"
+    terminal_send "$side" "{\"cmd\":\"script\",\"type\":11,\"mode\":\"$1\",\"delayMs\":${2:-0}}"
   done
 }
-garble cut
-terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
-xdotool type --delay 60 00005
-sleep 1.5
-xdotool key Return
-told=
-for n in $(seq 1 30); do
-  sleep 2
-  state=$(page '({ status: document.getElementById("status").textContent,
-    history: window.__log.filter((e) => e.fetch === "history").slice(-1)[0] || null })' || true)
-  echo "chart page after 00005: $state"
-  if grep -q '"status":"加载失败"' <<< "$state" && grep -q '"symbol":"SEHK|00005"' <<< "$state"; then told=1; break; fi
-done
-xdotool mousemove 1919 1079
-terminal_shot chart_failed
-[ -n "$told" ] || terminal_fail "the chart of 00005 does not tell that its bars could not load: $state"
-read -r cx cy cw ch _ < <(tree find --class QWebEngineView --object index0)
+# What the first chart page shows: its status line, its title, its last history answer, the
+# candle pixels on its canvas and the page's own period buttons.
+CHART_STATE='(() => { const c = document.getElementById("chart");
+  const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data; let n = 0;
+  for (let i = 0; i < d.length; i += 4) {
+    if ((d[i] === 240 && d[i + 1] === 72 && d[i + 2] === 72) || (d[i] === 44 && d[i + 1] === 190 && d[i + 2] === 104)) n += 1; }
+  return { status: document.getElementById("status").textContent,
+    title: (document.querySelector("#bar .title") || {}).textContent, candles: n,
+    on: (document.querySelector("#bar button.on") || {}).textContent,
+    history: window.__log.filter((e) => e.fetch === "history").slice(-1)[0] || null }; })()'
+chart_state() { page "$CHART_STATE" 2> /dev/null || true; }
+# The first chart page's place on the screen (cx cy cw ch): the trade view of a future and of a
+# stock each lay it out.
+chart_box() { read -r cx cy cw ch _ < <(tree find --class QWebEngineView --object index0) || terminal_fail "no chart page index0"; }
+# chart_drawn NAME SYMBOL: the page titled SYMBOL draws its candles (screenshot NAME).
+chart_drawn() {
+  local n state
+  for n in $(seq 1 30); do
+    sleep 1
+    state=$(chart_state)
+    if grep -q "\"title\":\"$2\"" <<< "$state" && ! grep -q '"candles":0,' <<< "$state"; then
+      chart_box
+      xdotool mousemove 1919 1079
+      terminal_shot "$1"
+      check candles "$WORK/$1.png" "$cx" "$cy" "$cw" "$ch" 30 > /dev/null && return 0
+    fi
+  done
+  echo "chart page: $state"
+  return 1
+}
 # Below the bid and ask box that floats over the chart in the same colours.
-read -r _ oy _ oh _ < <(tree find --class CCustomSellOrBuyWidget) || { oy=$cy; oh=0; }
-below=$((oy + oh > cy ? oy + oh : cy))
-if check candles "$WORK/chart_failed.png" "$cx" "$below" "$cw" $((cy + ch - below)) 10; then
-  terminal_fail "the chart of 00005 still shows candles after its K-lines could not load"
-fi
-garble answer
-terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
-xdotool type --delay 60 00700
-sleep 1.5
-xdotool key Return
-drawn=
-for n in $(seq 1 30); do
-  sleep 2
+no_candles_below_pad() {
+  local oy oh below
+  chart_box
+  read -r _ oy _ oh _ < <(tree find --class CCustomSellOrBuyWidget) || { oy=$cy; oh=0; }
+  below=$((oy + oh > cy ? oy + oh : cy))
+  ! check candles "$WORK/$1.png" "$cx" "$below" "$cw" $((cy + ch - below)) 10
+}
+
+# From a future's chart, the quote stand-ins garbling every K-line answer (cut short so that it
+# no longer decodes, or bytes that are no carrier at all), a stock chosen in the tool bar's search
+# box: the chart goes to it at once, shows none of HSIF5's candles and says 加载失败 well before
+# the page's own 30 s wait; the answers whole again, the next stock chosen draws its candles.
+# Each round's stocks are new to the terminal: no bar of theirs is stored yet.
+for round in "cut 00005 00388" "garbage 00883 00941"; do
+  read -r mode failing next <<< "$round"
+  search_box HSIF5
+  chart_drawn "future_$mode" "HKFE|HSIF5" || terminal_fail "HSIF5 drew no candles in the trade view's chart"
+  garble "$mode"
+  search_box "$failing"
+  told=
+  for n in $(seq 1 40); do
+    sleep 0.5
+    state=$(chart_state)
+    if grep -q '"status":"加载失败"' <<< "$state" && grep -q "\"symbol\":\"SEHK|$failing\"" <<< "$state"; then
+      told=$(/usr/bin/python3 -c "print(round($EPOCHREALTIME - $CHOSEN_AT, 1))")
+      break
+    fi
+  done
   xdotool mousemove 1919 1079
-  terminal_shot chart_again
-  if check candles "$WORK/chart_again.png" "$cx" "$cy" "$cw" "$ch" 30; then drawn=1; break; fi
+  terminal_shot "failed_$mode"
+  echo "chart page after $failing ($mode): $state"
+  [ -n "$told" ] || terminal_fail "the chart of $failing does not tell within 20 s that its K-lines ($mode) could not load: $state"
+  echo "$failing ($mode) told 加载失败 ${told} s after its choice"
+  /usr/bin/python3 -c "import sys; sys.exit(0 if $told < 12 else 1)" ||
+    terminal_fail "the chart of $failing told its failed load ($mode) only after ${told} s, near the page's own 30 s wait"
+  grep -q "\"title\":\"SEHK|$failing\"" <<< "$state" && grep -q '"candles":0,' <<< "$state" ||
+    terminal_fail "the chart of $failing is not titled $failing or still shows candles after its K-lines ($mode) could not load: $state"
+  no_candles_below_pad "failed_$mode" || terminal_fail "the screenshot of $failing ($mode) still shows candles"
+  garble answer
+  search_box "$next"
+  chart_drawn "again_$mode" "SEHK|$next" || terminal_fail "$next drew no candles once the K-line answers ($mode before) were whole again"
 done
-[ -n "$drawn" ] || terminal_fail "00700 drew no candles once the K-line answers were whole again"
+
+# A period change whose load fails: 00388 at 1分, the answers cut and 4 s late, 日K clicked on the
+# page: the 1分 candles leave at once under the 日K label while it loads, and 加载失败 follows when
+# the cut answer comes; whole again, 周K draws.
+period_button() {
+  local at
+  chart_box
+  at=$(page "(() => { const r = document.querySelector('#bar button[data-resolution=\"$1\"]').getBoundingClientRect();
+    return Math.round(r.x + r.width / 2) + ' ' + Math.round(r.y + r.height / 2); })()" | tr -d '"')
+  xdotool mousemove $((cx + ${at% *})) $((cy + ${at#* }))
+  sleep 0.2
+  xdotool click 1
+}
+search_box 00388
+period_button 1
+chart_drawn minute "SEHK|00388" || terminal_fail "00388 drew no 1分 candles"
+garble cut 4000
+period_button 1D
+sleep 0.5
+state=$(chart_state)
+terminal_shot period_at_once
+echo "chart page at once after 日K: $state"
+grep -q '"status":"加载中…"' <<< "$state" && grep -q '"on":"日K"' <<< "$state" && grep -q '"candles":0,' <<< "$state" ||
+  terminal_fail "the 1分 candles of 00388 still stand under 日K while its load runs: $state"
+no_candles_below_pad period_at_once || terminal_fail "the screenshot right after 日K still shows candles"
+terminal_wait 15 eval 'chart_state | grep -q "\"status\":\"加载失败\""' || terminal_fail "日K of 00388 does not say 加载失败: $(chart_state)"
+terminal_shot period_failed
+no_candles_below_pad period_failed || terminal_fail "the screenshot of 00388's failed 日K still shows candles"
+garble answer
+period_button 1W
+chart_drawn week "SEHK|00388" || terminal_fail "00388 drew no 周K candles once the answers were whole again"
 
 # Four charts from the layout chooser.
 terminal_click --object xub_tv_button_110
@@ -139,4 +218,4 @@ tree find --class QWebEngineView --object index0 > /dev/null || terminal_fail "t
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "00700 drew its candles in the trade view's chart, four charts from the chooser, no view 13 s after 行情, all back on 交易, index0 alone 13 s after 一图组合"
+echo "00700 drew its candles in the trade view's chart, 00005 (cut) and 00883 (no carrier) chosen from HSIF5's chart told 加载失败 without HSIF5's candles within seconds and the next stocks drew, 00388's failed 日K left its 1分 candles at once, four charts from the chooser, no view 13 s after 行情, all back on 交易, index0 alone 13 s after 一图组合"

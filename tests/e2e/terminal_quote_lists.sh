@@ -6,7 +6,7 @@
 # holds "添加自选" and "快捷交易", every board page is a CPanelQuoterStocks, and 全部港股, 已上市新股,
 # 香港主板, 创业板, ETF and 红筹股 show every row's name as the fixture names it, each plate's
 # members all listed; every price of 全部港股's rows lies on its stock's tick by the fixture's
-# spread table.
+# spread table; 00700 held at a last of 0 reads its previous close and no change or amplitude.
 #   terminal_quote_lists.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -73,6 +73,29 @@ terminal_wait 15 ticks_read || { cat "$WORK/ticks.txt"; terminal_fail "too few f
 [ "$(cat "$WORK/ticks_status")" = 0 ] || { cat "$WORK/ticks.txt"; terminal_fail "a Hong Kong price of 全部港股 is off its tick"; }
 echo "全部港股 prices on their ticks: $(wc -l < "$WORK/ticks.txt") rows"
 head -n 3 "$WORK/ticks.txt"
+# 00700 before its first trade of the day (a last of 0): its 最新价 stands on the previous close
+# (the fixture price), and no change, ratio or amplitude is worked out from the 0: blank.
+read -r hk_price hk_digits < <(/usr/bin/python3 -c 'import json, sys
+i = [i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "00700"][0]
+print(i["price"], i["precision"])' "$HERE/../peers/fixtures/broker.json")
+want_hk=$(/usr/bin/python3 -c 'import sys; p, d = int(sys.argv[1]), int(sys.argv[2]); print("%.3f" % (p / 10 ** d))' "$hk_price" "$hk_digits")
+terminal_send quote-sub '{"cmd":"price","exchange":"SEHK","code":"00700","last":0}'
+untraded() {
+  grep '^\["00700"' <<< "$(/usr/bin/python3 "$HERE/check_watchlist.py" cells quote_page_2003)" | /usr/bin/python3 -c 'import json, sys
+c = json.loads(sys.stdin.read())
+ok = c[2] == sys.argv[1] and c[3] == c[4] == c[19] == ""
+print("00700 最新价 %s 涨跌幅 [%s] 涨跌额 [%s] 振幅 [%s]" % (c[2], c[3], c[4], c[19]))
+sys.exit(0 if ok else 1)' "$want_hk"
+}
+terminal_wait 10 untraded || { terminal_shot quote_lists_untraded; untraded || true; terminal_fail "00700 at a last of 0 shows a change worked out from the 0 in 全部港股"; }
+for reads in 1 2 3; do
+  sleep 0.7
+  untraded > /dev/null || { terminal_shot quote_lists_untraded; untraded || true; terminal_fail "00700 at a last of 0 read a change from it (read $reads)"; }
+done
+untraded
+terminal_shot quote_lists_untraded
+terminal_send quote-sub '{"cmd":"price","exchange":"SEHK","code":"00700"}'
+
 first=$(held)
 echo "held after the first paint: $(count "$first") generated stocks"
 [ "$(count "$first")" -ge 5 ] || terminal_fail "too few rows subscribed: [$first]"

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
@@ -198,9 +199,9 @@ double CHpfQuoterFutureData::doubleValue(int column) const
     case 2:
         return currentLast();
     case 3:
-        return dRiseFallRatio;
+        return std::isnan(dRiseFallRatio) ? DBL_MAX : dRiseFallRatio;
     case 4:
-        return dRiseFall;
+        return std::isnan(dRiseFall) ? DBL_MAX : dRiseFall;
     case 5:
         return dBidPrice;
     case 6:
@@ -297,8 +298,11 @@ void CHpfQuoterFutureData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
         return;
     }
     const auto local = tradehelper::toLocalFutureSnapshot(snapshot, kCategoryFuture);
-    dRiseFall = local->rise_fall();
-    dRiseFallRatio = local->r_f_ratio();
+    // Before the day's first trade (a last of 0) the server's change is one from no price: unknown.
+    // A spread's last may be 0.
+    const bool traded = isSpread() || tradehelper::hasTradedLast(*snapshot);
+    dRiseFall = traded ? local->rise_fall() : std::numeric_limits<double>::quiet_NaN();
+    dRiseFallRatio = traded ? local->r_f_ratio() : std::numeric_limits<double>::quiet_NaN();
     nDeal = local->volume();
     nOpenInterest = local->future().open_interrest();
     nOpenInterestChange = local->daily_increase();

@@ -304,7 +304,9 @@ double CHpfQuoterStockRow<Fields, kSessions>::doubleValue(int column) const
             break;
         }
     }
-    return hkDouble(*this, hkColumn(kSessions, column));
+    // A figure the row cannot tell sorts as no value.
+    const double value = hkDouble(*this, hkColumn(kSessions, column));
+    return std::isnan(value) ? DBL_MAX : value;
 }
 
 template <class Fields, bool kSessions>
@@ -385,9 +387,15 @@ void CHpfQuoterStockRow<Fields, kSessions>::recalcData(std::shared_ptr<norva::qu
     }
     const SnapshotParts parts = convertSnapshotParts(snapshot, category, productType);
     applySnapshotParts(parts, static_cast<Fields&>(*this));
+    // Before the day's first trade (a last of 0) the server's change is one from no price: unknown,
+    // whatever the row's last stands on; a range with an end at no price gives no amplitude.
+    const bool traded = tradehelper::hasTradedLast(*snapshot);
     if (const tradehelper::LocalSnapshotPtr& local = parts.local) {
-        this->dRiseFall = local->rise_fall();
-        this->dRiseFallRatio = local->r_f_ratio();
+        this->dRiseFall = traded ? local->rise_fall() : kUnknownFigure;
+        this->dRiseFallRatio = traded ? local->r_f_ratio() : kUnknownFigure;
+        if (!tradehelper::isValidPrice(local->high()) || !tradehelper::isValidPrice(local->low())) {
+            this->dAmplitude = kUnknownFigure;
+        }
         this->dOpen = local->open();
         this->dHighest = local->high();
         this->dLowest = local->low();

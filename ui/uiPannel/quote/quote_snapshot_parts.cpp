@@ -1,5 +1,7 @@
 #include "ui/uiPannel/quote/quote_snapshot_parts.h"
 
+#include <limits>
+
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "calc_msg_def.pb.h"
 #include "ui/uiPannel/quote/hpf_quoter_base_data.h"
@@ -84,9 +86,11 @@ void recalcSessionSnapshot(CHpfQuoterBaseData& row, const tradehelper::SnapshotP
         return;
     }
     const SnapshotParts parts = convertSnapshotParts(snapshot, row.category, row.productType);
+    // Before the session's first trade (a last of 0) its change is one from no price: unknown.
+    const bool traded = tradehelper::hasTradedLast(*snapshot);
     if (parts.local) {
-        figures.change = parts.local->rise_fall();
-        figures.ratio = parts.local->r_f_ratio();
+        figures.change = traded ? parts.local->rise_fall() : std::numeric_limits<double>::quiet_NaN();
+        figures.ratio = traded ? parts.local->r_f_ratio() : std::numeric_limits<double>::quiet_NaN();
     }
     const double last = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, row.category)->last();
     if (tradehelper::isValidPrice(last)) {

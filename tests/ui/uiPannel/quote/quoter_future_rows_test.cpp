@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <memory>
 
@@ -125,6 +126,13 @@ TEST_F(QuoterFutureRows, ASpreadShowsDashesAndTakesEverySnapshotLast)
     EXPECT_DOUBLE_EQ(outright->currentLast(), 120.0);
     outright->recalcData(snapshot(0, 40, 0, 0, 0));
     EXPECT_DOUBLE_EQ(outright->currentLast(), 120.0);
+    // Its change from a last of 0 is no figure: blank, sorted as no value, no longer flashing.
+    EXPECT_TRUE(outright->text(3).isEmpty());
+    EXPECT_TRUE(outright->text(4).isEmpty());
+    EXPECT_EQ(outright->doubleValue(4), DBL_MAX);
+    EXPECT_EQ(flashKey(*outright, 3), QString());
+    outright->recalcData(snapshot(1234, 40, 0, 0, 1200));
+    EXPECT_EQ(outright->text(4), QStringLiteral("+4.0"));
     EXPECT_EQ(flashKey(*outright, 3), QStringLiteral("clr_bg_rise"));
 }
 

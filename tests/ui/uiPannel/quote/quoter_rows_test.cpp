@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTime>
 
+#include <cfloat>
 #include <climits>
 #include <memory>
 
@@ -151,6 +152,32 @@ TEST_F(QuoterRows, LastPriceComesFromSnapshotElseBasicInfoElseBook)
     EXPECT_DOUBLE_EQ(fresh->last(), 321.0);
     EXPECT_DOUBLE_EQ(fresh->dBidPrice, 300.0);
     EXPECT_EQ(fresh->nBidVolume, 500u);
+}
+
+// Before the day's first trade (a last of 0) the server's change from the 0 is no figure: the
+// change, its ratio and the amplitude of a range ending at 0 are blank (the change sorts as no
+// value); the last stands on the previous close. The first trade brings the change.
+TEST_F(QuoterRows, ALastOfZeroShowsNoChange)
+{
+    auto row = stockRow();
+    auto held = snapshot(0, -320000);
+    held->mutable_stock()->set_amplitude(10000);
+    row->recalcData(held);
+    EXPECT_EQ(row->text(2), QStringLiteral("320.000"));
+    for (const int column : {3, 4, 19}) {
+        EXPECT_TRUE(row->text(column).isEmpty()) << column << " " << row->text(column).toStdString();
+    }
+    EXPECT_EQ(row->doubleValue(3), DBL_MAX);
+    EXPECT_EQ(row->doubleValue(4), DBL_MAX);
+    EXPECT_EQ(row->text(12), QStringLiteral("320.000"));
+
+    auto traded = snapshot(321000, 1000, 321000);
+    traded->set_low(319000);
+    traded->set_r_f_ratio(31);
+    row->recalcData(traded);
+    EXPECT_EQ(row->text(3), QStringLiteral("+0.31%"));
+    EXPECT_EQ(row->text(4), QStringLiteral("+1.000"));
+    EXPECT_EQ(row->text(11), QStringLiteral("319.000"));
 }
 
 TEST_F(QuoterRows, FlashStartsKeepsItsTimeClearsOnEqualAndExpiresAcrossMidnight)

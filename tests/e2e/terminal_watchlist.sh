@@ -2,7 +2,8 @@
 # The watch-list tabs in the real terminal on a fresh profile. The middle office's watch-list holds
 # SEHK 00700, NASDAQ AAPL, FX EURUSD and HKFE HSImain:
 # 1. 自选 -> 全部 lists them, newest first, and their cells change as the quote stand-in ticks;
-#    what no quote gives is blank there, not 0: HSImain's 昨收 and 均价, the stocks' 总股本 and 流通股;
+#    a future's 昨收 is the settlement its quote gives; what no quote gives is blank there, not 0:
+#    HSImain's 均价 and 成交额, the stocks' 总股本 and 流通股;
 #    a last of 0 pushed for 00700 shows no change, low or amplitude and no price below 0, on the
 #    list and on the instrument page beside it; AAPL's page in the pre-market session at a session
 #    last of 0 shows no change from it;
@@ -136,17 +137,27 @@ blank = {"EURUSD": [13, 14, 15] + list(range(19, 31)), "HSImain": list(range(22,
 wrong = ["%s %d %s" % (code, c, rows[code][c]) for code, columns in blank.items() for c in columns if rows[code][c] != ""]
 sys.exit("figures nobody knows: %s" % wrong if wrong else 0)' ||
   { terminal_shot option_fx_blank; terminal_fail "the watch-list shows figures a row's market does not carry"; }
-# Nothing gives HSImain's previous close or average (no basic information comes) nor a stock's share
-# counts (the fixture has none): blank, not 0, beside the stocks' market values.
-watch cells quote_page_1001 | /usr/bin/python3 -c 'import json, sys
+# A future's 昨收 is the settlement its snapshots carry, the stand-in's price of the contract (as the
+# futures boards read it); nothing gives its average or turnover, nor a stock's share counts (the
+# fixture has none): blank, not 0, beside the stocks' market values.
+watch cells quote_page_1001 | /usr/bin/python3 -c 'import json, re, sys
+src = open(sys.argv[1], encoding="utf-8").read()
+def settlement(code):
+    m = re.search(r"master: .%s.,.*?precision: (\d+),.*?price: (\d+) }" % code, src, re.S)
+    return "%.*f" % (int(m.group(1)), int(m.group(2)) / 10 ** int(m.group(1)))
 rows = {cells[0]: cells for cells in map(json.loads, sys.stdin)}
-wrong = ["HSImain %d %s" % (c, rows["HSImain"][c]) for c in (18, 19) if rows["HSImain"][c] != ""]
+futures = [code for code in ("HSImain", "GCmain") if code in rows]
+wrong = ["HSImain not listed"] if "HSImain" not in rows else []
+wrong += ["%s 昨收 %s, not %s" % (code, rows[code][18], settlement(code)) for code in futures if rows[code][18] != settlement(code)]
+wrong += ["%s %d %s" % (code, c, rows[code][c]) for code in futures for c in (19, 21) if rows[code][c] != ""]
 wrong += ["%s %d %s" % (code, c, rows[code][c]) for code in ("00700", "AAPL") for c in (27, 29) if rows[code][c] != ""]
 wrong += ["%s 28 blank" % code for code in ("00700", "AAPL") if rows[code][28] == ""]
-print("HSImain 昨收 [%s] 均价 [%s]; 00700 总股本 [%s] 总市值 [%s] 流通股 [%s]" % (rows["HSImain"][18],
-      rows["HSImain"][19], rows["00700"][27], rows["00700"][28], rows["00700"][29]))
-sys.exit("zeros nobody knows: %s" % wrong if wrong else 0)' ||
-  { terminal_shot option_zeros; terminal_fail "the watch-list shows figures no quote gave"; }
+for code in futures:
+    print("%s 昨收 [%s] (the stand-in settles it at %s) 均价 [%s] 成交额 [%s]" % (code, rows[code][18], settlement(code),
+          rows[code][19], rows[code][21]))
+print("00700 总股本 [%s] 总市值 [%s] 流通股 [%s]" % (rows["00700"][27], rows["00700"][28], rows["00700"][29]))
+sys.exit("figures that are not so: %s" % wrong if wrong else 0)' "$HERE/../peers/quote_peer.js" ||
+  { terminal_shot option_zeros; terminal_fail "the watch-list shows figures no quote gave or blanks one a quote gave"; }
 # 00700 before its first trade of the day (a last of 0): its 最新价 stands on the previous close
 # (the fixture price), its change, low and amplitude are blank, and no price reads below 0.
 read -r hk_price hk_digits < <(/usr/bin/python3 -c 'import json, sys

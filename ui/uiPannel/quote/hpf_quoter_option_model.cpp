@@ -85,10 +85,14 @@ bool isPrice(double value)
     return !std::isnan(value) && tradehelper::isValidPrice(value);
 }
 
-// A blank cell of a known figure: a price that is none, a figure not worked out (no value). The
-// share counts and values read 0 from a quote without them: int64Value leaves those out.
+// A blank cell of a known figure: a price that is none, a figure not worked out (no value), a
+// turnover of 0 (a quote without one: a futures snapshot carries none). The share counts and
+// values read 0 from a quote without them: int64Value leaves those out.
 bool isBlank(int column, double value)
 {
+    if (column == 21) {
+        return !(value > 0);
+    }
     return isPriceColumn(column) ? !isPrice(value) : std::isnan(value);
 }
 
@@ -268,6 +272,12 @@ void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
     tradehelper::LocalSnapshotPtr local;
     if (category == kFuture) {
         local = tradehelper::toLocalFutureSnapshot(snapshot, kFuture);
+        // A future's previous close is its settlement, as the futures lists show it; a basic info
+        // without a close leaves it there.
+        const double settlement = local->future().settlement_price();
+        if (tradehelper::isValidPrice(settlement)) {
+            dYesterdayClose = settlement;
+        }
     } else if (category == kForex) {
         local = tradehelper::toLocalForexSnapshot(snapshot);
         dPrevBidPrice = dBidPrice;

@@ -369,7 +369,10 @@ void CHpfQuoterStockRow<Fields, kSessions>::recalcData(std::shared_ptr<norva::qu
     if (this->sName.empty()) {
         this->sName = local->instr_name();
     }
-    this->dYesterdayClose = local->pre_close();
+    // A basic info without a close (0) keeps the one a snapshot gave.
+    if (tradehelper::isValidPrice(local->pre_close())) {
+        this->dYesterdayClose = local->pre_close();
+    }
     this->nLotSize = local->stock().lot_size();
     this->nIssuedShares = local->stock().issued_shares();
     this->nOutstandingShares = local->stock().outstanding_shares();

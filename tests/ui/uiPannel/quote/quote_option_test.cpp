@@ -803,6 +803,19 @@ TEST(QuoterOptionRow, FiguresNobodyGaveAreBlank)
              row.recalcData(basic(0));
          },
          {{18, "380.200"}, {19, ""}}},
+        // The settlement is a future's previous close, as the futures lists read it; a basic info
+        // without a close keeps it. A snapshot without a turnover gives none.
+        {"a future's snapshot with its settlement", pbc::FUTURE,
+         [&](CHpfQuoterOptionData& row) {
+             auto message = snapshot(381000, 800, 21, 379000);
+             message->mutable_future()->set_settlement_price(380200);
+             message->set_volume(1000);
+             row.recalcData(message);
+             auto none = basic(0);
+             none->set_pre_close(0);
+             row.recalcData(none);
+         },
+         {{18, "380.200"}, {20, "1000"}, {21, ""}}},
         {"a stock without share counts", pbc::STOCKS,
          [&](CHpfQuoterOptionData& row) {
              row.recalcData(stockSnapshot(381000, 800, 21, 379000));

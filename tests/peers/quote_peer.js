@@ -226,7 +226,7 @@ const worldInstruments = servedFutures.concat(
 // price, what its price grid is made of (a Hong Kong security's spread table, else its tick), and
 // whether its price may be 0 or below (a futures spread's, a difference of two legs).
 const pushInfo = new Map(worldInstruments.map((item) => [`${Exchange.values[item.exchange]}:${item.code}`,
-  { precision: item.precision, price: item.price, priceTick: item.priceTick,
+  { precision: item.precision, price: item.price, priceTick: item.priceTick, product: item.product || '',
     spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread) }]));
 const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 };
 
@@ -384,10 +384,12 @@ function riseFallSections() {
 // the SEHK warrants for a warrant sort. Each is ranked by its snapshot at this moment (of the asked
 // US session), the one its pushes carry, and the answer carries that snapshot.
 const rankings = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures/rankings.json'), 'utf8')).figures;
+// A share's figures are its stock part, a fund's its trust part.
+const partOf = (s) => s.stock || s.trst || {};
 const rankValue = {
-  1: (s) => s.stock.peRatio, 2: (s) => s.stock.peTtmRatio, 4: (s) => s.stock.dividendRatioTtm, 6: (s) => s.rFRatio,
-  8: (s) => s.turnover, 9: (s) => s.stock.turnoverRate, 10: (s) => s.stock.quantityRatio, 11: (s) => s.stock.amplitude,
-  12: (s) => s.stock.committee,
+  1: (s) => partOf(s).peRatio, 2: (s) => partOf(s).peTtmRatio, 4: (s) => partOf(s).dividendRatioTtm, 6: (s) => s.rFRatio,
+  8: (s) => s.turnover, 9: (s) => partOf(s).turnoverRate, 10: (s) => partOf(s).quantityRatio,
+  11: (s) => partOf(s).amplitude, 12: (s) => partOf(s).committee,
 };
 function sortPool(reqType, r) {
   const inZone = (exchange) => (r.zone === 2 ? exchange === 35 || exchange === 36 : exchange === 15);
@@ -726,7 +728,7 @@ function pushQuote(socket, key, subQuoteType) {
 // A stock's snapshot part for the detail grid: the fixture price as the previous close, the
 // amplitude of the day's range, the turnover and ratios (in 1/10000) of rankings.json where it
 // names the stock (the volume of that turnover), the 52-week range (scaled by 10,000 like ratios,
-// whatever the precision). Nothing for futures, options and forex symbols.
+// whatever the precision); a fund's in its trust part. Nothing for futures, options and forex symbols.
 function stockSnapshotPart(key, last, base, precision, high, low) {
   if (!isStockKey(key)) return {};
   const price = base / Math.pow(10, precision);
@@ -735,12 +737,19 @@ function stockSnapshotPart(key, last, base, precision, high, low) {
   const traded = f.turnover ? { turnover: f.turnover * 10 ** precision,
     // Shares of that turnover at the last, or at the previous close before a trade.
     volume: Math.max(1, Math.round((f.turnover * 10 ** precision) / (last > 0 ? last : base))) } : { turnover: 1000 * last };
-  return Object.assign(traded, { average: base,
-    stock: { preclose: base, amplitude: Math.round(((high - low) / base) * 10000), committee: f.committee,
-      quantityRatio: f.quantityRatio, turnoverRate: f.turnoverRate, peRatio: f.pe, peTtmRatio: f.pe, pbRatio: 35600,
-      totalMarketVal: 3216549870000, circularMarketVal: 2987654321000, dividendTtm: 34000,
-      dividendRatioTtm: f.dividendRatio, highest52weeksPrice: Math.round(price * 13000),
-      lowest52weeksPrice: Math.round(price * 7000) } });
+  const part = { preclose: base, amplitude: Math.round(((high - low) / base) * 10000), committee: f.committee,
+    quantityRatio: f.quantityRatio, turnoverRate: f.turnoverRate, peRatio: f.pe, peTtmRatio: f.pe, pbRatio: 35600,
+    totalMarketVal: 3216549870000, circularMarketVal: 2987654321000, dividendTtm: 34000,
+    dividendRatioTtm: f.dividendRatio, highest52weeksPrice: Math.round(price * 13000),
+    lowest52weeksPrice: Math.round(price * 7000) };
+  // A fund's figures come in its trust part, as a server sends them: the fields a trust part has.
+  if ((pushInfoOf(key).product || '').startsWith('TRUST_')) {
+    const trst = {};
+    for (const name of ['preclose', 'amplitude', 'committee', 'quantityRatio', 'turnoverRate', 'dividendTtm',
+      'dividendRatioTtm', 'highest52weeksPrice', 'lowest52weeksPrice']) trst[name] = part[name];
+    return Object.assign(traded, { average: base, trst });
+  }
+  return Object.assign(traded, { average: base, stock: part });
 }
 
 // A forex symbol's snapshot part: bid at the last, ask a spread of 2 to 4 points above, the day's

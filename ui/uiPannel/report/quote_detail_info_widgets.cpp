@@ -200,6 +200,9 @@ tradehelper::LocalSnapshotPtr showFundSnapshot(const CQuoteDetailInfoBase& grid,
 {
     auto local = hold(held, snapshot, tradehelper::toLocalTrstSnapshot);
     if (local) {
+        // The fund conversion carries no average; the grid's is the snapshot's own.
+        local->set_average(static_cast<double>(snapshot->average()) /
+                           std::pow(10.0, static_cast<double>(snapshot->common_info().precision())));
         showActivity(grid, *local, local->trst());
     }
     return local;

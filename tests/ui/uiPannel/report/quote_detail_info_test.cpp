@@ -178,6 +178,24 @@ TEST_F(DetailGrid, StockFiguresInTheirFormats)
     EXPECT_EQ(colourAt(*g, 4), "clr_fall");
 }
 
+// A fund's figures come in the trust part of its snapshot; its average is the snapshot's own, which
+// the fund conversion does not carry.
+TEST_F(DetailGrid, FundFiguresFromTheTrustPart)
+{
+    auto g = grid<CQuoteDetailInfoHKFundWidget>();
+    auto s = snapshot(3);
+    s->set_high(21560);
+    s->set_low(21360);
+    s->set_average(21460);
+    s->mutable_trst()->set_preclose(21460);
+    s->mutable_trst()->set_amplitude(93);
+    g->updateSnapShot(s);
+    EXPECT_EQ(valueAt(*g, 5), "21.460");
+    EXPECT_EQ(valueAt(*g, 8), "21.460");
+    EXPECT_EQ(valueAt(*g, 7), "0.93%");
+    EXPECT_EQ(colourAt(*g, 1), "clr_rise");
+}
+
 // A stock not traded yet today (a last of 0): its range ends at no price, so neither the low nor the
 // amplitude worked out from it is a figure.
 TEST_F(DetailGrid, ARangeEndingAtNoPriceShowsDashes)

@@ -172,8 +172,24 @@ EFiling FileFuturesReply(const CTradeClientCore& core, datacenter::CAccountData&
         });
     case tg::QUERY_MATCH_RSP:
         return parseAndFile<tg::QueryMatchRsp>(data, type, [&](const auto& reply) {
-            fileEach<tg::MatchInfo>(core, store, reply.matchs(), true,
-                                    [](const tg::MatchInfo& r) { return r.match_no(); }, " QUERY_MATCH_RSP ");
+            // The day's whole list: a deal it does not hold (one of a server that no longer has
+            // it) goes, told once as cancelled, which no list shows.
+            std::vector<std::pair<std::string, datacenter::Record>> listed;
+            const int n = reply.matchs_size();
+            for (int k = n - 1; k >= 0; --k) {
+                auto copy = std::make_shared<tg::MatchInfo>(reply.matchs(k));
+                core.convertInstrCode(copy);
+                NLOG_INFO << " QUERY_MATCH_RSP " << utils::messageToSingleLine(*copy);
+                listed.emplace_back(copy->match_no(), copy);
+            }
+            store.replaceData(datacenter::recordTypeId<tg::MatchInfo>(), listed, [](const datacenter::Record& record) {
+                const auto held = std::dynamic_pointer_cast<tg::MatchInfo>(record);
+                auto gone = held ? std::make_shared<tg::MatchInfo>(*held) : nullptr;
+                if (gone) {
+                    gone->set_status(tg::TRADE_STATUS_CANCEL);
+                }
+                return gone;
+            });
             NLOG_INFO << " 22QUERY_MATCH_RSP " << utils::messageToSingleLine(reply);
         });
     case tg::QUERY_HIS_ORDER_RSP:

@@ -4,7 +4,8 @@
 // trade clients. Each function parses the reply's bytes whole before it files anything: bytes that
 // do not parse are logged as " Parse Error" and nothing is filed. Records are filed as copies, one
 // shared record each; records missing from a newer reply stay in the store, but for the position
-// lists, which are whole: a position a newer list lacks goes (told as one holding nothing). Any thread.
+// lists and the futures deal list, which are whole: a position a newer list lacks goes (told as one
+// holding nothing), and so does a deal (told as cancelled). Any thread.
 
 #include <memory>
 #include <string>

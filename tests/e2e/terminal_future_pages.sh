@@ -4,7 +4,9 @@
 # is_connect_gts).
 # 订单 → 当日委托 then lists a row per fixture order; an order pushed by the OMS stand-in adds one
 # within a second; 交易历史 → 历史成交 → 查询 makes the stand-in decode QUERY_HIS_MATCH_REQ for F1001
-# from today − 6 to today and lists its answer; the lock (logout) empties the tables. The screenshot
+# from today − 6 to today and lists its answer; 当日成交 lists the fixture's deals and one the OMS
+# stand-in pushes, and after the whole stack comes back the server's deals only; the lock (logout)
+# empties the tables. The screenshot
 # shows the tabs 持仓 订单 交易历史 资金查询 and the prices right-aligned.
 #   terminal_future_pages.sh <bin folder>
 set -euo pipefail
@@ -75,6 +77,38 @@ terminal_shot funds
 tab "订单"
 sleep 0.5
 terminal_shot tabs
+
+# 订单 → 当日成交: the fixture's deals; a deal of the trader's own pushed by the OMS stand-in adds one.
+# Then the whole stack again, holding the fixture's deals only: once the futures link is read again
+# 当日成交 lists the server's answer, the pushed deal gone.
+# A deal's row by its time of day (the fixture's deals carry no order number): the fixture's, and
+# 15:59:59 for the pushed one.
+FIXTURE_DEALS=$(fixture '" ".join(sorted(m["match_data_time"].split()[-1] for m in d["futuresReplies"]["QueryMatchRsp"]["matchs"]))')
+deal_times() { cells future_today_deal_page | /usr/bin/python3 -c '
+import json, sys
+print(" ".join(sorted(row[8].split()[-1] for row in map(json.loads, sys.stdin) if len(row) > 8 and row[8].strip())))'; }
+deals_are() { [ "$(deal_times)" = "$1" ]; }
+tab "订单"
+tab "当日成交"
+terminal_wait 30 deals_are "$FIXTURE_DEALS" ||
+  { terminal_shot deals; terminal_fail "当日成交 lists [$(deal_times)], not the fixture's $FIXTURE_DEALS"; }
+terminal_send oms '["reply", 0, {}, 261, "MatchInfo", {"account": "F1001", "exchange": "HKFE", "instr_code": "HSIC5", "match_no": "M-OWN", "order_no": "O-PUSH", "direct": "SELL", "precision": 0, "vol": 3, "price": "19990", "status": "TRADE_STATUS_FILL", "match_data_time": "2099-01-01 15:59:59"}]'
+with_own=$(tr ' ' '\n' <<< "$FIXTURE_DEALS 15:59:59" | sort | tr '\n' ' ' | sed 's/ $//')
+terminal_wait 10 deals_are "$with_own" || { terminal_shot deal_pushed; terminal_fail "当日成交 lists [$(deal_times)] after the pushed deal"; }
+terminal_shot today_deals_pushed
+deal_queries() { decoded oms QUERY_MATCH_REQ | wc -l; }
+before=$(deal_queries)
+kill -KILL "$STACK"
+wait "$STACK" 2> /dev/null || true
+terminal_wait 10 ports_free || terminal_fail "the stand-ins' ports are still taken"
+gallery_run_stack || terminal_fail "the stack did not come up again"
+asked_again() { [ "$(deal_queries)" -gt "$before" ]; }
+terminal_wait 60 asked_again || terminal_fail "the OMS stand-in decoded no QUERY_MATCH_REQ after the stack came back"
+terminal_wait 30 deals_are "$FIXTURE_DEALS" ||
+  { terminal_shot deals_after_restart; terminal_fail "当日成交 lists [$(deal_times)] after the stack came back, not the server's $FIXTURE_DEALS"; }
+sleep 0.5
+terminal_shot today_deals_after_restart
+echo "当日成交 after the stack came back: $(deal_times), the server's answer"
 
 # The lock: the logout empties the tables.
 terminal_click --object trade_bar_lock

@@ -298,6 +298,53 @@ TEST_F(TradeRepliesTest, PositionListsAreWhole)
     EXPECT_EQ(store->getDataList(typeId<ag::PortfolioProductRsp>()).size(), 1u);
 }
 
+// The futures deal list is whole: a stored deal the server's answer lacks (the trader's own of a
+// server that came back without it) leaves the store and is told once as cancelled, which the deal
+// pages drop; the listed ones are filed as answered, in the answer's order from its last.
+TEST_F(TradeRepliesTest, TheFuturesDealListIsWhole)
+{
+    struct Told
+    {
+        std::string key;
+        int status;
+        bool stored;
+        bool operator==(const Told& o) const { return key == o.key && status == o.status && stored == o.stored; }
+    };
+    const auto store = futuresStore();
+    auto own = std::make_shared<tg::MatchInfo>();
+    own->set_match_no("OWN-7");
+    own->set_status(tg::TRADE_STATUS_FILL);
+    own->set_vol(2);
+    store->setData(typeId<tg::MatchInfo>(), "OWN-7", own);
+    std::vector<Told> told;
+    auto handle = store->subscribeKeyed(typeId<tg::MatchInfo>(), std::string(),
+                                        [&](const norva::pylon::tradecommon::IDataKey& key, const dc::Record& r) {
+                                            const auto m = std::dynamic_pointer_cast<tg::MatchInfo>(r);
+                                            told.push_back({key.m_strKey, m ? static_cast<int>(m->status()) : -1,
+                                                            store->getData(key.m_nTypeId, key.m_strKey) != nullptr});
+                                        });
+    tg::QueryMatchRsp deals;
+    for (const char* no : {"M1", "M2"}) {
+        auto* deal = deals.add_matchs();
+        deal->set_match_no(no);
+        deal->set_status(tg::TRADE_STATUS_FILL);
+    }
+    futures(reply<FCarrier>(tg::QUERY_MATCH_RSP, deals), nullptr, tg::QUERY_MATCH_RSP);
+    EXPECT_EQ(told, (std::vector<Told>{{"M2", tg::TRADE_STATUS_FILL, true},
+                                       {"M1", tg::TRADE_STATUS_FILL, true},
+                                       {"OWN-7", tg::TRADE_STATUS_CANCEL, false}}));
+    EXPECT_EQ(store->getDataList(typeId<tg::MatchInfo>()).size(), 2u);
+    // The same answer again tells the listed ones only.
+    told.clear();
+    futures(reply<FCarrier>(tg::QUERY_MATCH_RSP, deals), nullptr, tg::QUERY_MATCH_RSP);
+    EXPECT_EQ(told.size(), 2u);
+    // An empty answer empties the list.
+    told.clear();
+    futures(reply<FCarrier>(tg::QUERY_MATCH_RSP, tg::QueryMatchRsp()), nullptr, tg::QUERY_MATCH_RSP);
+    EXPECT_EQ(told.size(), 2u);
+    EXPECT_TRUE(store->getDataList(typeId<tg::MatchInfo>()).empty());
+}
+
 // The IPO list is filed as the enquiry is, one record per IPO with its quantity list; the replies to
 // an IPO application and cancellation are logged and file nothing; none of them goes unlogged.
 TEST_F(TradeRepliesTest, IpoRepliesAreFiledAndLogged)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <climits>
@@ -42,7 +43,13 @@ void groupDigits(QString& text, int end)
 
 QString fixed(double value, int decimals)
 {
-    return QString::number(value, 'f', std::max(0, decimals));
+    QString text = QString::number(value, 'f', std::max(0, decimals));
+    // A figure that rounds to zero has no sign: -0.35 at no decimals reads 0, never "-0".
+    if (text.startsWith(QLatin1Char('-')) &&
+        std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); })) {
+        text.remove(0, 1);
+    }
+    return text;
 }
 
 template <class Integer>

@@ -56,6 +56,11 @@ TEST(FormatNumber, RulesOfTheTable)
         {0.1234, 2, FormatPercent, false, "12.34%"},
         {-1e-11, 2, FormatNone, false, "0.00"},
         {-0.00000000001, 4, FormatNone, false, "0.0000"},
+        // A figure that rounds to zero reads without a sign.
+        {-0.35, 0, FormatThousands, false, "0"},
+        {-0.004, 2, FormatNone, false, "0.00"},
+        {-0.00004, 2, FormatPercent, false, "0.00%"},
+        {-0.6, 0, FormatNone, false, "-1"},
         {9876.54, 2, FormatChineseUnits, false, "9877"},
         {12345.678, 2, FormatChineseUnits, false, "1.23万"},
         {123456789, 2, FormatChineseUnits, false, "1.23亿"},
@@ -149,7 +154,7 @@ TEST(FormatNumber, AgreesWithPythonOnRandomValues)
     std::uniform_real_distribution<double> magnitude(-4.0, 12.0);
     std::uniform_int_distribution<int> decimals(0, 6);
     const char* script = "import sys\nfor line in sys.stdin:\n    v, n = line.split()\n"
-                        "    print(format(float(v), ',.%df' % int(n)))\n";
+                        "    print(format(float(v), 'z,.%df' % int(n)))\n";
     QByteArray input;
     std::vector<std::pair<double, int>> cases;
     for (int i = 0; i < 400; ++i) {

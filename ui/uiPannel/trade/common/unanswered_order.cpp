@@ -15,4 +15,10 @@ std::optional<CUnansweredOrderTip> unansweredOrderTip(const data::IMessagePtr& e
                                QStringLiteral("img_global_msg_dialog_warning")};
 }
 
+QString unansweredOrderDetail(const QString& words)
+{
+    const QString stop = QStringLiteral("。");
+    return words.isEmpty() || words.endsWith(stop) ? words : words + stop;
+}
+
 }  // namespace norva::pylon::ui

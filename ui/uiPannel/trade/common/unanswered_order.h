@@ -22,8 +22,11 @@ struct CUnansweredOrderTip
 // any other error (a gateway's refusal is a failure). GUI thread.
 std::optional<CUnansweredOrderTip> unansweredOrderTip(const data::IMessagePtr& error);
 
-// A new order's tip (any market's: a heading, a title and an icon) told as unanswered when error
-// is the client's time-out; true when it was.
+// The client's words of an unanswered order as one sentence: ending in "。", once.
+QString unansweredOrderDetail(const QString& words);
+
+// A new order's tip (any market's: a heading, a title, an icon and the detail) told as unanswered
+// when error is the client's time-out; true when it was.
 template <class Tip>
 bool tellIfUnanswered(Tip& tip, const data::IMessagePtr& error)
 {
@@ -32,6 +35,7 @@ bool tellIfUnanswered(Tip& tip, const data::IMessagePtr& error)
         tip.heading = unanswered->heading;
         tip.title = unanswered->title;
         tip.icon = unanswered->icon;
+        tip.detail = unansweredOrderDetail(tip.detail);
     }
     return unanswered.has_value();
 }

@@ -69,7 +69,7 @@ TEST(Mt5OrderTip, AnUnansweredNewOrderIsToldUnknown)
         const CMt5TipContent tip = mt5TipContent(nullptr, error, c.type);
         EXPECT_EQ(tip.heading, QString::fromUtf8(c.heading)) << c.type;
         EXPECT_EQ(tip.icon, QString::fromUtf8(c.icon)) << c.type;
-        EXPECT_EQ(tip.detail, QStringLiteral("网络连接超时")) << c.type;
+        EXPECT_EQ(tip.detail, c.type == 405 ? QStringLiteral("网络连接超时。") : QStringLiteral("网络连接超时")) << c.type;
     }
 }
 

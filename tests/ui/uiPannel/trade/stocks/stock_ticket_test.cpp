@@ -490,7 +490,10 @@ TEST_F(StockTicketTest, ResultsOfRequestsAndPushes)
         const CStockTipContent tip = stockTipContent(nullptr, unanswered, c.type);
         EXPECT_EQ(tip.heading, QString::fromUtf8(c.heading)) << c.type;
         EXPECT_EQ(tip.icon, QString::fromUtf8(c.icon)) << c.type;
-        EXPECT_EQ(tip.detail, QStringLiteral("委托状态未知，请查询委托")) << c.type;
+        // The unknown card's words end as the futures card's do, with "。".
+        EXPECT_EQ(tip.detail, c.type == 405 ? QStringLiteral("委托状态未知，请查询委托。")
+                                            : QStringLiteral("委托状态未知，请查询委托"))
+            << c.type;
     }
 
     ag::QryClientOrderSubRsp order;

@@ -4,9 +4,9 @@
 # is_connect_gts).
 # 订单 → 当日委托 then lists a row per fixture order; an order pushed by the OMS stand-in adds one
 # within a second; 交易历史 → 历史成交 → 查询 makes the stand-in decode QUERY_HIS_MATCH_REQ for F1001
-# from today − 6 to today and lists its answer; 当日成交 lists the fixture's deals and one the OMS
-# stand-in pushes, and after the whole stack comes back the server's deals only; the lock (logout)
-# empties the tables. The screenshot
+# from today − 6 to today and lists its answer; the lock (logout) empties the tables. Unlocked again,
+# 当日成交 lists the fixture's deals and one the OMS stand-in pushes, and after the whole stack comes
+# back the server's deals only. The screenshot
 # shows the tabs 持仓 订单 交易历史 资金查询 and the prices right-aligned.
 #   terminal_future_pages.sh <bin folder>
 set -euo pipefail
@@ -21,7 +21,8 @@ FIXTURE_HISTORY=$(fixture 'len(d["futuresReplies"]["QueryHisMatchRsp"]["matchs"]
 rows() { table_rows "$1"; }
 rows_above() { [ "$(rows "$1")" -gt "$2" ]; }
 
-terminal_start
+# The stack comes back with the sessions it had (the restart after the lock).
+terminal_start --quote-token "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
 terminal_login
 open_trade
 choose_futures || { xdotool key Escape; sleep 1; choose_futures; } ||
@@ -78,6 +79,22 @@ tab "订单"
 sleep 0.5
 terminal_shot tabs
 
+# The lock: the logout empties the tables.
+terminal_click --object trade_bar_lock
+sleep 1
+if tree find --class QAbstractButton --text "确定" > /dev/null 2>&1; then
+  terminal_click --class QAbstractButton --text "确定"
+fi
+terminal_wait 30 has_decoded oms LOGOUT_REQ || terminal_fail "no logout of F1001 after the lock"
+terminal_wait 30 rows_are future_today_order_page 0 || { terminal_shot locked; terminal_fail "当日委托 kept its rows after the logout"; }
+sleep 0.5
+terminal_shot after_logout
+
+# Unlocked again for the deals.
+unlock oms LOGIN_REQ account F1001
+sleep 1
+xdotool mousemove 1919 1079
+
 # 订单 → 当日成交: the fixture's deals; a deal of the trader's own pushed by the OMS stand-in adds one.
 # Then the whole stack again, holding the fixture's deals only: once the futures link is read again
 # 当日成交 lists the server's answer, the pushed deal gone.
@@ -110,18 +127,7 @@ sleep 0.5
 terminal_shot today_deals_after_restart
 echo "当日成交 after the stack came back: $(deal_times), the server's answer"
 
-# The lock: the logout empties the tables.
-terminal_click --object trade_bar_lock
-sleep 1
-if tree find --class QAbstractButton --text "确定" > /dev/null 2>&1; then
-  terminal_click --class QAbstractButton --text "确定"
-fi
-terminal_wait 30 has_decoded oms LOGOUT_REQ || terminal_fail "no logout of F1001 after the lock"
-terminal_wait 30 rows_are future_today_order_page 0 || { terminal_shot locked; terminal_fail "当日委托 kept its rows after the logout"; }
-sleep 0.5
-terminal_shot after_logout
-
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "F1001 unlocked: 当日委托 listed the fixture orders and the pushed one, 历史成交 asked for the last seven days and listed the answer, the lock emptied the tables"
+echo "F1001 unlocked: 当日委托 listed the fixture orders and the pushed one, 历史成交 asked for the last seven days and listed the answer, the lock emptied the tables, and after a restarted stack 当日成交 listed the server's deals only"

@@ -9,9 +9,10 @@
 #                             shown (its screenshot SHOT) and its texts told
 #   check_insert oms|trade PRICE   exactly one INSERT_ORDER_REQ there: F1001's limit buy of 2 at
 #                             PRICE, decoded by the stand-in and by protoc alike
-#   refused_order oms|trade LOTS ROWS  a buy of LOTS lots through the form and 确定: the stand-in
-#                             decodes it and refuses it for want of margin; the result view tells
-#                             委托失败！ and 保证金不足, and 当前挂单 keeps ROWS rows
+#   refused_order oms|trade LOTS ROWS [pasted]  a buy of LOTS lots through the form and 确定: the
+#                             stand-in decodes it and refuses it for want of margin; the result view
+#                             tells 委托失败！ and 保证金不足, and 当前挂单 keeps ROWS rows; "pasted":
+#                             the lots are in 数量 already, as the trader put them there
 #   pin_futures_lasts HSI XYZ the quote stand-in pushes these lasts (wire units) of this month's HSI
 #                             and XYZ from now on
 #   futures_figures HSI XYZ   "equity profit" of F1001's total from the fixture at those lasts: the
@@ -101,7 +102,7 @@ sys.exit(0 if got == want else "decoded %s, not %s" % (got, want))' "$order" "$2
 refused_order() {
   local where
   where=$([ "$1" = trade ] && echo futures || echo oms)
-  fill_row "数量" "$2"
+  [ "${4:-}" = pasted ] || fill_row "数量" "$2"
   xdotool key Tab
   sleep 0.5
   refused_buy hk_future_ticket "$where" INSERT_ORDER_REQ "委托失败！" "保证金不足"

@@ -10,7 +10,9 @@
 # the result view says "委托已经提交成功", and 订单 → 当前挂单 lists one more working order. The
 # stand-in's FINISHED and match pushes of it bring the global popup (code, side, price, lots) and
 # take the row away. An order of 123,456,789 lots is refused by the stand-in for want of margin; the
-# result view tells 委托失败！ and 保证金不足, and 当前挂单 keeps its rows. The link dropped and back:
+# result view tells 委托失败！ and 保证金不足, and 当前挂单 keeps its rows; its lots and the first order's
+# price are pasted grouped (123,456,789 and 19,800) and go out as those numbers, a pasted 1,000
+# reads 1000 lots and a pasted 1,00 is refused with a tip and leaves it. The link dropped and back:
 # a new login, and its session queries the orders and the fills again.
 #   terminal_future_ticket.sh <bin folder>
 set -euo pipefail
@@ -80,7 +82,25 @@ echo "价格: - over $PRICE read $((PRICE - TICK)) and was told, a . was told as
 # The tip lies over the row below until it goes.
 tips_gone() { [ "$(tips_on_screen)" = 0 ]; }
 terminal_wait 10 tips_gone || terminal_fail "the tip of 价格 stayed"
-fill_row "价格" "$PRICE"
+# Numbers pasted as the ticket writes them are those numbers; one that is no number leaves the
+# last good value, and is told.
+GROUPED_PRICE=$(/usr/bin/python3 -c 'import sys; print(f"{int(sys.argv[1]):,}")' "$PRICE")
+paste_into hk_future_ticket "数量" "1,000"
+xdotool key Tab
+sleep 0.5
+[ "$(ticket_value hk_future_ticket 数量)" = "1000" ] || { terminal_shot grouped_lots; terminal_fail "数量 reads $(ticket_value hk_future_ticket 数量) after a pasted 1,000"; }
+paste_into hk_future_ticket "数量" "1,00"
+xdotool key Tab
+terminal_wait 5 tip_shown "请输入 1 到 999999999 之间的整数" || { terminal_shot no_number; terminal_fail "no tip for a pasted 1,00 in 数量"; }
+[ "$(ticket_value hk_future_ticket 数量)" = "1000" ] || terminal_fail "数量 reads $(ticket_value hk_future_ticket 数量) after a pasted 1,00, not the last 1000"
+terminal_shot no_number_tip
+terminal_wait 10 tips_gone || terminal_fail "the tip of 数量 stayed"
+paste_into hk_future_ticket "价格" "$GROUPED_PRICE"
+xdotool key Tab
+sleep 0.5
+[ "$(ticket_value hk_future_ticket 价格)" = "$PRICE" ] || { terminal_shot grouped_price; terminal_fail "价格 reads $(ticket_value hk_future_ticket 价格) after a pasted $GROUPED_PRICE"; }
+[ "$(tips_on_screen)" = 0 ] || { terminal_shot grouped_price; terminal_fail "a pasted $GROUPED_PRICE was told: $(tips_on_screen) tips"; }
+echo "pasted: 1,000 lots read 1000, 1,00 kept it and was told, $GROUPED_PRICE read $PRICE"
 fill_row "数量" "2"
 xdotool key Tab
 sleep 0.5
@@ -147,7 +167,9 @@ terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
 
 # 123,456,789 lots, a margin far past the account's available: the OMS stand-in refuses it with the
 # back end's 1001 (保证金不足 in the middle office's table) and nothing is queued or filled.
-refused_order oms 123456789 "$FIXTURE_WORKING"
+# The lots pasted grouped as the ticket writes them go out as that number.
+paste_into hk_future_ticket "数量" "123,456,789"
+refused_order oms 123456789 "$FIXTURE_WORKING" pasted
 
 # The order-management link dropped and back: the account is logged in again and its new session
 # reads everything the gap may have changed (funds, positions, working orders, the day's fills).

@@ -8,8 +8,9 @@
 # its bytes the same way); the answer and its 601-603 pushes show the result view and the new
 # position in 持仓. 平仓 on position 600's row and OK in its dialog send one ORDER_ACTION_ADD_REQ
 # naming position 600. USDJPY's position shows its open time, 09:45 of today in Hong Kong, on a
-# machine in UTC. A buy of 100 lots, past the free margin, is refused by the stand-in with 10019;
-# the result view tells 委托失败! and 没有足够的钱款。, and 持仓 keeps its count.
+# machine in UTC. A buy of 1,000 lots, pasted grouped and sent as that number, past the free margin,
+# is refused by the stand-in with 10019; the result view tells 委托失败! and 没有足够的钱款。, and
+# 持仓 keeps its count. A pasted 1,00 in 交易量 is refused with a tip and leaves the last value.
 #   terminal_mt5_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -264,14 +265,24 @@ terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class Q
 
 # 100 lots of EURUSD, a margin far past the free margin: the stand-in answers 10019 as an MT5
 # server does and nothing fills; the result view tells the failure and its text.
+# The lots pasted grouped as the ticket writes them ("1,000") go out as that number; a pasted
+# "1,00" is no number: the last good value stays, and is told.
 open_positions=$(tab_text 持仓)
-fill_in mt5_order_ticket 交易量 100
+paste_into mt5_order_ticket 交易量 "1,000"
 xdotool key Tab
 sleep 0.5
+[ "$(ticket_value mt5_order_ticket 交易量)" = "1000" ] || { terminal_shot grouped_volume; terminal_fail "交易量 reads $(ticket_value mt5_order_ticket 交易量) after a pasted 1,000"; }
+[ "$(tips_on_screen)" = 0 ] || { terminal_shot grouped_volume; terminal_fail "a pasted 1,000 was told: $(tips_on_screen) tips"; }
+paste_into mt5_order_ticket 交易量 "1,00"
+xdotool key Tab
+terminal_wait 5 tip_shown "请输入 0.0 到 10000000.0 之间的浮点数" || { terminal_shot no_number; terminal_fail "no tip for a pasted 1,00 in 交易量"; }
+[ "$(ticket_value mt5_order_ticket 交易量)" = "1000" ] || terminal_fail "交易量 reads $(ticket_value mt5_order_ticket 交易量) after a pasted 1,00, not the last 1000"
+terminal_shot no_number_tip
+xdotool mousemove 1919 1079
 refused_buy mt5_order_ticket mt5 ORDER_ACTION_ADD_REQ "委托失败!" "没有足够的钱款。"
 big=$(decoded mt5 ORDER_ACTION_ADD_REQ | tail -n 1)
-/usr/bin/python3 -c 'import json, sys; sys.exit(str(json.loads(sys.argv[1])["inner"].get("volume")) != "1000000")' "$big" ||
-  terminal_fail "the last order sent is not 100 lots: $big"
+/usr/bin/python3 -c 'import json, sys; sys.exit(str(json.loads(sys.argv[1])["inner"].get("volume")) != "10000000")' "$big" ||
+  terminal_fail "the last order sent is not 1,000 lots: $big"
 [ "$(tab_text 持仓)" = "$open_positions" ] || terminal_fail "持仓 reads $(tab_text 持仓) after the refusal, not $open_positions"
 
 status=0

@@ -12,6 +12,10 @@
 # decode one ORDER_ACTION_CANCEL_REQ for it. 当日委托 shows the new order at Hong Kong's time on a
 # machine in UTC. A buy of 1,000,000 shares, past the buying power, is refused by the stand-in with
 # the back office's error; the result view tells 委托失败！ and 购买力不足, and 当前挂单 keeps its rows.
+# Its price and quantity are pasted grouped ("1,000", "1,000,000") and go out as those numbers; a
+# pasted 1,000.5 reads 1000.5, a pasted 1,00 is refused with a tip and leaves it. "-" over a good
+# quantity steps without a tip, over 0 tells the range; the price keys step on the spread table
+# at the band edges 20 and 10 whatever a button took before.
 #   terminal_stock_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -257,19 +261,84 @@ sleep 0.3
   { terminal_shot tip_click; terminal_fail "a click through the tip over 数量 did not reach it: 数量 reads $(ticket_value stock_ticket 数量)"; }
 tips_gone() { [ "$(tips_on_screen)" = 0 ]; }
 terminal_wait 10 tips_gone || terminal_fail "the tip of 价格 stayed"
-# "-" over 200 steps down a lot, and says a minus is no sign here.
+# "-" over 200 steps down a lot and tells nothing: 100 is a good quantity. At 0 it cannot go on,
+# and the range says why.
 xdotool key Tab
 sleep 0.3
 fill_row "数量" "-"
+sleep 0.5
+[ "$(ticket_value stock_ticket 数量)" = "100" ] || terminal_fail "数量 reads $(ticket_value stock_ticket 数量) after - over 200, not 100"
+[ "$(tips_on_screen)" = 0 ] || { terminal_shot minus; terminal_fail "a - from 200 to 100 in 数量 was told: $(tips_on_screen) tips"; }
 max_count=$(/usr/bin/python3 -c '
 import re, sys
 text = open(sys.argv[1], encoding="utf-8").read()
 m = re.search(r"trade_stock_max_count[^0-9]*([0-9]+)", text)
 print(m.group(1) if m else "")' "$HERE/../../assets/config/sys_config.xml")
+xdotool key minus
+sleep 0.3
+[ "$(ticket_value stock_ticket 数量)" = "0" ] || terminal_fail "数量 reads $(ticket_value stock_ticket 数量) after - over 100, not 0"
+xdotool key minus
 minus_tip() { tip_shown "请输入 0 到 ${max_count} 之间的整数"; }
-terminal_wait 5 minus_tip || { terminal_shot minus; terminal_fail "no tip for - in 数量 (0 to ${max_count})"; }
-echo "数量 after - over 200: $(ticket_value stock_ticket 数量)"
+terminal_wait 5 minus_tip || { terminal_shot minus; terminal_fail "no tip for - over 0 in 数量 (0 to ${max_count})"; }
 terminal_shot quantity_minus_tip
+terminal_wait 10 tips_gone || terminal_fail "the tip of 数量 stayed"
+# The price keys step by the spread table at the price in the cell, as the buttons do, not by the
+# tick a button took last: the up button from 20.00 takes 20 to 100's 0.05, then 20.00 typed and
+# "-" is 19.98 on 10 to 20's 0.02; 9.99 "+" "+" crosses 10 onto 0.02.
+spread_steps() {
+  /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import price_grid
+item = next(i for i in json.load(open(sys.argv[2], encoding="utf-8"))["instruments"] if i["code"] == "00700")
+bands = price_grid.HK_SPREAD_BANDS[item["spread"]]
+# Up from a price: the band it lies in; down: the band of the prices just below it.
+step = lambda p, down: next(t for upper, t in bands if (p <= upper + 1e-10 if down else p < upper - 1e-10))
+print(*[step(float(p), d == "down") for p, d in zip(sys.argv[3::2], sys.argv[4::2])])' \
+    "$HERE" "$HERE/../peers/fixtures/broker.json" "$@"
+}
+read -r up_at_20 down_at_20 up_at_999 up_at_10 < <(spread_steps 20 up 20 down 9.99 up 10 up)
+after_keys() { /usr/bin/python3 -c 'import sys; print("%.3f" % (float(sys.argv[1]) + sum(float(s) for s in sys.argv[2:])))' "$@"; }
+fill_row "价格" "20.00"
+read -r px py pw ph _ < <(row_edit stock_ticket 价格) || terminal_fail "no ticket row 价格"
+xdotool mousemove $((px + pw - ph / 2 - 1)) $((py + ph / 2))
+sleep 0.2
+xdotool click 1
+sleep 0.3
+[ "$(ticket_value stock_ticket 价格)" = "$(after_keys 20 "$up_at_20")" ] ||
+  { terminal_shot price_up; terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after the up button over 20.00"; }
+fill_row "价格" "20.00"
+xdotool key minus
+sleep 0.3
+[ "$(ticket_value stock_ticket 价格)" = "$(after_keys 20 "-$down_at_20")" ] ||
+  { terminal_shot price_minus; terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after - over 20.00, not $(after_keys 20 "-$down_at_20")"; }
+[ "$(tips_on_screen)" = 0 ] || { terminal_shot price_minus; terminal_fail "a - over 20.00 in 价格 was told: $(tips_on_screen) tips"; }
+fill_row "价格" "9.99"
+xdotool key plus
+sleep 0.3
+xdotool key plus
+sleep 0.3
+[ "$(ticket_value stock_ticket 价格)" = "$(after_keys 9.99 "$up_at_999" "$up_at_10")" ] ||
+  { terminal_shot price_plus; terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after + + over 9.99, not $(after_keys 9.99 "$up_at_999" "$up_at_10")"; }
+terminal_shot price_keys
+echo "价格 keys: 20.00 - read $(after_keys 20 "-$down_at_20"), 9.99 + + read $(after_keys 9.99 "$up_at_999" "$up_at_10")"
+# A number pasted as the ticket writes it is that number; one that is no number leaves the last
+# good value, and is told.
+paste_into stock_ticket "价格" "1,000.5"
+xdotool key Tab
+sleep 0.5
+[ "$(ticket_value stock_ticket 价格)" = "1000.5" ] || { terminal_shot grouped_price; terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after a pasted 1,000.5"; }
+[ "$(tips_on_screen)" = 0 ] || { terminal_shot grouped_price; terminal_fail "a pasted 1,000.5 was told: $(tips_on_screen) tips"; }
+paste_into stock_ticket "价格" "1,00"
+xdotool key Tab
+terminal_wait 5 tip_shown "请输入 0.001 到 10000000.000 之间的浮点数" || { terminal_shot no_number; terminal_fail "no tip for a pasted 1,00 in 价格"; }
+[ "$(ticket_value stock_ticket 价格)" = "1000.5" ] || terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after a pasted 1,00, not the last 1000.5"
+terminal_shot no_number_tip
+paste_into stock_ticket "数量" "1,000"
+xdotool key Tab
+sleep 0.5
+[ "$(ticket_value stock_ticket 数量)" = "1000" ] || { terminal_shot grouped_quantity; terminal_fail "数量 reads $(ticket_value stock_ticket 数量) after a pasted 1,000"; }
+terminal_wait 10 tips_gone || terminal_fail "the tip of 价格 stayed"
 # Tab in 价格 moves on: the next keys land in 数量, 价格 keeps its text.
 fill_row "价格" "$PRICE"
 xdotool key Tab
@@ -428,10 +497,15 @@ grep -qF "未知" <<< "$row_text" && terminal_fail "the new order shows 未知"
 
 # A buy beyond the buying power: the stand-in refuses it as the back office does, nothing is
 # filled, and the result view tells the failure in the back office's words.
+# Both pasted as the ticket writes them, and sent as those numbers.
 BIG_QTY=1000000
+BIG_PRICE=1000
 tab "当前挂单"
 pending_before=$(pending_rows)
-fill_row "数量" "$BIG_QTY"
+paste_into stock_ticket "价格" "1,000"
+xdotool key Tab
+sleep 0.3
+paste_into stock_ticket "数量" "1,000,000"
 xdotool key Tab
 sleep 0.3
 terminal_click --class CPushButton --text "买入" --within stock_ticket
@@ -441,8 +515,11 @@ terminal_click --class QAbstractButton --text "确定" --within trade_form_widge
 two_orders() { [ "$(stock_cmds ORDER_ACTION_ADD_REQ | wc -l)" -eq 2 ]; }
 terminal_wait 30 two_orders || { terminal_shot big_order; terminal_fail "the order of $BIG_QTY shares did not reach the stand-in"; }
 big=$(stock_cmds ORDER_ACTION_ADD_REQ | awk 'NR == 2')
-/usr/bin/python3 -c 'import json, sys; sys.exit(str(json.loads(sys.argv[1])["inner"].get("qty")) != sys.argv[2])' "$big" "$BIG_QTY" ||
-  terminal_fail "the second order is not $BIG_QTY shares: $big"
+/usr/bin/python3 -c '
+import json, sys
+inner = json.loads(sys.argv[1])["inner"]
+sys.exit(str(inner.get("qty")) != sys.argv[2] or float(inner.get("price", 0)) != float(sys.argv[3]))' "$big" "$BIG_QTY" "$BIG_PRICE" ||
+  terminal_fail "the second order is not $BIG_QTY shares at $BIG_PRICE: $big"
 refused_card() { shows_text trade_back_data_widget "委托失败！" && shows_text trade_back_data_widget "购买力不足"; }
 terminal_wait 20 refused_card || { terminal_shot big_refused; terminal_fail "the refusal is not told: $(texts trade_back_data_widget | tr '\n' ' ')"; }
 sleep 0.5

@@ -228,8 +228,28 @@ void CParameterCell::setTextValue(const QString& text)
 
 // End of editing
 
+bool CParameterCell::isNumericRule() const
+{
+    return m_pEditor->validator() != nullptr && valueType(m_pEditor->currentUnit()) != QVariant::String;
+}
+
+bool CParameterCell::refuseNoNumber()
+{
+    const QString text = m_pEditor->stripGroupSeparators(m_pEditor->text()).trimmed();
+    if (!isNumericRule() || text.isEmpty() || !normalizeNumberText(text).isEmpty()) {
+        return false;
+    }
+    // A default or a bound in its place would be sent as if typed: the last good value stays, and is told.
+    if (m_pEditor->isEnabled()) {
+        showTip(currentRangeTip());
+    }
+    m_pEditor->setText(m_strLastGood);
+    return true;
+}
+
 void CParameterCell::onEditingFinished()
 {
+    refuseNoNumber();
     QString text = m_pEditor->stripGroupSeparators(m_pEditor->text());
     const bool typed = m_pEditor->isModified();
     if (const QValidator* validator = m_pEditor->validator()) {
@@ -263,10 +283,19 @@ void CParameterCell::onEditingFinished()
         }
     }
     m_pEditor->setText(m_pEditor->addGroupSeparators(text));
+    rememberGoodText();
     emit commitData(this);
     emit closeEditor(this, QAbstractItemDelegate::NoHint);
     emit sigEditingFinished(m_pEditor->text());
     deliver(msg::MsgParameterEdited, 0);
+}
+
+void CParameterCell::rememberGoodText()
+{
+    const QString text = m_pEditor->text();
+    if (text.isEmpty() || !normalizeNumberText(m_pEditor->stripGroupSeparators(text)).isEmpty()) {
+        m_strLastGood = text;
+    }
 }
 
 // Tips
@@ -418,8 +447,10 @@ bool CParameterCell::eventFilter(QObject* watched, QEvent* event)
             const int shown = m_nTipsShown;
             if ((intValidator != nullptr && intValidator->bottom() >= 0) ||
                 (doubleValidator != nullptr && doubleValidator->bottom() >= 0)) {
-                QTimer::singleShot(0, this, [this, shown] {
-                    if (m_nTipsShown == shown) {
+                // Only a step that left the range or could not go lower is told.
+                const QString before = m_pEditor->text();
+                QTimer::singleShot(0, this, [this, shown, before] {
+                    if (m_nTipsShown == shown && (m_pEditor->text() == before || !outOfRangeTip().isEmpty())) {
                         showTip(currentRangeTip());
                     }
                 });
@@ -453,6 +484,20 @@ bool CParameterCell::eventFilter(QObject* watched, QEvent* event)
             return key != Qt::Key_Tab;
         }
     }
+    // A tip or another window taking the activation ends no editing (and a tip shown here would
+    // take it again).
+    const auto leaving = [event] {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    };
+    if (watched == m_pEditor && event->type() == QEvent::FocusOut && leaving() && !m_pEditor->hasAcceptableInput()) {
+        // Before the editor's own end of editing, whose repair would put a default or a bound in
+        // place of the text unasked and untold.
+        if (!refuseNoNumber() && m_pEditor->isModified() && m_pEditor->isEnabled() &&
+            isOutOfRange(normalizeNumberText(m_pEditor->stripGroupSeparators(m_pEditor->text())))) {
+            showTip(currentRangeTip());
+        }
+    }
     return CWidgetList::eventFilter(watched, event);
 }
 
@@ -482,6 +527,10 @@ bool CParameterCell::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
         deliver(msg::MsgButtonRelease, l);
         return true;
     case msg::MsgLineTextChanged:
+        // What the owner or a step set, not what is being typed.
+        if (!m_pEditor->isModified()) {
+            rememberGoodText();
+        }
         deliver(msg::MsgParameterTextChanged, 0);
         return true;
     case msg::MsgLineEditingFinished:

@@ -98,6 +98,11 @@ private:
     // The range tip of the current validator; empty without one.
     QString currentRangeTip();
     bool isOutOfRange(const QString& text) const;
+    bool isNumericRule() const;
+    // A text that is no number (a grouped one read as the line edit reads it is one) gives way to
+    // the last good value, with the range tip; false when there was nothing to refuse.
+    bool refuseNoNumber();
+    void rememberGoodText();
     void deliver(std::uint32_t code, std::uint32_t l);
 
     const int m_nId;
@@ -105,6 +110,8 @@ private:
     CLineEdit* m_pEditor = nullptr;
     QMap<QString, UnitRule> m_rules;
     bool m_bKeepOutOfRange = false;
+    // The shown text of the last number the owner, a step or an accepted edit left; empty at first.
+    QString m_strLastGood;
     QPointer<CMessageTip> m_pTip;  // the one shown now
     int m_nTipsShown = 0;
 };

@@ -158,7 +158,8 @@ QString CLineEdit::addGroupSeparators(const QString& text) const
 QString CLineEdit::stripGroupSeparators(const QString& text) const
 {
     if (!m_bDigitGrouping) {
-        return text;
+        // A number pasted as the program writes it elsewhere ("1,000.5") is that number here too.
+        return removeGroupSeparators(text);
     }
     QString stripped = text;
     stripped.remove(QLatin1Char(','));
@@ -507,6 +508,8 @@ bool CLineEdit::eventFilter(QObject* watched, QEvent* event)
         const bool up = typed == QLatin1String("+") || typed == QLatin1String("=");
         const bool down = typed == QLatin1String("-");
         if ((up || down) && currentUnitStep().enabled && !text().isEmpty()) {
+            // As a step button: the owner sets the step for the value shown first.
+            send(msg::MsgLineStep, up ? IncreaseButtonId : DecreaseButtonId, QString(), false);
             step(up);
             return true;
         }

@@ -168,7 +168,8 @@ void CDoubleValidator::fixup(QString& text) const
 {
     QValidator::fixup(text);
     bool ok = false;
-    const double number = text.toDouble(&ok);
+    // A grouped number ("19,800.5" off the tick) is that number, not the default.
+    const double number = removeGroupSeparators(text).toDouble(&ok);
     if (!text.isEmpty() && ok && std::isfinite(number)) {
         const double low = std::min(bottom(), top());
         const double high = std::max(bottom(), top());

@@ -155,6 +155,16 @@ QString insertGroupSeparators(const QString& text)
     return grouped;
 }
 
+QString removeGroupSeparators(const QString& text)
+{
+    if (!text.contains(QLatin1Char(','))) {
+        return text;
+    }
+    QString plain = text;
+    plain.remove(QLatin1Char(','));
+    return insertGroupSeparators(plain) == text ? plain : text;
+}
+
 QString normalizeNumberText(const QString& text)
 {
     bool ok = false;

@@ -37,6 +37,9 @@ QString formatQuantity(std::uint64_t count, int decimals);
 QString formatByStep(double value, double step);
 // "," inserted between groups of three digits left of the first "."; no separator after a sign.
 QString insertGroupSeparators(const QString& text);
+// "1,000.5" -> "1000.5": separators standing where insertGroupSeparators puts them go; any other
+// text comes back unchanged ("1,00" is no grouped number).
+QString removeGroupSeparators(const QString& text);
 // "007" -> "7", "1.50" stays "1.50" (the text's own decimals), not a number -> "".
 QString normalizeNumberText(const QString& text);
 

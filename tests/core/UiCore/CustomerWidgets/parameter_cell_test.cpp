@@ -340,7 +340,7 @@ TEST_F(ParameterCellTest, ARefusedKeyAClampOrACutIsTold)
         {"a price below the range", 6, 0.001, 10000000, 0.001, true, "", "0", "0",
          "请输入 0.001 到 10000000.000 之间的浮点数"},
         {"a fourth decimal", 6, 0.001, 10000000, 0.001, true, "", "350.2345", "350.234", "仅支持小数点后3位"},
-        {"minus steps down", 2, 0, 1000000, 1, true, "200", "-", "100", "请输入 0 到 1000000 之间的整数"},
+        {"minus steps down", 2, 0, 1000000, 1, true, "200", "-", "100", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -466,6 +466,128 @@ TEST_F(ParameterCellTest, ATipTellsWhyAndStandsAlone)
         } else {
             EXPECT_EQ(tips.join(QLatin1Char('|')).toStdString(), c.tip);
         }
+        delete cell;
+    }
+}
+
+// A number pasted as the ticket writes it elsewhere is that number when the cell lets it go, by
+// the focus leaving or by a key; a text that is none leaves the last good value, and says so.
+TEST_F(ParameterCellTest, AGroupedNumberIsThatNumberAndNoNumberKeepsTheLastGoodOne)
+{
+    enum End { FocusOut, Return };
+    struct Case
+    {
+        const char* name;
+        int type;
+        double min;
+        double max;
+        double step;
+        const char* before;
+        const char* pasted;
+        End end;
+        const char* shown;
+        bool tip;
+    };
+    const std::vector<Case> cases = {
+        {"a stock price", 6, 0.001, 10000000, 0.001, "350.200", "1,000.5", FocusOut, "1000.5", false},
+        {"a stock price by Return", 6, 0.001, 10000000, 0.001, "350.200", "1,000.5", Return, "1000.5", false},
+        {"a stock quantity", 2, 0, 1000000, 1, "100", "1,000", FocusOut, "1000", false},
+        {"a futures price", 2, -10000000, 10000000, 1, "19700", "19,800", FocusOut, "19800", false},
+        {"a futures quantity", 2, 1, 1000000, 1, "2", "1,000", Return, "1000", false},
+        {"a forex volume", 6, 0, 10000000, 0.1, "0.1", "1,000", FocusOut, "1000", false},
+        {"misplaced separators", 6, 0.001, 10000000, 0.001, "350.200", "1,00", FocusOut, "350.200", true},
+        {"misplaced in a quantity", 2, 0, 1000000, 1, "100", "1,0,0", FocusOut, "100", true},
+        {"misplaced by Return", 2, 1, 1000000, 1, "2", "10,00", Return, "2", true},
+        {"a lone point", 6, 0, 10000000, 0.1, "0.5", ".", FocusOut, "0.5", true},
+        {"a lone minus", 2, -10000000, 10000000, 1, "19700", "-", FocusOut, "19700", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeTips();
+        CParameterCell* cell = makeCell({QString()});
+        // A tip of the case before took the activation.
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        CParameterCell* next = makeCell({QString()});
+        next->setGeometry(10, 60, 300, 30);
+        cell->setKeepOutOfRange(true);
+        if (c.type == 2) {
+            cell->setIntRange(QString(), static_cast<int>(c.min), static_cast<int>(c.max), static_cast<int>(c.step));
+            cell->setIntValue(QString::fromLatin1(c.before).toInt());
+        } else {
+            cell->setDoubleRange(QString(), c.min, c.max, c.step);
+            cell->setDoubleValue(QString::fromLatin1(c.before).toDouble());
+        }
+        ASSERT_EQ(cell->text().toStdString(), c.before);
+        cell->editor()->setFocus();
+        QApplication::processEvents();
+        cell->editor()->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        cell->editor()->paste();
+        ASSERT_EQ(cell->text().toStdString(), c.pasted) << "the editor takes the paste as it stands";
+        closeTips();
+        host.clear();
+        if (c.end == FocusOut) {
+            next->editor()->setFocus();
+        } else {
+            QTest::keyClick(cell->editor(), Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(cell->text().toStdString(), c.shown);
+        EXPECT_FALSE(host.of(msg::MsgParameterEdited).empty()) << "the owner hears of the end";
+        const QStringList tips = shownTips();
+        if (c.tip) {
+            ASSERT_EQ(tips.size(), 1) << tips.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(tips[0].startsWith(QStringLiteral("请输入 "))) << tips[0].toStdString();
+        } else {
+            EXPECT_TRUE(tips.isEmpty()) << tips.join(QLatin1Char('|')).toStdString();
+        }
+        delete next;
+        delete cell;
+    }
+}
+
+// "-" over a value it can step tells nothing; a step out of the range or one that cannot go on says
+// why with the range.
+TEST_F(ParameterCellTest, MinusTellsTheRangeOnlyWhenItLeavesItOrCannotStep)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        double min;
+        double step;
+        const char* before;
+        const char* shown;
+        const char* tip;
+    };
+    const std::vector<Case> cases = {
+        {"a quantity inside", 2, 0, 100, "300", "200", ""},
+        {"a quantity onto the bottom", 2, 0, 100, "100", "0", ""},
+        {"a quantity at the bottom", 2, 0, 100, "0", "0", "请输入 0 到 1000000 之间的整数"},
+        {"a price inside", 6, 0.001, 0.02, "20.00", "19.98", ""},
+        {"a price below the bottom", 6, 0.001, 0.001, "0.001", "0.000", "请输入 0.001 到 1000000.000 之间的浮点数"},
+        {"a stop loss inside", 6, 0, 0.00001, "1.08500", "1.08499", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeTips();
+        CParameterCell* cell = makeCell({QString()});
+        cell->setKeepOutOfRange(true);
+        if (c.type == 2) {
+            cell->setIntRange(QString(), static_cast<int>(c.min), 1000000, 1);
+            cell->setIntValue(QString::fromLatin1(c.before).toInt());
+        } else {
+            cell->setDoubleRange(QString(), c.min, 1000000, c.step);
+            cell->setDoubleValue(QString::fromLatin1(c.before).toDouble());
+        }
+        cell->setUnitStep(QString(), {true, c.step});
+        cell->editor()->setFocus();
+        closeTips();
+        QTest::keyClick(cell->editor(), '-');
+        QApplication::processEvents();
+        EXPECT_EQ(cell->text().toStdString(), c.shown);
+        EXPECT_EQ(shownTips().join(QLatin1Char('|')).toStdString(), c.tip);
         delete cell;
     }
 }

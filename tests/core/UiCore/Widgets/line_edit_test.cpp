@@ -78,6 +78,17 @@ TEST_F(LineEditTest, ValuesGroupingAndMissingValues)
     edit->setDoubleValue(DBL_MAX);
     EXPECT_TRUE(edit->text().isEmpty());
 
+    // Without grouping of its own a number pasted grouped as the program writes it reads as that
+    // number; separators anywhere else make none.
+    edit->setDigitGrouping(false);
+    edit->setText(QStringLiteral("1,000.5"));
+    EXPECT_DOUBLE_EQ(edit->doubleValue(), 1000.5);
+    edit->setText(QStringLiteral("19,800"));
+    EXPECT_EQ(edit->intValue(), 19800);
+    edit->setText(QStringLiteral("1,00"));
+    EXPECT_EQ(edit->intValue(), 0);
+    EXPECT_DOUBLE_EQ(edit->doubleValue(), 0);
+
     // Typed markup stays text in the tool tip.
     edit->setStringValue(QStringLiteral("<b>x</b>"));
     EXPECT_EQ(edit->valueType(), CLineEdit::ValueText);
@@ -113,14 +124,24 @@ TEST_F(LineEditTest, StepKeysWheelAndNavigation)
     QTest::keyClick(edit, '+');
     EXPECT_EQ(edit->text(), QStringLiteral("+"));
 
+    EXPECT_TRUE(host.of(msg::MsgLineStep).empty());
+
     edit->setDoubleValue(1.2);
     EXPECT_EQ(edit->text(), QStringLiteral("1.20"));
+    host.clear();
     QTest::keyClick(edit, '+');
     EXPECT_EQ(edit->text(), QStringLiteral("1.25"));
     QTest::keyClick(edit, '=');
     EXPECT_EQ(edit->text(), QStringLiteral("1.30"));
     QTest::keyClick(edit, '-');
     EXPECT_EQ(edit->text(), QStringLiteral("1.25"));
+    // Each key is told as its step button is, so the owner sets the step for the value shown first.
+    std::vector<std::uint32_t> steps;
+    for (const auto& m : host.of(msg::MsgLineStep)) {
+        steps.push_back(m.l);
+        EXPECT_EQ(m.w, static_cast<std::uint32_t>(kEditId));
+    }
+    EXPECT_EQ(steps, (std::vector<std::uint32_t>{1000U, 1000U, 1001U}));
 
     host.clear();
     QWheelEvent wheel(QPointF(20, 10), edit->mapToGlobal(QPoint(20, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,

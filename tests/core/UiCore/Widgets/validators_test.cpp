@@ -98,6 +98,13 @@ TEST(DoubleValidator, StepSnappingAndDecimals)
     EXPECT_EQ(tenthsSnapped.count(), 0);
     EXPECT_EQ(fixed(tenths, ""), QStringLiteral("0.1"));
     EXPECT_EQ(fixed(tenths, "1e400"), QStringLiteral("0.1"));
+
+    // A grouped number off the tick is snapped as that number, never made the default.
+    CDoubleValidator points;
+    points.setRange(-10000000, 10000000);
+    points.setStep(1);
+    EXPECT_EQ(fixed(points, "19,800.5"), QStringLiteral("19800"));
+    EXPECT_EQ(fixed(ticks, "1,000.005"), QStringLiteral("1000.00"));
 }
 
 // Snapping of random inputs checked against python's decimal arithmetic.

@@ -118,6 +118,17 @@ TEST(FormatNumber, IntegersQuantitiesAndSteps)
     EXPECT_EQ(insertGroupSeparators(QStringLiteral("-1234567.25")), QStringLiteral("-1,234,567.25"));
     EXPECT_EQ(insertGroupSeparators(QStringLiteral("123456")), QStringLiteral("123,456"));
     EXPECT_EQ(insertGroupSeparators(QString()), QString());
+    // Separators only where the grouping puts them make a grouped number.
+    struct Grouped
+    {
+        const char* text;
+        const char* plain;
+    } const grouped[] = {{"1,000.5", "1000.5"}, {"19,800", "19800"}, {"-1,234,567", "-1234567"},
+                         {"1000", "1000"},      {"1,00", "1,00"},    {"1,0,0", "1,0,0"},
+                         {"1,000.000,5", "1,000.000,5"}, {",100", ",100"}, {"", ""}};
+    for (const Grouped& g : grouped) {
+        EXPECT_EQ(removeGroupSeparators(QString::fromLatin1(g.text)), QString::fromLatin1(g.plain)) << g.text;
+    }
     EXPECT_EQ(normalizeNumberText(QStringLiteral("007")), QStringLiteral("7"));
     EXPECT_EQ(normalizeNumberText(QStringLiteral("2.500")), QStringLiteral("2.500"));
     EXPECT_EQ(normalizeNumberText(QStringLiteral("abc")), QString());

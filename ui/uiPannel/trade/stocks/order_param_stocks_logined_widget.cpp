@@ -205,7 +205,7 @@ void COderParamPanelStocksLogined::buildPage()
     for (int id : {kSellable, kHeld, static_cast<int>(op::kBuyable), kAmount}) {
         setTip(id, QStringLiteral("--"));
     }
-    setTip(kBuyingPower, m_strBuyingPower);
+    setTip(kBuyingPower, shownBuyingPower());
 
     QList<uicore::CPushButton*> buttons;
     page->addButtonRow(buttons, QString(), {{op::kUnlock, {tr("解锁交易"), QString()}}}, 0, false, false);
@@ -361,8 +361,36 @@ void COderParamPanelStocksLogined::setBuyingPowerText(const QString& text)
 {
     m_strBuyingPower = text;
     if (m_bBuilt) {
-        setTip(kBuyingPower, text);
+        setTip(kBuyingPower, shownBuyingPower());
     }
+}
+
+QString COderParamPanelStocksLogined::shownBuyingPower() const
+{
+    // The account bar passes on the figure of the market it shows, which need not be the
+    // instrument's: the ticket takes its instrument's zone from the stored record where it can.
+    const auto instrument = getCurrentInstrument();
+    const auto shared = center();
+    const auto account = shared ? shared->getCurrentStockAccount() : nullptr;
+    const auto info = account ? account->getAccountInfo() : nullptr;
+    if (!instrument || !info) {
+        return m_strBuyingPower;
+    }
+    const int exchange = instrument->base().exchange();
+    const char* zone = tradehelper::isSehk(exchange)         ? "HK"
+                       : tradehelper::isUsExchange(exchange) ? "US"
+                                                             : nullptr;
+    const auto stored = account->getDataAs<datacenter::CAccountInfo>(
+        datacenter::recordTypeId<datacenter::CAccountInfo>(), info->tradeaccountnumber());
+    if (zone == nullptr || !stored || !stored->has_stock()) {
+        return m_strBuyingPower;
+    }
+    for (const auto& each : stored->stock().total_info()) {
+        if (each.zone() == zone) {
+            return uicore::formatNumber(each.max_avail_buy(), 2, uicore::FormatThousands);
+        }
+    }
+    return QStringLiteral("--");
 }
 
 void COderParamPanelStocksLogined::onSettingChanged(int kind, int value)
@@ -446,7 +474,7 @@ bool COderParamPanelStocksLogined::onInstrumentChosen(const QString& text)
         setTip(id, QStringLiteral("--"));
     }
     refreshPosition(nullptr);
-    setTip(kBuyingPower, m_strBuyingPower);
+    setTip(kBuyingPower, shownBuyingPower());
     onEdited(op::kQuantity);
     return false;
 }

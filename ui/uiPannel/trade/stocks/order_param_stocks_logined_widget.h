@@ -70,6 +70,7 @@ public:
     void setNewOrderMode(bool newOrder);
     void showRowsForOrderType(int id);
     bool isPreMarketAllowed() const;
+    // The account bar's figure of its market; the ticket shows its instrument's market's.
     void setBuyingPowerText(const QString& text);
     const QString& buyingPowerText() const { return m_strBuyingPower; }
     int sellableQuantity() const { return m_nSellable; }
@@ -112,6 +113,7 @@ private:
     void refreshPosition(const std::shared_ptr<norva::ayers_gateway::PortfolioRsp>& record);
     void applyRadioImages();
     double priceValue(bool* numeric) const;
+    QString shownBuyingPower() const;
     void setTip(int id, const QString& text);
 
     COrderParamPage* m_pPage = nullptr;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QProcess>
 #include <QSignalBlocker>
 #include <QTemporaryFile>
@@ -289,6 +290,94 @@ TEST_F(StockTicketTest, StepsGoToTheLotAndTheSpreadTable)
         step(op::kPrice, c.up);
         EXPECT_NEAR(cell(op::kPrice)->doubleValue(), c.to, 1e-9);
     }
+}
+
+// The "+" and "-" keys step as the buttons do, by the spread table at the price in the cell, not
+// by the tick a button took last.
+TEST_F(StockTicketTest, ThePriceKeysStepOnTheSpreadTableAtTheBandEdges)
+{
+    stockAccount();
+    makePanel();
+    choose("SEHK00700");
+    CParameterCell* price = cell(op::kPrice);
+    price->setDoubleValue(20.00);
+    step(op::kPrice, true);
+    ASSERT_NEAR(price->doubleValue(), 20.05, 1e-9);
+    struct Case
+    {
+        const char* typed;
+        const char* keys;
+        const char* shown;
+    } const cases[] = {
+        {"20.00", "-", "19.980"}, {"9.99", "++", "10.020"}, {"10.00", "-", "9.990"}, {"0.25", "-", "0.249"},
+        {"0.25", "+", "0.255"},   {"100", "+-", "100.000"}, {"20", "--", "19.960"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + c.keys);
+        price->editor()->setFocus();
+        price->editor()->selectAll();
+        QTest::keyClicks(price->editor(), QString::fromLatin1(c.typed));
+        QTest::keyClicks(price->editor(), QString::fromLatin1(c.keys));
+        QApplication::processEvents();
+        EXPECT_EQ(price->text().toStdString(), c.shown);
+        EXPECT_TRUE(price->outOfRangeTip().isEmpty());
+    }
+}
+
+// A number pasted as the ticket writes it is that number in the cell, the amount and what goes out.
+TEST_F(StockTicketTest, AGroupedPriceAndQuantityAreTheirNumbers)
+{
+    stockAccount();
+    makePanel();
+    choose("SEHK00700");
+    for (const auto& [id, pasted] : {std::pair{op::kPrice, "1,000.5"}, std::pair{op::kQuantity, "1,000"}}) {
+        CParameterCell* each = cell(id);
+        each->editor()->setFocus();
+        each->editor()->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        each->editor()->paste();
+        QTest::keyClick(each->editor(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    EXPECT_DOUBLE_EQ(cell(op::kPrice)->doubleValue(), 1000.5);
+    EXPECT_EQ(cell(op::kQuantity)->intValue(), 1000);
+    EXPECT_EQ(m_ticket->tipText(Ticket::kAmount), QStringLiteral("1,000,500.00"));
+}
+
+// The buying power line is the one of the instrument's market, whichever market the account bar shows.
+TEST_F(StockTicketTest, TheBuyingPowerIsTheInstrumentsMarkets)
+{
+    stockAccount();
+    auto info = std::make_shared<dc::CAccountInfo>();
+    info->set_tradeaccountnumber("S2001");
+    for (const auto& [zone, power] : {std::pair{"HK", 64102.56}, std::pair{"US", 1234.5}}) {
+        auto* entry = info->mutable_stock()->add_total_info();
+        entry->set_zone(zone);
+        entry->set_max_avail_buy(power);
+    }
+    m_dataCenter->getAccount("S2001")->setData(dc::recordTypeId<dc::CAccountInfo>(), "S2001", info);
+    makePanel();
+    struct Case
+    {
+        const char* key;
+        const char* barShows;
+        const char* shown;
+    } const cases[] = {
+        {"SEHK00700", "64,102.56", "64,102.56"},
+        {"SEHK00700", "1,234.50", "64,102.56"},  // the bar switched to 美股
+        {"NASDAQAAPL", "1,234.50", "1,234.50"},
+        {"NASDAQAAPL", "64,102.56", "1,234.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.barShows);
+        choose(c.key);
+        m_panel->setBuyingPower(QString::fromLatin1(c.barShows));
+        EXPECT_EQ(m_ticket->tipText(Ticket::kBuyingPower), QString::fromLatin1(c.shown));
+    }
+    // A record without the instrument's market tells nothing of it.
+    info->mutable_stock()->mutable_total_info()->RemoveLast();
+    m_panel->setBuyingPower(QStringLiteral("64,102.56"));
+    EXPECT_EQ(m_ticket->tipText(Ticket::kBuyingPower), QStringLiteral("--"));
 }
 
 TEST_F(StockTicketTest, TheSellRatiosComeFromTheSellableQuantity)

@@ -15,7 +15,8 @@
 # Its price and quantity are pasted grouped ("1,000", "1,000,000") and go out as those numbers; a
 # pasted 1,000.5 reads 1000.5, a pasted 1,00 is refused with a tip and leaves it. "-" over a good
 # quantity steps without a tip, over 0 tells the range; the price keys step on the spread table
-# at the band edges 20 and 10 whatever a button took before.
+# at the band edges 20 and 10 whatever a button took before. 美股 picked in the account bar leaves
+# 00700's ticket at Hong Kong's buying power.
 #   terminal_stock_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -339,6 +340,35 @@ xdotool key Tab
 sleep 0.5
 [ "$(ticket_value stock_ticket 数量)" = "1000" ] || { terminal_shot grouped_quantity; terminal_fail "数量 reads $(ticket_value stock_ticket 数量) after a pasted 1,000"; }
 terminal_wait 10 tips_gone || terminal_fail "the tip of 价格 stayed"
+# 美股 picked in the account bar with 00700 still in the ticket: the bar shows the US buying power,
+# the ticket keeps Hong Kong's (the fixture's avail_pp in HKD; the US one is it over the USD rate).
+read -r HK_POWER US_POWER < <(/usr/bin/python3 -c '
+import json, sys
+replies = json.load(open(sys.argv[1]))["stockReplies"]
+pp = replies["PortfolioRsp"]["avail_pp"]
+usd = next(c["rate"] for c in replies["CcyEnqRsp"]["ccy"] if c["ccy"] == "USD")
+print(f"{pp:,.2f}", f"{pp / usd:,.2f}")' "$FIXTURE")
+pick_market() {
+  terminal_click --object order_param_combobox --within CAccountInfoStocksWidget
+  sleep 0.5
+  xdotool key "$1"
+  sleep 0.2
+  xdotool key Return
+  sleep 1
+}
+ticket_power() { texts stock_ticket | grep -A1 -x "购买力：" | tail -1; }
+pick_market Down
+us_bar() { shows_text CAccountInfoStocksWidget "$US_POWER"; }
+terminal_wait 20 us_bar || { terminal_shot us_market; terminal_fail "the bar shows no US buying power $US_POWER after 美股: $(texts CAccountInfoStocksWidget | tr '\n' ' ')"; }
+hk_ticket() { shows_text stock_ticket 腾讯控股 && [ "$(ticket_power)" = "$HK_POWER" ]; }
+terminal_wait 10 hk_ticket || { terminal_shot us_market; terminal_fail "00700's ticket shows 购买力 $(ticket_power), not Hong Kong's $HK_POWER, after 美股"; }
+xdotool mousemove 1919 1079
+sleep 0.3
+terminal_shot us_market_ticket
+echo "美股 in the bar: the bar's buying power $US_POWER, 00700's ticket $(ticket_power)"
+pick_market Up
+hk_bar() { shows_text CAccountInfoStocksWidget "$HK_POWER"; }
+terminal_wait 20 hk_bar || { terminal_shot hk_market; terminal_fail "the bar shows no $HK_POWER after 港股 again"; }
 # Tab in 价格 moves on: the next keys land in 数量, 价格 keeps its text.
 fill_row "价格" "$PRICE"
 xdotool key Tab

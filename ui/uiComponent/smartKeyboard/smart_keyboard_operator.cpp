@@ -164,15 +164,32 @@ void CSmartKeyboardOperator::emitChangeText(int index)
 void CSmartKeyboardOperator::chooseCurrentRows()
 {
     for (int index = 0; index < static_cast<int>(m_widgets.size()); ++index) {
-        ISmartKeyboardWidget* widget = m_widgets[static_cast<size_t>(index)];
-        if (isWidgetShown(index) && widget != nullptr && m_pEdit != nullptr &&
-            widget->listedText() != m_pEdit->text()) {
-            showSmartKeyboardWidget(0, m_pEdit->height() + 2, m_pEdit->width(), m_pEdit->height(),
-                                    m_pEdit->text(), index);
+        if (isWidgetShown(index)) {
+            chooseFor(index, false);
         }
-        emitChangeText(index);
-        hideWidget(index);
     }
+}
+
+void CSmartKeyboardOperator::chooseTypedText()
+{
+    for (int index = 0; index < static_cast<int>(m_widgets.size()); ++index) {
+        chooseFor(index, true);
+    }
+}
+
+void CSmartKeyboardOperator::chooseFor(int index, bool searchAgain)
+{
+    ISmartKeyboardWidget* widget = m_widgets[static_cast<size_t>(index)];
+    if (widget == nullptr || m_pEdit == nullptr) {
+        return;
+    }
+    // Rows of an older text than the field's (keys typed since the last search, or a list never
+    // shown) are searched again, so the row chosen is one of what the field holds.
+    if (searchAgain || widget->listedText() != m_pEdit->text()) {
+        widget->search(m_pEdit->text());
+    }
+    emit sigChangeText(widget->getCurrentCode(), widget->getCurrentKey());
+    hideWidget(index);
 }
 
 void CSmartKeyboardOperator::resetWidgetFilter()
@@ -228,6 +245,7 @@ bool CSmartKeyboardOperator::eventFilter(QObject* watched, QEvent* event)
                 break;
             case Qt::Key_Escape:
                 hideAllWidgets();
+                emit sigDismissed();
                 return true;
             case Qt::Key_Tab:
                 hideAllWidgets();

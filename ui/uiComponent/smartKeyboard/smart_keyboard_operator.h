@@ -38,6 +38,10 @@ public:
     // listing an older text than the field's (keys typed since its last search) searches the
     // field's text first, so the row chosen is one of what the field holds.
     void chooseCurrentRows();
+    // Return before any popup opened for the keys typed: every popup searches the field's text
+    // and its first row is chosen, as if it had been shown. Nothing found: sigChangeText with
+    // empty texts.
+    void chooseTypedText();
     void resetWidgetFilter();
     void resetTextPushed() { m_textPushed = false; }
 
@@ -46,6 +50,8 @@ public:
 
 signals:
     void sigChangeText(QString code, QString key);
+    // Escape closed the open popups.
+    void sigDismissed();
 
 public slots:
     void slotItemDoubleClicked(int nID, QString qsText);
@@ -55,6 +61,7 @@ protected:
 
 private:
     bool anyShown() const;
+    void chooseFor(int index, bool searchAgain);
 
     bool m_itemClicked = false;
     bool m_textPushed = false;

@@ -10,6 +10,7 @@
 #include "common/msg/message_type_registry.h"
 #include "core/UiCore/Table/column_delegates.h"
 #include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "ui/uiComponent/smartKeyboard/smart_keyboard_operator.h"
 #include "ui/uiComponent/smartKeyboard/stock_code_smart_keyboard_widget.h"
@@ -68,6 +69,13 @@ bool isAllowedKey(const QKeyEvent& key)
     return key.key() < 0x10000 && QChar(static_cast<char16_t>(key.key())).isLetterOrNumber();
 }
 
+// The keys that choose from the list, as its operator reads them.
+bool isChoiceKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return && key.modifiers() == Qt::NoModifier) ||
+           (key.key() == Qt::Key_Enter && key.modifiers() == Qt::KeypadModifier);
+}
+
 QString messageText(const norva::common::InstrumentInfo& instrument)
 {
     return QString::fromStdString(utils::GetExchangeName(instrument.base()) + "|" +
@@ -117,6 +125,7 @@ CStockCodeLineEdit::CStockCodeLineEdit(int id, int marketKind, const char* bgIma
     m_pOperator->setWatchedEdit(m_pEdit);
     m_pOperator->addWidget(m_pPopup);
     connect(m_pOperator, &CSmartKeyboardOperator::sigChangeText, this, &CStockCodeLineEdit::slotChangeText);
+    connect(m_pOperator, &CSmartKeyboardOperator::sigDismissed, this, &CStockCodeLineEdit::restoreShownCode);
 
     m_filterTimer.setObjectName(QStringLiteral("FilterTimer"));
     m_filterTimer.setInterval(kFilterIntervalMs);
@@ -195,8 +204,45 @@ bool CStockCodeLineEdit::eventFilter(QObject* watched, QEvent* event)
         if (!isAllowedKey(*key)) {
             return true;
         }
+        // The operator takes these keys while the list is open; here they come before it opened.
+        if (!m_pOperator->isWidgetShown(0)) {
+            if (isChoiceKey(*key) && typedSinceChoice()) {
+                if (!m_pEdit->text().isEmpty()) {
+                    m_pOperator->chooseTypedText();
+                    return true;
+                }
+                restoreShownCode();
+            } else if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+                       typedSinceChoice()) {
+                // Not consumed: a dialog around the field still closes on it.
+                restoreShownCode();
+            }
+        }
     }
     return CBaseWidget::eventFilter(watched, event);
+}
+
+bool CStockCodeLineEdit::typedSinceChoice() const
+{
+    if (m_filterTimer.isActive()) {
+        return true;
+    }
+    const auto instrument = getInstrumentInfo();
+    return m_pEdit->text() != (instrument ? smartKeyboardDisplayCode(instrument) : QString());
+}
+
+void CStockCodeLineEdit::restoreShownCode()
+{
+    m_filterTimer.stop();
+    m_pOperator->hideAllWidgets();
+    const auto instrument = getInstrumentInfo();
+    const QString shown = instrument ? smartKeyboardDisplayCode(instrument) : QString();
+    if (m_pEdit->text() != shown) {
+        m_pEdit->setText(shown);
+    }
+    matchUnitsToText();
+    // The next code typed replaces it.
+    m_pEdit->selectAll();
 }
 
 bool CStockCodeLineEdit::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text,
@@ -234,6 +280,8 @@ bool CStockCodeLineEdit::handleMsg(std::uint32_t code, std::uint32_t w, std::uin
                 }
             }
             matchUnitsToText();
+            // The search the last keys started would open a list under a field left.
+            m_filterTimer.stop();
             m_pOperator->hideAllWidgets();
             return false;
         }
@@ -259,6 +307,14 @@ void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
     Q_UNUSED(qsText);
     const auto instrument = m_pPopup->getInstrumentInfo(qsParam);
     if (!instrument) {
+        // Nothing matched what was typed: the field must not stand for an instrument it does not
+        // hold, so it shows the held one again, and says why.
+        restoreShownCode();
+        if (!m_pTip.isNull()) {
+            m_pTip->close();
+        }
+        m_pTip = uicore::CMessageTip::showTip(m_pEdit, Qt::AlignLeft | Qt::AlignBottom, tr("无匹配的代码"), 3,
+                                              300);
         return;
     }
     m_strCode = qsParam;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -10,6 +11,7 @@ class QLineEdit;
 
 namespace norva::pylon::uicore {
 class CLineEdit;
+class CMessageTip;
 }
 
 namespace norva::pylon::ui {
@@ -60,6 +62,9 @@ signals:
 
 public slots:
     void slotChangeText(QString qsText, QString qsParam);
+    // Typing given up: the field shows the held instrument's code again (empty without one), all
+    // selected, and no list opens for what was typed.
+    void restoreShownCode();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +73,9 @@ protected:
 
 private:
     void onFilterTimer();
+    // Keys typed since the held instrument was chosen or set: the field no longer shows its code,
+    // or a search for them is due.
+    bool typedSinceChoice() const;
     void postCode(std::uint32_t code, const norva::common::InstrumentInfo& instrument);
     // The field shows the current instrument's name (its units) only beside that instrument's
     // code: a text typed since has no name.
@@ -85,6 +93,7 @@ private:
     QString m_strShownCode;  // the key the field's code and units were last written for
     QStringList m_units;     // that instrument's, shown beside its code
     QTimer m_filterTimer;
+    QPointer<uicore::CMessageTip> m_pTip;  // the last "nothing matched" told
     bool m_bDropDownVisible = true;
     bool m_bKeepSelection = true;
 };

@@ -348,12 +348,17 @@ SmartKeyboardInstrument CStockCodeSmartKeyboardWidget::getInstrumentInfo(const Q
     return it == m_pCache->entries.constEnd() ? nullptr : it->instrument;
 }
 
-void CStockCodeSmartKeyboardWidget::showAtPos(QPoint pos, QString text)
+void CStockCodeSmartKeyboardWidget::search(const QString& text)
 {
     if (m_pTraits != nullptr) {
         m_pTraits->setSearchKey(text);
     }
     filter(text);
+}
+
+void CStockCodeSmartKeyboardWidget::showAtPos(QPoint pos, QString text)
+{
+    search(text);
     move(pos);
     // Nothing of the list takes the focus from the field: not the window, not its panels.
     for (QWidget* child : findChildren<QWidget*>()) {

@@ -43,6 +43,8 @@ public:
     int id() const { return m_nId; }
 
     virtual void showAtPos(QPoint pos, QString text) = 0;
+    // The rows of text, the first current, whether shown or not.
+    virtual void search(const QString& text) = 0;
     virtual void moveByOffset(QPoint offset) = 0;
     virtual QString getCurrentCode();
     virtual QString getCurrentKey();
@@ -88,6 +90,7 @@ public:
     int cacheSize();
 
     void showAtPos(QPoint pos, QString text) override;
+    void search(const QString& text) override;
     void moveByOffset(QPoint offset) override;
     bool isValidCode(QString code) override;
     void resetFilter() override;

@@ -22,6 +22,7 @@
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
@@ -331,6 +332,143 @@ TEST_F(EntryTest, ReturnBeforeTheListCatchesUpChoosesWhatTheFieldHolds)
     EXPECT_EQ(codeMsgs().size(), 1u);
 }
 
+// A whole code typed a key every 30 to 150 ms into a field that never showed its list, Return at
+// once: the entry opens what was typed, once, as a ticket holding another instrument or the tool
+// bar's box, and no list opens after the choice.
+TEST_F(EntryTest, ReturnBeforeTheListEverOpenedChoosesTheTypedCode)
+{
+    struct Case
+    {
+        const char* name;
+        QString held;  // set as a ticket sets its instrument; empty: none
+        bool keep;     // false: the tool bar's box
+        QString typed;
+        int keyMs;  // from one key to the next
+        QString key;
+        QString field;  // after the choice
+        QString sent;
+    };
+    const std::vector<Case> cases = {
+        {"a code whose first key lists another first", "SEHK00700", true, "700", 150, "SEHK700", "700",
+         "SEHK|700"},
+        {"a future's internal code over a stock", "SEHK00700", true, "HSIF6", 30, "HKFEHSI2601", "HSIF6",
+         "HKFE|HSI2601"},
+        {"a code of leading zeros over a future", "HKFEHSI2601", true, "07000", 80, "SEHK07000", "07000",
+         "SEHK|07000"},
+        {"letters of a code, nothing held", QString(), true, "HSIC", 120, "NASDAQHSIC", "HSIC",
+         "NASDAQ|HSIC"},
+        {"the tool bar's box", QString(), false, "47000", 100, QString(), QString(), "SEHK|47000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* field = new CStockCodeLineEdit(8, 1, "norva_search_bg", 15, 25, 11, 13, recorder.get());
+        field->setGeometry(10, 50, 220, 24);
+        field->setKeepSelection(c.keep);
+        field->show();
+        // Focused while empty: a field focused over a text lists it at once.
+        field->lineEdit()->setFocus();
+        if (!c.held.isEmpty()) {
+            field->setCode(c.held, true);
+        }
+        recorder->msgs.clear();
+        field->lineEdit()->selectAll();
+        // QTest waits its delay before the press and again before the release of each key.
+        QTest::keyClicks(field->lineEdit(), c.typed, Qt::NoModifier, c.keyMs / 2);
+        ASSERT_EQ(field->lineEdit()->text(), c.typed);
+        ASSERT_FALSE(field->popup()->isVisible());
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(codeMsgs().size(), 1u);
+        EXPECT_EQ(codeMsgs()[0].code, pylon::uicore::msg::MsgCodeTyped);
+        EXPECT_EQ(codeMsgs()[0].w, 8u);
+        EXPECT_EQ(codeMsgs()[0].text, c.sent);
+        EXPECT_EQ(field->getCode(), c.key);
+        EXPECT_EQ(field->lineEdit()->text(), c.field);
+        EXPECT_FALSE(field->filterTimer()->isActive());
+        settle();
+        EXPECT_FALSE(field->popup()->isVisible());
+        EXPECT_EQ(codeMsgs().size(), 1u);
+        delete field;
+    }
+}
+
+// Return on a text that matches nothing, before the list opened or on its "nothing found" line:
+// the field shows the held instrument again, with its name, and says why; nothing is sent.
+TEST_F(EntryTest, ReturnOnATextMatchingNothingRestoresTheHeldCodeAndSaysSo)
+{
+    const auto tipText = [this]() -> QString {
+        for (auto* tip : entry->lineEdit()->findChildren<pylon::uicore::CMessageTip*>()) {
+            if (tip->isVisible()) {
+                return tip->text();
+            }
+        }
+        return {};
+    };
+    for (const bool listShown : {false, true}) {
+        SCOPED_TRACE(listShown ? "on the list" : "before the list");
+        entry->setCode("SEHK00700", true);
+        recorder->msgs.clear();
+        entry->lineEdit()->selectAll();
+        QTest::keyClicks(entry->lineEdit(), "QQZZX", Qt::NoModifier, 40);
+        if (listShown) {
+            settle();
+            ASSERT_TRUE(entry->popup()->isVisible());
+            ASSERT_EQ(entry->popup()->rowCount(), 0);
+        }
+        QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(codeMsgs().empty());
+        EXPECT_EQ(entry->getCode(), "SEHK00700");
+        EXPECT_EQ(entry->lineEdit()->text(), "00700");
+        EXPECT_EQ(entry->lineEdit()->currentUnit(), QStringLiteral("00700"));
+        EXPECT_EQ(entry->lineEdit()->selectedText(), "00700");
+        EXPECT_EQ(tipText(), QStringLiteral("无匹配的代码"));
+        // One tip: the one told before goes.
+        const auto tips = entry->lineEdit()->findChildren<pylon::uicore::CMessageTip*>();
+        EXPECT_EQ(std::count_if(tips.begin(), tips.end(), [](QWidget* tip) { return tip->isVisible(); }), 1);
+        settle();
+        EXPECT_FALSE(entry->popup()->isVisible());
+        EXPECT_TRUE(codeMsgs().empty());
+    }
+}
+
+// Escape gives the typed text up, on the list or before it opened: the field shows the held
+// instrument's code again, all selected, so the next code typed stands alone.
+TEST_F(EntryTest, EscapeGivesUpTheTypedTextAndTheNextCodeStandsAlone)
+{
+    entry->setCode("SEHK00700", true);
+    for (const bool listShown : {true, false}) {
+        SCOPED_TRACE(listShown ? "on the list" : "before the list");
+        recorder->msgs.clear();
+        entry->lineEdit()->selectAll();
+        QTest::keyClicks(entry->lineEdit(), "0941", Qt::NoModifier, 50);
+        if (listShown) {
+            settle();
+            ASSERT_TRUE(entry->popup()->isVisible());
+        }
+        QTest::keyClick(entry->lineEdit(), Qt::Key_Escape);
+        EXPECT_FALSE(entry->popup()->isVisible());
+        EXPECT_FALSE(entry->filterTimer()->isActive());
+        EXPECT_EQ(entry->lineEdit()->text(), "00700");
+        EXPECT_EQ(entry->lineEdit()->selectedText(), "00700");
+        QTest::keyClicks(entry->lineEdit(), "07000", Qt::NoModifier, 50);
+        EXPECT_EQ(entry->lineEdit()->text(), "07000");
+        QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(codeMsgs().size(), 1u);
+        EXPECT_EQ(codeMsgs()[0].text, "SEHK|07000");
+        entry->setCode("SEHK00700", true);
+    }
+    // The tool bar's box holds nothing once a choice went: Escape empties it.
+    entry->setKeepSelection(false);
+    entry->lineEdit()->selectAll();
+    QTest::keyClicks(entry->lineEdit(), "07000");
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(entry->lineEdit()->text(), QString());
+    QTest::keyClicks(entry->lineEdit(), "0941");
+    settle();
+    ASSERT_TRUE(entry->popup()->isVisible());
+    QTest::keyClick(entry->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(entry->lineEdit()->text(), QString());
+}
+
 // The chosen instrument's name stands beside its code only: a new text typed over it has none.
 // The list is as high as its rows, without a header.
 TEST_F(EntryTest, TheNameGoesWithANewTextAndTheListIsAsHighAsItsRows)
@@ -516,10 +654,11 @@ TEST_F(EntryTest, KeysDriveThePopupAndForeignKeysNeverReachTheField)
     // Ctrl+Return is left to the field: the popup stays.
     QTest::keyClick(entry->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(entry->popup()->isVisible());
-    // Escape closes it and goes no further.
+    // Escape closes it, gives the typed text up (nothing is held: an empty field) and goes no
+    // further.
     QTest::keyClick(entry->lineEdit(), Qt::Key_Escape);
     EXPECT_FALSE(entry->popup()->isVisible());
-    EXPECT_EQ(entry->lineEdit()->text(), "7");
+    EXPECT_EQ(entry->lineEdit()->text(), QString());
     entry->keyboardOperator()->testSmartKeyboardWidget();
     ASSERT_TRUE(entry->popup()->isVisible());
     QTest::keyClick(entry->lineEdit(), Qt::Key_Tab);

@@ -1,7 +1,8 @@
 // The code entry and its list in real X11 windows (run under xvfb-run): keys typed and a window
 // dragged through xdotool, the X server's own input, with no window manager. The field keeps the
-// keyboard while its list is open; Up, Down, Return, Escape and Tab act on the list; the list opens
-// above a field near the screen bottom and follows its window when that is dragged by its title.
+// keyboard while its list is open; Up, Down, Return, Escape and Tab act on the list; Return right
+// after the last key, before the list opened, opens the code typed; the list opens above a field
+// near the screen bottom and follows its window when that is dragged by its title.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -122,14 +123,15 @@ TEST_F(X11EntryTest, KeysDriveTheListWhileTheFieldKeepsTheKeyboard)
     // Ctrl+Return is the field's: the list stays.
     key("ctrl+Return");
     EXPECT_TRUE(list()->isVisible());
-    // Escape closes the list and goes no further.
+    // Escape closes the list, gives the typed text up (nothing is held: an empty field) and goes
+    // no further.
     key("Escape");
     EXPECT_TRUE(listShown(false));
-    EXPECT_EQ(field()->text(), "7");
+    EXPECT_EQ(field()->text(), QString());
     EXPECT_TRUE(window->isVisible());
 
     // "700": Return chooses the current row, the exact code.
-    type("00");
+    type("700");
     ASSERT_TRUE(listShown(true));
     key("Return");
     EXPECT_TRUE(listShown(false));
@@ -183,6 +185,28 @@ TEST_F(X11EntryTest, AClickInTheListKeepsTheTextAndAClickElsewhereRestoresTheCod
     EXPECT_TRUE(listShown(false));
     EXPECT_EQ(field()->text(), pylon::ui::smartKeyboardDisplayCode(entry->getInstrumentInfo()));
     EXPECT_EQ(window->msgs.size(), 2u);
+}
+
+// A ticket's field holding a stock: a future's code typed by the X server a key every 60 ms and
+// Return right after the last, before any list opened, opens that future, once.
+TEST_F(X11EntryTest, ACodeTypedWithReturnAtOnceOpensThatCode)
+{
+    entry->setCode(QStringLiteral("SEHK00700"), true);
+    window->msgs.clear();
+    field()->selectAll();
+    // The event loop waits on xdotool: the keys and Return are read together after it ends.
+    xdotool({"type", "--delay", "60", "HSIF6"});
+    xdotool({"key", "Return"});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->msgs.empty(); }, 3000));
+    EXPECT_EQ(window->msgs[0].code, pylon::uicore::msg::MsgCodeTyped);
+    EXPECT_EQ(window->msgs[0].text, "HKFE|HSI2601");
+    EXPECT_EQ(entry->getCode(), "HKFEHSI2601");
+    EXPECT_EQ(field()->text(), "HSIF6");
+    // The search the keys started opens nothing after the choice.
+    QTest::qWait(CStockCodeLineEdit::kFilterIntervalMs + 200);
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_EQ(window->msgs.size(), 1u);
+    EXPECT_TRUE(field()->hasFocus());
 }
 
 TEST_F(X11EntryTest, ADraggedWindowCarriesItsOpenList)

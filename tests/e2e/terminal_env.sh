@@ -14,6 +14,7 @@
 #   terminal_switch_account [SHOT]  设置, 切换账号 (the question shot as SHOT when named), 确定: the
 #       running process ends with 0 and the restarted one's login dialog becomes TERMINAL
 #   ports_free  every port of the stack's configuration is free again (after the stack stopped)
+#   terminal_type_return TEXT  TEXT typed a key every 30 to 150 ms and Return right after it
 #   terminal_check_quiet  after the end: no success logged as an error, nothing on standard output,
 #       nothing on standard error but the expected lines, no page outliving its profile, no panel
 #       link lost, nothing under the home others may read
@@ -71,6 +72,23 @@ terminal_click() {
   xdotool click 1
   TERMINAL_CLICKED_AT=$EPOCHREALTIME
   sleep 0.3
+}
+
+# terminal_type_return TEXT: TEXT typed a key every 30 to 150 ms (drawn for each key, told) and
+# Return right after its last key, as a trader types a code he knows.
+terminal_type_return() {
+  local delays="" delay i
+  for ((i = 0; i < ${#1}; i++)); do
+    if [ "$i" -gt 0 ]; then
+      # xdotool's own start takes about 10 ms of it.
+      delay=$((30 + RANDOM % 111))
+      delays="$delays $delay"
+      sleep "0.$(printf %03d $((delay - 10)))"
+    fi
+    xdotool type "${1:i:1}"
+  done
+  xdotool key Return
+  echo "typed $1 (ms between keys:$delays) and Return at once"
 }
 
 # terminal_send NAME LINE: a command to the stand-in NAME (serve_all.js --stdin).

@@ -2,8 +2,10 @@
 # The futures ticket in the real terminal: "交易", F1001 chosen in the account bar and unlocked on
 # the panel's mask with the fixture trade password (the OMS stand-in, the shipped is_connect_gts),
 # the OMS stand-in told to keep orders working; the account bar shows the futures summary under
-# 基币汇总-HKD. In the ticket beside the tabs: a dated HSI contract
-# typed into 代码 and taken with Return; in 价格 a "-" over 19800 steps a tick down and is told, a
+# 基币汇总-HKD. In the ticket beside the tabs: this month's HSI contract typed into 代码 a key every
+# 30 to 150 ms and Return at once, the box's first use, take it, XYZ typed so over it takes XYZ and
+# 买入 forms for it, and the HSI contract typed so comes back; a code that matches nothing brings it
+# back and says so; in 价格 a "-" over 19800 steps a tick down and is told, a
 # "." is told as no whole number and ten refused keys leave one tip; 限价单, a price, 2 lots, 买入: the confirmation form shows
 # the order (screenshot). A double click on 确定 makes the OMS stand-in decode exactly one
 # INSERT_ORDER_REQ for F1001 with that price, vol 2 and BUY (protoc reads its bytes the same way);
@@ -52,15 +54,30 @@ tab "当前挂单"
 terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
   { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $FIXTURE_WORKING"; }
 
-# 代码: a dated HSI contract typed and taken with Return.
-terminal_click --class CStockCodeLineEdit --within hk_future_ticket
-sleep 0.5
-xdotool type --delay 80 "HSIF5"
-sleep 2
-xdotool key Return
-contract_chosen() { shows_text hk_future_ticket "恒指"; }
-terminal_wait 30 contract_chosen || { terminal_shot code; terminal_fail "the ticket took no HSI contract: $(texts hk_future_ticket | tr '\n' ' ')"; }
-sleep 2
+# 代码, its first use since the start: this month's HSI contract typed a key every 30 to 150 ms and
+# Return right after the last key, before any list opened, take it; XYZ typed so over it takes XYZ,
+# and 买入 forms for XYZ; the HSI contract typed so comes back.
+read -r HSI_CODE HSI_NAME XYZ_CODE XYZ_NAME < <(/usr/bin/python3 -c '
+import json, sys
+items = {i["code"]: i for i in json.load(open(sys.argv[1]))["instruments"] if i["exchange"] == "HKFE"}
+hsi, xyz = items["HSI@yymm"], items["XYZ"]
+print(hsi["internal"], hsi["names"][0].replace("@yymm", sys.argv[2]), xyz["internal"], xyz["names"][0])' \
+  "$FIXTURES/broker.json" "$(TZ=Asia/Hong_Kong date +%y%m)")
+[ -z "$(code_box hk_future_ticket)" ] || terminal_fail "the ticket opened on $(code_box hk_future_ticket), not on nothing"
+code_typed hk_future_ticket "$HSI_CODE" "$HSI_NAME"
+code_typed hk_future_ticket "$XYZ_CODE" "$XYZ_NAME" here
+terminal_shot ticket_xyz
+buy_form_for hk_future_ticket "$XYZ_CODE" form_xyz
+code_typed hk_future_ticket "$HSI_CODE" "$HSI_NAME"
+# A code that matches nothing, typed so: the box shows the contract the ticket holds again, and says so.
+xdotool key ctrl+a
+terminal_type_return QQZZX
+terminal_wait 5 tip_shown "无匹配的代码" || { terminal_shot code_nothing; terminal_fail "no tip after QQZZX and Return"; }
+[ "$(code_box hk_future_ticket)" = "$HSI_CODE" ] && shows_text hk_future_ticket "$HSI_NAME" ||
+  { terminal_shot code_nothing; terminal_fail "after QQZZX and Return the box reads $(code_box hk_future_ticket), not $HSI_CODE"; }
+terminal_shot code_nothing
+echo "代码: $HSI_CODE, $XYZ_CODE over it and $HSI_CODE again, each typed with Return at once, were taken; 买入 formed for $XYZ_CODE; QQZZX brought $HSI_CODE back and was told"
+sleep 1
 terminal_shot ticket_contract
 # 价格 takes whole points: "-" steps a tick down and says it is no sign, a "." is refused as no
 # whole number, and refused keys one after another leave one tip, the last.
@@ -113,6 +130,7 @@ sleep 0.3
 terminal_shot confirm_form
 echo "form: $(texts trade_form_widget | tr '\n' ' ')"
 shows_text trade_form_widget "$PRICE" || terminal_fail "the form does not show the price $PRICE"
+form_names "$HSI_CODE" || terminal_fail "the form names no $HSI_CODE"
 
 # A double click on 确定: one order at the OMS stand-in.
 confirm_twice

@@ -5,7 +5,9 @@
 # window's right and 40 px inside its bottom edge with "7" in its field, and 750 ms later its list
 # holds 00700 of the quote stand-in's instrument list (which the terminal asked for), standing over
 # the assistant, its title in view; "00" and
-# Return close both and the side bar switches to "交易". Back on "行情", "00700" typed into the
+# Return close both and the side bar switches to "交易". Back on "行情", 00941 typed into the tool
+# bar's search box a key every 30 to 150 ms and Return at once, its first use, open 00941 in the
+# trade view and leave the box empty; Escape on its list empties it; "00700" typed into the
 # tool bar's search box and Return do the same and leave the box empty; a text that matches nothing
 # says so in the list; Ctrl+A selects the box's text, so "AAPL" typed next replaces it and is found
 # (its list one row high) and chosen, the box empty again. Over 行情 again, 00388 typed and Return
@@ -73,6 +75,37 @@ terminal_wait 5 search side 交易 || { terminal_shot after_choice; terminal_fai
 terminal_shot trading
 echo "what the stand-ins were sent after the choice:"
 tail -n +$((sent + 1)) "$WORK/reports.txt" | grep -v '"HEARTBEAT_REQ"' | cut -c1-300 || true
+
+# The tool bar's box, its first use: a code typed a key every 30 to 150 ms and Return right after
+# the last key, before its list opened, open that code in the trade view, the box empty again. A
+# text given up with Escape on its list leaves the box empty, and the next code stands alone.
+read -r BAR_CODE BAR_NAME < <(/usr/bin/python3 -c '
+import json, sys
+i = next(i for i in json.load(open(sys.argv[1]))["instruments"] if i["exchange"] == "SEHK" and i["code"] == "00941")
+print(i["code"], i["names"][0])' "$HERE/../peers/fixtures/broker.json")
+terminal_click --class QAbstractButton --text "行情"
+terminal_wait 5 search side 行情 || terminal_fail "the side bar did not go back to 行情"
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+sent=$(wc -l < "$WORK/reports.txt")
+terminal_type_return "$BAR_CODE"
+terminal_wait 10 search side 交易 || { terminal_shot bar_at_once; terminal_fail "Return right after $BAR_CODE in the tool bar did not switch to 交易"; }
+terminal_wait 30 search ticket "$BAR_CODE" "$BAR_NAME" > "$WORK/ticket_bar.txt" ||
+  { cat "$WORK/ticket_bar.txt"; terminal_shot bar_at_once; terminal_fail "the trade view did not open $BAR_CODE $BAR_NAME"; }
+cat "$WORK/ticket_bar.txt"
+search field "" || terminal_fail "the search box kept $BAR_CODE"
+terminal_wait 10 bash -c "tail -n +$((sent + 1)) '$WORK/reports.txt' | grep -q '\"code\":\"$BAR_CODE\"'" ||
+  terminal_fail "choosing $BAR_CODE asked the quote stand-in for nothing of it"
+sleep 1
+search closed || { terminal_shot bar_at_once; terminal_fail "a list opened after $BAR_CODE was chosen"; }
+terminal_shot bar_at_once
+terminal_click --class QAbstractButton --text "行情"
+terminal_wait 5 search side 行情 || terminal_fail "the side bar did not go back to 行情"
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+xdotool type --delay 60 0094
+terminal_wait 5 search list "$BAR_CODE" > /dev/null || { terminal_shot bar_escape; terminal_fail "the tool bar's list does not offer $BAR_CODE for 0094"; }
+xdotool key Escape
+terminal_wait 5 search closed || terminal_fail "Escape left the tool bar's list open"
+search field "" || { terminal_shot bar_escape; terminal_fail "Escape on the tool bar's list kept the text"; }
 
 # The tool bar's search box does the same.
 terminal_click --class QAbstractButton --text "行情"
@@ -161,4 +194,4 @@ terminal_shot typed_at_once
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "7 over the main window opened the assistant with 00700 listed; 00 and Return, and 00700 in the tool bar, switched to 交易; the box emptied after each choice; $TYPED_CODE and Return at once opened $TYPED_CODE"
+echo "7 over the main window opened the assistant with 00700 listed; 00 and Return, and 00700 in the tool bar, switched to 交易; the box emptied after each choice and on Escape; $BAR_CODE in the tool bar and $TYPED_CODE over 行情, each with Return at once, opened that code"

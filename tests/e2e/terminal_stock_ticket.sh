@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The stock ticket in the real terminal: from 行情, 00700 typed into the tool bar's code box and
 # Return bring 交易 with S2001 and 00700 in the ticket; S2001 unlocked on the panel's mask with the fixture
-# trade password. 00700 typed into the ticket's code input beside the tabs and Return take it, its
+# trade password. 00388 typed into the ticket's code input a key every 30 to 150 ms and Return at
+# once, then 00005 so over it, then 00941 so in the tool bar's box, are taken by the ticket, and
+# 买入 forms for 00005 and 00941.
+# 00700 typed into the ticket's code input beside the tabs and Return take it, its
 # default price on 00700's tick by the fixture's spread table and the confirmation form at it with
 # no off-tick warning (取消 closes it); a price, 100 and the blue 买入 show the order; the sell
 # direction shows the orange 卖出 and the four ratio radios instead (screenshots). 买入 shows the
@@ -182,9 +185,40 @@ terminal_wait 40 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object 
 terminal_wait 30 shown_button stock_ticket "买入" || { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
 xdotool mousemove 1919 1079
 
-# 代码: 00700 typed into the ticket's code input and taken with Return.
+# A code typed a key every 30 to 150 ms and Return right after its last key, before any list
+# opened, is taken by the ticket, and 买入 forms for it: 00388 over 00700 in the ticket's 代码, then
+# 00005 over it in the box that kept the focus, then 00941 in the tool bar's box.
+read -r HKEX_CODE HKEX_NAME HSBC_CODE HSBC_NAME HSBC_LOT CMCC_CODE CMCC_NAME CMCC_LOT < <(/usr/bin/python3 -c '
+import json, sys
+items = {i["code"]: i for i in json.load(open(sys.argv[1]))["instruments"] if i["exchange"] == "SEHK"}
+print("00388", items["00388"]["names"][0], end=" ")
+for code in ("00005", "00941"):
+    print(code, items[code]["names"][0], items[code]["lotSize"], end=" ")
+print()' "$HERE/../peers/fixtures/broker.json")
+code_typed stock_ticket "$HKEX_CODE" "$HKEX_NAME"
+code_typed stock_ticket "$HSBC_CODE" "$HSBC_NAME" here
+fill_row "数量" "$HSBC_LOT"
+xdotool key Tab
+sleep 0.3
+buy_form_for stock_ticket "$HSBC_CODE" form_typed_code
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+terminal_type_return "$CMCC_CODE"
+toolbar_taken() { [ "$(code_box stock_ticket)" = "$CMCC_CODE" ] && shows_text stock_ticket "$CMCC_NAME"; }
+terminal_wait 20 toolbar_taken ||
+  { terminal_shot toolbar_code; terminal_fail "Return right after $CMCC_CODE in the tool bar left the ticket on $(code_box stock_ticket): $(texts stock_ticket | tr '\n' ' ')"; }
+search field "" || terminal_fail "the tool bar's box kept $CMCC_CODE"
+fill_row "数量" "$CMCC_LOT"
+xdotool key Tab
+sleep 0.3
+buy_form_for stock_ticket "$CMCC_CODE" form_toolbar_code
+echo "$HKEX_CODE and $HSBC_CODE in the ticket's box and $CMCC_CODE in the tool bar's, typed with Return at once, were taken; 买入 formed for $HSBC_CODE and $CMCC_CODE"
+xdotool mousemove 1919 1079
+
+# 代码: 00700 typed over the code the ticket's code input holds, its list waited for, and taken
+# with Return.
 terminal_click --class CStockCodeLineEdit --within stock_ticket
 sleep 0.5
+xdotool key ctrl+a
 xdotool type --delay 80 "00700"
 listed() { tree find --class CStockCodeSmartKeyboardWidget > /dev/null 2>&1; }
 terminal_wait 20 listed || { terminal_shot code_list; terminal_fail "the ticket's code input offers no list for 00700"; }
@@ -224,6 +258,7 @@ terminal_shot default_price_form
 form=$(texts trade_form_widget | tr '\n' ' ')
 echo "default price $default_price, form: $form"
 grep -q "整数倍" <<< "$form" && terminal_fail "the form at the default price $default_price warns: $form"
+form_names 00700 || terminal_fail "the form at the default price names no 00700: $form"
 terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
 terminal_wait 20 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --object trade_form_widget > /dev/null 2>&1" ||
   { terminal_shot default_cancel; terminal_fail "取消 left the confirmation form open"; }

@@ -9,6 +9,14 @@
 #   fill_in TICKET CAPTION TEXT   a click into the input of that row, all selected, then TEXT typed
 #   row_edit TICKET CAPTION       "X Y W H TEXT" of the input of that row (1 when there is none);
 #                                 TICKET is an object name or a class
+#   code_box TICKET               the text of the ticket's 代码 box
+#   code_typed TICKET CODE NAME [here]  a click into the 代码 box (here: none, the box kept the
+#                                 focus of its last choice, so no list opens on the focus), its
+#                                 text selected, CODE typed a key every 30 to 150 ms and Return
+#                                 right after it: the box reads CODE and the ticket shows NAME
+#   form_names CODE               the confirmation form's instrument line ends with "(CODE)"
+#   buy_form_for TICKET CODE SHOT 买入: the confirmation form names CODE (its screenshot SHOT),
+#                                 取消 closes it
 row_edit() {
   tree dump | /usr/bin/python3 -c '
 import json, sys
@@ -76,4 +84,42 @@ fill_in() {
   sleep 0.2
   xdotool type --delay 60 "$3"
   sleep 0.3
+}
+code_box() {
+  tree find --object smartKeyBoardLineEdit --within "$1" | awk 'NR == 1' | cut -d' ' -f7-
+}
+code_typed() {
+  local x y w h
+  if [ "${4:-}" != here ]; then
+    read -r x y w h _ < <(tree find --object smartKeyBoardLineEdit --within "$1" | awk 'NR == 1') ||
+      terminal_fail "no 代码 box in $1"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2))
+    sleep 0.2
+    xdotool click 1
+    sleep 0.3
+  fi
+  xdotool key ctrl+a
+  sleep 0.2
+  terminal_type_return "$2"
+  taken() { [ "$(code_box "$1")" = "$2" ] && shows_text "$1" "$3"; }
+  terminal_wait 20 taken "$1" "$2" "$3" ||
+    { terminal_shot "code_$2"; terminal_fail "Return right after $2 left the box reading $(code_box "$1") in a ticket showing: $(texts "$1" | tr '\n' ' ')"; }
+  # No list of the keys opens after the choice, and the box keeps the code.
+  sleep 1
+  [ -z "$(tree find --class CStockCodeSmartKeyboardWidget)" ] || { terminal_shot "code_$2"; terminal_fail "a list opened after $2 was taken"; }
+  [ "$(code_box "$1")" = "$2" ] || terminal_fail "the box reads $(code_box "$1") a second after $2 was taken"
+}
+form_names() { texts trade_form_widget | grep -q -- "($1)\$"; }
+buy_form_for() {
+  terminal_click --class CPushButton --text "买入" --within "$1"
+  tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot "$3"; terminal_fail "no confirmation form after 买入 for $2"; }
+  sleep 1
+  xdotool mousemove 1919 1079
+  sleep 0.3
+  terminal_shot "$3"
+  echo "form for $2: $(texts trade_form_widget | tr '\n' ' ')"
+  form_names "$2" || terminal_fail "the form after 买入 names no $2: $(texts trade_form_widget | tr '\n' ' ')"
+  terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
+  terminal_wait 20 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_form_widget > /dev/null 2>&1" ||
+    { terminal_shot "$3_cancel"; terminal_fail "取消 left the confirmation form for $2 open"; }
 }

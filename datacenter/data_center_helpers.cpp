@@ -8,6 +8,7 @@
 #include "common_msg_def.pb.h"
 #include "common_type_def.pb.h"
 #include "configure/configure_mgr.h"
+#include "core/UiCore/utils/market_time.h"
 
 namespace norva::pylon::datacenter {
 
@@ -39,7 +40,7 @@ bool setDataCenterHelpers(DataCenterHelpers helpers)
 QDate dataCenterToday()
 {
     const auto* helpers = registered();
-    return helpers && helpers->m_fnToday ? helpers->m_fnToday() : QDate::currentDate();
+    return helpers && helpers->m_fnToday ? helpers->m_fnToday() : uicore::marketToday();
 }
 
 bool dataCenterShowMt5()

@@ -11,9 +11,10 @@ namespace norva::pylon::datacenter {
 class CCustomCode;
 
 // Helpers that the stores take from the quote and configuration layers above them. An unset
-// helper falls back to the rule it stands for: today = the local date, show-MT5 = the system
-// configuration's "is_show_mt5", watch-list key = the name of the entry's exchange, "_" and its
-// code, HK stock = exchange SEHK with category STOCKS (or INDEX when indexes are allowed).
+// helper falls back to the rule it stands for: today = Beijing's date, the broker's trading day
+// whatever the machine's zone; show-MT5 = the system configuration's "is_show_mt5", watch-list
+// key = the name of the entry's exchange, "_" and its code, HK stock = exchange SEHK with category
+// STOCKS (or INDEX when indexes are allowed).
 struct DataCenterHelpers
 {
     std::function<QDate()> m_fnToday;

@@ -11,6 +11,7 @@
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/utils/format_utils.h"
+#include "datacenter/data_center_helpers.h"
 
 namespace norva::pylon::uicore {
 
@@ -47,7 +48,7 @@ constexpr int kDayPixelSize = 14;
 QDate calendarToday()
 {
     const auto& provider = todayProvider();
-    return provider ? provider() : QDate::currentDate();
+    return provider ? provider() : datacenter::dataCenterToday();
 }
 
 void setCalendarTodayProvider(std::function<QDate()> provider)

@@ -12,9 +12,9 @@ namespace norva::pylon::uicore {
 
 class CLabel;
 
-// Today as the pickers see it: the local date unless a test pins it. GUI thread.
+// Today as the pickers see it: the data center's trading day unless a test pins it. GUI thread.
 QDate calendarToday();
-void setCalendarTodayProvider(std::function<QDate()> provider);  // empty restores the local date
+void setCalendarTodayProvider(std::function<QDate()> provider);  // empty restores the trading day
 
 // Year and month of the calendar pad with four paging buttons (ids 2 previous year, 3 previous
 // month, 4 next month, 5 next year). In future mode the user pages from the current month on,

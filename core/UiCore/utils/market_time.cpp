@@ -12,4 +12,9 @@ QDateTime marketNow()
     return marketDateTime(QDateTime::currentMSecsSinceEpoch());
 }
 
+QDate marketToday()
+{
+    return marketNow().date();
+}
+
 }  // namespace norva::pylon::uicore

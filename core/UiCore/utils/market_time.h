@@ -13,5 +13,7 @@ constexpr int kMarketOffsetSeconds = 8 * 3600;
 QDateTime marketDateTime(qint64 msecsSinceEpoch);
 // Now, at UTC+8.
 QDateTime marketNow();
+// Today's date at UTC+8: the trading day's date, which the broker dates orders and deals in.
+QDate marketToday();
 
 }  // namespace norva::pylon::uicore

@@ -171,7 +171,7 @@ QWidget* COrderParamPage::addDateRow(const QString& caption, int id, bool show)
 {
     CWidgetList* row = newRow(caption, id, nullptr);
     auto* edit = new uicore::CSoftCalendarLineEdit(id, row);
-    edit->setDate(QDate::currentDate());
+    edit->setDate(uicore::calendarToday());
     edit->setReadOnly(true);
     edit->setInputMask(QStringLiteral("0000-00-00"));
     setDateTimeEditSize(edit);

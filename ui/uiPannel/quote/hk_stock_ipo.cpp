@@ -23,6 +23,7 @@
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/message_tip.h"
 #include "datacenter/account_data.h"
+#include "datacenter/data_center_helpers.h"
 #include "datacenter/i_data_center.h"
 #include "ui/common/h5helper.h"
 #include "ui/uiDialog/account_login/forget_psw_stocks.h"
@@ -441,7 +442,7 @@ void CHKStocksIpo::checkPasswordExpiry(int market, bool check)
         if (reply && reply->alert_change_pwd()) {
             const QDate expiry =
                 QDate::fromString(QString::fromStdString(reply->pwd_expiry_date()), QStringLiteral("yyyy-MM-dd"));
-            if (expiry.isValid() && expiry >= QDate::currentDate() && isVisible()) {
+            if (expiry.isValid() && expiry >= datacenter::dataCenterToday() && isVisible()) {
                 const int answer =
                     uicore::CMessageBox::critical(this, QString(), tr("提示"), tr("您的密码即将过期,是否前往修改密码?"),
                                                   tr("修改"), tr("取消"), QString(), true);

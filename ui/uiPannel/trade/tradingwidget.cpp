@@ -19,6 +19,7 @@
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/account_data.h"
+#include "datacenter/data_center_helpers.h"
 #include "datacenter/i_data_center.h"
 #include "mt5_msg.pb.h"
 #include "trade_msg_def.pb.h"
@@ -542,7 +543,7 @@ void CTradingWidget::checkTradePassword(int dialogType, bool checkReply)
             if (reply && reply->alert_change_pwd()) {
                 const QDate expiry =
                     QDate::fromString(QString::fromStdString(reply->pwd_expiry_date()), QStringLiteral("yyyy-MM-dd"));
-                if (expiry.isValid() && expiry >= QDate::currentDate()) {
+                if (expiry.isValid() && expiry >= datacenter::dataCenterToday()) {
                     const int answer = uicore::CMessageBox::critical(
                         this, QString(), tr("提示"), tr("您的密码即将过期,是否前往修改密码?"), tr("修改"), tr("取消"),
                         QString(), true);

@@ -4,10 +4,15 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/market_time.h"
 #include "support/recording_host.h"
 
 namespace norva::pylon::uicore {
@@ -185,6 +190,46 @@ TEST_F(SoftCalendarTest, DateAndTimeEdit)
     EXPECT_EQ(edit->text(), QStringLiteral("2024-02-03 9"));
     pad()->slotDateClicked(QDate(2024, 2, 1));
     EXPECT_EQ(edit->text(), QStringLiteral("2024-02-01"));
+}
+
+// The machine's zone for one test, put back after it.
+class ZoneForTest
+{
+public:
+    explicit ZoneForTest(const char* zone)
+    {
+        const char* before = std::getenv("TZ");
+        m_bHad = before != nullptr;
+        m_strBefore = before != nullptr ? before : "";
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneForTest()
+    {
+        m_bHad ? setenv("TZ", m_strBefore.c_str(), 1) : unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_bHad = false;
+    std::string m_strBefore;
+};
+
+TEST(CalendarToday, UnpinnedItIsBeijingsDayWhateverTheMachinesZone)
+{
+    setCalendarTodayProvider(nullptr);
+    ZoneForTest utc("UTC");
+    // 23:30 in UTC is the next morning in Beijing: the trading day has turned there.
+    const qint64 lateInUtc = QDateTime(QDate(2026, 12, 31), QTime(23, 30), Qt::UTC).toMSecsSinceEpoch();
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(lateInUtc).date(), QDate(2026, 12, 31));
+    EXPECT_EQ(marketDateTime(lateInUtc).date(), QDate(2027, 1, 1));
+    EXPECT_EQ(marketDateTime(lateInUtc).time(), QTime(7, 30));
+    // Now: the pickers' today is Beijing's (a second apart at most, over midnight there).
+    const auto beijing = [] { return QDateTime::currentDateTimeUtc().addSecs(kMarketOffsetSeconds).date(); };
+    const QDate before = beijing();
+    const QDate shown = calendarToday();
+    EXPECT_TRUE(shown == before || shown == beijing()) << shown.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(marketToday(), marketNow().date());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/log/norva_log.h"
 #include "common/msg/message_text.h"
 #include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/market_time.h"
 #include "datacenter/data_center_helpers.h"
 #include "datacenter/i_data_center.h"
 #include "mt5_msg.pb.h"
@@ -180,8 +181,8 @@ void CTodayDealMt5Page::updateDealRow(const std::shared_ptr<mt5::ClientTradeRsp>
         model()->updateRow(row);
     } else {
         // Only a buy or sell of today gets a row of its own.
-        const bool today =
-            QDateTime::fromSecsSinceEpoch(deal->time()).date() == datacenter::dataCenterToday();
+        const bool today = uicore::marketDateTime(static_cast<qint64>(deal->time()) * 1000).date() ==
+                           datacenter::dataCenterToday();
         const bool trade = deal->action() == mt5::DEAL_BUY || deal->action() == mt5::DEAL_SELL;
         if (!today || !trade) {
             return;

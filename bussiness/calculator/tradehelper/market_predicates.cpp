@@ -9,6 +9,7 @@
 #include "common_msg_def.pb.h"
 #include "common_type_def.pb.h"
 #include "configure/configure_mgr.h"
+#include "core/UiCore/utils/market_time.h"
 
 namespace norva::pylon::tradehelper {
 
@@ -218,12 +219,17 @@ int convertExchange(int exchange, bool toCommon)
 
 unsigned int getMt5ExpirationTime(int type, const QDate& date, const QTime& time)
 {
+    // The choosers show Beijing's day and time, as the order lists do, whatever the machine's zone.
+    const auto at = [&date](const QTime& clock) {
+        return static_cast<unsigned int>(
+            QDateTime(date, clock, Qt::OffsetFromUTC, uicore::kMarketOffsetSeconds).toSecsSinceEpoch());
+    };
     switch (type) {
         case 1:
         case 3:
-            return QDateTime(date, QTime(0, 0, 0)).toTime_t() + 86399;
+            return at(QTime(0, 0, 0)) + 86399;
         case 2:
-            return QDateTime(date, time).toTime_t();
+            return at(time);
         default:
             return 0;
     }

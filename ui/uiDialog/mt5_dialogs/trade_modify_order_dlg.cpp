@@ -20,6 +20,7 @@
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/utils/market_time.h"
 #include "mt5_msg.pb.h"
 #include "ui/uiDialog/mt5_dialogs/mt5_dialog_parts.h"
 
@@ -99,14 +100,14 @@ CTradeModifyOrderDlg::CTradeModifyOrderDlg(QWidget* parent) : CMt5QuoteDialog(pa
     m_pDate = new uicore::CSoftCalendarLineEdit(kDateId, m_pRowList);
     m_pDate->resize(editSize);
     m_pDate->setDateFormatType(1);
-    m_pDate->setDate(QDate::currentDate());
+    m_pDate->setDate(uicore::calendarToday());
     m_pDate->setEnabled(false);
     addRow(QStringLiteral("      "), m_pDate, false);
     m_pTime = new uicore::CSoftTimeLineEdit(kTimeId, m_pRowList);
     m_pTime->resize(editSize);
     m_pTime->setInputMask(QStringLiteral("00:00"));
     m_pTime->setReadOnly(true);
-    m_pTime->setTime(QTime::currentTime());
+    m_pTime->setTime(uicore::marketNow().time());
     addRow(QStringLiteral("      "), m_pTime, false)->setVisible(false);
 
     auto* layout = new QVBoxLayout(this);
@@ -249,12 +250,13 @@ void CTradeModifyOrderDlg::setOrder(const std::shared_ptr<norva::mt5::QueryOrder
 
     const int validity = static_cast<int>(order->type_time());
     if (validity == norva::mt5::ORDER_TIME_SPECIFIED || validity == norva::mt5::ORDER_TIME_SPECIFIED_DAY) {
-        const auto expiry = QDateTime::fromSecsSinceEpoch(static_cast<std::uint32_t>(order->time_expiration()));
+        const auto expiry = uicore::marketDateTime(
+            static_cast<qint64>(static_cast<std::uint32_t>(order->time_expiration())) * 1000);
         m_pDate->setDate(expiry.date());
         m_pTime->setTime(expiry.time());
     } else {
-        m_pDate->setDate(QDate::currentDate());
-        m_pTime->setTime(QTime::currentTime());
+        m_pDate->setDate(uicore::calendarToday());
+        m_pTime->setTime(uicore::marketNow().time());
     }
     m_dLoadedPrice = order->price_order();
     m_dLoadedStopLoss = order->price_sl();
@@ -345,7 +347,9 @@ std::int64_t CTradeModifyOrderDlg::editedExpiry() const
 {
     // The time edit holds minutes: an expiry left in the loaded minute keeps its loaded seconds,
     // so an untouched order is not taken as changed and its expiry does not move.
-    const qint64 edited = QDateTime(m_pDate->date(), m_pTime->time()).toSecsSinceEpoch();
+    const qint64 edited =
+        QDateTime(m_pDate->date(), m_pTime->time(), Qt::OffsetFromUTC, uicore::kMarketOffsetSeconds)
+            .toSecsSinceEpoch();
     const qint64 loadedMinute = m_nLoadedExpiration - m_nLoadedExpiration % 60;
     return edited == loadedMinute ? m_nLoadedExpiration : edited;
 }

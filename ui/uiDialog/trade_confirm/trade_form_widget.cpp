@@ -22,6 +22,7 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/market_time.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
@@ -79,7 +80,7 @@ int precisionOf(const trade_gateway::InsertOrderReq& req)
 
 QString mt5Date(std::uint64_t seconds, bool withTime)
 {
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds));
+    const QDateTime at = uicore::marketDateTime(static_cast<qint64>(seconds) * 1000);
     return at.toString(withTime ? QStringLiteral("yyyy-MM-dd hh:mm") : QStringLiteral("yyyy-MM-dd"));
 }
 

@@ -5,8 +5,11 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/shown_instrument_code.h"
@@ -115,11 +118,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Mt5ExpirationTime, DayTypesEndAtTheLastSecond)
 {
     const QDate date(2024, 3, 5);
-    const unsigned int midnight = QDateTime(date, QTime(0, 0)).toTime_t();
+    // Beijing's midnight, the day the chooser shows.
+    const unsigned int midnight = QDateTime(date, QTime(0, 0), Qt::OffsetFromUTC, 8 * 3600).toTime_t();
     EXPECT_EQ(getMt5ExpirationTime(1, date, QTime(10, 0)), midnight + 86399);
     EXPECT_EQ(getMt5ExpirationTime(3, date, QTime(10, 0)), midnight + 86399);
     EXPECT_EQ(getMt5ExpirationTime(2, date, QTime(10, 30)), midnight + 10 * 3600 + 1800);
     EXPECT_EQ(getMt5ExpirationTime(0, date, QTime(10, 30)), 0u);
+}
+
+TEST(Mt5ExpirationTime, TheChosenDayAndTimeAreBeijingsWhateverTheMachinesZone)
+{
+    const char* before = std::getenv("TZ");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    // Oracle: TZ=Asia/Shanghai date -d '2024-03-05 10:30' +%s → 1709605800; the day's last second
+    // 2024-03-05 23:59:59 → 1709654399.
+    EXPECT_EQ(getMt5ExpirationTime(2, QDate(2024, 3, 5), QTime(10, 30)), 1709605800u);
+    EXPECT_EQ(getMt5ExpirationTime(1, QDate(2024, 3, 5), QTime(10, 30)), 1709654399u);
+    before != nullptr ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
+    tzset();
 }
 
 TEST(InstrumentName, FollowsTheLanguageFallbacks)

@@ -8,6 +8,7 @@
 #include "common/log/norva_log.h"
 #include "base_msg_def.pb.h"
 #include "core/UiCore/utils/format_utils.h"
+#include "core/UiCore/utils/market_time.h"
 #include "mt5_msg.pb.h"
 #include "ui/uiDialog/trade_confirm/confirm_figures.h"
 #include "ui/uiPannel/trade/common/unanswered_order.h"
@@ -185,7 +186,7 @@ CMt5TipContent mt5TipContent(const data::IMessagePtr& message, const data::IMess
     }
     if (kind == kPendingKind) {
         const int typeTime = order.type_time();
-        const QDateTime expiry = QDateTime::fromSecsSinceEpoch(order.time_expiration());
+        const QDateTime expiry = uicore::marketDateTime(static_cast<qint64>(order.time_expiration()) * 1000);
         const QString expiryText = expiry.toString(typeTime == 2 ? QStringLiteral("yyyy-MM-dd hh:mm:ss")
                                                                  : QStringLiteral("yyyy-MM-dd"));
         tip.values.insert(11, validityText(typeTime));

@@ -22,6 +22,7 @@
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/utils/market_time.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
@@ -199,12 +200,12 @@ void COderParamPanelMt5Logined::buildRows()
     auto* date = qobject_cast<uicore::CSoftCalendarLineEdit*>(
         page->addDateRow(QStringLiteral("      "), op::kMt5Date, true));
     date->setDateFormatType(1);
-    date->setDate(QDate::currentDate());
-    date->setMinimumDate(QDate::currentDate());
+    date->setDate(uicore::calendarToday());
+    date->setMinimumDate(uicore::calendarToday());
     date->setEnabled(false);
     auto* time = qobject_cast<uicore::CSoftTimeLineEdit*>(
         page->addTimeRow(QStringLiteral("      "), op::kMt5Time, true));
-    time->setMinimumTime(QTime::currentTime());
+    time->setMinimumTime(uicore::marketNow().time());
 
     QMap<int, uicore::CLabel*> labels;
     page->addQuoteLabelRow(labels, {kSpacerAbove}, QStringLiteral("fnt_18"), true);
@@ -421,12 +422,12 @@ void COderParamPanelMt5Logined::onValidityChanged()
     const int value = validity->currentData().toInt();
     date->setEnabled(value >= kTimeSpecified);
     if (value == kTimeDay) {
-        date->setDate(QDate::currentDate());
+        date->setDate(uicore::calendarToday());
     }
     m_pPage->getParamRow(op::kMt5Time)
         ->setVisible(value == kTimeSpecified && currentOrderKind() == kPendingKind);
     if (value == kTimeSpecified) {
-        time->setTime(QTime::currentTime());
+        time->setTime(uicore::marketNow().time());
     }
 }
 
@@ -437,11 +438,11 @@ void COderParamPanelMt5Logined::onDateChosen(const QString& text)
     if (time == nullptr || !chosen.isValid()) {
         return;
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = uicore::calendarToday();
     if (chosen > today) {
         time->setMinimumTime(QTime());
     } else if (chosen == today) {
-        time->setMinimumTime(QTime::currentTime());
+        time->setMinimumTime(uicore::marketNow().time());
     }
 }
 

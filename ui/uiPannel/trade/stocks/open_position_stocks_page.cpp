@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QToolTip>
 
 #include <cfloat>
@@ -51,12 +50,9 @@ QString signedText(double value, int decimals, uicore::NumberFormatFlags flags)
     return value > 0 ? QStringLiteral("+") + text : text;
 }
 
-QString costText(double cost)
-{
-    static const QRegularExpression trailing(QStringLiteral("(\\.){0,1}0+$"));
-    QString text = QString::number(cost, 'f', 10);
-    return text.remove(trailing);
-}
+// The page's prices (cost and last) share one precision: a cost averaged over fills is no longer
+// a price of the step and read six decimals.
+constexpr int kPriceDecimals = 3;
 
 template <class T>
 std::shared_ptr<T> keyRecord(const COpenPositionStocksData::InstrumentPtr& instrument)
@@ -142,9 +138,9 @@ QString COpenPositionStocksData::text(int column) const
     case 3:
         return QString::number(position.avail_sell_qty());
     case 4:
-        return costText(position.avg_cost());
+        return uicore::formatNumber(position.avg_cost(), kPriceDecimals);
     case 5:
-        return valid && m_dLast > 0 ? uicore::formatNumber(m_dLast, 3) : none;
+        return valid && m_dLast > 0 ? uicore::formatNumber(m_dLast, kPriceDecimals) : none;
     case 6:
         return valid ? signedText(m_dProfit, 2, uicore::FormatThousands) : none;
     case 7:

@@ -71,6 +71,8 @@ void CSelfAccountFutureWidget::buildContent()
     for (int i = 0; i < SmallCount; ++i) {
         m_small[static_cast<size_t>(i)] = addSmallFigure(grid, kSmall[i][0], kSmall[i][1], i / 4, i % 4);
     }
+    // A count, not an amount: no "0.00" before the first deal.
+    m_small[DealCount]->setValue(QStringLiteral("0"));
     column->addSpacing(8);
     finishContent(column);
 }
@@ -113,9 +115,7 @@ void CSelfAccountFutureWidget::showLatestDeal()
         return;
     }
     const auto deals = store->getDataListAs<tg::MatchInfo>(datacenter::recordTypeId<tg::MatchInfo>());
-    if (!deals.empty()) {
-        emit sigUpdateMatchInfoData(deals.front());
-    }
+    m_small[DealCount]->setValue(QString::number(deals.size()));
 }
 
 void CSelfAccountFutureWidget::slotLoginStatus(bussiness::EInitAccStatus status, QString description)

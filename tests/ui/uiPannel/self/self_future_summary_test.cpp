@@ -186,6 +186,17 @@ TEST_F(SelfFutureSummaryTest, DealCountResetsOnReloadAndFollowsTheNextDeal)
     ASSERT_TRUE(QTest::qWaitFor([&] { return small(*widget, CSelfAccountFutureWidget::DealCount) == "2"; }, 20000));
 }
 
+TEST_F(SelfFutureSummaryTest, DealCountIsAWholeNumberBeforeAndAfterTheLogin)
+{
+    fileFigures("F1001", 1.0);
+    auto widget = built();
+    EXPECT_EQ(small(*widget, CSelfAccountFutureWidget::DealCount), QStringLiteral("0"));
+    publish("F1001", [](dc::CAccountInfo& info) { info.set_is_login(true); });
+    fileDeal("F1001", "d1");
+    auto loggedIn = built();
+    EXPECT_EQ(small(*loggedIn, CSelfAccountFutureWidget::DealCount), QStringLiteral("1"));
+}
+
 TEST_F(SelfFutureSummaryTest, ActivationBeforeTheWindowsAreUpBuildsNothing)
 {
     fileFigures("F1001", 1234567.891);

@@ -1,5 +1,6 @@
 #include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
 
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -34,6 +35,8 @@ CTradeBackDataWidget::CTradeBackDataWidget(QWidget* parent)
     setObjectName(QStringLiteral("trade_back_data_widget"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(260, 254);
+    // Shown, the card takes the keys so that Escape closes it as the message boxes do.
+    setFocusPolicy(Qt::StrongFocus);
 
     m_pClose = new CPushButton(QStringLiteral("norva_login_close"), 3, kCloseId, this);
     m_pClose->setFixedSize(28, 28);
@@ -195,6 +198,22 @@ void CTradeBackDataWidget::resizeEvent(QResizeEvent* event)
 {
     m_pClose->move(width() - m_pClose->width() - 8, 12);
     CImageWidget::resizeEvent(event);
+}
+
+void CTradeBackDataWidget::showEvent(QShowEvent* event)
+{
+    CImageWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CTradeBackDataWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        deliverMsg(kCloseMsg, 0, 0, QString(), nullptr);
+        event->accept();
+        return;
+    }
+    CImageWidget::keyPressEvent(event);
 }
 
 }  // namespace norva::pylon::ui

@@ -17,7 +17,8 @@ namespace norva::pylon::ui {
 class CAttributeItem;
 
 // The card that tells what became of a trade request: icon, heading, optional reason and the rows
-// the trade panel asked for. The close button hands 5000001 up to the panel, which hides its mask.
+// the trade panel asked for. The close button, or Escape while the card is shown, hands 5000001 up
+// to the panel, which hides its mask.
 class CTradeBackDataWidget : public uicore::CImageWidget
 {
     Q_OBJECT
@@ -50,6 +51,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QVBoxLayout* m_pLayout;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
@@ -193,6 +194,23 @@ TEST(TradeBackDataWidget, CloseButtonDeliversTheCloseMessage)
     card.host.clear();
     card.card->handleMsg(5, 102, 0, QString(), nullptr);
     EXPECT_TRUE(card.host.of(CTradeBackDataWidget::kCloseMsg).empty());
+}
+
+TEST(TradeBackDataWidget, EscapeClosesTheShownCardAsItsCloseButtonDoes)
+{
+    Card card(kFuturesIds);
+    card.card->hide();
+    card.card->setValues({{0, "00700"}, {1, "买入"}}, QStringLiteral("委托已经提交成功"), QString());
+    // As the mask shows it after an order: the card takes the keys from whatever had them.
+    card.host.activateWindow();
+    card.card->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card.card->hasFocus(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+    EXPECT_TRUE(card.host.of(CTradeBackDataWidget::kCloseMsg).empty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    const auto closes = card.host.of(CTradeBackDataWidget::kCloseMsg);
+    ASSERT_EQ(closes.size(), 1u);
+    EXPECT_EQ(closes[0].w, 0u);
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ def check_calendar(work, lines, theme):
     shot = read_image(os.path.join(work, "calendar.png"), False)
     blue = check_current_day(shot, lines)
     glyphs = check_paging(shot, lines, theme)
-    today = datetime.date.today()
+    # The pad's today is Beijing's, the terminal's trading day whatever the machine's zone.
+    today = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=8))).date()
     day = today.replace(day=16 if today.day == 15 else 15).isoformat()
     if not after(lines, "msg 211 0 0", f"text {day}") or f"edit date {day}" not in lines:
         sys.exit(f"the click on {day} was not delivered or not written")

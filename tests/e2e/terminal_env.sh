@@ -121,8 +121,15 @@ terminal_keyring_up() {
 }
 
 # Starts $WORK/app/NorvaPylon with ARGS; TERMINAL is its process, its output in $WORK/terminal*.txt.
+# NORVA_TERMINAL_FAKETIME (a faketime offset such as "+5h") runs it on a clock of its own, preloaded
+# into the process itself (no faketime wrapper between the run and TERMINAL), after the sanitizer.
 terminal_launch() {
-  "$WORK/app/NorvaPylon" "$@" >> "$WORK/terminal.txt" 2>> "$WORK/terminal_err.txt" 7>&- &
+  local clock=()
+  if [ -n "${NORVA_TERMINAL_FAKETIME:-}" ]; then
+    clock=(env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME="$NORVA_TERMINAL_FAKETIME"
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+  fi
+  "${clock[@]}" "$WORK/app/NorvaPylon" "$@" >> "$WORK/terminal.txt" 2>> "$WORK/terminal_err.txt" 7>&- &
   TERMINAL=$!
   TERMINAL_CHILDREN="$TERMINAL_CHILDREN $TERMINAL"
 }

@@ -285,7 +285,8 @@ echo "decoded: $query"
 /usr/bin/python3 -c '
 import datetime, json, sys
 inner = json.loads(sys.argv[1])
-today = datetime.date.today()
+# The day in Beijing, the trading day of the terminal whatever the zone of the machine.
+today = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=8))).date()
 want = {"account": "F1001", "begin_date": (today - datetime.timedelta(days=6)).isoformat(), "end_date": today.isoformat()}
 sys.exit(0 if all(inner.get(k) == v for k, v in want.items()) else 1)' "$query" ||
   terminal_fail "QUERY_HIS_ORDER_REQ did not carry F1001 from today - 6 to today"

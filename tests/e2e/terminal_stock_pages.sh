@@ -6,9 +6,27 @@
 # counts in 当前挂单; 当日成交 lists the Hong Kong deal; 交易历史 → 历史委托 → 查询 makes the stand-in
 # decode MULTI_ORDER_REQ for S2001 from today − 6 to today and lists its Hong Kong orders of the
 # range, 历史成交 → 查询 MULTI_TRADE_REQ and its executed one. The screenshots show the nested tabs
-# and the blue 60 × 30 "查询" button.
+# and the blue 60 × 30 "查询" button. The run is in UTC at an hour when Beijing already has the next
+# day (the terminal and the stand-ins on one faketime clock there): the trading day is Beijing's,
+# and 我的 → 美股 → 交易历史 lists HO-3, the US fill of the Beijing day before, in 历史委托 and 历史成交.
+# 当日委托 lists its rows newest first.
 #   terminal_stock_pages.sh <bin folder>
 set -euo pipefail
+export TZ=UTC
+# Hours to UTC 17:00 to 22:00 (Beijing 01:00 to 06:00 of the next day), for both clocks.
+SHIFT_HOURS=$(/usr/bin/python3 -c 'import datetime
+hour = datetime.datetime.now(datetime.timezone.utc).hour
+print(0 if 17 <= hour < 22 else 18 - hour)')
+if [ "$SHIFT_HOURS" -ne 0 ]; then
+  export NORVA_STACK_FAKETIME=$(printf '%+dh' "$SHIFT_HOURS") NORVA_TERMINAL_FAKETIME=$(printf '%+dh' "$SHIFT_HOURS")
+fi
+# beijing_today [DAYS]: the run's Beijing date (DAYS added), as the fixture's days are dated.
+beijing_today() {
+  /usr/bin/python3 -c 'import datetime, sys
+now = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=int(sys.argv[1]) + 8)
+print((now.date() + datetime.timedelta(days=int(sys.argv[2]))).isoformat())' "$SHIFT_HOURS" "${1:-0}"
+}
+[ "$(beijing_today)" != "$(date -u -d "$SHIFT_HOURS hours" +%F)" ] || { echo "FAILED: the run's clock is Beijing's day"; exit 1; }
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 source "$HERE/terminal_trade_env.sh"
@@ -67,19 +85,54 @@ import widget_tree
 print(",".join(n.get("text", "") for n in widget_tree.walk(json.load(sys.stdin))
                if "CBaseTabPage" in [widget_tree.short(c) for c in n["classes"]] and n.get("visible") and n.get("tab")))' "$E2E_HERE"
 }
-# check_dates TYPE: the first decoded request of TYPE carried S2001, its session and today − 6 to today.
+# check_dates TYPE [N]: the Nth (default first) decoded request of TYPE carried S2001, its session and
+# Beijing's today − 6 to today.
 check_dates() {
   local query
-  query=$(requests stock "$1" | head -n 1)
+  query=$(requests stock "$1" | sed -n "${2:-1}p")
   echo "decoded $1: $query"
   /usr/bin/python3 -c '
-import datetime, json, sys
+import json, sys
 inner = json.loads(sys.argv[1])
-today = datetime.date.today()
-want = {"client_acc_code": "S2001", "session_no": "7001",
-        "from_trade_date": (today - datetime.timedelta(days=6)).isoformat(), "to_trade_date": today.isoformat()}
-sys.exit(0 if all(inner.get(k) == v for k, v in want.items()) else 1)' "$query" ||
-    terminal_fail "$1 did not carry S2001 and its session from today - 6 to today"
+want = {"client_acc_code": "S2001", "session_no": "7001", "from_trade_date": sys.argv[2], "to_trade_date": sys.argv[3]}
+sys.exit(0 if all(inner.get(k) == v for k, v in want.items()) else 1)' "$query" "$(beijing_today -6)" "$(beijing_today)" ||
+    terminal_fail "$1 did not carry S2001 and its session from $(beijing_today -6) to $(beijing_today)"
+}
+# us LIST: the US order numbers of a stock reply of the fixture, sorted and comma-joined.
+us() {
+  /usr/bin/python3 -c '
+import json, sys
+orders = json.load(open(sys.argv[1]))["stockReplies"][sys.argv[2]]["orders"]
+print(",".join(sorted(o["order_no"] for o in orders if o.get("exchange_code") in ("NASDAQ", "NYSE", "AMEX"))))' "$FIXTURE" "$1"
+}
+# us_numbers OBJECT COLUMN: as numbers, in the US summary of 我的.
+us_numbers() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+inside = [n for n in widget_tree.walk(json.load(sys.stdin)) if "cells" in n and n.get("visible")
+          and any(p.get("object") == sys.argv[2] for p in n["parents"])
+          and any(p.get("object") == "self_us_summary" for p in n["parents"])]
+column = int(sys.argv[3])
+best = []
+for n in inside:
+    cells = [r[column].strip() for r in n["cells"] if len(r) > column and r[column].strip()]
+    if len(cells) > len(best):
+        best = cells
+print(",".join(sorted(best)))' "$E2E_HERE" "$1" "$2"
+}
+us_numbers_are() { [ "$(us_numbers "$1" "$2")" = "$3" ]; }
+# decoded_count TYPE N: the trade stand-in decoded N requests of TYPE under /stock.
+decoded_count() { [ "$(requests stock "$1" | wc -l)" -ge "$2" ]; }
+# newest_first OBJECT COLUMN: the visible rows of the page's table read down by that time column
+# are newest first.
+newest_first() {
+  cells "$1" | /usr/bin/python3 -c '
+import json, sys
+times = [json.loads(line)[int(sys.argv[1])] for line in sys.stdin]
+print("times down the page:", times)
+sys.exit(0 if times and times == sorted(times, reverse=True) else 1)' "$2"
 }
 
 terminal_start
@@ -110,7 +163,7 @@ echo "当日委托 lists $TODAY_HK: $codes"
 [[ $codes != *.US* ]] || terminal_fail "a US order shows on the Hong Kong page: $codes"
 terminal_shot today_orders
 # One more Hong Kong order pushed by the trade stand-in.
-pushed=$(/usr/bin/python3 -c 'import datetime; print(datetime.date.today().isoformat())')
+pushed=$(beijing_today)
 terminal_send trade '["notice", "/stock", 5, "QryClientOrderSubRsp", {"order_no": "SO-PUSH", "client_acc_code": "S2001", "product_code": "00700", "exchange_code": "SEHK", "bs_flag": "SELL", "price": 351.4, "qty": 100, "order_status": "QUEUED", "order_type": "ENHANCED_PRICE_LMT_ODR", "order_validity": "GFD", "create_time": "'"$pushed"' 11:20:00", "updated_time": "'"$pushed"' 11:20:00"}]'
 start=$SECONDS
 want=$(echo "$TODAY_HK,SO-PUSH" | tr ',' '\n' | sort | paste -sd, -)
@@ -119,6 +172,7 @@ echo "the pushed order showed after $((SECONDS - start)) s"
 [ $((SECONDS - start)) -le 1 ] || terminal_fail "the pushed order took $((SECONDS - start)) s"
 sleep 0.5
 terminal_shot today_orders_pushed
+newest_first CTodayOrderStocksPage 2 || terminal_fail "当日委托 does not list the newest order first"
 
 # 当前挂单: the working Hong Kong orders with the pushed one, counted in the title.
 want=$(echo "$PENDING_HK,SO-PUSH" | tr ',' '\n' | grep -v '^$' | sort | paste -sd, -)
@@ -159,7 +213,37 @@ terminal_wait 30 numbers_are CHisDealStocksPage 1 "$want" ||
 sleep 0.5
 terminal_shot history_deals
 
+# 我的 → 美股 → 交易历史: the US fill of the Beijing day before, which the machine's date in UTC
+# still calls today.
+HISTORY_US=$(us MultiOrderRsp)
+terminal_click --class QAbstractButton --text "我的"
+tree wait 30 --object panel_self > /dev/null || { terminal_shot mine; terminal_fail "no account overview under 我的"; }
+sleep 1
+tab "美股" shown
+tree wait 30 --object self_us_summary > /dev/null || { terminal_shot mine; terminal_fail "no 美股 under 我的"; }
+sleep 1
+tab "交易历史" shown
+tab "历史委托" shown
+terminal_click --object stock_history_query --within self_us_summary
+terminal_wait 30 decoded_count MULTI_ORDER_REQ 2 || terminal_fail "美股 历史委托 sent no MULTI_ORDER_REQ"
+check_dates MULTI_ORDER_REQ 2
+terminal_wait 30 us_numbers_are CHisOrderStocksPage 9 "$HISTORY_US" ||
+  { terminal_shot us_history; terminal_fail "美股 历史委托 lists $(us_numbers CHisOrderStocksPage 9), not $HISTORY_US"; }
+sleep 0.5
+terminal_shot us_history_orders
+tab "历史成交" shown
+terminal_click --object stock_history_query --within self_us_summary
+terminal_wait 30 decoded_count MULTI_TRADE_REQ 2 || terminal_fail "美股 历史成交 sent no MULTI_TRADE_REQ"
+want=$(/usr/bin/python3 -c '
+import json, sys
+orders = json.load(open(sys.argv[1]))["stockReplies"]["MultiTradeRsp"]["orders"]
+print(",".join(sorted(o["product_code"] + ".US" for o in orders if o.get("exchange_code") == "NASDAQ" and o.get("exec_qty", 0) > 0)))' "$FIXTURE")
+terminal_wait 30 us_numbers_are CHisDealStocksPage 1 "$want" ||
+  { terminal_shot us_history_deals; terminal_fail "美股 历史成交 lists $(us_numbers CHisDealStocksPage 1), not $want"; }
+sleep 0.5
+terminal_shot us_history_deals
+
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "S2001 unlocked: 当日委托 listed $TODAY_HK and the pushed order, 当前挂单 $PENDING_HK with it, 历史委托 asked for the last seven days and listed $HISTORY_HK, 历史成交 $HISTORY_DEALS_HK"
+echo "S2001 unlocked: 当日委托 listed $TODAY_HK and the pushed order newest first, 当前挂单 $PENDING_HK with it, 历史委托 asked for the last seven Beijing days and listed $HISTORY_HK, 历史成交 $HISTORY_DEALS_HK; 我的 → 美股 listed $HISTORY_US in 历史委托 and 历史成交"

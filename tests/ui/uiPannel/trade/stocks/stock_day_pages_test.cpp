@@ -150,6 +150,40 @@ TEST_F(StockDayPagesTest, TodayOrderColumnsPerMarket)
     EXPECT_EQ(page.model()->findRow(QStringLiteral("C-7"))->textColor(4), skinColor("clr_fall"));
 }
 
+// The row keys of the page's model in the order the table shows them.
+QStringList shownOrder(CTradeListPage& page)
+{
+    QStringList keys;
+    for (int i = 0; i < page.model()->rowCount(); ++i) {
+        keys << page.model()->rowAt(i)->key();
+    }
+    return keys;
+}
+
+TEST_F(StockDayPagesTest, TodayOrdersListTheNewestFirstStoredAndLive)
+{
+    stockAccount();
+    // Stored out of time order before the page was ever built or shown.
+    const std::pair<const char*, const char*> stored[] = {
+        {"T-1", "2023-04-10 09:35:20"}, {"T-2", "2023-04-10 10:02:11"}, {"T-3", "2023-04-10 09:41:05"}};
+    for (const auto& [number, time] : stored) {
+        auto record = order(number, ag::SEHK, "00700", ag::QUEUED);
+        record->set_create_time(time);
+        publish(record);
+    }
+    CTodayOrderStocksPage page(services());
+    page.SetExType(15);
+    EXPECT_EQ(shownOrder(page), (QStringList{"T-2", "T-3", "T-1"}));
+    // A live order of later and one of earlier take their places by time, not by arrival.
+    for (const auto& [number, time] :
+         {std::pair{"T-4", "2023-04-10 11:20:00"}, std::pair{"T-5", "2023-04-10 09:30:00"}}) {
+        auto record = order(number, ag::SEHK, "00005", ag::NEW);
+        record->set_create_time(time);
+        page.slotUpdateInfoData(record);
+    }
+    EXPECT_EQ(shownOrder(page), (QStringList{"T-4", "T-2", "T-3", "T-1", "T-5"}));
+}
+
 TEST_F(StockDayPagesTest, TodayDealsListWhatExecutedWhateverItsStateNow)
 {
     startClients();

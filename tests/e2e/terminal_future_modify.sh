@@ -4,11 +4,11 @@
 # prices of the held contracts. The account bar's 当前权益 and 持仓盈亏 under 基币汇总-HKD are the
 # fixture's total balance and its positions valued at those prices through the HKD balance's rate
 # (scaled by its own precision), and stay so for ten seconds. A limit buy with HK T+1 ticked is
-# placed: 当日委托 lists it as 限价单, T+1, with its order time and no fill price. 改单 on its row in
-# 当前挂单, a new price and 修改 send one MOD_ORDER_REQ naming the contract by the code the insert
-# used; the result view says 改单响应成功 with the order's code, side, new price and lots, and the
-# row keeps its code, side, type and T+1 at the new price. 撤单 on that row sends its cancel and
-# the row leaves.
+# placed: the result view says 委托已经提交成功 and Escape closes it; 当日委托 lists it as 限价单,
+# T+1, with its order time and no fill price. 改单 on its row in 当前挂单, a new price and 修改 send
+# one MOD_ORDER_REQ naming the contract by the code the insert used; the result view says
+# 改单响应成功 with the order's code, side, new price and lots, and the row keeps its code, side, type
+# and T+1 at the new price. 撤单 on that row sends its cancel and the row leaves.
 #   terminal_future_modify.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -105,7 +105,13 @@ check_insert oms "$PRICE"
 insert=$(gateway_cmds oms INSERT_ORDER_REQ | awk 'NR == 1')
 code_sent=$(/usr/bin/python3 -c 'import json, sys; print(json.loads(sys.argv[1])["inner"]["instr_code"])' "$insert")
 tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot result; terminal_fail "no result view after the order"; }
-terminal_click --class QAbstractButton --within trade_back_data_widget
+terminal_wait 20 shows_text trade_back_data_widget "委托已经提交成功" ||
+  { terminal_shot result; terminal_fail "the result view says $(texts trade_back_data_widget | tr '\n' ' ')"; }
+# Escape closes it as its close button does.
+xdotool key Escape
+card_gone() { ! tree find --object trade_back_data_widget > /dev/null 2>&1; }
+terminal_wait 10 card_gone || { terminal_shot result_escape; terminal_fail "Escape left the result view open"; }
+terminal_shot result_closed
 sleep 1
 terminal_wait 30 rows_are CPendingOrderPage "$((FIXTURE_WORKING + 1))" ||
   { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $((FIXTURE_WORKING + 1))"; }

@@ -3,8 +3,9 @@
 # page shows the authentication stand-in's refusal "用户名密码不匹配", then the fixture's password
 # reaches the main window; the same in the new process that "切换账号" starts, and for an enterprise
 # login ("企业客户登录") whose right password opens "企业账户列表", where the fixture's company is
-# chosen; a wrong SMS code, then the right one. Each close ends the terminal with 0 and nothing
-# unexpected on the console.
+# chosen; 启动时自动登录 ticked in the settings then makes the next start send no token request
+# without a remembered password and ask for it on the page; a wrong SMS code, then the right one.
+# Each close ends the terminal with 0 and nothing unexpected on the console.
 #   terminal_login_retry.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -59,9 +60,32 @@ grep -q "^auth company $COMPANY_UUID for 86$TERMINAL_USER" "$WORK/reports.txt" |
 sleep 1
 terminal_shot main_enterprise
 echo "enterprise: the wrong password was refused, the right one and $COMPANY_NAME reached the main window"
+# 启动时自动登录 ticked in 常规设置 for this user, whose password was not remembered.
+terminal_click --class QAbstractButton --text "设置"
+terminal_click --class QAbstractButton --text "系统设置"
+terminal_click --class QCheckBox --text "启动\"Norva Pylon\"时自动登录" --window "系统设置"
+terminal_click --class QAbstractButton --text "确定" --window "系统设置"
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close of the enterprise run ended with $status, not 0"
+
+# The next start logs in by itself only with a password: without one it sends nothing and asks.
+token_requests() {
+  curl -s "http://127.0.0.1:$(terminal_auth_port)/__control/requests" |
+    /usr/bin/python3 -c 'import json, sys; print(sum(r.get("path") == "/v2/token" for r in json.load(sys.stdin)))'
+}
+tokens_before=$(token_requests)
+terminal_launch
+terminal_wait 60 terminal_has CLoginDialog || terminal_fail "no login dialog at the fourth start"
+tree wait 20 --object login_message --text "请输入密码" > /dev/null ||
+  { terminal_shot auto_no_password; terminal_fail "the automatic login without a password did not ask for it"; }
+sleep 3
+terminal_shot auto_no_password
+[ "$(token_requests)" = "$tokens_before" ] ||
+  terminal_fail "the automatic login without a password sent $(($(token_requests) - tokens_before)) token requests"
+! tree find --object login_message --text "用户名密码不匹配" > /dev/null 2>&1 ||
+  terminal_fail "the automatic login without a password was refused as a wrong one"
+echo "auto login: no stored password, no token request; the page asks for the password"
 
 # The SMS page beside them: a wrong code refused ("验证码不匹配"), the world's code logs in.
 read -r SMS_CODE < <(/usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["smsCode"])' \
@@ -73,8 +97,6 @@ sms_login() {
   terminal_click --class QAbstractButton --text "登录/注册"
   xdotool mousemove 1919 1079
 }
-terminal_launch
-terminal_wait 60 terminal_has CLoginDialog || terminal_fail "no login dialog at the fourth start"
 sleep 0.5
 terminal_click --class QAbstractButton --text "个人登录"
 terminal_click --class QAbstractButton --text "验证码"

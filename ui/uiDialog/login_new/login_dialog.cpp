@@ -39,6 +39,7 @@
 #include "ui/uiDialog/login_new/login_ids.h"
 #include "ui/uiDialog/login_new/login_rules.h"
 #include "ui/uiDialog/login_new/main_input_widget.h"
+#include "ui/uiDialog/login_new/password_line_edit.h"
 #include "ui/uiDialog/login_new/qrcode_login_widget.h"
 #include "ui/uiDialog/login_new/register_widget.h"
 #include "ui/uiDialog/login_new/welcome_widget.h"
@@ -344,6 +345,9 @@ void CLoginDialog::runAutoLogin()
     case 1:
     case 0: {
         const std::uint32_t page = type == 1 ? PagePhone : PageEmail;
+        if (askForPassword(page)) {
+            return;
+        }
         const QString company = item->getUsers().isEmpty() ? QString() : item->getLastCompanyUuid().simplified();
         if (item->getCompany() == 1 && !company.isEmpty()) {
             loginWithCompany(IdLogin, page, company);
@@ -359,6 +363,25 @@ void CLoginDialog::runAutoLogin()
     default:
         break;
     }
+}
+
+bool CLoginDialog::askForPassword(std::uint32_t page)
+{
+    // A saved user whose password was not remembered: the server could only refuse an empty one.
+    CPassword_LineEdit* field = page == PagePhone ? m_pPhonePage->passwordField() : m_pEmailPage->passwordField();
+    if (!field->text().isEmpty()) {
+        return false;
+    }
+    NLOG_INFO << " automatic login waits for the password";
+    if (page == PagePhone) {
+        m_pPhonePage->setStatusMessage(tr("请输入密码"));
+        m_pPhonePage->setStatusMessageVisible(true);
+    } else {
+        m_pEmailPage->setStatusMessage(tr("请输入密码"));
+        m_pEmailPage->setStatusMessageVisible(true);
+    }
+    field->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void CLoginDialog::onAccountKindClicked(int id)

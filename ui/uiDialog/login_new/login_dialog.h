@@ -92,6 +92,8 @@ private:
     void selectStartPage();
     void scheduleAutoLogin();
     void runAutoLogin();
+    // True when the page of an automatic login has no password: it asks for one and nothing is sent.
+    bool askForPassword(std::uint32_t page);
     void onAccountKindClicked(int id);
     void applyAccountSettings(int page);
     void applyLanguage();

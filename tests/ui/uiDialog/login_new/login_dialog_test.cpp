@@ -493,6 +493,57 @@ TEST_F(LoginDialogTest, AutomaticLoginOfAnEnterpriseUserUsesTheSavedCompany)
     EXPECT_TRUE(dialog->accountKindButton(1)->isChecked());
 }
 
+// 自动登录 ticked for a user whose password was not remembered: the start ticks the boxes but
+// sends nothing, and the page asks for the password instead of the server refusing an empty one.
+TEST_F(LoginDialogTest, AutomaticLoginWithoutAStoredPasswordAsksForIt)
+{
+    struct Row
+    {
+        const char* name;
+        json header;
+        json user;
+        bool phone;
+    };
+    const Row rows[] = {
+        {"personalPhone", json{{"isPhone", 1}},
+         json{{"type", "1"}, {"namePre", "+852"}, {"name", "91234567"}, {"autologin", "1"}}, true},
+        {"enterprisePhone", json{{"isPhone", 1}, {"company", 1}},
+         json{{"type", "1"}, {"namePre", "+852"}, {"name", "91234567"}, {"autologin", "1"}, {"companyUuID", "u-1"}},
+         true},
+        {"email", json{{"isPhone", 0}},
+         json{{"type", "0"}, {"name", "trader@example.com"}, {"autologin", "1"}}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeUsers(row.header, {row.user});
+        auto dialog = makeDialog();
+        QWidget* focused = nullptr;
+        QTimer::singleShot(600, dialog.get(), [&] {
+            focused = dialog->focusWidget();
+            dialog->done(0);
+        });
+        dialog->exec();
+        EXPECT_TRUE(tokenRequests().empty());
+        if (row.phone) {
+            CMainInputWidget* page = dialog->phonePage();
+            EXPECT_TRUE(page->autoLoginBox()->isChecked());
+            EXPECT_TRUE(page->isStatusMessageVisible());
+            EXPECT_EQ(page->statusMessage(), QStringLiteral("请输入密码"));
+            EXPECT_EQ(focused, static_cast<QWidget*>(page->passwordField()));
+            // Typing the password takes the request away.
+            page->setPassword(kPassword);
+            EXPECT_FALSE(page->isStatusMessageVisible());
+        } else {
+            CEmailLoginWidget* page = dialog->emailPage();
+            EXPECT_TRUE(page->autoLoginBox()->isChecked());
+            EXPECT_TRUE(page->isStatusMessageVisible());
+            EXPECT_EQ(page->statusMessage(), QStringLiteral("请输入密码"));
+            EXPECT_EQ(focused, static_cast<QWidget*>(page->passwordField()));
+        }
+        EXPECT_NE(dialog->currentPage(), static_cast<QWidget*>(dialog->welcomePage()));
+    }
+}
+
 TEST_F(LoginDialogTest, AccountChangeFlagSkipsTheAutomaticLoginOnce)
 {
     writeUsers(json{{"isPhone", 1}, {"change", 1}},

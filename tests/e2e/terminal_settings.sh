@@ -3,7 +3,8 @@
 # 600 x 445 settings dialog; "绿涨/红跌" + "应用" writes upColor=1 into the user's setting.ini and the
 # dialog relays (5000006, 1); "繁體中文" + "确定" makes the reopened menu read "系統設置" without a
 # restart; "常用設備" lists the stand-in's devices with this machine alone in the upper table; a
-# click on the idle-lock switch's text on 安全设置 toggles it. 快捷设置 lists the shipped chart
+# click on the idle-lock switch's text on 安全设置 toggles it; 修改证券交易密码 left unanswered by the
+# gateway is told as such after the request's 90 s time-out. 快捷设置 lists the shipped chart
 # intervals with Ctrl+1 .. Ctrl+7; a takeover asks and clears the other row, 恢复快捷设置 brings the
 # list back and 应用 stores it; in the trade view Ctrl+2 and Ctrl+6 push the five-minute and day
 # intervals to the chart page, and open no keyboard assistant.
@@ -87,6 +88,34 @@ sleep 0.2
 xdotool click 1
 sleep 0.5
 [ "$(lock_checked)" != "$before" ] || terminal_fail "a click on the text after the minutes left the switch at $before"
+# 修改证券交易密码 that the trade gateway leaves unanswered: for the 90 s of the request's time-out the
+# dialog tells nothing, then "修改证券交易密码超时，结果未知，请稍后确认", and it stays with its fields.
+CHG_PWD_REQ=$(sed -n 's/^ *CHG_PWD_REQ = \([0-9]*\);.*/\1/p' "$HERE/../../proto/Trade/ayers/ayers_type.proto")
+TIMED_OUT="修改证券交易密码超时，结果未知，请稍后确认"
+terminal_send trade "[\"withhold\", \"/stock\", $CHG_PWD_REQ, \"never\"]"
+terminal_click --text "修改证券交易密码" --window "系统设置"
+tree wait 20 --class CChangeTradePwdDialog > /dev/null || { terminal_shot trade_pwd; terminal_fail "no 修改证券交易密码 dialog"; }
+for field in "请输入证券交易密码:Oldpw123" "请输入6-12位密码:Newpw123" "请再次输入新密码:Newpw123"; do
+  terminal_click --class CPassword_LineEdit --text "${field%%:*}"
+  xdotool type --delay 40 "${field##*:}"
+done
+terminal_click --class QAbstractButton --text "确认修改"
+sent_at=$SECONDS
+change_sent() { grep -q '^trade cmd /stock .*"CHG_PWD_REQ"' "$WORK/reports.txt"; }
+terminal_wait 20 change_sent || { terminal_shot trade_pwd_sent; terminal_fail "the stand-in got no CHG_PWD_REQ"; }
+sleep 60
+! tree find --text "$TIMED_OUT" > /dev/null 2>&1 || terminal_fail "the change was told unanswered before its time-out"
+terminal_shot trade_pwd_waiting
+tree wait 45 --text "$TIMED_OUT" > /dev/null || { terminal_shot trade_pwd_unanswered; terminal_fail "the unanswered change was never told"; }
+told=$((SECONDS - sent_at))
+terminal_shot trade_pwd_unanswered
+echo "the unanswered trade-password change was told after ${told} s"
+[ $told -ge 85 ] || terminal_fail "the change was told unanswered after $told s, before its 90 s"
+terminal_click --class QAbstractButton --text "确定" --window "提示"
+tree find --class CChangeTradePwdDialog > /dev/null || terminal_fail "the unanswered change closed the dialog"
+xdotool key Escape
+terminal_wait 10 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class CChangeTradePwdDialog > /dev/null 2>&1" ||
+  terminal_fail "Escape left the trade-password dialog open"
 # One-click forex orders: the agreement from the stand-in; 取消 stores nothing, 确定 and 应用 store 1.
 terminal_click --class QAbstractButton --text "交易设置" --window "系统设置"
 terminal_click --class QCheckBox --text "外汇一键下单"

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ayers_data.pb.h"
@@ -131,6 +132,8 @@ bool allKinds(const QString& text)
 
 }  // namespace
 
+int CChangeTradePwdDialog::s_nAnswerWaitMs = CChangeTradePwdDialog::kAnswerWaitMs;
+
 CChangeTradePwdDialog::CChangeTradePwdDialog(QWidget* parent, Services services)
     : CCommonDialog(parent), m_services(std::move(services))
 {
@@ -146,6 +149,10 @@ CChangeTradePwdDialog::CChangeTradePwdDialog(QWidget* parent, Services services)
     }
     setWindowFlags(Qt::FramelessWindowHint);
     setFixedSize(360, 410);
+    m_pAnswerTimer = new QTimer(this);
+    m_pAnswerTimer->setSingleShot(true);
+    m_pAnswerTimer->setInterval(s_nAnswerWaitMs);
+    connect(m_pAnswerTimer, &QTimer::timeout, this, &CChangeTradePwdDialog::answerTimedOut);
 
     m_pAccountHeading = makeHeading(this);
     m_pAccounts = new uicore::CComboBox(static_cast<int>(kAccountId), this);
@@ -236,7 +243,7 @@ void CChangeTradePwdDialog::applyEditStyle()
 void CChangeTradePwdDialog::setAccountType(int market)
 {
     m_nMarket = market;
-    m_bPending = false;
+    setPending(false);
     {
         const QSignalBlocker blocker(m_pAccounts);
         m_pAccounts->clear();
@@ -406,7 +413,40 @@ void CChangeTradePwdDialog::submit()
     NLOG_INFO << "trade password change sent, market " << m_nMarket << " account " << account;
     m_sSentAccount = number;
     m_bPending = true;
+    m_pAnswerTimer->start();
     m_pSubmit->startCountdown(3);
+}
+
+void CChangeTradePwdDialog::setPending(bool pending)
+{
+    m_bPending = pending;
+    if (!pending) {
+        m_pAnswerTimer->stop();
+    }
+}
+
+void CChangeTradePwdDialog::tellTimedOut()
+{
+    // The gateway may still have made the change: the trader is told the result is unknown.
+    const QString text = m_nMarket == Futures      ? tr("修改期货交易密码超时，结果未知，请稍后确认")
+                         : m_nMarket == Securities ? tr("修改证券交易密码超时，结果未知，请稍后确认")
+                                                   : tr("修改外汇交易密码超时，结果未知，请稍后确认");
+    uicore::CMessageBox::information(this, QString(), tr("提示"), text, uicore::CMessageBox::Ok);
+}
+
+void CChangeTradePwdDialog::answerTimedOut()
+{
+    if (!m_bPending) {
+        return;
+    }
+    NLOG_WARN << "trade password change unanswered, market " << m_nMarket;
+    setPending(false);
+    tellTimedOut();
+}
+
+void CChangeTradePwdDialog::setAnswerWaitForTests(int ms)
+{
+    s_nAnswerWaitMs = ms;
 }
 
 void CChangeTradePwdDialog::logout(const datacenter::CAccountInfo& account)
@@ -456,9 +496,15 @@ void CChangeTradePwdDialog::slotDealChangeTradePwdRsp(norva::pylon::data::IMessa
     if (futures == nullptr && securities == nullptr && forex == nullptr && error == nullptr) {
         return;
     }
-    m_bPending = false;
+    setPending(false);
     const auto info = accountOf(m_sSentAccount);
     const int code = futures != nullptr ? futures->ret().code() : securities != nullptr ? securities->ret().code() : 0;
+    if (error != nullptr && error->err_id() == norva::base::ERR_TIMEOUT && error->err_type() == 0) {
+        // The client's own time-out of the request, not a refusal by the gateway.
+        NLOG_WARN << "trade password change timed out, market " << m_nMarket;
+        tellTimedOut();
+        return;
+    }
     if (error != nullptr) {
         uicore::CMessageBox::information(this, QString(), tr("提示"), tr(error->err_msg().c_str()),
                                          uicore::CMessageBox::Ok);
@@ -511,19 +557,19 @@ void CChangeTradePwdDialog::showEvent(QShowEvent* event)
     for (CPassword_LineEdit* field : {m_pOld, m_pNew, m_pConfirm}) {
         field->clear();
     }
-    m_bPending = false;
+    setPending(false);
     CCommonDialog::showEvent(event);
 }
 
 void CChangeTradePwdDialog::closeEvent(QCloseEvent* event)
 {
-    m_bPending = false;
+    setPending(false);
     CCommonDialog::closeEvent(event);
 }
 
 void CChangeTradePwdDialog::hideEvent(QHideEvent* event)
 {
-    m_bPending = false;
+    setPending(false);
     CCommonDialog::hideEvent(event);
 }
 

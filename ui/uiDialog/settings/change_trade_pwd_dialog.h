@@ -5,6 +5,8 @@
 #include "common/msg/message_ptr.h"
 #include "core/UiCore/Widgets/common_dialog.h"
 
+class QTimer;
+
 namespace norva::pylon::bussiness {
 class CBussinessCenter;
 }
@@ -54,7 +56,12 @@ public:
         std::shared_ptr<oms::COmsTrdClient> oms;
     };
 
+    // A change unanswered this long (ms) is told as such, as a pending server request fails.
+    static constexpr int kAnswerWaitMs = 90000;
+
     explicit CChangeTradePwdDialog(QWidget* parent = nullptr, Services services = {});
+    // The wait of the dialogs made after it; tests only.
+    static void setAnswerWaitForTests(int ms);
 
     void setAccountType(int market);
     int accountType() const { return m_nMarket; }
@@ -90,6 +97,9 @@ private:
     void setInputDisabled(bool disabled);
     void onAccountSelected();
     void submit();
+    void setPending(bool pending);
+    void answerTimedOut();
+    void tellTimedOut();
     void tip(QWidget* field, const QString& text);
     std::shared_ptr<datacenter::CAccountInfo> accountOf(const QString& number) const;
     void logout(const datacenter::CAccountInfo& account);
@@ -115,6 +125,8 @@ private:
     int m_nForexKind = 0;
     QString m_sSentAccount;  // the account of the pending change
     QString m_sLastTip;
+    QTimer* m_pAnswerTimer;
+    static int s_nAnswerWaitMs;
 };
 
 }  // namespace norva::pylon::ui

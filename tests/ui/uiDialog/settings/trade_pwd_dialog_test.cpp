@@ -1,5 +1,6 @@
 // The trade-password dialog on the real trade clients: which gateway a futures change goes to,
 // what the stand-ins decode, the answer and the logout after it; and which answers count.
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "ayers_data.pb.h"
@@ -243,6 +244,79 @@ TEST_F(TradePwdDialogTest, OnlyTheAnswerForTheAccountSentCounts)
         QTest::qWait(200);
         EXPECT_FALSE(late.seen) << row.sent;
     }
+}
+
+// A change the gateway leaves unanswered: once the request's time-out has passed the dialog says
+// so and stays open with its fields, no longer pending; the gateway's answer after that changes
+// nothing. Securities on the socket.io gateway, futures on the OMS one.
+TEST_F(TradePwdDialogTest, AnUnansweredChangeIsToldAfterItsTimeOut)
+{
+    startClients();
+    addAccounts({{"S2001", "STOCK", "SECURITIES_CASH", "OPEN"}, {"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true}});
+    m_zhongTai->DoStockInitLogin("S2001", kPassword);
+    ASSERT_TRUE(waitFor([&] { return loggedIn("S2001"); }));
+    m_oms->DoInitLogin("F1001", kPassword, std::string());
+    ASSERT_TRUE(waitFor([&] { return loggedIn("F1001"); }));
+    const CChangeTradePwdDialog::Services services{m_dataCenter, m_zhongTai, m_oms};
+    struct Row
+    {
+        int market;
+        const char* account;
+        const char* newPassword;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {CChangeTradePwdDialog::Securities, "S2001", "Newpw123", "修改证券交易密码超时，结果未知，请稍后确认"},
+        {CChangeTradePwdDialog::Futures, "F1001", kNewPassword, "修改期货交易密码超时，结果未知，请稍后确认"},
+    };
+    ASSERT_TRUE(m_trade->tell({"withhold", "/stock", norva::ayers_gateway::CHG_PWD_REQ, "never"}));
+    ASSERT_TRUE(m_omsPeer->tell({"withhold", norva::trade_gateway::MOD_PWD_REQ, "never"}));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.account);
+        open(row.market, services);
+        ASSERT_TRUE(select(row.account));
+        CBoxWatch box;
+        box.arm(m_dialog.get());
+        QElapsedTimer clock;
+        clock.start();
+        submit(kPassword, row.newPassword);
+        ASSERT_TRUE(m_dialog->isPending());
+        ASSERT_TRUE(waitFor([&] { return box.seen; }, 15000));
+        EXPECT_GE(clock.elapsed(), 4500);  // the clients' time-out of this fixture, 5 s
+        EXPECT_EQ(box.title, QStringLiteral("提示"));
+        EXPECT_EQ(box.text, QString::fromUtf8(row.shown));
+        EXPECT_FALSE(m_dialog->isPending());
+        EXPECT_TRUE(m_dialog->isVisible());
+        EXPECT_EQ(m_dialog->newPasswordField()->text(), QString::fromUtf8(row.newPassword));
+        EXPECT_TRUE(loggedIn(row.account));
+        m_dialog.reset();
+    }
+}
+
+// With no client to answer at all (none serves the account) the dialog's own wait tells it.
+TEST_F(TradePwdDialogTest, TheDialogsOwnWaitEndsAChangeNoClientAnswers)
+{
+    addAccounts({{"S1", "STOCK", "SECURITIES_CASH", "OPEN"}});
+    CChangeTradePwdDialog::setAnswerWaitForTests(300);
+    open(CChangeTradePwdDialog::Securities, {m_dataCenter, nullptr, nullptr});
+    CChangeTradePwdDialog::setAnswerWaitForTests(CChangeTradePwdDialog::kAnswerWaitMs);
+    ASSERT_TRUE(select("S1"));
+    CBoxWatch box;
+    box.arm(m_dialog.get());
+    submit("old123", "new123");
+    ASSERT_TRUE(m_dialog->isPending());
+    ASSERT_TRUE(waitFor([&] { return box.seen; }, 5000));
+    EXPECT_EQ(box.text, QStringLiteral("修改证券交易密码超时，结果未知，请稍后确认"));
+    EXPECT_FALSE(m_dialog->isPending());
+    // The answer after the wait is no longer this change's.
+    CBoxWatch late;
+    late.arm(m_dialog.get());
+    auto reply = std::make_shared<norva::ayers_gateway::ChangePasswordRsp>();
+    reply->set_client_acc_code("S1");
+    m_dialog->slotDealChangeTradePwdRsp(reply, 201);
+    QTest::qWait(200);
+    EXPECT_FALSE(late.seen);
+    EXPECT_TRUE(m_dialog->isVisible());
 }
 
 // The password dialogs and the safety page under the compiled translations.

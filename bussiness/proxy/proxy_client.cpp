@@ -203,6 +203,16 @@ int CProxyClient::VerUpgrade()
     return offGui("VerUpgrade", [client = m_zhongTaiHttpCli] { return client->VerUpgrade(); });
 }
 
+void CProxyClient::VerUpgrade(QObject* receiver, std::function<void(int)> done)
+{
+    QPointer<QObject> guard(receiver);
+    post([client = m_zhongTaiHttpCli, guard, done = std::move(done)] {
+        const int result = client->VerUpgrade();
+        NLOG_INFO << " VerUpgrade result:" << result;
+        answerOnGui(guard, [done](int code, const QString&) { if (done) done(code); }, result, QString());
+    });
+}
+
 void CProxyClient::DowloadNewVerPackage(zhongtai::DownloadProgress progress)
 {
     m_zhongTaiHttpCli->DowloadNewVerPackage(progress);
@@ -260,6 +270,16 @@ int CProxyClient::QueryIpoCenter()
 void CProxyClient::QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo> instrument)
 {
     m_zhongTaiHttpCli->QueryOptionalNewsAsync(std::move(instrument));
+}
+
+void CProxyClient::QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo> instrument,
+                                          QObject* receiver, std::function<void(int)> done)
+{
+    QPointer<QObject> guard(receiver);
+    post([client = m_zhongTaiHttpCli, instrument = std::move(instrument), guard, done = std::move(done)] {
+        const int result = client->QueryOptionalNews(instrument);
+        answerOnGui(guard, [done](int code, const QString&) { if (done) done(code); }, result, QString());
+    });
 }
 
 }  // namespace norva::pylon::proxy

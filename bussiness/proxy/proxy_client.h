@@ -119,6 +119,9 @@ public:
     void DelCustomCode(const norva::common::InstrumentInfo& instrument, QObject* receiver,
                        std::function<void(int, QString)> done);
     int VerUpgrade();
+    // The same check, always on the worker; done(result) follows it on the GUI thread while
+    // receiver lives: 0 when the answer was taken (its record then reaches the main window).
+    void VerUpgrade(QObject* receiver, std::function<void(int)> done);
     void DowloadNewVerPackage(zhongtai::DownloadProgress progress);
     void StopDownload();
     void DueDiligence(std::shared_ptr<google::protobuf::Message> request);
@@ -129,6 +132,10 @@ public:
     void QueryErrorCodeList();
     int QueryIpoCenter();
     void QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo> instrument);
+    // The same query on the worker; done(result) on the GUI thread while receiver lives: 0 when
+    // the page was stored, else the list stays as it was.
+    void QueryOptionalStockNews(std::shared_ptr<norva::common::InstrumentInfo> instrument, QObject* receiver,
+                                std::function<void(int)> done);
 
 signals:
     void sigLoginStatus(norva::pylon::proxy::EProxyConnectionStatus status, QString description);

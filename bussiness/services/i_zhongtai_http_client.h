@@ -84,6 +84,8 @@ public:
     virtual int QueryOptionalNewsAsync(std::shared_ptr<norva::common::InstrumentInfo> instrument) = 0;
     // Blocking, on the caller's thread.
     virtual int QueryIpoCenter() = 0;
+    // 0 when the page was stored; a failed or unreadable answer stores nothing.
+    virtual int QueryOptionalNews(std::shared_ptr<norva::common::InstrumentInfo> instrument) = 0;
 
     // Blocking, on the caller's thread (the K-line repair's): the K-line fix-file list into the
     // user data as one FixKlineInfo when the middle office answers with code 200.

@@ -212,6 +212,12 @@ int CLoggedZhongTaiHttpClient::QueryOptionalNewsAsync(std::shared_ptr<norva::com
     return 0;
 }
 
+int CLoggedZhongTaiHttpClient::QueryOptionalNews(std::shared_ptr<norva::common::InstrumentInfo>)
+{
+    NLOG_DEBUG << "QueryOptionalNews" << kNotBuilt;
+    return 0;
+}
+
 int CLoggedZhongTaiHttpClient::QueryIpoCenter()
 {
     NLOG_DEBUG << "QueryIpoCenter" << kNotBuilt;

@@ -70,6 +70,7 @@ public:
     int QueryErrorCodeListAsync() override;
     int QueryOptionalNewsAsync(std::shared_ptr<norva::common::InstrumentInfo> instrument) override;
     int QueryIpoCenter() override;
+    int QueryOptionalNews(std::shared_ptr<norva::common::InstrumentInfo> instrument) override;
     int QueryFixKlineFileList() override;
 };
 

@@ -222,7 +222,7 @@ public:
     static std::pair<int, bool> brokerSeriesState();
     // "codes" carries the instrument's code; the page goes to the global store under "" and under
     // the instrument's key (exchange name + "_" + code).
-    int QueryOptionalNews(std::shared_ptr<norva::common::InstrumentInfo> instrument);
+    int QueryOptionalNews(std::shared_ptr<norva::common::InstrumentInfo> instrument) override;
     // Blocking, on the business center's worker; the summary goes to the global store under
     // "unknow".
     int QueryNewStocksSummaryInfo();

@@ -98,6 +98,11 @@ void optionalMember(const json& data, const char* key, Set&& set)
 
 // ---- version query ----
 
+namespace {
+// Set by the reply's parser on the querying thread once a version record was stored.
+thread_local bool t_versionTaken = false;
+}  // namespace
+
 int CZhongTaiHttpClient::VerUpgrade()
 {
     Request request;
@@ -113,7 +118,14 @@ int CZhongTaiHttpClient::VerUpgrade()
         request.url = cfg::joinUrl(systemItem()->getUpdate(), std::string("open/operation/application/version/upgrade?p=") +
                                                                    kPlatform + "&v=" + kProgramVersion);
     }
-    return perform(request);
+    t_versionTaken = false;
+    const int result = perform(request);
+    if (result == 0 && !t_versionTaken) {
+        // A reply that names no version, or a refusal in its body: the check failed all the same.
+        NLOG_ERR << " version reply refused";
+        return http::kHttpErrBadAnswer;
+    }
+    return result;
 }
 
 void CZhongTaiHttpClient::parasVerUpgradeCodeData(const nlohmann::json& doc)
@@ -128,6 +140,7 @@ void CZhongTaiHttpClient::parasVerUpgradeCodeData(const nlohmann::json& doc)
         const int typeId = typeIdOf<VersionMsg>();
         const auto store = [&](const std::shared_ptr<VersionMsg>& record) {
             global->setData(typeId, record->version(), record);
+            t_versionTaken = true;
         };
         const std::int64_t code = integerOf<std::int64_t>(doc.at("code"));
         if (!secondForm()) {

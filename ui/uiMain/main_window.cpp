@@ -665,7 +665,7 @@ void CMainWindow::onMenuCommand(std::uint32_t id)
         case MenuVersionUpdate:
             m_bManualVersionCheck = true;
             if (const auto login = facade()) {
-                login->VerUpgrade();
+                login->VerUpgrade(this, [this](int result) { versionCheckDone(result); });
             }
             break;
         case MenuHelpCenter:
@@ -703,6 +703,17 @@ void CMainWindow::onMenuCommand(std::uint32_t id)
         default:
             break;
     }
+}
+
+void CMainWindow::versionCheckDone(int result)
+{
+    // A taken answer comes as a version record through slotUpdate; a failed check brings none.
+    if (result == 0 || !m_bManualVersionCheck) {
+        return;
+    }
+    m_bManualVersionCheck = false;
+    NLOG_WARN << "version check failed: " << result;
+    oneButtonBox(this, QString(), tr("提示"), tr("版本检查失败,请稍后重试"), tr("确定"));
 }
 
 void CMainWindow::openConfiguredUrl(const std::string& url)

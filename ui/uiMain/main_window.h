@@ -112,6 +112,8 @@ public:
     bool loginExpiryGuard() const { return m_bLoginExpired; }
     bool isIdleLocked() const { return m_bIdleLocked; }
     bool manualVersionCheck() const { return m_bManualVersionCheck; }
+    // The result of the version query a manual check sent: a failure is told once. GUI thread.
+    void versionCheckDone(int result);
     bool firstVersionRecordPending() const { return m_bFirstVersionPending; }
 
 signals:

@@ -207,6 +207,38 @@ INSTANTIATE_TEST_SUITE_P(Config, VersionForms,
                                            FormRow{"Empty", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What the check returns: 0 only for a reply it took; a server failure or an unreadable or
+// refused reply is a failed check, which the main window tells after a manual check.
+struct ResultRow
+{
+    const char* name;
+    json reply;
+    bool failed;
+};
+
+class VersionResults : public UpgradeTest, public ::testing::WithParamInterface<ResultRow>
+{
+};
+
+TEST_P(VersionResults, AFailedCheckIsReported)
+{
+    configureUpdate("");
+    m_peer.script("GET", "/update/open/operation/application/version/upgrade", json::array({GetParam().reply}));
+    const int result = m_client->VerUpgrade();
+    EXPECT_EQ(result != 0, GetParam().failed) << result;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, VersionResults,
+    ::testing::Values(
+        ResultRow{"Taken", {{"body", {{"code", 200}, {"msg", "OK"}, {"data", {{"version", "2.7.20"}}}}}}, false},
+        ResultRow{"Http500", {{"status", 500}, {"body", "oops"}}, true},
+        ResultRow{"BrokenBody", {{"body", "{\"code\": 200, \"msg\""}}, true},
+        ResultRow{"NoCode", {{"body", {{"msg", "OK"}}}}, true},
+        ResultRow{"RefusedInBody", {{"body", {{"code", 500}, {"msg", "busy"}}}}, true},
+        ResultRow{"NoData", {{"body", {{"code", 200}, {"msg", "OK"}}}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Each stored record as "version path need force notice textUpgrade text".
 std::vector<std::string> describe(const std::vector<std::shared_ptr<VersionMsg>>& records)
 {

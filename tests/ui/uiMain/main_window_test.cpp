@@ -279,6 +279,25 @@ TEST_F(MainWindowTest, AManualCheckWithoutANeededUpgradeShowsTheUpToDatePageOnce
     EXPECT_EQ(page->runs, 1);
 }
 
+// A manual check whose query failed brings no record: the trader is told once, and the next
+// record is no longer taken for that check's answer.
+TEST_F(MainWindowTest, AFailedManualCheckIsToldOnce)
+{
+    m_window->versionCheckDone(500);
+    EXPECT_TRUE(m_steps.isEmpty()) << "no manual check was asked";
+    m_window->handleMsg(4, 10002, 0, QString(), nullptr);
+    m_window->versionCheckDone(0);
+    EXPECT_TRUE(m_steps.isEmpty());
+    EXPECT_TRUE(m_window->manualVersionCheck());
+    m_window->versionCheckDone(500);
+    EXPECT_EQ(m_steps, QStringList{QStringLiteral("box  提示 版本检查失败,请稍后重试 确定")});
+    EXPECT_FALSE(m_window->manualVersionCheck());
+    m_window->versionCheckDone(500);
+    EXPECT_EQ(m_steps.size(), 1);
+    sendVersion("2.7.14", false, false);
+    EXPECT_EQ(upgradePage()->runs, 0);
+}
+
 TEST_F(MainWindowTest, TheHongKongBuildIgnoresEveryVersionRecord)
 {
     m_settings.hkVersion = true;

@@ -485,6 +485,10 @@
         <translation>Agent commission</translation>
     </message>
     <message>
+        <source>资讯</source>
+        <translation>News</translation>
+    </message>
+    <message>
         <source>未定义</source>
         <translation>Undefined</translation>
     </message>
@@ -2932,6 +2936,18 @@ Reconnecting the query service, attempt %1...</translation>
         <source>请输入6-16位密码，包含大写或小写或数字</source>
         <translation>Enter 6-16 characters with two of: upper-case letters, lower-case letters, digits</translation>
     </message>
+    <message>
+        <source>修改期货交易密码超时，结果未知，请稍后确认</source>
+        <translation>The futures trade password change timed out; its result is unknown, please check later</translation>
+    </message>
+    <message>
+        <source>修改证券交易密码超时，结果未知，请稍后确认</source>
+        <translation>The securities trade password change timed out; its result is unknown, please check later</translation>
+    </message>
+    <message>
+        <source>修改外汇交易密码超时，结果未知，请稍后确认</source>
+        <translation>The forex trade password change timed out; its result is unknown, please check later</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CChartPanel</name>
@@ -3815,6 +3831,10 @@ and submit a data change form soon.</translation>
         <source>地址不是 https</source>
         <translation>the address is not https</translation>
     </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>Please enter the password</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CMT5ChartItem</name>
@@ -4047,6 +4067,10 @@ and submit a data change form soon.</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>版本检查失败,请稍后重试</source>
+        <translation>The version check failed, please try again later</translation>
     </message>
 </context>
 <context>
@@ -5481,6 +5505,13 @@ and scan to log in</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQuoteNewsInfoPage</name>
+    <message>
+        <source>资讯加载失败,请稍后重试</source>
+        <translation>The news could not be loaded, please try again later</translation>
     </message>
 </context>
 <context>

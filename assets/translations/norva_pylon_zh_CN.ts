@@ -485,6 +485,10 @@
             <translation>代理分润</translation>
         </message>
         <message>
+            <source>资讯</source>
+            <translation>资讯</translation>
+        </message>
+        <message>
             <source>未定义</source>
             <translation>未定义</translation>
         </message>
@@ -2932,6 +2936,18 @@
             <source>请输入6-16位密码，包含大写或小写或数字</source>
             <translation>请输入6-16位密码，包含大写或小写或数字</translation>
         </message>
+        <message>
+            <source>修改期货交易密码超时，结果未知，请稍后确认</source>
+            <translation>修改期货交易密码超时，结果未知，请稍后确认</translation>
+        </message>
+        <message>
+            <source>修改证券交易密码超时，结果未知，请稍后确认</source>
+            <translation>修改证券交易密码超时，结果未知，请稍后确认</translation>
+        </message>
+        <message>
+            <source>修改外汇交易密码超时，结果未知，请稍后确认</source>
+            <translation>修改外汇交易密码超时，结果未知，请稍后确认</translation>
+        </message>
     </context>
     <context>
         <name>norva::pylon::ui::CChartPanel</name>
@@ -3815,6 +3831,10 @@
             <source>地址不是 https</source>
             <translation>地址不是 https</translation>
         </message>
+        <message>
+            <source>请输入密码</source>
+            <translation>请输入密码</translation>
+        </message>
     </context>
     <context>
         <name>norva::pylon::ui::CMT5ChartItem</name>
@@ -4047,6 +4067,10 @@
         <message>
             <source>确定</source>
             <translation>确定</translation>
+        </message>
+        <message>
+            <source>版本检查失败,请稍后重试</source>
+            <translation>版本检查失败,请稍后重试</translation>
         </message>
     </context>
     <context>
@@ -5481,6 +5505,13 @@
         <message>
             <source>确定</source>
             <translation>确定</translation>
+        </message>
+    </context>
+    <context>
+        <name>norva::pylon::ui::CQuoteNewsInfoPage</name>
+        <message>
+            <source>资讯加载失败,请稍后重试</source>
+            <translation>资讯加载失败,请稍后重试</translation>
         </message>
     </context>
     <context>

@@ -485,6 +485,10 @@
         <translation>代理分潤</translation>
     </message>
     <message>
+        <source>资讯</source>
+        <translation>資訊</translation>
+    </message>
+    <message>
         <source>未定义</source>
         <translation>未定義</translation>
     </message>
@@ -2932,6 +2936,18 @@
         <source>请输入6-16位密码，包含大写或小写或数字</source>
         <translation>請輸入6-16位密碼，包含大寫或小寫或數字</translation>
     </message>
+    <message>
+        <source>修改期货交易密码超时，结果未知，请稍后确认</source>
+        <translation>修改期貨交易密碼超時，結果未知，請稍後確認</translation>
+    </message>
+    <message>
+        <source>修改证券交易密码超时，结果未知，请稍后确认</source>
+        <translation>修改證券交易密碼超時，結果未知，請稍後確認</translation>
+    </message>
+    <message>
+        <source>修改外汇交易密码超时，结果未知，请稍后确认</source>
+        <translation>修改外匯交易密碼超時，結果未知，請稍後確認</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CChartPanel</name>
@@ -3815,6 +3831,10 @@
         <source>地址不是 https</source>
         <translation>地址不是 https</translation>
     </message>
+    <message>
+        <source>请输入密码</source>
+        <translation>請輸入密碼</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CMT5ChartItem</name>
@@ -4047,6 +4067,10 @@
     <message>
         <source>确定</source>
         <translation>確定</translation>
+    </message>
+    <message>
+        <source>版本检查失败,请稍后重试</source>
+        <translation>版本檢查失敗,請稍後重試</translation>
     </message>
 </context>
 <context>
@@ -5481,6 +5505,13 @@
     <message>
         <source>确定</source>
         <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CQuoteNewsInfoPage</name>
+    <message>
+        <source>资讯加载失败,请稍后重试</source>
+        <translation>資訊載入失敗,請稍後重試</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include "bussiness/zhongtai/zhong_tai_http_client.h"
 #include "bussiness/zhongtai/zhong_tai_json.h"
 #include "client_msg_def.pb.h"
+#include "common/http/http_client.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_text.h"
 #include "common/msg/message_type_registry.h"
@@ -368,6 +369,8 @@ namespace {
 // The key of the instrument whose news page this thread is parsing; empty outside
 // QueryOptionalNews. Per thread, as the call results are.
 thread_local std::string t_newsKey;
+// Set by the parser when the page was stored whole.
+thread_local bool t_newsStored = false;
 }  // namespace
 
 int CZhongTaiHttpClient::QueryOptionalNews(std::shared_ptr<norva::common::InstrumentInfo> instrument)
@@ -376,7 +379,7 @@ int CZhongTaiHttpClient::QueryOptionalNews(std::shared_ptr<norva::common::Instru
     request.url = cfg::joinUrl(systemItem()->getInfo(), "/news/optional/stock");
     // A code from the quote service; one holding a line break is refused with the header rule.
     request.headers = {{"codes", instrument ? instrument->base().instr_code() : std::string()}};
-    const int result = perform(request);
+    int result = perform(request);
     NLOG_INFO << " api:" << request.url << " ret= " << result;
     if (result == 0) {
         // The page is also filed under the instrument it is about, for the lists of that page.
@@ -384,8 +387,13 @@ int CZhongTaiHttpClient::QueryOptionalNews(std::shared_ptr<norva::common::Instru
                            ? norva::common::ExchangeType_Name(instrument->base().exchange()) + "_" +
                                  instrument->base().instr_code()
                            : std::string();
+        t_newsStored = false;
         parasRespone(ID_QUERY_COLLECTION_NEWS_REQ);
         t_newsKey.clear();
+        if (!t_newsStored) {
+            NLOG_ERR << " news page refused: the list keeps its rows";
+            result = http::kHttpErrBadAnswer;
+        }
     }
     return result;
 }
@@ -423,6 +431,7 @@ void CZhongTaiHttpClient::paraseQueryCollectionNewsData(const nlohmann::json& do
         if (!t_newsKey.empty()) {
             global->setData(typeIdOf<datacenter::CCollectionNews>(), t_newsKey, news);
         }
+        t_newsStored = true;
     } catch (const std::exception& e) {
         NLOG_ERR << "errMsg:" << e.what();
     }

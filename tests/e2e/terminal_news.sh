@@ -14,6 +14,11 @@ terminal_login
 port=$(terminal_channel_port) || terminal_fail "the page channel did not open after the login"
 
 terminal_click --class QAbstractButton --text "资讯"
+# The panel is captioned with its own title.
+caption() { tree find --class CNewsInfoWidget | head -n 1 | cut -d' ' -f7-; }
+terminal_wait 30 bash -c "[ \"\$(/usr/bin/python3 '$HERE/widget_tree.py' find --class CNewsInfoWidget | head -n 1 | cut -d' ' -f7-)\" = 资讯 ]" ||
+  { terminal_shot news_caption; terminal_fail "the news panel is captioned \"$(caption)\", not 资讯"; }
+! tree find --text "未定义" > /dev/null 2>&1 || { terminal_shot news_caption; terminal_fail "a caption reads 未定义"; }
 terminal_wait 60 grep -q '^files report appinfo ' "$WORK/reports.txt" ||
   { terminal_shot news; terminal_fail "the news page got no app info over the channel"; }
 grep -q "^files get /news_info" "$WORK/reports.txt" || terminal_fail "the news page was not fetched"

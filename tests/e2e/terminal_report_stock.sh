@@ -2,7 +2,8 @@
 # The stock page in the real terminal: a double-click on 00700 in 港股 -> 全部港股 shows the page with
 # the Hong Kong stock grid, the order book with the stand-in's book, ticks arriving and the
 # analysis view, whose address the web stand-in records (each parameter one value); the 资讯 tab
-# lists the middle office's news page of 00700; with NASDAQ AAPL shown (美股 -> 纳斯达克), a
+# lists the middle office's news page of 00700, and a later query answered 500 or with a broken
+# body keeps the rows and says "资讯加载失败,请稍后重试" until a good one; with NASDAQ AAPL shown (美股 -> 纳斯达克), a
 # pre-market TradeStatusData of DIA pushed through the quote stand-in makes it subscribe AAPL's
 # session 1 within 2 s. The analysis area shows the web stand-in's diagnosis page of 00700.
 #   terminal_report_stock.sh <bin folder>
@@ -117,6 +118,34 @@ terminal_wait 30 bash -c "[ \$(/usr/bin/python3 '$HERE/widget_tree.py' find --cl
 echo "news rows: $(tree find --class CNewsInfoItem | wc -l)"
 [ -n "$(tree find --text "腾讯业绩" --contains)" ] || terminal_fail "the news page of news.json is not listed"
 terminal_shot report_stock_news
+# A news query answered 500 or with a broken body keeps 00700's rows and says so over them; the
+# next good answer takes the word away. Each answer comes with 00700 shown again after 00005.
+mo_port=$(sed -n 's|.*<item name="account">http://127.0.0.1:\([0-9]*\).*|\1|p' "$WORK/app/config/sys_config.xml" | head -n 1)
+news_answer() {
+  curl -s -X POST "http://127.0.0.1:$mo_port/__control/script" \
+    -d "{\"method\": \"GET\", \"path\": \"/info/news/optional/stock\", \"replies\": [$1]}" > /dev/null
+}
+news_fixture=$(/usr/bin/python3 -c 'import json, sys; print(json.dumps(json.dumps(json.load(open(sys.argv[1])))))' \
+  "$HERE/../peers/fixtures/middle_office/news.json")
+news_failed() { tree find --object quote_news_failure --text "资讯加载失败,请稍后重试" > /dev/null 2>&1; }
+answers=('{"status": 500, "body": "busy"}' '{"body": "{\"code\": 200, \"data\": {"}' "{\"body\": $news_fixture}")
+for i in 0 1 2; do
+  news_answer "${answers[$i]}"
+  back_to_quotes
+  open_row quote_page_2003 00005
+  back_to_quotes
+  open_row quote_page_2003 00700
+  terminal_wait 10 news_current || { read -r nx ny _ < <(news_tab); xdotool mousemove "$nx" "$ny" click 1; }
+  if [ $i -lt 2 ]; then
+    terminal_wait 20 news_failed || { terminal_shot stock_news_failed; terminal_fail "the failed news query ($i) was not told"; }
+  else
+    sleep 3
+    ! news_failed || { terminal_shot stock_news_again; terminal_fail "the good news answer left the failure said"; }
+  fi
+  [ -n "$(tree find --text "腾讯业绩" --contains)" ] || { terminal_shot stock_news_rows; terminal_fail "00700's news rows went after answer $i"; }
+  terminal_shot "report_stock_news_answer_$i"
+done
+echo "a failed news query kept the rows and said so; the next good answer took the word away"
 
 # 美股 -> 纳斯达克 -> AAPL, then DIA's status pushed: intraday first (whatever the clock gave), then
 # the pre-market; the page asks for AAPL's session 1 within 2 s of the push.

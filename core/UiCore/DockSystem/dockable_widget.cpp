@@ -43,6 +43,7 @@ QString getTitleByPanelKey(const QString& key)
         {QStringLiteral("mt5Trade"), QT_TRANSLATE_NOOP("DockPanelTitle", "MT5")},
         {QStringLiteral("customerCode"), QT_TRANSLATE_NOOP("DockPanelTitle", "盈亏分析")},
         {QStringLiteral("report"), QT_TRANSLATE_NOOP("DockPanelTitle", "代理分润")},
+        {QStringLiteral("news"), QT_TRANSLATE_NOOP("DockPanelTitle", "资讯")},
         {QStringLiteral("mt5Mask"), ""},
     };
     const auto it = titles.constFind(key);

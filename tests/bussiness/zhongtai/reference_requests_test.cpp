@@ -263,6 +263,39 @@ TEST_F(ReferenceRequestsTest, WorkerJobsAndAGuiRequestKeepTheirOwnReplies)
     EXPECT_EQ(page->content_size(), 3);
 }
 
+// What a news query returns: 0 only when the page was stored; a failed or unreadable answer
+// keeps the page stored before under the instrument's key, and the next good answer replaces it.
+TEST_F(ReferenceRequestsTest, ANewsQueryThatStoresNothingFails)
+{
+    login();
+    const auto tencent = instrument(norva::common::SEHK, norva::common::STOCKS, "00700");
+    const int type = typeId<datacenter::CCollectionNews>();
+    m_peer.script("GET", "/info/news/optional/stock", json::array({{{"body", fixtureText("news.json")}}}));
+    ASSERT_EQ(m_client->QueryOptionalNews(tencent), 0);
+    const auto first = global().getData(type, "SEHK_00700");
+    ASSERT_TRUE(first);
+    struct Row
+    {
+        const char* name;
+        json reply;
+    };
+    const Row rows[] = {
+        {"http500", {{"status", 500}, {"body", "busy"}}},
+        {"brokenBody", {{"body", "{\"code\": 200, \"data\": {"}}},
+        {"refusedInBody", {{"body", {{"code", 500}, {"msg", "busy"}}}}},
+        {"dataNotAnObject", {{"body", {{"code", 200}, {"data", "none"}}}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_peer.script("GET", "/info/news/optional/stock", json::array({row.reply}));
+        EXPECT_NE(m_client->QueryOptionalNews(tencent), 0);
+        EXPECT_EQ(global().getData(type, "SEHK_00700"), first);
+    }
+    m_peer.script("GET", "/info/news/optional/stock", json::array({{{"body", fixtureText("news.json")}}}));
+    EXPECT_EQ(m_client->QueryOptionalNews(tencent), 0);
+    EXPECT_NE(global().getData(type, "SEHK_00700"), first);
+}
+
 // The program's close while a broker list of the bound's length is being stored: Close returns
 // once the worker has ended, so nothing is stored after it, and a job asked for later sends nothing.
 TEST_F(ReferenceRequestsTest, TheCloseEndsTheStoringOfALongListBeforeItReturns)

@@ -4,8 +4,10 @@
 #include <QVBoxLayout>
 
 #include "client_msg_def.pb.h"
+#include "common/log/norva_log.h"
 #include "configure/configure_mgr.h"
 #include "configure/system_configure_item.h"
+#include "core/UiCore/Widgets/labels.h"
 #include "datacenter/global_data.h"
 #include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
@@ -37,9 +39,17 @@ CQuoteNewsInfoPage::CQuoteNewsInfoPage(int kind, QWidget* parent)
     scroll->setStyleSheet(QStringLiteral("background-color:transparent;"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    m_pFailure = new uicore::CLabel(tr("资讯加载失败,请稍后重试"), this);
+    m_pFailure->setObjectName(QStringLiteral("quote_news_failure"));
+    m_pFailure->setFontKey("fnt_12");
+    m_pFailure->setColorKey("clr_rise");
+    m_pFailure->setAlignment(Qt::AlignCenter);
+    m_pFailure->setFixedHeight(24);
+    m_pFailure->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(m_pFailure);
     layout->addWidget(scroll);
     connect(this, &CQuoteNewsInfoPage::sigNewsInfo, this, &CQuoteNewsInfoPage::slotNewsInfo);
 }
@@ -56,6 +66,7 @@ void CQuoteNewsInfoPage::setInstrumentKey(const std::string& key)
         return;
     }
     m_strKey = key;
+    m_pFailure->hide();
     // Each list watches its own instrument's page: another page's news never lands here.
     m_handle.reset();
     m_pRelay = datacenter::CGuiRecordRelay::create();
@@ -69,8 +80,22 @@ void CQuoteNewsInfoPage::setInstrumentKey(const std::string& key)
     }
 }
 
+void CQuoteNewsInfoPage::queryDone(const std::string& key, int result)
+{
+    if (key != m_strKey) {
+        return;  // the query of an instrument the list no longer shows
+    }
+    if (result != 0) {
+        NLOG_WARN << "news of " << key << " not taken: " << result << "; the list keeps its rows";
+    }
+    m_pFailure->setVisible(result != 0);
+}
+
 void CQuoteNewsInfoPage::slotNewsInfo(std::shared_ptr<google::protobuf::Message> dataPtr)
 {
+    if (dataPtr) {
+        m_pFailure->hide();
+    }
     for (CNewsInfoItem* item : m_listItems) {
         disconnect(item, nullptr, this, nullptr);
         delete item;

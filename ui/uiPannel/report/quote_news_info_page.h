@@ -14,6 +14,9 @@ class QVBoxLayout;
 namespace norva::pylon::datacenter {
 class CGuiRecordRelay;
 }
+namespace norva::pylon::uicore {
+class CLabel;
+}
 
 namespace norva::pylon::ui {
 
@@ -37,6 +40,10 @@ public:
     const std::string& instrumentKey() const { return m_strKey; }
     const QList<CNewsInfoItem*>& items() const { return m_listItems; }
     QWidget* content() const { return m_pContent; }
+    // The end of a query for key: a failure keeps the rows and says so over them, until the
+    // next page of that instrument comes.
+    void queryDone(const std::string& key, int result);
+    uicore::CLabel* failureLine() const { return m_pFailure; }
 
 signals:
     void sigNewsInfo(std::shared_ptr<google::protobuf::Message> dataPtr);
@@ -50,6 +57,7 @@ private:
     QList<CNewsInfoItem*> m_listItems;
     uicore::CBaseWidget* m_pContent = nullptr;
     QVBoxLayout* m_pContentLayout = nullptr;
+    uicore::CLabel* m_pFailure = nullptr;
     datacenter::RecordHandle m_handle;
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pRelay;
     std::string m_strKey;

@@ -264,7 +264,7 @@ TEST(DockPanelTitles, KeysGiveTheirTitles)
         const char* title;
     } rows[] = {
         {"act", "账号信息"}, {"trade", "交易"}, {"quoterList", "行情列表"}, {"mt5Trade", "MT5"},
-        {"customerCode", "盈亏分析"}, {"report", "代理分润"}, {"mt5Mask", ""}, {"news", "未定义"},
+        {"customerCode", "盈亏分析"}, {"report", "代理分润"}, {"mt5Mask", ""}, {"news", "资讯"},
         {"", "未定义"}, {"quoterlist", "未定义"},
     };
     for (const auto& row : rows) {

@@ -664,6 +664,44 @@ TEST(NewsList, EachListShowsItsOwnInstrumentsPageAndADoubleClickAsksForTheArticl
     EXPECT_EQ(sent[0].text, address);
 }
 
+// A query of the shown instrument that stored nothing keeps the rows and says so over them; the
+// next page of that instrument takes the word away, as does another instrument. The end of a
+// query for an instrument no longer shown changes nothing.
+TEST(NewsList, AFailedQueryKeepsTheRowsAndSaysSo)
+{
+    ReportWorld world;
+    const auto global = world.center->getGlobalData();
+    ASSERT_TRUE(global);
+    norva::test::CRecordingHost host;
+    auto* list = new CQuoteNewsInfoPage(35, &host);
+    host.resize(400, 600);
+    host.show();
+    list->setInstrumentKey("SEHK_00700");
+    const int type = datacenter::recordTypeId<datacenter::CCollectionNews>();
+    global->setData(type, "SEHK_00700", newsOf({"123", "124"}));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return list->items().size() == 2; }));
+    EXPECT_FALSE(list->failureLine()->isVisible());
+
+    list->queryDone("SEHK_00005", 500);
+    EXPECT_FALSE(list->failureLine()->isVisible());
+    list->queryDone("SEHK_00700", 500);
+    EXPECT_TRUE(list->failureLine()->isVisible());
+    EXPECT_EQ(list->failureLine()->text(), QStringLiteral("资讯加载失败,请稍后重试"));
+    EXPECT_EQ(list->items().size(), 2);
+
+    global->setData(type, "SEHK_00700", newsOf({"125"}));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return list->items().size() == 1; }));
+    EXPECT_FALSE(list->failureLine()->isVisible());
+
+    list->queryDone("SEHK_00700", 74);
+    EXPECT_TRUE(list->failureLine()->isVisible());
+    list->queryDone("SEHK_00700", 0);
+    EXPECT_FALSE(list->failureLine()->isVisible());
+    list->queryDone("SEHK_00700", 500);
+    list->setInstrumentKey("SEHK_00005");
+    EXPECT_FALSE(list->failureLine()->isVisible());
+}
+
 // ---------------------------------------------------------------------------------------------
 
 std::shared_ptr<pbc::InstrBaseInfo> baseOf(int exchange, const std::string& code)

@@ -467,11 +467,13 @@ void CStockQuotePageWidget::slotUpdateInstInfo()
     m_pCurDetailInfo->updateInstInfo(m_msgInstrumentInfo);
     LoadDiagnosisUrl();
     if (m_msgInstrumentInfo) {
-        m_pNewsPage->setInstrumentKey(
-            norva::common::ExchangeType_Name(m_msgInstrumentInfo->base().exchange()) + "_" +
-            m_msgInstrumentInfo->base().instr_code());
+        const std::string key = norva::common::ExchangeType_Name(m_msgInstrumentInfo->base().exchange()) + "_" +
+                                m_msgInstrumentInfo->base().instr_code();
+        m_pNewsPage->setInstrumentKey(key);
         if (const auto client = reportProxyClient()) {
-            client->QueryOptionalStockNews(std::make_shared<norva::common::InstrumentInfo>(*m_msgInstrumentInfo));
+            CQuoteNewsInfoPage* page = m_pNewsPage;
+            client->QueryOptionalStockNews(std::make_shared<norva::common::InstrumentInfo>(*m_msgInstrumentInfo), page,
+                                           [page, key](int result) { page->queryDone(key, result); });
         }
     }
     adjustLayout();

@@ -22,6 +22,9 @@
 #include <nlohmann/json.hpp>
 
 #include "bussiness/calculator/tradehelper/quote_keys.h"
+#include "bussiness/proxy/proxy_client.h"
+#include "bussiness/services/logged_services.h"
+#include "network/engine/asy_task.h"
 #include "bussiness/support/system_config_fixture.h"
 #include "client_msg_def.pb.h"
 #include "configure/configure_mgr.h"
@@ -700,6 +703,51 @@ TEST(NewsList, AFailedQueryKeepsTheRowsAndSaysSo)
     list->queryDone("SEHK_00700", 500);
     list->setInstrumentKey("SEHK_00005");
     EXPECT_FALSE(list->failureLine()->isVisible());
+}
+
+// The middle office whose news query fails as told; it counts the queries it was asked.
+class CFailingNewsOffice : public bussiness::CLoggedZhongTaiHttpClient
+{
+public:
+    int QueryOptionalNews(std::shared_ptr<pbc::InstrumentInfo>) override
+    {
+        ++asked;
+        return result.load();
+    }
+    std::atomic<int> asked{0};
+    std::atomic<int> result{500};
+};
+
+// The stock page's own query of its instrument: a failure reaches the list it asked for.
+TEST(NewsList, TheStockPagesFailedQueryIsToldOnItsList)
+{
+    ReportWorld world;
+    auto middleOffice = std::make_shared<CFailingNewsOffice>();
+    auto worker = std::make_shared<norva::pylon::utils::CAsyTask>("news test");
+    worker->start();
+    auto facade =
+        std::make_shared<proxy::CProxyClient>(std::make_shared<bussiness::CLoggedServiceFactory>(), world.center);
+    facade->SetZhongTaiHttpClient(middleOffice);
+    facade->SetAsyTask(worker);
+    ReportPageServices services;
+    const auto center = world.center;
+    const auto quotes = world.proxy;
+    services.dataCenter = [center] { return center; };
+    services.quoteProxy = [quotes] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(quotes); };
+    services.proxyClient = [facade] { return facade; };
+    setReportPageServices(std::move(services));
+    CStockQuotePageWidget page;
+    page.resize(600, 1200);
+    page.show();
+    page.SetCode(world.find(pbc::SEHK, "00700"));
+    EXPECT_EQ(page.newsPage()->instrumentKey(), "SEHK_00700");
+    ASSERT_TRUE(norva::test::spinUntil([&] { return !page.newsPage()->failureLine()->isHidden(); }));
+    EXPECT_EQ(middleOffice->asked.load(), 1);
+    middleOffice->result = 0;
+    page.SetCode(world.find(pbc::SEHK, "00005"));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return middleOffice->asked.load() == 2; }));
+    QTest::qWait(100);
+    EXPECT_TRUE(page.newsPage()->failureLine()->isHidden());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -476,6 +476,15 @@ done
 tree wait 30 --object trade_back_data_widget > /dev/null || { terminal_shot result; terminal_fail "no result view after the order"; }
 terminal_wait 20 shows_text trade_back_data_widget "委托已经提交成功" ||
   { terminal_shot result; terminal_fail "the result view says $(texts trade_back_data_widget | tr '\n' ' ')"; }
+# A limit buy under 00700's market stays working at the stand-in (no trade push) until its fill
+# control fills it at its price; the stand-in numbers it after the fixture's orders.
+NEW_ORDER=SO-$(/usr/bin/python3 -c '
+import json, sys
+replies = json.load(open(sys.argv[1]))["stockReplies"]
+print(max(int(o["order_no"][3:]) for name in ("QryClientOrderRsp", "QryClientTradeRsp") for o in replies[name]["orders"]) + 1)' "$FIXTURE")
+sleep 3
+popup_says "您的委托订单已成交" && { terminal_shot filled_at_once; terminal_fail "a limit buy at $PRICE under the market filled at once"; }
+terminal_send trade "[\"fill\", \"/stock\", \"$NEW_ORDER\"]"
 terminal_wait 20 popup_says "您的委托订单已成交" || { terminal_shot popup; terminal_fail "no popup for the trade push"; }
 # The popup tells the fill: its price and quantity.
 popup_fill() { shows_text CGlobalMessageDialog "350.200" && shows_text CGlobalMessageDialog "100"; }

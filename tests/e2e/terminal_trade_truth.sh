@@ -10,13 +10,16 @@
 #   out naming the same order and contract; the stand-in fills it ("fill"): the position row grows
 #   to the weighted average, 当日成交 lists the deal, and the bar moves to the figures the fill
 #   makes (the margin it holds, the position profit at the new average), steady ten seconds.
-#   S2001: a limit buy of 100 00700 fills as it comes: 可用购买力 and 净现金结余 fall by its amount,
+#   S2001: a limit buy of 100 00700 under the market stays working until the stand-in's fill
+#   control fills it at its price: 可用购买力 and 净现金结余 fall by its amount,
 #   总市值, 总资产 and 浮动盈亏 follow the grown holding at the fixture price,
 #   the holding grows to the weighted average cost; 撤单 of the fixture's queued SO-2 goes out for it
 #   and its result card tells that order.
-#   M3001: a market buy of 0.1 EURUSD fills: its result card, the new position row, 保证金 up by its
-#   margin at the account's leverage, 账户余额 as the fixture's (权益数 is the balance and the
-#   positions' profit at their quotes, made by the terminal's own position page).
+#   M3001: a market buy of 0.1 EURUSD fills at the ask: its result card, the new position row, 保证金
+#   up by its margin at the account's leverage, 账户余额 as the fixture's (权益数 is the balance and
+#   the positions' profit at their quotes, made by the terminal's own position page). 0.2 lots of
+#   the fixture's position 600 closed from its row: the close deals at the bid and 账户余额 gains
+#   its profit there.
 # Every check names the value the fixture makes and what was shown; the run fails on any that
 # disagrees, after all are made.
 #   terminal_trade_truth.sh <bin folder>
@@ -123,6 +126,13 @@ elif key == "mt5":
         margin += int(args[1]) / 10000 * i["multiplier"] * (float(args[2]) if i["currency"] == "USD" else 1) / trade["mt5"]["M3001"].get("leverage", 100)
     print(f'账户余额={money(a["balance"])}')
     print(f'保证金={money(round(margin, 2))}')
+elif key == "mt5_close":
+    # Volume units of a position closed at a price: the balance gains the close's profit.
+    a = trade["mt5Replies"]["ClientBalanceRsp"]["account_info"]
+    p = [p for p in trade["mt5Replies"]["QueryPositionRsp"]["positions"] if p["position"] == args[0]][0]
+    i = instrument("FX", p["symbol"])
+    move = (float(args[2]) - p["price_open"]) * (1 if p["action"] == 0 else -1)
+    print(f'账户余额={money(round(a["balance"] + move * int(args[1]) / 10000 * i["multiplier"], 2))}')
 PY
 }
 # bar_figures OBJECT: "caption=value" of each figure of that account bar widget.
@@ -430,6 +440,9 @@ terminal_shot futures_deals
 STOCK_PRICE=350.2
 STOCK_QTY=100
 STOCK_CANCEL=SO-2
+# The stand-in numbers a new order after the fixture's; a limit under the market stays working
+# till the fill control fills it at its price.
+STOCK_NEW=SO-$(fixture "max(int(o['order_no'][3:]) for name in ('QryClientOrderRsp', 'QryClientTradeRsp') for o in d['stockReplies'][name]['orders']) + 1")
 choose_account S2001 Up
 tree wait 40 --object stock_ticket > /dev/null || { terminal_shot stock; terminal_fail "no stock ticket"; }
 unlock stock CLIENT_AUTH_REQ client_acc_code S2001
@@ -469,6 +482,7 @@ if tree wait 30 --object trade_back_data_widget > /dev/null 2>&1; then
 else
   check "S2001 result card" shown none
 fi
+terminal_send trade "[\"fill\", \"/stock\", \"$STOCK_NEW\"]"
 check_figures "S2001 after the fill" CAccountInfoStocksWidget "$(expect stock "$STOCK_PRICE" "$STOCK_QTY" 00700)"
 terminal_shot stock_after
 read -r want_qty want_cost < <(expect holding 00700 "$STOCK_QTY" "$STOCK_PRICE")
@@ -518,6 +532,15 @@ terminal_wait 30 gone || true
 check "S2001 当前挂单 after the cancel lists $STOCK_CANCEL" no "$(gone && echo no || echo yes)"
 
 # ---- M3001 ----
+# EURUSD quoted at its fixture bid with an ask 2 points above, the trade stand-in's market the same:
+# a market buy fills at that ask.
+read -r FX_LAST FX_BID FX_ASK < <(/usr/bin/python3 -c '
+import json, sys
+i = [i for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "EURUSD"][0]
+d = i["precision"]
+print(i["price"], "%.*f" % (d, i["price"] / 10 ** d), "%.*f" % (d, (i["price"] + 2) / 10 ** d))' "$FIXTURES/broker.json")
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"EURUSD\",\"last\":$FX_LAST,\"spread\":2}"
+terminal_send trade "[\"market\", \"/mt5\", \"EURUSD\", $FX_BID, $FX_ASK]"
 choose_account M3001 Down
 tree wait 30 --object mt5_order_ticket > /dev/null || { terminal_shot mt5; terminal_fail "no MT5 ticket"; }
 unlock mt5 LOGIN_REQ client_acc_code M3001
@@ -555,7 +578,8 @@ if tree wait 30 --object trade_back_data_widget > /dev/null 2>&1; then
 else
   check "M3001 result card" shown none
 fi
-check_figures "M3001 after the fill" CAccountInfoMt5Widget "$(expect mt5 EURUSD 1000 "$fx_price")"
+check "M3001 ORDER_ACTION_ADD_REQ price_order (the ask)" "$FX_ASK" "$(printf %.5f "$fx_price")"
+check_figures "M3001 after the fill" CAccountInfoMt5Widget "$(expect mt5 EURUSD 1000 "$FX_ASK")"
 terminal_shot mt5_after
 new_row() { cells CPostionMt5Page | grep -vF '"600"' | grep -vF '"601"' | grep -F EURUSD | head -n 1; }
 has_new_row() { [ -n "$(new_row)" ]; }
@@ -563,8 +587,43 @@ terminal_wait 30 has_new_row || true
 row=$(new_row)
 echo "new MT5 position: $row"
 check "M3001 持仓 new EURUSD position listed" yes "$([ -n "$row" ] && echo yes || echo no)"
-check "M3001 持仓 new position open price" yes "$(grep -qF "\"$fx_price" <<< "$row" && echo yes || echo no)"
+check "M3001 持仓 new position open price" yes "$(grep -qF "\"$FX_ASK" <<< "$row" && echo yes || echo no)"
 check "M3001 持仓 new position lots" yes "$(grep -qF '"0.10"' <<< "$row" && echo yes || echo no)"
+
+# Part of the fixture's EURUSD position 600 closed: 平仓 on its row, 0.20 lots in the dialog, OK.
+# One close naming 600 goes out; the stand-in deals it at the market's bid, whatever price the
+# close carries, and 账户余额 moves by the profit at that bid.
+CLOSE_LOTS=0.20
+CLOSE_VOLUME=2000
+index=$(cells CPostionMt5Page | grep -nF '"600"' | cut -d: -f1 | head -n 1)
+[ -n "$index" ] || terminal_fail "持仓 lists no position 600"
+read -r qx qy qw qh < <(tree find --class CBaseHpfTablePanel --within CPostionMt5Page | awk 'NR == 1' | cut -d' ' -f1-4)
+read -r ox _ ow _ < <(header CPostionMt5Page "操作")
+xdotool mousemove $((ox + ow / 2 + ow / 5)) $((qy + 2 + (index - 1) * ROW_PITCH + ROW_PITCH / 2))
+sleep 0.3
+xdotool click 1
+tree wait 30 --class CTradeCloseDlg > /dev/null || { terminal_shot mt5_close; terminal_fail "no close dialog after 平仓 on 600"; }
+sleep 1
+fill_in CTradeCloseDlg "   交易量" "$CLOSE_LOTS"
+xdotool key Tab
+sleep 0.5
+terminal_shot mt5_close_dialog
+terminal_click --object mt5_ok
+two_adds() { [ "$(decoded mt5 ORDER_ACTION_ADD_REQ | wc -l)" -ge 2 ]; }
+terminal_wait 30 two_adds || { terminal_shot mt5_closed; terminal_fail "no ORDER_ACTION_ADD_REQ for the close of 600"; }
+sleep 2
+check "M3001 close ORDER_ACTION_ADD_REQ count" 2 "$(decoded mt5 ORDER_ACTION_ADD_REQ | wc -l)"
+check "M3001 close position" 600 "$(request_field mt5 ORDER_ACTION_ADD_REQ 2 position)"
+check "M3001 close volume" "$CLOSE_VOLUME" "$(request_field mt5 ORDER_ACTION_ADD_REQ 2 volume)"
+echo "close carries price_order $(request_field mt5 ORDER_ACTION_ADD_REQ 2 price_order)"
+if tree wait 10 --object trade_back_data_widget > /dev/null 2>&1; then
+  sleep 1
+  terminal_click --class QAbstractButton --within trade_back_data_widget
+  sleep 1
+fi
+xdotool mousemove 1919 1079
+check_figures "M3001 after the partial close" CAccountInfoMt5Widget "$(expect mt5_close 600 "$CLOSE_VOLUME" "$FX_BID")"
+terminal_shot mt5_partial_close
 
 echo "checks:"
 cat "$CHECKS"

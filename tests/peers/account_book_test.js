@@ -321,25 +321,31 @@ test('trade stand-in: a stock order fills into the portfolio, an MT5 market orde
     const ag = 'norva.ayers_gateway';
     const login = await ask(stock, ag, 104, 'ClientAuthReq', { client_acc_code: 'S2001', pwd: trade.password }, 'ClientAuthRsp');
     const who = { client_acc_code: 'S2001', session_no: login.session_no };
+    // A limit at the market's price fills at once.
+    const tencent = fixture.instruments.find((i) => i.code === '00700');
+    const price = tencent.price / 10 ** tencent.precision;
+    const amount = price * 100;
     await ask(stock, ag, 404, 'OrderActionAddReq', { ...who, product_code: '00700', exchange_code: 'SEHK', bs_flag: 'BUY',
-      price: 350.2, qty: 100 }, 'OrderActionRsp');
+      price, qty: 100 }, 'OrderActionRsp');
     await boxes[ag].next(6);
     const portfolio = await ask(stock, ag, 504, 'PortfolioReq', who, 'PortfolioRsp');
     const start0 = trade.stockReplies.PortfolioRsp;
     const held = start0.product.find((p) => p.product_code === '00700');
     assert.strictEqual(portfolio.product.find((p) => p.product_code === '00700').qty, held.qty + 100);
-    assert.ok(Math.abs(portfolio.avail_pp - (start0.avail_pp - 35020)) < 0.005, `${portfolio.avail_pp}`);
-    assert.ok(Math.abs(portfolio.cash.find((c) => c.ccy === 'HKD').amt - (5000 - 35020)) < 0.005);
+    assert.ok(Math.abs(portfolio.avail_pp - (start0.avail_pp - amount)) < 0.005, `${portfolio.avail_pp}`);
+    assert.ok(Math.abs(portfolio.cash.find((c) => c.ccy === 'HKD').amt - (5000 - amount)) < 0.005);
 
     const m = 'norva.mt5';
     const session = (await ask(mt5, m, 100, 'ClientLoginReq', { client_acc_code: 'M3001', password: trade.password }, 'ClientLoginRsp')).session_no;
     const me = { client_acc_code: 'M3001', session_no: session };
+    // A market buy opens at the market (the fixture price), whatever price it carries.
+    const fxMarket = eurusd.price / 10 ** eurusd.precision;
     await ask(mt5, m, 404, 'OrderAddReq', { ...me, symbol: 'EURUSD', type: 'OP_BUY', volume: '1000', price_order: 1.0826 }, 'DealResultRsp');
     const position = inner(`${m}.PushClientPosition`, (await boxes[m].next(603)).data).position;
-    assert.deepStrictEqual([position.symbol, position.volume, position.price_open], ['EURUSD', '1000', 1.0826]);
+    assert.deepStrictEqual([position.symbol, position.volume, position.price_open], ['EURUSD', '1000', fxMarket]);
     const balance = (await ask(mt5, m, 510, 'ClientBalanceReq', me, 'ClientBalanceRsp')).account_info;
     const info = trade.mt5Replies.ClientBalanceRsp.account_info;
-    const margin = 0.1 * eurusd.multiplier * 1.0826 / trade.mt5.M3001.leverage;
+    const margin = 0.1 * eurusd.multiplier * fxMarket / trade.mt5.M3001.leverage;
     assert.ok(Math.abs(balance.margin - (info.margin + margin)) < 0.005, `${balance.margin}`);
     const positions = (await ask(mt5, m, 504, 'QueryPositionReq', me, 'QueryPositionRsp')).positions;
     assert.strictEqual(positions.length, trade.mt5Replies.QueryPositionRsp.positions.length + 1);

@@ -235,6 +235,7 @@ const mt5Buy = (v) => v === undefined || v === null || v === 0 || v === '0'
   || v === 'OP_BUY' || v === 'DEAL_BUY' || v === 'POSITION_BUY';
 const mt5Ended = new Set([2, 4, 5, 6, 'ORDER_STATE_CANCELED', 'ORDER_STATE_FILLED', 'ORDER_STATE_REJECTED',
   'ORDER_STATE_EXPIRED']);
+const stockWorking = new Set(['NEW', 'QUEUED', 'PEX']);
 const merge = (list, key, record) => {
   const at = list.findIndex((r) => String(r[key]) === String(record[key]));
   if (at < 0) {
@@ -401,8 +402,14 @@ class AccountBook {
 
   // The MT5 orders every account of the book holds working.
   mt5WorkingOrders() {
-    return [...this.accounts].filter(([key]) => key.startsWith('mt5:'))
-      .flatMap(([, s]) => s.orders.filter((o) => !mt5Ended.has(o.state)));
+    return this.workingOrders('mt5');
+  }
+
+  // The orders of a family ("stock", "mt5") every account of the book holds working.
+  workingOrders(family) {
+    const working = family === 'stock' ? (o) => stockWorking.has(o.order_status) : (o) => !mt5Ended.has(o.state);
+    return [...this.accounts].filter(([key]) => key.startsWith(`${family}:`))
+      .flatMap(([, s]) => s.orders.filter(working));
   }
 
   // The pushes that fill a working order of the family whole at its price (the "fill" command of
@@ -426,7 +433,7 @@ class AccountBook {
         ] };
       }
       if (family === 'stock') {
-        const order = s.orders.find((o) => o.order_no === no && ['NEW', 'QUEUED', 'PEX'].includes(o.order_status));
+        const order = s.orders.find((o) => o.order_no === no && stockWorking.has(o.order_status));
         if (!order) continue;
         const filled = { ...order, order_status: 'FEX', exec_qty: order.qty, exec_price: order.price };
         return { account, pushes: [[5, 'QryClientOrderSubRsp', filled], [6, 'QryClientOrderSubRsp', filled]] };

@@ -7,7 +7,9 @@
 // logins (the fixture password), logouts, heartbeats, queries and stock fee estimates (306) get
 // the fixture's replies; MT5 order actions are answered as done and followed by their order, deal
 // and position pushes, but a limit or stop order the market has not reached stays working (its
-// order push only) until the market reaches it or it is filled, modified or cancelled. The accounts' figures, positions, orders and deals are kept live
+// order push only) until the market reaches it or it is filled, modified or cancelled; a market
+// order (a close too) deals at the market's side, a buy at the ask, a sell at the bid. A stock
+// limit order fills at its price once the market reaches it and stays working (queued) till then. The accounts' figures, positions, orders and deals are kept live
 // (fixture_world.js accountBook): every push is filed in them, a fill moves them, and the queries
 // are answered from them. An order beyond the account's money is refused before it is taken: a
 // futures order whose new lots' margin passes the available, a stock buy past the buying power,
@@ -39,8 +41,12 @@
 //                                     or fill as they come
 //   ["fill", nsp, orderNo]            that working order filled whole at its price: the pushes a
 //                                     gateway sends for it (order, deal, fund or position)
-//   ["market", "/mt5", symbol, price] the MT5 market of that symbol (else its fixture price):
-//                                     a working limit or stop order it reaches fills
+//   ["market", "/mt5", symbol, bid, ask]
+//                                     the MT5 market of that symbol (else its fixture price on
+//                                     both sides; no ask: the bid): a working limit or stop order
+//                                     it reaches fills, a market order deals at it
+//   ["market", "/stock", code, price] the stock's market (else its fixture price): a working
+//                                     limit order it reaches fills
 //   ["quiet", on]                     "trdCmd" is neither decoded, reported nor answered (a flood
 //                                     of requests would fill the pipe)
 //   ["close", nsp]  ["drop"]  ["stop"]  ["restart"]
@@ -243,17 +249,21 @@ const mt5TypeName = (type) => (/^\d+$/.test(String(type)) ? mt5TypeNames[Number(
 const mt5BuyType = (type) => !type || ['OP_BUY', 'OP_BUY_LIMIT', 'OP_BUY_STOP', 'OP_BUY_STOP_LIMIT']
   .includes(mt5TypeName(type));
 const mt5Pending = (type) => !!type && !['OP_BUY', 'OP_SELL'].includes(mt5TypeName(type));
-// The stand-in's market: a symbol's price as the "market" control set it, else its fixture price.
-const mt5Market = new Map();
-const marketPrice = (symbol) => {
+// The stand-in's market: a symbol's bid and ask as the "market" control set them, else its
+// fixture price on both sides.
+const mt5Market = new Map();  // symbol -> { bid, ask }
+const marketQuote = (symbol) => {
   if (mt5Market.has(symbol)) return mt5Market.get(symbol);
   const known = book.instrument('FX', symbol);
-  return known ? known.price / 10 ** known.precision : 0;
+  const price = known ? known.price / 10 ** known.precision : 0;
+  return { bid: price, ask: price };
 };
+// The side an order of that type deals at: a buy at the ask, a sell at the bid.
+const marketSide = (symbol, type) => marketQuote(symbol)[mt5BuyType(type) ? 'ask' : 'bid'];
 // A limit buys at its price or lower and sells at it or higher; a stop (and a stop limit's stop)
 // is reached once the market passes it the other way.
 const mt5Reached = (order) => {
-  const market = marketPrice(order.symbol);
+  const market = marketSide(order.symbol, order.type);
   const price = Number(order.price_order || 0);
   if (!market || !price) return false;
   const limit = ['OP_BUY_LIMIT', 'OP_SELL_LIMIT'].includes(mt5TypeName(order.type));
@@ -296,18 +306,21 @@ const mt5Answers = {
     const closing = position === req.position;
     const buy = mt5BuyType(req.type);
     const held = mt5Position(position);
+    // A market order, a close too, deals at the market's side whatever price it carries; a limit
+    // or stop the market has reached at its own price.
+    const price = (!mt5Pending(req.type) && marketSide(req.symbol, req.type)) || req.price_order;
     const placed = { order, symbol: req.symbol, type: req.type, state: 4, position_id: position, digits,
       volume_intial: req.volume, volume_current: '0', price_order: req.price_order, price_sl: req.price_sl,
       price_tp: req.price_tp, type_fill: req.type_fill, type_time: req.type_time, time_setup: now, time_done: now };
     mt5Orders.set(String(order), placed);
     const opened = { ...held, position, symbol: req.symbol, volume: req.volume, action: closing === buy ? 1 : 0, digits,
-      price_open: closing ? held.price_open : req.price_order, time_create: closing ? held.time_create : now,
+      price_open: closing ? held.price_open : price, time_create: closing ? held.time_create : now,
       price_sl: closing ? held.price_sl : req.price_sl, price_tp: closing ? held.price_tp : req.price_tp };
     mt5Positions.set(position, opened);
     const pushes = [
       [601, 'PushClientOrder', { order: placed }],
       [602, 'PushClientTrade', { trade: { deal, order, symbol: req.symbol, position_id: position, volume: req.volume,
-        price: req.price_order, action: buy ? 0 : 1, entry: closing ? 1 : 0, time: now, digits } }],
+        price, action: buy ? 0 : 1, entry: closing ? 1 : 0, time: now, digits } }],
       [603, 'PushClientPosition', { position: opened, push_reason: closing ? 2 : 0 }],
     ];
     return { ...done(req, { order: String(order) }), pushes };
@@ -357,6 +370,24 @@ const stockChange = (account, no, change) => {
   stockOrders.set(no, order);
   return order;
 };
+// The stand-in's market of a stock: its price as the "market" control set it, else its fixture
+// price. A limit buys once the market is at its price or under, sells once it is at it or over;
+// an auction market order takes the market's price.
+const stockMarket = new Map();  // product code -> price
+const stockMarketPrice = (exchange, code) => {
+  if (stockMarket.has(code)) return stockMarket.get(code);
+  const known = book.instrument(exchange, code);
+  return known ? known.price / 10 ** known.precision : 0;
+};
+const stockAtMarket = (order) => order.order_type === 'AT_AUCTION_MKT';
+const stockReached = (order) => {
+  const market = stockMarketPrice(order.exchange_code, order.product_code);
+  const price = Number(order.price || 0);
+  if (!market) return false;
+  if (stockAtMarket(order)) return true;
+  if (!price) return false;
+  return order.bs_flag === 'SELL' ? market >= price : market <= price;
+};
 Object.assign(stockAnswers, {
   404: (req) => {
     if (!fixture.stock[req.client_acc_code]) return unknownAccount;
@@ -368,7 +399,15 @@ Object.assign(stockAnswers, {
       order_type: req.order_type, order_validity: req.order_validity, create_time: now, updated_time: now };
     if (req.extended_trading) order.extended_trading = req.extended_trading;
     const queued = { ...order, order_status: 'QUEUED', outstand_qty: req.qty };
-    const filled = { ...order, order_status: 'FEX', exec_qty: req.qty, exec_price: req.price, outstand_qty: 0 };
+    // An order the market has not reached stays working: told queued alone, filled later by the
+    // market or the fill control, modified or cancelled.
+    if (!stockReached(order)) {
+      stockOrders.set(no, queued);
+      return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: no, order_status: 'NEW' },
+        pushes: [[5, 'QryClientOrderSubRsp', queued]] };
+    }
+    const price = stockAtMarket(order) ? stockMarketPrice(req.exchange_code, req.product_code) : req.price;
+    const filled = { ...order, order_status: 'FEX', exec_qty: req.qty, exec_price: price, outstand_qty: 0 };
     stockOrders.set(no, filled);
     return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: no, order_status: 'NEW' },
       pushes: [[5, 'QryClientOrderSubRsp', queued], [6, 'QryClientOrderSubRsp', filled]] };
@@ -377,10 +416,15 @@ Object.assign(stockAnswers, {
     json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
     pushes: [[5, 'QryClientOrderSubRsp', stockChange(req.client_acc_code, req.order_no,
       { order_status: 'CAN', outstand_qty: 0, last_order_action_code: 'Cancel' })]] }),
-  408: (req) => (!fixture.stock[req.client_acc_code] ? unknownAccount : { name: 'OrderActionRsp',
-    json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
-    pushes: [[5, 'QryClientOrderSubRsp', stockChange(req.client_acc_code, req.order_no,
-      { order_status: 'QUEUED', price: req.price, qty: req.qty, outstand_qty: req.qty })]] }),
+  // A working order modified onto a price the market has reached fills, once its change is told.
+  408: (req) => {
+    if (!fixture.stock[req.client_acc_code]) return unknownAccount;
+    const order = stockChange(req.client_acc_code, req.order_no,
+      { order_status: 'QUEUED', price: req.price, qty: req.qty, outstand_qty: req.qty });
+    return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
+      pushes: [[5, 'QryClientOrderSubRsp', order]],
+      after: () => { if (stockReached(order)) fillWorking('/stock', order.order_no); } };
+  },
 });
 const fixtureAnswers = { '/futures': futuresAnswers, '/stock': stockAnswers, '/mt5': mt5Answers };
 // The scripted faults: sessions per connection, withheld replies, namespace joins.
@@ -580,9 +624,17 @@ const commands = {
   },
   quiet: (on) => { quiet = !!on; },
   close: (nsp) => sockets(nsp).forEach((s) => s.disconnect()),
-  // The stand-in's market of an MT5 symbol moves to price: its working orders reached by it fill.
-  market: (nsp, symbol, price) => {
-    mt5Market.set(symbol, Number(price));
+  // The stand-in's market of an MT5 symbol (its bid, and its ask, the bid without one) or of a
+  // stock moves to price: the working orders reached by it fill.
+  market: (nsp, symbol, price, ask) => {
+    if (nsp === '/stock') {
+      stockMarket.set(symbol, Number(price));
+      for (const order of book.workingOrders('stock')) {
+        if (order.product_code === symbol && stockReached(order)) fillWorking(nsp, order.order_no);
+      }
+      return;
+    }
+    mt5Market.set(symbol, { bid: Number(price), ask: Number(ask === undefined ? price : ask) });
     for (const order of book.mt5WorkingOrders()) {
       if (order.symbol === symbol && mt5Reached(order)) fillWorking(nsp, order.order);
     }

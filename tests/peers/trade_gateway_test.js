@@ -138,8 +138,11 @@ test('stock pushes tell the whole order: a new one numbered apart from the fixtu
   t.after(() => stock.close());
   const order = (carrier) => stock.inner(carrier, 'QryClientOrderSubRsp');
 
+  // At the market's price: filled as it comes.
+  const tencent = world.instruments.find((i) => i.code === '00700');
+  const market = tencent.price / 10 ** tencent.precision;
   const placed = await stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001', product_code: '00700',
-    exchange_code: 'SEHK', bs_flag: 'BUY', price: 350.2, qty: 100, order_type: 'ENHANCED_PRICE_LMT_ODR',
+    exchange_code: 'SEHK', bs_flag: 'BUY', price: market, qty: 100, order_type: 'ENHANCED_PRICE_LMT_ODR',
     order_validity: 'GFD' }, 2);
   const [queued, filled] = placed.pushes.map(order);
   assert.ok(queued.order_no && !fixtureStockOrders.some((o) => o.order_no === queued.order_no), queued.order_no);
@@ -152,7 +155,7 @@ test('stock pushes tell the whole order: a new one numbered apart from the fixtu
     assert.strictEqual(push.qty, 100);
   }
   assert.strictEqual(filled.exec_qty, 100);
-  assert.strictEqual(filled.exec_price, 350.2);
+  assert.strictEqual(filled.exec_price, market);
 
   const working = fixtureStockOrders.find((o) => o.order_status === 'QUEUED' && o.exchange_code === 'SEHK');
   const modified = order((await stock.send(408, 'OrderActionUpdateReq', { client_acc_code: 'S2001',
@@ -166,6 +169,102 @@ test('stock pushes tell the whole order: a new one numbered apart from the fixtu
   assert.deepStrictEqual([cancelled.order_no, cancelled.product_code, cancelled.bs_flag, cancelled.price,
     cancelled.qty, cancelled.order_status],
   [working.order_no, working.product_code, 1, 349.8, working.qty, 8]);
+});
+
+test('a stock limit the market has not reached stays working, is modified and cancelled; the market or the fill control fills it at its price', async (t) => {
+  const { child, port } = await startGateway();
+  t.after(() => child.kill());
+  const stock = await connect(port, '/stock');
+  t.after(() => stock.close());
+  const order = (carrier) => stock.inner(carrier, 'QryClientOrderSubRsp');
+  const tencent = world.instruments.find((i) => i.code === '00700');
+  const market = tencent.price / 10 ** tencent.precision;
+  const working = async () => stock.inner((await stock.send(500, 'ClientOrderReq', { client_acc_code: 'S2001' })).reply,
+    'QryClientOrderRsp').orders.filter((o) => [1, 4, 6].includes(o.order_status)).map((o) => o.order_no);
+  const power = async () => stock.inner((await stock.send(504, 'PortfolioReq', { client_acc_code: 'S2001' })).reply,
+    'PortfolioRsp').avail_pp;
+  const add = (bs_flag, price, qty = 100) => stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001',
+    product_code: '00700', exchange_code: 'SEHK', bs_flag, price, qty, order_type: 'ENHANCED_PRICE_LMT_ODR',
+    order_validity: 'GFD' }, 1);
+  const before = await power();
+
+  // Far from the market either way: told queued alone, listed working, nothing bought.
+  const rows = [
+    { name: 'a buy at 0.001 under the market', side: 'BUY', price: 0.001 },
+    { name: 'a buy a tick under the market', side: 'BUY', price: market - 0.2 },
+    { name: 'a sell a tick over the market', side: 'SELL', price: market + 0.2 },
+  ];
+  const placed = {};
+  for (const { name, side, price } of rows) {
+    const { pushes } = await add(side, price);
+    assert.strictEqual(pushes.length, 1, `${name}: ${pushes.length} pushes`);
+    const queued = order(pushes[0]);
+    assert.deepStrictEqual([queued.order_status, queued.exec_qty || 0, queued.outstand_qty], [4, 0, 100], name);
+    assert.ok((await working()).includes(queued.order_no), `${name}: listed working`);
+    placed[name] = queued.order_no;
+  }
+  assert.strictEqual(await power(), before, 'nothing bought');
+
+  // Modified still under the market: still working at its new price; cancelled: gone.
+  const far = placed['a buy at 0.001 under the market'];
+  const modified = await stock.send(408, 'OrderActionUpdateReq', { client_acc_code: 'S2001', order_no: far,
+    price: 300, qty: 100 }, 1);
+  assert.strictEqual(modified.pushes.length, 1);
+  assert.deepStrictEqual([order(modified.pushes[0]).price, order(modified.pushes[0]).order_status], [300, 4]);
+  const cancelled = await stock.send(406, 'OrderActionCancelReq', { client_acc_code: 'S2001', order_no: far }, 1);
+  assert.strictEqual(order(cancelled.pushes[0]).order_status, 8);
+  assert.ok(!(await working()).includes(far));
+
+  // Modified onto the market: the change, then the fill at the new price.
+  const tick = placed['a buy a tick under the market'];
+  const reached = await stock.send(408, 'OrderActionUpdateReq', { client_acc_code: 'S2001', order_no: tick,
+    price: market, qty: 100 }, 3);
+  const [change, ...fill] = reached.pushes.map(order);
+  assert.strictEqual(change.order_status, 4);
+  assert.deepStrictEqual([fill[1].order_no, fill[1].order_status, fill[1].exec_qty, fill[1].exec_price],
+    [tick, 7, 100, market]);
+  assert.strictEqual(await power(), Math.round((before - market * 100) * 100) / 100);
+
+  // The market up to the sell: filled at its price; the fill control fills a working order too.
+  const sell = placed['a sell a tick over the market'];
+  let from = stock.mark();
+  await control(child, ['market', '/stock', '00700', market + 0.4]);
+  const sold = (await stock.pushesSince(from, 2)).map(order);
+  assert.deepStrictEqual([sold[1].order_no, sold[1].exec_price], [sell, market + 0.2]);
+  const { pushes } = await add('BUY', 1);
+  from = stock.mark();
+  await control(child, ['fill', '/stock', order(pushes[0]).order_no]);
+  assert.strictEqual(order((await stock.pushesSince(from, 2))[1]).exec_price, 1);
+  assert.deepStrictEqual(await working(), fixtureStockOrders.filter((o) => o.order_status === 'QUEUED').map((o) => o.order_no));
+});
+
+test('MT5: a market order, a close too, deals at the market\'s side whatever price it carries', async (t) => {
+  const { child, mt5 } = await mt5Gateway(t);
+  const bid = 1.09;
+  const ask = 1.0902;
+  await control(child, ['market', '/mt5', 'EURUSD', bid, ask]);
+  const balance = async () => mt5.inner((await mt5.send(510, 'ClientBalanceReq', { client_acc_code: 'M3001' })).reply,
+    'ClientBalanceRsp').account_info.balance;
+  const held = world.trade.mt5Replies.QueryPositionRsp.positions.find((p) => p.symbol === 'EURUSD');
+  const size = world.instruments.find((i) => i.code === 'EURUSD').multiplier;
+  const before = await balance();
+
+  // A buy at the ask, its position opened there, whatever the order carried.
+  const bought = await mt5.send(404, 'OrderAddReq', { client_acc_code: 'M3001', symbol: 'EURUSD', action: 200, type: 0,
+    volume: 1000, price_order: 1.2 }, 3);
+  assert.strictEqual(mt5.inner(bought.pushes[1], 'PushClientTrade').trade.price, ask);
+  assert.strictEqual(mt5.inner(bought.pushes[2], 'PushClientPosition').position.price_open, ask);
+
+  // Part of the fixture's buy closed by a sell carrying the open price: dealt at the bid, the
+  // balance moved by the profit at the bid.
+  const part = 2000;
+  const closed = await mt5.send(404, 'OrderAddReq', { client_acc_code: 'M3001', symbol: 'EURUSD', action: 200, type: 1,
+    volume: part, position: held.position, price_order: held.price_open }, 3);
+  const deal = mt5.inner(closed.pushes[1], 'PushClientTrade').trade;
+  assert.deepStrictEqual([deal.price, deal.entry, deal.action], [bid, 1, 1]);
+  const profit = Math.round((bid - held.price_open) * part / 10000 * size * 100) / 100;
+  assert.ok(profit > 0);
+  assert.strictEqual(await balance(), Math.round((before + profit) * 100) / 100);
 });
 
 test('MT5: an order without volume is refused and tells nothing; a modify pushes the whole order, a fill its entry', async (t) => {
@@ -379,7 +478,7 @@ test('the gateways keep Hong Kong time on a machine in New York: new orders, the
   const stock = await connect(port, '/stock');
   t.after(() => stock.close());
   const placed = await stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001', product_code: '00700',
-    exchange_code: 'SEHK', bs_flag: 'BUY', price: 350.2, qty: 100, order_type: 'LIMIT_ODR', order_validity: 'GFD' }, 2);
+    exchange_code: 'SEHK', bs_flag: 'BUY', price: 350.2, qty: 100, order_type: 'LIMIT_ODR', order_validity: 'GFD' }, 1);
   const queued = stock.inner(placed.pushes[0], 'QryClientOrderSubRsp');
   near(queued.create_time, 'create_time');
   near(queued.updated_time, 'updated_time');

@@ -550,7 +550,8 @@ TEST_F(TradePushesTest, OrderRoundTrips)
     stock->set_exchange(static_cast<tc::ExchangeType>(ag::SEHK));
     stock->set_instr_code("00700");
     stock->set_direct(tg::BUY);
-    stock->set_price(3502);
+    // At the stand-in's market for 00700 (the fixture's 380.2): the buy fills as it comes.
+    stock->set_price(3802);
     stock->set_precision(1);
     stock->set_vol(100);
     m_client->DoStockInsertOrdReq(stock, true, nullptr);

@@ -815,8 +815,10 @@ TEST_F(StockTicketWireTest, AnEnhancedLimitBuyGoesOutAsShownAndOnce)
             EXPECT_TRUE(decoded.contains(QString::fromLatin1(line))) << line << "\n" << decoded.toStdString();
         }
     }
-    // The order's push tells it was placed, its trade push comes as the popup.
+    // The order's push tells it was placed; the limit under the market works until the market
+    // falls to it, and its trade push comes as the popup.
     ASSERT_TRUE(waitFor([&] { return m_panel->resultView()->isVisible(); }, 20000));
+    ASSERT_TRUE(m_trade->tell(json::array({"market", "/stock", "00700", 350.2})));
     ASSERT_TRUE(waitFor([&] {
         auto* popup = norva::pylon::uicore::CGlobalMessageDialog::existing();
         return popup != nullptr && popup->isVisible();

@@ -123,6 +123,11 @@ struct CTradeSession
     // A login request awaits its reply: its reply, not an earlier request's answer, tells the session.
     bool m_bFuturesLoginPending = false;
     bool m_bStockLoginPending = false;
+    // The login in flight is the link's own after it came back: its reply logs the market's
+    // account in again but leaves the account the trader chose current.
+    bool m_bFuturesRelogin = false;
+    bool m_bStockRelogin = false;
+    bool m_bMt5Relogin = false;
 };
 
 // Where the order-management (OMS) trade client behaves otherwise than the socket.io one; the

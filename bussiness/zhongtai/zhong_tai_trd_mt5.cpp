@@ -105,6 +105,7 @@ int64_t CZhongTaiClient::sendMt5(int type, const google::protobuf::Message& inne
 void CZhongTaiClient::DoMt5InitLogin(const std::string& account, const std::string& pwd)
 {
     if (IsConnected()) {
+        m_core.withSession([](CTradeSession& s) { s.m_bMt5Relogin = false; });
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         DoMt5LoginReq(account, pwd, mt5Completion(mt5::LOGIN_RSP));
         return;
@@ -134,11 +135,14 @@ ResponseCallback CZhongTaiClient::mt5LoginContinuation(const std::string& accoun
 {
     // Answers every connect answer: a reconnection logs the account in again.
     auto held = std::make_shared<const CSecretText>(pwd);
-    return [this, account, held](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    return [this, account, held, answered](data::IMessagePtr, data::IMessagePtr error, const bool&) {
         if (error) {
             reportConnectFailure(error, true);
             return;
         }
+        const bool again = answered->exchange(true);
+        m_core.withSession([again](CTradeSession& s) { s.m_bMt5Relogin = again; });
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         DoMt5LoginReq(account, held->text(), mt5Completion(mt5::LOGIN_RSP));
         refetchAfterConnect(ETradeMarket::Mt5);

@@ -384,9 +384,10 @@ void CZhongTaiClient::onMt5Login(const mt5::TradeMsgCarrier& carrier, const Resp
     }
     hostLoginStatus(bussiness::IAS_LOADING_ACCOUNT, tr("登录成功,正在初始化账号数据..."));
     const std::string& account = login->client_acc_code();
-    m_core.withSession([&](CTradeSession& s) {
+    const bool relogin = m_core.withSession([&](CTradeSession& s) {
         s.m_strMt5Account = account;
         s.m_nMt5SessionNo = login->session_no();
+        return std::exchange(s.m_bMt5Relogin, false);
     });
     const auto center = m_core.dataCenter();
     auto store = center->getCurrentFxAccount();
@@ -411,7 +412,11 @@ void CZhongTaiClient::onMt5Login(const mt5::TradeMsgCarrier& carrier, const Resp
         info.set_session_id(static_cast<uint64_t>(login->session_no()));
         info.set_is_login(true);
     });
-    center->setCurrentAccount(account);
+    if (relogin) {
+        center->setCurrentFxAccount(account);
+    } else {
+        center->setCurrentAccount(account);
+    }
     tellQuoteAccount(store);
     file(*store, account, login);
     hostLoginStatus(bussiness::IAS_LOGGED_IN, tr("登录成功..."));

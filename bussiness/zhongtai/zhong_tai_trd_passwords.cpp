@@ -72,6 +72,7 @@ void CZhongTaiClient::DoChangeTradePwdReq(std::shared_ptr<tg::ModPassWordReq> re
     if (info && !info->is_login()) {
         // The gateway changes a logged-out account's password through its login.
         if (IsConnected()) {
+            m_core.withSession([](CTradeSession& s) { s.m_bFuturesRelogin = false; });
             hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
             DoLoginReq(request->account(), request->old_pwd(), request->new_pwd(), futuresCompletion(tg::LOGIN_RSP));
         } else {

@@ -389,10 +389,11 @@ void CZhongTaiClient::onFuturesLogin(const tg::TradeMsgCarrier& carrier, const R
     if (accepted) {
         hostLoginStatus(bussiness::IAS_LOADING_ACCOUNT, tr("登录成功,正在初始化账号数据..."));
     }
-    m_core.withSession([&](CTradeSession& s) {
+    const bool relogin = m_core.withSession([&](CTradeSession& s) {
         s.m_strAccount = login->account();
         s.m_nSessionId = login->session_id();
         s.m_bFuturesLoginPending = false;
+        return std::exchange(s.m_bFuturesRelogin, false);
     });
     tg::UsrLoginRsp shown(*login);
     shown.clear_session_id();
@@ -401,7 +402,11 @@ void CZhongTaiClient::onFuturesLogin(const tg::TradeMsgCarrier& carrier, const R
     if (!center) {
         return;
     }
-    center->setCurrentAccount(login->account());
+    if (relogin) {
+        center->setCurrentFutureAccount(login->account());
+    } else {
+        center->setCurrentAccount(login->account());
+    }
     auto store = ownStore(center->getCurrentFutureAccount(), login->account());
     tellQuoteAccount(store);
     if (store) {
@@ -612,16 +617,21 @@ void CZhongTaiClient::onStockLogin(const ag::TradeMsgCarrier& carrier, const Res
         return;
     }
     hostLoginStatus(bussiness::IAS_LOADING_ACCOUNT, tr("登录成功,正在初始化账号数据..."));
-    m_core.withSession([&](CTradeSession& s) {
+    const bool relogin = m_core.withSession([&](CTradeSession& s) {
         s.m_strStockAccount = login->client_acc_code();
         s.m_nStockSessionNo = login->session_no();
         s.m_bStockLoginPending = false;
+        return std::exchange(s.m_bStockRelogin, false);
     });
     const auto center = m_core.dataCenter();
     if (!center) {
         return;
     }
-    center->setCurrentAccount(login->client_acc_code());
+    if (relogin) {
+        center->setCurrentStockAccount(login->client_acc_code());
+    } else {
+        center->setCurrentAccount(login->client_acc_code());
+    }
     auto store = ownStore(center->getCurrentStockAccount(), login->client_acc_code());
     if (!store) {
         store = std::make_shared<datacenter::CAccountData>(kAccountStoreSize);

@@ -85,6 +85,7 @@ void CZhongTaiClient::DoLoginReq(const std::string& account, const std::string& 
 void CZhongTaiClient::DoStockInitLogin(const std::string& account, const std::string& pwd)
 {
     if (IsConnected() && !m_bLinkWithoutLogin.exchange(false)) {
+        m_core.withSession([](CTradeSession& s) { s.m_bStockRelogin = false; });
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         DoStockLoginReq(account, pwd, stockCompletion(ag::CLIENT_AUTH_RSP));
         return;
@@ -194,7 +195,8 @@ ResponseCallback CZhongTaiClient::futuresLoginContinuation(const std::string& ac
                                                            const std::string& newPwd)
 {
     auto held = capture(account, pwd, newPwd);
-    return [this, held](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    return [this, held, answered](data::IMessagePtr, data::IMessagePtr error, const bool&) {
         if (error) {
             // Every error is logged, also one that is not an ErrorMsg.
             if (!reportConnectFailure(error, false)) {
@@ -202,6 +204,9 @@ ResponseCallback CZhongTaiClient::futuresLoginContinuation(const std::string& ac
             }
             return;
         }
+        // Every later connect answer is the link's return, not the trader's login.
+        const bool again = answered->exchange(true);
+        m_core.withSession([again](CTradeSession& s) { s.m_bFuturesRelogin = again; });
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         DoLoginReq(held->account, held->pwd->text(), held->newPwd->text(), futuresCompletion(tg::LOGIN_RSP));
         refetchAfterConnect(ETradeMarket::Futures);
@@ -211,11 +216,14 @@ ResponseCallback CZhongTaiClient::futuresLoginContinuation(const std::string& ac
 ResponseCallback CZhongTaiClient::stockLoginContinuation(const std::string& account, const std::string& pwd)
 {
     auto held = capture(account, pwd, std::string());
-    return [this, held](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    return [this, held, answered](data::IMessagePtr, data::IMessagePtr error, const bool&) {
         if (error) {
             reportConnectFailure(error, true);
             return;
         }
+        const bool again = answered->exchange(true);
+        m_core.withSession([again](CTradeSession& s) { s.m_bStockRelogin = again; });
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         DoStockLoginReq(held->account, held->pwd->text(), stockCompletion(ag::CLIENT_AUTH_RSP));
         refetchAfterConnect(ETradeMarket::Stock);

@@ -40,6 +40,7 @@ namespace {
 using norva::pylon::bussiness::EInitAccStatus;
 using norva::pylon::data::IMessagePtr;
 using norva::pylon::ui::CPanelTrade;
+using norva::pylon::ui::CTradeAccountBar;
 using norva::pylon::ui::CTradePanelPlaceholder;
 using norva::test::CRecordingHost;
 using InstrumentPtr = std::shared_ptr<norva::common::InstrumentInfo>;
@@ -868,6 +869,63 @@ TEST_F(TradeDockTest, EverySignalOfTheFactorysTradeListReachesItsTarget)
     // A theme switch reaches the children.
     panel->updateSkin(1, 0);
     EXPECT_TRUE(m_pChart->calls.contains("updateSkin 1 0"));
+}
+
+// A trade link that comes back logs its accounts in again on its own; the account bar keeps the
+// account the trader shows, and the data center keeps it current, whichever link it was.
+TEST_F(TradeDockTest, ALinkThatComesBackLeavesTheAccountBarOnTheShownAccount)
+{
+    struct Case
+    {
+        const char* name;
+        const char* shown;
+        int category;
+        int exchange;
+        bool omsLink;  // else the socket.io link
+    };
+    const Case cases[] = {
+        {"the OMS link under the stock account", "S2001", 1, norva::common::SEHK, true},
+        {"the OMS link under the forex account", "M3001", 3, norva::common::FX, true},
+        {"the socket.io link under the OMS futures account", "F1001", 2, norva::common::HKFE, false},
+        {"the socket.io link under the stock account", "S2001", 1, norva::common::SEHK, false},
+    };
+    addAccounts({{"S2001", "STOCK", "SECURITIES_CASH", "OPEN"},
+                 {"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN", true, true},
+                 {"M3001", "FOREX", "MT5", "OPEN"}});
+    startClients();
+    const auto loggedIn = [this](const char* number) {
+        const auto account = m_dataCenter->getAccount(number);
+        return account && account->getAccountInfo() && account->getAccountInfo()->is_login();
+    };
+    for (const char* number : {"F1001", "S2001", "M3001"}) {
+        ASSERT_TRUE(norva::pylon::ui::startTradeLogin(services(), number, kPassword)) << number;
+        ASSERT_TRUE(waitFor([&] { return loggedIn(number); })) << number;
+    }
+    CRecordingHost host;
+    CPanelTrade* panel = makePanel(host);
+    CTradeAccountBar* bar = panel->tradingWidget()->accountBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dataCenter->setCurrentAccount(std::string(c.shown));
+        bar->selectAccountFor(c.category, c.exchange);
+        ASSERT_EQ(bar->currentNumber(), c.shown);
+        CReportingPeer& peer = c.omsLink ? *m_omsPeer : *m_trade;
+        const char* prefix = c.omsLink ? "cmd" : "cmd /stock";
+        const char* login = c.omsLink ? "LOGIN_REQ" : "CLIENT_AUTH_REQ";
+        const size_t before = peer.carriers(prefix, login).size();
+        ASSERT_TRUE(peer.tell(json::array({"drop"})));
+        ASSERT_TRUE(waitFor([&] { return peer.carriers(prefix, login).size() > before; }, 20000));
+        // The login reply, its status and what the panel makes of it.
+        ASSERT_TRUE(waitFor([&] { return loggedIn(c.omsLink ? "F1001" : "S2001"); }));
+        QTest::qWait(1500);
+        EXPECT_EQ(bar->currentNumber(), c.shown);
+        EXPECT_EQ(bar->getAccountTexts().value(1), c.shown);
+        if (c.category != 3) {
+            const auto current = m_dataCenter->getCurrentAccount();
+            ASSERT_TRUE(current && current->getAccountInfo());
+            EXPECT_EQ(current->getAccountInfo()->tradeaccountnumber(), c.shown);
+        }
+    }
 }
 
 // The main window's panel table wires the trade panel by signature: every row resolves on it.

@@ -19,7 +19,7 @@
 #   up by its margin at the account's leverage, 账户余额 as the fixture's (权益数 is the balance and
 #   the positions' profit at their quotes, made by the terminal's own position page). 0.2 lots of
 #   the fixture's position 600 closed from its row: the close deals at the bid and 账户余额 gains
-#   its profit there.
+#   its profit there (the stand-in's market moved on before the close went).
 # Every check names the value the fixture makes and what was shown; the run fails on any that
 # disagrees, after all are made.
 #   terminal_trade_truth.sh <bin folder>
@@ -213,7 +213,7 @@ print(titles.index(sys.argv[3]) if sys.argv[3] in titles else -1)
 PY
 }
 
-# fill_in TICKET CAPTION TEXT: the ticket's row of that caption typed over.
+# fill_in TICKET CAPTION TEXT: the ticket's (an object or a class) row of that caption typed over.
 fill_in() {
   local x y w h
   read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
@@ -221,7 +221,8 @@ import json, sys
 sys.path.insert(0, sys.argv[1])
 import widget_tree
 nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
-         and any(p.get("object") == sys.argv[2] for p in n["parents"])]
+         and any(p.get("object") == sys.argv[2] or widget_tree.short(p.get("class", "")) == sys.argv[2]
+                 for p in n["parents"])]
 caption = [n for n in nodes if n.get("text") == sys.argv[3]]
 if not caption:
     sys.exit(1)
@@ -590,11 +591,17 @@ check "M3001 持仓 new EURUSD position listed" yes "$([ -n "$row" ] && echo yes
 check "M3001 持仓 new position open price" yes "$(grep -qF "\"$FX_ASK" <<< "$row" && echo yes || echo no)"
 check "M3001 持仓 new position lots" yes "$(grep -qF '"0.10"' <<< "$row" && echo yes || echo no)"
 
-# Part of the fixture's EURUSD position 600 closed: 平仓 on its row, 0.20 lots in the dialog, OK.
-# One close naming 600 goes out; the stand-in deals it at the market's bid, whatever price the
-# close carries, and 账户余额 moves by the profit at that bid.
+# Part of the fixture's EURUSD position 600 closed: 平仓 on its row, 0.20 lots in the dialog, and
+# the stand-in's market 75 points up before OK. One close naming 600 goes out; the stand-in deals
+# it at its market's bid, not at the price the close carries, and 账户余额 moves by the profit
+# at that bid.
 CLOSE_LOTS=0.20
 CLOSE_VOLUME=2000
+read -r CLOSE_BID CLOSE_ASK < <(/usr/bin/python3 -c '
+import json, sys
+i = [i for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "EURUSD"][0]
+d = i["precision"]
+print("%.*f" % (d, (i["price"] + 750) / 10 ** d), "%.*f" % (d, (i["price"] + 752) / 10 ** d))' "$FIXTURES/broker.json")
 index=$(cells CPostionMt5Page | grep -nF '"600"' | cut -d: -f1 | head -n 1)
 [ -n "$index" ] || terminal_fail "持仓 lists no position 600"
 read -r qx qy qw qh < <(tree find --class CBaseHpfTablePanel --within CPostionMt5Page | awk 'NR == 1' | cut -d' ' -f1-4)
@@ -608,6 +615,8 @@ fill_in CTradeCloseDlg "   交易量" "$CLOSE_LOTS"
 xdotool key Tab
 sleep 0.5
 terminal_shot mt5_close_dialog
+terminal_send trade "[\"market\", \"/mt5\", \"EURUSD\", $CLOSE_BID, $CLOSE_ASK]"
+sleep 0.5
 terminal_click --object mt5_ok
 two_adds() { [ "$(decoded mt5 ORDER_ACTION_ADD_REQ | wc -l)" -ge 2 ]; }
 terminal_wait 30 two_adds || { terminal_shot mt5_closed; terminal_fail "no ORDER_ACTION_ADD_REQ for the close of 600"; }
@@ -622,7 +631,7 @@ if tree wait 10 --object trade_back_data_widget > /dev/null 2>&1; then
   sleep 1
 fi
 xdotool mousemove 1919 1079
-check_figures "M3001 after the partial close" CAccountInfoMt5Widget "$(expect mt5_close 600 "$CLOSE_VOLUME" "$FX_BID")"
+check_figures "M3001 after the partial close" CAccountInfoMt5Widget "$(expect mt5_close 600 "$CLOSE_VOLUME" "$CLOSE_BID")"
 terminal_shot mt5_partial_close
 
 echo "checks:"

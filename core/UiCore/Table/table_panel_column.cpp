@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -286,6 +287,30 @@ void IBaseTablePanelColumn::showTip(const QString& text, const QFont& font, cons
     m_pTip->move(position);
     m_pTip->show();
     m_pTip->raise();
+    // The chain may have changed since the last tip (a column's table docked elsewhere).
+    for (QWidget* widget = this; widget != nullptr; widget = widget->parentWidget()) {
+        widget->installEventFilter(this);
+    }
+}
+
+bool IBaseTablePanelColumn::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize) && m_pTip != nullptr && m_pTip->isVisible() &&
+        watched != m_pTip) {
+        m_pTip->hide();
+        // After the layouts of the move or resize have placed the column.
+        QTimer::singleShot(0, this, [this] { followTip(); });
+    }
+    return CBaseWidget::eventFilter(watched, event);
+}
+
+void IBaseTablePanelColumn::followTip()
+{
+    const QPoint at = mapFromGlobal(QCursor::pos());
+    if (isVisible() && rect().contains(at) && QApplication::activePopupWidget() == nullptr) {
+        showTipIfElided(dataRowIndex(rowAt(at.y())));
+    }
 }
 
 bool IBaseTablePanelColumn::tipCoversCursor() const

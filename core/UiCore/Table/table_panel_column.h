@@ -120,6 +120,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // A shown tip follows its cell: a move of the column or of any widget it lies in (the main
+    // window resized or moved) takes it away from where it was placed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void resizeToContent();
     int cellMarginLeft() const { return m_nMarginLeft; }
@@ -135,6 +138,9 @@ protected:
     bool tipCoversCursor() const;
 
 private:
+    // The tip put over the cell under the cursor again, or hidden when the cursor left the column.
+    void followTip();
+
     int m_nTableId;
     int m_nColumnId;
     bool m_bSeparatorMark = false;

@@ -428,6 +428,58 @@ TEST(TableCellTip, CutCellsShowTheirWholeText)
     EXPECT_FALSE(tip->isVisible());
 }
 
+// A tip shown before its window moved or was resized does not stay where the cell was: it
+// follows the cell while the cursor is still over it, and goes when the cursor no longer is.
+TEST(TableCellTip, ATipFollowsItsCellWhenTheWindowMoves)
+{
+    Body body(12, TableOptions::kDefault | ElidedTextTip);
+    const QString longText = QStringLiteral("一个放不下的很长的名字 ABCDEFGHIJKLMNOP");
+    body.model.updateRow(BodyRow::make(QStringLiteral("k003"), {longText, QStringLiteral("b3")}));
+    const QRect area = body.host.screen()->availableGeometry();
+    body.host.move(area.left() + 200, area.top() + 100);
+    QApplication::processEvents();
+    CBaseHpfTablePanelColumn* column = body.column(0);
+    CBaseTableTipWidget* tip = column->tipWidget();
+    const QRect cell = column->fullRowRect(3);
+    const auto placed = [&] { return column->mapToGlobal(QPoint(cell.left(), cell.top() - 1)); };
+    hover(column, body.rowPoint(0, 3));
+    ASSERT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->pos(), placed());
+
+    struct Case
+    {
+        const char* name;
+        QRect geometry;     // the window's new place and size
+        bool cursorOnCell;  // the cursor over the cell's new place, or where the cell was
+    };
+    const Case cases[] = {
+        {"moved, the cursor left behind", QRect(area.left() + 60, area.top() + 140, 400, 300), false},
+        {"moved under the cursor", QRect(area.left() + 120, area.top() + 60, 400, 300), true},
+        {"resized from its left edge", QRect(area.left() + 40, area.top() + 60, 480, 260), true},
+    };
+    for (const Case& c : cases) {
+        hover(column, body.rowPoint(0, 3));
+        ASSERT_TRUE(tip->isVisible()) << c.name;
+        const QPoint before = tip->pos();
+        const QPoint cursorWas = QCursor::pos();
+        body.host.setGeometry(c.geometry);
+        if (c.cursorOnCell) {
+            QCursor::setPos(column->mapToGlobal(body.rowPoint(0, 3)));
+        } else {
+            QCursor::setPos(cursorWas);
+        }
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_NE(placed(), before) << c.name;
+        if (c.cursorOnCell) {
+            EXPECT_TRUE(tip->isVisible()) << c.name;
+            EXPECT_EQ(tip->pos(), placed()) << c.name;
+        } else {
+            EXPECT_FALSE(tip->isVisible()) << c.name;
+        }
+    }
+}
+
 // The paint cuts a text exactly where the cell's tip says it does not fit, in the room the cell's
 // margins leave, and the text the trader reads is the one the paint draws.
 TEST(TableCellTip, ATextIsCutOnlyWhereItDoesNotFitItsCell)

@@ -129,6 +129,7 @@ CHistogramColItem::CHistogramColItem(const QString& caption, QWidget* parent)
     m_pCaption->setFontKey("fnt_12");
     m_pCaption->setColorKey("clr_default");
     box->addWidget(m_pCaption);
+    fitCaption();
 }
 
 void CHistogramColItem::setCaptionText(const QString& text)
@@ -145,6 +146,14 @@ void CHistogramColItem::resizeEvent(QResizeEvent* event)
 
 void CHistogramColItem::fitCaption()
 {
+    // Narrower than its caption on one line the bar breaks it, down to the width of its longer
+    // line in the smaller font: the chart's layout keeps that much, not the one-line width.
+    const QFontMetrics small(CUIResMgr::getInstance()->font(QStringLiteral("fnt_10")));
+    int broken = 0;
+    for (const QString& line : m_strCaption.split(QLatin1Char('~'))) {
+        broken = std::max(broken, small.horizontalAdvance(line + QLatin1Char('~')) + 2);
+    }
+    m_pCaption->setMinimumWidth(broken);
     const QFont& font = CUIResMgr::getInstance()->font(QStringLiteral("fnt_12"));
     const bool fits = QFontMetrics(font).horizontalAdvance(m_strCaption) <= width();
     const int cut = m_strCaption.indexOf(QLatin1Char('~'));
@@ -207,12 +216,14 @@ CHistogramButtomItem::CHistogramButtomItem(int type, QWidget* parent) : CBaseWid
 void CHistogramButtomItem::setCount(int count)
 {
     m_nCount = count;
+    updateGeometry();
     update();
 }
 
 void CHistogramButtomItem::setShare(double share)
 {
     m_dShare = share;
+    updateGeometry();
     update();
 }
 
@@ -276,6 +287,13 @@ int CHistogramButtomItem::shareLeft() const
     return std::max(width() - std::max(shareWidth, 50), labelRight() + 6);
 }
 
+QSize CHistogramButtomItem::minimumSizeHint() const
+{
+    const QFontMetrics metrics(CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
+    const int content = labelRight() + 6 + metrics.horizontalAdvance(shareText()) + 2;
+    return {m_nType == TypeFlat ? std::max(content, kFlatMinWidth) : content, kTotalHeight};
+}
+
 void CHistogramButtomItem::paintEvent(QPaintEvent* /*event*/)
 {
     auto* skin = CUIResMgr::getInstance();
@@ -328,7 +346,7 @@ int CHistogramWidget::compactWidth() const
             const QFontMetrics text(CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
             // Room for a count of four more digits than the one shown now.
             const int room = text.horizontalAdvance(QStringLiteral("0000"));
-            totals += std::max(item->minimumWidth(),
+            totals += std::max(item->minimumSizeHint().width(),
                                item->labelRight() + room + 8 + text.horizontalAdvance(item->shareText()));
         }
     }
@@ -399,7 +417,6 @@ void CHistogramWidget::buildDefault()
         item->setFixedHeight(kTotalHeight);
         item->setRiseFallMode(m_nMode);
     }
-    m_pFlat->setMinimumWidth(kFlatMinWidth);
     m_pGrid->addWidget(m_pFall, 1, 0, 1, 5);
     m_pGrid->addWidget(m_pFlat, 1, 5, 1, 2);
     m_pGrid->addWidget(m_pRise, 1, 7, 1, 5);
@@ -452,13 +469,24 @@ void CHistogramWidget::rebuild(const norva::quote::QueryRFCountRsp& reply)
         item->setShare(shareOf(counts[type], totals.fall + totals.flat + totals.rise));
         ++type;
     }
-    m_pFlat->setMinimumWidth(kFlatMinWidth);
     // One section only: no side bars, the totals still get a column each.
     const int span = std::max(h, 1);
     m_pGrid->addWidget(m_pFall, 1, 0, 1, span);
     m_pGrid->addWidget(m_pFlat, 1, h, 1, 2);
     m_pGrid->addWidget(m_pRise, 1, h + 2, 1, span);
     m_bNeedRebuild = false;
+    keepCompactWidth();
+}
+
+void CHistogramWidget::keepCompactWidth()
+{
+    // A minimum below what the bars and totals take lets a narrow window squeeze the grid under
+    // its own, and the flat total's share runs into "上涨".
+    const int needed =
+        std::max(compactWidth(), m_pOuter != nullptr ? m_pOuter->totalMinimumSize().width() : 0);
+    if (minimumWidth() < needed) {
+        setMinimumWidth(needed);
+    }
 }
 
 void CHistogramWidget::setData(const std::shared_ptr<norva::quote::QueryRFCountRsp>& reply)
@@ -488,6 +516,7 @@ void CHistogramWidget::setData(const std::shared_ptr<norva::quote::QueryRFCountR
         item->setShare(shareOf(counts[type], totals.fall + totals.flat + totals.rise));
         ++type;
     }
+    keepCompactWidth();
 }
 
 void CHistogramWidget::colorSideBars()

@@ -95,6 +95,8 @@ public:
     // stands at the right edge, or right of the label where the item is too narrow for both.
     int labelRight() const;
     int shareLeft() const;
+    // Room for the label, the gap and the share side by side (the flat total at least its 130).
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -134,7 +136,8 @@ public:
     CHistogramButtomItem* total(int type) const;
     QGridLayout* grid() const { return m_pGrid; }
     // The narrowest width at which every bar shows its whole caption (in two lines where it must)
-    // and no total runs into the next: what a board that narrows the chart should keep.
+    // and no total runs into the next: what a board that narrows the chart should keep. The chart
+    // widens its minimum to it when its totals grow.
     int compactWidth() const;
 
 private:
@@ -142,6 +145,7 @@ private:
     void rebuild(const norva::quote::QueryRFCountRsp& reply);
     void buildFrame();
     void colorSideBars();
+    void keepCompactWidth();
 
     int m_nMode = 0;
     QMap<int, CHistogramColItem*> m_bars;

@@ -218,8 +218,8 @@ void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartS
     titleRow->addWidget(m_pUpdateTimeLabel);
     m_pHistogram = new CHistogramWidget(upper);
     m_pHistogram->setObjectName(QStringLiteral("hotspotHistogram"));
-    // Beside a visible chart the histogram keeps the width its captions and totals need.
-    m_pHistogram->setMinimumSize(chartVisible ? std::max(500, m_pHistogram->compactWidth()) : 500, 250);
+    // The histogram keeps the width its captions and totals need, with or without the chart.
+    m_pHistogram->setMinimumSize(std::max(500, m_pHistogram->compactWidth()), 250);
     m_pHistogram->setRiseFallMode(m_nRiseFallMode);
     m_pMinChart->setRiseFallMode(m_nRiseFallMode);
     right->addLayout(titleRow);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
@@ -226,6 +227,40 @@ TEST(Histogram, NarrowBarsShowWholeCaptionsAndTotalsKeepTheirShareClear)
     QApplication::processEvents();
     for (const CHistogramColItem* bar : chart.bars()) {
         EXPECT_FALSE(bar->captionLabel()->text().contains(QLatin1Char('\n'))) << bar->captionText().toStdString();
+    }
+}
+
+// The Hong Kong board's chart in a narrow window: its layout cannot squeeze it below what its
+// totals take, so "平盘 157" and its "13.23%" stay clear of "上涨" beside them, and "下跌" of them.
+TEST(Histogram, ANarrowWindowKeepsEachTotalClearOfTheNext)
+{
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* chart = new CHistogramWidget(&window);
+    chart->setMinimumSize(500, 250);
+    row->addWidget(chart);
+    // 157 flat of 1187: 13.23 %.
+    chart->setData(elevenSections({95, 157, 39, 101, 163, 157, 107, 169, 51, 113, 35}));
+    ASSERT_EQ(chart->total(1)->shareText(), QStringLiteral("13.23%"));
+    EXPECT_GE(chart->minimumWidth(), chart->compactWidth());
+    for (const int width : {400, 520, 700}) {
+        window.resize(width, 260);
+        window.show();
+        QApplication::processEvents();
+        const QFontMetrics metrics(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
+        EXPECT_GE(chart->width(), chart->compactWidth()) << width;
+        for (int type = 0; type < 3; ++type) {
+            const CHistogramButtomItem* item = chart->total(type);
+            const int shareRight =
+                item->x() + item->shareLeft() + metrics.horizontalAdvance(item->shareText());
+            EXPECT_GE(item->shareLeft(), item->labelRight()) << width << " total " << type;
+            EXPECT_LE(shareRight, item->x() + item->width()) << width << " total " << type;
+            if (type < 2) {
+                EXPECT_LT(item->x() + item->width(), chart->total(type + 1)->x())
+                    << width << " total " << type;
+            }
+        }
     }
 }
 

@@ -13,6 +13,10 @@
   check_hotspot.py names TREE_JSON TABLE...      each table's names as shown against the fixture's:
                                                  whole, or cut ("...") only when longer than four
                                                  characters; one "code shown fixture" line a row
+  check_hotspot.py whole TREE_JSON TABLE...       each table's texts and column titles as shown:
+                                                 a figure cut ("..."), a name cut before its
+                                                 second character or a title its header cell cuts
+                                                 is one line each
   check_hotspot.py changes CODE [SESSION]        the change ratios ("12.38%", unsigned) the stock
                                                  can show: its fixture price moved by its day's
                                                  change, a step of 0.05 % either way, each on the
@@ -137,6 +141,27 @@ def names(tree_path, tables):
     return 1 if bad else 0
 
 
+def whole(tree_path, tables):
+    bad = 0
+    for table in tables:
+        node = node_of(tree_path, "hotspotTable_" + table) or {}
+        if not node.get("shown"):
+            print(f"{table}: no rows shown")
+            bad += 1
+        for cells, shown in zip(node.get("cells", []), node.get("shown", [])):
+            for column, (text, painted) in enumerate(zip(cells, shown)):
+                # The second column is the name, cut after one character or more where it does
+                # not fit (its tip shows it whole).
+                cut = column == 1 and painted.endswith("...") and len(painted) >= 4 and text.startswith(painted[:-3])
+                if painted != text and not cut:
+                    print(f"{table} {cells[0]}: [{painted}] shown for [{text}]")
+                    bad += 1
+        for title in node.get("clippedTitles", []):
+            print(f"{table}: title [{title}] cut")
+            bad += 1
+    return 1 if bad else 0
+
+
 def pixels(png, x, y, w, h):
     out = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "txt:-"],
                          capture_output=True, text=True, check=True).stdout
@@ -155,6 +180,8 @@ def main():
         expected(sys.argv[2])
     elif command == "names":
         return names(sys.argv[2], sys.argv[3:])
+    elif command == "whole":
+        return whole(sys.argv[2], sys.argv[3:])
     elif command == "changes":
         print("\n".join(change_texts(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 0)))
     elif command == "columns":

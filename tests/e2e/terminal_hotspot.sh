@@ -131,6 +131,73 @@ if [ -n "${cut_row:-}" ]; then
   terminal_shot hotspot_tip
   xdotool mousemove 1919 1079
 fi
+# A laptop's and a desktop's window: every figure and column title whole, a name cut only after
+# its first character (with its tip); a tip shown over a cut name before the window is resized
+# goes with its cell, never left where the cell was.
+main_id=$(xdotool search --onlyvisible --name "^Norva Pylon$" | head -n 1)
+[ -n "$main_id" ] || terminal_fail "no main window to resize"
+# sized WIDTH: the main window that wide, its board's tables dumped.
+sized() {
+  tree dump > "$WORK/tree_$1.json"
+  [ "$(/usr/bin/python3 -c "import json, sys; sys.path.insert(0, '$HERE'); import check_hotspot
+print((check_hotspot.node_of('$WORK/tree_$1.json', 'MainWnd') or {}).get('rect', [0, 0, 0])[2])")" = "$1" ] &&
+    spot whole "$WORK/tree_$1.json" 1500 1502 1503 1504 1505 1506 > /dev/null
+}
+# tip_over_cut TREE_JSON: the screen point of a cut name in the right column of cards, if any.
+tip_over_cut() {
+  /usr/bin/python3 - "$1" "$HERE" << 'PY'
+import sys
+sys.path.insert(0, sys.argv[2])
+import check_hotspot
+def titles(node):
+    for child in node.get("children", []):
+        if any(c.endswith("CBaseTableHeader") for c in child.get("classes", [])):
+            yield from (cell["rect"] for cell in child.get("children", []) if cell.get("visible") and
+                        any(c.endswith("CPushButton") for c in cell.get("classes", [])))
+        else:
+            yield from titles(child)
+
+for table in ("1503", "1506"):
+    node = check_hotspot.node_of(sys.argv[1], "hotspotTable_" + table) or {}
+    cells = sorted(titles(node))
+    for row, shown in enumerate(node.get("shown", [])):
+        if shown[1].endswith("...") and len(cells) > 1:
+            # The name column is the second; rows of 25 px under the 27 px header.
+            print(table, cells[1][0] + cells[1][2] // 2, node["rect"][1] + 27 + 25 * row + 12)
+            sys.exit(0)
+sys.exit(1)
+PY
+}
+for width in 1366 1536; do
+  xdotool windowsize "$main_id" "$width" 1080
+  terminal_wait 10 sized "$width" ||
+    { terminal_shot "hotspot_hk_$width"; spot whole "$WORK/tree_$width.json" 1500 1502 1503 1504 1505 1506 || true
+      terminal_fail "at a window $width px wide a figure, name or title is cut on the Hong Kong board"; }
+  echo "at $width px: every figure and title whole, $(spot names "$WORK/tree_$width.json" 1500 1502 1503 1504 1505 1506 | awk '$3 != $4 { n++ } END { print n + 0 }') of 30 names cut"
+  terminal_shot "hotspot_hk_$width"
+  if [ "$width" = 1366 ] && read -r tip_table tip_x tip_y < <(tip_over_cut "$WORK/tree_$width.json"); then
+    xdotool mousemove "$tip_x" "$tip_y"
+    sleep 0.3
+    xdotool mousemove $((tip_x + 2)) $((tip_y + 1))
+    terminal_wait 5 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CBaseTableTipWidget > /dev/null 2>&1" ||
+      terminal_fail "no tip over the cut name of $tip_table at $width px"
+    read -r tip_was _ < <(tree find --class CBaseTableTipWidget)
+    echo "a tip over a cut name of $tip_table at x $tip_was before the resize"
+  fi
+done
+if [ -n "${tip_was:-}" ]; then
+  # The cards moved right under the still cursor: no tip stays where the 1366 px cell was.
+  sleep 0.5
+  left=$({ tree find --class CBaseTableTipWidget 2> /dev/null || true; } | awk '{ print $1 }' | head -1)
+  echo "after the resize to 1536 px: tip at [${left:-none}]"
+  [ "${left:-none}" != "$tip_was" ] || terminal_fail "the tip stayed at x $tip_was, where its cell was before the resize"
+fi
+xdotool windowsize "$main_id" 1920 1080
+xdotool mousemove 1919 1079
+terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object MainWnd | awk '{ exit \$3 != 1920 }'" ||
+  terminal_fail "the main window did not come back to 1920 px"
+sleep 1
+
 bars=$(tree find --class CHistogramColItem | wc -l)
 echo "the Hong Kong board: six cards of five rows, $bars rise/fall bars"
 [ "$bars" -ge 11 ] || terminal_fail "the histogram shows $bars bars, not the stand-in's eleven"

@@ -341,6 +341,11 @@ QVariantList IBaseTable::visibleShownTexts() const
     return visibleTexts(true);
 }
 
+QStringList IBaseTable::clippedTitles() const
+{
+    return m_pHeader != nullptr ? m_pHeader->clippedTitles() : QStringList();
+}
+
 QVariantList IBaseTable::visibleTexts(bool asShown) const
 {
     QVariantList rows;

@@ -79,6 +79,8 @@ public:
     Q_INVOKABLE QVariantList visibleCellTexts() const;
     // The same as they show on screen: a text cut in its cell ends in "...".
     Q_INVOKABLE QVariantList visibleShownTexts() const;
+    // The titles of the shown columns that their header cells cut.
+    Q_INVOKABLE QStringList clippedTitles() const;
     virtual QString filterText(int row, int column) const;
     virtual int columnType(int row, int column) const;
     virtual int cellFlags(int row, int column) const;

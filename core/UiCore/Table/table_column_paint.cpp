@@ -323,6 +323,18 @@ void CBaseHpfTablePanelColumn::textRun(const QString& text, const QFont& font,
     }
 }
 
+int CBaseHpfTablePanelColumn::paintedWidth(const QString& text, const QFont& font)
+{
+    std::array<const QStaticText*, 128> ascii{};
+    std::vector<const QStaticText*> run;
+    textRun(text, font, ascii, run, nullptr);
+    int width = 0;
+    for (const QStaticText* glyph : run) {
+        width = static_cast<int>(width + glyph->size().width());
+    }
+    return width;
+}
+
 QString CBaseHpfTablePanelColumn::shownText(int row) const
 {
     const QString text = cellText(row);

@@ -467,6 +467,23 @@ QSize CBaseTableHeader::columnFitSize(int columnId) const
     return {hint.width() + 2 * margin, hint.height()};
 }
 
+int CBaseTableHeader::titleWidth(int columnId, int pixelSize) const
+{
+    const CBaseTableHeaderCell* cell = cellOf(columnId);
+    return cell != nullptr ? cell->titleWidth(pixelSize) : 0;
+}
+
+QStringList CBaseTableHeader::clippedTitles() const
+{
+    QStringList titles;
+    for (const CBaseTableHeaderCell* cell : m_visibleCells) {
+        if (cell->isCellVisible() && cell->titleClipped()) {
+            titles << cell->text();
+        }
+    }
+    return titles;
+}
+
 int CBaseTableHeader::positionAtX(int x) const
 {
     int low = 0;

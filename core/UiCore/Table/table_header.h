@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <climits>
 #include <set>
@@ -75,6 +76,10 @@ public:
     int gridWidth() const { return m_nGridWidth; }
     int numberCellWidth() const;
     QSize columnFitSize(int columnId) const;
+    // The advance of a column's title at that pixel size (0: the cell's own), 0 without the column.
+    int titleWidth(int columnId, int pixelSize = 0) const;
+    // The titles of the shown columns that their cells cut, in column order.
+    QStringList clippedTitles() const;
     // The position of the column under x (the number cell counts as the first visible column),
     // -1 when none.
     int positionAtX(int x) const;

@@ -1,6 +1,7 @@
 #include "core/UiCore/Table/table_header_cells.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -263,6 +264,20 @@ QSize CBaseTableHeaderCell::minimumSizeHint() const
         hint.setWidth(hint.width() + m_pFilterIcon->width());
     }
     return hint;
+}
+
+int CBaseTableHeaderCell::titleWidth(int pixelSize) const
+{
+    QFont font = CUIResMgr::getInstance()->font(QString::fromLatin1(fontKey()));
+    if (pixelSize > 0) {
+        font.setPixelSize(pixelSize);
+    }
+    return text().isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(text());
+}
+
+bool CBaseTableHeaderCell::titleClipped() const
+{
+    return titleWidth() > textArea().width();
 }
 
 void CBaseTableHeaderCell::updateSkin()

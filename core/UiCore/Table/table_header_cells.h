@@ -103,6 +103,10 @@ public:
     CPushButton* arrow() const { return m_pArrow; }
 
     QSize minimumSizeHint() const override;
+    // The advance of the title in the cell's font at that pixel size (0: its own).
+    int titleWidth(int pixelSize = 0) const;
+    // The title is wider than the room the cell draws it in, which cuts it.
+    bool titleClipped() const;
     void updateSkin() override;
     // 1 from the arrow gives 35; 23 from the filter icon gives 24 with the option ColumnFilter.
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;

@@ -212,6 +212,8 @@ public:
     QRect textRect(const QRect& cell) const;
     // The cell's text as painted: whole, or its leading characters and "..." when cut.
     QString shownText(int row) const override;
+    // The width the paint lays a text out in, glyph by glyph: what a cell's text room must hold.
+    static int paintedWidth(const QString& text, const QFont& font);
 
     void setModel(IBaseHpfTableModel* model);
     IBaseHpfTableModel* model() const { return m_pModel; }

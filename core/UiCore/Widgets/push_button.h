@@ -62,7 +62,13 @@ public:
     void setTextColorKey(const char* key);
     void setShadowColorKeys(const char* normal, const char* hover, const char* pressed, const char* disabled);
     void setFontKey(const char* key);
+    const char* fontKey() const { return m_pFontKey; }
     void setTextMargins(int left, int top, int right, int bottom);
+    // The room the text is drawn in: the button less its text margins.
+    QRect textArea() const
+    {
+        return rect().adjusted(m_nMarginLeft, m_nMarginTop, -m_nMarginRight, -m_nMarginBottom);
+    }
     void setTextFlags(int flags);
     int textFlags() const { return m_nTextFlags; }
     void setHorizontalText(bool horizontal);

@@ -148,6 +148,12 @@ void addCells(QWidget* widget, QJsonObject& node)
     if (widget->metaObject()->indexOfMethod("visibleShownTexts()") >= 0) {
         node.insert(QStringLiteral("shown"), tableRows(widget, "visibleShownTexts"));
     }
+    QStringList clipped;
+    if (widget->metaObject()->indexOfMethod("clippedTitles()") >= 0 &&
+        QMetaObject::invokeMethod(widget, "clippedTitles", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QStringList, clipped))) {
+        node.insert(QStringLiteral("clippedTitles"), QJsonArray::fromStringList(clipped));
+    }
 }
 
 // The widget and, when it is visible, its child widgets. A hidden widget is listed without its

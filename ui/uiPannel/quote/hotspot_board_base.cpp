@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -13,9 +15,11 @@
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "common/log/norva_log.h"
 #include "common_msg_def.pb.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/hpf_table_model.h"
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_panel.h"
+#include "core/UiCore/Table/table_panel_column.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/tab_bar.h"
 #include "datacenter/contract_data.h"
@@ -107,15 +111,122 @@ int sortTypeOf(const data::IMessagePtr& reply)
     return 0;
 }
 
-// What a column's cell texts take unelided: the panel's own measure in the column's font, which
-// leaves more than the cell's margins around each text.
-int cellsWidth(const CHotSpotBoardBase::Card& card, int column)
+constexpr int kNameColumn = 1;
+
+// The cell margins a text is drawn inside of, in the cells and in the header alike.
+int textMargins()
+{
+    auto* skin = uicore::CUIResMgr::getInstance();
+    return skin->size(QStringLiteral("siz_hpf_table_cell_margin_x")) +
+           skin->size(QStringLiteral("siz_hpf_table_cell_margin_y"));
+}
+
+// The skin's text size of the tables.
+int normalPixels()
+{
+    const QFont& font = uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_default_normal"));
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
+int titleMargin()
+{
+    return uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_table_column_x_min_margin"));
+}
+
+// The font at that pixel size, itself for 0.
+QFont sized(QFont font, int pixels)
+{
+    if (pixels > 0) {
+        font.setPixelSize(pixels);
+    }
+    return font;
+}
+
+const uicore::CBaseHpfTablePanelColumn* cellsOf(const CHotSpotBoardBase::Card& card, int column)
 {
     const uicore::CBaseHpfTablePanel* panel = card.table->hpfPanel();
-    if (panel == nullptr || card.table->rowCount() == 0) {
+    return panel != nullptr ? dynamic_cast<const uicore::CBaseHpfTablePanelColumn*>(
+                                  panel->columnAt(card.table->columnPosition(column)))
+                            : nullptr;
+}
+
+// What a column's cells keep around their text: the margins and the grid lines of a row.
+int cellOverhead(const uicore::CBaseHpfTablePanelColumn* cells)
+{
+    return cells != nullptr ? cells->columnWidth() - cells->textRect(cells->rowRect(0)).width()
+                            : textMargins();
+}
+
+// Every shown column paints in that pixel size (a skin reload gives the columns their own back).
+bool shownAt(const CHotSpotBoardBase::Card& card, int pixels)
+{
+    return std::all_of(card.shown.cbegin(), card.shown.cend(), [&card, pixels](int column) {
+        const auto* cells = cellsOf(card, column);
+        return cells == nullptr || QFontInfo(cells->columnFont()).pixelSize() == pixels;
+    });
+}
+
+// A column's title whole: at the skin's text size with the room the header's own fit gives it,
+// in a smaller text (a narrow board) with just the room its cell draws it in.
+int titleNeed(const CHotSpotBoardBase::Card& card, int column, int pixels)
+{
+    const uicore::CBaseTableHeader* header =
+        card.table->hpfPanel() != nullptr ? card.table->hpfPanel()->header() : nullptr;
+    if (header == nullptr) {
         return 0;
     }
-    return panel->allRowsFitWidth(card.table->columnPosition(column));
+    const int size = pixels > 0 ? pixels : card.table->fontPixelSize();
+    const bool smaller = size > 0 && size < normalPixels();
+    return header->titleWidth(column, pixels) + (smaller ? textMargins() : 2 * titleMargin());
+}
+
+// What a column takes at that font size for every cell text (laid out as the paint lays it,
+// glyph by glyph) and its title to read whole.
+int columnNeed(const CHotSpotBoardBase::Card& card, int column, int pixels)
+{
+    const auto* cells = cellsOf(card, column);
+    int widest = 0;
+    if (cells != nullptr) {
+        const QFont font = sized(cells->columnFont(), pixels);
+        const QFontMetrics metrics(font);
+        for (int row = 0; row < card.table->rowCount(); ++row) {
+            const QString text = card.table->cellText(row, column);
+            // Laid out whole the text can take more than glyph by glyph, on some screens less.
+            widest = std::max({widest, uicore::CBaseHpfTablePanelColumn::paintedWidth(text, font),
+                               metrics.horizontalAdvance(text)});
+        }
+    }
+    return std::max(widest + cellOverhead(cells), titleNeed(card, column, pixels));
+}
+
+// The narrowest a name gets: its first character and the dots of the cut.
+int nameFloor(const CHotSpotBoardBase::Card& card, int pixels)
+{
+    const auto* cells = cellsOf(card, kNameColumn);
+    const QFont font =
+        sized(cells != nullptr ? cells->columnFont()
+                               : uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_default_normal")),
+              pixels);
+    // The paint keeps a glyph while it and the dots stay short of the room; the title stays
+    // whole all the same.
+    return std::max(uicore::CBaseHpfTablePanelColumn::paintedWidth(QStringLiteral("中..."), font) + 1 +
+                        cellOverhead(cells),
+                    titleNeed(card, kNameColumn, pixels));
+}
+
+// The grid lines between the cells, which come on top of the column widths.
+int gridOf(const CHotSpotBoardBase::Card& card)
+{
+    const uicore::CBaseTableHeader* header =
+        card.table->hpfPanel() != nullptr ? card.table->hpfPanel()->header() : nullptr;
+    if (header == nullptr) {
+        return 0;
+    }
+    int widths = 0;
+    for (const int column : card.shown) {
+        widths += card.table->columnWidth(column);
+    }
+    return std::max(header->contentWidth() - widths, 0);
 }
 
 }  // namespace
@@ -242,7 +353,9 @@ void CHotSpotBoardBase::buildLowerArea()
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(20, 20, 20, 15);
     lowerLayout->setSpacing(23);
+    m_pLowerLayout = lowerLayout;
     buildCards(lowerLayout);
+    fitChrome();
     m_pMainLayout->addWidget(lower, 2);
 
     m_pTimer = new QTimer(this);
@@ -265,6 +378,7 @@ std::pair<QHBoxLayout*, QHBoxLayout*> CHotSpotBoardBase::addCardRows(QVBoxLayout
         row->setSpacing(19);
         row->setContentsMargins(0, 0, 0, 0);
         lower->addLayout(row, 1);
+        m_cardRows << row;
     }
     return {top, bottom};
 }
@@ -377,7 +491,7 @@ void CHotSpotBoardBase::showColumns(int target, const QVector<int>& shown)
     for (int column = 0; column < it->model->columnCount(); ++column) {
         it->table->setColumnVisible(column, shown.contains(column));
     }
-    fitColumns(*it);
+    fitCards();
 }
 
 QVector<int> CHotSpotBoardBase::leadingColumns(int last, const QVector<int>& extra)
@@ -415,28 +529,69 @@ CHotSpotBoardBase::TabColumns CHotSpotBoardBase::rangeColumns(int amplitudeColum
             {pbc::COMMITTEE, leadingColumns(3, {amplitudeColumn + 1})}};
 }
 
+bool CHotSpotBoardBase::fitsAt(const Card& card, int pixels)
+{
+    if (card.table == nullptr || card.shown.isEmpty() || card.table->width() <= 0) {
+        return true;
+    }
+    int needed = gridOf(card);
+    for (const int column : card.shown) {
+        needed += column == kNameColumn ? nameFloor(card, pixels) : columnNeed(card, column, pixels);
+    }
+    return needed <= card.table->width();
+}
+
+void CHotSpotBoardBase::fitCards()
+{
+    if (m_bFitting) {
+        return;
+    }
+    m_bFitting = true;
+    const int normal = normalPixels();
+    // The largest text, down to two pixels smaller, at which every card's figures read whole
+    // beside a name's first characters; all cards keep one size.
+    int pixels = normal - kSmallerSteps;
+    for (int candidate = normal; candidate > normal - kSmallerSteps; --candidate) {
+        if (std::all_of(m_cards.cbegin(), m_cards.cend(),
+                        [candidate](const Card& card) { return fitsAt(card, candidate); })) {
+            pixels = candidate;
+            break;
+        }
+    }
+    for (const Card& card : m_cards) {
+        if (card.table != nullptr && (card.table->fontPixelSize() != pixels || !shownAt(card, pixels))) {
+            card.table->setFontSize(pixels);
+        }
+    }
+    for (const Card& card : m_cards) {
+        fitColumns(card);
+    }
+    m_bFitting = false;
+}
+
 void CHotSpotBoardBase::fitColumns(const Card& card)
 {
-    constexpr int kNameColumn = 1;
-    constexpr int kMinNameWidth = 56;
-    constexpr int kMinColumnWidth = 36;
+    constexpr int kMinColumnWidth = 24;
     if (card.table == nullptr || card.shown.isEmpty() || card.table->width() <= 0) {
         return;
     }
-    const int available = card.table->width();
+    // Measured in the fonts the columns paint with.
+    const int pixels = 0;
+    const int available = card.table->width() - gridOf(card);
     QVector<int> figures;
-    QVector<int> widths;  // each figure's texts unelided, or its header's title when wider
+    QVector<int> widths;  // each figure's texts and title whole
     for (const int column : card.shown) {
         if (column == kNameColumn) {
             continue;
         }
         figures << column;
-        widths << std::max({cellsWidth(card, column), card.table->headerCellWidth(column), kMinColumnWidth});
+        widths << std::max(columnNeed(card, column, pixels), kMinColumnWidth);
     }
     const int needed = std::accumulate(widths.begin(), widths.end(), 0);
     const bool hasName = card.shown.contains(kNameColumn);
-    const int nameCap = std::max(card.nameWidth, kMinNameWidth);
-    int name = hasName ? std::clamp(available - needed, kMinNameWidth, nameCap) : 0;
+    const int floor = nameFloor(card, pixels);
+    const int nameCap = std::max(card.nameWidth, floor);
+    const int name = hasName ? std::clamp(available - needed, std::min(floor, available / 4), nameCap) : 0;
     const int room = available - name;
     if (needed > room && needed > 0) {
         int given = 0;
@@ -453,27 +608,50 @@ void CHotSpotBoardBase::fitColumns(const Card& card)
     for (int i = 0; i < figures.size(); ++i) {
         card.table->setColumnWidth(figures[i], std::max(widths[i], 1));
     }
-    // The grid lines between the cells come on top of the widths: the name gives them back.
-    const uicore::CBaseTableHeader* header =
-        card.table->hpfPanel() != nullptr ? card.table->hpfPanel()->header() : nullptr;
     if (hasName) {
-        card.table->setColumnWidth(kNameColumn, name);
-        const int over = header != nullptr ? header->contentWidth() - available : 0;
+        card.table->setColumnWidth(kNameColumn, std::max(name, 1));
+        // Whatever of the grid lines the estimate missed, the name gives back.
+        const uicore::CBaseTableHeader* header =
+            card.table->hpfPanel() != nullptr ? card.table->hpfPanel()->header() : nullptr;
+        const int over = header != nullptr ? header->contentWidth() - card.table->width() : 0;
         if (over > 0) {
-            name = std::max(name - over, 1);
-            card.table->setColumnWidth(kNameColumn, name);
+            card.table->setColumnWidth(kNameColumn, std::max(name - over, 1));
+        }
+    }
+}
+
+void CHotSpotBoardBase::resizeEvent(QResizeEvent* event)
+{
+    CImageWidget::resizeEvent(event);
+    fitChrome();
+}
+
+void CHotSpotBoardBase::fitChrome()
+{
+    if (m_pLowerLayout == nullptr) {
+        return;
+    }
+    // A laptop's window leaves the cards too little room for their figures beside the frame's
+    // margins and gaps: those narrow first.
+    const bool compact = width() < kCompactBelow;
+    const int side = compact ? 4 : 20;
+    const QMargins margins(side, 20, side, 15);
+    if (m_pLowerLayout->contentsMargins() != margins) {
+        m_pLowerLayout->setContentsMargins(margins);
+    }
+    for (QHBoxLayout* row : m_cardRows) {
+        if (row->spacing() != (compact ? 6 : 19)) {
+            row->setSpacing(compact ? 6 : 19);
         }
     }
 }
 
 bool CHotSpotBoardBase::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize) {
-        for (const Card& card : m_cards) {
-            if (card.table == watched) {
-                fitColumns(card);
-            }
-        }
+    if (event->type() == QEvent::Resize &&
+        std::any_of(m_cards.cbegin(), m_cards.cend(),
+                    [watched](const Card& card) { return card.table == watched; })) {
+        fitCards();
     }
     return CImageWidget::eventFilter(watched, event);
 }
@@ -598,7 +776,7 @@ void CHotSpotBoardBase::slotAddSortData(data::IMessagePtr dataPtr, int type)
     }
     onSettingChanged(kRiseColourSetting, m_nRiseFallMode);
     it->table->refreshTable();
-    fitColumns(*it);
+    fitCards();
     CPanelQuoterBase::repaintTable(it->table);
 }
 

@@ -61,6 +61,10 @@ public:
     using TabList = QVector<QPair<QString, QVariant>>;
     // Rows a ranking asks for.
     static constexpr int kRankCount = 5;
+    // How many pixels below the skin's text size a narrow board's cards may go.
+    static constexpr int kSmallerSteps = 2;
+    // Below this width the lower area's margins and the gaps between its cards narrow.
+    static constexpr int kCompactBelow = 900;
 
     struct Card
     {
@@ -140,10 +144,16 @@ protected:
     static TabColumns rangeColumns(int amplitudeColumn);
     // The range card's tabs, the same on both boards.
     static const TabList& rangeTabs();
-    // Fits the shown columns into the table's width: each figure column as wide as its texts and
-    // its title, the name taking what is left (narrowed down to a minimum, widened up to its own width), then every
-    // column in proportion when even that is too wide; room over goes to the figures.
+    // Fits the shown columns into the table's width at its font size: each figure column as wide
+    // as its texts and its title, the name taking what is left (down to its first character, up to
+    // its own width), then every column in proportion when even that is too wide; room over
+    // goes to the figures.
     static void fitColumns(const Card& card);
+    // Whether a card's figures and titles read whole beside a name's first character at that size.
+    static bool fitsAt(const Card& card, int pixels);
+    // Every card at the largest text size at which all of them fit (a narrow board takes smaller
+    // text before it cuts a figure), then each card's columns.
+    void fitCards();
     // One data-store subscription of a sort list, by its reply template.
     void subscribeSort(const std::shared_ptr<google::protobuf::Message>& templ, int target);
     // The same for a descending stock ranking of a zone by a sort field in a session.
@@ -197,12 +207,18 @@ protected:
     // (type id, key) of each subscribed list -> target number.
     std::map<std::pair<int, std::string>, int> m_keyTargets;
     int m_nRiseFallMode = 0;
+    bool m_bFitting = false;
+    QVBoxLayout* m_pLowerLayout = nullptr;
+    QVector<QHBoxLayout*> m_cardRows;
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pSortRelay;
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pRfRelay;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The lower area's margins and card gaps for the board's width.
+    void fitChrome();
     void buildLowerArea();
     // A card's framed column in a row; a tab bar sits on the frame's top (margin 0).
     QVBoxLayout* addCardFrame(QHBoxLayout* row, int topMargin);

@@ -522,6 +522,82 @@ TEST(HotSpotBoard, AtTheDefaultWidthFourCharacterNamesFiguresAndTitlesReadWhole)
     }
 }
 
+// The board's width in the terminal's quote dock at a main window of 1366, 1440, 1500, 1536 and
+// 1920 pixels: every figure and column title reads whole at each, the text smaller where the cards
+// are narrow, a name cut (with its tip) only where it does not fit.
+TEST(HotSpotBoard, AtTheWidthsTradersRunFiguresAndTitlesReadWhole)
+{
+    BoardWorld world;
+    const auto contracts = world.base.world.m_dataCenter->getContractData();
+    const std::vector<std::pair<std::string, const char*>> names = {
+        {"00001", "中国有赞"},
+        {"00002", "腾讯控股"},
+        {"00003", "香港交易所"},
+        {"00004", "美团-W"},
+        {"00005", "一个名字长得放不下的公司控股有限公司"}};
+    for (const auto& [code, name] : names) {
+        contracts->findInstrument(pbc::SEHK, code)->mutable_base()->set_cn_simple_name(name);
+    }
+    const std::vector<std::string> codes = {"00001", "00002", "00003", "00004", "00005"};
+    for (const int field : {pbc::R_F_RATIO, pbc::DIVIDEND_RATIO_TTM, pbc::AMPLITUDE, pbc::TURNOVER_RATE}) {
+        world.store(wideList(field, codes), &tradehelper::MakeStockSortKey);
+    }
+    CPanelHKSHotSpot hk;
+    activate(hk);
+    hk.resize(1050, 900);
+    hk.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hk));
+    for (const int target : {0, 2, 5, 6}) {
+        ASSERT_TRUE(waitRows(hk, target, codes.size())) << target;
+    }
+    const int normal =
+        uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_default_normal")).pixelSize();
+    for (const int boardWidth : {721, 765, 800, 820, 1050}) {
+        hk.resize(boardWidth, 900);
+        QApplication::processEvents();
+        for (const int target : {0, 2, 3, 4, 5, 6}) {
+            const auto& card = *hk.card(target);
+            const auto* header = card.table->hpfPanel()->header();
+            EXPECT_LE(header->contentWidth(), card.table->width()) << target << " at " << boardWidth;
+            EXPECT_TRUE(header->clippedTitles().isEmpty())
+                << target << " at " << boardWidth << ": " << header->clippedTitles().join(' ').toStdString();
+            EXPECT_GE(card.table->fontPixelSize(), normal - CHotSpotBoardBase::kSmallerSteps);
+            for (int row = 0; row < card.table->rowCount(); ++row) {
+                const QString name = card.table->cellText(row, 1);
+                const QString shown = shownCell(card, row, 1);
+                EXPECT_TRUE(shown == name || (shown.endsWith(QStringLiteral("...")) && shown.size() >= 4 &&
+                                              name.startsWith(shown.chopped(3))))
+                    << target << " at " << boardWidth << ": " << shown.toStdString();
+                for (const int column : shownColumns(hk, target)) {
+                    if (column != 1) {
+                        EXPECT_EQ(shownCell(card, row, column), card.table->cellText(row, column))
+                            << target << " at " << boardWidth << " column " << column << " row " << row;
+                    }
+                }
+            }
+        }
+        // One text size for the whole board; the skin's own where the cards have room.
+        for (const int target : {2, 3, 4, 5, 6}) {
+            EXPECT_EQ(hk.card(target)->table->fontPixelSize(), hk.card(0)->table->fontPixelSize())
+                << boardWidth;
+        }
+        if (boardWidth >= 1050) {
+            EXPECT_EQ(hk.card(0)->table->fontPixelSize(), normal);
+        }
+    }
+    // A font the columns lost (a skin reload gives them back their own) is set again by the next
+    // fit, and the widths follow what is painted.
+    for (const int target : {0, 2, 5, 6}) {
+        hk.card(target)->table->hpfPanel()->setColumnFontSize(0, normal + 1, false);
+    }
+    hk.resize(721, 900);
+    QApplication::processEvents();
+    const auto& gainers = *hk.card(0);
+    for (int row = 0; row < gainers.table->rowCount(); ++row) {
+        EXPECT_EQ(shownCell(gainers, row, 0), gainers.table->cellText(row, 0)) << "row " << row;
+    }
+}
+
 TEST(HotSpotBoard, UsSessionTabAsksAndTakesOnlyItsSession)
 {
     BoardWorld world;

@@ -28,6 +28,8 @@ constexpr int kCaptionHeight = 27;
 constexpr int kTotalHeight = 32;
 constexpr int kFlatMinWidth = 130;
 constexpr int kDefaultMiddleWidth = 70;
+constexpr int kSpacing = 16;
+constexpr int kMinSpacing = 4;
 
 const char kFall[] = "clr_updown_fall";
 const char kRise[] = "clr_updown_rise";
@@ -329,7 +331,6 @@ CHistogramWidget::~CHistogramWidget() = default;
 
 int CHistogramWidget::compactWidth() const
 {
-    constexpr int kSpacing = 16;
     constexpr int kMargins = 40;
     const QFontMetrics small(CUIResMgr::getInstance()->font(QStringLiteral("fnt_10")));
     int bars = 0;
@@ -391,7 +392,7 @@ void CHistogramWidget::buildFrame()
     m_pFrame = new uicore::CImageWidget(QStringLiteral("img_border"), 2, 4, 2, 4, this);
     m_pOuter->addWidget(m_pFrame);
     m_pGrid = new QGridLayout(m_pFrame);
-    m_pGrid->setSpacing(16);
+    m_pGrid->setSpacing(kSpacing);
     m_pGrid->setContentsMargins(20, 12, 20, 12);
 }
 
@@ -480,13 +481,40 @@ void CHistogramWidget::rebuild(const norva::quote::QueryRFCountRsp& reply)
 
 void CHistogramWidget::keepCompactWidth()
 {
+    if (m_pOuter == nullptr || m_pGrid == nullptr) {
+        return;
+    }
     // A minimum below what the bars and totals take lets a narrow window squeeze the grid under
-    // its own, and the flat total's share runs into "上涨".
-    const int needed =
-        std::max(compactWidth(), m_pOuter != nullptr ? m_pOuter->totalMinimumSize().width() : 0);
+    // its own, and the flat total's share runs into "上涨"; the gaps between the columns narrow
+    // first (fitSpacing), down to kMinSpacing.
+    const int spacing = m_pGrid->horizontalSpacing();
+    const int gaps = std::max(m_pGrid->columnCount() - 1, 0);
+    const int needed = m_pOuter->totalMinimumSize().width() - (spacing - kMinSpacing) * gaps;
     if (minimumWidth() < needed) {
         setMinimumWidth(needed);
     }
+    fitSpacing();
+}
+
+void CHistogramWidget::fitSpacing()
+{
+    if (m_pOuter == nullptr || m_pGrid == nullptr) {
+        return;
+    }
+    const int spacing = m_pGrid->horizontalSpacing();
+    const int gaps = std::max(m_pGrid->columnCount() - 1, 1);
+    // What the grid takes with no gap at all, then the widest gap that leaves it in the width.
+    const int bare = m_pOuter->totalMinimumSize().width() - spacing * gaps;
+    const int fits = std::clamp((width() - bare) / gaps, kMinSpacing, kSpacing);
+    if (fits != spacing) {
+        m_pGrid->setHorizontalSpacing(fits);
+    }
+}
+
+void CHistogramWidget::resizeEvent(QResizeEvent* event)
+{
+    CBaseWidget::resizeEvent(event);
+    fitSpacing();
 }
 
 void CHistogramWidget::setData(const std::shared_ptr<norva::quote::QueryRFCountRsp>& reply)

@@ -140,12 +140,18 @@ public:
     // widens its minimum to it when its totals grow.
     int compactWidth() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildDefault();
     void rebuild(const norva::quote::QueryRFCountRsp& reply);
     void buildFrame();
     void colorSideBars();
+    // The minimum width the bars and totals take with the narrowest gaps.
     void keepCompactWidth();
+    // The gaps between the columns as wide as the width leaves room for, 4 to 16 pixels.
+    void fitSpacing();
 
     int m_nMode = 0;
     QMap<int, CHistogramColItem*> m_bars;

@@ -329,8 +329,9 @@ void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartS
     titleRow->addWidget(m_pUpdateTimeLabel);
     m_pHistogram = new CHistogramWidget(upper);
     m_pHistogram->setObjectName(QStringLiteral("hotspotHistogram"));
-    // The histogram keeps the width its captions and totals need, with or without the chart.
-    m_pHistogram->setMinimumSize(std::max(500, m_pHistogram->compactWidth()), 250);
+    // Beside a visible chart the histogram keeps the width its captions and totals need; alone it
+    // keeps at least what its layout takes (its own minimum).
+    m_pHistogram->setMinimumSize(chartVisible ? std::max(500, m_pHistogram->compactWidth()) : 500, 250);
     m_pHistogram->setRiseFallMode(m_nRiseFallMode);
     m_pMinChart->setRiseFallMode(m_nRiseFallMode);
     right->addLayout(titleRow);

@@ -243,13 +243,21 @@ TEST(Histogram, ANarrowWindowKeepsEachTotalClearOfTheNext)
     // 157 flat of 1187: 13.23 %.
     chart->setData(elevenSections({95, 157, 39, 101, 163, 157, 107, 169, 51, 113, 35}));
     ASSERT_EQ(chart->total(1)->shareText(), QStringLiteral("13.23%"));
-    EXPECT_GE(chart->minimumWidth(), chart->compactWidth());
+    // Narrower gaps first: the chart asks for less than with its full ones.
+    EXPECT_LT(chart->minimumWidth(), chart->compactWidth());
     for (const int width : {400, 520, 700}) {
         window.resize(width, 260);
         window.show();
         QApplication::processEvents();
         const QFontMetrics metrics(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
-        EXPECT_GE(chart->width(), chart->compactWidth()) << width;
+        EXPECT_GE(chart->width(), chart->minimumWidth()) << width;
+        for (const CHistogramColItem* bar : chart->bars()) {
+            const QFontMetrics caption(bar->captionLabel()->font());
+            for (const QString& line : bar->captionLabel()->text().split(QLatin1Char('\n'))) {
+                EXPECT_LE(caption.horizontalAdvance(line), bar->captionLabel()->width())
+                    << width << " " << line.toStdString();
+            }
+        }
         for (int type = 0; type < 3; ++type) {
             const CHistogramButtomItem* item = chart->total(type);
             const int shareRight =

@@ -1,6 +1,7 @@
 #include "bussiness/zhongtai/zhong_tai_http_client.h"
 
 #include <cerrno>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -164,6 +165,43 @@ std::shared_ptr<CCustomCode> customCodeOf(const json& element)
     code->set_no(integerOf<std::int64_t>(element.at("no")));
     code->set_exchange(utils::GetExchangeByName(element.at("exchangeType").get<std::string>()));
     return code;
+}
+
+// A query's entries in the order their preNo/nextNo links give: from each entry that nothing
+// known comes before, along its nextNo links. Entries the links do not reach (a broken or
+// circular chain) follow in the order they came.
+std::vector<std::shared_ptr<CCustomCode>> watchListOrderOf(const std::vector<std::shared_ptr<CCustomCode>>& codes)
+{
+    std::map<std::int64_t, std::size_t> byNumber;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        byNumber.emplace(codes[i]->no(), i);
+    }
+    const auto linked = [&byNumber](std::int64_t number, std::int64_t self) {
+        return number != 0 && number != self && byNumber.count(number) != 0;
+    };
+    std::vector<std::shared_ptr<CCustomCode>> ordered;
+    ordered.reserve(codes.size());
+    std::vector<bool> taken(codes.size(), false);
+    for (std::size_t head = 0; head < codes.size(); ++head) {
+        if (taken[head] || linked(codes[head]->preno(), codes[head]->no())) {
+            continue;
+        }
+        for (std::size_t at = head; !taken[at];) {
+            taken[at] = true;
+            ordered.push_back(codes[at]);
+            const std::int64_t next = codes[at]->nextno();
+            if (!linked(next, codes[at]->no())) {
+                break;
+            }
+            at = byNumber.at(next);
+        }
+    }
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (!taken[i]) {
+            ordered.push_back(codes[i]);
+        }
+    }
+    return ordered;
 }
 
 std::size_t listBoundOf(unsigned int reqId)
@@ -833,13 +871,13 @@ void CZhongTaiHttpClient::parasDelCustomCodeData(const nlohmann::json& doc)
 
 void CZhongTaiHttpClient::parseQueryCustomCodeData(const nlohmann::json& doc)
 {
+    const auto user = userData();
+    std::vector<std::shared_ptr<CCustomCode>> codes;
     try {
         const json* list = watchListEntries(doc);
-        const auto user = userData();
         if (list == nullptr || !user) {
             return;
         }
-        const int typeId = typeIdOf<CCustomCode>();
         for (const json& element : *list) {
             auto code = customCodeOf(element);
             code->set_deleted(element.at("deleted").get<bool>());
@@ -850,10 +888,18 @@ void CZhongTaiHttpClient::parseQueryCustomCodeData(const nlohmann::json& doc)
             if (norvaId.is_object()) {
                 code->add_norvaid(norvaId.at("id").get<std::string>());
             }
-            user->setData(typeId, tradehelper::MakeCustomCodeKey(code), code);
+            codes.push_back(std::move(code));
         }
     } catch (const std::exception& e) {
         NLOG_ERR << "errMsg:" << e.what() << "\n";
+    }
+    // The reply's entries in the user's order, each moved to the end of the stored list, so the
+    // list reads as the middle office holds it whatever order the records were stored in before.
+    const int typeId = typeIdOf<CCustomCode>();
+    for (const auto& code : watchListOrderOf(codes)) {
+        const std::string key = tradehelper::MakeCustomCodeKey(code);
+        user->removeData(typeId, key, code);
+        user->setData(typeId, key, code);
     }
 }
 

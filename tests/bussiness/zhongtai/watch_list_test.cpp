@@ -279,6 +279,80 @@ TEST_F(MiddleOfficeTest, QueryStoresEveryTabAndStopsAtADamagedEntry)
     EXPECT_EQ(tradehelper::GetCustomCodeList(user, typeId<datacenter::CCustomCode>()).size(), 3u);
 }
 
+// A reply's entry: its number and the numbers of the entries before and after it.
+json linkedEntry(const std::string& code, std::int64_t no, std::int64_t preNo, std::int64_t nextNo)
+{
+    json entry = watchEntry(code, "SEHK", "ALL", no);
+    entry["preNo"] = preNo;
+    entry["nextNo"] = nextNo;
+    return entry;
+}
+
+struct ChainRow
+{
+    const char* name;
+    std::vector<std::string> stored;  // codes stored before the query
+    json datas;
+    std::vector<std::string> order;   // the stored list after it
+};
+
+void PrintTo(const ChainRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class QueryOrder : public MiddleOfficeTest, public ::testing::WithParamInterface<ChainRow>
+{
+};
+
+TEST_P(QueryOrder, StoresTheEntriesInTheUsersOrder)
+{
+    const ChainRow& row = GetParam();
+    auto user = login();
+    const int type = typeId<datacenter::CCustomCode>();
+    for (const std::string& code : row.stored) {
+        auto record = std::make_shared<datacenter::CCustomCode>();
+        record->set_exchange(15);
+        record->set_instr_code(code);
+        user->setData(type, tradehelper::MakeCustomCodeKey(record), record);
+    }
+    int published = 0;
+    auto handle = user->subscribe(type, "", [&published](const std::shared_ptr<google::protobuf::Message>&) {
+        ++published;
+    });
+    published = 0;  // the replay of what is stored
+    m_peer.script("GET", "/account/norva/optional/query", replies({datasReply(row.datas)}));
+    ASSERT_EQ(m_client->QueryCustomCode("ALL"), 0);
+    std::vector<std::string> order;
+    for (const auto& record : tradehelper::GetCustomCodeList(user, type)) {
+        order.push_back(record->instr_code());
+    }
+    EXPECT_EQ(order, row.order);
+    EXPECT_EQ(published, static_cast<int>(row.datas.size()));  // each entry told once
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, QueryOrder,
+    ::testing::Values(
+        ChainRow{"InReplyOrder", {}, json::array({linkedEntry("A", 1, 0, 2), linkedEntry("B", 2, 1, 3),
+                                                  linkedEntry("C", 3, 2, 0)}),
+                 {"A", "B", "C"}},
+        // A server answers by number; the links give the user's order (the newest on top).
+        ChainRow{"ByNumberNotByLink", {}, json::array({linkedEntry("A", 1, 2, 0), linkedEntry("B", 2, 3, 1),
+                                                       linkedEntry("C", 3, 0, 2)}),
+                 {"C", "B", "A"}},
+        // An entry already stored (an add's reply) moves to the place the links give it.
+        ChainRow{"StoredEntryMoves", {"C", "X"}, json::array({linkedEntry("A", 1, 0, 3), linkedEntry("C", 3, 1, 2),
+                                                             linkedEntry("B", 2, 3, 0)}),
+                 {"X", "A", "C", "B"}},
+        // Without links, or with a broken or circular chain, the reply's order stands.
+        ChainRow{"NoLinks", {}, json::array({linkedEntry("B", 2, 0, 0), linkedEntry("A", 1, 0, 0)}), {"B", "A"}},
+        ChainRow{"LinkToAnUnknownEntry", {}, json::array({linkedEntry("B", 2, 9, 1), linkedEntry("A", 1, 2, 7)}),
+                 {"B", "A"}},
+        ChainRow{"Circle", {}, json::array({linkedEntry("A", 1, 2, 2), linkedEntry("B", 2, 1, 1)}), {"A", "B"}},
+        ChainRow{"SelfLink", {}, json::array({linkedEntry("A", 1, 1, 1), linkedEntry("B", 2, 0, 0)}), {"A", "B"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MiddleOfficeTest, HotListIsFlaggedBeforeAnythingIsSent)
 {
     auto* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem();

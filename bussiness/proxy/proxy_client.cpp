@@ -8,11 +8,13 @@
 #include "bussiness/services/i_oms_trd_client.h"
 #include "bussiness/services/i_service_factory.h"
 #include "bussiness/services/i_zhongtai_client.h"
+#include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "common/utils/qasytask.h"
 #include "common/utils/singleton_t.h"
 #include "configure/configure_mgr.h"
 #include "datacenter/i_data_center.h"
+#include "datacenter/user_data/user_data.h"
 #include "network/engine/asy_task.h"
 #include "network/engine/net_engine.h"
 
@@ -125,6 +127,13 @@ void answerOnGui(const QPointer<QObject>& guard, const std::function<void(int, Q
         Qt::QueuedConnection);
 }
 
+// The watch-list records the logged-in user's store holds.
+std::size_t storedWatchListSize(const std::shared_ptr<datacenter::IDataCenter>& center)
+{
+    const auto user = center ? center->getUserData(std::string()) : nullptr;
+    return user ? user->getDataList(datacenter::recordTypeId<datacenter::CCustomCode>()).size() : 0;
+}
+
 }  // namespace
 
 int CProxyClient::AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> instrument, QObject* receiver,
@@ -132,12 +141,19 @@ int CProxyClient::AddCustomCode(std::shared_ptr<norva::common::InstrumentInfo> i
 {
     QPointer<QObject> guard(receiver);
     m_taskThread->addTask([this, instrument, guard, done = std::move(done)] {
+        const unsigned generation = m_nLoginGeneration.load();
+        const std::size_t before = storedWatchListSize(m_dataCenter);
         const int result = m_zhongTaiHttpCli->AddCustomCode(instrument);
         std::string text;
         m_zhongTaiHttpCli->GetErrorInfo(text);
         const QString description = QString::fromStdString(text);
         emit sigAddCustomResult(result, description);
         answerOnGui(guard, done, result, description);
+        // An add's reply does not say where the middle office put a new entry: the lists are read
+        // back as at login, so the entry takes the place the server holds it in.
+        if (result == 0 && storedWatchListSize(m_dataCenter) > before && current(generation)) {
+            queryWatchLists(generation);
+        }
     });
     return 0;
 }

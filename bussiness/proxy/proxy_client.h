@@ -170,6 +170,8 @@ private:
     void commonLoginProcess(unsigned generation, const std::string& name, const std::string& marker);
     void loginStepTwo(unsigned generation, const std::string& name, const std::string& marker);
     void loginStepThree(unsigned generation);
+    // The user's watch-lists from the middle office into the user data. Worker.
+    void queryWatchLists(unsigned generation);
     void qrCodeLoginTask(unsigned generation, const std::string& userId);
     void handOutUserData();
     // Runs a password reset on the worker: status 21 when a company must be chosen, else done

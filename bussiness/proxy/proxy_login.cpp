@@ -219,11 +219,17 @@ void CProxyClient::loginStepThree(unsigned generation)
     if (!current(generation)) {
         return;
     }
+    queryWatchLists(generation);
+    emitLoginStatus(generation, PCS_CUSTOM_SYNCED, QString());
+}
+
+void CProxyClient::queryWatchLists(unsigned generation)
+{
+    // The all-markets list first, the forex one after it: the order the lists show.
     m_zhongTaiHttpCli->QueryCustomCode("ALL");
     if (cfg::CConfigureMgr::getInstance()->getSystemItem()->getIsShowMt5() && current(generation)) {
         m_zhongTaiHttpCli->QueryCustomCode("FOREX");
     }
-    emitLoginStatus(generation, PCS_CUSTOM_SYNCED, QString());
 }
 
 int CProxyClient::UserSmsCodeLogin(const std::string& name, const std::string& smsCode,

@@ -1,6 +1,7 @@
 #include "ui/uiPannel/quote/quote_option.h"
 
 #include <QAction>
+#include <QStringList>
 #include <QTimer>
 
 #include "bussiness/calculator/tradehelper/market_rights.h"
@@ -276,8 +277,22 @@ void CQuoteOption::loadWatchRows()
     const int type = datacenter::recordTypeId<CCustomCode>();
     m_mapDataSub[type][tradehelper::MakeCustomCodeKey(std::make_shared<CCustomCode>())] =
         user->subscribe(type, std::string(), datacenter::CGuiRecordRelay::callbackFor(m_pCodeRelay));
-    const auto records = tradehelper::GetCustomCodeList(user, type);
+    const auto instruments = storedWatchInstruments();
+    m_pModel->clear();
+    addInstrumentRows(instruments);
+    repaintTable(m_pTable);
+}
+
+std::vector<QuoteInstrumentPtr> CQuoteOption::storedWatchInstruments() const
+{
+    const auto center = quotePanelDataCenter();
+    const auto user = center ? center->getUserData(std::string()) : nullptr;
+    const auto contracts = contractData();
     std::vector<QuoteInstrumentPtr> instruments;
+    if (!user || !contracts) {
+        return instruments;
+    }
+    const auto records = tradehelper::GetCustomCodeList(user, datacenter::recordTypeId<CCustomCode>());
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         const auto& record = *it;
         // A record the middle office marked removed is no longer on the list.
@@ -288,8 +303,45 @@ void CQuoteOption::loadWatchRows()
             instruments.push_back(std::move(instrument));
         }
     }
+    return instruments;
+}
+
+void CQuoteOption::followStoredOrder()
+{
+    m_bOrderPending = false;
+    if (m_pModel == nullptr) {
+        return;
+    }
+    // The keys the rows would have, top first, when built from the store: each row is added on
+    // top, and an instrument added again keeps its row.
+    const auto instruments = storedWatchInstruments();
+    QStringList wanted;
+    for (const auto& instrument : instruments) {
+        const QString key = uicore::toQString(instrument->base().instr_code());
+        if (acceptsCategory(instrument->proc().category_type()) && !wanted.contains(key)) {
+            wanted.prepend(key);
+        }
+    }
+    QStringList shown;
+    for (const auto& row : m_pModel->viewRows()) {
+        shown.append(row->key());
+    }
+    if (wanted == shown) {
+        return;
+    }
+    uicore::CBaseHpfTablePanel* panel = m_pTable != nullptr ? m_pTable->hpfPanel() : nullptr;
+    const int current = panel != nullptr ? panel->currentRow() : -1;
+    const QString currentKey = current >= 0 && current < shown.size() ? shown.at(current) : QString();
     m_pModel->clear();
     addInstrumentRows(instruments);
+    showStoredQuotes();
+    if (panel != nullptr && !currentKey.isEmpty()) {
+        const int index = m_pModel->indexOfKey(currentKey);
+        if (index >= 0) {
+            panel->selectRow(index);
+        }
+    }
+    m_bQuoterUpdated = true;  // the rows were rebuilt: the next pass re-reads the painted rows
     repaintTable(m_pTable);
 }
 
@@ -320,9 +372,13 @@ void CQuoteOption::onCustomCodeChanged(const Message& message)
 
 void CQuoteOption::addCustomCodeRow(const Message& record)
 {
-    if (auto instrument = recordInstrument(record)) {
-        addInstrumentRows({instrument});
+    if (!recordInstrument(record) || m_bOrderPending) {
+        return;
     }
+    // The rows take the place the store gives the entry, once the records of one reply are all
+    // stored: a query publishes its entries one by one.
+    m_bOrderPending = true;
+    QMetaObject::invokeMethod(this, [this] { followStoredOrder(); }, Qt::QueuedConnection);
 }
 
 void CQuoteOption::removeCustomCodeRow(const Message& record)

@@ -98,6 +98,10 @@ protected:
 private:
     void setUp();
     void loadWatchRows();
+    // The instruments of the stored watch-list this tab shows, last stored first.
+    std::vector<QuoteInstrumentPtr> storedWatchInstruments() const;
+    // Rebuilds the rows when they are not in the stored watch-list's order.
+    void followStoredOrder();
     void pushDefaultCodes();
     bool passesFilter(std::int64_t exchange) const;
     // GUI thread: a watch-list record published anywhere.
@@ -114,6 +118,7 @@ private:
     bool m_bNeedSubDataAfterMainPaint = true;
     bool m_bInited = false;
     bool m_bQuoterUpdated = false;
+    bool m_bOrderPending = false;
     double m_dRowsRebuiltAt = -1e9;
     std::vector<std::pair<QString, int>> m_hotList;
     QAction* m_pDelCustomAction = nullptr;

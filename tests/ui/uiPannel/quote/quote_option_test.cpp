@@ -78,9 +78,52 @@ public:
 
     int AddCustomCode(std::shared_ptr<pbc::InstrumentInfo> instrument) override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         added.push_back(instrument ? instrument->base().instr_code() : std::string());
+        if (!instrument || !m_bKeepsList) {
+            return 0;
+        }
+        // The server puts a new entry on top or last; its reply is stored as the reply handler
+        // stores it: in the place of a known entry, a new one at the end of the list.
+        const Entry entry{static_cast<int>(instrument->base().exchange()), instrument->base().instr_code()};
+        if (std::find(m_list.begin(), m_list.end(), entry) == m_list.end()) {
+            m_list.insert(m_bAddsOnTop ? m_list.begin() : m_list.end(), entry);
+        }
+        lock.unlock();
+        store(entry, false);
         return 0;
+    }
+    // The server's list stored in its order, each entry moved to the end as the query's reply
+    // handler moves it.
+    int QueryCustomCode(const std::string& tab) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        queried.push_back(tab);
+        const auto list = m_list;
+        lock.unlock();
+        for (const Entry& entry : list) {
+            store(entry, true);
+        }
+        return 0;
+    }
+    using Entry = std::pair<int, std::string>;
+    // From now on adds and queries keep this list as a server would; it is stored as at login.
+    void keepList(std::vector<Entry> list, bool addsOnTop)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_list = std::move(list);
+            m_bKeepsList = true;
+            m_bAddsOnTop = addsOnTop;
+        }
+        for (const Entry& entry : m_list) {
+            store(entry, true);
+        }
+    }
+    std::vector<std::string> takeQueried()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::exchange(queried, {});
     }
     int DelCustomCode(std::shared_ptr<google::protobuf::Message> record) override
     {
@@ -124,10 +167,28 @@ public:
     std::atomic<bool> failRemovals{false};
 
 private:
+    // The record stored in its place, or moved to the end first.
+    void store(const Entry& entry, bool toEnd)
+    {
+        auto code = std::make_shared<CCustomCode>();
+        code->set_exchange(entry.first);
+        code->set_instr_code(entry.second);
+        const int type = datacenter::recordTypeId<CCustomCode>();
+        const std::string key = tradehelper::MakeCustomCodeKey(code);
+        if (toEnd) {
+            m_user->removeData(type, key, code);
+        }
+        m_user->setData(type, key, code);
+    }
+
     std::shared_ptr<datacenter::CUserData> m_user;
     std::mutex m_mutex;
     std::vector<std::string> added;
     std::vector<std::string> removed;
+    std::vector<std::string> queried;
+    std::vector<Entry> m_list;
+    bool m_bKeepsList = false;
+    bool m_bAddsOnTop = false;
 };
 
 class QuoteOptionTest : public ::testing::Test
@@ -675,6 +736,44 @@ TEST_F(QuoteOptionTest, RecordsFromAnotherThreadChangeTheRowsOnTheGuiThreadOnly)
     std::thread([this] { storeRecord(pbc::SEHK, "00700", true); }).join();
     EXPECT_EQ(viewCodes().size(), 1u);
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewCodes().empty(); }, 5000));
+}
+
+TEST_F(QuoteOptionTest, AnAddedEntryTakesThePlaceTheServerGivesIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool addsOnTop;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {{"last", false, {"00700", "00005", "00001"}}, {"on top", true, {"00001", "00700", "00005"}}};
+    // No default code to add: only 00175, which no instrument has, is still wanted.
+    std::vector<std::pair<QString, int>> hot;
+    for (const char* code : {"00700", "00175", "00080", "AAL", "AAPL", "USEG", "QMmain", "GCmain", "HSImain"}) {
+        hot.emplace_back(QString::fromLatin1(code), std::string(code) == "00175" ? 1 : 0);
+    }
+    cfg::CConfigureMgr::getInstance()->getSettingsItem()->setHotList(hot);
+    const bool forex = cfg::CConfigureMgr::getInstance()->getSystemItem()->getIsShowMt5();
+    const std::vector<std::string> lists = forex ? std::vector<std::string>{"ALL", "FOREX"} : std::vector<std::string>{"ALL"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete panel;
+        panel = nullptr;
+        world.world.m_user->clearData(datacenter::recordTypeId<CCustomCode>());
+        middleOffice->keepList({{pbc::SEHK, "00700"}, {pbc::SEHK, "00005"}}, c.addsOnTop);
+        open(1, {pbc::SEHK});
+        ASSERT_EQ(viewCodes(), (std::vector<std::string>{"00700", "00005"}));
+        middleOffice->takeQueried();
+        facade->AddCustomCode(std::make_shared<pbc::InstrumentInfo>(*instrumentOf(pbc::SEHK, "00001", pbc::STOCKS, 11)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewCodes() == c.rows; }, 5000)) << viewCodes().size();
+        EXPECT_EQ(storeCodes(), c.rows);  // as a restart shows them
+        EXPECT_EQ(middleOffice->takeQueried(), lists);
+        // An entry the list already holds changes nothing and reads nothing back.
+        facade->AddCustomCode(std::make_shared<pbc::InstrumentInfo>(*instrumentOf(pbc::SEHK, "00005", pbc::STOCKS, 11)));
+        QTest::qWait(200);
+        EXPECT_TRUE(middleOffice->takeQueried().empty());
+        EXPECT_EQ(viewCodes(), c.rows);
+    }
 }
 
 TEST_F(QuoteOptionTest, AnAddedRowGetsItsQuotesAndADraggedRowKeepsThem)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The watch-list tabs in the real terminal on a fresh profile. The middle office's watch-list holds
 # SEHK 00700, NASDAQ AAPL, FX EURUSD and HKFE HSImain:
-# 1. 自选 -> 全部 lists them, newest first, and their cells change as the quote stand-in ticks;
+# 1. 自选 -> 全部 lists them, and their cells change as the quote stand-in ticks;
+#    they stand in the middle office's order, the default code GCmain the login added among them;
 #    a future's 昨收 is the settlement its quote gives; what no quote gives is blank there, not 0:
 #    HSImain's 均价 and 成交额, the stocks' 总股本 and 流通股;
 #    a last of 0 pushed for 00700 shows no change, low or amplitude and no price below 0, on the
@@ -13,7 +14,8 @@
 #    EURUSD the middle office answers with a 500 is told with that reason and leaves the row;
 # 4. the profile's setting.ini holds the nine default codes with "1" but AAPL's "0", and every
 #    watch-list page is a CQuoteOption (美股 a CQuoteOptionUs);
-# 5. an add from 全部港股 the middle office answers with a 500 is told with that reason.
+# 5. an add from 全部港股 the middle office answers with a 500 is told with that reason;
+# 6. after a restart 全部 lists the entries in the middle office's order again.
 #   terminal_watchlist.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -62,6 +64,32 @@ told() {
     terminal_fail "the box of \"$want\" did not close"
 }
 
+# The codes the middle office's watch-list holds, in the user's order: each tab's entries along
+# their preNo/nextNo links, the all-markets tab's before the forex one's, as the stand-in answers
+# them, less the codes the fixture's instruments and the quote stand-in's futures lack.
+served_order() {
+  local all forex
+  all=$(curl -s "http://127.0.0.1:$MIDDLE/account/norva/optional/query?lastUpdTime=&marketTab=ALL") || return 1
+  forex=$(curl -s "http://127.0.0.1:$MIDDLE/account/norva/optional/query?lastUpdTime=&marketTab=FOREX") || return 1
+  /usr/bin/python3 -c 'import json, re, sys
+known = {i["code"] for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"]}
+known |= set(re.findall(r"master: .(\w+).,", open(sys.argv[2], encoding="utf-8").read()))
+order = []
+for reply in sys.argv[3:]:
+    datas = json.loads(reply)["data"]["datas"]
+    by_no = {d["no"]: d for d in datas}
+    entry = next((d for d in datas if d["preNo"] not in by_no), None)
+    while entry is not None:
+        order.append(entry["code"])
+        entry = by_no.get(entry["nextNo"])
+print(" ".join(c for c in order if c in known))' "$HERE/../peers/fixtures/broker.json" "$HERE/../peers/quote_peer.js" \
+    "$all" "$forex"
+}
+# 全部 lists the served entries in their order.
+in_served_order() {
+  [ "$(watch codes quote_page_1001)" = "$(served_order)" ]
+}
+
 click_tab() {
   local object x y _
   read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
@@ -95,6 +123,12 @@ click_tab quote_category_row_1000 quote_tab_1001
 terminal_wait 30 has_codes quote_page_1001 00700 AAPL EURUSD HSImain ||
   { terminal_shot option_all; watch cells quote_page_1001; terminal_fail "全部 does not list the four watched instruments"; }
 echo "全部 rows: $(watch codes quote_page_1001)"
+# The default codes the login added go where the middle office put them.
+terminal_wait 20 in_served_order ||
+  { terminal_shot option_order; terminal_fail "全部 lists [$(watch codes quote_page_1001)], not the middle office's [$(served_order)]"; }
+[[ " $(served_order) " == *" GCmain "* ]] || terminal_fail "the middle office holds no GCmain: [$(served_order)]"
+before_restart=$(watch codes quote_page_1001)
+echo "全部 in the middle office's order: $before_restart"
 first=$(watch cells quote_page_1001)
 changed_all() {
   local now code
@@ -321,7 +355,27 @@ terminal_wait 20 has_codes quote_page_2003 00005 || { terminal_shot board; termi
 row_menu quote_page_2003 00005 2
 told "添加自选失败，服务器错误（500）" quote_board_add_failed
 
+# ---- 6. after a restart: the middle office's order again ----
+curl -s -X POST "http://127.0.0.1:$MIDDLE/__control/reset" > /dev/null || terminal_fail "the middle office took no reset"
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "the watch-list tabs listed, ticked and removed without holding the dock"
+terminal_launch
+timeout 90 xdotool search --sync --onlyvisible --pid "$TERMINAL" > /dev/null || terminal_fail "no window of the restarted terminal"
+terminal_wait 30 terminal_has CLoginDialog || terminal_fail "no login dialog after the restart"
+sleep 0.5
+terminal_login
+terminal_click --class QAbstractButton --text "行情"
+tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot quote_restarted; terminal_fail "no quote dock after the restart"; }
+sleep 1
+click_tab quote_market_row quote_tab_1000
+click_tab quote_category_row_1000 quote_tab_1001
+terminal_wait 30 in_served_order ||
+  { terminal_shot option_order_restarted; terminal_fail "after the restart 全部 lists [$(watch codes quote_page_1001)], not the middle office's [$(served_order)]"; }
+echo "全部 after the restart: $(watch codes quote_page_1001) (before it: $before_restart)"
+terminal_shot quote_option_restarted
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "the watch-list tabs listed, ticked and removed without holding the dock, in the middle office's order across a restart"

@@ -209,7 +209,7 @@ sys.exit(0 if ok else 1)' "$want_hk"
 }
 terminal_wait 10 untraded || { terminal_shot option_untraded; terminal_fail "00700 at a last of 0 shows a change, a low or a price below 0"; }
 # Nor does the instrument page of 00700 beside the list: no change of -100% from the 0.
-! tree find --text "-100.00%" > /dev/null || { terminal_shot option_untraded_page; terminal_fail "a change of -100.00% from the last of 0 is shown"; }
+! tree find --text=-100.00% > /dev/null || { terminal_shot option_untraded_page; terminal_fail "a change of -100.00% from the last of 0 is shown"; }
 for reads in 1 2 3; do
   sleep 0.7
   untraded > /dev/null || { terminal_shot option_untraded; untraded || true; terminal_fail "00700 at a last of 0 changed to a figure from it (read $reads)"; }

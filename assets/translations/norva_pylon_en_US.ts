@@ -6356,6 +6356,13 @@ letters and digits)</translation>
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CStockCodeLineEdit</name>
+    <message>
+        <source>无匹配的代码</source>
+        <translation>No matching code</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CStockCodeSmartKeyboardWidget</name>
     <message>
         <source>无匹配的代码</source>

@@ -6356,6 +6356,13 @@
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CStockCodeLineEdit</name>
+    <message>
+        <source>无匹配的代码</source>
+        <translation>無匹配的代碼</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CStockCodeSmartKeyboardWidget</name>
     <message>
         <source>无匹配的代码</source>

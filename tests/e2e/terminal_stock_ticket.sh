@@ -3,7 +3,9 @@
 # Return bring 交易 with S2001 and 00700 in the ticket; S2001 unlocked on the panel's mask with the fixture
 # trade password. 00388 typed into the ticket's code input a key every 30 to 150 ms and Return at
 # once, then 00005 so over it, then 00941 so in the tool bar's box, are taken by the ticket, and
-# 买入 forms for 00005 and 00941.
+# 买入 forms for 00005 and 00941; 00388 typed over 00005, or into the tool bar's box, and 买入
+# clicked without Return leave the ticket's box at its code, empty the tool bar's, and form for the
+# ticket's code.
 # 00700 typed into the ticket's code input beside the tabs and Return take it, its
 # default price on 00700's tick by the fixture's spread table and the confirmation form at it with
 # no off-tick warning (取消 closes it); a price, 100 and the blue 买入 show the order; the sell
@@ -200,7 +202,20 @@ code_typed stock_ticket "$HSBC_CODE" "$HSBC_NAME" here
 fill_row "数量" "$HSBC_LOT"
 xdotool key Tab
 sleep 0.3
+# 00388 typed into 代码 again, and 买入 clicked without Return: the box gives the text up and reads
+# 00005 again, and the form is for 00005, the code the ticket holds.
+read -r x y w h _ < <(tree find --object smartKeyBoardLineEdit --within stock_ticket | awk 'NR == 1') ||
+  terminal_fail "no 代码 box in stock_ticket"
+xdotool mousemove $((x + w / 2)) $((y + h / 2))
+sleep 0.2
+xdotool click 1
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 60 "$HKEX_CODE"
+[ "$(code_box stock_ticket)" = "$HKEX_CODE" ] || terminal_fail "the box reads $(code_box stock_ticket) after $HKEX_CODE typed"
 buy_form_for stock_ticket "$HSBC_CODE" form_typed_code
+[ "$(code_box stock_ticket)" = "$HSBC_CODE" ] && shows_text stock_ticket "$HSBC_NAME" ||
+  { terminal_shot code_left; terminal_fail "after 买入 without Return the box reads $(code_box stock_ticket), not $HSBC_CODE"; }
 terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
 terminal_type_return "$CMCC_CODE"
 toolbar_taken() { [ "$(code_box stock_ticket)" = "$CMCC_CODE" ] && shows_text stock_ticket "$CMCC_NAME"; }
@@ -210,7 +225,14 @@ search field "" || terminal_fail "the tool bar's box kept $CMCC_CODE"
 fill_row "数量" "$CMCC_LOT"
 xdotool key Tab
 sleep 0.3
+# 00388 typed into the tool bar's box, and 买入 clicked without Return: the box, holding nothing,
+# empties, and the ticket keeps 00941 and forms for it.
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+xdotool type --delay 60 "$HKEX_CODE"
+search field "$HKEX_CODE" || terminal_fail "the tool bar's box does not read $HKEX_CODE after it was typed"
 buy_form_for stock_ticket "$CMCC_CODE" form_toolbar_code
+search field "" || { terminal_shot toolbar_left; terminal_fail "the tool bar's box kept $HKEX_CODE after 买入 without Return"; }
+[ "$(code_box stock_ticket)" = "$CMCC_CODE" ] || terminal_fail "the ticket's box reads $(code_box stock_ticket), not $CMCC_CODE"
 echo "$HKEX_CODE and $HSBC_CODE in the ticket's box and $CMCC_CODE in the tool bar's, typed with Return at once, were taken; 买入 formed for $HSBC_CODE and $CMCC_CODE"
 xdotool mousemove 1919 1079
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
@@ -135,6 +136,8 @@ CStockCodeLineEdit::CStockCodeLineEdit(int id, int marketKind, const char* bgIma
 
 CStockCodeLineEdit::~CStockCodeLineEdit()
 {
+    // The focus leaving as the popup goes must not reach a half-destroyed popup.
+    m_pEdit->removeEventFilter(this);
     m_filterTimer.stop();
     // The popup goes first: its table must not paint from the model once it is gone.
     delete m_pPopup;
@@ -218,8 +221,35 @@ bool CStockCodeLineEdit::eventFilter(QObject* watched, QEvent* event)
                 restoreShownCode();
             }
         }
+    } else if (watched == m_pEdit && event->type() == QEvent::FocusOut &&
+               focusLeaves(static_cast<QFocusEvent*>(event)->reason())) {
+        if (typedSinceChoice()) {
+            // A code typed and not taken is given up: the field must not show a code other than
+            // the one held (a ticket would form an order for the held one).
+            restoreShownCode();
+        } else {
+            // The search the last keys started would open a list under a field left.
+            m_filterTimer.stop();
+            m_pOperator->hideAllWidgets();
+        }
     }
     return CBaseWidget::eventFilter(watched, event);
+}
+
+bool CStockCodeLineEdit::focusLeaves(Qt::FocusReason reason) const
+{
+    // The field's own context menu (paste) is still typing.
+    if (reason == Qt::PopupFocusReason) {
+        return false;
+    }
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr) {
+        return focused != m_pEdit && focused != m_pPopup && !m_pPopup->isAncestorOf(focused);
+    }
+    // No focus widget: another window, or another program, took the keyboard. The list or a tip,
+    // activated by a window system that shows them so anyway, is not where the trader went.
+    const QWidget* active = QApplication::activeWindow();
+    return active != m_pPopup && qobject_cast<const uicore::CMessageTip*>(active) == nullptr;
 }
 
 bool CStockCodeLineEdit::typedSinceChoice() const
@@ -262,29 +292,11 @@ bool CStockCodeLineEdit::handleMsg(std::uint32_t code, std::uint32_t w, std::uin
                 m_filterTimer.start();
             }
             return true;
-        case uicore::msg::MsgLineFocusOut: {
+        case uicore::msg::MsgLineFocusOut:
+            // The field has already shown the held code again (its focus-out event); the windows
+            // around it hear of the leaving.
             NLOG_DEBUG << " MSG_LINEEDIT_FOCUS_OUT";
-            QWidget* focused = QApplication::focusWidget();
-            if (focused != nullptr &&
-                qobject_cast<CStockCodeSmartKeyboardWidget*>(focused->parentWidget()) != nullptr) {
-                return false;
-            }
-            // A window system that activates the list anyway (it asks not to be): still typing.
-            if (focused == nullptr && QApplication::activeWindow() == m_pPopup) {
-                return false;
-            }
-            if (const auto instrument = getInstrumentInfo()) {
-                const QString shown = smartKeyboardDisplayCode(instrument);
-                if (m_pEdit->text() != shown) {
-                    m_pEdit->setText(shown);
-                }
-            }
-            matchUnitsToText();
-            // The search the last keys started would open a list under a field left.
-            m_filterTimer.stop();
-            m_pOperator->hideAllWidgets();
             return false;
-        }
         case uicore::msg::MsgLineFocusIn:
             if (!m_pEdit->text().isEmpty()) {
                 NLOG_DEBUG << " MSG_LINEEDIT_FOCUS_IN";

@@ -62,8 +62,9 @@ signals:
 
 public slots:
     void slotChangeText(QString qsText, QString qsParam);
-    // Typing given up: the field shows the held instrument's code again (empty without one), all
-    // selected, and no list opens for what was typed.
+    // Typing given up (Escape, or the keyboard gone elsewhere): the field shows the held
+    // instrument's code again (empty without one), all selected, and no list opens for what was
+    // typed.
     void restoreShownCode();
 
 protected:
@@ -76,6 +77,8 @@ private:
     // Keys typed since the held instrument was chosen or set: the field no longer shows its code,
     // or a search for them is due.
     bool typedSinceChoice() const;
+    // The keyboard goes somewhere other than the field, its list or a tip over it.
+    bool focusLeaves(Qt::FocusReason reason) const;
     void postCode(std::uint32_t code, const norva::common::InstrumentInfo& instrument);
     // The field shows the current instrument's name (its units) only beside that instrument's
     // code: a text typed since has no name.

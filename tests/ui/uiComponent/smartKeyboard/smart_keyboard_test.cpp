@@ -469,6 +469,117 @@ TEST_F(EntryTest, EscapeGivesUpTheTypedTextAndTheNextCodeStandsAlone)
     EXPECT_EQ(entry->lineEdit()->text(), QString());
 }
 
+// A code typed and not taken with Return, then the keyboard gone elsewhere (a button or field
+// beside it, another window, another program): the field gives the text up and shows the held
+// code again, or nothing in the tool bar's box; nothing is sent and no list opens for the keys.
+TEST_F(EntryTest, LeavingWithATypedCodeGivesItUpForTheHeldCode)
+{
+    enum Leave { Beside, OtherWindow, NoWindow };
+    struct Case
+    {
+        const char* name;
+        QString held;  // empty: none
+        bool keep;     // false: the tool bar's box
+        Leave leave;
+        QString shown;  // after the leaving
+    };
+    const std::vector<Case> cases = {
+        {"a ticket's box holding a stock, a button beside", "SEHK00700", true, Beside, "00700"},
+        {"a ticket's box holding a future, another window", "HKFEHSI2601", true, OtherWindow, "HSIF6"},
+        {"a ticket's box holding a stock, another program", "SEHK00700", true, NoWindow, "00700"},
+        {"the tool bar's box, a field beside", QString(), false, Beside, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh window, active, with the box and a button beside it.
+        CRecorder window;
+        window.resize(400, 100);
+        auto* field = new CStockCodeLineEdit(8, 1, "norva_search_bg", 15, 25, 11, 13, &window);
+        field->setGeometry(10, 10, 220, 24);
+        field->setKeepSelection(c.keep);
+        auto* beside = new QLineEdit(&window);
+        beside->setGeometry(10, 50, 100, 24);
+        QWidget elsewhere;
+        elsewhere.resize(100, 50);
+        auto* elsewhereField = new QLineEdit(&elsewhere);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        field->lineEdit()->setFocus();
+        if (!c.held.isEmpty()) {
+            field->setCode(c.held, true);
+        }
+        window.msgs.clear();
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), "07000", Qt::NoModifier, 20);
+        ASSERT_EQ(field->lineEdit()->text(), "07000");
+        ASSERT_TRUE(field->lineEdit()->hasFocus());
+        ASSERT_FALSE(field->popup()->isVisible());
+        switch (c.leave) {
+            case Beside:
+                beside->setFocus(Qt::MouseFocusReason);
+                break;
+            case OtherWindow:
+                elsewhere.show();
+                elsewhere.activateWindow();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return elsewhereField->hasFocus(); }, 2000));
+                break;
+            case NoWindow:
+                QApplication::setActiveWindow(nullptr);
+                break;
+        }
+        ASSERT_FALSE(field->lineEdit()->hasFocus());
+        EXPECT_EQ(field->lineEdit()->text(), c.shown);
+        EXPECT_EQ(field->getCode(), c.held);
+        EXPECT_FALSE(field->filterTimer()->isActive());
+        settle();
+        EXPECT_FALSE(field->popup()->isVisible());
+        EXPECT_EQ(field->lineEdit()->text(), c.shown);
+        EXPECT_TRUE(std::none_of(window.msgs.begin(), window.msgs.end(), [](const auto& m) {
+            return m.code == pylon::uicore::msg::MsgCodeTyped ||
+                   m.code == pylon::uicore::msg::MsgCodeLineEdit;
+        }));
+        if (!c.held.isEmpty()) {
+            EXPECT_EQ(field->lineEdit()->currentUnit(),
+                      field->getInstrumentInfo()->base().instr_code().c_str());
+        }
+    }
+}
+
+// The keyboard gone to the field's own list, or to a tip over the field (window systems that
+// activate them, as the offscreen one does), is no leaving: the typed text stays and Return
+// still takes it.
+TEST_F(EntryTest, TheListOrATipTakingTheKeyboardKeepsTheTypedText)
+{
+    for (const bool list : {true, false}) {
+        SCOPED_TRACE(list ? "the list" : "a tip");
+        recorder->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(recorder.get()));
+        entry->lineEdit()->setFocus();
+        entry->setCode("SEHK00700", true);
+        recorder->msgs.clear();
+        entry->lineEdit()->selectAll();
+        QTest::keyClicks(entry->lineEdit(), "07000", Qt::NoModifier, 20);
+        if (list) {
+            settle();
+            ASSERT_TRUE(entry->popup()->isVisible());
+            QApplication::setActiveWindow(entry->popup());
+        } else {
+            auto* tip = pylon::uicore::CMessageTip::showTip(
+                entry->lineEdit(), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("提示"), 3, 300);
+            ASSERT_NE(tip, nullptr);
+            QApplication::setActiveWindow(tip);
+        }
+        ASSERT_FALSE(entry->lineEdit()->hasFocus());
+        EXPECT_EQ(entry->lineEdit()->text(), "07000");
+        EXPECT_EQ(entry->popup()->isVisible(), list);
+        QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(codeMsgs().size(), 1u);
+        EXPECT_EQ(codeMsgs()[0].text, "SEHK|07000");
+        EXPECT_EQ(entry->getCode(), "SEHK07000");
+    }
+}
+
 // The chosen instrument's name stands beside its code only: a new text typed over it has none.
 // The list is as high as its rows, without a header.
 TEST_F(EntryTest, TheNameGoesWithANewTextAndTheListIsAsHighAsItsRows)

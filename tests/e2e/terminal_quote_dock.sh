@@ -2,8 +2,9 @@
 # The quote dock in the real terminal: after the login the side bar's 行情 shows the "quoterList"
 # panel; every market tab and every category tab is clicked and after each click the widget tree
 # has that tab's page current; the screenshot's disclaimer text has the shipped inactive header
-# colour. The quote list's tab torn off and dropped over the side bar floats in a window inside
-# the screen, at most two thirds of it, and comes back there after a restart.
+# colour; at a window 1366, 1536 and 1920 px wide the disclaimer keeps clear of the market tabs and
+# still opens its dialog. The quote list's tab torn off and dropped over the side bar floats in a
+# window inside the screen, at most two thirds of it, and comes back there after a restart.
 #   terminal_quote_dock.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -44,6 +45,28 @@ colour_xml="$WORK/app/resource/theme/metro_black/color.xml"
 pixels=$(dock probe "$WORK/quote_dock_end.png" clr_table_header_inactive "$colour_xml" "$x" "$y" "$w" "$h")
 echo "disclaimer at $x,$y ${w}x$h: $pixels pixels of clr_table_header_inactive"
 [ "$pixels" -ge 10 ] || terminal_fail "the disclaimer text is not drawn in clr_table_header_inactive"
+
+# A laptop's window and a desktop's: the market tabs whole, the disclaimer clear of them (cut with
+# its whole text as tip where it has less room) and still opening the disclaimer.
+main_id=$(xdotool search --onlyvisible --name "^Norva Pylon$" | head -n 1)
+[ -n "$main_id" ] || terminal_fail "no main window to resize"
+wide() { /usr/bin/python3 "$HERE/widget_tree.py" find --object MainWnd | awk -v w="$1" '{ exit $3 != w }'; }
+click_tab quote_market_row quote_tab_2000
+for width in 1366 1536 1920; do
+  xdotool windowsize "$main_id" "$width" 1080
+  terminal_wait 10 wide "$width" || terminal_fail "the main window did not become $width px wide"
+  sleep 0.5
+  terminal_shot "quote_dock_$width"
+  dock clear || terminal_fail "at a window $width px wide the disclaimer runs into the market tabs"
+  [ "$width" = 1366 ] || continue
+  terminal_click --object quote_disclaimer_text
+  tree wait 20 --class CQuoteDisclaimerDlg > /dev/null ||
+    { terminal_shot no_disclaimer; terminal_fail "the disclaimer at $width px opened no dialog"; }
+  terminal_click --class QAbstractButton --text "确定"
+  terminal_wait 10 bash -c "! /usr/bin/python3 '$HERE/widget_tree.py' find --class CQuoteDisclaimerDlg > /dev/null 2>&1" ||
+    terminal_fail "the disclaimer stayed open after 确定"
+done
+xdotool mousemove 1919 1079
 
 # The quote list's tab torn off and dropped over the side bar (no zone there): a window of its own,
 # inside the screen and at most two thirds of it (the set is 1084 x 1016, dropped low on the left);

@@ -395,6 +395,12 @@ int CBaseTabControl::indexOfWidget(const QWidget* widget) const
     return -1;
 }
 
+void CBaseTabControl::setTabSpacing(int spacing)
+{
+    m_nTabSpacing = spacing;
+    layoutTabs();
+}
+
 void CBaseTabControl::layoutTabs()
 {
     int x = m_nTabStart;

@@ -164,8 +164,8 @@ public:
     CBaseTabPage* page(int index) const;
     // The first page whose content is the widget; -1 for none.
     int indexOfWidget(const QWidget* widget) const;
-    // Pixels between tabs, negative to overlap; from the next layout.
-    void setTabSpacing(int spacing) { m_nTabSpacing = spacing; }
+    // Pixels between tabs, negative to overlap; the tabs move at once.
+    void setTabSpacing(int spacing);
     int tabSpacing() const { return m_nTabSpacing; }
     void setTabStartOffset(int offset) { m_nTabStart = offset; }
     void setId(int id) { m_nId = id; }

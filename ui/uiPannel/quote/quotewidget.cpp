@@ -60,6 +60,13 @@ const MarketTab kMarkets[] = {
     {6000, QT_TRANSLATE_NOOP("CQuoteWidget", "外汇"), "norva_market_ico_MT5_mini"},
 };
 
+constexpr int kMarketTabSpacing = 40;
+// A narrow dock draws its market tabs closer, down to this, for them and the disclaimer to fit.
+constexpr int kMarketTabNarrowestSpacing = 12;
+constexpr int kDisclaimerRight = 10;  // from the frame's right edge
+constexpr int kDisclaimerGap = 16;    // from the last market tab
+constexpr int kDisclaimerTop = 5;
+
 constexpr int kHkIndex = 1;
 constexpr int kUsIndex = 2;
 constexpr int kGlobalFuturesIndex = 4;
@@ -178,7 +185,7 @@ void CQuoteWidget::initUi()
     m_pMarketTabCtrl = new CStandardTabControl(m_pPanelFrame);
     m_pMarketTabCtrl->setObjectName(QStringLiteral("quote_market_row"));
     m_pMarketTabCtrl->setId(kMarketRowId);
-    m_pMarketTabCtrl->setTabSpacing(40);
+    m_pMarketTabCtrl->setTabSpacing(kMarketTabSpacing);
     frameLayout->addWidget(m_pMarketTabCtrl);
     layout->addWidget(m_pPanelFrame);
 
@@ -474,6 +481,8 @@ void CQuoteWidget::retranslateUi()
     // An IPO page on screen follows the language.
     loadIpoPage(false);
     m_pDisclaimer->retranslateUi();
+    // Other texts take other widths.
+    placeDisclaimer();
 }
 
 void CQuoteWidget::updateSkin(int a, int b)
@@ -490,12 +499,71 @@ void CQuoteWidget::updateSkin(int a, int b)
                     }
                 });
     m_pDisclaimer->updateSkin();
+    placeDisclaimer();
 }
 
+int CQuoteWidget::tabsEnd(const CStandardTabControl* row) const
+{
+    int end = 0;
+    for (int i = 0; i < row->count(); ++i) {
+        const CBaseTabPage* page = row->page(i);
+        if (!page->isHidden()) {
+            const QRect tab = page->tabRect();
+            end = qMax(end, page->mapTo(m_pPanelFrame, QPoint(tab.x() + tab.width(), 0)).x());
+        }
+    }
+    return end;
+}
+
+void CQuoteWidget::fitMarketTabs(int right)
+{
+    m_pMarketTabCtrl->setTabSpacing(kMarketTabSpacing);
+    int gaps = -1;
+    for (int i = 0; i < m_pMarketTabCtrl->count(); ++i) {
+        gaps += m_pMarketTabCtrl->page(i)->isHidden() ? 0 : 1;
+    }
+    const int excess = tabsEnd(m_pMarketTabCtrl) - right;
+    if (excess > 0 && gaps > 0) {
+        m_pMarketTabCtrl->setTabSpacing(qMax(kMarketTabNarrowestSpacing, kMarketTabSpacing - (excess + gaps - 1) / gaps));
+    }
+}
+
+// The strip keeps clear of the tabs beside it: whole in the market row's corner when the market
+// tabs, drawn closer, leave it room; else at the end of the current market's category row (or the
+// band where a board without categories has none) or the market row, whichever leaves more, cut
+// to it; without room even for that it is not shown.
 void CQuoteWidget::placeDisclaimer()
 {
-    m_pDisclaimer->setGeometry(m_pPanelFrame->width() - 190, 5, 180, 30);
-    m_pDisclaimer->raise();
+    const int right = m_pPanelFrame->width() - kDisclaimerRight;
+    fitMarketTabs(right - CQuoteDisclaimerWidget::kFullWidth - kDisclaimerGap);
+    int room = right - tabsEnd(m_pMarketTabCtrl) - kDisclaimerGap;
+    int top = kDisclaimerTop;
+    CBaseTabPage* market = m_pMarketTabCtrl->page(m_pMarketTabCtrl->currentIndex());
+    const CStandardTabControl* row = m_categoryRows.value(m_mapTabPages.key(market, -1));
+    const CBaseTabPage* first = row != nullptr ? row->page(0) : nullptr;
+    if (room < CQuoteDisclaimerWidget::kFullWidth && market != nullptr && market->widget() != nullptr) {
+        // A board without categories (options) keeps that band above its selectors empty.
+        int rowRoom = right;
+        int rowTop = market->widget()->mapTo(m_pPanelFrame, QPoint(0, 0)).y();
+        if (first != nullptr) {
+            const QRect tab = first->tabRect();
+            rowRoom = right - tabsEnd(row) - kDisclaimerGap;
+            rowTop = first->mapTo(m_pPanelFrame, tab.topLeft()).y() + (tab.height() - m_pDisclaimer->height()) / 2;
+        }
+        if (rowRoom > room) {
+            // The market tabs then draw closer only as far as they need to read whole.
+            fitMarketTabs(right);
+            room = rowRoom;
+            top = rowTop;
+        }
+    }
+    const bool fits = room >= m_pDisclaimer->narrowestWidth();
+    if (fits) {
+        m_pDisclaimer->fitWidth(room);
+        m_pDisclaimer->move(right - m_pDisclaimer->width(), top);
+        m_pDisclaimer->raise();
+    }
+    m_pDisclaimer->setVisible(fits);
 }
 
 void CQuoteWidget::resizeEvent(QResizeEvent* event)
@@ -561,6 +629,8 @@ bool CQuoteWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t 
 
 void CQuoteWidget::onMarketChanged(int index)
 {
+    // Each market's category row leaves the strip its own room.
+    placeDisclaimer();
     auto* ipo = ipoPage();
     if (ipo != nullptr) {
         ipo->releaseWeb();

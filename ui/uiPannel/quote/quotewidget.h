@@ -107,6 +107,10 @@ private:
     norva::pylon::uicore::CStandardTabControl* addMarket(int tabId, const char* iconKey);
     void applyTextStyle(norva::pylon::uicore::CBaseTabPage* page);
     void placeDisclaimer();
+    // Where the row's last shown tab ends, in the panel frame.
+    int tabsEnd(const norva::pylon::uicore::CStandardTabControl* row) const;
+    // The market tabs' spacing narrowed, as far as it goes, for them to end by the x.
+    void fitMarketTabs(int right);
     void onMarketChanged(int index);
     void onHkCategoryChanged(int index);
     norva::pylon::ui::IIpoWebPage* ipoPage() const;

@@ -56,6 +56,13 @@ TEST(StandardTabControlTest, HeadersShareABorderAndEveryAddSelectsTheFirstPage)
     ASSERT_EQ(page1->tabWidth(), 60);
     EXPECT_EQ(page0->tabX(), 0);
     EXPECT_EQ(page1->tabX(), 79);
+    // A new spacing moves the tabs at once, with no page change (and no message).
+    host.clear();
+    control->setTabSpacing(12);
+    EXPECT_EQ(page1->tabX(), 92);
+    control->setTabSpacing(-1);
+    EXPECT_EQ(page1->tabX(), 79);
+    EXPECT_TRUE(host.of(msg::MsgTabChanged).empty());
 
     EXPECT_EQ(control->pageWidget(0), first);
     EXPECT_EQ(control->pageWidget(1), second);

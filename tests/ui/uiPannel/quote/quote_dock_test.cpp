@@ -313,10 +313,11 @@ TEST_F(QuoteDockTest, FirstShowActivatesTheAllWatchlistOnce)
     EXPECT_EQ(journal.calls.filter("active"), QStringList{"active 1001 1 0"});
 }
 
-// Text (not icon) clicks ask for the disclaimer; the strip sits at the frame's top right.
+// Text (not icon) clicks ask for the disclaimer; in a wide dock the strip sits at the frame's top right.
 TEST_F(QuoteDockTest, DisclaimerStripPlacedTopRightAndOnlyItsTextOpensTheDialog)
 {
     makeDock();
+    dock->resize(1100, 700);
     dock->show();
     QApplication::processEvents();
     CQuoteDisclaimerWidget* strip = dock->disclaimer();
@@ -330,6 +331,81 @@ TEST_F(QuoteDockTest, DisclaimerStripPlacedTopRightAndOnlyItsTextOpensTheDialog)
     EXPECT_EQ(dialogs.disclaimers, 0);
     QTest::mouseClick(strip->label(), Qt::LeftButton);
     EXPECT_EQ(dialogs.disclaimers, 1);
+}
+
+// The row's shown tabs in the frame, each checked to read whole and apart from the one before.
+QList<QRect> shownTabs(pylon::uicore::CBaseTabControl* row, QWidget* frame, const std::string& where)
+{
+    QList<QRect> tabs;
+    for (int i = 0; row != nullptr && i < row->count(); ++i) {
+        pylon::uicore::CBaseTabPage* page = row->page(i);
+        if (page->isHidden()) {
+            continue;
+        }
+        const QRect tab(page->mapTo(frame, page->tabRect().topLeft()), page->tabRect().size());
+        const std::string name = where + " " + page->text().toStdString();
+        EXPECT_EQ(tab.width(), page->tabWidth()) << name;
+        EXPECT_LE(tab.right(), frame->width() - 1) << name << " runs out of the dock";
+        if (!tabs.isEmpty()) {
+            // Neighbours may share their border pixel.
+            EXPECT_GE(tab.left(), tabs.last().right()) << name;
+        }
+        tabs.append(tab);
+    }
+    return tabs;
+}
+
+// From a laptop's dock (a window 1366 px wide) to a desktop's (1920) on every market, the market
+// tabs read whole and the disclaimer keeps clear of every tab: whole where there is room, else cut
+// with its tip, and still clickable.
+TEST_F(QuoteDockTest, DisclaimerKeepsClearOfTheTabsAtEveryWidth)
+{
+    makeDock();
+    dock->show();
+    CQuoteDisclaimerWidget* strip = dock->disclaimer();
+    QWidget* frame = dock->panelFrame();
+    const QString full = "使用实时行情免责声明";
+    int clicks = 0;
+    bool cut = false;
+    for (const int width : {1084, 1000, 900, 858, 800, 790, 760, 1084}) {
+        dock->resize(width, 700);
+        QApplication::processEvents();
+        for (int market = 0; market < dock->marketRow()->count(); ++market) {
+            if (dock->marketRow()->page(market)->isHidden()) {
+                continue;
+            }
+            dock->marketRow()->setCurrentIndex(market);
+            QApplication::processEvents();
+            const std::string where = std::to_string(width) + " " + dock->marketRow()->page(market)->text().toStdString();
+            ASSERT_TRUE(strip->isVisible()) << where;
+            const QRect text(strip->label()->mapTo(frame, QPoint(0, 0)), strip->label()->size());
+            EXPECT_LE(text.right(), frame->width() - 1) << where;
+            QList<QRect> tabs = shownTabs(dock->marketRow(), frame, where);
+            tabs += shownTabs(dock->categoryRow(dock->marketRow()->page(market)->objectName().mid(10).toInt()),
+                              frame, where);
+            for (const QRect& tab : tabs) {
+                EXPECT_FALSE(tab.intersects(text)) << where << ": a tab at " << tab.left() << ".." << tab.right()
+                                                   << ", the disclaimer at " << text.left() << ".." << text.right();
+            }
+            const QString shown = strip->label()->text();
+            if (shown == full) {
+                EXPECT_TRUE(strip->label()->toolTip().isEmpty()) << where;
+                EXPECT_GE(strip->label()->width(), QFontMetrics(strip->label()->font()).horizontalAdvance(full)) << where;
+            } else {
+                cut = true;
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << where << " " << shown.toStdString();
+                EXPECT_TRUE(full.startsWith(shown.left(shown.size() - 1))) << where << " " << shown.toStdString();
+                EXPECT_EQ(strip->label()->toolTip(), full) << where;
+            }
+            if (width >= 1084) {
+                EXPECT_EQ(shown, full) << where;
+                EXPECT_EQ(strip->geometry(), QRect(frame->width() - 190, 5, 180, 30)) << where;
+            }
+            QTest::mouseClick(strip->label(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 8));
+            EXPECT_EQ(dialogs.disclaimers, ++clicks) << where;
+        }
+    }
+    EXPECT_TRUE(cut) << "no width was narrow enough to cut the text";
 }
 
 class UpperTranslator : public QTranslator
@@ -354,7 +430,10 @@ TEST_F(QuoteDockTest, LanguageChangeRetitlesEveryTabAndTheStrip)
     QCoreApplication::installTranslator(&translator);
     dock->slotSettingDataChanged(5000005, 2);
     QCoreApplication::removeTranslator(&translator);
-    EXPECT_EQ(dock->disclaimer()->label()->text(), "T:使用实时行情免责声明");
+    // The longer text is cut to the strip's label, whole in its tip.
+    const QString shown = dock->disclaimer()->label()->text();
+    EXPECT_EQ(shown == "T:使用实时行情免责声明" ? shown : dock->disclaimer()->label()->toolTip(), "T:使用实时行情免责声明");
+    EXPECT_TRUE(shown.startsWith("T:使用")) << shown.toStdString();
     EXPECT_EQ(dock->tabPage(1000)->text(), "T:自选");
     EXPECT_EQ(dock->tabPage(7000)->text(), "T:期权");
     EXPECT_EQ(dock->tabPage(5002)->text(), "T:纽约NYMEX");

@@ -91,6 +91,17 @@ terminal_type_return() {
   echo "typed $1 (ms between keys:$delays) and Return at once"
 }
 
+# terminal_click_select X Y W H: a click at the middle of that rectangle, then all its text selected,
+# as a trader does before typing over a field.
+terminal_click_select() {
+  xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  sleep 0.2
+}
+
 # terminal_send NAME LINE: a command to the stand-in NAME (serve_all.js --stdin).
 terminal_send() {
   echo "$*" >&7

@@ -48,12 +48,7 @@ edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["cl
 if not edits:
     sys.exit(1)
 print(*edits[0]["rect"])' "$E2E_HERE" "$1") || terminal_fail "no ticket row $1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
-  xdotool key ctrl+a
-  sleep 0.2
+  terminal_click_select "$x" "$y" "$w" "$h"
   xdotool type --delay 60 "$2"
   sleep 0.3
 }

@@ -64,24 +64,14 @@ paste_into() {
   read -r x y w h _ < <(row_edit "$1" "$2") || terminal_fail "no row $2 in $1"
   # xclip serves the clipboard from the background until the screen goes.
   printf '%s' "$3" | xclip -selection clipboard > /dev/null 2>&1
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
-  xdotool key ctrl+a
-  sleep 0.2
+  terminal_click_select "$x" "$y" "$w" "$h"
   xdotool key ctrl+v
   sleep 0.5
 }
 fill_in() {
   local x y w h
   read -r x y w h _ < <(row_edit "$1" "$2") || terminal_fail "no row $2 in $1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
-  xdotool key ctrl+a
-  sleep 0.2
+  terminal_click_select "$x" "$y" "$w" "$h"
   xdotool type --delay 60 "$3"
   sleep 0.3
 }

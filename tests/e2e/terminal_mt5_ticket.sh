@@ -21,7 +21,7 @@ source "$HERE/terminal_ticket_env.sh"
 
 ROW_PITCH=25
 
-has_row() { cells "$1" | grep -qF "\"$2\""; }
+has_row() { grep -qF "\"$2\"" <<< "$(cells "$1")"; }
 # What the fixture gives the rows this run checks: USDJPY's open price and time, and the buy limit
 # that is modified (its number, side, volume and symbol).
 read -r JPY_OPEN JPY_TIME LIMIT_NO LIMIT_LOTS LIMIT_SYMBOL LIMIT_DIGITS < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" << 'PY'
@@ -241,7 +241,7 @@ grep -qx "市价" <<< "$card" && terminal_fail "the modify card calls the pendin
 terminal_click --class QAbstractButton --within trade_back_data_widget
 sleep 0.5
 # The ticket keeps nothing of the modified order, in either kind.
-summary_kept() { texts mt5_order_ticket | grep -qF "#$LIMIT_NO"; }
+summary_kept() { grep -qF "#$LIMIT_NO" <<< "$(texts mt5_order_ticket)"; }
 summary_kept && { terminal_shot ticket_after_modify; terminal_fail "the ticket shows the modified order: $(texts mt5_order_ticket | tr '\n' ' ')"; }
 terminal_click --class QComboBox --text "市价" --within mt5_order_ticket
 sleep 0.5

@@ -170,7 +170,7 @@ sleep 0.5
 terminal_click --class CLineEdit --within trade_mask_layer
 xdotool type --delay 40 "${TRADE_PASSWORD}-wrong"
 terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
-refused() { texts trade_mask_layer | grep -q "^登录失败，原因："; }
+refused() { grep -q "^登录失败，原因：" <<< "$(texts trade_mask_layer)"; }
 terminal_wait 30 refused || { terminal_shot wrong_password; terminal_fail "no refusal after a wrong password: $(texts trade_mask_layer | tr '\n' ' ')"; }
 refusal=$(texts trade_mask_layer | grep "^登录失败，原因：" | head -1)
 echo "wrong password: $refusal"

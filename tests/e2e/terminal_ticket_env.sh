@@ -99,7 +99,7 @@ code_typed() {
   [ -z "$(tree find --class CStockCodeSmartKeyboardWidget)" ] || { terminal_shot "code_$2"; terminal_fail "a list opened after $2 was taken"; }
   [ "$(code_box "$1")" = "$2" ] || terminal_fail "the box reads $(code_box "$1") a second after $2 was taken"
 }
-form_names() { texts trade_form_widget | grep -q -- "($1)\$"; }
+form_names() { grep -q -- "($1)\$" <<< "$(texts trade_form_widget)"; }
 buy_form_for() {
   terminal_click --class CPushButton --text "买入" --within "$1"
   tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot "$3"; terminal_fail "no confirmation form after 买入 for $2"; }

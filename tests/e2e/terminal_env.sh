@@ -316,6 +316,19 @@ terminal_stop() {
   terminal_wait_end 60 || terminal_fail "the terminal did not end after ${1:-确定}"
 }
 
+# terminal_restart: the terminal closed with 0 through terminal_stop and started again, logged in
+# through its login dialog up to the main window.
+terminal_restart() {
+  local status=0
+  terminal_stop || status=$?
+  [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+  terminal_launch
+  timeout 90 xdotool search --sync --onlyvisible --pid "$TERMINAL" > /dev/null || terminal_fail "no window of the restarted terminal"
+  terminal_wait 30 terminal_has CLoginDialog || terminal_fail "no login dialog after the restart"
+  sleep 0.5
+  terminal_login
+}
+
 # 设置, 切换账号 and 确定: the process ends with its quit and the one it started shows the login dialog.
 terminal_switch_account() {
   local first=$TERMINAL status=0

@@ -99,14 +99,7 @@ echo "floated window ${fw}x$fh at $fx,$fy"
   terminal_fail "the floated window ${fw}x$fh at $fx,$fy is not inside the 1920 x 1080 screen"
 [ "$fw" -le 1280 ] && [ "$fh" -le 720 ] || terminal_fail "the floated window keeps ${fw}x$fh, more than two thirds of the screen"
 
-status=0
-terminal_stop || status=$?
-[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-terminal_launch
-timeout 90 xdotool search --sync --onlyvisible --pid "$TERMINAL" > /dev/null || terminal_fail "no window of the restarted terminal"
-terminal_wait 30 terminal_has CLoginDialog || terminal_fail "no login dialog after the restart"
-sleep 0.5
-terminal_login
+terminal_restart
 terminal_wait 30 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CDockWindow > /dev/null 2>&1" ||
   { terminal_shot restarted; terminal_fail "the floated window did not come back after the restart"; }
 sleep 1

@@ -55,8 +55,8 @@ DEALS_HK=$(hk QryClientTradeRsp)
 HISTORY_HK=$(hk MultiOrderRsp)
 HISTORY_DEALS_HK=$(hk MultiTradeRsp 'o.get("exec_qty", 0) > 0')
 
-# numbers OBJECT COLUMN: the sorted, comma-joined texts of that column of the visible table inside
-# the page of that object name; "-" when the page is not shown.
+# numbers OBJECT COLUMN [WITHIN]: the sorted, comma-joined texts of that column of the visible table
+# inside the page of that object name (and inside WITHIN, when named); "-" when the page is not shown.
 numbers() {
   tree dump | /usr/bin/python3 -c '
 import json, sys
@@ -66,14 +66,15 @@ nodes = list(widget_tree.walk(json.load(sys.stdin)))
 if not [n for n in nodes if n.get("object") == sys.argv[2] and n.get("visible")]:
     print("-")
     sys.exit(0)
-inside = [n for n in nodes if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"])]
+inside = [n for n in nodes if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"])
+          and (not sys.argv[4] or any(p.get("object") == sys.argv[4] for p in n["parents"]))]
 column = int(sys.argv[3])
 best = []
 for n in inside:
     cells = [r[column].strip() for r in n["cells"] if len(r) > column and r[column].strip()]
     if len(cells) > len(best):
         best = cells
-print(",".join(sorted(best)))' "$E2E_HERE" "$1" "$2"
+print(",".join(sorted(best)))' "$E2E_HERE" "$1" "$2" "${3:-}"
 }
 numbers_are() { [ "$(numbers "$1" "$2")" = "$3" ]; }
 # tab_texts: the texts of the visible tabs, comma-joined.
@@ -106,22 +107,7 @@ orders = json.load(open(sys.argv[1]))["stockReplies"][sys.argv[2]]["orders"]
 print(",".join(sorted(o["order_no"] for o in orders if o.get("exchange_code") in ("NASDAQ", "NYSE", "AMEX"))))' "$FIXTURE" "$1"
 }
 # us_numbers OBJECT COLUMN: as numbers, in the US summary of 我的.
-us_numbers() {
-  tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-inside = [n for n in widget_tree.walk(json.load(sys.stdin)) if "cells" in n and n.get("visible")
-          and any(p.get("object") == sys.argv[2] for p in n["parents"])
-          and any(p.get("object") == "self_us_summary" for p in n["parents"])]
-column = int(sys.argv[3])
-best = []
-for n in inside:
-    cells = [r[column].strip() for r in n["cells"] if len(r) > column and r[column].strip()]
-    if len(cells) > len(best):
-        best = cells
-print(",".join(sorted(best)))' "$E2E_HERE" "$1" "$2"
-}
+us_numbers() { numbers "$1" "$2" self_us_summary; }
 us_numbers_are() { [ "$(us_numbers "$1" "$2")" = "$3" ]; }
 # decoded_count TYPE N: the trade stand-in decoded N requests of TYPE under /stock.
 decoded_count() { [ "$(requests stock "$1" | wc -l)" -ge "$2" ]; }

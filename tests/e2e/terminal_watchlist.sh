@@ -357,14 +357,7 @@ told "添加自选失败，服务器错误（500）" quote_board_add_failed
 
 # ---- 6. after a restart: the middle office's order again ----
 curl -s -X POST "http://127.0.0.1:$MIDDLE/__control/reset" > /dev/null || terminal_fail "the middle office took no reset"
-status=0
-terminal_stop || status=$?
-[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-terminal_launch
-timeout 90 xdotool search --sync --onlyvisible --pid "$TERMINAL" > /dev/null || terminal_fail "no window of the restarted terminal"
-terminal_wait 30 terminal_has CLoginDialog || terminal_fail "no login dialog after the restart"
-sleep 0.5
-terminal_login
+terminal_restart
 terminal_click --class QAbstractButton --text "行情"
 tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot quote_restarted; terminal_fail "no quote dock after the restart"; }
 sleep 1

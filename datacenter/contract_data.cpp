@@ -1,6 +1,7 @@
 #include "datacenter/contract_data.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -11,7 +12,6 @@
 
 #include "common/log/norva_log.h"
 #include "common_type_def.pb.h"
-#include "core/UiCore/utils/format_utils.h"
 #include "datacenter/data_center_helpers.h"
 #include "platform/thread_name.h"
 
@@ -96,6 +96,17 @@ bool isFiled(const norva::common::InstrumentInfo& instrument, bool showMt5)
 bool isMaster(const norva::common::InstrumentInfo& instrument)
 {
     return categoryOf(instrument) == kCategoryFuture && instrument.future().is_master_instr();
+}
+
+// "yyyyMMdd", the form of the wire's expiry dates; empty for no date.
+std::string wireDate(const QDate& date)
+{
+    if (!date.isValid()) {
+        return std::string();
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", date.year(), date.month(), date.day());
+    return text;
 }
 
 // A text before `today` by bytes; an empty date is before every date.
@@ -298,7 +309,7 @@ void CContractData::sortGroupTail(Group& group)
 int CContractData::Initialize(const std::vector<InstrumentPtr>& instruments, bool merge)
 {
     NLOG_DEBUG << " size:" << instruments.size();
-    const std::string today = uicore::formatDateCompact(dataCenterToday()).toStdString();
+    const std::string today = wireDate(dataCenterToday());
     const bool showMt5 = dataCenterShowMt5();
     bool updated = false;
     {

@@ -5,10 +5,10 @@
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_type_registry.h"
+#include "common/utils/market_time.h"
 #include "common_msg_def.pb.h"
 #include "common_type_def.pb.h"
 #include "configure/configure_mgr.h"
-#include "core/UiCore/utils/market_time.h"
 
 namespace norva::pylon::datacenter {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/utils/market_time.h"
 #include "common_msg_def.pb.h"
 #include "common_type_def.pb.h"
 #include "configure/configure_mgr.h"
-#include "core/UiCore/utils/market_time.h"
 
 namespace norva::pylon::tradehelper {
 

@@ -10,6 +10,7 @@
 
 #include "bussiness/calculator/tradehelper/mt5_volume.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
+#include "common/utils/market_time.h"
 #include "common_msg_def.pb.h"
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/Widgets/combo_box.h"
@@ -18,7 +19,6 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/utils/format_utils.h"
-#include "core/UiCore/utils/market_time.h"
 #include "mt5_msg.pb.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
 #include "ui/uiDialog/mt5_dialogs/mt5_dialog_parts.h"

@@ -9,6 +9,7 @@
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
+#include "common/utils/market_time.h"
 #include "common_msg_def.pb.h"
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
@@ -20,7 +21,6 @@
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
-#include "core/UiCore/utils/market_time.h"
 #include "mt5_msg.pb.h"
 #include "ui/uiDialog/mt5_dialogs/mt5_dialog_parts.h"
 

@@ -9,10 +9,10 @@
 
 #include "bussiness/calculator/tradehelper/quote_converters.h"
 #include "calc_msg_def.pb.h"
+#include "common/utils/market_time.h"
 #include "common_msg_def.pb.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/utils/format_utils.h"
-#include "core/UiCore/utils/market_time.h"
 #include "core/UiCore/utils/text_convert.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"

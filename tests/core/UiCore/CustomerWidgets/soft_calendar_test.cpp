@@ -8,11 +8,11 @@
 #include <ctime>
 #include <string>
 
+#include "common/utils/market_time.h"
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/utils/format_utils.h"
-#include "core/UiCore/utils/market_time.h"
 #include "support/recording_host.h"
 
 namespace norva::pylon::uicore {

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include "base_msg_def.pb.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "common/log/norva_log.h"
-#include "base_msg_def.pb.h"
+#include "common/utils/market_time.h"
 #include "core/UiCore/utils/format_utils.h"
-#include "core/UiCore/utils/market_time.h"
 #include "mt5_msg.pb.h"
 #include "ui/uiDialog/trade_confirm/confirm_figures.h"
 #include "ui/uiPannel/trade/common/unanswered_order.h"

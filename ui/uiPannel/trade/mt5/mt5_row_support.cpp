@@ -15,10 +15,10 @@
 #include "quote_msg_def.pb.h"
 #include "ui/uiDialog/trade_confirm/confirm_figures.h"
 
+#include "common/utils/market_time.h"
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/utils/format_utils.h"
-#include "core/UiCore/utils/market_time.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 

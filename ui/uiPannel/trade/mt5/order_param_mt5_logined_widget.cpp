@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "bussiness/calculator/tradehelper/trade_texts.h"
+#include "common/utils/market_time.h"
 #include "common_msg_def.pb.h"
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
@@ -22,7 +23,6 @@
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
-#include "core/UiCore/utils/market_time.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"

@@ -1,4 +1,4 @@
-#include "core/UiCore/utils/market_time.h"
+#include "common/utils/market_time.h"
 
 namespace norva::pylon::uicore {
 

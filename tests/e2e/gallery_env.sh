@@ -34,9 +34,10 @@ gallery_start_stack() {
 # when set; its "listening" (and reports to stdout) on $WORK/stack.txt, its stderr added to
 # $WORK/stack_err.txt. Fails when it did not come up.
 gallery_run_stack() {
-  # NORVA_STACK_FAKETIME (a faketime offset such as "+2d") runs the stand-ins on a clock of their own.
+  # NORVA_STACK_FAKETIME (a faketime offset such as "+2d") runs the stand-ins on a clock of their own:
+  # the wall clock moved, their timers on the true monotonic one, as the terminal's.
   local clock=()
-  [ -z "${NORVA_STACK_FAKETIME:-}" ] || clock=(faketime -f "${NORVA_STACK_FAKETIME}")
+  [ -z "${NORVA_STACK_FAKETIME:-}" ] || clock=(faketime --exclude-monotonic -f "${NORVA_STACK_FAKETIME}")
   # Without the script's writer of that input (terminal_env.sh's descriptor 7): the stack sees its end.
   "${clock[@]}" node "$E2E/../peers/serve_all.js" "${STACK_ARGS[@]}" < "${STACK_INPUT:-/dev/null}" > "$WORK/stack.txt" \
     2>> "$WORK/stack_err.txt" 7>&- &

@@ -9,10 +9,23 @@
 # once, says 加载中… and then 加载失败, and 周K
 # draws once they are whole; the layout button and "四图组合" show four chart pages; the side bar
 # on 行情 for more than 10 s leaves no web view in the widget tree, and 交易 loads them again;
-# "一图组合" leaves index0 alone 10 s later.
-#   terminal_chart.sh <bin folder>
+# "一图组合" leaves index0 alone 10 s later. With "faked" the terminal and the stand-ins run on one
+# faketime clock at the next Saturday 10:30 in Beijing, every market closed, and the charts draw
+# as a trader's do.
+#   terminal_chart.sh <bin folder> [faked]
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
+if [ "${2:-}" = faked ]; then
+  # Minutes to the next Saturday 10:30 in Beijing (UTC+8), at least an hour ahead.
+  SHIFT=$(/usr/bin/python3 -c 'import datetime
+now = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=8)))
+at = (now + datetime.timedelta(days=(5 - now.weekday()) % 7)).replace(hour=10, minute=30, second=0, microsecond=0)
+while at < now + datetime.timedelta(hours=1):
+    at += datetime.timedelta(days=7)
+print(int((at - now).total_seconds() // 60))')
+  export NORVA_STACK_FAKETIME="+${SHIFT}m" NORVA_TERMINAL_FAKETIME="+${SHIFT}m"
+  echo "the terminal and the stand-ins $SHIFT minutes ahead: $(date -u -d "$SHIFT minutes" '+%a %F %H:%M UTC')"
+fi
 source "$HERE/terminal_env.sh" "$1"
 check() { /usr/bin/python3 "$HERE/check_tv_terminal.py" "$@"; }
 views() { tree find --hidden --class QWebEngineView 2> /dev/null | awk '{print $6}' | grep -c '^index[0-3]$' || true; }
@@ -21,32 +34,6 @@ views() { tree find --hidden --class QWebEngineView 2> /dev/null | awk '{print $
 DEVTOOLS=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 export QTWEBENGINE_REMOTE_DEBUGGING=127.0.0.1:$DEVTOOLS
 page() { node "$HERE/page_eval.js" "$DEVTOOLS" /index0.html "$1"; }
-
-terminal_start
-terminal_login
-terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
-xdotool type --delay 60 00700
-sleep 1.5
-xdotool key Return
-tree wait 60 --class QWebEngineView --object index0 > /dev/null ||
-  { terminal_shot no_chart; terminal_fail "the trade view shows no chart page index0"; }
-read -r cx cy cw ch _ < <(tree find --class QWebEngineView --object index0)
-echo "chart page index0 at $cx,$cy ${cw}x$ch"
-# The page asks for its history, the terminal the stand-in for the bars, and the page draws them.
-drawn=
-for n in $(seq 1 30); do
-  sleep 2
-  xdotool mousemove 1919 1079
-  terminal_shot chart
-  if check candles "$WORK/chart.png" "$cx" "$cy" "$cw" "$ch" 30; then drawn=1; break; fi
-done
-[ -n "$drawn" ] || terminal_fail "the first chart page drew no candles of 00700"
-grep '"typeName":"QUERY_KLINE_REQ"' "$WORK/reports.txt" | grep -q '"code":"00700"' ||
-  terminal_fail "the quote stand-in was asked for no K-lines of 00700"
-periods=$(grep '"typeName":"SUBSCRIBE_KLINE_REQ"' "$WORK/reports.txt" | grep '"code":"00700"' |
-  sed 's/.*"peroidType":"\([A-Z_]*\)".*/\1/' | sort -u | tr '\n' ' ')
-echo "K-line periods of 00700 subscribed: $periods"
-[ "$periods" = "DAY FIFTEEN_MIN FIVE_MIN HOUR MINUTE THIRTY_MIN WEEK " ] || terminal_fail "the seven periods of 00700 were not subscribed: $periods"
 
 # The tool bar's search box (not a ticket's code box): CODE typed and Return.
 search_box() {
@@ -77,10 +64,11 @@ chart_state() { page "$CHART_STATE" 2> /dev/null || true; }
 # The first chart page's place on the screen (cx cy cw ch): the trade view of a future and of a
 # stock each lay it out.
 chart_box() { read -r cx cy cw ch _ < <(tree find --class QWebEngineView --object index0) || terminal_fail "no chart page index0"; }
-# chart_drawn NAME SYMBOL: the page titled SYMBOL draws its candles (screenshot NAME).
+# chart_drawn NAME SYMBOL [SECONDS]: the page titled SYMBOL draws its candles within SECONDS (30)
+# (screenshot NAME).
 chart_drawn() {
   local n state
-  for n in $(seq 1 30); do
+  for n in $(seq 1 "${3:-30}"); do
     sleep 1
     state=$(chart_state)
     if grep -q "\"title\":\"$2\"" <<< "$state" && ! grep -q '"candles":0,' <<< "$state"; then
@@ -93,6 +81,33 @@ chart_drawn() {
   echo "chart page: $state"
   return 1
 }
+
+terminal_start
+terminal_login
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+xdotool type --delay 60 00700
+sleep 1.5
+xdotool key Return
+tree wait 60 --class QWebEngineView --object index0 > /dev/null ||
+  { terminal_shot no_chart; terminal_fail "the trade view shows no chart page index0"; }
+read -r cx cy cw ch _ < <(tree find --class QWebEngineView --object index0)
+echo "chart page index0 at $cx,$cy ${cw}x$ch"
+# The page asks for its history, the terminal the stand-in for the bars, and the page draws them:
+# on its own canvas, not only the bid and ask box floating over it in the same colours.
+chart_drawn chart "SEHK|00700" 60 || terminal_fail "the first chart page drew no candles of 00700"
+grep '"typeName":"QUERY_KLINE_REQ"' "$WORK/reports.txt" | grep -q '"code":"00700"' ||
+  terminal_fail "the quote stand-in was asked for no K-lines of 00700"
+# The page subscribes its bars once it has drawn the history.
+subscribed_periods() {
+  { grep '"typeName":"SUBSCRIBE_KLINE_REQ"' "$WORK/reports.txt" || true; } | { grep '"code":"00700"' || true; } |
+    sed 's/.*"peroidType":"\([A-Z_]*\)".*/\1/' | sort -u | tr '\n' ' '
+}
+seven_periods() { [ "$(subscribed_periods)" = "DAY FIFTEEN_MIN FIVE_MIN HOUR MINUTE THIRTY_MIN WEEK " ]; }
+terminal_wait 20 seven_periods || true
+periods=$(subscribed_periods)
+echo "K-line periods of 00700 subscribed: $periods"
+[ "$periods" = "DAY FIFTEEN_MIN FIVE_MIN HOUR MINUTE THIRTY_MIN WEEK " ] || terminal_fail "the seven periods of 00700 were not subscribed: $periods"
+
 # Below the bid and ask box that floats over the chart in the same colours.
 no_candles_below_pad() {
   local oy oh below

@@ -134,11 +134,14 @@ terminal_keyring_up() {
 # Starts $WORK/app/NorvaPylon with ARGS; TERMINAL is its process, its output in $WORK/terminal*.txt.
 # NORVA_TERMINAL_FAKETIME (a faketime offset such as "+5h") runs it on a clock of its own, preloaded
 # into the process itself (no faketime wrapper between the run and TERMINAL), after the sanitizer.
+# Only the wall clock is moved: the preload would move the monotonic clock to the faked date too,
+# but not the deadline of a condition-variable wait on it (pthread_cond_clockwait passes it to the
+# kernel as it is), so every timed wait of the terminal would wait decades, until woken by chance.
 terminal_launch() {
   local clock=()
   if [ -n "${NORVA_TERMINAL_FAKETIME:-}" ]; then
     clock=(env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME="$NORVA_TERMINAL_FAKETIME"
-      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+      FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
   fi
   "${clock[@]}" "$WORK/app/NorvaPylon" "$@" >> "$WORK/terminal.txt" 2>> "$WORK/terminal_err.txt" 7>&- &
   TERMINAL=$!

@@ -10,11 +10,15 @@
 #   out naming the same order and contract; the stand-in fills it ("fill"): the position row grows
 #   to the weighted average, 当日成交 lists the deal, and the bar moves to the figures the fill
 #   makes (the margin it holds, the position profit at the new average), steady ten seconds.
-#   S2001: a limit buy of 100 00700 under the market stays working until the stand-in's fill
-#   control fills it at its price: 可用购买力 and 净现金结余 fall by its amount,
-#   总市值, 总资产 and 浮动盈亏 follow the grown holding at the fixture price,
-#   the holding grows to the weighted average cost; 撤单 of the fixture's queued SO-2 goes out for it
-#   and its result card tells that order.
+#   S2001: a limit buy of 100 00700 under the market stays working, its amount held out of
+#   可用购买力 while 净现金结余 stays, until the stand-in's fill control fills it at its price:
+#   净现金结余 falls by its amount too, 总市值, 总资产 and 浮动盈亏 follow the grown holding at the
+#   fixture price, the holding grows to the weighted average cost. A limit buy of 100 at 1000.5,
+#   past 00700's market (its fixture price), fills at once at the market's price: the popup tells
+#   that price, the figures and the holding's cost follow it. A sell of 100 over the market works
+#   and holds its shares: 持仓可用数量 falls by 100 while 持仓数量 stays, and the ticket's 全部 sells
+#   only the rest. 撤单 of the fixture's queued SO-2 goes out for it, its result card tells that
+#   order, and its held amount comes back to 可用购买力.
 #   M3001: a market buy of 0.1 EURUSD fills at the ask: its result card, the new position row, 保证金
 #   up by its margin at the account's leverage, 账户余额 as the fixture's (权益数 is the balance and
 #   the positions' profit at their quotes, made by the terminal's own position page). 0.2 lots of
@@ -27,6 +31,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 source "$HERE/terminal_future_env.sh"
+source "$HERE/terminal_ticket_env.sh"
 
 CHECKS="$WORK/checks.txt"
 : > "$CHECKS"
@@ -94,30 +99,38 @@ elif key == "average":
     code, lots, price = args[0], int(args[1]), float(args[2])
     p = [q for q in positions((code, lots, price)) if q["instr_code"] == code][0]
     print(f'{p["position"]} {int(p["average"]) / 10 ** p["precision"]:.0f}')
-elif key == "stock":
+elif key in ("stock", "holding"):
+    # stock [held=AMOUNT] [freed=AMOUNT] [CODE:PRICE:QTY ...]: the zone HK figures after those buys
+    # of SEHK stocks, AMOUNT held out of the buying power by working buys, AMOUNT the fixture's
+    # working buys held that has come back; holding CODE [CODE:PRICE:QTY ...]: its quantity, its
+    # sellable quantity and its average cost after those buys.
     s = trade["stockReplies"]
     portfolio = s["PortfolioRsp"]
-    amount = float(args[0]) * int(args[1]) if args else 0
+    options = dict(a.split("=") for a in args if "=" in a)
+    buys = [(c, float(p), int(q)) for c, p, q in (a.split(":") for a in args if ":" in a)]
+    amount = sum(p * q for _, p, q in buys)
     cash = [c for c in portfolio["cash"] if c["ccy"] == "HKD"][0]["amt"]
     # Zone HK at the fixture prices: its SEHK holdings at their rate, its cash other than USD.
     products = [dict(p) for p in portfolio["product"] if p["exchange_code"] == "SEHK"]
-    if args:
-        held = [p for p in products if p["product_code"] == args[2]][0]
-        held["avg_cost"] = (held["avg_cost"] * held["qty"] + float(args[0]) * int(args[1])) / (held["qty"] + int(args[1]))
-        held["qty"] += int(args[1])
+    for code, bought, qty in buys:
+        held = [p for p in products if p["product_code"] == code][0]
+        held["avg_cost"] = (held["avg_cost"] * held["qty"] + bought * qty) / (held["qty"] + qty)
+        held["qty"] += qty
+        held["avail_sell_qty"] += qty
+    if key == "holding":
+        held = [p for p in products if p["product_code"] == args[0]][0]
+        print(f'{held["qty"]} {held["avail_sell_qty"]} {held["avg_cost"]:.3f}')
+        sys.exit(0)
     price = lambda p: last(instrument("SEHK", p["product_code"]))
     market = sum(p["qty"] * price(p) * p.get("rate", 0) for p in products)
     profit = sum(round((price(p) - p["avg_cost"]) * p["qty"] * p.get("rate", 0), 2) for p in products)
     hk_cash = sum(c.get("rate", 0) * c["amt"] for c in portfolio["cash"] if c["ccy"] != "USD") - amount
+    power = portfolio["avail_pp"] - amount - float(options.get("held", 0)) + float(options.get("freed", 0))
     print(f'总资产={money(market + hk_cash)}')
     print(f'总市值={money(market)}')
-    print(f'可用购买力={money(portfolio["avail_pp"] - amount)}')
+    print(f'可用购买力={money(power)}')
     print(f'净现金结余={money(cash - amount)}')
     print(f'浮动盈亏={"+" if round(profit, 2) > 0 else ""}{money(profit)}')
-elif key == "holding":
-    product = [p for p in trade["stockReplies"]["PortfolioRsp"]["product"] if p["product_code"] == args[0]][0]
-    qty, price = int(args[1]), float(args[2])
-    print(f'{product["qty"] + qty} {(product["avg_cost"] * product["qty"] + price * qty) / (product["qty"] + qty):.3f}')
 elif key == "mt5":
     a = trade["mt5Replies"]["ClientBalanceRsp"]["account_info"]
     margin = a["margin"]
@@ -213,29 +226,6 @@ print(titles.index(sys.argv[3]) if sys.argv[3] in titles else -1)
 PY
 }
 
-# fill_in TICKET CAPTION TEXT: the ticket's (an object or a class) row of that caption typed over.
-fill_in() {
-  local x y w h
-  read -r x y w h _ < <(tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
-         and any(p.get("object") == sys.argv[2] or widget_tree.short(p.get("class", "")) == sys.argv[2]
-                 for p in n["parents"])]
-caption = [n for n in nodes if n.get("text") == sys.argv[3]]
-if not caption:
-    sys.exit(1)
-cx, cy, cw, ch = caption[0]["rect"]
-edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
-         and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 12 and n["rect"][0] > cx]
-if not edits:
-    sys.exit(1)
-print(*edits[0]["rect"])' "$E2E_HERE" "$1" "$2") || terminal_fail "no row $2 in $1"
-  terminal_click_select "$x" "$y" "$w" "$h"
-  xdotool type --delay 60 "$3"
-  sleep 0.3
-}
 # card_shows NAME TEXT...: a check a text of the result card.
 card_shows() {
   local name=$1 card text
@@ -433,6 +423,12 @@ check "F1001 当日成交 rows" "$(fixture 'len(d["futuresReplies"]["QueryMatchR
 terminal_shot futures_deals
 
 # ---- S2001 ----
+# fixture_price CODE: the instrument's fixture price, a decimal number.
+fixture_price() {
+  /usr/bin/python3 -c 'import json, sys
+i = [i for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == sys.argv[2]][0]
+print(round(i["price"] / 10 ** i["precision"], i["precision"]))' "$FIXTURES/broker.json" "$1"
+}
 STOCK_PRICE=350.2
 STOCK_QTY=100
 STOCK_CANCEL=SO-2
@@ -478,21 +474,116 @@ if tree wait 30 --object trade_back_data_widget > /dev/null 2>&1; then
 else
   check "S2001 result card" shown none
 fi
+# While it works, it holds its amount out of the buying power, the bar's and the ticket's (and
+# what the ticket can buy at its price); the cash is still there.
+held_figures=$(expect stock held="$(/usr/bin/python3 -c "print($STOCK_PRICE * $STOCK_QTY)")")
+check_figures "S2001 while $STOCK_NEW works" CAccountInfoStocksWidget "$held_figures"
+# ticket_figure CAPTION: the value beside that caption of the stock ticket.
+ticket_figure() { texts stock_ticket | grep -A1 -xF -- "$1" | tail -n 1; }
+held_power=$(sed -n 's/^可用购买力=//p' <<< "$held_figures")
+check "S2001 while $STOCK_NEW works: the ticket's 购买力" "$held_power" "$(ticket_figure "购买力：")"
+# In whole lots of 00700.
+check "S2001 while $STOCK_NEW works: the ticket's 可买数量 at $STOCK_PRICE" \
+  "$(/usr/bin/python3 -c 'import json, sys
+lot = [i for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "00700"][0]["lotSize"]
+print(int(float(sys.argv[2].replace(",", "")) / float(sys.argv[3])) // lot * lot)' "$FIXTURES/broker.json" "$held_power" "$STOCK_PRICE")" \
+  "$(ticket_figure "可买数量：" | tr -d ,)"
 terminal_send trade "[\"fill\", \"/stock\", \"$STOCK_NEW\"]"
-check_figures "S2001 after the fill" CAccountInfoStocksWidget "$(expect stock "$STOCK_PRICE" "$STOCK_QTY" 00700)"
+BOUGHT="00700:$STOCK_PRICE:$STOCK_QTY"
+check_figures "S2001 after the fill" CAccountInfoStocksWidget "$(expect stock $BOUGHT)"
 terminal_shot stock_after
-read -r want_qty want_cost < <(expect holding 00700 "$STOCK_QTY" "$STOCK_PRICE")
 # A holding's row is known by its name: the code is painted by the table, not a cell text.
 stock_name=$(/usr/bin/python3 -c 'import json, sys; print([i for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "00700"][0]["names"][0])' "$FIXTURES/broker.json")
-tab "持仓" shown
-grown() { [ "$(cell_at "$(row_of CPostionStocksPage "$stock_name")" "$(column CPostionStocksPage 持仓数量)" | tr -d ,)" = "$want_qty" ]; }
-terminal_wait 30 grown || true
-row=$(row_of CPostionStocksPage "$stock_name")
-echo "holding row: $row"
-check "S2001 持仓 00700 持仓数量" "$want_qty" "$(cell_at "$row" "$(column CPostionStocksPage 持仓数量)" | tr -d ,)"
-check_number "S2001 持仓 00700 成本价" "$want_cost" "$(cell_at "$row" "$(column CPostionStocksPage 成本价)")"
+# holding_is NAME QTY SELLABLE COST: 00700's row of 持仓 shows them (waited for by its quantities).
+holding_is() {
+  local row qty=$2 sellable=$3
+  tab "持仓" shown
+  held_now() {
+    row=$(row_of CPostionStocksPage "$stock_name")
+    [ "$(cell_at "$row" "$(column CPostionStocksPage 持仓数量)" | tr -d ,)" = "$qty" ] &&
+      [ "$(cell_at "$row" "$(column CPostionStocksPage 持仓可用数量)" | tr -d ,)" = "$sellable" ]
+  }
+  terminal_wait 30 held_now || true
+  row=$(row_of CPostionStocksPage "$stock_name")
+  echo "$1 holding row: $row"
+  check "$1 持仓 00700 持仓数量" "$2" "$(cell_at "$row" "$(column CPostionStocksPage 持仓数量)" | tr -d ,)"
+  check "$1 持仓 00700 持仓可用数量" "$3" "$(cell_at "$row" "$(column CPostionStocksPage 持仓可用数量)" | tr -d ,)"
+  check_number "$1 持仓 00700 成本价" "$4" "$(cell_at "$row" "$(column CPostionStocksPage 成本价)")"
+}
+read -r want_qty want_sellable want_cost < <(expect holding 00700 $BOUGHT)
+holding_is "S2001" "$want_qty" "$want_sellable" "$want_cost"
 xdotool mousemove 1919 1079
 terminal_shot stock_positions
+
+# stock_order NAME SIDE PRICE QTY: 价格 and 数量 typed over, the SIDE button (买入, 卖出) and 确定 on
+# the form: one more ORDER_ACTION_ADD_REQ goes out, for that order of S2001; its result card is closed.
+stock_order() {
+  local before pair
+  before=$(decoded stock ORDER_ACTION_ADD_REQ | wc -l)
+  fill_in stock_ticket "价格" "$3"
+  fill_in stock_ticket "数量" "$4"
+  xdotool key Tab
+  sleep 0.5
+  terminal_click --class CPushButton --text "$2" --within stock_ticket
+  tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot stock_form; terminal_fail "no confirmation form after $2 ($1)"; }
+  sleep 1
+  terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+  sent() { [ "$(decoded stock ORDER_ACTION_ADD_REQ | wc -l)" -gt "$before" ]; }
+  terminal_wait 30 sent || { terminal_shot stock_insert; terminal_fail "no ORDER_ACTION_ADD_REQ for $1"; }
+  sleep 1
+  check "$1 ORDER_ACTION_ADD_REQ count" $((before + 1)) "$(decoded stock ORDER_ACTION_ADD_REQ | wc -l)"
+  for pair in client_acc_code=S2001 product_code=00700 price=$3 qty=$4 bs_flag=$([ "$2" = 买入 ] && echo BUY || echo SELL); do
+    check "$1 ORDER_ACTION_ADD_REQ ${pair%%=*}" "${pair#*=}" "$(request_field stock ORDER_ACTION_ADD_REQ $((before + 1)) "${pair%%=*}")"
+  done
+  if tree wait 30 --object trade_back_data_widget > /dev/null 2>&1; then
+    sleep 1
+    terminal_click --class QAbstractButton --within trade_back_data_widget
+    sleep 1
+  fi
+}
+
+# A limit buy past the market, 100 at 1000.5 with 00700's market at its fixture price (the quote
+# stand-in's and the trade stand-in's), fills at once at the market's price, as an exchange fills
+# it: the popup tells that price, the figures and the holding's cost follow it.
+PAST_PRICE=1000.5
+MARKET_PRICE=$(fixture_price 00700)
+stock_order "S2001 past the market" 买入 "$PAST_PRICE" "$STOCK_QTY"
+filled_at_market() { shows_text CGlobalMessageDialog "$(printf %.3f "$MARKET_PRICE")"; }
+terminal_wait 30 filled_at_market || true
+xdotool mousemove 1919 1079
+terminal_shot stock_past_market
+popup=$(texts CGlobalMessageDialog)
+echo "fill popups: $(tr '\n' ' ' <<< "$popup")"
+check "S2001 past the market: the fill popup shows the market's $(printf %.3f "$MARKET_PRICE")" yes \
+  "$(grep -qxF -- "$(printf %.3f "$MARKET_PRICE")" <<< "$popup" && echo yes || echo no)"
+check "S2001 past the market: no fill popup shows its limit $(printf %.3f "$PAST_PRICE")" no \
+  "$(grep -qxF -- "$(printf %.3f "$PAST_PRICE")" <<< "$popup" && echo yes || echo no)"
+BOUGHT="$BOUGHT 00700:$MARKET_PRICE:$STOCK_QTY"
+check_figures "S2001 after the buy past the market" CAccountInfoStocksWidget "$(expect stock $BOUGHT)"
+read -r want_qty want_sellable want_cost < <(expect holding 00700 $BOUGHT)
+holding_is "S2001 after the buy past the market" "$want_qty" "$want_sellable" "$want_cost"
+
+# A sell of 100 over the market works and holds its shares: 持仓可用数量 falls by 100, 持仓数量
+# stays, and the ticket's 全部 sells the rest only.
+SELL_PRICE=$(/usr/bin/python3 -c "print(round($MARKET_PRICE + 20, 3))")
+terminal_click --class QRadioButton --text "卖出" --within stock_ticket
+sell_side() { tree find --class CPushButton --text 卖出 --within stock_ticket > /dev/null 2>&1; }
+terminal_wait 20 sell_side ||
+  { terminal_shot stock_sell; terminal_fail "the sell side shows no 卖出 button"; }
+stock_order "S2001 working sell" 卖出 "$SELL_PRICE" "$STOCK_QTY"
+holding_is "S2001 while the sell works" "$want_qty" $((want_sellable - STOCK_QTY)) "$want_cost"
+check "S2001 while the sell works: the ticket's 可卖数量" $((want_sellable - STOCK_QTY)) "$(ticket_figure "可卖数量：" | tr -d ,)"
+check "S2001 while the sell works: the ticket's 持仓数量" "$want_qty" "$(ticket_figure "持仓数量：" | tr -d ,)"
+# 1/2 first: a ratio already chosen takes no click.
+terminal_click --class QRadioButton --text "1/2" --within stock_ticket
+sleep 0.5
+terminal_click --class QRadioButton --text "全部" --within stock_ticket
+sleep 1
+xdotool mousemove 1919 1079
+terminal_shot stock_sell_all
+check "S2001 全部 while the sell works: 数量" $((want_sellable - STOCK_QTY)) "$(ticket_value stock_ticket 数量 | tr -d ,)"
+terminal_click --class QRadioButton --text "买入" --within stock_ticket
+sleep 0.5
 
 # 撤单 of the fixture's queued order.
 tab "订单" shown
@@ -526,6 +617,11 @@ fi
 gone() { ! cells CPendingOrderStocksPage | grep -qF "\"$STOCK_CANCEL\""; }
 terminal_wait 30 gone || true
 check "S2001 当前挂单 after the cancel lists $STOCK_CANCEL" no "$(gone && echo no || echo yes)"
+# What the fixture's working buy held is free again.
+xdotool mousemove 1919 1079
+check_figures "S2001 after the cancel" CAccountInfoStocksWidget \
+  "$(expect stock freed="$(fixture "[o['price'] * o['qty'] for o in d['stockReplies']['QryClientOrderRsp']['orders'] if o['order_no'] == '$STOCK_CANCEL'][0]")" $BOUGHT)"
+terminal_shot stock_after_cancel
 
 # ---- M3001 ----
 # EURUSD quoted at its fixture bid with an ask 2 points above, the trade stand-in's market the same:

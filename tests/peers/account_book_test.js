@@ -113,6 +113,49 @@ test('a stock fill moves the holding, the cash and the buying power; a sell give
   }
 });
 
+test('a working stock order holds its amount or quantity until it fills or ends; the fixture\'s own are held already', () => {
+  const start = trade.stockReplies.PortfolioRsp;
+  const usd = trade.stockReplies.CcyEnqRsp.ccy.find((c) => c.ccy === 'USD').rate;
+  const fixtureBuy = trade.stockReplies.QryClientOrderRsp.orders.find((o) => o.order_status === 'QUEUED' && o.bs_flag === 'BUY'
+    && o.exchange_code === 'SEHK');
+  const order = (fields) => ({ client_acc_code: 'S2001', order_no: 'N-1', order_status: 'QUEUED', ...fields });
+  const tencent = { product_code: '00700', exchange_code: 'SEHK' };
+  const apple = { product_code: 'AAPL', exchange_code: 'NASDAQ' };
+  const rows = [
+    { name: 'a working buy holds its amount', push: order({ ...tencent, bs_flag: 'BUY', price: 350.2, qty: 200 }),
+      pp: -350.2 * 200, sell: {} },
+    { name: 'a working US buy holds its amount at the USD rate', push: order({ ...apple, bs_flag: 'BUY', price: 230, qty: 3 }),
+      pp: -230 * 3 * usd, sell: {} },
+    { name: 'a working sell holds its quantity', push: order({ ...tencent, bs_flag: 'SELL', price: 400, qty: 100 }),
+      pp: 0, sell: { '00700': -100 } },
+    { name: 'a part-filled sell holds what is outstanding', push: order({ ...apple, bs_flag: 'SELL', price: 250, qty: 20,
+      exec_qty: 5, outstand_qty: 15, order_status: 'PEX' }), pp: 0, sell: { AAPL: -15 } },
+    { name: 'a cancelled buy holds nothing', push: order({ ...tencent, bs_flag: 'BUY', price: 350.2, qty: 200, order_status: 'CAN' }),
+      pp: 0, sell: {} },
+    { name: 'the fixture\'s working buy cancelled frees its amount', push: { ...fixtureBuy, client_acc_code: 'S2001', order_status: 'CAN' },
+      pp: fixtureBuy.price * fixtureBuy.qty, sell: {} },
+  ];
+  for (const row of rows) {
+    const book = world.accountBook(fixture);
+    book.observe('stock', 'S2001', [[5, 'QryClientOrderSubRsp', row.push]]);
+    const portfolio = book.stockReply('S2001', 'PortfolioRsp');
+    assert.ok(Math.abs(portfolio.avail_pp - (start.avail_pp + row.pp)) < 0.005, `${row.name}: ${portfolio.avail_pp}`);
+    for (const held of start.product) {
+      const product = portfolio.product.find((p) => p.product_code === held.product_code);
+      assert.deepStrictEqual([product.qty, product.avail_sell_qty],
+        [held.qty, held.avail_sell_qty + (row.sell[held.product_code] || 0)], `${row.name}: ${held.product_code}`);
+    }
+  }
+  // Filled, a working buy's hold gives way to what it cost: at the market's price when it met one.
+  const book = world.accountBook(fixture);
+  book.observe('stock', 'S2001', [[5, 'QryClientOrderSubRsp', order({ ...tencent, bs_flag: 'BUY', price: 1000.5, qty: 100 })]]);
+  book.observe('stock', 'S2001', book.fillPushes('stock', 'N-1', new Date(), 380.2).pushes);
+  const portfolio = book.stockReply('S2001', 'PortfolioRsp');
+  assert.ok(Math.abs(portfolio.avail_pp - (start.avail_pp - 380.2 * 100)) < 0.005, `${portfolio.avail_pp}`);
+  const cash = (p) => p.cash.find((c) => c.ccy === 'HKD').amt;
+  assert.ok(Math.abs(cash(portfolio) - (cash(start) - 380.2 * 100)) < 0.005, `${cash(portfolio)}`);
+});
+
 test('an MT5 deal opens a position with its margin, a deal of the other side closes it into the balance', () => {
   const info = trade.mt5Replies.ClientBalanceRsp.account_info;
   const leverage = Number(trade.mt5.M3001.leverage);

@@ -219,7 +219,9 @@ function forAccount(value, account) {
 //   stock (a trade push, its cumulative exec_qty): a buy adds the lots at exec_price (average
 //     cost the weighted mean), takes price x qty from the currency's cash and from the cash
 //     balance, and price x qty x the currency's rate (CcyEnqRsp, HKD 1) from avail_pp; a sell
-//     the reverse, the average cost unchanged.
+//     the reverse, the average cost unchanged. A working order holds: a buy its outstanding
+//     amount out of avail_pp, a sell its outstanding quantity out of the holding's avail_sell_qty,
+//     until it fills or ends (the fixture's figures already hold its own working orders).
 //   MT5 (PushClientTrade): a deal on a position of the other side closes lots of it: profit
 //     (price - price_open) x lots x contract size (negated for a short; divided by the price for
 //     a USD-based symbol) joins the balance, the position's floating profit and margin leave in
@@ -276,9 +278,57 @@ class AccountBook {
   stock(account) {
     return this.state('stock', account, () => {
       const replies = JSON.parse(JSON.stringify(this.world.trade.stockReplies));
-      return { portfolio: replies.PortfolioRsp, balance: replies.ClientBalanceRsp, rates: replies.CcyEnqRsp.ccy,
+      const s = { portfolio: replies.PortfolioRsp, balance: replies.ClientBalanceRsp, rates: replies.CcyEnqRsp.ccy,
         orders: replies.QryClientOrderRsp.orders, trades: replies.QryClientTradeRsp.orders, executed: new Map() };
+      // The fixture's figures are the back office's, its working orders already held out of them.
+      s.heldAtStart = this.stockHolds(s);
+      return s;
     });
+  }
+
+  // A stock's rate to the account's base currency (HKD 1, else CcyEnqRsp's).
+  stockRate(s, exchange, code) {
+    const instrument = this.instrument(exchange, code);
+    const ccy = instrument ? instrument.currency : 'HKD';
+    const entry = s.rates.find((r) => r.ccy === ccy);
+    return ccy === 'HKD' ? 1 : (entry ? entry.rate : 1);
+  }
+
+  // What the working orders hold: { pp: the buys' outstanding amount at their price (a market
+  // order at the fixture price) in the base currency, qty: "exchange:code" -> the sells' outstanding
+  // quantity }.
+  stockHolds(s) {
+    const holds = { pp: 0, qty: new Map() };
+    for (const order of s.orders) {
+      if (!stockWorking.has(order.order_status) || !order.product_code) continue;
+      const outstanding = order.outstand_qty !== undefined ? Number(order.outstand_qty)
+        : Number(order.qty || 0) - Number(order.exec_qty || 0);
+      if (outstanding <= 0) continue;
+      if (sideBuy(order.bs_flag)) {
+        const instrument = this.instrument(order.exchange_code, order.product_code);
+        const price = Number(order.price || 0) > 0 ? Number(order.price) : this.orderPrice(instrument, 0, 0);
+        holds.pp += price * outstanding * this.stockRate(s, order.exchange_code, order.product_code);
+      } else {
+        const key = `${order.exchange_code}:${order.product_code}`;
+        holds.qty.set(key, (holds.qty.get(key) || 0) + outstanding);
+      }
+    }
+    return holds;
+  }
+
+  // The buying power and each holding's sellable quantity as the back office tells them: what the
+  // fills left, less what the working orders hold beyond the fixture's own.
+  stockPortfolio(s) {
+    const portfolio = JSON.parse(JSON.stringify(s.portfolio));
+    const now = this.stockHolds(s);
+    const start = s.heldAtStart;
+    portfolio.avail_pp = cents(Number(portfolio.avail_pp || 0) - (now.pp - start.pp));
+    for (const product of portfolio.product || []) {
+      const key = `${product.exchange_code}:${product.product_code}`;
+      const held = (now.qty.get(key) || 0) - (start.qty.get(key) || 0);
+      product.avail_sell_qty = Math.max(0, Number(product.avail_sell_qty || 0) - held);
+    }
+    return portfolio;
   }
 
   mt5(account) {
@@ -331,7 +381,7 @@ class AccountBook {
 
   stockReply(account, name) {
     const s = this.stock(account);
-    const lists = { PortfolioRsp: s.portfolio, ClientBalanceRsp: s.balance, QryClientOrderRsp: { orders: s.orders },
+    const lists = { PortfolioRsp: this.stockPortfolio(s), ClientBalanceRsp: s.balance, QryClientOrderRsp: { orders: s.orders },
       QryClientTradeRsp: { orders: s.trades } };
     return JSON.parse(JSON.stringify(lists[name]));
   }
@@ -373,17 +423,30 @@ class AccountBook {
     return needed > free ? { needed: cents(needed), free } : null;
   }
 
-  // stock (OrderActionAddReq): a buy's amount at the currency's rate against the buying power.
-  stockRefusal(account, req) {
-    if (!sideBuy(req.bs_flag)) return null;
+  // stock (OrderActionAddReq, or OrderActionUpdateReq of the working order orderNo): a buy's
+  // amount at the currency's rate against the buying power, a sell's quantity against the
+  // holding's sellable quantity, both as the back office tells them (what the working orders hold
+  // is not free; what the modified order holds itself is). { needed, free, sell } or null; null
+  // for a modify of an order the account holds no longer working.
+  stockRefusal(account, req, orderNo = null) {
     const s = this.stock(account);
-    const instrument = this.instrument(req.exchange_code, req.product_code);
-    const ccy = instrument ? instrument.currency : 'HKD';
-    const entry = s.rates.find((r) => r.ccy === ccy);
-    const rate = ccy === 'HKD' ? 1 : (entry ? entry.rate : 1);
-    const price = Number(req.price || 0) > 0 ? Number(req.price) : this.orderPrice(instrument, 0, 0);
-    const needed = price * Number(req.qty || 0) * rate;
-    const free = Number(s.portfolio.avail_pp || 0);
+    const modified = orderNo === null ? null
+      : s.orders.find((o) => o.order_no === orderNo && stockWorking.has(o.order_status));
+    if (orderNo !== null && !modified) return null;
+    const order = modified ? { ...modified, price: req.price, qty: req.qty } : req;
+    const own = modified ? this.stockHolds({ ...s, orders: [modified] }) : { pp: 0, qty: new Map() };
+    const instrument = this.instrument(order.exchange_code, order.product_code);
+    const portfolio = this.stockPortfolio(s);
+    const qty = Number(order.qty || 0) - Number(modified ? modified.exec_qty || 0 : 0);
+    if (!sideBuy(order.bs_flag)) {
+      const key = `${order.exchange_code}:${order.product_code}`;
+      const product = (portfolio.product || []).find((p) => `${p.exchange_code}:${p.product_code}` === key);
+      const free = (product ? product.avail_sell_qty : 0) + (own.qty.get(key) || 0);
+      return qty > free ? { needed: qty, free, sell: true } : null;
+    }
+    const price = Number(order.price || 0) > 0 ? Number(order.price) : this.orderPrice(instrument, 0, 0);
+    const needed = price * qty * this.stockRate(s, order.exchange_code, order.product_code);
+    const free = cents(Number(portfolio.avail_pp || 0) + own.pp);
     return needed > free ? { needed: cents(needed), free } : null;
   }
 
@@ -413,8 +476,9 @@ class AccountBook {
   }
 
   // The pushes that fill a working order of the family whole at its price (the "fill" command of
-  // the gateways): { account, pushes }, or null for an order no account holds working.
-  fillPushes(family, orderNo, now = new Date()) {
+  // the gateways), a stock order at `price` instead when given (the market's, which a limit the
+  // market has passed takes): { account, pushes }, or null for an order no account holds working.
+  fillPushes(family, orderNo, now = new Date(), price = undefined) {
     for (const [key, s] of this.accounts) {
       if (!key.startsWith(`${family}:`)) continue;
       const account = key.slice(family.length + 1);
@@ -435,7 +499,8 @@ class AccountBook {
       if (family === 'stock') {
         const order = s.orders.find((o) => o.order_no === no && stockWorking.has(o.order_status));
         if (!order) continue;
-        const filled = { ...order, order_status: 'FEX', exec_qty: order.qty, exec_price: order.price };
+        const filled = { ...order, order_status: 'FEX', exec_qty: order.qty, exec_price: price === undefined ? order.price : price,
+          outstand_qty: 0 };
         return { account, pushes: [[5, 'QryClientOrderSubRsp', filled], [6, 'QryClientOrderSubRsp', filled]] };
       }
       if (family === 'mt5') {
@@ -587,8 +652,7 @@ class AccountBook {
   fillStock(s, order, qty) {
     const instrument = this.instrument(order.exchange_code, order.product_code);
     const ccy = instrument ? instrument.currency : 'HKD';
-    const entry = s.rates.find((r) => r.ccy === ccy);
-    const rate = ccy === 'HKD' ? 1 : (entry ? entry.rate : 1);
+    const rate = this.stockRate(s, order.exchange_code, order.product_code);
     const price = Number(order.exec_price || order.price || 0);
     const amount = price * qty * (sideBuy(order.bs_flag) ? 1 : -1);
     const products = s.portfolio.product || (s.portfolio.product = []);
@@ -710,6 +774,7 @@ function accountBook(loaded) { return new AccountBook(loaded); }
 const refusals = {
   noMargin: { ret: { code: 9990, msg: '保证金不足', gts_errcode: 1001 } },
   noBuyingPower: { ret: { code: 9990, msg: '购买力不足', ayers_errcode: 'Error.InsufficientBuyingPower' } },
+  noSellableQty: { ret: { code: 9990, msg: '可卖数量不足', ayers_errcode: 'Error.InsufficientSellableQty' } },
 };
 
 module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, marketStatus, forAccount, accountBook, refusals };

@@ -9,11 +9,16 @@
 // and position pushes, but a limit or stop order the market has not reached stays working (its
 // order push only) until the market reaches it or it is filled, modified or cancelled; a market
 // order (a close too) deals at the market's side, a buy at the ask, a sell at the bid. A stock
-// limit order fills at its price once the market reaches it and stays working (queued) till then. The accounts' figures, positions, orders and deals are kept live
-// (fixture_world.js accountBook): every push is filed in them, a fill moves them, and the queries
-// are answered from them. An order beyond the account's money is refused before it is taken: a
-// futures order whose new lots' margin passes the available, a stock buy past the buying power,
-// an MT5 deal whose margin passes the free margin (fixture_world.js: futuresRefusal ...).
+// limit order the market has passed when it comes, or is modified onto, fills at once at the
+// market's price, as an exchange fills it; one the market has not reached stays working (queued)
+// till the market reaches it, then fills at its own price. A working stock order holds: a buy
+// its amount out of the buying power, a sell its quantity out of what can be sold. The accounts'
+// figures, positions, orders and deals are kept live (fixture_world.js accountBook): every push
+// is filed in them, a fill moves them, and the queries are answered from them. An order beyond
+// the account's money is refused before it is taken: a futures order whose new lots' margin
+// passes the available, a stock buy past the buying power or a sell past the sellable quantity
+// (a modify too), an MT5 deal whose margin passes the free margin (fixture_world.js:
+// futuresRefusal ...).
 // Reports (one line each):
 //   "connect NSP JSON"      the handshake's url and headers
 //   "disconnect NSP REASON"
@@ -46,7 +51,8 @@
 //                                     both sides; no ask: the bid): a working limit or stop order
 //                                     it reaches fills, a market order deals at it
 //   ["market", "/stock", code, price] the stock's market (else its fixture price): a working
-//                                     limit order it reaches fills
+//                                     limit order it reaches fills at its own price; a limit
+//                                     past it fills at it when it comes
 //   ["quiet", on]                     "trdCmd" is neither decoded, reported nor answered (a flood
 //                                     of requests would fill the pipe)
 //   ["close", nsp]  ["drop"]  ["stop"]  ["restart"]
@@ -156,7 +162,7 @@ const unknownAccount = { ret: { code: 10001, msg: '账号不存在' } };
 // An order beyond the account's money is refused before it is taken, in the back end's words and
 // codes: the futures back end's error 1001 (the middle office's table: 保证金不足), the securities
 // back office's buying-power error; MT5 answers its result code 10019 (TRADE_RETCODE_NO_MONEY).
-const { noMargin, noBuyingPower } = require('./fixture_world').refusals;
+const { noMargin, noBuyingPower, noSellableQty } = require('./fixture_world').refusals;
 Object.assign(futuresAnswers, {
   190: (req) => {
     if (!fixture.futures[req.account]) return unknownAccount;
@@ -371,8 +377,9 @@ const stockChange = (account, no, change) => {
   return order;
 };
 // The stand-in's market of a stock: its price as the "market" control set it, else its fixture
-// price. A limit buys once the market is at its price or under, sells once it is at it or over;
-// an auction market order takes the market's price.
+// price. A limit buys once the market is at its price or under, sells once it is at it or over.
+// An order that finds the market there takes the market's price (an auction market order too);
+// a working order the market moves onto is filled at its own.
 const stockMarket = new Map();  // product code -> price
 const stockMarketPrice = (exchange, code) => {
   if (stockMarket.has(code)) return stockMarket.get(code);
@@ -391,7 +398,8 @@ const stockReached = (order) => {
 Object.assign(stockAnswers, {
   404: (req) => {
     if (!fixture.stock[req.client_acc_code]) return unknownAccount;
-    if (book.stockRefusal(req.client_acc_code, req)) return noBuyingPower;
+    const refused = book.stockRefusal(req.client_acc_code, req);
+    if (refused) return refused.sell ? noSellableQty : noBuyingPower;
     const no = `SO-${++stockOrderCounter}`;
     const now = stockNow();
     const order = { client_acc_code: req.client_acc_code, order_no: no, product_code: req.product_code,
@@ -406,7 +414,7 @@ Object.assign(stockAnswers, {
       return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: no, order_status: 'NEW' },
         pushes: [[5, 'QryClientOrderSubRsp', queued]] };
     }
-    const price = stockAtMarket(order) ? stockMarketPrice(req.exchange_code, req.product_code) : req.price;
+    const price = stockMarketPrice(req.exchange_code, req.product_code);
     const filled = { ...order, order_status: 'FEX', exec_qty: req.qty, exec_price: price, outstand_qty: 0 };
     stockOrders.set(no, filled);
     return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: no, order_status: 'NEW' },
@@ -416,14 +424,19 @@ Object.assign(stockAnswers, {
     json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
     pushes: [[5, 'QryClientOrderSubRsp', stockChange(req.client_acc_code, req.order_no,
       { order_status: 'CAN', outstand_qty: 0, last_order_action_code: 'Cancel' })]] }),
-  // A working order modified onto a price the market has reached fills, once its change is told.
+  // A working order modified onto a price the market has passed fills at the market's price,
+  // once its change is told; a change its account cannot carry is refused and changes nothing.
   408: (req) => {
     if (!fixture.stock[req.client_acc_code]) return unknownAccount;
+    const refused = book.stockRefusal(req.client_acc_code, req, req.order_no);
+    if (refused) return refused.sell ? noSellableQty : noBuyingPower;
     const order = stockChange(req.client_acc_code, req.order_no,
       { order_status: 'QUEUED', price: req.price, qty: req.qty, outstand_qty: req.qty });
     return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
       pushes: [[5, 'QryClientOrderSubRsp', order]],
-      after: () => { if (stockReached(order)) fillWorking('/stock', order.order_no); } };
+      after: () => {
+        if (stockReached(order)) fillWorking('/stock', order.order_no, stockMarketPrice(order.exchange_code, order.product_code));
+      } };
   },
 });
 const fixtureAnswers = { '/futures': futuresAnswers, '/stock': stockAnswers, '/mt5': mt5Answers };
@@ -444,10 +457,10 @@ function sendPushes(targets, nsp, pushes, account) {
   }
 }
 const emitPushes = (socket, nsp, pushes, account) => sendPushes([socket], nsp, pushes, account);
-// A working order filled whole at its price, told to every socket of its namespace; false when no
-// account holds it working.
-function fillWorking(nsp, orderNo) {
-  const fill = book.fillPushes(nsp.slice(1), orderNo);
+// A working order filled whole at its price (a stock order at `price` instead when given), told
+// to every socket of its namespace; false when no account holds it working.
+function fillWorking(nsp, orderNo, price) {
+  const fill = book.fillPushes(nsp.slice(1), orderNo, new Date(), price);
   if (fill) sendPushes(sockets(nsp), nsp, fill.pushes, fill.account);
   return !!fill;
 }

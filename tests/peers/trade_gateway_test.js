@@ -203,7 +203,9 @@ test('a stock limit the market has not reached stays working, is modified and ca
     assert.ok((await working()).includes(queued.order_no), `${name}: listed working`);
     placed[name] = queued.order_no;
   }
-  assert.strictEqual(await power(), before, 'nothing bought');
+  // Nothing bought, but the working buys hold their amounts out of the buying power.
+  const held = rows.filter((r) => r.side === 'BUY').reduce((sum, r) => sum + r.price * 100, 0);
+  assert.strictEqual(await power(), Math.round((before - held) * 100) / 100, 'the working buys held');
 
   // Modified still under the market: still working at its new price; cancelled: gone.
   const far = placed['a buy at 0.001 under the market'];
@@ -236,6 +238,129 @@ test('a stock limit the market has not reached stays working, is modified and ca
   await control(child, ['fill', '/stock', order(pushes[0]).order_no]);
   assert.strictEqual(order((await stock.pushesSince(from, 2))[1]).exec_price, 1);
   assert.deepStrictEqual(await working(), fixtureStockOrders.filter((o) => o.order_status === 'QUEUED').map((o) => o.order_no));
+});
+
+test('a stock limit past the market fills at once at the market\'s price, a modify onto it too; the market moving onto a working one fills it at its own', async (t) => {
+  const { child, port } = await startGateway();
+  t.after(() => child.kill());
+  const stock = await connect(port, '/stock');
+  t.after(() => stock.close());
+  const order = (carrier) => stock.inner(carrier, 'QryClientOrderSubRsp');
+  const tencent = world.instruments.find((i) => i.code === '00700');
+  const fixtureMarket = tencent.price / 10 ** tencent.precision;
+  const add = (bs_flag, price, qty = 100, pushes = 2) => stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001',
+    product_code: '00700', exchange_code: 'SEHK', bs_flag, price, qty, order_type: 'ENHANCED_PRICE_LMT_ODR',
+    order_validity: 'GFD' }, pushes);
+  const portfolio = async () => stock.inner((await stock.send(504, 'PortfolioReq', { client_acc_code: 'S2001' })).reply,
+    'PortfolioRsp');
+  const cents = (v) => Math.round(v * 100) / 100;
+  const start = await portfolio();
+
+  // At the fixture's market, then at one the market control set: the trade is at the market.
+  const moved = fixtureMarket + 1.4;
+  const rows = [
+    { name: 'a buy at 1000.5, the market at its fixture price', side: 'BUY', price: 1000.5, market: fixtureMarket },
+    { name: 'a sell at 0.001, the market at its fixture price', side: 'SELL', price: 0.001, market: fixtureMarket },
+    { name: 'a buy at 1000.5, the market moved by the control', side: 'BUY', price: 1000.5, market: moved, control: true },
+    { name: 'a buy at the moved market itself', side: 'BUY', price: moved, market: moved },
+  ];
+  let pp = start.avail_pp;
+  for (const row of rows) {
+    if (row.control) await control(child, ['market', '/stock', '00700', row.market]);
+    const { pushes } = await add(row.side, row.price);
+    const filled = order(pushes[1]);
+    assert.deepStrictEqual([filled.order_status, filled.exec_qty, filled.exec_price, filled.price],
+      [7, 100, row.market, row.price], row.name);
+    pp = cents(pp - (row.side === 'BUY' ? 1 : -1) * row.market * 100);
+    assert.strictEqual((await portfolio()).avail_pp, pp, `${row.name}: the buying power moved by the market's amount`);
+  }
+
+  // A working buy modified past the market: told changed, then filled at the market, not at 390.
+  const { pushes: [queued] } = await add('BUY', moved - 10, 100, 1);
+  const no = order(queued).order_no;
+  assert.strictEqual((await portfolio()).avail_pp, cents(pp - (moved - 10) * 100), 'the working buy held');
+  const modified = await stock.send(408, 'OrderActionUpdateReq', { client_acc_code: 'S2001', order_no: no,
+    price: 390, qty: 100 }, 3);
+  const [change, , fill] = modified.pushes.map(order);
+  assert.deepStrictEqual([change.order_status, change.price], [4, 390]);
+  assert.deepStrictEqual([fill.order_no, fill.order_status, fill.exec_price, fill.price], [no, 7, moved, 390]);
+  pp = cents(pp - moved * 100);
+  assert.strictEqual((await portfolio()).avail_pp, pp, 'the hold gone, the fill at the market taken');
+
+  // A working sell the market moves onto is the one waiting there: it fills at its own price.
+  const { pushes: [resting] } = await add('SELL', moved + 2, 100, 1);
+  const from = stock.mark();
+  await control(child, ['market', '/stock', '00700', moved + 5]);
+  const sold = order((await stock.pushesSince(from, 2))[1]);
+  assert.deepStrictEqual([sold.order_no, sold.exec_price], [order(resting).order_no, moved + 2]);
+});
+
+test('a working stock order holds: a sell its quantity out of what can be sold, a buy its amount out of the buying power; past them an order or a modify is refused', async (t) => {
+  const { child, port } = await startGateway();
+  t.after(() => child.kill());
+  const stock = await connect(port, '/stock');
+  t.after(() => stock.close());
+  const order = (carrier) => stock.inner(carrier, 'QryClientOrderSubRsp');
+  const tencent = world.instruments.find((i) => i.code === '00700');
+  const market = tencent.price / 10 ** tencent.precision;
+  const send = (bs_flag, price, qty, pushes) => stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001',
+    product_code: '00700', exchange_code: 'SEHK', bs_flag, price, qty, order_type: 'ENHANCED_PRICE_LMT_ODR',
+    order_validity: 'GFD' }, pushes);
+  const portfolio = async () => stock.inner((await stock.send(504, 'PortfolioReq', { client_acc_code: 'S2001' })).reply,
+    'PortfolioRsp');
+  const tencentOf = (p) => p.product.find((x) => x.product_code === '00700');
+  const cents = (v) => Math.round(v * 100) / 100;
+  const start = world.trade.stockReplies.PortfolioRsp;
+  const held = start.product.find((p) => p.product_code === '00700');
+  // The fixture's figures are the back office's as they stand: its own working orders already held.
+  assert.deepStrictEqual([(await portfolio()).avail_pp, tencentOf(await portfolio()).avail_sell_qty],
+    [start.avail_pp, held.avail_sell_qty]);
+
+  // Bought to 1100 shares at the market, then a sell of 100 over the market works.
+  await send('BUY', market, 1000, 2);
+  const sellable = held.avail_sell_qty + 1000;
+  const { pushes: [sell] } = await send('SELL', market + 20, 100, 1);
+  const working = order(sell).order_no;
+  let now = await portfolio();
+  assert.deepStrictEqual([tencentOf(now).qty, tencentOf(now).avail_sell_qty], [held.qty + 1000, sellable - 100]);
+
+  const rows = [
+    { name: 'a sell of all 1100 while 100 are held', side: 'SELL', price: market + 20, qty: sellable, refused: '可卖数量不足' },
+    { name: 'a sell of one lot past the rest', side: 'SELL', price: market + 20, qty: sellable, refused: '可卖数量不足' },
+    { name: 'a buy of a hundred shares more than the held power buys', side: 'BUY', price: market - 20,
+      qty: (Math.floor(now.avail_pp / (market - 20) / 100) + 1) * 100, refused: '购买力不足' },
+    { name: 'a sell of the rest', side: 'SELL', price: market + 20, qty: sellable - 100 },
+  ];
+  for (const row of rows) {
+    const { reply, pushes } = await send(row.side, row.price, row.qty, row.refused ? 0 : 1);
+    if (row.refused) {
+      assert.deepStrictEqual([reply.ret.code, reply.ret.msg, pushes.length], [9990, row.refused, 0], row.name);
+    } else {
+      assert.ok(!reply.ret || !reply.ret.code, `${row.name}: ${reply.ret && reply.ret.msg}`);
+      assert.strictEqual(order(pushes[0]).order_status, 4, row.name);
+    }
+  }
+  now = await portfolio();
+  assert.strictEqual(tencentOf(now).avail_sell_qty, 0, 'every share held by the working sells');
+
+  // A working buy holds its amount; a modify past the power is refused and leaves it as it was;
+  // cancelled, its amount and the sell's shares are free again.
+  const before = now.avail_pp;
+  const { pushes: [buy] } = await send('BUY', market - 20, 100, 1);
+  const buyNo = order(buy).order_no;
+  assert.strictEqual((await portfolio()).avail_pp, cents(before - (market - 20) * 100));
+  const tooMuch = (Math.floor(before / (market - 20) / 100) + 1) * 100;
+  const refused = await stock.send(408, 'OrderActionUpdateReq', { client_acc_code: 'S2001', order_no: buyNo,
+    price: market - 20, qty: tooMuch });
+  assert.deepStrictEqual([refused.reply.ret.msg, refused.pushes.length], ['购买力不足', 0]);
+  const within = await stock.send(408, 'OrderActionUpdateReq', { client_acc_code: 'S2001', order_no: buyNo,
+    price: market - 20, qty: tooMuch - 100 }, 1);
+  assert.strictEqual(order(within.pushes[0]).qty, tooMuch - 100, 'a modify within the power, its own hold counted');
+  for (const no of [buyNo, working]) {
+    await stock.send(406, 'OrderActionCancelReq', { client_acc_code: 'S2001', order_no: no }, 1);
+  }
+  now = await portfolio();
+  assert.deepStrictEqual([now.avail_pp, tencentOf(now).avail_sell_qty], [before, 100]);
 });
 
 test('MT5: a market order, a close too, deals at the market\'s side whatever price it carries', async (t) => {

@@ -6,8 +6,8 @@
 #    a future's 昨收 is the settlement its quote gives; what no quote gives is blank there, not 0:
 #    HSImain's 均价 and 成交额, the stocks' 总股本 and 流通股;
 #    a last of 0 pushed for 00700 shows no change, low or amplitude and no price below 0, on the
-#    list and on the instrument page beside it; AAPL's page in the pre-market session at a session
-#    last of 0 shows no change from it;
+#    list and on the instrument page beside it; EURUSD's 买一价 is its bid and 卖一价 its ask;
+#    AAPL's page in the pre-market session at a session last of 0 shows no change from it;
 # 2. 港股 lists only 00700;
 # 3. "删除自选" on AAPL, the middle office answering the removal after 3 s: 美股 can be chosen
 #    meanwhile, then the remove request is at the middle office and the row is gone; a removal of
@@ -216,15 +216,19 @@ for reads in 1 2 3; do
 done
 terminal_shot quote_option_untraded
 terminal_send quote-sub '{"cmd":"price","exchange":"SEHK","code":"00700"}'
-# Held at the fixture price with a 3-point spread: 买一价 is the ask (the trader buys at it),
-# 卖一价 the bid, as the forex list's 买价 and 卖价.
+# Held at the fixture price with a 3-point spread: the stand-in's bid is that price, its ask 3
+# points above. 买一价 is the book's best bid and 卖一价 its best ask, as on every other row (and
+# the ticket's and the page's bid below their ask); 最新价 the last the quote carries, its bid.
 terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"EURUSD\",\"last\":$fx_price,\"spread\":3}"
-fx_sides() { grep '^\["EURUSD"' <<< "$(watch cells quote_page_1001)" | /usr/bin/python3 -c 'import json, sys; c = json.loads(sys.stdin.read()); print(c[11], c[12])'; }
-want_sides=$(/usr/bin/python3 -c 'import sys; p, d = int(sys.argv[1]), int(sys.argv[2]); print("%.*f %.*f" % (d, (p + 3) / 10 ** d, d, p / 10 ** d))' "$fx_price" "$fx_digits")
+fx_sides() { grep '^\["EURUSD"' <<< "$(watch cells quote_page_1001)" | /usr/bin/python3 -c 'import json, sys; c = json.loads(sys.stdin.read()); print(c[2], c[11], c[12])'; }
+want_sides=$(/usr/bin/python3 -c 'import sys; p, d = int(sys.argv[1]), int(sys.argv[2]); print("%.*f %.*f %.*f" % (d, p / 10 ** d, d, p / 10 ** d, d, (p + 3) / 10 ** d))' "$fx_price" "$fx_digits")
 fx_sided() { [ "$(fx_sides)" = "$want_sides" ]; }
-terminal_wait 10 fx_sided ||
-  { terminal_shot option_fx_sides; terminal_fail "EURUSD's 买一价 卖一价 are [$(fx_sides)], not the ask and bid $want_sides"; }
-echo "EURUSD 买一价 卖一价: $(fx_sides)"
+for fx_reads in 1 2 3; do
+  terminal_wait 10 fx_sided ||
+    { terminal_shot option_fx_sides; terminal_fail "EURUSD's 最新价 买一价 卖一价 are [$(fx_sides)], not the last, bid and ask $want_sides (read $fx_reads)"; }
+  sleep 0.7
+done
+echo "EURUSD 最新价 买一价 卖一价: $(fx_sides)"
 terminal_send quote-sub '{"cmd":"price","exchange":"FX","code":"EURUSD"}'
 # AAPL on the instrument page in the pre-market session before its first pre-market trade (a
 # session last of 0): the extended row shows no change worked out from the 0, "--" for both.

@@ -455,9 +455,9 @@ TEST_F(QuoteOptionTest, ForexLastLessChangeIsThePreviousCloseAtEveryRead)
         EXPECT_EQ(cell("EURUSD", 4), QString::fromUtf8(r.change));
         EXPECT_EQ(cell("EURUSD", 3), QString::fromUtf8(r.ratio));
         EXPECT_EQ(cell("EURUSD", 18), QStringLiteral("1.08250"));
-        // The trader buys (买) at the ask and sells (卖) at the bid, as in the forex list.
-        EXPECT_EQ(cell("EURUSD", 11), QString::number(static_cast<double>(r.ask) / 1e5, 'f', 5));
-        EXPECT_EQ(cell("EURUSD", 12), QString::number(static_cast<double>(r.bid) / 1e5, 'f', 5));
+        // 买一价 is the bid, 卖一价 the ask above it, as the columns of every other row.
+        EXPECT_EQ(cell("EURUSD", 11), QString::number(static_cast<double>(r.bid) / 1e5, 'f', 5));
+        EXPECT_EQ(cell("EURUSD", 12), QString::number(static_cast<double>(r.ask) / 1e5, 'f', 5));
         // What a forex quote does not carry is blank, not 0: the volumes, 今开, 均价, 成交额 and
         // every stock figure from 52周最高 on.
         for (int column = 13; column < 31; ++column) {
@@ -475,8 +475,8 @@ TEST_F(QuoteOptionTest, ForexLastLessChangeIsThePreviousCloseAtEveryRead)
     book->mutable_order_book()->add_asks_data()->set_price(108358);
     book->mutable_order_book()->add_bids_data()->set_price(108142);
     emit panel->sigQuoteOptionData(book);
-    EXPECT_EQ(cell("EURUSD", 11), QStringLiteral("1.08252"));
-    EXPECT_EQ(cell("EURUSD", 12), QStringLiteral("1.08250"));
+    EXPECT_EQ(cell("EURUSD", 11), QStringLiteral("1.08250"));
+    EXPECT_EQ(cell("EURUSD", 12), QStringLiteral("1.08252"));
     EXPECT_EQ(cell("EURUSD", 2), QStringLiteral("1.08250"));
 }
 

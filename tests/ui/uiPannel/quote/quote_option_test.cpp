@@ -84,7 +84,7 @@ public:
             return 0;
         }
         // The server puts a new entry on top or last; its reply is stored as the reply handler
-        // stores it: in the place of a known entry, a new one at the end of the list.
+        // stores it: in the place of a known entry, a new one first.
         const Entry entry{static_cast<int>(instrument->base().exchange()), instrument->base().instr_code()};
         if (std::find(m_list.begin(), m_list.end(), entry) == m_list.end()) {
             m_list.insert(m_bAddsOnTop ? m_list.begin() : m_list.end(), entry);
@@ -167,7 +167,8 @@ public:
     std::atomic<bool> failRemovals{false};
 
 private:
-    // The record stored in its place, or moved to the end first.
+    // The record moved to the end (a query's), or stored in its place, a new one first (an
+    // add's).
     void store(const Entry& entry, bool toEnd)
     {
         auto code = std::make_shared<CCustomCode>();
@@ -177,8 +178,10 @@ private:
         const std::string key = tradehelper::MakeCustomCodeKey(code);
         if (toEnd) {
             m_user->removeData(type, key, code);
+            m_user->setData(type, key, code);
+        } else {
+            m_user->setDataFirst(type, key, code);
         }
-        m_user->setData(type, key, code);
     }
 
     std::shared_ptr<datacenter::CUserData> m_user;

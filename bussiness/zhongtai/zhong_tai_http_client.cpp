@@ -842,9 +842,13 @@ void CZhongTaiHttpClient::storeChangedCodes(const nlohmann::json& doc, bool dele
         auto code = customCodeOf(element);
         code->set_deleted(deleted);
         const std::string key = tradehelper::MakeCustomCodeKey(code);
-        user->setData(typeId, key, code);
         if (deleted) {
+            user->setData(typeId, key, code);
             user->removeData(typeId, key, code);
+        } else {
+            // A new entry stands first, as the lists show it and the middle office puts it; one
+            // the list holds keeps its place.
+            user->setDataFirst(typeId, key, code);
         }
     }
 }

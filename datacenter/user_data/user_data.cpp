@@ -169,6 +169,25 @@ void CUserData::storeAt(int side, int type, const std::string& key, const Record
     CDataSub::storeAt(side, type, key, record);
 }
 
+void CUserData::setDataFirst(int type, std::string key, Record record)
+{
+    if (type != recordTypeId<CCustomCode>()) {
+        setData(type, std::move(key), std::move(record));
+        return;
+    }
+    sides().write([&](int side) {
+        auto& order = m_mapWatchOrder[side][type];
+        auto it = std::find_if(order.begin(), order.end(), [&](const WatchEntry& entry) { return entry.first == key; });
+        if (it == order.end()) {
+            order.emplace(order.begin(), key, record);
+        } else {
+            it->second = record;
+        }
+        CDataSub::storeAt(side, type, key, record);
+    });
+    publishRecord(type, key, record);
+}
+
 void CUserData::removeData(int type, std::string key, Record /*record*/)
 {
     const bool watchList = type == recordTypeId<CCustomCode>();

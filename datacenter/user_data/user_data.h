@@ -53,6 +53,9 @@ public:
     bool isNewDeviceAccess() const;
     void setNewDeviceAccess(bool newDevice);
 
+    // setData of a watch-list entry, whose key, when the list does not hold it yet, goes first
+    // instead of last (where an added entry stands on the lists); any other type as setData.
+    void setDataFirst(int type, std::string key, Record record);
     void removeData(int type, std::string key, Record record) override;
     void clearData(int type) override;
     std::vector<Record> getDataList(int type) override;

@@ -64,6 +64,27 @@ TEST(UserDataTest, WatchListKeepsStoringOrderAndReplacesAnEntryInPlace)
     EXPECT_EQ(user.getDataMap(watchType()).size(), 3u);
 }
 
+TEST(UserDataTest, AnEntryStoredFirstGoesOnTopUnlessTheListHoldsIt)
+{
+    CUserData user(3000);
+    std::vector<std::string> told;
+    auto handle = user.subscribe(watchType(), "", [&](const Record& record) {
+        told.push_back(std::dynamic_pointer_cast<CCustomCode>(record)->instr_code());
+    });
+    user.setData(watchType(), "SEHK_00700", watchEntry(15, "00700"));
+    user.setData(watchType(), "NASDAQ_AAPL", watchEntry(36, "AAPL"));
+    user.setDataFirst(watchType(), "COMEX_GCmain", watchEntry(11, "GCmain"));
+    user.setDataFirst(watchType(), "NASDAQ_AAPL", watchEntry(36, "AAPL", "*"));
+    user.setDataFirst(watchType(), "SEHK_00005", watchEntry(15, "00005"));
+    EXPECT_EQ(names(user.getDataList(watchType())), (std::vector<std::string>{"00005", "GCmain", "00700", "AAPL*"}));
+    EXPECT_EQ(user.getDataMap(watchType()).size(), 4u);
+    EXPECT_EQ(told, (std::vector<std::string>{"00700", "AAPL", "GCmain", "AAPL", "00005"}));
+    // Then removed and stored again as any entry.
+    user.removeData(watchType(), "COMEX_GCmain", nullptr);
+    user.setData(watchType(), "COMEX_GCmain", watchEntry(11, "GCmain"));
+    EXPECT_EQ(names(user.getDataList(watchType())), (std::vector<std::string>{"00005", "00700", "AAPL*", "GCmain"}));
+}
+
 TEST(UserDataTest, WatchListRemoveAndClearTouchOrderAndStoreAndCallNobody)
 {
     CUserData user(3000);

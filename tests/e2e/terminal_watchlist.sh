@@ -2,12 +2,12 @@
 # The watch-list tabs in the real terminal on a fresh profile. The middle office's watch-list holds
 # SEHK 00700, NASDAQ AAPL, FX EURUSD and HKFE HSImain:
 # 1. 自选 -> 全部 lists them, and their cells change as the quote stand-in ticks;
-#    they stand in the middle office's order, the default code GCmain the login added among them;
+#    they stand in the middle office's order, the default code GCmain the login added on top;
 #    a future's 昨收 is the settlement its quote gives; what no quote gives is blank there, not 0:
 #    HSImain's 均价 and 成交额, the stocks' 总股本 and 流通股;
 #    a last of 0 pushed for 00700 shows no change, low or amplitude and no price below 0, on the
-#    list and on the instrument page beside it; AAPL's page in the pre-market session at a session
-#    last of 0 shows no change from it;
+#    list and on the instrument page beside it; EURUSD's 买一价 is its bid and 卖一价 its ask;
+#    AAPL's page in the pre-market session at a session last of 0 shows no change from it;
 # 2. 港股 lists only 00700;
 # 3. "删除自选" on AAPL, the middle office answering the removal after 3 s: 美股 can be chosen
 #    meanwhile, then the remove request is at the middle office and the row is gone; a removal of
@@ -15,13 +15,16 @@
 # 4. the profile's setting.ini holds the nine default codes with "1" but AAPL's "0", and every
 #    watch-list page is a CQuoteOption (美股 a CQuoteOptionUs);
 # 5. an add from 全部港股 the middle office answers with a 500 is told with that reason;
-# 6. after a restart 全部 lists the entries in the middle office's order again.
+# 6. 00005 added with +自选 on its page stands on top of 全部 in the middle office's order, and
+#    the outline's 自选 -> 全部 (盈亏分析) lists the same less the forex row;
+# 7. after a restart both read as before it.
 #   terminal_watchlist.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
 watch() { /usr/bin/python3 "$HERE/check_watchlist.py" "$@"; }
+outline() { /usr/bin/python3 "$HERE/check_outline.py" "$@"; }
 # The texts of the message boxes up, one a line.
 box_texts() {
   tree dump | /usr/bin/python3 -c 'import json, sys
@@ -89,6 +92,35 @@ print(" ".join(c for c in order if c in known))' "$HERE/../peers/fixtures/broker
 in_served_order() {
   [ "$(watch codes quote_page_1001)" = "$(served_order)" ]
 }
+# The names 全部 lists, top first, less its forex symbols (the fixture's FX instruments), which the
+# outline's 全部 leaves out.
+dock_names() {
+  watch cells quote_page_1001 | /usr/bin/python3 -c 'import json, sys
+fx = {i["code"] for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["exchange"] == "FX"}
+print(" ".join(c[1] for c in map(json.loads, sys.stdin) if c and c[0] not in fx))' "$HERE/../peers/fixtures/broker.json"
+}
+# The INDEX-th tab of the dock tab set of the outline: 0 行情列表, 1 盈亏分析 (the outline).
+dock_tab() {
+  local x y
+  read -r x y < <(outline docktab "$1") || { terminal_shot dock_tabs; terminal_fail "no dock tab $1"; }
+  xdotool mousemove "$x" "$y"
+  sleep 0.1
+  xdotool click 1
+  sleep 0.5
+}
+# The names of the outline's 自选 -> 全部, top first (each row's first line).
+outline_names() {
+  outline cells option_list_0 | /usr/bin/python3 -c 'import json, sys
+print(" ".join(json.loads(l)[0].split("\n")[0] for l in sys.stdin if l.strip()))'
+}
+# The outline shown, its 全部 lists the names given, top first.
+outline_as_dock() {
+  local want=$1
+  dock_tab 1
+  terminal_wait 20 outline shown option_list_0 || { terminal_shot outline; return 1; }
+  outline_is() { [ "$(outline_names)" = "$want" ]; }
+  terminal_wait 20 outline_is || { terminal_shot outline_order; return 1; }
+}
 
 click_tab() {
   local object x y _
@@ -126,9 +158,9 @@ echo "全部 rows: $(watch codes quote_page_1001)"
 # The default codes the login added go where the middle office put them.
 terminal_wait 20 in_served_order ||
   { terminal_shot option_order; terminal_fail "全部 lists [$(watch codes quote_page_1001)], not the middle office's [$(served_order)]"; }
-[[ " $(served_order) " == *" GCmain "* ]] || terminal_fail "the middle office holds no GCmain: [$(served_order)]"
-before_restart=$(watch codes quote_page_1001)
-echo "全部 in the middle office's order: $before_restart"
+# GCmain, the one default code the fixture's list lacks, is the newest entry: on top.
+[[ "$(served_order) " == "GCmain "* ]] || terminal_fail "GCmain is not the middle office's newest entry: [$(served_order)]"
+echo "全部 in the middle office's order: $(watch codes quote_page_1001)"
 first=$(watch cells quote_page_1001)
 changed_all() {
   local now code
@@ -216,15 +248,19 @@ for reads in 1 2 3; do
 done
 terminal_shot quote_option_untraded
 terminal_send quote-sub '{"cmd":"price","exchange":"SEHK","code":"00700"}'
-# Held at the fixture price with a 3-point spread: 买一价 is the ask (the trader buys at it),
-# 卖一价 the bid, as the forex list's 买价 and 卖价.
+# Held at the fixture price with a 3-point spread: the stand-in's bid is that price, its ask 3
+# points above. 买一价 is the book's best bid and 卖一价 its best ask, as on every other row (and
+# the ticket's and the page's bid below their ask); 最新价 the last the quote carries, its bid.
 terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"FX\",\"code\":\"EURUSD\",\"last\":$fx_price,\"spread\":3}"
-fx_sides() { grep '^\["EURUSD"' <<< "$(watch cells quote_page_1001)" | /usr/bin/python3 -c 'import json, sys; c = json.loads(sys.stdin.read()); print(c[11], c[12])'; }
-want_sides=$(/usr/bin/python3 -c 'import sys; p, d = int(sys.argv[1]), int(sys.argv[2]); print("%.*f %.*f" % (d, (p + 3) / 10 ** d, d, p / 10 ** d))' "$fx_price" "$fx_digits")
+fx_sides() { grep '^\["EURUSD"' <<< "$(watch cells quote_page_1001)" | /usr/bin/python3 -c 'import json, sys; c = json.loads(sys.stdin.read()); print(c[2], c[11], c[12])'; }
+want_sides=$(/usr/bin/python3 -c 'import sys; p, d = int(sys.argv[1]), int(sys.argv[2]); print("%.*f %.*f %.*f" % (d, p / 10 ** d, d, p / 10 ** d, d, (p + 3) / 10 ** d))' "$fx_price" "$fx_digits")
 fx_sided() { [ "$(fx_sides)" = "$want_sides" ]; }
-terminal_wait 10 fx_sided ||
-  { terminal_shot option_fx_sides; terminal_fail "EURUSD's 买一价 卖一价 are [$(fx_sides)], not the ask and bid $want_sides"; }
-echo "EURUSD 买一价 卖一价: $(fx_sides)"
+for fx_reads in 1 2 3; do
+  terminal_wait 10 fx_sided ||
+    { terminal_shot option_fx_sides; terminal_fail "EURUSD's 最新价 买一价 卖一价 are [$(fx_sides)], not the last, bid and ask $want_sides (read $fx_reads)"; }
+  sleep 0.7
+done
+echo "EURUSD 最新价 买一价 卖一价: $(fx_sides)"
 terminal_send quote-sub '{"cmd":"price","exchange":"FX","code":"EURUSD"}'
 # AAPL on the instrument page in the pre-market session before its first pre-market trade (a
 # session last of 0): the extended row shows no change worked out from the 0, "--" for both.
@@ -280,11 +316,9 @@ echo "港股 rows: $hk"
 [ "$hk" = "00700" ] || terminal_fail "港股 lists [$hk], not 00700 alone"
 
 # ---- 3. 删除自选 on AAPL, answered after 3 s ----
-reply=$(/usr/bin/python3 -c 'import json
-print(json.dumps({"method": "GET", "path": "/account/norva/optional/remove", "replies": [{"delay": 3000, "body":
-    {"code": 200, "data": {"datas": [{"no": 2, "code": "AAPL", "exchangeType": "NASDAQ", "marketTab": "ALL",
-                                      "name": "Apple"}]}}}]}))')
-curl -s -X POST "http://127.0.0.1:$MIDDLE/__control/script" -H 'Content-Type: application/json' -d "$reply" \
+# The middle office's own removal, held 3 s: its list no longer holds AAPL after it.
+curl -s -X POST "http://127.0.0.1:$MIDDLE/__control/script" -H 'Content-Type: application/json' -d \
+  '{"method":"GET","path":"/account/norva/optional/remove","replies":[{"delay":3000,"pass":true}]}' \
   > /dev/null || terminal_fail "the middle office took no script"
 click_tab quote_category_row_1000 quote_tab_1001
 sleep 1
@@ -355,8 +389,53 @@ terminal_wait 20 has_codes quote_page_2003 00005 || { terminal_shot board; termi
 row_menu quote_page_2003 00005 2
 told "添加自选失败，服务器错误（500）" quote_board_add_failed
 
-# ---- 6. after a restart: the middle office's order again ----
+# ---- 6. 00005 added with +自选 on its page: on top of both 全部 lists ----
 curl -s -X POST "http://127.0.0.1:$MIDDLE/__control/reset" > /dev/null || terminal_fail "the middle office took no reset"
+read -r bx by < <(watch row_at quote_page_2003 00005) || terminal_fail "no 00005 row on 全部港股"
+xdotool mousemove "$bx" "$by"
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+hsbc_page() { tree find --within quote_detail_widget --text 00005 > /dev/null; }
+terminal_wait 15 hsbc_page || { terminal_shot page_00005; terminal_fail "a double click on 00005's row does not show its instrument page"; }
+# +自选: the page's watch button beside its marks, 38 x 14.
+read -r wx wy < <(tree dump | /usr/bin/python3 -c 'import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    x, y, w, h = n.get("rect", [0, 0, 0, 0])
+    if n.get("visible") and widget_tree.short(n.get("class", "")) == "CPushButton" and (w, h) == (38, 14) \
+            and any(p.get("object") == "quote_detail_widget" for p in n["parents"]):
+        print(x + w // 2, y + h // 2)
+        break' "$HERE") || { terminal_shot page_watch; terminal_fail "no +自选 button on 00005's page"; }
+terminal_shot page_00005
+xdotool mousemove "$wx" "$wy"
+sleep 0.2
+xdotool click 1
+added() {
+  requests | /usr/bin/python3 -c 'import json, sys
+sys.exit(0 if any(r["path"] == "/account/norva/optional/add" and json.loads(r["body"]).get("code") == "00005"
+                  for r in json.load(sys.stdin)) else 1)'
+}
+terminal_wait 15 added || { terminal_shot page_watch_clicked; terminal_fail "+自选 sent no add of 00005"; }
+terminal_click --class QAbstractButton --text "行情"
+tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot quote_after_add; terminal_fail "no quote dock after 行情"; }
+sleep 1
+click_tab quote_market_row quote_tab_1000
+click_tab quote_category_row_1000 quote_tab_1001
+on_top() { [ "$(watch codes quote_page_1001 | cut -d' ' -f1)" = 00005 ] && in_served_order; }
+terminal_wait 20 on_top ||
+  { terminal_shot option_added; terminal_fail "全部 lists [$(watch codes quote_page_1001)] after +自选, not 00005 on top of the middle office's [$(served_order)]"; }
+before_restart=$(watch codes quote_page_1001)
+dock_before=$(dock_names)
+echo "全部 after +自选 00005: $before_restart"
+terminal_shot quote_option_added
+outline_as_dock "$dock_before" || terminal_fail "the outline's 自选 -> 全部 lists [$(outline_names)], not 全部's [$dock_before]"
+outline_before=$(outline_names)
+echo "自选 -> 全部 of the outline: $outline_before"
+terminal_shot outline_option_added
+dock_tab 0
+
+# ---- 7. after a restart: the order the trader saw, the middle office's ----
 terminal_restart
 terminal_click --class QAbstractButton --text "行情"
 tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot quote_restarted; terminal_fail "no quote dock after the restart"; }
@@ -365,8 +444,14 @@ click_tab quote_market_row quote_tab_1000
 click_tab quote_category_row_1000 quote_tab_1001
 terminal_wait 30 in_served_order ||
   { terminal_shot option_order_restarted; terminal_fail "after the restart 全部 lists [$(watch codes quote_page_1001)], not the middle office's [$(served_order)]"; }
-echo "全部 after the restart: $(watch codes quote_page_1001) (before it: $before_restart)"
+after_restart=$(watch codes quote_page_1001)
+echo "全部 after the restart: $after_restart (before it: $before_restart)"
+[ "$after_restart" = "$before_restart" ] || { terminal_shot option_order_restarted; terminal_fail "全部 read [$before_restart] before the restart and [$after_restart] after it"; }
 terminal_shot quote_option_restarted
+outline_as_dock "$dock_before" || terminal_fail "after the restart the outline's 自选 -> 全部 lists [$(outline_names)], not [$outline_before] as before it"
+echo "自选 -> 全部 of the outline after the restart: $(outline_names) (before it: $outline_before)"
+terminal_shot outline_option_restarted
+dock_tab 0
 
 status=0
 terminal_stop || status=$?

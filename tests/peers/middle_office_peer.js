@@ -59,9 +59,10 @@ function marketGrant() {
   };
 }
 
-// The watch-list of the standalone mode, in the user's order; "no" is the middle office's handle.
-// The exchange is the terminal's enum name: "FX" for forex (the tab is "FOREX"). 09999 is an
-// instrument the instrument list no longer holds (a stale entry for the outline's clean-up).
+// The watch-list of the standalone mode, in the user's order, newest first; "no" is the middle
+// office's handle. The exchange is the terminal's enum name: "FX" for forex (the tab is "FOREX").
+// 09999 is an instrument the instrument list no longer holds (a stale entry for the outline's
+// clean-up).
 let nextNo = 6;
 const watchList = [
   { no: 1, code: '00700', exchangeType: 'SEHK', marketTab: 'HK_STOCK', name: '騰訊控股' },
@@ -136,7 +137,8 @@ function serveFixture(req, res, url, raw, reply) {
     if (!item) {
       item = { no: nextNo++, code: body.code, exchangeType: body.exchangeType, marketTab: body.marketTab,
         name: body.name };
-      watchList.push(item);
+      // A new entry goes on top of the user's order, where the terminal's lists show it.
+      watchList.unshift(item);
     }
     send({ body: { code: 200, data: { datas: [Object.assign({}, item, { marketTab: 'ALL' })] } } });
   } else if (key === 'GET /account/norva/optional/remove') {

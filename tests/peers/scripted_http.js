@@ -4,7 +4,8 @@
 // /__control/..., paths no client uses:
 //   POST /__control/script   {"method","path","replies":[{"status","reason","body","delay","headers"}]}
 //                            body: a string as it stands, anything else as JSON; a reply
-//                            {"hang": true} accepts the request and never answers it
+//                            {"hang": true} accepts the request and never answers it, one with
+//                            "pass": true hands it to the fallback handler (after its delay)
 //   GET  /__control/requests the recorded requests: {method, target, path, rawHeaders, body, params,
 //                            at (ms since the epoch when the request was whole)}
 //   POST /__control/reset    forget scripts and records; hanging requests are cut
@@ -97,14 +98,22 @@ function createScripted(options) {
         params: pairsOf(req.method === 'GET' ? url.search : raw),
         at: Date.now(),
       });
+      const unscripted = () => {
+        if (fallback) {
+          fallback(req, res, url, raw, (step) => reply(res, step));
+        } else {
+          res.writeHead(404, { 'Content-Type': 'application/json' });
+          res.end('{"code":404}');
+        }
+      };
       const queue = scripts.get(`${req.method} ${url.pathname}`);
-      if (queue && queue.length > 0) {
-        reply(res, queue.length > 1 ? queue.shift() : queue[0]);
-      } else if (fallback) {
-        fallback(req, res, url, raw, (step) => reply(res, step));
+      const step = queue && queue.length > 0 ? (queue.length > 1 ? queue.shift() : queue[0]) : null;
+      if (step && step.pass) {
+        setTimeout(unscripted, step.delay || 0);
+      } else if (step) {
+        reply(res, step);
       } else {
-        res.writeHead(404, { 'Content-Type': 'application/json' });
-        res.end('{"code":404}');
+        unscripted();
       }
     });
   }

@@ -353,6 +353,36 @@ INSTANTIATE_TEST_SUITE_P(
         ChainRow{"SelfLink", {}, json::array({linkedEntry("A", 1, 1, 1), linkedEntry("B", 2, 0, 0)}), {"A", "B"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MiddleOfficeTest, AnAddedEntryStandsFirstAndAKnownOneKeepsItsPlace)
+{
+    auto user = login();
+    m_peer.script("GET", "/account/norva/optional/query",
+                  replies({datasReply(json::array({linkedEntry("00700", 1, 0, 2), linkedEntry("00388", 2, 1, 0)}))}));
+    ASSERT_EQ(m_client->QueryCustomCode("ALL"), 0);
+    m_peer.script("POST", kAddPath,
+                  replies({datasReply(json::array({watchEntry("00005", "SEHK", "ALL", 7)})),
+                           datasReply(json::array({watchEntry("00388", "SEHK", "ALL", 2)})),
+                           datasReply(json::array({watchEntry("00001", "SEHK", "ALL", 8)}))}));
+    const struct
+    {
+        const char* code;
+        std::vector<std::string> order;
+    } adds[] = {
+        {"00005", {"00005", "00700", "00388"}},
+        {"00388", {"00005", "00700", "00388"}},
+        {"00001", {"00001", "00005", "00700", "00388"}},
+    };
+    for (const auto& add : adds) {
+        SCOPED_TRACE(add.code);
+        ASSERT_EQ(m_client->AddCustomCode(instrument(15, 1, add.code)), 0);
+        std::vector<std::string> order;
+        for (const auto& record : tradehelper::GetCustomCodeList(user, typeId<datacenter::CCustomCode>())) {
+            order.push_back(record->instr_code());
+        }
+        EXPECT_EQ(order, add.order);
+    }
+}
+
 TEST_F(MiddleOfficeTest, HotListIsFlaggedBeforeAnythingIsSent)
 {
     auto* settings = cfg::CConfigureMgr::getInstance()->getSettingsItem();

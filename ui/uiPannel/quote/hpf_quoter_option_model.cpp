@@ -282,10 +282,10 @@ void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
         local = tradehelper::toLocalForexSnapshot(snapshot);
         dPrevBidPrice = dBidPrice;
         dPrevAskPrice = dAskPrice;
-        // A forex quote is told from the trader's side: he buys (买) at the ask and sells (卖)
-        // at the bid, as the forex list and the ticket say it.
-        dBidPrice = local->forexs().ask();
-        dAskPrice = local->forexs().bid();
+        // 买一价 and 卖一价 are the book's best bid and best ask, as on every other row: the bid
+        // below the ask.
+        dBidPrice = local->forexs().bid();
+        dAskPrice = local->forexs().ask();
         // The snapshot's close is the previous day's: the change is the last's move from it.
         const double close = tradehelper::toLocalQuoteSnapshotRiseFall(snapshot)->close();
         if (tradehelper::isValidPrice(close)) {

@@ -84,7 +84,7 @@ public:
             return 0;
         }
         // The server puts a new entry on top or last; its reply is stored as the reply handler
-        // stores it: in the place of a known entry, a new one at the end of the list.
+        // stores it: in the place of a known entry, a new one first.
         const Entry entry{static_cast<int>(instrument->base().exchange()), instrument->base().instr_code()};
         if (std::find(m_list.begin(), m_list.end(), entry) == m_list.end()) {
             m_list.insert(m_bAddsOnTop ? m_list.begin() : m_list.end(), entry);
@@ -167,7 +167,8 @@ public:
     std::atomic<bool> failRemovals{false};
 
 private:
-    // The record stored in its place, or moved to the end first.
+    // The record moved to the end (a query's), or stored in its place, a new one first (an
+    // add's).
     void store(const Entry& entry, bool toEnd)
     {
         auto code = std::make_shared<CCustomCode>();
@@ -177,8 +178,10 @@ private:
         const std::string key = tradehelper::MakeCustomCodeKey(code);
         if (toEnd) {
             m_user->removeData(type, key, code);
+            m_user->setData(type, key, code);
+        } else {
+            m_user->setDataFirst(type, key, code);
         }
-        m_user->setData(type, key, code);
     }
 
     std::shared_ptr<datacenter::CUserData> m_user;
@@ -455,9 +458,9 @@ TEST_F(QuoteOptionTest, ForexLastLessChangeIsThePreviousCloseAtEveryRead)
         EXPECT_EQ(cell("EURUSD", 4), QString::fromUtf8(r.change));
         EXPECT_EQ(cell("EURUSD", 3), QString::fromUtf8(r.ratio));
         EXPECT_EQ(cell("EURUSD", 18), QStringLiteral("1.08250"));
-        // The trader buys (买) at the ask and sells (卖) at the bid, as in the forex list.
-        EXPECT_EQ(cell("EURUSD", 11), QString::number(static_cast<double>(r.ask) / 1e5, 'f', 5));
-        EXPECT_EQ(cell("EURUSD", 12), QString::number(static_cast<double>(r.bid) / 1e5, 'f', 5));
+        // 买一价 is the bid, 卖一价 the ask above it, as the columns of every other row.
+        EXPECT_EQ(cell("EURUSD", 11), QString::number(static_cast<double>(r.bid) / 1e5, 'f', 5));
+        EXPECT_EQ(cell("EURUSD", 12), QString::number(static_cast<double>(r.ask) / 1e5, 'f', 5));
         // What a forex quote does not carry is blank, not 0: the volumes, 今开, 均价, 成交额 and
         // every stock figure from 52周最高 on.
         for (int column = 13; column < 31; ++column) {
@@ -475,8 +478,8 @@ TEST_F(QuoteOptionTest, ForexLastLessChangeIsThePreviousCloseAtEveryRead)
     book->mutable_order_book()->add_asks_data()->set_price(108358);
     book->mutable_order_book()->add_bids_data()->set_price(108142);
     emit panel->sigQuoteOptionData(book);
-    EXPECT_EQ(cell("EURUSD", 11), QStringLiteral("1.08252"));
-    EXPECT_EQ(cell("EURUSD", 12), QStringLiteral("1.08250"));
+    EXPECT_EQ(cell("EURUSD", 11), QStringLiteral("1.08250"));
+    EXPECT_EQ(cell("EURUSD", 12), QStringLiteral("1.08252"));
     EXPECT_EQ(cell("EURUSD", 2), QStringLiteral("1.08250"));
 }
 

@@ -6,7 +6,6 @@
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
-#include "calc_msg_def.pb.h"
 
 namespace norva::pylon::ui {
 
@@ -118,10 +117,11 @@ inline double dayPrice(double price)
     return tradehelper::isValidPrice(price) ? price : kUnknownFigure;
 }
 
-// The day's figures of a converted snapshot into a stock row: the open, the range (an end that is no
-// price blank, and no amplitude worked out from it), the average, the volume and the turnover.
-template <typename Fields>
-void applyDayFigures(const norva::pylon::calc::LocalQuoteSnapshot& local, Fields& row)
+// The day's figures of a converted snapshot (a LocalQuoteSnapshot) into a stock row: the open, the
+// range (an end that is no price blank, and no amplitude worked out from it), the average, the
+// volume and the turnover.
+template <typename Local, typename Fields>
+void applyDayFigures(const Local& local, Fields& row)
 {
     if (!tradehelper::isValidPrice(local.high()) || !tradehelper::isValidPrice(local.low())) {
         row.dAmplitude = kUnknownFigure;

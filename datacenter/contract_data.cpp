@@ -83,14 +83,14 @@ const std::string& codeOf(const norva::common::InstrumentInfo& instrument)
 }
 
 // Whether a full load files the instrument: futures of the accepted products, forex only while MT5
-// is shown, no index.
+// is shown. An index is filed too: its page, the search and the watch-lists look it up.
 bool isFiled(const norva::common::InstrumentInfo& instrument, bool showMt5)
 {
     const int category = categoryOf(instrument);
     if (category == kCategoryFuture) {
         return isAcceptedFuture(productOf(instrument));
     }
-    return (category != kCategoryForex || showMt5) && category != kCategoryIndex;
+    return category != kCategoryForex || showMt5;
 }
 
 bool isMaster(const norva::common::InstrumentInfo& instrument)
@@ -450,7 +450,7 @@ void CContractData::fileStockLists(Tables& tables, const std::vector<InstrumentP
         }
     }
     // A zone's list is made at the first instrument of its exchanges, filed or not, as counting
-    // made it.
+    // made it. A zone's indexes have a list of their own, apart from its stocks.
     BaseList* hkList = nullptr;
     BaseList* usList = nullptr;
     for (const auto& instrument : instruments) {
@@ -460,6 +460,10 @@ void CContractData::fileStockLists(Tables& tables, const std::vector<InstrumentP
         const int exchange = exchangeOf(*instrument);
         const bool hk = exchange == kExchangeSehk;
         if (!hk && !isUsStockExchange(exchange)) {
+            continue;
+        }
+        if (categoryOf(*instrument) == kCategoryIndex) {
+            tables.m_mapIndexLists[hk ? kZoneHk : kZoneUs].put(copies.copyOf(instrument->base()));
             continue;
         }
         BaseList*& list = hk ? hkList : usList;

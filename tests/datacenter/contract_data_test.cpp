@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ContractLookupTest,
                                            LookupRow{"ExpiredMaster", kHkfe, "MHImain", false, false},
                                            LookupRow{"SingleStockFuture", kHkfe, "TCH2701", false, false},
                                            LookupRow{"CommoditiesFuture", kHkfe, "GDU2701", false, false},
-                                           LookupRow{"Index", kSehk, "HSI", false, false},
+                                           LookupRow{"Index", kSehk, "HSI", true, true},
                                            LookupRow{"Forex", kFx, "EURUSD", true, true},
                                            LookupRow{"HkStock", kSehk, "00700", true, true},
                                            LookupRow{"WrongExchange", kCme, "HSImain", false, true}),
@@ -140,8 +140,9 @@ TEST_F(ContractDataTest, AllInstrumentsOnAFreshObjectIsMinusOneAndLeavesTheVecto
     EXPECT_EQ(m_contracts.getAllInstruments(out), -1);
     EXPECT_EQ(out.size(), 1u);
     m_contracts.Initialize(m_instruments, false);
-    EXPECT_EQ(m_contracts.getAllInstruments(out), 11);
-    EXPECT_EQ(out.size(), 12u);
+    // The accepted instruments, the index among them.
+    EXPECT_EQ(m_contracts.getAllInstruments(out), 12);
+    EXPECT_EQ(out.size(), 13u);
 }
 
 TEST_F(ContractDataTest, ProductAndCategoryListsAppend)
@@ -195,7 +196,8 @@ TEST_F(ContractDataTest, CounterKeyNeverAnswersAMainContract)
     EXPECT_EQ(m_contracts.findInstrumentByCounterKey("HKFE_HSIF7_x"), nullptr);
 }
 
-TEST_F(ContractDataTest, StockListsPerZoneAndUnfilledIndexAndRelatedLists)
+// An index is listed among its zone's indexes, not its stocks.
+TEST_F(ContractDataTest, StockListsPerZoneIndexListsApartAndUnfilledRelatedLists)
 {
     m_contracts.Initialize(m_instruments, false);
     std::vector<InstrBasePtr> out;
@@ -204,9 +206,12 @@ TEST_F(ContractDataTest, StockListsPerZoneAndUnfilledIndexAndRelatedLists)
     EXPECT_EQ(m_contracts.getStockList(2, out), 0);
     EXPECT_EQ(codes(out), (std::vector<std::string>{"AAPL"}));
     EXPECT_NE(out.front().get(), &m_contracts.findInstrumentByCode("AAPL")->base());
-    EXPECT_EQ(m_contracts.getIndexList(1, out), -1);
-    EXPECT_EQ(m_contracts.getRelatedList("00700", out), -1);
+    EXPECT_EQ(m_contracts.getIndexList(2, out), -1);
     EXPECT_EQ(codes(out), (std::vector<std::string>{"AAPL"}));
+    EXPECT_EQ(m_contracts.getIndexList(1, out), 0);
+    EXPECT_EQ(codes(out), (std::vector<std::string>{"HSI"}));
+    EXPECT_EQ(m_contracts.getRelatedList("00700", out), -1);
+    EXPECT_EQ(codes(out), (std::vector<std::string>{"HSI"}));
 }
 
 TEST_F(ContractDataTest, MergingTheSameListAgainDoublesNoListAndPublishesNotUpdated)

@@ -81,8 +81,10 @@ def expected(table):
     product = {"hk_shares": "EQUITY_ORDINARY_SHARES", "hk_etfs": "TRUST_EXCHANGE_TRADED_FUND",
                "us_shares": "EQUITY_ORDINARY_SHARES"}.get(pool)
     exchanges = ("NYSE", "NASDAQ") if pool.startswith("us") else ("SEHK",)
+    # The warrant ranking ranks warrants: no CBBC or inline warrant.
+    warrants = ("WARRANT_EQUITY_WARRANT", "WARRANT_DERIVATIVE_WARRANT", "WARRANT_EQUITY_LINKED_INSTRUMENT")
     members = [i["code"] for i in world if i["category"] == "STOCKS" and i["exchange"] in exchanges and
-               (i["product"] == product if product else i["product"].startswith("WARRANT"))]
+               (i["product"] == product if product else i["product"] in warrants)]
     if figure == "rf":
         figure = {1: "preRf", 2: "postRf"}.get(session, "rf")
     members.sort(key=lambda code: (-figures.get(code, {}).get(figure, 0), code))

@@ -6,7 +6,18 @@
     check_report_grids.py grid                  "x y w h ITEMS" of the visible grid; ITEMS the
                                                  number of its cells
     check_report_grids.py cells                 "ID|TITLE|VALUE" of each cell of the visible grid
+    check_report_grids.py listcell PAGE CODE COLUMN   the text of that column of the row of CODE in
+                                                 the quote table of the list page
+    check_report_grids.py fixture CODE          "ID VALUE" of each cell the grid of the instrument's
+                                                 kind shows as the fixture world gives it: the
+                                                 previous close (the fixture price), the board lot,
+                                                 a fund's average, a warrant's and a CBBC's terms at
+                                                 the previous closes, an index's counts and turnover
+    check_report_grids.py matches CODE          the visible grid shows every cell of "fixture CODE";
+                                                 prints the cells that differ, ends with 1 on one
 """
+import json
+import math
 import os
 import sys
 
@@ -14,6 +25,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import widget_tree  # noqa: E402
 
 ROW = 25  # a quote table's row height, px
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "peers", "fixtures")
+WARRANTS = ("WARRANT_EQUITY_WARRANT", "WARRANT_DERIVATIVE_WARRANT", "WARRANT_EQUITY_LINKED_INSTRUMENT")
 
 
 def visible(nodes):
@@ -76,6 +89,81 @@ def cells():
     return out
 
 
+def listcell(page, code, column):
+    table = table_of(widget_tree.load(), page)
+    if table is None:
+        sys.exit(f"no quote table on {page}")
+    for row in table["cells"]:
+        if row and row[0] == code:
+            return row[column] if len(row) > column else ""
+    sys.exit(f"{code} is not on screen in {page}")
+
+
+def js_round(value):
+    """JavaScript's Math.round, as the stand-in rounds its wire figures."""
+    return math.floor(value + 0.5)
+
+
+def units(value):
+    """A figure in the grids' Chinese units, two decimals."""
+    if abs(value) < 10000:
+        return str(int(value))
+    if abs(value) < 1e8:
+        return f"{value / 10000:.2f}万"
+    return f"{value / 1e8:.2f}亿"
+
+
+def fixture(code):
+    """The cells of the instrument's grid as the fixture world gives them, by field id."""
+    world = json.load(open(os.path.join(FIXTURES, "broker.json"), encoding="utf-8"))["instruments"]
+    figures = json.load(open(os.path.join(FIXTURES, "rankings.json"), encoding="utf-8"))["figures"]
+    item = next(i for i in world if i["code"] == code)
+    close = item["price"] / 10 ** item["precision"]
+    cells = {5: f"{close:.3f}"}
+    if item["category"] == "INDEX":
+        counts = item["index"]
+        cells.update({7: str(counts["advance"]), 8: str(counts["flat"]), 9: str(counts["decline"]),
+                      3: units(figures[code]["turnover"])})
+        return cells
+    product = item["product"]
+    if product in WARRANTS or product == "WARRANT_CALLABLE_BULL_BEAR_CONTRACT":
+        terms = item["terms"]
+        under = next(i for i in world if i["exchange"] == "SEHK" and i["code"] == terms["underlying"])
+        underlying = under["price"] / 10 ** under["precision"]
+        cost = close * terms["ratio"]
+        # Wire figures in ten-thousandths, shown with two decimals.
+        leverage = js_round(underlying / cost * 10000) / 10000
+        ratio = js_round(terms["ratio"] * 10000) / 10000
+        cells.update({7: f"{terms['strike']:.3f}", 8: f"{leverage:.2f}", 9: str(item["lotSize"])})
+        if product == "WARRANT_CALLABLE_BULL_BEAR_CONTRACT":
+            cells[10] = f"{ratio:.2f}"
+        else:
+            premium = js_round(((terms["strike"] + cost) / underlying - 1) * 10000) / 100
+            cells.update({12: f"{ratio:.2f}", 13: f"{premium:.2f}%", 16: f"{js_round((terms['strike'] + cost) * 10000) / 10000:.3f}",
+                          18: f"{js_round(terms['delta'] * 10000) / 10000:.2f}",
+                          10: f"{js_round(terms['volatility'] * 100) / 100:.2f}"})
+        return cells
+    if product.startswith("TRUST_"):
+        # The stand-in's average is the previous close.
+        cells.update({8: f"{close:.3f}", 12: str(item["lotSize"])})
+        return cells
+    cells[17] = str(item["lotSize"])
+    return cells
+
+
+def matches(code):
+    shown = {}
+    for cell in cells():
+        ident, _, value = cell.split("|", 2)
+        shown[ident] = value
+    bad = 0
+    for ident, want in sorted(fixture(code).items()):
+        got = shown.get(str(ident), "<no cell>")
+        print(f"{ident} {got}" + ("" if got == want else f"  (the fixture gives {want})"))
+        bad += got != want
+    return 1 if bad else 0
+
+
 def main():
     command = sys.argv[1]
     if command == "rowxy":
@@ -87,6 +175,13 @@ def main():
         print(*node["rect"], len(items))
     elif command == "cells":
         print("\n".join(cells()))
+    elif command == "listcell":
+        print(listcell(sys.argv[2], sys.argv[3], int(sys.argv[4])))
+    elif command == "fixture":
+        for ident, value in sorted(fixture(sys.argv[2]).items()):
+            print(ident, value)
+    elif command == "matches":
+        sys.exit(matches(sys.argv[2]))
     else:
         sys.exit(f"unknown command {command}")
 

@@ -6,7 +6,8 @@
 # 2. the first tab's arrow opens the market popup; 港股 shows the Hong Kong list (00700 alone);
 # 3. a double-click on 00700 in 行情列表 -> 港股 -> 全部港股 puts it on top of 最近浏览 -> 全部 and
 #    setting.ini's [RecentlyView] then holds SEHK_00700; EURUSD chosen next in the search box then
-#    stands on top of it (and is stored);
+#    stands on top of it (and is stored), and so does the index HSI after it, whose row's click then
+#    opens its page again, as EURUSD's row's opens EURUSD's;
 # 4. the clean button, then 一键清理失效自选, asks about SEHK_09999 alone; 确定 leaves exactly one
 #    removal at the middle office, naming 09999's number.
 #   terminal_outline.sh <bin folder>
@@ -136,6 +137,45 @@ echo "最近浏览 全部 after EURUSD:"; outline cells recently_list_0 | sed 's
 terminal_shot outline_recently_fx
 fx_stored() { grep -q "=FX_EURUSD" <<< "$(recent)"; }
 terminal_wait 20 fx_stored || terminal_fail "[RecentlyView] holds [$(recent)], no FX_EURUSD"
+
+# ---- 3c. the index HSI, chosen in the tool bar, then reached again from 最近浏览 ----
+terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+xdotool type --delay 60 HSI
+sleep 1.2
+xdotool key Return
+sleep 1.5
+terminal_click --class QAbstractButton --text "行情"
+terminal_wait 30 terminal_has CQuoteWidget || terminal_fail "no quote view after 行情"
+sleep 0.5
+dock_tab 1
+click_tab outline_tabs outline_tab_recently
+hsi_top() { outline cells recently_list_0 | head -n 1 | grep -q 恒生指数; }
+terminal_wait 20 hsi_top || { terminal_shot recently_hsi; outline cells recently_list_0; terminal_fail "HSI is not on top of 最近浏览 -> 全部"; }
+echo "最近浏览 全部 after HSI:"; outline cells recently_list_0 | sed 's/^/  /'
+hsi_stored() { grep -q "=SEHK_HSI" <<< "$(recent)"; }
+terminal_wait 20 hsi_stored || terminal_fail "[RecentlyView] holds [$(recent)], no SEHK_HSI"
+# A click on a row of 最近浏览 opens its instrument (and files it on top again): EURUSD, then the
+# index again.
+header() { tree find --object quote_detail_code | head -1 | cut -d' ' -f7-; }
+open_recent() {
+  local x y
+  read -r x y < <(outline rowxy recently_list_0 "$1") || { terminal_shot "recent_$2"; terminal_fail "no row of $1 in 最近浏览"; }
+  xdotool mousemove "$x" "$y"
+  sleep 0.2
+  xdotool click 1
+  terminal_wait 15 bash -c "[ \"\$(/usr/bin/python3 '$HERE/widget_tree.py' find --object quote_detail_code | head -1 | cut -d' ' -f7-)\" = '$2' ]" ||
+    { terminal_shot "recent_$2"; terminal_fail "the header shows [$(header)] after a click on $1 in 最近浏览"; }
+}
+open_recent 欧元美元 EURUSD
+terminal_click --class QAbstractButton --text "行情"
+terminal_wait 30 terminal_has CQuoteWidget || terminal_fail "no quote view after 行情"
+sleep 0.5
+dock_tab 1
+click_tab outline_tabs outline_tab_recently
+terminal_wait 20 outline shown recently_list_0 || terminal_fail "no 最近浏览 -> 全部 list"
+open_recent 恒生指数 HSI
+echo "最近浏览 reached HSI: the header shows $(header)"
+terminal_shot outline_recently_hsi
 
 # ---- 4. the clean-up of 09999 ----
 click_tab outline_tabs outline_tab_option

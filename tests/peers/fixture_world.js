@@ -157,6 +157,9 @@ function instrumentInfos(instruments, markets = []) {
       if (item.underlying) {
         [info.proc.cnUnderlying, info.proc.tcUnderlying, info.proc.enUnderlying] = item.underlying;
       }
+    } else if (item.category === 'INDEX') {
+      // An index names its publisher's exchange, its source and its currency.
+      info.index = { exchange: item.exchange, indexsource: (item.index || {}).source || 'C', currency: item.currency };
     } else if (item.category === 'FOREX') {
       info.forex = { digits: item.precision, contractSize: item.multiplier };
       // The lot step (1/10000 lot) and the stop level (points) where the fixture names them.

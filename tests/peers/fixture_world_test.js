@@ -440,6 +440,8 @@ test('quote stand-in --serve: each sort list ranks its own instruments by the as
     const post = cases[6].reply.snapshotData[0];
     assert.ok(Math.abs(Number(post.rFRatio) - figures.BABA.postRf) <= 6, `BABA post-market ${post.rFRatio}`);
     assert.strictEqual(Number(post.sessionType), 2);
+    // The warrants ranked with their warrant parts, no CBBC among them (65891's turnover would be second).
+    assert.ok(cases[8].reply.snapshotData.every((s) => s.warrant && !s.stock && !s.cbbc), 'warrant parts');
     const pe = cases[2].reply.snapshotData[0];
     assert.strictEqual(Number(pe.stock.peTtmRatio), figures['03690'].pe);
     assert.ok(Number(cases[0].reply.snapshotData[0].riseFall) > 0 && Number(cases[3].reply.snapshotData[0].riseFall) < 0);
@@ -448,6 +450,85 @@ test('quote stand-in --serve: each sort list ranks its own instruments by the as
     const es = cme.find((i) => i.base.instrCode === 'ESmain');
     assert.ok(es && es.future.isMasterInstr && es.base.cnSimpleName === '标普500指数主连', 'ESmain named');
     assert.ok(cme.filter((i) => /^ES\d{4}$/.test(i.base.instrCode)).length >= 2, 'ES contracts');
+    socket.close();
+  } finally {
+    child.kill();
+  }
+});
+
+// What a server sends each kind: a share its stock part, a fund its trust part, a warrant its warrant
+// part and a CBBC its CBBC part with the terms the fixture gives them at the previous closes, an index
+// its index part with the fixture's constituent counts. The instrument list names each kind as the
+// lists and pages read it: an index in category INDEX with its own part.
+test('quote stand-in --serve: each kind is pushed its own snapshot part, the terms and counts of the fixture', async () => {
+  const protoDir = path.resolve(__dirname, '../../proto/quote');
+  const root = new protobuf.Root();
+  root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
+  root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
+  const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
+  const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
+  const Exchange = root.lookupEnum('norva.common.ExchangeType').values;
+  const Snapshot = root.lookupType('norva.quote.QuoteSnapshot');
+  const send = (socket, type, name, body) => {
+    const inner = root.lookupType(name);
+    socket.send(Carrier.encode({ id: type, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
+  };
+  const items = world.load().instruments;
+  const item = (code) => items.find((i) => i.code === code);
+  const port = await freePort();
+  const { child } = await start('quote_peer.js', ['--serve', '--port', String(port), '--token', 'fixture-token']);
+  try {
+    const socket = new WebSocket(`ws://127.0.0.1:${port}`);
+    await new Promise((resolve) => socket.on('open', resolve));
+    let list = null;
+    const snapshots = new Map();
+    socket.on('message', (data) => {
+      const carrier = Carrier.decode(data);
+      if (carrier.type === T.SYNC_INSTR_RSP) list = root.lookupType('norva.quote.SyncInstrRsp').decode(carrier.data);
+      if (carrier.type !== T.PUSH_SNAPSHOT) return;
+      const snapshot = Snapshot.toObject(Snapshot.decode(carrier.data), { longs: Number, enums: String });
+      snapshots.set(snapshot.commonInfo.instrCode, snapshot);
+    });
+    send(socket, T.SYNC_INSTR_REQ, 'norva.quote.SyncInstrReq', {});
+    const codes = [['SEHK', '00700'], ['SEHK', '02800'], ['SEHK', '21358'], ['SEHK', '65891'], ['SEHK', 'HSI'], ['NYSE', 'DJI']];
+    send(socket, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq', { subType: 4, childType: 2, subQuoteType: 1,
+      baseInfo: codes.map(([exchange, code]) => ({ exchange: Exchange[exchange], code })) });
+    for (let i = 0; i < 50 && (snapshots.size < codes.length || !list); i += 1) await new Promise((resolve) => setTimeout(resolve, 50));
+    const parts = ['stock', 'future', 'opt', 'forexs', 'warrant', 'cbbc', 'inner', 'trst', 'index'];
+    const partsOf = (code) => parts.filter((name) => snapshots.get(code)[name]);
+    assert.deepStrictEqual(codes.map(([, code]) => partsOf(code)),
+      [['stock'], ['trst'], ['warrant'], ['cbbc'], ['index'], ['index']]);
+    for (const [, code] of codes) {
+      const own = snapshots.get(code)[partsOf(code)[0]];
+      assert.strictEqual(own.preclose, item(code).price, `${code}: its fixture price is the previous close`);
+    }
+    // 21358: a call on 00700, the terms at the closes of 0.215 and 380.2, rounded as Math.round.
+    const terms = item('21358').terms;
+    const close = item('21358').price / 1000;
+    const underlying = item(terms.underlying).price / 1000;
+    const cost = close * terms.ratio;
+    const warrant = snapshots.get('21358').warrant;
+    assert.deepStrictEqual([warrant.strikeprice, warrant.conversionRatio, warrant.makePoint, warrant.conversionPrice],
+      [terms.strike * 10000, terms.ratio * 10000, Math.round((terms.strike + cost) * 10000), Math.round(cost * 10000)]);
+    assert.strictEqual(warrant.leverageRatio, Math.round((underlying / cost) * 10000));
+    assert.strictEqual(warrant.premium, Math.round(((terms.strike + cost) / underlying - 1) * 10000));
+    assert.deepStrictEqual([warrant.hedgeValue, warrant.impliedVolatility, warrant.outstandingRatio],
+      [Math.round(terms.delta * 10000), Math.round(terms.volatility * 100), Math.round(terms.outstanding * 10000)]);
+    assert.strictEqual(warrant.callputType, 'CALL');
+    const cbbc = snapshots.get('65891').cbbc;
+    assert.deepStrictEqual([cbbc.strikeprice, cbbc.conversionRatio], [item('65891').terms.strike * 10000, 1000000]);
+    const counts = item('HSI').index;
+    const hsi = snapshots.get('HSI').index;
+    assert.deepStrictEqual([hsi.advance, hsi.decline, hsi.flatFlate], [counts.advance, counts.decline, counts.flat]);
+    // The list: an index in its category with its own part, a CBBC a stock of its product.
+    const listed = (exchange, code) => list.instruments.find((i) => i.base.exchange === Exchange[exchange] && i.base.instrCode === code);
+    const index = listed('SEHK', 'HSI');
+    assert.strictEqual(index.proc.categoryType, 8);
+    assert.ok(index.index && !index.stock, 'an index has an index part');
+    assert.strictEqual(index.base.cnSimpleName, '恒生指数');
+    assert.strictEqual(listed('NYSE', 'DJI').proc.categoryType, 8);
+    assert.strictEqual(listed('SEHK', '65891').stock.lotsize.toString(), '10000');
+    assert.strictEqual(list.instruments.filter((i) => i.base.instrCode === 'HSI' && i.base.exchange === Exchange.SEHK).length, 1);
     socket.close();
   } finally {
     child.kill();

@@ -37,7 +37,9 @@
 // an instrument subscribed with SUBSCRIBE_KLINE_REQ gets its newest bar of the period as one
 // PUSH_KLINE every two seconds.
 // --serve lists NYSE, NASDAQ and ASE stocks and FX symbols of the four product groups (46-49); the
-// snapshots of FX symbols carry their bid, ask and spread. A pre-market or post-market snapshot
+// snapshots of FX symbols carry their bid, ask and spread. Each stock-like kind's snapshot carries
+// its own part, as a server's does: a share its stock part, a fund its trust part, a warrant its
+// warrant part, a CBBC its CBBC part, an index its index part. A pre-market or post-market snapshot
 // subscription of a US stock with that session's change in fixtures/rankings.json gets one
 // snapshot of the session, the world's at that moment (as the boards rank it), and no steady
 // pushes.
@@ -223,10 +225,12 @@ const servedFutures = serve ? datedFutures(world.hkToday()) : [];
 const worldInstruments = servedFutures.concat(
   loaded.instruments.filter((item) => !(item.master && servesMaster(Exchange.values[item.exchange], item.code))), loadStocks);
 // What the pushes of an instrument need, by "EXCHANGE_NUMBER:CODE": its precision, its fixture
-// price, what its price grid is made of (a Hong Kong security's spread table, else its tick), and
-// whether its price may be 0 or below (a futures spread's, a difference of two legs).
+// price, what its price grid is made of (a Hong Kong security's spread table, else its tick),
+// whether its price may be 0 or below (a futures spread's, a difference of two legs), and its kind
+// with the fixture's terms of a warrant or CBBC and figures of an index.
 const pushInfo = new Map(worldInstruments.map((item) => [`${Exchange.values[item.exchange]}:${item.code}`,
   { precision: item.precision, price: item.price, priceTick: item.priceTick, product: item.product || '',
+    category: item.category || '', terms: item.terms, index: item.index,
     spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread) }]));
 const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 };
 
@@ -381,11 +385,12 @@ function riseFallSections() {
 // --serve's sort lists: the request's count (at most 10) of the world's instruments the list ranks,
 // best first by the asked field and direction (ties by code): a zone's ordinary shares for a stock
 // sort (HK: SEHK, US: NYSE and NASDAQ), the zone's ETFs or the plate's members for a plate sort,
-// the SEHK warrants for a warrant sort. Each is ranked by its snapshot at this moment (of the asked
-// US session), the one its pushes carry, and the answer carries that snapshot.
+// the SEHK warrants (no CBBC or inline warrant) for a warrant sort. Each is ranked by its snapshot
+// at this moment (of the asked US session), the one its pushes carry, with its own kind's part, and
+// the answer carries that snapshot.
 const rankings = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures/rankings.json'), 'utf8')).figures;
-// A share's figures are its stock part, a fund's its trust part.
-const partOf = (s) => s.stock || s.trst || {};
+// A snapshot's own part: a share's stock part, a fund's trust part, a warrant's warrant part.
+const partOf = (s) => s.stock || s.trst || s.warrant || s.cbbc || s.inner || s.index || {};
 const rankValue = {
   1: (s) => partOf(s).peRatio, 2: (s) => partOf(s).peTtmRatio, 4: (s) => partOf(s).dividendRatioTtm, 6: (s) => s.rFRatio,
   8: (s) => s.turnover, 9: (s) => partOf(s).turnoverRate, 10: (s) => partOf(s).quantityRatio,
@@ -396,7 +401,7 @@ function sortPool(reqType, r) {
   const stocks = worldInstruments.filter((item) => item.category === 'STOCKS')
     .map((item) => ({ item, exchange: Exchange.values[item.exchange] }));
   if (reqType === T.QUERY_SHARE_WARRANT_SORT_REQ) {
-    return stocks.filter(({ item, exchange }) => exchange === (r.exchange || 15) && item.product.startsWith('WARRANT'));
+    return stocks.filter(({ item, exchange }) => exchange === (r.exchange || 15) && isWarrantProduct(item.product));
   }
   if (reqType === T.QUERY_PALTE_SORT_REQ && r.plateType !== 5) {
     const members = new Set(plates.filter((p) => (p.zone || 0) === (r.zone || 0) && (p.plateType || 0) === (r.plateType || 0))
@@ -430,9 +435,8 @@ function sortAnswer(reqType, r) {
   const info = chosen.map(({ item, exchange }) => ({ exchange, instrCode: item.code,
     cnSimpleName: (item.names || [])[0] || item.code, tcSimpleName: (item.names || [])[1] || item.code,
     enSimpleName: (item.names || [])[2] || item.code }));
-  // A warrant's answer carries its warrant part in place of the stock ratios.
-  const snapshotData = chosen.map(({ item, snapshot }) => (item.product.startsWith('WARRANT')
-    ? Object.assign({}, snapshot, { stock: undefined, warrant: { preclose: snapshot.close } }) : snapshot));
+  // Each snapshot with its own kind's part, as its pushes carry it.
+  const snapshotData = chosen.map(({ snapshot }) => snapshot);
   return { retResult: { retCode: 1 }, zone: r.zone, plateType: r.plateType, exchange: r.exchange,
     sortFiled: r.sortFiled, sortDirect: r.sortDirect, sessionType: r.sessionType, info, snapshotData };
 }
@@ -709,7 +713,7 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
     rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: ms * 1000000 },
   forexFields(Number(exchange), last, base, step, session === 0 ? fixedSpreads.get(key) : undefined),
   futureSnapshotPart(key, base), optionSnapshotPart(key, base),
-  stockSnapshotPart(key, last, base, precision, high, low));
+  ownSnapshotPart(key, last, base, precision, high, low));
 }
 
 // One snapshot and one trade tick of a subscribed instrument at the world's price.
@@ -725,25 +729,81 @@ function pushQuote(socket, key, subQuoteType) {
     tradeTick: { price: last, vol: 100 * (1 + Math.floor(Math.random() * 30)), time: Date.now() * 1000000, direct: last >= base ? 1 : 2 } });
 }
 
-// A stock's snapshot part for the detail grid: the fixture price as the previous close, the
-// amplitude of the day's range, the turnover and ratios (in 1/10000) of rankings.json where it
-// names the stock (the volume of that turnover), the 52-week range (scaled by 10,000 like ratios,
-// whatever the precision); a fund's in its trust part. Nothing for futures, options and forex symbols.
-function stockSnapshotPart(key, last, base, precision, high, low) {
+// The product types of warrants (equity, derivative, equity-linked), apart from CBBCs and inline
+// warrants, each of which has a part of its own.
+const WARRANT_PRODUCTS = new Set(['WARRANT_EQUITY_WARRANT', 'WARRANT_DERIVATIVE_WARRANT', 'WARRANT_EQUITY_LINKED_INSTRUMENT']);
+const isWarrantProduct = (product) => WARRANT_PRODUCTS.has(product);
+// The underlying's previous close (in units) of a warrant or CBBC by its terms, 0 when the world
+// lacks it.
+function underlyingClose(terms) {
+  const item = loaded.instruments.find((i) => i.exchange === 'SEHK' && i.code === terms.underlying);
+  return item ? item.price / 10 ** item.precision : 0;
+}
+// The terms a warrant's and a CBBC's parts share, from the fixture's terms at the previous closes
+// (the warrant's and its underlying's): the strike, the entitlement ratio and the break-even (make
+// point) as prices scaled by 10,000, the leverage (the underlying's price over the warrants it takes),
+// the premium over the underlying, the conversion price (what the warrants of one share cost) and the
+// outstanding ratio and quantity. Rounded as Math.round does.
+function termsPart(price, terms) {
+  const underlying = underlyingClose(terms);
+  const call = terms.callput !== 'PUT';
+  const cost = price * terms.ratio;
+  const breakEven = call ? terms.strike + cost : terms.strike - cost;
+  const part = { strikeprice: Math.round(terms.strike * 10000),
+    conversionRatio: Math.round(terms.ratio * 10000), makePoint: Math.round(breakEven * 10000),
+    conversionPrice: Math.round(cost * 10000), callputType: call ? 'CALL' : 'PUT',
+    outstandingRatio: Math.round((terms.outstanding || 0) * 10000),
+    outstandingQuantity: Math.round((terms.issued || 0) * (terms.outstanding || 0)) };
+  if (underlying > 0 && cost > 0) {
+    part.leverageRatio = Math.round((underlying / cost) * 10000);
+    part.premium = Math.round(((call ? breakEven / underlying - 1 : 1 - breakEven / underlying)) * 10000);
+  }
+  return part;
+}
+
+// An instrument's own snapshot part for the lists and the detail grid, by its kind as a server sends
+// it: the fixture price as the previous close, the amplitude of the day's range, the turnover and
+// ratios (in 1/10000) of rankings.json where it names the instrument (the volume of that turnover).
+// A share's stock part with its ratios and 52-week range (scaled by 10,000 like ratios, whatever the
+// precision); a fund's trust part (the fields a trust part has); a warrant's warrant part and a
+// CBBC's CBBC part with the terms of the fixture; an index's index part with the fixture's counts of
+// rising, falling and unchanged constituents. Nothing for futures, options and forex symbols.
+function ownSnapshotPart(key, last, base, precision, high, low) {
   if (!isStockKey(key)) return {};
+  const info = pushInfoOf(key);
+  const product = info.product || '';
   const price = base / Math.pow(10, precision);
   const f = Object.assign({ committee: 1250, quantityRatio: 11500, turnoverRate: 85, pe: 182300, dividendRatio: 96 },
     dayFigures(key));
   const traded = f.turnover ? { turnover: f.turnover * 10 ** precision,
     // Shares of that turnover at the last, or at the previous close before a trade.
     volume: Math.max(1, Math.round((f.turnover * 10 ** precision) / (last > 0 ? last : base))) } : { turnover: 1000 * last };
-  const part = { preclose: base, amplitude: Math.round(((high - low) / base) * 10000), committee: f.committee,
+  const amplitude = Math.round(((high - low) / base) * 10000);
+  if (info.category === 'INDEX') {
+    const counts = info.index || {};
+    return Object.assign(traded, { average: base, index: { preclose: base, amplitude, advance: counts.advance || 0,
+      decline: counts.decline || 0, flatFlate: counts.flat || 0, marketTrunover: traded.turnover } });
+  }
+  if (isWarrantProduct(product) || product === 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT') {
+    const part = Object.assign(termsPart(price, info.terms || { strike: 0, ratio: 0 }), { preclose: base });
+    if (product === 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT') {
+      return Object.assign(traded, { average: base, cbbc: part });
+    }
+    const terms = info.terms || {};
+    // The effective leverage is the leverage at the warrant's delta (its hedge value).
+    Object.assign(part, { hedgeValue: Math.round((terms.delta || 0) * 10000),
+      effectiveLeverage: Math.round(((part.leverageRatio || 0) / 10000) * (terms.delta || 0) * 10000),
+      impliedVolatility: Math.round((terms.volatility || 0) * 100) });
+    return Object.assign(traded, { average: base, warrant: part });
+  }
+  const part = { preclose: base, amplitude, committee: f.committee,
     quantityRatio: f.quantityRatio, turnoverRate: f.turnoverRate, peRatio: f.pe, peTtmRatio: f.pe, pbRatio: 35600,
     totalMarketVal: 3216549870000, circularMarketVal: 2987654321000, dividendTtm: 34000,
     dividendRatioTtm: f.dividendRatio, highest52weeksPrice: Math.round(price * 13000),
     lowest52weeksPrice: Math.round(price * 7000) };
+  if (product === 'WARRANT_INLINE_WARRANT') return Object.assign(traded, { average: base, inner: { preclose: base } });
   // A fund's figures come in its trust part, as a server sends them: the fields a trust part has.
-  if ((pushInfoOf(key).product || '').startsWith('TRUST_')) {
+  if (product.startsWith('TRUST_')) {
     const trst = {};
     for (const name of ['preclose', 'amplitude', 'committee', 'quantityRatio', 'turnoverRate', 'dividendTtm',
       'dividendRatioTtm', 'highest52weeksPrice', 'lowest52weeksPrice']) trst[name] = part[name];

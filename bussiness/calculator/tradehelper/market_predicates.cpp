@@ -39,6 +39,16 @@ bool isValidPrice(double price)
     return !(price < 1e-10) && !(price > 1e12);
 }
 
+std::int64_t boardLot(const norva::common::InstrumentInfo& instrument)
+{
+    return instrument.has_stock() ? instrument.stock().lotsize() : 0;
+}
+
+std::int64_t shownBoardLot(std::int64_t instrumentLot, std::int64_t basicLot)
+{
+    return instrumentLot > 0 ? instrumentLot : basicLot;
+}
+
 bool isForex(int exchange, int category)
 {
     return category == kForex || exchange == kFx;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTime>
 
+#include <cstdint>
 #include <memory>
 
 namespace norva::common {
@@ -36,6 +37,13 @@ bool isFutureOrderPending(int status);
 bool isStockOrderPending(int status);
 bool isMt5OrderPending(int state);
 bool isFutureOrderTypeModifiable(int orderType, int exchange);
+
+// The board lot of a stock-like instrument, shares a lot, that the tickets step and check a quantity
+// by: its stock part's lot size; 0 (no lot rule) without one.
+std::int64_t boardLot(const norva::common::InstrumentInfo& instrument);
+// The board lot a quote list or page shows: the instrument's (boardLot), else the basic
+// information's where the instrument has none.
+std::int64_t shownBoardLot(std::int64_t instrumentLot, std::int64_t basicLot);
 
 // The display name in the interface language of the saved-user list; "--" without a record.
 QString getInstrumentName(const norva::common::InstrBaseInfo& base);

@@ -98,6 +98,24 @@ LocalSnapshotPtr withCommon(const norva::quote::QuoteSnapshot& source, unsigned 
     return target;
 }
 
+// The previous close of the stock-like part a snapshot carries; a snapshot without one reads the
+// stock part's, 0.
+std::int64_t ownPreclose(const norva::quote::QuoteSnapshot& snapshot)
+{
+    switch (snapshot.data_case()) {
+    case norva::quote::QuoteSnapshot::kWarrant:
+        return snapshot.warrant().preclose();
+    case norva::quote::QuoteSnapshot::kCbbc:
+        return snapshot.cbbc().preclose();
+    case norva::quote::QuoteSnapshot::kInner:
+        return snapshot.inner().preclose();
+    case norva::quote::QuoteSnapshot::kTrst:
+        return snapshot.trst().preclose();
+    default:
+        return snapshot.stock().preclose();
+    }
+}
+
 }  // namespace
 
 double calForexPositionProfitLoss(const std::shared_ptr<norva::mt5::PositionRsp>& position, double bid,
@@ -204,7 +222,7 @@ double snapshotLast(const norva::quote::QuoteSnapshot& snapshot, int category)
         return scaled(snapshot.opt().settlement_price(), p);
     }
     if (category == kStocks) {
-        return scaled(snapshot.stock().preclose(), p);
+        return scaled(ownPreclose(snapshot), p);
     }
     return last;
 }
@@ -384,6 +402,13 @@ LocalSnapshotPtr toLocalTrstSnapshot(SnapshotPtr snapshot)
     t->set_dividend_ratio_ttm(scaled(s.dividend_ratio_ttm(), kRatioScale));
     t->set_highest52weeks_price(scaled(s.highest52weeks_price(), kRatioScale));
     t->set_lowest52weeks_price(scaled(s.lowest52weeks_price(), kRatioScale));
+    return target;
+}
+
+LocalSnapshotPtr toLocalFundSnapshot(SnapshotPtr snapshot)
+{
+    auto target = toLocalTrstSnapshot(snapshot);
+    target->set_average(scaled(snapshot->average(), priceScale(*snapshot)));
     return target;
 }
 

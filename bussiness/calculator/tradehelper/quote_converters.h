@@ -41,7 +41,9 @@ std::shared_ptr<norva::pylon::calc::LocalFtOrOptInstr> toLocalFtOrOptInstr(Instr
 LocalSnapshotPtr toLocalQuoteSnapshot(BasicInfoPtr basic, int category);
 LocalSnapshotPtr toLocalQuoteSnapshotFromOrderBook(OrderBookDataPtr book);
 LocalSnapshotPtr toLocalQuoteSnapshotFromSnapshot(SnapshotPtr snapshot, int category);
-// The last of toLocalQuoteSnapshotFromSnapshot without building the record (a push's hot path).
+// The last of toLocalQuoteSnapshotFromSnapshot without building the record (a push's hot path). A
+// stock-like instrument not traded yet stands on the previous close of the part its snapshot
+// carries: a share's stock part, a fund's trust part, a warrant's, CBBC's or inline warrant's own.
 double snapshotLast(const norva::quote::QuoteSnapshot& snapshot, int category);
 // Whether the snapshot's own last is a price (an instrument not traded yet today has 0): a change,
 // range or level the server worked out from any other last is no figure to show.
@@ -59,6 +61,9 @@ LocalSnapshotPtr toLocalCBBCSnapshot(SnapshotPtr snapshot);
 LocalSnapshotPtr toLocalWarrantSnapshot(SnapshotPtr snapshot);
 LocalSnapshotPtr toLocalInnerSnapshot(SnapshotPtr snapshot);
 LocalSnapshotPtr toLocalTrstSnapshot(SnapshotPtr snapshot);
+// A fund's snapshot as the lists and the fund grids show it: the trust conversion and the average,
+// which that conversion does not carry, from the snapshot itself.
+LocalSnapshotPtr toLocalFundSnapshot(SnapshotPtr snapshot);
 LocalSnapshotPtr toLocalForexSnapshot(SnapshotPtr snapshot);
 LocalSnapshotPtr toLocalQuoteSnapshotRiseFall(SnapshotPtr snapshot);
 LocalSnapshotPtr toLocalFutureSnapshot(SnapshotPtr snapshot, int category);

@@ -670,9 +670,9 @@ void COrderParamPage::updateBuyableQuantity(const std::shared_ptr<norva::ayers_g
     if (std::isfinite(raw) && raw > 0) {
         quantity = raw >= 9.2e18 ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(raw);
     }
-    std::int64_t lot = 1;
-    if (instrument->has_stock() && instrument->stock().lotsize() != 0) {
-        lot = static_cast<std::int64_t>(instrument->stock().lotsize());
+    std::int64_t lot = tradehelper::boardLot(*instrument);
+    if (lot == 0) {
+        lot = 1;
     }
     if (lot > 0) {
         quantity -= quantity % lot;

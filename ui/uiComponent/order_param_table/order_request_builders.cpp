@@ -509,7 +509,7 @@ std::int64_t COrderParamPanel::checkStockLotSize()
         !(tradehelper::isSehk(exchange) || tradehelper::isUsExchange(exchange))) {
         return -1;
     }
-    const auto lot = static_cast<std::int64_t>(instrument->stock().lotsize());
+    const std::int64_t lot = tradehelper::boardLot(*instrument);
     if (lot > 0 && quantity->intValue() % lot != 0) {
         return lot;
     }

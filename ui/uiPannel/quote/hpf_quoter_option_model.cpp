@@ -311,16 +311,7 @@ void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
             dRiseFall = traded ? local->rise_fall() : kUnknownFigure;
             dRiseFallRatio = traded ? local->r_f_ratio() : kUnknownFigure;
         }
-        // A range with an end that is no price gives no amplitude.
-        if (!tradehelper::isValidPrice(local->high()) || !tradehelper::isValidPrice(local->low())) {
-            dAmplitude = kUnknownFigure;
-        }
-        dOpen = local->open();
-        dHighest = local->high();
-        dLowest = local->low();
-        dAverage = local->average();
-        nDeal = static_cast<std::int64_t>(local->volume());
-        dTurnover = local->turnover();
+        applyDayFigures(*local, static_cast<UsStockFields&>(*this));
     }
     if (tradehelper::isValidPrice(snapshotLast)) {
         dSnapShotLast = snapshotLast;

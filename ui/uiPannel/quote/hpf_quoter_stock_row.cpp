@@ -9,6 +9,7 @@
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
 #include "calc_msg_def.pb.h"
+#include "common_msg_def.pb.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "quote_msg_def.pb.h"
@@ -61,6 +62,18 @@ QString plusIfRising(double value, const QString& text)
 QString units(double value)
 {
     return uicore::formatNumber(value, 2, uicore::FormatChineseUnits);
+}
+
+// A count or value of 64 bits in units; blank where the row has none.
+QString countUnits(qint64 value)
+{
+    return value == kUnknownCount ? QString() : units(static_cast<double>(value));
+}
+
+// The lot column: the instrument's board lot, else the basic information's.
+std::int64_t shownLot(const StockFields& f)
+{
+    return tradehelper::shownBoardLot(f.nBoardLot, f.nLotSize);
 }
 
 QString percent(double value)
@@ -162,7 +175,7 @@ int hkInt(const StockFields& f, int column)
     case 8:
         return static_cast<int>(static_cast<std::uint32_t>(f.nAskVolume));
     case 18:
-        return static_cast<int>(f.nLotSize);
+        return static_cast<int>(shownLot(f));
     default:
         return INT_MAX;
     }
@@ -186,7 +199,7 @@ QString hkText(const StockFields& f, int column)
     case 15:
         return units(f.dTurnover);
     case 18:
-        return QString::number(f.nLotSize);
+        return QString::number(shownLot(f));
     case 19:
     case 20:
     case 22:
@@ -201,7 +214,7 @@ QString hkText(const StockFields& f, int column)
     case 24:
     case 25:
     case 26:
-        return units(static_cast<double>(hkInt64(f, column)));
+        return countUnits(hkInt64(f, column));
     default:
         if (column >= 0 && column < 31) {
             return price(hkDouble(f, column));
@@ -354,6 +367,14 @@ int CHpfQuoterStockRow<Fields, kSessions>::columnType(int column)
 }
 
 template <class Fields, bool kSessions>
+void CHpfQuoterStockRow<Fields, kSessions>::setKindOf(const norva::common::InstrumentInfo& instrument)
+{
+    category = instrument.proc().category_type();
+    productType = instrument.has_stock() ? instrument.stock().producttype() : 0;
+    this->nBoardLot = tradehelper::boardLot(instrument);
+}
+
+template <class Fields, bool kSessions>
 int CHpfQuoterStockRow<Fields, kSessions>::converterCategory() const
 {
     return kCategoryStocks;
@@ -391,20 +412,12 @@ void CHpfQuoterStockRow<Fields, kSessions>::recalcData(std::shared_ptr<norva::qu
     const SnapshotParts parts = convertSnapshotParts(snapshot, category, productType);
     applySnapshotParts(parts, static_cast<Fields&>(*this));
     // Before the day's first trade (a last of 0) the server's change is one from no price: unknown,
-    // whatever the row's last stands on; a range with an end at no price gives no amplitude.
+    // whatever the row's last stands on; so is the end of the range at no price.
     const bool traded = tradehelper::hasTradedLast(*snapshot);
     if (const tradehelper::LocalSnapshotPtr& local = parts.local) {
         this->dRiseFall = traded ? local->rise_fall() : kUnknownFigure;
         this->dRiseFallRatio = traded ? local->r_f_ratio() : kUnknownFigure;
-        if (!tradehelper::isValidPrice(local->high()) || !tradehelper::isValidPrice(local->low())) {
-            this->dAmplitude = kUnknownFigure;
-        }
-        this->dOpen = local->open();
-        this->dHighest = local->high();
-        this->dLowest = local->low();
-        this->dAverage = local->average();
-        this->nDeal = static_cast<std::int64_t>(local->volume());
-        this->dTurnover = local->turnover();
+        applyDayFigures(*local, static_cast<Fields&>(*this));
     }
     // The last straight from the snapshot: no local record built for one figure.
     const double snapshotLast = tradehelper::snapshotLast(*snapshot, category);

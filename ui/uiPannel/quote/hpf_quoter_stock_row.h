@@ -11,6 +11,7 @@
 #include "core/UiCore/Table/hpf_table_model.h"
 #include "ui/uiPannel/quote/hpf_quoter_base_data.h"
 #include "ui/uiPannel/quote/hpf_quoter_model_support.h"
+#include "ui/uiPannel/quote/quote_snapshot_parts.h"
 
 class QColor;
 
@@ -43,7 +44,9 @@ struct StockFields
     double dTurnover = 0;
     double dHigh52Week = 0;
     double dLow52Week = 0;
+    // The basic information's lot size, and the instrument's board lot the lot column shows first.
     std::uint32_t nLotSize = 0;
+    std::int64_t nBoardLot = 0;
     double dAmplitude = 0;
     double dCommittee = 0;
     double dQuantityRatio = 0;
@@ -61,9 +64,6 @@ struct StockFields
     std::uint64_t nPrevBidVolume = 0;
     std::uint64_t nPrevAskVolume = 0;
 };
-
-// A session figure no snapshot has given yet: its cell is blank and sorts as no value.
-inline constexpr double kUnknownFigure = std::numeric_limits<double>::quiet_NaN();
 
 // The US row's figures: the Hong Kong row's with the pre-market and post-market price, ratio and
 // change, each unknown until its session's snapshot gives it.
@@ -89,6 +89,10 @@ class CHpfQuoterStockRow : public CHpfQuoterBaseData, public Fields
 public:
     static constexpr int kSessionColumns = kSessions ? 6 : 0;
     static constexpr int kColumnCount = 31 + kSessionColumns;
+
+    // The instrument's kind (category and product type), which picks the part its snapshots are read
+    // from, and its board lot.
+    void setKindOf(const norva::common::InstrumentInfo& instrument);
 
     QString text(int column) const override;
     int intValue(int column) const override;

@@ -122,8 +122,7 @@ void CPanelQuoterStocks::applyInstrument(const Message& record)
         row = std::static_pointer_cast<CHpfQuoterStocksData>(found->cloneRow());
     } else {
         row = std::make_shared<CHpfQuoterStocksData>();
-        row->productType = instrument->has_stock() ? instrument->stock().producttype() : 0;
-        row->category = instrument->proc().category_type();
+        row->setKindOf(*instrument);
     }
     auto common = std::make_shared<pbq::QuoteCommonInfo>(*row->commonInfo);
     common->set_exchange(base->exchange());

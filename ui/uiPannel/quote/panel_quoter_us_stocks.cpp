@@ -126,8 +126,7 @@ void CPanelQuoterUsStocks::addInstrumentRow(const norva::common::InstrBaseInfo& 
         row = std::static_pointer_cast<CHpfQuoterStocksUsData>(found->cloneRow());
     } else {
         row = std::make_shared<CHpfQuoterStocksUsData>();
-        row->productType = instrument->has_stock() ? instrument->stock().producttype() : 0;
-        row->category = instrument->proc().category_type();
+        row->setKindOf(*instrument);
     }
     auto common = std::make_shared<pbq::QuoteCommonInfo>(*row->commonInfo);
     common->set_exchange(base.exchange());

@@ -25,10 +25,9 @@ SnapshotParts convertSnapshotParts(const tradehelper::SnapshotPtr& snapshot, int
     if (category == kCategoryIndex) {
         parts.local = tradehelper::toLocalIndexSnapshot(snapshot);
         const auto& part = parts.local->index();
-        parts.fields = F::PreClose | F::Week52 | F::Amplitude;
+        // The index conversion carries no 52-week range.
+        parts.fields = F::PreClose | F::Amplitude;
         parts.preClose = part.preclose();
-        parts.high52Week = part.highest52weeks_price();
-        parts.low52Week = part.lowest52weeks_price();
         parts.amplitude = part.amplitude();
     } else if (category != kCategoryStocks) {
         return parts;
@@ -41,7 +40,7 @@ SnapshotParts convertSnapshotParts(const tradehelper::SnapshotPtr& snapshot, int
         parts.fields = F::PreClose;
         parts.preClose = parts.local->cbbc().preclose();
     } else if (productType >= 22 && productType <= 25) {
-        parts.local = tradehelper::toLocalTrstSnapshot(snapshot);
+        parts.local = tradehelper::toLocalFundSnapshot(snapshot);
         const auto& part = parts.local->trst();
         parts.fields = F::PreClose | F::Week52 | F::Amplitude | F::TradingRatios | F::Dividend;
         parts.preClose = part.preclose();

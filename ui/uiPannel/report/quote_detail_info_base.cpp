@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "common_msg_def.pb.h"
 #include "configure/configure_mgr.h"
 #include "configure/quote_field_detail_configure_item.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
@@ -232,6 +234,25 @@ CInfoItem* CQuoteDetailInfoBase::findItem(int fieldId) const
         }
     }
     return nullptr;
+}
+
+void CQuoteDetailInfoBase::updateInstInfo(InstrumentPtr instrument)
+{
+    buildItems(instrument);
+    showBoardLot(std::nullopt);
+}
+
+void CQuoteDetailInfoBase::showBoardLot(std::optional<std::int64_t> basicLot) const
+{
+    CInfoItem* item = m_nLotFieldId != 0 ? findItem(m_nLotFieldId) : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    const std::int64_t lot =
+        tradehelper::shownBoardLot(m_instInfo ? tradehelper::boardLot(*m_instInfo) : 0, basicLot.value_or(0));
+    if (lot > 0 || basicLot) {
+        item->setValue(QString::number(lot));
+    }
 }
 
 QString CQuoteDetailInfoBase::compareColorKey(double value, double reference) const

@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,8 +77,9 @@ public:
     explicit CQuoteDetailInfoBase(QWidget* parent = nullptr);
 
     virtual void setLanguage(int language);
-    // Builds the grid of the product key (set by the subclass's constructor).
-    virtual void updateInstInfo(InstrumentPtr instrument) { buildItems(instrument); }
+    // Builds the grid of the product key (set by the subclass's constructor) and shows the
+    // instrument's board lot where the grid has one.
+    virtual void updateInstInfo(InstrumentPtr instrument);
     virtual void updateQuoteBs(BasicInfoPtr basic) { Q_UNUSED(basic); }
     virtual void updateSnapShot(SnapshotPtr snapshot) { Q_UNUSED(snapshot); }
     virtual void updateKLineMinData(KlineMinPtr bar) { Q_UNUSED(bar); }
@@ -89,6 +92,9 @@ public:
     void layoutItems();
     CInfoItem* findItem(int fieldId) const;
     QString compareColorKey(double value, double reference) const;
+    // The lot item: the instrument's board lot, which its ticket steps by, else the basic
+    // information's lot size; without either (no basic information yet) the item keeps its text.
+    void showBoardLot(std::optional<std::int64_t> basicLot) const;
     int itemCount() const { return static_cast<int>(m_vecItems.size()); }
     const std::string& productKey() const { return m_strProductKey; }
 
@@ -107,6 +113,8 @@ protected:
     int m_nRiseFallMode = 0;
     int m_nLanguage = 0;
     std::string m_strProductKey;
+    // The field id of the lot item; 0 for a grid without one (set by the subclass's constructor).
+    int m_nLotFieldId = 0;
     bool m_bFolded = false;
 };
 

@@ -137,13 +137,13 @@ std::shared_ptr<calc::LocalQuoteBasicInfo> hold(CQuoteDetailInfoBase::BasicInfoP
 }
 
 // The lot size, maturity and last trading day of a warrant, CBBC or inline warrant.
-void showListing(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteBasicInfo* local, int lotId, int maturityId,
+void showListing(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteBasicInfo* local, int maturityId,
                  int lastDayId)
 {
     if (!local) {
         return;
     }
-    put(grid, lotId, QString::number(local->stock().lot_size()));
+    grid.showBoardLot(local->stock().lot_size());
     showDate(grid, maturityId, local->stock().maturity_date());
     showDate(grid, lastDayId, local->stock().lasttradeday());
 }
@@ -198,17 +198,14 @@ tradehelper::LocalSnapshotPtr showStockSnapshot(const CQuoteDetailInfoBase& grid
 tradehelper::LocalSnapshotPtr showFundSnapshot(const CQuoteDetailInfoBase& grid, CQuoteDetailInfoBase::SnapshotPtr& held,
                                                const CQuoteDetailInfoBase::SnapshotPtr& snapshot)
 {
-    auto local = hold(held, snapshot, tradehelper::toLocalTrstSnapshot);
+    auto local = hold(held, snapshot, tradehelper::toLocalFundSnapshot);
     if (local) {
-        // The fund conversion carries no average; the grid's is the snapshot's own.
-        local->set_average(static_cast<double>(snapshot->average()) /
-                           std::pow(10.0, static_cast<double>(snapshot->common_info().precision())));
         showActivity(grid, *local, local->trst());
     }
     return local;
 }
 
-// The fund basic info: outstanding shares at 11 and lot size at 12 on both fund grids, the issued
+// The fund basic info: outstanding shares at 11 and the lot at 12 on both fund grids, the issued
 // shares and the trade currency where each grid has them.
 void showFundBasic(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteBasicInfo* local, int issuedId,
                    int currencyId)
@@ -219,8 +216,8 @@ void showFundBasic(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteBasic
     const auto& stock = local->stock();
     putRows(grid, 0,
             {{11, Format::U2, static_cast<double>(stock.outstanding_shares())},
-             {12, Format::Int, static_cast<double>(stock.lot_size())},
              {issuedId, Format::U2, static_cast<double>(stock.issued_shares())}});
+    grid.showBoardLot(stock.lot_size());
     put(grid, currencyId, currencyName(stock));
 }
 
@@ -247,6 +244,7 @@ void showTerms(const CQuoteDetailInfoBase& grid, const Member& member, int first
 CQuoteDetailInfoHKStockWidget::CQuoteDetailInfoHKStockWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
 {
     m_strProductKey = "6";
+    m_nLotFieldId = 17;
 }
 
 void CQuoteDetailInfoHKStockWidget::updateQuoteBs(BasicInfoPtr basic)
@@ -258,8 +256,8 @@ void CQuoteDetailInfoHKStockWidget::updateQuoteBs(BasicInfoPtr basic)
     const auto& stock = local->stock();
     putRows(*this, 0,
             {{11, Format::U2, static_cast<double>(stock.outstanding_shares())},
-             {16, Format::U2, static_cast<double>(stock.issued_shares())},
-             {17, Format::Int, static_cast<double>(stock.lot_size())}});
+             {16, Format::U2, static_cast<double>(stock.issued_shares())}});
+    showBoardLot(stock.lot_size());
 }
 
 void CQuoteDetailInfoHKStockWidget::updateSnapShot(SnapshotPtr snapshot)
@@ -312,6 +310,7 @@ void CQuoteDetailInfoUSStockWidget::updateSnapShot(SnapshotPtr snapshot)
 CQuoteDetailInfoHKFundWidget::CQuoteDetailInfoHKFundWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
 {
     m_strProductKey = "7";
+    m_nLotFieldId = 12;
 }
 
 void CQuoteDetailInfoHKFundWidget::updateQuoteBs(BasicInfoPtr basic)
@@ -337,6 +336,7 @@ void CQuoteDetailInfoHKFundWidget::updateSnapShot(SnapshotPtr snapshot)
 CQuoteDetailInfoUSFundWidget::CQuoteDetailInfoUSFundWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
 {
     m_strProductKey = "13";
+    m_nLotFieldId = 12;
 }
 
 void CQuoteDetailInfoUSFundWidget::updateQuoteBs(BasicInfoPtr basic)
@@ -363,11 +363,12 @@ void CQuoteDetailInfoUSFundWidget::updateSnapShot(SnapshotPtr snapshot)
 CQuoteDetailInfoHKWarrantWidget::CQuoteDetailInfoHKWarrantWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
 {
     m_strProductKey = "9";
+    m_nLotFieldId = 9;
 }
 
 void CQuoteDetailInfoHKWarrantWidget::updateQuoteBs(BasicInfoPtr basic)
 {
-    showListing(*this, hold(m_quoteBs, basic).get(), 9, 19, 20);
+    showListing(*this, hold(m_quoteBs, basic).get(), 19, 20);
 }
 
 void CQuoteDetailInfoHKWarrantWidget::updateSnapShot(SnapshotPtr snapshot)
@@ -388,11 +389,12 @@ void CQuoteDetailInfoHKWarrantWidget::updateSnapShot(SnapshotPtr snapshot)
 CQuoteDetailInfoHKBullBearWidget::CQuoteDetailInfoHKBullBearWidget(QWidget* parent) : CQuoteDetailInfoBase(parent)
 {
     m_strProductKey = "10";
+    m_nLotFieldId = 9;
 }
 
 void CQuoteDetailInfoHKBullBearWidget::updateQuoteBs(BasicInfoPtr basic)
 {
-    showListing(*this, hold(m_quoteBs, basic).get(), 9, 16, 17);
+    showListing(*this, hold(m_quoteBs, basic).get(), 16, 17);
 }
 
 void CQuoteDetailInfoHKBullBearWidget::updateSnapShot(SnapshotPtr snapshot)
@@ -409,11 +411,12 @@ CQuoteDetailInfoHKInsideCertificateWidget::CQuoteDetailInfoHKInsideCertificateWi
     : CQuoteDetailInfoBase(parent)
 {
     m_strProductKey = "11";
+    m_nLotFieldId = 12;
 }
 
 void CQuoteDetailInfoHKInsideCertificateWidget::updateQuoteBs(BasicInfoPtr basic)
 {
-    showListing(*this, hold(m_quoteBs, basic).get(), 12, 22, 23);
+    showListing(*this, hold(m_quoteBs, basic).get(), 22, 23);
 }
 
 void CQuoteDetailInfoHKInsideCertificateWidget::updateSnapShot(SnapshotPtr snapshot)

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -196,6 +197,32 @@ TEST(ShowInternalCode, FuturesAndOptionsWithoutMain)
     stock->mutable_base()->set_internal_code("700");
     EXPECT_EQ(shownInstrumentCode(stock), "00700");
     EXPECT_EQ(shownInstrumentCode(nullptr), "");
+}
+
+// The board lot is the stock part's, which the tickets step by; the screens show it before the basic
+// information's, which stands in only for an instrument without one.
+TEST(BoardLot, TheInstrumentsLotFirstThenTheBasicInformations)
+{
+    norva::common::InstrumentInfo warrant;
+    warrant.mutable_stock()->set_lotsize(5000);
+    norva::common::InstrumentInfo index;
+    index.mutable_index()->set_currency("HKD");
+    EXPECT_EQ(boardLot(warrant), 5000);
+    EXPECT_EQ(boardLot(index), 0);
+    EXPECT_EQ(boardLot(norva::common::InstrumentInfo()), 0);
+    const struct
+    {
+        const char* name;
+        std::int64_t instrument;
+        std::int64_t basic;
+        std::int64_t shown;
+    } rows[] = {{"the instrument's over the basic's", 5000, 100, 5000},
+                {"the instrument's without a basic's", 100, 0, 100},
+                {"the basic's for an instrument without", 0, 400, 400},
+                {"neither", 0, 0, 0}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(shownBoardLot(row.instrument, row.basic), row.shown) << row.name;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -173,6 +174,43 @@ TEST(QuoteConverters, LastPriceFromSnapshotFallsBack)
         EXPECT_DOUBLE_EQ(snapshotLast(*c.source, c.category), c.last) << c.category;
         EXPECT_DOUBLE_EQ(toLocalQuoteSnapshotFromSnapshot(c.source, c.category)->last(), c.last) << c.category;
     }
+}
+
+// A stock-like instrument not traded yet stands on the previous close of the part its snapshot
+// carries: a warrant's, a CBBC's, an inline warrant's, a fund's own, not an empty stock part's.
+TEST(QuoteConverters, LastBeforeTheFirstTradeIsThePreviousCloseOfTheKindsOwnPart)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(QuoteSnapshot&)> part;
+    } rows[] = {{"warrant", [](QuoteSnapshot& s) { s.mutable_warrant()->set_preclose(215); }},
+                {"cbbc", [](QuoteSnapshot& s) { s.mutable_cbbc()->set_preclose(215); }},
+                {"inline warrant", [](QuoteSnapshot& s) { s.mutable_inner()->set_preclose(215); }},
+                {"fund", [](QuoteSnapshot& s) { s.mutable_trst()->set_preclose(215); }},
+                {"share", [](QuoteSnapshot& s) { s.mutable_stock()->set_preclose(215); }}};
+    for (const auto& row : rows) {
+        auto source = snapshot(3);
+        source->set_last(0);
+        row.part(*source);
+        EXPECT_DOUBLE_EQ(snapshotLast(*source, 1), 0.215) << row.name;
+        EXPECT_DOUBLE_EQ(toLocalQuoteSnapshotFromSnapshot(source, 1)->last(), 0.215) << row.name;
+    }
+}
+
+// A fund's figures are the trust conversion's and its average the snapshot's own, which that
+// conversion leaves out.
+TEST(QuoteConverters, FundSnapshotCarriesTheSnapshotsAverage)
+{
+    auto source = snapshot(3);
+    source->mutable_trst()->set_preclose(21460);
+    source->mutable_trst()->set_amplitude(93);
+    const auto fund = toLocalFundSnapshot(source);
+    EXPECT_DOUBLE_EQ(fund->average(), 10.15);
+    EXPECT_DOUBLE_EQ(fund->trst().preclose(), 21.46);
+    EXPECT_DOUBLE_EQ(fund->trst().amplitude(), 0.0093);
+    EXPECT_DOUBLE_EQ(fund->open(), toLocalTrstSnapshot(source)->open());
+    EXPECT_DOUBLE_EQ(toLocalTrstSnapshot(source)->average(), 0.0);
 }
 
 TEST(QuoteConverters, LastPriceFromBasicInfoTakesPreviousSettlement)

@@ -8,10 +8,13 @@
 
 #include <cfloat>
 #include <climits>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "calc_msg_def.pb.h"
 #include "common/msg/message_type_registry.h"
+#include "common_msg_def.pb.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "quote_msg_def.pb.h"
 #include "ui/uiPannel/quote/hpf_quoter_stocks_model.h"
@@ -170,6 +173,13 @@ TEST_F(QuoterRows, ALastOfZeroShowsNoChange)
     EXPECT_EQ(row->doubleValue(3), DBL_MAX);
     EXPECT_EQ(row->doubleValue(4), DBL_MAX);
     EXPECT_EQ(row->text(12), QStringLiteral("320.000"));
+    // The low of a day without a trade is no price: blank, as the detail grid's "--", and it sorts
+    // as no value; the high the server gives stays.
+    held->set_high(325000);
+    row->recalcData(held);
+    EXPECT_TRUE(row->text(11).isEmpty()) << row->text(11).toStdString();
+    EXPECT_EQ(row->doubleValue(11), DBL_MAX);
+    EXPECT_EQ(row->text(10), QStringLiteral("325.000"));
 
     auto traded = snapshot(321000, 1000, 321000);
     traded->set_low(319000);
@@ -178,6 +188,101 @@ TEST_F(QuoterRows, ALastOfZeroShowsNoChange)
     EXPECT_EQ(row->text(3), QStringLiteral("+0.31%"));
     EXPECT_EQ(row->text(4), QStringLiteral("+1.000"));
     EXPECT_EQ(row->text(11), QStringLiteral("319.000"));
+}
+
+// Each kind's snapshot is read from its own part, as the server sends it: the previous close of a
+// fund, a warrant, a CBBC, an index; a fund's average is the snapshot's own. A figure the kind's part
+// lacks (a fund's P/E and market values, a warrant's 52-week range and ratios, an index's P/E) is
+// blank, not 0.
+TEST_F(QuoterRows, EachKindReadsItsOwnPartAndLeavesWhatItLacksBlank)
+{
+    const struct
+    {
+        const char* name;
+        int category;
+        int productType;
+        std::function<void(pbq::QuoteSnapshot&)> part;
+        std::vector<int> blank;
+        std::vector<std::pair<int, const char*>> shown;
+    } rows[] = {
+        {"share", 1, 11,
+         [](pbq::QuoteSnapshot& s) {
+             s.mutable_stock()->set_preclose(21460);
+             s.mutable_stock()->set_pe_ttm_ratio(182300);
+             s.mutable_stock()->set_total_market_val(123456789);
+         },
+         {},
+         {{12, "21.460"}, {13, "21.460"}, {24, "1.23亿"}, {27, "18.23"}}},
+        {"fund", 1, 22,
+         [](pbq::QuoteSnapshot& s) {
+             s.mutable_trst()->set_preclose(21460);
+             s.mutable_trst()->set_highest52weeks_price(278980);
+         },
+         {24, 26, 27, 28},
+         {{12, "21.460"}, {13, "21.460"}, {16, "27.898"}}},
+        {"warrant", 1, 17,
+         [](pbq::QuoteSnapshot& s) { s.mutable_warrant()->set_preclose(21460); },
+         {16, 17, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30},
+         {{12, "21.460"}, {13, "21.460"}}},
+        {"cbbc", 1, 20, [](pbq::QuoteSnapshot& s) { s.mutable_cbbc()->set_preclose(21460); },
+         {16, 17, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30},
+         {{12, "21.460"}}},
+        {"index", 8, 0,
+         [](pbq::QuoteSnapshot& s) {
+             s.mutable_index()->set_preclose(21460);
+             s.mutable_index()->set_amplitude(93);
+         },
+         {16, 17, 20, 21, 22, 24, 26, 27, 28, 29, 30},
+         {{12, "21.460"}, {19, "0.93%"}}},
+    };
+    for (const auto& kind : rows) {
+        auto row = stockRow();
+        row->category = kind.category;
+        row->productType = kind.productType;
+        auto message = snapshot(21500, 40, 21600);
+        message->clear_stock();
+        message->set_low(21400);
+        message->set_average(21460);
+        kind.part(*message);
+        row->recalcData(message);
+        for (const int column : kind.blank) {
+            EXPECT_TRUE(row->text(column).isEmpty()) << kind.name << " " << column << " " << row->text(column).toStdString();
+        }
+        for (const auto& [column, text] : kind.shown) {
+            EXPECT_EQ(row->text(column), QString::fromUtf8(text)) << kind.name << " " << column;
+        }
+    }
+}
+
+// The lot column shows the board lot the instrument's ticket steps by, before any basic
+// information and whatever lot size a basic information without one gives; the basic information's
+// stands in for an instrument without one.
+TEST_F(QuoterRows, TheLotIsTheInstrumentsBoardLotElseTheBasicInformations)
+{
+    norva::common::InstrumentInfo instrument;
+    instrument.mutable_proc()->set_category_type(norva::common::STOCKS);
+    instrument.mutable_stock()->set_producttype(norva::common::WARRANT_EQUITY_WARRANT);
+    instrument.mutable_stock()->set_lotsize(5000);
+    auto row = std::make_shared<CHpfQuoterStocksData>();
+    row->setKindOf(instrument);
+    EXPECT_EQ(row->category, 1);
+    EXPECT_EQ(row->productType, 17);
+    EXPECT_EQ(row->text(18), QStringLiteral("5000"));
+    EXPECT_EQ(row->intValue(18), 5000);
+    auto basic = std::make_shared<pbq::QuoteBasicInfo>();
+    basic->mutable_common_info()->set_precision(3);
+    basic->set_pre_close(215);
+    row->recalcData(basic);
+    EXPECT_EQ(row->text(18), QStringLiteral("5000"));
+
+    norva::common::InstrumentInfo bare;
+    bare.mutable_proc()->set_category_type(norva::common::STOCKS);
+    auto other = std::make_shared<CHpfQuoterStocksData>();
+    other->setKindOf(bare);
+    EXPECT_EQ(other->text(18), QStringLiteral("0"));
+    basic->mutable_stock()->set_lot_size(400);
+    other->recalcData(basic);
+    EXPECT_EQ(other->text(18), QStringLiteral("400"));
 }
 
 TEST_F(QuoterRows, FlashStartsKeepsItsTimeClearsOnEqualAndExpiresAcrossMidnight)

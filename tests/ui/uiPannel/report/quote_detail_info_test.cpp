@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include <functional>
 #include <memory>
 
 #include "calc_msg_def.pb.h"
@@ -217,6 +218,104 @@ TEST_F(DetailGrid, ARangeEndingAtNoPriceShowsDashes)
     g->updateSnapShot(s);
     EXPECT_EQ(valueAt(*g, 4), "368.680");
     EXPECT_EQ(valueAt(*g, 7), "102.20%");
+}
+
+// Every grid with a lot shows the instrument's board lot, the one its ticket steps by, from the
+// instrument on: no basic information is needed for it, and one without a lot size leaves it; the
+// basic information's lot stands in only for an instrument without one.
+TEST_F(DetailGrid, TheLotIsTheInstrumentsBoardLotOnEveryGridThatHasOne)
+{
+    auto lotted = [](std::int64_t lot) {
+        auto instrument = std::make_shared<norva::common::InstrumentInfo>();
+        instrument->mutable_proc()->set_category_type(norva::common::STOCKS);
+        instrument->mutable_stock()->set_lotsize(lot);
+        return instrument;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<std::unique_ptr<CQuoteDetailInfoBase>(std::shared_ptr<norva::common::InstrumentInfo>)> make;
+        int lotId;
+    } rows[] = {
+        {"HK stock", [this](auto i) { return std::unique_ptr<CQuoteDetailInfoBase>(grid<CQuoteDetailInfoHKStockWidget>(i)); }, 17},
+        {"US stock", [this](auto i) { return std::unique_ptr<CQuoteDetailInfoBase>(grid<CQuoteDetailInfoUSStockWidget>(i)); }, 17},
+        {"HK fund", [this](auto i) { return std::unique_ptr<CQuoteDetailInfoBase>(grid<CQuoteDetailInfoHKFundWidget>(i)); }, 12},
+        {"US fund", [this](auto i) { return std::unique_ptr<CQuoteDetailInfoBase>(grid<CQuoteDetailInfoUSFundWidget>(i)); }, 12},
+        {"warrant", [this](auto i) { return std::unique_ptr<CQuoteDetailInfoBase>(grid<CQuoteDetailInfoHKWarrantWidget>(i)); }, 9},
+        {"CBBC", [this](auto i) { return std::unique_ptr<CQuoteDetailInfoBase>(grid<CQuoteDetailInfoHKBullBearWidget>(i)); }, 9},
+        {"inline warrant",
+         [this](auto i) { return std::unique_ptr<CQuoteDetailInfoBase>(grid<CQuoteDetailInfoHKInsideCertificateWidget>(i)); }, 12},
+    };
+    for (const auto& row : rows) {
+        auto g = row.make(lotted(5000));
+        EXPECT_EQ(valueAt(*g, row.lotId), "5000") << row.name;
+        g->updateQuoteBs(std::make_shared<pbq::QuoteBasicInfo>());
+        EXPECT_EQ(valueAt(*g, row.lotId), "5000") << row.name;
+
+        auto bare = row.make(lotted(0));
+        EXPECT_EQ(valueAt(*bare, row.lotId), "--") << row.name;
+        auto basic = std::make_shared<pbq::QuoteBasicInfo>();
+        basic->mutable_stock()->set_lot_size(400);
+        bare->updateQuoteBs(basic);
+        EXPECT_EQ(valueAt(*bare, row.lotId), "400") << row.name;
+        bare->clearValues();
+        bare->updateInstInfo(lotted(100));
+        EXPECT_EQ(valueAt(*bare, row.lotId), "100") << row.name;
+    }
+}
+
+// A warrant's and a CBBC's close and terms are read from their own parts; an index grid shows its
+// part's close, amplitude and constituent counts and the turnover.
+TEST_F(DetailGrid, WarrantCbbcAndIndexFiguresFromTheirOwnParts)
+{
+    auto warrant = grid<CQuoteDetailInfoHKWarrantWidget>();
+    auto s = snapshot(3);
+    s->set_high(270);
+    s->set_low(215);
+    auto* part = s->mutable_warrant();
+    part->set_preclose(215);
+    part->set_strikeprice(4200000);
+    part->set_leverage_ratio(176837);
+    part->set_conversion_ratio(1000000);
+    part->set_premium(1612);
+    part->set_make_point(4415000);
+    part->set_hedge_value(3200);
+    part->set_implied_volatility(3850);
+    warrant->updateSnapShot(s);
+    for (const auto& [id, text] : {std::pair{5, "0.215"}, std::pair{7, "420.000"}, std::pair{8, "17.68"},
+                                   std::pair{12, "100.00"}, std::pair{13, "16.12%"}, std::pair{16, "441.500"},
+                                   std::pair{18, "0.32"}, std::pair{10, "38.50"}}) {
+        EXPECT_EQ(valueAt(*warrant, id), QString::fromUtf8(text)) << "warrant " << id;
+    }
+    EXPECT_EQ(colourAt(*warrant, 1), "clr_rise");
+
+    auto cbbc = grid<CQuoteDetailInfoHKBullBearWidget>();
+    auto c = snapshot(3);
+    c->mutable_cbbc()->set_preclose(410);
+    c->mutable_cbbc()->set_strikeprice(3400000);
+    c->mutable_cbbc()->set_conversion_ratio(1000000);
+    c->mutable_cbbc()->set_leverage_ratio(92732);
+    cbbc->updateSnapShot(c);
+    for (const auto& [id, text] :
+         {std::pair{5, "0.410"}, std::pair{7, "340.000"}, std::pair{8, "9.27"}, std::pair{10, "100.00"}}) {
+        EXPECT_EQ(valueAt(*cbbc, id), QString::fromUtf8(text)) << "cbbc " << id;
+    }
+
+    auto index = grid<CQuoteDetailInfoHKStockIndexWidget>();
+    auto i = snapshot(2);
+    i->set_turnover(11234567890000);
+    i->set_high(2002732);
+    i->set_low(1987034);
+    i->mutable_index()->set_preclose(1987034);
+    i->mutable_index()->set_amplitude(79);
+    i->mutable_index()->set_advance(52);
+    i->mutable_index()->set_decline(27);
+    i->mutable_index()->set_flat_flate(3);
+    index->updateSnapShot(i);
+    for (const auto& [id, text] : {std::pair{5, "19870.340"}, std::pair{3, "1123.46亿"}, std::pair{6, "0.79%"},
+                                   std::pair{7, "52"}, std::pair{8, "3"}, std::pair{9, "27"}}) {
+        EXPECT_EQ(valueAt(*index, id), QString::fromUtf8(text)) << "index " << id;
+    }
 }
 
 class CLossTranslator : public QTranslator

@@ -68,7 +68,7 @@ bool stockLoggedIn()
 
 std::int64_t lotOf(const norva::common::InstrumentInfo& instrument)
 {
-    return instrument.has_stock() ? static_cast<std::int64_t>(instrument.stock().lotsize()) : 0;
+    return tradehelper::boardLot(instrument);
 }
 
 }  // namespace

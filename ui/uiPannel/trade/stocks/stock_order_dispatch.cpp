@@ -263,7 +263,7 @@ bool CPanelStocksLogined::onFormResult(int action)
         if (instrument) {
             const int category = instrument->proc().category_type();
             const int exchange = instrument->base().exchange();
-            const auto lot = instrument->has_stock() ? static_cast<std::int64_t>(instrument->stock().lotsize()) : 0;
+            const std::int64_t lot = tradehelper::boardLot(*instrument);
             const bool lotted = (category == kCategoryStocks || category == kCategoryIndex) &&
                                 (tradehelper::isSehk(exchange) || tradehelper::isUsExchange(exchange));
             if (lotted && lot > 0 && static_cast<std::int64_t>(request->vol()) % lot != 0) {

@@ -7,8 +7,9 @@
 # stand-in decode exactly one /mt5 ORDER_ACTION_ADD_REQ for M3001 with volume 1000 (protoc reads
 # its bytes the same way); the answer and its 601-603 pushes show the result view and the new
 # position in 持仓. 平仓 on position 600's row and OK in its dialog send one ORDER_ACTION_ADD_REQ
-# naming position 600. USDJPY's position shows its open time, 09:45 of today in Hong Kong, on a
-# machine in UTC. A buy of 1,000 lots, pasted grouped and sent as that number, past the free margin,
+# naming position 600; 1,000 pasted into its 交易量 is told with the 0.57 it holds and its button
+# names the profit of those 0.57 at the bid. USDJPY's position shows its open time, 09:45 of
+# today in Hong Kong, on a machine in UTC. A buy of 1,000 lots, pasted grouped and sent as that number, past the free margin,
 # is refused by the stand-in with 10019; the result view tells 委托失败! and 没有足够的钱款。, and
 # 持仓 keeps its count. A pasted 1,00 in 交易量 is refused with a tip and leaves the last value.
 #   terminal_mt5_ticket.sh <bin folder>
@@ -177,6 +178,43 @@ tree wait 30 --class CTradeCloseDlg > /dev/null || { terminal_shot close; termin
 sleep 1
 terminal_shot close_dialog
 shows_text CTradeCloseDlg "600" || echo "close dialog: $(tree find --class CTradeCloseDlg)"
+# More than 600 holds, pasted: told with the volume it holds, 平仓 disabled, and the button names
+# the profit of the whole position at the bid of 1.10500, from the fixture.
+read -r HELD_LOTS HELD_BUTTON < <(/usr/bin/python3 -c '
+import json, sys
+p = next(p for p in json.load(open(sys.argv[1]))["mt5Replies"]["QueryPositionRsp"]["positions"] if p["position"] == "600")
+lots = int(p["volume"]) / 10000
+print("%.2f" % lots, "平仓/当前盈利(%.2f)" % round((1.105 - p["price_open"]) * lots * p["rate_profit"] * p["contract_size"], 2))' "$FIXTURES/trade_accounts.json")
+close_button() { in_close QAbstractButton | cut -d' ' -f5-; }
+in_close() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("visible") and n.get("object") == "mt5_ok" and any(widget_tree.short(p.get("class", "")) == "CTradeCloseDlg" for p in n["parents"]):
+        print(*n["rect"], 1 if n.get("enabled") else 0, n.get("text", ""))
+        sys.exit(0)
+sys.exit(1)' "$E2E_HERE"
+}
+held_told() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+sys.exit(0 if any(n.get("visible") and " 到 %s " % sys.argv[2] in n.get("text", "") and any(
+    widget_tree.short(p.get("class", "")) == "CMessageTip" for p in n["parents"]) for n in widget_tree.walk(json.load(sys.stdin))) else 1)' "$E2E_HERE" "$1"
+}
+paste_into CTradeCloseDlg "   交易量" "1,000"
+xdotool key Tab
+terminal_wait 5 held_told "$HELD_LOTS" || { terminal_shot close_too_much; terminal_fail "1,000 lots of a $HELD_LOTS position are not told: $(tips_on_screen) tips"; }
+terminal_shot close_too_much
+echo "close of 1,000: $(close_button)"
+[ "$(close_button)" = "0 $HELD_BUTTON" ] || terminal_fail "the close of 1,000 shows '$(close_button)', not a disabled $HELD_BUTTON"
+paste_into CTradeCloseDlg "   交易量" "$HELD_LOTS"
+xdotool key Tab
+sleep 0.5
+[ "$(close_button)" = "1 $HELD_BUTTON" ] || terminal_fail "the close of $HELD_LOTS shows '$(close_button)', not $HELD_BUTTON"
 terminal_click --object mt5_ok
 terminal_wait 30 mt5_count_is ORDER_ACTION_ADD_REQ 2 || { terminal_shot closed; terminal_fail "no second ORDER_ACTION_ADD_REQ after the close"; }
 sleep 2

@@ -12,6 +12,7 @@
 # today in Hong Kong, on a machine in UTC. A buy of 1,000 lots, pasted grouped and sent as that number, past the free margin,
 # is refused by the stand-in with 10019; the result view tells 委托失败! and 没有足够的钱款。, and
 # 持仓 keeps its count. A pasted 1,00 in 交易量 is refused with a tip and leaves the last value.
+# 改单 of the fixture's buy limit: 价位 0 leaves 修改 disabled and nothing goes; its new price does.
 #   terminal_mt5_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -44,6 +45,25 @@ MODIFIED_PRICE=1.07
 MODIFIED_TEXT=$(printf "%.${LIMIT_DIGITS}f" "$MODIFIED_PRICE")
 mt5_count() { decoded mt5 "$1" | wc -l; }
 mt5_count_is() { [ "$(mt5_count "$1")" = "$2" ]; }
+# in_modify CLASS [TEXT]: "x y w h enabled text" of the first visible widget of that class (and
+# text) in the modify dialog; 1 when there is none.
+in_modify() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if not n.get("visible") or not any(widget_tree.short(p.get("class", "")) == "CTradeModifyOrderDlg" for p in n["parents"]):
+        continue
+    if sys.argv[2] not in [widget_tree.short(c) for c in n["classes"]]:
+        continue
+    if len(sys.argv) > 3 and n.get("text", "") != sys.argv[3]:
+        continue
+    print(*n["rect"], 1 if n.get("enabled") else 0, n.get("text", ""))
+    sys.exit(0)
+sys.exit(1)' "$E2E_HERE" "$@"
+}
+modify_enabled() { [ "$(in_modify QAbstractButton 修改 | cut -d' ' -f5)" = 1 ]; }
 
 terminal_start
 terminal_login
@@ -247,9 +267,23 @@ sleep 0.3
 xdotool click 1
 tree wait 30 --class CTradeModifyOrderDlg > /dev/null || { terminal_shot modify; terminal_fail "no modify dialog after 改单 on $LIMIT_NO"; }
 sleep 1
+# 价位 0 is no price, as the ticket has it: 修改 stays disabled and nothing goes.
+fill_in CTradeModifyOrderDlg 价位 0
+xdotool key Tab
+sleep 0.5
+xdotool mousemove 1919 1079
+terminal_shot modify_price_zero
+modify_enabled && terminal_fail "修改 is enabled with 价位 0"
+terminal_click --class QAbstractButton --text "修改"
+sleep 1
+tree find --class CTradeModifyOrderDlg > /dev/null 2>&1 || terminal_fail "修改 with 价位 0 closed the dialog"
+has_decoded mt5 ORDER_ACTION_MODIFY_REQ && terminal_fail "a modify with 价位 0 went to the stand-in"
 fill_in CTradeModifyOrderDlg 价位 "$MODIFIED_PRICE"
 xdotool key Tab
 sleep 0.5
+terminal_wait 10 modify_enabled || { terminal_shot modify_price; terminal_fail "修改 stays disabled at $MODIFIED_PRICE"; }
+xdotool mousemove 1919 1079
+sleep 0.3
 terminal_shot modify_dialog
 terminal_click --class QAbstractButton --text "修改"
 if tree wait 10 --object trade_form_widget > /dev/null 2>&1; then
@@ -326,4 +360,4 @@ big=$(decoded mt5 ORDER_ACTION_ADD_REQ | tail -n 1)
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "M3001 refused a wrong password as such, then unlocked; 601 showed its open price and time; an order without volume was refused unsent; 0.1 EURUSD bought through the form went to the trade stand-in once with volume 1000, the result view and 持仓(3) followed, 平仓 on 600 sent one close naming it; the fill popup said 开仓; $LIMIT_NO modified to $MODIFIED_TEXT showed its whole card"
+echo "M3001 refused a wrong password as such, then unlocked; 601 showed its open price and time; an order without volume was refused unsent; 0.1 EURUSD bought through the form went to the trade stand-in once with volume 1000, the result view and 持仓(3) followed, 平仓 on 600 sent one close naming it; the fill popup said 开仓; $LIMIT_NO refused 价位 0, then modified to $MODIFIED_TEXT showed its whole card"

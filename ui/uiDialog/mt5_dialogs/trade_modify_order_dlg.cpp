@@ -23,6 +23,7 @@
 #include "core/UiCore/utils/market_time.h"
 #include "mt5_msg.pb.h"
 #include "ui/uiDialog/mt5_dialogs/mt5_dialog_parts.h"
+#include "ui/uiDialog/mt5_dialogs/mt5_pending_rules.h"
 
 namespace norva::pylon::ui {
 
@@ -38,11 +39,6 @@ bool nearZero(double value)
 }
 
 }  // namespace
-
-int mt5Points(double price, int digits)
-{
-    return static_cast<int>(std::trunc(price * std::pow(10.0, digits) + 0.000001));
-}
 
 CTradeModifyOrderDlg::CTradeModifyOrderDlg(QWidget* parent) : CMt5QuoteDialog(parent)
 {
@@ -372,36 +368,17 @@ void CTradeModifyOrderDlg::check()
         return;
     }
     const int type = static_cast<int>(m_pOrder->type());
-    double market = 0;
-    int side = 0;
-    int direction = 0;
-    switch (type) {
-    case norva::mt5::OP_BUY_LIMIT: market = m_dAsk, side = 1, direction = -1; break;
-    case norva::mt5::OP_SELL_LIMIT: market = m_dBid, side = -1, direction = 1; break;
-    case norva::mt5::OP_BUY_STOP: market = m_dAsk, side = 1, direction = 1; break;
-    case norva::mt5::OP_SELL_STOP: market = m_dBid, side = -1, direction = -1; break;
-    case norva::mt5::OP_BUY_STOP_LIMIT: market = m_dAsk, side = 1; break;
-    case norva::mt5::OP_SELL_STOP_LIMIT: market = m_dBid, side = -1; break;
-    default: return;  // market orders and close-by are never modified here
+    // Market orders and close-by are never modified here.
+    if (type < norva::mt5::OP_BUY_LIMIT || type > norva::mt5::OP_SELL_STOP_LIMIT) {
+        return;
     }
-    const int digits = static_cast<int>(m_pOrder->digits());
-    const auto pts = [digits](double x) { return mt5Points(x, digits); };
-    const double price = m_pPrice->doubleValue();
-    const double stopLoss = m_pStopLoss->doubleValue();
-    const double takeProfit = m_pTakeProfit->doubleValue();
-    const bool sameType = type == m_pDirection->currentIndex();
-    bool ok = false;
-    if (direction != 0) {
-        ok = direction * (pts(price) - pts(market)) >= m_nStopLevel && sameType &&
-             (stopLoss == 0 || side * (pts(price) - pts(stopLoss)) >= m_nStopLevel) &&
-             (takeProfit == 0 || side * (pts(takeProfit) - pts(price)) >= m_nStopLevel) && isChanged();
-    } else {
-        const double limit = m_pStopLimit->doubleValue();
-        ok = side * (pts(price) - pts(market)) >= m_nStopLevel && sameType &&
-             side * (pts(price) - pts(limit)) >= m_nStopLevel &&
-             (stopLoss == 0 || side * (pts(limit) - pts(stopLoss)) >= m_nStopLevel) &&
-             (takeProfit == 0 || side * (pts(takeProfit) - pts(limit)) >= m_nStopLevel) && isChanged();
-    }
+    // The rules the ticket places a pending order by: a price of 0 is none.
+    const CMt5StopQuote quote{m_dBid, m_dAsk, m_pOrder->digits(), m_nStopLevel};
+    const bool ok = type == m_pDirection->currentIndex() &&
+                    mt5PendingPricesOk(quote, type - norva::mt5::OP_BUY_LIMIT, m_pPrice->doubleValue(),
+                                       m_pStopLimit->doubleValue(), m_pStopLoss->doubleValue(),
+                                       m_pTakeProfit->doubleValue()) &&
+                    isChanged();
     m_pOk->setEnabled(ok);
 }
 

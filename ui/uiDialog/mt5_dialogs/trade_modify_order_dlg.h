@@ -23,12 +23,10 @@ class CWidgetList;
 
 namespace norva::pylon::ui {
 
-// Points of a price: x x 10^digits, truncated (the 0.000001 absorbs the binary error of x).
-int mt5Points(double price, int digits);
-
 // Changes one pending MT5 order ("修改订单"): its price, stop-limit price, stop loss, take profit
-// and validity. OK is enabled only while every price keeps the instrument's stop level (in points)
-// from the live market price and from each other on the side the order type requires, and
+// and validity. OK is enabled only while the order keeps the rules the ticket places it by
+// (mt5_pending_rules.h: every price keeps the instrument's stop level, in points, from the live
+// market price and from each other on the side its type requires, and a price is set), and
 // something differs from the order as loaded. exec gives the id of the button that ended it;
 // the page then sends getModifyReq. GUI thread.
 class CTradeModifyOrderDlg : public CMt5QuoteDialog

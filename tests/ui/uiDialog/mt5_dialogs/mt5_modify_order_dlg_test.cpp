@@ -44,11 +44,12 @@ for line in sys.stdin:
     which, a, b = TABLE[t]
     m = ask if which == "ask" else bid
     changed = p != p0 or l != 0 or sl != 0 or tp != 0
+    # A price of 0 is no price, for the order as for a stop limit's limit.
     if b != 0:
-        ok = (b * (pts(p) - pts(m)) >= level and (sl == 0 or a * (pts(p) - pts(sl)) >= level)
+        ok = (p != 0 and b * (pts(p) - pts(m)) >= level and (sl == 0 or a * (pts(p) - pts(sl)) >= level)
               and (tp == 0 or a * (pts(tp) - pts(p)) >= level))
     else:
-        ok = (a * (pts(p) - pts(m)) >= level and a * (pts(p) - pts(l)) >= level
+        ok = (p != 0 and l != 0 and a * (pts(p) - pts(m)) >= level and a * (pts(p) - pts(l)) >= level
               and (sl == 0 or a * (pts(l) - pts(sl)) >= level) and (tp == 0 or a * (pts(tp) - pts(l)) >= level))
     print(1 if ok and changed else 0)
 )PY";
@@ -82,6 +83,10 @@ TEST_F(ModifyOrderTest, PricesKeepTheStopLevelOnTheSideOfTheirType)
         {2, "XAUUSD", 1.09900, 1.09991, 0, 0, 0},        {2, "GBPUSD", 1.09900, 1.09995, 0, 0, 0},
         {2, "GBPUSD", 1.09900, 1.09996, 0, 0, 0},        {0, "EURUSD", 1.09900, 1.09990, 0, 0, 0},
         {1, "EURUSD", 1.09900, 1.09990, 0, 0, 0},        {8, "EURUSD", 1.09900, 1.09990, 0, 0, 0},
+        // No price: far enough under the Ask in points, and still none (the ticket refuses it too).
+        {2, "EURUSD", 1.07500, 0, 0, 0, 0},              {5, "EURUSD", 1.09900, 0, 0, 0, 0},
+        {2, "XAUUSD", 1.07500, 0, 0, 0, 0},              {6, "EURUSD", 1.10100, 1.10050, 0, 0, 0},
+        {7, "EURUSD", 1.09900, 0, 0, 0, 0},
     };
     std::vector<std::string> input;
     std::vector<int> enabled;
@@ -119,6 +124,7 @@ TEST_F(ModifyOrderTest, PricesKeepTheStopLevelOnTheSideOfTheirType)
     EXPECT_EQ(oracle[19], "1");
     EXPECT_EQ(oracle[20], "0");
     EXPECT_EQ(oracle[23] + oracle[24] + oracle[25], "000");
+    EXPECT_EQ(oracle[26] + oracle[27] + oracle[28] + oracle[29] + oracle[30], "00000");
 }
 
 TEST_F(ModifyOrderTest, ChangingOnlyTheValidityToADayEnablesAndExpiresAtMidnight)

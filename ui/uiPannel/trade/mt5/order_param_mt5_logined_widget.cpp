@@ -46,11 +46,9 @@ constexpr double kZero = 1e-10;
 constexpr double kPriceMax = 10000000;
 constexpr double kPriceStep = 0.00001;
 constexpr std::uint32_t kStepUp = 1000;
-
-std::int64_t points(double price, std::int64_t scale)
-{
-    return static_cast<std::int64_t>(price * static_cast<double>(scale) + 0.000001);
-}
+static_assert(op::kMt5Price == kMt5OrderPrice && op::kMt5StopLimit == kMt5StopLimitPrice &&
+                  op::kMt5StopLoss == kMt5StopLossPrice && op::kMt5TakeProfit == kMt5TakeProfitPrice,
+              "the stops rule names the prices by the ticket's cells");
 
 const norva::common::ForexInstr& forexOf(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
 {
@@ -59,56 +57,6 @@ const norva::common::ForexInstr& forexOf(const std::shared_ptr<norva::common::In
 }
 
 }  // namespace
-
-bool mt5StopDistanceOk(const CMt5StopQuote& quote, int cell, int typeIndex, double v, double r)
-{
-    if (typeIndex < 0 || typeIndex > 5) {
-        return false;
-    }
-    const bool buy = typeIndex % 2 == 0;
-    const bool zero = std::fabs(v) < kZero;
-    const auto scale = static_cast<std::int64_t>(std::pow(10.0, static_cast<double>(quote.digits)));
-    const std::int64_t pv = points(v, scale);
-    const std::int64_t pr = points(r, scale);
-    const std::int64_t bid = points(quote.bid, scale);
-    const std::int64_t ask = points(quote.ask, scale);
-    std::int64_t distance = 0;
-    switch (cell) {
-        case op::kMt5Price:
-            if (zero) {
-                return false;
-            }
-            if (typeIndex == 0) {
-                distance = ask - pv;
-            } else if (typeIndex == 1) {
-                distance = pv - bid;
-            } else {
-                distance = buy ? pv - ask : bid - pv;
-            }
-            break;
-        case op::kMt5StopLimit:
-            if (zero || typeIndex < 4) {
-                return false;
-            }
-            distance = buy ? pr - pv : pv - pr;
-            break;
-        case op::kMt5StopLoss:
-            if (zero) {
-                return true;
-            }
-            distance = buy ? pr - pv : pv - pr;
-            break;
-        case op::kMt5TakeProfit:
-            if (zero) {
-                return true;
-            }
-            distance = buy ? pv - pr : pr - pv;
-            break;
-        default:
-            return false;
-    }
-    return distance >= quote.stopLevel;
-}
 
 COderParamPanelMt5Logined::COderParamPanelMt5Logined(QWidget* parent) : COrderParamPanel(parent, true)
 {
@@ -467,14 +415,15 @@ void COderParamPanelMt5Logined::seedStep(int id, std::uint32_t direction)
     target->setDoubleValue(direction == kStepUp ? bid - step : bid + step);
 }
 
+CMt5StopQuote COderParamPanelMt5Logined::stopQuote() const
+{
+    const norva::common::ForexInstr& forex = forexOf(m_pInsPtr);
+    return {m_pPage->mt5Bid(), m_pPage->mt5Ask(), forex.digits(), forex.stop_level()};
+}
+
 bool COderParamPanelMt5Logined::checkStopDistance(int id, double v, double r) const
 {
-    if (!m_pInsPtr) {
-        return false;
-    }
-    const norva::common::ForexInstr& forex = forexOf(m_pInsPtr);
-    const CMt5StopQuote quote{m_pPage->mt5Bid(), m_pPage->mt5Ask(), forex.digits(), forex.stop_level()};
-    return mt5StopDistanceOk(quote, id, pendingTypeIndex(), v, r);
+    return m_pInsPtr && mt5StopDistanceOk(stopQuote(), id, pendingTypeIndex(), v, r);
 }
 
 void COderParamPanelMt5Logined::updateButtonStates()
@@ -483,16 +432,10 @@ void COderParamPanelMt5Logined::updateButtonStates()
         return;
     }
     const bool volume = std::fabs(valueOf(op::kMt5Volume)) > kZero;
-    const double price = valueOf(op::kMt5Price);
-    bool valid = volume && checkStopDistance(op::kMt5Price, price, 0);
-    double reference = price;
-    const CParameterCell* stopLimit = cell(op::kMt5StopLimit);
-    if (stopLimit != nullptr && stopLimit->isEnabledTo(m_pPage)) {
-        valid = valid && checkStopDistance(op::kMt5StopLimit, stopLimit->doubleValue(), price);
-        reference = stopLimit->doubleValue();
-    }
-    valid = valid && checkStopDistance(op::kMt5StopLoss, valueOf(op::kMt5StopLoss), reference) &&
-            checkStopDistance(op::kMt5TakeProfit, valueOf(op::kMt5TakeProfit), reference);
+    const bool valid = volume && m_pInsPtr &&
+                       mt5PendingPricesOk(stopQuote(), pendingTypeIndex(), valueOf(op::kMt5Price),
+                                          valueOf(op::kMt5StopLimit), valueOf(op::kMt5StopLoss),
+                                          valueOf(op::kMt5TakeProfit));
     m_pPage->setRowEnabled(op::kMt5Trade, valid);
 }
 

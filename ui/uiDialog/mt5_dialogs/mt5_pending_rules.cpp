@@ -1,12 +1,22 @@
 #include "ui/uiDialog/mt5_dialogs/mt5_pending_rules.h"
 
+#include <QDateTime>
+
 #include <cmath>
+
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "core/UiCore/CustomerWidgets/soft_calendar.h"
+#include "core/UiCore/CustomerWidgets/soft_time.h"
+#include "core/UiCore/utils/market_time.h"
 
 namespace norva::pylon::ui {
 
 namespace {
 
 constexpr double kZero = 1e-10;
+constexpr int kTimeGtc = 0;
+constexpr int kTimeSpecified = 2;
+constexpr int kTimeSpecifiedDay = 3;
 
 std::int64_t points(double price, std::int64_t scale)
 {
@@ -80,6 +90,45 @@ bool mt5PendingPricesOk(const CMt5StopQuote& quote, int typeIndex, double price,
     }
     return mt5StopDistanceOk(quote, kMt5StopLossPrice, typeIndex, stopLoss, guarded) &&
            mt5StopDistanceOk(quote, kMt5TakeProfitPrice, typeIndex, takeProfit, guarded);
+}
+
+QDate mt5EarliestExpiryDate()
+{
+    return uicore::calendarToday();
+}
+
+QTime mt5EarliestExpiryTime(const QDate& date)
+{
+    const QDateTime now = uicore::marketNow();
+    if (date != now.date()) {
+        return QTime();
+    }
+    const QTime minute(now.time().hour(), now.time().minute());
+    // No minute of today is left after 23:59: the last one is offered, and refused as gone.
+    return minute == QTime(23, 59) ? minute : minute.addSecs(60);
+}
+
+void limitMt5Expiry(uicore::CSoftCalendarLineEdit* date, uicore::CSoftTimeLineEdit* time, const QDate& shown)
+{
+    if (date != nullptr) {
+        date->setMinimumDate(mt5EarliestExpiryDate());
+    }
+    if (time != nullptr) {
+        time->setMinimumTime(mt5EarliestExpiryTime(shown));
+    }
+}
+
+bool mt5ExpiryAhead(int validity, const QDate& date, const QTime& time)
+{
+    if (validity == kTimeGtc) {
+        return true;
+    }
+    if (validity < 0 || validity > kTimeSpecifiedDay || !date.isValid() ||
+        (validity == kTimeSpecified && !time.isValid())) {
+        return false;
+    }
+    const qint64 expiry = tradehelper::getMt5ExpirationTime(validity, date, time);
+    return expiry > uicore::marketNow().toSecsSinceEpoch();
 }
 
 }  // namespace norva::pylon::ui

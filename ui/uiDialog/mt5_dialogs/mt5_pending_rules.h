@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QDate>
+#include <QTime>
+
 #include <cstdint>
+
+namespace norva::pylon::uicore {
+class CSoftCalendarLineEdit;
+class CSoftTimeLineEdit;
+}  // namespace norva::pylon::uicore
 
 namespace norva::pylon::ui {
 
 // The rules a pending MT5 order keeps, read by the ticket that places it and by the dialog that
-// modifies it, so that neither takes what the other refuses. Any thread.
+// modifies it, so that neither takes what the other refuses. GUI thread.
 
 // What the stops-level rule needs of the instrument and its market.
 struct CMt5StopQuote
@@ -36,5 +44,17 @@ bool mt5StopDistanceOk(const CMt5StopQuote& quote, int price, int typeIndex, dou
 // guard (the limit of a stop limit).
 bool mt5PendingPricesOk(const CMt5StopQuote& quote, int typeIndex, double price, double stopLimit,
                         double stopLoss, double takeProfit);
+
+// The earliest day an expiry is offered on: the pickers' today, Beijing's.
+QDate mt5EarliestExpiryDate();
+// The earliest time of day offered on date: from the next minute on today (an expiry in the
+// minute now running is already gone once it is sent), no limit (invalid) on another day: the
+// days before today are not offered.
+QTime mt5EarliestExpiryTime(const QDate& date);
+// The calendar's earliest day and the time pad's earliest time on the date shown.
+void limitMt5Expiry(uicore::CSoftCalendarLineEdit* date, uicore::CSoftTimeLineEdit* time, const QDate& shown);
+// Whether the expiry of validity (0 till cancelled, 1 the day, 2 date and time, 3 date) on date at
+// time, both Beijing's, is still ahead: always for 0, else once its instant lies after now.
+bool mt5ExpiryAhead(int validity, const QDate& date, const QTime& time);
 
 }  // namespace norva::pylon::ui

@@ -1,5 +1,6 @@
 // The modify-order dialog: the stop-level table of every pending type checked against the same
-// rules in Python, the validity and its expiry, the step onto the Bid, the edited record.
+// rules in Python, the validity and its expiry (never one gone), the step onto the Bid, the edited
+// record.
 #include <QDateTime>
 
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
@@ -7,6 +8,7 @@
 #include "core/UiCore/CustomerWidgets/soft_time.h"
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "core/UiCore/utils/market_time.h"
 #include "mt5_dialogs_fixture.h"
 #include "ui/uiDialog/mt5_dialogs/trade_modify_order_dlg.h"
 
@@ -184,6 +186,57 @@ TEST_F(ModifyOrderTest, ASpecifiedExpiryIsLoadedAndChangedByItsDate)
     EXPECT_EQ(protocDecode(*dialog.getModifyReq()).at("time_expiration"), std::to_string(expiry.toSecsSinceEpoch()));
     dialog.dateEdit()->setDate(expiry.date().addDays(1));
     EXPECT_TRUE(dialog.okButton()->isEnabled()) << "the next re-check sees the new date";
+}
+
+TEST_F(ModifyOrderTest, AnExpiryGoneIsNeitherOfferedNorTaken)
+{
+    // Beijing's day and time, whatever the machine's zone: the pickers start there.
+    const QDateTime now = pylon::uicore::marketNow();
+    const QDate today = now.date();
+    const QTime nextMinute = QTime(now.time().hour(), now.time().minute()).addSecs(60);
+    struct Case
+    {
+        const char* name;
+        int validity;
+        QDate date;
+        QTime time;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"指定 yesterday", 2, today.addDays(-1), QTime(23, 59), false},
+        {"指定 an hour ago", 2, now.addSecs(-3600).date(), now.addSecs(-3600).time(), false},
+        {"指定 in the minute now running", 2, today, QTime(now.time().hour(), now.time().minute()), false},
+        {"指定 tomorrow at this time", 2, today.addDays(1), now.time(), true},
+        {"指定日 yesterday", 3, today.addDays(-1), QTime(), false},
+        {"指定日 today", 3, today, QTime(), true},
+        {"当天", 1, today, QTime(), true},
+    };
+    for (const Case& c : cases) {
+        CTradeModifyOrderDlg dialog;
+        dialog.setOrder(order(2, 1.09990));
+        publishSnapshot("EURUSD", 110000, 110010);
+        dialog.validityCombo()->setCurrentIndex(c.validity);
+        dialog.dateEdit()->setDate(c.date);
+        if (c.time.isValid()) {
+            dialog.timeEdit()->setTime(c.time);
+        }
+        EXPECT_EQ(dialog.okButton()->isEnabled(), c.taken) << c.name;
+    }
+
+    // The calendar starts at today, the time pad at the next minute today and anywhere on a later day.
+    CTradeModifyOrderDlg dialog;
+    dialog.setOrder(order(2, 1.09990));
+    publishSnapshot("EURUSD", 110000, 110010);
+    dialog.validityCombo()->setCurrentIndex(2);
+    EXPECT_EQ(dialog.dateEdit()->calendar()->grid()->minimumDate(), today);
+    if (nextMinute > now.time()) {
+        EXPECT_EQ(dialog.timeEdit()->time(), nextMinute) << "指定 offers the first minute still ahead";
+        EXPECT_TRUE(dialog.okButton()->isEnabled());
+        const auto fields = protocDecode(*dialog.getModifyReq());
+        EXPECT_GT(std::stoll(fields.at("time_expiration")), now.toSecsSinceEpoch());
+    }
+    dialog.dateEdit()->setDate(today.addDays(-1));
+    EXPECT_FALSE(dialog.okButton()->isEnabled()) << "a day gone typed into the date";
 }
 
 TEST_F(ModifyOrderTest, StopLimitRowOnlyForStopLimitOrders)

@@ -149,11 +149,10 @@ void COderParamPanelMt5Logined::buildRows()
         page->addDateRow(QStringLiteral("      "), op::kMt5Date, true));
     date->setDateFormatType(1);
     date->setDate(uicore::calendarToday());
-    date->setMinimumDate(uicore::calendarToday());
     date->setEnabled(false);
     auto* time = qobject_cast<uicore::CSoftTimeLineEdit*>(
         page->addTimeRow(QStringLiteral("      "), op::kMt5Time, true));
-    time->setMinimumTime(uicore::marketNow().time());
+    limitMt5Expiry(date, time, date->date());
 
     QMap<int, uicore::CLabel*> labels;
     page->addQuoteLabelRow(labels, {kSpacerAbove}, QStringLiteral("fnt_18"), true);
@@ -374,24 +373,23 @@ void COderParamPanelMt5Logined::onValidityChanged()
     }
     m_pPage->getParamRow(op::kMt5Time)
         ->setVisible(value == kTimeSpecified && currentOrderKind() == kPendingKind);
+    // The day may have turned since the last choice: the earliest expiry is today's now.
+    limitMt5Expiry(date, time, date->date());
     if (value == kTimeSpecified) {
-        time->setTime(uicore::marketNow().time());
+        const QTime earliest = mt5EarliestExpiryTime(date->date());
+        time->setTime(earliest.isValid() ? earliest : uicore::marketNow().time());
     }
+    updateButtonStates();
 }
 
 void COderParamPanelMt5Logined::onDateChosen(const QString& text)
 {
     auto* time = qobject_cast<uicore::CSoftTimeLineEdit*>(m_pPage->getParamCell(op::kMt5Time));
     const QDate chosen = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (time == nullptr || !chosen.isValid()) {
+    if (time == nullptr || !chosen.isValid() || chosen < uicore::calendarToday()) {
         return;
     }
-    const QDate today = uicore::calendarToday();
-    if (chosen > today) {
-        time->setMinimumTime(QTime());
-    } else if (chosen == today) {
-        time->setMinimumTime(uicore::marketNow().time());
-    }
+    limitMt5Expiry(nullptr, time, chosen);
 }
 
 void COderParamPanelMt5Logined::sendLines()
@@ -426,6 +424,17 @@ bool COderParamPanelMt5Logined::checkStopDistance(int id, double v, double r) co
     return m_pInsPtr && mt5StopDistanceOk(stopQuote(), id, pendingTypeIndex(), v, r);
 }
 
+bool COderParamPanelMt5Logined::expiryAhead() const
+{
+    const uicore::CComboBox* validity = combo(op::kMt5Validity);
+    const auto* date = qobject_cast<const uicore::CSoftCalendarLineEdit*>(m_pPage->getParamCell(op::kMt5Date));
+    const auto* time = qobject_cast<const uicore::CSoftTimeLineEdit*>(m_pPage->getParamCell(op::kMt5Time));
+    if (validity == nullptr || date == nullptr || time == nullptr) {
+        return true;
+    }
+    return mt5ExpiryAhead(validity->currentData().toInt(), date->date(), time->time());
+}
+
 void COderParamPanelMt5Logined::updateButtonStates()
 {
     if (!isBuilt() || currentOrderKind() != kPendingKind) {
@@ -435,7 +444,8 @@ void COderParamPanelMt5Logined::updateButtonStates()
     const bool valid = volume && m_pInsPtr &&
                        mt5PendingPricesOk(stopQuote(), pendingTypeIndex(), valueOf(op::kMt5Price),
                                           valueOf(op::kMt5StopLimit), valueOf(op::kMt5StopLoss),
-                                          valueOf(op::kMt5TakeProfit));
+                                          valueOf(op::kMt5TakeProfit)) &&
+                       expiryAhead();
     m_pPage->setRowEnabled(op::kMt5Trade, valid);
 }
 
@@ -534,6 +544,12 @@ bool COderParamPanelMt5Logined::handleMsg(std::uint32_t msg, std::uint32_t w, st
             if (m_pPage != nullptr &&
                 (id == op::kMt5Volume || id == op::kMt5Price || id == op::kMt5StopLimit ||
                  id == op::kMt5StopLoss || id == op::kMt5TakeProfit)) {
+                updateButtonStates();
+            }
+            break;
+        case uicore::msg::MsgLineTextChanged:
+            // A day or time picked or typed for the expiry.
+            if (isBuilt() && (id == op::kMt5Date || id == op::kMt5Time)) {
                 updateButtonStates();
             }
             break;

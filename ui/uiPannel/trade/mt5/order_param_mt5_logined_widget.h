@@ -64,7 +64,7 @@ public:
     void applySetting(int kind, int value);
     // The stops-level rule for the ticket's instrument and the page's bid and ask.
     bool checkStopDistance(int id, double v, double r) const;
-    // A pending order's 交易 row enabled exactly while its prices pass.
+    // A pending order's 交易 row enabled exactly while its prices pass and its expiry is ahead.
     void updateButtonStates();
 
     bool handleMsg(std::uint32_t msg, std::uint32_t w, std::uint32_t l, QString text, void* result) override;
@@ -88,6 +88,7 @@ private:
     void seedStep(int id, std::uint32_t direction);
     int pendingTypeIndex() const;
     CMt5StopQuote stopQuote() const;
+    bool expiryAhead() const;
     double valueOf(int id) const;
     void setValue(int id, double value);
     bool isLoggedIn() const;

@@ -7,13 +7,35 @@
 # stand-in decode exactly one /mt5 ORDER_ACTION_ADD_REQ for M3001 with volume 1000 (protoc reads
 # its bytes the same way); the answer and its 601-603 pushes show the result view and the new
 # position in 持仓. 平仓 on position 600's row and OK in its dialog send one ORDER_ACTION_ADD_REQ
-# naming position 600. USDJPY's position shows its open time, 09:45 of today in Hong Kong, on a
-# machine in UTC. A buy of 1,000 lots, pasted grouped and sent as that number, past the free margin,
-# is refused by the stand-in with 10019; the result view tells 委托失败! and 没有足够的钱款。, and
-# 持仓 keeps its count. A pasted 1,00 in 交易量 is refused with a tip and leaves the last value.
+# naming position 600; 1,000 pasted into its 交易量 is told with the 0.57 it holds and its button
+# names the profit of those 0.57 at the bid. USDJPY's position shows its open time, 09:45 of
+# today in Hong Kong, on a machine in UTC. A buy of 1,000 lots, pasted grouped and sent as that
+# number, past the free margin, is refused by the stand-in with 10019; the result view tells
+# 委托失败! and 没有足够的钱款。, and 持仓 keeps its count. A pasted 1,00 in 交易量 is refused with a tip and leaves the last value.
+# The run is in UTC at an hour when Beijing already has the next day (the terminal and the
+# stand-ins on one faketime clock there). 改单 of the fixture's buy limit: 价位 0 leaves 修改
+# disabled; 期限 指定 offers Beijing's today and its next minute; the calendar does not take
+# Beijing's day before (the machine's today) and takes the next; that day typed into the date
+# leaves 修改 disabled; the new price with the next day goes out as its Beijing instant and the
+# card tells it.
 #   terminal_mt5_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
+# Hours to UTC 17:00 to 22:00 (Beijing 01:00 to 06:00 of the next day), for both clocks.
+SHIFT_HOURS=$(/usr/bin/python3 -c 'import datetime
+hour = datetime.datetime.now(datetime.timezone.utc).hour
+print(0 if 17 <= hour < 22 else 18 - hour)')
+if [ "$SHIFT_HOURS" -ne 0 ]; then
+  export NORVA_STACK_FAKETIME=$(printf '%+dh' "$SHIFT_HOURS") NORVA_TERMINAL_FAKETIME=$(printf '%+dh' "$SHIFT_HOURS")
+fi
+# beijing [FORMAT [DAYS]]: the run's Beijing time (DAYS added) in strftime's FORMAT (a date).
+beijing() {
+  /usr/bin/python3 -c 'import datetime, sys
+now = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=int(sys.argv[1]) + 8)
+print((now + datetime.timedelta(days=int(sys.argv[3]))).strftime(sys.argv[2]))' "$SHIFT_HOURS" "${1:-%Y-%m-%d}" "${2:-0}"
+}
+MACHINE_DAY=$(date -u -d "$SHIFT_HOURS hours" +%F)
+[ "$(beijing)" != "$MACHINE_DAY" ] || { echo "FAILED: the run's clock is Beijing's day"; exit 1; }
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 source "$HERE/terminal_trade_env.sh"
@@ -24,7 +46,7 @@ ROW_PITCH=25
 has_row() { grep -qF "\"$2\"" <<< "$(cells "$1")"; }
 # What the fixture gives the rows this run checks: USDJPY's open price and time, and the buy limit
 # that is modified (its number, side, volume and symbol).
-read -r JPY_OPEN JPY_TIME LIMIT_NO LIMIT_LOTS LIMIT_SYMBOL LIMIT_DIGITS < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" << 'PY'
+read -r JPY_OPEN JPY_TIME LIMIT_NO LIMIT_LOTS LIMIT_SYMBOL LIMIT_DIGITS < <(/usr/bin/python3 - "$FIXTURES/trade_accounts.json" "$SHIFT_HOURS" << 'PY'
 import json, sys, datetime
 d = json.load(open(sys.argv[1]))["mt5Replies"]
 p = next(p for p in d["QueryPositionRsp"]["positions"] if p["symbol"] == "USDJPY")
@@ -32,7 +54,8 @@ p = next(p for p in d["QueryPositionRsp"]["positions"] if p["symbol"] == "USDJPY
 # machine's zone (UTC here); the pages tell it in Beijing time, the same clock.
 clock = datetime.datetime.strptime(p["time_create"].split(" ", 1)[1], "%H:%M:%S").time()
 beijing = datetime.timezone(datetime.timedelta(hours=8))
-opened = datetime.datetime.combine(datetime.datetime.now(beijing).date(), clock)
+now = datetime.datetime.now(beijing) + datetime.timedelta(hours=int(sys.argv[2]))
+opened = datetime.datetime.combine(now.date(), clock)
 o = next(o for o in d["QryClientOrderRsp"]["orders"] if o["type"] == 2)
 print("{:,.{}f}".format(p["price_open"], p["digits"]), opened.strftime("%Y-%m-%d_%H:%M:%S"),
       o["order"], "%.2f" % (int(o["volume_intial"]) / 10000), o["symbol"], o["digits"])
@@ -43,6 +66,51 @@ MODIFIED_PRICE=1.07
 MODIFIED_TEXT=$(printf "%.${LIMIT_DIGITS}f" "$MODIFIED_PRICE")
 mt5_count() { decoded mt5 "$1" | wc -l; }
 mt5_count_is() { [ "$(mt5_count "$1")" = "$2" ]; }
+# in_modify CLASS [TEXT]: "x y w h enabled text" of the first visible widget of that class (and
+# text) in the modify dialog; 1 when there is none.
+in_modify() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if not n.get("visible") or not any(widget_tree.short(p.get("class", "")) == "CTradeModifyOrderDlg" for p in n["parents"]):
+        continue
+    if sys.argv[2] not in [widget_tree.short(c) for c in n["classes"]]:
+        continue
+    if len(sys.argv) > 3 and n.get("text", "") != sys.argv[3]:
+        continue
+    print(*n["rect"], 1 if n.get("enabled") else 0, n.get("text", ""))
+    sys.exit(0)
+sys.exit(1)' "$E2E_HERE" "$@"
+}
+modify_enabled() { [ "$(in_modify QAbstractButton 修改 | cut -d' ' -f5)" = 1 ]; }
+expiry_date() { in_modify CSoftCalendarLineEdit | cut -d' ' -f6-; }
+expiry_time() { in_modify CSoftTimeLineEdit | cut -d' ' -f6-; }
+expiry_date_is() { [ "$(expiry_date | cut -c1-10)" = "$1" ]; }
+# calendar_day DATE: the middle of that day's cell in the open calendar pad (Monday first, a
+# header row of day names, a month whose first falls on a Monday opens on the week before).
+calendar_day() {
+  tree dump | /usr/bin/python3 -c '
+import datetime, json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+views = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+         and "QTableView" in [widget_tree.short(c) for c in n["classes"]]
+         and any(widget_tree.short(p.get("class", "")) == "CSoftCalendarWidget" for p in n["parents"])]
+if not views:
+    sys.exit(1)
+x, y, w, h = views[0]["rect"]
+shown = datetime.date.fromisoformat(sys.argv[2])
+day = datetime.date.fromisoformat(sys.argv[3])
+first = shown.replace(day=1)
+column = first.weekday()
+start = first - datetime.timedelta(days=column + (7 if column == 0 else 0))
+index = (day - start).days
+if not 0 <= index < 42:
+    sys.exit(1)
+print(int(x + (index % 7 + 0.5) * w / 7), int(y + (index // 7 + 1.5) * h / 7))' "$E2E_HERE" "$1" "$2"
+}
 
 terminal_start
 terminal_login
@@ -177,6 +245,43 @@ tree wait 30 --class CTradeCloseDlg > /dev/null || { terminal_shot close; termin
 sleep 1
 terminal_shot close_dialog
 shows_text CTradeCloseDlg "600" || echo "close dialog: $(tree find --class CTradeCloseDlg)"
+# More than 600 holds, pasted: told with the volume it holds, 平仓 disabled, and the button names
+# the profit of the whole position at the bid of 1.10500, from the fixture.
+read -r HELD_LOTS HELD_BUTTON < <(/usr/bin/python3 -c '
+import json, sys
+p = next(p for p in json.load(open(sys.argv[1]))["mt5Replies"]["QueryPositionRsp"]["positions"] if p["position"] == "600")
+lots = int(p["volume"]) / 10000
+print("%.2f" % lots, "平仓/当前盈利(%.2f)" % round((1.105 - p["price_open"]) * lots * p["rate_profit"] * p["contract_size"], 2))' "$FIXTURES/trade_accounts.json")
+close_button() { in_close QAbstractButton | cut -d' ' -f5-; }
+in_close() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("visible") and n.get("object") == "mt5_ok" and any(widget_tree.short(p.get("class", "")) == "CTradeCloseDlg" for p in n["parents"]):
+        print(*n["rect"], 1 if n.get("enabled") else 0, n.get("text", ""))
+        sys.exit(0)
+sys.exit(1)' "$E2E_HERE"
+}
+held_told() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+sys.exit(0 if any(n.get("visible") and " 到 %s " % sys.argv[2] in n.get("text", "") and any(
+    widget_tree.short(p.get("class", "")) == "CMessageTip" for p in n["parents"]) for n in widget_tree.walk(json.load(sys.stdin))) else 1)' "$E2E_HERE" "$1"
+}
+paste_into CTradeCloseDlg "   交易量" "1,000"
+xdotool key Tab
+terminal_wait 5 held_told "$HELD_LOTS" || { terminal_shot close_too_much; terminal_fail "1,000 lots of a $HELD_LOTS position are not told: $(tips_on_screen) tips"; }
+terminal_shot close_too_much
+echo "close of 1,000: $(close_button)"
+[ "$(close_button)" = "0 $HELD_BUTTON" ] || terminal_fail "the close of 1,000 shows '$(close_button)', not a disabled $HELD_BUTTON"
+paste_into CTradeCloseDlg "   交易量" "$HELD_LOTS"
+xdotool key Tab
+sleep 0.5
+[ "$(close_button)" = "1 $HELD_BUTTON" ] || terminal_fail "the close of $HELD_LOTS shows '$(close_button)', not $HELD_BUTTON"
 terminal_click --object mt5_ok
 terminal_wait 30 mt5_count_is ORDER_ACTION_ADD_REQ 2 || { terminal_shot closed; terminal_fail "no second ORDER_ACTION_ADD_REQ after the close"; }
 sleep 2
@@ -209,9 +314,116 @@ sleep 0.3
 xdotool click 1
 tree wait 30 --class CTradeModifyOrderDlg > /dev/null || { terminal_shot modify; terminal_fail "no modify dialog after 改单 on $LIMIT_NO"; }
 sleep 1
+# 价位 0 is no price, as the ticket has it: 修改 stays disabled and nothing goes.
+fill_in CTradeModifyOrderDlg 价位 0
+xdotool key Tab
+sleep 0.5
+xdotool mousemove 1919 1079
+terminal_shot modify_price_zero
+modify_enabled && terminal_fail "修改 is enabled with 价位 0"
+terminal_click --class QAbstractButton --text "修改"
+sleep 1
+tree find --class CTradeModifyOrderDlg > /dev/null 2>&1 || terminal_fail "修改 with 价位 0 closed the dialog"
+has_decoded mt5 ORDER_ACTION_MODIFY_REQ && terminal_fail "a modify with 价位 0 went to the stand-in"
 fill_in CTradeModifyOrderDlg 价位 "$MODIFIED_PRICE"
 xdotool key Tab
 sleep 0.5
+terminal_wait 10 modify_enabled || { terminal_shot modify_price; terminal_fail "修改 stays disabled at $MODIFIED_PRICE"; }
+# 期限 指定: Beijing's today and its first minute ahead, on a machine whose day is still the one before.
+read -r vx vy vw vh _ < <(in_modify QComboBox 取消前有效) || terminal_fail "no 期限 取消前有效 in the dialog"
+xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2))
+sleep 0.2
+xdotool click 1
+sleep 0.5
+xdotool key Down
+sleep 0.2
+xdotool key Down
+sleep 0.2
+xdotool key Return
+specified() { [ -n "$(expiry_time)" ]; }
+terminal_wait 10 specified || { terminal_shot specified; terminal_fail "指定 shows no expiry time"; }
+offered_date=$(expiry_date)
+offered_time=$(expiry_time)
+echo "指定 offers $offered_date $offered_time (Beijing now $(beijing '%Y-%m-%d %H:%M:%S'), the machine's day $MACHINE_DAY)"
+[ "${offered_date:0:10}" = "$(beijing)" ] || terminal_fail "指定 offers the day $offered_date, not Beijing's $(beijing)"
+/usr/bin/python3 -c 'import datetime, sys
+now = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=int(sys.argv[1]) + 8)
+first = (now.replace(second=0, microsecond=0) + datetime.timedelta(minutes=1)).strftime("%H:%M")
+later = (now.replace(second=0, microsecond=0) + datetime.timedelta(minutes=2)).strftime("%H:%M")
+sys.exit(0 if sys.argv[2] in (first, later) else "the first minute ahead is %s, not %s" % (first, sys.argv[2]))' \
+  "$SHIFT_HOURS" "$offered_time" || terminal_fail "指定 does not offer Beijing's next minute"
+modify_enabled || terminal_fail "修改 is disabled with 指定 at the offered time"
+# The calendar: Beijing's day before (the machine's today) is not taken, the next day is.
+read -r dx dy dw dh _ < <(in_modify CSoftCalendarLineEdit) || terminal_fail "no expiry date in the dialog"
+icon() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("visible") and n["parents"] and widget_tree.short(n["parents"][-1].get("class", "")) == "CSoftCalendarLineEdit" \
+            and "CPushButton" in [widget_tree.short(c) for c in n["classes"]]:
+        x, y, w, h = n["rect"]
+        print(x + w // 2, y + h // 2)
+        sys.exit(0)
+sys.exit(1)' "$E2E_HERE"
+}
+read -r cx cy < <(icon) || terminal_fail "the expiry date has no calendar icon"
+xdotool mousemove "$cx" "$cy"
+sleep 0.2
+xdotool click 1
+pad_open() { calendar_day "$(beijing)" "$(beijing '%Y-%m-%d' 1)" > /dev/null; }
+terminal_wait 10 pad_open || { terminal_shot calendar; terminal_fail "the calendar icon opened no calendar"; }
+sleep 0.5
+terminal_shot modify_calendar
+read -r px py < <(calendar_day "$(beijing)" "$MACHINE_DAY")
+xdotool mousemove "$px" "$py"
+sleep 0.2
+xdotool click 1
+sleep 0.8
+expiry_date_is "$(beijing)" || { terminal_shot calendar_day_before; terminal_fail "the calendar took $MACHINE_DAY, Beijing's day before: $(expiry_date)"; }
+NEXT_DAY=$(beijing '%Y-%m-%d' 1)
+read -r px py < <(calendar_day "$(beijing)" "$NEXT_DAY")
+xdotool mousemove "$px" "$py"
+sleep 0.2
+xdotool click 1
+terminal_wait 5 expiry_date_is "$NEXT_DAY" || { terminal_shot calendar_next_day; terminal_fail "the calendar did not take $NEXT_DAY: $(expiry_date)"; }
+# Away from the pad, which then closes.
+xdotool mousemove $((dx - 40)) $((dy + dh / 2))
+sleep 0.2
+xdotool click 1
+sleep 0.5
+# The machine's day typed into the date: gone in Beijing, so 修改 is disabled.
+xdotool mousemove $((dx + 30)) $((dy + dh / 2))
+sleep 0.2
+xdotool click 1
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 60 "$MACHINE_DAY $offered_time"
+xdotool key Tab
+sleep 0.5
+xdotool mousemove 1919 1079
+terminal_shot modify_expiry_gone
+expiry_date_is "$MACHINE_DAY" || terminal_fail "the typed day did not stand: $(expiry_date)"
+modify_enabled && terminal_fail "修改 is enabled for an expiry on $MACHINE_DAY, gone in Beijing"
+terminal_click --class QAbstractButton --text "修改"
+sleep 1
+has_decoded mt5 ORDER_ACTION_MODIFY_REQ && terminal_fail "a modify expiring on $MACHINE_DAY went to the stand-in"
+# The next day again, typed: taken.
+xdotool mousemove $((dx + 30)) $((dy + dh / 2))
+sleep 0.2
+xdotool click 1
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 60 "$NEXT_DAY $offered_time"
+xdotool key Tab
+sleep 0.5
+terminal_wait 10 modify_enabled || { terminal_shot modify_next_day; terminal_fail "修改 is disabled for an expiry on $NEXT_DAY"; }
+EXPIRY=$(/usr/bin/python3 -c 'import datetime, sys
+at = datetime.datetime.strptime(sys.argv[1] + " " + sys.argv[2], "%Y-%m-%d %H:%M").replace(tzinfo=datetime.timezone(datetime.timedelta(hours=8)))
+print(int(at.timestamp()))' "$NEXT_DAY" "$offered_time")
+xdotool mousemove 1919 1079
+sleep 0.3
 terminal_shot modify_dialog
 terminal_click --class QAbstractButton --text "修改"
 if tree wait 10 --object trade_form_widget > /dev/null 2>&1; then
@@ -226,7 +438,9 @@ echo "modify decoded: $modify"
 import json, sys
 inner = json.loads(sys.argv[1])
 sys.exit(0 if str(inner.get("order")) == sys.argv[2] and abs(float(inner.get("price_order", 0)) - float(sys.argv[3])) < 1e-9
-         else "decoded %s" % inner)' "$modify" "$LIMIT_NO" "$MODIFIED_PRICE" || terminal_fail "the modify is not $LIMIT_NO at $MODIFIED_PRICE"
+         and inner.get("type_time") == "ORDER_TIME_SPECIFIED" and str(inner.get("time_expiration")) == sys.argv[4]
+         else "decoded %s" % inner)' "$modify" "$LIMIT_NO" "$MODIFIED_PRICE" "$EXPIRY" ||
+  terminal_fail "the modify is not $LIMIT_NO at $MODIFIED_PRICE expiring $NEXT_DAY $offered_time Beijing ($EXPIRY)"
 modify_card() { shows_text trade_back_data_widget "改单响应成功"; }
 terminal_wait 30 modify_card || { terminal_shot modify_card; terminal_fail "no modify card: $(texts trade_back_data_widget | tr '\n' ' ')"; }
 sleep 0.5
@@ -234,7 +448,7 @@ xdotool mousemove 1919 1079
 terminal_shot modify_card
 card=$(texts trade_back_data_widget)
 echo "modify card: $(tr '\n' ' ' <<< "$card")"
-for value in "$LIMIT_NO" "$LIMIT_SYMBOL" "买入限价" "挂单" "$LIMIT_LOTS" "$MODIFIED_TEXT"; do
+for value in "$LIMIT_NO" "$LIMIT_SYMBOL" "买入限价" "挂单" "$LIMIT_LOTS" "$MODIFIED_TEXT" "指定" "$NEXT_DAY $offered_time:00"; do
   grep -qxF -- "$value" <<< "$card" || terminal_fail "the modify card does not show $value"
 done
 grep -qx "市价" <<< "$card" && terminal_fail "the modify card calls the pending order 市价"
@@ -288,4 +502,4 @@ big=$(decoded mt5 ORDER_ACTION_ADD_REQ | tail -n 1)
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "M3001 refused a wrong password as such, then unlocked; 601 showed its open price and time; an order without volume was refused unsent; 0.1 EURUSD bought through the form went to the trade stand-in once with volume 1000, the result view and 持仓(3) followed, 平仓 on 600 sent one close naming it; the fill popup said 开仓; $LIMIT_NO modified to $MODIFIED_TEXT showed its whole card"
+echo "M3001 refused a wrong password as such, then unlocked; 601 showed its open price and time; an order without volume was refused unsent; 0.1 EURUSD bought through the form went to the trade stand-in once with volume 1000, the result view and 持仓(3) followed, 平仓 on 600 sent one close naming it; the fill popup said 开仓; $LIMIT_NO refused 价位 0 and an expiry on $MACHINE_DAY, gone in Beijing, then modified to $MODIFIED_TEXT expiring $NEXT_DAY $offered_time showed its whole card"

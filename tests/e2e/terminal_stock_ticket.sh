@@ -13,7 +13,9 @@
 # confirmation form; a double click on 确定 makes the trade stand-in decode exactly one
 # ORDER_ACTION_ADD_REQ for S2001 with that price and 100 (protoc reads its bytes the same way); its
 # reply's order push shows the result view "委托已经提交成功", its trade push (6) the popup
-# "您的委托订单已成交". 订单 → 当前挂单: 撤单 on the fixture's queued order and 确定 make the stand-in
+# "您的委托订单已成交". 订单 → 当前挂单: 改单 on the fixture's queued order with a quantity of one and a
+# half lots, 修改 and 确定 are refused as a new order of it is (请输入正确数量(每手股数 the fixture's lot))
+# and no ORDER_ACTION_UPDATE_REQ goes; 撤单 on it and 确定 make the stand-in
 # decode one ORDER_ACTION_CANCEL_REQ for it. 当日委托 shows the new order at Hong Kong's time on a
 # machine in UTC. A buy of 1,000,000 shares, past the buying power, is refused by the stand-in with
 # the back office's error; the result view tells 委托失败！ and 购买力不足, and 当前挂单 keeps its rows.
@@ -42,6 +44,11 @@ o = next(o for o in json.load(open(sys.argv[1]))["stockReplies"]["QryClientOrder
 print(o["product_code"], {"BUY": "买入", "SELL": "卖出"}[o["bs_flag"]], "%.3f" % o["price"], o["qty"])' "$FIXTURE" "$QUEUED")
 PRICE=350.2
 ROW_PITCH=25
+# The lot of the queued order's stock, and a quantity of one and a half of it.
+read -r QUEUED_LOT ODD_QTY < <(/usr/bin/python3 -c '
+import json, sys
+lot = next(i["lotSize"] for i in json.load(open(sys.argv[1]))["instruments"] if i["exchange"] == "SEHK" and i["code"] == sys.argv[2])
+print(lot, lot + lot // 2)' "$HERE/../peers/fixtures/broker.json" "$QUEUED_CODE")
 
 current_account() {
   tree dump | /usr/bin/python3 -c '
@@ -518,7 +525,8 @@ echo "result: $(texts trade_back_data_widget | tr '\n' ' ')"
 terminal_click --class QAbstractButton --within trade_back_data_widget
 sleep 1
 
-# 订单 → 当前挂单: 撤单 on the fixture's queued order, then 确定.
+# 订单 → 当前挂单: 改单 on the fixture's queued order to one and a half lots: refused at 确定 as a
+# new order of it is, nothing sent; 取消 leaves the change.
 xdotool mousemove 1919 1079
 tab "订单"
 tab "当前挂单"
@@ -529,6 +537,40 @@ read -r qx qy qw qh < <(tree find --class CBaseHpfTablePanel --within CPendingOr
 read -r ox _ ow _ < <(tree find --class QAbstractButton --text "操作" --within CPendingOrderStocksPage | awk 'NR == 1' | cut -d' ' -f1-4) ||
   terminal_fail "no 操作 column"
 terminal_shot pending
+xdotool mousemove $((ox + ow / 2 - ow / 5)) $((qy + 2 + row * ROW_PITCH + ROW_PITCH / 2))
+sleep 0.3
+xdotool click 1
+modifying() { tree find --class CPushButton --text "修改" --within stock_ticket > /dev/null 2>&1; }
+terminal_wait 20 modifying || { terminal_shot modify; terminal_fail "改单 on $QUEUED left the ticket without 修改"; }
+[ "$(ticket_value stock_ticket 数量)" = "$QUEUED_QTY" ] || terminal_fail "the ticket took $(ticket_value stock_ticket 数量) of $QUEUED, not $QUEUED_QTY"
+fill_in stock_ticket "数量" "$ODD_QTY"
+xdotool key Tab
+sleep 0.5
+terminal_click --class CPushButton --text "修改" --within stock_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot odd_modify; terminal_fail "修改 of $ODD_QTY showed no confirmation"; }
+sleep 1
+xdotool mousemove 1919 1079
+terminal_shot odd_modify_form
+echo "modify form: $(texts trade_form_widget | tr '\n' ' ')"
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+lot_refused() { tree find --text "请输入正确数量(每手股数$QUEUED_LOT)" > /dev/null 2>&1; }
+terminal_wait 20 lot_refused || { terminal_shot odd_modify; terminal_fail "确定 of $ODD_QTY for $QUEUED was not refused for its lot: $(texts CMessageBox | tr '\n' ' ')"; }
+sleep 0.5
+terminal_shot odd_modify_refused
+sleep 2
+has_stock_cmd ORDER_ACTION_UPDATE_REQ && terminal_fail "a change of $ODD_QTY shares went to the stand-in"
+xdotool key Return
+sleep 0.5
+tree find --object trade_form_widget > /dev/null 2>&1 || terminal_fail "the refusal closed the form"
+terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
+sleep 0.5
+terminal_click --class CPushButton --text "取消" --within stock_ticket
+sleep 0.5
+modifying && terminal_fail "取消 left the ticket in its change"
+has_stock_cmd ORDER_ACTION_UPDATE_REQ && terminal_fail "a change went to the stand-in after 取消"
+echo "改单 of $QUEUED to $ODD_QTY: refused for the lot of $QUEUED_LOT, nothing sent"
+
+# 撤单 on the fixture's queued order, then 确定.
 xdotool mousemove $((ox + ow / 2 + ow / 5)) $((qy + 2 + row * ROW_PITCH + ROW_PITCH / 2))
 sleep 0.3
 xdotool click 1

@@ -8,7 +8,9 @@
 // the fixture's replies; MT5 order actions are answered as done and followed by their order, deal
 // and position pushes, but a limit or stop order the market has not reached stays working (its
 // order push only) until the market reaches it or it is filled, modified or cancelled; a market
-// order (a close too) deals at the market's side, a buy at the ask, a sell at the bid. A stock
+// order (a close too) deals at the market's side, a buy at the ask, a sell at the bid; a pending
+// order placed or modified without a price, or with an expiry already gone, is refused with the
+// result code an MT5 server gives (10015, 10022) and nothing is pushed. A stock
 // limit order the market has passed when it comes, or is modified onto, fills at once at the
 // market's price, as an exchange fills it; one the market has not reached stays working (queued)
 // till the market reaches it, then fills at its own price. A working stock order holds: a buy
@@ -255,6 +257,17 @@ const mt5TypeName = (type) => (/^\d+$/.test(String(type)) ? mt5TypeNames[Number(
 const mt5BuyType = (type) => !type || ['OP_BUY', 'OP_BUY_LIMIT', 'OP_BUY_STOP', 'OP_BUY_STOP_LIMIT']
   .includes(mt5TypeName(type));
 const mt5Pending = (type) => !!type && !['OP_BUY', 'OP_SELL'].includes(mt5TypeName(type));
+const mt5TimeNames = root.lookupEnum('norva.mt5.EnOrderTime').valuesById;
+const mt5TimeName = (time) => (/^\d+$/.test(String(time)) ? mt5TimeNames[Number(time)] : time);
+// What an MT5 server refuses of a pending order as asked (a modify carries the whole order):
+// no price, 10015 (MT_RET_REQUEST_INVALID_PRICE); a date or date and time already gone, 10022
+// (MT_RET_REQUEST_INVALID_EXP). 0: taken.
+const mt5PendingRefusal = (req) => {
+  if (!Number(req.price_order || 0)) return 10015;
+  const dated = ['ORDER_TIME_SPECIFIED', 'ORDER_TIME_SPECIFIED_DAY'].includes(mt5TimeName(req.type_time));
+  if (dated && Number(req.time_expiration || 0) <= Date.now() / 1000) return 10022;
+  return 0;
+};
 // The stand-in's market: a symbol's bid and ask as the "market" control set them, else its
 // fixture price on both sides.
 const mt5Market = new Map();  // symbol -> { bid, ask }
@@ -293,6 +306,8 @@ const mt5Answers = {
     if (!req.volume || req.volume === '0') return done(req, { result_ret_code: 10014 });
     if (book.mt5Refusal(req.client_acc_code, req)) return done(req, { result_ret_code: 10019 });
     const closes = req.position && req.position !== '0';
+    const refusal = !closes && mt5Pending(req.type) ? mt5PendingRefusal(req) : 0;
+    if (refusal) return done(req, { result_ret_code: refusal });
     const digits = fxDigits(req.symbol) || 0;
     const now = String(Math.floor(Date.now() / 1000));
     // A limit or stop order whose price the market has not reached stays working: placed, told
@@ -334,8 +349,11 @@ const mt5Answers = {
   406: (req) => ({ ...done(req, { order: req.order }),
     pushes: [[601, 'PushClientOrder', { order: mt5OrderChange(req.order, { symbol: req.symbol, state: 2,
       time_done: String(Math.floor(Date.now() / 1000)) }) }]] }),
-  // A working order modified onto a price the market has reached fills, once its change is told.
+  // A working order modified onto a price the market has reached fills, once its change is told;
+  // a change the server cannot keep leaves the order as it was, and only the code tells.
   408: (req) => {
+    const refusal = mt5PendingRefusal(req);
+    if (refusal) return done(req, { result_ret_code: refusal, order: req.order });
     const order = mt5OrderChange(req.order, { symbol: req.symbol, state: 1, price_order: req.price_order,
       price_trigger: req.price_trigger, price_sl: req.price_sl, price_tp: req.price_tp, type_time: req.type_time,
       time_expiration: req.time_expiration });

@@ -529,6 +529,42 @@ test('MT5: a working order modified onto a price the market has reached fills; a
   assert.deepStrictEqual([sold.action, sold.price], [1, sellLimit.price_order]);
 });
 
+test('MT5: a pending order without a price or with its expiry gone is refused with the server\'s code, placed or modified, and stays as it was', async (t) => {
+  const { mt5 } = await mt5Gateway(t);
+  const working = async () => mt5.inner((await mt5.send(500, 'ClientOrderReq', { client_acc_code: 'M3001' })).reply,
+    'QryClientOrderRsp').orders;
+  const code = (answer) => mt5.inner(answer.reply, 'DealResultRsp').result.result_ret_code;
+  const now = Math.floor(Date.now() / 1000);
+  const limit = fixtureMt5Orders.find((o) => o.type === 2);
+  const pending = { client_acc_code: 'M3001', symbol: 'EURUSD', action: 201, volume: 2000, type: 2, type_fill: 2 };
+  const cases = [
+    ['placed without a price', 404, 'OrderAddReq', { ...pending }, 10015],
+    ['placed to expire an hour ago', 404, 'OrderAddReq', { ...pending, price_order: 1.05, type_time: 2,
+      time_expiration: now - 3600 }, 10022],
+    ['placed for a day gone', 404, 'OrderAddReq', { ...pending, price_order: 1.05, type_time: 3,
+      time_expiration: now - 60 }, 10022],
+    ['modified to no price', 408, 'OrderModifyReq', { client_acc_code: 'M3001', order: limit.order, symbol: limit.symbol,
+      type: 2 }, 10015],
+    ['modified to expire 22 hours ago', 408, 'OrderModifyReq', { client_acc_code: 'M3001', order: limit.order,
+      symbol: limit.symbol, type: 2, price_order: 1.07, type_time: 2, time_expiration: now - 22 * 3600 }, 10022],
+  ];
+  const before = await working();
+  for (const [name, type, message, json, expected] of cases) {
+    const answer = await mt5.send(type, message, json);
+    assert.strictEqual(code(answer), expected, name);
+    assert.strictEqual(answer.pushes.length, 0, `${name}: nothing pushed`);
+  }
+  const after = await working();
+  assert.deepStrictEqual(after.map((o) => o.order), before.map((o) => o.order), 'no order placed');
+  const kept = after.find((o) => o.order === limit.order);
+  assert.deepStrictEqual([kept.price_order, kept.type_time || 0], [limit.price_order, limit.type_time || 0]);
+  // An expiry still ahead is taken.
+  const ahead = await mt5.send(408, 'OrderModifyReq', { client_acc_code: 'M3001', order: limit.order, symbol: limit.symbol,
+    type: 2, price_order: 1.07, type_time: 2, time_expiration: now + 3600 }, 1);
+  assert.strictEqual(code(ahead), 10009);
+  assert.strictEqual(mt5.inner(ahead.pushes[0], 'PushClientOrder').order.price_order, 1.07);
+});
+
 test('an order beyond the account\'s money is refused in the back end\'s words and moves nothing; one within it is taken', async (t) => {
   const { child, port } = await startGateway();
   t.after(() => child.kill());

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "bussiness/calculator/tradehelper/mt5_volume.h"
 #include "bussiness/calculator/tradehelper/quote_converters.h"
 #include "common/utils/market_time.h"
@@ -131,7 +133,8 @@ void CTradeCloseDlg::setPosition(const std::shared_ptr<norva::mt5::PositionRsp>&
     const std::uint64_t volumeStep = instrument ? instrument->forex().volume_step() : 0;
     // Without a known step, the hundredth the lots are shown in: the whole volume stays typeable.
     const double step = volumeStep > 0 ? static_cast<double>(volumeStep) / 10000.0 : 0.01;
-    m_pVolumeCell->setDoubleRange(QString(), 0, 100000, step);
+    // No more than the position holds: more, typed, stands and the cell tells the range it has.
+    m_pVolumeCell->setDoubleRange(QString(), 0, tradehelper::mt5VolumeToLots(position->volume()), step);
     m_pVolumeCell->setUnitStep(QString(), {true, step});
 
     const int digits = static_cast<int>(position->digits());
@@ -205,7 +208,9 @@ void CTradeCloseDlg::recomputeProfit()
     auto whole = std::make_shared<norva::mt5::PositionRsp>(*m_pPosition);
     whole->set_volume(m_nPositionUnits);
     const double p = tradehelper::calForexPositionProfitLoss(whole, m_dBid, m_dAsk);
-    m_dProfit = p * m_dCloseVolume / m_dPositionVolume;
+    // The profit of what can be closed: a volume past the position's closes no more than it holds.
+    const double closing = std::clamp(m_dCloseVolume, 0.0, m_dPositionVolume);
+    m_dProfit = p * closing / m_dPositionVolume;
     showProfit();
 }
 

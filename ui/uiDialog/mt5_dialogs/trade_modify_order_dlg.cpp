@@ -23,6 +23,7 @@
 #include "core/UiCore/Widgets/push_button.h"
 #include "mt5_msg.pb.h"
 #include "ui/uiDialog/mt5_dialogs/mt5_dialog_parts.h"
+#include "ui/uiDialog/mt5_dialogs/mt5_pending_rules.h"
 
 namespace norva::pylon::ui {
 
@@ -38,11 +39,6 @@ bool nearZero(double value)
 }
 
 }  // namespace
-
-int mt5Points(double price, int digits)
-{
-    return static_cast<int>(std::trunc(price * std::pow(10.0, digits) + 0.000001));
-}
 
 CTradeModifyOrderDlg::CTradeModifyOrderDlg(QWidget* parent) : CMt5QuoteDialog(parent)
 {
@@ -107,6 +103,7 @@ CTradeModifyOrderDlg::CTradeModifyOrderDlg(QWidget* parent) : CMt5QuoteDialog(pa
     m_pTime->resize(editSize);
     m_pTime->setInputMask(QStringLiteral("00:00"));
     m_pTime->setReadOnly(true);
+    limitMt5Expiry(m_pDate, m_pTime, m_pDate->date());
     m_pTime->setTime(uicore::marketNow().time());
     addRow(QStringLiteral("      "), m_pTime, false)->setVisible(false);
 
@@ -249,15 +246,14 @@ void CTradeModifyOrderDlg::setOrder(const std::shared_ptr<norva::mt5::QueryOrder
     m_pTakeProfit->setDoubleValue(order->price_tp());
 
     const int validity = static_cast<int>(order->type_time());
+    QDateTime shown(uicore::calendarToday(), uicore::marketNow().time());
     if (validity == norva::mt5::ORDER_TIME_SPECIFIED || validity == norva::mt5::ORDER_TIME_SPECIFIED_DAY) {
-        const auto expiry = uicore::marketDateTime(
-            static_cast<qint64>(static_cast<std::uint32_t>(order->time_expiration())) * 1000);
-        m_pDate->setDate(expiry.date());
-        m_pTime->setTime(expiry.time());
-    } else {
-        m_pDate->setDate(uicore::calendarToday());
-        m_pTime->setTime(uicore::marketNow().time());
+        shown = uicore::marketDateTime(static_cast<qint64>(static_cast<std::uint32_t>(order->time_expiration())) * 1000);
     }
+    // The earliest expiry of the day shown goes first: the time pad then takes the order's as it is.
+    limitMt5Expiry(m_pDate, m_pTime, shown.date());
+    m_pDate->setDate(shown.date());
+    m_pTime->setTime(shown.time());
     m_dLoadedPrice = order->price_order();
     m_dLoadedStopLoss = order->price_sl();
     m_dLoadedTakeProfit = order->price_tp();
@@ -305,6 +301,22 @@ void CTradeModifyOrderDlg::applyValidity(int index)
     m_pTime->setVisible(index == norva::mt5::ORDER_TIME_SPECIFIED);
 }
 
+void CTradeModifyOrderDlg::chooseValidity(int index)
+{
+    applyValidity(index);
+    // As the ticket offers them: the day ends today, a time starts at the first minute ahead.
+    if (index == norva::mt5::ORDER_TIME_DAY) {
+        m_pDate->setDate(uicore::calendarToday());
+    }
+    limitMt5Expiry(m_pDate, m_pTime, m_pDate->date());
+    if (index == norva::mt5::ORDER_TIME_SPECIFIED && !mt5ExpiryAhead(index, m_pDate->date(), m_pTime->time())) {
+        const QTime earliest = mt5EarliestExpiryTime(m_pDate->date());
+        if (earliest.isValid()) {
+            m_pTime->setTime(earliest);
+        }
+    }
+}
+
 bool CTradeModifyOrderDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
     switch (code) {
@@ -316,10 +328,23 @@ bool CTradeModifyOrderDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::u
         break;
     case uicore::msg::MsgComboIndexChanged:
         if (w == static_cast<std::uint32_t>(kValidityId)) {
-            applyValidity(static_cast<int>(l));
+            chooseValidity(static_cast<int>(l));
             handleMsg(uicore::msg::MsgParameterTextChanged, 0, 0, QString(), nullptr);
         }
         break;
+    case uicore::msg::MsgLineTextChanged:
+        // A day or time picked or typed for the expiry.
+        if (w == static_cast<std::uint32_t>(kDateId) || w == static_cast<std::uint32_t>(kTimeId)) {
+            check();
+        }
+        break;
+    case uicore::msg::MsgCalendarDateClicked: {
+        const QDate chosen = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+        if (chosen.isValid() && chosen >= mt5EarliestExpiryDate()) {
+            limitMt5Expiry(nullptr, m_pTime, chosen);
+        }
+        break;
+    }
     case uicore::msg::MsgLineEditingFinished:
         return true;
     case uicore::msg::MsgLineStep:
@@ -372,36 +397,19 @@ void CTradeModifyOrderDlg::check()
         return;
     }
     const int type = static_cast<int>(m_pOrder->type());
-    double market = 0;
-    int side = 0;
-    int direction = 0;
-    switch (type) {
-    case norva::mt5::OP_BUY_LIMIT: market = m_dAsk, side = 1, direction = -1; break;
-    case norva::mt5::OP_SELL_LIMIT: market = m_dBid, side = -1, direction = 1; break;
-    case norva::mt5::OP_BUY_STOP: market = m_dAsk, side = 1, direction = 1; break;
-    case norva::mt5::OP_SELL_STOP: market = m_dBid, side = -1, direction = -1; break;
-    case norva::mt5::OP_BUY_STOP_LIMIT: market = m_dAsk, side = 1; break;
-    case norva::mt5::OP_SELL_STOP_LIMIT: market = m_dBid, side = -1; break;
-    default: return;  // market orders and close-by are never modified here
+    // Market orders and close-by are never modified here.
+    if (type < norva::mt5::OP_BUY_LIMIT || type > norva::mt5::OP_SELL_STOP_LIMIT) {
+        return;
     }
-    const int digits = static_cast<int>(m_pOrder->digits());
-    const auto pts = [digits](double x) { return mt5Points(x, digits); };
-    const double price = m_pPrice->doubleValue();
-    const double stopLoss = m_pStopLoss->doubleValue();
-    const double takeProfit = m_pTakeProfit->doubleValue();
-    const bool sameType = type == m_pDirection->currentIndex();
-    bool ok = false;
-    if (direction != 0) {
-        ok = direction * (pts(price) - pts(market)) >= m_nStopLevel && sameType &&
-             (stopLoss == 0 || side * (pts(price) - pts(stopLoss)) >= m_nStopLevel) &&
-             (takeProfit == 0 || side * (pts(takeProfit) - pts(price)) >= m_nStopLevel) && isChanged();
-    } else {
-        const double limit = m_pStopLimit->doubleValue();
-        ok = side * (pts(price) - pts(market)) >= m_nStopLevel && sameType &&
-             side * (pts(price) - pts(limit)) >= m_nStopLevel &&
-             (stopLoss == 0 || side * (pts(limit) - pts(stopLoss)) >= m_nStopLevel) &&
-             (takeProfit == 0 || side * (pts(takeProfit) - pts(limit)) >= m_nStopLevel) && isChanged();
-    }
+    // The rules the ticket places a pending order by: a price of 0 is none, and an expiry gone
+    // is refused whatever else changed.
+    const CMt5StopQuote quote{m_dBid, m_dAsk, m_pOrder->digits(), m_nStopLevel};
+    const bool ok = type == m_pDirection->currentIndex() &&
+                    mt5PendingPricesOk(quote, type - norva::mt5::OP_BUY_LIMIT, m_pPrice->doubleValue(),
+                                       m_pStopLimit->doubleValue(), m_pStopLoss->doubleValue(),
+                                       m_pTakeProfit->doubleValue()) &&
+                    mt5ExpiryAhead(m_pValidity->currentData().toInt(), m_pDate->date(), m_pTime->time()) &&
+                    isChanged();
     m_pOk->setEnabled(ok);
 }
 

@@ -23,13 +23,11 @@ class CWidgetList;
 
 namespace norva::pylon::ui {
 
-// Points of a price: x x 10^digits, truncated (the 0.000001 absorbs the binary error of x).
-int mt5Points(double price, int digits);
-
 // Changes one pending MT5 order ("修改订单"): its price, stop-limit price, stop loss, take profit
-// and validity. OK is enabled only while every price keeps the instrument's stop level (in points)
-// from the live market price and from each other on the side the order type requires, and
-// something differs from the order as loaded. exec gives the id of the button that ended it;
+// and validity. OK is enabled only while the order keeps the rules the ticket places it by
+// (mt5_pending_rules.h: every price keeps the instrument's stop level, in points, from the live
+// market price and from each other on the side its type requires, a price is set, the expiry is
+// still ahead), and something differs from the order as loaded. exec gives the id of the button that ended it;
 // the page then sends getModifyReq. GUI thread.
 class CTradeModifyOrderDlg : public CMt5QuoteDialog
 {
@@ -84,6 +82,7 @@ private:
     bool isChanged() const;
     std::int64_t editedExpiry() const;
     void applyValidity(int index);
+    void chooseValidity(int index);
     void showHint();
 
     uicore::CLineEdit* m_pSymbol = nullptr;

@@ -1,7 +1,9 @@
 // The modify-order dialog: the stop-level table of every pending type checked against the same
-// rules in Python, the validity and its expiry, the step onto the Bid, the edited record.
+// rules in Python, the validity and its expiry (never one gone), the step onto the Bid, the edited
+// record.
 #include <QDateTime>
 
+#include "common/utils/market_time.h"
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
 #include "core/UiCore/CustomerWidgets/soft_time.h"
@@ -44,11 +46,12 @@ for line in sys.stdin:
     which, a, b = TABLE[t]
     m = ask if which == "ask" else bid
     changed = p != p0 or l != 0 or sl != 0 or tp != 0
+    # A price of 0 is no price, for the order as for a stop limit's limit.
     if b != 0:
-        ok = (b * (pts(p) - pts(m)) >= level and (sl == 0 or a * (pts(p) - pts(sl)) >= level)
+        ok = (p != 0 and b * (pts(p) - pts(m)) >= level and (sl == 0 or a * (pts(p) - pts(sl)) >= level)
               and (tp == 0 or a * (pts(tp) - pts(p)) >= level))
     else:
-        ok = (a * (pts(p) - pts(m)) >= level and a * (pts(p) - pts(l)) >= level
+        ok = (p != 0 and l != 0 and a * (pts(p) - pts(m)) >= level and a * (pts(p) - pts(l)) >= level
               and (sl == 0 or a * (pts(l) - pts(sl)) >= level) and (tp == 0 or a * (pts(tp) - pts(l)) >= level))
     print(1 if ok and changed else 0)
 )PY";
@@ -82,6 +85,10 @@ TEST_F(ModifyOrderTest, PricesKeepTheStopLevelOnTheSideOfTheirType)
         {2, "XAUUSD", 1.09900, 1.09991, 0, 0, 0},        {2, "GBPUSD", 1.09900, 1.09995, 0, 0, 0},
         {2, "GBPUSD", 1.09900, 1.09996, 0, 0, 0},        {0, "EURUSD", 1.09900, 1.09990, 0, 0, 0},
         {1, "EURUSD", 1.09900, 1.09990, 0, 0, 0},        {8, "EURUSD", 1.09900, 1.09990, 0, 0, 0},
+        // No price: far enough under the Ask in points, and still none (the ticket refuses it too).
+        {2, "EURUSD", 1.07500, 0, 0, 0, 0},              {5, "EURUSD", 1.09900, 0, 0, 0, 0},
+        {2, "XAUUSD", 1.07500, 0, 0, 0, 0},              {6, "EURUSD", 1.10100, 1.10050, 0, 0, 0},
+        {7, "EURUSD", 1.09900, 0, 0, 0, 0},
     };
     std::vector<std::string> input;
     std::vector<int> enabled;
@@ -119,6 +126,7 @@ TEST_F(ModifyOrderTest, PricesKeepTheStopLevelOnTheSideOfTheirType)
     EXPECT_EQ(oracle[19], "1");
     EXPECT_EQ(oracle[20], "0");
     EXPECT_EQ(oracle[23] + oracle[24] + oracle[25], "000");
+    EXPECT_EQ(oracle[26] + oracle[27] + oracle[28] + oracle[29] + oracle[30], "00000");
 }
 
 TEST_F(ModifyOrderTest, ChangingOnlyTheValidityToADayEnablesAndExpiresAtMidnight)
@@ -178,6 +186,57 @@ TEST_F(ModifyOrderTest, ASpecifiedExpiryIsLoadedAndChangedByItsDate)
     EXPECT_EQ(protocDecode(*dialog.getModifyReq()).at("time_expiration"), std::to_string(expiry.toSecsSinceEpoch()));
     dialog.dateEdit()->setDate(expiry.date().addDays(1));
     EXPECT_TRUE(dialog.okButton()->isEnabled()) << "the next re-check sees the new date";
+}
+
+TEST_F(ModifyOrderTest, AnExpiryGoneIsNeitherOfferedNorTaken)
+{
+    // Beijing's day and time, whatever the machine's zone: the pickers start there.
+    const QDateTime now = pylon::uicore::marketNow();
+    const QDate today = now.date();
+    const QTime nextMinute = QTime(now.time().hour(), now.time().minute()).addSecs(60);
+    struct Case
+    {
+        const char* name;
+        int validity;
+        QDate date;
+        QTime time;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"指定 yesterday", 2, today.addDays(-1), QTime(23, 59), false},
+        {"指定 an hour ago", 2, now.addSecs(-3600).date(), now.addSecs(-3600).time(), false},
+        {"指定 in the minute now running", 2, today, QTime(now.time().hour(), now.time().minute()), false},
+        {"指定 tomorrow at this time", 2, today.addDays(1), now.time(), true},
+        {"指定日 yesterday", 3, today.addDays(-1), QTime(), false},
+        {"指定日 today", 3, today, QTime(), true},
+        {"当天", 1, today, QTime(), true},
+    };
+    for (const Case& c : cases) {
+        CTradeModifyOrderDlg dialog;
+        dialog.setOrder(order(2, 1.09990));
+        publishSnapshot("EURUSD", 110000, 110010);
+        dialog.validityCombo()->setCurrentIndex(c.validity);
+        dialog.dateEdit()->setDate(c.date);
+        if (c.time.isValid()) {
+            dialog.timeEdit()->setTime(c.time);
+        }
+        EXPECT_EQ(dialog.okButton()->isEnabled(), c.taken) << c.name;
+    }
+
+    // The calendar starts at today, the time pad at the next minute today and anywhere on a later day.
+    CTradeModifyOrderDlg dialog;
+    dialog.setOrder(order(2, 1.09990));
+    publishSnapshot("EURUSD", 110000, 110010);
+    dialog.validityCombo()->setCurrentIndex(2);
+    EXPECT_EQ(dialog.dateEdit()->calendar()->grid()->minimumDate(), today);
+    if (nextMinute > now.time()) {
+        EXPECT_EQ(dialog.timeEdit()->time(), nextMinute) << "指定 offers the first minute still ahead";
+        EXPECT_TRUE(dialog.okButton()->isEnabled());
+        const auto fields = protocDecode(*dialog.getModifyReq());
+        EXPECT_GT(std::stoll(fields.at("time_expiration")), now.toSecsSinceEpoch());
+    }
+    dialog.dateEdit()->setDate(today.addDays(-1));
+    EXPECT_FALSE(dialog.okButton()->isEnabled()) << "a day gone typed into the date";
 }
 
 TEST_F(ModifyOrderTest, StopLimitRowOnlyForStopLimitOrders)

@@ -1,11 +1,15 @@
 // The MT5 quote feed on the close and modify-position dialogs: Bid and Ask from the store, the
 // volume to close and its profit, the stop-level rules of the position's stop loss and take profit.
+#include <QApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "mt5_dialogs_fixture.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
@@ -198,6 +202,55 @@ TEST_F(CloseTest, ProfitFollowsTheQuoteAndTheVolume)
     sell.getClosePosition();
     publishSnapshot("EURUSD", 110000, 110020);
     EXPECT_NEAR(sell.profit(), 490, 1e-6);
+}
+
+TEST_F(CloseTest, AVolumeOverThePositionIsToldAndTheButtonNamesWhatCanBeClosed)
+{
+    const auto tips = [] {
+        QStringList texts;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* tip = qobject_cast<pylon::uicore::CMessageTip*>(widget); tip != nullptr && tip->isVisible()) {
+                texts << tip->text();
+            }
+        }
+        return texts;
+    };
+    struct Case
+    {
+        const char* typed;
+        const char* button;
+        bool enabled;
+        bool told;
+    };
+    // 0.57 lots bought at 1.09000, Bid 1.10000: the whole position makes 0.01 x 57000 = 570.00.
+    const Case cases[] = {
+        {"1,000", "平仓/当前盈利(570.00)", false, true},
+        {"0.58", "平仓/当前盈利(570.00)", false, true},
+        {"0.57", "平仓/当前盈利(570.00)", true, false},
+        {"0.3", "平仓/当前盈利(300.00)", true, false},
+    };
+    for (const Case& c : cases) {
+        CTradeCloseDlg dialog;
+        dialog.setPosition(position(0, 5700, 1.09000, 1.10000));
+        dialog.show();
+        publishSnapshot("EURUSD", 110000, 110020);
+        pylon::uicore::CLineEdit* editor = dialog.volumeCell()->editor();
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.okButton()->text(), QString::fromUtf8(c.button)) << c.typed;
+        EXPECT_EQ(dialog.okButton()->isEnabled(), c.enabled) << c.typed;
+        // The cell tells the volume the position holds.
+        EXPECT_EQ(tips().contains(QStringLiteral("请输入 0.00 到 0.57 之间的浮点数")), c.told)
+            << c.typed << ": " << tips().join(QLatin1Char('|')).toStdString();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<pylon::uicore::CMessageTip*>(widget) != nullptr) {
+                delete widget;
+            }
+        }
+    }
 }
 
 TEST_F(CloseTest, OkAndCloseEndTheDialog)

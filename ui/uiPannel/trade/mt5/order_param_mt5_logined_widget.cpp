@@ -46,11 +46,9 @@ constexpr double kZero = 1e-10;
 constexpr double kPriceMax = 10000000;
 constexpr double kPriceStep = 0.00001;
 constexpr std::uint32_t kStepUp = 1000;
-
-std::int64_t points(double price, std::int64_t scale)
-{
-    return static_cast<std::int64_t>(price * static_cast<double>(scale) + 0.000001);
-}
+static_assert(op::kMt5Price == kMt5OrderPrice && op::kMt5StopLimit == kMt5StopLimitPrice &&
+                  op::kMt5StopLoss == kMt5StopLossPrice && op::kMt5TakeProfit == kMt5TakeProfitPrice,
+              "the stops rule names the prices by the ticket's cells");
 
 const norva::common::ForexInstr& forexOf(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
 {
@@ -59,56 +57,6 @@ const norva::common::ForexInstr& forexOf(const std::shared_ptr<norva::common::In
 }
 
 }  // namespace
-
-bool mt5StopDistanceOk(const CMt5StopQuote& quote, int cell, int typeIndex, double v, double r)
-{
-    if (typeIndex < 0 || typeIndex > 5) {
-        return false;
-    }
-    const bool buy = typeIndex % 2 == 0;
-    const bool zero = std::fabs(v) < kZero;
-    const auto scale = static_cast<std::int64_t>(std::pow(10.0, static_cast<double>(quote.digits)));
-    const std::int64_t pv = points(v, scale);
-    const std::int64_t pr = points(r, scale);
-    const std::int64_t bid = points(quote.bid, scale);
-    const std::int64_t ask = points(quote.ask, scale);
-    std::int64_t distance = 0;
-    switch (cell) {
-        case op::kMt5Price:
-            if (zero) {
-                return false;
-            }
-            if (typeIndex == 0) {
-                distance = ask - pv;
-            } else if (typeIndex == 1) {
-                distance = pv - bid;
-            } else {
-                distance = buy ? pv - ask : bid - pv;
-            }
-            break;
-        case op::kMt5StopLimit:
-            if (zero || typeIndex < 4) {
-                return false;
-            }
-            distance = buy ? pr - pv : pv - pr;
-            break;
-        case op::kMt5StopLoss:
-            if (zero) {
-                return true;
-            }
-            distance = buy ? pr - pv : pv - pr;
-            break;
-        case op::kMt5TakeProfit:
-            if (zero) {
-                return true;
-            }
-            distance = buy ? pv - pr : pr - pv;
-            break;
-        default:
-            return false;
-    }
-    return distance >= quote.stopLevel;
-}
 
 COderParamPanelMt5Logined::COderParamPanelMt5Logined(QWidget* parent) : COrderParamPanel(parent, true)
 {
@@ -201,11 +149,10 @@ void COderParamPanelMt5Logined::buildRows()
         page->addDateRow(QStringLiteral("      "), op::kMt5Date, true));
     date->setDateFormatType(1);
     date->setDate(uicore::calendarToday());
-    date->setMinimumDate(uicore::calendarToday());
     date->setEnabled(false);
     auto* time = qobject_cast<uicore::CSoftTimeLineEdit*>(
         page->addTimeRow(QStringLiteral("      "), op::kMt5Time, true));
-    time->setMinimumTime(uicore::marketNow().time());
+    limitMt5Expiry(date, time, date->date());
 
     QMap<int, uicore::CLabel*> labels;
     page->addQuoteLabelRow(labels, {kSpacerAbove}, QStringLiteral("fnt_18"), true);
@@ -426,24 +373,23 @@ void COderParamPanelMt5Logined::onValidityChanged()
     }
     m_pPage->getParamRow(op::kMt5Time)
         ->setVisible(value == kTimeSpecified && currentOrderKind() == kPendingKind);
+    // The day may have turned since the last choice: the earliest expiry is today's now.
+    limitMt5Expiry(date, time, date->date());
     if (value == kTimeSpecified) {
-        time->setTime(uicore::marketNow().time());
+        const QTime earliest = mt5EarliestExpiryTime(date->date());
+        time->setTime(earliest.isValid() ? earliest : uicore::marketNow().time());
     }
+    updateButtonStates();
 }
 
 void COderParamPanelMt5Logined::onDateChosen(const QString& text)
 {
     auto* time = qobject_cast<uicore::CSoftTimeLineEdit*>(m_pPage->getParamCell(op::kMt5Time));
     const QDate chosen = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (time == nullptr || !chosen.isValid()) {
+    if (time == nullptr || !chosen.isValid() || chosen < uicore::calendarToday()) {
         return;
     }
-    const QDate today = uicore::calendarToday();
-    if (chosen > today) {
-        time->setMinimumTime(QTime());
-    } else if (chosen == today) {
-        time->setMinimumTime(uicore::marketNow().time());
-    }
+    limitMt5Expiry(nullptr, time, chosen);
 }
 
 void COderParamPanelMt5Logined::sendLines()
@@ -467,14 +413,26 @@ void COderParamPanelMt5Logined::seedStep(int id, std::uint32_t direction)
     target->setDoubleValue(direction == kStepUp ? bid - step : bid + step);
 }
 
+CMt5StopQuote COderParamPanelMt5Logined::stopQuote() const
+{
+    const norva::common::ForexInstr& forex = forexOf(m_pInsPtr);
+    return {m_pPage->mt5Bid(), m_pPage->mt5Ask(), forex.digits(), forex.stop_level()};
+}
+
 bool COderParamPanelMt5Logined::checkStopDistance(int id, double v, double r) const
 {
-    if (!m_pInsPtr) {
-        return false;
+    return m_pInsPtr && mt5StopDistanceOk(stopQuote(), id, pendingTypeIndex(), v, r);
+}
+
+bool COderParamPanelMt5Logined::expiryAhead() const
+{
+    const uicore::CComboBox* validity = combo(op::kMt5Validity);
+    const auto* date = qobject_cast<const uicore::CSoftCalendarLineEdit*>(m_pPage->getParamCell(op::kMt5Date));
+    const auto* time = qobject_cast<const uicore::CSoftTimeLineEdit*>(m_pPage->getParamCell(op::kMt5Time));
+    if (validity == nullptr || date == nullptr || time == nullptr) {
+        return true;
     }
-    const norva::common::ForexInstr& forex = forexOf(m_pInsPtr);
-    const CMt5StopQuote quote{m_pPage->mt5Bid(), m_pPage->mt5Ask(), forex.digits(), forex.stop_level()};
-    return mt5StopDistanceOk(quote, id, pendingTypeIndex(), v, r);
+    return mt5ExpiryAhead(validity->currentData().toInt(), date->date(), time->time());
 }
 
 void COderParamPanelMt5Logined::updateButtonStates()
@@ -483,16 +441,11 @@ void COderParamPanelMt5Logined::updateButtonStates()
         return;
     }
     const bool volume = std::fabs(valueOf(op::kMt5Volume)) > kZero;
-    const double price = valueOf(op::kMt5Price);
-    bool valid = volume && checkStopDistance(op::kMt5Price, price, 0);
-    double reference = price;
-    const CParameterCell* stopLimit = cell(op::kMt5StopLimit);
-    if (stopLimit != nullptr && stopLimit->isEnabledTo(m_pPage)) {
-        valid = valid && checkStopDistance(op::kMt5StopLimit, stopLimit->doubleValue(), price);
-        reference = stopLimit->doubleValue();
-    }
-    valid = valid && checkStopDistance(op::kMt5StopLoss, valueOf(op::kMt5StopLoss), reference) &&
-            checkStopDistance(op::kMt5TakeProfit, valueOf(op::kMt5TakeProfit), reference);
+    const bool valid = volume && m_pInsPtr &&
+                       mt5PendingPricesOk(stopQuote(), pendingTypeIndex(), valueOf(op::kMt5Price),
+                                          valueOf(op::kMt5StopLimit), valueOf(op::kMt5StopLoss),
+                                          valueOf(op::kMt5TakeProfit)) &&
+                       expiryAhead();
     m_pPage->setRowEnabled(op::kMt5Trade, valid);
 }
 
@@ -591,6 +544,12 @@ bool COderParamPanelMt5Logined::handleMsg(std::uint32_t msg, std::uint32_t w, st
             if (m_pPage != nullptr &&
                 (id == op::kMt5Volume || id == op::kMt5Price || id == op::kMt5StopLimit ||
                  id == op::kMt5StopLoss || id == op::kMt5TakeProfit)) {
+                updateButtonStates();
+            }
+            break;
+        case uicore::msg::MsgLineTextChanged:
+            // A day or time picked or typed for the expiry.
+            if (isBuilt() && (id == op::kMt5Date || id == op::kMt5Time)) {
                 updateButtonStates();
             }
             break;

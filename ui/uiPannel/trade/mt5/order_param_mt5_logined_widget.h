@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/uiComponent/order_param_table/order_param_panel.h"
+#include "ui/uiDialog/mt5_dialogs/mt5_pending_rules.h"
 
 namespace norva::common {
 class InstrumentInfo;
@@ -26,21 +27,6 @@ struct OrderLineValues
     double stopLoss = 0;
     double price = 0;
 };
-
-// What the stops-level rule needs of the instrument and its market.
-struct CMt5StopQuote
-{
-    double bid = 0;
-    double ask = 0;
-    std::uint32_t digits = 0;
-    int stopLevel = 0;
-};
-
-// Whether the price v of cell (344 price, 345 stop-limit, 352 stop loss, 353 take profit) keeps
-// the instrument's stop level, in points, for the pending type at typeIndex (0 to 5: types 2 to
-// 7); r is the order price the stops are held against. A point is p x 10^digits truncated, with
-// 0.000001 absorbing the binary error. 0 fails for 344 and 345 and passes for the stops.
-bool mt5StopDistanceOk(const CMt5StopQuote& quote, int cell, int typeIndex, double v, double r);
 
 // The MT5 order ticket: instrument, kind (市价 or 挂单), pending type, volume, price, stop-limit,
 // stop loss, take profit, deviation, filling, expiration with date and time, the bid and ask,
@@ -78,7 +64,7 @@ public:
     void applySetting(int kind, int value);
     // The stops-level rule for the ticket's instrument and the page's bid and ask.
     bool checkStopDistance(int id, double v, double r) const;
-    // A pending order's 交易 row enabled exactly while its prices pass.
+    // A pending order's 交易 row enabled exactly while its prices pass and its expiry is ahead.
     void updateButtonStates();
 
     bool handleMsg(std::uint32_t msg, std::uint32_t w, std::uint32_t l, QString text, void* result) override;
@@ -101,6 +87,8 @@ private:
     void clearTip();
     void seedStep(int id, std::uint32_t direction);
     int pendingTypeIndex() const;
+    CMt5StopQuote stopQuote() const;
+    bool expiryAhead() const;
     double valueOf(int id) const;
     void setValue(int id, double value);
     bool isLoggedIn() const;

@@ -68,6 +68,8 @@ protected:
 private:
     // True when the form's answer was consumed (a lot refused: the form stays).
     bool onFormResult(int action);
+    // A quantity of no whole lots of the ticket's stock is told and goes nowhere: true.
+    bool refusesOddLot(const norva::trade_gateway::InsertOrderReq& request);
     bool isStillPending() const;
     void onOrderResult(const data::IMessagePtr& reply, const data::IMessagePtr& error, int nType);
     // The callback of a request whose reply is of type nType.

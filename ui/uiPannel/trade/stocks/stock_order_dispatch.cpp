@@ -229,12 +229,39 @@ void CPanelStocksLogined::onOrderResult(const data::IMessagePtr& reply, const da
     }
 }
 
+bool CPanelStocksLogined::refusesOddLot(const tg::InsertOrderReq& request)
+{
+    // The form's order, a one-click order's own quantity and a change's new one alike.
+    const auto instrument = m_pTicket != nullptr ? m_pTicket->getCurrentInstrument() : nullptr;
+    if (!instrument) {
+        return false;
+    }
+    const int category = instrument->proc().category_type();
+    const int exchange = instrument->base().exchange();
+    const std::int64_t lot = tradehelper::boardLot(*instrument);
+    const bool lotted = (category == kCategoryStocks || category == kCategoryIndex) &&
+                        (tradehelper::isSehk(exchange) || tradehelper::isUsExchange(exchange));
+    if (!lotted || lot <= 0 || static_cast<std::int64_t>(request.vol()) % lot == 0) {
+        return false;
+    }
+    uicore::CMessageBox::question(this, QString(), tr("提示"), tr("请输入正确数量(每手股数%1)").arg(QString::number(lot)),
+                                  uicore::CMessageBox::Ok, uicore::CMessageBox::Ok);
+    return true;
+}
+
 bool CPanelStocksLogined::onFormResult(int action)
 {
     const int armed = m_nArmedAction;
     m_nArmedAction = 0;
     // Only the first answer of a shown form counts, and only for the action it was shown with.
     const auto request = armed != 0 && armed == action && m_pForm != nullptr ? m_pForm->confirmedOrderReq() : nullptr;
+    // The lot of what goes out, a change as a new order: nothing goes, the form stays, and its
+    // next "确定" is asked the same.
+    if (request && (action == kActionPlace || action == kActionFast || action == kActionModify) &&
+        refusesOddLot(*request)) {
+        m_nArmedAction = armed;
+        return true;
+    }
     switch (action) {
     case kActionModify:
     case kActionCancel:
@@ -257,23 +284,6 @@ bool CPanelStocksLogined::onFormResult(int action)
         if (!request) {
             hideMask();
             return false;
-        }
-        // The lot of what goes out: the form's order, a one-click order's own quantity included.
-        const auto instrument = m_pTicket != nullptr ? m_pTicket->getCurrentInstrument() : nullptr;
-        if (instrument) {
-            const int category = instrument->proc().category_type();
-            const int exchange = instrument->base().exchange();
-            const std::int64_t lot = tradehelper::boardLot(*instrument);
-            const bool lotted = (category == kCategoryStocks || category == kCategoryIndex) &&
-                                (tradehelper::isSehk(exchange) || tradehelper::isUsExchange(exchange));
-            if (lotted && lot > 0 && static_cast<std::int64_t>(request->vol()) % lot != 0) {
-                uicore::CMessageBox::question(this, QString(), tr("提示"),
-                                              tr("请输入正确数量(每手股数%1)").arg(QString::number(lot)),
-                                              uicore::CMessageBox::Ok, uicore::CMessageBox::Ok);
-                // Nothing went out: the form stays, and its next "确定" is asked the same.
-                m_nArmedAction = armed;
-                return true;
-            }
         }
         if (m_services.zhongTai) {
             m_services.zhongTai->DoStockInsertOrdReq(request, m_bArmedPreMarket, resultCallback(kAddRsp));

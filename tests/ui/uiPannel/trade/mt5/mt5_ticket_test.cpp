@@ -1,6 +1,6 @@
 // The MT5 order ticket: its rows by kind and login, the stops-level rule that gates 交易 (one
-// table, also evaluated by python3 from the rule's own words), step seeding from the bid, the
-// chart lines, the wheel filter and the button lock.
+// table, also evaluated by python3 from the rule's own words), the expiry that must lie ahead,
+// step seeding from the bid, the chart lines, the wheel filter and the button lock.
 #include <QProcess>
 #include <QFontMetrics>
 
@@ -10,6 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/utils/market_time.h"
+#include "core/UiCore/CustomerWidgets/soft_calendar.h"
+#include "core/UiCore/CustomerWidgets/soft_time.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/line_edit.h"
@@ -264,6 +267,60 @@ TEST_F(Mt5TicketTest, TheTradeButtonFollowsThePricesOnTheTicket)
     cell(op::kMt5Volume)->setDoubleValue(0);
     QApplication::processEvents();
     EXPECT_FALSE(tradeEnabled());
+}
+
+TEST_F(Mt5TicketTest, APendingOrderExpiresOnlyAheadOfNowInBeijing)
+{
+    fxAccount(true);
+    makePanel();
+    choose("FXEURUSD");
+    market(1.10000, 1.10020);
+    kind(1);
+    pendingType(2);
+    cell(op::kMt5Price)->setDoubleValue(1.10010);
+    QApplication::processEvents();
+    ASSERT_TRUE(tradeEnabled());
+    auto* validity = m_ticket->combo(op::kMt5Validity);
+    auto* date = qobject_cast<norva::pylon::uicore::CSoftCalendarLineEdit*>(page()->getParamCell(op::kMt5Date));
+    auto* time = qobject_cast<norva::pylon::uicore::CSoftTimeLineEdit*>(page()->getParamCell(op::kMt5Time));
+    ASSERT_NE(date, nullptr);
+    ASSERT_NE(time, nullptr);
+    const QDateTime now = norva::pylon::uicore::marketNow();
+    const QDate today = now.date();
+    // 指定 starts at the first minute still ahead, the calendar at today.
+    validity->setCurrentIndex(validity->findData(2));
+    QApplication::processEvents();
+    EXPECT_EQ(date->calendar()->grid()->minimumDate(), today);
+    const QTime minute(now.time().hour(), now.time().minute());
+    if (minute != QTime(23, 59)) {
+        EXPECT_EQ(time->time(), minute.addSecs(60));
+        EXPECT_TRUE(tradeEnabled());
+    }
+    struct Case
+    {
+        const char* name;
+        int validity;
+        QDate date;
+        QTime time;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"指定 yesterday", 2, today.addDays(-1), QTime(12, 0), false},
+        {"指定 in the minute now running", 2, today, minute, false},
+        {"指定 tomorrow", 2, today.addDays(1), QTime(0, 0), true},
+        {"指定日 yesterday", 3, today.addDays(-1), QTime(), false},
+        {"指定日 today", 3, today, QTime(), true},
+        {"取消前有效", 0, today.addDays(-1), QTime(), true},
+    };
+    for (const Case& c : cases) {
+        validity->setCurrentIndex(validity->findData(c.validity));
+        date->setDate(c.date);
+        if (c.time.isValid()) {
+            time->setTime(c.time);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(tradeEnabled(), c.enabled) << c.name;
+    }
 }
 
 TEST_F(Mt5TicketTest, AStepOnAnEmptyPriceCellLandsOnTheBid)

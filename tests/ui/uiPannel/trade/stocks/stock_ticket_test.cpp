@@ -888,6 +888,42 @@ TEST_F(StockTicketWireTest, AQuantityOffTheLotIsRefusedAndNothingGoes)
     EXPECT_EQ(field(sent["inner"], "bs_flag"), "SELL");
 }
 
+TEST_F(StockTicketWireTest, AChangeOffTheLotIsRefusedAsANewOrderIs)
+{
+    login();
+    ASSERT_TRUE(waitFor([&] {
+        return m_panel->tabPage()->pendingOrderModel() != nullptr &&
+               m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("SO-2"));
+    }, 20000));
+    auto row = std::dynamic_pointer_cast<CPendingOrderStocksData>(
+        m_panel->tabPage()->pendingOrderModel()->findRow(QStringLiteral("SO-2")));
+    ASSERT_TRUE(row);
+    m_panel->handleMsg(5000020, 17, 0, QStringLiteral("STOCK"), static_cast<norva::pylon::uicore::IBaseHpfTableData*>(row.get()));
+    ASSERT_TRUE(m_ticket->isModifyMode());
+    cell(op::kQuantity)->setIntValue(150);
+    press(op::kModify);
+    ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+    CBoxWatch box;
+    box.arm(m_panel);
+    QTest::mouseClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return box.seen; }));
+    EXPECT_EQ(box.text, QStringLiteral("请输入正确数量(每手股数100)"));
+    EXPECT_TRUE(m_panel->confirmForm()->isVisible()) << "the form stays";
+    EXPECT_TRUE(m_ticket->isModifyMode()) << "the change is still the ticket's";
+    QTest::qWait(500);
+    EXPECT_TRUE(m_trade->carriers("cmd /stock", "ORDER_ACTION_UPDATE_REQ").empty());
+    // Closed, the quantity made whole lots: the change goes with it.
+    m_panel->confirmForm()->closeForm();
+    cell(op::kQuantity)->setIntValue(300);
+    press(op::kModify);
+    QTest::qWait(600);
+    confirm(false);
+    const json update = m_trade->waitCarrier("cmd /stock", "ORDER_ACTION_UPDATE_REQ", 0, 20000);
+    ASSERT_TRUE(update.is_object());
+    EXPECT_EQ(field(update["inner"], "order_no"), "SO-2");
+    EXPECT_EQ(field(update["inner"], "qty"), "300");
+}
+
 TEST_F(StockTicketWireTest, ModifyAfterAFillIsRefusedModifyAndCancelSendTheRowsOrder)
 {
     login();

@@ -1,0 +1,134 @@
+#include "ui/uiDialog/mt5_dialogs/mt5_pending_rules.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+#include "bussiness/calculator/tradehelper/market_predicates.h"
+#include "common/utils/market_time.h"
+#include "core/UiCore/CustomerWidgets/soft_calendar.h"
+#include "core/UiCore/CustomerWidgets/soft_time.h"
+
+namespace norva::pylon::ui {
+
+namespace {
+
+constexpr double kZero = 1e-10;
+constexpr int kTimeGtc = 0;
+constexpr int kTimeSpecified = 2;
+constexpr int kTimeSpecifiedDay = 3;
+
+std::int64_t points(double price, std::int64_t scale)
+{
+    return static_cast<std::int64_t>(price * static_cast<double>(scale) + 0.000001);
+}
+
+}  // namespace
+
+bool mt5StopDistanceOk(const CMt5StopQuote& quote, int price, int typeIndex, double v, double r)
+{
+    if (typeIndex < 0 || typeIndex > 5) {
+        return false;
+    }
+    const bool buy = typeIndex % 2 == 0;
+    const bool zero = std::fabs(v) < kZero;
+    const auto scale = static_cast<std::int64_t>(std::pow(10.0, static_cast<double>(quote.digits)));
+    const std::int64_t pv = points(v, scale);
+    const std::int64_t pr = points(r, scale);
+    const std::int64_t bid = points(quote.bid, scale);
+    const std::int64_t ask = points(quote.ask, scale);
+    std::int64_t distance = 0;
+    switch (price) {
+        case kMt5OrderPrice:
+            if (zero) {
+                return false;
+            }
+            if (typeIndex == 0) {
+                distance = ask - pv;
+            } else if (typeIndex == 1) {
+                distance = pv - bid;
+            } else {
+                distance = buy ? pv - ask : bid - pv;
+            }
+            break;
+        case kMt5StopLimitPrice:
+            if (zero || typeIndex < 4) {
+                return false;
+            }
+            distance = buy ? pr - pv : pv - pr;
+            break;
+        case kMt5StopLossPrice:
+            if (zero) {
+                return true;
+            }
+            distance = buy ? pr - pv : pv - pr;
+            break;
+        case kMt5TakeProfitPrice:
+            if (zero) {
+                return true;
+            }
+            distance = buy ? pv - pr : pr - pv;
+            break;
+        default:
+            return false;
+    }
+    return distance >= quote.stopLevel;
+}
+
+bool mt5PendingPricesOk(const CMt5StopQuote& quote, int typeIndex, double price, double stopLimit,
+                        double stopLoss, double takeProfit)
+{
+    if (!mt5StopDistanceOk(quote, kMt5OrderPrice, typeIndex, price, 0)) {
+        return false;
+    }
+    double guarded = price;
+    if (typeIndex == 4 || typeIndex == 5) {
+        if (!mt5StopDistanceOk(quote, kMt5StopLimitPrice, typeIndex, stopLimit, price)) {
+            return false;
+        }
+        guarded = stopLimit;
+    }
+    return mt5StopDistanceOk(quote, kMt5StopLossPrice, typeIndex, stopLoss, guarded) &&
+           mt5StopDistanceOk(quote, kMt5TakeProfitPrice, typeIndex, takeProfit, guarded);
+}
+
+QDate mt5EarliestExpiryDate()
+{
+    return uicore::calendarToday();
+}
+
+QTime mt5EarliestExpiryTime(const QDate& date)
+{
+    const QDateTime now = uicore::marketNow();
+    if (date != now.date()) {
+        return QTime();
+    }
+    const QTime minute(now.time().hour(), now.time().minute());
+    // No minute of today is left after 23:59: the last one is offered, and refused as gone.
+    return minute == QTime(23, 59) ? minute : minute.addSecs(60);
+}
+
+void limitMt5Expiry(uicore::CSoftCalendarLineEdit* date, uicore::CSoftTimeLineEdit* time, const QDate& shown)
+{
+    if (date != nullptr) {
+        date->setMinimumDate(mt5EarliestExpiryDate());
+    }
+    if (time != nullptr) {
+        time->setMinimumTime(mt5EarliestExpiryTime(shown));
+    }
+}
+
+bool mt5ExpiryAhead(int validity, const QDate& date, const QTime& time)
+{
+    if (validity == kTimeGtc) {
+        return true;
+    }
+    if (validity < 0 || validity > kTimeSpecifiedDay || !date.isValid() ||
+        (validity == kTimeSpecified && !time.isValid())) {
+        return false;
+    }
+    const qint64 expiry = tradehelper::getMt5ExpirationTime(validity, date, time);
+    return expiry > uicore::marketNow().toSecsSinceEpoch();
+}
+
+}  // namespace norva::pylon::ui

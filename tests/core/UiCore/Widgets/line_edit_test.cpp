@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include "common/log/norva_async_logger.h"
 #include "common/log/norva_log.h"
@@ -166,6 +167,65 @@ TEST_F(LineEditTest, StepKeysWheelAndNavigation)
     edit->setFocus();
     QTest::keyClick(edit, '-');
     EXPECT_EQ(edit->text(), QStringLiteral("1100"));
+}
+
+// A step over a selected value leaves the new value selected: the digit typed next replaces it.
+TEST_F(LineEditTest, AStepOverASelectionKeepsItForTheNextKey)
+{
+    struct Case
+    {
+        const char* name;
+        bool whole;
+        double before;
+        double step;
+        const char* keys;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"lots, -5", true, 12, 1, "-5", "5"},
+        {"lots, +5", true, 12, 1, "+5", "5"},
+        {"a price, -5", true, 850, 1, "-5", "5"},
+        {"a price, --5", false, 19.8, 0.01, "--5", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.whole) {
+            edit->setValidator(new CIntValidator(-10000000, 10000000, edit));
+            stepBy(QString(), c.step);
+            edit->setIntValue(static_cast<int>(c.before));
+        } else {
+            auto* validator = new CDoubleValidator(edit);
+            validator->setBottom(0.01);
+            validator->setTop(10000000);
+            validator->setStep(c.step);
+            edit->setValidator(validator);
+            stepBy(QString(), c.step);
+            edit->setDoubleValue(c.before);
+        }
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+        EXPECT_EQ(edit->text().toStdString(), c.shown);
+        delete edit->validator();
+    }
+
+    // A value not selected takes the next digit behind it, as typing does.
+    edit->setValidator(new CIntValidator(1, 999999999, edit));
+    stepBy(QString(), 1);
+    edit->setIntValue(12);
+    edit->setFocus();
+    edit->deselect();
+    edit->setCursorPosition(edit->text().size());
+    QTest::keyClicks(edit, QStringLiteral("-5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("115"));
+
+    // The step button over a selection keeps it too.
+    edit->setIntValue(12);
+    edit->selectAll();
+    QTest::qWait(200);
+    QTest::mouseClick(edit->leftStepButton(), Qt::LeftButton);
+    EXPECT_EQ(edit->text(), QStringLiteral("11"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("11"));
 }
 
 TEST_F(LineEditTest, HeldStepButtonRepeatsAndAShortClickStepsOnce)

@@ -930,6 +930,33 @@ TEST_F(FutureTicketWireTest, AModifyLeavesTheNextOrderAsTheTraderSetIt)
 
 // A row command of the account overview carries that page's own row: the panel brings its orders
 // tab, the pending page and the same order forward, then acts on the order the row holds.
+// A "-" over a selected value steps it and leaves it selected, so the digits typed next replace it:
+// the option ticket's 数量 12 then "-5" reads 5, never 115; its 价格 850 then "-5" reads 5, never
+// 8495.
+TEST_F(FutureTicketTest, AMinusOverASelectionKeepsItForTheNextDigit)
+{
+    futuresAccount(true, true);
+    makePanel();
+    choose("HKFEHSI23000L6");
+    chooseType(QStringLiteral("限价单"));
+    struct Case
+    {
+        int id;
+        int before;
+        const char* keys;
+        const char* shown;
+    } const cases[] = {{op::kQuantity, 12, "-5", "5"}, {op::kPrice, 850, "-5", "5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        cell(c.id)->setIntValue(c.before);
+        auto* editor = cell(c.id)->editor();
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.keys));
+        EXPECT_EQ(editor->text().toStdString(), c.shown);
+    }
+}
+
 TEST_F(FutureTicketWireTest, ARowFromTheAccountOverviewLoadsItsOrder)
 {
     loginOms();

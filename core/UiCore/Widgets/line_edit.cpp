@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -346,9 +347,18 @@ void CLineEdit::step(bool increase, bool selected)
     const UnitStep s = currentUnitStep();
     const double sign = increase ? 1.0 : -1.0;
     if (m_nValueType == ValueInt) {
-        setIntValue(intValue() + static_cast<int>(sign * static_cast<int>(s.step)));
+        const qint64 stepped = static_cast<qint64>(intValue()) + static_cast<qint64>(sign * static_cast<int>(s.step));
+        const auto* range = qobject_cast<const QIntValidator*>(validator());
+        // A step stops at the end of the range: past it would be a value the field refuses.
+        const qint64 low = range != nullptr ? std::min(range->bottom(), range->top()) : INT_MIN;
+        const qint64 high = range != nullptr ? std::max(range->bottom(), range->top()) : INT_MAX;
+        setIntValue(static_cast<int>(std::clamp(stepped, low, high)));
     } else if (m_nValueType == ValueDouble) {
-        setDoubleValue(doubleValue() + sign * s.step);
+        double stepped = doubleValue() + sign * s.step;
+        if (const auto* range = qobject_cast<const QDoubleValidator*>(validator())) {
+            stepped = std::clamp(stepped, std::min(range->bottom(), range->top()), std::max(range->bottom(), range->top()));
+        }
+        setDoubleValue(stepped);
     } else {
         return;
     }

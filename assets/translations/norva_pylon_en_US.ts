@@ -7301,6 +7301,10 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
 <context>
     <name>norva::pylon::ui::CTradeModifyOrderDlg</name>
     <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
         <source>价位</source>
         <translation>Price</translation>
     </message>
@@ -7755,7 +7759,22 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     </message>
 </context>
 <context>
+    <name>norva::pylon::uicore::CCustomSellOrBuyWidget</name>
+    <message>
+        <source>数量</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::uicore::CParameterCell</name>
+    <message>
+        <source>请输入%1</source>
+        <translation>Please enter %1</translation>
+    </message>
     <message>
         <source>仅支持小数点后%1位</source>
         <translation>At most %1 decimal places</translation>

@@ -7301,6 +7301,10 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
     <context>
         <name>norva::pylon::ui::CTradeModifyOrderDlg</name>
         <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+        <message>
             <source>价位</source>
             <translation>价位</translation>
         </message>
@@ -7755,7 +7759,22 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
         </message>
     </context>
     <context>
+        <name>norva::pylon::uicore::CCustomSellOrBuyWidget</name>
+        <message>
+            <source>数量</source>
+            <translation>数量</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
+    </context>
+    <context>
         <name>norva::pylon::uicore::CParameterCell</name>
+        <message>
+            <source>请输入%1</source>
+            <translation>请输入%1</translation>
+        </message>
         <message>
             <source>仅支持小数点后%1位</source>
             <translation>仅支持小数点后%1位</translation>

@@ -7301,6 +7301,10 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
 <context>
     <name>norva::pylon::ui::CTradeModifyOrderDlg</name>
     <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message>
         <source>价位</source>
         <translation>價位</translation>
     </message>
@@ -7755,7 +7759,22 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     </message>
 </context>
 <context>
+    <name>norva::pylon::uicore::CCustomSellOrBuyWidget</name>
+    <message>
+        <source>数量</source>
+        <translation>數量</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::uicore::CParameterCell</name>
+    <message>
+        <source>请输入%1</source>
+        <translation>請輸入%1</translation>
+    </message>
     <message>
         <source>仅支持小数点后%1位</source>
         <translation>僅支援小數點後%1位</translation>

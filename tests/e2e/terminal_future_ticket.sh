@@ -14,8 +14,10 @@
 # take the row away. An order of 123,456,789 lots is refused by the stand-in for want of margin; the
 # result view tells 委托失败！ and 保证金不足, and 当前挂单 keeps its rows; its lots and the first order's
 # price are pasted grouped (123,456,789 and 19,800) and go out as those numbers, a pasted 1,000
-# reads 1000 lots and a pasted 1,00 is refused with a tip and leaves it. The link dropped and back:
-# a new login, and its session queries the orders and the fills again.
+# reads 1000 lots and a pasted 1,00 is refused with a tip and leaves it. "-5" typed over a selected
+# 12 in 数量 reads 5; 数量 emptied stays empty and 买入 says 请输入数量 with no form and no order, the
+# 买入 after 2 typed is the order above. The link dropped and back: a new login, and its session
+# queries the orders and the fills again.
 #   terminal_future_ticket.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -118,6 +120,34 @@ sleep 0.5
 [ "$(ticket_value hk_future_ticket 价格)" = "$PRICE" ] || { terminal_shot grouped_price; terminal_fail "价格 reads $(ticket_value hk_future_ticket 价格) after a pasted $GROUPED_PRICE"; }
 [ "$(tips_on_screen)" = 0 ] || { terminal_shot grouped_price; terminal_fail "a pasted $GROUPED_PRICE was told: $(tips_on_screen) tips"; }
 echo "pasted: 1,000 lots read 1000, 1,00 kept it and was told, $GROUPED_PRICE read $PRICE"
+# "-" typed over a selected 数量 steps it and leaves it selected: the 5 after it replaces it, so
+# 12 then "-5" reads 5, never 115.
+fill_row "数量" "12"
+xdotool key Tab
+sleep 0.3
+read -r lx ly lw lh _ < <(row_edit hk_future_ticket 数量) || terminal_fail "no ticket row 数量"
+terminal_click_select "$lx" "$ly" "$lw" "$lh"
+xdotool key --delay 60 minus 5
+sleep 0.3
+[ "$(ticket_value hk_future_ticket 数量)" = "5" ] ||
+  { terminal_shot minus_selected; terminal_fail "数量 reads $(ticket_value hk_future_ticket 数量) after -5 typed over a selected 12, not 5"; }
+terminal_shot minus_selected
+terminal_wait 10 tips_gone || terminal_fail "a tip stayed after -5 over 12"
+# 数量 emptied stays empty: 买入 says so, no form, no order; the same 买入 with lots typed sends.
+terminal_click_select "$lx" "$ly" "$lw" "$lh"
+xdotool key BackSpace Tab
+sleep 0.5
+[ -z "$(ticket_value hk_future_ticket 数量)" ] ||
+  { terminal_shot lots_emptied; terminal_fail "an emptied 数量 reads $(ticket_value hk_future_ticket 数量)"; }
+terminal_click --class QAbstractButton --text "买入" --within hk_future_ticket
+no_lots() { tree find --text "请输入数量" > /dev/null 2>&1; }
+terminal_wait 20 no_lots || { terminal_shot lots_emptied; terminal_fail "no word for 买入 with 数量 emptied"; }
+terminal_shot lots_emptied_refused
+tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the form offered an order with 数量 emptied"
+xdotool key Return
+sleep 2
+has_cmd oms INSERT_ORDER_REQ && terminal_fail "an order went out with 数量 emptied"
+echo "数量: -5 over a selected 12 read 5; emptied, it stayed empty and 买入 said 请输入数量 with nothing sent"
 fill_row "数量" "2"
 xdotool key Tab
 sleep 0.5

@@ -11,7 +11,9 @@
 # names the profit of those 0.57 at the bid. USDJPY's position shows its open time, 09:45 of
 # today in Hong Kong, on a machine in UTC. A buy of 1,000 lots, pasted grouped and sent as that
 # number, past the free margin, is refused by the stand-in with 10019; the result view tells
-# 委托失败! and 没有足够的钱款。, and 持仓 keeps its count. A pasted 1,00 in 交易量 is refused with a tip and leaves the last value.
+# 委托失败! and 没有足够的钱款。, and 持仓 keeps its count. A pasted 1,00 in 交易量 is refused with a
+# tip naming the least volume, and leaves the last value; 交易量 emptied stays empty and 买入 says
+# 请输入交易量 with nothing sent.
 # The run is in UTC at an hour when Beijing already has the next day (the terminal and the
 # stand-ins on one faketime clock there). 改单 of the fixture's buy limit: 价位 0 leaves 修改
 # disabled; 期限 指定 offers Beijing's today and its next minute; the calendar does not take
@@ -162,6 +164,20 @@ tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the form
 xdotool key Return
 sleep 1
 has_decoded mt5 ORDER_ACTION_ADD_REQ && terminal_fail "an order without volume went to the stand-in"
+# 交易量 emptied stays empty: 买入 says so by its name, with no form and nothing sent.
+read -r vx vy vw vh _ < <(row_edit mt5_order_ticket 交易量) || terminal_fail "no ticket row 交易量"
+terminal_click_select "$vx" "$vy" "$vw" "$vh"
+xdotool key BackSpace Tab
+sleep 0.5
+[ -z "$(ticket_value mt5_order_ticket 交易量)" ] || terminal_fail "an emptied 交易量 reads $(ticket_value mt5_order_ticket 交易量)"
+terminal_click --class QAbstractButton --text "买入" --within mt5_order_ticket
+emptied_volume() { tree find --text "请输入交易量" > /dev/null 2>&1; }
+terminal_wait 20 emptied_volume || { terminal_shot volume_emptied; terminal_fail "no word for 买入 with 交易量 emptied"; }
+terminal_shot volume_emptied
+tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the form showed an order with 交易量 emptied"
+xdotool key Return
+sleep 1
+has_decoded mt5 ORDER_ACTION_ADD_REQ && terminal_fail "an order with 交易量 emptied went to the stand-in"
 # A pasted volume loses the spaces around it, as a typed one does: taken, and no tip.
 paste_into mt5_order_ticket 交易量 " 0.3 "
 [ "$(ticket_value mt5_order_ticket 交易量)" = "0.3" ] || { terminal_shot volume_paste; terminal_fail "交易量 reads [$(ticket_value mt5_order_ticket 交易量)] after a pasted ' 0.3 '"; }
@@ -489,7 +505,13 @@ sleep 0.5
 [ "$(tips_on_screen)" = 0 ] || { terminal_shot grouped_volume; terminal_fail "a pasted 1,000 was told: $(tips_on_screen) tips"; }
 paste_into mt5_order_ticket 交易量 "1,00"
 xdotool key Tab
-terminal_wait 5 tip_shown "请输入 0.0 到 10000000.0 之间的浮点数" || { terminal_shot no_number; terminal_fail "no tip for a pasted 1,00 in 交易量"; }
+# The tip names the least volume an order may carry, one 0.1 lot step or the symbol's minimum
+# (ten-thousandths of a lot in the fixture) when more, never 0.0, which 买入 refuses.
+LEAST_VOLUME=$(/usr/bin/python3 -c '
+import json, math, sys
+item = next(i for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "EURUSD")
+print("%.1f" % max(0.1, math.ceil(item.get("volumeMin", 0) / 10000 / 0.1 - 1e-9) * 0.1))' "$FIXTURES/broker.json")
+terminal_wait 5 tip_shown "请输入 $LEAST_VOLUME 到 10000000.0 之间的浮点数" || { terminal_shot no_number; terminal_fail "no tip naming $LEAST_VOLUME for a pasted 1,00 in 交易量"; }
 [ "$(ticket_value mt5_order_ticket 交易量)" = "1000" ] || terminal_fail "交易量 reads $(ticket_value mt5_order_ticket 交易量) after a pasted 1,00, not the last 1000"
 terminal_shot no_number_tip
 xdotool mousemove 1919 1079

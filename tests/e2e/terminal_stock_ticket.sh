@@ -22,8 +22,10 @@
 # Its price and quantity are pasted grouped ("1,000", "1,000,000") and go out as those numbers; a
 # pasted 1,000.5 reads 1000.5, a pasted 1,00 is refused with a tip and leaves it. "-" over a good
 # quantity steps without a tip, over 0 tells the range; the price keys step on the spread table
-# at the band edges 20 and 10 whatever a button took before. 美股 picked in the account bar leaves
-# 00700's ticket at Hong Kong's buying power.
+# at the band edges 20 and 10 whatever a button took before; "-" over 0.001 stays and tells the
+# range. 价格 emptied stays empty and 买入 says 请输入价格 with no form and no order; the 买入 with the
+# price typed is the order above. 美股 picked in the account bar leaves 00700's ticket at Hong
+# Kong's buying power.
 #   terminal_stock_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -433,6 +435,29 @@ echo "美股 in the bar: the bar's buying power $US_POWER, 00700's ticket $(tick
 pick_market Up
 hk_bar() { shows_text CAccountInfoStocksWidget "$HK_POWER"; }
 terminal_wait 20 hk_bar || { terminal_shot hk_market; terminal_fail "the bar shows no $HK_POWER after 港股 again"; }
+# "-" at the lowest price stays on it and says the range: 0.000 is no price.
+fill_row "价格" "0.001"
+xdotool key minus
+terminal_wait 5 tip_shown "请输入 0.001 到 10000000.000 之间的浮点数" || { terminal_shot price_bottom; terminal_fail "no tip for - over 0.001 in 价格"; }
+[ "$(ticket_value stock_ticket 价格)" = "0.001" ] || { terminal_shot price_bottom; terminal_fail "价格 reads $(ticket_value stock_ticket 价格) after - over 0.001"; }
+terminal_shot price_bottom
+terminal_wait 10 tips_gone || terminal_fail "the tip of 价格 stayed"
+# 价格 emptied stays empty: 买入 says so, with no form and no order; the 买入 below, with the
+# price typed, sends it.
+read -r ex ey ew eh _ < <(row_edit stock_ticket 价格) || terminal_fail "no ticket row 价格"
+terminal_click_select "$ex" "$ey" "$ew" "$eh"
+xdotool key BackSpace Tab
+sleep 0.5
+[ -z "$(ticket_value stock_ticket 价格)" ] || { terminal_shot price_emptied; terminal_fail "an emptied 价格 reads $(ticket_value stock_ticket 价格)"; }
+terminal_click --class CPushButton --text "买入" --within stock_ticket
+no_price() { tree find --text "请输入价格" > /dev/null 2>&1; }
+terminal_wait 20 no_price || { terminal_shot price_emptied; terminal_fail "no word for 买入 with 价格 emptied"; }
+terminal_shot price_emptied_refused
+tree find --object trade_form_widget > /dev/null 2>&1 && terminal_fail "the form offered an order with 价格 emptied"
+xdotool key Return
+sleep 2
+has_stock_cmd ORDER_ACTION_ADD_REQ && terminal_fail "an order went out with 价格 emptied"
+echo "价格: - over 0.001 stayed and told the range; emptied, it stayed empty and 买入 said 请输入价格 with nothing sent"
 # Tab in 价格 moves on: the next keys land in 数量, 价格 keeps its text.
 fill_row "价格" "$PRICE"
 xdotool key Tab

@@ -20,6 +20,7 @@
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/utils/format_utils.h"
@@ -212,6 +213,8 @@ void CCustomSellOrBuyWidget::initUi()
     m_pQuantity->setUnitStep(QString(), {true, 0.1});
     m_pQuantity->setFixedSize(116, 26);
     m_pQuantity->setDoubleValue(0);
+    // An emptied quantity stays empty and the halves refuse it, as every ticket does.
+    m_pQuantity->setRequired(true);
     struct Step
     {
         CPushButton* button;
@@ -536,8 +539,14 @@ void CCustomSellOrBuyWidget::placePriceLabels()
 bool CCustomSellOrBuyWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text,
                                        void* data)
 {
-    if (code == msg::MsgButtonDragMove && (w == static_cast<std::uint32_t>(kSellId) ||
-                                            w == static_cast<std::uint32_t>(kBuyId))) {
+    const bool half = w == static_cast<std::uint32_t>(kSellId) || w == static_cast<std::uint32_t>(kBuyId);
+    if (code == msg::MsgCommand && half) {
+        if (const QString missing = firstMissingTip({{m_pQuantity, tr("数量")}}, this); !missing.isEmpty()) {
+            CMessageBox::question(this, QString(), tr("提示"), missing, CMessageBox::Ok, CMessageBox::Ok);
+            return true;
+        }
+    }
+    if (code == msg::MsgButtonDragMove && half) {
         dragTo(l, text);
     } else if (code == msg::MsgLineStep) {
         if (w == static_cast<std::uint32_t>(kQuantityId)) {

@@ -146,6 +146,7 @@ void CParameterCell::applyUnitRule()
     if (rule.type == QVariant::Int) {
         auto* validator = new CIntValidator(rule.min.toInt(), rule.max.toInt(), m_pEditor);
         validator->setKeepOutOfRange(m_bKeepOutOfRange);
+        validator->setAllowEmpty(m_bRequired);
         connect(validator, SIGNAL(sigInvalidate(int, int)), this, SLOT(slotIntInvalidate(int, int)));
         connect(validator, SIGNAL(sigInvalidMinStep(int)), this, SLOT(slotIntInvalidMinStep(int)));
         // Step 0 is no step; as a step it would make 0 the default of a range above it.
@@ -160,13 +161,15 @@ void CParameterCell::applyUnitRule()
             validator->fixup(text);
             changed = true;
         }
-        // Not a number shows 0; the steps work on whole numbers from now on, also after a
-        // floating value (a futures price cell made floating and given a whole tick).
-        m_pEditor->setIntValueNoCheck(text.toInt());
+        // Not a number shows 0 (an emptied required cell stays empty); the steps work on whole
+        // numbers from now on, also after a floating value (a futures price cell made floating and
+        // given a whole tick).
+        m_pEditor->setIntValueNoCheck(text.isEmpty() && m_bRequired ? INT_MAX : text.toInt());
         m_pEditor->setValidator(validator);
     } else if (rule.type == QVariant::Double) {
         auto* validator = new CDoubleValidator(m_pEditor);
         validator->setKeepOutOfRange(m_bKeepOutOfRange);
+        validator->setAllowEmpty(m_bRequired);
         connect(validator, SIGNAL(sigInvalidate(double, double)), this, SLOT(slotDoubleInvalidate(double, double)));
         connect(validator, SIGNAL(sigInvalidMinStep(double)), this, SLOT(slotDoubleInvalidMinStep(double)));
         validator->setBottom(rule.min.toDouble());
@@ -191,6 +194,26 @@ void CParameterCell::applyUnitRule()
     if (changed) {
         deliver(msg::MsgParameterEdited, 0);
     }
+}
+
+void CParameterCell::setRequired(bool required)
+{
+    m_bRequired = required;
+    if (auto* intValidator = qobject_cast<CIntValidator*>(const_cast<QValidator*>(m_pEditor->validator()))) {
+        intValidator->setAllowEmpty(required);
+    } else if (auto* doubleValidator = qobject_cast<CDoubleValidator*>(const_cast<QValidator*>(m_pEditor->validator()))) {
+        doubleValidator->setAllowEmpty(required);
+    }
+}
+
+bool CParameterCell::isMissing() const
+{
+    return m_bRequired && isNumericRule() && m_pEditor->stripGroupSeparators(m_pEditor->text()).trimmed().isEmpty();
+}
+
+QString CParameterCell::missingTip(const QString& name)
+{
+    return tr("请输入%1").arg(name.simplified());
 }
 
 void CParameterCell::setKeepOutOfRange(bool keep)
@@ -550,6 +573,16 @@ bool CParameterCell::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
     default:
         return CWidgetList::handleMsg(code, w, l, std::move(text), data);
     }
+}
+
+QString firstMissingTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within)
+{
+    for (const auto& [cell, name] : fields) {
+        if (cell != nullptr && cell->isMissing() && cell->isVisibleTo(within) && cell->isEnabledTo(within)) {
+            return CParameterCell::missingTip(name);
+        }
+    }
+    return QString();
 }
 
 }  // namespace norva::pylon::uicore

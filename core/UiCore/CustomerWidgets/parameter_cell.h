@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractItemDelegate>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
@@ -55,6 +57,15 @@ public:
     void setKeepOutOfRange(bool keep);
     // The range tip when the shown number lies outside the current rule, else empty.
     QString outOfRangeTip();
+    // A required cell the trader empties stays empty: no default or bound takes the place of what
+    // he cleared, and its owner refuses the order (missingTip). An optional one (a stop loss) is
+    // repaired as any cell, so that emptied it reads none.
+    void setRequired(bool required);
+    bool isRequired() const { return m_bRequired; }
+    // A required number cell (not one showing text such as "市价") that holds nothing.
+    bool isMissing() const;
+    // What an owner says when it refuses a missing value: "请输入" and the field's name.
+    static QString missingTip(const QString& name);
     void setUnitStep(const QString& unit, const UnitStep& step) { m_pEditor->setUnitStep(unit, step); }
     UnitStep currentUnitStep() const { return m_pEditor->currentUnitStep(); }
     CLineEdit* editor() const { return m_pEditor; }
@@ -110,10 +121,16 @@ private:
     CLineEdit* m_pEditor = nullptr;
     QMap<QString, UnitRule> m_rules;
     bool m_bKeepOutOfRange = false;
+    bool m_bRequired = false;
     // The shown text of the last number the owner, a step or an accepted edit left; empty at first.
     QString m_strLastGood;
     QPointer<CMessageTip> m_pTip;  // the one shown now
     int m_nTipsShown = 0;
 };
+
+// The word for the first field of an order that misses its value, each field given with the name
+// its row shows ("请输入价格"); empty when none misses one. A field hidden or disabled within the
+// form is not read, so it is not asked for. Every ticket and dialog refuses through here.
+QString firstMissingTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within);
 
 }  // namespace norva::pylon::uicore

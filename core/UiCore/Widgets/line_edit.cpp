@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -341,14 +342,30 @@ CLineEdit::UnitStep CLineEdit::currentUnitStep() const
     return m_unitSteps.value(currentUnit(), UnitStep());
 }
 
-void CLineEdit::step(bool increase)
+void CLineEdit::step(bool increase, bool selected)
 {
     const UnitStep s = currentUnitStep();
     const double sign = increase ? 1.0 : -1.0;
     if (m_nValueType == ValueInt) {
-        setIntValue(intValue() + static_cast<int>(sign * static_cast<int>(s.step)));
+        const qint64 stepped = static_cast<qint64>(intValue()) + static_cast<qint64>(sign * static_cast<int>(s.step));
+        const auto* range = qobject_cast<const QIntValidator*>(validator());
+        // A step stops at the end of the range: past it would be a value the field refuses.
+        const qint64 low = range != nullptr ? std::min(range->bottom(), range->top()) : INT_MIN;
+        const qint64 high = range != nullptr ? std::max(range->bottom(), range->top()) : INT_MAX;
+        setIntValue(static_cast<int>(std::clamp(stepped, low, high)));
     } else if (m_nValueType == ValueDouble) {
-        setDoubleValue(doubleValue() + sign * s.step);
+        double stepped = doubleValue() + sign * s.step;
+        if (const auto* range = qobject_cast<const QDoubleValidator*>(validator())) {
+            stepped = std::clamp(stepped, std::min(range->bottom(), range->top()), std::max(range->bottom(), range->top()));
+        }
+        setDoubleValue(stepped);
+    } else {
+        return;
+    }
+    // A value that was selected stays selected, so that the next digit typed replaces it instead
+    // of landing behind it ("-" over a selected 12, then 5, reads 5 and never 115).
+    if (selected) {
+        selectAll();
     }
 }
 
@@ -383,9 +400,11 @@ bool CLineEdit::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, 
             return true;
         }
         if (stepButton) {
+            // Taken before the owner's answer to the step, which may set the text anew.
+            const bool selected = hasSelectedText();
             send(msg::MsgLineStep, w, QString(), false);
             if (!m_bRepeatFired && currentUnitStep().enabled) {
-                step(w == IncreaseButtonId);
+                step(w == IncreaseButtonId, selected);
             }
         }
         return false;
@@ -401,7 +420,7 @@ void CLineEdit::slotTimeout()
         m_pRepeatTimer->setInterval(kRepeatMs);
         m_bFirstRepeat = false;
     }
-    step(m_bStepUp);
+    step(m_bStepUp, hasSelectedText());
 }
 
 // Edit signals
@@ -508,9 +527,10 @@ bool CLineEdit::eventFilter(QObject* watched, QEvent* event)
         const bool up = typed == QLatin1String("+") || typed == QLatin1String("=");
         const bool down = typed == QLatin1String("-");
         if ((up || down) && currentUnitStep().enabled && !text().isEmpty()) {
+            const bool selected = hasSelectedText();
             // As a step button: the owner sets the step for the value shown first.
             send(msg::MsgLineStep, up ? IncreaseButtonId : DecreaseButtonId, QString(), false);
-            step(up);
+            step(up, selected);
             return true;
         }
         switch (key->key()) {
@@ -542,9 +562,10 @@ void CLineEdit::mousePressEvent(QMouseEvent* event)
 void CLineEdit::wheelEvent(QWheelEvent* event)
 {
     const bool up = event->angleDelta().y() > 0;
+    const bool selected = hasSelectedText();
     send(msg::MsgLineStep, up ? IncreaseButtonId : DecreaseButtonId, QString(), false);
     if (currentUnitStep().enabled) {
-        step(up);
+        step(up, selected);
     }
     event->ignore();
 }

@@ -130,7 +130,8 @@ private:
     void applyTextColor();
     void commonSetup();
     void send(std::uint32_t code, std::uint32_t l, const QString& text, bool withSelf);
-    void step(bool increase);
+    // selected: the whole value is selected again after the step.
+    void step(bool increase, bool selected);
     void applyText(QString text, bool check);
     int doubleDecimals() const;
     void showValidationTip(const QString& text, int duration);

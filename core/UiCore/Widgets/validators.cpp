@@ -53,6 +53,10 @@ CIntValidator::CIntValidator(int bottom, int top, QObject* parent) : QIntValidat
 QValidator::State CIntValidator::validate(QString& text, int& position) const
 {
     dropSurroundingSpaces(text, position);
+    // An empty field that may stay empty is a finished one: its owner refuses it where it must.
+    if (text.isEmpty() && m_bAllowEmpty) {
+        return Acceptable;
+    }
     State state = QIntValidator::validate(text, position);
     if (state == Invalid) {
         m_strRefused = text;
@@ -145,6 +149,9 @@ int CDoubleValidator::decimals() const
 QValidator::State CDoubleValidator::validate(QString& text, int& position) const
 {
     dropSurroundingSpaces(text, position);
+    if (text.isEmpty() && m_bAllowEmpty) {
+        return Acceptable;
+    }
     State state = QDoubleValidator::validate(text, position);
     if (state == Invalid) {
         m_strRefused = text;

@@ -21,7 +21,7 @@ public:
     // INT_MAX and 0 mean no step.
     void setStep(int step) { m_nStep = step; }
     int step() const { return m_nStep; }
-    // An empty text stays empty instead of becoming the default.
+    // An empty text is acceptable and stays empty instead of becoming the default.
     void setAllowEmpty(bool allow) { m_bAllowEmpty = allow; }
     // A whole number outside the range is taken as typed, never clamped: its owner refuses it.
     void setKeepOutOfRange(bool keep) { m_bKeepOutOfRange = keep; }

@@ -236,6 +236,9 @@ CParameterCell* COrderParamPage::paramCellRow(const QString& caption, int id, co
         cell->setDoubleRange(unit, min, max, step);
         cell->setUnitStep(unit, {true, step});
     }
+    // An order needs every value it is built from; a ticket makes its optional ones (a stop loss)
+    // optional again. Built after the rule, so the cell starts from the rule's value.
+    cell->setRequired(true);
     if (extra != nullptr) {
         auto* holder = new CWidgetList(CWidgetList::Horizontal, row);
         holder->setMargins(0, 0, 0, 0);

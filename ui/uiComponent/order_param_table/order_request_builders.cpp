@@ -444,6 +444,19 @@ bool COrderParamPanel::checkTicket(bool withMt5Volume)
         return askUser(this, tr("指数不支持交易！"));
     }
     const COrderParamPage* page = m_pCurrentPage;
+    // A value the order needs and the trader emptied: nothing goes without it, and no default
+    // stands in for it. A one-click MT5 order brings its own lots.
+    QList<QPair<const CParameterCell*, QString>> fields;
+    for (int id : page->paramIds()) {
+        const CParameterCell* cell = cellOf(page, id);
+        if (cell != nullptr && (withMt5Volume || id != order_param::kMt5Volume)) {
+            const uicore::CSimpleTextWidget* caption = page->getCaption(id);
+            fields.push_back({cell, caption != nullptr ? caption->text() : QString()});
+        }
+    }
+    if (const QString missing = uicore::firstMissingTip(fields, page); !missing.isEmpty()) {
+        return askUser(this, missing);
+    }
     if (const CParameterCell* price = cellOf(page, order_param::kPrice)) {
         if (price->valueType(QString()) != kTypeText) {
             const double value = numberOf(price).value_or(0);
@@ -458,6 +471,11 @@ bool COrderParamPanel::checkTicket(bool withMt5Volume)
             return askUser(this, tr("请输入正确的委托数量"));
         }
     }
+    // The volume's own words first: a 0 kept below the volume's range is no volume.
+    if (withMt5Volume && cellOf(page, order_param::kMt5Volume) != nullptr &&
+        checkMt5Volume(doubleOf(page, order_param::kMt5Volume).value_or(0))) {
+        return true;
+    }
     // A number kept as typed outside its field's range goes nowhere.
     for (int id : page->paramIds()) {
         auto* cell = qobject_cast<CParameterCell*>(page->getParamCell(id));
@@ -468,10 +486,6 @@ bool COrderParamPanel::checkTicket(bool withMt5Volume)
         if (const QString tip = cell->outOfRangeTip(); !tip.isEmpty()) {
             return askUser(this, tip);
         }
-    }
-    if (withMt5Volume && cellOf(page, order_param::kMt5Volume) != nullptr &&
-        checkMt5Volume(doubleOf(page, order_param::kMt5Volume).value_or(0))) {
-        return true;
     }
     if (const auto* combo = qobject_cast<uicore::COrderTypeComboBox*>(page->getParamCell(order_param::kOrderType))) {
         const int exchange = instrument ? instrument->base().exchange() : kExchangeHkfe;

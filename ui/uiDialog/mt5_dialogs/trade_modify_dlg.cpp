@@ -52,6 +52,9 @@ CTradeModifyDlg::CTradeModifyDlg(QWidget* parent) : CMt5QuoteDialog(parent)
         m_pParamPage->addRealParamCellRow(tr("止 损"), kStopLossId, QString(), 0, 10000, 0.00001, nullptr, 6, true);
     m_pTakeProfit =
         m_pParamPage->addRealParamCellRow(tr("止 盈"), kTakeProfitId, QString(), 0, 10000, 0.00001, nullptr, 6, true);
+    // No stop loss or take profit is a position too: emptied, they read 0, none.
+    m_pStopLoss->setRequired(false);
+    m_pTakeProfit->setRequired(false);
     mt5parts::styleStepButtons(m_pStopLoss);
     mt5parts::styleStepButtons(m_pTakeProfit);
     m_pTakeProfit->editor()->clearFocus();

@@ -19,6 +19,7 @@
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "mt5_msg.pb.h"
@@ -71,8 +72,10 @@ CTradeModifyOrderDlg::CTradeModifyOrderDlg(QWidget* parent) : CMt5QuoteDialog(pa
     addRow(tr("方向"), m_pDirection, false);
 
     m_pPrice = newPriceCell(kPriceId);
+    m_pPrice->setRequired(true);
     addRow(tr("价位"), m_pPrice, true);
     m_pStopLimit = newPriceCell(kStopLimitId);
+    m_pStopLimit->setRequired(true);
     m_pStopLimitRow = addRow(tr("停损限价"), m_pStopLimit, true);
     m_pStopLimitRow->setEnabled(false);
     m_pStopLoss = newPriceCell(kStopLossId);
@@ -321,6 +324,9 @@ bool CTradeModifyOrderDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::u
 {
     switch (code) {
     case uicore::msg::MsgCommand:
+        if (w == static_cast<std::uint32_t>(kOkId) && refuseMissing()) {
+            return true;
+        }
         if (w == 101 || w == static_cast<std::uint32_t>(kOkId) || w == static_cast<std::uint32_t>(kCancelId)) {
             done(static_cast<int>(w));
             return true;
@@ -391,9 +397,30 @@ bool CTradeModifyOrderDlg::isChanged() const
            expiryChanged;
 }
 
+QString CTradeModifyOrderDlg::missingTip() const
+{
+    return uicore::firstMissingTip({{m_pPrice, tr("价位")}, {m_pStopLimit, tr("停损限价")}}, this);
+}
+
+bool CTradeModifyOrderDlg::refuseMissing()
+{
+    const QString missing = missingTip();
+    if (missing.isEmpty()) {
+        return false;
+    }
+    uicore::CMessageBox::question(this, QString(), tr("提示"), missing, uicore::CMessageBox::Ok,
+                                  uicore::CMessageBox::Ok);
+    return true;
+}
+
 void CTradeModifyOrderDlg::check()
 {
     if (!m_pOrder || m_pOk == nullptr) {
+        return;
+    }
+    // An emptied price has no distance to keep: "修改" takes the press and says what is missing.
+    if (!missingTip().isEmpty()) {
+        m_pOk->setEnabled(true);
         return;
     }
     const int type = static_cast<int>(m_pOrder->type());

@@ -79,6 +79,10 @@ private:
     uicore::CWidgetList* addRow(const QString& caption, QWidget* input, bool priceRow);
     uicore::CParameterCell* newPriceCell(int id);
     void check();
+    // The word for a price the trader emptied, empty when none is missing.
+    QString missingTip() const;
+    // True when a price is missing; the trader was told which.
+    bool refuseMissing();
     bool isChanged() const;
     std::int64_t editedExpiry() const;
     void applyValidity(int index);

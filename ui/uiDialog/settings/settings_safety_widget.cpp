@@ -1,7 +1,5 @@
 #include "ui/uiDialog/settings/settings_safety_widget.h"
 
-#include <QRegExpValidator>
-
 #include "bussiness/bussiness_center.h"
 #include "bussiness/omsClient/oms_trd_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
@@ -25,6 +23,7 @@
 #include "ui/uiDialog/settings/change_trade_pwd_dialog.h"
 #include "ui/uiDialog/settings/settings_buttons.h"
 #include "ui/uiDialog/settings/settings_change_pwd_dialog.h"
+#include "ui/uiDialog/settings/settings_number_field.h"
 #include "ui/uiDialog/settings/settings_services.h"
 #include "ui/uiMain/panel_group.h"
 
@@ -104,14 +103,7 @@ CSettingsSafetyWidget::CSettingsSafetyWidget(QWidget* parent)
     m_pLockSwitch->setFont(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
     m_pLockSwitch->setFocusPolicy(Qt::NoFocus);
     m_pLockSwitch->setFixedHeight(18);
-    m_pMinutes = new uicore::CLineEdit(IdLockMinutes, firstRow);
-    m_pMinutes->setFixedSize(36, 18);
-    m_pMinutes->setTextMargins(2, 1, 2, 1);
-    m_pMinutes->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]*[1-9][0-9]*$")), m_pMinutes));
-    m_pMinutes->setStyleSheet(QStringLiteral(
-        "QLineEdit{color:rgb(0, 0, 0);background: transparent;border : 1px solid rgb(67,83,101);"
-        "color:rgb(221, 221, 221);}QLineEdit:disabled {color:rgb(146, 146, 158);}"
-        "QLineEdit:focus {border: 1px solid rgba(79, 155, 255, 1);background: transparent;}"));
+    m_pMinutes = makeWholeNumberField(IdLockMinutes, firstRow, [this] { showRangeHint(); });
     m_pMinutesText = makeText(firstRow);
     m_pMinutesText->setId(IdLockText);
     firstRow->addWidget(m_pLockSwitch, 1);
@@ -287,13 +279,21 @@ void CSettingsSafetyWidget::showRangeHint()
     m_pRangeHint->raise();
 }
 
+bool CSettingsSafetyWidget::minutesInRange() const
+{
+    const std::optional<int> minutes = wholeNumberOf(m_pMinutes);
+    return minutes && *minutes >= kMinMinutes && *minutes <= kMaxMinutes;
+}
+
 bool CSettingsSafetyWidget::storeSettings()
 {
-    const int minutes = m_pMinutes->text().toInt();
-    if (m_pMinutes->text().isEmpty() || minutes < kMinMinutes || minutes > kMaxMinutes) {
+    if (!minutesInRange()) {
         showRangeHint();
         return false;
     }
+    const int minutes = *wholeNumberOf(m_pMinutes);
+    // A refusal told before is no longer true.
+    m_pRangeHint->hide();
     if (cfg::CSettingsConfigureItem* settings = settingsItem()) {
         if (m_pLockSwitch->isChecked()) {
             settings->setAutoLockedTime(minutes);
@@ -539,11 +539,8 @@ bool CSettingsSafetyWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::
         m_pRangeHint->hide();
         break;
     case MsgLineFocusOut:
-        if (w == IdLockMinutes) {
-            const int minutes = m_pMinutes->text().toInt();
-            if (minutes < kMinMinutes || minutes > kMaxMinutes) {
-                showRangeHint();
-            }
+        if (w == IdLockMinutes && !minutesInRange()) {
+            showRangeHint();
         }
         break;
     case MsgFormClose:

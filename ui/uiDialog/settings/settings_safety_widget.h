@@ -80,6 +80,8 @@ private slots:
 
 private:
     void loadSettings();
+    // The minutes read as the ticket cells read numbers, and from 1 to 30.
+    bool minutesInRange() const;
     bool storeSettings();
     void showRangeHint();
     void onLinkClicked(int id);

@@ -1,7 +1,5 @@
 #include "ui/uiDialog/settings/settings_trade_widget.h"
 
-#include <QRegExpValidator>
-
 #include "common/log/norva_log.h"
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
@@ -14,6 +12,7 @@
 #include "core/UiCore/Widgets/push_button.h"
 #include "ui/uiDialog/settings/mt5_quickly_order_dlg.h"
 #include "ui/uiDialog/settings/settings_buttons.h"
+#include "ui/uiDialog/settings/settings_number_field.h"
 
 namespace norva::pylon::ui {
 
@@ -77,15 +76,7 @@ CSettingsTradeWidget::CSettingsTradeWidget(QWidget* parent)
     alertRow->setFixedHeight(24);
     m_pAlertRow = alertRow;
     m_pPriceCheck = new uicore::CCheckBox(IdPriceCheck, QString(), alertRow);
-    m_pMultiple = new uicore::CLineEdit(IdPriceCheckTime, alertRow);
-    m_pMultiple->setFixedSize(36, 18);
-    m_pMultiple->setValidator(
-        new QRegExpValidator(QRegExp(QStringLiteral("^[0-9]*[1-9][0-9]*$")), m_pMultiple));
-    m_pMultiple->setTextMargins(2, 1, 2, 1);
-    m_pMultiple->setStyleSheet(QStringLiteral(
-        "QLineEdit{color:rgb(0, 0, 0);background: transparent;border : 1px solid rgb(67,83,101);"
-        "color:rgb(221, 221, 221);}QLineEdit:disabled {color:rgb(146, 146, 158);}"
-        "QLineEdit:focus {border: 1px solid rgba(79, 155, 255, 1);background: transparent;}"));
+    m_pMultiple = makeWholeNumberField(IdPriceCheckTime, alertRow, [this] { showError(); });
     m_pAlertText = new uicore::CLabel(QString(), alertRow);
     m_pAlertText->setFontKey("fnt_14");
     m_pAlertText->setColorKey("clr_default");
@@ -187,14 +178,27 @@ void CSettingsTradeWidget::askAgreement()
     }
 }
 
+bool CSettingsTradeWidget::multipleInRange() const
+{
+    const std::optional<int> multiple = wholeNumberOf(m_pMultiple);
+    return multiple && *multiple >= kMinMultiple && *multiple <= kMaxMultiple;
+}
+
+void CSettingsTradeWidget::showError()
+{
+    m_pError->show();
+    m_pError->raise();
+}
+
 bool CSettingsTradeWidget::storeChoices()
 {
-    const int multiple = m_pMultiple->text().toInt();
-    if (multiple < kMinMultiple || multiple > kMaxMultiple) {
-        m_pError->show();
-        m_pError->raise();
+    if (!multipleInRange()) {
+        showError();
         return false;
     }
+    const int multiple = *wholeNumberOf(m_pMultiple);
+    // A refusal told before is no longer true.
+    m_pError->hide();
     if (cfg::CSettingsConfigureItem* settings = settingsItem()) {
         if (m_nQuicklyOrder != -1) {
             settings->setMt5QuicklyOrder(m_nQuicklyOrder);
@@ -234,12 +238,8 @@ bool CSettingsTradeWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::u
         m_pError->hide();
         break;
     case msg::MsgLineFocusOut:
-        if (w == IdPriceCheckTime) {
-            const int multiple = m_pMultiple->text().toInt();
-            if (multiple < kMinMultiple || multiple > kMaxMultiple) {
-                m_pError->show();
-                m_pError->raise();
-            }
+        if (w == IdPriceCheckTime && !multipleInRange()) {
+            showError();
         }
         break;
     case msg::MsgCommand:

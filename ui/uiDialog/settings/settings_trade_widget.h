@@ -57,6 +57,9 @@ protected:
 private:
     void loadSettings();
     void askAgreement();
+    // The multiple read as the ticket cells read numbers, and from 2 to 10.
+    bool multipleInRange() const;
+    void showError();
     bool storeChoices();
 
     uicore::CWidgetList* m_pPageList;

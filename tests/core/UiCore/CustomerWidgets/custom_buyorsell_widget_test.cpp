@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -26,6 +27,8 @@
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/contract_data.h"
@@ -322,6 +325,38 @@ TEST_F(SellOrBuyDragTest, ClicksMovesAndPins)
         drag(sell, start, {pin.by / 2, pin.by / 2});
         EXPECT_EQ(pad->pos(), pin.at) << pin.by.x() << "," << pin.by.y();
     }
+}
+
+// A quantity the trader empties stays empty, and a half pressed then says so and orders nothing.
+TEST_F(SellOrBuyDragTest, AnEmptiedQuantityOrdersNothingAndSaysWhy)
+{
+    pad->setInstrument(m_hk);
+    CParameterCell* cell = pad->quantityCell();
+    cell->editor()->setFocus();
+    cell->editor()->selectAll();
+    QTest::keyClick(cell->editor(), Qt::Key_Backspace);
+    QTest::keyClick(cell->editor(), Qt::Key_Tab);
+    EXPECT_EQ(cell->text(), QString());
+    QString word;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&word] {
+        if (auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget()); box != nullptr && box->isVisible()) {
+            word = box->textWidget()->text();
+            box->buttons().first()->click();
+        }
+    });
+    answer.start();
+    host.clear();
+    drag(pad->buyButton(), QPoint(300, 130), {});
+    answer.stop();
+    EXPECT_EQ(word, QStringLiteral("请输入数量"));
+    EXPECT_EQ(clicks(Pad::kBuyId), 0u);
+    // With a quantity the same press orders.
+    cell->setIntValue(200);
+    host.clear();
+    drag(pad->buyButton(), QPoint(300, 130), {});
+    EXPECT_EQ(clicks(Pad::kBuyId), 1u);
 }
 
 TEST_F(SellOrBuyTest, SubscriptionsFollowInstrumentAndSession)

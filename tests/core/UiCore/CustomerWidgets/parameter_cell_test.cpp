@@ -547,8 +547,8 @@ TEST_F(ParameterCellTest, AGroupedNumberIsThatNumberAndNoNumberKeepsTheLastGoodO
     }
 }
 
-// "-" over a value it can step tells nothing; a step out of the range or one that cannot go on says
-// why with the range.
+// "-" over a value it can step tells nothing; a step that cannot go on stops at the end of the range
+// and says why with the range.
 TEST_F(ParameterCellTest, MinusTellsTheRangeOnlyWhenItLeavesItOrCannotStep)
 {
     struct Case
@@ -566,7 +566,8 @@ TEST_F(ParameterCellTest, MinusTellsTheRangeOnlyWhenItLeavesItOrCannotStep)
         {"a quantity onto the bottom", 2, 0, 100, "100", "0", ""},
         {"a quantity at the bottom", 2, 0, 100, "0", "0", "请输入 0 到 1000000 之间的整数"},
         {"a price inside", 6, 0.001, 0.02, "20.00", "19.98", ""},
-        {"a price below the bottom", 6, 0.001, 0.001, "0.001", "0.000", "请输入 0.001 到 1000000.000 之间的浮点数"},
+        {"a price at the bottom", 6, 0.001, 0.001, "0.001", "0.001", "请输入 0.001 到 1000000.000 之间的浮点数"},
+        {"a price a tick over the bottom", 6, 0.001, 0.001, "0.002", "0.001", ""},
         {"a stop loss inside", 6, 0, 0.00001, "1.08500", "1.08499", ""},
     };
     for (const Case& c : cases) {
@@ -590,6 +591,104 @@ TEST_F(ParameterCellTest, MinusTellsTheRangeOnlyWhenItLeavesItOrCannotStep)
         EXPECT_EQ(shownTips().join(QLatin1Char('|')).toStdString(), c.tip);
         delete cell;
     }
+}
+
+// A required cell the trader empties stays empty whatever ends the editing, and says it is
+// missing; an optional one emptied reads the rule's value again (none for a stop loss).
+TEST_F(ParameterCellTest, AnEmptiedRequiredCellStaysEmptyAndIsMissing)
+{
+    enum End { TabKey, ReturnKey, FocusOut, RuleAgain };
+    struct Case
+    {
+        const char* name;
+        int type;
+        double min;
+        double max;
+        double step;
+        const char* before;
+        bool required;
+        End end;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"a stock price, Tab", 6, 0.001, 10000000, 0.001, "388.000", true, TabKey, ""},
+        {"a stock price, Return", 6, 0.001, 10000000, 0.001, "388.000", true, ReturnKey, ""},
+        {"a US price, a click away", 6, 0.01, 10000000, 0.01, "180.00", true, FocusOut, ""},
+        {"lots, Tab", 2, 1, 999999999, 1, "3", true, TabKey, ""},
+        {"lots, a click away", 2, 1, 999999999, 1, "3", true, FocusOut, ""},
+        {"lots, the rule set again", 2, 1, 999999999, 1, "3", true, RuleAgain, ""},
+        {"a futures price, the rule set again", 6, -10000000, 10000000, 1, "19800", true, RuleAgain, ""},
+        {"a stop loss, Tab", 6, 0, 10000000, 0.00001, "1.08000", false, TabKey, "0.00000"},
+        {"lots not required, Tab", 2, 1, 999999999, 1, "3", false, TabKey, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeTips();
+        CParameterCell* cell = makeCell({QString()});
+        cell->setKeepOutOfRange(true);
+        if (c.type == 2) {
+            cell->setIntRange(QString(), static_cast<int>(c.min), static_cast<int>(c.max), static_cast<int>(c.step));
+        } else {
+            cell->setDoubleRange(QString(), c.min, c.max, c.step);
+        }
+        cell->setUnitStep(QString(), {true, c.step});
+        cell->setRequired(c.required);
+        if (c.type == 2) {
+            cell->setIntValue(QString::fromLatin1(c.before).toInt());
+        } else {
+            cell->setDoubleValue(QString::fromLatin1(c.before).toDouble());
+        }
+        ASSERT_EQ(cell->text().toStdString(), c.before);
+        QLineEdit other(&host);
+        other.setGeometry(10, 100, 100, 20);
+        other.show();
+        cell->editor()->setFocus();
+        cell->editor()->selectAll();
+        QTest::keyClick(cell->editor(), Qt::Key_Backspace);
+        ASSERT_TRUE(cell->editor()->text().isEmpty());
+        switch (c.end) {
+        case TabKey:
+            QTest::keyClick(cell->editor(), Qt::Key_Tab);
+            break;
+        case ReturnKey:
+            QTest::keyClick(cell->editor(), Qt::Key_Return);
+            break;
+        case FocusOut:
+            other.setFocus(Qt::MouseFocusReason);
+            break;
+        case RuleAgain:
+            cell->onEditingFinished();
+            if (c.type == 2) {
+                cell->setIntRange(QString(), static_cast<int>(c.min), static_cast<int>(c.max), static_cast<int>(c.step));
+            } else {
+                cell->setDoubleRange(QString(), c.min, c.max, c.step);
+            }
+            break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(cell->text().toStdString(), c.shown);
+        EXPECT_EQ(cell->isMissing(), c.required);
+        // Nothing it put there by itself, so nothing to tell.
+        EXPECT_TRUE(shownTips().isEmpty()) << shownTips().join(QLatin1Char('|')).toStdString();
+        if (c.required) {
+            // A step from nothing starts at the range's first value, and the cell holds a value again.
+            QTest::qWait(200);
+            QTest::mouseClick(cell->rightStepButton(), Qt::LeftButton);
+            EXPECT_FALSE(cell->isMissing());
+            EXPECT_FALSE(cell->text().isEmpty());
+        }
+        delete cell;
+    }
+
+    // A cell that shows text (a market order's "市价") is never missing.
+    CParameterCell* price = makeCell({QString()});
+    price->setDoubleRange(QString(), 0.001, 10000000, 0.001);
+    price->setRequired(true);
+    price->setTextRule(QString());
+    price->setTextValue(QString());
+    EXPECT_FALSE(price->isMissing());
+    EXPECT_EQ(CParameterCell::missingTip(QStringLiteral("价格")), QStringLiteral("请输入价格"));
+    EXPECT_EQ(CParameterCell::missingTip(QStringLiteral("   交易量")), QStringLiteral("请输入交易量"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include "common/log/norva_async_logger.h"
 #include "common/log/norva_log.h"
@@ -166,6 +167,127 @@ TEST_F(LineEditTest, StepKeysWheelAndNavigation)
     edit->setFocus();
     QTest::keyClick(edit, '-');
     EXPECT_EQ(edit->text(), QStringLiteral("1100"));
+}
+
+// A step by key, button or wheel stops at the end of the validator's range: at 0.001 a "-" leaves
+// 0.001, never 0.000 that the field refuses.
+TEST_F(LineEditTest, AStepStopsAtTheEndOfTheRange)
+{
+    enum Road { Key, Button, Wheel };
+    struct Case
+    {
+        const char* name;
+        bool whole;
+        double bottom;
+        double top;
+        double step;
+        double before;
+        bool up;
+        Road road;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"a lot at the bottom, key", true, 1, 999999999, 1, 1, false, Key, "1"},
+        {"a lot at the bottom, button", true, 1, 999999999, 1, 1, false, Button, "1"},
+        {"a lot at the bottom, wheel", true, 1, 999999999, 1, 1, false, Wheel, "1"},
+        {"a lot over the bottom stops on it", true, 100, 10000, 100, 150, false, Key, "100"},
+        {"a lot at the top", true, 1, 10, 1, 10, true, Key, "10"},
+        {"a lot inside", true, 1, 10, 1, 5, false, Key, "4"},
+        {"a price at the bottom, key", false, 0.001, 10000000, 0.001, 0.001, false, Key, "0.001"},
+        {"a price at the bottom, button", false, 0.001, 10000000, 0.001, 0.001, false, Button, "0.001"},
+        {"a price a tick over the bottom", false, 0.001, 10000000, 0.001, 0.002, false, Key, "0.001"},
+        {"a price at the top", false, 0.001, 10000000, 0.001, 10000000, true, Wheel, "10000000.000"},
+        {"a stop loss steps onto 0", false, 0, 10000000, 0.00001, 0.00001, false, Key, "0.00000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.whole) {
+            edit->setValidator(new CIntValidator(static_cast<int>(c.bottom), static_cast<int>(c.top), edit));
+            stepBy(QString(), c.step);
+            edit->setIntValue(static_cast<int>(c.before));
+        } else {
+            auto* validator = new CDoubleValidator(edit);
+            validator->setBottom(c.bottom);
+            validator->setTop(c.top);
+            validator->setStep(c.step);
+            edit->setValidator(validator);
+            stepBy(QString(), c.step);
+            edit->setDoubleValue(c.before);
+        }
+        edit->setFocus();
+        edit->setCursorPosition(edit->text().size());
+        if (c.road == Key) {
+            QTest::keyClick(edit, c.up ? '+' : '-');
+        } else if (c.road == Button) {
+            QTest::qWait(200);  // past the button's click debounce
+            QTest::mouseClick(c.up ? edit->rightStepButton() : edit->leftStepButton(), Qt::LeftButton);
+        } else {
+            QWheelEvent wheel(QPointF(20, 10), edit->mapToGlobal(QPoint(20, 10)), QPoint(),
+                              QPoint(0, c.up ? 120 : -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(edit, &wheel);
+        }
+        EXPECT_EQ(edit->text().toStdString(), c.shown);
+        delete edit->validator();
+    }
+}
+
+// A step over a selected value leaves the new value selected: the digit typed next replaces it.
+TEST_F(LineEditTest, AStepOverASelectionKeepsItForTheNextKey)
+{
+    struct Case
+    {
+        const char* name;
+        bool whole;
+        double before;
+        double step;
+        const char* keys;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"lots, -5", true, 12, 1, "-5", "5"},
+        {"lots, +5", true, 12, 1, "+5", "5"},
+        {"a price, -5", true, 850, 1, "-5", "5"},
+        {"a price, --5", false, 19.8, 0.01, "--5", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.whole) {
+            edit->setValidator(new CIntValidator(-10000000, 10000000, edit));
+            stepBy(QString(), c.step);
+            edit->setIntValue(static_cast<int>(c.before));
+        } else {
+            auto* validator = new CDoubleValidator(edit);
+            validator->setBottom(0.01);
+            validator->setTop(10000000);
+            validator->setStep(c.step);
+            edit->setValidator(validator);
+            stepBy(QString(), c.step);
+            edit->setDoubleValue(c.before);
+        }
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+        EXPECT_EQ(edit->text().toStdString(), c.shown);
+        delete edit->validator();
+    }
+
+    // A value not selected takes the next digit behind it, as typing does.
+    edit->setValidator(new CIntValidator(1, 999999999, edit));
+    stepBy(QString(), 1);
+    edit->setIntValue(12);
+    edit->setFocus();
+    edit->deselect();
+    edit->setCursorPosition(edit->text().size());
+    QTest::keyClicks(edit, QStringLiteral("-5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("115"));
+
+    // The step button over a selection keeps it too.
+    edit->setIntValue(12);
+    edit->selectAll();
+    QTest::qWait(200);
+    QTest::mouseClick(edit->leftStepButton(), Qt::LeftButton);
+    EXPECT_EQ(edit->text(), QStringLiteral("11"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("11"));
 }
 
 TEST_F(LineEditTest, HeldStepButtonRepeatsAndAShortClickStepsOnce)

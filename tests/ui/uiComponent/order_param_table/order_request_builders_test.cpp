@@ -525,6 +525,70 @@ TEST_F(BuilderTest, TheTicketCheckTellsWhatIsWrong)
     }
 }
 
+// A field the trader empties is refused by the name its row shows, before any other word of the
+// check, and no default stands in for it; a field that is hidden or shows 市价 is not asked for.
+TEST_F(BuilderTest, AnEmptiedFieldIsRefusedByItsName)
+{
+    enum Emptied { Price, Quantity, Trigger };
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        Emptied emptied;
+        bool triggerShown;
+        bool marketText;
+        const char* message;  // "" passes
+    };
+    const Case cases[] = {
+        {"a futures price", "HKFEHSIF5", Price, true, false, "请输入价格"},
+        {"a spread's price, which may be 0 or less", "HKFEHSIF5-G5", Price, true, false, "请输入价格"},
+        {"a stock price", "SEHK00700", Price, true, false, "请输入价格"},
+        {"the lots", "HKFEHSIF5", Quantity, true, false, "请输入数量"},
+        {"a stock quantity", "SEHK00700", Quantity, true, false, "请输入数量"},
+        {"a trigger shown", "HKFEHSIF5", Trigger, true, false, "请输入触发价"},
+        {"a trigger hidden", "HKFEHSIF5", Trigger, false, false, ""},
+        {"a price showing 市价", "HKFEHSIF5", Price, true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ticket ticket(std::string(c.key).rfind("HKFE", 0) == 0);
+        ticket.choose(c.key);
+        ticket.price->setDoubleValue(10);
+        ticket.quantity->setIntValue(1);
+        ticket.trigger->setDoubleValue(5);
+        CParameterCell* cell = c.emptied == Price ? ticket.price : c.emptied == Quantity ? ticket.quantity : ticket.trigger;
+        cell->editor()->setFocus();
+        cell->editor()->selectAll();
+        QTest::keyClick(cell->editor(), Qt::Key_Delete);
+        QTest::keyClick(cell->editor(), Qt::Key_Tab);
+        EXPECT_TRUE(cell->text().isEmpty()) << "the emptied cell reads " << cell->text().toStdString();
+        ticket.showRow(op::kTrigger, c.triggerShown);
+        if (c.marketText) {
+            ticket.price->setTextRule(QString());
+            ticket.price->setTextValue(QStringLiteral("市价"));
+        }
+        QString shown;
+        if (*c.message != '\0') {
+            answerNextBox(&shown);
+        }
+        ticket.press(op::kBuy);
+        EXPECT_EQ(ticket.panel->checkOrderParam(), *c.message != '\0');
+        EXPECT_EQ(shown, QString::fromUtf8(c.message));
+    }
+
+    // The MT5 volume emptied: the ticket says so; a one-click order brings its own lots.
+    Mt5Ticket mt5(false);
+    mt5.page->codeEntry()->setCode(QStringLiteral("FXEURUSD"), false);
+    mt5.volume->editor()->clear();
+    mt5.volume->onEditingFinished();
+    EXPECT_TRUE(mt5.volume->text().isEmpty());
+    QString shown;
+    answerNextBox(&shown);
+    EXPECT_TRUE(mt5.panel->checkOrderParam());
+    EXPECT_EQ(shown, QStringLiteral("请输入交易量"));
+    EXPECT_FALSE(mt5.panel->checkMt5FastOrder(0.2));
+}
+
 // An MT5 order needs a volume, and no less than its symbol's minimum; a one-click order is checked
 // by its own volume, not the ticket's.
 TEST_F(BuilderTest, TheMt5TicketRefusesANoOrTooSmallVolume)

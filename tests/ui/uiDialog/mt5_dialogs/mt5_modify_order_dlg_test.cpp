@@ -3,11 +3,15 @@
 // record.
 #include <QDateTime>
 
+#include <functional>
+
 #include "common/utils/market_time.h"
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
 #include "core/UiCore/CustomerWidgets/soft_time.h"
 #include "core/UiCore/Widgets/combo_box.h"
+#include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "mt5_dialogs_fixture.h"
 #include "ui/uiDialog/mt5_dialogs/trade_modify_order_dlg.h"
@@ -261,6 +265,84 @@ TEST_F(ModifyOrderTest, AnEmptyStopLossStepsOntoTheBid)
     EXPECT_DOUBLE_EQ(dialog.stopLossCell()->doubleValue(), 1.10000);
     dialog.takeProfitCell()->leftStepButton()->click();
     EXPECT_DOUBLE_EQ(dialog.takeProfitCell()->doubleValue(), 1.10000);
+}
+
+// The texts of the message boxes shown while act runs, each closed with its first button.
+QStringList boxesWhile(const std::function<void()>& act)
+{
+    QStringList texts;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&texts] {
+        auto* box = qobject_cast<pylon::uicore::CMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible()) {
+            texts << box->textWidget()->text();
+            box->buttons().at(0)->click();
+        }
+    });
+    timer.start();
+    act();
+    timer.stop();
+    return texts;
+}
+
+// A price the trader empties stays empty and "修改" refuses it by its name, the dialog open; an
+// emptied stop loss is none.
+TEST_F(ModifyOrderTest, AnEmptiedPriceIsRefusedByItsNameAndAnEmptiedStopIsNone)
+{
+    struct Case
+    {
+        const char* name;
+        int type;
+        bool stopLimit;
+        const char* word;
+    } const cases[] = {{"a buy limit's price", 2, false, "请输入价位"},
+                       {"a sell limit's price", 3, false, "请输入价位"},
+                       {"a stop-limit's limit", 6, true, "请输入停损限价"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTradeModifyOrderDlg dialog;
+        auto record = order(c.type, c.type == 3 ? 1.10100 : 1.10100);
+        record->set_price_trigger(1.10080);
+        record->set_price_sl(c.type == 3 ? 1.10200 : 1.09000);
+        dialog.setOrder(record);
+        publishSnapshot("EURUSD", 110000, 110010);
+        dialog.show();
+        pylon::uicore::CParameterCell* cell = c.stopLimit ? dialog.stopLimitCell() : dialog.priceCell();
+        cell->editor()->setFocus();
+        cell->editor()->selectAll();
+        QTest::keyClick(cell->editor(), Qt::Key_Backspace);
+        QTest::keyClick(cell->editor(), Qt::Key_Tab);
+        EXPECT_EQ(cell->text(), QString()) << "no 0 in the emptied cell";
+        ASSERT_TRUE(dialog.okButton()->isEnabled()) << "the press is where the trader is told";
+        bool ended = false;
+        QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
+        const QStringList words = boxesWhile([&dialog] {
+            dialog.handleMsg(5, static_cast<std::uint32_t>(CTradeModifyOrderDlg::kOkId), 0, QString(), nullptr);
+        });
+        EXPECT_EQ(words, QStringList{QString::fromUtf8(c.word)});
+        EXPECT_FALSE(ended);
+        // Given a price again, the rules of the stops decide as before.
+        cell->setDoubleValue(c.stopLimit ? 1.10080 : 1.10100);
+        dialog.handleMsg(96, 0, 0, QString(), nullptr);
+        EXPECT_FALSE(dialog.okButton()->isEnabled()) << "unchanged";
+    }
+
+    CTradeModifyOrderDlg dialog;
+    auto record = order(2, 1.09900);
+    record->set_price_sl(1.09000);
+    dialog.setOrder(record);
+    publishSnapshot("EURUSD", 110000, 110010);
+    dialog.show();
+    auto* stopLoss = dialog.stopLossCell()->editor();
+    stopLoss->setFocus();
+    stopLoss->selectAll();
+    QTest::keyClick(stopLoss, Qt::Key_Backspace);
+    QTest::keyClick(stopLoss, Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(dialog.stopLossCell()->doubleValue(), 0);
+    EXPECT_FALSE(dialog.stopLossCell()->isMissing());
+    EXPECT_TRUE(dialog.okButton()->isEnabled()) << "the stop loss taken away";
+    EXPECT_DOUBLE_EQ(dialog.getModifyReq()->price_sl(), 0);
 }
 
 TEST_F(ModifyOrderTest, SummaryHintAndButtons)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -141,6 +143,37 @@ TEST_F(SettingsSafetyTest, OnlyMinutesFromOneToThirtyAreStored)
     // The last row switched the lock off: the minutes of the row before stay.
     EXPECT_EQ(iniValue("Common", "autolocked"), "0");
     EXPECT_EQ(iniValue("Common", "autolockedtime"), "30");
+}
+
+// The minutes are read as the ticket cells read numbers: a paste that makes no number ("１０")
+// is refused with the hint at once, "1,0" is refused when stored, spaces around a number go.
+TEST_F(SettingsSafetyTest, TheMinutesAreReadAsTheTicketCellsReadNumbers)
+{
+    openPage();
+    struct Row
+    {
+        const char* pasted;
+        const char* shown;
+        bool hintAtOnce;
+        const char* stored;  // "" refused
+    };
+    const Row rows[] = {{"１０", "20", true, "20"}, {"1,0", "1,0", false, ""}, {" 15 ", "15", false, "15"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pasted);
+        safety()->lockSwitch()->setChecked(true);
+        safety()->minutesEdit()->setText(QStringLiteral("20"));
+        clickWidget(safety()->button(104));
+        ASSERT_EQ(iniValue("Common", "autolockedtime"), "20");
+        safety()->minutesEdit()->setFocus();
+        safety()->minutesEdit()->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+        safety()->minutesEdit()->paste();
+        EXPECT_EQ(safety()->minutesEdit()->text().toStdString(), row.shown);
+        EXPECT_EQ(safety()->rangeHint()->isVisible(), row.hintAtOnce);
+        clickWidget(safety()->button(104));
+        EXPECT_EQ(safety()->rangeHint()->isVisible(), *row.stored == '\0');
+        EXPECT_EQ(iniValue("Common", "autolockedtime"), *row.stored == '\0' ? "20" : row.stored);
+    }
 }
 
 // A link of a market without accounts says so; the others open nothing.

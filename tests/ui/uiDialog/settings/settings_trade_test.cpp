@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +72,35 @@ TEST_F(SettingsTradeTest, OnlyMultiplesFromTwoToTenAreStored)
     apply();
     EXPECT_TRUE(trade()->errorLabel()->isVisible());
     EXPECT_EQ(iniValue("Common", "optionPriceCheck"), "1");
+}
+
+// The multiple is read as the ticket cells read numbers: a paste that makes no number ("１０")
+// is refused with the hint at once, "1,0" is refused when stored, spaces around a number go.
+TEST_F(SettingsTradeTest, TheMultipleIsReadAsTheTicketCellsReadNumbers)
+{
+    struct Row
+    {
+        const char* pasted;
+        const char* shown;
+        bool hintAtOnce;
+        const char* stored;  // "" refused
+    };
+    const Row rows[] = {{"１０", "4", true, "4"}, {"1,0", "1,0", false, ""}, {" 7 ", "7", false, "7"}, {"-2", "4", true, "4"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pasted);
+        trade()->multipleEdit()->setText(QStringLiteral("4"));
+        apply();
+        ASSERT_EQ(iniValue("Common", "optionPriceCheckTime"), "4");
+        trade()->multipleEdit()->setFocus();
+        trade()->multipleEdit()->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(row.pasted));
+        trade()->multipleEdit()->paste();
+        EXPECT_EQ(trade()->multipleEdit()->text().toStdString(), row.shown);
+        EXPECT_EQ(trade()->errorLabel()->isVisible(), row.hintAtOnce);
+        apply();
+        EXPECT_EQ(trade()->errorLabel()->isVisible(), *row.stored == '\0');
+        EXPECT_EQ(iniValue("Common", "optionPriceCheckTime"), *row.stored == '\0' ? "4" : row.stored);
+    }
 }
 
 TEST_F(SettingsTradeTest, AlertOffStoresZeroAndKeepsTheMultiple)

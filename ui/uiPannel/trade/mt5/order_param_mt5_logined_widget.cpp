@@ -6,8 +6,10 @@
 #include <QSignalBlocker>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
+#include "bussiness/calculator/tradehelper/mt5_volume.h"
 #include "bussiness/calculator/tradehelper/trade_texts.h"
 #include "common/utils/market_time.h"
 #include "common_msg_def.pb.h"
@@ -45,6 +47,7 @@ constexpr int kTimeDay = 1;
 constexpr double kZero = 1e-10;
 constexpr double kPriceMax = 10000000;
 constexpr double kPriceStep = 0.00001;
+constexpr double kLotStep = 0.1;
 constexpr std::uint32_t kStepUp = 1000;
 static_assert(op::kMt5Price == kMt5OrderPrice && op::kMt5StopLimit == kMt5StopLimitPrice &&
                   op::kMt5StopLoss == kMt5StopLossPrice && op::kMt5TakeProfit == kMt5TakeProfitPrice,
@@ -54,6 +57,14 @@ const norva::common::ForexInstr& forexOf(const std::shared_ptr<norva::common::In
 {
     return instrument && instrument->has_forex() ? instrument->forex()
                                                  : norva::common::ForexInstr::default_instance();
+}
+
+// The least volume an order of the ticket may carry: one step, or the symbol's minimum taken up to
+// the next step when that is more. The volume's range starts there, so its tip never offers 0.
+double leastVolume(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
+{
+    const double minimum = tradehelper::mt5VolumeToLots(forexOf(instrument).volume_min());
+    return std::max(kLotStep, std::ceil(minimum / kLotStep - 1e-9) * kLotStep);
 }
 
 }  // namespace
@@ -121,7 +132,8 @@ void COderParamPanelMt5Logined::buildRows()
             page->addComboRow(id == op::kMt5Type ? tr("类型") : tr("方向"), id, true));
         list->setView(new QListView(list));
     }
-    page->addRealParamCellRow(tr("交易量"), op::kMt5Volume, QString(), 0, 1000000, 0.1, nullptr, 6, true);
+    page->addRealParamCellRow(tr("交易量"), op::kMt5Volume, QString(), leastVolume(nullptr), 1000000, kLotStep,
+                              nullptr, 6, true);
     page->addRealParamCellRow(tr("价位"), op::kMt5Price, QString(), 0, kPriceMax, kPriceStep, nullptr, 6,
                               true);
     page->addRealParamCellRow(tr("停损限价"), op::kMt5StopLimit, QString(), 0, kPriceMax, kPriceStep, nullptr,
@@ -132,6 +144,8 @@ void COderParamPanelMt5Logined::buildRows()
     page->addRealParamCellRow(tr("止盈"), op::kMt5TakeProfit, QString(), 0, kPriceMax, kPriceStep, nullptr, 6,
                               true);
     for (int id : {op::kMt5StopLoss, op::kMt5TakeProfit}) {
+        // No stop loss or take profit is an order too: emptied, they read 0, none.
+        cell(id)->setRequired(false);
         cell(id)->editor()->installEventFilter(this);
     }
     page->addParamCellRow(tr("偏差"), op::kMt5Deviation, QString(), 0, 10000000, 1, nullptr, 2, true);
@@ -317,9 +331,10 @@ void COderParamPanelMt5Logined::setInstrument(
 {
     m_pInsPtr = instrument;
     if (CParameterCell* volume = cell(op::kMt5Volume)) {
-        volume->setDoubleRange(QString(), 0, 10000000, 0.1);
-        volume->setUnitStep(QString(), {true, 0.1});
-        volume->setDoubleValue(0.1);
+        const double least = leastVolume(instrument);
+        volume->setDoubleRange(QString(), least, 10000000, kLotStep);
+        volume->setUnitStep(QString(), {true, kLotStep});
+        volume->setDoubleValue(least);
     }
     for (int id :
          {op::kMt5Price, op::kMt5StopLimit, op::kMt5StopLoss, op::kMt5TakeProfit, op::kMt5Deviation}) {
@@ -439,6 +454,15 @@ void COderParamPanelMt5Logined::updateButtonStates()
 {
     if (!isBuilt() || currentOrderKind() != kPendingKind) {
         return;
+    }
+    // A value the trader emptied is no distance to check: 交易 takes the press and the ticket's
+    // check refuses it with the word of the missing field.
+    for (int id : {op::kMt5Volume, op::kMt5Price, op::kMt5StopLimit}) {
+        const CParameterCell* each = cell(id);
+        if (each != nullptr && each->isMissing() && each->isEnabledTo(m_pPage)) {
+            m_pPage->setRowEnabled(op::kMt5Trade, true);
+            return;
+        }
     }
     const bool volume = std::fabs(valueOf(op::kMt5Volume)) > kZero;
     const bool valid = volume && m_pInsPtr &&

@@ -928,6 +928,66 @@ TEST_F(FutureTicketWireTest, AModifyLeavesTheNextOrderAsTheTraderSetIt)
     EXPECT_EQ(m_omsPeer->carriers("cmd", "INSERT_ORDER_REQ").size(), 1u);
 }
 
+// 数量 emptied by the trader stays empty: 买入 says so and no order goes; the same press with lots
+// typed sends them.
+TEST_F(FutureTicketWireTest, EmptiedLotsAreRefusedAndTypedOnesGo)
+{
+    loginOms();
+    placeLimit("HKFEHSIZ6", 23150, 2, op::kBuy);
+    ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+    m_panel->confirmForm()->closeForm();
+    auto* editor = cell(op::kQuantity)->editor();
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(cell(op::kQuantity)->text(), QString()) << "no default in the emptied cell";
+    QTest::qWait(200);  // past the button's click debounce
+    const QStringList refused = boxesWhile([&] { press(op::kBuy); });
+    EXPECT_EQ(refused, QStringList{QStringLiteral("请输入数量")});
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+    QTest::qWait(300);
+    EXPECT_TRUE(m_omsPeer->carriers("cmd", "INSERT_ORDER_REQ").empty());
+
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("3"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::qWait(200);
+    press(op::kBuy);
+    confirm(false);
+    const Sent sent = omsOrder(0);
+    ASSERT_TRUE(sent.inner.is_object());
+    EXPECT_EQ(field(sent.inner, "vol"), "3");
+    EXPECT_EQ(field(sent.inner, "price"), "23150");
+}
+
+// A "-" over a selected value steps it and leaves it selected, so the digits typed next replace it:
+// the option ticket's 数量 12 then "-5" reads 5, never 115; its 价格 850 then "-5" reads 5, never
+// 8495. A "-" at the lowest lot stays on it.
+TEST_F(FutureTicketTest, AMinusOverASelectionKeepsItForTheNextDigit)
+{
+    futuresAccount(true, true);
+    makePanel();
+    choose("HKFEHSI23000L6");
+    chooseType(QStringLiteral("限价单"));
+    struct Case
+    {
+        int id;
+        int before;
+        const char* keys;
+        const char* shown;
+    } const cases[] = {{op::kQuantity, 12, "-5", "5"}, {op::kPrice, 850, "-5", "5"}, {op::kQuantity, 1, "-", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        cell(c.id)->setIntValue(c.before);
+        auto* editor = cell(c.id)->editor();
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.keys));
+        EXPECT_EQ(editor->text().toStdString(), c.shown);
+    }
+}
+
 // A row command of the account overview carries that page's own row: the panel brings its orders
 // tab, the pending page and the same order forward, then acts on the order the row holds.
 TEST_F(FutureTicketWireTest, ARowFromTheAccountOverviewLoadsItsOrder)

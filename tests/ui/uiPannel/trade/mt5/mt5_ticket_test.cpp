@@ -17,6 +17,7 @@
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "ui/uiDialog/trade_confirm/trade_form_widget.h"
 #include "ui/uiPannel/trade/mt5/mt5_ticket_support.h"
 
 namespace {
@@ -321,6 +322,68 @@ TEST_F(Mt5TicketTest, APendingOrderExpiresOnlyAheadOfNowInBeijing)
         QApplication::processEvents();
         EXPECT_EQ(tradeEnabled(), c.enabled) << c.name;
     }
+}
+
+// The volume's range starts at the least volume an order may carry, so its tip never offers 0.0;
+// an emptied 交易量 or 价位 is refused at the press by its name, an emptied stop loss or take
+// profit is none.
+TEST_F(Mt5TicketTest, EmptiedFieldsAreRefusedByNameAndEmptiedStopsAreNone)
+{
+    fxAccount(true);
+    makePanel();
+    choose("FXEURUSD");
+    market(1.10000, 1.10020);
+    CParameterCell* volume = cell(op::kMt5Volume);
+    EXPECT_EQ(volume->text(), QStringLiteral("0.1"));
+    const auto empty = [](CParameterCell* each) {
+        each->editor()->setFocus();
+        each->editor()->selectAll();
+        QTest::keyClick(each->editor(), Qt::Key_Backspace);
+        QTest::keyClick(each->editor(), Qt::Key_Tab);
+    };
+    volume->editor()->setFocus();
+    volume->editor()->selectAll();
+    QTest::keyClicks(volume->editor(), QStringLiteral("0"));
+    QTest::keyClick(volume->editor(), Qt::Key_Tab);
+    EXPECT_EQ(volume->outOfRangeTip(), QStringLiteral("请输入 0.1 到 10000000.0 之间的浮点数"));
+    // A "-" at the least volume stays on it.
+    volume->setDoubleValue(0.1);
+    volume->editor()->setFocus();
+    volume->editor()->deselect();
+    QTest::keyClick(volume->editor(), '-');
+    EXPECT_EQ(volume->text(), QStringLiteral("0.1"));
+
+    for (int id : {op::kMt5StopLoss, op::kMt5TakeProfit}) {
+        cell(id)->setDoubleValue(1.09);
+        empty(cell(id));
+        EXPECT_DOUBLE_EQ(cell(id)->doubleValue(), 0) << id;
+        EXPECT_FALSE(cell(id)->isMissing()) << id;
+    }
+    empty(volume);
+    EXPECT_EQ(volume->text(), QString());
+    CBoxWatch box;
+    box.arm(m_panel);
+    press(op::kBuy);
+    ASSERT_TRUE(waitFor([&] { return box.seen; }));
+    EXPECT_EQ(box.text, QStringLiteral("请输入交易量"));
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+
+    // A pending order with its 价位 emptied: 交易 takes the press and says what is missing.
+    volume->setDoubleValue(0.2);
+    kind(1);
+    pendingType(2);
+    cell(op::kMt5Price)->setDoubleValue(1.09990);
+    QApplication::processEvents();
+    EXPECT_TRUE(tradeEnabled());
+    empty(cell(op::kMt5Price));
+    QApplication::processEvents();
+    EXPECT_TRUE(tradeEnabled());
+    CBoxWatch pending;
+    pending.arm(m_panel);
+    press(op::kMt5Trade);
+    ASSERT_TRUE(waitFor([&] { return pending.seen; }));
+    EXPECT_EQ(pending.text, QStringLiteral("请输入价位"));
+    EXPECT_FALSE(m_panel->confirmForm()->isVisible());
 }
 
 TEST_F(Mt5TicketTest, AStepOnAnEmptyPriceCellLandsOnTheBid)

@@ -853,6 +853,57 @@ TEST_F(StockTicketWireTest, TheUsPreMarketChoiceShownIsTheOneSent)
     }
 }
 
+// 价格 emptied by the trader stays empty, Hong Kong and US alike: 买入 says so and nothing goes, the
+// same press with a price typed sends that price. A "-" at the lowest price stays on it.
+TEST_F(StockTicketWireTest, AnEmptiedPriceIsRefusedAndATypedOneGoes)
+{
+    login();
+    struct Case
+    {
+        const char* key;
+        const char* typed;
+        const char* sent;
+        const char* bottom;
+    } const cases[] = {{"SEHK00700", "388.2", "388.2", "0.001"}, {"NASDAQAAPL", "189.5", "189.5", "0.01"}};
+    size_t index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        choose(c.key);
+        chooseType(3);
+        cell(op::kQuantity)->setIntValue(100);
+        CParameterCell* price = cell(op::kPrice);
+        price->editor()->setFocus();
+        price->editor()->selectAll();
+        QTest::keyClick(price->editor(), Qt::Key_Backspace);
+        QTest::keyClick(price->editor(), Qt::Key_Tab);
+        EXPECT_EQ(price->text(), QString()) << "no default in the emptied cell";
+        CBoxWatch box;
+        box.arm(m_panel);
+        press(op::kBuy);
+        ASSERT_TRUE(waitFor([&] { return box.seen; }));
+        EXPECT_EQ(box.text, QStringLiteral("请输入价格"));
+        EXPECT_FALSE(m_panel->confirmForm()->isVisible());
+        QTest::qWait(300);
+        EXPECT_EQ(m_trade->carriers("cmd /stock", "ORDER_ACTION_ADD_REQ").size(), index);
+
+        // The lowest price: a "-" stays on it and 买入 has a price to send.
+        price->editor()->setFocus();
+        QTest::keyClicks(price->editor(), QString::fromLatin1(c.bottom));
+        QTest::keyClick(price->editor(), '-');
+        EXPECT_EQ(price->text(), QString::fromLatin1(c.bottom));
+
+        price->editor()->selectAll();
+        QTest::keyClicks(price->editor(), QString::fromLatin1(c.typed));
+        QTest::keyClick(price->editor(), Qt::Key_Tab);
+        press(op::kBuy);
+        confirm();
+        const json sent = sentAdd(index++);
+        ASSERT_TRUE(sent.is_object());
+        EXPECT_EQ(field(sent["inner"], "price"), c.sent);
+        EXPECT_EQ(field(sent["inner"], "qty"), "100");
+    }
+}
+
 TEST_F(StockTicketWireTest, AQuantityOffTheLotIsRefusedAndNothingGoes)
 {
     login();

@@ -1,0 +1,83 @@
+// The settings pages' whole-number field reads numbers as the ticket cells do: what is typed or
+// pasted is taken or refused as there, a refusal is told to the page, the number is read whole.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+#include "core/UiCore/Widgets/line_edit.h"
+#include "ui/uiDialog/settings/settings_number_field.h"
+
+namespace norva::pylon::ui {
+namespace {
+
+// Each character as a key with its text, as an input method hands it over (QTest only types ASCII).
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+TEST(SettingsNumberField, ReadsNumbersAsTheTicketCellsDo)
+{
+    enum Road { Typed, Pasted };
+    struct Case
+    {
+        const char* name;
+        Road road;
+        const char* input;
+        const char* shown;
+        bool refused;
+        std::optional<int> value;
+    };
+    const std::vector<Case> cases = {
+        {"ten typed", Typed, "10", "10", false, 10},
+        {"ten pasted", Pasted, "10", "10", false, 10},
+        {"full-width ten pasted", Pasted, "１０", "3", true, 3},
+        {"full-width ten typed", Typed, "１０", "3", true, 3},
+        {"spaces around a number", Pasted, " 7 ", "7", false, 7},
+        {"a separator inside", Pasted, "1,0", "1,0", false, std::nullopt},
+        {"grouped as the program writes it", Pasted, "1,000", "1,000", false, 1000},
+        {"a minus", Typed, "-", "3", true, 3},
+        {"a letter", Typed, "a", "3", true, 3},
+        {"a decimal", Pasted, "2.5", "3", true, 3},
+        {"out of any page's range, kept for the page to refuse", Typed, "45", "45", false, 45},
+        {"nothing", Typed, "", "", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget host;
+        int refusals = 0;
+        uicore::CLineEdit* field = makeWholeNumberField(2003, &host, [&refusals] { ++refusals; });
+        host.show();
+        EXPECT_EQ(field->size(), QSize(36, 18));
+        field->setText(QStringLiteral("3"));
+        field->setFocus();
+        field->selectAll();
+        if (c.road == Pasted) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.input));
+            field->paste();
+        } else if (*c.input == '\0') {
+            QTest::keyClick(field, Qt::Key_Backspace);
+        } else {
+            typeText(field, QString::fromUtf8(c.input));
+        }
+        EXPECT_EQ(field->text().toStdString(), c.shown);
+        EXPECT_EQ(refusals > 0, c.refused);
+        EXPECT_EQ(wholeNumberOf(field), c.value);
+    }
+    EXPECT_EQ(wholeNumberOf(nullptr), std::nullopt);
+}
+
+}  // namespace
+}  // namespace norva::pylon::ui

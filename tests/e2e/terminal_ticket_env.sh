@@ -10,6 +10,8 @@
 #   row_edit TICKET CAPTION       "X Y W H TEXT" of the input of that row (1 when there is none);
 #                                 TICKET is an object name or a class
 #   code_box TICKET               the text of the ticket's 代码 box
+#   instrument_line TICKET NAME   the last price and the change the ticket's instrument line shows
+#                                 after the instrument's name NAME, joined by a space
 #   code_typed TICKET CODE NAME [here]  a click into the 代码 box (here: none, the box kept the
 #                                 focus of its last choice, so no list opens on the focus), its
 #                                 text selected, CODE typed a key every 30 to 150 ms and Return
@@ -77,6 +79,11 @@ fill_in() {
 }
 code_box() {
   tree find --object smartKeyBoardLineEdit --within "$1" | awk 'NR == 1' | cut -d' ' -f7-
+}
+instrument_line() {
+  local shown
+  shown=$(texts "$1")
+  grep -x -A2 -m1 -F -- "$2" <<< "$shown" | sed -n '2,3p' | paste -sd' ' -
 }
 code_typed() {
   local x y w h

@@ -31,6 +31,8 @@ class CLineEdit : public CMsgWidgetT<QLineEdit>, public CJiuGongBgPainter, publi
 {
     Q_OBJECT
     Q_INTERFACES(norva::pylon::uicore::ISkin)
+    // What it paints beside its text (a code's name), for tools that read the widgets.
+    Q_PROPERTY(QStringList units READ units)
 
 public:
     struct UnitStep

@@ -79,6 +79,11 @@ void addTexts(const QWidget* widget, QJsonObject& node)
         if (!edit->placeholderText().isEmpty()) {
             node.insert(QStringLiteral("placeholder"), edit->placeholderText());
         }
+        // The names beside the text that a skin line edit paints itself.
+        const QVariant units = edit->property("units");
+        if (units.canConvert<QStringList>() && !units.toStringList().isEmpty()) {
+            node.insert(QStringLiteral("units"), QJsonArray::fromStringList(units.toStringList()));
+        }
     } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         text = label->text();
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {

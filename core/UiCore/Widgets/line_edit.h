@@ -127,6 +127,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
     void updateLayout();
+    // Room a subclass's own widgets take at the right end, kept clear of the text.
+    virtual int trailingReserve() const { return 0; }
 
 private:
     void applyTextColor();

@@ -6,7 +6,8 @@
 # within a second; 交易历史 → 历史成交 → 查询 makes the stand-in decode QUERY_HIS_MATCH_REQ for F1001
 # from today − 6 to today and lists its answer; the lock (logout) empties the tables. Unlocked again,
 # 当日成交 lists the fixture's deals and one the OMS stand-in pushes, and after the whole stack comes
-# back the server's deals only. The screenshot
+# back the server's deals only; a deal's price reads at its contract's decimals in both deal lists.
+# The screenshot
 # shows the tabs 持仓 订单 交易历史 资金查询 and the prices right-aligned.
 #   terminal_future_pages.sh <bin folder>
 set -euo pipefail
@@ -17,6 +18,31 @@ source "$HERE/terminal_trade_env.sh"
 FIXTURE_ORDERS=$(fixture 'len(d["futuresReplies"]["QueryOrderRsp"]["orders"])')
 FIXTURE_HISTORY=$(fixture 'len(d["futuresReplies"]["QueryHisMatchRsp"]["matchs"])')
 
+# deal_prices OBJECT TIME PRICE: "time=price" of each row of that page's table, the time of day of the
+# column TIME and the price text of the column PRICE, sorted and space-joined.
+deal_prices() { cells "$1" | /usr/bin/python3 -c '
+import json, sys
+t, p = int(sys.argv[1]), int(sys.argv[2])
+print(" ".join(sorted(f"{row[t].split()[-1]}={row[p]}" for row in map(json.loads, sys.stdin) if len(row) > max(t, p) and row[t].strip())))' "$2" "$3"; }
+# fixture_deal_prices REPLY LIST PRICE TIME [PUSHED]: the same from the fixture's deals (and the pushed
+# deal's "time=price" words): each price over ten to its deal's precision, at the decimals of its
+# contract (the broker's instruments), as the contract's orders and positions show its prices.
+fixture_deal_prices() {
+  /usr/bin/python3 - "$FIXTURES" "$@" << 'PY'
+import json, sys
+folder, reply, key, price, time = sys.argv[1:6]
+contracts = {}
+for i in json.load(open(folder + "/broker.json", encoding="utf-8"))["instruments"]:
+    for code in (i.get("internal"), i.get("counter"), i["code"]):
+        if code:
+            contracts[(i["exchange"], code)] = i["precision"]
+words = sys.argv[6:]
+for m in json.load(open(folder + "/trade_accounts.json"))["futuresReplies"][reply][key]:
+    value = int(m[price]) / 10 ** int(m["precision"])
+    words.append("%s=%.*f" % (m[time].split()[-1], contracts[(m["exchange"], m["instr_code"])], value))
+print(" ".join(sorted(words)))
+PY
+}
 # rows OBJECT: the number of data rows the table of that page shows; -1 while the page is hidden.
 rows() { table_rows "$1"; }
 rows_above() { [ "$(rows "$1")" -gt "$2" ]; }
@@ -69,6 +95,10 @@ sys.exit(0 if all(inner.get(k) == v for k, v in want.items()) else 1)' "$query" 
   terminal_fail "QUERY_HIS_MATCH_REQ did not carry F1001 from today - 6 to today"
 terminal_wait 30 rows_are future_his_deal_page "$FIXTURE_HISTORY" ||
   { terminal_shot history; terminal_fail "历史成交 shows $(rows future_his_deal_page) rows, not $FIXTURE_HISTORY"; }
+want=$(fixture_deal_prices QueryHisMatchRsp matchs match_price match_date_time)
+[ "$(deal_prices future_his_deal_page 8 2)" = "$want" ] ||
+  { terminal_shot history; terminal_fail "历史成交's 成交均价 read $(deal_prices future_his_deal_page 8 2), not $want"; }
+echo "历史成交 prices: $want"
 sleep 0.5
 terminal_shot history_deals
 
@@ -113,6 +143,10 @@ terminal_wait 30 deals_are "$FIXTURE_DEALS" ||
 terminal_send oms '["reply", 0, {}, 261, "MatchInfo", {"account": "F1001", "exchange": "HKFE", "instr_code": "HSIC5", "match_no": "M-OWN", "order_no": "O-PUSH", "direct": "SELL", "precision": 0, "vol": 3, "price": "19990", "status": "TRADE_STATUS_FILL", "match_data_time": "2099-01-01 15:59:59"}]'
 with_own=$(tr ' ' '\n' <<< "$FIXTURE_DEALS 15:59:59" | sort | tr '\n' ' ' | sed 's/ $//')
 terminal_wait 10 deals_are "$with_own" || { terminal_shot deal_pushed; terminal_fail "当日成交 lists [$(deal_times)] after the pushed deal"; }
+want=$(fixture_deal_prices QueryMatchRsp matchs price match_data_time 15:59:59=19990)
+[ "$(deal_prices future_today_deal_page 8 3)" = "$want" ] ||
+  { terminal_shot deal_pushed; terminal_fail "当日成交's 成交均价 read $(deal_prices future_today_deal_page 8 3), not $want"; }
+echo "当日成交 prices: $want"
 terminal_shot today_deals_pushed
 deal_queries() { decoded oms QUERY_MATCH_REQ | wc -l; }
 before=$(deal_queries)

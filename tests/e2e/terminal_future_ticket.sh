@@ -5,7 +5,8 @@
 # 基币汇总-HKD. In the ticket beside the tabs: this month's HSI contract typed into 代码 a key every
 # 30 to 150 ms and Return at once, the box's first use, take it, XYZ typed so over it takes XYZ and
 # 买入 forms for it, and the HSI contract typed so comes back; a code that matches nothing brings it
-# back and says so; in 价格 a "-" over 19800 steps a tick down and is told, a
+# back and says so; the contract held at a last of 0 by the quote stand-in reads its settlement
+# price and no change; in 价格 a "-" over 19800 steps a tick down and is told, a
 # "." is told as no whole number and ten refused keys leave one tip; 限价单, a price, 2 lots, 买入: the confirmation form shows
 # the order (screenshot). A double click on 确定 makes the OMS stand-in decode exactly one
 # INSERT_ORDER_REQ for F1001 with that price, vol 2 and BUY (protoc reads its bytes the same way);
@@ -79,6 +80,26 @@ terminal_wait 5 tip_shown "无匹配的代码" || { terminal_shot code_nothing; 
   { terminal_shot code_nothing; terminal_fail "after QQZZX and Return the box reads $(code_box hk_future_ticket), not $HSI_CODE"; }
 terminal_shot code_nothing
 echo "代码: $HSI_CODE, $XYZ_CODE over it and $HSI_CODE again, each typed with Return at once, were taken; 买入 formed for $XYZ_CODE; QQZZX brought $HSI_CODE back and was told"
+# The HSI contract before its first trade of the day (its last held at 0): the instrument line
+# stands on the settlement price, the fixture's, and tells no change worked out from the 0.
+read -r HSI_INSTR HSI_SETTLED < <(/usr/bin/python3 -c '
+import json, sys
+i = next(i for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "HSI@yymm")
+print(i["code"].replace("@yymm", sys.argv[2]), "%.*f" % (i["precision"], i["price"] / 10 ** i["precision"]))' \
+  "$FIXTURES/broker.json" "$(TZ=Asia/Hong_Kong date +%y%m)")
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$HSI_INSTR\",\"last\":0}"
+untraded_line() { [ "$(instrument_line hk_future_ticket "$HSI_NAME")" = "$HSI_SETTLED --" ]; }
+terminal_wait 10 untraded_line ||
+  { terminal_shot ticket_untraded; terminal_fail "$HSI_INSTR at a last of 0: the ticket reads '$(instrument_line hk_future_ticket "$HSI_NAME")', not '$HSI_SETTLED --'"; }
+for reads in 1 2 3; do
+  sleep 0.7
+  untraded_line || { terminal_shot ticket_untraded; terminal_fail "$HSI_INSTR at a last of 0: the ticket read '$(instrument_line hk_future_ticket "$HSI_NAME")' (read $reads)"; }
+done
+terminal_shot ticket_untraded
+echo "$HSI_INSTR at a last of 0, the ticket: $(instrument_line hk_future_ticket "$HSI_NAME")"
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$HSI_INSTR\"}"
+traded_line() { [[ $(instrument_line hk_future_ticket "$HSI_NAME") =~ ^[0-9]+\ [+-]?[0-9]+\.[0-9]{2}%$ ]]; }
+terminal_wait 10 traded_line || terminal_fail "$HSI_INSTR traded again: the ticket reads '$(instrument_line hk_future_ticket "$HSI_NAME")'"
 sleep 1
 terminal_shot ticket_contract
 # 价格 takes whole points: "-" steps a tick down and says it is no sign, a "." is refused as no

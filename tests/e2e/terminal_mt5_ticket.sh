@@ -20,6 +20,8 @@
 # Beijing's day before (the machine's today) and takes the next; that day typed into the date
 # leaves 修改 disabled; the new price with the next day goes out as its Beijing instant and the
 # card tells it.
+# The pending kind's 期限 指定 shows its whole date beside the calendar button, at 1920 x 1080 and at
+# 1366 x 768.
 #   terminal_mt5_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -485,6 +487,55 @@ sleep 0.5
 terminal_shot ticket_pending_after_modify
 summary_kept && terminal_fail "the pending ticket shows the modified order: $(texts mt5_order_ticket | tr '\n' ' ')"
 echo "ticket after the modify: $(texts mt5_order_ticket | tr '\n' ' ')"
+# 期限 指定: its date shows whole, the last digit left of the calendar button, in the shipped
+# layout and in a laptop's window of 1366 x 768.
+date_whole() {
+  tree dump | /usr/bin/python3 -c '
+import json, re, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("visible") and "CSoftCalendarLineEdit" in [widget_tree.short(c) for c in n["classes"]] \
+            and any(p.get("object") == "mt5_order_ticket" for p in n["parents"]):
+        buttons = [c["rect"][0] for c in n.get("children", [])
+                   if c.get("visible") and "QAbstractButton" in [widget_tree.short(k) for k in c["classes"]]]
+        end, room = n.get("textEnd", 1 << 30), n.get("roomEnd", -1)
+        print("%s ends at %s, its room at %s, the calendar button at %s" % (n.get("text"), end, room, buttons))
+        whole = re.fullmatch(r"\d{4}-\d\d-\d\d", n.get("text", "")) is not None
+        sys.exit(0 if whole and buttons and end <= room and end <= min(buttons) else 1)
+sys.exit(1)' "$E2E_HERE"
+}
+terminal_click --class QComboBox --text "取消前有效" --within mt5_order_ticket
+sleep 0.5
+xdotool key Down
+sleep 0.2
+xdotool key Down
+sleep 0.2
+xdotool key Return
+expiry_given() { tree find --class QComboBox --text "指定" --within mt5_order_ticket > /dev/null 2>&1; }
+terminal_wait 10 expiry_given || { terminal_shot expiry; terminal_fail "期限 reads no 指定"; }
+xdotool mousemove 1919 1079
+sleep 0.5
+terminal_shot ticket_expiry_date
+date_whole || { terminal_shot ticket_expiry_date; terminal_fail "the 期限 date is cut: $(date_whole)"; }
+echo "期限 date, shipped layout: $(date_whole)"
+main_id=$(xdotool search --onlyvisible --name "^Norva Pylon$" | head -n 1)
+[ -n "$main_id" ] || terminal_fail "no main window to resize"
+xdotool windowsize "$main_id" 1366 768
+sleep 2
+terminal_shot ticket_expiry_date_laptop
+date_whole || { terminal_shot ticket_expiry_date_laptop; terminal_fail "the 期限 date is cut at 1366 x 768: $(date_whole)"; }
+echo "期限 date, 1366 x 768: $(date_whole)"
+xdotool windowsize "$main_id" 1920 1080
+sleep 2
+terminal_click --class QComboBox --text "指定" --within mt5_order_ticket
+sleep 0.5
+xdotool key Up
+sleep 0.2
+xdotool key Up
+sleep 0.2
+xdotool key Return
+sleep 0.5
 terminal_click --class QComboBox --text "挂单" --within mt5_order_ticket
 sleep 0.5
 xdotool key Up

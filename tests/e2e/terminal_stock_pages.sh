@@ -9,7 +9,8 @@
 # and the blue 60 × 30 "查询" button. The run is in UTC at an hour when Beijing already has the next
 # day (the terminal and the stand-ins on one faketime clock there): the trading day is Beijing's,
 # and 我的 → 美股 → 交易历史 lists HO-3, the US fill of the Beijing day before, in 历史委托 and 历史成交.
-# 当日委托 lists its rows newest first.
+# 当日委托 lists its rows newest first. Every price of these lists reads at its market's decimals,
+# three in Hong Kong and two in the US (the US 当前挂单 under 我的), as the tickets give them.
 #   terminal_stock_pages.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -77,6 +78,37 @@ for n in inside:
 print(",".join(sorted(best)))' "$E2E_HERE" "$1" "$2" "${3:-}"
 }
 numbers_are() { [ "$(numbers "$1" "$2")" = "$3" ]; }
+# prices OBJECT KEY COLUMN [WITHIN]: "key=text" of that column for each row of the visible table
+# inside the page (inside WITHIN), the key the row's text in the column KEY, sorted, comma-joined.
+prices() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+key, column = int(sys.argv[3]), int(sys.argv[4])
+best = {}
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if "cells" in n and n.get("visible") and any(p.get("object") == sys.argv[2] for p in n["parents"]) \
+            and (not sys.argv[5] or any(p.get("object") == sys.argv[5] for p in n["parents"])):
+        rows = {r[key].strip(): r[column].strip() for r in n["cells"] if len(r) > max(key, column) and r[key].strip()}
+        if len(rows) > len(best):
+            best = rows
+print(",".join(sorted(f"{k}={v}" for k, v in best.items())))' "$E2E_HERE" "$1" "$2" "$3" "${4:-}"
+}
+prices_are() { [ "$(prices "$1" "$2" "$3" "${5:-}")" = "$4" ]; }
+# fixture_prices LIST KEY FIELD MARKET [FILTER]: "key=price" of the orders of a stock reply of the
+# fixture in that market (HK or US), FIELD at the market's decimals (3 in Hong Kong, 2 in the US, as
+# the tickets give a price), KEY "order_no" or "code" (the code as the pages show it), sorted.
+fixture_prices() {
+  /usr/bin/python3 -c '
+import json, sys
+orders = json.load(open(sys.argv[1]))["stockReplies"][sys.argv[2]]["orders"]
+key, field, us = sys.argv[3], sys.argv[4], sys.argv[5] == "US"
+test = eval("lambda o: " + (sys.argv[6] if len(sys.argv) > 6 else "True"))
+mine = lambda o: o.get("exchange_code") in (("NASDAQ", "NYSE", "AMEX") if us else ("SEHK",))
+name = lambda o: o["order_no"] if key == "order_no" else o["product_code"] + (".US" if us else ".HK")
+print(",".join(sorted("%s=%.*f" % (name(o), 2 if us else 3, o[field]) for o in orders if mine(o) and test(o))))' "$FIXTURE" "$@"
+}
 # tab_texts: the texts of the visible tabs, comma-joined.
 tab_texts() {
   tree dump | /usr/bin/python3 -c '
@@ -169,11 +201,18 @@ terminal_wait 20 numbers_are CPendingOrderStocksPage 10 "$want" ||
 tabs=$(tab_texts)
 [[ $tabs == *"当前挂单($count)"* ]] || terminal_fail "the tabs read $tabs, without 当前挂单($count)"
 terminal_shot pending
-# 当日成交: the Hong Kong deal.
+# Every price at Hong Kong's three decimals, the pushed one's too.
+want=$(echo "$(fixture_prices QryClientOrderRsp order_no price HK 'o["order_status"] in ("NEW", "WFA", "PRO", "QUEUED", "PEX")'),SO-PUSH=351.400" |
+  tr ',' '\n' | grep -v '^$' | sort | paste -sd, -)
+prices_are CPendingOrderStocksPage 10 4 "$want" || terminal_fail "当前挂单's 委托价格 read $(prices CPendingOrderStocksPage 10 4), not $want"
+# 当日成交: the Hong Kong deal, its average price at Hong Kong's decimals as every other list.
 tab "当日成交"
 want=$(hk_codes QryClientTradeRsp)
 terminal_wait 20 numbers_are CTodayDealStocksPage 1 "$want" ||
   { terminal_shot deals; terminal_fail "当日成交 lists $(numbers CTodayDealStocksPage 1), not $want ($DEALS_HK)"; }
+want=$(fixture_prices QryClientTradeRsp code exec_price HK)
+prices_are CTodayDealStocksPage 1 3 "$want" || { terminal_shot deals; terminal_fail "当日成交's 成交均价 read $(prices CTodayDealStocksPage 1 3), not $want"; }
+echo "当日成交: $(prices CTodayDealStocksPage 1 3)"
 terminal_shot today_deals
 
 # 交易历史 → 历史委托 → 查询.
@@ -196,6 +235,8 @@ check_dates MULTI_TRADE_REQ
 want=$(hk_codes MultiTradeRsp 'o.get("exec_qty", 0) > 0')
 terminal_wait 30 numbers_are CHisDealStocksPage 1 "$want" ||
   { terminal_shot history_deals; terminal_fail "历史成交 lists $(numbers CHisDealStocksPage 1), not $want ($HISTORY_DEALS_HK)"; }
+want=$(fixture_prices MultiTradeRsp code exec_price HK 'o.get("exec_qty", 0) > 0')
+prices_are CHisDealStocksPage 1 3 "$want" || terminal_fail "历史成交's 成交均价 read $(prices CHisDealStocksPage 1 3), not $want"
 sleep 0.5
 terminal_shot history_deals
 
@@ -215,6 +256,13 @@ terminal_wait 30 decoded_count MULTI_ORDER_REQ 2 || terminal_fail "美股 历史
 check_dates MULTI_ORDER_REQ 2
 terminal_wait 30 us_numbers_are CHisOrderStocksPage 9 "$HISTORY_US" ||
   { terminal_shot us_history; terminal_fail "美股 历史委托 lists $(us_numbers CHisOrderStocksPage 9), not $HISTORY_US"; }
+# US prices at the cents the tickets give them.
+want=$(fixture_prices MultiOrderRsp order_no price US)
+prices_are CHisOrderStocksPage 9 5 "$want" self_us_summary ||
+  terminal_fail "美股 历史委托's 委托价格 read $(prices CHisOrderStocksPage 9 5 self_us_summary), not $want"
+want=$(fixture_prices MultiOrderRsp order_no exec_price US)
+prices_are CHisOrderStocksPage 9 7 "$want" self_us_summary ||
+  terminal_fail "美股 历史委托's 成交均价 read $(prices CHisOrderStocksPage 9 7 self_us_summary), not $want"
 sleep 0.5
 terminal_shot us_history_orders
 tab "历史成交" shown
@@ -226,8 +274,19 @@ orders = json.load(open(sys.argv[1]))["stockReplies"]["MultiTradeRsp"]["orders"]
 print(",".join(sorted(o["product_code"] + ".US" for o in orders if o.get("exchange_code") == "NASDAQ" and o.get("exec_qty", 0) > 0)))' "$FIXTURE")
 terminal_wait 30 us_numbers_are CHisDealStocksPage 1 "$want" ||
   { terminal_shot us_history_deals; terminal_fail "美股 历史成交 lists $(us_numbers CHisDealStocksPage 1), not $want"; }
+want=$(fixture_prices MultiTradeRsp code exec_price US 'o.get("exec_qty", 0) > 0')
+prices_are CHisDealStocksPage 1 3 "$want" self_us_summary ||
+  terminal_fail "美股 历史成交's 成交均价 read $(prices CHisDealStocksPage 1 3 self_us_summary), not $want"
 sleep 0.5
 terminal_shot us_history_deals
+# 美股 → 订单 → 当前挂单: the US working order at its cents, as its ticket, form and card give it.
+tab "订单" shown
+tab "当前挂单" shown
+want=$(fixture_prices QryClientOrderRsp order_no price US 'o["order_status"] in ("NEW", "WFA", "PRO", "QUEUED", "PEX")')
+terminal_wait 20 prices_are CPendingOrderStocksPage 10 4 "$want" self_us_summary ||
+  { terminal_shot us_pending; terminal_fail "美股 当前挂单's 委托价格 read $(prices CPendingOrderStocksPage 10 4 self_us_summary), not $want"; }
+echo "美股 当前挂单: $(prices CPendingOrderStocksPage 10 4 self_us_summary)"
+terminal_shot us_pending
 
 status=0
 terminal_stop || status=$?

@@ -6,6 +6,9 @@
 # 买入 forms for 00005 and 00941; 00388 typed over 00005, or into the tool bar's box, and 买入
 # clicked without Return leave the ticket's box at its code, empty the tool bar's, and form for the
 # ticket's code.
+# A code taken from the tool bar's box stands in the ticket's 代码 box with its name beside it, as
+# one typed there. 00700 held at a last of 0 by the quote stand-in: the ticket's instrument line reads
+# its previous close and no change.
 # 00700 typed into the ticket's code input beside the tabs and Return take it, its
 # default price on 00700's tick by the fixture's spread table and the confirmation form at it with
 # no off-tick warning (取消 closes it); a price, 100 and the blue 买入 show the order; the sell
@@ -157,6 +160,29 @@ typed_in_ticket() { shows_text stock_ticket 00700 && shows_text stock_ticket 腾
 terminal_wait 30 typed_in_ticket || { terminal_shot typed; terminal_fail "the ticket took no 00700: $(texts stock_ticket | tr '\n' ' ')"; }
 terminal_shot typed_code
 echo "ticket after the tool bar's code: $(texts stock_ticket | tr '\n' ' ')"
+# The code the tool bar's choice gave the ticket stands with its name beside it, as one typed there.
+read -r HK_NAME HK_CLOSE < <(/usr/bin/python3 -c '
+import json, sys
+i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "00700")
+print(i["names"][0], "%.*f" % (i["precision"], i["price"] / 10 ** i["precision"]))' "$HERE/../peers/fixtures/broker.json")
+[ "$(code_box_name stock_ticket)" = "$HK_NAME" ] ||
+  { terminal_shot typed_code; terminal_fail "the 代码 box shows '$(code_box_name stock_ticket)' beside 00700, not $HK_NAME"; }
+# 00700 before its first trade of the day (its last held at 0): the instrument line stands on the
+# previous close, the fixture's price, and tells no change worked out from the 0; its next trade
+# brings the change back.
+terminal_send quote-sub '{"cmd":"price","exchange":"SEHK","code":"00700","last":0}'
+untraded_line() { [ "$(instrument_line stock_ticket "$HK_NAME")" = "$HK_CLOSE --" ]; }
+terminal_wait 10 untraded_line ||
+  { terminal_shot ticket_untraded; terminal_fail "00700 at a last of 0: the ticket reads '$(instrument_line stock_ticket "$HK_NAME")', not '$HK_CLOSE --'"; }
+for reads in 1 2 3; do
+  sleep 0.7
+  untraded_line || { terminal_shot ticket_untraded; terminal_fail "00700 at a last of 0: the ticket read '$(instrument_line stock_ticket "$HK_NAME")' (read $reads)"; }
+done
+terminal_shot ticket_untraded
+echo "00700 at a last of 0, the ticket: $(instrument_line stock_ticket "$HK_NAME")"
+terminal_send quote-sub '{"cmd":"price","exchange":"SEHK","code":"00700"}'
+traded_line() { [[ $(instrument_line stock_ticket "$HK_NAME") =~ ^[0-9]+\.[0-9]{3}\ [+-]?[0-9]+\.[0-9]{2}%$ ]]; }
+terminal_wait 10 traded_line || terminal_fail "00700 traded again: the ticket reads '$(instrument_line stock_ticket "$HK_NAME")'"
 terminal_click --class QAbstractButton --text "交易"
 tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
 sleep 1
@@ -227,9 +253,13 @@ buy_form_for stock_ticket "$HSBC_CODE" form_typed_code
   { terminal_shot code_left; terminal_fail "after 买入 without Return the box reads $(code_box stock_ticket), not $HSBC_CODE"; }
 terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
 terminal_type_return "$CMCC_CODE"
-toolbar_taken() { [ "$(code_box stock_ticket)" = "$CMCC_CODE" ] && shows_text stock_ticket "$CMCC_NAME"; }
+toolbar_taken() {
+  [ "$(code_box stock_ticket)" = "$CMCC_CODE" ] && [ "$(code_box_name stock_ticket)" = "$CMCC_NAME" ] &&
+    shows_text stock_ticket "$CMCC_NAME"
+}
 terminal_wait 20 toolbar_taken ||
-  { terminal_shot toolbar_code; terminal_fail "Return right after $CMCC_CODE in the tool bar left the ticket on $(code_box stock_ticket): $(texts stock_ticket | tr '\n' ' ')"; }
+  { terminal_shot toolbar_code; terminal_fail "Return right after $CMCC_CODE in the tool bar left the ticket on $(code_box stock_ticket) ($(code_box_name stock_ticket)): $(texts stock_ticket | tr '\n' ' ')"; }
+terminal_shot toolbar_code
 search field "" || terminal_fail "the tool bar's box kept $CMCC_CODE"
 fill_row "数量" "$CMCC_LOT"
 xdotool key Tab

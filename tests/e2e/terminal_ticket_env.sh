@@ -10,10 +10,14 @@
 #   row_edit TICKET CAPTION       "X Y W H TEXT" of the input of that row (1 when there is none);
 #                                 TICKET is an object name or a class
 #   code_box TICKET               the text of the ticket's 代码 box
+#   code_box_name TICKET          the name that box shows beside its code
+#   instrument_line TICKET NAME   the last price and the change the ticket's instrument line shows
+#                                 after the instrument's name NAME, joined by a space
 #   code_typed TICKET CODE NAME [here]  a click into the 代码 box (here: none, the box kept the
 #                                 focus of its last choice, so no list opens on the focus), its
 #                                 text selected, CODE typed a key every 30 to 150 ms and Return
-#                                 right after it: the box reads CODE and the ticket shows NAME
+#                                 right after it: the box reads CODE with NAME beside it and the
+#                                 ticket shows NAME
 #   form_names CODE               the confirmation form's instrument line ends with "(CODE)"
 #   buy_form_for TICKET CODE SHOT 买入: the confirmation form names CODE (its screenshot SHOT),
 #                                 取消 closes it
@@ -78,6 +82,22 @@ fill_in() {
 code_box() {
   tree find --object smartKeyBoardLineEdit --within "$1" | awk 'NR == 1' | cut -d' ' -f7-
 }
+code_box_name() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("object") == "smartKeyBoardLineEdit" and n.get("visible") and any(
+            p.get("object") == sys.argv[2] or widget_tree.short(p.get("class", "")) == sys.argv[2] for p in n["parents"]):
+        print(" ".join(n.get("units", [])))
+        break' "$E2E_HERE" "$1"
+}
+instrument_line() {
+  local shown
+  shown=$(texts "$1")
+  grep -x -A2 -m1 -F -- "$2" <<< "$shown" | sed -n '2,3p' | paste -sd' ' -
+}
 code_typed() {
   local x y w h
   if [ "${4:-}" != here ]; then
@@ -91,9 +111,9 @@ code_typed() {
   xdotool key ctrl+a
   sleep 0.2
   terminal_type_return "$2"
-  taken() { [ "$(code_box "$1")" = "$2" ] && shows_text "$1" "$3"; }
+  taken() { [ "$(code_box "$1")" = "$2" ] && [ "$(code_box_name "$1")" = "$3" ] && shows_text "$1" "$3"; }
   terminal_wait 20 taken "$1" "$2" "$3" ||
-    { terminal_shot "code_$2"; terminal_fail "Return right after $2 left the box reading $(code_box "$1") in a ticket showing: $(texts "$1" | tr '\n' ' ')"; }
+    { terminal_shot "code_$2"; terminal_fail "Return right after $2 left the box reading $(code_box "$1") ($(code_box_name "$1")) in a ticket showing: $(texts "$1" | tr '\n' ' ')"; }
   # No list of the keys opens after the choice, and the box keeps the code.
   sleep 1
   [ -z "$(tree find --class CStockCodeSmartKeyboardWidget)" ] || { terminal_shot "code_$2"; terminal_fail "a list opened after $2 was taken"; }

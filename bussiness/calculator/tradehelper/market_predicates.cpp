@@ -109,6 +109,11 @@ bool isStockOrIndex(int exchange, int category)
     return (category == kStocks || category == kIndex) && (exchange == kSehk || isUsExchange(exchange));
 }
 
+int stockPriceDecimals(int exchange)
+{
+    return isUsExchange(exchange) ? 2 : 3;
+}
+
 bool isShowInternalCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
 {
     if (!instrument || !cfg::CConfigureMgr::getInstance()->getSystemItem()->getShowInternalCode()) {

@@ -31,6 +31,9 @@ bool isUsExchange(int exchange);
 bool isHkStock(int exchange, int category, bool withIndex);
 bool isUsStock(int exchange, int category);
 bool isStockOrIndex(int exchange, int category);
+// Decimals of a securities order's price as the gateway carries it: 2 on a US exchange, else 3.
+// Every ticket, form, card and order or deal list of stocks shows a price with these.
+int stockPriceDecimals(int exchange);
 // Reads the system configuration.
 bool isShowInternalCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument);
 bool isFutureOrderPending(int status);

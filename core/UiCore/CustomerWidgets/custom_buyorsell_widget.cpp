@@ -477,14 +477,17 @@ void CCustomSellOrBuyWidget::showSnapshot(const std::shared_ptr<norva::quote::Qu
         m_dSellPrice = price;
     }
     const int decimals = static_cast<int>(m_pInstrument->precision());
+    // Before the day's first trade (a last of 0) the server's change is one from no price.
+    const bool traded = spread || tradehelper::hasTradedLast(*snapshot);
     if (category == kCategoryStocks) {
-        const char* colour = riseFallColorKey(m_nColorMode, tradehelper::toLocalStockSnapshot(snapshot)->rise_fall(), 0);
+        const char* colour =
+            riseFallColorKey(m_nColorMode, traded ? tradehelper::toLocalStockSnapshot(snapshot)->rise_fall() : 0, 0);
         m_pBuyPrice->setColorKey(colour);
         m_pSellPrice->setColorKey(colour);
         showPrices(priceText(m_dSellPrice, 3), priceText(m_dBuyPrice, 3), true);
     } else if (category == kCategoryFuture || category == kCategoryOption) {
-        const char* colour =
-            riseFallColorKey(m_nColorMode, tradehelper::toLocalFutureSnapshot(snapshot, category)->rise_fall(), 0);
+        const char* colour = riseFallColorKey(
+            m_nColorMode, traded ? tradehelper::toLocalFutureSnapshot(snapshot, category)->rise_fall() : 0, 0);
         m_pBuyPrice->setColorKey(colour);
         m_pSellPrice->setColorKey(colour);
         showPrices(priceText(m_dSellPrice, decimals), priceText(m_dBuyPrice, decimals), true);

@@ -3,8 +3,12 @@
 #include <QEvent>
 #include <QPainter>
 #include <QRegExpValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTextCharFormat>
+
+#include <algorithm>
 
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
@@ -418,6 +422,51 @@ void CSoftCalendarLineEdit::setDateFormatType(int type, bool withSeconds)
     const QString date = QStringLiteral(R"(^[1-9]\d{3}-(0[1-9]|1[0-2])-(0[1-9]|[1-2][0-9]|3[0-1])\s(20|21|22|23|[0-1]\d):[0-5]\d)");
     const QString pattern = date + (withSeconds ? QStringLiteral(R"(:[0-5]\d$)") : QStringLiteral("$"));
     setValidator(new QRegExpValidator(QRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp), this));
+}
+
+int CSoftCalendarLineEdit::wholeDateWidth() const
+{
+    // What the frame (style sheet borders and padding included) leaves of the width for text.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int chrome = width() - style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width();
+    // The line edit keeps 2 px each side inside its contents, and room for the cursor.
+    constexpr int kInside = 2 + 2 + 1;
+    const QMargins margins = textMargins();
+    return chrome + margins.left() + margins.right() + kInside +
+           fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
+}
+
+void CSoftCalendarLineEdit::fitWholeDate(int atLeast)
+{
+    m_nDateWidthFloor = std::max(1, atLeast);
+    refitWholeDate();
+}
+
+void CSoftCalendarLineEdit::refitWholeDate()
+{
+    if (m_nDateWidthFloor <= 0) {
+        return;
+    }
+    // The margins of the size the edit has now, the pad's icon kept clear.
+    updateLayout();
+    const int fitted = std::max(m_nDateWidthFloor, wholeDateWidth());
+    if (minimumWidth() == fitted && maximumWidth() == fitted && width() == fitted) {
+        return;
+    }
+    setFixedWidth(fitted);
+    deliverMsg(msg::MsgRemeasure, static_cast<std::uint32_t>(id()), 0, QString(), nullptr);
+}
+
+bool CSoftCalendarLineEdit::event(QEvent* event)
+{
+    const bool handled = CSoftKeyboardLineEdit::event(event);
+    const QEvent::Type type = event->type();
+    // A style sheet gives its font when the edit is polished, or later.
+    if (type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::StyleChange) {
+        refitWholeDate();
+    }
+    return handled;
 }
 
 bool CSoftCalendarLineEdit::eventFilter(QObject* watched, QEvent* event)

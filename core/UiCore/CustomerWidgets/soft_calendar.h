@@ -124,15 +124,23 @@ public:
     void setDateFormatType(int type, bool withSeconds = false);
     int dateFormatType() const { return m_nFormatType; }
     CSoftCalendarWidget* calendar() const { return qobject_cast<CSoftCalendarWidget*>(keyboard()); }
+    // The width that shows a whole date left of the calendar button, in the edit's font and frame.
+    int wholeDateWidth() const;
+    // Fixes the width at that, never under atLeast (a skin width), again whenever a style sheet or
+    // font changes it; a changed width asks the list holding the edit to lay it out again.
+    void fitWholeDate(int atLeast);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool textAcceptable() const;
+    void refitWholeDate();
 
     quint8 m_nFormatType = 0;
     QString m_strFormat;
+    int m_nDateWidthFloor = 0;  // 0: the owner sizes the edit
 };
 
 }  // namespace norva::pylon::uicore

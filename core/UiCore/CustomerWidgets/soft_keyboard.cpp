@@ -333,7 +333,7 @@ CSoftKeyboardLineEdit::CSoftKeyboardLineEdit(QWidget* parent, int keyboardType, 
     m_pUnit->setText(m_units.value(m_nUnitIndex));
     m_pUnit->setFocusPolicy(Qt::NoFocus);
     m_pUnit->setVisible(!m_units.value(0).isEmpty());
-    setTextMargins(0, 0, 25, 0);
+    updateLayout();
 }
 
 CSoftKeyboardLineEdit::~CSoftKeyboardLineEdit()
@@ -369,6 +369,19 @@ bool CSoftKeyboardLineEdit::handleMsg(std::uint32_t code, std::uint32_t w, std::
         deliverMsg(msg::MsgCommand, 1, l, text, data);
     }
     return true;
+}
+
+int CSoftKeyboardLineEdit::trailingReserve() const
+{
+    // Each is centred on the height at the right end, as resizeEvent places them.
+    const int h = height();
+    int reserve = 0;
+    for (const QWidget* button : {static_cast<const QWidget*>(m_pUnit), static_cast<const QWidget*>(m_pIcon)}) {
+        if (button != nullptr && button->isVisibleTo(this)) {
+            reserve += (h - button->height()) / 2 + button->width();
+        }
+    }
+    return reserve;
 }
 
 void CSoftKeyboardLineEdit::resizeEvent(QResizeEvent* event)

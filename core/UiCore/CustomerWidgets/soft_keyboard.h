@@ -157,6 +157,8 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override { CLineEdit::focusOutEvent(event); }
+    // The pad's icon and the unit button at the right end.
+    int trailingReserve() const override;
 
 private:
     ISoftKeyboardWidget* m_pKeyboard = nullptr;

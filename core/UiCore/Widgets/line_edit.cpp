@@ -678,6 +678,7 @@ void CLineEdit::updateLayout()
             right += QFontMetrics(skin()->font(m_strUnitFontKey)).horizontalAdvance(currentUnit()) + 4;
         }
     }
+    right += trailingReserve();
     const QMargins margins = textMargins();
     setTextMargins(left, margins.top(), right, margins.bottom());
 }

@@ -31,6 +31,8 @@ class CLineEdit : public CMsgWidgetT<QLineEdit>, public CJiuGongBgPainter, publi
 {
     Q_OBJECT
     Q_INTERFACES(norva::pylon::uicore::ISkin)
+    // What it paints beside its text (a code's name), for tools that read the widgets.
+    Q_PROPERTY(QStringList units READ units)
 
 public:
     struct UnitStep
@@ -125,6 +127,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
     void updateLayout();
+    // Room a subclass's own widgets take at the right end, kept clear of the text.
+    virtual int trailingReserve() const { return 0; }
 
 private:
     void applyTextColor();

@@ -22,6 +22,8 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -64,6 +66,25 @@ QJsonArray classChain(const QMetaObject* meta)
     return chain;
 }
 
+// Where a field's left-aligned text ends on the screen ("textEnd") and where the room its margins
+// leave it ends ("roomEnd"): a text ending past either is cut or drawn under the field's buttons.
+void addTextExtent(const QLineEdit* edit, const QString& text, QJsonObject& node)
+{
+    if (text.isEmpty() || (edit->alignment() & (Qt::AlignRight | Qt::AlignHCenter)) != 0) {
+        return;
+    }
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    // The line edit draws its text 2 px inside what the margins leave.
+    const int x = edit->mapToGlobal(QPoint(0, 0)).x();
+    node.insert(QStringLiteral("textEnd"), x + contents.left() + margins.left() + 2 + edit->fontMetrics().horizontalAdvance(text));
+    node.insert(QStringLiteral("roomEnd"), x + contents.right() + 1 - margins.right() - 2);
+}
+
 // What the widget shows as text. A masked field gives its placeholder only: a password never
 // leaves the process.
 void addTexts(const QWidget* widget, QJsonObject& node)
@@ -79,6 +100,12 @@ void addTexts(const QWidget* widget, QJsonObject& node)
         if (!edit->placeholderText().isEmpty()) {
             node.insert(QStringLiteral("placeholder"), edit->placeholderText());
         }
+        // The names beside the text that a skin line edit paints itself.
+        const QVariant units = edit->property("units");
+        if (units.canConvert<QStringList>() && !units.toStringList().isEmpty()) {
+            node.insert(QStringLiteral("units"), QJsonArray::fromStringList(units.toStringList()));
+        }
+        addTextExtent(edit, text, node);
     } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         text = label->text();
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {

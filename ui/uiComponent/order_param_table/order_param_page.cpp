@@ -176,6 +176,7 @@ QWidget* COrderParamPage::addDateRow(const QString& caption, int id, bool show)
     edit->setInputMask(QStringLiteral("0000-00-00"));
     setDateTimeEditSize(edit);
     appendInputRow(row, id, edit, show);
+    edit->fitWholeDate(edit->width());
     return edit;
 }
 

@@ -346,13 +346,15 @@ void COrderParamPage::showSnapshot(const std::shared_ptr<norva::quote::QuoteSnap
 
 void COrderParamPage::showChange(const norva::quote::QuoteSnapshot& snapshot, const InstrumentPtr& instrument)
 {
-    const bool spread = isSpread(*instrument);
+    // A spread has no change to tell; before the day's first trade (a last of 0) the server's
+    // change is one from no price, whatever last the ticket stands on.
+    const bool noChange = isSpread(*instrument) || !tradehelper::hasTradedLast(snapshot);
     const double ratio = static_cast<double>(snapshot.r_f_ratio());
     QString text = uicore::formatNumber(ratio / 10000, 2, uicore::FormatPercent);
     if (ratio / 100 > 1e-10) {
         text.prepend(QLatin1Char('+'));
     }
-    if (spread) {
+    if (noChange) {
         text = QStringLiteral("--");
     }
     setParamTip(order_param::kChange, text);
@@ -364,7 +366,7 @@ void COrderParamPage::showChange(const norva::quote::QuoteSnapshot& snapshot, co
     if (m_nRiseFallMode != 0 && color != QLatin1String("clr_noChange")) {
         color = color == QLatin1String("clr_rise") ? QStringLiteral("clr_fall") : QStringLiteral("clr_rise");
     }
-    if (spread) {
+    if (noChange) {
         color = QStringLiteral("clr_noChange");
     }
     for (int id : {order_param::kLastPrice, order_param::kChange}) {

@@ -203,7 +203,7 @@ std::shared_ptr<tg::InsertOrderReq> buildInsertOrder(const COrderParamPage* page
         request->set_exchange(static_cast<norva::trade::common::ExchangeType>(us ? kExchangeNasdaq : exchange));
     }
     request->set_currency(static_cast<norva::trade::common::CurrencyType>(base.settle_currency()));
-    const int precision = params.futures ? static_cast<int>(instrument->precision()) : (us ? 2 : 3);
+    const int precision = params.futures ? static_cast<int>(instrument->precision()) : tradehelper::stockPriceDecimals(exchange);
     request->set_precision(static_cast<std::uint32_t>(precision));
     if (params.direct != 0) {
         request->set_direct(static_cast<tg::BSDirectType>(params.direct));

@@ -77,6 +77,15 @@ bool isChoiceKey(const QKeyEvent& key)
            (key.key() == Qt::Key_Enter && key.modifiers() == Qt::KeypadModifier);
 }
 
+// The name the field shows beside an instrument's code, however the instrument came: its Chinese
+// full name, else its English one.
+QStringList nameUnits(const norva::common::InstrumentInfo& instrument)
+{
+    const std::string& name = !instrument.base().cn_full_name().empty() ? instrument.base().cn_full_name()
+                                                                        : instrument.base().en_full_name();
+    return name.empty() ? QStringList() : QStringList{QString::fromStdString(name)};
+}
+
 QString messageText(const norva::common::InstrumentInfo& instrument)
 {
     return QString::fromStdString(utils::GetExchangeName(instrument.base()) + "|" +
@@ -334,9 +343,7 @@ void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
     // The choice answers the search the last keys started: it must not open the list again.
     m_filterTimer.stop();
     m_pEdit->setText(smartKeyboardDisplayCode(instrument));
-    const std::string& name = !instrument->base().cn_full_name().empty() ? instrument->base().cn_full_name()
-                                                                         : instrument->base().en_full_name();
-    setShownUnits(name.empty() ? QStringList() : QStringList{QString::fromStdString(name)});
+    setShownUnits(nameUnits(*instrument));
     emit sigCodeFinished();
     postCode(uicore::msg::MsgCodeTyped, *instrument);
     if (!m_bKeepSelection) {
@@ -365,7 +372,7 @@ void CStockCodeLineEdit::setCode(const QString& key, bool notify)
     }
     m_pOperator->resetWidgetFilter();
     m_strShownCode = key;
-    setShownUnits({QString::fromStdString(instrument->base().instr_code())});
+    setShownUnits(nameUnits(*instrument));
     m_pEdit->setText(smartKeyboardDisplayCode(instrument));
     postCode(notify ? uicore::msg::MsgCodeTyped : uicore::msg::MsgCodeLineEdit, *instrument);
     m_pEdit->update();

@@ -505,9 +505,11 @@ void CTradeFormWidget::fillStock(const trade_gateway::InsertOrderReq& req)
     const int type = req.order_type();
     setRowValue(RowType, type >= 1 && type <= 5 ? tradehelper::getHkOrderTypeText(type) : QStringLiteral("--"));
     setRowValue(RowTrigger, QString::number(static_cast<double>(req.stop_price()) / std::pow(10.0, p), 'g', 6));
-    const bool us = tradehelper::isUsExchange(static_cast<int>(m_pInstrument->base().exchange()));
+    const int exchange = static_cast<int>(m_pInstrument->base().exchange());
+    const bool us = tradehelper::isUsExchange(exchange);
     setRowValue(RowPrice, type == 2 ? tr("市价")
-                                    : uicore::formatNumber(static_cast<double>(req.price()) / std::pow(10.0, p), us ? 2 : 3));
+                                    : uicore::formatNumber(static_cast<double>(req.price()) / std::pow(10.0, p),
+                                                           tradehelper::stockPriceDecimals(exchange)));
     if (us) {
         setRowValue(RowPreMarket, m_bPreMarket ? tr("允许") : tr("不允许"));
         setRowVisible(RowPreMarket, true);

@@ -113,7 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                       IntRow{"UsTradingIntraday", [] { return getUsSessionType(3, false); }, 0},
                       IntRow{"UsSuspendIsPost", [] { return getUsSessionType(1, false); }, 2},
                       IntRow{"UsPreMarket", [] { return getUsSessionType(30, false); }, 1},
-                      IntRow{"UsOther", [] { return getUsSessionType(12, true); }, 0}),
+                      IntRow{"UsOther", [] { return getUsSessionType(12, true); }, 0},
+                      IntRow{"StockPriceSehk", [] { return stockPriceDecimals(15); }, 3},
+                      IntRow{"StockPriceNasdaq", [] { return stockPriceDecimals(36); }, 2},
+                      IntRow{"StockPriceNyse", [] { return stockPriceDecimals(35); }, 2},
+                      IntRow{"StockPriceAse", [] { return stockPriceDecimals(17); }, 2},
+                      IntRow{"StockPriceOtherMarket", [] { return stockPriceDecimals(16); }, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mt5ExpirationTime, DayTypesEndAtTheLastSecond)

@@ -453,6 +453,18 @@ TEST_F(SellOrBuyTest, StockPricesAndColours)
         EXPECT_EQ(shown(label), styledPriceText(QStringLiteral("351.400")));
         EXPECT_EQ(label->colorKeys().value(0), QStringLiteral("clr_rise"));
     }
+    // Before the day's first trade (a last of 0): the previous close, neither rising nor falling
+    // by the change a server works out from the 0.
+    const std::string rising =
+        R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } last: 351400 rise_fall: 1200)";
+    store<pbq::QuoteSnapshot>("SEHK_00700_0", R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 }
+        last: 0 rise_fall: -350200 r_f_ratio: -10000 stock { preclose: 350200 })");
+    for (CLabel* label : {pad->sellPriceLabel(), pad->buyPriceLabel()}) {
+        EXPECT_EQ(shown(label), styledPriceText(QStringLiteral("350.200")));
+        EXPECT_EQ(label->colorKeys().value(0), QStringLiteral("clr_noChange"));
+    }
+    store<pbq::QuoteSnapshot>("SEHK_00700_0", rising);
+    EXPECT_EQ(pad->buyPriceLabel()->colorKeys().value(0), QStringLiteral("clr_rise"));
     // Real-time data for a user with delayed rights, and a record of another instrument, change nothing.
     store<pbq::QuoteSnapshot>("SEHK_00700_0", R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 }
         last: 340000 rise_fall: -10000 sub_quote_type: REAL_QUOTE_MSG)");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTest>
 
@@ -214,6 +216,61 @@ private:
     bool m_bHad = false;
     std::string m_strBefore;
 };
+
+// Where the date's last digit ends, in the edit: its contents' left, the text margin and the line
+// edit's own 2 px, and the date's advance in the edit's font.
+int dateTextEnd(const CSoftCalendarLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return contents.left() + edit.textMargins().left() + 2 + edit.fontMetrics().horizontalAdvance(edit.text());
+}
+
+// A whole date stands left of the calendar button at the skin's width and in any font a style
+// sheet gives (a ticket's 期限, a laptop's or another language's font), and the text keeps clear
+// of the button whatever the width.
+TEST_F(SoftCalendarTest, AWholeDateStandsLeftOfTheCalendarButton)
+{
+    struct Case
+    {
+        const char* name;
+        const char* style;
+        bool widened;
+    };
+    const Case cases[] = {
+        {"a small font keeps the skin's width", "font-size: 9px;", false},
+        {"the ticket's font", "font-size: 14px;", true},
+        {"a large font", "font-size: 20px;", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecordingHost row;
+        row.resize(300, 40);
+        auto* date = new CSoftCalendarLineEdit(7, &row);
+        date->setFixedSize(96, 24);
+        date->setDate(QDate(2027, 1, 1));
+        date->fitWholeDate(96);
+        date->setStyleSheet(QString::fromLatin1(c.style));
+        row.show();
+        QApplication::processEvents();
+        const QWidget* button = date->softIconButton();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_EQ(date->text(), QStringLiteral("2027-01-01"));
+        EXPECT_LE(dateTextEnd(*date), button->x());
+        EXPECT_GE(date->width(), 96);
+        EXPECT_EQ(date->width() > 96, c.widened) << date->width();
+        // The text's own room ends before the button, so nothing is drawn under it.
+        EXPECT_LE(date->width() - date->textMargins().right(), button->x());
+        // The list holding the edit was told to measure it again.
+        if (c.widened) {
+            EXPECT_FALSE(row.of(msg::MsgRemeasure).empty());
+        }
+    }
+}
 
 TEST(CalendarToday, UnpinnedItIsBeijingsDayWhateverTheMachinesZone)
 {

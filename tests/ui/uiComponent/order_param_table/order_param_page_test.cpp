@@ -148,6 +148,64 @@ TEST_F(PageTest, SnapshotsShowTheChangeAndItsColour)
     EXPECT_EQ(ticket.info(op::kChange), "0.00%");
 }
 
+// Before the day's first trade (a last of 0) the ticket stands on the previous close or
+// settlement, and tells no change worked out from the 0: the lists, the outline and the page say
+// none either. The next trade brings the change back.
+TEST_F(PageTest, ALastOf0ShowsNoChange)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        int exchange;
+        const char* code;
+        int precision;
+        std::int64_t previous;  // the close or settlement the snapshot carries
+        const char* lastText;
+        const char* tradedChange;
+    };
+    const Case cases[] = {
+        {"a Hong Kong stock", "SEHK00700", 15, "00700", 3, 380200, "380.200", "+1.00%"},
+        // The first price of a US instrument is cut to the cents it is traded in.
+        {"a US stock", "NASDAQAAPL", 36, "AAPL", 3, 200000, "200.00", "+1.00%"},
+        {"a futures contract", "HKFEMHIF5", 16, "MHIF5", 0, 19870, "19870", "+1.00%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FeedTicket ticket;
+        ticket.choose(c.key);
+        auto snapshot = keyed<pbq::QuoteSnapshot>(c.exchange, c.code);
+        snapshot->mutable_common_info()->set_precision(static_cast<std::uint32_t>(c.precision));
+        snapshot->set_last(0);
+        if (c.exchange == 16) {
+            snapshot->mutable_future()->set_settlement_price(c.previous);
+        } else {
+            snapshot->mutable_stock()->set_preclose(c.previous);
+        }
+        // What a server works out from the 0.
+        snapshot->set_r_f_ratio(-10000);
+        snapshot->set_rise_fall(-c.previous);
+        auto key = keyed<pbq::QuoteSnapshot>(c.exchange, c.code);
+        const auto type = pylon::datacenter::recordTypeId<pbq::QuoteSnapshot>();
+        m_user->setData(type, pylon::tradehelper::GetSnapshotKey(key), snapshot);
+        QApplication::processEvents();
+        EXPECT_EQ(ticket.info(op::kLastPrice), c.lastText);
+        EXPECT_EQ(ticket.info(op::kChange), "--");
+        EXPECT_EQ(ticket.infoColor(op::kChange), "clr_noChange");
+        EXPECT_EQ(ticket.infoColor(op::kLastPrice), "clr_noChange");
+        EXPECT_TRUE(ticket.page->getParamRow(op::kChange)->isVisible());
+        // The first trade.
+        auto traded = std::make_shared<pbq::QuoteSnapshot>(*snapshot);
+        traded->set_last(c.previous + c.previous / 100);
+        traded->set_r_f_ratio(100);
+        traded->set_rise_fall(c.previous / 100);
+        m_user->setData(type, pylon::tradehelper::GetSnapshotKey(key), traded);
+        QApplication::processEvents();
+        EXPECT_EQ(ticket.info(op::kChange), c.tradedChange);
+        EXPECT_EQ(ticket.infoColor(op::kChange), "clr_rise");
+    }
+}
+
 TEST_F(PageTest, TheBestBidAndAskOfTheOrderBook)
 {
     FeedTicket ticket;

@@ -418,7 +418,7 @@ TEST_F(EntryTest, ReturnOnATextMatchingNothingRestoresTheHeldCodeAndSaysSo)
         EXPECT_TRUE(codeMsgs().empty());
         EXPECT_EQ(entry->getCode(), "SEHK00700");
         EXPECT_EQ(entry->lineEdit()->text(), "00700");
-        EXPECT_EQ(entry->lineEdit()->currentUnit(), QStringLiteral("00700"));
+        EXPECT_EQ(entry->lineEdit()->currentUnit(), QStringLiteral("腾讯控股有限公司"));
         EXPECT_EQ(entry->lineEdit()->selectedText(), "00700");
         EXPECT_EQ(tipText(), QStringLiteral("无匹配的代码"));
         // One tip: the one told before goes.
@@ -482,12 +482,13 @@ TEST_F(EntryTest, LeavingWithATypedCodeGivesItUpForTheHeldCode)
         bool keep;     // false: the tool bar's box
         Leave leave;
         QString shown;  // after the leaving
+        QString unit;   // beside it: the held instrument's full name
     };
     const std::vector<Case> cases = {
-        {"a ticket's box holding a stock, a button beside", "SEHK00700", true, Beside, "00700"},
-        {"a ticket's box holding a future, another window", "HKFEHSI2601", true, OtherWindow, "HSIF6"},
-        {"a ticket's box holding a stock, another program", "SEHK00700", true, NoWindow, "00700"},
-        {"the tool bar's box, a field beside", QString(), false, Beside, QString()},
+        {"a ticket's box holding a stock, a button beside", "SEHK00700", true, Beside, "00700", "腾讯控股有限公司"},
+        {"a ticket's box holding a future, another window", "HKFEHSI2601", true, OtherWindow, "HSIF6", QString()},
+        {"a ticket's box holding a stock, another program", "SEHK00700", true, NoWindow, "00700", "腾讯控股有限公司"},
+        {"the tool bar's box, a field beside", QString(), false, Beside, QString(), QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -539,10 +540,7 @@ TEST_F(EntryTest, LeavingWithATypedCodeGivesItUpForTheHeldCode)
             return m.code == pylon::uicore::msg::MsgCodeTyped ||
                    m.code == pylon::uicore::msg::MsgCodeLineEdit;
         }));
-        if (!c.held.isEmpty()) {
-            EXPECT_EQ(field->lineEdit()->currentUnit(),
-                      field->getInstrumentInfo()->base().instr_code().c_str());
-        }
+        EXPECT_EQ(field->lineEdit()->currentUnit(), c.unit);
     }
 }
 
@@ -625,6 +623,47 @@ TEST_F(EntryTest, SetCodeSendsOnceAndUnknownKeysNothing)
     EXPECT_FALSE(entry->getInstrumentInfo());
 }
 
+// The name beside the code is the instrument's whatever road gave it to the field: a ticket given
+// the tool bar's choice (setCode) shows what a choice in its own list shows, never the code twice.
+TEST_F(EntryTest, TheNameBesideTheCodeIsTheSameWhateverRoadGaveIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        const char* typed;  // picked from the list of these keys
+        QString text;
+        QString unit;
+    };
+    const std::vector<Case> cases = {
+        {"a Chinese full name", "SEHK00700", "TXKG", "00700", QStringLiteral("腾讯控股有限公司")},
+        {"an English full name only", "SEHK07000", "07000", "07000", "Seven Thousand Ltd"},
+        {"no full name", "HKFEHSI2601", "HSIF6", "HSIF6", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry->setCode(c.key, true);
+        EXPECT_EQ(entry->lineEdit()->text(), c.text);
+        EXPECT_EQ(entry->lineEdit()->units(), c.unit.isEmpty() ? QStringList() : QStringList{c.unit});
+        EXPECT_EQ(entry->lineEdit()->currentUnit(), c.unit);
+        // The same instrument chosen in the field's own list.
+        entry->setCode("NASDAQABC", true);
+        entry->lineEdit()->setFocus();
+        entry->lineEdit()->selectAll();
+        QTest::keyClicks(entry->lineEdit(), c.typed, Qt::NoModifier, 20);
+        settle();
+        ASSERT_TRUE(entry->popup()->isVisible());
+        QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(entry->getCode(), c.key);
+        EXPECT_EQ(entry->lineEdit()->text(), c.text);
+        EXPECT_EQ(entry->lineEdit()->currentUnit(), c.unit);
+        // And given again over another instrument.
+        entry->setCode("SEHK00700", false);
+        entry->setCode(c.key, false);
+        EXPECT_EQ(entry->lineEdit()->currentUnit(), c.unit);
+    }
+}
+
 // Two December calls of the index, each shown by its internal code.
 SmartKeyboardInstrument indexCall(int strike)
 {
@@ -648,7 +687,7 @@ void listCalls(const std::vector<int>& strikes)
 }
 
 // Whatever road gave the ticket its option, the field shows that option's code with its own
-// exchange code or name beside it, never one left from the option before.
+// name beside it, never one left from the option before.
 TEST_F(EntryTest, TheFieldShowsTheStoredOptionWithItsOwnUnits)
 {
     enum Kind { List, SetCode, Pick, Type, Leave };
@@ -670,15 +709,17 @@ TEST_F(EntryTest, TheFieldShowsTheStoredOptionWithItsOwnUnits)
     };
     const QString k900 = QStringLiteral("HKFEHSI19900C2612");
     const QString k600 = QStringLiteral("HKFEHSI19600C2612");
+    const QString n900 = QStringLiteral("恒指19900购2612");
+    const QString n600 = QStringLiteral("恒指19600购2612");
     const std::vector<Case> cases = {
         {"an option listed after the entry last searched",
          {19900},
          {{SetCode, k900}, {List, {}, {19900, 19600}}, {SetCode, k600}, {Leave, {}}},
-         "HSI19600L6", "HSI19600C2612", k600, 1},
+         "HSI19600L6", n600, k600, 1},
         {"an option given before it is listed, then again",
          {19900},
          {{SetCode, k900}, {SetCode, k600}, {List, {}, {19900, 19600}}, {SetCode, k600}, {Leave, {}}},
-         "HSI19600L6", "HSI19600C2612", k600, 1},
+         "HSI19600L6", n600, k600, 1},
         {"an option given before it is listed, the field left once it is",
          {19900},
          {{SetCode, k900}, {SetCode, k600}, {List, {}, {19900, 19600}}, {Leave, {}}},
@@ -686,15 +727,15 @@ TEST_F(EntryTest, TheFieldShowsTheStoredOptionWithItsOwnUnits)
         {"an option picked from the list, then another given",
          {19900, 19600},
          {{Pick, QStringLiteral("HSI199")}, {SetCode, k600}, {Leave, {}}},
-         "HSI19600L6", "HSI19600C2612", k600, 1},
+         "HSI19600L6", n600, k600, 1},
         {"an option given, typed over and left",
          {19900, 19600},
          {{SetCode, k600}, {Type, QStringLiteral("HSI199")}, {SetCode, k600}, {Leave, {}}},
-         "HSI19600L6", "HSI19600C2612", k600, 1},
+         "HSI19600L6", n600, k600, 1},
         {"an option given, then one picked from the list",
          {19900, 19600},
          {{SetCode, k600}, {Pick, QStringLiteral("HSI199")}, {Leave, {}}},
-         "HSI19900L6", QStringLiteral("恒指19900购2612"), k900, 1},
+         "HSI19900L6", n900, k900, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

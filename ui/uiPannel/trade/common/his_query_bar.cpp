@@ -1,9 +1,5 @@
 #include "ui/uiPannel/trade/common/his_query_bar.h"
 
-#include <QEvent>
-
-#include <algorithm>
-
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/global_message_dialog.h"
@@ -77,9 +73,7 @@ uicore::CSoftCalendarLineEdit* CHisQueryBar::makeDate(int id, const QDate& date,
     if (height > 0) {
         edit->setFixedHeight(height);
     }
-    fitDateWidth(edit);
-    // The style sheet may give another font when the edit is polished.
-    edit->installEventFilter(this);
+    edit->fitWholeDate(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_query_his_data_time_item_width")));
     edit->setMaximumDate(datacenter::dataCenterToday());
     edit->setDate(date);
     if (m_options.typedDates) {
@@ -87,27 +81,6 @@ uicore::CSoftCalendarLineEdit* CHisQueryBar::makeDate(int id, const QDate& date,
         edit->setInputMask(QStringLiteral("0000-00-00"));
     }
     return edit;
-}
-
-void CHisQueryBar::fitDateWidth(QWidget* edit)
-{
-    const int skinWidth = uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_query_his_data_time_item_width"));
-    const int text = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00"));
-    const int width = std::max(skinWidth, text + 40);
-    if (edit->width() != width || edit->minimumWidth() != width) {
-        edit->setFixedWidth(width);
-        handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
-    }
-}
-
-bool CHisQueryBar::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (watched != nullptr && (watched == m_pStart || watched == m_pEnd) &&
-        (type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::StyleChange)) {
-        fitDateWidth(static_cast<QWidget*>(watched));
-    }
-    return uicore::CWidgetList::eventFilter(watched, event);
 }
 
 bool CHisQueryBar::takeMsg(std::uint32_t code, std::uint32_t w)

@@ -75,14 +75,9 @@ public:
     // "该时间段内无数据" over the page, after a reply that left it empty.
     static void tellNoData(QWidget* page);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     uicore::CSoftCalendarLineEdit* makeDate(int id, const QDate& date, const QString& name);
     uicore::CSimpleTextWidget* makeCaption(const QString& text);
-    // Never narrower than a whole date beside the calendar button, in the font the edit has.
-    void fitDateWidth(QWidget* edit);
     void followToday();
     void query();
     void keepOrder(std::uint32_t editId);

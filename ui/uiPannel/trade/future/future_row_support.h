@@ -71,6 +71,14 @@ public:
     data::IMessagePtr record() const override { return m_pDeal; }
 
 protected:
+    // A fill's price (a wire integer of the deal's precision) at the contract's decimals, as its
+    // orders and positions show it: one fill is one price of the contract, never an average.
+    // Blank when the record carries none.
+    QString fillPriceText(std::int64_t raw) const
+    {
+        return future_rows::priceText(raw, m_pDeal->precision(), future_rows::displayDecimals(m_pInstrument));
+    }
+
     std::shared_ptr<Deal> m_pDeal;
     future_rows::InstrumentPtr m_pInstrument;
 };

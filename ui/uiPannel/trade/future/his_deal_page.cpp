@@ -40,8 +40,7 @@ QString CHisDealData::text(int column) const
     case 1:
         return rows::sideText(deal.match_side());
     case 2:
-        return rows::plain(rows::scaled(static_cast<double>(deal.match_price()), deal.precision()),
-                           rows::displayDecimals(m_pInstrument) + 1);
+        return fillPriceText(deal.match_price());
     case 3:
         return QString::number(deal.match_qty());
     case 4:

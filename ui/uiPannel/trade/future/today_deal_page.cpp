@@ -31,7 +31,7 @@ QString CTodayDealData::text(int column) const
     case 2:
         return rows::sideText(deal.direct());
     case 3:
-        return rows::priceText(deal.price(), deal.precision(), rows::displayDecimals(m_pInstrument) + 1);
+        return fillPriceText(deal.price());
     case 4:
         return QString::number(deal.vol());
     case 5:

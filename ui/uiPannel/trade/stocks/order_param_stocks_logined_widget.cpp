@@ -504,7 +504,7 @@ void COderParamPanelStocksLogined::onOrderTypeChanged(const QString& text, bool 
         applyExchangeRange(price, exchange);
         // A new instrument keeps a loaded order's price; the type's change takes the last price.
         if (wasText || (takeLast && page->lastPrice() > 0)) {
-            const int decimals = tradehelper::isUsExchange(exchange) ? 2 : 3;
+            const int decimals = tradehelper::stockPriceDecimals(exchange);
             price->setDoubleValue(takeLast && page->lastPrice() > 0 ? std::round(page->lastPrice() * std::pow(10.0, decimals)) /
                                                               std::pow(10.0, decimals)
                                                         : 0);

@@ -45,7 +45,7 @@ QString CPendingOrderStocksData::text(int column) const
     case 3:
         return stock_rows::sideText(order.bs_flag());
     case 4:
-        return stock_rows::plain(order.price(), 3);
+        return priceText(order.price());
     case 5:
         return QString::number(order.qty());
     case 6:

@@ -112,7 +112,7 @@ CStockTipContent stockTipContent(const data::IMessagePtr& message, const data::I
     if (order.order_type() == kMarketOrder) {
         price = CPanelStocksLogined::tr("市价");
     } else {
-        const int decimals = tradehelper::isUsExchange(static_cast<int>(order.exchange_code())) ? 2 : 3;
+        const int decimals = tradehelper::stockPriceDecimals(static_cast<int>(order.exchange_code()));
         price = uicore::formatNumber(nType == kPushTrade ? order.exec_price() : order.price(), decimals);
     }
     std::int64_t quantity = nType == kPushTrade ? order.exec_qty() : order.qty();

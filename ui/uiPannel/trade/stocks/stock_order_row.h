@@ -33,14 +33,15 @@ public:
 
 protected:
     const QColor& sideColorOf(int side) const { return side == 1 || side == 2 ? sideColor(side == 1) : noChangeColor(); }
-    int averageDecimals() const
+    // A price of the order (its own, its average fill's) at its market's decimals.
+    QString priceText(double price) const
     {
-        return stock_rows::averageDecimals(static_cast<int>(m_pOrder->exchange_code()), m_pInstrument, m_pOrder->price());
+        return stock_rows::priceText(static_cast<int>(m_pOrder->exchange_code()), price);
     }
     // The average fill price; blank before a fill, when the record carries none.
     QString averageText() const
     {
-        return m_pOrder->exec_price() == 0.0 ? QString() : stock_rows::plain(m_pOrder->exec_price(), averageDecimals());
+        return m_pOrder->exec_price() == 0.0 ? QString() : priceText(m_pOrder->exec_price());
     }
     QString code(bool withExchangeName) const
     {
@@ -109,7 +110,7 @@ protected:
         case 4:
             return stock_rows::sideText(order.bs_flag());
         case 5:
-            return stock_rows::plain(order.price(), 3);
+            return this->priceText(order.price());
         case 6:
             return QString::number(order.qty());
         case 7:
@@ -173,7 +174,7 @@ protected:
         case 2:
             return stock_rows::sideText(order.bs_flag());
         case 3:
-            return stock_rows::plain(order.exec_price(), this->averageDecimals());
+            return this->priceText(order.exec_price());
         case 4:
             return QString::number(order.exec_qty());
         case 5:

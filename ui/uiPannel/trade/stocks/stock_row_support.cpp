@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 
 #include "ayers_data.pb.h"
-#include "bussiness/calculator/tradehelper/hk_price_steps.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "common/msg/message_type_registry.h"
 #include "common_msg_def.pb.h"
@@ -86,15 +85,9 @@ QString extendedText(int exchange, int extended)
                          : QCoreApplication::translate("QObject", "不允许");
 }
 
-int averageDecimals(int exchange, const InstrumentPtr& instrument, double orderPrice)
+QString priceText(int exchange, double price)
 {
-    if (tradehelper::isUsExchange(exchange)) {
-        return 2;
-    }
-    if (!instrument) {
-        return 4;
-    }
-    return tradehelper::getDecimalPlaces(tradehelper::getHkTickSize(instrument, orderPrice));
+    return plain(price, tradehelper::stockPriceDecimals(exchange));
 }
 
 bool hasExecuted(int status, long long executedQuantity)

@@ -16,7 +16,7 @@ class IDataCenter;
 }
 
 // What the stock rows share: the instrument of a securities record, its name in the interface
-// language, the code with its market suffix and the decimals of the average price. Rows resolve
+// language, the code with its market suffix and the text of its prices. Rows resolve
 // their instrument once, when they are built. Any thread.
 namespace norva::pylon::ui::stock_rows {
 
@@ -36,9 +36,9 @@ QString codeText(const google::protobuf::Message& record, const std::string& cod
 QString sideText(int side);
 // 盘前交易: "--" off the US exchanges, "允许" for extended trading 1, else "不允许".
 QString extendedText(int exchange, int extended);
-// Decimals of an average price: 2 on a US exchange; 4 without instrument; else those of the price
-// step at the order's price.
-int averageDecimals(int exchange, const InstrumentPtr& instrument, double orderPrice);
+// A price of a record of that exchange (an order's, an average fill's) at the decimals the
+// tickets and the gateway give it.
+QString priceText(int exchange, double price);
 // Whether an order executed, whatever its state now (a partly filled order since cancelled): an
 // executed quantity, or a partly or fully executed state.
 bool hasExecuted(int status, long long executedQuantity);

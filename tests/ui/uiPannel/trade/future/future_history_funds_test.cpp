@@ -281,7 +281,7 @@ TEST_F(HistoryFundsTest, HistoryDealCells)
     match->set_account_fee(1234);
     match->set_match_side(esunny::BSDirectType(0));
     CHisDealData row(match, m_dataCenter.get());
-    EXPECT_EQ(row.text(2), QStringLiteral("12345.670"));
+    EXPECT_EQ(row.text(2), QStringLiteral("12345.67"));
     EXPECT_EQ(row.text(4), QStringLiteral("-15.50"));
     EXPECT_EQ(row.text(5), QStringLiteral("12.34"));
     EXPECT_EQ(row.text(1), QStringLiteral("--"));

@@ -196,7 +196,8 @@ TEST_F(TodayPagesTest, DealCellsCommissionCurrencyAndTheCancelledDeal)
     CTodayDealData row(fill, m_dataCenter.get());
     EXPECT_EQ(row.text(5), QStringLiteral("12.34"));
     EXPECT_DOUBLE_EQ(row.doubleValue(5), 12.34);
-    EXPECT_EQ(row.text(3), QStringLiteral("12345.670"));
+    // One fill, one price of the contract: its two decimals, as its orders show it.
+    EXPECT_EQ(row.text(3), QStringLiteral("12345.67"));
     EXPECT_EQ(row.intValue(4), 2);
     EXPECT_EQ(row.text(6), QStringLiteral("HKD"));  // the contract's trade currency
     EXPECT_EQ(row.dataText(5), QStringLiteral("--"));

@@ -99,19 +99,20 @@ TEST_F(StockDayPagesTest, TodayOrderColumnsPerMarket)
         double average;
         int extended;
         const char* codeText;
+        const char* priceText;
         const char* averageText;
         const char* extendedText;
         const char* name;
     } cases[] = {
-        // The step at the order's price (0.40: 0.005), not at the average's.
-        {ag::SEHK, "00005", 0.40, 0.41, 0, "00005.HK", "0.410", "--", "汇丰控股"},
-        {ag::SEHK, "00005", 0.45, 0.52, 0, "00005.HK", "0.520", "--", "汇丰控股"},
-        {ag::SEHK, "00005", 12.0, 12.06, 0, "00005.HK", "12.06", "--", "汇丰控股"},
-        {ag::SEHK, "00005", 150.0, 150.3, 1, "00005.HK", "150.3", "--", "汇丰控股"},
-        {ag::NASDAQ, "AAPL", 189.5, 189.456, 1, "AAPL.US", "189.46", "允许", "苹果"},
-        {ag::NYSE, "AAPL", 189.5, 189.4, 2, "AAPL.US", "189.40", "不允许", "苹果"},
-        // Unknown to the contract data: 4 decimals and the record's own name.
-        {ag::SEHK, "09999", 1.0, 1.23456, 0, "09999.HK", "1.2346", "--", "自带名称"},
+        // Prices at the market's decimals (3 in Hong Kong, 2 in the US), whatever the step at them.
+        {ag::SEHK, "00005", 0.40, 0.41, 0, "00005.HK", "0.400", "0.410", "--", "汇丰控股"},
+        {ag::SEHK, "00005", 0.45, 0.52, 0, "00005.HK", "0.450", "0.520", "--", "汇丰控股"},
+        {ag::SEHK, "00005", 12.0, 12.06, 0, "00005.HK", "12.000", "12.060", "--", "汇丰控股"},
+        {ag::SEHK, "00005", 150.0, 150.3, 1, "00005.HK", "150.000", "150.300", "--", "汇丰控股"},
+        {ag::NASDAQ, "AAPL", 189.5, 189.456, 1, "AAPL.US", "189.50", "189.46", "允许", "苹果"},
+        {ag::NYSE, "AAPL", 189.5, 189.4, 2, "AAPL.US", "189.50", "189.40", "不允许", "苹果"},
+        // Unknown to the contract data: the market's decimals still, and the record's own name.
+        {ag::SEHK, "09999", 1.0, 1.23456, 0, "09999.HK", "1.000", "1.235", "--", "自带名称"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -127,6 +128,7 @@ TEST_F(StockDayPagesTest, TodayOrderColumnsPerMarket)
         page.slotUpdateInfoData(record);
         const std::string key = record->order_no();
         EXPECT_EQ(cell(page, key.c_str(), 1), QString::fromUtf8(c.codeText)) << n;
+        EXPECT_EQ(cell(page, key.c_str(), 5), QString::fromUtf8(c.priceText)) << n;
         EXPECT_EQ(cell(page, key.c_str(), 7), QString::fromUtf8(c.averageText)) << n;
         EXPECT_EQ(cell(page, key.c_str(), 10), QString::fromUtf8(c.extendedText)) << n;
         EXPECT_EQ(cell(page, key.c_str(), 0), QString::fromUtf8(c.name)) << n;
@@ -206,8 +208,8 @@ TEST_F(StockDayPagesTest, TodayDealsListWhatExecutedWhateverItsStateNow)
     partly->set_updated_time("2023-04-10 10:00:00");
     publish(partly);
     ASSERT_TRUE(shows(page, "D-1", 2));
-    // The step at 350.2 is 0.2: one decimal.
-    EXPECT_EQ(cell(page, "D-1", 3), QStringLiteral("350.2"));
+    // Hong Kong's three decimals, as every other list shows 00700's prices (the step there is 0.2).
+    EXPECT_EQ(cell(page, "D-1", 3), QStringLiteral("350.200"));
     EXPECT_EQ(cell(page, "D-1", 5), QStringLiteral("12.50"));
     auto full = order("D-1", ag::SEHK, "00700", ag::FEX);
     full->set_exec_qty(200);
@@ -309,7 +311,7 @@ TEST_F(StockDayPagesTest, TheAveragePriceReadsAlikeOnTheWorkingAndTheDayOrders)
         const char* text;
     } const cases[] = {
         {"no fill yet", ag::SEHK, 380.2, 0.0, ""},
-        {"a Hong Kong fill, its instrument unknown: four decimals", ag::SEHK, 380.2, 380.4, "380.4000"},
+        {"a Hong Kong fill, its instrument unknown", ag::SEHK, 380.2, 380.4, "380.400"},
         {"a US fill", ag::NASDAQ, 189.5, 189.456, "189.46"},
         {"a US order unfilled", ag::NASDAQ, 189.5, 0.0, ""},
     };
@@ -321,6 +323,49 @@ TEST_F(StockDayPagesTest, TheAveragePriceReadsAlikeOnTheWorkingAndTheDayOrders)
         const norva::pylon::ui::CTodayOrderStocksData day(record, nullptr);
         EXPECT_EQ(working.text(6), QString::fromUtf8(c.text)) << c.name;
         EXPECT_EQ(day.text(7), working.text(6)) << c.name;
+    }
+}
+
+// A stock price reads alike on every list, the ticket, the form and the card: at its market's
+// decimals, whatever list shows it and whether its instrument is known.
+TEST_F(StockDayPagesTest, EveryListShowsAStockPriceAtItsMarketsDecimals)
+{
+    struct Case
+    {
+        const char* name;
+        int exchange;
+        const char* code;
+        double price;
+        double average;
+        const char* priceText;
+        const char* averageText;
+    } const cases[] = {
+        {"Hong Kong at 390", ag::SEHK, "00700", 390.0, 390.0, "390.000", "390.000"},
+        {"Hong Kong, an average of fills", ag::SEHK, "00700", 390.4, 390.266667, "390.400", "390.267"},
+        {"Hong Kong under a cent", ag::SEHK, "00005", 0.405, 0.405, "0.405", "0.405"},
+        {"NASDAQ", ag::NASDAQ, "AAPL", 200.0, 199.99, "200.00", "199.99"},
+        {"NYSE", ag::NYSE, "AAPL", 199.99, 199.994, "199.99", "199.99"},
+    };
+    stockAccount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto record = order("X-1", c.exchange, c.code, ag::PEX);
+        record->set_price(c.price);
+        record->set_exec_price(c.average);
+        record->set_exec_qty(100);
+        for (const auto& instrument :
+             {norva::pylon::ui::stock_rows::InstrumentPtr(),
+              norva::pylon::ui::stock_rows::findInstrument(services().dataCenter.get(), c.exchange, c.code)}) {
+            SCOPED_TRACE(instrument ? "known" : "unknown");
+            const norva::pylon::ui::CPendingOrderStocksData working(record, instrument);
+            const norva::pylon::ui::CTodayOrderStocksData day(record, instrument);
+            const norva::pylon::ui::CTodayDealStocksData deal(record, instrument);
+            EXPECT_EQ(working.text(4), QString::fromUtf8(c.priceText));
+            EXPECT_EQ(working.text(6), QString::fromUtf8(c.averageText));
+            EXPECT_EQ(day.text(5), QString::fromUtf8(c.priceText));
+            EXPECT_EQ(day.text(7), QString::fromUtf8(c.averageText));
+            EXPECT_EQ(deal.text(3), QString::fromUtf8(c.averageText));
+        }
     }
 }
 

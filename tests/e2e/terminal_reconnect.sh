@@ -9,7 +9,7 @@
 # Then the whole stack is killed; the status bar turns to "未连接" within 2 s. The stack started
 # again on the same ports with the same sessions: "已连接" within 10 s, the quote stand-in reports
 # a new login and the history one a new link, F1001 is logged in again at the OMS stand-in, S2001
-# at the trade stand-in, and the bar stays on S2001.
+# at the trade stand-in, and the bar stays on S2001. Last S2001 is locked with its padlock: its summary reads "--".
 #   terminal_reconnect.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -122,3 +122,13 @@ stays_on "$before_oms" "the whole stack came back"
 stock_again() { [ "$(count_of stock CLIENT_AUTH_REQ)" -gt "$before_stock" ]; }
 terminal_wait 20 stock_again || terminal_fail "S2001 was not logged in again at the trade stand-in after the whole stack came back"
 terminal_shot stack_back
+
+# Locked by the trader, S2001's summary shows no figure of the ended session.
+terminal_click --object trade_bar_lock
+terminal_wait 30 has_decoded stock CLIENT_LOGOUT_REQ || { terminal_shot lock; terminal_fail "no CLIENT_LOGOUT_REQ after the padlock"; }
+dashes() { [ "$(texts stock_buying_power | tail -1)" = "--" ] && [ "$(texts stock_total_assets | tail -1)" = "--" ]; }
+terminal_wait 20 dashes || { terminal_shot locked_figures; terminal_fail "the locked S2001 shows 总资产 $(texts stock_total_assets | tail -1), 可用购买力 $(texts stock_buying_power | tail -1)"; }
+xdotool mousemove 1919 1079
+sleep 1
+terminal_shot locked_figures
+echo "S2001 locked: its summary reads --"

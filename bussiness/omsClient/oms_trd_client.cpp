@@ -57,7 +57,7 @@ public:
         if (m_link.isStarted()) {
             return false;
         }
-        m_link.DoConnect([](data::IMessagePtr, data::IMessagePtr, const bool&) {});
+        m_link.DoConnect(connectContinuation(nullptr));
         return true;
     }
 
@@ -66,6 +66,8 @@ public:
         m_isConnected = up;
         if (up) {
             linkCameUp();
+        } else {
+            onLinkDropped();
         }
     }
     void push(const std::string& payload) { onPushData(payload); }

@@ -11,12 +11,19 @@
 #include "bussiness/zhongtai/series_id_clock.h"
 #include "client_msg_def.pb.h"
 #include "common/msg/message_type_registry.h"
+#include "datacenter/account_data.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
 #include "trade_msg_def.pb.h"
 
 namespace norva::pylon::zhongtai {
+
+bool CTradeVariation::servesFutures(const datacenter::CAccountInfo& info) const
+{
+    // An absent futures part reads as unflagged.
+    return info.future().is_connect_gts() == servesConnectGts;
+}
 
 CTradeClientCore::CTradeClientCore(ITradeClientHost& host, std::shared_ptr<datacenter::IDataCenter> dataCenter)
     : m_host(host), m_dataCenter(std::move(dataCenter))

@@ -29,6 +29,7 @@ class PositionInfo;
 class InsertOrderRsp;
 }  // namespace norva::trade_gateway
 namespace norva::pylon::datacenter {
+class CAccountInfo;
 class CUserData;
 }
 
@@ -147,8 +148,9 @@ struct CTradeVariation
     bool loginSetsCurrentAccount = true;
     // is_oms_account of a logged-in futures record: the login reply's value, else true.
     bool omsAccountFromReply = false;
-    // The futures heartbeat serves the accounts flagged is_connect_gts, else the others.
-    bool heartbeatForConnectGts = false;
+    // The link serves the futures accounts flagged is_connect_gts (the OMS link), else the
+    // others: only its own accounts are kept alive, read, logged in again or told dropped by it.
+    bool servesConnectGts = false;
     // The link carries securities carriers; without it the stock queries build nothing.
     bool stockOnLink = true;
     // A failed order (state 12) is announced only for an order number already announced, with
@@ -156,8 +158,11 @@ struct CTradeVariation
     bool failNoticeOnlyKnown = false;
     // The fund push's line at INFO (else DEBUG).
     bool fundLineAtInfo = true;
-    // The refetch after a reconnection also asks for the MT5 balance.
-    bool refetchMt5 = true;
+    // The link carries the MT5 account (read again after a reconnection, logged in again).
+    bool mt5OnLink = true;
+
+    // Whether the futures account of this record is served by this link.
+    bool servesFutures(const datacenter::CAccountInfo& info) const;
 
     static CTradeVariation Oms()
     {
@@ -168,11 +173,11 @@ struct CTradeVariation
         v.historyFailureStatus = false;
         v.loginSetsCurrentAccount = false;
         v.omsAccountFromReply = true;
-        v.heartbeatForConnectGts = true;
+        v.servesConnectGts = true;
         v.stockOnLink = false;
         v.failNoticeOnlyKnown = true;
         v.fundLineAtInfo = false;
-        v.refetchMt5 = false;
+        v.mt5OnLink = false;
         return v;
     }
 };

@@ -647,7 +647,7 @@ void CZhongTaiSioClient::OnDisConnected(const std::string& nsp)
     if (name == "/mt5") {
         return;
     }
-    m_isConnected = false;
+    linkDown();
     NLOG_INFO << " namespace closed:" << name;
     if (!isReleased() && !m_bUserClosed.load()) {
         scheduleRebuild(name);
@@ -699,17 +699,23 @@ void CZhongTaiSioClient::OnNamespaceFailed(const std::string& nsp, bool refused,
     }
 }
 
+void CZhongTaiSioClient::linkDown()
+{
+    m_isConnected = false;
+    onLinkDropped();
+}
+
 void CZhongTaiSioClient::OnClosed(int reason)
 {
     forgetOpenNamespaces();
-    m_isConnected = false;
+    linkDown();
     NLOG_INFO << " closed, reason " << reason;
 }
 
 void CZhongTaiSioClient::OnFailed()
 {
     forgetOpenNamespaces();
-    m_isConnected = false;
+    linkDown();
     NLOG_INFO << " connection failed";
     answerConnect(net::ANSWER_ERROR, net::MakeErrorMsg(0, kTimeoutErrId, translated("断开链接")));
 }
@@ -717,7 +723,7 @@ void CZhongTaiSioClient::OnFailed()
 void CZhongTaiSioClient::OnReconnecting()
 {
     forgetOpenNamespaces();
-    m_isConnected = false;
+    linkDown();
     NLOG_INFO << "reconnecting";
 }
 
@@ -726,6 +732,9 @@ void CZhongTaiSioClient::OnReconnect(unsigned made, unsigned delayMs)
     // Fired when the link dropped: nothing may be sent until a namespace opens again.
     const bool dropped = m_isConnected.exchange(false);
     forgetOpenNamespaces();
+    if (dropped) {
+        onLinkDropped();
+    }
     NLOG_INFO << "reconnect " << made << " in " << delayMs << " ms";
     if (dropped) {
         answerConnect(net::ANSWER_ERROR, net::MakeErrorMsg(0, kTimeoutErrId, translated("断开链接")));
@@ -772,8 +781,8 @@ void CZhongTaiSioClient::rebuild(uint64_t generation)
     }
     // Outside the mutex: the old client's thread may be waiting for it in sendData.
     old.reset();
-    m_isConnected = false;
     forgetOpenNamespaces();
+    linkDown();
     DoConnect(rebuildContinuation());
 }
 

@@ -129,6 +129,9 @@ protected:
     void answerConnect(net::AnswerStatus status, data::IMessagePtr message);
     // The continuation of the connect a rebuild makes: the link's earlier one is gone with it.
     virtual ResponseCallback rebuildContinuation();
+    // Socket.io thread or a rebuild worker: the link went down (dropped, closed, or an attempt
+    // failed); the sessions on it may be gone.
+    virtual void onLinkDropped() {}
 
     const CTradeTimings m_timings;
     PushHandler m_futuresPushFunc;
@@ -156,6 +159,8 @@ private:
     void OnFailed();
     void OnReconnecting();
     void OnReconnect(unsigned made, unsigned delayMs);
+    // The connected flag cleared, and the derived client told.
+    void linkDown();
     void scheduleRebuild(const std::string& nsp);
     void rebuild(uint64_t generation);
     data::IMessagePtr parseCarrier(const std::string& nsp, const std::string& payload);

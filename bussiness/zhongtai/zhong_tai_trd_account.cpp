@@ -120,7 +120,8 @@ void CZhongTaiClient::DoFetchAccData(std::string account, bool force)
 bool CZhongTaiClient::fetchFunds(std::string account, bool force, std::function<void()> answered)
 {
     const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr);
-    if (!info || !passThrottle(info, account, force, &CTradeSession::m_strAccount, &CTradeSession::m_dAccDataReqTime,
+    // Another link's account is read by that link.
+    if (!info || !m_variation.servesFutures(*info) || !passThrottle(info, account, force, &CTradeSession::m_strAccount, &CTradeSession::m_dAccDataReqTime,
                                bussiness::IAS_FUTURE_RESET)) {
         return false;
     }
@@ -298,40 +299,46 @@ bool CZhongTaiClient::passThrottle(const std::shared_ptr<datacenter::CAccountInf
 
 ResponseCallback CZhongTaiClient::futuresFetchContinuation()
 {
-    return [this](data::IMessagePtr, data::IMessagePtr error, const bool& firstAnswer) {
+    return connectContinuation([this](const data::IMessagePtr&, const data::IMessagePtr& error, bool first) {
         if (error) {
             // The connect is a subscription: after its first answer an error is a later loss of
             // the link (the link logs it), as at the terminal's own close, not a failed connect.
-            if (!firstAnswer) {
+            if (!first) {
                 NLOG_INFO << " futures fetch: the link closed " << utils::messageToSingleLine(error);
             } else {
                 NLOG_ERR << " futures fetch: connect failed " << utils::messageToSingleLine(error);
             }
-            return;
+            return ETradeMarket::None;
+        }
+        // A logged-in account is the link's to log in again or read, with its session; a logged-out
+        // one is read here, and after the first connect the stock account's that is logged out too.
+        if (!loggedInHere(ETradeMarket::Stock) && firstConnectDone()) {
+            DoStockFetchAccData(std::string(), false, true);
+        }
+        if (loggedInHere(ETradeMarket::Futures)) {
+            return ETradeMarket::None;
         }
         m_asyTask->post([this]() { runFuturesSeries({tg::QUERY_FREE_BALANCE_REQ, tg::QUERY_FREE_POSITION_SUM_REQ}, false); });
-        const bool first = m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bFirstConnect, false); });
-        if (!first) {
-            DoStockFetchAccData(std::string(), false, true);
-            readMt5Again();
-        }
-    };
+        return ETradeMarket::Futures;
+    });
 }
 
 ResponseCallback CZhongTaiClient::stockFetchContinuation(bool sync)
 {
-    return [this, sync](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    return connectContinuation([this, sync](const data::IMessagePtr&, const data::IMessagePtr& error, bool) {
         if (error) {
             reportConnectFailure(error, true);
-            return;
+            return ETradeMarket::None;
+        }
+        if (!loggedInHere(ETradeMarket::Futures) && firstConnectDone()) {
+            DoFetchAccData(std::string(), true);
+        }
+        if (loggedInHere(ETradeMarket::Stock)) {
+            return ETradeMarket::None;
         }
         m_asyTask->post([this, sync]() { runStockSeries(sync); });
-        const bool first = m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bFirstConnect, false); });
-        if (!first) {
-            DoFetchAccData(std::string(), true);
-            readMt5Again();
-        }
-    };
+        return ETradeMarket::Stock;
+    });
 }
 
 void CZhongTaiClient::DoRefreshAccData(bool sync, bool reselect)
@@ -467,9 +474,15 @@ void CZhongTaiClient::sendQuery(const std::string& channel, const std::string& t
         if (announce) {
             hostLoginStatus(bussiness::IAS_LOADING_ACCOUNT, tr("正在加载账号资金数据..."));
         }
+        // The sessions the query is built with, not those current when it goes: a login's reply
+        // between the two must not make an answer to the older session look like the new one's.
+        const CSentSessions built = m_core.withSession(
+            [](CTradeSession& s) { return CSentSessions{s.m_nSessionId, s.m_nStockSessionNo}; });
         const data::IMessagePtr carrier = build();
         if (!sync) {
-            const int64_t id = emitRequest(channel, carrier, dispatch);
+            const int64_t id = m_core.emitBooked(channel, carrier, dispatch, [built](CTradeSession& s, uint64_t seriesId) {
+                s.m_mapSentSessions[seriesId] = built;
+            });
             NLOG_INFO << " id= " << id << " " << typeName << " " << utils::messageToSingleLine(*carrier);
             return;
         }
@@ -513,18 +526,13 @@ ResponseCallback CZhongTaiClient::stockCompletion(ag::RequestType type)
 
 void CZhongTaiClient::onHeartBeat()
 {
-    const auto center = m_core.dataCenter();
-    if (!center) {
+    if (!IsConnected()) {
         return;
     }
-    // An account flagged is_connect_gts is served by the OMS link, the others by socket.io.
-    const auto futures = infoOf(center->getCurrentFutureAccount());
-    if (futures && futures->is_login() && futures->future().is_connect_gts() == m_variation.heartbeatForConnectGts &&
-        IsConnected()) {
+    if (loggedInHere(ETradeMarket::Futures)) {
         DoReqAccData(tg::ACCOUNT_HEARTBEAT_REQ, false, false);
     }
-    const auto stock = infoOf(center->getCurrentStockAccount());
-    if (stock && stock->is_login() && IsConnected()) {
+    if (loggedInHere(ETradeMarket::Stock)) {
         DoStockReqAccData(ag::ACCT_HEART_BEATING_REQ, false, false);
     }
 }

@@ -187,7 +187,13 @@ int64_t CZhongTaiClient::hostEmit(const std::string& channel, data::IMessagePtr 
 
 int64_t CZhongTaiClient::hostConnect(ResponseCallback callback)
 {
-    return DoConnect(std::move(callback));
+    return DoConnect(connectContinuation(
+        [callback = std::move(callback)](const data::IMessagePtr& reply, const data::IMessagePtr& error, bool first) {
+            if (callback) {
+                callback(reply, error, first);
+            }
+            return ETradeMarket::None;
+        }));
 }
 
 bool CZhongTaiClient::hostConnected() const

@@ -22,6 +22,7 @@
 #include "trade_type_def.pb.h"
 
 #include "bussiness/services/login_status.h"
+#include "bussiness/zhongtai/link_logins.h"
 #include "bussiness/zhongtai/trade_client_core.h"
 #include "bussiness/zhongtai/trade_futures_orders.h"
 #include "bussiness/zhongtai/trade_futures_pushes.h"
@@ -225,34 +226,56 @@ protected:
     virtual bool openLinkWithoutLogin();
     // Any thread: the link came up; the resets waiting for it are sent.
     void linkCameUp();
+    // Any thread: the link went down; the accounts it logged in log in again once it is back.
+    void onLinkDropped() override;
+
+    // What a connect continuation does itself on an answer of its connect: called with the error
+    // (empty on success) and whether it is the first answer (of a success: the first success).
+    // It returns the market it logs in, out or reads itself on a success, None for none.
+    using ConnectStep = std::function<ETradeMarket(const data::IMessagePtr& reply, const data::IMessagePtr& error,
+                                                   bool first)>;
+    // The continuation of every connect of this client: the step, then on each success the link's
+    // own work (onLinkUp). Any thread.
+    ResponseCallback connectContinuation(ConnectStep step);
 
 private:
     // A connect continuation of a login or logout (defined with the sessions).
+    // once: the first answer ends it, also a failed one.
     ResponseCallback futuresLoginContinuation(const std::string& account, const std::string& pwd,
-                                              const std::string& newPwd);
+                                              const std::string& newPwd, bool once = false);
     ResponseCallback stockLoginContinuation(const std::string& account, const std::string& pwd);
     // One-shot: acts on its first answer only.
     ResponseCallback logoutContinuation(bool stock);
+    // A step that acts on its connect's first answer only, a failure too; what it holds goes then.
+    static ConnectStep firstAnswerOnly(std::function<ETradeMarket(const data::IMessagePtr& error)> act);
     // Status 1 with the error's text (securities or futures table); false when it is no ErrorMsg.
     bool reportConnectFailure(const data::IMessagePtr& error, bool securities);
     void sendLogout();
     void sendStockLogout();
-    enum class ETradeMarket
-    {
-        Futures,
-        Stock,
-        Mt5,
-        None,  // a continuation that logs no market in
-    };
-    // After a connect answer, once the first connect has run: the logged-in accounts of the other
-    // markets (own is the continuation's).
-    void refetchAfterConnect(ETradeMarket own);
+    // A success answer of a connect; own is the market its continuation looked after itself, again
+    // whether it is a later answer of the same connect. After a loss of the link (or on such a later
+    // answer), each account this link had logged in that is still logged in logs in again (a gateway
+    // may have ended its session with the link); then, once the first connect has run, the other
+    // logged-in accounts of this link are read again.
+    void onLinkUp(ETradeMarket own, bool again);
+    // Whether the first connect of the client has run (its connect continuations read the other
+    // market then).
+    bool firstConnectDone() const;
+    // The held login of a market sent again; its reply leaves the trader's current account.
+    void loginAgain(const CLinkLogins::CLogin& login);
+    // The logged-in accounts of this link's markets but those in skip, read again.
+    void refetchAfterConnect(const std::vector<ETradeMarket>& skip);
+    // Whether the market's current account is this link's and logged in.
+    bool loggedInHere(ETradeMarket market) const;
     // The logged-in MT5 account, shown or not, read again whole (positions, orders, deals,
     // balance) on the worker; false when there is none to read.
     bool readMt5Again();
-    // The link came back under a continuation that logs nothing in: every logged-in account read
-    // again.
-    void readAllAgain();
+    // The market's account lost its session on this link (the gateway refused it, or the link's
+    // login of it after its return): logged out, told dropped, and not logged in again.
+    void sessionEnded(ETradeMarket market);
+    // A login reply's failure: the held login goes when the gateway refused it; a login of the
+    // link's return refused ends the session it stood for.
+    void loginFailed(ETradeMarket market, bool relogin, const norva::base::ErrorMsg& error);
     // A fetch's throttle: false when the same account was fetched within the interval; stores
     // the account and the fetch time otherwise, and reports `reset` for another account.
     bool passThrottle(const std::shared_ptr<datacenter::CAccountInfo>& info, std::string account, bool force,
@@ -386,6 +409,9 @@ private:
     std::map<uint64_t, std::string> m_mapResetAccounts;
     // The link was opened by a reset: the next login still needs its connect continuation.
     std::atomic<bool> m_bLinkWithoutLogin{false};
+    // The accounts this link logged in, and whether the link went down since its last connect.
+    CLinkLogins m_logins;
+    std::atomic<bool> m_bLinkLost{false};
 
     const CTradeVariation m_variation;
     std::shared_ptr<utils::CAsyTask> m_asyTask;

@@ -33,18 +33,6 @@ std::shared_ptr<datacenter::CAccountInfo> infoOf(const std::shared_ptr<datacente
     return store ? store->getAccountInfo() : nullptr;
 }
 
-// Runs callback on its first answer only.
-ResponseCallback once(ResponseCallback callback)
-{
-    auto used = std::make_shared<std::atomic<bool>>(false);
-    return [used, callback = std::move(callback)](data::IMessagePtr reply, data::IMessagePtr error,
-                                                  const bool& first) {
-        if (!used->exchange(true)) {
-            callback(std::move(reply), std::move(error), first);
-        }
-    };
-}
-
 void logConnectError(const data::IMessagePtr& error)
 {
     NLOG_ERR << " connect failed " << utils::messageToSingleLine(error);
@@ -121,6 +109,7 @@ void CZhongTaiClient::DoMt5LoginReq(const std::string& account, const std::strin
         center->setCurrentFxAccount(account);
     }
     m_core.withSession([&](CTradeSession& s) { s.m_strMt5Account = account; });
+    m_logins.asked(ETradeMarket::Mt5, account, pwd);
     mt5::ClientLoginReq login;
     login.set_client_acc_code(account);
     login.set_password(pwd);
@@ -133,36 +122,45 @@ void CZhongTaiClient::DoMt5LoginReq(const std::string& account, const std::strin
 
 ResponseCallback CZhongTaiClient::mt5LoginContinuation(const std::string& account, const std::string& pwd)
 {
-    // Answers every connect answer: a reconnection logs the account in again.
-    auto held = std::make_shared<const CSecretText>(pwd);
-    auto answered = std::make_shared<std::atomic<bool>>(false);
-    return [this, account, held, answered](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    // Taken by the first success; the link logs the account in again after a loss of it.
+    struct CHeld
+    {
+        std::string account;
+        std::shared_ptr<const CSecretText> pwd;
+    };
+    auto slot = std::make_shared<std::shared_ptr<const CHeld>>(
+        std::make_shared<const CHeld>(CHeld{account, std::make_shared<const CSecretText>(pwd)}));
+    return connectContinuation([this, slot](const data::IMessagePtr&, const data::IMessagePtr& error, bool) {
         if (error) {
             reportConnectFailure(error, true);
-            return;
+            return ETradeMarket::None;
         }
-        const bool again = answered->exchange(true);
-        m_core.withSession([again](CTradeSession& s) { s.m_bMt5Relogin = again; });
+        const auto held = std::atomic_exchange(slot.get(), std::shared_ptr<const CHeld>());
+        if (!held) {
+            return ETradeMarket::None;
+        }
+        m_core.withSession([](CTradeSession& s) { s.m_bMt5Relogin = false; });
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
-        DoMt5LoginReq(account, held->text(), mt5Completion(mt5::LOGIN_RSP));
-        refetchAfterConnect(ETradeMarket::Mt5);
-    };
+        DoMt5LoginReq(held->account, held->pwd->text(), mt5Completion(mt5::LOGIN_RSP));
+        return ETradeMarket::Mt5;
+    });
 }
 
 void CZhongTaiClient::DoMt5LogoutReq()
 {
+    m_logins.forget(ETradeMarket::Mt5);
     if (IsConnected()) {
         sendMt5Logout();
         return;
     }
-    DoConnect(once([this](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    DoConnect(connectContinuation(firstAnswerOnly([this](const data::IMessagePtr& error) {
         if (error) {
             logConnectError(error);
-            return;
+            return ETradeMarket::None;
         }
         sendMt5Logout();
-        refetchAfterConnect(ETradeMarket::Mt5);
-    }));
+        return ETradeMarket::Mt5;
+    })));
 }
 
 void CZhongTaiClient::sendMt5Logout()
@@ -224,22 +222,18 @@ void CZhongTaiClient::sendMt5Balance(const std::string& account, bool loggedIn, 
 
 ResponseCallback CZhongTaiClient::mt5BalanceContinuation(const std::string& account, bool sync)
 {
-    return [this, account, sync](data::IMessagePtr, data::IMessagePtr error, const bool& firstAnswer) {
+    return connectContinuation([this, account, sync](const data::IMessagePtr&, const data::IMessagePtr& error, bool) {
         if (error) {
             reportConnectFailure(error, false);
-            return;
+            return ETradeMarket::None;
         }
-        if (firstAnswer) {
-            sendMt5Balance(account, false, sync);
-            return;
+        // Logged in, the account is the link's to log in again or read; else its balance is asked here.
+        if (loggedInHere(ETradeMarket::Mt5)) {
+            return ETradeMarket::None;
         }
-        // The link came back: every logged-in account is read again, this one too once logged in.
-        readAllAgain();
-        const auto info = infoOf(m_core.dataCenter() ? m_core.dataCenter()->getCurrentFxAccount() : nullptr);
-        if (!info || !info->is_login()) {
-            sendMt5Balance(account, false, sync);
-        }
-    };
+        sendMt5Balance(account, false, sync);
+        return ETradeMarket::Mt5;
+    });
 }
 
 // ---- orders ----
@@ -588,14 +582,15 @@ void CZhongTaiClient::DoChangePsw(std::shared_ptr<const mt5::ChangePasswordReq> 
         return;
     }
     // No status here: the dialog shows its own progress.
-    DoConnect(once([this, held, send](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    DoConnect(connectContinuation(firstAnswerOnly([this, held, send](const data::IMessagePtr& error) {
         if (error) {
             reportConnectFailure(error, false);
-            return;
+            return ETradeMarket::None;
         }
         send();
         NLOG_INFO << " " << utils::messageToSingleLine(held->shown);
-    }));
+        return ETradeMarket::None;
+    })));
 }
 
 void CZhongTaiClient::DoResetPsw(std::shared_ptr<const mt5::ResetPasswordReq> request, bool sync)
@@ -617,14 +612,15 @@ void CZhongTaiClient::DoResetPsw(std::shared_ptr<const mt5::ResetPasswordReq> re
         send();
         return;
     }
-    DoConnect(once([this, send](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    DoConnect(connectContinuation(firstAnswerOnly([this, send](const data::IMessagePtr& error) {
         if (error) {
             reportConnectFailure(error, false);
-            return;
+            return ETradeMarket::None;
         }
         const data::IMessagePtr shown = send();
         NLOG_INFO << " " << utils::messageToSingleLine(shown);
-    }));
+        return ETradeMarket::None;
+    })));
 }
 
 }  // namespace norva::pylon::zhongtai

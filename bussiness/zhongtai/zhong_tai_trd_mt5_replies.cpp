@@ -201,9 +201,12 @@ void CZhongTaiClient::onMt5Failure(std::shared_ptr<ErrorMsg> error, int nType,
                 Q_EMIT sigResetPwdErrorRsp(tr("修改失败,原因:") + QString::fromStdString(error->err_msg()));
             }
             break;
-        case mt5::LOGIN_RSP:
+        case mt5::LOGIN_RSP: {
+            const bool relogin = m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bMt5Relogin, false); });
             hostLoginStatus(bussiness::IAS_LOGIN_FAILED, tr("登录失败，原因：") + reasonOf(*error));
+            loginFailed(ETradeMarket::Mt5, relogin, *error);
             break;
+        }
         case mt5::LOGOUT_RSP:
             if (error->err_id() != kSystemErrId) {
                 hostLoginStatus(bussiness::IAS_LOGOUT_FAILED, tr("登出失败,原因:") + reasonOf(*error));
@@ -245,18 +248,11 @@ void CZhongTaiClient::onMt5Failure(std::shared_ptr<ErrorMsg> error, int nType,
                         tradehelper::getTradeErrorText(true, static_cast<int>(kLinkLostErrId),
                                                        QString::fromStdString(error->err_msg())));
     }
-    if (error->err_id() == kSystemErrId || error->err_id() == kSessionErrId) {
-        bool was = false;
-        if (store && store->getAccountInfo()) {
-            store->updateAccountInfo([&was](datacenter::CAccountInfo& info) {
-                was = info.is_login();
-                info.set_is_login(false);
-            });
-        }
-        if (was) {
-            hostLoginStatus(bussiness::IAS_FX_RESET, QString());
-            hostConnectStatus(bussiness::IAS_FX_DROPPED, tr("您的外汇交易账号已掉线，请重新登录！"));
-        }
+    // While the link logs the account in again after its return, an answer to the old session
+    // tells nothing: the login's reply decides.
+    const bool relogging = m_core.withSession([](CTradeSession& s) { return s.m_bMt5Relogin; });
+    if ((error->err_id() == kSystemErrId || error->err_id() == kSessionErrId) && !relogging) {
+        sessionEnded(ETradeMarket::Mt5);
     }
     NLOG_INFO << " " << utils::messageToSingleLine(*error);
 }
@@ -379,7 +375,13 @@ void CZhongTaiClient::onMt5Login(const mt5::TradeMsgCarrier& carrier, const Resp
     shown.clear_session_no();
     NLOG_INFO << " MT5 LOGIN_RSP" << utils::messageToSingleLine(shown);
     if (login->status() == mt5::LOGIN_FORCE_CHANGE_PWD) {
+        const bool relogin = m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bMt5Relogin, false); });
         hostLoginStatus(bussiness::IAS_LOGIN_FAILED, tr("登录失败，原因：需要强制修改密码"));
+        if (relogin) {
+            sessionEnded(ETradeMarket::Mt5);
+        } else {
+            m_logins.forget(ETradeMarket::Mt5);
+        }
         return;
     }
     hostLoginStatus(bussiness::IAS_LOADING_ACCOUNT, tr("登录成功,正在初始化账号数据..."));

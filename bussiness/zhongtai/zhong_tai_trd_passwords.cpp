@@ -24,30 +24,6 @@ namespace tg = norva::trade_gateway;
 namespace ag = norva::ayers_gateway;
 using utils::CSecretText;
 
-// Acts on the first answer only and then lets its continuation go, wiping what it held: a later
-// reconnection must not send a password the change has made wrong.
-ResponseCallback oneShot(ResponseCallback inner)
-{
-    struct CShot
-    {
-        std::mutex mutex;
-        ResponseCallback inner;
-    };
-    auto shot = std::make_shared<CShot>();
-    shot->inner = std::move(inner);
-    return [shot](data::IMessagePtr reply, data::IMessagePtr error, const bool& first) {
-        ResponseCallback run;
-        {
-            std::lock_guard<std::mutex> lock(shot->mutex);
-            run = std::move(shot->inner);
-            shot->inner = nullptr;
-        }
-        if (run) {
-            run(std::move(reply), std::move(error), first);
-        }
-    };
-}
-
 // A request's text for the log with the named fields left out.
 template <class T, class... Clear>
 std::string shown(const T& request, Clear... clear)
@@ -77,7 +53,9 @@ void CZhongTaiClient::DoChangeTradePwdReq(std::shared_ptr<tg::ModPassWordReq> re
             DoLoginReq(request->account(), request->old_pwd(), request->new_pwd(), futuresCompletion(tg::LOGIN_RSP));
         } else {
             hostLoginStatus(bussiness::IAS_CONNECTING, tr("正在建立链接..."));
-            DoConnect(oneShot(futuresLoginContinuation(request->account(), request->old_pwd(), request->new_pwd())));
+            // Its first answer only: a later reconnection must not send a password the change may
+            // have made wrong.
+            DoConnect(futuresLoginContinuation(request->account(), request->old_pwd(), request->new_pwd(), true));
         }
         return;
     }
@@ -113,12 +91,12 @@ void CZhongTaiClient::DoStockChangeTradePwdReq(std::shared_ptr<ag::ChangePasswor
     kept->clear_new_pwd();
     auto oldPwd = std::make_shared<const CSecretText>(request->old_pwd());
     auto newPwd = std::make_shared<const CSecretText>(request->new_pwd());
-    DoConnect(oneShot([this, kept, oldPwd, newPwd, text](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    DoConnect(connectContinuation(firstAnswerOnly([this, kept, oldPwd, newPwd, text](const data::IMessagePtr& error) {
         if (error) {
             if (!reportConnectFailure(error, true)) {
                 NLOG_ERR << " connect failed " << utils::messageToSingleLine(error);
             }
-            return;
+            return ETradeMarket::None;
         }
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         ag::ChangePasswordReq request(*kept);
@@ -128,7 +106,8 @@ void CZhongTaiClient::DoStockChangeTradePwdReq(std::shared_ptr<ag::ChangePasswor
         CSecretText::wipe(*request.mutable_old_pwd());
         CSecretText::wipe(*request.mutable_new_pwd());
         NLOG_INFO << " id " << id << " CHG_PWD_REQ " << text;
-    }));
+        return ETradeMarket::None;
+    })));
 }
 
 // ---- resets and the date renewal ----
@@ -237,7 +216,7 @@ bool CZhongTaiClient::openLinkWithoutLogin()
     if (IsConnected()) {
         return false;
     }
-    DoConnect([](data::IMessagePtr, data::IMessagePtr, const bool&) {});
+    DoConnect(connectContinuation(nullptr));
     return true;
 }
 

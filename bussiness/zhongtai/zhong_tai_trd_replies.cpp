@@ -251,9 +251,13 @@ void CZhongTaiClient::onFuturesFailure(const std::shared_ptr<ErrorMsg>& error, i
     const QString reason = text(error, false);
     const bool history = nType == tg::QUERY_HIS_ORDER_RSP || nType == tg::QUERY_HIS_MATCH_RSP;
     if (nType == tg::LOGIN_RSP) {
-        m_core.withSession([](CTradeSession& s) { s.m_bFuturesLoginPending = false; });
+        const bool relogin = m_core.withSession([](CTradeSession& s) {
+            s.m_bFuturesLoginPending = false;
+            return std::exchange(s.m_bFuturesRelogin, false);
+        });
         hostLoginStatus(bussiness::IAS_LOGIN_FAILED,
                         (m_variation.asciiLoginFailureText ? tr("登录失败,原因:") : tr("登录失败，原因：")) + reason);
+        loginFailed(ETradeMarket::Futures, relogin, *error);
     } else if (nType == tg::LOGOUT_RSP && (error->err_id() != kNotLoginErrId || m_variation.logoutFailureAlways18)) {
         m_core.withSession([](CTradeSession& s) { s.m_bLogoutPending = false; });
         hostLoginStatus(bussiness::IAS_LOGOUT_FAILED, tr("登出失败,原因:") + reason);
@@ -281,15 +285,58 @@ void CZhongTaiClient::onFuturesFailure(const std::shared_ptr<ErrorMsg>& error, i
             hostLoginStatus(bussiness::IAS_LINK_LOST, text(error, true));
         } else if ((error->err_id() == kNotLoginErrId || error->err_id() == kSessionErrId) &&
                    !staleSessionAnswer(sent, true, error->series_id())) {
-            futuresOffline();
+            sessionEnded(ETradeMarket::Futures);
         }
     }
     NLOG_ERR << " " << error->err_msg() << " id= " << error->series_id();
 }
 
+void CZhongTaiClient::loginFailed(ETradeMarket market, bool relogin, const ErrorMsg& error)
+{
+    // A login that never reached the gateway, or got no answer, tells nothing of the account.
+    if (error.err_id() == kTimeoutErrId || error.err_id() == kLinkLostErrId) {
+        return;
+    }
+    if (relogin) {
+        sessionEnded(market);
+    } else {
+        m_logins.forget(market);
+    }
+}
+
+void CZhongTaiClient::sessionEnded(ETradeMarket market)
+{
+    m_logins.forget(market);
+    const auto center = m_core.dataCenter();
+    switch (market) {
+    case ETradeMarket::Futures:
+        futuresOffline();
+        break;
+    case ETradeMarket::Stock:
+        if (m_variation.stockOnLink && clearLogin(center ? center->getCurrentStockAccount() : nullptr)) {
+            hostLoginStatus(bussiness::IAS_STOCK_RESET, QString());
+            hostConnectStatus(bussiness::IAS_STOCK_DROPPED, tr("您的证券交易账号已掉线，请重新登录！"));
+        }
+        break;
+    case ETradeMarket::Mt5:
+        if (m_variation.mt5OnLink && clearLogin(center ? center->getCurrentFxAccount() : nullptr)) {
+            hostLoginStatus(bussiness::IAS_FX_RESET, QString());
+            hostConnectStatus(bussiness::IAS_FX_DROPPED, tr("您的外汇交易账号已掉线，请重新登录！"));
+        }
+        break;
+    case ETradeMarket::None:
+        break;
+    }
+}
+
 void CZhongTaiClient::futuresOffline()
 {
     const auto store = m_core.dataCenter() ? m_core.dataCenter()->getCurrentFutureAccount() : nullptr;
+    // Another link's account: its session is not this link's to end.
+    const auto served = store ? store->getAccountInfo() : nullptr;
+    if (!served || !m_variation.servesFutures(*served)) {
+        return;
+    }
     const QString notice = tr("您的期货交易账号已掉线，请重新登录！");
     if (m_variation.offlineToldBeforeClearing) {
         const auto info = store ? store->getAccountInfo() : nullptr;
@@ -482,12 +529,16 @@ void CZhongTaiClient::onStockFailure(const std::shared_ptr<ErrorMsg>& error, int
 {
     const QString reason = text(error, true);
     if (nType == ag::CLIENT_AUTH_RSP) {
-        m_core.withSession([](CTradeSession& s) { s.m_bStockLoginPending = false; });
+        const bool relogin = m_core.withSession([](CTradeSession& s) {
+            s.m_bStockLoginPending = false;
+            return std::exchange(s.m_bStockRelogin, false);
+        });
         QString description = tr("登录失败，原因：") + reason;
         if (error->ayers_errcode() == "Error.InactiveUserLogin") {
             description = QStringLiteral("Error.InactiveUserLogin#") + description;
         }
         hostLoginStatus(bussiness::IAS_LOGIN_FAILED, description);
+        loginFailed(ETradeMarket::Stock, relogin, *error);
     } else if (nType == ag::CLIENT_LOGOUT_RSP && error->err_id() != kNotLoginErrId) {
         hostLoginStatus(bussiness::IAS_LOGOUT_FAILED, tr("登出失败,原因:") + reason);
     } else if (nType == ag::RESET_PWD_RSP) {
@@ -518,10 +569,7 @@ void CZhongTaiClient::onStockFailure(const std::shared_ptr<ErrorMsg>& error, int
             hostLoginStatus(bussiness::IAS_LINK_LOST, reason);
         } else if ((error->err_id() == kNotLoginErrId || error->err_id() == kSessionErrId) &&
                    !staleSessionAnswer(sent, false, error->series_id())) {
-            if (clearLogin(m_core.dataCenter() ? m_core.dataCenter()->getCurrentStockAccount() : nullptr)) {
-                hostLoginStatus(bussiness::IAS_STOCK_RESET, QString());
-                hostConnectStatus(bussiness::IAS_STOCK_DROPPED, tr("您的证券交易账号已掉线，请重新登录！"));
-            }
+            sessionEnded(ETradeMarket::Stock);
         }
     }
     NLOG_ERR << " " << utils::messageToSingleLine(*error) << " type " << nType;

@@ -1,7 +1,9 @@
 // Futures and stock logins and logouts of the socket.io trade client, and their connect
 // continuations.
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include "ayers_data.pb.h"
 #include "base_msg_def.pb.h"
@@ -12,6 +14,7 @@
 #include "common/utils/secret_text.h"
 #include "datacenter/account_data.h"
 #include "datacenter/i_data_center.h"
+#include "mt5_msg.pb.h"
 #include "network/engine/asy_task.h"
 #include "trade_msg_def.pb.h"
 
@@ -67,6 +70,8 @@ void CZhongTaiClient::DoLoginReq(const std::string& account, const std::string& 
         s.m_strAccount = account;
         s.m_bFuturesLoginPending = true;
     });
+    // A new password, once the login goes through, is the account's password.
+    m_logins.asked(ETradeMarket::Futures, account, newPwd.empty() ? pwd : newPwd);
     tg::UsrLoginReq login;
     login.set_account(account);
     login.set_pwd(pwd);
@@ -104,6 +109,7 @@ void CZhongTaiClient::DoStockLoginReq(const std::string& account, const std::str
         s.m_bStockLoginPending = true;
         return s.m_nStockSessionNo;
     });
+    m_logins.asked(ETradeMarket::Stock, account, pwd);
     ag::ClientAuthReq login;
     login.set_client_acc_code(account);
     login.set_pwd(pwd);
@@ -116,6 +122,8 @@ void CZhongTaiClient::DoStockLoginReq(const std::string& account, const std::str
 
 void CZhongTaiClient::DoLogoutReq()
 {
+    // The trader locks the account: the link's return must not log it in again.
+    m_logins.forget(ETradeMarket::Futures);
     if (!IsConnected()) {
         DoConnect(logoutContinuation(false));
         return;
@@ -142,6 +150,7 @@ void CZhongTaiClient::sendLogout()
 
 void CZhongTaiClient::DoStockLogoutReq()
 {
+    m_logins.forget(ETradeMarket::Stock);
     if (!IsConnected()) {
         DoConnect(logoutContinuation(true));
         return;
@@ -167,8 +176,10 @@ void CZhongTaiClient::sendStockLogout()
 }
 
 // ---- connect continuations ----
-// A login continuation answers every connect answer (a reconnection logs in again); a logout
-// continuation only its first, so a later reconnection cannot log out an account logged in since.
+// A login continuation logs its account in on the first success of its connect; every account the
+// link logged in is logged in again by the link itself once it comes back (onLinkUp), whichever
+// continuation answers then. A logout continuation acts on its first answer only, so a later
+// reconnection cannot log out an account logged in since.
 
 namespace {
 
@@ -191,89 +202,221 @@ bool CZhongTaiClient::reportConnectFailure(const data::IMessagePtr& error, bool 
     return msg != nullptr;
 }
 
-ResponseCallback CZhongTaiClient::futuresLoginContinuation(const std::string& account, const std::string& pwd,
-                                                           const std::string& newPwd)
+ResponseCallback CZhongTaiClient::connectContinuation(ConnectStep step)
 {
-    auto held = capture(account, pwd, newPwd);
-    auto answered = std::make_shared<std::atomic<bool>>(false);
-    return [this, held, answered](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    auto succeeded = std::make_shared<std::atomic<bool>>(false);
+    return [this, step = std::move(step), succeeded](data::IMessagePtr reply, data::IMessagePtr error,
+                                                     const bool& first) {
         if (error) {
+            if (step) {
+                step(reply, error, first);
+            }
+            return;
+        }
+        const bool firstSuccess = !succeeded->exchange(true);
+        const ETradeMarket own = step ? step(reply, error, firstSuccess) : ETradeMarket::None;
+        // A later answer of the same connect is the link made anew.
+        onLinkUp(own, !firstSuccess);
+    };
+}
+
+CZhongTaiClient::ConnectStep CZhongTaiClient::firstAnswerOnly(std::function<ETradeMarket(const data::IMessagePtr&)> act)
+{
+    // The action (and what it holds, a password too) goes with its first answer.
+    struct CShot
+    {
+        std::mutex mutex;
+        std::function<ETradeMarket(const data::IMessagePtr&)> act;
+    };
+    auto shot = std::make_shared<CShot>();
+    shot->act = std::move(act);
+    return [shot](const data::IMessagePtr&, const data::IMessagePtr& error, bool) {
+        std::function<ETradeMarket(const data::IMessagePtr&)> run;
+        {
+            std::lock_guard<std::mutex> lock(shot->mutex);
+            run = std::move(shot->act);
+            shot->act = nullptr;
+        }
+        return run ? run(error) : ETradeMarket::None;
+    };
+}
+
+ResponseCallback CZhongTaiClient::futuresLoginContinuation(const std::string& account, const std::string& pwd,
+                                                           const std::string& newPwd, bool once)
+{
+    // Taken by the first success: the passwords stay no longer than the login needs them.
+    auto slot = std::make_shared<std::shared_ptr<const CLoginCapture>>(capture(account, pwd, newPwd));
+    return connectContinuation([this, slot, once](const data::IMessagePtr&, const data::IMessagePtr& error, bool) {
+        if (error) {
+            if (once && !std::atomic_exchange(slot.get(), std::shared_ptr<const CLoginCapture>())) {
+                return ETradeMarket::None;
+            }
             // Every error is logged, also one that is not an ErrorMsg.
             if (!reportConnectFailure(error, false)) {
                 logError(error);
             }
-            return;
+            return ETradeMarket::None;
         }
-        // Every later connect answer is the link's return, not the trader's login.
-        const bool again = answered->exchange(true);
-        m_core.withSession([again](CTradeSession& s) { s.m_bFuturesRelogin = again; });
+        const auto held = std::atomic_exchange(slot.get(), std::shared_ptr<const CLoginCapture>());
+        if (!held) {
+            return ETradeMarket::None;
+        }
+        m_core.withSession([](CTradeSession& s) { s.m_bFuturesRelogin = false; });
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         DoLoginReq(held->account, held->pwd->text(), held->newPwd->text(), futuresCompletion(tg::LOGIN_RSP));
-        refetchAfterConnect(ETradeMarket::Futures);
-    };
+        return ETradeMarket::Futures;
+    });
 }
 
 ResponseCallback CZhongTaiClient::stockLoginContinuation(const std::string& account, const std::string& pwd)
 {
-    auto held = capture(account, pwd, std::string());
-    auto answered = std::make_shared<std::atomic<bool>>(false);
-    return [this, held, answered](data::IMessagePtr, data::IMessagePtr error, const bool&) {
+    auto slot = std::make_shared<std::shared_ptr<const CLoginCapture>>(capture(account, pwd, std::string()));
+    return connectContinuation([this, slot](const data::IMessagePtr&, const data::IMessagePtr& error, bool) {
         if (error) {
             reportConnectFailure(error, true);
-            return;
+            return ETradeMarket::None;
         }
-        const bool again = answered->exchange(true);
-        m_core.withSession([again](CTradeSession& s) { s.m_bStockRelogin = again; });
+        const auto held = std::atomic_exchange(slot.get(), std::shared_ptr<const CLoginCapture>());
+        if (!held) {
+            return ETradeMarket::None;
+        }
+        m_core.withSession([](CTradeSession& s) { s.m_bStockRelogin = false; });
         hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
         DoStockLoginReq(held->account, held->pwd->text(), stockCompletion(ag::CLIENT_AUTH_RSP));
-        refetchAfterConnect(ETradeMarket::Stock);
-    };
+        return ETradeMarket::Stock;
+    });
 }
 
 ResponseCallback CZhongTaiClient::logoutContinuation(bool stock)
 {
-    auto used = std::make_shared<std::atomic<bool>>(false);
-    return [this, used, stock](data::IMessagePtr, data::IMessagePtr error, const bool&) {
-        if (used->exchange(true)) {
-            return;
-        }
+    return connectContinuation(firstAnswerOnly([this, stock](const data::IMessagePtr& error) {
         if (error) {
             logError(error);
-            return;
+            return ETradeMarket::None;
         }
-        if (!stock) {
-            sendLogout();
-            return;
+        if (stock) {
+            sendStockLogout();
+            return ETradeMarket::Stock;
         }
-        sendStockLogout();
-        refetchAfterConnect(ETradeMarket::Stock);
-    };
+        sendLogout();
+        return ETradeMarket::Futures;
+    }));
 }
 
-void CZhongTaiClient::refetchAfterConnect(ETradeMarket own)
+// ---- the link's return ----
+
+void CZhongTaiClient::onLinkDropped()
 {
-    const bool first = m_core.withSession([](CTradeSession& s) {
-        const bool was = s.m_bFirstConnect;
-        s.m_bFirstConnect = false;
-        return was;
-    });
+    m_bLinkLost = true;
+}
+
+bool CZhongTaiClient::loggedInHere(ETradeMarket market) const
+{
+    const auto center = m_core.dataCenter();
+    if (!center) {
+        return false;
+    }
+    std::shared_ptr<datacenter::CAccountData> store;
+    switch (market) {
+    case ETradeMarket::Futures:
+        store = center->getCurrentFutureAccount();
+        break;
+    case ETradeMarket::Stock:
+        store = m_variation.stockOnLink ? center->getCurrentStockAccount() : nullptr;
+        break;
+    case ETradeMarket::Mt5:
+        store = m_variation.mt5OnLink ? center->getCurrentFxAccount() : nullptr;
+        break;
+    case ETradeMarket::None:
+        break;
+    }
+    const auto info = store ? store->getAccountInfo() : nullptr;
+    return info && info->is_login() && (market != ETradeMarket::Futures || m_variation.servesFutures(*info));
+}
+
+void CZhongTaiClient::onLinkUp(ETradeMarket own, bool again)
+{
+    std::vector<ETradeMarket> skip{own};
+    if (m_bLinkLost.exchange(false) || again) {
+        // A link that comes back is never the first connect.
+        m_core.withSession([](CTradeSession& s) { s.m_bFirstConnect = false; });
+        const auto center = m_core.dataCenter();
+        for (const CLinkLogins::CLogin& login : m_logins.held()) {
+            if (login.market == own) {
+                continue;
+            }
+            const auto store = center ? center->getAccount(login.account) : nullptr;
+            const auto info = store ? store->getAccountInfo() : nullptr;
+            if (!info || !info->is_login() || !loggedInHere(login.market)) {
+                // Logged out, dropped or taken over meanwhile: not logged in behind the trader's back.
+                m_logins.forget(login.market);
+                continue;
+            }
+            loginAgain(login);
+            skip.push_back(login.market);
+        }
+    }
+    refetchAfterConnect(skip);
+}
+
+bool CZhongTaiClient::firstConnectDone() const
+{
+    return !m_core.session().m_bFirstConnect;
+}
+
+void CZhongTaiClient::loginAgain(const CLinkLogins::CLogin& login)
+{
+    if (!login.pwd) {
+        return;
+    }
+    NLOG_INFO << " the link is back: " << login.account << " logs in again";
+    hostLoginStatus(bussiness::IAS_LOGGING_IN, tr("正在尝试登录..."));
+    switch (login.market) {
+    case ETradeMarket::Futures:
+        m_core.withSession([](CTradeSession& s) { s.m_bFuturesRelogin = true; });
+        DoLoginReq(login.account, login.pwd->text(), std::string(), futuresCompletion(tg::LOGIN_RSP));
+        break;
+    case ETradeMarket::Stock:
+        m_core.withSession([](CTradeSession& s) { s.m_bStockRelogin = true; });
+        DoStockLoginReq(login.account, login.pwd->text(), stockCompletion(ag::CLIENT_AUTH_RSP));
+        break;
+    case ETradeMarket::Mt5:
+        m_core.withSession([](CTradeSession& s) { s.m_bMt5Relogin = true; });
+        DoMt5LoginReq(login.account, login.pwd->text(), mt5Completion(norva::mt5::LOGIN_RSP));
+        break;
+    case ETradeMarket::None:
+        break;
+    }
+}
+
+void CZhongTaiClient::refetchAfterConnect(const std::vector<ETradeMarket>& skip)
+{
+    const bool first = m_core.withSession([](CTradeSession& s) { return std::exchange(s.m_bFirstConnect, false); });
     if (first) {
         return;
     }
-    // Only the markets still logged in: another's fetch would report a reset it never had. The
-    // market this continuation logs in is loaded by its login reply, with the new session.
-    const auto center = m_core.dataCenter();
-    const auto loggedIn = [](const std::shared_ptr<datacenter::CAccountData>& store) {
-        const auto info = store ? store->getAccountInfo() : nullptr;
-        return info && info->is_login();
+    // Only the markets of this link still logged in: another's fetch would report a reset it never
+    // had, and another link's account is not this link's to read. A market logging in is loaded by
+    // its login reply, with the new session.
+    struct CLoggingIn
+    {
+        bool futures;
+        bool stock;
+        bool mt5;
     };
-    if (!center) {
-        return;
-    }
-    if (own != ETradeMarket::Stock && loggedIn(center->getCurrentStockAccount())) {
+    const CLoggingIn pending = m_core.withSession([](CTradeSession& s) {
+        return CLoggingIn{s.m_bFuturesLoginPending, s.m_bStockLoginPending, s.m_bMt5Relogin};
+    });
+    const auto skipped = [&skip, pending](ETradeMarket market) {
+        const bool loggingIn = market == ETradeMarket::Futures ? pending.futures
+                               : market == ETradeMarket::Stock ? pending.stock
+                                                               : pending.mt5;
+        return loggingIn || std::find(skip.begin(), skip.end(), market) != skip.end();
+    };
+    if (!skipped(ETradeMarket::Stock) && loggedInHere(ETradeMarket::Stock)) {
         DoStockFetchAccData(std::string(), false, true);
     }
-    if (own != ETradeMarket::Futures && loggedIn(center->getCurrentFutureAccount())) {
+    if (!skipped(ETradeMarket::Futures) && loggedInHere(ETradeMarket::Futures)) {
         // Everything the gap may have changed, as the stock fetch reads it: funds, positions, the
         // working orders and the day's fills.
         m_asyTask->post([this]() {
@@ -281,33 +424,19 @@ void CZhongTaiClient::refetchAfterConnect(ETradeMarket own)
                              false);
         });
     }
-    if (own != ETradeMarket::Mt5) {
+    if (!skipped(ETradeMarket::Mt5)) {
         readMt5Again();
     }
 }
 
 ResponseCallback CZhongTaiClient::rebuildContinuation()
 {
-    return [this](data::IMessagePtr, data::IMessagePtr error, const bool&) {
-        if (!error) {
-            readAllAgain();
-        }
-    };
-}
-
-void CZhongTaiClient::readAllAgain()
-{
-    // A link that comes back is never the first connect.
-    m_core.withSession([](CTradeSession& s) { s.m_bFirstConnect = false; });
-    refetchAfterConnect(ETradeMarket::None);
+    return connectContinuation(nullptr);
 }
 
 bool CZhongTaiClient::readMt5Again()
 {
-    const auto center = m_core.dataCenter();
-    const auto store = center ? center->getCurrentFxAccount() : nullptr;
-    const auto info = store ? store->getAccountInfo() : nullptr;
-    if (!m_variation.refetchMt5 || !info || !info->is_login()) {
+    if (!loggedInHere(ETradeMarket::Mt5)) {
         return false;
     }
     // A fill in the gap moves the positions, orders and deals as well as the funds.

@@ -18,8 +18,9 @@
 # reply's order push shows the result view "委托已经提交成功", its trade push (6) the popup
 # "您的委托订单已成交". 订单 → 当前挂单: 改单 on the fixture's queued order with a quantity of one and a
 # half lots, 修改 and 确定 are refused as a new order of it is (请输入正确数量(每手股数 the fixture's lot))
-# and no ORDER_ACTION_UPDATE_REQ goes; 撤单 on it and 确定 make the stand-in
-# decode one ORDER_ACTION_CANCEL_REQ for it. 当日委托 shows the new order at Hong Kong's time on a
+# and no ORDER_ACTION_UPDATE_REQ goes; 撤单 on it (a buy) with the ticket on 卖出, and 确定, make
+# the stand-in decode one ORDER_ACTION_CANCEL_REQ for it; behind the card the ticket holds that
+# order's terms together: 买入 with its price and quantity. 当日委托 shows the new order at Hong Kong's time on a
 # machine in UTC. A buy of 1,000,000 shares, past the buying power, is refused by the stand-in with
 # the back office's error; the result view tells 委托失败！ and 购买力不足, and 当前挂单 keeps its rows.
 # Its price and quantity are pasted grouped ("1,000", "1,000,000") and go out as those numbers; a
@@ -625,7 +626,9 @@ modifying && terminal_fail "取消 left the ticket in its change"
 has_stock_cmd ORDER_ACTION_UPDATE_REQ && terminal_fail "a change went to the stand-in after 取消"
 echo "改单 of $QUEUED to $ODD_QTY: refused for the lot of $QUEUED_LOT, nothing sent"
 
-# 撤单 on the fixture's queued order, then 确定.
+# 撤单 on the fixture's queued order, then 确定, with the ticket on 卖出 before.
+terminal_click --class QRadioButton --text "卖出" --within stock_ticket
+terminal_wait 20 shown_button stock_ticket "卖出" || terminal_fail "no 卖出 button after the sell direction"
 xdotool mousemove $((ox + ow / 2 + ow / 5)) $((qy + 2 + row * ROW_PITCH + ROW_PITCH / 2))
 sleep 0.3
 xdotool click 1
@@ -654,6 +657,16 @@ for value in "$QUEUED_CODE" "$QUEUED_SIDE" "$QUEUED_PRICE" "$QUEUED_QTY"; do
 done
 terminal_click --class QAbstractButton --within trade_back_data_widget
 sleep 0.5
+# The ticket behind it took the cancelled order's side with its price and quantity.
+xdotool mousemove 1919 1079
+sleep 0.5
+terminal_shot cancelled_ticket
+ticket_terms="$(ticket_value stock_ticket "价格") $(ticket_value stock_ticket "数量")"
+echo "ticket after 撤单: $ticket_terms, $(texts stock_ticket | tr '\n' ' ')"
+[ "$ticket_terms" = "$QUEUED_PRICE $QUEUED_QTY" ] || terminal_fail "the ticket holds $ticket_terms, not $QUEUED_PRICE $QUEUED_QTY"
+[ "$QUEUED_SIDE" = "买入" ] || terminal_fail "the fixture's queued order is no buy"
+shown_button stock_ticket "买入" || terminal_fail "the ticket shows no 买入 for the cancelled buy"
+shown_button stock_ticket "卖出" && terminal_fail "the ticket kept 卖出 under the cancelled buy's price and quantity"
 
 # 当日委托: the new order has its time and its type, and a number no fixture order has.
 today_row() {

@@ -164,6 +164,95 @@ TEST_F(TradeLinkFaultsTest, ReloginAfterADropKeepsTheAccountLoggedIn)
     EXPECT_EQ(codes(), (Codes{{11, ""}, {102, "您的期货交易账号已掉线，请重新登录！"}}));
 }
 
+// A drop of a link opened by a fetch, with S2001 and M3001 logged in while it was up (no login of
+// theirs waits for the link) and F1001 logged in on the other link (flagged is_connect_gts), with
+// sessions that end with their connection: once the link is back both its accounts log in again,
+// the later queries carry the new sessions, nothing reaches the gateway for F1001, and no account
+// is told dropped or locked; so too when a fetch asked while the link was down answers its return.
+// A lock before the next drop is not undone by it; a login of the link's return that the gateway
+// refuses leaves the account told dropped.
+TEST_F(TradeLinkFaultsTest, TheLinksReturnLogsItsAccountsInAgainAndLeavesTheOtherLinksAlone)
+{
+    startGateway();
+    tell({"sessions", true});
+    auto forex = std::make_shared<dc::CAccountInfo>(fixture<dc::CAccountInfo>("forex_account"));
+    auto forexStore = std::make_shared<dc::CAccountData>(3000);
+    forexStore->setAccountInfo(forex);
+    m_dataCenter->addAccount("M3001", forexStore);
+    m_dataCenter->setCurrentFxAccount("M3001");
+    setLogin("F1001", true, 9001, true);
+    m_dataCenter->setCurrentFutureAccount("F1001");
+
+    m_client->DoStockFetchAccData(std::string(), false, true);
+    ASSERT_TRUE(WaitUntil([&] { return m_client->IsConnected(); }, 10s));
+    commands("/stock", 1500ms);
+    m_client->DoStockInitLogin("S2001", kPassword);
+    ASSERT_TRUE(WaitUntil([&] { return info("S2001")->is_login(); }));
+    m_client->DoMt5InitLogin("M3001", kPassword);
+    ASSERT_TRUE(WaitUntil([&] { return info("M3001")->is_login(); }));
+    everyCommand(1500ms);
+    const int64_t stockFirst = session().m_nStockSessionNo;
+    ASSERT_NE(stockFirst, 0);
+
+    clearStatuses();
+    tell({"drop"});
+    ASSERT_TRUE(WaitUntil([&] { return session().m_nStockSessionNo != stockFirst && info("S2001")->is_login(); }, 20s));
+    const std::vector<std::string> after = everyCommand(2500ms);
+    const auto has = [&after](const std::string& what) {
+        return std::find(after.begin(), after.end(), what) != after.end();
+    };
+    EXPECT_TRUE(has("/stock CLIENT_AUTH_REQ")) << ::testing::PrintToString(after);
+    EXPECT_TRUE(has("/mt5 LOGIN_REQ")) << ::testing::PrintToString(after);
+    EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const std::string& c) { return c.rfind("/futures", 0) == 0; }))
+        << "F1001 is the other link's: " << ::testing::PrintToString(after);
+    EXPECT_TRUE(info("S2001")->is_login());
+    EXPECT_TRUE(info("M3001")->is_login());
+    EXPECT_TRUE(info("F1001")->is_login());
+    for (const auto& code : codes()) {
+        EXPECT_TRUE(code.first != 102 && code.first != 103 && code.first != 104 && code.first != 11 &&
+                    code.first != 12 && code.first != 17)
+            << code.first << " " << code.second;
+    }
+    // The next stock query carries the new session.
+    m_client->DoStockReqAccData(ag::CLIENT_BALANCE_REQ, false, false);
+    const CCommand balance = command("/stock");
+    ASSERT_EQ(balance.type, "CLIENT_BALANCE_REQ");
+    EXPECT_EQ(balance.inner.value("session_no", ""), std::to_string(session().m_nStockSessionNo));
+
+    // A fetch asked while the link is down, whose connect answers its return, still has the
+    // logged-in S2001 log in again, not read with the session gone.
+    const int64_t stockSecond = session().m_nStockSessionNo;
+    tell({"stop"});
+    ASSERT_TRUE(WaitUntil([&] { return !m_client->IsConnected(); }, 10s));
+    m_client->DoStockFetchAccData(std::string(), false, true);
+    tell({"restart"});
+    ASSERT_TRUE(WaitUntil([&] { return session().m_nStockSessionNo != stockSecond; }, 20s));
+    EXPECT_TRUE(info("S2001")->is_login());
+    everyCommand(1500ms);
+
+    // Locked by the trader, S2001 stays locked across the next drop; M3001 logs in again.
+    m_client->DoStockLogoutReq();
+    ASSERT_TRUE(WaitUntil([&] { return !info("S2001")->is_login(); }));
+    everyCommand(1000ms);
+    tell({"drop"});
+    const std::vector<std::string> second = everyCommand(5000ms);
+    EXPECT_TRUE(std::find(second.begin(), second.end(), "/mt5 LOGIN_REQ") != second.end())
+        << ::testing::PrintToString(second);
+    EXPECT_TRUE(std::find(second.begin(), second.end(), "/stock CLIENT_AUTH_REQ") == second.end())
+        << ::testing::PrintToString(second);
+    EXPECT_FALSE(info("S2001")->is_login());
+
+    // The gateway refuses the login of a return: the account's session is gone with the link.
+    setLogin("S2001", true, 7001);
+    clearStatuses();
+    bookkeep([](norva::pylon::zhongtai::CTradeSession& s) { s.m_bStockRelogin = true; });
+    stock(nullptr, failure(1002, "password changed", ag::CLIENT_AUTH_RSP), ag::CLIENT_AUTH_RSP);
+    EXPECT_FALSE(info("S2001")->is_login());
+    EXPECT_EQ(codes(), (Codes{{17, "登录失败，原因：password changed"},
+                              {12, ""},
+                              {103, "您的证券交易账号已掉线，请重新登录！"}}));
+}
+
 // The reply to an insert is lost in a drop; the order's pushes come after the re-login: the
 // ticket sees the order announced and filled, never a failure, also after the request's time-out.
 TEST_F(TradeLinkFaultsTest, AnInsertWhoseReplyIsLostIsAnsweredByItsPushes)

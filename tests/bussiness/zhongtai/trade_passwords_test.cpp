@@ -66,11 +66,20 @@ TEST_F(TradePasswordsTest, FuturesChangeOfALoggedOutAccountLogsIn)
     ASSERT_FALSE(next("connect /futures").is_null()) << "the first connection";
     tell({"drop"});
     ASSERT_FALSE(next("connect /futures", 15s).is_null()) << "reconnected";
+    // The logged-in account logs in again with the password the change made, never the old one
+    // and never as a second change.
+    int logins = 0;
     const auto deadline = std::chrono::steady_clock::now() + 1500ms;
     while (std::chrono::steady_clock::now() < deadline) {
         const CCommand later = command("/futures", 300ms);
-        EXPECT_NE(later.type, "LOGIN_REQ") << "the old password sent again";
+        if (later.type == "LOGIN_REQ") {
+            ++logins;
+            EXPECT_EQ(later.inner.value("pwd", ""), kNewPassword) << "the old password sent again";
+            EXPECT_FALSE(later.inner.contains("new_pwd"));
+            EXPECT_FALSE(later.inner.contains("change_pwd"));
+        }
     }
+    EXPECT_EQ(logins, 1);
 
     // Connected now: status 7 only.
     ASSERT_TRUE(WaitUntil([&] { return m_client->IsConnected(); }));

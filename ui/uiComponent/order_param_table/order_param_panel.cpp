@@ -288,11 +288,6 @@ void COrderParamPanel::keepTraderChoices()
     if (const auto* box = qobject_cast<uicore::CCheckBox*>(page->getParamCell(order_param::kTPlusOne))) {
         choices.tPlusOne = box->isChecked() ? 1 : 0;
     }
-    for (int id : {order_param::kBuyRadio, order_param::kSellRadio}) {
-        if (const uicore::CRadioButton* radio = page->getRadio(id); radio != nullptr && radio->isChecked()) {
-            choices.direction = id;
-        }
-    }
     m_choices = choices;
 }
 
@@ -323,9 +318,6 @@ void COrderParamPanel::restoreTraderChoices()
     if (auto* box = qobject_cast<uicore::CCheckBox*>(page->getParamCell(order_param::kTPlusOne));
         box != nullptr && choices.tPlusOne >= 0) {
         box->setChecked(choices.tPlusOne == 1);
-    }
-    if (uicore::CRadioButton* radio = page->getRadio(choices.direction)) {
-        radio->setChecked(true);
     }
 }
 

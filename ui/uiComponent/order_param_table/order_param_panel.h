@@ -74,7 +74,8 @@ public:
     void loadFutureOrder(const std::shared_ptr<norva::trade_gateway::FutureOrderInfo>& order);
     void loadStockOrder(const std::shared_ptr<norva::ayers_gateway::QryClientOrderSubRsp>& order, bool forModify);
     // The ticket is for a new order again: the choices a load replaced (order type, validity and
-    // date, T+1, direction) are the trader's once more. Nothing without a load.
+    // date, T+1) are the trader's once more; the loaded order's terms, its side with its price and
+    // quantity, stay. Nothing without a load.
     void restoreTraderChoices();
     bool holdsLoadedOrder() const { return m_choices.held; }
     void applyRiseFallColor(int kind, int value);
@@ -106,7 +107,6 @@ private:
         QVariant validity;
         QDate date;
         int tPlusOne = -1;  // -1 no box, else checked
-        int direction = 0;  // the checked direction radio id, 0 none
     };
 
     // Once per load: a second load before the return keeps the trader's first choices.

@@ -84,6 +84,11 @@ CTradeAccountBar::CTradeAccountBar(QWidget* parent, CTradeLoginServices services
     }
     connect(this, &CTradeAccountBar::sigLogIn, this, &CTradeAccountBar::slotLogIn);
     connect(this, &CTradeAccountBar::sigUpdateData, this, &CTradeAccountBar::slotUpdateData);
+    connect(this, &CTradeAccountBar::sigSessionChanged, this, [this](int kind) {
+        if (ITradeAccountSummary* shown = summary(kind)) {
+            shown->sessionChanged();
+        }
+    });
 
     std::vector<AccountPtr> stocks;
     m_services.dataCenter->getAccountsByType("STOCK", stocks);
@@ -591,6 +596,10 @@ void CTradeAccountBar::slotLoginStatus(bussiness::EInitAccStatus status, QString
     case 14:
     case 15:
     case 16:
+        // 2 and 14 futures, 3 and 15 stock, 4 and 16 forex: that kind's figures were the session's.
+        emit sigSessionChanged(status == 2 || status == 14   ? kFuturesKind
+                               : status == 3 || status == 15 ? kStockKind
+                                                             : kForexKind);
         emit sigLogIn(false);
         break;
     default:

@@ -73,6 +73,8 @@ public:
 signals:
     void sigUpdateData(norva::pylon::data::IMessagePtr messagePtr);
     void sigLogIn(bool bSuccess);
+    // An account of the kind logged out or dropped.
+    void sigSessionChanged(int kind);
 
 public slots:
     // Any thread: subscribes and emits only.

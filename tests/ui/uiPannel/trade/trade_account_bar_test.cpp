@@ -198,5 +198,42 @@ TEST_F(TradeAccountBarTest, OnlyTheCurrentStockAccountsRecordReachesTheStockSumm
     ASSERT_TRUE(waitFor([&] { return summary->lastRecord() == mine; }));
 }
 
+// A lock or a drop of an account of a kind reaches that kind's summary, whose figures were the
+// session's; the other kinds' summaries and other statuses leave them.
+TEST_F(TradeAccountBarTest, ALockOrADropTellsTheSummaryOfItsKind)
+{
+    addAccounts({{"S2001", "STOCK", "SECURITIES_CASH", "OPEN"},
+                 {"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN"},
+                 {"M3001", "FOREX", "MT5", "OPEN"}});
+    CRecordingHost host;
+    auto* bar = new CTradeAccountBar(&host, services());
+    const auto changes = [bar](int kind) {
+        return dynamic_cast<CTradeSummaryPlaceholder*>(bar->summary(kind))->sessionChanges();
+    };
+    struct Row
+    {
+        int status;
+        int kind;
+    };
+    const Row rows[] = {{2, 2}, {14, 2}, {3, 1}, {15, 1}, {4, 3}, {16, 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.status);
+        const int before[] = {changes(1), changes(2), changes(3)};
+        bar->slotLoginStatus(static_cast<norva::pylon::bussiness::EInitAccStatus>(row.status), QString());
+        ASSERT_TRUE(waitFor([&] { return changes(row.kind) == before[row.kind - 1] + 1; }));
+        for (int kind = 1; kind <= 3; ++kind) {
+            EXPECT_EQ(changes(kind), before[kind - 1] + (kind == row.kind ? 1 : 0)) << kind;
+        }
+    }
+    const int before[] = {changes(1), changes(2), changes(3)};
+    for (const int status : {21, 11, 12, 13, 17}) {
+        bar->slotLoginStatus(static_cast<norva::pylon::bussiness::EInitAccStatus>(status), QString());
+    }
+    ASSERT_TRUE(waitFor([] { return true; }, 50));
+    for (int kind = 1; kind <= 3; ++kind) {
+        EXPECT_EQ(changes(kind), before[kind - 1]) << kind;
+    }
+}
+
 }  // namespace
 }  // namespace trade_shell_test

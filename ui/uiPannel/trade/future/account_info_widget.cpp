@@ -122,6 +122,20 @@ std::shared_ptr<datacenter::CAccountInfo> CAccountInfoWidget::currentInfo() cons
 
 void CAccountInfoWidget::clearData()
 {
+    m_session.restart();
+    clearFigures();
+}
+
+void CAccountInfoWidget::sessionChanged()
+{
+    const auto info = currentInfo();
+    if (info && !m_session.shows(info->tradeaccountnumber(), info->is_login())) {
+        clearFigures();
+    }
+}
+
+void CAccountInfoWidget::clearFigures()
+{
     // Emptied, not refilled by its own index change.
     const QSignalBlocker blocker(m_pCurrency);
     m_pCurrency->clear();
@@ -210,14 +224,15 @@ void CAccountInfoWidget::showSumBalance(const std::shared_ptr<tg::FutureBalance>
 
 void CAccountInfoWidget::slotUpdateData(data::IMessagePtr messagePtr)
 {
-    updateCurrencyList();
     const auto info = std::dynamic_pointer_cast<datacenter::CAccountInfo>(messagePtr);
-    if (!info || !info->has_future()) {
+    // Only the current futures account's figures are this bar's, and none of an ended session.
+    const auto current = currentInfo();
+    const bool own = info && current && current->tradeaccountnumber() == info->tradeaccountnumber();
+    if (own && !m_session.shows(current->tradeaccountnumber(), current->is_login())) {
         return;
     }
-    // Only the current futures account's figures are this bar's.
-    const auto current = currentInfo();
-    if (!current || current->tradeaccountnumber() != info->tradeaccountnumber()) {
+    updateCurrencyList();
+    if (!own || !info->has_future()) {
         return;
     }
     const bool summary = m_pCurrency->currentText().contains(tr("基币汇总-"));

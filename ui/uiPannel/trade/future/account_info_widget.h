@@ -49,6 +49,7 @@ public:
 
     QWidget* widget() override { return this; }
     void clearData() override;
+    void sessionChanged() override;
     void updateAccountData(data::IMessagePtr record) override { slotUpdateData(std::move(record)); }
     void retranslateUi() override;
     bool handleMsg(std::uint32_t msg, std::uint32_t w, std::uint32_t l, QString text, void* result) override;
@@ -68,6 +69,7 @@ public slots:
 private:
     void subscribeAccount(const std::shared_ptr<datacenter::CDataSub>& store, const std::string& account);
     std::shared_ptr<datacenter::CAccountInfo> currentInfo() const;
+    void clearFigures();
 
     CTradeLoginServices m_services;
     uicore::CLabel* m_pCurrencyCaption = nullptr;
@@ -76,6 +78,7 @@ private:
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pRelay;
     std::map<int, std::map<std::string, datacenter::RecordHandle>> m_subscriptions;
     std::string m_strAccount;
+    CSummarySession m_session;
 };
 
 }  // namespace norva::pylon::ui

@@ -145,6 +145,21 @@ void CAccountInfoMt5Widget::slotLogSuccess(bool bSuccess)
     }
 }
 
+void CAccountInfoMt5Widget::clearData()
+{
+    m_session.restart();
+    clearFigures();
+}
+
+void CAccountInfoMt5Widget::sessionChanged()
+{
+    const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentFxAccount() : nullptr;
+    const auto info = store ? store->getAccountInfo() : nullptr;
+    if (info && !m_session.shows(info->tradeaccountnumber(), info->is_login())) {
+        clearFigures();
+    }
+}
+
 void CAccountInfoMt5Widget::clearFigures()
 {
     m_pCurrency->clear();
@@ -164,6 +179,14 @@ void CAccountInfoMt5Widget::fillCurrency()
 void CAccountInfoMt5Widget::slotUpdateData(data::IMessagePtr messagePtr)
 {
     const std::string current = currentFxNumber();
+    const auto record = std::dynamic_pointer_cast<datacenter::CAccountInfo>(messagePtr);
+    // An ended session's account shows nothing until it logs in again (the account's own state).
+    const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentFxAccount() : nullptr;
+    const auto live = store ? store->getAccountInfo() : nullptr;
+    if (record && live && record->tradeaccountnumber() == live->tradeaccountnumber() &&
+        !m_session.shows(live->tradeaccountnumber(), live->is_login())) {
+        return;
+    }
     if (!current.empty()) {
         if (current != m_strAccount) {
             m_pCurrency->clear();

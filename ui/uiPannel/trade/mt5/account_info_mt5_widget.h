@@ -45,7 +45,8 @@ public:
     size_t subscriptionCount() const;
 
     QWidget* widget() override { return this; }
-    void clearData() override { clearFigures(); }
+    void clearData() override;
+    void sessionChanged() override;
     void updateAccountData(data::IMessagePtr record) override { slotUpdateData(std::move(record)); }
     void retranslateUi() override;
 
@@ -71,6 +72,7 @@ private:
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pRelay;
     std::map<int, std::map<std::string, datacenter::RecordHandle>> m_subscriptions;
     std::string m_strAccount;
+    CSummarySession m_session;
 };
 
 // The trading widget's MT5 panel and the account bar's MT5 summary (kind 3); other kinds keep

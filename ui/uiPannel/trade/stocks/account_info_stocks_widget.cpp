@@ -101,18 +101,15 @@ QString CAccountInfoStocksWidget::figureText(int row) const
     return item != nullptr ? item->value() : QString();
 }
 
-std::string CAccountInfoStocksWidget::currentStockNumber() const
-{
-    const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentStockAccount() : nullptr;
-    const auto info = store ? store->getAccountInfo() : nullptr;
-    return info ? info->tradeaccountnumber() : std::string();
-}
-
 void CAccountInfoStocksWidget::setAccountInfo(const data::IMessagePtr& record)
 {
     const auto info = std::dynamic_pointer_cast<datacenter::CAccountInfo>(record);
-    // Only the current stock account's figures (and buying power) are this bar's.
-    if (!info || !info->has_stock() || info->tradeaccountnumber() != currentStockNumber()) {
+    // Only the current stock account's figures (and buying power) are this bar's, and none of a
+    // session that ended: its login state is the account's own, a stored record's may be older.
+    const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentStockAccount() : nullptr;
+    const auto live = store ? store->getAccountInfo() : nullptr;
+    if (!info || !info->has_stock() || !live || info->tradeaccountnumber() != live->tradeaccountnumber() ||
+        !m_session.shows(live->tradeaccountnumber(), live->is_login())) {
         return;
     }
     for (const auto& zone : info->stock().total_info()) {
@@ -139,6 +136,21 @@ void CAccountInfoStocksWidget::setAccountInfo(const data::IMessagePtr& record)
         }
         m_figures[kProfit]->setValueColor(QLatin1String(key));
         deliverMsg(5000034, 0, 0, buyingPower, nullptr);
+    }
+}
+
+void CAccountInfoStocksWidget::clearData()
+{
+    m_session.restart();
+    resetData();
+}
+
+void CAccountInfoStocksWidget::sessionChanged()
+{
+    const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentStockAccount() : nullptr;
+    const auto info = store ? store->getAccountInfo() : nullptr;
+    if (info && !m_session.shows(info->tradeaccountnumber(), info->is_login())) {
+        resetData();
     }
 }
 

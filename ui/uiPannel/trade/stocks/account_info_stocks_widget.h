@@ -52,7 +52,8 @@ public:
     void onMarketChanged(int index);
 
     QWidget* widget() override { return this; }
-    void clearData() override { resetData(); }
+    void clearData() override;
+    void sessionChanged() override;
     void updateAccountData(data::IMessagePtr record) override { setAccountInfo(record); }
     void retranslateUi() override;
     QComboBox* marketSelector() override;
@@ -65,14 +66,13 @@ public slots:
     void slotLogSuccess(bool bSuccess);
 
 private:
-    std::string currentStockNumber() const;
-
     CTradeLoginServices m_services;
     uicore::CLabel* m_pMarketCaption = nullptr;
     uicore::CComboBox* m_pMarket = nullptr;
     std::array<CTradeAccountItem*, 5> m_figures{};
     int m_nMarket = 15;
     std::atomic<bool> m_bLoggedOut{true};
+    CSummarySession m_session;
 };
 
 // The account bar's stock summary (kind 1); other kinds keep their makers.

@@ -76,7 +76,8 @@ void CPanelStocksLogined::setTradeType(int category, int exchange)
 void CPanelStocksLogined::resetOrderParam()
 {
     if (m_pTicket != nullptr) {
-        // Before the mode: the side buttons follow the direction given back.
+        // Before the mode: the rows follow the order type given back, the side button the
+        // direction shown.
         m_pTicket->restoreTraderChoices();
         m_pTicket->setNewOrderMode(true);
     }

@@ -159,3 +159,64 @@ TEST_F(StockSummaryTest, AResetShowsDashesUntilTheNextRecordAndOtherAccountsChan
 }
 
 }  // namespace
+
+// The figures are the shown account's session's: once it is locked (dropped or logged out) they
+// go, and records of it made after (a quote moving its holding, the stored record a market pick
+// reads) show nothing, until it logs in again or is picked anew.
+TEST_F(StockSummaryTest, ALockedAccountsFiguresAreNotShownAsLive)
+{
+    const auto loggedIn = [&](bool on) {
+        store()->updateAccountInfo([on](dc::CAccountInfo& info) { info.set_is_login(on); });
+    };
+    const auto dashes = [&] {
+        for (int row = 0; row < 5; ++row) {
+            if (m_summary->figureText(row) != QStringLiteral("--")) {
+                return false;
+            }
+        }
+        return true;
+    };
+    auto live = record("S2001");
+    zone(*live, "HK", 43860, 100, 500000);
+    m_summary->setAccountInfo(live);
+    ASSERT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kTotalAssets), QStringLiteral("43,860.00"));
+
+    loggedIn(false);
+    m_summary->sessionChanged();
+    EXPECT_TRUE(dashes());
+    auto later = record("S2001");
+    zone(*later, "HK", 44000, 240, 500000);
+    m_host.clear();
+    m_summary->setAccountInfo(later);
+    EXPECT_TRUE(dashes());
+    EXPECT_TRUE(m_host.of(5000034).empty()) << "no buying power of a locked account for the ticket";
+    store()->setData(dc::recordTypeId<dc::CAccountInfo>(), "S2001", live);
+    m_summary->marketCombo()->setCurrentIndex(1);
+    m_summary->marketCombo()->setCurrentIndex(0);
+    EXPECT_TRUE(dashes()) << "the stored record is the ended session's";
+
+    loggedIn(true);
+    m_summary->setAccountInfo(later);
+    EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kTotalAssets), QStringLiteral("44,000.00"));
+
+    loggedIn(false);
+    m_summary->sessionChanged();
+    EXPECT_TRUE(dashes());
+    m_summary->clearData();
+    m_summary->setAccountInfo(later);
+    EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kTotalAssets), QStringLiteral("44,000.00"))
+        << "picked anew, it shows what its data tells, as before any login";
+}
+
+// An account not logged in since the summary was cleared shows what it is told: another
+// account's lock changes nothing here.
+TEST_F(StockSummaryTest, AnAccountNeverLoggedInKeepsItsFigures)
+{
+    store()->updateAccountInfo([](dc::CAccountInfo& info) { info.set_is_login(false); });
+    auto told = record("S2001");
+    zone(*told, "HK", 43860, 0, 500000);
+    m_summary->setAccountInfo(told);
+    m_summary->sessionChanged();
+    EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kTotalAssets), QStringLiteral("43,860.00"));
+    EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kBuyingPower), QStringLiteral("500,000.00"));
+}

@@ -509,8 +509,10 @@ TEST_F(StockTicketTest, AMarketOrderOnOneStockLeavesTheNextOneNumeric)
     EXPECT_DOUBLE_EQ(cell(op::kPrice)->rule(QString()).min.toDouble(), 0.01);
 }
 
-// What a modify or a cancel loads is the order's; back to a new order, the trader's type,
-// validity and direction are his again, and the side button follows the direction.
+// What a modify or a cancel loads is the order's; back to a new order, the trader's type and
+// validity are his again, while the order's terms stay together: its side with its price and
+// quantity (a buy's 350.200 and 200 under a sell was the ticket's state after 撤单), and the
+// side button follows its direction.
 TEST_F(StockTicketTest, ALoadedOrderLeavesTheTradersChoicesForTheNextOne)
 {
     stockAccount();
@@ -538,9 +540,15 @@ TEST_F(StockTicketTest, ALoadedOrderLeavesTheTradersChoicesForTheNextOne)
         m_panel->resetTicket();
         EXPECT_EQ(m_ticket->orderTypeList()->currentData().toInt(), 3);
         EXPECT_EQ(m_ticket->validityList()->currentData().toInt(), 2);
-        EXPECT_TRUE(m_ticket->radio(op::kSellRadio)->isChecked());
-        EXPECT_TRUE(buttonShown(op::kSell));
-        EXPECT_FALSE(buttonShown(op::kBuy));
+        EXPECT_NEAR(cell(op::kPrice)->doubleValue(), 350.2, 1e-9);
+        EXPECT_EQ(cell(op::kQuantity)->intValue(), 200);
+        EXPECT_TRUE(m_ticket->radio(op::kBuyRadio)->isChecked());
+        EXPECT_FALSE(m_ticket->radio(op::kSellRadio)->isChecked());
+        EXPECT_EQ(m_ticket->side(), op::kBuy);
+        EXPECT_TRUE(buttonShown(op::kBuy));
+        EXPECT_FALSE(buttonShown(op::kSell));
+        // The trader's sell again for the next round.
+        direction(op::kSellRadio);
     }
 }
 

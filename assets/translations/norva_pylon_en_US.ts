@@ -2508,15 +2508,15 @@ Reconnecting the query service, attempt %1...</translation>
     </message>
     <message>
         <source>隐私政策</source>
-        <translation>Privacy policy</translation>
+        <translation>Privacy Policy</translation>
     </message>
     <message>
         <source>及</source>
-        <translation>and</translation>
+        <translation>&amp;</translation>
     </message>
     <message>
         <source>服务协议</source>
-        <translation>Service agreement</translation>
+        <translation>Service Agreement</translation>
     </message>
 </context>
 <context>

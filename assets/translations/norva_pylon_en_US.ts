@@ -6335,10 +6335,6 @@ letters and digits)</translation>
         <translation>Beijing time </translation>
     </message>
     <message>
-        <source>北京时间</source>
-        <translation>Beijing time</translation>
-    </message>
-    <message>
         <source>未知</source>
         <translation>Unknown</translation>
     </message>

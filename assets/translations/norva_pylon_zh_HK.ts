@@ -6335,10 +6335,6 @@
         <translation>北京時間 </translation>
     </message>
     <message>
-        <source>北京时间</source>
-        <translation>北京時間</translation>
-    </message>
-    <message>
         <source>未知</source>
         <translation>未知</translation>
     </message>

@@ -5513,6 +5513,10 @@ and scan to log in</translation>
         <source>资讯加载失败,请稍后重试</source>
         <translation>The news could not be loaded, please try again later</translation>
     </message>
+    <message>
+        <source>加载中…</source>
+        <translation>Loading…</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CQuoteOption</name>

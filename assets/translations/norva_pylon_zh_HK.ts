@@ -5513,6 +5513,10 @@
         <source>资讯加载失败,请稍后重试</source>
         <translation>資訊載入失敗,請稍後重試</translation>
     </message>
+    <message>
+        <source>加载中…</source>
+        <translation>載入中…</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CQuoteOption</name>

@@ -2508,15 +2508,15 @@ Reconnecting the query service, attempt %1...</translation>
     </message>
     <message>
         <source>隐私政策</source>
-        <translation>Privacy policy</translation>
+        <translation>Privacy Policy</translation>
     </message>
     <message>
         <source>及</source>
-        <translation>and</translation>
+        <translation>&amp;</translation>
     </message>
     <message>
         <source>服务协议</source>
-        <translation>Service agreement</translation>
+        <translation>Service Agreement</translation>
     </message>
 </context>
 <context>
@@ -5513,6 +5513,10 @@ and scan to log in</translation>
         <source>资讯加载失败,请稍后重试</source>
         <translation>The news could not be loaded, please try again later</translation>
     </message>
+    <message>
+        <source>加载中…</source>
+        <translation>Loading…</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CQuoteOption</name>
@@ -6333,10 +6337,6 @@ letters and digits)</translation>
     <message>
         <source>北京时间 </source>
         <translation>Beijing time </translation>
-    </message>
-    <message>
-        <source>北京时间</source>
-        <translation>Beijing time</translation>
     </message>
     <message>
         <source>未知</source>

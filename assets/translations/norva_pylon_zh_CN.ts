@@ -5513,6 +5513,10 @@
             <source>资讯加载失败,请稍后重试</source>
             <translation>资讯加载失败,请稍后重试</translation>
         </message>
+        <message>
+            <source>加载中…</source>
+            <translation>加载中…</translation>
+        </message>
     </context>
     <context>
         <name>norva::pylon::ui::CQuoteOption</name>
@@ -6333,10 +6337,6 @@
         <message>
             <source>北京时间 </source>
             <translation>北京时间 </translation>
-        </message>
-        <message>
-            <source>北京时间</source>
-            <translation>北京时间</translation>
         </message>
         <message>
             <source>未知</source>

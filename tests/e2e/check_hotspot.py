@@ -17,6 +17,10 @@
                                                  a figure cut ("..."), a name cut before its
                                                  second character or a title its header cell cuts
                                                  is one line each
+  check_hotspot.py rows_whole TREE_JSON COUNT TABLE...
+                                                 each table's rows: COUNT of them, none under a
+                                                 scroll bar (a table whose rows do not all fit shows
+                                                 one); one line each that is not
   check_hotspot.py changes CODE [SESSION]        the change ratios ("12.38%", unsigned) the stock
                                                  can show: its fixture price moved by its day's
                                                  change, a step of 0.05 % either way, each on the
@@ -170,6 +174,19 @@ def pixels(png, x, y, w, h):
     return [line.split()[2] for line in out.splitlines()[1:] if len(line.split()) > 2]
 
 
+def rows_whole(tree_path, count, tables):
+    bad = 0
+    for table in tables:
+        node = node_of(tree_path, "hotspotTable_" + table) or {}
+        rows = len(node.get("cells", []))
+        bars = [c for c in node.get("children", []) if c.get("visible") and
+                any(k.endswith("CScrollBar") for k in c.get("classes", []))]
+        if rows != count or bars:
+            print(f"{table}: {rows} rows, {len(bars)} scroll bars shown, height {node.get('rect', [0, 0, 0, 0])[3]}")
+            bad += 1
+    return 1 if bad else 0
+
+
 def main():
     command = sys.argv[1]
     if command == "lines":
@@ -184,6 +201,8 @@ def main():
         return names(sys.argv[2], sys.argv[3:])
     elif command == "whole":
         return whole(sys.argv[2], sys.argv[3:])
+    elif command == "rows_whole":
+        return rows_whole(sys.argv[2], int(sys.argv[3]), sys.argv[4:])
     elif command == "changes":
         print("\n".join(change_texts(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 0)))
     elif command == "columns":

@@ -6,7 +6,9 @@
 # gainers row makes the report panel show that instrument. On both boards every ranking table lists
 # the five codes the fixture ranks first for it, in that order, all its columns inside its width,
 # and the gainers show the change their fixture prices give; 08083, the top gainer, shows the same in
-# 全部港股; the names read as the fixture names them, whole, a long one cut only with its tip.
+# 全部港股; the names read as the fixture names them, whole, a long one cut only with its tip. In a
+# laptop's window of 1366 x 768 and 1536 x 864 each card still shows its five rows, no scroll bar
+# over them, and every figure and title whole.
 #   terminal_hotspot.sh <bin folder>
 set -euo pipefail
 export TZ=America/New_York
@@ -131,17 +133,22 @@ if [ -n "${cut_row:-}" ]; then
   terminal_shot hotspot_tip
   xdotool mousemove 1919 1079
 fi
-# A laptop's and a desktop's window: every figure and column title whole, a name cut only after
-# its first character (with its tip); a tip shown over a cut name before the window is resized
-# goes with its cell, never left where the cell was.
+# A laptop's and a desktop's window: every card its five rows as the fixture ranks them, none
+# under a scroll bar, every figure and column title whole, a name cut only after its first
+# character (with its tip); a tip shown over a cut name before the window is resized goes with
+# its cell, never left where the cell was.
 main_id=$(xdotool search --onlyvisible --name "^Norva Pylon$" | head -n 1)
 [ -n "$main_id" ] || terminal_fail "no main window to resize"
-# sized WIDTH: the main window that wide, its board's tables dumped.
+# sized WIDTH HEIGHT TABLE...: the main window that large, its board's tables dumped, each its
+# five rows and every text whole.
 sized() {
-  tree dump > "$WORK/tree_$1.json"
+  local width=$1 height=$2
+  shift 2
+  tree dump > "$WORK/tree_$width.json"
   [ "$(/usr/bin/python3 -c "import json, sys; sys.path.insert(0, '$HERE'); import check_hotspot
-print((check_hotspot.node_of('$WORK/tree_$1.json', 'MainWnd') or {}).get('rect', [0, 0, 0])[2])")" = "$1" ] &&
-    spot whole "$WORK/tree_$1.json" 1500 1502 1503 1504 1505 1506 > /dev/null
+print(*(check_hotspot.node_of('$WORK/tree_$width.json', 'MainWnd') or {}).get('rect', [0, 0, 0, 0])[2:4])")" = "$width $height" ] &&
+    spot whole "$WORK/tree_$width.json" "$@" > /dev/null &&
+    spot rows_whole "$WORK/tree_$width.json" 5 "$@" > /dev/null
 }
 # tip_over_cut TREE_JSON: the screen point of a cut name in the right column of cards, if any.
 tip_over_cut() {
@@ -168,12 +175,16 @@ for table in ("1503", "1506"):
 sys.exit(1)
 PY
 }
-for width in 1366 1536; do
-  xdotool windowsize "$main_id" "$width" 1080
-  terminal_wait 10 sized "$width" ||
+for size in "1366 768" "1536 864"; do
+  read -r width height <<< "$size"
+  xdotool windowsize "$main_id" "$width" "$height"
+  terminal_wait 10 sized "$width" "$height" 1500 1502 1503 1504 1505 1506 ||
     { terminal_shot "hotspot_hk_$width"; spot whole "$WORK/tree_$width.json" 1500 1502 1503 1504 1505 1506 || true
-      terminal_fail "at a window $width px wide a figure, name or title is cut on the Hong Kong board"; }
-  echo "at $width px: every figure and title whole, $(spot names "$WORK/tree_$width.json" 1500 1502 1503 1504 1505 1506 | awk '$3 != $4 { n++ } END { print n + 0 }') of 30 names cut"
+      spot rows_whole "$WORK/tree_$width.json" 5 1500 1502 1503 1504 1505 1506 || true
+      terminal_fail "at a window of $width x $height a card's rows, a figure, name or title are cut on the Hong Kong board"; }
+  board 1500 1502 1503 1504 1505 1506 ||
+    { terminal_shot "hotspot_hk_$width"; terminal_fail "at $width x $height a Hong Kong ranking table is not as the fixture ranks it"; }
+  echo "at $width x $height: five rows in each card, every figure and title whole, $(spot names "$WORK/tree_$width.json" 1500 1502 1503 1504 1505 1506 | awk '$3 != $4 { n++ } END { print n + 0 }') of 30 names cut"
   terminal_shot "hotspot_hk_$width"
   if [ "$width" = 1366 ] && read -r tip_table tip_x tip_y < <(tip_over_cut "$WORK/tree_$width.json"); then
     xdotool mousemove "$tip_x" "$tip_y"
@@ -258,6 +269,20 @@ terminal_wait 10 board 2500 2510 2502 2503 2504 2508 || { board 2500 2510 2502 2
 ratios 2500 0 || terminal_fail "the US gainers do not show the fixture's changes"
 spot names "$WORK/tree_board.json" 2500 2510 2502 2503 2504 2508 > "$WORK/names_us.txt" ||
   { cat "$WORK/names_us.txt"; terminal_fail "a US name does not read as the fixture names it"; }
+# The US board at a laptop's window, its minute chart beside the histogram: five rows in each card.
+us_tables=(2500 2510 2502 2503 2504 2508)
+xdotool windowsize "$main_id" 1366 768
+terminal_wait 10 sized 1366 768 "${us_tables[@]}" ||
+  { terminal_shot hotspot_us_1366; spot whole "$WORK/tree_1366.json" "${us_tables[@]}" || true
+    spot rows_whole "$WORK/tree_1366.json" 5 "${us_tables[@]}" || true
+    terminal_fail "at a window of 1366 x 768 a card's rows, a figure or title are cut on the US board"; }
+board "${us_tables[@]}" || { terminal_shot hotspot_us_1366; terminal_fail "at 1366 x 768 a US ranking table is not as the fixture ranks it"; }
+echo "the US board at 1366 x 768: five rows in each card, every figure and title whole"
+terminal_shot hotspot_us_1366
+xdotool windowsize "$main_id" 1920 1080
+terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object MainWnd | awk '{ exit \$3 != 1920 }'" ||
+  terminal_fail "the main window did not come back to 1920 px"
+sleep 1
 read -r cx cy cw ch _ < <(tree find --object hotspotMinChart) || terminal_fail "no minute chart on the US board"
 read -r bx by _ < <(tree find --object quote_page_3001) || terminal_fail "no page 3001"
 differing=$(spot differing "$WORK/hotspot_us.png" $((cx + cw / 4)) $((cy + ch / 4)) $((cw / 2)) $((ch / 2)) $((bx + 2)) $((by + 2)))

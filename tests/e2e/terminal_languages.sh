@@ -2,8 +2,9 @@
 # The real terminal in its languages against the local stack: "繁體中文" + "确定" in 系统设置, then
 # the main window, 行情 → 港股 → 全部港股, the page of 00700, the stock ticket of S2001 unlocked with
 # the fixture password and its confirmation form, 我的 and the settings dialog show no text still in
-# simplified Chinese where a traditional form exists (OpenCC, check_languages.py). Started again, the
-# login dialog and the main window stay traditional. Started with a saved language 2, the same
+# simplified Chinese where a traditional form exists (OpenCC, check_languages.py), and the status
+# bar's clock reads its word, a blank and the time, as in 简体. Started again, the login dialog and
+# the main window stay traditional. Started with a saved language 2, the same
 # windows show no Chinese at all. Instrument names of the fixture world are the server's; 全部美股,
 # shown before the switch, takes their traditional names with it. Every window's screenshot is kept ($LANG_window.png) to be looked at for cut texts.
 #   terminal_languages.sh <bin folder>
@@ -81,9 +82,19 @@ stop_terminal() {
 
 header_is() { [ "$(tree find --object quote_detail_code | head -1 | cut -d' ' -f7-)" = "$1" ]; }
 
+# The status bar's clock: its word in the language, a blank, then the date and time, as in 简体.
+clock_reads() {
+  local word shown
+  word=$(say "北京时间 ")
+  shown=$(tree find --text "${word% }" --contains | head -1 | cut -d' ' -f7-)
+  echo "the clock in $LANGUAGE: [$shown]"
+  [[ "$shown" =~ ^"$word"[0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}:[0-9]{2}:[0-9]{2}$ ]]
+}
+
 # The windows a trader goes through, each checked.
 walk() {
   checked main
+  clock_reads || terminal_fail "the status bar's clock in $LANGUAGE is not its word, a blank and the time"
   # A restored layout may show another page under a marked 行情: 交易 first, then 行情.
   terminal_click --class QAbstractButton --text "$(say 交易)"
   terminal_click --class QAbstractButton --text "$(say 行情)"

@@ -5,7 +5,8 @@
 # one MULTI_TRADE_REQ for today - 6 to today with the login's session; the reply's deal groups
 # give the two closed positions 550 and 551 (close price and volume as python3 works them out),
 # and "历史成交" lists the same reply's four deals. "历史订单" -> "查询" sends MULTI_ORDER_REQ and
-# lists the three history orders, 650 at "market". The screenshot shows the query bar.
+# lists the three history orders, 650 at "market". The screenshot shows the query bar. The start
+# date's calendar draws the days after today as not to be chosen, and a click on one writes nothing.
 #   terminal_mt5_history.sh <bin folder>
 set -euo pipefail
 # The trader's machine keeps Hong Kong time, the day the fixture's deals of today are dated in: on a
@@ -128,6 +129,70 @@ done
 cell_is CHisOrderMt5Page 650 1 "market" || terminal_fail "650's price reads $(cell CHisOrderMt5Page 650 1), not market"
 sleep 1
 terminal_shot mt5_his_orders
+
+# The start date's calendar ends today: a day after it is drawn in the skin's disabled text colour
+# (a day up to it in the default one), and a click on it writes nothing.
+start_before=$(tree find --object CHisOrderMt5Page_start_date | head -1 | cut -d' ' -f7-)
+read -r ix iy iw ih _ < <(tree find --class CPushButton --within CHisOrderMt5Page_start_date | head -1) ||
+  terminal_fail "no calendar button in 历史订单's start date"
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
+sleep 0.2
+xdotool click 1
+terminal_wait 10 terminal_has CSoftCalendarWidget || { terminal_shot start_calendar; terminal_fail "no calendar after the start date's button"; }
+xdotool mousemove 1919 1079
+sleep 0.5
+tree dump > "$WORK/tree_calendar.json"
+terminal_shot mt5_start_calendar
+read -r after_day ax ay before_day < <(/usr/bin/python3 - "$WORK/tree_calendar.json" "$WORK/mt5_start_calendar.png" \
+    "$E2E_HERE" "$BIN/resource/theme/metro_black/color.xml" "$TO" "$start_before" << 'PY'
+import json, re, subprocess, sys
+sys.path.insert(0, sys.argv[3])
+import widget_tree
+colours = dict(re.findall(r'<color name="([^"]+)">([^<]+)</color>', open(sys.argv[4], encoding="utf-8").read()))
+rgb = lambda key: tuple(int(v) for v in colours[key].split(",")[:3])
+normal, refused = rgb("clr_default"), rgb("clr_text_disable_color")
+days = next(n["days"] for n in widget_tree.walk(json.load(open(sys.argv[1], encoding="utf-8"))) if n.get("days"))
+today, chosen = sys.argv[5], sys.argv[6]
+later = [d for d in days if d[0] > today]
+# Days before today, not the chosen one (its digits are white on the blue circle).
+earlier = [d for d in days if d[0] < today and d[0] != chosen][-2:]
+if not later or any(d[5] for d in later) or len(earlier) < 2 or not all(d[5] for d in earlier):
+    sys.exit(f"the grid's days around {today} are not as its range: {days}")
+def brightest(day):
+    """The cell's brightest pixel: a digit's core, the background being darker than any text."""
+    _, x, y, w, h, _ = day
+    out = subprocess.run(["convert", sys.argv[2], "-crop", f"{w}x{h}+{x}+{y}", "+repage", "-depth", "8", "txt:-"],
+                         capture_output=True, text=True, check=True).stdout
+    best = (0, 0, 0)
+    for line in out.splitlines()[1:]:
+        m = re.search(r"\((\d+),(\d+),(\d+)", line)
+        if m and sum(int(v) for v in m.groups()) > sum(best):
+            best = tuple(int(v) for v in m.groups())
+    return best
+near = lambda a, b, tolerance: all(abs(x - y) <= tolerance for x, y in zip(a, b))
+bad = [(d[0], brightest(d)) for d in later if not near(brightest(d), refused, 16)]
+bad += [(d[0], brightest(d)) for d in earlier if not near(brightest(d), normal, 40)]
+if bad:
+    sys.exit(f"drawn not as their range says (brightest pixel; {refused} after, {normal} up to today): {bad}")
+first = later[0]
+print(first[0], first[1] + first[3] // 2, first[2] + first[4] // 2, earlier[-1][0])
+PY
+) || { terminal_shot start_calendar; terminal_fail "the start calendar does not draw the days after today as not to be chosen"; }
+xdotool mousemove "$ax" "$ay"
+sleep 0.2
+xdotool click 1
+sleep 0.5
+start_after=$(tree find --object CHisOrderMt5Page_start_date | head -1 | cut -d' ' -f7-)
+[ "$start_after" = "$start_before" ] || terminal_fail "a click on $after_day, after today, wrote [$start_after] into the start date"
+terminal_has CSoftCalendarWidget || terminal_fail "the calendar closed on a click on $after_day"
+echo "the start calendar draws $after_day (after today) as not to be chosen, $before_day as any day; a click on $after_day left [$start_after]"
+# The button again closes it.
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
+sleep 0.2
+xdotool click 1
+terminal_wait 10 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --class CSoftCalendarWidget > /dev/null 2>&1" ||
+  terminal_fail "the start date's button did not close its calendar"
+xdotool mousemove 1919 1079
 
 status=0
 terminal_stop || status=$?

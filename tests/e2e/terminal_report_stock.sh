@@ -3,7 +3,8 @@
 # the Hong Kong stock grid, the order book with the stand-in's book, ticks arriving and the
 # analysis view, whose address the web stand-in records (each parameter one value); the 资讯 tab
 # lists the middle office's news page of 00700, and a later query answered 500 or with a broken
-# body keeps the rows and says "资讯加载失败,请稍后重试" until a good one; with NASDAQ AAPL shown (美股 -> 纳斯达克), a
+# body keeps the rows and says "资讯加载失败,请稍后重试" until a good one, and a new instrument's list
+# says 加载中… while the middle office takes its time; with NASDAQ AAPL shown (美股 -> 纳斯达克), a
 # pre-market TradeStatusData of DIA pushed through the quote stand-in makes it subscribe AAPL's
 # session 1 within 2 s. The analysis area shows the web stand-in's diagnosis page of 00700.
 #   terminal_report_stock.sh <bin folder>
@@ -146,6 +147,21 @@ for i in 0 1 2; do
   terminal_shot "report_stock_news_answer_$i"
 done
 echo "a failed news query kept the rows and said so; the next good answer took the word away"
+# A new instrument while the middle office takes 6 s to answer: its 资讯 says 加载中… over the empty
+# list until the page comes, then shows its rows without the word.
+news_answer "{\"delay\": 6000, \"body\": $news_fixture}"
+news_waiting() { tree find --object quote_news_waiting --text "加载中…" > /dev/null 2>&1; }
+back_to_quotes
+open_row quote_page_2003 00388
+terminal_wait 10 news_current || { read -r nx ny _ < <(news_tab); xdotool mousemove "$nx" "$ny" click 1; }
+terminal_wait 3 news_waiting || { terminal_shot stock_news_waiting; terminal_fail "00388's 资讯 waiting for the middle office says nothing"; }
+[ -z "$(tree find --class CNewsInfoItem 2> /dev/null)" ] || terminal_fail "00388's 资讯 shows rows before its page came"
+terminal_shot report_stock_news_waiting
+terminal_wait 20 bash -c "[ -n \"\$(/usr/bin/python3 '$HERE/widget_tree.py' find --text 腾讯业绩 --contains 2> /dev/null)\" ]" ||
+  { terminal_shot stock_news_late; terminal_fail "00388's news page did not come after the middle office's late answer"; }
+! news_waiting || { terminal_shot stock_news_late; terminal_fail "the list still says 加载中… over its rows"; }
+echo "00388's 资讯 said 加载中… until the middle office answered, then listed its rows"
+terminal_shot report_stock_news_late
 
 # 美股 -> 纳斯达克 -> AAPL, then DIA's status pushed: intraday first (whatever the clock gave), then
 # the pre-market; the page asks for AAPL's session 1 within 2 s of the push.

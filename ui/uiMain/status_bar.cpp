@@ -188,7 +188,7 @@ CStatusBar::CStatusBar(QWidget* parent)
       m_pNoticeRelay(datacenter::CGuiRecordRelay::create())
 {
     setObjectName(QStringLiteral("CStatusBar"));
-    m_strClockPrefix = tr("北京时间 ");
+    m_strClockPrefix = clockPrefix();
 
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(10, 0, 0, 0);
@@ -514,6 +514,12 @@ void CStatusBar::rebuildTicker()
     m_pTicker->setScrollText(m_strTicker);
 }
 
+QString CStatusBar::clockPrefix()
+{
+    // The clock reads the same in every language, a blank before the date.
+    return tr("北京时间 ");
+}
+
 void CStatusBar::showNoticeWidgets(bool on)
 {
     m_pNoticeImage->setVisible(on);
@@ -525,7 +531,7 @@ void CStatusBar::retranslateUi()
 {
     slotUpdateTradeStatus(kHkProduct, m_nLastHk);
     slotUpdateTradeStatus(kUsProduct, m_nLastUs);
-    m_strClockPrefix = tr("北京时间");
+    m_strClockPrefix = clockPrefix();
     fitClock();
     setConnectState(m_nConnectState, m_strConnectReason);
     emitLastNotice();

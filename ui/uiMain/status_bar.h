@@ -115,6 +115,8 @@ private:
     void rebuildTicker();
     void showNoticeWidgets(bool on);
     void emitLastNotice();
+    // "北京时间 " in the current language.
+    static QString clockPrefix();
     // The clock's size for the widest text of its format, no taller than the bar, fixed, so that
     // its second does not lay the bar out again.
     void fitClock();

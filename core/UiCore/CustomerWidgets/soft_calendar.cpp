@@ -196,7 +196,9 @@ void CCalendarWidget::paintCell(QPainter* painter, const QRect& rect, const QDat
         painter->drawRoundedRect(QRect(rect.left() + (rect.width() - h) / 2, rect.top(), h, h), h / 2, h / 2);
         painter->setPen(QColor(255, 255, 255));
     } else {
-        painter->setPen(skinColor("clr_default"));
+        // A day before the earliest or after the latest the grid takes looks as one it will not take.
+        const bool choosable = date >= minimumDate() && date <= maximumDate();
+        painter->setPen(skinColor(choosable ? "clr_default" : "clr_text_disable_color"));
     }
     painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
     painter->restore();

@@ -62,7 +62,8 @@ signals:
     void sigSetDate(const QString& qsDate);
 };
 
-// The month grid: day numbers, the selected day in a filled RGB 55, 115, 225 circle with white digits.
+// The month grid: day numbers, the selected day in a filled RGB 55, 115, 225 circle with white digits,
+// a day outside the minimum and maximum dates in the disabled text colour.
 class CCalendarWidget : public QCalendarWidget
 {
 public:

@@ -703,6 +703,13 @@ int IBaseTable::rowAreaHeight(int tableHeight) const
     return tableHeight - headerAreaHeight() - horizontalBarSpace() - statisticsRowHeight();
 }
 
+int IBaseTable::heightForRows(int rows) const
+{
+    const int rowHeight = m_pPanel != nullptr ? m_pPanel->rowHeight() : 0;
+    return headerAreaHeight() + statisticsRowHeight() + m_nRowLineWidth +
+           rows * (rowHeight + m_nRowLineWidth);
+}
+
 void IBaseTable::layoutScrollBars(const QSize& size)
 {
     const int w = size.width();

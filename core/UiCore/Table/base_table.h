@@ -134,6 +134,8 @@ public:
     QString tableText() const;
     void relayout() { layoutTable(size()); }
     int rowAreaHeight(int tableHeight) const;
+    // The height at which that many rows show whole, no vertical scroll bar beside them.
+    int heightForRows(int rows) const;
     // After a batch of model changes: row counts and scroll bars; the columns repaint on the next
     // paint event. No timer, no throttling.
     void refreshTable();

@@ -10,8 +10,12 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
 
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/msg_codes.h"
@@ -101,10 +105,50 @@ CAccountComboBox::CAccountComboBox(int id, QWidget* parent) : CComboBox(id, pare
 void CAccountComboBox::setEditText(const QString& text, bool fitWidth)
 {
     const QSignalBlocker blocker(this);
+    m_bFitted = fitWidth;
+    m_strFitted = text;
     if (fitWidth) {
-        setFixedWidth(QFontMetrics(font()).horizontalAdvance(text) + 20);
+        fitWidthTo(text);
     }
     QComboBox::setEditText(text);
+}
+
+void CAccountComboBox::fitWidthTo(const QString& text)
+{
+    constexpr int kLeastRoom = 20;
+    // QLineEdit keeps 2 px of its own each side of its text, and the cursor one more.
+    constexpr int kEditOwn = 2 * 2 + 1;
+    // Measured as the shown style lays it out: a style sheet's padding comes with the polish.
+    ensurePolished();
+    QLineEdit* edit = lineEdit();
+    QStyleOptionComboBox box;
+    initStyleOption(&box);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, this);
+    int around = width() - field.width();
+    if (edit != nullptr) {
+        edit->ensurePolished();
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        frame.rect = QRect(QPoint(0, 0), field.size()).marginsRemoved(edit->contentsMargins());
+        frame.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
+        frame.midLineWidth = 0;
+        frame.state |= QStyle::State_Sunken;
+        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+        const QMargins margins = edit->textMargins();
+        around += field.width() - contents.width() + margins.left() + margins.right() + kEditOwn;
+    }
+    const QFontMetrics metrics(edit != nullptr ? edit->font() : font());
+    setFixedWidth(metrics.horizontalAdvance(text) + std::max(around, kLeastRoom));
+}
+
+void CAccountComboBox::changeEvent(QEvent* event)
+{
+    CComboBox::changeEvent(event);
+    if (m_bFitted && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)) {
+        fitWidthTo(m_strFitted);
+    }
 }
 
 void CAccountComboBox::showPopup()

@@ -62,7 +62,9 @@ class CAccountComboBox : public CComboBox
 public:
     explicit CAccountComboBox(int id, QWidget* parent = nullptr);
 
-    // No messages; with fit the box is fixed to the text's width plus 20 pixels.
+    // No messages; with fit the box is fixed to the width at which the text shows whole in its
+    // field (what the style's frame, padding and arrow take around it, 20 pixels at least), and
+    // kept so when the style sheet or the font changes.
     void setEditText(const QString& text, bool fitWidth);
     void setToolTipText(const QString& text) { m_strFullText = text; }
     const QString& toolTipText() const { return m_strFullText; }
@@ -73,11 +75,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitWidthTo(const QString& text);
+
     bool m_bPopupOpen = false;
     QTimer* m_pGuard;
     QString m_strFullText;
+    bool m_bFitted = false;
+    QString m_strFitted;
 };
 
 class CCustomComboBox;

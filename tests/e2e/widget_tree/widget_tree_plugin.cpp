@@ -5,6 +5,7 @@
 // paint events it got since the start ("paints"): what repaints in a terminal at rest.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -166,8 +168,43 @@ QJsonArray tableRows(QWidget* widget, const char* method)
     return out;
 }
 
+// A calendar grid: every day of the page it shows ("yyyy-MM-dd", its screen rectangle, whether
+// the grid takes it: inside its minimum and maximum dates).
+void addDays(QWidget* widget, QJsonObject& node)
+{
+    const auto* calendar = qobject_cast<const QCalendarWidget*>(widget);
+    const QTableView* view = calendar != nullptr ? calendar->findChild<QTableView*>() : nullptr;
+    if (view == nullptr || view->model() == nullptr) {
+        return;
+    }
+    const QAbstractItemModel* model = view->model();
+    const QDate first(calendar->yearShown(), calendar->monthShown(), 1);
+    // The days run in order from the grid's first row: before the first "1" the month before,
+    // after the second the month after.
+    int ones = 0;
+    const int headerRows = calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+    const int headerColumns = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    QJsonArray days;
+    for (int row = headerRows; row < model->rowCount(); ++row) {
+        for (int column = headerColumns; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const int day = index.data().toInt();
+            ones += day == 1 ? 1 : 0;
+            const QDate month = ones == 0 ? first.addMonths(-1) : ones == 1 ? first : first.addMonths(1);
+            const QDate date(month.year(), month.month(), day);
+            const QRect r = view->visualRect(index);
+            const QPoint at = view->viewport()->mapToGlobal(r.topLeft());
+            days.append(QJsonArray{date.toString(QStringLiteral("yyyy-MM-dd")), at.x(), at.y(), r.width(),
+                                   r.height(),
+                                   date >= calendar->minimumDate() && date <= calendar->maximumDate()});
+        }
+    }
+    node.insert(QStringLiteral("days"), days);
+}
+
 void addCells(QWidget* widget, QJsonObject& node)
 {
+    addDays(widget, node);
     if (widget->metaObject()->indexOfMethod("visibleCellTexts()") < 0) {
         return;
     }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -390,6 +391,33 @@ TEST_F(StatusBarTest, TickerClickClimbsOnWithItsId)
     EXPECT_EQ(clicks[0].w, 5121u);
 }
 
+// Switched to 繁體中文 or English, the clock reads as in 简体: its word, a blank, the date.
+TEST_F(StatusBarTest, EveryLanguageKeepsTheBlankBeforeTheDate)
+{
+    CStatusBar bar;
+    bar.setClock([] { return QDateTime(QDate(2027, 1, 1), QTime(1, 2, 2), Qt::UTC); });
+    bar.slotTimerUpdate();
+    EXPECT_EQ(bar.clockButton()->text(), QStringLiteral("北京时间 2027-01-01 09:02:03"));
+    const struct
+    {
+        const char* file;
+        int language;
+        const char* word;
+    } languages[] = {{"norva_pylon_zh_HK.qm", 1, "北京時間"}, {"norva_pylon_en_US.qm", 2, "Beijing time"}};
+    for (const auto& l : languages) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(NORVA_QM_DIR "/") + QLatin1String(l.file))) << l.file;
+        QCoreApplication::installTranslator(&translator);
+        bar.slotUpdateSettingsData(CStatusBar::kSettingLanguage, l.language);
+        bar.slotTimerUpdate();
+        EXPECT_EQ(bar.clockButton()->text(),
+                  QString::fromUtf8(l.word) + QStringLiteral(" 2027-01-01 09:02:03"))
+            << l.file;
+        QCoreApplication::removeTranslator(&translator);
+    }
+    bar.slotUpdateSettingsData(CStatusBar::kSettingLanguage, 0);
+}
+
 TEST_F(StatusBarTest, ClockShowsBeijingTimeOneSecondAhead)
 {
     CStatusBar bar;
@@ -408,10 +436,10 @@ TEST_F(StatusBarTest, ClockShowsBeijingTimeOneSecondAhead)
         bar.slotTimerUpdate();
         EXPECT_EQ(bar.clockButton()->text(), QStringLiteral("北京时间 ") + QString::fromLatin1(c.shown));
     }
-    // After a language switch the prefix has no blank.
+    // After a language switch the prefix keeps its blank before the date.
     bar.slotUpdateSettingsData(CStatusBar::kSettingLanguage, 0);
     bar.slotTimerUpdate();
-    EXPECT_EQ(bar.clockButton()->text(), QStringLiteral("北京时间2023-07-01 16:00:01"));
+    EXPECT_EQ(bar.clockButton()->text(), QStringLiteral("北京时间 2023-07-01 16:00:01"));
     // Other setting types are ignored.
     bar.slotUpdateSettingsData(5000007, 2);
     EXPECT_EQ(bar.language(), 0);

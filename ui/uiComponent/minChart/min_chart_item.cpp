@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "common/log/norva_log.h"
 #include "configure/configure_mgr.h"
@@ -253,12 +254,20 @@ void CMinChartItem::paintStaticLayer(QPainter* painter)
     const QFont& font = skinFont("fnt_12");
     const QFontMetrics metrics(font);
     painter->setFont(font);
+    // A short chart keeps every grid line, and only the labels that stay clear of the last one
+    // written: the scale never reads as one smear of digits.
+    double written = std::numeric_limits<double>::lowest();
+    m_scaleLabels.clear();
     for (double value : m_vecScale) {
         const double y = priceToY(value);
-        painter->setPen(riseFallColor(value, m_dPrevClose));
-        const QString text = QString::number(value, 'f', 3);
-        painter->drawText(QPointF(-metrics.horizontalAdvance(text) - 5, y + 4), text);
-        painter->drawText(QPointF(width + 5, y + 4), percentText(value, m_dPrevClose));
+        if (std::abs(y - written) >= metrics.height()) {
+            written = y;
+            painter->setPen(riseFallColor(value, m_dPrevClose));
+            const QString text = QString::number(value, 'f', 3);
+            m_scaleLabels << text;
+            painter->drawText(QPointF(-metrics.horizontalAdvance(text) - 5, y + 4), text);
+            painter->drawText(QPointF(width + 5, y + 4), percentText(value, m_dPrevClose));
+        }
         painter->setPen(m_lineColor);
         painter->drawLine(QPointF(0, y), QPointF(width, y));
     }

@@ -111,6 +111,8 @@ public:
     const QColor& textColor() const { return m_textColor; }
     // The texts of the time-axis labels the last paint drew, left to right (after the date).
     const QStringList& axisLabels() const { return m_axisLabels; }
+    // The price labels of the scale the last layer wrote, bottom to top.
+    const QStringList& scaleLabels() const { return m_scaleLabels; }
 
 protected:
     // The colour of a value against the reference, by the rise/fall mode.
@@ -145,6 +147,7 @@ protected:
     int m_nRiseFallMode = 0;
     QTime m_startTime;
     QStringList m_axisLabels;
+    QStringList m_scaleLabels;
 
 private:
     QPixmap m_layer;

@@ -30,6 +30,10 @@ constexpr int kFlatMinWidth = 130;
 constexpr int kDefaultMiddleWidth = 70;
 constexpr int kSpacing = 16;
 constexpr int kMinSpacing = 4;
+constexpr int kVerticalMargin = 12;
+// A bar's count and caption above and below it, then the least room the bar itself keeps.
+constexpr int kBarTexts = 54;
+constexpr int kMinBarRoom = 20;
 
 const char kFall[] = "clr_updown_fall";
 const char kRise[] = "clr_updown_rise";
@@ -203,11 +207,11 @@ void CHistogramColItem::paintBar()
     const double h = height();
     const double w = width();
     const double share = static_cast<double>(m_nCount) / m_nTotal;
-    const double top = h - (h - 54) * share - kCaptionHeight;
+    const double top = h - (h - kBarTexts) * share - kCaptionHeight;
     painter.fillRect(QRectF(0, top, w, h - kCaptionHeight - top), CUIResMgr::getInstance()->color(m_strBarKey));
     painter.setFont(CUIResMgr::getInstance()->font(QStringLiteral("fnt_12")));
     painter.setPen(CUIResMgr::getInstance()->color(m_strTextKey.isEmpty() ? m_strBarKey : m_strTextKey));
-    painter.drawText(QRectF(0, h - (h - 54) * share - 54, w, kCaptionHeight), Qt::AlignCenter,
+    painter.drawText(QRectF(0, h - (h - kBarTexts) * share - kBarTexts, w, kCaptionHeight), Qt::AlignCenter,
                      QString::number(m_nCount));
 }
 
@@ -354,6 +358,11 @@ int CHistogramWidget::compactWidth() const
     return kMargins + std::max(bars, totals);
 }
 
+int CHistogramWidget::compactHeight()
+{
+    return 2 * kMinSpacing + kBarTexts + kMinBarRoom + kMinSpacing + kTotalHeight;
+}
+
 int CHistogramWidget::sectionClass(qint64 minRatio, qint64 maxRatio)
 {
     if (minRatio == 0 && maxRatio == 0) {
@@ -393,7 +402,7 @@ void CHistogramWidget::buildFrame()
     m_pOuter->addWidget(m_pFrame);
     m_pGrid = new QGridLayout(m_pFrame);
     m_pGrid->setSpacing(kSpacing);
-    m_pGrid->setContentsMargins(20, 12, 20, 12);
+    m_pGrid->setContentsMargins(20, kVerticalMargin, 20, kVerticalMargin);
 }
 
 void CHistogramWidget::buildDefault()
@@ -508,6 +517,17 @@ void CHistogramWidget::fitSpacing()
     const int fits = std::clamp((width() - bare) / gaps, kMinSpacing, kSpacing);
     if (fits != spacing) {
         m_pGrid->setHorizontalSpacing(fits);
+    }
+    // Short of its full gaps the bars would give up the room they are drawn in.
+    const bool tight = height() < 2 * kVerticalMargin + kBarTexts + kMinBarRoom + kSpacing + kTotalHeight;
+    const int vertical = tight ? kMinSpacing : kSpacing;
+    const int margin = tight ? kMinSpacing : kVerticalMargin;
+    if (m_pGrid->verticalSpacing() != vertical) {
+        m_pGrid->setVerticalSpacing(vertical);
+    }
+    const QMargins margins = m_pGrid->contentsMargins();
+    if (margins.top() != margin || margins.bottom() != margin) {
+        m_pGrid->setContentsMargins(margins.left(), margin, margins.right(), margin);
     }
 }
 

@@ -139,6 +139,9 @@ public:
     // and no total runs into the next: what a board that narrows the chart should keep. The chart
     // widens its minimum to it when its totals grow.
     int compactWidth() const;
+    // The least height at which each bar keeps room above its count and caption and the totals
+    // show whole, the grid's gaps and margins narrowed: what a short board can leave it.
+    static int compactHeight();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -150,7 +153,8 @@ private:
     void colorSideBars();
     // The minimum width the bars and totals take with the narrowest gaps.
     void keepCompactWidth();
-    // The gaps between the columns as wide as the width leaves room for, 4 to 16 pixels.
+    // The gaps between the columns as wide as the width leaves room for, 4 to 16 pixels; in a
+    // short chart the gap over the totals and the margins above and below narrow to 4.
     void fitSpacing();
 
     int m_nMode = 0;

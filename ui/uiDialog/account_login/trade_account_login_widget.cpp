@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -176,16 +175,8 @@ void CTradeAccountLoginWidget::setCurrentAccountIndex(int index)
 void CTradeAccountLoginWidget::showEditText(bool trimmed)
 {
     const QString text = editTextOf(m_pAccountBox->itemText(m_pAccountBox->currentIndex()), trimmed);
+    // Fitted to the text whole, the type and the number never scrolled out of view.
     m_pAccountBox->setEditText(text, true);
-    // The fitted width is the text's plus 20 for the field: the arrow's part comes on top, so
-    // the type is not scrolled out of view.
-    QStyleOptionComboBox option;
-    option.initFrom(m_pAccountBox);
-    option.editable = true;
-    const QRect field = m_pAccountBox->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                               QStyle::SC_ComboBoxEditField, m_pAccountBox);
-    m_pAccountBox->setFixedWidth(QFontMetrics(m_pAccountBox->font()).horizontalAdvance(text) + 20 +
-                                 std::max(0, m_pAccountBox->width() - field.width()));
     m_pAccountBox->lineEdit()->setCursorPosition(0);
 }
 

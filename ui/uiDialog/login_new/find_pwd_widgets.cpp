@@ -72,6 +72,13 @@ CResetPageBase::CResetPageBase(int pageKind, const Ids& ids, QWidget* parent)
     m_pCountdown->button()->setFont(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14")));
 }
 
+void CResetPageBase::setLinkText(const QString& text)
+{
+    m_pLink->setText(text);
+    fitCaptionWidth(m_pLink, text, m_pLink->font(), m_ids.linkWidth);
+    m_pColumn->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
+}
+
 void CResetPageBase::buildPage(QWidget* targetRow)
 {
     // Across the column, its text centred: a label keeps the width it was made with, which no
@@ -240,7 +247,7 @@ void CFindPwdWidget::retranslateUi()
     refillRegionBox(m_pRegion);
     m_pPhone->setPlaceholderText(tr("请输入手机号"));
     codeField()->setPlaceholderText(tr("请输入短信验证码"));
-    linkLabel()->setText(tr("通过邮箱重置密码"));
+    setLinkText(tr("通过邮箱重置密码"));
 }
 
 bool CFindPwdWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
@@ -304,7 +311,7 @@ void CEmailFindPwdWidget::retranslateUi()
     CResetPageBase::retranslateUi();
     m_pEmail->setPlaceholderText(tr("请输入邮箱"));
     codeField()->setPlaceholderText(tr("请输入邮箱验证码"));
-    linkLabel()->setText(tr("通过手机号重置密码"));
+    setLinkText(tr("通过手机号重置密码"));
 }
 
 bool CEmailFindPwdWidget::checkEmail()

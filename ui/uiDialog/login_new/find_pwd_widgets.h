@@ -73,6 +73,8 @@ protected:
     bool handleCommon(std::uint32_t code, std::uint32_t w, const QString& text);
     uicore::CWidgetList* column() const { return m_pColumn; }
     const Ids& ids() const { return m_ids; }
+    // The link to the other reset page, as wide as its text.
+    void setLinkText(const QString& text);
 
 private:
     Ids m_ids;

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
+
 #include "bussiness/auth_center/auth_client.h"
 #include "bussiness/bussiness_center.h"
 #include "bussiness/proxy/proxy_client.h"
@@ -37,6 +39,7 @@
 #include "ui/uiDialog/login_new/find_pwd_widgets.h"
 #include "ui/uiDialog/login_new/login_agree_widget.h"
 #include "ui/uiDialog/login_new/login_ids.h"
+#include "ui/uiDialog/login_new/login_page_base.h"
 #include "ui/uiDialog/login_new/login_rules.h"
 #include "ui/uiDialog/login_new/main_input_widget.h"
 #include "ui/uiDialog/login_new/password_line_edit.h"
@@ -57,6 +60,10 @@ constexpr int kAgreementTimeoutMs = 30000;
 // An agreement page larger than this is not a page: the web view's HTML limit is 2 MiB.
 constexpr qint64 kAgreementMaxBytes = 2 * 1024 * 1024;
 constexpr int kQrExpired = 2010111;
+// The login-method tabs: designed width, gap, and the row's width inside its margins.
+constexpr int kMethodTabWidth = 50;
+constexpr int kMethodTabGap = 15;
+constexpr int kMethodRowWidth = 350 - 2 * 30;
 
 // The page stack passes what its pages deliver on to the dialog.
 class CPageStack : public uicore::CMsgWidgetT<QStackedWidget>
@@ -185,13 +192,13 @@ void CLoginDialog::buildUi()
     m_pMethodRow = new CWidgetList(CWidgetList::Horizontal, column);
     m_pMethodRow->setFixedHeight(50);
     m_pMethodRow->setMargins(30, 0, 30, 0);
-    m_pMethodRow->setSpacing(15);
+    m_pMethodRow->setSpacing(kMethodTabGap);
     m_pTabGroup = new QButtonGroup(this);
     m_pTabGroup->setExclusive(true);
     for (std::uint32_t id : {IdTabPhone, IdTabSms, IdTabEmail, IdTabQr}) {
         auto* tab = new CPushButton(QString(), 4, static_cast<int>(id), m_pMethodRow);
         tab->setCheckable(true);
-        tab->setFixedSize(50, 40);
+        tab->setFixedSize(kMethodTabWidth, 40);
         tab->setTextColorKeys("clr_lineedit_border", "clr_ratio_buy", "clr_ratio_buy", "clr_lineedit_border");
         tab->setFontKey("fnt_14");
         tab->setTextMargins(0, 10, 0, 10);
@@ -431,9 +438,24 @@ void CLoginDialog::applyLanguage()
     m_tabs[1]->setText(tr("验证码"));
     m_tabs[2]->setText(tr("邮箱"));
     m_tabs[3]->setText(tr("二维码"));
+    fitMethodTabs();
     if (const auto proxy = facade()) {
         proxy->ReloadErrorMap();
     }
+}
+
+void CLoginDialog::fitMethodTabs()
+{
+    // Each tab as wide as its caption; the gaps between them narrow before the row overflows.
+    const QFont& font = uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_14"));
+    int widths = 0;
+    for (uicore::CPushButton* tab : m_tabs) {
+        fitCaptionWidth(tab, tab->text(), font, kMethodTabWidth, 4);
+        widths += tab->width();
+    }
+    const int gaps = std::max(static_cast<int>(m_tabs.size()) - 1, 1);
+    m_pMethodRow->setSpacing(std::clamp((kMethodRowWidth - widths) / gaps, 4, kMethodTabGap));
+    m_pMethodRow->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
 }
 
 void CLoginDialog::setMethodBarVisible(bool visible)

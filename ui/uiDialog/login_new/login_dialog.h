@@ -98,6 +98,7 @@ private:
     void applyAccountSettings(int page);
     void applyLanguage();
     void setMethodBarVisible(bool visible);
+    void fitMethodTabs();
     void showPage(QWidget* page);
     void setTabOn(std::uint32_t id);
     bool handleTab(std::uint32_t id);

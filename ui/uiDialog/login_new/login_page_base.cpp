@@ -1,6 +1,9 @@
 #include "ui/uiDialog/login_new/login_page_base.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 #include "configure/configure_mgr.h"
 #include "configure/user_configure_item.h"
@@ -130,6 +133,30 @@ ChoiceRow makeChoiceRow(int rememberId, int autoLoginId, QWidget* parent)
     return out;
 }
 
+void fitCaptionWidth(QWidget* widget, const QString& text, const QFont& font, int designedWidth, int padding)
+{
+    if (widget == nullptr) {
+        return;
+    }
+    const int width = std::max(designedWidth, QFontMetrics(font).horizontalAdvance(text) + padding);
+    if (widget->minimumWidth() != width || widget->maximumWidth() != width) {
+        widget->setFixedWidth(width);
+    }
+}
+
+void fitAgreementLinks(uicore::CWidgetList* row, uicore::CLabel* privacy, const QString& privacyName,
+                       int privacyWidth, uicore::CLabel* conjunction, uicore::CLabel* service,
+                       const QString& serviceName)
+{
+    fitCaptionWidth(privacy, privacyName, privacy->font(), privacyWidth);
+    const QFontMetrics metrics(conjunction->font());
+    conjunction->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    fitCaptionWidth(conjunction, conjunction->text(), conjunction->font(), kConjunctionWidth,
+                    2 * metrics.horizontalAdvance(QLatin1Char(' ')));
+    fitCaptionWidth(service, serviceName, service->font(), kServiceLinkWidth);
+    row->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
+}
+
 AgreementRow makeAgreementRow(int boxId, QWidget* parent)
 {
     using uicore::CWidgetList;
@@ -143,12 +170,12 @@ AgreementRow makeAgreementRow(int boxId, QWidget* parent)
     out.box->setFocusPolicy(Qt::NoFocus);
     out.box->setFont(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_12")));
     out.box->setTextColorKey(QStringLiteral("clr_checkbox_login"));
-    out.privacy = makeAgreementLink(login::IdPrivacy, 51, out.row);
+    out.privacy = makeAgreementLink(login::IdPrivacy, kPrivacyLinkWidth, out.row);
     out.conjunction = new uicore::CLabel(out.row);
-    out.conjunction->setFixedSize(13, 20);
+    out.conjunction->setFixedSize(kConjunctionWidth, 20);
     out.conjunction->setFontKey("fnt_12");
     out.conjunction->setColorKey("clr_checkbox_login");
-    out.service = makeAgreementLink(login::IdService, 55, out.row);
+    out.service = makeAgreementLink(login::IdService, kServiceLinkWidth, out.row);
     out.row->addWidget(out.box, 1);
     out.row->addWidget(out.privacy, 1);
     out.row->addWidget(out.conjunction, 1);
@@ -162,10 +189,13 @@ void retranslateAgreementRow(const AgreementRow& row)
     // One context for the row wherever it stands.
     row.box->setText(QCoreApplication::translate("norva::pylon::ui::AgreementRow", "同意并遵守"));
     row.box->adjustSize();
-    row.privacy->setText(agreementLinkText(QCoreApplication::translate("norva::pylon::ui::AgreementRow", "隐私政策")));
+    const QString privacy = QCoreApplication::translate("norva::pylon::ui::AgreementRow", "隐私政策");
+    const QString service = QCoreApplication::translate("norva::pylon::ui::AgreementRow", "服务协议");
+    row.privacy->setText(agreementLinkText(privacy));
     row.conjunction->setText(QCoreApplication::translate("norva::pylon::ui::AgreementRow", "及"));
-    row.service->setText(agreementLinkText(QCoreApplication::translate("norva::pylon::ui::AgreementRow", "服务协议")));
-    row.row->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
+    row.service->setText(agreementLinkText(service));
+    fitAgreementLinks(row.row, row.privacy, privacy, kPrivacyLinkWidth, row.conjunction, row.service,
+                      service);
 }
 
 }  // namespace norva::pylon::ui

@@ -2,6 +2,8 @@
 
 #include "core/UiCore/Widgets/base_widget.h"
 
+class QFont;
+
 namespace norva::pylon::cfg {
 class CUserConfigureItem;
 }
@@ -64,6 +66,21 @@ struct ChoiceRow
     uicore::CCheckBox* autoLogin = nullptr;
 };
 ChoiceRow makeChoiceRow(int rememberId, int autoLoginId, QWidget* parent);
+
+// A caption's widget at least as wide as its text in that font and a padding, never narrower than
+// the width it was designed with: a translation longer than the Chinese text stays whole.
+void fitCaptionWidth(QWidget* widget, const QString& text, const QFont& font, int designedWidth,
+                     int padding = 2);
+
+// The privacy and service links and the word between them, each as wide as its text (the word
+// centred, a blank's room either side), then the row laid out again.
+void fitAgreementLinks(uicore::CWidgetList* row, uicore::CLabel* privacy, const QString& privacyName,
+                       int privacyWidth, uicore::CLabel* conjunction, uicore::CLabel* service,
+                       const QString& serviceName);
+// The agreement row's designed widths: the links, and the word between them.
+constexpr int kPrivacyLinkWidth = 51;
+constexpr int kServiceLinkWidth = 55;
+constexpr int kConjunctionWidth = 13;
 
 // "同意并遵守" with the privacy policy and service agreement links (121, 128).
 struct AgreementRow

@@ -32,6 +32,10 @@ constexpr std::uint32_t kRememberId = 20;
 constexpr std::uint32_t kRegionId = 21;
 constexpr std::uint32_t kAutoLoginId = 22;
 constexpr std::uint32_t kAgreementId = 33;
+// The links' designed widths; a longer translation widens them.
+constexpr int kPrivacyWidth = 52;
+constexpr int kRegisterWidth = 86;
+constexpr int kForgotWidth = 50;
 
 void setBox(uicore::CCheckBox* box, bool on)
 {
@@ -129,13 +133,14 @@ void CMainInputWidget::buildUi()
     buttons->setSpacing(0);
     m_pLogin = makeLoginButton(login::IdLogin, 34, "fnt_12", buttons);
     auto* links = new CWidgetList(CWidgetList::Horizontal, buttons);
+    m_pLinks = links;
     links->setFixedHeight(30);
     links->setMargins(0, 10, 0, 0);
     links->setSpacing(0);
     m_pRegister = new uicore::CLabel(login::IdRegister, links);
-    m_pRegister->setFixedSize(86, 20);
+    m_pRegister->setFixedSize(kRegisterWidth, 20);
     m_pForgot = new uicore::CLabel(login::IdForgot, links);
-    m_pForgot->setFixedSize(50, 20);
+    m_pForgot->setFixedSize(kForgotWidth, 20);
     for (uicore::CLabel* label : {m_pRegister, m_pForgot}) {
         label->setClickable(true);
         label->setFocusPolicy(Qt::NoFocus);
@@ -157,12 +162,12 @@ void CMainInputWidget::buildUi()
     m_pAgreement->setFixedHeight(20);
     m_pAgreement->setFocusPolicy(Qt::NoFocus);
     m_pAgreement->setTextColorKey(QStringLiteral("clr_checkbox_login"));
-    m_pPrivacy = makeAgreementLink(login::IdPrivacy, 52, agreement);
+    m_pPrivacy = makeAgreementLink(login::IdPrivacy, kPrivacyWidth, agreement);
     m_pAnd = new uicore::CLabel(agreement);
-    m_pAnd->setFixedSize(13, 20);
+    m_pAnd->setFixedSize(kConjunctionWidth, 20);
     m_pAnd->setFontKey("fnt_12");
     m_pAnd->setColorKey("clr_checkbox_login");
-    m_pService = makeAgreementLink(login::IdService, 55, agreement);
+    m_pService = makeAgreementLink(login::IdService, kServiceLinkWidth, agreement);
     agreement->addWidget(m_pAgreement, 1);
     agreement->addWidget(m_pPrivacy, 1);
     agreement->addWidget(m_pAnd, 1);
@@ -206,13 +211,18 @@ void CMainInputWidget::retranslateUi()
         box->adjustSize();
     }
     m_pChecks->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
-    m_pAgreementRow->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
-    m_pPrivacy->setText(agreementLinkText(tr("隐私政策")));
+    const QString privacy = tr("隐私政策");
+    const QString service = tr("服务协议");
+    m_pPrivacy->setText(agreementLinkText(privacy));
     m_pAnd->setText(tr("及"));
-    m_pService->setText(agreementLinkText(tr("服务协议")));
+    m_pService->setText(agreementLinkText(service));
+    fitAgreementLinks(m_pAgreementRow, m_pPrivacy, privacy, kPrivacyWidth, m_pAnd, m_pService, service);
     m_pLogin->setText(tr("立即登录"));
     m_pRegister->setText(tr("注册账号"));
     m_pForgot->setText(tr("忘记密码"));
+    fitCaptionWidth(m_pRegister, m_pRegister->text(), m_pRegister->font(), kRegisterWidth);
+    fitCaptionWidth(m_pForgot, m_pForgot->text(), m_pForgot->font(), kForgotWidth);
+    m_pLinks->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
 }
 
 QString CMainInputWidget::phoneNumber() const

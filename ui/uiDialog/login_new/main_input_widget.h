@@ -84,6 +84,7 @@ private:
     uicore::CLabel* m_pForgot = nullptr;
     uicore::CWidgetList* m_pChecks = nullptr;
     uicore::CWidgetList* m_pAgreementRow = nullptr;
+    uicore::CWidgetList* m_pLinks = nullptr;
 };
 
 // The agreement links of the login pages: an anchor start tag the page built itself (no closing

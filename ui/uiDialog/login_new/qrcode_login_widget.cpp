@@ -151,6 +151,11 @@ void CQRCodeLoginWidget::retranslateUi()
         column->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
     }
     m_pAutoLogin->setText(tr("自动登录"));
+    // The box fits its caption ("Log in automatically" is longer than its 80 px), its row anew.
+    m_pAutoLogin->adjustSize();
+    if (auto* row = qobject_cast<uicore::CWidgetList*>(m_pAutoLogin->parentWidget())) {
+        row->handleMsg(uicore::msg::MsgRemeasure, 0, 0, QString(), nullptr);
+    }
 }
 
 bool CQRCodeLoginWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)

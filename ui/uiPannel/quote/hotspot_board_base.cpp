@@ -21,6 +21,7 @@
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Table/table_panel_column.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/scroll_bar.h"
 #include "core/UiCore/Widgets/tab_bar.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/gui_relay.h"
@@ -48,6 +49,9 @@ constexpr std::uint32_t kSwitchPanelType = 5000011;
 constexpr int kIndexTabBarId = 0x10000002;
 constexpr int kRefreshMs = 1000;
 constexpr int kRfCountCarrier = 900;
+// The upper and the lower area share a tall board 1 : 2.
+constexpr int kLowerStretch = 2;
+constexpr int kShortGap = 6;
 
 std::function<std::int64_t()>& clockSlot()
 {
@@ -112,6 +116,36 @@ int sortTypeOf(const data::IMessagePtr& reply)
 }
 
 constexpr int kNameColumn = 1;
+
+}  // namespace
+
+// The lower area asks for the height its cards' rows take.
+class CHotSpotBoardBase::CCardArea : public uicore::CImageWidget
+{
+public:
+    using CImageWidget::CImageWidget;
+
+    void setPreferredHeight(int height)
+    {
+        if (height != m_nPreferred) {
+            m_nPreferred = height;
+            updateGeometry();
+        }
+    }
+    QSize sizeHint() const override
+    {
+        QSize hint = CImageWidget::sizeHint();
+        if (m_nPreferred > 0) {
+            hint.setHeight(m_nPreferred);
+        }
+        return hint;
+    }
+
+private:
+    int m_nPreferred = 0;
+};
+
+namespace {
 
 // The cell margins a text is drawn inside of, in the cells and in the header alike.
 int textMargins()
@@ -214,6 +248,15 @@ int nameFloor(const CHotSpotBoardBase::Card& card, int pixels)
                     titleNeed(card, kNameColumn, pixels));
 }
 
+// The width the columns have: rows the table cannot show whole scroll beside a bar that takes its
+// width from them.
+int columnRoom(const CHotSpotBoardBase::Card& card)
+{
+    const bool scrolls = card.table->height() < card.table->heightForRows(card.table->rowCount());
+    const auto* bar = card.table->verticalScrollBar();
+    return card.table->width() - (scrolls && bar != nullptr ? bar->width() : 0);
+}
+
 // The grid lines between the cells, which come on top of the column widths.
 int gridOf(const CHotSpotBoardBase::Card& card)
 {
@@ -287,8 +330,10 @@ void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartS
     auto* upperLayout = new QHBoxLayout(upper);
     upperLayout->setSpacing(20);
     upperLayout->setContentsMargins(20, 15, 20, 15);
+    m_pUpperLayout = upperLayout;
 
     auto* left = new QVBoxLayout;
+    m_pLeftColumn = left;
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(10);
     m_pTradeViewTabBar = new uicore::CTabBar(kIndexTabBarId, upper);
@@ -314,7 +359,9 @@ void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartS
     auto* right = new QVBoxLayout;
     right->setSpacing(10);
     right->setContentsMargins(0, 0, 0, 0);
+    m_pRightColumn = right;
     auto* titleRow = new QHBoxLayout;
+    m_pTitleRow = titleRow;
     titleRow->setSpacing(0);
     titleRow->setContentsMargins(0, 0, 0, 0);
     m_pHistogramTitle = new uicore::CSimpleTextWidget(tr("涨跌分布"), upper);
@@ -331,7 +378,8 @@ void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartS
     m_pHistogram->setObjectName(QStringLiteral("hotspotHistogram"));
     // Beside a visible chart the histogram keeps the width its captions and totals need; alone it
     // keeps at least what its layout takes (its own minimum).
-    m_pHistogram->setMinimumSize(chartVisible ? std::max(500, m_pHistogram->compactWidth()) : 500, 250);
+    m_pHistogram->setMinimumSize(chartVisible ? std::max(500, m_pHistogram->compactWidth()) : 500,
+                                 kTallHistogramHeight);
     m_pHistogram->setRiseFallMode(m_nRiseFallMode);
     m_pMinChart->setRiseFallMode(m_nRiseFallMode);
     right->addLayout(titleRow);
@@ -349,15 +397,16 @@ void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartS
 void CHotSpotBoardBase::buildLowerArea()
 {
     m_bInit = true;
-    auto* lower = new uicore::CImageWidget(QStringLiteral("panel_raduis_bg"), 18, 20, 18, 20, this);
+    auto* lower = new CCardArea(QStringLiteral("panel_raduis_bg"), 18, 20, 18, 20, this);
     lower->setObjectName(QStringLiteral("hotspotLowerArea"));
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(20, 20, 20, 15);
     lowerLayout->setSpacing(23);
     m_pLowerLayout = lowerLayout;
+    m_pLower = lower;
     buildCards(lowerLayout);
     fitChrome();
-    m_pMainLayout->addWidget(lower, 2);
+    m_pMainLayout->addWidget(lower, kLowerStretch);
 
     m_pTimer = new QTimer(this);
     m_pTimer->setObjectName(m_strTimerName);
@@ -415,6 +464,8 @@ CHotSpotBoardBase::Card& CHotSpotBoardBase::addTitledCard(QHBoxLayout* row, int 
     header->setContentsMargins(10, 10, 10, 8);
     Card card;
     card.tableId = tableId;
+    card.row = std::max(static_cast<int>(m_cardRows.indexOf(row)), 0);
+    card.header = header;
     card.title = new uicore::CSimpleTextWidget(QString(), layout->parentWidget());
     card.title->setFontKey(QStringLiteral("fnt_14"));
     card.title->setFixedHeight(48);
@@ -432,6 +483,8 @@ CHotSpotBoardBase::Card& CHotSpotBoardBase::addTabbedCard(QHBoxLayout* row, int 
     header->setContentsMargins(10, 0, 0, 0);
     Card card;
     card.tableId = tableId;
+    card.row = std::max(static_cast<int>(m_cardRows.indexOf(row)), 0);
+    card.header = header;
     card.tabBar = new uicore::CTabBar(0, layout->parentWidget());
     card.tabBar->setObjectName(QStringLiteral("hotspotTabBar_%1").arg(tableId));
     styleTabBar(card.tabBar);
@@ -539,7 +592,7 @@ bool CHotSpotBoardBase::fitsAt(const Card& card, int pixels)
     for (const int column : card.shown) {
         needed += column == kNameColumn ? nameFloor(card, pixels) : columnNeed(card, column, pixels);
     }
-    return needed <= card.table->width();
+    return needed <= columnRoom(card);
 }
 
 void CHotSpotBoardBase::fitCards()
@@ -578,7 +631,7 @@ void CHotSpotBoardBase::fitColumns(const Card& card)
     }
     // Measured in the fonts the columns paint with.
     const int pixels = 0;
-    const int available = card.table->width() - gridOf(card);
+    const int available = columnRoom(card) - gridOf(card);
     QVector<int> figures;
     QVector<int> widths;  // each figure's texts and title whole
     for (const int column : card.shown) {
@@ -614,7 +667,7 @@ void CHotSpotBoardBase::fitColumns(const Card& card)
         // Whatever of the grid lines the estimate missed, the name gives back.
         const uicore::CBaseTableHeader* header =
             card.table->hpfPanel() != nullptr ? card.table->hpfPanel()->header() : nullptr;
-        const int over = header != nullptr ? header->contentWidth() - card.table->width() : 0;
+        const int over = header != nullptr ? header->contentWidth() - columnRoom(card) : 0;
         if (over > 0) {
             card.table->setColumnWidth(kNameColumn, std::max(name - over, 1));
         }
@@ -627,6 +680,20 @@ void CHotSpotBoardBase::resizeEvent(QResizeEvent* event)
     fitChrome();
 }
 
+// The board's vertical chrome: margins, gaps and the titled cards' title rows.
+struct CHotSpotBoardBase::Chrome
+{
+    int mainSpacing;
+    int upperPad;      // above and below the upper area's content
+    int rightSpacing;  // between the chart's title row and the chart
+    int lowerTop;
+    int lowerBottom;
+    int rowSpacing;  // between the two rows of cards
+    int titleHeight;
+    int titleTop;
+    int titleBottom;
+};
+
 void CHotSpotBoardBase::fitChrome()
 {
     if (m_pLowerLayout == nullptr) {
@@ -636,14 +703,106 @@ void CHotSpotBoardBase::fitChrome()
     // margins and gaps: those narrow first.
     const bool compact = width() < kCompactBelow;
     const int side = compact ? 4 : 20;
-    const QMargins margins(side, 20, side, 15);
-    if (m_pLowerLayout->contentsMargins() != margins) {
-        m_pLowerLayout->setContentsMargins(margins);
-    }
     for (QHBoxLayout* row : m_cardRows) {
         if (row->spacing() != (compact ? 6 : 19)) {
             row->setSpacing(compact ? 6 : 19);
         }
+    }
+    const QMargins sides = m_pLowerLayout->contentsMargins();
+    if (sides.left() != side || sides.right() != side) {
+        m_pLowerLayout->setContentsMargins(side, sides.top(), side, sides.bottom());
+    }
+    // A laptop's window is also too short for the full margins, titles and chart above five rows
+    // in each card: the margins and titles narrow, the cards keep what their rows take and the
+    // chart takes what is left, down to what its bars need.
+    static constexpr Chrome kTall{15, 15, 10, 20, 15, 23, 48, 10, 8};
+    static constexpr Chrome kShort{kShortGap, kShortGap, 4, kShortGap, kShortGap, kShortGap, 38, 0, 0};
+    if (height() >= boardHeight(kTall, kTallHistogramHeight)) {
+        applyChrome(kTall, kTallHistogramHeight, false);
+    } else {
+        applyChrome(kShort, CHistogramWidget::compactHeight(), true);
+    }
+}
+
+int CHotSpotBoardBase::cardHeight(const Card& card, const Chrome& chrome) const
+{
+    if (card.table == nullptr) {
+        return 0;
+    }
+    const QLayout* frame =
+        card.table->parentWidget() != nullptr ? card.table->parentWidget()->layout() : nullptr;
+    const int margins =
+        frame != nullptr ? frame->contentsMargins().top() + frame->contentsMargins().bottom() : 0;
+    const int header = card.tabBar != nullptr
+                           ? (card.header != nullptr ? card.header->sizeHint().height() : 0)
+                           : chrome.titleTop + chrome.titleHeight + chrome.titleBottom;
+    return margins + header + card.table->heightForRows(kRankCount);
+}
+
+int CHotSpotBoardBase::lowerHeight(const Chrome& chrome) const
+{
+    QVector<int> rows(m_cardRows.size(), 0);
+    for (const Card& card : m_cards) {
+        if (card.row >= 0 && card.row < rows.size()) {
+            rows[card.row] = std::max(rows[card.row], cardHeight(card, chrome));
+        }
+    }
+    return chrome.lowerTop + chrome.lowerBottom +
+           chrome.rowSpacing * std::max(static_cast<int>(rows.size()) - 1, 0) +
+           std::accumulate(rows.cbegin(), rows.cend(), 0);
+}
+
+int CHotSpotBoardBase::boardHeight(const Chrome& chrome, int histogramHeight) const
+{
+    const int right = m_pTitleRow->minimumSize().height() + chrome.rightSpacing + histogramHeight;
+    const int left = m_pLeftColumn->minimumSize().height();
+    return 2 * chrome.upperPad + std::max(left, right) + chrome.mainSpacing + lowerHeight(chrome);
+}
+
+void CHotSpotBoardBase::applyChrome(const Chrome& chrome, int histogramHeight, bool capLower)
+{
+    // Only what changes is set: each set lays the board out again.
+    if (m_pMainLayout->spacing() != chrome.mainSpacing) {
+        m_pMainLayout->setSpacing(chrome.mainSpacing);
+    }
+    const QMargins upper = m_pUpperLayout->contentsMargins();
+    if (upper.top() != chrome.upperPad || upper.bottom() != chrome.upperPad) {
+        m_pUpperLayout->setContentsMargins(upper.left(), chrome.upperPad, upper.right(), chrome.upperPad);
+    }
+    if (m_pRightColumn->spacing() != chrome.rightSpacing) {
+        m_pRightColumn->setSpacing(chrome.rightSpacing);
+    }
+    const QMargins lower = m_pLowerLayout->contentsMargins();
+    if (lower.top() != chrome.lowerTop || lower.bottom() != chrome.lowerBottom) {
+        m_pLowerLayout->setContentsMargins(lower.left(), chrome.lowerTop, lower.right(), chrome.lowerBottom);
+    }
+    if (m_pLowerLayout->spacing() != chrome.rowSpacing) {
+        m_pLowerLayout->setSpacing(chrome.rowSpacing);
+    }
+    for (const Card& card : m_cards) {
+        if (card.title != nullptr && card.title->minimumHeight() != chrome.titleHeight) {
+            card.title->setFixedHeight(chrome.titleHeight);
+        }
+        const QMargins title = card.header != nullptr ? card.header->contentsMargins() : QMargins();
+        if (card.title != nullptr && card.header != nullptr &&
+            (title.top() != chrome.titleTop || title.bottom() != chrome.titleBottom)) {
+            card.header->setContentsMargins(title.left(), chrome.titleTop, title.right(), chrome.titleBottom);
+        }
+    }
+    if (m_pHistogram->minimumHeight() != histogramHeight) {
+        m_pHistogram->setMinimumHeight(histogramHeight);
+    }
+    // Asked for, not a minimum: a board squeezed shorter still lets its window shrink. Without
+    // a stretch of its own the lower area keeps to what it asks for and the chart has the rest.
+    const int rows = lowerHeight(chrome);
+    m_pLower->setPreferredHeight(rows);
+    const int cap = capLower ? rows : QWIDGETSIZE_MAX;
+    if (m_pLower->maximumHeight() != cap) {
+        m_pLower->setMaximumHeight(cap);
+    }
+    const int stretch = capLower ? 0 : kLowerStretch;
+    if (m_pMainLayout->stretch(1) != stretch) {
+        m_pMainLayout->setStretch(1, stretch);
     }
 }
 
@@ -951,6 +1110,8 @@ void CHotSpotBoardBase::retranslateCommon(const QStringList& titles)
 void CHotSpotBoardBase::updateSkin()
 {
     CImageWidget::updateSkin();
+    // Row and header heights are the skin's.
+    fitChrome();
     if (m_pTradeViewTabBar != nullptr) {
         m_pTradeViewTabBar->setTextColorKeys(QStringLiteral("clr_default"), QStringLiteral("clr_tabbar_press"),
                                              QStringLiteral("clr_tabbar_hover"));

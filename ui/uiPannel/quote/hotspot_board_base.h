@@ -65,6 +65,8 @@ public:
     static constexpr int kSmallerSteps = 2;
     // Below this width the lower area's margins and the gaps between its cards narrow.
     static constexpr int kCompactBelow = 900;
+    // The room the rise/fall chart keeps on a board tall enough for its full margins and titles.
+    static constexpr int kTallHistogramHeight = 250;
 
     struct Card
     {
@@ -75,6 +77,8 @@ public:
         int tableId = 0;
         int nameWidth = 0;     // the name column's width when the card has room for it
         QVector<int> shown;    // the columns shown, in model order
+        int row = 0;           // the row of cards it stands in, 0 the upper
+        QHBoxLayout* header = nullptr;
     };
 
     ~CHotSpotBoardBase() override;
@@ -209,6 +213,12 @@ protected:
     int m_nRiseFallMode = 0;
     bool m_bFitting = false;
     QVBoxLayout* m_pLowerLayout = nullptr;
+    class CCardArea;
+    CCardArea* m_pLower = nullptr;
+    QHBoxLayout* m_pUpperLayout = nullptr;
+    QVBoxLayout* m_pLeftColumn = nullptr;
+    QVBoxLayout* m_pRightColumn = nullptr;
+    QHBoxLayout* m_pTitleRow = nullptr;
     QVector<QHBoxLayout*> m_cardRows;
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pSortRelay;
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pRfRelay;
@@ -217,8 +227,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The lower area's margins and card gaps for the board's width.
+    struct Chrome;
+    // The lower area's margins and card gaps for the board's width; for its height, the margins,
+    // gaps and card titles a tall board has, or on a short one narrower ones, the cards their
+    // rows whole and the rise/fall chart what they leave.
     void fitChrome();
+    void applyChrome(const Chrome& chrome, int histogramHeight, bool capLower);
+    // What the lower area takes to show every card's rows whole, and the whole board with the
+    // chart at that height.
+    int lowerHeight(const Chrome& chrome) const;
+    int boardHeight(const Chrome& chrome, int histogramHeight) const;
+    int cardHeight(const Card& card, const Chrome& chrome) const;
     void buildLowerArea();
     // A card's framed column in a row; a tab bar sits on the frame's top (margin 0).
     QVBoxLayout* addCardFrame(QHBoxLayout* row, int topMargin);

@@ -46,10 +46,19 @@ CQuoteNewsInfoPage::CQuoteNewsInfoPage(int kind, QWidget* parent)
     m_pFailure->setAlignment(Qt::AlignCenter);
     m_pFailure->setFixedHeight(24);
     m_pFailure->hide();
+    // As the chart says while its bars are on their way.
+    m_pWaiting = new uicore::CLabel(tr("加载中…"), this);
+    m_pWaiting->setObjectName(QStringLiteral("quote_news_waiting"));
+    m_pWaiting->setFontKey("fnt_12");
+    m_pWaiting->setColorKey("clr_default_gray");
+    m_pWaiting->setAlignment(Qt::AlignCenter);
+    m_pWaiting->setFixedHeight(kRowHeight);
+    m_pWaiting->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_pFailure);
+    layout->addWidget(m_pWaiting);
     layout->addWidget(scroll);
     connect(this, &CQuoteNewsInfoPage::sigNewsInfo, this, &CQuoteNewsInfoPage::slotNewsInfo);
 }
@@ -67,6 +76,8 @@ void CQuoteNewsInfoPage::setInstrumentKey(const std::string& key)
     }
     m_strKey = key;
     m_pFailure->hide();
+    m_pWaiting->hide();
+    m_bHasPage = false;
     // Each list watches its own instrument's page: another page's news never lands here.
     m_handle.reset();
     m_pRelay = datacenter::CGuiRecordRelay::create();
@@ -80,11 +91,19 @@ void CQuoteNewsInfoPage::setInstrumentKey(const std::string& key)
     }
 }
 
+void CQuoteNewsInfoPage::queryStarted(const std::string& key)
+{
+    if (key == m_strKey && !m_bHasPage) {
+        m_pWaiting->show();
+    }
+}
+
 void CQuoteNewsInfoPage::queryDone(const std::string& key, int result)
 {
     if (key != m_strKey) {
         return;  // the query of an instrument the list no longer shows
     }
+    m_pWaiting->hide();
     if (result != 0) {
         NLOG_WARN << "news of " << key << " not taken: " << result << "; the list keeps its rows";
     }
@@ -95,6 +114,8 @@ void CQuoteNewsInfoPage::slotNewsInfo(std::shared_ptr<google::protobuf::Message>
 {
     if (dataPtr) {
         m_pFailure->hide();
+        m_pWaiting->hide();
+        m_bHasPage = true;
     }
     for (CNewsInfoItem* item : m_listItems) {
         disconnect(item, nullptr, this, nullptr);

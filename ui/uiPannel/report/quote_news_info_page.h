@@ -40,10 +40,13 @@ public:
     const std::string& instrumentKey() const { return m_strKey; }
     const QList<CNewsInfoItem*>& items() const { return m_listItems; }
     QWidget* content() const { return m_pContent; }
+    // A query for key went out: a list that has no page of it yet says it waits.
+    void queryStarted(const std::string& key);
     // The end of a query for key: a failure keeps the rows and says so over them, until the
     // next page of that instrument comes.
     void queryDone(const std::string& key, int result);
     uicore::CLabel* failureLine() const { return m_pFailure; }
+    uicore::CLabel* waitingLine() const { return m_pWaiting; }
 
 signals:
     void sigNewsInfo(std::shared_ptr<google::protobuf::Message> dataPtr);
@@ -58,6 +61,9 @@ private:
     uicore::CBaseWidget* m_pContent = nullptr;
     QVBoxLayout* m_pContentLayout = nullptr;
     uicore::CLabel* m_pFailure = nullptr;
+    uicore::CLabel* m_pWaiting = nullptr;
+    // A page of the shown instrument has come since it was set.
+    bool m_bHasPage = false;
     datacenter::RecordHandle m_handle;
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pRelay;
     std::string m_strKey;

@@ -12,6 +12,7 @@
 
 #include "common/utils/market_time.h"
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/utils/format_utils.h"
@@ -157,6 +158,54 @@ TEST_F(SoftCalendarTest, ClickWritesTheDateKeepsThePadOpenAndPaintsToday)
     ASSERT_EQ(set.count(), 1);
     EXPECT_TRUE(pad()->isVisible());
     EXPECT_EQ(edit->date(), QDate(2024, 2, 20));
+}
+
+// Pixels of the cell close to the colour: a glyph's core, not its smoothed edge.
+int inkOf(const QImage& shot, const QRect& cell, const QColor& colour)
+{
+    int found = 0;
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            const QColor pixel(shot.pixel(x, y));
+            found += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                                 std::abs(pixel.blue() - colour.blue()) <=
+                             12
+                         ? 1
+                         : 0;
+        }
+    }
+    return found;
+}
+
+// A history's start calendar that ends today: the days after it are drawn as days it will not
+// take, a click on one writes nothing; the days up to it as any other.
+TEST_F(SoftCalendarTest, DaysPastTheLatestDateAreDrawnAsNotToBeChosen)
+{
+    edit->setFutureMode(false);
+    edit->setMaximumDate(kToday);
+    edit->setMinimumDate(QDate(2024, 2, 5));
+    edit->setDate(QDate(2024, 2, 9));
+    edit->keyboardOperator()->toggleKeyboard();
+    ASSERT_TRUE(pad()->isVisible());
+    auto* view = pad()->grid()->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const QImage shot = view->viewport()->grab().toImage();
+    auto* skin = CUIResMgr::getInstance();
+    const QColor normal = skin->color(QStringLiteral("clr_default"));
+    const QColor refused = skin->color(QStringLiteral("clr_text_disable_color"));
+    ASSERT_NE(normal, refused);
+    for (const int day : {5, 12, 15}) {
+        EXPECT_GT(inkOf(shot, cellOf(day), normal), 0) << day;
+        EXPECT_EQ(inkOf(shot, cellOf(day), refused), 0) << day;
+    }
+    for (const int day : {1, 4, 16, 20, 29}) {
+        EXPECT_GT(inkOf(shot, cellOf(day), refused), 0) << day;
+        EXPECT_EQ(inkOf(shot, cellOf(day), normal), 0) << day;
+    }
+    host.clear();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellOf(20).center());
+    EXPECT_EQ(edit->text(), QStringLiteral("2024-02-09"));
+    EXPECT_TRUE(host.of(msg::MsgCalendarDateClicked).empty());
 }
 
 TEST_F(SoftCalendarTest, DateAndTimeEdit)

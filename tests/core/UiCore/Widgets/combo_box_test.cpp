@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
@@ -68,6 +70,21 @@ TEST(ComboBox, ChangesAndActivationsCarryTheValue)
 }
 
 // A text of exactly the width in the font, from narrow and wide characters.
+// What a line edit leaves its text under its style: its contents without its text margins and
+// the 2 px it keeps each side.
+int textRoom(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 4;
+}
+
 QString textOfWidth(const QFontMetrics& metrics, int width)
 {
     for (int wide = 0; wide < 40; ++wide) {
@@ -93,9 +110,11 @@ TEST(AccountComboBox, FittedTextAndAGuardedToggle)
     const QString text = textOfWidth(QFontMetrics(box->font()), 100);
     ASSERT_FALSE(text.isEmpty());
     box->setEditText(text, true);
-    EXPECT_EQ(box->width(), 120);
-    EXPECT_EQ(box->minimumWidth(), 120);
-    EXPECT_EQ(box->maximumWidth(), 120);
+    // Fixed, at least 20 px more than the text, and as wide as the field's text whole takes.
+    EXPECT_GE(box->width(), 120);
+    EXPECT_EQ(box->minimumWidth(), box->width());
+    EXPECT_EQ(box->maximumWidth(), box->width());
+    EXPECT_GE(textRoom(box->lineEdit()), 100);
     EXPECT_EQ(box->currentText(), text);
     EXPECT_TRUE(host.messages().empty());
 

@@ -259,6 +259,30 @@ TEST(MinChartItem, OnANarrowChartTimeLabelsThatWouldTouchAreLeftOut)
     EXPECT_EQ(item->axisLabels().size(), 7);
 }
 
+TEST(MinChartItem, OnAShortChartScaleLabelsThatWouldTouchAreLeftOut)
+{
+    // A board of a laptop's window leaves the chart little more than its header and time axis: the
+    // nine scale lines stay, their labels no closer than a line of their text.
+    Shown shown;
+    feedHkDay(shown.chart);
+    shown.chart.grab();
+    CMinChartItem* item = shown.chart.item();
+    EXPECT_EQ(item->scaleLabels().size(), 9) << item->scaleLabels().join(' ').toStdString();
+    shown.chart.resize(600, 130);
+    QApplication::processEvents();
+    shown.chart.grab();
+    const QStringList labels = item->scaleLabels();
+    const int line = QFontMetrics(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_12"))).height();
+    EXPECT_GE(labels.size(), 2) << labels.join(' ').toStdString();
+    EXPECT_LE(labels.size(), static_cast<int>(item->chartArea().height() / line) + 1)
+        << labels.join(' ').toStdString();
+    for (int i = 1; i < labels.size(); ++i) {
+        const double below = item->priceToY(labels[i - 1].toDouble());
+        const double above = item->priceToY(labels[i].toDouble());
+        EXPECT_GE(below - above, line - 1) << labels.join(' ').toStdString();
+    }
+}
+
 TEST(MinChartItem, APointOfTheSameMinuteReplacesTheFirstAndClearForgetsAll)
 {
     CMinChartItem item;

@@ -1,9 +1,15 @@
 // The account list, the input checks and the reset lock of the trade-account login forms, on the
 // real data center without trade clients (no request can leave).
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QTranslator>
 
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
@@ -118,6 +124,58 @@ TEST_F(TradeAccountFormTest, ListsTheAccountsOfItsMarketAndKeepsTheChoiceOnARefi
     EXPECT_EQ(form.accountBox()->count(), 0);
     EXPECT_FALSE(form.noAccountText()->isVisibleTo(&form));
     EXPECT_TRUE(form.getCurrentAccount().isEmpty());
+}
+
+// What a line edit leaves its text under the style that draws it: its contents without its text
+// margins and the 2 px it keeps each side.
+int textRoom(QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 4;
+}
+
+// Under the shipped style sheet, in English as in Chinese, the closed box shows its account's
+// type and number whole ("Futures Margin  F123", not "Futures Margin  F12'"), also when the box
+// was fitted before the style sheet came and after another account is chosen.
+TEST_F(TradeAccountFormTest, TheChosenAccountReadsWholeInTheClosedBoxInEveryLanguage)
+{
+    addAccounts(kWorld);
+    QFile sheet(QStringLiteral(NORVA_QM_DIR "/../../qss/black.qss"));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly)) << sheet.fileName().toStdString();
+    const QString styleSheet = QString::fromUtf8(sheet.readAll());
+    const QString before = qApp->styleSheet();
+    for (const char* language : {"en_US", "zh_CN"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+        for (const bool sheetFirst : {true, false}) {
+            qApp->setStyleSheet(sheetFirst ? styleSheet : before);
+            CTradeAccountLoginWidget form(1, 3, nullptr, dataOnly());
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            if (!sheetFirst) {
+                qApp->setStyleSheet(styleSheet);
+            }
+            for (const char* number : {"F123", "S456", "M789", "F777"}) {
+                form.setCurrentAccountIndex(indexOf(form, number));
+                QApplication::processEvents();
+                QLineEdit* edit = form.accountBox()->lineEdit();
+                EXPECT_TRUE(edit->text().contains(QLatin1String(number))) << language << " " << number;
+                EXPECT_GE(textRoom(edit), edit->fontMetrics().horizontalAdvance(edit->text()))
+                    << language << " " << edit->text().toStdString()
+                    << (sheetFirst ? "" : ", style sheet after");
+            }
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
+    qApp->setStyleSheet(before);
 }
 
 TEST_F(TradeAccountFormTest, AUserWithoutAccountsSeesTheNoAccountText)

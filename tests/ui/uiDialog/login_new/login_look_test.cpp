@@ -6,13 +6,18 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTranslator>
 
 #include <vector>
 
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/check_box.h"
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/push_button.h"
 #include "login_test_support.h"
 #include "ui/uiDialog/login_new/email_login_widget.h"
 #include "ui/uiDialog/login_new/find_pwd_widgets.h"
@@ -212,6 +217,102 @@ TEST_F(LoginLookTest, TheQrPromptShowsItsTwoLinesApartAndWhole)
     EXPECT_GE(rows[1].first - rows[0].second, 4) << "the lines touch";
     // Nothing of the page overlaps it.
     EXPECT_LE(prompt->geometry().bottom(), dialog.qrPage()->codeArea()->parentWidget()->geometry().top());
+}
+
+// Every caption of the page as the dialog shows it: each label, tab and box at least as wide as
+// its text in its font, and inside the dialog; "where" names the page and language.
+void expectCaptionsWhole(CLoginDialog& dialog, const std::string& where)
+{
+    QApplication::processEvents();
+    // Inside every widget it lies in up to the dialog: a row or page that clips it cuts the text.
+    const auto within = [&](QWidget* w) {
+        for (QWidget* outer = w->parentWidget(); outer != nullptr; outer = outer->parentWidget()) {
+            if (!outer->rect().contains(QRect(w->mapTo(outer, QPoint(0, 0)), w->size()))) {
+                return false;
+            }
+            if (outer == &dialog) {
+                break;
+            }
+        }
+        return true;
+    };
+    int seen = 0;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty() || label->wordWrap()) {
+            continue;
+        }
+        const QString plain = Qt::mightBeRichText(label->text())
+                                  ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                                  : label->text();
+        if (plain.contains(QLatin1Char('\n'))) {
+            continue;  // lines of their own, laid out by the page
+        }
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(plain))
+            << where << ": [" << plain.toStdString() << "]";
+        EXPECT_TRUE(within(label)) << where << ": [" << plain.toStdString() << "]";
+        ++seen;
+    }
+    for (auto* button : dialog.findChildren<uicore::CPushButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty()) {
+            continue;
+        }
+        const QFont& font = uicore::CUIResMgr::getInstance()->font(QString::fromLatin1(button->fontKey()));
+        EXPECT_GE(button->width(), QFontMetrics(font).horizontalAdvance(button->text()))
+            << where << ": [" << button->text().toStdString() << "]";
+        EXPECT_TRUE(within(button)) << where << ": [" << button->text().toStdString() << "]";
+        ++seen;
+    }
+    for (auto* box : dialog.findChildren<uicore::CCheckBox*>()) {
+        if (box->isVisible() && !box->text().isEmpty()) {
+            EXPECT_GE(box->width(), box->sizeHint().width())
+                << where << ": [" << box->text().toStdString() << "]";
+            EXPECT_TRUE(within(box)) << where << ": [" << box->text().toStdString() << "]";
+        }
+    }
+    EXPECT_GT(seen, 3) << where;
+}
+
+// In English and 繁體中文 the login-method tabs, the links ("Forgot password", "Privacy Policy",
+// "Service Agreement") and the word between the two agreement links read whole on every page,
+// the word a blank's room apart from both links.
+TEST_F(LoginLookTest, EveryCaptionReadsWholeInEveryLanguage)
+{
+    for (const char* language : {"en_US", "zh_HK", "zh_CN"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+        {
+            CLoginDialog dialog(nullptr, m_center.get());
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            const std::string lang(language);
+            expectCaptionsWhole(dialog, lang + " phone");
+            const QFontMetrics small(uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_12")));
+            for (QLabel* word : dialog.phonePage()->findChildren<QLabel*>()) {
+                if (word->isVisible() &&
+                    word->text() == QCoreApplication::translate("norva::pylon::ui::CMainInputWidget", "及")) {
+                    EXPECT_GE(word->width(),
+                              small.horizontalAdvance(word->text()) + 2 * small.horizontalAdvance(' '))
+                        << lang;
+                    EXPECT_TRUE(word->alignment() & Qt::AlignHCenter) << lang;
+                }
+            }
+            dialog.handleMsg(5, IdTabSms, 0, QString(), nullptr);
+            expectCaptionsWhole(dialog, lang + " sms");
+            dialog.handleMsg(5, IdTabEmail, 0, QString(), nullptr);
+            expectCaptionsWhole(dialog, lang + " e-mail");
+            dialog.handleMsg(209, IdEmailReset, 0, QString(), nullptr);
+            EXPECT_EQ(dialog.currentPage(), dialog.emailResetPage()) << lang;
+            expectCaptionsWhole(dialog, lang + " e-mail reset");
+            dialog.handleMsg(5, IdBackToLogin, PageEmailReset, QString(), nullptr);
+            dialog.handleMsg(5, IdTabQr, 0, QString(), nullptr);
+            expectCaptionsWhole(dialog, lang + " qr");
+            dialog.handleMsg(5, IdTabPhone, 0, QString(), nullptr);
+            dialog.handleMsg(209, IdForgot, 0, QString(), nullptr);
+            expectCaptionsWhole(dialog, lang + " phone reset");
+        }
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 }  // namespace

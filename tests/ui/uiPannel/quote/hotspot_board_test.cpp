@@ -24,10 +24,12 @@
 #include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Table/table_panel_column.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/scroll_bar.h"
 #include "core/UiCore/Widgets/tab_bar.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/data_sub.h"
 #include "datacenter/user_data/user_data.h"
+#include "quote_list_support.h"
 #include "quote_msg_def.pb.h"
 #include "support/recording_host.h"
 #include "ui/common/hpf_data_table.h"
@@ -38,7 +40,6 @@
 #include "ui/uiPannel/quote/hpf_quoter_base_data.h"
 #include "ui/uiPannel/quote/panel_hks_hotspot.h"
 #include "ui/uiPannel/quote/panel_uss_hotspot.h"
-#include "quote_list_support.h"
 
 namespace norva::pylon::ui {
 namespace {
@@ -595,6 +596,116 @@ TEST(HotSpotBoard, AtTheWidthsTradersRunFiguresAndTitlesReadWhole)
     const auto& gainers = *hk.card(0);
     for (int row = 0; row < gainers.table->rowCount(); ++row) {
         EXPECT_EQ(shownCell(gainers, row, 0), gainers.table->cellText(row, 0)) << "row " << row;
+    }
+}
+
+// The board in the quote dock of a main window of 1366 x 768 and 1536 x 864: every card shows its
+// five rows whole with no scroll bar and every figure whole; the rise/fall chart takes what the
+// cards leave, never less than its bars need. A desktop's board keeps the full titles and the
+// chart's full height; a board too short even for that scrolls its rows beside the columns.
+TEST(HotSpotBoard, AtALaptopsWindowEveryCardShowsItsRowsWholeAndTheChartTakesTheRest)
+{
+    BoardWorld world;
+    const std::vector<std::string> hkCodes = {"00001", "00002", "00003", "00004", "00005"};
+    for (const int field : {pbc::R_F_RATIO, pbc::DIVIDEND_RATIO_TTM, pbc::AMPLITUDE, pbc::TURNOVER_RATE}) {
+        world.store(wideList(field, hkCodes), &tradehelper::MakeStockSortKey);
+    }
+    const std::vector<std::string> usCodes = {"AAPL", "MSFT", "TSLA", "QQQ", "KO"};
+    for (const int field : {pbc::R_F_RATIO, pbc::TURNOVER_RATE, pbc::AMPLITUDE}) {
+        world.store(stockList(2, field, 0, pbc::NASDAQ, usCodes), &tradehelper::MakeStockSortKey);
+    }
+    CPanelHKSHotSpot hk;
+    CPanelUSSHotSpot us;
+    for (CHotSpotBoardBase* board :
+         {static_cast<CHotSpotBoardBase*>(&hk), static_cast<CHotSpotBoardBase*>(&us)}) {
+        activate(*board);
+        board->resize(1044, 897);
+        board->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(board));
+    }
+    for (const int target : {0, 2, 5, 6}) {
+        ASSERT_TRUE(waitRows(hk, target, hkCodes.size())) << target;
+    }
+    ASSERT_TRUE(waitRows(us, 0, usCodes.size()));
+    const auto* upper = hk.findChild<QWidget*>(QStringLiteral("hotspotUpperArea"));
+    const auto* lower = hk.findChild<QWidget*>(QStringLiteral("hotspotLowerArea"));
+    ASSERT_TRUE(upper != nullptr && lower != nullptr);
+    struct Size
+    {
+        const char* name;
+        int width;
+        int height;
+        bool tall;
+    };
+    for (const Size& size : {Size{"1366x768", 721, 585, false}, Size{"1536x864", 820, 681, false},
+                             Size{"1920x1080", 1044, 897, true}}) {
+        for (CHotSpotBoardBase* board :
+             {static_cast<CHotSpotBoardBase*>(&hk), static_cast<CHotSpotBoardBase*>(&us)}) {
+            const std::string where = std::string(board->metaObject()->className()) + " at " + size.name;
+            board->resize(size.width, size.height);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            for (const auto& card : board->cards()) {
+                const int rows = card.table->heightForRows(CHotSpotBoardBase::kRankCount);
+                EXPECT_GE(card.table->height(), rows) << where << " table " << card.tableId;
+                EXPECT_TRUE(card.table->verticalScrollBar()->isHidden())
+                    << where << " table " << card.tableId;
+                EXPECT_TRUE(card.table->horizontalScrollBar()->isHidden())
+                    << where << " table " << card.tableId;
+                const QRect inBoard(card.table->mapTo(board, QPoint(0, 0)), card.table->size());
+                EXPECT_TRUE(board->rect().contains(inBoard)) << where << " table " << card.tableId;
+                EXPECT_LE(card.table->hpfPanel()->header()->contentWidth(), card.table->width()) << where;
+                for (int row = 0; row < card.table->rowCount(); ++row) {
+                    for (const int column : card.shown) {
+                        if (column != 1) {
+                            EXPECT_EQ(shownCell(card, row, column), card.table->cellText(row, column))
+                                << where << " table " << card.tableId << " column " << column << " row "
+                                << row;
+                        }
+                    }
+                }
+                if (card.title != nullptr) {
+                    EXPECT_EQ(card.title->height(), size.tall ? 48 : 38) << where;
+                }
+            }
+            if (!size.tall) {
+                // No room left under the rows: it is the chart's.
+                const auto* cards = board->findChild<QWidget*>(QStringLiteral("hotspotLowerArea"));
+                EXPECT_EQ(cards->height(), cards->sizeHint().height()) << where;
+            }
+            const int chart = board->histogram()->height();
+            EXPECT_GE(chart,
+                      size.tall ? CHotSpotBoardBase::kTallHistogramHeight : CHistogramWidget::compactHeight())
+                << where;
+            const QRect chartInBoard(board->histogram()->mapTo(board, QPoint(0, 0)),
+                                     board->histogram()->size());
+            EXPECT_TRUE(board->rect().contains(chartInBoard)) << where;
+        }
+    }
+    // At 1536 x 864 the chart has more than at 1366 x 768: what the cards leave.
+    hk.resize(721, 585);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const int laptop = hk.histogram()->height();
+    hk.resize(820, 681);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_GE(hk.histogram()->height(), laptop + 90);
+    EXPECT_LE(upper->height() + lower->height(), 681);
+
+    // Shorter still: the rows scroll, the bar beside the columns, none of them under it.
+    hk.resize(721, 420);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    for (const auto& card : hk.cards()) {
+        if (card.table->rowCount() < CHotSpotBoardBase::kRankCount) {
+            continue;  // no list stored for it
+        }
+        const auto* bar = card.table->verticalScrollBar();
+        ASSERT_FALSE(bar->isHidden()) << card.tableId;
+        EXPECT_LE(card.table->hpfPanel()->header()->contentWidth(), card.table->width() - bar->width())
+            << card.tableId;
+        EXPECT_TRUE(card.table->horizontalScrollBar()->isHidden()) << card.tableId;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <thread>
@@ -703,6 +704,104 @@ TEST(NewsList, AFailedQueryKeepsTheRowsAndSaysSo)
     list->queryDone("SEHK_00700", 500);
     list->setInstrumentKey("SEHK_00005");
     EXPECT_FALSE(list->failureLine()->isVisible());
+}
+
+// A list that has no page of its instrument yet says it waits while its query is out, as the
+// chart's 加载中… does; the page, or the query's end, takes the word away, and a list that already
+// shows the instrument's rows says nothing more while it asks again.
+TEST(NewsList, AListWaitingForItsInstrumentsPageSaysSo)
+{
+    ReportWorld world;
+    const auto global = world.center->getGlobalData();
+    ASSERT_TRUE(global);
+    norva::test::CRecordingHost host;
+    auto* list = new CQuoteNewsInfoPage(35, &host);
+    host.resize(400, 600);
+    host.show();
+    list->setInstrumentKey("SEHK_00700");
+    EXPECT_FALSE(list->waitingLine()->isVisible());
+    list->queryStarted("SEHK_00005");
+    EXPECT_FALSE(list->waitingLine()->isVisible()) << "another instrument's query";
+    list->queryStarted("SEHK_00700");
+    EXPECT_TRUE(list->waitingLine()->isVisible());
+    EXPECT_EQ(list->waitingLine()->text(), QStringLiteral("加载中…"));
+    const int type = datacenter::recordTypeId<datacenter::CCollectionNews>();
+    global->setData(type, "SEHK_00700", newsOf({"123", "124"}));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return list->items().size() == 2; }));
+    EXPECT_FALSE(list->waitingLine()->isVisible());
+    list->queryStarted("SEHK_00700");
+    EXPECT_FALSE(list->waitingLine()->isVisible()) << "rows shown";
+    list->queryDone("SEHK_00700", 0);
+
+    // A failed query of a new instrument: the failure, no longer the wait.
+    list->setInstrumentKey("SEHK_00005");
+    list->queryStarted("SEHK_00005");
+    EXPECT_TRUE(list->waitingLine()->isVisible());
+    list->queryDone("SEHK_00700", 500);
+    EXPECT_TRUE(list->waitingLine()->isVisible()) << "the end of another instrument's query";
+    list->queryDone("SEHK_00005", 500);
+    EXPECT_FALSE(list->waitingLine()->isVisible());
+    EXPECT_TRUE(list->failureLine()->isVisible());
+    // A query that ends well with no page for the instrument: nothing to wait for.
+    list->setInstrumentKey("SEHK_00001");
+    list->queryStarted("SEHK_00001");
+    list->queryDone("SEHK_00001", 0);
+    EXPECT_FALSE(list->waitingLine()->isVisible());
+    EXPECT_FALSE(list->failureLine()->isVisible());
+}
+
+// The middle office that answers the news query only when the test lets it, with a page of the
+// instrument stored as the real client stores it.
+class CSlowNewsOffice : public bussiness::CLoggedZhongTaiHttpClient
+{
+public:
+    explicit CSlowNewsOffice(std::shared_ptr<datacenter::CGlobalData> global) : m_global(std::move(global)) {}
+    int QueryOptionalNews(std::shared_ptr<pbc::InstrumentInfo> instrument) override
+    {
+        while (!release.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const std::string key =
+            pbc::ExchangeType_Name(instrument->base().exchange()) + "_" + instrument->base().instr_code();
+        m_global->setData(datacenter::recordTypeId<datacenter::CCollectionNews>(), key, newsOf({"1", "2"}));
+        return 0;
+    }
+    std::atomic<bool> release{false};
+
+private:
+    std::shared_ptr<datacenter::CGlobalData> m_global;
+};
+
+// The stock page's 资讯 tab of a new instrument while the middle office takes its time: the list
+// says 加载中… until the page comes, then shows its rows.
+TEST(NewsList, TheStockPagesListWaitsVisiblyForASlowMiddleOffice)
+{
+    ReportWorld world;
+    auto middleOffice = std::make_shared<CSlowNewsOffice>(world.center->getGlobalData());
+    auto worker = std::make_shared<norva::pylon::utils::CAsyTask>("news test");
+    worker->start();
+    auto facade = std::make_shared<proxy::CProxyClient>(std::make_shared<bussiness::CLoggedServiceFactory>(),
+                                                        world.center);
+    facade->SetZhongTaiHttpClient(middleOffice);
+    facade->SetAsyTask(worker);
+    ReportPageServices services;
+    const auto center = world.center;
+    const auto quotes = world.proxy;
+    services.dataCenter = [center] { return center; };
+    services.quoteProxy = [quotes] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(quotes); };
+    services.proxyClient = [facade] { return facade; };
+    setReportPageServices(std::move(services));
+    CStockQuotePageWidget page;
+    page.resize(600, 1200);
+    page.show();
+    page.SetCode(world.find(pbc::SEHK, "00700"));
+    QTest::qWait(300);
+    EXPECT_FALSE(page.newsPage()->waitingLine()->isHidden());
+    EXPECT_TRUE(page.newsPage()->items().isEmpty());
+    middleOffice->release = true;
+    ASSERT_TRUE(norva::test::spinUntil([&] { return page.newsPage()->items().size() == 2; }));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return page.newsPage()->waitingLine()->isHidden(); }));
+    EXPECT_TRUE(page.newsPage()->failureLine()->isHidden());
 }
 
 // The middle office whose news query fails as told; it counts the queries it was asked.

@@ -472,6 +472,7 @@ void CStockQuotePageWidget::slotUpdateInstInfo()
         m_pNewsPage->setInstrumentKey(key);
         if (const auto client = reportProxyClient()) {
             CQuoteNewsInfoPage* page = m_pNewsPage;
+            page->queryStarted(key);
             client->QueryOptionalStockNews(std::make_shared<norva::common::InstrumentInfo>(*m_msgInstrumentInfo), page,
                                            [page, key](int result) { page->queryDone(key, result); });
         }

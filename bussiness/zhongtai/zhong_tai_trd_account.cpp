@@ -310,12 +310,13 @@ ResponseCallback CZhongTaiClient::futuresFetchContinuation()
             }
             return ETradeMarket::None;
         }
-        // A logged-in account is the link's to log in again or read, with its session; a logged-out
-        // one is read here, and after the first connect the stock account's that is logged out too.
+        // A logged-in account is the link's to log in again or read, with its session, once the link
+        // has been up (on its first connect nobody else reads it); a logged-out one is read here, and
+        // after the first connect the stock account's that is logged out too.
         if (!loggedInHere(ETradeMarket::Stock) && firstConnectDone()) {
             DoStockFetchAccData(std::string(), false, true);
         }
-        if (loggedInHere(ETradeMarket::Futures)) {
+        if (loggedInHere(ETradeMarket::Futures) && firstConnectDone()) {
             return ETradeMarket::None;
         }
         m_asyTask->post([this]() { runFuturesSeries({tg::QUERY_FREE_BALANCE_REQ, tg::QUERY_FREE_POSITION_SUM_REQ}, false); });
@@ -333,7 +334,7 @@ ResponseCallback CZhongTaiClient::stockFetchContinuation(bool sync)
         if (!loggedInHere(ETradeMarket::Futures) && firstConnectDone()) {
             DoFetchAccData(std::string(), true);
         }
-        if (loggedInHere(ETradeMarket::Stock)) {
+        if (loggedInHere(ETradeMarket::Stock) && firstConnectDone()) {
             return ETradeMarket::None;
         }
         m_asyTask->post([this, sync]() { runStockSeries(sync); });

@@ -80,6 +80,7 @@ terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
   { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $FIXTURE_WORKING"; }
 terminal_click --class CStockCodeLineEdit --within hk_future_ticket
 sleep 0.5
+xdotool key ctrl+a
 xdotool type --delay 80 "HSIF5"
 sleep 2
 xdotool key Return

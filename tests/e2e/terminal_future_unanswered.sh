@@ -48,6 +48,7 @@ unlock_futures oms
 
 terminal_click --class CStockCodeLineEdit --within hk_future_ticket
 sleep 0.5
+xdotool key ctrl+a
 xdotool type --delay 80 "HSIF5"
 sleep 2
 xdotool key Return

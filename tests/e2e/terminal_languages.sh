@@ -131,6 +131,7 @@ walk() {
   terminal_wait 30 shown_button stock_ticket "$(say 买入)" || { terminal_shot ticket; terminal_fail "no $(say 买入) on the ticket"; }
   terminal_click --class CStockCodeLineEdit --within stock_ticket
   sleep 0.5
+  xdotool key ctrl+a
   xdotool type --delay 80 "00700"
   terminal_wait 20 bash -c "/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --class CStockCodeSmartKeyboardWidget > /dev/null 2>&1" ||
     terminal_fail "the ticket's code input offers no list"

@@ -72,6 +72,7 @@ terminal_wait 40 tab_is "挂单" "挂单(3)" || { terminal_shot orders; terminal
 # The ticket's pending kind, EURUSD, 买入限价 (the first of 方向), 1.05000 and 0.20 lots; 交易.
 terminal_click --class CStockCodeLineEdit --within mt5_order_ticket
 sleep 0.5
+xdotool key ctrl+a
 xdotool type --delay 80 "EURUSD"
 sleep 2
 xdotool key Return

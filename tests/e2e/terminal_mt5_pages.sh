@@ -104,6 +104,7 @@ echo "挂单 rows: $(cell CPendingOrderMt5Page 700 10) $(cell CPendingOrderMt5Pa
 # its sell and buy tags stand apart (looked at on the screenshot).
 terminal_click --class CStockCodeLineEdit --within mt5_order_ticket
 sleep 0.5
+xdotool key ctrl+a
 xdotool type --delay 80 "EURUSD"
 sleep 2
 xdotool key Return

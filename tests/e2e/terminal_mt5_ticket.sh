@@ -139,6 +139,7 @@ terminal_wait 30 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class Q
 # 品种: EURUSD typed and taken with Return; the quote stand-in prices it.
 terminal_click --class CStockCodeLineEdit --within mt5_order_ticket
 sleep 0.5
+xdotool key ctrl+a
 xdotool type --delay 80 "EURUSD"
 sleep 2
 xdotool key Return

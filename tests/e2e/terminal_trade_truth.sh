@@ -292,6 +292,7 @@ terminal_shot futures_before
 
 terminal_click --class CStockCodeLineEdit --within hk_future_ticket
 sleep 0.5
+xdotool key ctrl+a
 xdotool type --delay 80 "HSIF5"
 sleep 2
 xdotool key Return
@@ -443,6 +444,7 @@ check_figures "S2001 before" CAccountInfoStocksWidget "$(expect stock)"
 terminal_shot stock_before
 terminal_click --class CStockCodeLineEdit --within stock_ticket
 sleep 0.5
+xdotool key ctrl+a
 xdotool type --delay 80 "00700"
 sleep 2
 xdotool key Return
@@ -642,6 +644,7 @@ terminal_shot mt5_before
 terminal_wait 40 tab_is "持仓" "持仓($(fixture 'len(d["mt5Replies"]["QueryPositionRsp"]["positions"])'))" || true
 terminal_click --class CStockCodeLineEdit --within mt5_order_ticket
 sleep 0.5
+xdotool key ctrl+a
 xdotool type --delay 80 "EURUSD"
 sleep 2
 xdotool key Return

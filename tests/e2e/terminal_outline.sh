@@ -15,7 +15,7 @@ set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
-dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
+source "$HERE/terminal_quote_env.sh"
 outline() { /usr/bin/python3 "$HERE/check_outline.py" "$@"; }
 grids() { /usr/bin/python3 "$HERE/check_report_grids.py" "$@"; }
 
@@ -27,15 +27,6 @@ dock_tab() {
   sleep 0.1
   xdotool click 1
   sleep 0.5
-}
-click_tab() {
-  local object x y _
-  read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
-  xdotool mousemove "$x" "$y"
-  sleep 0.1
-  xdotool click 1
-  terminal_wait 20 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
-    { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
 }
 # The first tab of a market tab bar is clicked along its width until the popup shows.
 open_popup() {

@@ -9,6 +9,6 @@ click_tab() {
   xdotool mousemove "$x" "$y"
   sleep 0.1
   xdotool click 1
-  terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$E2E_HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
+  terminal_wait 20 bash -c "[ \"\$(/usr/bin/python3 '$E2E_HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
     { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
 }

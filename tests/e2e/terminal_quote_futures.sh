@@ -11,19 +11,9 @@ set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_quote_env.sh"
 lists() { /usr/bin/python3 "$HERE/check_quote_lists.py" "$@"; }
-dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
 futures() { /usr/bin/python3 "$HERE/check_quote_futures.py" "$@"; }
-
-click_tab() {
-  local object x y _
-  read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
-  xdotool mousemove "$x" "$y"
-  sleep 0.1
-  xdotool click 1
-  terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
-    { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
-}
 
 # held ROOT: the HKFE futures codes starting with ROOT the "sub" stand-in holds subscribed.
 held() { futures held "$WORK/reports.txt" "$1"; }

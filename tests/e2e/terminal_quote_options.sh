@@ -17,19 +17,9 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
-dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
+source "$HERE/terminal_quote_env.sh"
 board() { /usr/bin/python3 "$HERE/check_quote_options.py" "$@"; }
 REPORTS="$WORK/reports.txt"
-
-click_tab() {
-  local object x y _
-  read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
-  xdotool mousemove "$x" "$y"
-  sleep 0.1
-  xdotool click 1
-  terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
-    { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
-}
 
 # pick COMBO KEYS...: the combo's list opened by a click, then the keys ("type:TEXT" types TEXT).
 pick() {

@@ -23,18 +23,9 @@ if [ "$SHIFT_DAYS" -gt 0 ]; then
   export NORVA_STACK_FAKETIME="+${SHIFT_DAYS}d"
 fi
 source "$HERE/terminal_env.sh" "$1"
-dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
+source "$HERE/terminal_quote_env.sh"
 lists() { /usr/bin/python3 "$HERE/check_quote_us_forex.py" "$@"; }
 
-click_tab() {
-  local object x y _
-  read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
-  xdotool mousemove "$x" "$y"
-  sleep 0.1
-  xdotool click 1
-  terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
-    { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
-}
 # column PAGE COLUMN: the column's texts of the rows on screen, one a line.
 column() {
   lists cells "$1" | /usr/bin/python3 -c 'import json, sys

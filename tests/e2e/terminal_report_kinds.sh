@@ -10,7 +10,7 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
-dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
+source "$HERE/terminal_quote_env.sh"
 grids() { /usr/bin/python3 "$HERE/check_report_grids.py" "$@"; }
 search() { /usr/bin/python3 "$HERE/check_search.py" "$@"; }
 label() { tree find --object "$1" | head -1 | cut -d' ' -f7-; }
@@ -27,16 +27,6 @@ close() {
   /usr/bin/python3 -c 'import json, sys
 item = [i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == sys.argv[2]][0]
 print("%.3f" % (item["price"] / 10 ** item["precision"]))' "$FIXTURE" "$1"
-}
-
-click_tab() {
-  local object x y _
-  read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
-  xdotool mousemove "$x" "$y"
-  sleep 0.1
-  xdotool click 1
-  terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
-    { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
 }
 
 # The grid on screen shows what the fixture gives the instrument's kind.

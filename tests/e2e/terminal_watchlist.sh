@@ -22,7 +22,7 @@
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
-dock() { /usr/bin/python3 "$HERE/check_quote_dock.py" "$@"; }
+source "$HERE/terminal_quote_env.sh"
 watch() { /usr/bin/python3 "$HERE/check_watchlist.py" "$@"; }
 outline() { /usr/bin/python3 "$HERE/check_outline.py" "$@"; }
 # The texts of the message boxes up, one a line.
@@ -122,15 +122,6 @@ outline_as_dock() {
   terminal_wait 20 outline_is || { terminal_shot outline_order; return 1; }
 }
 
-click_tab() {
-  local object x y _
-  read -r object x y _ < <(dock tabs "$1" | grep "^$2 ") || terminal_fail "no tab $2 in $1"
-  xdotool mousemove "$x" "$y"
-  sleep 0.1
-  xdotool click 1
-  terminal_wait 10 bash -c "[ \"\$(/usr/bin/python3 '$HERE/check_quote_dock.py' current '$1')\" = '$2' ]" ||
-    { terminal_shot "tab_$2"; terminal_fail "$2 is not current in $1 after its click"; }
-}
 has_codes() {
   local shown
   shown=" $(watch codes "$1") "

@@ -7002,6 +7002,10 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <source>订单规格</source>
         <translation>Order specification</translation>
     </message>
+    <message>
+        <source>偏差</source>
+        <translation>Deviation</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTradeClsPosRetDlg</name>
@@ -7301,10 +7305,6 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
 <context>
     <name>norva::pylon::ui::CTradeModifyOrderDlg</name>
     <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
         <source>价位</source>
         <translation>Price</translation>
     </message>
@@ -7600,6 +7600,13 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     </message>
 </context>
 <context>
+    <name>norva::pylon::uicore::CCustomSellOrBuyWidget</name>
+    <message>
+        <source>数量</source>
+        <translation>Quantity</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::uicore::CGlobalMessageDialog</name>
     <message>
         <source>不再提示</source>
@@ -7759,17 +7766,6 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     </message>
 </context>
 <context>
-    <name>norva::pylon::uicore::CCustomSellOrBuyWidget</name>
-    <message>
-        <source>数量</source>
-        <translation>Quantity</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-</context>
-<context>
     <name>norva::pylon::uicore::CParameterCell</name>
     <message>
         <source>请输入%1</source>
@@ -7822,6 +7818,10 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     <message>
         <source>您输入的数据必须是 %1 的整数倍</source>
         <translation>The value must be a multiple of %1</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
     </message>
 </context>
 <context>

@@ -7002,6 +7002,10 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <source>订单规格</source>
         <translation>訂單規格</translation>
     </message>
+    <message>
+        <source>偏差</source>
+        <translation>偏差</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTradeClsPosRetDlg</name>
@@ -7301,10 +7305,6 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
 <context>
     <name>norva::pylon::ui::CTradeModifyOrderDlg</name>
     <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-    <message>
         <source>价位</source>
         <translation>價位</translation>
     </message>
@@ -7600,6 +7600,13 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     </message>
 </context>
 <context>
+    <name>norva::pylon::uicore::CCustomSellOrBuyWidget</name>
+    <message>
+        <source>数量</source>
+        <translation>數量</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::uicore::CGlobalMessageDialog</name>
     <message>
         <source>不再提示</source>
@@ -7759,17 +7766,6 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     </message>
 </context>
 <context>
-    <name>norva::pylon::uicore::CCustomSellOrBuyWidget</name>
-    <message>
-        <source>数量</source>
-        <translation>數量</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>提示</translation>
-    </message>
-</context>
-<context>
     <name>norva::pylon::uicore::CParameterCell</name>
     <message>
         <source>请输入%1</source>
@@ -7822,6 +7818,10 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     <message>
         <source>您输入的数据必须是 %1 的整数倍</source>
         <translation>您輸入的數據必須是 %1 的整數倍</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>提示</translation>
     </message>
 </context>
 <context>

@@ -20,7 +20,6 @@
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/Widgets/labels.h"
-#include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/utils/format_utils.h"
@@ -544,8 +543,7 @@ bool CCustomSellOrBuyWidget::handleMsg(std::uint32_t code, std::uint32_t w, std:
 {
     const bool half = w == static_cast<std::uint32_t>(kSellId) || w == static_cast<std::uint32_t>(kBuyId);
     if (code == msg::MsgCommand && half) {
-        if (const QString missing = firstMissingTip({{m_pQuantity, tr("数量")}}, this); !missing.isEmpty()) {
-            CMessageBox::question(this, QString(), tr("提示"), missing, CMessageBox::Ok, CMessageBox::Ok);
+        if (refuseMissing({{m_pQuantity, tr("数量")}}, this)) {
             return true;
         }
     }

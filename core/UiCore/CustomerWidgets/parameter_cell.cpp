@@ -11,6 +11,7 @@
 
 #include "common/utils/number_utils.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/validators.h"
@@ -583,6 +584,16 @@ QString firstMissingTip(const QList<QPair<const CParameterCell*, QString>>& fiel
         }
     }
     return QString();
+}
+
+bool refuseMissing(const QList<QPair<const CParameterCell*, QString>>& fields, QWidget* over)
+{
+    const QString missing = firstMissingTip(fields, over);
+    if (missing.isEmpty()) {
+        return false;
+    }
+    CMessageBox::question(over, QString(), CParameterCell::tr("提示"), missing, CMessageBox::Ok, CMessageBox::Ok);
+    return true;
 }
 
 }  // namespace norva::pylon::uicore

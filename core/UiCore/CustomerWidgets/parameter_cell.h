@@ -132,5 +132,8 @@ private:
 // its row shows ("请输入价格"); empty when none misses one. A field hidden or disabled within the
 // form is not read, so it is not asked for. Every ticket and dialog refuses through here.
 QString firstMissingTip(const QList<QPair<const CParameterCell*, QString>>& fields, const QWidget* within);
+// The same word told in a box over `over`, which stays open for the value; false when no field
+// misses one. The dialogs and the order pad refuse their button press through here.
+bool refuseMissing(const QList<QPair<const CParameterCell*, QString>>& fields, QWidget* over);
 
 }  // namespace norva::pylon::uicore

@@ -178,6 +178,9 @@ std::shared_ptr<norva::mt5::PositionRsp> CTradeCloseDlg::getClosePosition()
 bool CTradeCloseDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data)
 {
     if (code == uicore::msg::MsgCommand && (w == 101 || w == 102)) {
+        if (w == 102 && uicore::refuseMissing(requiredFields(), this)) {
+            return true;
+        }
         done(w == 102 ? 1 : 0);
         return true;
     }
@@ -185,13 +188,20 @@ bool CTradeCloseDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
         if (m_pVolumeCell != nullptr && m_pOk != nullptr && m_pPosition) {
             const double value = m_pVolumeCell->doubleValue();
             const double exact = tradehelper::mt5VolumeToLots(m_pPosition->volume());
-            m_pOk->setEnabled(value > 0 && value <= exact);
+            // An emptied cell takes the press, which says what is missing.
+            const bool missing = !uicore::firstMissingTip(requiredFields(), this).isEmpty();
+            m_pOk->setEnabled(missing || (value > 0 && value <= exact));
             m_dCloseVolume = value;
             recomputeProfit();
         }
         return true;
     }
     return CBaseDialog::handleMsg(code, w, l, text, data);
+}
+
+QList<QPair<const uicore::CParameterCell*, QString>> CTradeCloseDlg::requiredFields() const
+{
+    return {{m_pVolumeCell, tr("交易量")}, {m_pDeviationCell, tr("偏差")}};
 }
 
 void CTradeCloseDlg::afterQuote()

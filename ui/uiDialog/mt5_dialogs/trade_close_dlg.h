@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 
@@ -59,6 +63,8 @@ protected:
     void afterQuote() override;
 
 private:
+    // The cells a close may not go without, each with the name its row shows.
+    QList<QPair<const uicore::CParameterCell*, QString>> requiredFields() const;
     void recomputeProfit();
     void showProfit();
 

@@ -19,7 +19,6 @@
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/line_edit.h"
-#include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "mt5_msg.pb.h"
@@ -324,7 +323,7 @@ bool CTradeModifyOrderDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::u
 {
     switch (code) {
     case uicore::msg::MsgCommand:
-        if (w == static_cast<std::uint32_t>(kOkId) && refuseMissing()) {
+        if (w == static_cast<std::uint32_t>(kOkId) && uicore::refuseMissing(requiredFields(), this)) {
             return true;
         }
         if (w == 101 || w == static_cast<std::uint32_t>(kOkId) || w == static_cast<std::uint32_t>(kCancelId)) {
@@ -397,20 +396,9 @@ bool CTradeModifyOrderDlg::isChanged() const
            expiryChanged;
 }
 
-QString CTradeModifyOrderDlg::missingTip() const
+QList<QPair<const uicore::CParameterCell*, QString>> CTradeModifyOrderDlg::requiredFields() const
 {
-    return uicore::firstMissingTip({{m_pPrice, tr("价位")}, {m_pStopLimit, tr("停损限价")}}, this);
-}
-
-bool CTradeModifyOrderDlg::refuseMissing()
-{
-    const QString missing = missingTip();
-    if (missing.isEmpty()) {
-        return false;
-    }
-    uicore::CMessageBox::question(this, QString(), tr("提示"), missing, uicore::CMessageBox::Ok,
-                                  uicore::CMessageBox::Ok);
-    return true;
+    return {{m_pPrice, tr("价位")}, {m_pStopLimit, tr("停损限价")}};
 }
 
 void CTradeModifyOrderDlg::check()
@@ -419,7 +407,7 @@ void CTradeModifyOrderDlg::check()
         return;
     }
     // An emptied price has no distance to keep: "修改" takes the press and says what is missing.
-    if (!missingTip().isEmpty()) {
+    if (!uicore::firstMissingTip(requiredFields(), this).isEmpty()) {
         m_pOk->setEnabled(true);
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <cstdint>
@@ -79,10 +81,8 @@ private:
     uicore::CWidgetList* addRow(const QString& caption, QWidget* input, bool priceRow);
     uicore::CParameterCell* newPriceCell(int id);
     void check();
-    // The word for a price the trader emptied, empty when none is missing.
-    QString missingTip() const;
-    // True when a price is missing; the trader was told which.
-    bool refuseMissing();
+    // The prices an order may not go without, each with the name its row shows.
+    QList<QPair<const uicore::CParameterCell*, QString>> requiredFields() const;
     bool isChanged() const;
     std::int64_t editedExpiry() const;
     void applyValidity(int index);

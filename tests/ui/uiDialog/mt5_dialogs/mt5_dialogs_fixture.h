@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -33,6 +35,8 @@
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/Widgets/labels.h"
+#include "core/UiCore/Widgets/message_box.h"
+#include "core/UiCore/Widgets/push_button.h"
 #include "datacenter/contract_data.h"
 #include "datacenter/i_data_center.h"
 #include "datacenter/user_data/user_data.h"
@@ -162,6 +166,25 @@ inline std::shared_ptr<norva::mt5::PositionRsp> position(int action, std::uint64
     p->set_storage(-1.5);
     p->set_rate_profit(1);
     return p;
+}
+
+// The texts of the message boxes shown while act runs, each closed with its first button.
+inline QStringList boxesWhile(const std::function<void()>& act)
+{
+    QStringList texts;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&texts] {
+        auto* box = qobject_cast<pylon::uicore::CMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible()) {
+            texts << box->textWidget()->text();
+            box->buttons().at(0)->click();
+        }
+    });
+    timer.start();
+    act();
+    timer.stop();
+    return texts;
 }
 
 inline std::string temporaryBase(const char* what)

@@ -267,25 +267,6 @@ TEST_F(ModifyOrderTest, AnEmptyStopLossStepsOntoTheBid)
     EXPECT_DOUBLE_EQ(dialog.takeProfitCell()->doubleValue(), 1.10000);
 }
 
-// The texts of the message boxes shown while act runs, each closed with its first button.
-QStringList boxesWhile(const std::function<void()>& act)
-{
-    QStringList texts;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&texts] {
-        auto* box = qobject_cast<pylon::uicore::CMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr && box->isVisible()) {
-            texts << box->textWidget()->text();
-            box->buttons().at(0)->click();
-        }
-    });
-    timer.start();
-    act();
-    timer.stop();
-    return texts;
-}
-
 // A price the trader empties stays empty and "修改" refuses it by its name, the dialog open; an
 // emptied stop loss is none.
 TEST_F(ModifyOrderTest, AnEmptiedPriceIsRefusedByItsNameAndAnEmptiedStopIsNone)

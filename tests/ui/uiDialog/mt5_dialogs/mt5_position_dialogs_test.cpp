@@ -253,6 +253,31 @@ TEST_F(CloseTest, AVolumeOverThePositionIsToldAndTheButtonNamesWhatCanBeClosed)
     }
 }
 
+// An emptied 交易量 stays empty and the press says so, the dialog open; given a volume again it
+// closes as before.
+TEST_F(CloseTest, AnEmptiedVolumeIsRefusedByItsName)
+{
+    CTradeCloseDlg dialog;
+    dialog.setPosition(position(0, 5000, 1.09000, 1.10000));
+    dialog.show();
+    auto* editor = dialog.volumeCell()->editor();
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(dialog.volumeCell()->text(), QString()) << "no 0 in the emptied cell";
+    ASSERT_TRUE(dialog.okButton()->isEnabled()) << "the press is where the trader is told";
+    bool ended = false;
+    QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
+    const QStringList words = boxesWhile([&dialog] { dialog.handleMsg(5, 102, 0, QString(), nullptr); });
+    EXPECT_EQ(words, QStringList{QStringLiteral("请输入交易量")});
+    EXPECT_FALSE(ended);
+    dialog.volumeCell()->setDoubleValue(0.3);
+    EXPECT_TRUE(dialog.okButton()->isEnabled());
+    EXPECT_TRUE(boxesWhile([&dialog] { dialog.handleMsg(5, 102, 0, QString(), nullptr); }).isEmpty());
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(CloseTest, OkAndCloseEndTheDialog)
 {
     for (const auto& [button, result] : std::vector<std::pair<int, int>>{{102, 1}, {101, 0}}) {

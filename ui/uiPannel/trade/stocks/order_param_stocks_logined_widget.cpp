@@ -346,8 +346,18 @@ void COderParamPanelStocksLogined::setNewOrderMode(bool newOrder)
 
 void COderParamPanelStocksLogined::showRowsForOrderType(int id)
 {
-    if (m_bBuilt) {
-        m_pPage->showRowsForOrderType(id);
+    if (!m_bBuilt) {
+        return;
+    }
+    m_pPage->showRowsForOrderType(id);
+    // The account's figures are its session's: locked it shows none, logged in again its own.
+    if (id == op::kUnlock) {
+        for (int each : {kSellable, kHeld, static_cast<int>(op::kBuyable), kBuyingPower}) {
+            setTip(each, QStringLiteral("--"));
+        }
+    } else if (id == op::kBuy) {
+        setTip(kBuyingPower, shownBuyingPower());
+        refreshPosition(nullptr);
     }
 }
 
@@ -367,6 +377,9 @@ void COderParamPanelStocksLogined::setBuyingPowerText(const QString& text)
 
 QString COderParamPanelStocksLogined::shownBuyingPower() const
 {
+    if (!stockLoggedIn()) {
+        return QStringLiteral("--");
+    }
     // The account bar passes on the figure of the market it shows, which need not be the
     // instrument's: the ticket takes its instrument's zone from the stored record where it can.
     const auto instrument = getCurrentInstrument();
@@ -660,6 +673,9 @@ void COderParamPanelStocksLogined::toggleSpread()
 
 void COderParamPanelStocksLogined::refreshPosition(const std::shared_ptr<ag::PortfolioRsp>& record)
 {
+    if (!stockLoggedIn()) {
+        return;  // a locked account's holdings are its ended session's
+    }
     const auto instrument = getCurrentInstrument();
     const auto shared = center();
     const auto account = shared ? shared->getCurrentStockAccount() : nullptr;

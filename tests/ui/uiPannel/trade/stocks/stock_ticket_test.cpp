@@ -380,6 +380,48 @@ TEST_F(StockTicketTest, TheBuyingPowerIsTheInstrumentsMarkets)
     EXPECT_EQ(m_ticket->tipText(Ticket::kBuyingPower), QStringLiteral("--"));
 }
 
+// A locked account's figures are its ended session's: the ticket shows none of them, whatever is
+// stored or pushed of it, until the account is logged in again.
+TEST_F(StockTicketTest, ALockedAccountShowsNoFigures)
+{
+    stockAccount();
+    auto info = std::make_shared<dc::CAccountInfo>();
+    info->set_tradeaccountnumber("S2001");
+    auto* hk = info->mutable_stock()->add_total_info();
+    hk->set_zone("HK");
+    hk->set_max_avail_buy(64102.56);
+    m_dataCenter->getAccount("S2001")->setData(dc::recordTypeId<dc::CAccountInfo>(), "S2001", info);
+    makePanel();
+    choose("SEHK00700");
+    holding(500, 600);
+    ASSERT_TRUE(waitFor([&] { return m_ticket->tipText(Ticket::kSellable) == QStringLiteral("500"); }));
+    ASSERT_EQ(m_ticket->tipText(Ticket::kBuyingPower), QStringLiteral("64,102.56"));
+
+    const auto loggedIn = [&](bool on) {
+        m_dataCenter->getAccount("S2001")->updateAccountInfo([on](dc::CAccountInfo& each) { each.set_is_login(on); });
+    };
+    const auto none = [&] {
+        for (int id : {Ticket::kBuyingPower, Ticket::kSellable, Ticket::kHeld, static_cast<int>(op::kBuyable)}) {
+            EXPECT_EQ(m_ticket->tipText(id), QStringLiteral("--")) << id;
+        }
+    };
+    loggedIn(false);
+    m_panel->showRowsForOrderType(op::kUnlock);
+    none();
+    holding(400, 600);
+    QTest::qWait(200);
+    none();
+    choose("SEHK00005");
+    choose("SEHK00700");
+    none();
+
+    loggedIn(true);
+    m_panel->showRowsForOrderType(op::kBuy);
+    EXPECT_EQ(m_ticket->tipText(Ticket::kSellable), QStringLiteral("400"));
+    EXPECT_EQ(m_ticket->tipText(Ticket::kHeld), QStringLiteral("600"));
+    EXPECT_EQ(m_ticket->tipText(Ticket::kBuyingPower), QStringLiteral("64,102.56"));
+}
+
 TEST_F(StockTicketTest, TheSellRatiosComeFromTheSellableQuantity)
 {
     stockAccount();

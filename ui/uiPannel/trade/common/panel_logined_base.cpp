@@ -170,7 +170,7 @@ bool CPanelLoginedBase::isAccountLoggedIn() const
 
 void CPanelLoginedBase::activate()
 {
-    if (m_bInitialised || !hasPages() || !CCommonPage::uiReady()) {
+    if (m_bInitialised || !hasPages() || !CCommonPage::uiReady() || !isVisible()) {
         return;
     }
     m_bInitialised = true;

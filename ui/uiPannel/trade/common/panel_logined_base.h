@@ -115,6 +115,8 @@ protected:
     int m_nLastType = 0;
 
 private:
+    // The first activation builds the ticket and the pages for the panel as shown: one made while
+    // hidden (a focus passed up from a page before the switch) left a later shown ticket blank.
     void activate();
 };
 

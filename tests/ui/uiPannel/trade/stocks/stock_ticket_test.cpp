@@ -28,6 +28,7 @@
 #include "core/UiCore/Widgets/global_message_dialog.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
+#include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/radio_button.h"
 #include "support/recording_host.h"
@@ -760,6 +761,32 @@ TEST_F(StockTicketTest, AnInstrumentGivenBeforeTheRowsIsTakenWithThem)
         EXPECT_EQ(cell(op::kQuantity)->intValue(), c.lot);
         EXPECT_EQ(m_ticket->orderTypeTexts().size(), 5);
     }
+}
+
+// An activation that reaches the panel while it is hidden (a focus passed up before the trading
+// widget shows it) builds nothing: the first showing builds the ticket whole, its rows shown.
+TEST_F(StockTicketTest, AHiddenPanelIsBuiltOnItsFirstShowing)
+{
+    stockAccount();
+    m_host = std::make_unique<CRecordingHost>();
+    m_host->resize(1400, 900);
+    m_panel = new CPanelStocksLogined(m_host.get(), m_host.get(), services());
+    m_panel->createUI();
+    m_panel->setGeometry(0, 0, 1400, 900);
+    m_ticket = m_panel->ticket();
+    m_panel->hide();
+    m_host->show();
+    QApplication::processEvents();
+    m_panel->handleMsg(norva::pylon::uicore::msg::MsgFocusIn, 0, 0, QString(), nullptr);
+    EXPECT_FALSE(m_panel->isInitialised());
+    EXPECT_FALSE(m_ticket->isBuilt());
+    m_panel->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(m_panel->isInitialised());
+    ASSERT_TRUE(m_ticket->isBuilt());
+    choose("SEHK00700");
+    EXPECT_TRUE(cell(op::kPrice)->isVisible());
+    EXPECT_TRUE(buttonShown(op::kBuy));
 }
 
 TEST_F(StockTicketTest, RowCommandsWithoutAPendingRowDoNothing)

@@ -108,6 +108,25 @@ const password = world.trade.password;
 const fixtureStockOrders = world.trade.stockReplies.QryClientOrderRsp.orders;
 const fixtureMt5Orders = world.trade.mt5Replies.QryClientOrderRsp.orders;
 
+// A gateway and its stock namespace, trading 00700 for S2001 at the fixture's market.
+async function tencentSession(t) {
+  const { child, port } = await startGateway();
+  t.after(() => child.kill());
+  const stock = await connect(port, '/stock');
+  t.after(() => stock.close());
+  const tencent = world.instruments.find((i) => i.code === '00700');
+  return {
+    child, stock,
+    market: tencent.price / 10 ** tencent.precision,
+    order: (carrier) => stock.inner(carrier, 'QryClientOrderSubRsp'),
+    add: (bs_flag, price, qty, pushes) => stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001',
+      product_code: '00700', exchange_code: 'SEHK', bs_flag, price, qty, order_type: 'ENHANCED_PRICE_LMT_ODR',
+      order_validity: 'GFD' }, pushes),
+    portfolio: async () => stock.inner((await stock.send(504, 'PortfolioReq', { client_acc_code: 'S2001' })).reply,
+      'PortfolioRsp'),
+  };
+}
+
 test('a wrong trade password is refused in the broker\'s words, on every market', async (t) => {
   const { child, port } = await startGateway();
   t.after(() => child.kill());
@@ -132,18 +151,10 @@ test('a wrong trade password is refused in the broker\'s words, on every market'
 });
 
 test('stock pushes tell the whole order: a new one numbered apart from the fixture\'s, a cancel and a modify of a fixture order', async (t) => {
-  const { child, port } = await startGateway();
-  t.after(() => child.kill());
-  const stock = await connect(port, '/stock');
-  t.after(() => stock.close());
-  const order = (carrier) => stock.inner(carrier, 'QryClientOrderSubRsp');
+  const { stock, market, order, add } = await tencentSession(t);
 
   // At the market's price: filled as it comes.
-  const tencent = world.instruments.find((i) => i.code === '00700');
-  const market = tencent.price / 10 ** tencent.precision;
-  const placed = await stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001', product_code: '00700',
-    exchange_code: 'SEHK', bs_flag: 'BUY', price: market, qty: 100, order_type: 'ENHANCED_PRICE_LMT_ODR',
-    order_validity: 'GFD' }, 2);
+  const placed = await add('BUY', market, 100, 2);
   const [queued, filled] = placed.pushes.map(order);
   assert.ok(queued.order_no && !fixtureStockOrders.some((o) => o.order_no === queued.order_no), queued.order_no);
   const today = /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/;
@@ -172,20 +183,12 @@ test('stock pushes tell the whole order: a new one numbered apart from the fixtu
 });
 
 test('a stock limit the market has not reached stays working, is modified and cancelled; the market or the fill control fills it at its price', async (t) => {
-  const { child, port } = await startGateway();
-  t.after(() => child.kill());
-  const stock = await connect(port, '/stock');
-  t.after(() => stock.close());
-  const order = (carrier) => stock.inner(carrier, 'QryClientOrderSubRsp');
-  const tencent = world.instruments.find((i) => i.code === '00700');
-  const market = tencent.price / 10 ** tencent.precision;
+  const session = await tencentSession(t);
+  const { child, stock, market, order } = session;
   const working = async () => stock.inner((await stock.send(500, 'ClientOrderReq', { client_acc_code: 'S2001' })).reply,
     'QryClientOrderRsp').orders.filter((o) => [1, 4, 6].includes(o.order_status)).map((o) => o.order_no);
-  const power = async () => stock.inner((await stock.send(504, 'PortfolioReq', { client_acc_code: 'S2001' })).reply,
-    'PortfolioRsp').avail_pp;
-  const add = (bs_flag, price, qty = 100) => stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001',
-    product_code: '00700', exchange_code: 'SEHK', bs_flag, price, qty, order_type: 'ENHANCED_PRICE_LMT_ODR',
-    order_validity: 'GFD' }, 1);
+  const power = async () => (await session.portfolio()).avail_pp;
+  const add = (bs_flag, price, qty = 100) => session.add(bs_flag, price, qty, 1);
   const before = await power();
 
   // Far from the market either way: told queued alone, listed working, nothing bought.
@@ -241,18 +244,9 @@ test('a stock limit the market has not reached stays working, is modified and ca
 });
 
 test('a stock limit past the market fills at once at the market\'s price, a modify onto it too; the market moving onto a working one fills it at its own', async (t) => {
-  const { child, port } = await startGateway();
-  t.after(() => child.kill());
-  const stock = await connect(port, '/stock');
-  t.after(() => stock.close());
-  const order = (carrier) => stock.inner(carrier, 'QryClientOrderSubRsp');
-  const tencent = world.instruments.find((i) => i.code === '00700');
-  const fixtureMarket = tencent.price / 10 ** tencent.precision;
-  const add = (bs_flag, price, qty = 100, pushes = 2) => stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001',
-    product_code: '00700', exchange_code: 'SEHK', bs_flag, price, qty, order_type: 'ENHANCED_PRICE_LMT_ODR',
-    order_validity: 'GFD' }, pushes);
-  const portfolio = async () => stock.inner((await stock.send(504, 'PortfolioReq', { client_acc_code: 'S2001' })).reply,
-    'PortfolioRsp');
+  const session = await tencentSession(t);
+  const { child, stock, order, portfolio, market: fixtureMarket } = session;
+  const add = (bs_flag, price, qty = 100, pushes = 2) => session.add(bs_flag, price, qty, pushes);
   const cents = (v) => Math.round(v * 100) / 100;
   const start = await portfolio();
 
@@ -296,18 +290,7 @@ test('a stock limit past the market fills at once at the market\'s price, a modi
 });
 
 test('a working stock order holds: a sell its quantity out of what can be sold, a buy its amount out of the buying power; past them an order or a modify is refused', async (t) => {
-  const { child, port } = await startGateway();
-  t.after(() => child.kill());
-  const stock = await connect(port, '/stock');
-  t.after(() => stock.close());
-  const order = (carrier) => stock.inner(carrier, 'QryClientOrderSubRsp');
-  const tencent = world.instruments.find((i) => i.code === '00700');
-  const market = tencent.price / 10 ** tencent.precision;
-  const send = (bs_flag, price, qty, pushes) => stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001',
-    product_code: '00700', exchange_code: 'SEHK', bs_flag, price, qty, order_type: 'ENHANCED_PRICE_LMT_ODR',
-    order_validity: 'GFD' }, pushes);
-  const portfolio = async () => stock.inner((await stock.send(504, 'PortfolioReq', { client_acc_code: 'S2001' })).reply,
-    'PortfolioRsp');
+  const { stock, market, order, portfolio, add: send } = await tencentSession(t);
   const tencentOf = (p) => p.product.find((x) => x.product_code === '00700');
   const cents = (v) => Math.round(v * 100) / 100;
   const start = world.trade.stockReplies.PortfolioRsp;

@@ -14,6 +14,20 @@ const protobuf = require('protobufjs');
 const WebSocket = require('ws');
 const world = require('./fixture_world');
 
+// The quote wire, as the terminal speaks it to the quote stand-in.
+const protoDir = path.resolve(__dirname, '../../proto/quote');
+const root = new protobuf.Root();
+root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
+root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
+const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
+const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
+const E = root.lookupEnum('norva.common.ExchangeType').values;
+const Product = root.lookupEnum('norva.common.ProductType').values;
+const send = (socket, type, name, body) => {
+  const inner = root.lookupType(name);
+  socket.send(Carrier.encode({ id: type, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
+};
+
 function copyWorld(edit) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'world-'));
   for (const name of ['broker.json', 'trade_accounts.json']) {
@@ -158,16 +172,6 @@ function start(script, args) {
 }
 
 test('quote stand-in --instruments N --rate R: N SEHK stocks listed, each subscribed one pushed R a second', async () => {
-  const protoDir = path.resolve(__dirname, '../../proto/quote');
-  const root = new protobuf.Root();
-  root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
-  root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
-  const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
-  const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
-  const send = (socket, type, name, body) => {
-    const inner = root.lookupType(name);
-    socket.send(Carrier.encode({ id: type, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
-  };
   const { child, port } = await start('quote_peer.js', ['--instruments', '40', '--rate', '20']);
   try {
     const socket = new WebSocket(`ws://127.0.0.1:${port}`);
@@ -239,18 +243,6 @@ test('file stand-in serves the agreement pages, and nothing outside its pages', 
 });
 
 test('quote stand-in --serve: US and FX lists, extended sessions apart from the steady intraday pushes', async () => {
-  const protoDir = path.resolve(__dirname, '../../proto/quote');
-  const root = new protobuf.Root();
-  root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
-  root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
-  const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
-  const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
-  const Exchange = root.lookupEnum('norva.common.ExchangeType').values;
-  const Product = root.lookupEnum('norva.common.ProductType').values;
-  const send = (socket, type, name, body) => {
-    const inner = root.lookupType(name);
-    socket.send(Carrier.encode({ id: type, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
-  };
   const port = await freePort();
   const { child } = await start('quote_peer.js', ['--serve', '--port', String(port), '--token', 'fixture-token']);
   try {
@@ -271,8 +263,8 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
     // boards'), no steady pushes; none for a stock without figures of that session.
     const rankings = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures/rankings.json'), 'utf8')).figures;
     const msftItem = world.load().instruments.find((i) => i.code === 'MSFT');
-    sub(T.SUBSCRIBE_REQ, 'MSFT', Exchange.NASDAQ, 1);
-    sub(T.SUBSCRIBE_REQ, 'QQQ', Exchange.NASDAQ, 1);
+    sub(T.SUBSCRIBE_REQ, 'MSFT', E.NASDAQ, 1);
+    sub(T.SUBSCRIBE_REQ, 'QQQ', E.NASDAQ, 1);
     await new Promise((resolve) => setTimeout(resolve, 1200));
     assert.strictEqual(snapshots.length, 1, `pushed ${snapshots.length}`);
     // The world's session price keeps to its band around the ranked change, on MSFT's cent away
@@ -288,10 +280,10 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
       [last - base, Math.round(((last - base) / base) * 10000)]);
     // Intraday, and the post-market one held and released beside it.
     snapshots.length = 0;
-    sub(T.SUBSCRIBE_REQ, 'MSFT', Exchange.NASDAQ, 0);
-    sub(T.SUBSCRIBE_REQ, 'MSFT', Exchange.NASDAQ, 2);
-    sub(T.UNSUBSCRIBE_REQ, 'MSFT', Exchange.NASDAQ, 2);
-    sub(T.SUBSCRIBE_REQ, 'GBPUSD', Exchange.FX, 0);
+    sub(T.SUBSCRIBE_REQ, 'MSFT', E.NASDAQ, 0);
+    sub(T.SUBSCRIBE_REQ, 'MSFT', E.NASDAQ, 2);
+    sub(T.UNSUBSCRIBE_REQ, 'MSFT', E.NASDAQ, 2);
+    sub(T.SUBSCRIBE_REQ, 'GBPUSD', E.FX, 0);
     await new Promise((resolve) => setTimeout(resolve, 1200));
     assert.strictEqual(snapshots.filter((s) => s.sessionType === 2).length, 1);
     const msft = snapshots.filter((s) => s.commonInfo.instrCode === 'MSFT' && (s.sessionType || 0) !== 2);
@@ -301,10 +293,10 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
     assert.ok(gbp.length >= 2 && gbp.every((s) => s.forexs && Number(s.forexs.ask) > Number(s.forexs.bid) &&
       Number(s.forexs.bid) === Number(s.last) && Number(s.sourceUpdateTime) > 0));
     const listed = (exchange) => list.instruments.filter((i) => i.base.exchange === exchange).map((i) => i.base.instrCode);
-    for (const code of ['AAPL', 'TSLA', 'NVDA', 'MSFT', 'AMZN']) assert.ok(listed(Exchange.NASDAQ).includes(code), code);
-    for (const code of ['SPY', 'KO', 'BABA', 'JPM']) assert.ok(listed(Exchange.NYSE).includes(code), code);
+    for (const code of ['AAPL', 'TSLA', 'NVDA', 'MSFT', 'AMZN']) assert.ok(listed(E.NASDAQ).includes(code), code);
+    for (const code of ['SPY', 'KO', 'BABA', 'JPM']) assert.ok(listed(E.NYSE).includes(code), code);
     for (const product of ['FX_MAJORS', 'FX_MINORS', 'FX_EXOTICS', 'FX_REF']) {
-      assert.ok(list.instruments.some((i) => i.base.exchange === Exchange.FX && i.proc.productType === Product[product]), product);
+      assert.ok(list.instruments.some((i) => i.base.exchange === E.FX && i.proc.productType === Product[product]), product);
     }
     socket.close();
   } finally {
@@ -313,17 +305,6 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
 });
 
 test('quote stand-in --serve: the futures lists\' contracts are dated from the run\'s day and their snapshots carry the settlement', async () => {
-  const protoDir = path.resolve(__dirname, '../../proto/quote');
-  const root = new protobuf.Root();
-  root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
-  root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
-  const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
-  const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
-  const E = root.lookupEnum('norva.common.ExchangeType').values;
-  const send = (socket, type, name, body) => {
-    const inner = root.lookupType(name);
-    socket.send(Carrier.encode({ id: type, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
-  };
   const { child, port } = await start('quote_peer.js', ['--serve', '--port', '0']);
   try {
     const socket = new WebSocket(`ws://127.0.0.1:${port}`);
@@ -390,13 +371,6 @@ test('quote stand-in --serve: the futures lists\' contracts are dated from the r
 });
 
 test('quote stand-in --serve: each sort list ranks its own instruments by the asked field, CME ESmain is listed with its name', async () => {
-  const protoDir = path.resolve(__dirname, '../../proto/quote');
-  const root = new protobuf.Root();
-  root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
-  root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
-  const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
-  const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
-  const E = root.lookupEnum('norva.common.ExchangeType').values;
   const figures = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures/rankings.json'), 'utf8')).figures;
   const { child, port } = await start('quote_peer.js', ['--serve', '--port', '0']);
   try {
@@ -461,18 +435,7 @@ test('quote stand-in --serve: each sort list ranks its own instruments by the as
 // its index part with the fixture's constituent counts. The instrument list names each kind as the
 // lists and pages read it: an index in category INDEX with its own part.
 test('quote stand-in --serve: each kind is pushed its own snapshot part, the terms and counts of the fixture', async () => {
-  const protoDir = path.resolve(__dirname, '../../proto/quote');
-  const root = new protobuf.Root();
-  root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
-  root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
-  const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
-  const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
-  const Exchange = root.lookupEnum('norva.common.ExchangeType').values;
   const Snapshot = root.lookupType('norva.quote.QuoteSnapshot');
-  const send = (socket, type, name, body) => {
-    const inner = root.lookupType(name);
-    socket.send(Carrier.encode({ id: type, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
-  };
   const items = world.load().instruments;
   const item = (code) => items.find((i) => i.code === code);
   const port = await freePort();
@@ -492,7 +455,7 @@ test('quote stand-in --serve: each kind is pushed its own snapshot part, the ter
     send(socket, T.SYNC_INSTR_REQ, 'norva.quote.SyncInstrReq', {});
     const codes = [['SEHK', '00700'], ['SEHK', '02800'], ['SEHK', '21358'], ['SEHK', '65891'], ['SEHK', 'HSI'], ['NYSE', 'DJI']];
     send(socket, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq', { subType: 4, childType: 2, subQuoteType: 1,
-      baseInfo: codes.map(([exchange, code]) => ({ exchange: Exchange[exchange], code })) });
+      baseInfo: codes.map(([exchange, code]) => ({ exchange: E[exchange], code })) });
     for (let i = 0; i < 50 && (snapshots.size < codes.length || !list); i += 1) await new Promise((resolve) => setTimeout(resolve, 50));
     const parts = ['stock', 'future', 'opt', 'forexs', 'warrant', 'cbbc', 'inner', 'trst', 'index'];
     const partsOf = (code) => parts.filter((name) => snapshots.get(code)[name]);
@@ -521,14 +484,14 @@ test('quote stand-in --serve: each kind is pushed its own snapshot part, the ter
     const hsi = snapshots.get('HSI').index;
     assert.deepStrictEqual([hsi.advance, hsi.decline, hsi.flatFlate], [counts.advance, counts.decline, counts.flat]);
     // The list: an index in its category with its own part, a CBBC a stock of its product.
-    const listed = (exchange, code) => list.instruments.find((i) => i.base.exchange === Exchange[exchange] && i.base.instrCode === code);
+    const listed = (exchange, code) => list.instruments.find((i) => i.base.exchange === E[exchange] && i.base.instrCode === code);
     const index = listed('SEHK', 'HSI');
     assert.strictEqual(index.proc.categoryType, 8);
     assert.ok(index.index && !index.stock, 'an index has an index part');
     assert.strictEqual(index.base.cnSimpleName, '恒生指数');
     assert.strictEqual(listed('NYSE', 'DJI').proc.categoryType, 8);
     assert.strictEqual(listed('SEHK', '65891').stock.lotsize.toString(), '10000');
-    assert.strictEqual(list.instruments.filter((i) => i.base.instrCode === 'HSI' && i.base.exchange === Exchange.SEHK).length, 1);
+    assert.strictEqual(list.instruments.filter((i) => i.base.instrCode === 'HSI' && i.base.exchange === E.SEHK).length, 1);
     socket.close();
   } finally {
     child.kill();

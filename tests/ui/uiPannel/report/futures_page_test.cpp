@@ -341,16 +341,7 @@ TEST(FuturesPage, EachInstrumentAsksForItsNews)
 {
     ReportWorld world;
     auto middleOffice = std::make_shared<CNewsMiddleOffice>();
-    auto facade =
-        std::make_shared<proxy::CProxyClient>(std::make_shared<bussiness::CLoggedServiceFactory>(), world.center);
-    facade->SetZhongTaiHttpClient(middleOffice);
-    ReportPageServices services;
-    const auto center = world.center;
-    const auto quotes = world.proxy;
-    services.dataCenter = [center] { return center; };
-    services.quoteProxy = [quotes] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(quotes); };
-    services.proxyClient = [facade] { return facade; };
-    setReportPageServices(std::move(services));
+    world.useMiddleOffice(middleOffice);
     CFutureQuotePageWidget page;
     page.resize(600, 900);
     page.SetCode(world.find(pbc::HKFE, "HSImain"));

@@ -15,7 +15,10 @@
 
 #include "bussiness/calculator/tradehelper/market_rights.h"
 #include "bussiness/meta_types.h"
+#include "bussiness/proxy/proxy_client.h"
 #include "bussiness/proxy/proxy_quote_client.h"
+#include "bussiness/services/logged_services.h"
+#include "network/engine/asy_task.h"
 #include "bussiness/support/quote_peer_fixture.h"
 #include "support/recording_quote_proxy.h"
 #include "ui/uiPannel/report/report_services.h"
@@ -58,26 +61,25 @@ struct ReportWorld
         center = std::static_pointer_cast<datacenter::IDataCenter>(world.m_dataCenter);
         proxy = std::make_shared<norva::test::CRecordingProxy>(center);
         auto c = center;
-        auto p = proxy;
         tradehelper::setDataCenterProvider([c] { return c; });
-        ReportPageServices services;
-        services.dataCenter = [c] { return c; };
-        services.quoteProxy = [p] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(p); };
-        services.proxyClient = [] { return std::shared_ptr<proxy::CProxyClient>(); };
-        services.addCustomCode = [this](const std::shared_ptr<norva::common::InstrumentInfo>& instrument,
-                                        QObject* receiver, std::function<void(int, QString)> done) {
-            adds.push_back({instrument->base().instr_code(), receiver, std::move(done)});
-        };
-        services.delCustomCode = [this](const std::shared_ptr<norva::common::InstrumentInfo>& instrument) {
-            removals.push_back(instrument->base().instr_code());
-        };
-        services.warning = [this](QWidget*, const QString& text) { warnings.push_back(text); };
-        setReportPageServices(std::move(services));
+        setServices({});
     }
     ~ReportWorld()
     {
         setReportPageServices({});
         tradehelper::setDataCenterProvider({});
+    }
+
+    // The pages' facade over this world with the given middle office (and its worker, for the
+    // asynchronous queries).
+    void useMiddleOffice(std::shared_ptr<bussiness::CLoggedZhongTaiHttpClient> office,
+                         std::shared_ptr<norva::pylon::utils::CAsyTask> worker = {})
+    {
+        auto facade = std::make_shared<proxy::CProxyClient>(std::make_shared<bussiness::CLoggedServiceFactory>(), center);
+        facade->SetZhongTaiHttpClient(std::move(office));
+        if (worker)
+            facade->SetAsyTask(std::move(worker));
+        setServices(facade);
     }
 
     std::shared_ptr<norva::common::InstrumentInfo> find(int exchange, const std::string& code) const
@@ -92,6 +94,26 @@ struct ReportWorld
     std::vector<AddRequest> adds;
     std::vector<std::string> removals;
     std::vector<QString> warnings;
+
+private:
+    void setServices(std::shared_ptr<proxy::CProxyClient> facade)
+    {
+        auto c = center;
+        auto p = proxy;
+        ReportPageServices services;
+        services.dataCenter = [c] { return c; };
+        services.quoteProxy = [p] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(p); };
+        services.proxyClient = [facade] { return facade; };
+        services.addCustomCode = [this](const std::shared_ptr<norva::common::InstrumentInfo>& instrument,
+                                        QObject* receiver, std::function<void(int, QString)> done) {
+            adds.push_back({instrument->base().instr_code(), receiver, std::move(done)});
+        };
+        services.delCustomCode = [this](const std::shared_ptr<norva::common::InstrumentInfo>& instrument) {
+            removals.push_back(instrument->base().instr_code());
+        };
+        services.warning = [this](QWidget*, const QString& text) { warnings.push_back(text); };
+        setReportPageServices(std::move(services));
+    }
 };
 
 }  // namespace norva::pylon::ui::test

@@ -780,17 +780,7 @@ TEST(NewsList, TheStockPagesListWaitsVisiblyForASlowMiddleOffice)
     auto middleOffice = std::make_shared<CSlowNewsOffice>(world.center->getGlobalData());
     auto worker = std::make_shared<norva::pylon::utils::CAsyTask>("news test");
     worker->start();
-    auto facade = std::make_shared<proxy::CProxyClient>(std::make_shared<bussiness::CLoggedServiceFactory>(),
-                                                        world.center);
-    facade->SetZhongTaiHttpClient(middleOffice);
-    facade->SetAsyTask(worker);
-    ReportPageServices services;
-    const auto center = world.center;
-    const auto quotes = world.proxy;
-    services.dataCenter = [center] { return center; };
-    services.quoteProxy = [quotes] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(quotes); };
-    services.proxyClient = [facade] { return facade; };
-    setReportPageServices(std::move(services));
+    world.useMiddleOffice(middleOffice, worker);
     CStockQuotePageWidget page;
     page.resize(600, 1200);
     page.show();
@@ -824,17 +814,7 @@ TEST(NewsList, TheStockPagesFailedQueryIsToldOnItsList)
     auto middleOffice = std::make_shared<CFailingNewsOffice>();
     auto worker = std::make_shared<norva::pylon::utils::CAsyTask>("news test");
     worker->start();
-    auto facade =
-        std::make_shared<proxy::CProxyClient>(std::make_shared<bussiness::CLoggedServiceFactory>(), world.center);
-    facade->SetZhongTaiHttpClient(middleOffice);
-    facade->SetAsyTask(worker);
-    ReportPageServices services;
-    const auto center = world.center;
-    const auto quotes = world.proxy;
-    services.dataCenter = [center] { return center; };
-    services.quoteProxy = [quotes] { return std::static_pointer_cast<proxy::CProxyQuoteClient>(quotes); };
-    services.proxyClient = [facade] { return facade; };
-    setReportPageServices(std::move(services));
+    world.useMiddleOffice(middleOffice, worker);
     CStockQuotePageWidget page;
     page.resize(600, 1200);
     page.show();

@@ -4,13 +4,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStandardItemModel>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 #include "core/UiCore/Widgets/combo_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/order_type_combo_box.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "support/text_room.h"
 #include "widget_events.h"
 
 namespace norva::pylon::uicore {
@@ -70,21 +69,6 @@ TEST(ComboBox, ChangesAndActivationsCarryTheValue)
 }
 
 // A text of exactly the width in the font, from narrow and wide characters.
-// What a line edit leaves its text under its style: its contents without its text margins and
-// the 2 px it keeps each side.
-int textRoom(QLineEdit* edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->contentsRect();
-    option.lineWidth =
-        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    return contents.marginsRemoved(edit->textMargins()).width() - 4;
-}
-
 QString textOfWidth(const QFontMetrics& metrics, int width)
 {
     for (int wide = 0; wide < 40; ++wide) {
@@ -114,7 +98,7 @@ TEST(AccountComboBox, FittedTextAndAGuardedToggle)
     EXPECT_GE(box->width(), 120);
     EXPECT_EQ(box->minimumWidth(), box->width());
     EXPECT_EQ(box->maximumWidth(), box->width());
-    EXPECT_GE(textRoom(box->lineEdit()), 100);
+    EXPECT_GE(norva::test::textRoom(box->lineEdit()), 100);
     EXPECT_EQ(box->currentText(), text);
     EXPECT_TRUE(host.messages().empty());
 

@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -16,6 +14,7 @@
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "support/recording_host.h"
+#include "support/text_room.h"
 #include "trade_login_fixture.h"
 #include "ui/uiDialog/account_login/trade_account_login_new_widget.h"
 #include "ui/uiDialog/account_login/trade_account_login_widget.h"
@@ -126,21 +125,6 @@ TEST_F(TradeAccountFormTest, ListsTheAccountsOfItsMarketAndKeepsTheChoiceOnARefi
     EXPECT_TRUE(form.getCurrentAccount().isEmpty());
 }
 
-// What a line edit leaves its text under the style that draws it: its contents without its text
-// margins and the 2 px it keeps each side.
-int textRoom(QLineEdit* edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->contentsRect();
-    option.lineWidth =
-        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    return contents.marginsRemoved(edit->textMargins()).width() - 4;
-}
-
 // Under the shipped style sheet, in English as in Chinese, the closed box shows its account's
 // type and number whole ("Futures Margin  F123", not "Futures Margin  F12'"), also when the box
 // was fitted before the style sheet came and after another account is chosen.
@@ -168,7 +152,7 @@ TEST_F(TradeAccountFormTest, TheChosenAccountReadsWholeInTheClosedBoxInEveryLang
                 QApplication::processEvents();
                 QLineEdit* edit = form.accountBox()->lineEdit();
                 EXPECT_TRUE(edit->text().contains(QLatin1String(number))) << language << " " << number;
-                EXPECT_GE(textRoom(edit), edit->fontMetrics().horizontalAdvance(edit->text()))
+                EXPECT_GE(norva::test::textRoom(edit), edit->fontMetrics().horizontalAdvance(edit->text()))
                     << language << " " << edit->text().toStdString()
                     << (sheetFirst ? "" : ", style sheet after");
             }

@@ -6,14 +6,13 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFile>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTest>
 
 #include "common_msg_def.pb.h"
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
 #include "datacenter/data_center_helpers.h"
 #include "support/recording_host.h"
+#include "support/text_room.h"
 #include "trade_msg_def.pb.h"
 #include "ui/uiDialog/account_login/trade_login_fixture.h"
 #include "ui/uiPannel/trade/future/his_order_page.h"
@@ -133,19 +132,6 @@ TEST_F(HisOrderPageTest, TheBarStandsWholeAboveTheTable)
     EXPECT_FALSE(tableRect.contains(query));
 }
 
-// The text room of a line edit as its paint event lays the text out.
-int textRoom(QLineEdit* edit)
-{
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->contentsRect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    return contents.marginsRemoved(edit->textMargins()).width() - 4;  // 2 px of its own each side
-}
-
 TEST_F(HisOrderPageTest, EachDateShowsWholeBesideItsCalendarButtonUnderTheShippedStyleSheet)
 {
     QFile sheet(QStringLiteral(NORVA_QM_DIR "/../../qss/black.qss"));
@@ -157,7 +143,7 @@ TEST_F(HisOrderPageTest, EachDateShowsWholeBesideItsCalendarButtonUnderTheShippe
     page->window()->show();
     QTest::qWait(20);
     for (auto* edit : {page->startEdit(), page->endEdit()}) {
-        EXPECT_GE(textRoom(edit), edit->fontMetrics().horizontalAdvance(edit->text())) << edit->text().toStdString();
+        EXPECT_GE(norva::test::textRoom(edit), edit->fontMetrics().horizontalAdvance(edit->text())) << edit->text().toStdString();
     }
     delete page;
     qApp->setStyleSheet(before);

@@ -576,9 +576,7 @@ stock_order "S2001 working sell" 卖出 "$SELL_PRICE" "$STOCK_QTY"
 holding_is "S2001 while the sell works" "$want_qty" $((want_sellable - STOCK_QTY)) "$want_cost"
 check "S2001 while the sell works: the ticket's 可卖数量" $((want_sellable - STOCK_QTY)) "$(ticket_figure "可卖数量：" | tr -d ,)"
 check "S2001 while the sell works: the ticket's 持仓数量" "$want_qty" "$(ticket_figure "持仓数量：" | tr -d ,)"
-# 1/2 first: a ratio already chosen takes no click.
-terminal_click --class QRadioButton --text "1/2" --within stock_ticket
-sleep 0.5
+# 全部 as the ticket came, already chosen: its click still sets the quantity.
 terminal_click --class QRadioButton --text "全部" --within stock_ticket
 sleep 1
 xdotool mousemove 1919 1079

@@ -772,7 +772,9 @@ bool COderParamPanelStocksLogined::handleMsg(std::uint32_t msg, std::uint32_t w,
             return true;
         }
         break;
-    case uicore::msg::MsgRadioToggled:
+    case uicore::msg::MsgRadioClicked:
+        // A ratio acts on its click, not its toggle: 全部 comes checked, and a trader who clicks it
+        // again after typing a quantity means the whole sellable quantity again.
         if (kRatios.contains(static_cast<int>(w))) {
             const auto instrument = getCurrentInstrument();
             if (!m_bBuilt || !instrument || lotOf(*instrument) == 0) {
@@ -783,8 +785,6 @@ bool COderParamPanelStocksLogined::handleMsg(std::uint32_t msg, std::uint32_t w,
             }
             return true;
         }
-        break;
-    case uicore::msg::MsgRadioClicked:
         if ((w == op::kBuyRadio || w == op::kSellRadio) && m_bBuilt) {
             onDirection(static_cast<int>(w));
             return true;

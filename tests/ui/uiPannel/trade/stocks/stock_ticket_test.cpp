@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QProcess>
-#include <QSignalBlocker>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -455,16 +454,14 @@ TEST_F(StockTicketTest, TheSellRatiosComeFromTheSellableQuantity)
         EXPECT_EQ(m_ticket->tipText(Ticket::kSellable), QString::number(c.sellable));
         EXPECT_EQ(m_ticket->tipText(Ticket::kHeld), QString::number(c.sellable + 100));
         EXPECT_TRUE(m_ticket->radio(c.radio)->isEnabled());
-        {
-            // Another radio checked quietly first: the click is a change.
-            auto* other = m_ticket->radio(c.radio == Ticket::kRatioQuarter ? Ticket::kRatioHalf : Ticket::kRatioQuarter);
-            const QSignalBlocker blocker(other);
-            other->setChecked(true);
+        // A click on the ratio already checked (全部 comes checked) sets the quantity again.
+        for (int click = 0; click < 2; ++click) {
+            cell(op::kQuantity)->setIntValue(7);
+            m_ticket->radio(c.radio)->click();
+            QApplication::processEvents();
+            EXPECT_TRUE(m_ticket->radio(c.radio)->isChecked());
+            EXPECT_EQ(cell(op::kQuantity)->intValue(), c.quantity) << "click " << click;
         }
-        cell(op::kQuantity)->setIntValue(7);
-        m_ticket->radio(c.radio)->click();
-        QApplication::processEvents();
-        EXPECT_EQ(cell(op::kQuantity)->intValue(), c.quantity);
     }
     // Another account's portfolio changes nothing.
     addAccounts({{"S3003", "STOCK", "SECURITIES_CASH", "OPEN", false, false, true}});

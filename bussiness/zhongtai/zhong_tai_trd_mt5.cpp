@@ -123,13 +123,9 @@ void CZhongTaiClient::DoMt5LoginReq(const std::string& account, const std::strin
 ResponseCallback CZhongTaiClient::mt5LoginContinuation(const std::string& account, const std::string& pwd)
 {
     // Taken by the first success; the link logs the account in again after a loss of it.
-    struct CHeld
-    {
-        std::string account;
-        std::shared_ptr<const CSecretText> pwd;
-    };
+    using CHeld = CLinkLogins::CLogin;
     auto slot = std::make_shared<std::shared_ptr<const CHeld>>(
-        std::make_shared<const CHeld>(CHeld{account, std::make_shared<const CSecretText>(pwd)}));
+        std::make_shared<const CHeld>(CHeld{ETradeMarket::Mt5, account, std::make_shared<const CSecretText>(pwd)}));
     return connectContinuation([this, slot](const data::IMessagePtr&, const data::IMessagePtr& error, bool) {
         if (error) {
             reportConnectFailure(error, true);

@@ -3,8 +3,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <QRegExpValidator>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTextCharFormat>
 
@@ -13,6 +11,7 @@
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "datacenter/data_center_helpers.h"
@@ -429,9 +428,7 @@ void CSoftCalendarLineEdit::setDateFormatType(int type, bool withSeconds)
 int CSoftCalendarLineEdit::wholeDateWidth() const
 {
     // What the frame (style sheet borders and padding included) leaves of the width for text.
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const int chrome = width() - style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width();
+    const int chrome = width() - lineEditContentsWidth(this, contentsRect());
     // The line edit keeps 2 px each side inside its contents, and room for the cursor.
     constexpr int kInside = 2 + 2 + 1;
     const QMargins margins = textMargins();

@@ -11,13 +11,13 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
 
 #include "core/UiCore/Skin/ui_res_mgr.h"
+#include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 
@@ -128,16 +128,10 @@ void CAccountComboBox::fitWidthTo(const QString& text)
     int around = width() - field.width();
     if (edit != nullptr) {
         edit->ensurePolished();
-        QStyleOptionFrame frame;
-        frame.initFrom(edit);
-        frame.rect = QRect(QPoint(0, 0), field.size()).marginsRemoved(edit->contentsMargins());
-        frame.lineWidth =
-            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit) : 0;
-        frame.midLineWidth = 0;
-        frame.state |= QStyle::State_Sunken;
-        const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+        const int contents =
+            lineEditContentsWidth(edit, QRect(QPoint(0, 0), field.size()).marginsRemoved(edit->contentsMargins()));
         const QMargins margins = edit->textMargins();
-        around += field.width() - contents.width() + margins.left() + margins.right() + kEditOwn;
+        around += field.width() - contents + margins.left() + margins.right() + kEditOwn;
     }
     const QFontMetrics metrics(edit != nullptr ? edit->font() : font());
     setFixedWidth(metrics.horizontalAdvance(text) + std::max(around, kLeastRoom));

@@ -4,6 +4,8 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWheelEvent>
@@ -691,6 +693,20 @@ void CLineEdit::updateSkin()
     }
     applyTextColor();
     ISkin::forwardSkin(this);
+}
+
+int lineEditContentsWidth(const QLineEdit* edit, const QRect& rect)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = rect;
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly()) {
+        option.state |= QStyle::State_ReadOnly;
+    }
+    return edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width();
 }
 
 }  // namespace norva::pylon::uicore

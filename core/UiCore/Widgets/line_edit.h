@@ -174,4 +174,8 @@ private:
     QString m_strLastTip;
 };
 
+// The width a line edit's style leaves inside rect for its text and text margins, as its paint
+// event lays the text out (style sheet borders and padding included).
+int lineEditContentsWidth(const QLineEdit* edit, const QRect& rect);
+
 }  // namespace norva::pylon::uicore

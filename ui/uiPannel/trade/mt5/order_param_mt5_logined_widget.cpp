@@ -457,12 +457,13 @@ void COderParamPanelMt5Logined::updateButtonStates()
     }
     // A value the trader emptied is no distance to check: 交易 takes the press and the ticket's
     // check refuses it with the word of the missing field.
-    for (int id : {op::kMt5Volume, op::kMt5Price, op::kMt5StopLimit}) {
-        const CParameterCell* each = cell(id);
-        if (each != nullptr && each->isMissing() && each->isEnabledTo(m_pPage)) {
-            m_pPage->setRowEnabled(op::kMt5Trade, true);
-            return;
-        }
+    if (!uicore::firstMissingTip({{cell(op::kMt5Volume), QString()},
+                                  {cell(op::kMt5Price), QString()},
+                                  {cell(op::kMt5StopLimit), QString()}},
+                                 m_pPage)
+             .isEmpty()) {
+        m_pPage->setRowEnabled(op::kMt5Trade, true);
+        return;
     }
     const bool volume = std::fabs(valueOf(op::kMt5Volume)) > kZero;
     const bool valid = volume && m_pInsPtr &&

@@ -647,12 +647,14 @@ void COrderParamPage::updateBuyableQuantity(const std::shared_ptr<norva::ayers_g
     if (!portfolio || !instrument || instrument->proc().category_type() != kCategoryStocks) {
         return;
     }
-    if (std::fabs(price) <= 1e-10) {
+    const auto center = uicore::sellOrBuyDataCenter();
+    // A locked stock account's buying power is its ended session's: it buys nothing that can be told.
+    if (std::fabs(price) <= 1e-10 || !center || !center->isCurrentStockAccountLoggedIn()) {
         setParamTip(order_param::kBuyable, QStringLiteral("--"));
         return;
     }
     double rate = 1;
-    if (const auto center = uicore::sellOrBuyDataCenter()) {
+    if (center) {
         if (const auto account = center->getCurrentAccount()) {
             const int exchange = instrument->base().exchange();
             const char* currency = tradehelper::isSehk(exchange)         ? "HKD"

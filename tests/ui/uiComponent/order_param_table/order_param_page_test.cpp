@@ -290,6 +290,12 @@ TEST_F(PageTest, BuyableQuantity)
         {"lot size 0 counts as 1", "SEHK00001", 100, 1, 3, "33"},
         {"less than a lot is 0", "SEHK00700", 100, 1, 3, "0"},
     };
+    // The ticket's account is the logged-in stock account whose buying power it reads.
+    m_account->updateAccountInfo([](pylon::datacenter::CAccountInfo& info) {
+        info.set_type("STOCK");
+        info.set_is_login(true);
+    });
+    center()->setCurrentStockAccount(m_account);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_account->detach();

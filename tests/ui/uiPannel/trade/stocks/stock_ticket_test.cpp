@@ -414,6 +414,10 @@ TEST_F(StockTicketTest, ALockedAccountShowsNoFigures)
     choose("SEHK00005");
     choose("SEHK00700");
     none();
+    // Nor a price typed while locked: 可买数量 is no figure of the ended session's buying power.
+    cell(op::kPrice)->setDoubleValue(380.2);
+    m_ticket->handleMsg(91, op::kPrice, 0, QString(), nullptr);
+    none();
 
     loggedIn(true);
     m_panel->showRowsForOrderType(op::kBuy);

@@ -19,6 +19,7 @@ std::shared_ptr<CAccountInfo> CAccountData::getAccountInfo() const
 
 void CAccountData::setAccountInfo(std::shared_ptr<CAccountInfo> info)
 {
+    noteLogin(info);
     std::unique_lock<std::shared_mutex> lock(m_infoMutex);
     m_pAccountInfo = std::move(info);
 }
@@ -26,7 +27,25 @@ void CAccountData::setAccountInfo(std::shared_ptr<CAccountInfo> info)
 std::shared_ptr<CAccountInfo> CAccountData::updateAccountInfo(
     const std::function<void(CAccountInfo&)>& change)
 {
-    return updateCopyOnWrite(m_infoMutex, m_pAccountInfo, change);
+    auto info = updateCopyOnWrite(m_infoMutex, m_pAccountInfo, change);
+    noteLogin(info);
+    return info;
+}
+
+void CAccountData::noteLogin(const std::shared_ptr<CAccountInfo>& info)
+{
+    if (info && info->is_login()) {
+        m_bLoggedInOnce = true;
+    }
+}
+
+bool CAccountData::sessionEnded() const
+{
+    if (!m_bLoggedInOnce) {
+        return false;
+    }
+    const auto info = getAccountInfo();
+    return !info || !info->is_login();
 }
 
 TradeDataHandle CAccountData::subscribeTradeData(int type, std::string key, TradeDataCallback callback)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <shared_mutex>
@@ -28,13 +29,21 @@ public:
     // held while `change` runs (updateCopyOnWrite): it may run more than once.
     std::shared_ptr<CAccountInfo> updateAccountInfo(const std::function<void(CAccountInfo&)>& change);
 
+    // The account logged in since its store was made and is not logged in now (locked by the
+    // trader, dropped, refused at a login again): what is stored of it is an ended session's and
+    // no screen shows it as live. Cleared by its next login.
+    bool sessionEnded() const;
+
     TradeDataHandle subscribeTradeData(int type, std::string key, TradeDataCallback callback);
     // Ends every subscription of the trade-common table.
     void detach();
     size_t tradeSubscriptionCount() const;
 
 private:
+    void noteLogin(const std::shared_ptr<CAccountInfo>& info);
+
     int m_nCapacity;
+    std::atomic<bool> m_bLoggedInOnce{false};
     mutable std::shared_mutex m_infoMutex;
     std::shared_ptr<CAccountInfo> m_pAccountInfo;
     std::shared_ptr<TradeDataTable> m_pTradeTable;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,35 @@ TEST(AccountDataTest, UpdateAccountInfoChangesACopySoHeldRecordsStayAsTheyWere)
     EXPECT_FALSE(held->is_login());
     EXPECT_TRUE(account->getAccountInfo()->is_login());
     EXPECT_EQ(account->getAccountInfo()->session_id(), 7u);
+}
+
+// A session ends when an account seen logged in is not logged in any more, whichever road set
+// the record; the next login starts another.
+TEST(AccountDataTest, ASessionEndsOnceAnAccountSeenLoggedInIsNotLoggedIn)
+{
+    auto account = std::make_shared<CAccountData>(3000);
+    EXPECT_FALSE(account->sessionEnded()) << "no record";
+    const auto set = [&](bool on) {
+        auto info = std::make_shared<CAccountInfo>();
+        info->set_is_login(on);
+        account->setAccountInfo(info);
+    };
+    const auto update = [&](bool on) {
+        account->updateAccountInfo([on](CAccountInfo& info) { info.set_is_login(on); });
+    };
+    struct Step
+    {
+        std::function<void(bool)> write;
+        bool loggedIn;
+        bool ended;
+    };
+    const Step steps[] = {{set, false, false},   {update, false, false}, {update, true, false}, {update, false, true},
+                          {update, false, true}, {set, true, false},     {set, false, true},    {update, true, false}};
+    int i = 0;
+    for (const Step& step : steps) {
+        step.write(step.loggedIn);
+        EXPECT_EQ(account->sessionEnded(), step.ended) << "step " << i++;
+    }
 }
 
 TEST(AccountDataTest, ConcurrentInfoUpdatesKeepEveryChangeAndMayReadTheAccountInside)

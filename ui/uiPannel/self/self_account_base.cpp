@@ -397,6 +397,7 @@ void CSelfAccountBase::finishSwitch(int index)
             setLocked(!center.isCurrentFxAccountLoggedIn());
         }
     }
+    clearEndedSession();
 }
 
 void CSelfAccountBase::logOut(const datacenter::CAccountData& store)
@@ -619,6 +620,7 @@ void CSelfAccountBase::slotLoginStatus(EInitAccStatus status, QString descriptio
         case bussiness::IAS_FUTURE_LOGGED_OUT:
             if (followsMarketOf(status)) {
                 setLocked(true);
+                clearEndedSession();
             }
             CTradeVertificateWidget::markVerificationRequired(false, m_services.dataCenter);
             return;
@@ -628,6 +630,7 @@ void CSelfAccountBase::slotLoginStatus(EInitAccStatus status, QString descriptio
         case bussiness::IAS_FX_LOGGED_OUT:
             if (followsMarketOf(status)) {
                 setLocked(true);
+                clearEndedSession();
             }
             return;
         case bussiness::IAS_LOGOUT_FAILED:
@@ -1027,6 +1030,9 @@ void CSelfAccountBase::slotUpdateAccountData(data::IMessagePtr messagePtr)
     if (m_pContent == nullptr) {
         return;
     }
+    if (clearEndedSession()) {
+        return;
+    }
     const auto info = std::dynamic_pointer_cast<datacenter::CAccountInfo>(messagePtr);
     const auto current = info ? currentMarketInfo() : nullptr;
     // With two open accounts of the market only the chosen one's record belongs here.
@@ -1034,6 +1040,23 @@ void CSelfAccountBase::slotUpdateAccountData(data::IMessagePtr messagePtr)
         showFigures(*info);
     }
     setUpdateTime(updateTimeText(m_clock()).section(QStringLiteral(": "), 1));
+}
+
+bool CSelfAccountBase::clearEndedSession()
+{
+    const auto store = currentMarketStore();
+    if (m_pContent == nullptr || !store || !store->sessionEnded()) {
+        return false;
+    }
+    // What is stored of it is the ended session's: no figure and no time it was read.
+    for (CAcInfoItem* item : m_largeItems) {
+        item->setValue(QStringLiteral("--"));
+    }
+    for (CTextItem* item : m_smallItems) {
+        item->setValue(QStringLiteral("--"));
+    }
+    setUpdateTime(QStringLiteral("--"));
+    return true;
 }
 
 void CSelfAccountBase::resizeEvent(QResizeEvent* event)

@@ -166,7 +166,8 @@ signals:
 public slots:
     void slotLoginStatus(norva::pylon::bussiness::EInitAccStatus status, QString description);
     // A record of the market's current account shows its figures (showFigures); any other record
-    // changes none. The update time moves in every case.
+    // changes none. The update time moves in every case but one: while the market's current
+    // account's session has ended, every figure and the time read "--".
     void slotUpdateAccountData(norva::pylon::data::IMessagePtr messagePtr);
 
 protected:
@@ -223,6 +224,9 @@ protected:
     // The market's current account is logged in.
     bool marketLoggedIn() const;
     void putAccountBoxBack();
+    // The market's current account's session ended (CAccountData::sessionEnded): its figures and
+    // update time emptied, true; false otherwise, nothing changed.
+    bool clearEndedSession();
     void resizeEvent(QResizeEvent* event) override;
 
     bool m_bBuilt = false;

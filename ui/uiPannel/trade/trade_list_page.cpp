@@ -136,12 +136,18 @@ std::string CTradeListPage::subscriptionKey(const std::string& account) const
 void CTradeListPage::slotLoginStatus(EInitAccStatus status, QString description)
 {
     Q_UNUSED(description);
-    if (!isKindCurrent()) {
-        return;
-    }
     const EInitAccStatus reset = m_kind == ETradePageKind::Futures ? bussiness::IAS_FUTURE_RESET
                                  : m_kind == ETradePageKind::Stock ? bussiness::IAS_STOCK_RESET
                                                                    : bussiness::IAS_FX_RESET;
+    if (!isKindCurrent()) {
+        // A session's end is its account's, whichever account is on screen: the rows of the
+        // kind's account go with it, and do not come back when it is chosen while locked.
+        const auto store = currentKindAccount();
+        if (status == reset && store && store->sessionEnded()) {
+            emit sigLogOut();
+        }
+        return;
+    }
     if (status == bussiness::IAS_LOGGED_IN) {
         const auto store = m_services.dataCenter->getCurrentAccount();
         const auto info = store ? store->getAccountInfo() : nullptr;

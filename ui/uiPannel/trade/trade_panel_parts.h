@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "common/msg/message_ptr.h"
 #include "core/UiCore/Widgets/base_widget.h"
@@ -64,37 +63,6 @@ public:
     virtual int loggedInOrderType() { return 272; }
 };
 
-// Whether a summary may show an account record's figures. They are a session's: once an account
-// seen logged in is seen logged out (dropped or locked), it shows none until it logs in again or
-// the summary is cleared for a new pick; an account not logged in since shows what it is told.
-// GUI thread.
-class CSummarySession
-{
-public:
-    void restart()
-    {
-        m_strLive.clear();
-        m_strEnded.clear();
-    }
-    bool shows(const std::string& account, bool loggedIn)
-    {
-        if (loggedIn) {
-            m_strLive = account;
-            m_strEnded.clear();
-            return true;
-        }
-        if (!m_strLive.empty() && m_strLive == account) {
-            m_strLive.clear();
-            m_strEnded = account;
-        }
-        return m_strEnded.empty() || m_strEnded != account;
-    }
-
-private:
-    std::string m_strLive;   // shown logged in
-    std::string m_strEnded;  // its session ended since
-};
-
 // The account bar's summary of one kind: "--" until it has data. GUI thread.
 class ITradeAccountSummary
 {
@@ -104,8 +72,8 @@ public:
     virtual QWidget* widget() = 0;
     // A new pick: "--" until the picked account's data comes.
     virtual void clearData() = 0;
-    // An account of the kind logged out or dropped: the shown one, when its session ended, shows
-    // "--" until it logs in again or is picked anew (clearData).
+    // An account of the kind logged out or dropped: the shown one, when its session ended
+    // (CAccountData::sessionEnded), shows "--" until it logs in again, picked anew or not.
     virtual void sessionChanged() = 0;
     virtual void updateAccountData(data::IMessagePtr record) = 0;
     virtual void retranslateUi() = 0;

@@ -281,6 +281,75 @@ TEST_F(SelfSummariesTest, TheBalanceIsAskedOnEveryTickWhileTheForexAccountHasARe
     }
 }
 
+// A locked account's figures are its ended session's: locked (by the trader or dropped) every
+// figure and the update time read "--", records of it made meanwhile (a quote moving its holding,
+// the balance the timer asks for) show nothing, and logged in again it shows its figures. Chosen
+// again in the title box while locked it still shows none.
+TEST_F(SelfSummariesTest, ALockedAccountShowsNoFigureUntilItLogsInAgain)
+{
+    addAccounts({{"S2001", "STOCK", "SECURITIES_CASH", "OPEN"}, {"M3001", "FOREX", "MT5", "OPEN"}});
+    m_dataCenter->setCurrentAccount(std::string("M3001"));
+    m_dataCenter->setCurrentAccount(std::string("S2001"));
+    auto hk = built<CSelfAccountHKStockWidget>(2201);
+    auto us = built<CSelfAccountUSStockWidget>(2202);
+    auto fx = built<Fx>(2203);
+    const auto login = [&](const char* account, bool on) {
+        publish(account, [on](dc::CAccountInfo& info) { info.set_is_login(on); });
+    };
+    const auto blank = [](const norva::pylon::ui::CSelfAccountBase& summary) {
+        for (const auto* item : summary.largeItems()) {
+            if (item->shownText() != QStringLiteral("--")) {
+                return false;
+            }
+        }
+        for (const auto* item : summary.smallItems()) {
+            if (item->shownText() != QStringLiteral("--")) {
+                return false;
+            }
+        }
+        return summary.updateTime() == QStringLiteral("更新时间: --");
+    };
+    struct Row
+    {
+        norva::pylon::ui::CSelfAccountBase* summary;
+        const char* account;
+        int lockStatus;  // logged out, dropped
+        std::function<void(double)> publishFigure;
+        std::function<QString()> shown;
+    };
+    const Row rows[] = {
+        {hk.get(), "S2001", 15, [&](double v) { publishStock("S2001", {{"HK", v, 1}, {"US", v, 1}}); },
+         [&] { return large(*hk, Stock::TotalAssets); }},
+        {us.get(), "S2001", 3, [&](double v) { publishStock("S2001", {{"HK", v, 1}, {"US", v, 1}}); },
+         [&] { return large(*us, Stock::TotalAssets); }},
+        {fx.get(), "M3001", 16, [&](double v) { publishFx("M3001", {{v, 0, 100}}); },
+         [&] { return fx->smallItem(Fx::Balance)->shownText(); }},
+        {fx.get(), "M3001", 4, [&](double v) { publishFx("M3001", {{v, 0, 100}}); },
+         [&] { return fx->smallItem(Fx::Balance)->shownText(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.account) + " " + std::to_string(row.lockStatus));
+        login(row.account, true);
+        row.publishFigure(43820);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row.shown() == "43,820.00"; }, 20000)) << row.shown().toStdString();
+
+        login(row.account, false);
+        row.summary->slotLoginStatus(static_cast<norva::pylon::bussiness::EInitAccStatus>(row.lockStatus), QString());
+        EXPECT_TRUE(blank(*row.summary));
+        row.publishFigure(44000);
+        QTest::qWait(300);
+        EXPECT_TRUE(blank(*row.summary)) << row.shown().toStdString();
+        row.summary->handleMsg(62, norva::pylon::ui::CSelfPanelBaseWidget::AccountBoxId, 0, QString(), nullptr);
+        QTest::qWait(100);
+        EXPECT_TRUE(blank(*row.summary)) << "chosen again while locked";
+
+        login(row.account, true);
+        row.publishFigure(44000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return row.shown() == "44,000.00"; }, 20000)) << row.shown().toStdString();
+        EXPECT_EQ(row.summary->updateTime(), QStringLiteral("更新时间: 06-13 09:30:05"));
+    }
+}
+
 TEST_F(SelfSummariesTest, WithoutAForexAccountThePromotionStaysAndTheTimerAsksNothing)
 {
     startClients();

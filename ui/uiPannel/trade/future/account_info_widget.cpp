@@ -122,14 +122,13 @@ std::shared_ptr<datacenter::CAccountInfo> CAccountInfoWidget::currentInfo() cons
 
 void CAccountInfoWidget::clearData()
 {
-    m_session.restart();
     clearFigures();
 }
 
 void CAccountInfoWidget::sessionChanged()
 {
-    const auto info = currentInfo();
-    if (info && !m_session.shows(info->tradeaccountnumber(), info->is_login())) {
+    const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentFutureAccount() : nullptr;
+    if (store && store->sessionEnded()) {
         clearFigures();
     }
 }
@@ -226,9 +225,10 @@ void CAccountInfoWidget::slotUpdateData(data::IMessagePtr messagePtr)
 {
     const auto info = std::dynamic_pointer_cast<datacenter::CAccountInfo>(messagePtr);
     // Only the current futures account's figures are this bar's, and none of an ended session.
-    const auto current = currentInfo();
+    const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentFutureAccount() : nullptr;
+    const auto current = store ? store->getAccountInfo() : nullptr;
     const bool own = info && current && current->tradeaccountnumber() == info->tradeaccountnumber();
-    if (own && !m_session.shows(current->tradeaccountnumber(), current->is_login())) {
+    if (own && store->sessionEnded()) {
         return;
     }
     updateCurrencyList();

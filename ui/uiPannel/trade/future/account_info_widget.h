@@ -78,7 +78,6 @@ private:
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pRelay;
     std::map<int, std::map<std::string, datacenter::RecordHandle>> m_subscriptions;
     std::string m_strAccount;
-    CSummarySession m_session;
 };
 
 }  // namespace norva::pylon::ui

@@ -147,15 +147,13 @@ void CAccountInfoMt5Widget::slotLogSuccess(bool bSuccess)
 
 void CAccountInfoMt5Widget::clearData()
 {
-    m_session.restart();
     clearFigures();
 }
 
 void CAccountInfoMt5Widget::sessionChanged()
 {
     const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentFxAccount() : nullptr;
-    const auto info = store ? store->getAccountInfo() : nullptr;
-    if (info && !m_session.shows(info->tradeaccountnumber(), info->is_login())) {
+    if (store && store->sessionEnded()) {
         clearFigures();
     }
 }
@@ -183,8 +181,7 @@ void CAccountInfoMt5Widget::slotUpdateData(data::IMessagePtr messagePtr)
     // An ended session's account shows nothing until it logs in again (the account's own state).
     const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentFxAccount() : nullptr;
     const auto live = store ? store->getAccountInfo() : nullptr;
-    if (record && live && record->tradeaccountnumber() == live->tradeaccountnumber() &&
-        !m_session.shows(live->tradeaccountnumber(), live->is_login())) {
+    if (record && live && record->tradeaccountnumber() == live->tradeaccountnumber() && store->sessionEnded()) {
         return;
     }
     if (!current.empty()) {

@@ -72,7 +72,6 @@ private:
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pRelay;
     std::map<int, std::map<std::string, datacenter::RecordHandle>> m_subscriptions;
     std::string m_strAccount;
-    CSummarySession m_session;
 };
 
 // The trading widget's MT5 panel and the account bar's MT5 summary (kind 3); other kinds keep

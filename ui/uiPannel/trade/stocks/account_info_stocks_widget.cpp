@@ -109,7 +109,7 @@ void CAccountInfoStocksWidget::setAccountInfo(const data::IMessagePtr& record)
     const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentStockAccount() : nullptr;
     const auto live = store ? store->getAccountInfo() : nullptr;
     if (!info || !info->has_stock() || !live || info->tradeaccountnumber() != live->tradeaccountnumber() ||
-        !m_session.shows(live->tradeaccountnumber(), live->is_login())) {
+        store->sessionEnded()) {
         return;
     }
     for (const auto& zone : info->stock().total_info()) {
@@ -141,15 +141,13 @@ void CAccountInfoStocksWidget::setAccountInfo(const data::IMessagePtr& record)
 
 void CAccountInfoStocksWidget::clearData()
 {
-    m_session.restart();
     resetData();
 }
 
 void CAccountInfoStocksWidget::sessionChanged()
 {
     const auto store = m_services.dataCenter ? m_services.dataCenter->getCurrentStockAccount() : nullptr;
-    const auto info = store ? store->getAccountInfo() : nullptr;
-    if (info && !m_session.shows(info->tradeaccountnumber(), info->is_login())) {
+    if (store && store->sessionEnded()) {
         resetData();
     }
 }

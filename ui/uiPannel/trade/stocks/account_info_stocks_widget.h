@@ -72,7 +72,6 @@ private:
     std::array<CTradeAccountItem*, 5> m_figures{};
     int m_nMarket = 15;
     std::atomic<bool> m_bLoggedOut{true};
-    CSummarySession m_session;
 };
 
 // The account bar's stock summary (kind 1); other kinds keep their makers.

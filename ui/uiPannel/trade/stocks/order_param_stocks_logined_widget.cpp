@@ -355,6 +355,7 @@ void COderParamPanelStocksLogined::showRowsForOrderType(int id)
         for (int each : {kSellable, kHeld, static_cast<int>(op::kBuyable), kBuyingPower}) {
             setTip(each, QStringLiteral("--"));
         }
+        m_nSellable = 0;
     } else if (id == op::kBuy) {
         setTip(kBuyingPower, shownBuyingPower());
         refreshPosition(nullptr);
@@ -570,7 +571,8 @@ void COderParamPanelStocksLogined::onRatio(int id)
         return;
     }
     const std::int64_t lot = lotOf(*instrument);
-    if (lot == 0) {
+    // A ratio is of the live sellable quantity: a locked account has none that can be told.
+    if (lot == 0 || !stockLoggedIn()) {
         return;
     }
     const std::int64_t sellable = m_nSellable;

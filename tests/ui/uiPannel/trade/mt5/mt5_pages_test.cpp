@@ -357,6 +357,29 @@ TEST_F(PositionMt5Test, TheResetEmptiesThePageAndReleasesTheSnapshots)
     EXPECT_EQ(proxyCalls("EURUSD", false), 1);
 }
 
+// A session's end is its account's: M3001 locked while a stock account is on screen takes its
+// rows with it, as a lock on screen does, while a reload of it still logged in keeps them.
+TEST_F(PositionMt5Test, AnAccountLockedOffScreenTakesItsRowsWithIt)
+{
+    file(position());
+    ASSERT_TRUE(waitFor([&] { return m_page->rowCount() == 1; }));
+    addAccounts({{"S2001", "STOCK", "SECURITIES_CASH", "OPEN", false, false, true}});
+    m_dataCenter->setCurrentAccount(std::string("S2001"));
+    const auto reset = static_cast<EInitAccStatus>(13);
+    m_page->slotLoginStatus(reset, QString());
+    QTest::qWait(200);
+    EXPECT_EQ(m_page->rowCount(), 1) << "a reload of the logged-in account off screen";
+
+    account()->updateAccountInfo([](dc::CAccountInfo& info) { info.set_is_login(false); });
+    m_page->slotLoginStatus(reset, QString());
+    ASSERT_TRUE(waitFor([&] { return m_page->rowCount() == 0; }));
+    EXPECT_EQ(lastCount(), 0u);
+    m_dataCenter->setCurrentAccount(std::string("M3001"));
+    file(position());
+    QTest::qWait(200);
+    EXPECT_EQ(m_page->rowCount(), 0) << "chosen while locked";
+}
+
 // ---- working orders ----
 
 std::shared_ptr<mt5::QueryOrderRsp> order(std::uint64_t number, int state, std::int64_t setup, int type = 2)

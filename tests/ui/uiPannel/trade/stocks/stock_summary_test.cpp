@@ -162,7 +162,7 @@ TEST_F(StockSummaryTest, AResetShowsDashesUntilTheNextRecordAndOtherAccountsChan
 
 // The figures are the shown account's session's: once it is locked (dropped or logged out) they
 // go, and records of it made after (a quote moving its holding, the stored record a market pick
-// reads) show nothing, until it logs in again or is picked anew.
+// reads) show nothing, picked anew or not, until it logs in again.
 TEST_F(StockSummaryTest, ALockedAccountsFiguresAreNotShownAsLive)
 {
     const auto loggedIn = [&](bool on) {
@@ -204,16 +204,16 @@ TEST_F(StockSummaryTest, ALockedAccountsFiguresAreNotShownAsLive)
     EXPECT_TRUE(dashes());
     m_summary->clearData();
     m_summary->setAccountInfo(later);
-    EXPECT_EQ(m_summary->figureText(CAccountInfoStocksWidget::kTotalAssets), QStringLiteral("44,000.00"))
-        << "picked anew, it shows what its data tells, as before any login";
+    EXPECT_TRUE(dashes()) << "picked anew it is still locked: its session's end is the account's";
 }
 
-// An account not logged in since the summary was cleared shows what it is told: another
-// account's lock changes nothing here.
+// An account not logged in since its store was made shows what it is told: another account's
+// lock changes nothing here.
 TEST_F(StockSummaryTest, AnAccountNeverLoggedInKeepsItsFigures)
 {
-    store()->updateAccountInfo([](dc::CAccountInfo& info) { info.set_is_login(false); });
-    auto told = record("S2001");
+    addAccounts({{"S2003", "STOCK", "SECURITIES_CASH", "OPEN"}});
+    m_dataCenter->setCurrentAccount(std::string("S2003"));
+    auto told = record("S2003");
     zone(*told, "HK", 43860, 0, 500000);
     m_summary->setAccountInfo(told);
     m_summary->sessionChanged();

@@ -418,12 +418,26 @@ TEST_F(StockTicketTest, ALockedAccountShowsNoFigures)
     cell(op::kPrice)->setDoubleValue(380.2);
     m_ticket->handleMsg(91, op::kPrice, 0, QString(), nullptr);
     none();
+    // A sell ratio is of the live sellable quantity: locked, none puts anything into 数量.
+    direction(op::kSellRadio);
+    const auto ratio = [&](int id) {
+        cell(op::kQuantity)->setIntValue(7);
+        m_ticket->radio(id)->click();
+        QApplication::processEvents();
+        return cell(op::kQuantity)->intValue();
+    };
+    for (int id : {Ticket::kRatioAll, Ticket::kRatioHalf, Ticket::kRatioThird, Ticket::kRatioQuarter}) {
+        EXPECT_EQ(ratio(id), 7) << id;
+    }
 
     loggedIn(true);
     m_panel->showRowsForOrderType(op::kBuy);
     EXPECT_EQ(m_ticket->tipText(Ticket::kSellable), QStringLiteral("400"));
     EXPECT_EQ(m_ticket->tipText(Ticket::kHeld), QStringLiteral("600"));
     EXPECT_EQ(m_ticket->tipText(Ticket::kBuyingPower), QStringLiteral("64,102.56"));
+    direction(op::kSellRadio);
+    EXPECT_EQ(ratio(Ticket::kRatioAll), 400) << "logged in again, the live sellable quantity";
+    EXPECT_EQ(ratio(Ticket::kRatioHalf), 200);
 }
 
 TEST_F(StockTicketTest, TheSellRatiosComeFromTheSellableQuantity)

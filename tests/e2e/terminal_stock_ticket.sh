@@ -29,7 +29,8 @@
 # at the band edges 20 and 10 whatever a button took before; "-" over 0.001 stays and tells the
 # range. 价格 emptied stays empty and 买入 says 请输入价格 with no form and no order; the 买入 with the
 # price typed is the order above. 美股 picked in the account bar leaves 00700's ticket at Hong
-# Kong's buying power.
+# Kong's buying power. Right after the login the sell ratios are checked against a lock and a login
+# again (locked_sell_ratios).
 #   terminal_stock_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -222,6 +223,64 @@ terminal_wait 40 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object 
   { terminal_shot login; terminal_fail "no lock padlock after the login"; }
 terminal_wait 30 shown_button stock_ticket "买入" || { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
 xdotool mousemove 1919 1079
+
+# The sell ratios act on the live sellable quantity only. Logged in, 全部 on 00700 puts the
+# fixture's sellable quantity into 数量; locked by the bar's padlock (CLIENT_LOGOUT_REQ), 全部 and
+# 1/2 leave a typed 数量 as it is; logged in again (CLIENT_AUTH_REQ once more), 数量 still holds what
+# was typed and 全部 puts the sellable quantity again. Then back to 买入 with one lot.
+locked_sell_ratios() {
+  local sellable auths typed=300
+  sellable=$(/usr/bin/python3 -c 'import json, sys
+print(next(p["avail_sell_qty"] for p in json.load(open(sys.argv[1]))["stockReplies"]["PortfolioRsp"]["product"] if p["product_code"] == "00700"))' "$FIXTURE")
+  quantity_is() { [ "$(ticket_value stock_ticket 数量)" = "$1" ]; }
+  ratio() {
+    fill_row "数量" "$typed"
+    xdotool key Tab
+    sleep 0.3
+    terminal_click --class QRadioButton --text "$1" --within stock_ticket
+    sleep 0.5
+  }
+  terminal_click --class QRadioButton --text "卖出" --within stock_ticket
+  terminal_wait 20 shown_button stock_ticket "卖出" || terminal_fail "no 卖出 after the sell direction"
+  ratio "全部"
+  terminal_wait 10 quantity_is "$sellable" || { terminal_shot ratio_live; terminal_fail "全部 put $(ticket_value stock_ticket 数量), not the sellable $sellable"; }
+  terminal_click --object trade_bar_lock
+  terminal_wait 30 has_stock_cmd CLIENT_LOGOUT_REQ || { terminal_shot ratio_lock; terminal_fail "no CLIENT_LOGOUT_REQ after the padlock"; }
+  tree wait 30 --object trade_bar_unlock > /dev/null || { terminal_shot ratio_lock; terminal_fail "no unlock padlock after the lock"; }
+  sleep 1
+  local each
+  for each in "全部" "1/2"; do
+    ratio "$each"
+    quantity_is "$typed" || { terminal_shot ratio_locked; terminal_fail "locked, $each put $(ticket_value stock_ticket 数量) into 数量"; }
+  done
+  xdotool mousemove 1919 1079
+  sleep 0.3
+  terminal_shot ratio_locked
+  auths=$(stock_cmds CLIENT_AUTH_REQ | wc -l)
+  terminal_click --object trade_bar_unlock
+  tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot ratio_unlock; terminal_fail "no login form after the padlock"; }
+  sleep 0.5
+  terminal_click --class CLineEdit --within trade_mask_layer
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 40 "$TRADE_PASSWORD"
+  terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
+  relogged() { [ "$(stock_cmds CLIENT_AUTH_REQ | wc -l)" -gt "$auths" ]; }
+  terminal_wait 30 relogged || terminal_fail "no CLIENT_AUTH_REQ after the padlock"
+  tree wait 30 --object trade_bar_lock > /dev/null || { terminal_shot ratio_unlock; terminal_fail "no lock padlock after the login"; }
+  sleep 1
+  quantity_is "$typed" || { terminal_shot ratio_again; terminal_fail "logged in again, 数量 reads $(ticket_value stock_ticket 数量), not the typed $typed"; }
+  terminal_click --class QRadioButton --text "卖出" --within stock_ticket
+  ratio "全部"
+  terminal_wait 10 quantity_is "$sellable" || { terminal_shot ratio_again; terminal_fail "logged in again, 全部 put $(ticket_value stock_ticket 数量), not $sellable"; }
+  xdotool mousemove 1919 1079
+  sleep 0.3
+  terminal_shot ratio_again
+  echo "sell ratios: 全部 put $sellable logged in, nothing locked, $sellable again after the login"
+  terminal_click --class QRadioButton --text "买入" --within stock_ticket
+  terminal_wait 20 shown_button stock_ticket "买入" || terminal_fail "no 买入 after the buy direction"
+  xdotool mousemove 1919 1079
+}
+locked_sell_ratios
 
 # A code typed a key every 30 to 150 ms and Return right after its last key, before any list
 # opened, is taken by the ticket, and 买入 forms for it: 00388 over 00700 in the ticket's 代码, then

@@ -65,6 +65,8 @@
 //   ["withhold", nsp, type, when]     the next request of this type gets no reply; its fixture
 //                                     pushes (an order's also FINISHED) follow the next login
 //                                     reply on nsp ("login") or never ("never")
+//   ["refuse", nsp, on]               logins of nsp from now are refused as with a wrong password
+//                                     (true) or checked again (false)
 //   ["namespace", nsp, mode]          joins of nsp from now: "silent" (never acknowledged),
 //                                     "refuse" (connect_error "namespace refused"), "ok"
 //   ["cutnotice", nsp, type, innerName, innerJSON, keep]
@@ -138,11 +140,14 @@ const book = require('./fixture_world').accountBook(world);
 const fxDigits = (symbol) => ((world.instruments || []).find((i) => i.exchange === 'FX' && i.code === symbol) || {}).precision;
 let fixturesOn = serve || args.includes('--fixtures');
 let quiet = false;
+// Namespaces whose logins are refused as with a wrong password (a password changed elsewhere).
+const refusedLogins = new Set();
+const rightPassword = (nsp, given) => !refusedLogins.has(nsp) && given === fixture.password;
 const forAccount = (value, account) => JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account)));
 const futuresAnswers = {
   103: (req) => {
     const known = fixture.futures[req.account];
-    if (!known || req.pwd !== fixture.password) return { ret: { code: 10001, msg: '账号或密码错误' } };
+    if (!known || !rightPassword('/futures', req.pwd)) return { ret: { code: 10001, msg: '账号或密码错误' } };
     return { name: 'UsrLoginRsp', json: { ret: known.ret || {}, session_id: known.session_id, account: req.account } };
   },
   105: (req) => ({ name: 'UsrLogoutRsp', json: { account: req.account } }),
@@ -213,7 +218,7 @@ const stockList = (name) => (req) => ({ name, json: { client_acc_code: req.clien
 const stockAnswers = {
   104: (req) => {
     const known = fixture.stock[req.client_acc_code];
-    if (!known || req.pwd !== fixture.password) return { ret: { code: 10001, msg: '账号或密码错误' } };
+    if (!known || !rightPassword('/stock', req.pwd)) return { ret: { code: 10001, msg: '账号或密码错误' } };
     if (known.fail) return { ret: known.fail };
     return { name: 'ClientAuthRsp', json: { session_no: known.session_no, client_acc_code: req.client_acc_code,
       alert_change_pwd: !!known.alert_change_pwd, pwd_expiry_date: known.pwd_expiry_date || '' } };
@@ -292,7 +297,7 @@ const mt5Reached = (order) => {
 const mt5Answers = {
   100: (req) => {
     const known = fixture.mt5[req.client_acc_code];
-    if (!known || req.password !== fixture.password) return { ret: { code: 9995, msg: '账号或密码错误' } };
+    if (!known || !rightPassword('/mt5', req.password)) return { ret: { code: 9995, msg: '账号或密码错误' } };
     return { name: 'ClientLoginRsp', json: { client_acc_code: req.client_acc_code, session_no: known.session_no,
       status: known.status || 0 } };
   },
@@ -646,6 +651,7 @@ const commands = {
   sessions: (on) => { ownSessions = !!on; },
   withhold: (nsp, type, when) => { withheld.push({ nsp, type, when }); },
   namespace: (nsp, mode) => { namespaceModes[nsp] = mode; },
+  refuse: (nsp, on) => { if (on) refusedLogins.add(nsp); else refusedLogins.delete(nsp); },
   inner: (nsp, type, name) => { families[nsp].inner[type] = name; },
   fixtures: (on) => { fixturesOn = !!on; },
   orders: (mode) => { ordersStayQueued = mode === 'queued'; },

@@ -150,6 +150,23 @@ test('a wrong trade password is refused in the broker\'s words, on every market'
   assert.strictEqual(reply.ret.code, 9995);
 });
 
+test('a namespace told to refuse logins refuses the right password as a wrong one, the others log in', async (t) => {
+  const { child, port } = await startGateway();
+  t.after(() => child.kill());
+  await control(child, ['refuse', '/mt5', true]);
+  const login = async (nsp, type, name, json) => {
+    const link = await connect(port, nsp);
+    const { reply } = await link.send(type, name, json);
+    link.close();
+    return reply.ret.code || 0;
+  };
+  const mt5 = () => login('/mt5', 100, 'ClientLoginReq', { client_acc_code: 'M3001', password });
+  assert.strictEqual(await mt5(), 9995);
+  assert.strictEqual(await login('/stock', 104, 'ClientAuthReq', { client_acc_code: 'S2001', pwd: password }), 0);
+  await control(child, ['refuse', '/mt5', false]);
+  assert.strictEqual(await mt5(), 0);
+});
+
 test('stock pushes tell the whole order: a new one numbered apart from the fixture\'s, a cancel and a modify of a fixture order', async (t) => {
   const { stock, market, order, add } = await tencentSession(t);
 

@@ -80,11 +80,7 @@ tab "持仓"
 mt5_before=$(count_of mt5 LOGIN_REQ)
 terminal_click --class QAbstractButton --text "解锁交易" --within mt5_order_ticket
 tree wait 30 --class CTradeAccountLoginNewWidget > /dev/null || { terminal_shot unlock; terminal_fail "no login form after 解锁交易"; }
-sleep 0.5
-terminal_click --class CLineEdit --within trade_mask_layer
-xdotool key ctrl+a BackSpace
-xdotool type --delay 40 "$TRADE_PASSWORD"
-terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
+unlock mt5 LOGIN_REQ client_acc_code M3001
 relogged() { [ "$(count_of mt5 LOGIN_REQ)" -gt "$mt5_before" ]; }
 terminal_wait 30 relogged || terminal_fail "no LOGIN_REQ after 解锁交易"
 xdotool mousemove 1919 1079

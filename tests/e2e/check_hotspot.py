@@ -13,6 +13,9 @@
   check_hotspot.py names TREE_JSON TABLE...      each table's names as shown against the fixture's:
                                                  whole, or cut ("...") only when longer than four
                                                  characters; one "code shown fixture" line a row
+  check_hotspot.py fair TREE_JSON TABLE...        each table's names of four characters or fewer
+                                                 (as the fixture names them) that are not shown
+                                                 whole, one "table code shown fixture" line each
   check_hotspot.py whole TREE_JSON TABLE...       each table's texts and column titles as shown:
                                                  a figure cut ("..."), a name cut before its
                                                  second character or a title its header cell cuts
@@ -147,6 +150,20 @@ def names(tree_path, tables):
     return 1 if bad else 0
 
 
+def fair(tree_path, tables):
+    world = json.load(open(os.path.join(FIXTURES, "broker.json"), encoding="utf-8"))["instruments"]
+    fixture = {i["code"]: (i.get("names") or [i["code"]])[0] for i in world}
+    bad = 0
+    for table in tables:
+        for shown in (node_of(tree_path, "hotspotTable_" + table) or {}).get("shown", []):
+            code, name = shown[0].strip(), shown[1]
+            want = fixture.get(code, "")
+            if len(want) <= 4 and name != want:
+                print(table, code, name, want)
+                bad += 1
+    return 1 if bad else 0
+
+
 def whole(tree_path, tables):
     bad = 0
     for table in tables:
@@ -199,6 +216,8 @@ def main():
         expected(sys.argv[2])
     elif command == "names":
         return names(sys.argv[2], sys.argv[3:])
+    elif command == "fair":
+        return fair(sys.argv[2], sys.argv[3:])
     elif command == "whole":
         return whole(sys.argv[2], sys.argv[3:])
     elif command == "rows_whole":

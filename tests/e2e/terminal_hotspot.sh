@@ -7,8 +7,10 @@
 # the five codes the fixture ranks first for it, in that order, all its columns inside its width,
 # and the gainers show the change their fixture prices give; 08083, the top gainer, shows the same in
 # 全部港股; the names read as the fixture names them, whole, a long one cut only with its tip. In a
-# laptop's window of 1366 x 768 and 1536 x 864 each card still shows its five rows, no scroll bar
-# over them, and every figure and title whole.
+# laptop's window of 1280 x 720, 1366 x 768 and 1536 x 864 beside the instrument page each card
+# still shows its five rows, no scroll bar over them, every figure and title whole, the rankings
+# and the gainers' changes as the fixture gives them; from 1366 x 768 up a name of four characters
+# reads whole.
 #   terminal_hotspot.sh <bin folder>
 set -euo pipefail
 export TZ=America/New_York
@@ -165,7 +167,7 @@ for table in ("1503", "1506"):
 sys.exit(1)
 PY
 }
-for size in "1366 768" "1536 864"; do
+for size in "1280 720" "1366 768" "1536 864"; do
   read -r width height <<< "$size"
   xdotool windowsize "$main_id" "$width" "$height"
   terminal_wait 10 sized "$width" "$height" 1500 1502 1503 1504 1505 1506 ||
@@ -174,6 +176,11 @@ for size in "1366 768" "1536 864"; do
       terminal_fail "at a window of $width x $height a card's rows, a figure, name or title are cut on the Hong Kong board"; }
   board 1500 1502 1503 1504 1505 1506 ||
     { terminal_shot "hotspot_hk_$width"; terminal_fail "at $width x $height a Hong Kong ranking table is not as the fixture ranks it"; }
+  ratios 1500 || { terminal_shot "hotspot_hk_$width"; terminal_fail "at $width x $height the gainers do not show the fixture's changes"; }
+  if [ "$width" -ge 1366 ]; then
+    spot fair "$WORK/tree_$width.json" 1500 1502 1503 1504 1505 1506 ||
+      { terminal_shot "hotspot_hk_$width"; terminal_fail "at $width x $height a name of four characters is cut"; }
+  fi
   echo "at $width x $height: five rows in each card, every figure and title whole, $(spot names "$WORK/tree_$width.json" 1500 1502 1503 1504 1505 1506 | awk '$3 != $4 { n++ } END { print n + 0 }') of 30 names cut"
   terminal_shot "hotspot_hk_$width"
   if [ "$width" = 1366 ] && read -r tip_table tip_x tip_y < <(tip_over_cut "$WORK/tree_$width.json"); then
@@ -261,14 +268,18 @@ spot names "$WORK/tree_board.json" 2500 2510 2502 2503 2504 2508 > "$WORK/names_
   { cat "$WORK/names_us.txt"; terminal_fail "a US name does not read as the fixture names it"; }
 # The US board at a laptop's window, its minute chart beside the histogram: five rows in each card.
 us_tables=(2500 2510 2502 2503 2504 2508)
-xdotool windowsize "$main_id" 1366 768
-terminal_wait 10 sized 1366 768 "${us_tables[@]}" ||
-  { terminal_shot hotspot_us_1366; spot whole "$WORK/tree_1366.json" "${us_tables[@]}" || true
-    spot rows_whole "$WORK/tree_1366.json" 5 "${us_tables[@]}" || true
-    terminal_fail "at a window of 1366 x 768 a card's rows, a figure or title are cut on the US board"; }
-board "${us_tables[@]}" || { terminal_shot hotspot_us_1366; terminal_fail "at 1366 x 768 a US ranking table is not as the fixture ranks it"; }
-echo "the US board at 1366 x 768: five rows in each card, every figure and title whole"
-terminal_shot hotspot_us_1366
+for size in "1366 768" "1280 720"; do
+  read -r width height <<< "$size"
+  xdotool windowsize "$main_id" "$width" "$height"
+  terminal_wait 10 sized "$width" "$height" "${us_tables[@]}" ||
+    { terminal_shot "hotspot_us_$width"; spot whole "$WORK/tree_$width.json" "${us_tables[@]}" || true
+      spot rows_whole "$WORK/tree_$width.json" 5 "${us_tables[@]}" || true
+      terminal_fail "at a window of $width x $height a card's rows, a figure or title are cut on the US board"; }
+  board "${us_tables[@]}" || { terminal_shot "hotspot_us_$width"; terminal_fail "at $width x $height a US ranking table is not as the fixture ranks it"; }
+  ratios 2500 0 || { terminal_shot "hotspot_us_$width"; terminal_fail "at $width x $height the US gainers do not show the fixture's changes"; }
+  echo "the US board at $width x $height: five rows in each card, every figure and title whole"
+  terminal_shot "hotspot_us_$width"
+done
 xdotool windowsize "$main_id" 1920 1080
 terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --object MainWnd | awk '{ exit \$3 != 1920 }'" ||
   terminal_fail "the main window did not come back to 1920 px"

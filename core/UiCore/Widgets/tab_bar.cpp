@@ -147,7 +147,9 @@ void CTabBar::paintEvent(QPaintEvent* event)
 
         const auto icon = m_icons.constFind(i);
         const bool hasIcon = icon != m_icons.constEnd() && !icon->isNull();
-        const int text = textWidth(i);
+        // A bar squeezed narrower than its tabs (no scroll buttons, an elide mode) has its texts
+        // cut to their tabs in the option.
+        const int text = CSimpleText::textSize(option.text, m_strFontKey).width();
         const int iconWidth = hasIcon ? icon->width() : 0;
         const QRect group = groupRect(option.rect, text, iconWidth, m_nIconSpacing, m_nContentAlignment, hasIcon);
         if (group.isNull()) {
@@ -166,7 +168,7 @@ void CTabBar::paintEvent(QPaintEvent* event)
         }
         painter.setFont(font);
         painter.setPen(current ? m_currentColor : m_normalColor);
-        style()->drawItemText(&painter, textRect, textFlags, palette(), isEnabled(), tabText(i), QPalette::NoRole);
+        style()->drawItemText(&painter, textRect, textFlags, palette(), isEnabled(), option.text, QPalette::NoRole);
         if (current && m_indicatorColor.isValid()) {
             painter.setPen(QPen(m_indicatorColor, hasIcon ? m_nIndicatorWidth : 1));
             painter.drawLine(group.left(), group.bottom(), group.right(), group.bottom());

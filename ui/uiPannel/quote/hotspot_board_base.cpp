@@ -52,6 +52,7 @@ constexpr int kRfCountCarrier = 900;
 // The upper and the lower area share a tall board 1 : 2.
 constexpr int kLowerStretch = 2;
 constexpr int kShortGap = 6;
+constexpr int kTightGap = 4;
 
 std::function<std::int64_t()>& clockSlot()
 {
@@ -233,8 +234,9 @@ int columnNeed(const CHotSpotBoardBase::Card& card, int column, int pixels)
     return std::max(widest + cellOverhead(cells), titleNeed(card, column, pixels));
 }
 
-// The narrowest a name gets: its first character and the dots of the cut.
-int nameFloor(const CHotSpotBoardBase::Card& card, int pixels)
+// The narrowest a name gets: its first character and the dots of the cut; its fair room: four
+// characters whole, what most of the market's names take.
+int nameFloor(const CHotSpotBoardBase::Card& card, int pixels, bool fair = false)
 {
     const auto* cells = cellsOf(card, kNameColumn);
     const QFont font =
@@ -243,8 +245,8 @@ int nameFloor(const CHotSpotBoardBase::Card& card, int pixels)
               pixels);
     // The paint keeps a glyph while it and the dots stay short of the room; the title stays
     // whole all the same.
-    return std::max(uicore::CBaseHpfTablePanelColumn::paintedWidth(QStringLiteral("中..."), font) + 1 +
-                        cellOverhead(cells),
+    const QString sample = fair ? QString(4, QChar(0x4E2D)) : QStringLiteral("中...");
+    return std::max(uicore::CBaseHpfTablePanelColumn::paintedWidth(sample, font) + 1 + cellOverhead(cells),
                     titleNeed(card, kNameColumn, pixels));
 }
 
@@ -489,16 +491,23 @@ CHotSpotBoardBase::Card& CHotSpotBoardBase::addTabbedCard(QHBoxLayout* row, int 
     card.tabBar->setObjectName(QStringLiteral("hotspotTabBar_%1").arg(tableId));
     styleTabBar(card.tabBar);
     card.tabBar->setIconSpacing(10);
+    // A card narrower than the bar's tabs squeezes them and cuts their texts (each whole in its
+    // tip), never laying scroll arrows over them; the bar never widens the card.
+    card.tabBar->setUsesScrollButtons(false);
+    card.tabBar->setElideMode(Qt::ElideRight);
+    card.tabBar->setExpanding(false);
+    card.tabBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    card.tabWidth = width;
+    card.tabHeight = height;
     if (height > 0) {
-        card.tabBar->setFixedSize(width, height);
-    } else {
-        card.tabBar->setFixedWidth(width);
+        card.tabBar->setFixedHeight(height);
     }
     for (const auto& [text, data] : tabs) {
-        const int index = card.tabBar->addTab(tr(text.toUtf8().constData()));
+        const int index = card.tabBar->addTab(QString());
         card.tabBar->setTabData(index, data);
     }
     header->addWidget(card.tabBar);
+    setTabTexts(card.tabBar, tabs, width);
     return storeCard(layout, header, headerStretch, target, card, nameWidth);
 }
 
@@ -583,14 +592,18 @@ CHotSpotBoardBase::TabColumns CHotSpotBoardBase::rangeColumns(int amplitudeColum
             {pbc::COMMITTEE, leadingColumns(3, {amplitudeColumn + 1})}};
 }
 
-bool CHotSpotBoardBase::fitsAt(const Card& card, int pixels)
+bool CHotSpotBoardBase::fitsAt(const Card& card, int pixels, bool fairName)
 {
     if (card.table == nullptr || card.shown.isEmpty() || card.table->width() <= 0) {
         return true;
     }
-    int needed = gridOf(card);
+    // Before the header has laid these columns out its width is the table's alone: a line left of
+    // each cell and one closing the row at the least.
+    const uicore::CBaseTableHeader* header = card.table->hpfPanel() != nullptr ? card.table->hpfPanel()->header() : nullptr;
+    const int lines = header != nullptr ? header->gridWidth() * (static_cast<int>(card.shown.size()) + 1) : 0;
+    int needed = std::max(gridOf(card), lines);
     for (const int column : card.shown) {
-        needed += column == kNameColumn ? nameFloor(card, pixels) : columnNeed(card, column, pixels);
+        needed += column == kNameColumn ? nameFloor(card, pixels, fairName) : columnNeed(card, column, pixels);
     }
     return needed <= columnRoom(card);
 }
@@ -602,14 +615,18 @@ void CHotSpotBoardBase::fitCards()
     }
     m_bFitting = true;
     const int normal = normalPixels();
-    // The largest text, down to two pixels smaller, at which every card's figures read whole
-    // beside a name's first characters; all cards keep one size.
+    // The largest text, down to three pixels smaller, at which every card's figures read whole
+    // beside names of their fair room; failing that, beside a name's first character; all cards
+    // keep one size.
     int pixels = normal - kSmallerSteps;
-    for (int candidate = normal; candidate > normal - kSmallerSteps; --candidate) {
-        if (std::all_of(m_cards.cbegin(), m_cards.cend(),
-                        [candidate](const Card& card) { return fitsAt(card, candidate); })) {
-            pixels = candidate;
-            break;
+    bool found = false;
+    for (const bool fair : {true, false}) {
+        for (int candidate = normal; candidate >= normal - kSmallerSteps && !found; --candidate) {
+            if (std::all_of(m_cards.cbegin(), m_cards.cend(),
+                            [candidate, fair](const Card& card) { return fitsAt(card, candidate, fair); })) {
+                pixels = candidate;
+                found = true;
+            }
         }
     }
     for (const Card& card : m_cards) {
@@ -702,10 +719,10 @@ void CHotSpotBoardBase::fitChrome()
     // A laptop's window leaves the cards too little room for their figures beside the frame's
     // margins and gaps: those narrow first.
     const bool compact = width() < kCompactBelow;
-    const int side = compact ? 4 : 20;
+    const int side = compact ? 2 : 20;
     for (QHBoxLayout* row : m_cardRows) {
-        if (row->spacing() != (compact ? 6 : 19)) {
-            row->setSpacing(compact ? 6 : 19);
+        if (row->spacing() != (compact ? 4 : 19)) {
+            row->setSpacing(compact ? 4 : 19);
         }
     }
     const QMargins sides = m_pLowerLayout->contentsMargins();
@@ -715,13 +732,24 @@ void CHotSpotBoardBase::fitChrome()
     // A laptop's window is also too short for the full margins, titles and chart above five rows
     // in each card: the margins and titles narrow, the cards keep what their rows take and the
     // chart takes what is left, down to what its bars need.
+    // Shorter still (a 1280 x 720 window beside the instrument page), the card titles and tab
+    // bars keep just their text's height and the gaps narrow again.
     static constexpr Chrome kTall{15, 15, 10, 20, 15, 23, 48, 10, 8};
     static constexpr Chrome kShort{kShortGap, kShortGap, 4, kShortGap, kShortGap, kShortGap, 38, 0, 0};
+    static constexpr Chrome kTight{kTightGap, kTightGap, kTightGap, kTightGap, kTightGap, kTightGap, 28, 0, 0};
     if (height() >= boardHeight(kTall, kTallHistogramHeight)) {
         applyChrome(kTall, kTallHistogramHeight, false);
-    } else {
+    } else if (height() >= boardHeight(kShort, CHistogramWidget::compactHeight())) {
         applyChrome(kShort, CHistogramWidget::compactHeight(), true);
+    } else {
+        applyChrome(kTight, CHistogramWidget::compactHeight(), true);
     }
+}
+
+int CHotSpotBoardBase::tabBarHeight(const Card& card, const Chrome& chrome)
+{
+    const int own = card.tabHeight > 0 ? card.tabHeight : card.tabBar->sizeHint().height();
+    return std::min(own, chrome.titleHeight);
 }
 
 int CHotSpotBoardBase::cardHeight(const Card& card, const Chrome& chrome) const
@@ -733,9 +761,8 @@ int CHotSpotBoardBase::cardHeight(const Card& card, const Chrome& chrome) const
         card.table->parentWidget() != nullptr ? card.table->parentWidget()->layout() : nullptr;
     const int margins =
         frame != nullptr ? frame->contentsMargins().top() + frame->contentsMargins().bottom() : 0;
-    const int header = card.tabBar != nullptr
-                           ? (card.header != nullptr ? card.header->sizeHint().height() : 0)
-                           : chrome.titleTop + chrome.titleHeight + chrome.titleBottom;
+    const int header = card.tabBar != nullptr ? tabBarHeight(card, chrome)
+                                              : chrome.titleTop + chrome.titleHeight + chrome.titleBottom;
     return margins + header + card.table->heightForRows(kRankCount);
 }
 
@@ -780,6 +807,15 @@ void CHotSpotBoardBase::applyChrome(const Chrome& chrome, int histogramHeight, b
         m_pLowerLayout->setSpacing(chrome.rowSpacing);
     }
     for (const Card& card : m_cards) {
+        if (card.tabBar != nullptr) {
+            // A bar of no height of its own keeps to its tabs' height but for the cap.
+            const int bar = tabBarHeight(card, chrome);
+            if (card.tabHeight > 0 && card.tabBar->minimumHeight() != bar) {
+                card.tabBar->setFixedHeight(bar);
+            } else if (card.tabHeight == 0 && card.tabBar->maximumHeight() != bar) {
+                card.tabBar->setMaximumHeight(bar);
+            }
+        }
         if (card.title != nullptr && card.title->minimumHeight() != chrome.titleHeight) {
             card.title->setFixedHeight(chrome.titleHeight);
         }
@@ -1075,13 +1111,27 @@ void CHotSpotBoardBase::onSettingChanged(int kind, int value)
     }
 }
 
-void CHotSpotBoardBase::setTabTexts(uicore::CTabBar* bar, const TabList& tabs)
+void CHotSpotBoardBase::setTabTexts(uicore::CTabBar* bar, const TabList& tabs, int width)
 {
     if (bar == nullptr || bar->count() != tabs.size()) {
         return;
     }
     for (int i = 0; i < tabs.size(); ++i) {
-        bar->setTabText(i, tr(tabs[i].first.toUtf8().constData()));
+        const QString text = tr(tabs[i].first.toUtf8().constData());
+        bar->setTabText(i, text);
+        bar->setTabToolTip(i, text);
+    }
+    // As wide as its width, or its tabs where their texts need more, when the card has the room.
+    if (width > 0) {
+        bar->setMaximumWidth(std::max(width, bar->sizeHint().width()));
+    }
+}
+
+void CHotSpotBoardBase::setCardTabTexts(int target, const TabList& tabs)
+{
+    const Card* c = card(target);
+    if (c != nullptr) {
+        setTabTexts(c->tabBar, tabs, c->tabWidth);
     }
 }
 

@@ -62,7 +62,7 @@ public:
     // Rows a ranking asks for.
     static constexpr int kRankCount = 5;
     // How many pixels below the skin's text size a narrow board's cards may go.
-    static constexpr int kSmallerSteps = 2;
+    static constexpr int kSmallerSteps = 3;
     // Below this width the lower area's margins and the gaps between its cards narrow.
     static constexpr int kCompactBelow = 900;
     // The room the rise/fall chart keeps on a board tall enough for its full margins and titles.
@@ -79,6 +79,8 @@ public:
         QVector<int> shown;    // the columns shown, in model order
         int row = 0;           // the row of cards it stands in, 0 the upper
         QHBoxLayout* header = nullptr;
+        int tabWidth = 0;   // a tabbed card's bar width when the card has room for it
+        int tabHeight = 0;  // its height on a tall board, 0 free
     };
 
     ~CHotSpotBoardBase() override;
@@ -153,8 +155,9 @@ protected:
     // its own width), then every column in proportion when even that is too wide; room over
     // goes to the figures.
     static void fitColumns(const Card& card);
-    // Whether a card's figures and titles read whole beside a name's first character at that size.
-    static bool fitsAt(const Card& card, int pixels);
+    // Whether a card's figures and titles read whole at that size beside a name's first
+    // character, or with fairName beside four characters of it.
+    static bool fitsAt(const Card& card, int pixels, bool fairName = false);
     // Every card at the largest text size at which all of them fit (a narrow board takes smaller
     // text before it cuts a figure), then each card's columns.
     void fitCards();
@@ -173,7 +176,9 @@ protected:
     static std::shared_ptr<norva::quote::QuoteSnapshot> startRankRow(
         CHpfQuoterBaseData& row, const norva::common::InstrBaseInfo& base,
         const std::shared_ptr<norva::quote::QuoteSnapshot>& snap, int productType);
-    void setTabTexts(uicore::CTabBar* bar, const TabList& tabs);
+    // The texts (and tips) of a bar's tabs; a bar of a width widens to its tabs when they need more.
+    void setTabTexts(uicore::CTabBar* bar, const TabList& tabs, int width = 0);
+    void setCardTabTexts(int target, const TabList& tabs);
     void retranslateCommon(const QStringList& titles);
     // The current tab's data of a tab bar, an invalid value without one.
     static QVariant currentTabData(uicore::CTabBar* bar);
@@ -238,6 +243,8 @@ private:
     int lowerHeight(const Chrome& chrome) const;
     int boardHeight(const Chrome& chrome, int histogramHeight) const;
     int cardHeight(const Card& card, const Chrome& chrome) const;
+    // A tabbed card's bar: its own height (its tabs' for a bar of none) up to the chrome's titles.
+    static int tabBarHeight(const Card& card, const Chrome& chrome);
     void buildLowerArea();
     // A card's framed column in a row; a tab bar sits on the frame's top (margin 0).
     QVBoxLayout* addCardFrame(QHBoxLayout* row, int topMargin);

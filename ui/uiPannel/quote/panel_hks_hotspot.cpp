@@ -170,8 +170,8 @@ void CPanelHKSHotSpot::retranslateUi()
         return;
     }
     setTabTexts(m_pTradeViewTabBar, indexTabs());
-    setTabTexts(activityTabBar(), activityTabs());
-    setTabTexts(rangeTabBar(), rangeTabs());
+    setCardTabTexts(kActivityTarget, activityTabs());
+    setCardTabTexts(kRangeTarget, rangeTabs());
     retranslateCommon({tr("今日涨幅"), tr("股息率"), tr("ETF涨幅"), tr("权证交易额")});
 }
 

@@ -173,8 +173,8 @@ void CPanelUSSHotSpot::retranslateUi()
         return;
     }
     setTabTexts(m_pTradeViewTabBar, indexTabs());
-    setTabTexts(rangeTabBar(), rangeTabs());
-    setTabTexts(sessionTabBar(), sessionTabs());
+    setCardTabTexts(kRangeTarget, rangeTabs());
+    setCardTabTexts(kSessionTarget, sessionTabs());
     retranslateCommon({tr("今日涨幅"), tr("换手率"), tr("市盈率"), tr("量比")});
 }
 

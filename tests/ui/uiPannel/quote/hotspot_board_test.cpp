@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
@@ -553,7 +554,8 @@ TEST(HotSpotBoard, AtTheWidthsTradersRunFiguresAndTitlesReadWhole)
     }
     const int normal =
         uicore::CUIResMgr::getInstance()->font(QStringLiteral("fnt_default_normal")).pixelSize();
-    for (const int boardWidth : {721, 765, 800, 820, 1050}) {
+    // 671: a window of 1280 x 720 beside the instrument page.
+    for (const int boardWidth : {671, 721, 765, 800, 820, 1050}) {
         hk.resize(boardWidth, 900);
         QApplication::processEvents();
         for (const int target : {0, 2, 3, 4, 5, 6}) {
@@ -569,6 +571,11 @@ TEST(HotSpotBoard, AtTheWidthsTradersRunFiguresAndTitlesReadWhole)
                 EXPECT_TRUE(shown == name || (shown.endsWith(QStringLiteral("...")) && shown.size() >= 4 &&
                                               name.startsWith(shown.chopped(3))))
                     << target << " at " << boardWidth << ": " << shown.toStdString();
+                // From a laptop's window up, a name of four characters has its room: the text
+                // takes a smaller size before such a name is cut.
+                if (boardWidth >= 721 && name.size() <= 4) {
+                    EXPECT_EQ(shown, name) << target << " at " << boardWidth;
+                }
                 for (const int column : shownColumns(hk, target)) {
                     if (column != 1) {
                         EXPECT_EQ(shownCell(card, row, column), card.table->cellText(row, column))
@@ -636,9 +643,10 @@ TEST(HotSpotBoard, AtALaptopsWindowEveryCardShowsItsRowsWholeAndTheChartTakesThe
         int width;
         int height;
         bool tall;
+        int titleHeight;
     };
-    for (const Size& size : {Size{"1366x768", 721, 585, false}, Size{"1536x864", 820, 681, false},
-                             Size{"1920x1080", 1044, 897, true}}) {
+    for (const Size& size : {Size{"1280x720", 671, 537, false, 28}, Size{"1366x768", 721, 585, false, 38},
+                             Size{"1536x864", 820, 681, false, 38}, Size{"1920x1080", 1044, 897, true, 48}}) {
         for (CHotSpotBoardBase* board :
              {static_cast<CHotSpotBoardBase*>(&hk), static_cast<CHotSpotBoardBase*>(&us)}) {
             const std::string where = std::string(board->metaObject()->className()) + " at " + size.name;
@@ -665,7 +673,25 @@ TEST(HotSpotBoard, AtALaptopsWindowEveryCardShowsItsRowsWholeAndTheChartTakesThe
                     }
                 }
                 if (card.title != nullptr) {
-                    EXPECT_EQ(card.title->height(), size.tall ? 48 : 38) << where;
+                    EXPECT_EQ(card.title->height(), size.titleHeight) << where;
+                }
+                if (card.tabBar != nullptr) {
+                    // The tabs inside their bar, no scroll arrow over them, the bar inside its card.
+                    const auto* bar = card.tabBar;
+                    EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width()) << where;
+                    for (const auto* arrow : bar->findChildren<QWidget*>()) {
+                        EXPECT_TRUE(arrow->isHidden()) << where << " tab bar of " << card.tableId;
+                    }
+                    EXPECT_LE(bar->height(), size.titleHeight) << where;
+                    EXPECT_LE(bar->mapTo(board, QPoint(bar->width(), 0)).x(),
+                              card.table->mapTo(board, QPoint(card.table->width(), 0)).x())
+                        << where << " tab bar of " << card.tableId;
+                }
+                for (int row = 0; row < card.table->rowCount(); ++row) {
+                    const QString name = card.table->cellText(row, 1);
+                    const QString shown = shownCell(card, row, 1);
+                    EXPECT_TRUE(shown == name || (shown.endsWith(QStringLiteral("...")) && shown.size() >= 4))
+                        << where << " table " << card.tableId << ": " << shown.toStdString();
                 }
             }
             if (!size.tall) {
@@ -707,6 +733,62 @@ TEST(HotSpotBoard, AtALaptopsWindowEveryCardShowsItsRowsWholeAndTheChartTakesThe
             << card.tableId;
         EXPECT_TRUE(card.table->horizontalScrollBar()->isHidden()) << card.tableId;
     }
+}
+
+// In English, in a window of 1280 x 720 beside the instrument page: the longer column titles
+// ("Change %", "Yield (TTM)", "Bid/Ask Ratio") and every figure read whole, a name gives way; the
+// tab bars widen to texts that need it where the card has room and squeeze them, cut, where it
+// has not, never an arrow over them.
+TEST(HotSpotBoard, InEnglishAtALaptopsWindowTitlesFiguresAndTabsReadWhole)
+{
+    BoardWorld world;
+    const std::vector<std::string> codes = {"00001", "00002", "00003", "00004", "00005"};
+    for (const int field : {pbc::R_F_RATIO, pbc::DIVIDEND_RATIO_TTM, pbc::AMPLITUDE, pbc::TURNOVER_RATE}) {
+        world.store(wideList(field, codes), &tradehelper::MakeStockSortKey);
+    }
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(NORVA_QM_DIR "/norva_pylon_en_US.qm")));
+    QCoreApplication::installTranslator(&translator);
+    CPanelHKSHotSpot hk;
+    activate(hk);
+    hk.resize(1044, 897);
+    hk.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hk));
+    for (const int target : {0, 2, 5, 6}) {
+        ASSERT_TRUE(waitRows(hk, target, codes.size())) << target;
+    }
+    EXPECT_EQ(hk.rangeTabBar()->tabText(1), QStringLiteral("Order Imbalance"));
+    for (const int width : {1044, 721, 671}) {
+        hk.resize(width, width == 1044 ? 897 : 537);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        for (const auto& card : hk.cards()) {
+            const auto* header = card.table->hpfPanel()->header();
+            EXPECT_TRUE(header->clippedTitles().isEmpty())
+                << card.tableId << " at " << width << ": " << header->clippedTitles().join(' ').toStdString();
+            for (int row = 0; row < card.table->rowCount(); ++row) {
+                for (const int column : card.shown) {
+                    if (column != 1) {
+                        EXPECT_EQ(shownCell(card, row, column), card.table->cellText(row, column))
+                            << card.tableId << " at " << width << " column " << column;
+                    }
+                }
+            }
+            if (card.tabBar == nullptr) {
+                continue;
+            }
+            const auto* bar = card.tabBar;
+            for (const auto* arrow : bar->findChildren<QWidget*>()) {
+                EXPECT_TRUE(arrow->isHidden()) << card.tableId << " at " << width;
+            }
+            EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width()) << card.tableId << " at " << width;
+            if (width == 1044) {
+                // The room is there: every text whole, the bar wider than its Chinese width.
+                EXPECT_GE(bar->width(), bar->sizeHint().width()) << card.tableId;
+            }
+        }
+    }
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST(HotSpotBoard, UsSessionTabAsksAndTakesOnlyItsSession)

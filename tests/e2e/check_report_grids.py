@@ -15,6 +15,11 @@
                                                  the previous closes, an index's counts and turnover
     check_report_grids.py matches CODE          the visible grid shows every cell of "fixture CODE";
                                                  prints the cells that differ, ends with 1 on one
+    check_report_grids.py inside                every value of the visible grid inside the part of
+                                                 its cell that shows (left of the next cell), and
+                                                 the header's price, change, ratio and time inside
+                                                 the header; prints each one that is not, ends with
+                                                 1 on one
 """
 import json
 import math
@@ -164,6 +169,33 @@ def matches(code):
     return 1 if bad else 0
 
 
+def inside():
+    tree = widget_tree.load()
+    node, items = grid()
+    bad = []
+    if node is None:
+        return ["no visible detail grid"]
+    gx, _, gw, _ = node["rect"]
+    placed = sorted(items, key=lambda n: (n["rect"][1], n["rect"][0]))
+    for i, item in enumerate(placed):
+        nxt = placed[i + 1] if i + 1 < len(placed) and placed[i + 1]["rect"][1] == item["rect"][1] else None
+        right = nxt["rect"][0] if nxt else gx + gw
+        for child in item.get("children", []):
+            if (child.get("object") or "").startswith("info_value_") and child.get("visible"):
+                x, _, w, _ = child["rect"]
+                if x + w > right:
+                    bad.append(f"{child['object']} [{child.get('text', '')}] ends at {x + w}, its cell shows up to {right}")
+    headers = [n for n in widget_tree.walk(tree) if n.get("visible") and n.get("object") == "quote_detail_widget"]
+    if headers:
+        hx, _, hw, _ = headers[0]["rect"]
+        for n in widget_tree.walk({"windows": [headers[0]]}):
+            if n.get("visible") and n.get("object") in ("quote_detail_price", "quote_detail_change", "quote_detail_time"):
+                x, _, w, _ = n["rect"]
+                if x < hx or x + w > hx + hw:
+                    bad.append(f"{n['object']} [{n.get('text', '')}] at {x}..{x + w}, the header {hx}..{hx + hw}")
+    return bad
+
+
 def main():
     command = sys.argv[1]
     if command == "rowxy":
@@ -182,6 +214,10 @@ def main():
             print(ident, value)
     elif command == "matches":
         sys.exit(matches(sys.argv[2]))
+    elif command == "inside":
+        bad = inside()
+        print("\n".join(bad))
+        sys.exit(1 if bad else 0)
     else:
         sys.exit(f"unknown command {command}")
 

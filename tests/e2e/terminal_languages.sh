@@ -5,7 +5,8 @@
 # simplified Chinese where a traditional form exists (OpenCC, check_languages.py), and the status
 # bar's clock reads its word, a blank and the time, as in 简体. Started again, the login dialog and
 # the main window stay traditional. Started with a saved language 2, the same
-# windows show no Chinese at all. Instrument names of the fixture world are the server's; 全部美股,
+# windows show no Chinese at all; in each language the pages of the indexes HSI and DJI show their
+# previous close as the fixture gives it and no figure cut. Instrument names of the fixture world are the server's; 全部美股,
 # shown before the switch, takes their traditional names with it. Every window's screenshot is kept ($LANG_window.png) to be looked at for cut texts.
 #   terminal_languages.sh <bin folder>
 set -euo pipefail
@@ -18,6 +19,7 @@ LANGUAGE=zh_CN
 UNTRANSLATED=()
 DATA="$HOME/.local/share/Norva Holdings Group/NorvaPylon"
 fut() { /usr/bin/python3 "$HERE/check_report_futures.py" "$@"; }
+grids() { /usr/bin/python3 "$HERE/check_report_grids.py" "$@"; }
 # say TEXT: the text as the terminal shows it in the current language.
 say() { /usr/bin/python3 "$HERE/check_languages.py" say "$LANGUAGE" "$1"; }
 
@@ -113,6 +115,24 @@ walk() {
   tree wait 20 --class CStockQuotePageWidget > /dev/null || terminal_fail "00700 is not on the stock page"
   sleep 3
   checked instrument_page
+  # An index's page, chosen in the tool bar's search box: its grid as the fixture gives it, every
+  # figure inside the part of its cell that shows, the header's price, change and time inside it.
+  local code
+  for code in HSI DJI; do
+    terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+    xdotool type --delay 60 "$code"
+    sleep 1.2
+    xdotool key Return
+    terminal_wait 30 header_is "$code" || { terminal_shot "open_$code"; terminal_fail "the page of $code did not open in $LANGUAGE"; }
+    # The previous close, the fixture price, reads in every language alike.
+    close_is() { [ "$(grids cells | awk -F'|' '$1 == 5 { print $3 }')" = "$(grids fixture "$1" | awk '$1 == 5 { print $2 }')" ]; }
+    terminal_wait 20 close_is "$code" ||
+      { grids cells || true; terminal_shot "${LANGUAGE}_$code"; terminal_fail "the grid of $code does not show the fixture's previous close in $LANGUAGE"; }
+    terminal_wait 10 grids inside > /dev/null ||
+      { grids inside || true; terminal_shot "${LANGUAGE}_$code"; terminal_fail "a figure of the page of $code is cut in $LANGUAGE"; }
+    echo "$code in $LANGUAGE: $(grids cells | tr '\n' ' ')"
+    checked "index_$code"
+  done
 
   terminal_click --class QAbstractButton --text "$(say 交易)"
   tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }

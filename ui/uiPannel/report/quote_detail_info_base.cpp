@@ -1,7 +1,9 @@
 #include "ui/uiPannel/report/quote_detail_info_base.h"
 
+#include <QFontMetrics>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "bussiness/calculator/tradehelper/market_predicates.h"
@@ -57,9 +59,15 @@ CInfoItem::CInfoItem(QWidget* parent) : CBaseWidget(parent)
 
 void CInfoItem::setTitle(const std::string& name)
 {
-    const QString text = QString::fromStdString(name);
-    m_pTitleLabel->setText(text);
-    m_pTitleLabel->setFixedWidth(uicore::CSimpleText::textSize(text, QStringLiteral("fnt_12")).width());
+    m_strTitle = QString::fromStdString(name);
+    m_pTitleLabel->setText(m_strTitle);
+    m_pTitleLabel->setFixedWidth(uicore::CSimpleText::textSize(m_strTitle, QStringLiteral("fnt_12")).width());
+    layoutLabels();
+}
+
+void CInfoItem::setShownWidth(int width)
+{
+    m_nShownWidth = width;
 }
 
 void CInfoItem::setFieldId(int id)
@@ -72,7 +80,7 @@ void CInfoItem::setFieldId(int id)
 
 QString CInfoItem::title() const
 {
-    return m_pTitleLabel->text();
+    return m_strTitle;
 }
 
 QString CInfoItem::value() const
@@ -83,6 +91,8 @@ QString CInfoItem::value() const
 void CInfoItem::setValue(const QString& text)
 {
     m_pValueLabel->setToolTip(QString());
+    m_pValueLabel->setText(text);
+    layoutLabels();
     const int width = m_pValueLabel->width();
     if (!m_bFitFont) {
         if (uicore::elideText(text, skinFont("fnt_12"), width) != text) {
@@ -123,14 +133,40 @@ void CInfoItem::updateSkin()
 
 void CInfoItem::resizeEvent(QResizeEvent* event)
 {
-    const int titleWidth = m_pTitleLabel->sizeHint().width();
-    m_pTitleLabel->setGeometry(8, 0, titleWidth, height());
-    m_pValueLabel->setGeometry(titleWidth + 11, 0, width() - titleWidth - 11, height());
+    layoutLabels();
     const int valueWidth = m_pValueLabel->width();
     m_pValueLabel->setFontKey(uicore::textFits(m_pValueLabel->text(), skinFont("fnt_12"), valueWidth) ? "fnt_12" : "fnt_10");
-    m_pTitleLabel->move(8, height() / 2 - m_pTitleLabel->sizeHint().height() / 2);
-    m_pValueLabel->move(titleWidth + 11, height() / 2 - m_pValueLabel->sizeHint().height() / 2);
     CBaseWidget::resizeEvent(event);
+}
+
+void CInfoItem::layoutLabels()
+{
+    constexpr int kTitleX = 8;
+    constexpr int kValueGap = 11;  // from the title's width to the value
+    const int shown = m_nShownWidth > 0 ? std::min(width(), m_nShownWidth) : width();
+    int titleWidth = uicore::CSimpleText::textSize(m_strTitle, QStringLiteral("fnt_12")).width();
+    QString title = m_strTitle;
+    // The value in the smaller of its fonts: where even that does not fit beside the whole title,
+    // the title gives way, never the figure.
+    const QString value = m_pValueLabel->text();
+    const QFont& smaller = skinFont("fnt_10");
+    if (!uicore::textFits(value, skinFont("fnt_12"), shown - titleWidth - kValueGap) &&
+        !uicore::textFits(value, smaller, shown - titleWidth - kValueGap)) {
+        const int valueWidth = QFontMetrics(smaller).horizontalAdvance(value);
+        titleWidth = std::max(shown - kValueGap - valueWidth, 0);
+        title = uicore::elideText(m_strTitle, skinFont("fnt_12"), titleWidth);
+    }
+    if (m_pTitleLabel->text() != title) {
+        m_pTitleLabel->setText(title);
+    }
+    m_pTitleLabel->setToolTip(title != m_strTitle ? m_strTitle : QString());
+    if (m_pTitleLabel->width() != titleWidth || m_pTitleLabel->minimumWidth() != titleWidth) {
+        m_pTitleLabel->setFixedWidth(titleWidth);
+    }
+    m_pTitleLabel->setGeometry(kTitleX, 0, titleWidth, height());
+    m_pValueLabel->setGeometry(titleWidth + kValueGap, 0, std::max(shown - titleWidth - kValueGap, 0), height());
+    m_pTitleLabel->move(kTitleX, height() / 2 - m_pTitleLabel->sizeHint().height() / 2);
+    m_pValueLabel->move(titleWidth + kValueGap, height() / 2 - m_pValueLabel->sizeHint().height() / 2);
 }
 
 CQuoteDetailInfoBase::CQuoteDetailInfoBase(QWidget* parent) : CBaseWidget(parent)
@@ -211,6 +247,7 @@ void CQuoteDetailInfoBase::layoutItems()
             continue;
         }
         uicore::showWithParent(item);
+        item->setShownWidth(std::min(cellWidth, width() - column * cellWidth));
         item->resize(cellWidth, kRowHeight);
         item->move(column * cellWidth, row * kRowHeight);
         rowsUsed = row + 1;

@@ -39,6 +39,9 @@ public:
     void setRiseFallMode(int mode);
     void setFitFont(bool on) { m_bFitFont = on; }
     void setFieldId(int id);
+    // What of the item shows: on a grid too narrow for its items' least width the next item lies
+    // over its right end. 0: all of it.
+    void setShownWidth(int width);
 
     int fieldId() const { return m_nFieldId; }
     QString title() const;
@@ -53,7 +56,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The title at its text's width and the value beside it; a value that does not fit beside
+    // the whole title takes its room from the title, which is cut (whole in its tip).
+    void layoutLabels();
+
     uicore::CLabel* m_pTitleLabel = nullptr;
+    QString m_strTitle;
+    int m_nShownWidth = 0;
     uicore::CLabel* m_pValueLabel = nullptr;
     int m_nFieldId = -1;
     QString m_strColorKey;

@@ -16,6 +16,7 @@
 #include "common/utils/time_utils.h"
 #include "configure/configure_mgr.h"
 #include "configure/user_configure_item.h"
+#include "core/UiCore/Widgets/elided_label.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/utils/format_utils.h"
@@ -52,9 +53,10 @@ int userLanguage()
     return users != nullptr ? users->getLanguage() : 0;
 }
 
-CLabel* makeLabel(const QString& text, const char* font, const char* colour, int id, QWidget* parent)
+template <class Label = CLabel>
+Label* makeLabel(const QString& text, const char* font, const char* colour, int id, QWidget* parent)
 {
-    auto* label = new CLabel(text, parent);
+    auto* label = new Label(text, parent);
     label->setTextFormat(Qt::PlainText);
     if (font != nullptr) {
         label->setFontKey(font);
@@ -177,7 +179,8 @@ void CQuoteDetailWidget::initUi()
     m_pArrowLabel = makeLabel(QString(), nullptr, nullptr, -1, this);
     m_pChangeLabel = makeLabel(QStringLiteral("--"), "fnt_12", "clr_rise", kIntradayLabelId, this);
     m_pRatioLabel = makeLabel(QStringLiteral("--"), "fnt_12", "clr_rise", kIntradayLabelId, this);
-    m_pStatusLabel = makeLabel(QString(), "fnt_10", "clr_default_gray", kIntradayLabelId, this);
+    m_pStatusLabel =
+        makeLabel<uicore::CElidedLabel>(QString(), "fnt_10", "clr_default_gray", kIntradayLabelId, this);
     m_pTimeLabel = makeLabel(QString(), "fnt_10", "clr_default_gray", kIntradayLabelId, this);
     m_pStatusLabel->setAlignment(Qt::AlignVCenter);
     m_pTimeLabel->setAlignment(Qt::AlignVCenter);

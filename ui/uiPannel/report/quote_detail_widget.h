@@ -15,6 +15,7 @@ namespace norva::pylon::datacenter {
 class CGuiRecordRelay;
 }
 namespace norva::pylon::uicore {
+class CElidedLabel;
 class CLabel;
 class CPushButton;
 }  // namespace norva::pylon::uicore
@@ -62,7 +63,7 @@ public:
     uicore::CLabel* changeLabel() const { return m_pChangeLabel; }
     uicore::CLabel* ratioLabel() const { return m_pRatioLabel; }
     uicore::CLabel* arrowLabel() const { return m_pArrowLabel; }
-    uicore::CLabel* statusLabel() const { return m_pStatusLabel; }
+    uicore::CElidedLabel* statusLabel() const { return m_pStatusLabel; }
     uicore::CLabel* timeLabel() const { return m_pTimeLabel; }
     uicore::CLabel* bidLabel() const { return m_pBidLabel; }
     uicore::CLabel* askLabel() const { return m_pAskLabel; }
@@ -142,7 +143,8 @@ private:
     uicore::CLabel* m_pArrowLabel = nullptr;
     uicore::CLabel* m_pChangeLabel = nullptr;
     uicore::CLabel* m_pRatioLabel = nullptr;
-    uicore::CLabel* m_pStatusLabel = nullptr;
+    // Text, not a figure: it gives way where the row is short.
+    uicore::CElidedLabel* m_pStatusLabel = nullptr;
     uicore::CLabel* m_pTimeLabel = nullptr;
     uicore::CLabel* m_pExtPriceLabel = nullptr;
     uicore::CLabel* m_pExtArrowLabel = nullptr;

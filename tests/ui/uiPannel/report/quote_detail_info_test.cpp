@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include <QFontMetrics>
+
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -315,6 +318,52 @@ TEST_F(DetailGrid, WarrantCbbcAndIndexFiguresFromTheirOwnParts)
     for (const auto& [id, text] : {std::pair{5, "19870.340"}, std::pair{3, "1123.46亿"}, std::pair{6, "0.79%"},
                                    std::pair{7, "52"}, std::pair{8, "3"}, std::pair{9, "27"}}) {
         EXPECT_EQ(valueAt(*index, id), QString::fromUtf8(text)) << "index " << id;
+    }
+}
+
+// On a narrow instrument page (an index's, 330 px beside the chart) in English every figure reads
+// whole inside the part of its cell that shows, the next cell lying over an item's right end: a
+// title gives way, cut with its whole text in its tip, never the figure.
+TEST_F(DetailGrid, OnANarrowPageEveryFigureReadsWholeAndATitleGivesWay)
+{
+    for (const int width : {330, 300, 600}) {
+        auto index = grid<CQuoteDetailInfoHKStockIndexWidget>();
+        index->setLanguage(2);
+        index->resize(width, index->height());
+        index->layoutItems();
+        auto i = snapshot(3);
+        i->set_turnover(112345678900000);
+        i->set_high(42599870);
+        i->set_low(42417340);
+        i->set_open(42517340);
+        i->mutable_index()->set_preclose(42517340);
+        i->mutable_index()->set_amplitude(79);
+        index->updateSnapShot(i);
+        ASSERT_EQ(valueAt(*index, 5), QStringLiteral("42517.340"));
+        const int cell = static_cast<int>(std::lround(width / 3.0));
+        bool cut = false;
+        for (int column = 0; column < index->itemCount(); ++column) {
+            CInfoItem* item = index->findItem(column + 1);
+            ASSERT_NE(item, nullptr);
+            const auto* value = item->valueLabel();
+            const QString text = item->value();
+            // The text inside its label, the label inside the part of the cell that shows.
+            EXPECT_GE(value->width(), QFontMetrics(value->font()).horizontalAdvance(text))
+                << width << " px: [" << text.toStdString() << "] of item " << item->fieldId();
+            const int shownRight = std::min(item->x() + cell, width);
+            EXPECT_LE(item->x() + value->geometry().right(), shownRight) << width << " px: item " << item->fieldId();
+            const auto* title = item->titleLabel();
+            if (title->text() != item->title()) {
+                cut = true;
+                EXPECT_EQ(title->toolTip(), item->title()) << width << " px";
+            }
+        }
+        if (width >= 600) {
+            EXPECT_FALSE(cut) << "a wide page cuts no title";
+        }
+        if (width == 330) {
+            EXPECT_TRUE(cut) << "\"Prev. Close\" gives way at 330 px";
+        }
     }
 }
 

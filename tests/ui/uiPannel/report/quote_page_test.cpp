@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 
@@ -22,6 +23,7 @@
 #include "report_test_support.h"
 #include "support/spin_until.h"
 #include "ui/uiPannel/report/quote_detail_info_widgets.h"
+#include "core/UiCore/Widgets/elided_label.h"
 #include "ui/uiPannel/report/quote_detail_widget.h"
 #include "ui/uiPannel/report/quote_page/forex_quote_page_widget.h"
 #include "ui/uiPannel/report/quote_page/future_quote_page_widget.h"
@@ -488,6 +490,40 @@ TEST_F(Header, ForexTimeIsHongKongTimeWhateverTheMachinesZone)
         unsetenv("TZ");
     }
     tzset();
+}
+
+// A narrow page (330 px beside the chart) with a wide change: the price, change, ratio and time
+// read whole inside the header; the trading status, a text, gives way with its whole text in
+// its tip; on a wide page it reads whole.
+TEST_F(Header, OnANarrowPageTheFiguresReadWholeAndTheStatusGivesWay)
+{
+    header->updateInstInfo(world.find(15, "00700"));
+    header->updateSnapShot(snapshotOf(15, "00700", 1, 0, 20017380, 147040, 74));
+    auto record = std::make_shared<pbq::TradeStatusData>();
+    record->set_exchange(norva::common::SEHK);
+    record->set_productcode("00700");
+    record->set_status(static_cast<norva::common::ProductTradeStatus>(99));
+    header->slotUpdateTradeStatus(record);
+    const QString status = QString::fromUtf8("未识别状态");
+    for (const int width : {330, 480}) {
+        header->resize(width, header->height());
+        QApplication::processEvents();
+        for (const uicore::CLabel* label :
+             {header->priceLabel(), header->changeLabel(), header->ratioLabel(), header->timeLabel()}) {
+            EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()))
+                << width << " px: [" << label->text().toStdString() << "]";
+            EXPECT_LT(label->geometry().right(), width) << width << " px: [" << label->text().toStdString() << "]";
+        }
+        const auto* shown = header->statusLabel();
+        EXPECT_EQ(shown->fullText(), status);
+        if (shown->text() != status) {
+            EXPECT_EQ(shown->toolTip(), status) << width;
+        }
+        if (width == 480) {
+            EXPECT_EQ(shown->text(), status);
+        }
+    }
+    EXPECT_EQ(header->timeLabel()->text(), QStringLiteral("03/28 09:30:00(CCT)"));
 }
 
 TEST_F(Header, TradingStatusTexts)

@@ -364,9 +364,16 @@ test('trade stand-in: a stock order fills into the portfolio, an MT5 market orde
     const ag = 'norva.ayers_gateway';
     const login = await ask(stock, ag, 104, 'ClientAuthReq', { client_acc_code: 'S2001', pwd: trade.password }, 'ClientAuthRsp');
     const who = { client_acc_code: 'S2001', session_no: login.session_no };
-    // A limit at the market's price fills at once.
+    // The markets held at the fixture's prices: a limit at 00700's best ask fills at once there, a
+    // market buy of EURUSD opens at its price.
     const tencent = fixture.instruments.find((i) => i.code === '00700');
-    const price = tencent.price / 10 ** tencent.precision;
+    const fxMarket = eurusd.price / 10 ** eurusd.precision;
+    child.stdin.write(`${JSON.stringify(['market', '/stock', '00700', tencent.price / 10 ** tencent.precision])}\n`);
+    child.stdin.write(`${JSON.stringify(['market', '/mt5', 'EURUSD', fxMarket])}\n`);
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    const market = require('./fixture_world').worldMarket(fixture);
+    market.hold('SEHK:00700', tencent.price);
+    const price = market.best('SEHK:00700').ask / 10 ** tencent.precision;
     const amount = price * 100;
     await ask(stock, ag, 404, 'OrderActionAddReq', { ...who, product_code: '00700', exchange_code: 'SEHK', bs_flag: 'BUY',
       price, qty: 100 }, 'OrderActionRsp');
@@ -381,8 +388,7 @@ test('trade stand-in: a stock order fills into the portfolio, an MT5 market orde
     const m = 'norva.mt5';
     const session = (await ask(mt5, m, 100, 'ClientLoginReq', { client_acc_code: 'M3001', password: trade.password }, 'ClientLoginRsp')).session_no;
     const me = { client_acc_code: 'M3001', session_no: session };
-    // A market buy opens at the market (the fixture price), whatever price it carries.
-    const fxMarket = eurusd.price / 10 ** eurusd.precision;
+    // A market buy opens at the market, whatever price it carries.
     await ask(mt5, m, 404, 'OrderAddReq', { ...me, symbol: 'EURUSD', type: 'OP_BUY', volume: '1000', price_order: 1.0826 }, 'DealResultRsp');
     const position = inner(`${m}.PushClientPosition`, (await boxes[m].next(603)).data).position;
     assert.deepStrictEqual([position.symbol, position.volume, position.price_open], ['EURUSD', '1000', fxMarket]);

@@ -105,7 +105,9 @@ function load({ now = new Date(), dir = fixtures } = {}) {
     if (!known.has(key)) throw new Error(`fixture world: the trade records hold ${key}, which no instrument lists`);
   }
   const users = new Map(broker.users.map((user) => [user.name, user]));
-  return { broker, trade, users, smsCode: broker.smsCode, instruments: broker.instruments, markets: broker.markets };
+  // The day's figures of the ranked stocks by code (the change rf, preRf, postRf in 1/10000).
+  const rankings = read('rankings.json').figures;
+  return { broker, trade, users, smsCode: broker.smsCode, instruments: broker.instruments, markets: broker.markets, rankings };
 }
 
 // The instruments as InstrumentInfo objects (protobufjs field names, enums by name); with the
@@ -185,6 +187,133 @@ function marketStatus(markets, exchange, now = new Date()) {
   if (clock < sessions[0][0]) return 'TRADE_BEFORE_OPEN';
   if (sessions.some(([open, close]) => clock >= open && clock < close)) return 'TRADE_TRADING';
   return clock < sessions[sessions.length - 1][1] ? 'TRADE_CLOSED' : 'TRADE_DAY_CLOSED';
+}
+
+// ---- the market ----
+// One market for every stand-in: an instrument's price at a moment is a function of the fixture
+// and the clock alone, so that the quote stand-ins' pushes and the trade gateway's fills, each in
+// a process of its own, tell the same price at the same moment. Prices are scaled by the
+// instrument's precision and lie on its grid (a Hong Kong security's spread table, else its tick).
+//   last: a stock with a day's change in rankings.json (of the asked US session) stands that
+//     change away from its previous close (the fixture price), a small step either way; any other
+//     instrument 1 to 10 steps above or below it, never at it; a new draw each half second.
+//   the book: ten asks and ten bids a step apart around the last (around the previous close for
+//     an instrument not traded yet, a last of 0); no level at no price. Its best ask and bid are
+//     where an order that comes takes the market.
+//   a forex symbol's quote: the bid at the last, the ask a spread of 2 to 4 points above it,
+//     drawn as the last is.
+//   hold: a last held fixed (the quote stand-in's "price" command, forwarded to the trade
+//     gateway by serve_all.js), with a forex symbol's spread; released by a hold of none.
+// itemOf(key) tells an instrument by the caller's key: { name "EXCHANGE:CODE" (the draws' seed),
+// precision, price, priceTick, spread (a Hong Kong security's table), signed (a futures spread's
+// price may be 0 or below), figures (its rankings.json entry, for a ranked stock) }, or nothing.
+const PRICE_SLOT_MS = 500;
+const HK_SPREAD_BANDS = {
+  '01': [[0.25, 0.001], [0.5, 0.005], [10, 0.01], [20, 0.02], [100, 0.05], [200, 0.1], [500, 0.2],
+    [1000, 0.5], [2000, 1], [5000, 2], [9995, 5]],
+  '03': [[0.5, 0.001], [9999.95, 0.05]],
+  '05': [[1, 0.001], [5, 0.002], [10, 0.005], [20, 0.01], [100, 0.02], [200, 0.05], [500, 0.1],
+    [1000, 0.2], [2000, 0.5], [9999, 1]],
+};
+const STOCK_EXCHANGES = new Set(['SEHK', 'NYSE', 'NASDAQ', 'ASE']);
+
+// What the market needs of a fixture instrument; a stock's day figures from the rankings.
+function marketItem(item, rankings = {}) {
+  const stock = STOCK_EXCHANGES.has(item.exchange) && !['FUTURE', 'OPT'].includes(item.category);
+  return { name: `${item.exchange}:${item.code}`, precision: item.precision, price: item.price,
+    priceTick: item.priceTick, spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread),
+    figures: stock ? rankings[item.code] : undefined };
+}
+
+function priceMarket(itemOf) {
+  const held = new Map();  // key -> { last, spread }
+  const known = (key) => itemOf(key) || { name: key, precision: 3, price: 300000 };
+  // The grid's step at a scaled price, scaled; at least 1.
+  const tickAt = (key, scaled) => {
+    const { precision, priceTick, spread } = known(key);
+    const bands = HK_SPREAD_BANDS[spread];
+    if (!bands) return Math.max(1, Number(priceTick) || 1);
+    const price = scaled / 10 ** precision;
+    const band = bands.find(([upper]) => price < upper - 1e-10);
+    return Math.max(1, Math.round((band ? band[1] : 0.001) * 10 ** precision));
+  };
+  // The grid's price nearest to a scaled price, or with `from` the next one away from it (a change
+  // from the previous close then never shrinks on the grid). A band's edge lies on both bands'
+  // grids, so a price of one band's grid is on the grid of the band it falls in.
+  const onGrid = (key, scaled, from) => {
+    const tick = tickAt(key, scaled);
+    if (from === undefined) return Math.round(scaled / tick) * tick;
+    return (scaled >= from ? Math.ceil(scaled / tick) : Math.floor(scaled / tick)) * tick;
+  };
+  const draw = (key, session, ms, what = '') => {
+    let h = 2166136261;
+    for (const c of `${known(key).name}:${session}:${Math.floor(ms / PRICE_SLOT_MS)}${what}`) h = Math.imul(h ^ c.charCodeAt(0), 16777619) >>> 0;
+    return h;
+  };
+  const sessionChange = (key, session) => {
+    const f = known(key).figures || {};
+    return session === 1 ? f.preRf : session === 2 ? f.postRf : f.rf;
+  };
+  // The band a ranked stock's price keeps to: [centre, move] with the price centre + move x
+  // (-1, 0, 1), or null for an instrument that wanders around its previous close.
+  const band = (key, session = 0) => {
+    const rf = sessionChange(key, session);
+    if (!rf) return null;
+    const { price: base } = known(key);
+    return [base + Math.round((base * rf) / 10000), Math.max(1, Math.round(base / 2000))];
+  };
+  const last = (key, session = 0, ms = Date.now()) => {
+    if (session === 0 && held.has(key)) return held.get(key).last;
+    const { price: base } = known(key);
+    const d = draw(key, session, ms);
+    const b = band(key, session);
+    if (b) {
+      const moved = onGrid(key, b[0] + b[1] * ((d % 3) - 1), base);
+      return moved === base ? onGrid(key, b[0], base) : moved;
+    }
+    const step = Math.max(1, Math.round(base / 1000));
+    const sign = (d >>> 8) % 2 ? -1 : 1;
+    const moved = onGrid(key, base + step * (1 + (d % 10)) * sign);
+    // A step finer than the grid's lands on the close itself: a tick away then.
+    return moved === base ? base + sign * tickAt(key, base) : moved;
+  };
+  // The book's ten prices a side, best first, as its levels stand (a level at no price is none).
+  const levels = (key, ms = Date.now()) => {
+    const { price: base, signed } = known(key);
+    const now = last(key, 0, ms);
+    const middle = signed || now > 0 ? now : base;
+    const tick = tickAt(key, middle);
+    const step = tick * Math.max(1, Math.round(Math.max(1, Math.round(base / 1000)) / tick));
+    const side = (sign) => Array.from({ length: 10 }, (_, i) => onGrid(key, middle + sign * step * (i + 1)))
+      .filter((price) => signed || price > 0);
+    return { asks: side(1), bids: side(-1) };
+  };
+  // The last and the best ask and bid (0: none), scaled.
+  const best = (key, ms = Date.now()) => {
+    const { asks, bids } = levels(key, ms);
+    return { last: last(key, 0, ms), ask: asks.length ? asks[0] : 0, bid: bids.length ? bids[0] : 0 };
+  };
+  const hold = (key, price, spread) => {
+    if (price === undefined || price === null) held.delete(key);
+    else held.set(key, { last: Number(price), spread: spread === undefined || spread === null ? undefined : Number(spread) });
+  };
+  // A forex symbol's spread in points, and its bid and ask (scaled).
+  const spreadAt = (key, ms = Date.now()) => {
+    const fixed = held.has(key) ? held.get(key).spread : undefined;
+    return fixed !== undefined ? fixed : 2 + (draw(key, 0, ms, ':spread') % 3);
+  };
+  const forex = (key, ms = Date.now()) => {
+    const bid = last(key, 0, ms);
+    const spread = spreadAt(key, ms);
+    return { bid, ask: bid + spread, spread };
+  };
+  return { tickAt, onGrid, band, last, levels, best, hold, spreadAt, forex, item: itemOf };
+}
+
+// The market of the fixture world's instruments, keyed "EXCHANGE:CODE" (the trade gateways').
+function worldMarket(loaded) {
+  const items = new Map(loaded.instruments.map((item) => [`${item.exchange}:${item.code}`, marketItem(item, loaded.rankings)]));
+  return priceMarket((key) => items.get(key));
 }
 
 // n generated SEHK stocks for load runs: codes 10000.. upward, lot 100, precision 3.
@@ -780,4 +909,5 @@ const refusals = {
   noSellableQty: { ret: { code: 9990, msg: '可卖数量不足', ayers_errcode: 'Error.InsufficientSellableQty' } },
 };
 
-module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, marketStatus, forAccount, accountBook, refusals };
+module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, marketStatus, forAccount, accountBook, refusals,
+  PRICE_SLOT_MS, marketItem, priceMarket, worldMarket };

@@ -234,34 +234,20 @@ const pushInfo = new Map(worldInstruments.map((item) => [`${Exchange.values[item
     spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread) }]));
 const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 };
 
-// Prices an exchange takes lie on a grid: a Hong Kong security's step by its spread table and the
-// price's band (the upper edges, each band holding the prices below it), any other instrument's
-// its price tick. Steps in whole units of the price, scaled prices in units of the precision.
-const HK_SPREAD_BANDS = {
-  '01': [[0.25, 0.001], [0.5, 0.005], [10, 0.01], [20, 0.02], [100, 0.05], [200, 0.1], [500, 0.2],
-    [1000, 0.5], [2000, 1], [5000, 2], [9995, 5]],
-  '03': [[0.5, 0.001], [9999.95, 0.05]],
-  '05': [[1, 0.001], [5, 0.002], [10, 0.005], [20, 0.01], [100, 0.02], [200, 0.05], [500, 0.1],
-    [1000, 0.2], [2000, 0.5], [9999, 1]],
-};
-// The grid's step at a scaled price, scaled; at least 1.
-function tickAt(key, scaled) {
-  const { precision, priceTick, spread } = pushInfoOf(key);
-  const bands = HK_SPREAD_BANDS[spread];
-  if (!bands) return Math.max(1, Number(priceTick) || 1);
-  const price = scaled / 10 ** precision;
-  const band = bands.find(([upper]) => price < upper - 1e-10);
-  return Math.max(1, Math.round((band ? band[1] : 0.001) * 10 ** precision));
-}
-// The grid's price nearest to a scaled price, or with `from` the next one away from it (a change
-// from the previous close then never shrinks on the grid, and the boards rank as the figures do).
-// A band's edge lies on both bands' grids, so a price of one band's grid is on the grid of the
-// band it falls in.
-function onGrid(key, scaled, from) {
-  const tick = tickAt(key, scaled);
-  if (from === undefined) return Math.round(scaled / tick) * tick;
-  return (scaled >= from ? Math.ceil(scaled / tick) : Math.floor(scaled / tick)) * tick;
-}
+// The world's market (fixture_world.js): the price of each instrument at a moment, its grid and
+// its book, the same the trade gateway fills at; an instrument by its "EXCHANGE_NUMBER:CODE" here,
+// named "EXCHANGE:CODE" for the market's draws.
+const marketItems = new Map();
+const market = world.priceMarket((key) => {
+  if (!marketItems.has(key)) {
+    const [exchange, code] = key.split(':');
+    marketItems.set(key, Object.assign({}, pushInfoOf(key), { name: `${Exchange.valuesById[Number(exchange)] || exchange}:${code}`,
+      figures: dayFigures(key) }));
+  }
+  return marketItems.get(key);
+});
+const tickAt = market.tickAt;
+const onGrid = market.onGrid;
 const loadKeys = new Set(loadStocks.map((item) => `${Exchange.values[item.exchange]}:${item.code}`));
 const instruments = fixture('instruments.bin', Infos, path.resolve(__dirname, '../datacenter/fixtures/instruments.txtpb')).infos
   .filter((info) => !pushInfo.has(`${info.base.exchange}:${info.base.instrCode}`))
@@ -338,16 +324,11 @@ function optionChainAnswer(r) {
   const chains = { HSI: ['HSI25000C', 'HSI25000P'], MHI: ['MHI25000C'] };
   return { retResult: { retCode: 1 }, series: r.series, month: r.month, optionsChain: listed || chains[r.series] || [] };
 }
-// The "price" command: a pushed last price held fixed, by "EXCHANGE_NUMBER:CODE".
-const fixedLasts = new Map();
-// A forex symbol's spread held with it ("spread" of the command), by the same key.
-const fixedSpreads = new Map();
+// The "price" command: a pushed last price held fixed (a forex symbol's spread with it), by
+// "EXCHANGE_NUMBER:CODE".
 function setFixedLast(cmd) {
   const exchange = typeof cmd.exchange === 'number' ? cmd.exchange : Exchange.values[cmd.exchange || 'HKFE'];
-  const key = `${exchange}:${cmd.code || ''}`;
-  if (cmd.last === undefined || cmd.last === null) fixedLasts.delete(key); else fixedLasts.set(key, Number(cmd.last));
-  if (cmd.spread === undefined || cmd.spread === null || !fixedLasts.has(key)) fixedSpreads.delete(key);
-  else fixedSpreads.set(key, Number(cmd.spread));
+  market.hold(`${exchange}:${cmd.code || ''}`, cmd.last, cmd.spread);
 }
 
 // --serve's minute day: bar i of an instrument (0-based), a minute after the last, from 09:31 (the
@@ -419,7 +400,7 @@ function pushSessionSnapshots(socket, request) {
   if ((session !== SessionType.PRE_MARKET && session !== SessionType.POST_MARKET) || Number(request.childType) !== 2) return;
   for (const info of request.baseInfo) {
     const key = `${Number(info.exchange)}:${info.code}`;
-    if (!sessionChange(key, session)) continue;
+    if (!market.band(key, session)) continue;
     push(socket, T.PUSH_SNAPSHOT, snapshotOf(key, request.subQuoteType || 0, session));
   }
 }
@@ -646,48 +627,14 @@ function tickHistoryAnswer(r) {
 }
 
 // The world's price of an instrument (scaled by its precision) at a moment, the same for every
-// link and every answer and moving each half second. A stock with a day's change in
-// fixtures/rankings.json (of the asked US session) stands that change away from its previous close,
-// a small step either way; any other instrument 1 to 10 steps above or below its previous close,
-// never at it; each on the instrument's price grid. A "price" command holds the intraday price fixed.
-const PRICE_SLOT_MS = 500;
+// link and every answer and moving each half second (fixture_world.js priceMarket). A "price"
+// command holds the intraday price fixed.
 const stockExchanges = [Exchange.values.SEHK, Exchange.values.NYSE, Exchange.values.NASDAQ, Exchange.values.ASE];
 const isStockKey = (key) => !futureKeys.has(key) && !optionKeys.has(key) && stockExchanges.includes(Number(key.split(':')[0]));
-function slotDraw(key, ms) {
-  let h = 2166136261;
-  for (const c of `${key}:${Math.floor(ms / PRICE_SLOT_MS)}`) h = Math.imul(h ^ c.charCodeAt(0), 16777619) >>> 0;
-  return h;
-}
 function dayFigures(key) {
   return isStockKey(key) ? rankings[key.slice(key.indexOf(':') + 1)] : undefined;
 }
-function sessionChange(key, session) {
-  const f = dayFigures(key) || {};
-  return session === 1 ? f.preRf : session === 2 ? f.postRf : f.rf;
-}
-// The band the world's price keeps to: [centre, move] with the price centre + move x (-1, 0, 1),
-// or null for an instrument that wanders around its previous close.
-function priceBand(key, session) {
-  const rf = sessionChange(key, session);
-  if (!rf) return null;
-  const { price: base } = pushInfoOf(key);
-  return [base + Math.round((base * rf) / 10000), Math.max(1, Math.round(base / 2000))];
-}
-function worldLast(key, session = 0, ms = Date.now()) {
-  if (session === 0 && fixedLasts.has(key)) return fixedLasts.get(key);
-  const { price: base } = pushInfoOf(key);
-  const draw = slotDraw(`${key}:${session}`, ms);
-  const band = priceBand(key, session);
-  if (band) {
-    const last = onGrid(key, band[0] + band[1] * ((draw % 3) - 1), base);
-    return last === base ? onGrid(key, band[0], base) : last;
-  }
-  const step = Math.max(1, Math.round(base / 1000));
-  const sign = (draw >>> 8) % 2 ? -1 : 1;
-  const last = onGrid(key, base + step * (1 + (draw % 10)) * sign);
-  // A step finer than the grid's lands on the close itself: a tick away then.
-  return last === base ? base + sign * tickAt(key, base) : last;
-}
+const worldLast = market.last;
 
 // The snapshot of an instrument at a moment, as its pushes and the sort answers carry it: the
 // fixture price as the previous close and the open, the world's price as the last, the change and
@@ -697,7 +644,7 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
   const { precision, price: base } = pushInfoOf(key);
   const step = Math.max(1, Math.round(base / 1000));
   const last = worldLast(key, session, ms);
-  const band = priceBand(key, session);
+  const band = market.band(key, session);
   let high = onGrid(key, base + step * 10);
   let low = onGrid(key, base - step * 10);
   if (band) {
@@ -711,7 +658,7 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
   return Object.assign({ commonInfo: { exchange: Number(exchange), instrCode: code, precision }, sessionType: session,
     last, open: base, high, low, close: base, volume: 1000, subQuoteType, riseFall: last - base,
     rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: ms * 1000000 },
-  forexFields(Number(exchange), last, base, step, session === 0 ? fixedSpreads.get(key) : undefined),
+  forexFields(Number(exchange), last, base, step, market.spreadAt(key, ms)),
   futureSnapshotPart(key, base), optionSnapshotPart(key, base),
   ownSnapshotPart(key, last, base, precision, high, low));
 }
@@ -812,11 +759,11 @@ function ownSnapshotPart(key, last, base, precision, high, low) {
   return Object.assign(traded, { average: base, stock: part });
 }
 
-// A forex symbol's snapshot part: bid at the last, ask a spread of 2 to 4 points above, the day's
-// bid and ask range around the fixture price, and the time of the push (ns). Nothing for others.
-function forexFields(exchange, last, base, step, heldSpread) {
+// A forex symbol's snapshot part: bid at the last, ask the world's spread (2 to 4 points, or the
+// held one) above, the day's bid and ask range around the fixture price, and the time of the push
+// (ns). Nothing for others.
+function forexFields(exchange, last, base, step, spread) {
   if (exchange !== Exchange.values.FX) return {};
-  const spread = heldSpread !== undefined ? heldSpread : 2 + Math.floor(Math.random() * 3);
   return { sourceUpdateTime: Date.now() * 1000000,
     forexs: { bid: last, ask: last + spread, spread, bidhigh: base + step * 10, bidlow: base - step * 10,
       askhigh: base + step * 10 + spread, asklow: base - step * 10 + spread } };
@@ -944,27 +891,21 @@ function pushBasicInfos(socket, request) {
 // step apart around the world's price, volumes and order counts moving.
 function orderBookOf(key, subQuoteType, turn) {
   const [exchange, code] = key.split(':');
-  const { precision, price: base, signed } = pushInfoOf(key);
-  // Around the world's price, as the snapshots tell it, levels whole ticks apart. A last of 0 (or
-  // below) of an instrument whose price cannot be is no trade yet: the book stands around the
-  // previous close, and has no level at no price.
-  const last = worldLast(key);
-  const middle = signed || last > 0 ? last : base;
-  const tick = tickAt(key, middle);
-  const step = tick * Math.max(1, Math.round(Math.max(1, Math.round(base / 1000)) / tick));
-  const level = (side, i) => ({
-    price: onGrid(key, middle + (side === 'ask' ? 1 : -1) * step * (i + 1)),
+  const { precision } = pushInfoOf(key);
+  // The world's book at this moment (fixture_world.js priceMarket levels), volumes and order
+  // counts moving with the turn.
+  const ms = Date.now();
+  const { asks: askPrices, bids: bidPrices } = market.levels(key, ms);
+  const level = (side) => (price, i) => ({ price,
     volume: 100 * (1 + ((turn * 7 + i * 13 + (side === 'ask' ? 5 : 0)) % 97)),
-    orderCount: 1 + ((turn + i * 3) % 17),
-  });
-  const priced = (l) => signed || l.price > 0;
-  const asks = Array.from({ length: 10 }, (_, i) => level('ask', i)).filter(priced);
-  const bids = Array.from({ length: 10 }, (_, i) => level('bid', i)).filter(priced);
+    orderCount: 1 + ((turn + i * 3) % 17) });
+  const asks = askPrices.map(level('ask'));
+  const bids = bidPrices.map(level('bid'));
   return {
     commonInfo: { exchange: Number(exchange), instrCode: code, precision },
     orderBook: { askVol: asks.reduce((n, l) => n + l.volume, 0), bidVol: bids.reduce((n, l) => n + l.volume, 0),
       asksData: asks, bidsData: bids },
-    sourceUpdateTime: Date.now() * 1000000,
+    sourceUpdateTime: ms * 1000000,
     subQuoteType,
   };
 }

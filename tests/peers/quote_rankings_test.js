@@ -5,53 +5,8 @@
 // stock between the lists and its order book with it, a last of 0 leaving the book at the close.
 const test = require('node:test');
 const assert = require('node:assert');
-const path = require('path');
-const { spawn } = require('child_process');
-const protobuf = require('protobufjs');
-const WebSocket = require('ws');
+const { root, Carrier, T, E, served, send, subscribe, slot } = require('./quote_link');
 
-const protoDir = path.resolve(__dirname, '../../proto/quote');
-const root = new protobuf.Root();
-root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
-root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
-const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
-const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
-const E = root.lookupEnum('norva.common.ExchangeType').values;
-const Snapshot = root.lookupType('norva.quote.QuoteSnapshot');
-const SortRsp = root.lookupType('norva.quote.QueryStockSortMsgRsp');
-const Book = root.lookupType('norva.quote.QuoteOrderBookData');
-const Trade = root.lookupType('norva.quote.QuoteTradeData');
-
-// A --serve stand-in, a link to it and what the link was sent: sort answers by id, snapshots.
-async function served(t) {
-  const peer = spawn(process.execPath, [path.join(__dirname, 'quote_peer.js'), '--serve', '--port', '0'],
-    { stdio: ['pipe', 'pipe', 'inherit'] });
-  t.after(() => peer.kill());
-  const port = await new Promise((resolve) => {
-    let text = '';
-    peer.stdout.on('data', (chunk) => {
-      text += chunk;
-      const found = /listening (\d+)/.exec(text);
-      if (found) resolve(Number(found[1]));
-    });
-  });
-  const socket = new WebSocket(`ws://127.0.0.1:${port}/`);
-  t.after(() => socket.terminate());
-  await new Promise((resolve) => socket.once('open', resolve));
-  const link = { peer, socket, sorts: new Map(), snapshots: [], books: [], ticks: [] };
-  socket.on('message', (data) => {
-    const carrier = Carrier.decode(data);
-    if (carrier.type === T.QUERY_STOCK_SORT_RSP) link.sorts.set(Number(carrier.id), SortRsp.decode(carrier.data));
-    if (carrier.type === T.PUSH_SNAPSHOT) link.snapshots.push(Snapshot.decode(carrier.data));
-    if (carrier.type === T.PUSH_ORDER_BOOK) link.books.push(Book.decode(carrier.data));
-    if (carrier.type === T.PUSH_TRADE_DATA) link.ticks.push(Trade.decode(carrier.data));
-  });
-  return link;
-}
-const send = (link, id, type, name, body) => {
-  const inner = root.lookupType(name);
-  link.socket.send(Carrier.encode({ id, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
-};
 let nextId = 100;
 async function sort(link, body) {
   const id = nextId++;
@@ -59,11 +14,8 @@ async function sort(link, body) {
   for (let i = 0; i < 100 && !link.sorts.has(id); i += 1) await new Promise((resolve) => setTimeout(resolve, 10));
   return link.sorts.get(id);
 }
-const subscribe = (link, exchange, codes) => send(link, 1, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq',
-  { subType: 4, childType: 2, subQuoteType: 1, baseInfo: codes.map((code) => ({ exchange, code })) });
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const ratio = (s) => Math.round(((Number(s.last) - Number(s.close)) / Number(s.close)) * 10000);
-const slot = (s) => Math.floor(Number(s.sourceUpdateTime) / 1e6 / 500);
 
 test('a sort answer carries the snapshot the pushes carry at that moment, ranked by the change its price gives', async (t) => {
   const link = await served(t);

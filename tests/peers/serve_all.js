@@ -21,7 +21,8 @@
 // own is reported on stderr with its last lines, the others go on. With --reports every other line
 // a stand-in writes (its reports) is written as "NAME LINE", to FILE when given (each line as it
 // comes), else to stdout. With --stdin a line "NAME LINE" goes to the command input of the
-// stand-in NAME ("quote-sub {"cmd":"push",...}", "trade ["fill",...]").
+// stand-in NAME ("quote-sub {"cmd":"push",...}", "trade ["fill",...]"); a quote stand-in's "price"
+// command goes to the trade stand-in too, so that it fills where the quotes stand.
 const fs = require('fs');
 const path = require('path');
 const crypto = require('crypto');
@@ -224,6 +225,19 @@ function forward(line) {
     process.stderr.write(`serve_all: ${name} has ended; the line "${line}" is not sent\n`);
   } else {
     peer.child.stdin.write(`${line.slice(space + 1)}\n`);
+    const held = quotePrice(name, line.slice(space + 1));
+    if (held && byName.has('trade')) forward(`trade ${JSON.stringify(['price', held])}`);
+  }
+}
+
+// The "price" command of a line to a quote stand-in, or null.
+function quotePrice(name, text) {
+  if (name !== 'quote-sub' && name !== 'quote-history') return null;
+  try {
+    const cmd = JSON.parse(text);
+    return cmd && cmd.cmd === 'price' ? cmd : null;
+  } catch (e) {
+    return null;
   }
 }
 

@@ -10,10 +10,12 @@
 // order push only) until the market reaches it or it is filled, modified or cancelled; a market
 // order (a close too) deals at the market's side, a buy at the ask, a sell at the bid; a pending
 // order placed or modified without a price, or with an expiry already gone, is refused with the
-// result code an MT5 server gives (10015, 10022) and nothing is pushed. A stock
-// limit order the market has passed when it comes, or is modified onto, fills at once at the
-// market's price, as an exchange fills it; one the market has not reached stays working (queued)
-// till the market reaches it, then fills at its own price. A working stock order holds: a buy
+// result code an MT5 server gives (10015, 10022) and nothing is pushed. The market is the one the
+// quote stand-ins push (fixture_world.js worldMarket), at the moment the request came. A stock
+// limit order that crosses the book when it comes, or is modified onto it, fills at once at the
+// best ask (a buy) or bid (a sell), as an exchange fills it, an auction market order at the last;
+// one that crosses nothing stays working (queued) till the last reaches it (the market control),
+// then fills at its own price. A working stock order holds: a buy
 // its amount out of the buying power, a sell its quantity out of what can be sold. The accounts'
 // figures, positions, orders and deals are kept live (fixture_world.js accountBook): every push
 // is filed in them, a fill moves them, and the queries are answered from them. An order beyond
@@ -49,12 +51,15 @@
 //   ["fill", nsp, orderNo]            that working order filled whole at its price: the pushes a
 //                                     gateway sends for it (order, deal, fund or position)
 //   ["market", "/mt5", symbol, bid, ask]
-//                                     the MT5 market of that symbol (else its fixture price on
-//                                     both sides; no ask: the bid): a working limit or stop order
-//                                     it reaches fills, a market order deals at it
-//   ["market", "/stock", code, price] the stock's market (else its fixture price): a working
-//                                     limit order it reaches fills at its own price; a limit
-//                                     past it fills at it when it comes
+//                                     the MT5 market of that symbol (else the world's quote; no
+//                                     ask: the bid): a working limit or stop order it reaches
+//                                     fills, a market order deals at it
+//   ["market", "/stock", code, price] the stock's last held at price, its book around it: a
+//                                     working limit order the last reaches fills at its own price
+//   ["price", {exchange, code, last, spread}]
+//                                     a quote stand-in's "price" command (serve_all.js forwards
+//                                     it): the world's last of that instrument held, or moving
+//                                     again without "last"; nothing fills by it
 //   ["quiet", on]                     "trdCmd" is neither decoded, reported nor answered (a flood
 //                                     of requests would fill the pipe)
 //   ["close", nsp]  ["drop"]  ["stop"]  ["restart"]
@@ -136,6 +141,17 @@ const world = require('./fixture_world').load();
 const fixture = world.trade;
 // The accounts' live state: the query answers come from it and every push goes through it.
 const book = require('./fixture_world').accountBook(world);
+// One market with the quote stand-ins (fixture_world.js worldMarket): an instrument's last, its
+// book and a forex symbol's quote at a moment, held where a quote stand-in's "price" command
+// (forwarded by serve_all.js) or the "market" control holds them; by "EXCHANGE:CODE".
+const market = require('./fixture_world').worldMarket(world);
+const marketKey = (exchange, code) => {
+  const known = book.instrument(exchange, code);
+  return known ? `${known.exchange}:${known.code}` : null;
+};
+// The quote wire's exchange numbers by name ("price" commands may carry either).
+const exchangeNames = new protobuf.Root().loadSync(path.join(protoRoot, 'quote', 'common_type_def.proto'))
+  .lookupEnum('norva.common.ExchangeType').valuesById;
 // An MT5 symbol's price decimals, as the gateway's pushes carry them.
 const fxDigits = (symbol) => ((world.instruments || []).find((i) => i.exchange === 'FX' && i.code === symbol) || {}).precision;
 let fixturesOn = serve || args.includes('--fixtures');
@@ -273,21 +289,23 @@ const mt5PendingRefusal = (req) => {
   if (dated && Number(req.time_expiration || 0) <= Date.now() / 1000) return 10022;
   return 0;
 };
-// The stand-in's market: a symbol's bid and ask as the "market" control set them, else its
-// fixture price on both sides.
+// The stand-in's market of a symbol: its bid and ask as the "market" control set them, else the
+// world's quote at that moment (ms), the one the quote stand-ins push.
 const mt5Market = new Map();  // symbol -> { bid, ask }
-const marketQuote = (symbol) => {
+const marketQuote = (symbol, ms = Date.now()) => {
   if (mt5Market.has(symbol)) return mt5Market.get(symbol);
-  const known = book.instrument('FX', symbol);
-  const price = known ? known.price / 10 ** known.precision : 0;
-  return { bid: price, ask: price };
+  const key = marketKey('FX', symbol);
+  if (!key) return { bid: 0, ask: 0 };
+  const { bid, ask } = market.forex(key, ms);
+  const unit = 10 ** market.item(key).precision;
+  return { bid: bid / unit, ask: ask / unit };
 };
 // The side an order of that type deals at: a buy at the ask, a sell at the bid.
-const marketSide = (symbol, type) => marketQuote(symbol)[mt5BuyType(type) ? 'ask' : 'bid'];
+const marketSide = (symbol, type, ms) => marketQuote(symbol, ms)[mt5BuyType(type) ? 'ask' : 'bid'];
 // A limit buys at its price or lower and sells at it or higher; a stop (and a stop limit's stop)
 // is reached once the market passes it the other way.
-const mt5Reached = (order) => {
-  const market = marketSide(order.symbol, order.type);
+const mt5Reached = (order, ms) => {
+  const market = marketSide(order.symbol, order.type, ms);
   const price = Number(order.price_order || 0);
   if (!market || !price) return false;
   const limit = ['OP_BUY_LIMIT', 'OP_SELL_LIMIT'].includes(mt5TypeName(order.type));
@@ -306,7 +324,7 @@ const mt5Answers = {
   200: (req) => (req.old_password === fixture.password ? { name: 'ChangePasswordRsp', json: { client_acc_code: req.client_acc_code } }
     : { ret: { code: 3, msg: 'old password wrong' } }),
   204: (req) => ({ name: 'ResetPasswordRsp', json: { client_acc_code: req.client_acc_code } }),
-  404: (req) => {
+  404: (req, at) => {
     // The server refuses an order of no volume (10014 "invalid volume") and tells nothing more.
     if (!req.volume || req.volume === '0') return done(req, { result_ret_code: 10014 });
     if (book.mt5Refusal(req.client_acc_code, req)) return done(req, { result_ret_code: 10019 });
@@ -317,7 +335,7 @@ const mt5Answers = {
     const now = String(Math.floor(Date.now() / 1000));
     // A limit or stop order whose price the market has not reached stays working: placed, told
     // by its order alone; the market or the fill control fills it later.
-    if (!closes && mt5Pending(req.type) && !mt5Reached(req)) {
+    if (!closes && mt5Pending(req.type) && !mt5Reached(req, at)) {
       const order = ++mt5Ticket;
       const working = { order, symbol: req.symbol, type: req.type, state: 'ORDER_STATE_PLACED', digits,
         volume_intial: req.volume, volume_current: req.volume, price_order: req.price_order,
@@ -334,7 +352,7 @@ const mt5Answers = {
     const held = mt5Position(position);
     // A market order, a close too, deals at the market's side whatever price it carries; a limit
     // or stop the market has reached at its own price.
-    const price = (!mt5Pending(req.type) && marketSide(req.symbol, req.type)) || req.price_order;
+    const price = (!mt5Pending(req.type) && marketSide(req.symbol, req.type, at)) || req.price_order;
     const placed = { order, symbol: req.symbol, type: req.type, state: 4, position_id: position, digits,
       volume_intial: req.volume, volume_current: '0', price_order: req.price_order, price_sl: req.price_sl,
       price_tp: req.price_tp, type_fill: req.type_fill, type_time: req.type_time, time_setup: now, time_done: now };
@@ -399,27 +417,38 @@ const stockChange = (account, no, change) => {
   stockOrders.set(no, order);
   return order;
 };
-// The stand-in's market of a stock: its price as the "market" control set it, else its fixture
-// price. A limit buys once the market is at its price or under, sells once it is at it or over.
-// An order that finds the market there takes the market's price (an auction market order too);
-// a working order the market moves onto is filled at its own.
-const stockMarket = new Map();  // product code -> price
-const stockMarketPrice = (exchange, code) => {
-  if (stockMarket.has(code)) return stockMarket.get(code);
-  const known = book.instrument(exchange, code);
-  return known ? known.price / 10 ** known.precision : 0;
+// A stock's market at a moment (ms), in its price's units: the world's last and its book's best
+// ask and bid (0: none), as the quote stand-ins push them; null for a stock the world lacks.
+const stockQuote = (order, ms = Date.now()) => {
+  const key = marketKey(order.exchange_code, order.product_code);
+  if (!key) return null;
+  const { last, ask, bid } = market.best(key, ms);
+  const unit = 10 ** market.item(key).precision;
+  return { last: last / unit, ask: ask / unit, bid: bid / unit };
 };
 const stockAtMarket = (order) => order.order_type === 'AT_AUCTION_MKT';
-const stockReached = (order) => {
-  const market = stockMarketPrice(order.exchange_code, order.product_code);
+// The price an order that comes (or is modified) now trades at, as an exchange matches it: a buy
+// at or over the best ask takes the ask, a sell at or under the best bid the bid, an auction
+// market order the last; null while it crosses nothing (it works).
+const stockCrossing = (order, ms) => {
+  const quote = stockQuote(order, ms);
   const price = Number(order.price || 0);
-  if (!market) return false;
-  if (stockAtMarket(order)) return true;
-  if (!price) return false;
-  return order.bs_flag === 'SELL' ? market >= price : market <= price;
+  if (!quote) return null;
+  if (stockAtMarket(order)) return quote.last > 0 ? quote.last : null;
+  if (!price) return null;
+  if (order.bs_flag === 'SELL') return quote.bid > 0 && price <= quote.bid ? quote.bid : null;
+  return quote.ask > 0 && price >= quote.ask ? quote.ask : null;
+};
+// A working order the last moves onto (a buy's price at it or over, a sell's at it or under) is
+// the one waiting there: it fills at its own price.
+const stockReached = (order, ms) => {
+  const quote = stockQuote(order, ms);
+  const price = Number(order.price || 0);
+  if (!quote || !(quote.last > 0) || !price) return false;
+  return order.bs_flag === 'SELL' ? quote.last >= price : quote.last <= price;
 };
 Object.assign(stockAnswers, {
-  404: (req) => {
+  404: (req, at) => {
     if (!fixture.stock[req.client_acc_code]) return unknownAccount;
     const refused = book.stockRefusal(req.client_acc_code, req);
     if (refused) return refused.sell ? noSellableQty : noBuyingPower;
@@ -430,14 +459,14 @@ Object.assign(stockAnswers, {
       order_type: req.order_type, order_validity: req.order_validity, create_time: now, updated_time: now };
     if (req.extended_trading) order.extended_trading = req.extended_trading;
     const queued = { ...order, order_status: 'QUEUED', outstand_qty: req.qty };
-    // An order the market has not reached stays working: told queued alone, filled later by the
+    // An order that crosses nothing stays working: told queued alone, filled later by the
     // market or the fill control, modified or cancelled.
-    if (!stockReached(order)) {
+    const price = stockCrossing(order, at);
+    if (price === null) {
       stockOrders.set(no, queued);
       return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: no, order_status: 'NEW' },
         pushes: [[5, 'QryClientOrderSubRsp', queued]] };
     }
-    const price = stockMarketPrice(req.exchange_code, req.product_code);
     const filled = { ...order, order_status: 'FEX', exec_qty: req.qty, exec_price: price, outstand_qty: 0 };
     stockOrders.set(no, filled);
     return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: no, order_status: 'NEW' },
@@ -447,9 +476,9 @@ Object.assign(stockAnswers, {
     json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
     pushes: [[5, 'QryClientOrderSubRsp', stockChange(req.client_acc_code, req.order_no,
       { order_status: 'CAN', outstand_qty: 0, last_order_action_code: 'Cancel' })]] }),
-  // A working order modified onto a price the market has passed fills at the market's price,
-  // once its change is told; a change its account cannot carry is refused and changes nothing.
-  408: (req) => {
+  // A working order modified onto a price that crosses the book fills there, once its change is
+  // told; a change its account cannot carry is refused and changes nothing.
+  408: (req, at) => {
     if (!fixture.stock[req.client_acc_code]) return unknownAccount;
     const refused = book.stockRefusal(req.client_acc_code, req, req.order_no);
     if (refused) return refused.sell ? noSellableQty : noBuyingPower;
@@ -458,7 +487,8 @@ Object.assign(stockAnswers, {
     return { name: 'OrderActionRsp', json: { client_acc_code: req.client_acc_code, order_no: req.order_no },
       pushes: [[5, 'QryClientOrderSubRsp', order]],
       after: () => {
-        if (stockReached(order)) fillWorking('/stock', order.order_no, stockMarketPrice(order.exchange_code, order.product_code));
+        const price = stockCrossing(order, at);
+        if (price !== null) fillWorking('/stock', order.order_no, price);
       } };
   },
 });
@@ -487,7 +517,8 @@ function fillWorking(nsp, orderNo, price) {
   if (fill) sendPushes(sockets(nsp), nsp, fill.pushes, fill.account);
   return !!fill;
 }
-function answerFromFixture(socket, nsp, decoded) {
+// `at`: when the request came (ms), the moment of the market it meets.
+function answerFromFixture(socket, nsp, decoded, at) {
   const type = Number(decoded.carrier.type === undefined ? 0 : root.lookupEnum(
     `${families[nsp].pkg}.${nsp === '/futures' ? 'TradeMsgType' : 'RequestType'}`).values[decoded.carrier.type]);
   const answer = (fixtureAnswers[nsp] || {})[type];
@@ -504,7 +535,7 @@ function answerFromFixture(socket, nsp, decoded) {
       replyType));
     return;
   }
-  const reply = answer(decoded.inner);
+  const reply = answer(decoded.inner, at);
   const account = decoded.inner.client_acc_code;
   const hold = withheld.findIndex((w) => w.nsp === nsp && w.type === type);
   if (hold >= 0) {
@@ -594,8 +625,9 @@ for (const nsp of ['/', '/futures', '/stock', '/mt5']) {
         report(`badcmd ${nsp} ${arg.length}`);
         return;
       }
-      report(`cmd ${nsp} ${JSON.stringify({ ...decoded, at: Date.now() })}`);
-      answerFromFixture(socket, nsp, decoded);
+      const at = Date.now();
+      report(`cmd ${nsp} ${JSON.stringify({ ...decoded, at })}`);
+      answerFromFixture(socket, nsp, decoded, at);
     });
   });
 }
@@ -660,12 +692,21 @@ const commands = {
     if (!fillWorking(nsp, orderNo)) throw new Error(`no working order ${orderNo} under ${nsp}`);
   },
   quiet: (on) => { quiet = !!on; },
+  // The quote stand-ins' "price" command as it stands ({exchange, code, last, spread}, serve_all.js
+  // forwards it): the world's last of that instrument held (scaled) or, without one, moving again.
+  price: (cmd) => {
+    const key = marketKey(typeof cmd.exchange === 'number' ? exchangeNames[cmd.exchange] : cmd.exchange || 'HKFE', cmd.code || '');
+    if (!key) throw new Error(`no instrument ${cmd.exchange}:${cmd.code} in the world`);
+    market.hold(key, cmd.last, cmd.spread);
+  },
   close: (nsp) => sockets(nsp).forEach((s) => s.disconnect()),
-  // The stand-in's market of an MT5 symbol (its bid, and its ask, the bid without one) or of a
-  // stock moves to price: the working orders reached by it fill.
+  // The stand-in's market of an MT5 symbol (its bid, and its ask, the bid without one), or the
+  // last of a stock held at price: the working orders reached by it fill.
   market: (nsp, symbol, price, ask) => {
     if (nsp === '/stock') {
-      stockMarket.set(symbol, Number(price));
+      const key = marketKey('', symbol);
+      if (!key) throw new Error(`no stock ${symbol} in the world`);
+      market.hold(key, Math.round(Number(price) * 10 ** market.item(key).precision));
       for (const order of book.workingOrders('stock')) {
         if (order.product_code === symbol && stockReached(order)) fillWorking(nsp, order.order_no);
       }

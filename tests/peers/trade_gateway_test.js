@@ -9,6 +9,7 @@ const { spawn } = require('child_process');
 const protobuf = require('protobufjs');
 const { io } = require('socket.io-client');
 const world = require('./fixture_world').load();
+const { E, served, subscribe, slot } = require('./quote_link');
 
 const protoRoot = path.join(__dirname, '..', '..', 'proto');
 const root = new protobuf.Root();
@@ -31,7 +32,7 @@ function startGateway(env = {}) {
     child.stdout.on('data', (chunk) => {
       text += chunk;
       const m = /listening (\d+)/.exec(text);
-      if (m) resolve({ child, port: Number(m[1]) });
+      if (m) resolve({ child, port: Number(m[1]), reports: () => text });
     });
     child.on('exit', (code) => reject(new Error(`trade_gateway.js ended ${code}`)));
   });
@@ -108,16 +109,29 @@ const password = world.trade.password;
 const fixtureStockOrders = world.trade.stockReplies.QryClientOrderRsp.orders;
 const fixtureMt5Orders = world.trade.mt5Replies.QryClientOrderRsp.orders;
 
-// A gateway and its stock namespace, trading 00700 for S2001 at the fixture's market.
-async function tencentSession(t) {
-  const { child, port } = await startGateway();
+// The world's market as the stand-ins share it, and 00700's book (its best ask and bid, HKD) with
+// its last held at a price.
+const worldMarket = require('./fixture_world').worldMarket(world);
+const tencent = world.instruments.find((i) => i.code === '00700');
+function tencentBook(price) {
+  const unit = 10 ** tencent.precision;
+  worldMarket.hold('SEHK:00700', Math.round(price * unit));
+  const { ask, bid } = worldMarket.best('SEHK:00700');
+  worldMarket.hold('SEHK:00700');
+  return { ask: ask / unit, bid: bid / unit };
+}
+
+// A gateway and its stock namespace, trading 00700 for S2001, its last held at the fixture's price
+// (the market control) unless `moving`.
+async function tencentSession(t, moving = false) {
+  const { child, port, reports } = await startGateway();
   t.after(() => child.kill());
   const stock = await connect(port, '/stock');
   t.after(() => stock.close());
-  const tencent = world.instruments.find((i) => i.code === '00700');
+  const market = tencent.price / 10 ** tencent.precision;
+  if (!moving) await control(child, ['market', '/stock', '00700', market]);
   return {
-    child, stock,
-    market: tencent.price / 10 ** tencent.precision,
+    child, port, stock, reports, market, ...tencentBook(market),
     order: (carrier) => stock.inner(carrier, 'QryClientOrderSubRsp'),
     add: (bs_flag, price, qty, pushes) => stock.send(404, 'OrderActionAddReq', { client_acc_code: 'S2001',
       product_code: '00700', exchange_code: 'SEHK', bs_flag, price, qty, order_type: 'ENHANCED_PRICE_LMT_ODR',
@@ -168,10 +182,10 @@ test('a namespace told to refuse logins refuses the right password as a wrong on
 });
 
 test('stock pushes tell the whole order: a new one numbered apart from the fixture\'s, a cancel and a modify of a fixture order', async (t) => {
-  const { stock, market, order, add } = await tencentSession(t);
+  const { stock, ask, order, add } = await tencentSession(t);
 
-  // At the market's price: filled as it comes.
-  const placed = await add('BUY', market, 100, 2);
+  // At the book's ask: filled as it comes.
+  const placed = await add('BUY', ask, 100, 2);
   const [queued, filled] = placed.pushes.map(order);
   assert.ok(queued.order_no && !fixtureStockOrders.some((o) => o.order_no === queued.order_no), queued.order_no);
   const today = /^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/;
@@ -183,7 +197,7 @@ test('stock pushes tell the whole order: a new one numbered apart from the fixtu
     assert.strictEqual(push.qty, 100);
   }
   assert.strictEqual(filled.exec_qty, 100);
-  assert.strictEqual(filled.exec_price, market);
+  assert.strictEqual(filled.exec_price, ask);
 
   const working = fixtureStockOrders.find((o) => o.order_status === 'QUEUED' && o.exchange_code === 'SEHK');
   const modified = order((await stock.send(408, 'OrderActionUpdateReq', { client_acc_code: 'S2001',
@@ -201,7 +215,7 @@ test('stock pushes tell the whole order: a new one numbered apart from the fixtu
 
 test('a stock limit the market has not reached stays working, is modified and cancelled; the market or the fill control fills it at its price', async (t) => {
   const session = await tencentSession(t);
-  const { child, stock, market, order } = session;
+  const { child, stock, market, ask, order } = session;
   const working = async () => stock.inner((await stock.send(500, 'ClientOrderReq', { client_acc_code: 'S2001' })).reply,
     'QryClientOrderRsp').orders.filter((o) => [1, 4, 6].includes(o.order_status)).map((o) => o.order_no);
   const power = async () => (await session.portfolio()).avail_pp;
@@ -237,15 +251,15 @@ test('a stock limit the market has not reached stays working, is modified and ca
   assert.strictEqual(order(cancelled.pushes[0]).order_status, 8);
   assert.ok(!(await working()).includes(far));
 
-  // Modified onto the market: the change, then the fill at the new price.
+  // Modified onto the book's ask: the change, then the fill there.
   const tick = placed['a buy a tick under the market'];
   const reached = await stock.send(408, 'OrderActionUpdateReq', { client_acc_code: 'S2001', order_no: tick,
-    price: market, qty: 100 }, 3);
+    price: ask, qty: 100 }, 3);
   const [change, ...fill] = reached.pushes.map(order);
   assert.strictEqual(change.order_status, 4);
   assert.deepStrictEqual([fill[1].order_no, fill[1].order_status, fill[1].exec_qty, fill[1].exec_price],
-    [tick, 7, 100, market]);
-  assert.strictEqual(await power(), Math.round((before - market * 100) * 100) / 100);
+    [tick, 7, 100, ask]);
+  assert.strictEqual(await power(), Math.round((before - ask * 100) * 100) / 100);
 
   // The market up to the sell: filled at its price; the fill control fills a working order too.
   const sell = placed['a sell a tick over the market'];
@@ -260,24 +274,25 @@ test('a stock limit the market has not reached stays working, is modified and ca
   assert.deepStrictEqual(await working(), fixtureStockOrders.filter((o) => o.order_status === 'QUEUED').map((o) => o.order_no));
 });
 
-test('a stock limit past the market fills at once at the market\'s price, a modify onto it too; the market moving onto a working one fills it at its own', async (t) => {
+test('a stock limit past the book fills at once at its best ask or bid, a modify onto it too; the last moving onto a working one fills it at its own', async (t) => {
   const session = await tencentSession(t);
   const { child, stock, order, portfolio, market: fixtureMarket } = session;
   const add = (bs_flag, price, qty = 100, pushes = 2) => session.add(bs_flag, price, qty, pushes);
   const cents = (v) => Math.round(v * 100) / 100;
   const start = await portfolio();
 
-  // At the fixture's market, then at one the market control set: the trade is at the market.
+  // The last at the fixture's price, then moved by the market control: the trade is at the book's
+  // best ask for a buy, its best bid for a sell.
   const moved = fixtureMarket + 1.4;
   const rows = [
-    { name: 'a buy at 1000.5, the market at its fixture price', side: 'BUY', price: 1000.5, market: fixtureMarket },
-    { name: 'a sell at 0.001, the market at its fixture price', side: 'SELL', price: 0.001, market: fixtureMarket },
-    { name: 'a buy at 1000.5, the market moved by the control', side: 'BUY', price: 1000.5, market: moved, control: true },
-    { name: 'a buy at the moved market itself', side: 'BUY', price: moved, market: moved },
+    { name: 'a buy at 1000.5, the last at its fixture price', side: 'BUY', price: 1000.5, market: tencentBook(fixtureMarket).ask },
+    { name: 'a sell at 0.001, the last at its fixture price', side: 'SELL', price: 0.001, market: tencentBook(fixtureMarket).bid },
+    { name: 'a buy at 1000.5, the last moved by the control', side: 'BUY', price: 1000.5, market: tencentBook(moved).ask, control: moved },
+    { name: 'a buy at the moved ask itself', side: 'BUY', price: tencentBook(moved).ask, market: tencentBook(moved).ask },
   ];
   let pp = start.avail_pp;
   for (const row of rows) {
-    if (row.control) await control(child, ['market', '/stock', '00700', row.market]);
+    if (row.control) await control(child, ['market', '/stock', '00700', row.control]);
     const { pushes } = await add(row.side, row.price);
     const filled = order(pushes[1]);
     assert.deepStrictEqual([filled.order_status, filled.exec_qty, filled.exec_price, filled.price],
@@ -286,7 +301,7 @@ test('a stock limit past the market fills at once at the market\'s price, a modi
     assert.strictEqual((await portfolio()).avail_pp, pp, `${row.name}: the buying power moved by the market's amount`);
   }
 
-  // A working buy modified past the market: told changed, then filled at the market, not at 390.
+  // A working buy modified past the book: told changed, then filled at the ask, not at 390.
   const { pushes: [queued] } = await add('BUY', moved - 10, 100, 1);
   const no = order(queued).order_no;
   assert.strictEqual((await portfolio()).avail_pp, cents(pp - (moved - 10) * 100), 'the working buy held');
@@ -294,8 +309,8 @@ test('a stock limit past the market fills at once at the market\'s price, a modi
     price: 390, qty: 100 }, 3);
   const [change, , fill] = modified.pushes.map(order);
   assert.deepStrictEqual([change.order_status, change.price], [4, 390]);
-  assert.deepStrictEqual([fill.order_no, fill.order_status, fill.exec_price, fill.price], [no, 7, moved, 390]);
-  pp = cents(pp - moved * 100);
+  assert.deepStrictEqual([fill.order_no, fill.order_status, fill.exec_price, fill.price], [no, 7, tencentBook(moved).ask, 390]);
+  pp = cents(pp - tencentBook(moved).ask * 100);
   assert.strictEqual((await portfolio()).avail_pp, pp, 'the hold gone, the fill at the market taken');
 
   // A working sell the market moves onto is the one waiting there: it fills at its own price.
@@ -307,7 +322,7 @@ test('a stock limit past the market fills at once at the market\'s price, a modi
 });
 
 test('a working stock order holds: a sell its quantity out of what can be sold, a buy its amount out of the buying power; past them an order or a modify is refused', async (t) => {
-  const { stock, market, order, portfolio, add: send } = await tencentSession(t);
+  const { stock, market, ask, order, portfolio, add: send } = await tencentSession(t);
   const tencentOf = (p) => p.product.find((x) => x.product_code === '00700');
   const cents = (v) => Math.round(v * 100) / 100;
   const start = world.trade.stockReplies.PortfolioRsp;
@@ -316,8 +331,8 @@ test('a working stock order holds: a sell its quantity out of what can be sold, 
   assert.deepStrictEqual([(await portfolio()).avail_pp, tencentOf(await portfolio()).avail_sell_qty],
     [start.avail_pp, held.avail_sell_qty]);
 
-  // Bought to 1100 shares at the market, then a sell of 100 over the market works.
-  await send('BUY', market, 1000, 2);
+  // Bought to 1100 shares at the ask, then a sell of 100 over the market works.
+  await send('BUY', ask, 1000, 2);
   const sellable = held.avail_sell_qty + 1000;
   const { pushes: [sell] } = await send('SELL', market + 20, 100, 1);
   const working = order(sell).order_no;
@@ -363,6 +378,76 @@ test('a working stock order holds: a sell its quantity out of what can be sold, 
   assert.deepStrictEqual([now.avail_pp, tencentOf(now).avail_sell_qty], [before, 100]);
 });
 
+// The moment (ms) the gateway took the last request of that namespace, as it reported it.
+function takenAt(reports, nsp) {
+  const lines = reports().split('\n').filter((line) => line.startsWith(`cmd ${nsp} `));
+  return JSON.parse(lines[lines.length - 1].slice(`cmd ${nsp} `.length)).at;
+}
+
+test('one market: an order meets the book and the quote the quote stand-in pushes at the moment it came', async (t) => {
+  const quote = await served(t);
+  subscribe(quote, E.SEHK, ['00700']);
+  subscribe(quote, E.FX, ['EURUSD']);
+  const session = await tencentSession(t, true);
+  const { stock, reports, order } = session;
+  const mt5 = await connect(session.port, '/mt5');
+  t.after(() => mt5.close());
+  const unit = 10 ** tencent.precision;
+  const eurusd = world.instruments.find((i) => i.code === 'EURUSD');
+  const rows = [];
+  for (let i = 0; i < 8; i += 1) {
+    const side = i % 2 ? 'SELL' : 'BUY';
+    const filled = order((await session.add(side, side === 'BUY' ? 1000.5 : 0.001, 100, 2)).pushes[1]);
+    const at = takenAt(reports, '/stock');
+    const { ask, bid } = worldMarket.best('SEHK:00700', at);
+    rows.push({ what: `00700 ${side}`, at, got: filled.exec_price, want: (side === 'BUY' ? ask : bid) / unit,
+      pushed: (b) => Number((side === 'BUY' ? b.orderBook.asksData : b.orderBook.bidsData)[0].price) / unit, of: quote.books.filter((b) => b.commonInfo.instrCode === '00700') });
+    const deal = mt5.inner((await mt5.send(404, 'OrderAddReq', { client_acc_code: 'M3001', symbol: 'EURUSD', action: 200,
+      type: 0, volume: 1000, price_order: 1 }, 3)).pushes[1], 'PushClientTrade').trade;
+    const dealt = takenAt(reports, '/mt5');
+    rows.push({ what: 'EURUSD market buy', at: dealt, got: deal.price, want: worldMarket.forex('FX:EURUSD', dealt).ask / 10 ** eurusd.precision,
+      pushed: (s) => Number(s.forexs.ask) / 10 ** eurusd.precision, of: quote.snapshots.filter((s) => s.commonInfo.instrCode === 'EURUSD') });
+    await new Promise((resolve) => setTimeout(resolve, 150));
+  }
+  await new Promise((resolve) => setTimeout(resolve, 600));
+  let met = 0;
+  for (const row of rows) {
+    assert.strictEqual(row.got, row.want, `${row.what}: at the world's price of its moment`);
+    for (const pushed of row.of.filter((p) => slot(p) === Math.floor(row.at / 500))) {
+      met += 1;
+      assert.strictEqual(row.got, row.pushed(pushed), `${row.what}: at the price the quote stand-in pushed then`);
+    }
+  }
+  assert.ok(met >= 4, `${met} fills met a push of their moment`);
+  // The book stands above the fixture's price: a buy there works.
+  const { pushes } = await session.add('BUY', tencent.price / unit, 100, 1);
+  assert.strictEqual(pushes.length, 1, 'a buy at the fixture price under the ask works');
+  assert.strictEqual(order(pushes[0]).order_status, 4);
+});
+
+test('a quote stand-in\'s price command holds the gateway\'s market too: by exchange name or number, released by none', async (t) => {
+  const session = await tencentSession(t, true);
+  const { child, port, reports, order } = session;
+  const mt5 = await connect(port, '/mt5');
+  t.after(() => mt5.close());
+  const unit = 10 ** tencent.precision;
+  const moving = () => worldMarket.best('SEHK:00700', takenAt(reports, '/stock')).ask / unit;
+  const rows = [
+    { name: 'held by name', cmd: { cmd: 'price', exchange: 'SEHK', code: '00700', last: 380200 }, ask: () => tencentBook(380.2).ask },
+    { name: 'held by number', cmd: { cmd: 'price', exchange: E.SEHK, code: '00700', last: 390000 }, ask: () => tencentBook(390).ask },
+    { name: 'released', cmd: { cmd: 'price', exchange: 'SEHK', code: '00700' }, ask: moving },
+  ];
+  for (const row of rows) {
+    await control(child, ['price', row.cmd]);
+    const filled = order((await session.add('BUY', 1000.5, 100, 2)).pushes[1]);
+    assert.strictEqual(filled.exec_price, row.ask(), row.name);
+  }
+  await control(child, ['price', { cmd: 'price', exchange: 'FX', code: 'EURUSD', last: 110500, spread: 2 }]);
+  const deal = mt5.inner((await mt5.send(404, 'OrderAddReq', { client_acc_code: 'M3001', symbol: 'EURUSD', action: 200,
+    type: 0, volume: 1000, price_order: 1 }, 3)).pushes[1], 'PushClientTrade').trade;
+  assert.strictEqual(deal.price, 1.10502, 'a forex symbol held with its spread: bought at that ask');
+});
+
 test('MT5: a market order, a close too, deals at the market\'s side whatever price it carries', async (t) => {
   const { child, mt5 } = await mt5Gateway(t);
   const bid = 1.09;
@@ -397,6 +482,7 @@ test('MT5: an order without volume is refused and tells nothing; a modify pushes
   t.after(() => child.kill());
   const mt5 = await connect(port, '/mt5');
   t.after(() => mt5.close());
+  await control(child, ['market', '/mt5', 'EURUSD', 1.0825]);
   const base = { client_acc_code: 'M3001', symbol: 'EURUSD', action: 200, type: 0, price_order: 1.0825 };
 
   const empty = await mt5.send(404, 'OrderAddReq', base);
@@ -425,14 +511,16 @@ test('MT5: an order without volume is refused and tells nothing; a modify pushes
 });
 
 // A gateway of its own with its /mt5 link, both gone at the test's end, and the EURUSD market it
-// starts from (the fixture's price).
+// starts from (the fixture's price on both sides, held by the market control).
 async function mt5Gateway(t) {
   const { child, port } = await startGateway();
   t.after(() => child.kill());
   const mt5 = await connect(port, '/mt5');
   t.after(() => mt5.close());
   const eurusd = world.instruments.find((i) => i.code === 'EURUSD');
-  return { child, mt5, market: eurusd.price / 10 ** eurusd.precision };
+  const market = eurusd.price / 10 ** eurusd.precision;
+  await control(child, ['market', '/mt5', 'EURUSD', market]);
+  return { child, mt5, market };
 }
 
 test('MT5: a buy limit below the market stays working as a buy until the market reaches it; a sell stop fills on the fill control', async (t) => {

@@ -1,0 +1,57 @@
+'use strict';
+// A test's link to a --serve quote stand-in (quote_peer.js) of its own: the stand-in and the link
+// end with the test; what the link is pushed is kept decoded (snapshots, order books, ticks), and
+// sort answers by request id.
+const path = require('path');
+const { spawn } = require('child_process');
+const protobuf = require('protobufjs');
+const WebSocket = require('ws');
+
+const protoDir = path.resolve(__dirname, '../../proto/quote');
+const root = new protobuf.Root();
+root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
+root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
+const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
+const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
+const E = root.lookupEnum('norva.common.ExchangeType').values;
+const Snapshot = root.lookupType('norva.quote.QuoteSnapshot');
+const SortRsp = root.lookupType('norva.quote.QueryStockSortMsgRsp');
+const Book = root.lookupType('norva.quote.QuoteOrderBookData');
+const Trade = root.lookupType('norva.quote.QuoteTradeData');
+
+async function served(t) {
+  const peer = spawn(process.execPath, [path.join(__dirname, 'quote_peer.js'), '--serve', '--port', '0'],
+    { stdio: ['pipe', 'pipe', 'inherit'] });
+  t.after(() => peer.kill());
+  const port = await new Promise((resolve) => {
+    let text = '';
+    peer.stdout.on('data', (chunk) => {
+      text += chunk;
+      const found = /listening (\d+)/.exec(text);
+      if (found) resolve(Number(found[1]));
+    });
+  });
+  const socket = new WebSocket(`ws://127.0.0.1:${port}/`);
+  t.after(() => socket.terminate());
+  await new Promise((resolve) => socket.once('open', resolve));
+  const link = { peer, socket, sorts: new Map(), snapshots: [], books: [], ticks: [] };
+  socket.on('message', (data) => {
+    const carrier = Carrier.decode(data);
+    if (carrier.type === T.QUERY_STOCK_SORT_RSP) link.sorts.set(Number(carrier.id), SortRsp.decode(carrier.data));
+    if (carrier.type === T.PUSH_SNAPSHOT) link.snapshots.push(Snapshot.decode(carrier.data));
+    if (carrier.type === T.PUSH_ORDER_BOOK) link.books.push(Book.decode(carrier.data));
+    if (carrier.type === T.PUSH_TRADE_DATA) link.ticks.push(Trade.decode(carrier.data));
+  });
+  return link;
+}
+const send = (link, id, type, name, body) => {
+  const inner = root.lookupType(name);
+  link.socket.send(Carrier.encode({ id, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
+};
+// Real-time snapshots, books and ticks of those codes of one exchange.
+const subscribe = (link, exchange, codes) => send(link, 1, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq',
+  { subType: 4, childType: 2, subQuoteType: 1, baseInfo: codes.map((code) => ({ exchange, code })) });
+// The market's half-second slot of a pushed snapshot or book (its time in ns).
+const slot = (pushed) => Math.floor(Number(pushed.sourceUpdateTime) / 1e6 / 500);
+
+module.exports = { root, Carrier, T, E, served, send, subscribe, slot };

@@ -2,7 +2,8 @@
 // Stand-in of the broker's authentication API under /v2/.
 //   node auth_peer.js [cert.pem key.pem]   scripted (see scripted_http.js), on a free port
 //   node auth_peer.js --serve [--port N] [cert key]   standalone on 18020: the users of the fixture
-//                                          world (fixture_world.js), random tokens, refresh, QR codes
+//                                          world (fixture_world.js), access tokens that name their user
+//                                          (fixture_world.js userToken), refresh, QR codes
 //                                          confirmed once scanned (below), a user without a password
 //                                          (need_pwd) who sets one, password resets by the world's
 //                                          code; the device list holds a foreign device and the
@@ -64,7 +65,8 @@ function devicesOf(user) {
 function tokenReply(user, deviceId) {
   noteDevice(user, deviceId);
   const refresh = crypto.randomBytes(24).toString('hex');
-  const access = crypto.randomBytes(24).toString('hex');
+  // The middle office tells the user by it.
+  const access = require('./fixture_world').userToken(user);
   refreshTokens.set(refresh, user);
   accessTokens.set(access, user);
   return {

@@ -333,6 +333,28 @@ function forAccount(value, account) {
   return JSON.parse(JSON.stringify(value).split('"ACCOUNT"').join(JSON.stringify(account || '')));
 }
 
+// ---- the users' tokens and profiles ----
+// An access token names its user (the hex of the name before the dot), so that a stand-in in a
+// process of its own tells whose request it answers by its bearer token alone.
+function userToken(name) {
+  return `${Buffer.from(String(name), 'utf8').toString('hex')}.${require('crypto').randomBytes(16).toString('hex')}`;
+}
+// The user a token names, or undefined.
+function tokenUser(token) {
+  const named = /^((?:[0-9a-f]{2})+)\.[0-9a-f]+$/.exec(String(token || ''));
+  return named ? Buffer.from(named[1], 'hex').toString('utf8') : undefined;
+}
+// A user's profile as the middle office answers it: the broker's profile made his own, with his
+// mobile and its area code (a phone user's), his e-mail (an e-mail user's) and what his entry's
+// "profile" names; the broker's profile as it stands for a user the world does not know.
+function profileOf(loaded, name) {
+  const user = loaded.users.get(name);
+  if (!user) return { ...loaded.broker.profile };
+  const own = user.kind === 'phone' ? { mobile: user.phone, phoneAreaCode: String(user.region || '').replace(/^\+/, '') }
+    : user.kind === 'email' ? { email: user.name } : {};
+  return { ...loaded.broker.profile, ...own, ...(user.profile || {}) };
+}
+
 // ---- the accounts as the gateways keep them ----
 // One live state per trade account: at first the fixture's replies, then moved by the fills the
 // gateway pushes. A gateway hands every push it sends to observe(), which files orders and deals,
@@ -910,4 +932,4 @@ const refusals = {
 };
 
 module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, marketStatus, forAccount, accountBook, refusals,
-  PRICE_SLOT_MS, marketItem, priceMarket, worldMarket };
+  PRICE_SLOT_MS, marketItem, priceMarket, worldMarket, userToken, tokenUser, profileOf };

@@ -1,8 +1,10 @@
 'use strict';
 // Stand-in of the broker's middle-office API, under the base paths /account, /info, /operation.
 //   node middle_office_peer.js [cert.pem key.pem]   scripted (see scripted_http.js), on a free port
-//   node middle_office_peer.js --serve [cert key]   standalone on 18010: a fixture user with stock,
-//                                                   futures and forex accounts, quote grants on the
+//   node middle_office_peer.js --serve [cert key]   standalone on 18010: the fixture users, each
+//                                                   with his own profile (the one his bearer token
+//                                                   names), with stock, futures and forex
+//                                                   accounts, quote grants on the
 //                                                   quote stand-ins' ports, a watch-list per tab,
 //                                                   error codes, brokers, news, the IPO summary,
 //                                                   the K-line fix file of range_peer.js --serve,
@@ -40,13 +42,20 @@ if (dueDiligence) {
 const serve = args[0] === '--serve';
 const files = serve ? args.slice(1) : args;
 
-// The user and the accounts of the fixture world: the accounts the trade gateways log in.
-const world = serve ? require('./fixture_world').load() : null;
-const accountInfo = world ? {
-  user: dueDiligence ? Object.assign({}, world.broker.profile, { isNeedDueDiligence: true }) : world.broker.profile,
-  tradingAccountList: world.broker.accounts.map((account) => ({ status: 'OPEN',
-    tradeAccountNumber: account.number, tradeAccountType: account.tradeAccountType, type: account.type })),
-} : { user: {}, tradingAccountList: [] };
+// The users and the accounts of the fixture world: each user's own profile (the one his bearer
+// token names, fixture_world.js profileOf), the accounts the trade gateways log in.
+const fixtureWorld = require('./fixture_world');
+const world = serve ? fixtureWorld.load() : null;
+function accountInfo(req) {
+  if (!world) return { user: {}, tradingAccountList: [] };
+  const header = req.headers.authorization || '';
+  const profile = fixtureWorld.profileOf(world, fixtureWorld.tokenUser(header.replace(/^Bearer /, '')));
+  return {
+    user: dueDiligence ? Object.assign(profile, { isNeedDueDiligence: true }) : profile,
+    tradingAccountList: world.broker.accounts.map((account) => ({ status: 'OPEN',
+      tradeAccountNumber: account.number, tradeAccountType: account.tradeAccountType, type: account.type })),
+  };
+}
 
 function marketGrant() {
   const token = () => ({ accessToken: quoteToken || crypto.randomBytes(16).toString('hex'), expiresIn: 7200 });
@@ -119,7 +128,7 @@ function serveFixture(req, res, url, raw, reply) {
   if (referenceRoutes.has(key)) {
     send({ body: referenceRoutes.get(key) });
   } else if (key === 'GET /account/norva/info/new') {
-    send({ body: { code: 200, msg: 'ok', data: Object.assign({ market: marketGrant() }, accountInfo) } });
+    send({ body: { code: 200, msg: 'ok', data: Object.assign({ market: marketGrant() }, accountInfo(req)) } });
   } else if (key === 'GET /account/norva/optional/query') {
     const tab = form.get('marketTab');
     const list = watchList.filter((item) => tab === 'ALL' ? item.marketTab !== 'FOREX' : item.marketTab === tab);

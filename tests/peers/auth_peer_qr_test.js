@@ -5,19 +5,9 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const http = require('http');
-const net = require('net');
 const path = require('path');
 const { spawn } = require('child_process');
-
-function freePort() {
-  return new Promise((resolve) => {
-    const server = net.createServer();
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
+const { freePort } = require('./served_peer');
 
 function request(port, method, target, body = '') {
   return new Promise((resolve, reject) => {

@@ -7,21 +7,14 @@ const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const net = require('net');
 const http = require('http');
 const { spawn } = require('child_process');
-const protobuf = require('protobufjs');
 const WebSocket = require('ws');
 const world = require('./fixture_world');
 
 // The quote wire, as the terminal speaks it to the quote stand-in.
-const protoDir = path.resolve(__dirname, '../../proto/quote');
-const root = new protobuf.Root();
-root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
-root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
-const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
-const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
-const E = root.lookupEnum('norva.common.ExchangeType').values;
+const { root, Carrier, T, E } = require('./quote_link');
+const { freePort } = require('./served_peer');
 const Product = root.lookupEnum('norva.common.ProductType').values;
 const send = (socket, type, name, body) => {
   const inner = root.lookupType(name);
@@ -148,14 +141,6 @@ test('market states follow each market\'s own clock', () => {
   }
 });
 
-function freePort() {
-  return new Promise((resolve) => {
-    const server = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
 
 // A stand-in started with args; resolves with the child and its port once it listens.
 function start(script, args) {

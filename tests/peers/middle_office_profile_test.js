@@ -4,37 +4,8 @@
 // of its own, as the terminal reaches them.
 const test = require('node:test');
 const assert = require('node:assert');
-const net = require('net');
-const path = require('path');
-const { spawn } = require('child_process');
 const world = require('./fixture_world').load();
-
-function freePort() {
-  return new Promise((resolve) => {
-    const server = net.createServer();
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-// A --serve stand-in of its own; its address.
-async function serving(t, script) {
-  const port = await freePort();
-  const child = spawn(process.execPath, [path.join(__dirname, script), '--serve', '--port', String(port)],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  t.after(() => child.kill());
-  await new Promise((resolve, reject) => {
-    let out = '';
-    child.stdout.on('data', (d) => {
-      out += d;
-      if (out.includes('listening')) resolve();
-    });
-    child.once('exit', (code) => reject(new Error(`${script} ended with ${code}`)));
-  });
-  return `http://127.0.0.1:${port}`;
-}
+const { serving } = require('./served_peer');
 
 test('a login\'s token brings that user\'s own profile: his mobile and area code, his e-mail, his name', async (t) => {
   const auth = await serving(t, 'auth_peer.js');

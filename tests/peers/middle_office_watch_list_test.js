@@ -4,35 +4,9 @@
 // scripted delay that hands the request on to the fixture.
 const test = require('node:test');
 const assert = require('node:assert');
-const net = require('net');
-const path = require('path');
-const { spawn } = require('child_process');
+const { serving } = require('./served_peer');
 
-function freePort() {
-  return new Promise((resolve) => {
-    const server = net.createServer();
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-async function startPeer(t) {
-  const port = await freePort();
-  const child = spawn(process.execPath, [path.join(__dirname, 'middle_office_peer.js'), '--serve', '--port', String(port)],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  t.after(() => child.kill());
-  await new Promise((resolve, reject) => {
-    let out = '';
-    child.stdout.on('data', (d) => {
-      out += d;
-      if (out.includes('listening')) resolve();
-    });
-    child.once('exit', (code) => reject(new Error(`the stand-in ended with ${code}`)));
-  });
-  return `http://127.0.0.1:${port}`;
-}
+const startPeer = (t) => serving(t, 'middle_office_peer.js');
 
 async function call(base, method, target, body) {
   const res = await fetch(base + target, { method, body: body === undefined ? undefined : JSON.stringify(body),

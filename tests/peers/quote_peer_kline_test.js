@@ -4,38 +4,13 @@
 // levels is pushed at each, and the release of one level leaves the other's pushes going.
 const test = require('node:test');
 const assert = require('node:assert');
-const path = require('path');
-const { spawn } = require('child_process');
-const protobuf = require('protobufjs');
-const WebSocket = require('ws');
+const { root, Carrier, T, E, served } = require('./quote_link');
 
-const protoDir = path.resolve(__dirname, '../../proto/quote');
-const root = new protobuf.Root();
-root.resolvePath = (origin, target) => path.join(protoDir, path.basename(target));
-root.loadSync(['base_msg_def.proto', 'common_msg_def.proto', 'quote_msg_def.proto'].map((f) => path.join(protoDir, f)));
-const Carrier = root.lookupType('norva.quote.QuoteMsgCarrier');
-const T = root.lookupEnum('norva.quote.QuoteMsgType').values;
 const Period = root.lookupEnum('norva.quote.KLinePeriodType').values;
-const SEHK = root.lookupEnum('norva.common.ExchangeType').values.SEHK;
+const SEHK = E.SEHK;
 
 // A --serve stand-in and an open link to it, both ended with the test.
-async function servedLink(t) {
-  const peer = spawn(process.execPath, [path.join(__dirname, 'quote_peer.js'), '--serve', '--port', '0'],
-    { stdio: ['pipe', 'pipe', 'inherit'] });
-  t.after(() => peer.kill());
-  const port = await new Promise((resolve) => {
-    let text = '';
-    peer.stdout.on('data', (chunk) => {
-      text += chunk;
-      const found = /listening (\d+)/.exec(text);
-      if (found) resolve(Number(found[1]));
-    });
-  });
-  const socket = new WebSocket(`ws://127.0.0.1:${port}/`);
-  t.after(() => socket.terminate());
-  await new Promise((resolve) => socket.once('open', resolve));
-  return socket;
-}
+const servedLink = async (t) => (await served(t)).socket;
 
 test('a K-line subscription is pushed its newest bar until it is released', async (t) => {
   const socket = await servedLink(t);

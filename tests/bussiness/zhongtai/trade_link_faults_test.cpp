@@ -29,7 +29,8 @@ std::shared_ptr<tg::InsertOrderReq> futuresOrder()
     return order;
 }
 
-// A limit at the stand-in's market for 00700 (the fixture's 380.200): it fills as it comes.
+// A limit over the stand-in's book for 00700 (the world's market stands at 388.2 to 388.6): it
+// fills as it comes, at the book's best ask.
 std::shared_ptr<tg::InsertOrderReq> stockOrder()
 {
     auto order = std::make_shared<tg::InsertOrderReq>();
@@ -38,7 +39,7 @@ std::shared_ptr<tg::InsertOrderReq> stockOrder()
     order->set_direct(static_cast<tg::BSDirectType>(ag::BUY));
     order->set_order_type(static_cast<tg::OrderTypeType>(ag::ENHANCED_PRICE_LMT_ODR));
     order->set_time_codition(static_cast<tg::TimeInForceType>(ag::GFD));
-    order->set_price(38020);
+    order->set_price(40000);
     order->set_precision(2);
     order->set_vol(100);
     return order;

@@ -550,8 +550,9 @@ TEST_F(TradePushesTest, OrderRoundTrips)
     stock->set_exchange(static_cast<tc::ExchangeType>(ag::SEHK));
     stock->set_instr_code("00700");
     stock->set_direct(tg::BUY);
-    // At the stand-in's market for 00700 (the fixture's 380.2): the buy fills as it comes.
-    stock->set_price(3802);
+    // Over the stand-in's book for 00700 (the world's market stands at 388.2 to 388.6): the buy
+    // fills as it comes.
+    stock->set_price(4000);
     stock->set_precision(1);
     stock->set_vol(100);
     m_client->DoStockInsertOrdReq(stock, true, nullptr);

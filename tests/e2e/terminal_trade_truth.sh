@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the trade pages tell a trader, checked against the fixture, every instrument held at its
-# fixture price by the quote stand-in: "交易" and the three trade accounts logged in with the
-# fixture trade password in turn.
+# fixture price by the quote stand-ins (and so by the trade stand-in, the launcher forwarding the
+# holds; 00700 let go for one buy): "交易" and the three trade accounts logged in with the fixture
+# trade password in turn.
 #   F1001 locked: the bar's five figures are the free funds query's, the fixture's at its prices.
 #   F1001 (the OMS stand-in): the account bar's 当前权益, 持仓盈亏, 可用保证金, 平仓盈亏 and 风险率
 #   are what the fixture's balance and positions make at the fixture prices, and stay so ten
@@ -14,8 +15,9 @@
 #   可用购买力 while 净现金结余 stays, until the stand-in's fill control fills it at its price:
 #   净现金结余 falls by its amount too, 总市值, 总资产 and 浮动盈亏 follow the grown holding at the
 #   fixture price, the holding grows to the weighted average cost. A limit buy of 100 at 1000.5,
-#   past 00700's market (its fixture price), fills at once at the market's price: the popup tells
-#   that price, the figures and the holding's cost follow it. A sell of 100 over the market works
+#   00700 moving with the world, fills at once at the quote stand-in's best ask of the moment the
+#   trade stand-in took it (the stand-ins' market function of the fixture and that moment): the
+#   popup tells that ask, the figures and the holding's cost follow it. A sell of 100 over the market works
 #   and holds its shares: 持仓可用数量 falls by 100 while 持仓数量 stays, and the ticket's 全部 sells
 #   only the rest. 撤单 of the fixture's queued SO-2 goes out for it, its result card tells that
 #   order, and its held amount comes back to 可用购买力.
@@ -544,22 +546,56 @@ stock_order() {
   fi
 }
 
-# A limit buy past the market, 100 at 1000.5 with 00700's market at its fixture price (the quote
-# stand-in's and the trade stand-in's), fills at once at the market's price, as an exchange fills
-# it: the popup tells that price, the figures and the holding's cost follow it.
+# hold_00700 [LAST]: 00700's last on both quote stand-ins (and so at the trade stand-in, the
+# launcher forwarding it) held at LAST (scaled), or moving with the world again without one.
+hold_00700() {
+  local line="{\"cmd\":\"price\",\"exchange\":\"SEHK\",\"code\":\"00700\"${1:+,\"last\":$1}}"
+  terminal_send quote-sub "$line"
+  terminal_send quote-history "$line"
+}
+# taken_at TYPE N: when the trade stand-in took the Nth /stock request of that type (ms).
+taken_at() {
+  /usr/bin/python3 - "$WORK/reports.txt" "$1" "$2" << 'PY'
+import json, sys
+prefix = "trade cmd /stock "
+seen = [json.loads(l[len(prefix):]) for l in open(sys.argv[1], encoding="utf-8", errors="replace") if l.startswith(prefix)]
+print([c for c in seen if c.get("carrier", {}).get("type") == sys.argv[2]][int(sys.argv[3]) - 1]["at"])
+PY
+}
+# world_ask CODE MS: the best ask of the world's book of that SEHK stock at that moment, as the
+# stand-ins' one market function makes it from the fixture (tests/peers/fixture_world.js).
+world_ask() {
+  node -e 'const w = require(process.argv[1]); const loaded = w.load(); const key = `SEHK:${process.argv[2]}`;
+const i = loaded.instruments.find((x) => `${x.exchange}:${x.code}` === key);
+console.log((w.worldMarket(loaded).best(key, Number(process.argv[3])).ask / 10 ** i.precision).toFixed(i.precision));' \
+    "$FIXTURES/../fixture_world.js" "$1" "$2"
+}
+
+# A limit buy past the market, 100 at 1000.5 with 00700 moving as the world moves, fills at once
+# at the best ask the quote stand-in's book has at the moment the trade stand-in takes it, as an
+# exchange fills it: the popup tells that ask (worked out from the fixture and that moment), never
+# the limit nor the fixture's price. Held at the fixture's price again, the figures and the
+# holding's cost follow the fill.
 PAST_PRICE=1000.5
-MARKET_PRICE=$(fixture_price 00700)
+hold_00700
+sleep 1
+adds_before=$(decoded stock ORDER_ACTION_ADD_REQ | wc -l)
 stock_order "S2001 past the market" 买入 "$PAST_PRICE" "$STOCK_QTY"
-filled_at_market() { shows_text CGlobalMessageDialog "$(printf %.3f "$MARKET_PRICE")"; }
+MARKET_PRICE=$(world_ask 00700 "$(taken_at ORDER_ACTION_ADD_REQ $((adds_before + 1)))")
+echo "the world's ask of 00700 when the buy came: $MARKET_PRICE"
+filled_at_market() { shows_text CGlobalMessageDialog "$MARKET_PRICE"; }
 terminal_wait 30 filled_at_market || true
 xdotool mousemove 1919 1079
 terminal_shot stock_past_market
 popup=$(texts CGlobalMessageDialog)
 echo "fill popups: $(tr '\n' ' ' <<< "$popup")"
-check "S2001 past the market: the fill popup shows the market's $(printf %.3f "$MARKET_PRICE")" yes \
-  "$(grep -qxF -- "$(printf %.3f "$MARKET_PRICE")" <<< "$popup" && echo yes || echo no)"
-check "S2001 past the market: no fill popup shows its limit $(printf %.3f "$PAST_PRICE")" no \
-  "$(grep -qxF -- "$(printf %.3f "$PAST_PRICE")" <<< "$popup" && echo yes || echo no)"
+check "S2001 past the market: the fill popup shows the quote's ask $MARKET_PRICE" yes \
+  "$(grep -qxF -- "$MARKET_PRICE" <<< "$popup" && echo yes || echo no)"
+for other in "$PAST_PRICE" "$(fixture_price 00700)"; do
+  check "S2001 past the market: no fill popup shows $(printf %.3f "$other")" no \
+    "$(grep -qxF -- "$(printf %.3f "$other")" <<< "$popup" && echo yes || echo no)"
+done
+hold_00700 "$(/usr/bin/python3 -c 'import json, sys; print([i["price"] for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "00700"][0])' "$FIXTURES/broker.json")"
 BOUGHT="$BOUGHT 00700:$MARKET_PRICE:$STOCK_QTY"
 check_figures "S2001 after the buy past the market" CAccountInfoStocksWidget "$(expect stock $BOUGHT)"
 read -r want_qty want_sellable want_cost < <(expect holding 00700 $BOUGHT)
@@ -567,7 +603,8 @@ holding_is "S2001 after the buy past the market" "$want_qty" "$want_sellable" "$
 
 # A sell of 100 over the market works and holds its shares: 持仓可用数量 falls by 100, 持仓数量
 # stays, and the ticket's 全部 sells the rest only.
-SELL_PRICE=$(/usr/bin/python3 -c "print(round($MARKET_PRICE + 20, 3))")
+# As the request carries it: no trailing zeros.
+SELL_PRICE=$(/usr/bin/python3 -c "print('%.10g' % round($MARKET_PRICE + 20, 3))")
 terminal_click --class QRadioButton --text "卖出" --within stock_ticket
 sell_side() { tree find --class CPushButton --text 卖出 --within stock_ticket > /dev/null 2>&1; }
 terminal_wait 20 sell_side ||

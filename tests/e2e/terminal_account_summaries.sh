@@ -114,9 +114,13 @@ done
 summary_figures self_hk_summary
 [ "$(tree find --object self_title --within self_hk_summary --text 港股交易账户 2> /dev/null | head -n 1)" ] ||
   terminal_fail "the Hong Kong summary's title is not 港股交易账户"
-# A Hong Kong phone (the fixture user's area code 852): no bank sub-account entry.
-[ -z "$(tree find --object self_business_entry_40018 --within self_business_0 2> /dev/null)" ] ||
-  terminal_fail "银行子账户 shows for a user outside the mainland"
+# 银行子账户 only for a mainland phone: the logged-in fixture user's own area code (his profile's).
+mainland=$(/usr/bin/python3 -c '
+import json, sys
+user = [u for u in json.load(open(sys.argv[1]))["users"] if u.get("phone") == sys.argv[2]][0]
+print("yes" if user["region"] == "+86" else "no")' "$FIXTURES/broker.json" "$TERMINAL_USER")
+shown=$([ -n "$(tree find --object self_business_entry_40018 --within self_business_0 2> /dev/null)" ] && echo yes || echo no)
+[ "$shown" = "$mainland" ] || terminal_fail "银行子账户 shown: $shown, for a user whose phone is mainland: $mainland"
 [ -n "$(tree find --object self_business_entry_40019 --within self_business_0 2> /dev/null)" ] ||
   terminal_fail "the Hong Kong grid shows no 交易账户"
 above self_hk_summary self_business_0 || { terminal_shot hk_layout; terminal_fail "the Hong Kong summary is not above its grid, 3 over 2"; }

@@ -1,5 +1,6 @@
 #include "bussiness/calculator/tradehelper/mt5_volume.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace norva::pylon::tradehelper {
@@ -23,6 +24,16 @@ uint64_t mt5LotsToVolume(double lots)
 double mt5VolumeToLots(uint64_t volume)
 {
     return static_cast<double>(volume) / kUnitsPerLot;
+}
+
+double mt5LeastLots(uint64_t volumeMin, double step)
+{
+    if (!std::isfinite(step) || step <= 0) {
+        return mt5VolumeToLots(volumeMin);
+    }
+    // 1e-9 keeps a minimum that is a whole number of steps from rounding up past itself.
+    const double steps = std::ceil(mt5VolumeToLots(volumeMin) / step - 1e-9);
+    return std::max(step, steps * step);
 }
 
 }  // namespace norva::pylon::tradehelper

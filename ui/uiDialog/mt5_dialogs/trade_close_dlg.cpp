@@ -133,8 +133,11 @@ void CTradeCloseDlg::setPosition(const std::shared_ptr<norva::mt5::PositionRsp>&
     const std::uint64_t volumeStep = instrument ? instrument->forex().volume_step() : 0;
     // Without a known step, the hundredth the lots are shown in: the whole volume stays typeable.
     const double step = volumeStep > 0 ? static_cast<double>(volumeStep) / 10000.0 : 0.01;
-    // No more than the position holds: more, typed, stands and the cell tells the range it has.
-    m_pVolumeCell->setDoubleRange(QString(), 0, tradehelper::mt5VolumeToLots(position->volume()), step);
+    // From the least volume a close may carry, as the ticket's volume starts, to no more than the
+    // position holds: more, typed, stands and the cell tells the range it has.
+    const double held = tradehelper::mt5VolumeToLots(position->volume());
+    m_dLeastVolume = std::min(tradehelper::mt5LeastLots(instrument ? instrument->forex().volume_min() : 0, step), held);
+    m_pVolumeCell->setDoubleRange(QString(), m_dLeastVolume, held, step);
     m_pVolumeCell->setUnitStep(QString(), {true, step});
 
     const int digits = static_cast<int>(position->digits());
@@ -190,7 +193,7 @@ bool CTradeCloseDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
             const double exact = tradehelper::mt5VolumeToLots(m_pPosition->volume());
             // An emptied cell takes the press, which says what is missing.
             const bool missing = !uicore::firstMissingTip(requiredFields(), this).isEmpty();
-            m_pOk->setEnabled(missing || (value > 0 && value <= exact));
+            m_pOk->setEnabled(missing || (value > 0 && value >= m_dLeastVolume - 1e-9 && value <= exact));
             m_dCloseVolume = value;
             recomputeProfit();
         }

@@ -84,6 +84,7 @@ private:
     double m_dProfit = 0;
     double m_dCloseVolume = 0;
     double m_dPositionVolume = 0;
+    double m_dLeastVolume = 0;  // lots: the least a close may carry
     std::uint64_t m_nPositionUnits = 0;
 };
 

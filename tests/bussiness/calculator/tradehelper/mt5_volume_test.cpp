@@ -9,6 +9,7 @@
 
 namespace {
 
+using norva::pylon::tradehelper::mt5LeastLots;
 using norva::pylon::tradehelper::mt5LotsToVolume;
 using norva::pylon::tradehelper::mt5VolumeToLots;
 
@@ -49,6 +50,30 @@ TEST(Mt5Volume, EdgeSizes)
     }
     EXPECT_EQ(mt5VolumeToLots(5700), 0.57);
     EXPECT_EQ(mt5VolumeToLots(0), 0.0);
+}
+
+// The least volume a ticket or a close takes: a step at least, the minimum up to the next step.
+TEST(Mt5Volume, TheLeastVolumeIsAStepOrTheMinimumOnTheSteps)
+{
+    struct Row
+    {
+        const char* name;
+        uint64_t volumeMin;
+        double step;
+        double least;
+    };
+    const Row rows[] = {
+        {"NoMinimumIsOneStep", 0, 0.1, 0.1},
+        {"AMinimumOnAStepStands", 1000, 0.1, 0.1},
+        {"AMinimumBetweenStepsGoesUp", 1500, 0.1, 0.2},
+        {"AHundredthStep", 0, 0.01, 0.01},
+        {"AMinimumOnHundredths", 500, 0.01, 0.05},
+        {"AWholeLot", 10000, 0.01, 1.0},
+        {"NoStepIsTheMinimum", 300, 0, 0.03},
+    };
+    for (const Row& row : rows) {
+        EXPECT_NEAR(mt5LeastLots(row.volumeMin, row.step), row.least, 1e-12) << row.name;
+    }
 }
 
 }  // namespace

@@ -204,7 +204,10 @@ TEST_F(CloseTest, ProfitFollowsTheQuoteAndTheVolume)
     EXPECT_NEAR(sell.profit(), 490, 1e-6);
 }
 
-TEST_F(CloseTest, AVolumeOverThePositionIsToldAndTheButtonNamesWhatCanBeClosed)
+// A volume past the position, or under the least a close may carry (a lot step, or the symbol's
+// minimum up to the next step, as the ticket's volume starts), is told with that range, never from
+// 0.00, which the dialog refuses; the button names what can be closed.
+TEST_F(CloseTest, AVolumeOutOfTheRangeIsToldAndTheButtonNamesWhatCanBeClosed)
 {
     const auto tips = [] {
         QStringList texts;
@@ -218,18 +221,27 @@ TEST_F(CloseTest, AVolumeOverThePositionIsToldAndTheButtonNamesWhatCanBeClosed)
     struct Case
     {
         const char* typed;
+        std::uint64_t volumeMin;
         const char* button;
         bool enabled;
-        bool told;
+        const char* tip;
     };
-    // 0.57 lots bought at 1.09000, Bid 1.10000: the whole position makes 0.01 x 57000 = 570.00.
+    // 0.57 lots bought at 1.09000, Bid 1.10000: the whole position makes 0.01 x 57000 = 570.00; the
+    // lot step is 0.01.
+    const char* const fromAStep = "请输入 0.01 到 0.57 之间的浮点数";
+    const char* const fromTheMinimum = "请输入 0.10 到 0.57 之间的浮点数";
     const Case cases[] = {
-        {"1,000", "平仓/当前盈利(570.00)", false, true},
-        {"0.58", "平仓/当前盈利(570.00)", false, true},
-        {"0.57", "平仓/当前盈利(570.00)", true, false},
-        {"0.3", "平仓/当前盈利(300.00)", true, false},
+        {"1,000", 0, "平仓/当前盈利(570.00)", false, fromAStep},
+        {"0.58", 0, "平仓/当前盈利(570.00)", false, fromAStep},
+        {"0", 0, "平仓/当前盈利(0.00)", false, fromAStep},
+        {"0.57", 0, "平仓/当前盈利(570.00)", true, nullptr},
+        {"0.3", 0, "平仓/当前盈利(300.00)", true, nullptr},
+        {"0.05", 1000, "平仓/当前盈利(50.00)", false, fromTheMinimum},
+        {"0.1", 1000, "平仓/当前盈利(100.00)", true, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        center()->getContractData()->findInstrument(norva::common::FX, "EURUSD")->mutable_forex()->set_volume_min(c.volumeMin);
         CTradeCloseDlg dialog;
         dialog.setPosition(position(0, 5700, 1.09000, 1.10000));
         dialog.show();
@@ -240,11 +252,10 @@ TEST_F(CloseTest, AVolumeOverThePositionIsToldAndTheButtonNamesWhatCanBeClosed)
         QTest::keyClicks(editor, QString::fromUtf8(c.typed));
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(dialog.okButton()->text(), QString::fromUtf8(c.button)) << c.typed;
-        EXPECT_EQ(dialog.okButton()->isEnabled(), c.enabled) << c.typed;
-        // The cell tells the volume the position holds.
-        EXPECT_EQ(tips().contains(QStringLiteral("请输入 0.00 到 0.57 之间的浮点数")), c.told)
-            << c.typed << ": " << tips().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dialog.okButton()->text(), QString::fromUtf8(c.button));
+        EXPECT_EQ(dialog.okButton()->isEnabled(), c.enabled);
+        EXPECT_EQ(tips(), c.tip != nullptr ? QStringList{QString::fromUtf8(c.tip)} : QStringList())
+            << tips().join(QLatin1Char('|')).toStdString();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<pylon::uicore::CMessageTip*>(widget) != nullptr) {
                 delete widget;

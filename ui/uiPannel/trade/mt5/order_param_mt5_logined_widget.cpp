@@ -59,12 +59,9 @@ const norva::common::ForexInstr& forexOf(const std::shared_ptr<norva::common::In
                                                  : norva::common::ForexInstr::default_instance();
 }
 
-// The least volume an order of the ticket may carry: one step, or the symbol's minimum taken up to
-// the next step when that is more. The volume's range starts there, so its tip never offers 0.
 double leastVolume(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
 {
-    const double minimum = tradehelper::mt5VolumeToLots(forexOf(instrument).volume_min());
-    return std::max(kLotStep, std::ceil(minimum / kLotStep - 1e-9) * kLotStep);
+    return tradehelper::mt5LeastLots(forexOf(instrument).volume_min(), kLotStep);
 }
 
 }  // namespace

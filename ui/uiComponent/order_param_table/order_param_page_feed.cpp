@@ -57,6 +57,13 @@ int configuredColorMode()
     return mode == -1 ? 0 : mode;
 }
 
+// A stock's or an index's last price with the decimals its price cell, the form and the order
+// pages give it (two for the US markets), so the line and the cell read one number.
+int lineDecimals(const norva::common::InstrumentInfo& instrument)
+{
+    return tradehelper::stockPriceDecimals(instrument.base().exchange());
+}
+
 bool isSpread(const norva::common::InstrumentInfo& instrument)
 {
     return instrument.has_future() && instrument.future().is_spread();
@@ -277,7 +284,7 @@ void COrderParamPage::showBasicInfo(const std::shared_ptr<norva::quote::QuoteBas
         setQuoteLabelText(order_param::kMt5Ask, text, price, price);
         m_dBid = m_dPreBid = m_dAsk = m_dPreAsk = price;
     } else {
-        setParamTip(order_param::kLastPrice, uicore::formatNumber(price, 3));
+        setParamTip(order_param::kLastPrice, uicore::formatNumber(price, lineDecimals(*instrument)));
     }
 }
 
@@ -304,8 +311,8 @@ void COrderParamPage::showSnapshot(const std::shared_ptr<norva::quote::QuoteSnap
         } else {
             return;
         }
-        setParamTip(order_param::kLastPrice, uicore::formatNumber(v, 3));
-        m_nPriceDigits = 3;
+        m_nPriceDigits = lineDecimals(*instrument);
+        setParamTip(order_param::kLastPrice, uicore::formatNumber(v, m_nPriceDigits));
         showChange(*snapshot, instrument);
         m_bRefillPending = false;
         return;
@@ -335,8 +342,8 @@ void COrderParamPage::showSnapshot(const std::shared_ptr<norva::quote::QuoteSnap
         setQuoteLabelText(order_param::kMt5Bid, uicore::formatNumber(m_dBid, m_nPriceDigits), m_dBid, m_dPreBid);
         setQuoteLabelText(order_param::kMt5Ask, uicore::formatNumber(m_dAsk, m_nPriceDigits), m_dAsk, m_dPreAsk);
     } else {
-        setParamTip(order_param::kLastPrice, uicore::formatNumber(v, 3));
-        m_nPriceDigits = 3;
+        m_nPriceDigits = lineDecimals(*instrument);
+        setParamTip(order_param::kLastPrice, uicore::formatNumber(v, m_nPriceDigits));
     }
     if (category != kCategoryForex) {
         showChange(*snapshot, instrument);
@@ -390,7 +397,7 @@ void COrderParamPage::showOrderBook(const std::shared_ptr<norva::quote::QuoteOrd
         return;
     }
     const int precision = static_cast<int>(book->common_info().precision());
-    const int digits = isFutureOrOption(instrument->proc().category_type()) ? precision : 3;
+    const int digits = isFutureOrOption(instrument->proc().category_type()) ? precision : lineDecimals(*instrument);
     const double scale = std::pow(10.0, precision);
     const auto show = [&](int id, const auto& level, const char* color) {
         if (uicore::CSimpleTextWidget* value = getCaption(id)) {

@@ -148,6 +148,43 @@ TEST_F(PageTest, SnapshotsShowTheChangeAndItsColour)
     EXPECT_EQ(ticket.info(op::kChange), "0.00%");
 }
 
+// A stock's line reads its last price with the decimals its market's price cell, form and order
+// pages give it: two in the US, three in Hong Kong, from the basic information and the snapshot.
+TEST_F(PageTest, TheLastPriceHasItsMarketsPriceDecimals)
+{
+    const struct
+    {
+        const char* key;
+        int exchange;
+        const char* code;
+        const char* closed;
+        const char* traded;
+        const char* next;
+        int digits;
+    } cases[] = {
+        {"NASDAQAAPL", 36, "AAPL", "229.87", "233.02", "233.03", 2},
+        {"SEHK00700", 15, "00700", "229.870", "233.020", "233.030", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        FeedTicket ticket;
+        ticket.choose(c.key);
+        auto basic = keyed<pbq::QuoteBasicInfo>(c.exchange, c.code);
+        basic->mutable_common_info()->set_precision(3);
+        basic->set_pre_close(229870);
+        m_user->setData(pylon::datacenter::recordTypeId<pbq::QuoteBasicInfo>(),
+                        pylon::tradehelper::GetBasicInfoKey(keyed<pbq::QuoteBasicInfo>(c.exchange, c.code)), basic);
+        QApplication::processEvents();
+        EXPECT_EQ(ticket.info(op::kLastPrice).toStdString(), c.closed);
+        publishSnapshot(c.exchange, c.code, 3, 233020, 0, 0);
+        EXPECT_EQ(ticket.info(op::kLastPrice).toStdString(), c.traded);
+        // The trades after the first, which refill no cell.
+        publishSnapshot(c.exchange, c.code, 3, 233030, 0, 0);
+        EXPECT_EQ(ticket.info(op::kLastPrice).toStdString(), c.next);
+        EXPECT_EQ(ticket.page->priceDigits(), c.digits);
+    }
+}
+
 // Before the day's first trade (a last of 0) the ticket stands on the previous close or
 // settlement, and tells no change worked out from the 0: the lists, the outline and the page say
 // none either. The next trade brings the change back.

@@ -248,10 +248,10 @@ CParameterCell* COrderParamPage::paramCellRow(const QString& caption, int id, co
         holder->addStretch(1);
         holder->addWidget(extra, 1);
         holder->addStretch(1);
-        cell->setFixedWidth(148);
-        row->addWidget(cell, 3);
+        // The cell takes the row but the button's room: a fixed 148 px left a five-digit price
+        // with three decimals (an index handed over, 20007.440) cut between the step buttons.
+        row->addStretchWidget(cell, 1);
         row->addWidget(holder, 3);
-        row->addStretch(1);
         m_rows.insert(extra->id(), holder);
     } else {
         row->addStretchWidget(cell, 1);
@@ -708,6 +708,10 @@ void COrderParamPage::onSettingChanged(int kind, int value)
     } else if (kind == 5000005) {
         if (const InstrumentPtr instrument = getCurrentInstrument()) {
             setParamTip(order_param::kName, tradehelper::getInstrumentName(instrument));
+        }
+        // The 代码 box names the instrument as the line under it does.
+        if (m_pCodeEntry != nullptr) {
+            m_pCodeEntry->retranslateUi();
         }
         updateSkin(0, 0);
     }

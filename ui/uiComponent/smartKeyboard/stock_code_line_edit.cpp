@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QPointer>
 
+#include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "common/log/norva_log.h"
 #include "common/msg/message_type_registry.h"
 #include "core/UiCore/Table/column_delegates.h"
@@ -77,13 +78,12 @@ bool isChoiceKey(const QKeyEvent& key)
            (key.key() == Qt::Key_Enter && key.modifiers() == Qt::KeypadModifier);
 }
 
-// The name the field shows beside an instrument's code, however the instrument came: its Chinese
-// full name, else its English one.
+// The name the field shows beside an instrument's code, however the instrument came: the one the
+// ticket's line under it and the quote pages show, in the user's language.
 QStringList nameUnits(const norva::common::InstrumentInfo& instrument)
 {
-    const std::string& name = !instrument.base().cn_full_name().empty() ? instrument.base().cn_full_name()
-                                                                        : instrument.base().en_full_name();
-    return name.empty() ? QStringList() : QStringList{QString::fromStdString(name)};
+    const QString name = tradehelper::getInstrumentName(instrument.base());
+    return name.isEmpty() ? QStringList() : QStringList{name};
 }
 
 QString messageText(const norva::common::InstrumentInfo& instrument)
@@ -376,6 +376,15 @@ void CStockCodeLineEdit::setCode(const QString& key, bool notify)
     m_pEdit->setText(smartKeyboardDisplayCode(instrument));
     postCode(notify ? uicore::msg::MsgCodeTyped : uicore::msg::MsgCodeLineEdit, *instrument);
     m_pEdit->update();
+}
+
+void CStockCodeLineEdit::retranslateUi()
+{
+    const auto instrument = getInstrumentInfo();
+    if (instrument && m_strShownCode == m_strCode) {
+        setShownUnits(nameUnits(*instrument));
+        matchUnitsToText();
+    }
 }
 
 void CStockCodeLineEdit::setShownUnits(const QStringList& units)

@@ -54,6 +54,8 @@ public:
     int id() const { return m_nId; }
 
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+    // The held instrument's name again, in the language now chosen.
+    void retranslateUi() override;
     void updateSkin(int a, int b) override;
     using uicore::CBaseWidget::updateSkin;
 

@@ -289,7 +289,7 @@ TEST_F(EntryTest, ReturnChoosesTheCurrentRowAndSendsItsCode)
     EXPECT_EQ(changed[0][0].toString(), "00700");
     EXPECT_EQ(changed[0][1].toString(), "SEHK00700");
     EXPECT_EQ(entry->lineEdit()->text(), "00700");
-    EXPECT_EQ(entry->lineEdit()->currentUnit(), QStringLiteral("腾讯控股有限公司"));
+    EXPECT_EQ(entry->lineEdit()->currentUnit(), QStringLiteral("腾讯控股"));
     EXPECT_EQ(finished.size(), 1);
     ASSERT_EQ(codeMsgs().size(), 1u);
     EXPECT_EQ(codeMsgs()[0].code, pylon::uicore::msg::MsgCodeTyped);
@@ -418,7 +418,7 @@ TEST_F(EntryTest, ReturnOnATextMatchingNothingRestoresTheHeldCodeAndSaysSo)
         EXPECT_TRUE(codeMsgs().empty());
         EXPECT_EQ(entry->getCode(), "SEHK00700");
         EXPECT_EQ(entry->lineEdit()->text(), "00700");
-        EXPECT_EQ(entry->lineEdit()->currentUnit(), QStringLiteral("腾讯控股有限公司"));
+        EXPECT_EQ(entry->lineEdit()->currentUnit(), QStringLiteral("腾讯控股"));
         EXPECT_EQ(entry->lineEdit()->selectedText(), "00700");
         EXPECT_EQ(tipText(), QStringLiteral("无匹配的代码"));
         // One tip: the one told before goes.
@@ -482,12 +482,12 @@ TEST_F(EntryTest, LeavingWithATypedCodeGivesItUpForTheHeldCode)
         bool keep;     // false: the tool bar's box
         Leave leave;
         QString shown;  // after the leaving
-        QString unit;   // beside it: the held instrument's full name
+        QString unit;   // beside it: the held instrument's name
     };
     const std::vector<Case> cases = {
-        {"a ticket's box holding a stock, a button beside", "SEHK00700", true, Beside, "00700", "腾讯控股有限公司"},
-        {"a ticket's box holding a future, another window", "HKFEHSI2601", true, OtherWindow, "HSIF6", QString()},
-        {"a ticket's box holding a stock, another program", "SEHK00700", true, NoWindow, "00700", "腾讯控股有限公司"},
+        {"a ticket's box holding a stock, a button beside", "SEHK00700", true, Beside, "00700", QStringLiteral("腾讯控股")},
+        {"a ticket's box holding a future, another window", "HKFEHSI2601", true, OtherWindow, "HSIF6", QStringLiteral("恒指2601")},
+        {"a ticket's box holding a stock, another program", "SEHK00700", true, NoWindow, "00700", QStringLiteral("腾讯控股")},
         {"the tool bar's box, a field beside", QString(), false, Beside, QString(), QString()},
     };
     for (const Case& c : cases) {
@@ -592,7 +592,7 @@ TEST_F(EntryTest, TheNameGoesWithANewTextAndTheListIsAsHighAsItsRows)
     const QVariantList cells = entry->popup()->visibleCellTexts();
     ASSERT_EQ(cells.size(), 1);
     QTest::keyClick(entry->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(entry->lineEdit()->currentUnit(), QStringLiteral("腾讯控股有限公司"));
+    EXPECT_EQ(entry->lineEdit()->currentUnit(), QStringLiteral("腾讯控股"));
 
     entry->lineEdit()->selectAll();
     type(QStringLiteral("7"));
@@ -624,7 +624,8 @@ TEST_F(EntryTest, SetCodeSendsOnceAndUnknownKeysNothing)
 }
 
 // The name beside the code is the instrument's whatever road gave it to the field: a ticket given
-// the tool bar's choice (setCode) shows what a choice in its own list shows, never the code twice.
+// the tool bar's choice (setCode) shows what a choice in its own list shows, never the code twice;
+// it is the name the pages show in the user's language, the short one first.
 TEST_F(EntryTest, TheNameBesideTheCodeIsTheSameWhateverRoadGaveIt)
 {
     struct Case
@@ -636,9 +637,9 @@ TEST_F(EntryTest, TheNameBesideTheCodeIsTheSameWhateverRoadGaveIt)
         QString unit;
     };
     const std::vector<Case> cases = {
-        {"a Chinese full name", "SEHK00700", "TXKG", "00700", QStringLiteral("腾讯控股有限公司")},
+        {"a Chinese short name before the full one", "SEHK00700", "TXKG", "00700", QStringLiteral("腾讯控股")},
         {"an English full name only", "SEHK07000", "07000", "07000", "Seven Thousand Ltd"},
-        {"no full name", "HKFEHSI2601", "HSIF6", "HSIF6", QString()},
+        {"a short name only", "HKFEHSI2601", "HSIF6", "HSIF6", QStringLiteral("恒指2601")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

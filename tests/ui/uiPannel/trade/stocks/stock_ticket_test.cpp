@@ -32,7 +32,9 @@
 #include "core/UiCore/Widgets/radio_button.h"
 #include "support/recording_host.h"
 #include "support/recording_quote_proxy.h"
+#include "support/text_room.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
+#include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
 #include "ui/uiDialog/trade_confirm/attribute_item.h"
 #include "ui/uiDialog/trade_confirm/trade_back_data_widget.h"
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
@@ -73,7 +75,11 @@ std::vector<InstrumentPtr> ticketContracts()
 {
     auto aapl = lotted(norva::common::NASDAQ, "AAPL", "苹果", 1);
     aapl->set_precision(2);
-    return {lotted(norva::common::SEHK, "00700", "腾讯控股", 100), lotted(norva::common::SEHK, "00005", "汇丰控股", 400), aapl};
+    // An index handed to the ticket, a five-digit figure with the market's three decimals.
+    auto hsi = stock(norva::common::SEHK, "HSI", "恒生指数");
+    hsi->mutable_proc()->set_category_type(norva::common::INDEX);
+    return {lotted(norva::common::SEHK, "00700", "腾讯控股", 100), lotted(norva::common::SEHK, "00005", "汇丰控股", 400), aapl,
+            hsi};
 }
 
 // A decoded field as text, whether the stand-in wrote it as a number or a string.
@@ -490,6 +496,66 @@ TEST_F(StockTicketTest, TheSellRatiosComeFromTheSellableQuantity)
     direction(op::kBuyRadio);
     EXPECT_TRUE(buttonShown(op::kBuy));
     EXPECT_FALSE(rowShown(Ticket::kRatioAll));
+}
+
+// Where a cell is short the figure must still read whole: an index's 20007.440 handed to the
+// ticket, and the largest counts of its other cells, each with every row shown.
+TEST_F(StockTicketTest, EveryCellHoldsItsFigureWhole)
+{
+    stockAccount();
+    makePanel();
+    choose("SEHKHSI");
+    // As the quote feed gives the ticket its instrument's first price.
+    m_ticket->ticketPage()->setParamTip(op::kLastPrice, QStringLiteral("20007.440"));
+    const struct
+    {
+        const char* name;
+        int id;
+        double value;
+        const char* shown;
+    } cases[] = {
+        {"Price", op::kPrice, -1, "20007.440"},
+        {"Trigger", op::kTrigger, 20007.44, "20007.440"},
+        {"Spread", op::kSpread, 999999999, "999999999"},
+        {"Quantity", op::kQuantity, 9999999, "9999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CParameterCell* each = cell(c.id);
+        m_ticket->ticketPage()->getParamRow(c.id)->show();
+        QApplication::processEvents();
+        if (c.value >= 0) {
+            each->valueType(QString()) == 2 ? each->setIntValue(static_cast<int>(c.value)) : each->setDoubleValue(c.value);
+        }
+        QApplication::processEvents();
+        QLineEdit* edit = each->editor();
+        ASSERT_EQ(edit->text().toStdString(), c.shown);
+        EXPECT_GE(norva::test::textRoom(edit), edit->fontMetrics().horizontalAdvance(edit->text()));
+    }
+}
+
+// The 代码 box names its instrument as the line under it does, in the language chosen, and again
+// when the language changes.
+TEST_F(StockTicketTest, TheCodeBoxNamesTheInstrumentInTheLanguage)
+{
+    auto* users = norva::pylon::cfg::CConfigureMgr::getInstance()->getUserItem();
+    stockAccount();
+    makePanel();
+    choose("SEHK00700");
+    const auto boxName = [this] { return m_ticket->ticketPage()->codeEntry()->lineEdit()->units().join(QLatin1Char(' ')); };
+    for (const auto& [language, name] : {std::pair{2, "腾讯控股(en)"}, std::pair{1, "腾讯控股(tc)"}, std::pair{0, "腾讯控股"}}) {
+        SCOPED_TRACE(language);
+        users->setLanguage(language);
+        m_panel->settingDataChanged(5000005, language);
+        QApplication::processEvents();
+        EXPECT_EQ(boxName().toStdString(), name);
+        EXPECT_EQ(m_ticket->tipText(op::kName).toStdString(), name);
+    }
+    // An instrument taken in a language other than the first is named in it at once.
+    users->setLanguage(2);
+    choose("SEHK00005");
+    EXPECT_EQ(boxName().toStdString(), "汇丰控股(en)");
+    users->setLanguage(0);
 }
 
 TEST_F(StockTicketTest, TheAmountAndTheBuyingPowerLines)

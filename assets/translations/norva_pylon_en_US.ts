@@ -2317,6 +2317,10 @@ Reconnecting the query service, attempt %1...</translation>
         <source>密码服务错误</source>
         <translation>Password service error</translation>
     </message>
+    <message>
+        <source>过期时间必须晚于当前时间</source>
+        <translation>The expiry time must be later than now</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::tradehelper::CStockHelper</name>
@@ -7184,6 +7188,10 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <source>挂单</source>
         <translation>Pending</translation>
     </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CTradeHelpWidget</name>
@@ -7347,6 +7355,10 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     <message>
         <source>止盈</source>
         <translation>Take profit</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
     </message>
 </context>
 <context>

@@ -2317,6 +2317,10 @@
             <source>密码服务错误</source>
             <translation>密码服务错误</translation>
         </message>
+        <message>
+            <source>过期时间必须晚于当前时间</source>
+            <translation>过期时间必须晚于当前时间</translation>
+        </message>
     </context>
     <context>
         <name>norva::pylon::tradehelper::CStockHelper</name>
@@ -7184,6 +7188,10 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
             <source>挂单</source>
             <translation>挂单</translation>
         </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
+        </message>
     </context>
     <context>
         <name>norva::pylon::ui::CTradeHelpWidget</name>
@@ -7347,6 +7355,10 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
         <message>
             <source>止盈</source>
             <translation>止盈</translation>
+        </message>
+        <message>
+            <source>提示</source>
+            <translation>提示</translation>
         </message>
     </context>
     <context>

@@ -250,6 +250,17 @@ unsigned int getMt5ExpirationTime(int type, const QDate& date, const QTime& time
     }
 }
 
+bool mt5ExpirationAhead(int validity, std::int64_t expiration)
+{
+    if (validity == 0) {
+        return true;
+    }
+    if (validity < 0 || validity > 3) {
+        return false;
+    }
+    return expiration > uicore::marketNow().toSecsSinceEpoch();
+}
+
 int getMt5OrderKind(int orderType)
 {
     return (orderType == 0 || orderType == 1 || orderType == 8) ? 200 : 201;

@@ -57,6 +57,11 @@ int getDecimalPlaces(double value);
 int convertExchange(int exchange, bool toCommon);
 // Seconds since 1970 of an MT5 order's expiry; 0 for a type without one.
 unsigned int getMt5ExpirationTime(int type, const QDate& date, const QTime& time);
+// Whether an MT5 order's expiry is still ahead: always for validity 0 (till cancelled); for 1 (the
+// day), 2 (date and time) and 3 (date) once expiration (seconds since 1970) lies after now; never
+// for another validity. The ticket, the modify dialog and the confirmation before either send by
+// it, and tell getMt5ExpiryRuleText when it fails.
+bool mt5ExpirationAhead(int validity, std::int64_t expiration);
 int getMt5OrderKind(int orderType);
 int getUsSessionType(int tradeStatus, bool preMarketTrading);
 

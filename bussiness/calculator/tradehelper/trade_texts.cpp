@@ -470,6 +470,11 @@ QString getMt5RetcodeText(int code)
     return it == kMt5Retcode.end() ? QString::number(code) : CMt5Helper::tr(it->second);
 }
 
+QString getMt5ExpiryRuleText()
+{
+    return CMt5Helper::tr("过期时间必须晚于当前时间");
+}
+
 QString getTradeErrorText(bool securities, int code, const QString& serverText)
 {
     auto it = kTradeErrorCommon.find(code);

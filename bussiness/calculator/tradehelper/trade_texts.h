@@ -40,6 +40,8 @@ QString getMt5TimeInForceText(int orderTime);
 QString getMt5OrderKindText(int kind);
 // Any code without a text gives its decimal digits.
 QString getMt5RetcodeText(int code);
+// What an MT5 order whose expiry is gone is told (mt5ExpirationAhead).
+QString getMt5ExpiryRuleText();
 // securities true: the securities gateway's return codes (also for MT5), false: the futures
 // gateway's. Codes without a text give the server's text.
 QString getTradeErrorText(bool securities, int code, const QString& serverText);

@@ -127,8 +127,7 @@ bool mt5ExpiryAhead(int validity, const QDate& date, const QTime& time)
         (validity == kTimeSpecified && !time.isValid())) {
         return false;
     }
-    const qint64 expiry = tradehelper::getMt5ExpirationTime(validity, date, time);
-    return expiry > uicore::marketNow().toSecsSinceEpoch();
+    return tradehelper::mt5ExpirationAhead(validity, tradehelper::getMt5ExpirationTime(validity, date, time));
 }
 
 }  // namespace norva::pylon::ui

@@ -54,7 +54,8 @@ QTime mt5EarliestExpiryTime(const QDate& date);
 // The calendar's earliest day and the time pad's earliest time on the date shown.
 void limitMt5Expiry(uicore::CSoftCalendarLineEdit* date, uicore::CSoftTimeLineEdit* time, const QDate& shown);
 // Whether the expiry of validity (0 till cancelled, 1 the day, 2 date and time, 3 date) on date at
-// time, both Beijing's, is still ahead: always for 0, else once its instant lies after now.
+// time, both Beijing's, is still ahead: always for 0, else once its instant lies after now
+// (tradehelper::mt5ExpirationAhead, which the confirmation reads the sent record by).
 bool mt5ExpiryAhead(int validity, const QDate& date, const QTime& time);
 
 }  // namespace norva::pylon::ui

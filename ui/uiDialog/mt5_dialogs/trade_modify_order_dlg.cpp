@@ -19,6 +19,7 @@
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/line_edit.h"
+#include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "mt5_msg.pb.h"
@@ -210,7 +211,26 @@ void CTradeModifyOrderDlg::onInstrumentFound()
 
 void CTradeModifyOrderDlg::showHint()
 {
-    m_pHint->setText(tr("止损价位和止盈价位的设定必须与现在市场价位相差%1点").arg(m_nStopLevel));
+    // An expiry gone holds 修改 back whatever the prices: its rule is told in the stop level's place.
+    m_pHint->setText(m_bExpiryGone ? tradehelper::getMt5ExpiryRuleText()
+                                   : tr("止损价位和止盈价位的设定必须与现在市场价位相差%1点").arg(m_nStopLevel));
+}
+
+bool CTradeModifyOrderDlg::expiryAhead() const
+{
+    return mt5ExpiryAhead(m_pValidity->currentData().toInt(), m_pDate->date(), m_pTime->time());
+}
+
+bool CTradeModifyOrderDlg::refuseGoneExpiry()
+{
+    if (expiryAhead()) {
+        return false;
+    }
+    // The minute may have passed since the last quote: the button greys and the rule is told.
+    check();
+    uicore::CMessageBox::question(this, QString(), tr("提示"), tradehelper::getMt5ExpiryRuleText(),
+                                  uicore::CMessageBox::Ok, uicore::CMessageBox::Ok);
+    return true;
 }
 
 void CTradeModifyOrderDlg::afterQuote()
@@ -323,7 +343,8 @@ bool CTradeModifyOrderDlg::handleMsg(std::uint32_t code, std::uint32_t w, std::u
 {
     switch (code) {
     case uicore::msg::MsgCommand:
-        if (w == static_cast<std::uint32_t>(kOkId) && uicore::refuseMissing(requiredFields(), this)) {
+        if (w == static_cast<std::uint32_t>(kOkId) &&
+            (uicore::refuseMissing(requiredFields(), this) || refuseGoneExpiry())) {
             return true;
         }
         if (w == 101 || w == static_cast<std::uint32_t>(kOkId) || w == static_cast<std::uint32_t>(kCancelId)) {
@@ -419,12 +440,16 @@ void CTradeModifyOrderDlg::check()
     // The rules the ticket places a pending order by: a price of 0 is none, and an expiry gone
     // is refused whatever else changed.
     const CMt5StopQuote quote{m_dBid, m_dAsk, m_pOrder->digits(), m_nStopLevel};
+    const bool ahead = expiryAhead();
+    if (m_bExpiryGone == ahead) {
+        m_bExpiryGone = !ahead;
+        showHint();
+    }
     const bool ok = type == m_pDirection->currentIndex() &&
                     mt5PendingPricesOk(quote, type - norva::mt5::OP_BUY_LIMIT, m_pPrice->doubleValue(),
                                        m_pStopLimit->doubleValue(), m_pStopLoss->doubleValue(),
                                        m_pTakeProfit->doubleValue()) &&
-                    mt5ExpiryAhead(m_pValidity->currentData().toInt(), m_pDate->date(), m_pTime->time()) &&
-                    isChanged();
+                    ahead && isChanged();
     m_pOk->setEnabled(ok);
 }
 

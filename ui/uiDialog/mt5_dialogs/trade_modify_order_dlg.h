@@ -88,6 +88,9 @@ private:
     void applyValidity(int index);
     void chooseValidity(int index);
     void showHint();
+    bool expiryAhead() const;
+    // True, with the rule told, when the expiry shown is gone.
+    bool refuseGoneExpiry();
 
     uicore::CLineEdit* m_pSymbol = nullptr;
     uicore::CComboBox* m_pDirection = nullptr;
@@ -112,6 +115,7 @@ private:
     double m_dLoadedTakeProfit = 0;
     std::int64_t m_nLoadedExpiration = 0;
     int m_nLoadedValidity = 0;
+    bool m_bExpiryGone = false;  // the hint tells the expiry's rule, not the stop level's
 };
 
 }  // namespace norva::pylon::ui

@@ -20,6 +20,7 @@
 #include "configure/configure_mgr.h"
 #include "configure/settings_configure_item.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
+#include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/utils/format_utils.h"
@@ -618,8 +619,32 @@ void CTradeFormWidget::closeForm()
     handleMsg(uicore::msg::MsgCommand, kCloseId, 0, QString(), nullptr);
 }
 
+bool CTradeFormWidget::refuseGoneMt5Expiry()
+{
+    // A deletion ends the order whatever its expiry; a change or a new order carries it.
+    int validity = 0;
+    std::int64_t expiration = 0;
+    if (m_pMt5Order && m_nAction != kCancelAction) {
+        validity = static_cast<int>(m_pMt5Order->type_time());
+        expiration = static_cast<std::int64_t>(m_pMt5Order->time_expiration());
+    } else if (m_pMt5Req) {
+        validity = static_cast<int>(m_pMt5Req->type_time());
+        expiration = m_pMt5Req->time_expiration();
+    }
+    // The form may have stood open past the expiry chosen: the server would refuse it (10022).
+    if (tradehelper::mt5ExpirationAhead(validity, expiration)) {
+        return false;
+    }
+    uicore::CMessageBox::question(this, QString(), tr("提示"), tradehelper::getMt5ExpiryRuleText(),
+                                  uicore::CMessageBox::Ok, uicore::CMessageBox::Ok);
+    return true;
+}
+
 bool CTradeFormWidget::handleMsg(std::uint32_t msg, std::uint32_t w, std::uint32_t l, QString text, void* result)
 {
+    if (msg == uicore::msg::MsgCommand && w == kOkId && m_nMarket == MarketMt5 && refuseGoneMt5Expiry()) {
+        return true;  // nothing goes; the form stays to be closed or confirmed again
+    }
     if (msg == uicore::msg::MsgCommand) {
         if (w == kCloseId || w == kCancelId) {
             deliverMsg(kFormMsg, 0, 0, QString(), nullptr);

@@ -175,6 +175,8 @@ private:
     void askProxy(const InstrumentPtr& instrument, bool subscribe);
     int quoteLevel(const InstrumentPtr& instrument) const;
     void showWarning();
+    // "确定" of an MT5 change or order whose expiry is gone: told, and true.
+    bool refuseGoneMt5Expiry();
 
     int m_nMarket;
     CTradeFormServices m_services;

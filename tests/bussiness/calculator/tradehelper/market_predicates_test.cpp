@@ -146,6 +146,31 @@ TEST(Mt5ExpirationTime, TheChosenDayAndTimeAreBeijingsWhateverTheMachinesZone)
     tzset();
 }
 
+TEST(Mt5Expiry, AheadOnlyWhileItsInstantLiesAfterNow)
+{
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    const struct
+    {
+        const char* name;
+        int validity;
+        std::int64_t expiration;
+        bool ahead;
+    } rows[] = {
+        {"TillCancelledHasNone", 0, 0, true},
+        {"TheDayStillRunning", 1, now + 3600, true},
+        {"TheDayGone", 1, now - 1, false},
+        {"AMinuteAhead", 2, now + 60, true},
+        {"AMinuteGone", 2, now - 1, false},
+        {"NowIsGone", 2, now, false},
+        {"ADateGone", 3, now - 86400, false},
+        {"NoSuchValidity", 4, now + 3600, false},
+        {"ANegativeValidity", -1, now + 3600, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(mt5ExpirationAhead(row.validity, row.expiration), row.ahead) << row.name;
+    }
+}
+
 TEST(InstrumentName, FollowsTheLanguageFallbacks)
 {
     EXPECT_EQ(getInstrumentName(std::shared_ptr<norva::common::InstrBaseInfo>()), "--");

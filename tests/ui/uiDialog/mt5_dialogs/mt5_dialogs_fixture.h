@@ -42,6 +42,7 @@
 #include "datacenter/user_data/user_data.h"
 #include "mt5_msg.pb.h"
 #include "quote_msg_def.pb.h"
+#include "support/message_boxes.h"
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
@@ -166,25 +167,6 @@ inline std::shared_ptr<norva::mt5::PositionRsp> position(int action, std::uint64
     p->set_storage(-1.5);
     p->set_rate_profit(1);
     return p;
-}
-
-// The texts of the message boxes shown while act runs, each closed with its first button.
-inline QStringList boxesWhile(const std::function<void()>& act)
-{
-    QStringList texts;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&texts] {
-        auto* box = qobject_cast<pylon::uicore::CMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr && box->isVisible()) {
-            texts << box->textWidget()->text();
-            box->buttons().at(0)->click();
-        }
-    });
-    timer.start();
-    act();
-    timer.stop();
-    return texts;
 }
 
 inline std::string temporaryBase(const char* what)

@@ -225,6 +225,27 @@ TEST_F(ModifyOrderTest, AnExpiryGoneIsNeitherOfferedNorTaken)
             dialog.timeEdit()->setTime(c.time);
         }
         EXPECT_EQ(dialog.okButton()->isEnabled(), c.taken) << c.name;
+        // A gone expiry greys 修改 with its rule's word where the stop level's stands otherwise.
+        EXPECT_EQ(dialog.hintLabel()->text(), c.taken ? QStringLiteral("止损价位和止盈价位的设定必须与现在市场价位相差10点")
+                                                      : QStringLiteral("过期时间必须晚于当前时间"))
+            << c.name;
+    }
+    {
+        // A press that still comes after the minute went (no quote since to grey the button) is
+        // refused with the rule's word, and the dialog stays.
+        CTradeModifyOrderDlg dialog;
+        dialog.setOrder(order(2, 1.09990));
+        publishSnapshot("EURUSD", 110000, 110010);
+        dialog.validityCombo()->setCurrentIndex(2);
+        dialog.dateEdit()->setDate(today.addDays(-1));
+        dialog.show();
+        bool ended = false;
+        QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
+        const QStringList words = boxesWhile([&dialog] {
+            dialog.handleMsg(5, static_cast<std::uint32_t>(CTradeModifyOrderDlg::kOkId), 0, QString(), nullptr);
+        });
+        EXPECT_EQ(words, QStringList{QStringLiteral("过期时间必须晚于当前时间")});
+        EXPECT_FALSE(ended);
     }
 
     // The calendar starts at today, the time pad at the next minute today and anywhere on a later day.

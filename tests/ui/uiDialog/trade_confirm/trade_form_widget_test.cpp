@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -32,6 +34,7 @@
 #include "mt5_msg.pb.h"
 #include "quote_msg_def.pb.h"
 #include "support/recording_host.h"
+#include "support/message_boxes.h"
 #include "support/recording_quote_proxy.h"
 #include "trade_msg_def.pb.h"
 #include "ui/uiDialog/trade_confirm/attribute_item.h"
@@ -608,6 +611,55 @@ TEST_F(TradeFormTest, Mt5OrdersAndChanges)
     EXPECT_EQ(form->row(8)->value(), QStringLiteral("0.57"));
     EXPECT_EQ(form->titleText()->text(), QStringLiteral("订单撤销确认"));
     EXPECT_TRUE(proxy->calls.empty());
+}
+
+// A form left open past the expiry it shows refuses "确定" with the expiry's rule, nothing handed
+// on, and stays; a deletion goes whatever the expiry, as does an expiry still ahead.
+TEST_F(TradeFormTest, AnMt5ExpiryGoneWhileTheFormStoodIsRefusedAtOk)
+{
+    CTradeFormWidget* form = makeForm(CTradeFormWidget::MarketMt5);
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    const auto working = [](int validity, std::int64_t expiration) {
+        auto order = std::make_shared<norva::mt5::QueryOrderRsp>();
+        order->set_order(700);
+        order->set_symbol("EURUSD");
+        order->set_type(static_cast<norva::mt5::EnOrderType>(2));
+        order->set_type_time(static_cast<norva::mt5::EnOrderTime>(validity));
+        order->set_time_expiration(static_cast<std::uint64_t>(expiration));
+        return order;
+    };
+    const auto placed = [](int validity, std::int64_t expiration) {
+        auto order = std::make_shared<norva::mt5::OrderAddReq>();
+        order->set_symbol("EURUSD");
+        order->set_action(static_cast<norva::mt5::EnTradeActions>(201));
+        order->set_type(static_cast<norva::mt5::EnOrderType>(2));
+        order->set_type_time(static_cast<norva::mt5::EnOrderTime>(validity));
+        order->set_time_expiration(expiration);
+        return order;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> show;
+        bool refused;
+    } cases[] = {
+        {"a change at a minute gone", [&] { form->setMt5OrderChangeInfo(working(2, now - 1), 5, 17); }, true},
+        {"a change of a day gone", [&] { form->setMt5OrderChangeInfo(working(3, now - 1), 5, 17); }, true},
+        {"a change a minute ahead", [&] { form->setMt5OrderChangeInfo(working(2, now + 60), 5, 17); }, false},
+        {"a change till cancelled", [&] { form->setMt5OrderChangeInfo(working(0, 0), 5, 17); }, false},
+        {"a deletion of an order gone", [&] { form->setMt5OrderChangeInfo(working(2, now - 1), 5, 18); }, false},
+        {"a new order at a minute gone", [&] { form->setMt5OrderInfo(placed(2, now - 1), 5, 19); }, true},
+        {"a new order a minute ahead", [&] { form->setMt5OrderInfo(placed(2, now + 60), 5, 19); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        host.clear();
+        const QStringList words = norva::test::boxesWhile(
+            [form] { form->handleMsg(5, static_cast<std::uint32_t>(CTradeFormWidget::kOkId), 0, QString(), nullptr); });
+        EXPECT_EQ(words, c.refused ? QStringList{QStringLiteral("过期时间必须晚于当前时间")} : QStringList());
+        EXPECT_EQ(host.of(CTradeFormWidget::kFormMsg).size(), c.refused ? 0u : 1u);
+    }
 }
 
 }  // namespace

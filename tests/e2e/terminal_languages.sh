@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real terminal in its languages against the local stack: "繁體中文" + "确定" in 系统设置, then
 # the main window, 行情 → 港股 → 全部港股, the page of 00700, the stock ticket of S2001 unlocked with
-# the fixture password and its confirmation form, 我的 and the settings dialog show no text still in
+# the fixture password (its 代码 box naming 00700 as the line under it does, the fixture's name in
+# the language) and its confirmation form, 我的 and the settings dialog show no text still in
 # simplified Chinese where a traditional form exists (OpenCC, check_languages.py), and the status
 # bar's clock reads its word, a blank and the time, as in 简体. Started again, the login dialog and
 # the main window stay traditional. Started with a saved language 2, the same
@@ -13,6 +14,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 source "$HERE/terminal_trade_env.sh"
+source "$HERE/terminal_ticket_env.sh"
 source "$HERE/terminal_quote_env.sh"
 
 LANGUAGE=zh_CN
@@ -158,6 +160,13 @@ walk() {
   sleep 1.5
   xdotool key Return
   sleep 2
+  # The 代码 box names 00700 as the line under it does: the fixture's name in the run's language.
+  local named
+  named=$(fixture_name 00700 "$(name_index)")
+  box_named() { [ "$(code_box_name stock_ticket)" = "$1" ] && shows_text stock_ticket "$1"; }
+  terminal_wait 10 box_named "$named" ||
+    { terminal_shot "${LANGUAGE}_code_box"; terminal_fail "the 代码 box names 00700 '$(code_box_name stock_ticket)', not $named"; }
+  echo "$LANGUAGE: the 代码 box and the line under it name 00700 $named"
   fill_row "$(say 价格)" 350.2
   fill_row "$(say 数量)" 100
   xdotool key Tab
@@ -231,7 +240,8 @@ for n in widget_tree.walk(json.load(sys.stdin)):
                 sys.exit(0)
 sys.exit(1)' "$E2E_HERE" "$1"
 }
-# fixture_name CODE INDEX: the fixture world's name of that instrument (0 simplified, 1 traditional).
+# fixture_name CODE INDEX: the fixture world's name of that instrument (0 simplified, 1 traditional,
+# 2 English).
 fixture_name() {
   /usr/bin/python3 -c '
 import json, sys
@@ -239,6 +249,8 @@ world = json.load(open(sys.argv[1], encoding="utf-8"))["instruments"]
 print(next(i["names"][int(sys.argv[3])] for i in world if i["code"] == sys.argv[2]))' "$HERE/../peers/fixtures/broker.json" "$1" "$2"
 }
 us_named() { [ "$(us_name "$1")" = "$2" ]; }
+# name_index: the fixture's name of the run's language (simplified, traditional, English).
+name_index() { case "$LANGUAGE" in zh_HK) echo 1 ;; en_US) echo 2 ;; *) echo 0 ;; esac; }
 
 terminal_start
 terminal_login

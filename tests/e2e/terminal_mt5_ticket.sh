@@ -18,8 +18,9 @@
 # stand-ins on one faketime clock there). 改单 of the fixture's buy limit: 价位 0 leaves 修改
 # disabled; 期限 指定 offers Beijing's today and its next minute; the calendar does not take
 # Beijing's day before (the machine's today) and takes the next; that day typed into the date
-# leaves 修改 disabled; the new price with the next day goes out as its Beijing instant and the
-# card tells it.
+# leaves 修改 disabled, its hint telling the expiry's rule; the new price with the next day goes
+# out as its Beijing instant and the card tells it. 改单 again, 当天 then 指定 at Beijing's first
+# minute ahead, and 改单确认 left open past it: 确定 tells the rule and sends nothing.
 # The pending kind's 期限 指定 shows its whole date beside the calendar button, at 1920 x 1080 and at
 # 1366 x 768.
 #   terminal_mt5_ticket.sh <bin folder>
@@ -67,6 +68,7 @@ PY
 )
 JPY_TIME=${JPY_TIME/_/ }
 MODIFIED_PRICE=1.07
+EXPIRY_RULE=过期时间必须晚于当前时间
 MODIFIED_TEXT=$(printf "%.${LIMIT_DIGITS}f" "$MODIFIED_PRICE")
 mt5_count() { decoded mt5 "$1" | wc -l; }
 mt5_count_is() { [ "$(mt5_count "$1")" = "$2" ]; }
@@ -92,6 +94,22 @@ modify_enabled() { [ "$(in_modify QAbstractButton 修改 | cut -d' ' -f5)" = 1 ]
 expiry_date() { in_modify CSoftCalendarLineEdit | cut -d' ' -f6-; }
 expiry_time() { in_modify CSoftTimeLineEdit | cut -d' ' -f6-; }
 expiry_date_is() { [ "$(expiry_date | cut -c1-10)" = "$1" ]; }
+# modify_limit SHOT: 挂单, then 改单 in the row of the fixture's buy limit: its modify dialog (SHOT
+# when it does not come).
+modify_limit() {
+  tab "挂单"
+  terminal_wait 30 has_row CPendingOrderMt5Page "$LIMIT_NO" || { terminal_shot "$1"; terminal_fail "挂单 does not list $LIMIT_NO"; }
+  sleep 1
+  local row_index qy ox ow
+  row_index=$(cells CPendingOrderMt5Page | grep -nF "\"$LIMIT_NO\"" | cut -d: -f1 | awk 'NR == 1')
+  read -r _ qy _ _ < <(tree find --class CBaseHpfTablePanel --within CPendingOrderMt5Page | awk 'NR == 1' | cut -d' ' -f1-4)
+  read -r ox _ ow _ < <(header CPendingOrderMt5Page "操作")
+  xdotool mousemove $((ox + ow / 2 - ow / 5)) $((qy + 2 + (row_index - 1) * ROW_PITCH + ROW_PITCH / 2))
+  sleep 0.3
+  xdotool click 1
+  tree wait 30 --class CTradeModifyOrderDlg > /dev/null || { terminal_shot "$1"; terminal_fail "no modify dialog after 改单 on $LIMIT_NO"; }
+  sleep 1
+}
 # calendar_day DATE: the middle of that day's cell in the open calendar pad (Monday first, a
 # header row of day names, a month whose first falls on a Monday opens on the week before).
 calendar_day() {
@@ -322,17 +340,7 @@ if tree find --object trade_back_data_widget > /dev/null 2>&1; then
   terminal_click --class QAbstractButton --within trade_back_data_widget
   sleep 1
 fi
-tab "挂单"
-terminal_wait 30 has_row CPendingOrderMt5Page "$LIMIT_NO" || { terminal_shot pending; terminal_fail "挂单 does not list $LIMIT_NO"; }
-sleep 1
-row_index=$(cells CPendingOrderMt5Page | grep -nF "\"$LIMIT_NO\"" | cut -d: -f1 | awk 'NR == 1')
-read -r qx qy qw qh < <(tree find --class CBaseHpfTablePanel --within CPendingOrderMt5Page | awk 'NR == 1' | cut -d' ' -f1-4)
-read -r ox _ ow _ < <(header CPendingOrderMt5Page "操作")
-xdotool mousemove $((ox + ow / 2 - ow / 5)) $((qy + 2 + (row_index - 1) * ROW_PITCH + ROW_PITCH / 2))
-sleep 0.3
-xdotool click 1
-tree wait 30 --class CTradeModifyOrderDlg > /dev/null || { terminal_shot modify; terminal_fail "no modify dialog after 改单 on $LIMIT_NO"; }
-sleep 1
+modify_limit modify
 # 价位 0 is no price, as the ticket has it: 修改 stays disabled and nothing goes.
 fill_in CTradeModifyOrderDlg 价位 0
 xdotool key Tab
@@ -425,6 +433,9 @@ xdotool mousemove 1919 1079
 terminal_shot modify_expiry_gone
 expiry_date_is "$MACHINE_DAY" || terminal_fail "the typed day did not stand: $(expiry_date)"
 modify_enabled && terminal_fail "修改 is enabled for an expiry on $MACHINE_DAY, gone in Beijing"
+# The greyed 修改 says why: the hint tells the expiry's rule.
+modify_hint() { tree find --object mt5_hint | awk 'NR == 1' | cut -d' ' -f7-; }
+[ "$(modify_hint)" = "$EXPIRY_RULE" ] || terminal_fail "修改 greyed for an expiry gone with the hint '$(modify_hint)', not $EXPIRY_RULE"
 terminal_click --class QAbstractButton --text "修改"
 sleep 1
 has_decoded mt5 ORDER_ACTION_MODIFY_REQ && terminal_fail "a modify expiring on $MACHINE_DAY went to the stand-in"
@@ -572,6 +583,57 @@ big=$(decoded mt5 ORDER_ACTION_ADD_REQ | tail -n 1)
 /usr/bin/python3 -c 'import json, sys; sys.exit(str(json.loads(sys.argv[1])["inner"].get("volume")) != "10000000")' "$big" ||
   terminal_fail "the last order sent is not 1,000 lots: $big"
 [ "$(tab_text 持仓)" = "$open_positions" ] || terminal_fail "持仓 reads $(tab_text 持仓) after the refusal, not $open_positions"
+
+# 改单确认 left open past the expiry it shows: 确定 refuses it with the expiry's rule and nothing
+# goes, the form staying. 改单 on the modified order, 当天 then 指定: Beijing's today at its first
+# minute still ahead; 修改, then the form waits out that minute.
+modify_limit modify_again
+for choice in "指定 Up" "当天 Down"; do
+  read -r shown step <<< "$choice"
+  read -r vx vy vw vh _ < <(in_modify QComboBox "$shown") || terminal_fail "no 期限 $shown in the dialog"
+  xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.5
+  xdotool key "$step"
+  sleep 0.2
+  xdotool key Return
+  sleep 0.5
+done
+terminal_wait 10 specified || { terminal_shot specified_again; terminal_fail "指定 again shows no expiry time"; }
+soon_date=$(expiry_date)
+soon_time=$(expiry_time)
+[ "${soon_date:0:10}" = "$(beijing)" ] || terminal_fail "当天 then 指定 offers $soon_date, not Beijing's today $(beijing)"
+terminal_wait 10 modify_enabled || { terminal_shot modify_soon; terminal_fail "修改 is disabled for $soon_date $soon_time"; }
+terminal_click --class QAbstractButton --text "修改"
+tree wait 10 --object trade_form_widget > /dev/null || { terminal_shot soon_form; terminal_fail "修改 showed no 改单确认"; }
+shows_text trade_form_widget "改单确认" || terminal_fail "the form reads no 改单确认: $(texts trade_form_widget | tr '\n' ' ')"
+# Until Beijing's clock is past the chosen minute.
+wait_s=$(/usr/bin/python3 -c 'import datetime, sys
+at = datetime.datetime.strptime(sys.argv[1][:10] + " " + sys.argv[2], "%Y-%m-%d %H:%M").replace(tzinfo=datetime.timezone(datetime.timedelta(hours=8)))
+now = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=int(sys.argv[3]))
+print(max(0, int((at - now).total_seconds()) + 2))' "$soon_date" "$soon_time" "$SHIFT_HOURS")
+echo "改单确认 for $soon_date $soon_time left open $wait_s s, past it"
+[ "$wait_s" -le 125 ] || terminal_fail "the offered minute $soon_time lies $wait_s s ahead"
+sleep "$wait_s"
+xdotool mousemove 1919 1079
+sleep 0.3
+terminal_shot soon_form_gone
+modifies=$(mt5_count ORDER_ACTION_MODIFY_REQ)
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+terminal_wait 10 bash -c "/usr/bin/python3 '$HERE/widget_tree.py' find --class CMessageBox --text '$EXPIRY_RULE' --contains > /dev/null 2>&1 || /usr/bin/python3 '$HERE/widget_tree.py' find --text '$EXPIRY_RULE' > /dev/null 2>&1" ||
+  { terminal_shot soon_refused; terminal_fail "确定 past $soon_time was not refused with $EXPIRY_RULE"; }
+sleep 0.5
+terminal_shot soon_refused
+sleep 2
+[ "$(mt5_count ORDER_ACTION_MODIFY_REQ)" = "$modifies" ] || terminal_fail "a change expiring $soon_time went to the stand-in after it passed"
+xdotool key Return
+sleep 0.5
+tree find --object trade_form_widget > /dev/null 2>&1 || terminal_fail "the refusal closed 改单确认"
+terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
+sleep 0.5
+[ "$(mt5_count ORDER_ACTION_MODIFY_REQ)" = "$modifies" ] || terminal_fail "a change went to the stand-in after 取消"
+echo "改单确认 left open past $soon_date $soon_time: 确定 told $EXPIRY_RULE, nothing sent"
 
 status=0
 terminal_stop || status=$?

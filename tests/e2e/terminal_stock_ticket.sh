@@ -796,6 +796,68 @@ terminal_click --class QAbstractButton --within trade_back_data_widget
 sleep 1
 [ "$(pending_rows)" = "$pending_before" ] || terminal_fail "当前挂单 changed after the refusal: $pending_before -> $(pending_rows)"
 
+# Whole figures, one number. HSI handed to the ticket, held by the quote stand-in at a five-digit
+# last: 价格 takes it with Hong Kong's three decimals and shows it whole, its text ending inside the
+# room its step buttons leave. AAPL held at a last with three decimals: the instrument line reads
+# it with the US market's two, as 价格 does.
+read -r WHOLE_HSI_NAME WHOLE_HSI_LAST WHOLE_HSI_PRICE WHOLE_US_NAME WHOLE_US_LAST WHOLE_US_PRICE < <(/usr/bin/python3 -c '
+import json, sys
+items = {i["code"]: i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["exchange"] in ("SEHK", "NASDAQ")}
+hsi, aapl = items["HSI"], items["AAPL"]
+# Five digits before the point, two after it at the index precision; three after it for AAPL.
+hsi_last = 2000744 * 10 ** (hsi["precision"] - 2)
+aapl_last = 233020 * 10 ** (aapl["precision"] - 3)
+print(hsi["names"][0], hsi_last, "%.3f" % (hsi_last / 10 ** hsi["precision"]),
+      aapl["names"][0], aapl_last, "%.2f" % (aapl_last / 10 ** aapl["precision"]))' "$HERE/../peers/fixtures/broker.json")
+# price_room: "TEXT END ROOM" of the 价格 input of the ticket.
+price_room() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+nodes = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible") and any(p.get("object") == "stock_ticket" for p in n["parents"])]
+caption = [n for n in nodes if n.get("text") == "价格"]
+if not caption:
+    sys.exit(1)
+cx, cy, cw, ch = caption[0]["rect"]
+edits = [n for n in nodes if "QLineEdit" in [widget_tree.short(c) for c in n["classes"]]
+         and abs((n["rect"][1] + n["rect"][3] / 2) - (cy + ch / 2)) < 14 and n["rect"][0] > cx]
+if not edits or "textEnd" not in edits[0]:
+    sys.exit(1)
+print(edits[0].get("text", ""), edits[0]["textEnd"], edits[0]["roomEnd"])' "$E2E_HERE"
+}
+price_whole() {
+  local text end room
+  read -r text end room < <(price_room) || return 1
+  [ "$text" = "$WHOLE_HSI_PRICE" ] && [ "$end" -le "$room" ]
+}
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"SEHK\",\"code\":\"HSI\",\"last\":$WHOLE_HSI_LAST}"
+terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"NASDAQ\",\"code\":\"AAPL\",\"last\":$WHOLE_US_LAST}"
+code_typed stock_ticket HSI "$WHOLE_HSI_NAME"
+terminal_wait 20 price_whole || { terminal_shot ticket_index_price; terminal_fail "价格 of HSI is not a whole $WHOLE_HSI_PRICE: text, its end, its room: $(price_room)"; }
+xdotool mousemove 1919 1079
+sleep 0.5
+terminal_shot ticket_index_price
+echo "HSI in the ticket: 价格, where its text ends and its room ends: $(price_room)"
+code_typed stock_ticket AAPL "$WHOLE_US_NAME"
+us_line() {
+  [ "$(ticket_value stock_ticket 价格)" = "$WHOLE_US_PRICE" ] &&
+    [[ $(instrument_line stock_ticket "$WHOLE_US_NAME") =~ ^${WHOLE_US_PRICE//./\\.}\ [+-]?[0-9]+\.[0-9]{2}%$ ]]
+}
+terminal_wait 20 us_line ||
+  { terminal_shot ticket_us_line; terminal_fail "AAPL at $WHOLE_US_PRICE: 价格 reads $(ticket_value stock_ticket 价格), the line '$(instrument_line stock_ticket "$WHOLE_US_NAME")'"; }
+# The stand-in goes on pushing the held last: each push keeps the two decimals.
+for reads in 1 2 3; do
+  sleep 0.7
+  us_line || { terminal_shot ticket_us_line; terminal_fail "AAPL's line read '$(instrument_line stock_ticket "$WHOLE_US_NAME")' (read $reads)"; }
+done
+xdotool mousemove 1919 1079
+sleep 0.5
+terminal_shot ticket_us_line
+echo "AAPL in the ticket: 价格 $(ticket_value stock_ticket 价格), the line $(instrument_line stock_ticket "$WHOLE_US_NAME")"
+terminal_send quote-sub '{"cmd":"price","exchange":"SEHK","code":"HSI"}'
+terminal_send quote-sub '{"cmd":"price","exchange":"NASDAQ","code":"AAPL"}'
+
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"

@@ -33,6 +33,7 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/order_type_combo_box.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "support/message_boxes.h"
 #include "support/recording_host.h"
 #include "support/recording_quote_proxy.h"
 #include "ui/uiComponent/order_param_table/order_param_page.h"
@@ -816,24 +817,7 @@ TEST_F(FutureTicketWireTest, ModifyAfterAFillIsRefusedAndCancelSendsTheRowsOrder
     EXPECT_FALSE(m_panel->confirmForm()->isVisible());
 }
 
-// The texts of the message boxes shown while act runs, each closed with its first button.
-QStringList boxesWhile(const std::function<void()>& act)
-{
-    QStringList texts;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&texts] {
-        auto* box = qobject_cast<norva::pylon::uicore::CMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr && box->isVisible()) {
-            texts << box->textWidget()->text();
-            box->buttons().at(0)->click();
-        }
-    });
-    timer.start();
-    act();
-    timer.stop();
-    return texts;
-}
+using norva::test::boxesWhile;
 
 // What a modify loads is the order's: the trader's T+1, validity and order type come back for the
 // next new order, and a quantity of 0 stays 0, is refused and sends nothing.

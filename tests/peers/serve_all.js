@@ -22,7 +22,8 @@
 // a stand-in writes (its reports) is written as "NAME LINE", to FILE when given (each line as it
 // comes), else to stdout. With --stdin a line "NAME LINE" goes to the command input of the
 // stand-in NAME ("quote-sub {"cmd":"push",...}", "trade ["fill",...]"); a quote stand-in's "price"
-// command goes to the trade stand-in too, so that it fills where the quotes stand.
+// command goes to the other quote stand-in and the trade stand-in too, so that every link and
+// every fill tells the one held price.
 const fs = require('fs');
 const path = require('path');
 const crypto = require('crypto');
@@ -226,7 +227,17 @@ function forward(line) {
   } else {
     peer.child.stdin.write(`${line.slice(space + 1)}\n`);
     const held = quotePrice(name, line.slice(space + 1));
-    if (held && byName.has('trade')) forward(`trade ${JSON.stringify(['price', held])}`);
+    if (held) holdElsewhere(name, held);
+  }
+}
+
+// A held price is the market's, not one link's: the other quote stand-in holds it too, and the
+// trade stand-in fills by it.
+function holdElsewhere(name, held) {
+  const other = name === 'quote-sub' ? 'quote-history' : 'quote-sub';
+  for (const [peer, line] of [[other, JSON.stringify(held)], ['trade', JSON.stringify(['price', held])]]) {
+    const child = byName.has(peer) && byName.get(peer).child;
+    if (child && child.exitCode === null && child.signalCode === null) child.stdin.write(`${line}\n`);
   }
 }
 

@@ -99,14 +99,16 @@ test('reports go to the file; a "NAME LINE" reaches that stand-in, an unknown na
   assert.strictEqual(stack.exitCode, 0);
 });
 
-test('a quote stand-in\'s price command reaches the trade stand-in too; its other commands do not', async (t) => {
+test('a quote stand-in\'s price command reaches the other quote stand-in and the trade stand-in too; its other commands do not', async (t) => {
   const { stack, read } = await startStack(t);
   stack.stdin.write('quote-sub {"cmd":"drop"}\n');
   stack.stdin.write('quote-history {"cmd":"price","exchange":"SEHK","code":"00700","last":380200}\n');
   await until(() => read().includes('quote-history {"event":"ok","cmd":"price"}'), 10000, 'the quote\'s price');
+  await until(() => read().includes('quote-sub {"event":"ok","cmd":"price"}'), 10000, 'the price at the other quote stand-in');
   await until(() => read().includes('trade done price'), 10000, 'the price at the trade stand-in');
   await until(() => read().includes('quote-sub {"event":"ok","cmd":"drop"}'), 10000, 'the quote\'s drop');
   assert.deepStrictEqual(read().split('\n').filter((line) => /^trade (done|bad command)/.test(line)), ['trade done price']);
+  assert.strictEqual(read().split('\n').filter((line) => /^quote-history \{"event":"ok","cmd":"(price|drop)"/.test(line)).length, 1);
 });
 
 test('a stand-in that dies is reported with its last output; the others go on', async (t) => {

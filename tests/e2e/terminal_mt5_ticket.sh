@@ -588,6 +588,13 @@ big=$(decoded mt5 ORDER_ACTION_ADD_REQ | tail -n 1)
 # goes, the form staying. 改单 on the modified order, 当天 then 指定: Beijing's today at its first
 # minute still ahead; 修改, then the form waits out that minute.
 modify_limit modify_again
+# Early in a Beijing minute, so that the minute offered is still ahead when 修改 is pressed.
+early_in_minute() {
+  /usr/bin/python3 -c 'import datetime, sys
+now = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(hours=int(sys.argv[1]))
+sys.exit(0 if 2 <= now.second <= 30 else 1)' "$SHIFT_HOURS"
+}
+terminal_wait 70 early_in_minute || terminal_fail "no Beijing minute began"
 for choice in "指定 Up" "当天 Down"; do
   read -r shown step <<< "$choice"
   read -r vx vy vw vh _ < <(in_modify QComboBox "$shown") || terminal_fail "no 期限 $shown in the dialog"

@@ -12,6 +12,7 @@ unset QT_QPA_PLATFORM
 export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/run" XDG_CONFIG_HOME="$WORK/home/.config"
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 E2E=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$E2E/terminal_clock.sh"
 # The local stack of stand-ins, every one on a free port of its own, from a copy of the shipped
 # configuration in $WORK/cfg (the gallery's NORVA_GALLERY_CONFIG); extra arguments go to
 # serve_all.js. STACK is its process; it ends with the script.
@@ -35,9 +36,14 @@ gallery_start_stack() {
 # $WORK/stack_err.txt. Fails when it did not come up.
 gallery_run_stack() {
   # NORVA_STACK_FAKETIME (a faketime offset such as "+2d") runs the stand-ins on a clock of their own:
-  # the wall clock moved, their timers on the true monotonic one, as the terminal's.
+  # the wall clock moved, their timers on the true monotonic one, as the terminal's, and their timed
+  # waits waiting (libfaketime's monotonic fix would return them at once).
+  # The preload itself, not faketime's wrapper: that one refuses to start inside a faked clock.
   local clock=()
-  [ -z "${NORVA_STACK_FAKETIME:-}" ] || clock=(faketime --exclude-monotonic -f "${NORVA_STACK_FAKETIME}")
+  if [ -n "${NORVA_STACK_FAKETIME:-}" ]; then
+    mapfile -t clock < <(terminal_clock_env "$NORVA_STACK_FAKETIME")
+    clock=(env "${clock[@]}")
+  fi
   # Without the script's writer of that input (terminal_env.sh's descriptor 7): the stack sees its end.
   "${clock[@]}" node "$E2E/../peers/serve_all.js" "${STACK_ARGS[@]}" < "${STACK_INPUT:-/dev/null}" > "$WORK/stack.txt" \
     2>> "$WORK/stack_err.txt" 7>&- &

@@ -5,11 +5,12 @@
 # the figures the terminal worked out from the stand-in's balance and positions, the title and the
 # update time in Beijing time (the run is in UTC), and below them the account's trade pages with
 # the fixture orders. The screenshot shows the tiles above the tab page.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_account_overview.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 
 

@@ -7,10 +7,11 @@
 # buying power again and 更新时间 a time. 外汇 shows M3001's 账户余额 and 保证金 as the fixture's
 # balance reply gives them; its padlock logs it out (/mt5 LOGOUT_REQ) and its tiles and lines
 # read "--". Screenshots of each.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_account_overview_locked.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 
 # shown NAME: the value a tile (its ac_info_value) or a line (its last text) of that name shows.

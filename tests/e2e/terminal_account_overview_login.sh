@@ -8,10 +8,11 @@
 # ratio without margin) and the trade info section the account's orders; with the quote stand-in
 # holding the held contracts' last prices, the position profit is the fixture's positions valued
 # at them. The screenshot shows the tiles above the tab page.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_account_overview_login.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 source "$HERE/terminal_future_env.sh"
 HSI_LAST=19900

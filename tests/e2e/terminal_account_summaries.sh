@@ -11,10 +11,11 @@
 # 交易 switches to the trade view with the stock account S2001 in the account bar, its holding
 # under 持仓(1) and its working orders counted under 当前挂单. The
 # screenshots show each tab's summary above its grid.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_account_summaries.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 
 # The figures the fixture's replies make: name=text a line, formatted as the summaries do.

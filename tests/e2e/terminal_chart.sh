@@ -15,18 +15,11 @@
 #   terminal_chart.sh <bin folder> [faked]
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
+# Its clock: pinned, at the default moment, or with "faked" at a Saturday 10:30 in Beijing.
 if [ "${2:-}" = faked ]; then
-  # Minutes to the next Saturday 10:30 in Beijing (UTC+8), at least an hour ahead.
-  SHIFT=$(/usr/bin/python3 -c 'import datetime
-now = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=8)))
-at = (now + datetime.timedelta(days=(5 - now.weekday()) % 7)).replace(hour=10, minute=30, second=0, microsecond=0)
-while at < now + datetime.timedelta(hours=1):
-    at += datetime.timedelta(days=7)
-print(int((at - now).total_seconds() // 60))')
-  export NORVA_STACK_FAKETIME="+${SHIFT}m" NORVA_TERMINAL_FAKETIME="+${SHIFT}m"
-  echo "the terminal and the stand-ins $SHIFT minutes ahead: $(date -u -d "$SHIFT minutes" '+%a %F %H:%M UTC')"
+  TERMINAL_CLOCK="Sat 10:30"
 fi
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 check() { /usr/bin/python3 "$HERE/check_tv_terminal.py" "$@"; }
 views() { tree find --hidden --class QWebEngineView 2> /dev/null | awk '{print $6}' | grep -c '^index[0-3]$' || true; }
 

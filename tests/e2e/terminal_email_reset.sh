@@ -4,10 +4,11 @@
 # character; the dialog says "重置成功" on the e-mail login page. There the old password is refused
 # ("用户名密码不匹配") and the new one, typed key by key, reaches the main window; the close ends
 # the terminal with 0 and nothing unexpected on the console.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_email_reset.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 NEW_PASSWORD='Abc!1234'
 
 # The e-mail user of the fixture world, his password and the world's code.

@@ -23,6 +23,8 @@
 # logs and widget tree are kept in terminal_failures/ of the working folder (or NORVA_TERMINAL_SHOTS,
 # which keeps them always) and the output gets their place, the terminal's log and the stack's output.
 E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$E2E_HERE/terminal_clock.sh"
+terminal_clock_pin "$0" "$@"
 source "$E2E_HERE/gallery_env.sh" "$1"
 
 TERMINAL_USER=13800138000
@@ -140,8 +142,8 @@ terminal_keyring_up() {
 terminal_launch() {
   local clock=()
   if [ -n "${NORVA_TERMINAL_FAKETIME:-}" ]; then
-    clock=(env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME="$NORVA_TERMINAL_FAKETIME"
-      FAKETIME_DONT_FAKE_MONOTONIC=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+    mapfile -t clock < <(terminal_clock_env "$NORVA_TERMINAL_FAKETIME")
+    clock=(env "${clock[@]}")
   fi
   "${clock[@]}" "$WORK/app/NorvaPylon" "$@" >> "$WORK/terminal.txt" 2>> "$WORK/terminal_err.txt" 7>&- &
   TERMINAL=$!

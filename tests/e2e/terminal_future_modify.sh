@@ -9,10 +9,11 @@
 # one MOD_ORDER_REQ naming the contract by the code the insert used; the result view says
 # 改单响应成功 with the order's code, side, new price and lots, and the row keeps its code, side, type
 # and T+1 at the new price. 撤单 on that row sends its cancel and the row leaves.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_future_modify.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_future_env.sh"
 source "$HERE/terminal_ticket_env.sh"
 PRICE=19800

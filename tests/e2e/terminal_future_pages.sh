@@ -9,10 +9,11 @@
 # back the server's deals only; a deal's price reads at its contract's decimals in both deal lists.
 # The screenshot
 # shows the tabs 持仓 订单 交易历史 资金查询 and the prices right-aligned.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_future_pages.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 
 FIXTURE_ORDERS=$(fixture 'len(d["futuresReplies"]["QueryOrderRsp"]["orders"])')

@@ -14,10 +14,11 @@
 # CANCEL_ORDER_REQ for it). 交易历史 → 历史委托 → 查询 makes the stand-in decode
 # QUERY_HIS_ORDER_REQ for F1001 from today − 6 to today and lists its answer. The futures panel is
 # still the one shown at the end.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_future_positions.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 
 FIXTURE_POSITIONS=$(fixture 'len([p for p in d["futuresReplies"]["QueryPositionSummaryRsp"]["positions"] if p["position"] > 0])')

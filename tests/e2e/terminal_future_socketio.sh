@@ -9,10 +9,11 @@
 # is refused there for want of margin and told as 委托失败！ 保证金不足; 撤单 on its row and 确定
 # make the stand-in decode CANCEL_ORDER_REQ with that order_no, and its CANCELED push takes the
 # row away and is told in the result view.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_future_socketio.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_future_env.sh"
 search() { /usr/bin/python3 "$HERE/check_search.py" "$@"; }
 PRICE=19810

@@ -19,10 +19,11 @@
 # 12 in 数量 reads 5; 数量 emptied stays empty and 买入 says 请输入数量 with no form and no order, the
 # 买入 after 2 typed is the order above. The link dropped and back: a new login, and its session
 # queries the orders and the fills again.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_future_ticket.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 source "$HERE/terminal_future_env.sh"
 source "$HERE/terminal_ticket_env.sh"

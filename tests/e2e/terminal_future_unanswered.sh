@@ -5,10 +5,11 @@
 # request's time-out the panel shows no result. Then the result view tells the state unknown,
 # "委托结果未知！" with "委托状态未知，请查询委托。", never "委托失败！", and the orders are read
 # again: a QUERY_ORDER_REQ reaches the stand-in after the time-out.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_future_unanswered.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 source "$HERE/terminal_future_env.sh"
 PRICE=19800

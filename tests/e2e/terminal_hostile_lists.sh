@@ -5,10 +5,11 @@
 # their bound with an error, and the close ends the terminal with 0 within its time, with nothing
 # unexpected on the console. Then started again and ended by SIGTERM right after its login, while
 # the watch-list adds and the K-line repair still run: the same clean end.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_hostile_lists.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 # HOSTILE_FLOOD=0: the same run against the ordinary stand-in, for the times to compare.
 FLOOD=${HOSTILE_FLOOD:-100000}
 LOGIN_S=${HOSTILE_LOGIN_S:-60}

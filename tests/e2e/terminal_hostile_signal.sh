@@ -4,10 +4,11 @@
 # while the flooded lists are still being read and the watch-list adds still run: every start ends
 # with 0 within its time, with no crash dump and nothing asked for once the network is released,
 # and nothing unexpected on the console.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_hostile_signal.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 FLOOD=${HOSTILE_FLOOD:-100000}
 STARTS=${HOSTILE_STARTS:-10}
 CLOSE_S=${HOSTILE_CLOSE_S:-20}

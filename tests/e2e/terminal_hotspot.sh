@@ -11,11 +11,12 @@
 # still shows its five rows, no scroll bar over them, every figure and title whole, the rankings
 # and the gainers' changes as the fixture gives them; from 1366 x 768 up a name of four characters
 # reads whole.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_hotspot.sh <bin folder>
 set -euo pipefail
 export TZ=America/New_York
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 spot() { /usr/bin/python3 "$HERE/check_hotspot.py" "$@"; }
 label() { tree find --object "$1" | head -1 | cut -d' ' -f7-; }

@@ -9,12 +9,13 @@
 # 3. the middle office answers 502 in the login chain: "获取账号信息失败", and for LINKS_QUIET
 #    seconds (90) no renewal, device check or notice poll reaches the stand-ins;
 # 4. the QR page polls a state that is answered at once: over 30 s its polls are a second apart.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_http_links.sh <bin folder>   (LINKS_QUIET: the quiet seconds, LINKS_TREE_MS: the
 #   widget tree's longest answer allowed, 3000: a GUI thread waiting on a hanging request stands
 #   still for the request's whole timeout, while a loaded machine alone delays an answer by a second)
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 QUIET=${LINKS_QUIET:-90}
 TREE_MS=${LINKS_TREE_MS:-3000}
 

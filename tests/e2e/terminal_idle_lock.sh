@@ -4,10 +4,11 @@
 # and its 手机号 line reads that user's own region and number (the middle office's profile of that
 # user, worked out from the fixture's user), not another user's. The login password and 解锁 take it
 # away again.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_idle_lock.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 
 # The lock's line for the logged-in user: his region and number from the fixture's users.

@@ -5,10 +5,11 @@
 # view. Leaving for 全部港股 and coming back within 10 s loads nothing; after 11 s away the view is
 # gone and IPO again loads the page once more. The trade password typed into the form logs S2001
 # in and the page gets its number; the page of the new view gets it without a login.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_ipo.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 page_loads() { grep -c '^files ipo get ' "$WORK/reports.txt" || true; }
 has_view() { tree find --hidden --object ipo_web_view > /dev/null 2>&1; }

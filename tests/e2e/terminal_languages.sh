@@ -9,10 +9,11 @@
 # windows show no Chinese at all; in each language the pages of the indexes HSI and DJI show their
 # previous close as the fixture gives it and no figure cut. Instrument names of the fixture world are the server's; 全部美股,
 # shown before the switch, takes their traditional names with it. Every window's screenshot is kept ($LANG_window.png) to be looked at for cut texts.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_languages.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 source "$HERE/terminal_ticket_env.sh"
 source "$HERE/terminal_quote_env.sh"

@@ -6,10 +6,11 @@
 # chosen; 启动时自动登录 ticked in the settings then makes the next start send no token request
 # without a remembered password and ask for it on the page; a wrong SMS code, then the right one.
 # Each close ends the terminal with 0 and nothing unexpected on the console.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_login_retry.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 # The company the fixture world gives the phone user for enterprise logins.
 read -r COMPANY_UUID COMPANY_NAME < <(/usr/bin/python3 -c '

@@ -6,10 +6,11 @@
 # ends with 255 and the first raises its window over another; the close button and "确定" end it
 # with 0 after every release step, the layout file written. Ended on 我的 and started again, the side
 # bar marks 我的 and its 行情 shows the quotes.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_main.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 terminal_start
 terminal_login

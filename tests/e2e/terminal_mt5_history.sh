@@ -7,13 +7,14 @@
 # and "历史成交" lists the same reply's four deals. "历史订单" -> "查询" sends MULTI_ORDER_REQ and
 # lists the three history orders, 650 at "market". The screenshot shows the query bar. The start
 # date's calendar draws the days after today as not to be chosen, and a click on one writes nothing.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_mt5_history.sh <bin folder>
 set -euo pipefail
 # The trader's machine keeps Hong Kong time, the day the fixture's deals of today are dated in: on a
 # machine in UTC the terminal's today is a day behind from 16:00 on.
 export TZ=Asia/Hong_Kong
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 # With NORVA_GALLERY_SHOTS set every screenshot is kept there too.
 terminal_shot() {

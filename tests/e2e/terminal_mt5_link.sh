@@ -11,10 +11,11 @@
 # the whole stack is killed and started again, its accounts as the fixture has them: the position
 # query that follows lacks 7000, and 持仓(2) lists 600 买入 and 601 卖出 only. Screenshots of 挂单
 # and 持仓 at each step.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_mt5_link.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 source "$HERE/terminal_ticket_env.sh"
 

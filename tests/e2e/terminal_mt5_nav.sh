@@ -5,10 +5,11 @@
 # trade stand-in decode M3001's /mt5 LOGIN_REQ, and the window turns to the MT5 web panel (type 4).
 # Back on 行情 and then "MT5" again, the logged-in account goes straight to the web panel. The
 # screenshots show the mask and the web page.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_mt5_nav.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 FIXTURES="$HERE/../peers/fixtures/trade_accounts.json"
 TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURES")

@@ -7,10 +7,11 @@
 # "--", no position and no working order (no row, no 修改 or 平仓 button), as a lock on screen
 # leaves it. Logged in again (the stand-in taking /mt5 logins again): 持仓(2), 挂单(3) and the
 # fixture's 账户余额. Screenshots of each.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_mt5_offscreen_lock.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 
 count_of() { decoded "$1" "$2" | wc -l; }

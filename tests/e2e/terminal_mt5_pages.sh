@@ -7,10 +7,11 @@
 # contract size and profit rate, USDJPY's in yen turned to dollars) and the bar's equity and profit
 # to the figures python3 works out. The screenshot shows the modify and close icons in "操作" and
 # "全部平仓" at the top right.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_mt5_pages.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 # With NORVA_GALLERY_SHOTS set every screenshot is kept there too.
 terminal_shot() {

@@ -26,13 +26,12 @@
 #   terminal_mt5_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
-# Hours to UTC 17:00 to 22:00 (Beijing 01:00 to 06:00 of the next day), for both clocks.
-SHIFT_HOURS=$(/usr/bin/python3 -c 'import datetime
-hour = datetime.datetime.now(datetime.timezone.utc).hour
-print(0 if 17 <= hour < 22 else 18 - hour)')
-if [ "$SHIFT_HOURS" -ne 0 ]; then
-  export NORVA_STACK_FAKETIME=$(printf '%+dh' "$SHIFT_HOURS") NORVA_TERMINAL_FAKETIME=$(printf '%+dh' "$SHIFT_HOURS")
-fi
+# Its clock: pinned at Wednesday 02:00 in Beijing (Tuesday 18:00 UTC), the run and all it starts.
+TERMINAL_CLOCK="Wed 02:00"
+source "$(dirname "$0")/terminal_clock.sh"
+terminal_clock_pin "$0" "$@"
+# On that clock already: no hours to add to the run's own now.
+SHIFT_HOURS=0
 # beijing [FORMAT [DAYS]]: the run's Beijing time (DAYS added) in strftime's FORMAT (a date).
 beijing() {
   /usr/bin/python3 -c 'import datetime, sys
@@ -42,7 +41,7 @@ print((now + datetime.timedelta(days=int(sys.argv[3]))).strftime(sys.argv[2]))' 
 MACHINE_DAY=$(date -u -d "$SHIFT_HOURS hours" +%F)
 [ "$(beijing)" != "$MACHINE_DAY" ] || { echo "FAILED: the run's clock is Beijing's day"; exit 1; }
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 source "$HERE/terminal_ticket_env.sh"
 

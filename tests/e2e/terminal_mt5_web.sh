@@ -6,10 +6,11 @@
 # whose "mt5Trade" panel shows the shipped MT5 page from the profiles folder (copied there from
 # mt5/index.html beside the executable), told the black theme: its title is painted in that
 # theme's blue. The screenshot shows the page.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_mt5_web.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 FIXTURES="$HERE/../peers/fixtures/trade_accounts.json"
 TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' "$FIXTURES")

@@ -4,10 +4,11 @@
 # news page) connects to the channel, gets its app info and quote access and asks for the
 # offering document PDF, which the web popup downloads and shows in its PDF view. The log holds neither
 # token; the close sequence ends with 0.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_news.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 terminal_start
 terminal_login

@@ -10,11 +10,12 @@
 #    opens its page again, as EURUSD's row's opens EURUSD's;
 # 4. the clean button, then 一键清理失效自选, asks about SEHK_09999 alone; 确定 leaves exactly one
 #    removal at the middle office, naming 09999's number.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_outline.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 outline() { /usr/bin/python3 "$HERE/check_outline.py" "$@"; }
 grids() { /usr/bin/python3 "$HERE/check_report_grids.py" "$@"; }

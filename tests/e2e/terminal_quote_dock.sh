@@ -5,10 +5,11 @@
 # colour; at a window 1366, 1536 and 1920 px wide the disclaimer keeps clear of the market tabs and
 # still opens its dialog. The quote list's tab torn off and dropped over the side bar floats in a
 # window inside the screen, at most two thirds of it, and comes back there after a restart.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_quote_dock.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 
 terminal_start

@@ -6,11 +6,12 @@
 # the high and low columns stay readable over their flash; every futures page is a CPanelQuoter;
 # 环球期货 -> 芝加哥CME lists ESmain by its name with its named contracts under 相关合约, and
 # 环球期货 -> 全部期货 names every main contract.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_quote_futures.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 lists() { /usr/bin/python3 "$HERE/check_quote_lists.py" "$@"; }
 futures() { /usr/bin/python3 "$HERE/check_quote_futures.py" "$@"; }

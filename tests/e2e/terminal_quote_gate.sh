@@ -6,10 +6,11 @@
 # 2. 环球期货 fetches the agreement page from the file stand-in and shows it for signing; a name,
 #    an address and 确定 send them to the middle office;
 # 3. a click on the strip's text shows the disclaimer of the config folder.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_quote_gate.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 
 # click_at LINE [left]: a click in the middle of a widget_tree.py find line (left: on its left

@@ -3,10 +3,11 @@
 # login the "sub" stand-in cuts its link: the terminal logs in again on a new link and subscribes
 # there exactly what it held on the first. The close button and "确定" end both quote links with a
 # close frame: the stand-ins report the code 1000 (1006 would be a cut link).
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_quote_links.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 connection() { /usr/bin/python3 "$HERE/check_terminal.py" connection 2> /dev/null || true; }
 reads() { [ "$(connection)" = "$1" ]; }

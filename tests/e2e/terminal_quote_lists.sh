@@ -7,11 +7,12 @@
 # 香港主板, 创业板, ETF and 红筹股 show every row's name as the fixture names it, each plate's
 # members all listed; every price of 全部港股's rows lies on its stock's tick by the fixture's
 # spread table; 00700 held at a last of 0 reads its previous close and no change or amplitude.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_quote_lists.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 lists() { /usr/bin/python3 "$HERE/check_quote_lists.py" "$@"; }
 

@@ -13,10 +13,11 @@
 # subscribed again on the new link and a window re-centred after it fills with the same figures. A
 # double-click on a call opens its page with the option's exchange code, series, last trading day,
 # type and value, and the ticket names it whole.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_quote_options.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 board() { /usr/bin/python3 "$HERE/check_quote_options.py" "$@"; }
 REPORTS="$WORK/reports.txt"

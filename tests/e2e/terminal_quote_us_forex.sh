@@ -6,23 +6,16 @@
 # columns and leaves the post-market ones; 外汇 -> 外汇Major lists the majors only, in symbol order,
 # with the pushes' time in Beijing time, the zone the status bar names, on a machine in UTC, and
 # EURUSD held at its fixture price reads its bid under 卖价 and its ask under 买价; a double-click on
-# EURUSD opens its page, which says 交易中 on a weekday (forex trades from Monday to Friday: on a
-# weekend the stand-ins run days ahead under faketime) and whose grid tells the same two prices
+# EURUSD opens its page, which says 交易中 on a weekday (forex trades from Monday to Friday: the run
+# is pinned to a Wednesday) and whose grid tells the same two prices
 # under the same words; the US and forex pages are their lists.
 #   terminal_quote_us_forex.sh <bin folder>
 set -euo pipefail
 # Every market time is shown in Beijing time whatever the machine's zone: the run is in UTC.
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
-# The days to a weekday of the forex week (Monday 00:00 to Saturday 00:00 in Athens, the fixture's
-# forex market), for the stand-ins' clock.
-SHIFT_DAYS=$(/usr/bin/python3 -c 'import datetime, zoneinfo
-now = datetime.datetime.now(zoneinfo.ZoneInfo("Europe/Athens"))
-print(next(d for d in range(8) if (now + datetime.timedelta(days=d)).weekday() < 5))')
-if [ "$SHIFT_DAYS" -gt 0 ]; then
-  export NORVA_STACK_FAKETIME="+${SHIFT_DAYS}d"
-fi
-source "$HERE/terminal_env.sh" "$1"
+# Its clock: pinned at the default moment, a Wednesday evening in Beijing, inside the forex week.
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 lists() { /usr/bin/python3 "$HERE/check_quote_us_forex.py" "$@"; }
 
@@ -120,8 +113,8 @@ timed() { column quote_page_6002 6 | grep -q .; }
 terminal_wait 15 timed || { terminal_shot fx_time; terminal_fail "no pushed time on 外汇Major"; }
 sleep 1
 lists cells quote_page_6002 | sed 's/^/外汇Major: /'
-# The stand-ins' now (days ahead on a weekend) read at UTC+8, whatever this machine's zone.
-now=$(( $(date '+%s') + SHIFT_DAYS * 86400 ))
+# The run's now read at UTC+8, whatever this machine's zone.
+now=$(date '+%s')
 beijing() { /usr/bin/python3 -c 'import sys, calendar, time
 now = int(sys.argv[1])
 for text in filter(None, (line.strip() for line in sys.stdin)):

@@ -10,10 +10,11 @@
 # again on the same ports with the same sessions: "已连接" within 10 s, the quote stand-in reports
 # a new login and the history one a new link, F1001 is logged in again at the OMS stand-in, S2001
 # at the trade stand-in, and the bar stays on S2001. Last S2001 is locked with its padlock: its summary reads "--".
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_reconnect.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 
 connection() { /usr/bin/python3 "$HERE/check_terminal.py" connection 2> /dev/null || true; }

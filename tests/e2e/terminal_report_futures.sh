@@ -7,11 +7,12 @@
 # The contract attributes are the fixture's (name, underlying, the last trading day of the contract
 # the main one follows) and the page asks the middle office for the instrument's news. The run is
 # in UTC: the page shows nothing in the machine's zone.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_report_futures.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 fut() { /usr/bin/python3 "$HERE/check_report_futures.py" "$@"; }
 label() { tree find --object "$1" | head -1 | cut -d' ' -f7-; }

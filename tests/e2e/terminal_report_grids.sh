@@ -4,10 +4,11 @@
 # double-click on 00700 in 港股 -> 全部港股 shows the Hong Kong stock grid titled from the
 # quote-field file with its fold button, and a click on the button opens the grid from three rows
 # to all of them and a second one folds it again.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_report_grids.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 grids() { /usr/bin/python3 "$HERE/check_report_grids.py" "$@"; }
 label() { tree find --object "$1" | head -1 | cut -d' ' -f7-; }

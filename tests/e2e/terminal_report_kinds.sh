@@ -6,10 +6,11 @@
 # 65891, the index HSI and the US index DJI chosen in the tool bar's search box each show their own
 # grid (the CBBC's close and terms, an index's close, constituent counts and turnover), each page
 # subscribed at the quote stand-in under its own exchange.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_report_kinds.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 grids() { /usr/bin/python3 "$HERE/check_report_grids.py" "$@"; }
 search() { /usr/bin/python3 "$HERE/check_search.py" "$@"; }

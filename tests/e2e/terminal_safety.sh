@@ -8,10 +8,11 @@
 # authentication stand-in, which keeps the new password; the notice's "确定" saves the layout and
 # ends the process with 0 after starting the program again (the event loop's 10008), and the new
 # process logs in with the new password. The log folder holds neither password nor the code.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_safety.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 TRADE_PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' \
   "$HERE/../peers/fixtures/trade_accounts.json")

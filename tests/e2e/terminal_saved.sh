@@ -4,10 +4,11 @@
 # again with new sessions refuse the quote login: the status bar reads "未连接" with the refusal as
 # its reason, and "行情中心连接成功" is not said again. "确定" ends the terminal without an "已断线"
 # message, and a start 0.1 s after it shows its login dialog within 15 s.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_saved.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 DATA="$HOME/.local/share/Norva Holdings Group/NorvaPylon"
 connection() { /usr/bin/python3 "$HERE/check_terminal.py" connection 2> /dev/null || true; }

@@ -12,11 +12,12 @@
 # says so in the list; Ctrl+A selects the box's text, so "AAPL" typed next replaces it and is found
 # (its list one row high) and chosen, the box empty again. Over 行情 again, 00388 typed and Return
 # pressed at once open 00388 in the trade view, with its fixture name in the ticket.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_search.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 search() { /usr/bin/python3 "$HERE/check_search.py" "$@"; }
 
 terminal_start

@@ -9,10 +9,11 @@
 # intervals with Ctrl+1 .. Ctrl+7; a takeover asks and clears the other row, 恢复快捷设置 brings the
 # list back and 应用 stores it; in the trade view Ctrl+2 and Ctrl+6 push the five-minute and day
 # intervals to the chart page, and open no keyboard assistant.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_settings.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 rect_of() { tree wait 20 "$@" | head -n 1; }
 

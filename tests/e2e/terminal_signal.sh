@@ -2,10 +2,11 @@
 # The real terminal against the local stack, logged in by a click on "二维码" (the stand-in confirms
 # the scan): SIGTERM ends it with 0 after the close sequence's release and save steps (the layout
 # file written), and its log is drained: the quit's line and those after it.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_signal.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 terminal_start
 terminal_login qr

@@ -14,13 +14,12 @@
 #   terminal_stock_pages.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
-# Hours to UTC 17:00 to 22:00 (Beijing 01:00 to 06:00 of the next day), for both clocks.
-SHIFT_HOURS=$(/usr/bin/python3 -c 'import datetime
-hour = datetime.datetime.now(datetime.timezone.utc).hour
-print(0 if 17 <= hour < 22 else 18 - hour)')
-if [ "$SHIFT_HOURS" -ne 0 ]; then
-  export NORVA_STACK_FAKETIME=$(printf '%+dh' "$SHIFT_HOURS") NORVA_TERMINAL_FAKETIME=$(printf '%+dh' "$SHIFT_HOURS")
-fi
+# Its clock: pinned at Wednesday 02:00 in Beijing (Tuesday 18:00 UTC), the run and all it starts.
+TERMINAL_CLOCK="Wed 02:00"
+source "$(dirname "$0")/terminal_clock.sh"
+terminal_clock_pin "$0" "$@"
+# On that clock already: no hours to add to the run's own now.
+SHIFT_HOURS=0
 # beijing_today [DAYS]: the run's Beijing date (DAYS added), as the fixture's days are dated.
 beijing_today() {
   /usr/bin/python3 -c 'import datetime, sys
@@ -29,7 +28,7 @@ print((now.date() + datetime.timedelta(days=int(sys.argv[2]))).isoformat())' "$S
 }
 [ "$(beijing_today)" != "$(date -u -d "$SHIFT_HOURS hours" +%F)" ] || { echo "FAILED: the run's clock is Beijing's day"; exit 1; }
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 
 FIXTURE="$FIXTURES/trade_accounts.json"

@@ -31,11 +31,12 @@
 # price typed is the order above. 美股 picked in the account bar leaves 00700's ticket at Hong
 # Kong's buying power. Right after the login the sell ratios are checked against a lock and a login
 # again (locked_sell_ratios).
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_stock_ticket.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_ticket_env.sh"
 
 FIXTURE="$HERE/../peers/fixtures/trade_accounts.json"

@@ -2,10 +2,11 @@
 # The real terminal against the local stack: after a login, the side bar's "设置", the menu's
 # "切换账号" and "确定" end the run with 0 and a new process of the program shows the login
 # dialog; a second login there reaches the main window again, whose close sequence ends it.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_switch.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 terminal_start
 terminal_login

@@ -6,10 +6,11 @@
 # is_connect_gts: the stand-in decodes LOGIN_REQ for F1001), the mask goes and the lock padlock
 # shows. After a logout and the OMS stand-in stopped, the unlock padlock says the trade channel is
 # down.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_trade_dock.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 FIXTURE_TRADE_PASSWORD='Pw#7788x'
 

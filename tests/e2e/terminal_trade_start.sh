@@ -3,10 +3,11 @@
 # close sequence (the layout saved on 交易), the next start's login shows the trade panel with its
 # chart page, the positions table of the account's panel and its ticket with its rows, without a
 # side-bar click; after 设置 → 切换账号 and the login in the new process, the same.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_trade_start.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 # whole_view: "chart=N positions=N ticket=N panel=NAME": the chart panel's visible web views, the
 # visible positions tables and the ticket's row captions (代码, 数量) inside the logged-in panel

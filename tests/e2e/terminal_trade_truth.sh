@@ -28,10 +28,11 @@
 #   its profit there (the stand-in's market moved on before the close went).
 # Every check names the value the fixture makes and what was shown; the run fails on any that
 # disagrees, after all are made.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_trade_truth.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_future_env.sh"
 source "$HERE/terminal_ticket_env.sh"
 

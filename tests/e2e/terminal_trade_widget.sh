@@ -5,10 +5,11 @@
 # first and the logged-in stock panel shows. Choosing the futures account with the mouse and the
 # keys shows the logged-in futures panel with the unlock padlock and its summary, and the futures
 # data request reaches the trade stand-in.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_trade_widget.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 
 # bar_state: one line "items|current|unlock|lock|summary texts|shown panels" from the widget tree.
 bar_state() {

@@ -4,10 +4,11 @@
 # 2.7.15 shows nothing; "设置", "版本更新" show the 650 x 400 offer; "确定" downloads the installer in
 # three ranges with the bar and percentage rising, the terminal ends with 0 after its event loop
 # ended with 10006, and the installer the main function started has written its marker.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_update.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/update_env.sh"
 
 terminal_start --installer-mode slow

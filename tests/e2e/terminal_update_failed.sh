@@ -4,10 +4,11 @@
 # only "取消" is left and the dialog stays; no installer is kept and nothing runs. "取消" closes the
 # dialog, the terminal goes on; a version check answered 500 or with a broken body is told
 # "版本检查失败,请稍后重试" with no update dialog; the close sequence ends the terminal with 0.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_update_failed.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/update_env.sh"
 
 terminal_start --installer-mode short

@@ -18,10 +18,11 @@
 # 6. 00005 added with +自选 on its page stands on top of 全部 in the middle office's order, and
 #    the outline's 自选 -> 全部 (盈亏分析) lists the same less the forex row;
 # 7. after a restart both read as before it.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_watchlist.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 watch() { /usr/bin/python3 "$HERE/check_watchlist.py" "$@"; }
 outline() { /usr/bin/python3 "$HERE/check_outline.py" "$@"; }

@@ -203,7 +203,8 @@ function marketStatus(markets, exchange, now = new Date()) {
 //   a forex symbol's quote: the bid at the last, the ask a spread of 2 to 4 points above it,
 //     drawn as the last is.
 //   hold: a last held fixed (the quote stand-in's "price" command, forwarded to the trade
-//     gateway by serve_all.js), with a forex symbol's spread; released by a hold of none.
+//     gateway by serve_all.js), with a forex symbol's spread, in every session of a US stock (a
+//     ticket in the pre-market reads the price held as one in the day); released by a hold of none.
 // itemOf(key) tells an instrument by the caller's key: { name "EXCHANGE:CODE" (the draws' seed),
 // precision, price, priceTick, spread (a Hong Kong security's table), signed (a futures spread's
 // price may be 0 or below), figures (its rankings.json entry, for a ranked stock) }, or nothing.
@@ -263,7 +264,7 @@ function priceMarket(itemOf) {
     return [base + Math.round((base * rf) / 10000), Math.max(1, Math.round(base / 2000))];
   };
   const last = (key, session = 0, ms = Date.now()) => {
-    if (session === 0 && held.has(key)) return held.get(key).last;
+    if (held.has(key)) return held.get(key).last;
     const { price: base } = known(key);
     const d = draw(key, session, ms);
     const b = band(key, session);

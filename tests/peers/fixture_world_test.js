@@ -227,7 +227,7 @@ test('file stand-in serves the agreement pages, and nothing outside its pages', 
   }
 });
 
-test('quote stand-in --serve: US and FX lists, extended sessions apart from the steady intraday pushes', async () => {
+test('quote stand-in --serve: US and FX lists, extended sessions apart from the steady intraday pushes, a held price in each', async () => {
   const port = await freePort();
   const { child } = await start('quote_peer.js', ['--serve', '--port', String(port), '--token', 'fixture-token']);
   try {
@@ -277,6 +277,19 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
     assert.ok(msft.every((s) => (s.sessionType || 0) === 0 && !s.forexs));
     assert.ok(gbp.length >= 2 && gbp.every((s) => s.forexs && Number(s.forexs.ask) > Number(s.forexs.bid) &&
       Number(s.forexs.bid) === Number(s.last) && Number(s.sourceUpdateTime) > 0));
+    // A held price is the pre-market's latest image too: pushed again to the session's follower at
+    // that price, and at the world's once released; the post-market, no longer followed, gets none.
+    const held = base + 7 * msftItem.priceTick;
+    const sessionPushes = () => snapshots.filter((s) => s.commonInfo.instrCode === 'MSFT' && s.sessionType === 1);
+    snapshots.length = 0;
+    child.stdin.write(`${JSON.stringify({ cmd: 'price', exchange: 'NASDAQ', code: 'MSFT', last: held })}\n`);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.deepStrictEqual(sessionPushes().map((s) => Number(s.last)), [held]);
+    assert.strictEqual(snapshots.filter((s) => s.sessionType === 2).length, 0);
+    child.stdin.write(`${JSON.stringify({ cmd: 'price', exchange: 'NASDAQ', code: 'MSFT' })}\n`);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.strictEqual(sessionPushes().length, 2);
+    assert.ok([centre - move, centre, centre + move].map(onCent).includes(Number(sessionPushes()[1].last)));
     const listed = (exchange) => list.instruments.filter((i) => i.base.exchange === exchange).map((i) => i.base.instrCode);
     for (const code of ['AAPL', 'TSLA', 'NVDA', 'MSFT', 'AMZN']) assert.ok(listed(E.NASDAQ).includes(code), code);
     for (const code of ['SPY', 'KO', 'BABA', 'JPM']) assert.ok(listed(E.NYSE).includes(code), code);

@@ -328,7 +328,9 @@ function optionChainAnswer(r) {
 // "EXCHANGE_NUMBER:CODE".
 function setFixedLast(cmd) {
   const exchange = typeof cmd.exchange === 'number' ? cmd.exchange : Exchange.values[cmd.exchange || 'HKFE'];
-  market.hold(`${exchange}:${cmd.code || ''}`, cmd.last, cmd.spread);
+  const key = `${exchange}:${cmd.code || ''}`;
+  market.hold(key, cmd.last, cmd.spread);
+  return key;
 }
 
 // --serve's minute day: bar i of an instrument (0-based), a minute after the last, from 09:31 (the
@@ -395,6 +397,18 @@ function sortPool(reqType, r) {
 // --serve: a US stock's pre-market (1) or post-market (2) snapshot, the world's of that session
 // at this moment (as the boards rank it), pushed when a link subscribes that session's snapshots,
 // as a feed sends a session's latest image; none for a stock without figures of that session.
+// A held (or released) price is a session's latest image too: pushed again to the links that follow
+// that session of the stock.
+function pushHeldSessions(key) {
+  if (!serve) return;
+  for (const socket of links) {
+    for (const session of [SessionType.PRE_MARKET, SessionType.POST_MARKET]) {
+      const level = socket.extendedSessions && socket.extendedSessions.get(`${key}:${session}`);
+      if (level === undefined || !market.band(key, session)) continue;
+      push(socket, T.PUSH_SNAPSHOT, snapshotOf(key, level, session));
+    }
+  }
+}
 function pushSessionSnapshots(socket, request) {
   const session = request.sessionType || 0;
   if ((session !== SessionType.PRE_MARKET && session !== SessionType.POST_MARKET) || Number(request.childType) !== 2) return;
@@ -998,7 +1012,7 @@ function control(cmd) {
       setTimeout(() => server.listen(boundPort, '127.0.0.1'), cmd.ms || 0);
       break;
     case 'price':
-      setFixedLast(cmd);
+      pushHeldSessions(setFixedLast(cmd));
       break;
     case 'acceptDrop':
       acceptDropUntil = Date.now() + (cmd.ms || 0);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The runs' clocks (terminal_clock.sh): a pinned moment reads as that day and minute in Beijing
 # whatever clock the run starts on, the machine's or an outer faked one (ctest under faketime); on
-# the run's clock, also inside an outer one, a 1 s wait on a monotonic condition
+# the terminal's clock, also inside an outer one, and on the run's own, a 1 s wait on a monotonic condition
 # variable (as Qt's and the web engine's waits are) waits 1 s and returns a few times at most.
 #   terminal_clock_check.sh <build folder>
 set -euo pipefail
@@ -41,11 +41,22 @@ waits_right() {
     fail "$label: a 1 s monotonic wait returned $returns times in $ms ms"
 }
 mapfile -t clock < <(terminal_clock_env "+$(terminal_clock_offset "Sat 12:00")")
+terminal_clock_runner "+$(terminal_clock_offset "Sat 12:00")"
 waits_right "the machine's clock" env
-waits_right "the run's clock" env "${clock[@]}"
+waits_right "the terminal's clock" env "${clock[@]}"
+waits_right "the run's own clock" "${TERMINAL_CLOCK_RUNNER[@]}"
+# The run's own tools sleep on it (Python's absolute sleeps on the monotonic clock).
+"${TERMINAL_CLOCK_RUNNER[@]}" /usr/bin/python3 -c 'import time; [time.sleep(0.01) for _ in range(5)]' ||
+  fail "Python's sleep fails on the run's own clock"
 # A run pinned inside an outer faked clock.
 mapfile -t outer_clock < <(terminal_clock_env "+2d")
 waits_right "a run's clock inside an outer one" env "${outer_clock[@]}" env "${clock[@]}"
+# Under the run's wrapper every process opens the wrapper's one clock segment, not one of its own
+# (a bare preload names one after each process's pid, and a later process of that pid removes it
+# from under the processes still using it).
+own=$("${TERMINAL_CLOCK_RUNNER[@]}" /usr/bin/python3 -c 'import os
+print(sum(name.endswith("_%d" % os.getpid()) for name in os.environ.get("FAKETIME_SHARED", "").split()))')
+[ "$own" = 0 ] || fail "a process on the run's clock made a clock segment of its own"
 # What the fix would cost, told for the record: libfaketime's monotonic fix left on.
 read -r returns ms < <(env "${clock[@]}" FAKETIME_FORCE_MONOTONIC_FIX=1 "$PROBE" 1000)
 echo "with libfaketime's monotonic fix: $returns returns in $ms ms"

@@ -140,12 +140,7 @@ terminal_keyring_up() {
 # but not the deadline of a condition-variable wait on it (pthread_cond_clockwait passes it to the
 # kernel as it is), so every timed wait of the terminal would wait decades, until woken by chance.
 terminal_launch() {
-  local clock=()
-  if [ -n "${NORVA_TERMINAL_FAKETIME:-}" ]; then
-    mapfile -t clock < <(terminal_clock_env "$NORVA_TERMINAL_FAKETIME")
-    clock=(env "${clock[@]}")
-  fi
-  "${clock[@]}" "$WORK/app/NorvaPylon" "$@" >> "$WORK/terminal.txt" 2>> "$WORK/terminal_err.txt" 7>&- &
+  "${TERMINAL_ON_CLOCK[@]}" "$WORK/app/NorvaPylon" "$@" >> "$WORK/terminal.txt" 2>> "$WORK/terminal_err.txt" 7>&- &
   TERMINAL=$!
   TERMINAL_CHILDREN="$TERMINAL_CHILDREN $TERMINAL"
 }
@@ -185,6 +180,20 @@ terminal_app() {
   done
 }
 
+# terminal_mark FILE: FILE stamped now for -nt and -newer beside the terminal's files: at the true
+# time, as they are written (a touch on the run's faked clock would stamp the faked time).
+terminal_mark() {
+  env -u LD_PRELOAD touch "$1"
+}
+
+# TERMINAL_ON_CLOCK: the command prefix that starts a program of the terminal's on its clock
+# (NORVA_TERMINAL_FAKETIME), the program itself the process started (its pid $!).
+TERMINAL_ON_CLOCK=()
+if [ -n "${NORVA_TERMINAL_FAKETIME:-}" ]; then
+  mapfile -t TERMINAL_ON_CLOCK < <(terminal_clock_env "$NORVA_TERMINAL_FAKETIME")
+  TERMINAL_ON_CLOCK=(env "${TERMINAL_ON_CLOCK[@]}")
+fi
+
 terminal_start() {
   mkfifo "$WORK/stack.in"
   exec 7<> "$WORK/stack.in"
@@ -194,7 +203,7 @@ terminal_start() {
   terminal_app "$WORK/app"
   [ -e "$QT_PLUGIN_PATH/generic/libnorva_widget_tree.so" ] || terminal_fail "no widget tree plugin in $QT_PLUGIN_PATH"
   terminal_session
-  touch "$WORK/start"
+  terminal_mark "$WORK/start"
   terminal_launch
   timeout 90 xdotool search --sync --onlyvisible --pid "$TERMINAL" > /dev/null || terminal_fail "no window of the terminal"
   terminal_wait 30 terminal_has CLoginDialog || terminal_fail "no login dialog"

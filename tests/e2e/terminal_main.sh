@@ -27,7 +27,7 @@ xmessage -name cover -geometry 600x400+300+200 "over the terminal" 2> /dev/null 
 cover=$!
 terminal_wait 10 bash -c 'xdotool search --onlyvisible --name "^cover$" > /dev/null' || terminal_fail "no cover window"
 status=0
-timeout 60 "$WORK/app/NorvaPylon" >> "$WORK/second.txt" 2>&1 7>&- || status=$?
+"${TERMINAL_ON_CLOCK[@]}" timeout 60 "$WORK/app/NorvaPylon" >> "$WORK/second.txt" 2>&1 7>&- || status=$?
 [ $status -eq 255 ] || terminal_fail "the second start ended with $status, not 255"
 terminal_wait 10 bash -c "grep -rqs 'message from a second start: running' \"$TERMINAL_LOG_DIR\"" ||
   terminal_fail "the first instance logged no hand-over"

@@ -4,10 +4,12 @@
 # user logs in at once; every minute the pointer moves (a user at the desk) and every stand-in
 # still answers and the status bar reads "已连接"; at minute 9 "切换账号" and a new login work;
 # at minute 10 every stand-in answers, and the close sequence ends run.sh with 0 and its stack.
-# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
+# Its clock: the machine's (it reads links, a login and the close, no market hour; run.sh starts
+# the terminal and the stand-ins itself, outside the run's wrappers of a pinned clock).
 #   terminal_run_long.sh <bin folder> [minutes]
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
+TERMINAL_CLOCK=machine
 source "$HERE/terminal_env.sh" "$@"
 MINUTES=${2:-10}
 SOURCE_TREE=$(cd "$HERE/../.." && pwd)

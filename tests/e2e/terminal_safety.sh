@@ -145,7 +145,7 @@ terminal_click --class QAbstractButton --text "确认修改" --window "重置密
 terminal_wait 30 box_text_shown "派隆登录密码修改成功，请重新登录" || terminal_fail "no success notice after the reset"
 sleep 0.3
 terminal_shot reset_notice
-touch "$WORK/before_restart"
+terminal_mark "$WORK/before_restart"
 terminal_click --class QAbstractButton --text "确定" --window "提示"
 status=0
 terminal_wait_end 60 || status=$?

@@ -28,6 +28,7 @@
                                                  can show: its fixture price moved by its day's
                                                  change, a step of 0.05 % either way, each on the
                                                  stock's price grid away from its previous close
+                                                 (a tick either way where the grid is coarser)
 """
 import json
 import math
@@ -109,8 +110,12 @@ def change_texts(code, session):
     rounded = lambda v: math.floor(v + 0.5)
     centre = price + rounded(price * change / 10000)
     move = max(1, rounded(price / 2000))
-    # Each on the stock's price grid, the change never shrinking on it.
+    # Each on the stock's price grid, the change never shrinking on it; where the grid is coarser
+    # than the move and they meet, a tick either side of the middle one.
     lasts = [price_grid.on_grid(item, last, price) for last in (centre - move, centre, centre + move)]
+    if lasts[0] == lasts[2]:
+        middle = lasts[1]
+        lasts = [middle - price_grid.tick_at(item, middle - 1), middle, middle + price_grid.tick_at(item, middle)]
     return ["%.2f%%" % (abs(rounded((last - price) / price * 10000)) / 100) for last in lasts if last != price]
 
 

@@ -111,10 +111,10 @@ function load({ now = new Date(), dir = fixtures } = {}) {
 }
 
 // The instruments as InstrumentInfo objects (protobufjs field names, enums by name); with the
-// markets, each product's trading spans (hhmmss integers) from its market's sessions.
+// markets, each product's trading spans (hhmmss integers) from its market's regular session.
 function instrumentInfos(instruments, markets = []) {
   const hhmmss = (text) => Number(text.replace(':', '')) * 100;
-  const spans = new Map(markets.map((m) => [m.exchange, m.sessions.map(([start, end]) => ({ start: hhmmss(start), end: hhmmss(end) }))]));
+  const spans = new Map(markets.map((m) => [m.exchange, tradingSpans(m).map(([start, end]) => ({ start: hhmmss(start), end: hhmmss(end) }))]));
   // Each market's zone as the instruments name it: China coast time for Hong Kong, New York's
   // standard or daylight time as it is now.
   const zoneOf = (zone) => {
@@ -172,21 +172,90 @@ function instrumentInfos(instruments, markets = []) {
   });
 }
 
-// A market's trade status at that moment by its clock: on a weekday before its first session,
-// trading within a session, the break between two sessions, closed for the day after the last;
-// at the weekend closed (the status names as the terminal reads them). A market the world lacks
-// has none.
+// ---- the markets' days ----
+// A market of broker.json names its zone and its weekday ("day"): entries [from, to, status,
+// session], hh:mm on the market's clock, an entry whose end is not after its start running past
+// midnight into the next day (HKFE's night session, Friday's into Saturday). `session` names the
+// quote session whose prices move in the entry (0 the regular one, 1 the US pre-market, 2 the US
+// post-market); an entry without one is a state in which nothing trades (an auction, the lunch).
+// A weekday's moment in no entry is before the open before the day's first entry and closed for
+// the day after it; the weekend is a suspension. The statuses are named as the terminal reads them.
+const minutesOf = (text) => {
+  const [h, m] = String(text).split(':').map(Number);
+  return h * 60 + m;
+};
+const dayEntries = (market) => (market.day || []).map(([from, to, status, session]) =>
+  ({ from: minutesOf(from), to: minutesOf(to), status, session: session === undefined ? null : session }));
+const wraps = (entry) => entry.to <= entry.from;
+const isWeekday = (weekday) => weekday >= 1 && weekday <= 5;
+
+// A zone's offset from UTC at an instant (ms), by the zone's own rules.
+const zoneFormats = new Map();
+function zoneOffset(zone, ms) {
+  if (!zoneFormats.has(zone)) {
+    zoneFormats.set(zone, new Intl.DateTimeFormat('en-US', { timeZone: zone, hourCycle: 'h23', year: 'numeric',
+      month: 'numeric', day: 'numeric', hour: 'numeric', minute: 'numeric', second: 'numeric' }));
+  }
+  const p = Object.fromEntries(zoneFormats.get(zone).formatToParts(new Date(ms)).map((x) => [x.type, x.value]));
+  const wall = Date.UTC(Number(p.year), Number(p.month) - 1, Number(p.day), Number(p.hour) % 24, Number(p.minute), Number(p.second));
+  return wall - Math.floor(ms / 1000) * 1000;
+}
+// The instant of a wall-clock minute of a zone's day (days and minutes roll over).
+function zoneInstant(zone, year, month, day, minutes) {
+  const wall = Date.UTC(year, month, day, 0, minutes);
+  return wall - zoneOffset(zone, wall - zoneOffset(zone, wall));
+}
+
+// The entry of a market's day a moment lies in ({ status, session }), or the state around them.
+function dayAt(market, ms) {
+  const w = new Date(ms + zoneOffset(market.zone, ms));
+  const minute = w.getUTCHours() * 60 + w.getUTCMinutes();
+  const weekday = w.getUTCDay();
+  const entries = dayEntries(market);
+  if (isWeekday(weekday)) {
+    const now = entries.find((e) => (wraps(e) ? minute >= e.from : minute >= e.from && minute < e.to));
+    if (now) return now;
+  }
+  if (isWeekday((weekday + 6) % 7)) {
+    const night = entries.find((e) => wraps(e) && minute < e.to);
+    if (night) return night;
+  }
+  if (!isWeekday(weekday)) return { status: 'TRADE_SUSPEND', session: null };
+  const first = Math.min(...entries.map((e) => e.from));
+  return { status: minute < first ? 'TRADE_BEFORE_OPEN' : 'TRADE_DAY_CLOSED', session: null };
+}
+
+// A market's trade status at that moment by its clock; a market the world lacks has none.
 function marketStatus(markets, exchange, now = new Date()) {
   const market = markets.find((m) => m.exchange === exchange);
-  if (!market) return 'TRADE_NONE';
-  const parts = Object.fromEntries(new Intl.DateTimeFormat('en-GB', { timeZone: market.zone, weekday: 'short',
-    hour: '2-digit', minute: '2-digit', hourCycle: 'h23' }).formatToParts(now).map((p) => [p.type, p.value]));
-  if (parts.weekday === 'Sat' || parts.weekday === 'Sun') return 'TRADE_SUSPEND';
-  const clock = `${parts.hour}:${parts.minute}`;
-  const sessions = market.sessions;
-  if (clock < sessions[0][0]) return 'TRADE_BEFORE_OPEN';
-  if (sessions.some(([open, close]) => clock >= open && clock < close)) return 'TRADE_TRADING';
-  return clock < sessions[sessions.length - 1][1] ? 'TRADE_CLOSED' : 'TRADE_DAY_CLOSED';
+  return market ? dayAt(market, now.getTime()).status : 'TRADE_NONE';
+}
+
+// The spans ([from, to] hh:mm) in which a market's regular session trades: its products' trading times.
+function tradingSpans(market) {
+  return (market.day || []).filter((entry) => entry[3] === 0).map(([from, to]) => [from, to]);
+}
+
+// The last moment (ms) at or before `ms` at which the market traded in that quote session: `ms`
+// itself while it trades, else the end of its latest such entry (a market without entries of the
+// session trades it in its regular one's).
+function tradedAt(market, session, ms) {
+  let entries = dayEntries(market).filter((e) => e.session === session);
+  if (!entries.length && session !== 0) entries = dayEntries(market).filter((e) => e.session === 0);
+  if (!entries.length) return ms;
+  const now = dayAt(market, ms);
+  if (now.session !== null && entries.some((e) => e.from === now.from && e.to === now.to)) return ms;
+  const w = new Date(ms + zoneOffset(market.zone, ms));
+  let latest = null;
+  for (let back = 0; back <= 9; back += 1) {
+    const date = new Date(Date.UTC(w.getUTCFullYear(), w.getUTCMonth(), w.getUTCDate() - back));
+    if (!isWeekday(date.getUTCDay())) continue;
+    for (const e of entries) {
+      const end = zoneInstant(market.zone, date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate() + (wraps(e) ? 1 : 0), e.to);
+      if (end <= ms && (latest === null || end - 1 > latest)) latest = end - 1;
+    }
+  }
+  return latest === null ? ms : latest;
 }
 
 // ---- the market ----
@@ -194,20 +263,29 @@ function marketStatus(markets, exchange, now = new Date()) {
 // and the clock alone, so that the quote stand-ins' pushes and the trade gateway's fills, each in
 // a process of its own, tell the same price at the same moment. Prices are scaled by the
 // instrument's precision and lie on its grid (a Hong Kong security's spread table, else its tick).
-//   last: a stock with a day's change in rankings.json (of the asked US session) stands that
-//     change away from its previous close (the fixture price), a small step either way; any other
-//     instrument 1 to 10 steps above or below it, never at it; a new draw each half second.
+//   where it stands for the day: a stock with a day's change in rankings.json (of the asked US
+//     session) that change away from its previous close (the fixture price), a move of 0.05 %
+//     either way (three prices on the grid away from the close; a tick either way where the grid
+//     is coarser); any other instrument its previous close, within 1 % either way, a step of
+//     about 0.05 % of its price at a time (a forex symbol's 0.005 %), at least a tick (a point).
+//   last: a path in that band, a step or two at a time from where it stood, each half second a
+//     point of it; it moves only while its market trades that session (broker.json's "markets":
+//     the regular session, the US pre-market or post-market), and stands where its last trading
+//     moment left it while the market rests (the lunch, the night, the weekend). An instrument of
+//     a market the world lacks trades round the clock.
 //   the book: ten asks and ten bids a step apart around the last (around the previous close for
 //     an instrument not traded yet, a last of 0); no level at no price. Its best ask and bid are
-//     where an order that comes takes the market.
+//     where an order that comes takes the market, at any hour (at a resting market, its last's).
 //   a forex symbol's quote: the bid at the last, the ask a spread of 2 to 4 points above it,
 //     drawn as the last is.
-//   hold: a last held fixed (the quote stand-in's "price" command, forwarded to the trade
-//     gateway by serve_all.js), with a forex symbol's spread, in every session of a US stock (a
-//     ticket in the pre-market reads the price held as one in the day); released by a hold of none.
-// itemOf(key) tells an instrument by the caller's key: { name "EXCHANGE:CODE" (the draws' seed),
-// precision, price, priceTick, spread (a Hong Kong security's table), signed (a futures spread's
-// price may be 0 or below), figures (its rankings.json entry, for a ranked stock) }, or nothing.
+//   hold: a last held fixed (the quote stand-in's "price" command, the trade stand-in's stock
+//     "market" control, each forwarded by serve_all.js to the other stand-ins), with a forex
+//     symbol's spread, in every session of a US stock (a ticket in the pre-market reads the price
+//     held as one in the day); released by a hold of none.
+// itemOf(key) tells an instrument by the caller's key: { name "EXCHANGE:CODE" (its market and the
+// draws' seed), precision, price, priceTick, spread (a Hong Kong security's table), signed (a
+// futures spread's price may be 0 or below), figures (its rankings.json entry, for a ranked
+// stock) }, or nothing. `markets` are the world's (broker.json's "markets").
 const PRICE_SLOT_MS = 500;
 const HK_SPREAD_BANDS = {
   '01': [[0.25, 0.001], [0.5, 0.005], [10, 0.01], [20, 0.02], [100, 0.05], [200, 0.1], [500, 0.2],
@@ -226,7 +304,16 @@ function marketItem(item, rankings = {}) {
     figures: stock ? rankings[item.code] : undefined };
 }
 
-function priceMarket(itemOf) {
+// A 32-bit draw of a text, its bits mixed at the end so that texts a character apart draw apart.
+function hashOf(text) {
+  let h = 2166136261;
+  for (const c of text) h = Math.imul(h ^ c.charCodeAt(0), 16777619) >>> 0;
+  h = Math.imul(h ^ (h >>> 16), 0x85ebca6b);
+  h = Math.imul(h ^ (h >>> 13), 0xc2b2ae35);
+  return (h ^ (h >>> 16)) >>> 0;
+}
+
+function priceMarket(itemOf, markets = []) {
   const held = new Map();  // key -> { last, spread }
   const known = (key) => itemOf(key) || { name: key, precision: 3, price: 300000 };
   // The grid's step at a scaled price, scaled; at least 1.
@@ -246,37 +333,78 @@ function priceMarket(itemOf) {
     if (from === undefined) return Math.round(scaled / tick) * tick;
     return (scaled >= from ? Math.ceil(scaled / tick) : Math.floor(scaled / tick)) * tick;
   };
-  const draw = (key, session, ms, what = '') => {
-    let h = 2166136261;
-    for (const c of `${known(key).name}:${session}:${Math.floor(ms / PRICE_SLOT_MS)}${what}`) h = Math.imul(h ^ c.charCodeAt(0), 16777619) >>> 0;
-    return h;
+  const exchangeOf = (key) => String(known(key).name).split(':')[0];
+  const marketOf = (key) => markets.find((m) => m.exchange === exchangeOf(key));
+  // The moment a session's price of the instrument stands at (its market's last trading moment),
+  // kept a while per market, session and half second.
+  const traded = new Map();
+  const tradedMs = (key, session, ms) => {
+    const market = marketOf(key);
+    if (!market) return ms;
+    const slot = Math.floor(ms / PRICE_SLOT_MS);
+    const cacheKey = `${market.exchange}:${session}:${slot}`;
+    if (!traded.has(cacheKey)) {
+      if (traded.size > 2000) traded.clear();
+      const at = tradedAt(market, session, ms);
+      traded.set(cacheKey, at === ms ? null : at);
+    }
+    const at = traded.get(cacheKey);
+    return at === null ? ms : at;
   };
   const sessionChange = (key, session) => {
     const f = known(key).figures || {};
     return session === 1 ? f.preRf : session === 2 ? f.postRf : f.rf;
   };
-  // The band a ranked stock's price keeps to: [centre, move] with the price centre + move x
-  // (-1, 0, 1), or null for an instrument that wanders around its previous close.
-  const band = (key, session = 0) => {
-    const rf = sessionChange(key, session);
-    if (!rf) return null;
+  const ranked = (key, session = 0) => Boolean(sessionChange(key, session));
+  // A ranked stock's three prices: its day's change from the previous close, a move of 0.05 %
+  // either way, each on the grid away from the close; where the grid is coarser than the move
+  // and they meet, the grid's prices a tick either side of the middle one.
+  const rankedPrices = (key, session) => {
     const { price: base } = known(key);
-    return [base + Math.round((base * rf) / 10000), Math.max(1, Math.round(base / 2000))];
+    const centre = base + Math.round((base * sessionChange(key, session)) / 10000);
+    const move = Math.max(1, Math.round(base / 2000));
+    const prices = [-1, 0, 1].map((k) => onGrid(key, centre + k * move, base));
+    if (prices[0] !== prices[2]) return prices;
+    return [prices[1] - tickAt(key, prices[1] - 1), prices[1], prices[1] + tickAt(key, prices[1])];
+  };
+  // The band a price keeps to, scaled: [where it stands for the day, its reach either way, its
+  // step]; a ranked stock's from its lowest to its highest price.
+  const band = (key, session = 0) => {
+    if (ranked(key, session)) {
+      const [low, middle, high] = rankedPrices(key, session);
+      return [middle, Math.max(middle - low, high - middle), Math.max(1, Math.min(middle - low, high - middle))];
+    }
+    const { price: base } = known(key);
+    const tick = tickAt(key, base);
+    const step = tick * Math.max(1, Math.round(Math.abs(base) / (exchangeOf(key) === 'FX' ? 20000 : 2000) / tick));
+    const steps = Math.max(1, Math.floor((Math.abs(base) * 0.01) / step));
+    return [base, steps * step, step];
+  };
+  // A point of the instrument's path at a half second, in steps from where it stands: the sum of a
+  // slow, a middle and a quick wave (straight lines between drawn knots) and a draw of its own; a
+  // ranked stock's among its three prices.
+  const pathAt = (key, session, slot) => {
+    const isRanked = ranked(key, session);
+    const [centre, reach, step] = band(key, session);
+    const steps = isRanked ? 1 : reach / step;
+    const seed = `${known(key).name}:${session}`;
+    const knot = (what, i) => (hashOf(`${seed}:${what}:${i}`) / 4294967296) * 2 - 1;
+    const wave = (what, length, amplitude) => {
+      const i = Math.floor(slot / length);
+      const f = (slot - i * length) / length;
+      const a = knot(what, i);
+      return amplitude * (a + (knot(what, i + 1) - a) * f);
+    };
+    // Each half second the waves move the sum by less than 0.4 of a step and the draw by at most
+    // one: a step or two on the grid.
+    const sum = wave('h', 7200, 0.6 * Math.min(steps, 100)) + wave('m', 240, Math.min(0.3 * steps, 6))
+      + wave('s', 8, Math.min(steps, 1.2)) + 0.5 * knot('j', slot);
+    const at = Math.max(-steps, Math.min(steps, Math.round(sum)));
+    return isRanked ? rankedPrices(key, session)[at + 1] : onGrid(key, centre + at * step);
   };
   const last = (key, session = 0, ms = Date.now()) => {
     if (held.has(key)) return held.get(key).last;
-    const { price: base } = known(key);
-    const d = draw(key, session, ms);
-    const b = band(key, session);
-    if (b) {
-      const moved = onGrid(key, b[0] + b[1] * ((d % 3) - 1), base);
-      return moved === base ? onGrid(key, b[0], base) : moved;
-    }
-    const step = Math.max(1, Math.round(base / 1000));
-    const sign = (d >>> 8) % 2 ? -1 : 1;
-    const moved = onGrid(key, base + step * (1 + (d % 10)) * sign);
-    // A step finer than the grid's lands on the close itself: a tick away then.
-    return moved === base ? base + sign * tickAt(key, base) : moved;
+    return pathAt(key, session, Math.floor(tradedMs(key, session, ms) / PRICE_SLOT_MS));
   };
   // The book's ten prices a side, best first, as its levels stand (a level at no price is none).
   const levels = (key, ms = Date.now()) => {
@@ -301,20 +429,23 @@ function priceMarket(itemOf) {
   // A forex symbol's spread in points, and its bid and ask (scaled).
   const spreadAt = (key, ms = Date.now()) => {
     const fixed = held.has(key) ? held.get(key).spread : undefined;
-    return fixed !== undefined ? fixed : 2 + (draw(key, 0, ms, ':spread') % 3);
+    const slot = Math.floor(tradedMs(key, 0, ms) / PRICE_SLOT_MS);
+    return fixed !== undefined ? fixed : 2 + (hashOf(`${known(key).name}:0:${slot}:spread`) % 3);
   };
   const forex = (key, ms = Date.now()) => {
     const bid = last(key, 0, ms);
     const spread = spreadAt(key, ms);
     return { bid, ask: bid + spread, spread };
   };
-  return { tickAt, onGrid, band, last, levels, best, hold, spreadAt, forex, item: itemOf };
+  // Whether the instrument's market trades that session at the moment.
+  const trading = (key, session = 0, ms = Date.now()) => tradedMs(key, session, ms) === ms;
+  return { tickAt, onGrid, band, ranked, last, levels, best, hold, spreadAt, forex, trading, item: itemOf };
 }
 
 // The market of the fixture world's instruments, keyed "EXCHANGE:CODE" (the trade gateways').
 function worldMarket(loaded) {
   const items = new Map(loaded.instruments.map((item) => [`${item.exchange}:${item.code}`, marketItem(item, loaded.rankings)]));
-  return priceMarket((key) => items.get(key));
+  return priceMarket((key) => items.get(key), loaded.markets);
 }
 
 // n generated SEHK stocks for load runs: codes 10000.. upward, lot 100, precision 3.
@@ -933,4 +1064,4 @@ const refusals = {
 };
 
 module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, marketStatus, forAccount, accountBook, refusals,
-  PRICE_SLOT_MS, marketItem, priceMarket, worldMarket, userToken, tokenUser, profileOf };
+  PRICE_SLOT_MS, marketItem, priceMarket, worldMarket, tradingSpans, userToken, tokenUser, profileOf };

@@ -142,6 +142,92 @@ test('market states follow each market\'s own clock', () => {
 });
 
 
+// Each market's day in the words the terminal reads: a Wednesday in Hong Kong (the auctions, the
+// two sessions and the lunch, the evening), HKFE's night past midnight, the US pre-market, regular
+// and post-market sessions, and the weekend; prices move while their market trades (a US session's
+// own price in its session) and stand where they stood while it rests.
+test('each market answers its session\'s status, and its prices move only while it trades', () => {
+  const loaded = world.load();
+  const market = world.worldMarket(loaded);
+  const hk = (clock) => Date.parse(`${clock}+08:00`);
+  const rows = [
+    ['SEHK', '2027-01-06T09:10', 'TRADE_BIDDING_BEFORE_OPEN', 'SEHK:00700', 0, false],
+    ['SEHK', '2027-01-06T10:30', 'TRADE_TRADING', 'SEHK:00700', 0, true],
+    ['SEHK', '2027-01-06T12:30', 'TRADE_CLOSED', 'SEHK:00700', 0, false],
+    ['SEHK', '2027-01-06T16:05', 'TRADE_BIDDING_CLOSING', 'SEHK:00700', 0, false],
+    ['SEHK', '2027-01-06T17:00', 'TRADE_DAY_CLOSED', 'SEHK:02800', 0, false],
+    ['SEHK', '2027-01-06T08:30', 'TRADE_BEFORE_OPEN', 'SEHK:HSI', 0, false],
+    ['HKFE', '2027-01-07T02:00', 'TRADE_TRADING', 'HKFE:HSI@yymm', 0, true],   // Wednesday's night session
+    ['HKFE', '2027-01-06T16:45', 'TRADE_DAY_CLOSED', 'HKFE:HSI@yymm', 0, false],
+    ['HKFE', '2027-01-09T02:00', 'TRADE_TRADING', 'HKFE:CUSmain', 0, true],    // Friday's, into Saturday
+    ['HKFE', '2027-01-11T02:00', 'TRADE_BEFORE_OPEN', 'HKFE:CUSmain', 0, false], // Monday: no Sunday night
+    ['NASDAQ', '2027-01-06T18:00', 'US_PRE_MARKET', 'NASDAQ:AAPL', 1, true],   // 05:00 in New York
+    ['NASDAQ', '2027-01-06T18:00', 'US_PRE_MARKET', 'NASDAQ:AAPL', 0, false],
+    ['NYSE', '2027-01-06T23:00', 'TRADE_TRADING', 'NYSE:SPY', 0, true],        // 10:00
+    ['NASDAQ', '2027-01-06T23:00', 'TRADE_TRADING', 'NASDAQ:AAPL', 2, false],
+    ['NASDAQ', '2027-01-07T06:00', 'US_POST_MARKET', 'NASDAQ:AAPL', 2, true],  // 17:00
+    ['NASDAQ', '2027-01-07T06:00', 'US_POST_MARKET', 'NASDAQ:AAPL', 0, false],
+    ['ASE', '2027-01-06T23:00', 'TRADE_TRADING', 'ASE:UEC', 0, true],
+    ['NYSE', '2027-01-07T10:00', 'TRADE_DAY_CLOSED', 'NYSE:DJI', 0, false],    // 21:00
+    ['FX', '2027-01-06T10:30', 'TRADE_TRADING', 'FX:EURUSD', 0, true],
+    ['FX', '2027-01-09T12:00', 'TRADE_SUSPEND', 'FX:EURUSD', 0, false],
+    ['SEHK', '2027-01-09T12:00', 'TRADE_SUSPEND', 'SEHK:00700', 0, false],
+    ['HKFE', '2027-01-09T12:00', 'TRADE_SUSPEND', 'HKFE:HSI@yymm', 0, false],
+    ['NYSE', '2027-01-09T16:00', 'TRADE_SUSPEND', 'NYSE:SPY', 0, false],       // Saturday 03:00 in New York
+  ];
+  const contract = loaded.instruments.find((i) => i.exchange === 'HKFE' && i.master !== true && /^HSI\d{4}$/.test(i.code));
+  for (const [exchange, clock, status, name, session, moves] of rows) {
+    const key = name.replace('HSI@yymm', contract.code);
+    const at = hk(clock);
+    assert.strictEqual(world.marketStatus(loaded.markets, exchange, new Date(at)), status, `${exchange} ${clock}`);
+    // A minute of half seconds: a market that trades moves; one at rest tells one price all along.
+    const prices = new Set(Array.from({ length: 120 }, (_, i) => market.last(key, session, at + i * 500)));
+    assert.strictEqual(prices.size > 1, moves, `${key} session ${session} at ${clock}: ${[...prices].join(' ')}`);
+    assert.strictEqual(market.trading(key, session, at), moves, `${key} session ${session} trades at ${clock}`);
+  }
+  // At rest the price is where the last trading moment left it: the lunch keeps 12:00's, the
+  // weekend Friday's close, the book around it still answering an order.
+  const lunch = market.last('SEHK:00700', 0, hk('2027-01-06T12:30'));
+  assert.strictEqual(lunch, market.last('SEHK:00700', 0, hk('2027-01-06T11:59:59.9')));
+  assert.strictEqual(market.last('SEHK:00700', 0, hk('2027-01-09T12:00')), market.last('SEHK:00700', 0, hk('2027-01-08T15:59:59.9')));
+  assert.strictEqual(market.best('SEHK:00700', hk('2027-01-06T12:30')).ask, market.tickAt('SEHK:00700', lunch) * 2 + lunch);
+  // The products' trading times are the regular session's, the night past midnight included.
+  const infos = world.instrumentInfos(loaded.instruments, loaded.markets);
+  const future = infos.find((i) => i.base.instrCode === contract.code);
+  assert.deepStrictEqual(future.proc.trade, [{ start: 91500, end: 120000 }, { start: 130000, end: 163000 },
+    { start: 171500, end: 30000 }]);
+});
+
+// Every instrument of the world walks through an hour of its market's trading day: each half
+// second a step or two from where it stood (at most 0.25 % of its price or two ticks of its grid,
+// whichever is more; a forex symbol at most 0.03 %), never 3 % from where it stands for the day
+// (its previous close, a ranked stock's day's change from it), and it moves.
+test('every instrument\'s price is a path: a step or two each half second, near where it stands for the day', () => {
+  const loaded = world.load();
+  const market = world.worldMarket(loaded);
+  const opens = { SEHK: '2027-01-06T10:00:00+08:00', HKFE: '2027-01-06T20:00:00+08:00', NYSE: '2027-01-06T10:00:00-05:00',
+    NASDAQ: '2027-01-06T10:00:00-05:00', ASE: '2027-01-06T10:00:00-05:00', FX: '2027-01-06T15:00:00+08:00' };
+  for (const item of loaded.instruments) {
+    const key = `${item.exchange}:${item.code}`;
+    const rf = (loaded.rankings[item.code] || {}).rf || 0;
+    const day = item.price * (1 + (['FUTURE', 'OPT'].includes(item.category) ? 0 : rf / 10000));
+    const start = Date.parse(opens[item.exchange]);
+    assert.ok(market.trading(key, 0, start), `${key} trades at ${opens[item.exchange]}`);
+    let before = market.last(key, 0, start);
+    const seen = new Set([before]);
+    for (let i = 1; i <= 7200; i += 1) {
+      const now = market.last(key, 0, start + i * 500);
+      const allowed = item.exchange === 'FX' ? now * 0.0003
+        : Math.max(now * 0.0025, 2 * market.tickAt(key, Math.min(now, before)));
+      assert.ok(Math.abs(now - before) <= allowed + 1e-9, `${key} ${before} -> ${now} in half a second`);
+      assert.ok(Math.abs(now - day) <= day * 0.03, `${key} at ${now}, ${day} for the day`);
+      seen.add(now);
+      before = now;
+    }
+    assert.ok(seen.size >= 2, `${key} never moved`);
+  }
+});
+
 // A stand-in started with args; resolves with the child and its port once it listens.
 function start(script, args) {
   return new Promise((resolve, reject) => {
@@ -404,7 +490,15 @@ test('quote stand-in --serve: each sort list ranks its own instruments by the as
       want: ['24132', '22415', '21358', '25067', '23786'] },
     ];
     for (const { name, reply, want } of cases) {
-      assert.deepStrictEqual(codes(reply), want, name);
+      // The ETFs' coarse grid (03033's tick is 1 % of its price) lets neighbours pass each other
+      // as they move: ranked by the change each shows at that moment.
+      if (name === 'HK ETF plate') {
+        assert.deepStrictEqual([...codes(reply)].sort(), [...want].sort(), name);
+        const changes = reply.snapshotData.map((snapshot) => Number(snapshot.rFRatio));
+        assert.deepStrictEqual(changes, [...changes].sort((a, b) => b - a), `${name} by the change`);
+      } else {
+        assert.deepStrictEqual(codes(reply), want, name);
+      }
       assert.ok(reply.info.every((i) => i.cnSimpleName && i.cnSimpleName !== i.instrCode), `${name} names`);
     }
     // The snapshot carries the ranked figures: the change of its session (its price a step of

@@ -31,6 +31,11 @@ async function served(t) {
       if (found) resolve(Number(found[1]));
     });
   });
+  return linked(t, port, peer);
+}
+
+// A link to a quote stand-in already listening on that port (one of a stack's).
+async function linked(t, port, peer = null) {
   const socket = new WebSocket(`ws://127.0.0.1:${port}/`);
   t.after(() => socket.terminate());
   await new Promise((resolve) => socket.once('open', resolve));
@@ -54,4 +59,4 @@ const subscribe = (link, exchange, codes) => send(link, 1, T.SUBSCRIBE_REQ, 'nor
 // The market's half-second slot of a pushed snapshot or book (its time in ns).
 const slot = (pushed) => Math.floor(Number(pushed.sourceUpdateTime) / 1e6 / 500);
 
-module.exports = { root, Carrier, T, E, served, send, subscribe, slot };
+module.exports = { root, Carrier, T, E, served, linked, send, subscribe, slot };

@@ -245,7 +245,7 @@ const market = world.priceMarket((key) => {
       figures: dayFigures(key) }));
   }
   return marketItems.get(key);
-});
+}, loaded.markets);
 const tickAt = market.tickAt;
 const onGrid = market.onGrid;
 const loadKeys = new Set(loadStocks.map((item) => `${Exchange.values[item.exchange]}:${item.code}`));
@@ -404,7 +404,7 @@ function pushHeldSessions(key) {
   for (const socket of links) {
     for (const session of [SessionType.PRE_MARKET, SessionType.POST_MARKET]) {
       const level = socket.extendedSessions && socket.extendedSessions.get(`${key}:${session}`);
-      if (level === undefined || !market.band(key, session)) continue;
+      if (level === undefined || !market.ranked(key, session)) continue;
       push(socket, T.PUSH_SNAPSHOT, snapshotOf(key, level, session));
     }
   }
@@ -414,7 +414,7 @@ function pushSessionSnapshots(socket, request) {
   if ((session !== SessionType.PRE_MARKET && session !== SessionType.POST_MARKET) || Number(request.childType) !== 2) return;
   for (const info of request.baseInfo) {
     const key = `${Number(info.exchange)}:${info.code}`;
-    if (!market.band(key, session)) continue;
+    if (!market.ranked(key, session)) continue;
     push(socket, T.PUSH_SNAPSHOT, snapshotOf(key, request.subQuoteType || 0, session));
   }
 }
@@ -534,7 +534,8 @@ function klineAnswer(r) {
   const step = periodSeconds[r.peroidType || 0];
   const body = { retResult: { retCode: 1 }, exchange: r.exchange, code: r.code, peroidType: r.peroidType, kData: [] };
   if (!known || !step) return body;
-  const market = loaded.markets.find((m) => m.exchange === exchange) || { zone: 'Asia/Hong_Kong', sessions: [['00:00', '23:59']] };
+  const found = loaded.markets.find((m) => m.exchange === exchange);
+  const market = found ? { zone: found.zone, sessions: world.tradingSpans(found) } : { zone: 'Asia/Hong_Kong', sessions: [['00:00', '23:59']] };
   const count = Math.min(MAX_KLINES, Number(r.vol || 0));
   const startMs = Number(r.start || Date.now());
   const kData = [];
@@ -543,7 +544,9 @@ function klineAnswer(r) {
   if (step >= 86400) { const d = new Date(startMs); d.setHours(0, 0, 0, 0); t = d.getTime(); }
   for (let guard = 0; kData.length < count && guard < 400000; guard += 1) {
     const { weekday, clock } = marketClock(market.zone, t);
-    const inSession = market.sessions.some(([open, close]) => clock > open && clock <= close);
+    // A session past midnight (HKFE's night) holds the clock after its start or up to its end.
+    const inSession = market.sessions.some(([open, close]) => (open < close ? clock > open && clock <= close
+      : clock > open || clock <= close));
     const keep = step >= 86400 ? (!weekend(new Date(t).toDateString().slice(0, 3)) && (step < 604800 || new Date(t).getDay() === 1))
       : (!weekend(weekday) && inSession);
     if (keep) {
@@ -658,15 +661,12 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
   const { precision, price: base } = pushInfoOf(key);
   const step = Math.max(1, Math.round(base / 1000));
   const last = worldLast(key, session, ms);
-  const band = market.band(key, session);
-  let high = onGrid(key, base + step * 10);
-  let low = onGrid(key, base - step * 10);
-  if (band) {
-    high = Math.max(base, onGrid(key, band[0] + band[1], base));
-    low = Math.min(base, onGrid(key, band[0] - band[1], base));
-    const amplitude = (dayFigures(key) || {}).amplitude;
-    if (amplitude) low = Math.min(low, onGrid(key, high - Math.round((base * amplitude) / 10000)));
-  }
+  // The day's range holds the previous close and the band the price keeps to.
+  const [centre, reach] = market.band(key, session);
+  let high = Math.max(base, onGrid(key, centre + reach, base));
+  let low = Math.min(base, onGrid(key, centre - reach, base));
+  const amplitude = market.ranked(key, session) && (dayFigures(key) || {}).amplitude;
+  if (amplitude) low = Math.min(low, onGrid(key, high - Math.round((base * amplitude) / 10000)));
   high = Math.max(high, last);
   low = Math.min(low, last);
   return Object.assign({ commonInfo: { exchange: Number(exchange), instrCode: code, precision }, sessionType: session,

@@ -45,10 +45,12 @@ test('a sort answer carries the snapshot the pushes carry at that moment, ranked
     assert.ok([1143, 1238, 1333].includes(Number(coarse.rFRatio)), `08083 at ${coarse.rFRatio}`);
   }
   assert.ok(matched >= 5, `${matched} ranked snapshots met a push of their moment`);
-  // Every push of a ranked stock keeps to its day: 01810's +9.05 % from 27.45 stands at 29.934 within
-  // a step of 0.05 %, on its 0.05 tick away from the close: 29.95.
+  // Every push of a ranked stock keeps to its day: 01810's +9.05 % from 27.45 stands at 29.934, a
+  // move of 0.05 % either way lands on 29.95 of its 0.05 grid away from the close, so it walks a
+  // tick either side of it.
   const pushed = link.snapshots.filter((s) => s.commonInfo.instrCode === '01810');
-  assert.ok(pushed.length >= 4 && pushed.every((s) => Number(s.last) === 29950), pushed.map((s) => s.last).join(' '));
+  assert.ok(pushed.length >= 4 && pushed.every((s) => [29900, 29950, 30000].includes(Number(s.last))),
+    pushed.map((s) => s.last).join(' '));
 });
 
 // The steps the exchange allows at the prices these instruments walk around, scaled as their
@@ -158,10 +160,10 @@ test('a US session list ranks by the session\'s own change, an unranked stock by
   const nvda = pre.snapshotData[0];
   assert.strictEqual(Number(nvda.sessionType), 1);
   assert.ok(Math.abs(Number(nvda.rFRatio) - 312) <= 6, `NVDA pre-market ${nvda.rFRatio}`);
-  // UEC (ASE) has no day of its own: never at its previous close, within ten steps of it.
+  // UEC (ASE) has no day of its own: it walks within 1 % of its previous close.
   subscribe(link, E.ASE, ['UEC']);
   await sleep(1200);
   const uec = link.snapshots.filter((s) => s.commonInfo.instrCode === 'UEC');
-  assert.ok(uec.length >= 2 && uec.every((s) => Number(s.riseFall) !== 0 && Math.abs(Number(s.rFRatio)) <= 110),
+  assert.ok(uec.length >= 2 && uec.every((s) => Math.abs(Number(s.rFRatio)) <= 100 && Number(s.last) % 10 === 0),
     uec.map(ratio).join(' '));
 });

@@ -22,8 +22,9 @@
 // a stand-in writes (its reports) is written as "NAME LINE", to FILE when given (each line as it
 // comes), else to stdout. With --stdin a line "NAME LINE" goes to the command input of the
 // stand-in NAME ("quote-sub {"cmd":"push",...}", "trade ["fill",...]"); a quote stand-in's "price"
-// command goes to the other quote stand-in and the trade stand-in too, so that every link and
-// every fill tells the one held price.
+// command goes to the other quote stand-in and the trade stand-in too, and the trade stand-in's
+// stock "market" control to both quote stand-ins, so that every link and every fill tells the one
+// held price.
 const fs = require('fs');
 const path = require('path');
 const crypto = require('crypto');
@@ -228,8 +229,39 @@ function forward(line) {
     peer.child.stdin.write(`${line.slice(space + 1)}\n`);
     const held = quotePrice(name, line.slice(space + 1));
     if (held) holdElsewhere(name, held);
+    const stock = stockMarket(name, line.slice(space + 1));
+    if (stock) holdAtQuotes(stock);
   }
 }
+
+// The trade stand-in's stock "market" control holds the stock's last where the screen reads it
+// too: both quote stand-ins are sent the same hold as a "price" command (scaled), and let it go
+// when the control comes without a price.
+function holdAtQuotes(held) {
+  for (const peer of ['quote-sub', 'quote-history']) {
+    const child = byName.has(peer) && byName.get(peer).child;
+    if (child && child.exitCode === null && child.signalCode === null) child.stdin.write(`${JSON.stringify(held)}\n`);
+  }
+}
+
+// The quote "price" command of a stock "market" control line to the trade stand-in, or null.
+function stockMarket(name, text) {
+  if (name !== 'trade') return null;
+  let cmd;
+  try {
+    cmd = JSON.parse(text);
+  } catch (e) {
+    return null;
+  }
+  if (!Array.isArray(cmd) || cmd[0] !== 'market' || cmd[1] !== '/stock') return null;
+  const item = stockItems().find((i) => [i.code, i.internal, i.counter].includes(cmd[2]));
+  if (!item) return null;
+  const price = cmd[3];
+  const last = price === undefined || price === null ? undefined : Math.round(Number(price) * 10 ** item.precision);
+  return { cmd: 'price', exchange: item.exchange, code: item.code, last };
+}
+let worldItems = null;
+const stockItems = () => worldItems || (worldItems = require('./fixture_world').load().instruments);
 
 // A held price is the market's, not one link's: the other quote stand-in holds it too, and the
 // trade stand-in fills by it.

@@ -54,12 +54,13 @@ function connects(port) {
   });
 }
 
-async function startStack(t, extra = []) {
+async function startStack(t, extra = [], env = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'stack-'));
   const config = await stackConfig(dir);
   const reports = path.join(dir, 'reports.txt');
   const stack = spawn(process.execPath, [path.join(__dirname, 'serve_all.js'), '--config', config.file, '--stdin',
-    '--reports', reports, '--files-port', config.files, '--installer-port', config.installer, ...extra].map(String));
+    '--reports', reports, '--files-port', config.files, '--installer-port', config.installer, ...extra].map(String),
+    { env: { ...process.env, ...env } });
   const out = { stdout: '', stderr: '' };
   stack.stdout.on('data', (c) => { out.stdout += c; });
   stack.stderr.on('data', (c) => { out.stderr += c; });
@@ -109,6 +110,87 @@ test('a quote stand-in\'s price command reaches the other quote stand-in and the
   await until(() => read().includes('quote-sub {"event":"ok","cmd":"drop"}'), 10000, 'the quote\'s drop');
   assert.deepStrictEqual(read().split('\n').filter((line) => /^trade (done|bad command)/.test(line)), ['trade done price']);
   assert.strictEqual(read().split('\n').filter((line) => /^quote-history \{"event":"ok","cmd":"(price|drop)"/.test(line)).length, 1);
+});
+
+// The stack on a clock at a Wednesday 10:30 in Hong Kong, when its market trades (libfaketime,
+// as the real-terminal runs fake theirs).
+const FAKETIME_LIB = '/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1';
+function tradingClock() {
+  // Under a faked clock already ("+N" seconds), offsets still count from the real one.
+  const faked = /^\+(\d+)$/.exec(process.env.FAKETIME || '');
+  const real = Date.now() - (faked && /faketime/.test(process.env.LD_PRELOAD || '') ? Number(faked[1]) * 1000 : 0);
+  const now = real;
+  const wednesday = new Date(now + 8 * 3600 * 1000);
+  wednesday.setUTCDate(wednesday.getUTCDate() + ((3 - wednesday.getUTCDay() + 7) % 7 || 7));
+  wednesday.setUTCHours(10, 30, 0, 0);
+  const offset = Math.round((wednesday.getTime() - 8 * 3600 * 1000 - now) / 1000);
+  return { LD_PRELOAD: FAKETIME_LIB, FAKETIME: `+${offset}`, FAKETIME_DONT_FAKE_MONOTONIC: '1', FAKETIME_FORCE_MONOTONIC_FIX: '0' };
+}
+
+// A stock order of S2001 to the trade stand-in's stock namespace; resolves with its fill push.
+async function stockBuy(port, price) {
+  const protobuf = require('protobufjs');
+  const { io } = require('socket.io-client');
+  const root = new protobuf.Root();
+  root.resolvePath = (origin, target) => ['Trade/esunny', 'Trade/ayers', 'quote']
+    .map((folder) => path.resolve(__dirname, '../../proto', folder, path.basename(target))).find((f) => fs.existsSync(f));
+  root.loadSync(['trade_msg_def.proto', 'ayers_data.proto'], { keepCase: true });
+  const Carrier = root.lookupType('norva.ayers_gateway.TradeMsgCarrier');
+  const Add = root.lookupType('norva.ayers_gateway.OrderActionAddReq');
+  const Order = root.lookupType('norva.ayers_gateway.QryClientOrderSubRsp');
+  const socket = io(`http://127.0.0.1:${port}/stock`, { transports: ['websocket'], forceNew: true });
+  try {
+    await new Promise((resolve) => socket.on('connect', resolve));
+    const fills = [];
+    socket.on('trdNotice', (bytes) => {
+      const carrier = Carrier.decode(Buffer.from(bytes));
+      if (Number(carrier.type) === 6) fills.push(Order.toObject(Order.decode(carrier.data), { longs: String, enums: Number }));
+    });
+    const add = Add.fromObject({ client_acc_code: 'S2001', product_code: '00700', exchange_code: 'SEHK', bs_flag: 'BUY', price,
+      qty: 100, order_type: 'ENHANCED_PRICE_LMT_ODR', order_validity: 'GFD' });
+    socket.emit('trdCmd', Buffer.from(Carrier.encode(Carrier.fromObject({ series_id: '1', type: 404,
+      data: Buffer.from(Add.encode(add).finish()) })).finish()));
+    await until(() => fills.length > 0, 10000, 'the fill');
+    return fills[0];
+  } finally {
+    socket.close();
+  }
+}
+
+test('the trade stand-in\'s stock market control holds the last at the quote stand-ins too, and lets it go with them', async (t) => {
+  const { stack, read, out } = await startStack(t, [], tradingClock());
+  const { linked, subscribe, E } = require('./quote_link');
+  const port = (name) => Number(new RegExp(`^up ${name} (\\d+)$`, 'm').exec(out.stderr)[1]);
+  const links = [await linked(t, port('quote-sub')), await linked(t, port('quote-history'))];
+  for (const link of links) subscribe(link, E.SEHK, ['00700']);
+  stack.stdin.write('trade ["market","/stock","00700",350]\n');
+  await until(() => read().includes('trade done market'), 10000, 'the control');
+  await until(() => read().includes('quote-sub {"event":"ok","cmd":"price"}')
+    && read().includes('quote-history {"event":"ok","cmd":"price"}'), 10000, 'the hold at both quote stand-ins');
+  await new Promise((r) => setTimeout(r, 300));
+  const from = links.map((link) => link.snapshots.length);
+  await new Promise((r) => setTimeout(r, 1600));
+  for (const [i, link] of links.entries()) {
+    const pushed = link.snapshots.slice(from[i]).filter((s) => s.commonInfo.instrCode === '00700').map((s) => Number(s.last));
+    assert.ok(pushed.length >= 2 && pushed.every((last) => last === 350000), `link ${i}: ${pushed.join(' ')}`);
+    const books = link.books.slice(-2).filter((b) => b.commonInfo.instrCode === '00700');
+    assert.ok(books.length && books.every((b) => Number(b.orderBook.asksData[0].price) === 350400), `link ${i} book`);
+  }
+  // A buy at 1000 takes the held book's best ask, the one on screen.
+  assert.strictEqual((await stockBuy(port('trade'), 1000)).exec_price, 350.4);
+  // Let go: the trade stand-in's and the quote stand-ins' 00700 move again, away from 350.
+  stack.stdin.write('trade ["market","/stock","00700"]\n');
+  await until(() => read().split('\n').filter((l) => l === 'trade done market').length === 2, 10000, 'the release');
+  await new Promise((r) => setTimeout(r, 300));
+  const again = links.map((link) => link.snapshots.length);
+  await new Promise((r) => setTimeout(r, 5000));
+  for (const [i, link] of links.entries()) {
+    const pushed = link.snapshots.slice(again[i]).filter((s) => s.commonInfo.instrCode === '00700').map((s) => Number(s.last));
+    assert.ok(pushed.length >= 3 && pushed.every((last) => Math.abs(last - 388400) <= 2000) && new Set(pushed).size >= 2,
+      `link ${i} moving: ${pushed.join(' ')}`);
+  }
+  const fill = await stockBuy(port('trade'), 1000);
+  assert.ok(Math.abs(fill.exec_price - 388.4) <= 2, `the fill at the moving book: ${fill.exec_price}`);
 });
 
 test('a stand-in that dies is reported with its last output; the others go on', async (t) => {

@@ -701,11 +701,16 @@ const commands = {
   },
   close: (nsp) => sockets(nsp).forEach((s) => s.disconnect()),
   // The stand-in's market of an MT5 symbol (its bid, and its ask, the bid without one), or the
-  // last of a stock held at price: the working orders reached by it fill.
+  // last of a stock held at price (serve_all.js holds it at the quote stand-ins too): the working
+  // orders reached by it fill. A stock without a price is let go, moving again.
   market: (nsp, symbol, price, ask) => {
     if (nsp === '/stock') {
       const key = marketKey('', symbol);
       if (!key) throw new Error(`no stock ${symbol} in the world`);
+      if (price === undefined || price === null) {
+        market.hold(key);
+        return;
+      }
       market.hold(key, Math.round(Number(price) * 10 ** market.item(key).precision));
       for (const order of book.workingOrders('stock')) {
         if (order.product_code === symbol && stockReached(order)) fillWorking(nsp, order.order_no);

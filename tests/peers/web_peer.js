@@ -28,6 +28,8 @@
 //   ["silent"]  every request from now on is taken and never answered (printed "held PATH")
 //   ["refuse"]  the port stops listening and every open connection is cut: connections are refused
 //   ["answer"]  the port listens again and answers; requests held while silent are answered now
+//   ["withhold", NAME]  /pdf/NAME is answered as a document the broker does not have (404, a page)
+//   ["restore"]  every withheld document is served again
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -50,11 +52,14 @@ ws.onopen = () => { opened = true; document.title = 'open'; };
 ws.onclose = () => { if (!opened) document.title = 'refused'; };
 </script><script src="/slow.js"></script></body></html>`;
 
+// The documents answered as missing (the "withhold" control).
+const withheld = new Set();
+
 function sendPdf(req, res, url) {
   const name = path.basename(decodeURIComponent(url.pathname.slice('/pdf/'.length)));
   const file = path.join(pdfDir, name);
   const text = url.searchParams.get('body') === 'text';
-  if (!text && !fs.existsSync(file)) {
+  if (withheld.has(name) || (!text && !fs.existsSync(file))) {
     res.writeHead(404, { 'Content-Type': 'text/html' });
     res.end('<html>not found</html>');
     return;
@@ -152,6 +157,8 @@ server.on('connection', (socket) => {
 });
 server.on('listening', () => { boundPort = server.address().port; });
 readCommands({
+  withhold(name) { withheld.add(String(name)); },
+  restore() { withheld.clear(); },
   silent() { mode = 'silent'; },
   refuse() {
     mode = 'refuse';

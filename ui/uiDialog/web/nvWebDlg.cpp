@@ -22,6 +22,7 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/web_engine_context.h"
 #include "core/UiCore/Widgets/widget_geometry.h"
+#include "ui/common/web_load_guard.h"
 #include "ui/uiDialog/web/pdf_document.h"
 #include "ui/uiDialog/web/pdf_widget.h"
 
@@ -157,6 +158,8 @@ CWebEngineView* CNvWebPopup::ensureWebView()
     if (m_pWebView == nullptr) {
         uicore::prepareWebEngineContext();
         m_pWebView = new CWebEngineView(m_pViewList);
+        // A page the broker's pages open says, as theirs do, when it cannot be opened.
+        new CWebLoadGuard(m_pWebView);
         m_pViewList->addStretchWidget(m_pWebView, 1, 3, true);
         connect(m_pWebView, &QWebEngineView::loadStarted, this, [this] {
             // Only the load of the requested address answers the request, not one it stopped.

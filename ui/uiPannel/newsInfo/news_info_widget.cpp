@@ -98,6 +98,7 @@ void CNewsInfoWidget::slotCreateWeb()
     // The popup takes the downloads of the shared profile, the news page's among them.
     utils::CSingletonT<CNvWebPopup>::getInstance()->ensureWebView();
     m_pWebView = new QWebEngineView(this);
+    m_pWebView->setObjectName(QStringLiteral("news_web_view"));
     QWebEngineSettings* settings = m_pWebView->page()->settings();
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);

@@ -117,8 +117,11 @@ box=$(rect_of --class CMessageBox)
 main=$(rect_of --class CMainWindow)
 echo "box $box on the main window $main"
 inside "$box" "$main" || { terminal_shot pdf_missing; terminal_fail "the box ($box) does not lie over the main window ($main)"; }
+# On the main window's middle (the dialog places it before its text settles its size).
 read -r bx by bw bh <<< "$box"
-[ "$bx" -gt 0 ] && [ "$by" -gt 0 ] || terminal_fail "the box is at the screen's top left"
+read -r mx my mw mh <<< "$main"
+off=$(( (bx + bw / 2 - mx - mw / 2) ** 2 + (by + bh / 2 - my - mh / 2) ** 2 ))
+[ "$off" -le 3600 ] || { terminal_shot pdf_missing; terminal_fail "the box ($box) is not on the middle of the main window ($main)"; }
 sleep 0.5
 terminal_shot pdf_missing_box
 terminal_click --class QAbstractButton --text "确定" --window "提示"

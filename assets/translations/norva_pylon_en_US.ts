@@ -3741,10 +3741,6 @@ and submit a data change form soon.</translation>
         <source>确定</source>
         <translation>OK</translation>
     </message>
-    <message>
-        <source>页面未能打开：%1</source>
-        <translation>The page could not be opened: %1</translation>
-    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CLoginAutoLocked</name>
@@ -3822,10 +3818,6 @@ and submit a data change form soon.</translation>
     <message>
         <source>服务协议</source>
         <translation>Service Agreement</translation>
-    </message>
-    <message>
-        <source>超时</source>
-        <translation>timed out</translation>
     </message>
     <message>
         <source>页面过大</source>
@@ -7517,6 +7509,25 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     <message>
         <source>正在下载,请稍等...</source>
         <translation>Downloading, please wait...</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CWebLoadGuard</name>
+    <message>
+        <source>页面未能打开：%1</source>
+        <translation>The page could not be opened: %1</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>加载失败</source>
+        <translation>loading failed</translation>
+    </message>
+    <message>
+        <source>重新打开</source>
+        <translation>Open again</translation>
     </message>
 </context>
 <context>

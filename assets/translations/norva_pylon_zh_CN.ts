@@ -3741,10 +3741,6 @@
             <source>确定</source>
             <translation>确定</translation>
         </message>
-        <message>
-            <source>页面未能打开：%1</source>
-            <translation>页面未能打开：%1</translation>
-        </message>
     </context>
     <context>
         <name>norva::pylon::ui::CLoginAutoLocked</name>
@@ -3822,10 +3818,6 @@
         <message>
             <source>服务协议</source>
             <translation>服务协议</translation>
-        </message>
-        <message>
-            <source>超时</source>
-            <translation>超时</translation>
         </message>
         <message>
             <source>页面过大</source>
@@ -7517,6 +7509,25 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
         <message>
             <source>正在下载,请稍等...</source>
             <translation>正在下载,请稍等...</translation>
+        </message>
+    </context>
+    <context>
+        <name>norva::pylon::ui::CWebLoadGuard</name>
+        <message>
+            <source>页面未能打开：%1</source>
+            <translation>页面未能打开：%1</translation>
+        </message>
+        <message>
+            <source>超时</source>
+            <translation>超时</translation>
+        </message>
+        <message>
+            <source>加载失败</source>
+            <translation>加载失败</translation>
+        </message>
+        <message>
+            <source>重新打开</source>
+            <translation>重新打开</translation>
         </message>
     </context>
     <context>

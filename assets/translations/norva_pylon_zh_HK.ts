@@ -3741,10 +3741,6 @@
         <source>确定</source>
         <translation>確定</translation>
     </message>
-    <message>
-        <source>页面未能打开：%1</source>
-        <translation>頁面未能打開：%1</translation>
-    </message>
 </context>
 <context>
     <name>norva::pylon::ui::CLoginAutoLocked</name>
@@ -3822,10 +3818,6 @@
     <message>
         <source>服务协议</source>
         <translation>服務協議</translation>
-    </message>
-    <message>
-        <source>超时</source>
-        <translation>超時</translation>
     </message>
     <message>
         <source>页面过大</source>
@@ -7517,6 +7509,25 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
     <message>
         <source>正在下载,请稍等...</source>
         <translation>正在下載,請稍等...</translation>
+    </message>
+</context>
+<context>
+    <name>norva::pylon::ui::CWebLoadGuard</name>
+    <message>
+        <source>页面未能打开：%1</source>
+        <translation>頁面未能打開：%1</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>超時</translation>
+    </message>
+    <message>
+        <source>加载失败</source>
+        <translation>加載失敗</translation>
+    </message>
+    <message>
+        <source>重新打开</source>
+        <translation>重新打開</translation>
     </message>
 </context>
 <context>

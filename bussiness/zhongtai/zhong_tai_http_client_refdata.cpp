@@ -412,8 +412,15 @@ void CZhongTaiHttpClient::paraseQueryCollectionNewsData(const nlohmann::json& do
             throw std::invalid_argument(std::string("\"data\" is ") + data.type_name());
         }
         if (const json* content = arrayMember(data, "content")) {
+            std::size_t index = 0;
             for (const json& element : *content) {
-                fillNewsItem(element, *news->add_content());
+                if (!element.is_object()) {
+                    // A damaged entry, not an empty headline.
+                    NLOG_ERR << " news entry " << index << " is " << element.type_name() << ", not an object: skipped";
+                } else {
+                    fillNewsItem(element, *news->add_content());
+                }
+                ++index;
             }
         }
         copyInteger<std::int64_t>(data, "totalElements", [&](std::int64_t n) { news->set_total_elements(n); });

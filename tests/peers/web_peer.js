@@ -23,10 +23,18 @@
 //                          fixtures/pages, among them /news_info, the news page
 // Prints "get PATH" for each request, without its query. --serve: port 18030 (or N), the port of
 // the shipped "Other" addresses; otherwise a free port.
+// Controls (peer_commands.js, one JSON array a line on standard input; through serve_all.js
+// --stdin as "files [...]"):
+//   ["silent"]  every request from now on is taken and never answered (printed "held PATH")
+//   ["refuse"]  the port stops listening and every open connection is cut: connections are refused
+//   ["answer"]  the port listens again and answers; requests held while silent are answered now
+//   ["withhold", NAME]  /pdf/NAME is answered as a document the broker does not have (404, a page)
+//   ["restore"]  every withheld document is served again
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { announce, report, takeOption } = require('./peer_common');
+const { readCommands } = require('./peer_commands');
 const { folderHandler } = require('./file_routes');
 
 const args = process.argv.slice(2);
@@ -44,11 +52,14 @@ ws.onopen = () => { opened = true; document.title = 'open'; };
 ws.onclose = () => { if (!opened) document.title = 'refused'; };
 </script><script src="/slow.js"></script></body></html>`;
 
+// The documents answered as missing (the "withhold" control).
+const withheld = new Set();
+
 function sendPdf(req, res, url) {
   const name = path.basename(decodeURIComponent(url.pathname.slice('/pdf/'.length)));
   const file = path.join(pdfDir, name);
   const text = url.searchParams.get('body') === 'text';
-  if (!text && !fs.existsSync(file)) {
+  if (withheld.has(name) || (!text && !fs.existsSync(file))) {
     res.writeHead(404, { 'Content-Type': 'text/html' });
     res.end('<html>not found</html>');
     return;
@@ -85,7 +96,7 @@ function sendDiagnosis(res, url) {
   res.end(fs.readFileSync(path.join(__dirname, 'fixtures', 'pages', 'stocklist.html')));
 }
 
-const server = http.createServer((req, res) => {
+function handle(req, res) {
   const url = new URL(req.url, 'http://peer');
   if (url.pathname.endsWith('stocklist')) {
     sendDiagnosis(res, url);
@@ -125,6 +136,45 @@ const server = http.createServer((req, res) => {
     return;
   }
   files(req, res);
+}
+
+// How the server answers: "answer", "silent" (requests held) or "refuse" (not listening).
+let mode = 'answer';
+let held = [];
+const sockets = new Set();
+let boundPort = port;
+const server = http.createServer((req, res) => {
+  if (mode !== 'answer') {
+    report(`held ${new URL(req.url, 'http://peer').pathname}`);
+    held.push([req, res]);
+    return;
+  }
+  handle(req, res);
+});
+server.on('connection', (socket) => {
+  sockets.add(socket);
+  socket.on('close', () => sockets.delete(socket));
+});
+server.on('listening', () => { boundPort = server.address().port; });
+readCommands({
+  withhold(name) { withheld.add(String(name)); },
+  restore() { withheld.clear(); },
+  silent() { mode = 'silent'; },
+  refuse() {
+    mode = 'refuse';
+    server.close();
+    for (const socket of sockets) socket.destroy();
+    held = [];
+  },
+  answer() {
+    mode = 'answer';
+    if (!server.listening) server.listen(boundPort, '127.0.0.1');
+    const waiting = held;
+    held = [];
+    for (const [req, res] of waiting) {
+      if (!req.socket.destroyed) handle(req, res);
+    }
+  },
 });
 
 if (serve) {

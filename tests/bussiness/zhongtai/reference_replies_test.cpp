@@ -136,7 +136,6 @@ const char* const kNews = R"( content {
       stock_list { instr_code: "09988" }
       stock_rating { instr_code: "00700" price: "420.5" report_time: "2026-01-01" stock_name: "腾讯" stock_rating: "买入" } }
     content { release_time: "2026-01-03 10:00:00" }
-    content { }
     size: 2 total_pages: 3 page: 1)";
 const char* const kTypeNotNumber = "type must be number, but is string";
 
@@ -170,6 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         // News: one record under the empty key, only from a whole reply.
         FixtureRow{"News", "news.json", Road::Dispatch, zhongtai::ID_QUERY_COLLECTION_NEWS_REQ, {kNews},
                    "ID_QUERY_COLLECTION_NEWS_REQ -->>"},
+        // Its third entry is a text: skipped as damaged, not stored as an empty headline.
+        FixtureRow{"NewsEntryNotAnObject", "news.json", Road::Dispatch, zhongtai::ID_QUERY_COLLECTION_NEWS_REQ,
+                   {kNews}, " news entry 2 is string, not an object: skipped"},
         FixtureRow{"NewsEmptyContent", "news_empty_content.json", Road::Dispatch, zhongtai::ID_QUERY_COLLECTION_NEWS_REQ,
                    {" size: 20"}, "ID_QUERY_COLLECTION_NEWS_REQ -->>", 1, "news.json"},
         FixtureRow{"NewsLabelListMixed", "news_label_list_mixed.json", Road::Dispatch,

@@ -260,7 +260,8 @@ TEST_F(ReferenceRequestsTest, WorkerJobsAndAGuiRequestKeepTheirOwnReplies)
     const auto page = std::dynamic_pointer_cast<datacenter::CCollectionNews>(
         global().getData(typeId<datacenter::CCollectionNews>(), std::string()));
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->content_size(), 3);
+    // news.json's third entry is a text: skipped as damaged.
+    EXPECT_EQ(page->content_size(), 2);
 }
 
 // What a news query returns: 0 only when the page was stored; a failed or unreadable answer

@@ -1,6 +1,7 @@
 #include "ui/uiDialog/exemption_dlg/notices_info_dialg.h"
 
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "core/UiCore/Widgets/web_engine_context.h"
 #include "datacenter/gui_relay.h"
 #include "datacenter/i_data_center.h"
+#include "ui/common/web_load_guard.h"
 #include "ui/uiDialog/exemption_dlg/middle_office_post.h"
 #include "datacenter/user_data/user_data.h"
 #include "ui/uiMain/notice_tasks.h"
@@ -294,6 +296,12 @@ CNewsInfoDialg::CNewsInfoDialg(QWidget* parent) : uicore::CCommonDialog(parent)
     uicore::prepareWebEngineContext();
     m_pView = new QWebEngineView(this);
     m_pView->setPage(new CNewsPage(m_pView));
+    m_pLoadGuard = new CWebLoadGuard(m_pView);
+    // The page has the keys: its unhandled Escape reaches no dialog of ours.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this,
+            [this] { handleMsg(uicore::msg::MsgCommand, CmdClose, 0, QString(), nullptr); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 42, 1, 1);
     layout->setSpacing(0);

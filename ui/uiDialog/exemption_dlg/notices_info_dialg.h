@@ -80,7 +80,11 @@ private:
     QString m_strContentColor;
 };
 
-// One news article page in a bare window; only http and https addresses are loaded. GUI thread.
+class CWebLoadGuard;
+
+// One news article page in a bare window; only http and https addresses are loaded. Escape closes
+// it as its close button does, wherever the focus is in it; a page that cannot be opened says so.
+// GUI thread.
 class CNewsInfoDialg : public uicore::CCommonDialog
 {
     Q_OBJECT
@@ -91,9 +95,11 @@ public:
     // False (nothing loaded) for an address that is not http or https.
     bool loadUrl(const QString& address);
     QWebEngineView* webView() const { return m_pView; }
+    CWebLoadGuard* loadGuard() const { return m_pLoadGuard; }
 
 private:
     QWebEngineView* m_pView = nullptr;
+    CWebLoadGuard* m_pLoadGuard = nullptr;
 };
 
 }  // namespace norva::pylon::ui

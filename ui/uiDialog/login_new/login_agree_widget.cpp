@@ -12,6 +12,7 @@
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/web_engine_context.h"
 #include "ui/common/locked_web_page.h"
+#include "ui/common/web_load_guard.h"
 
 namespace norva::pylon::ui {
 
@@ -88,8 +89,8 @@ void CLoginAgreeWidget::setFailure(const QString& reason)
     if (m_pView != nullptr) {
         m_pView->hide();
     }
-    // Plain text: the reason may quote what a server said.
-    m_pFailure->setText(tr("页面未能打开：%1").arg(reason));
+    // Plain text: the reason may quote what a server said. The words of every broker page.
+    m_pFailure->setText(CWebLoadGuard::failureText(reason));
     m_pFailure->show();
 }
 

@@ -1,3 +1,4 @@
+#include "ui/common/web_load_guard.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
 
 #include <QButtonGroup>
@@ -56,7 +57,8 @@ using namespace login;
 using namespace uicore::msg;
 
 constexpr int kAutoLoginEvent = QEvent::User;  // 1000
-constexpr int kAgreementTimeoutMs = 30000;
+// The wait of every broker page.
+constexpr int kAgreementTimeoutMs = CWebLoadGuard::kAnswerTimeoutMs;
 // An agreement page larger than this is not a page: the web view's HTML limit is 2 MiB.
 constexpr qint64 kAgreementMaxBytes = 2 * 1024 * 1024;
 constexpr int kQrExpired = 2010111;
@@ -225,7 +227,7 @@ void CLoginDialog::buildUi()
     connect(m_pAgreementTimer, &QTimer::timeout, this, [this] {
         if (m_pAgreementReply != nullptr) {
             NLOG_ERR << "agreement page: no answer within " << kAgreementTimeoutMs << " ms";
-            m_strAgreementAbort = tr("超时");
+            m_strAgreementAbort = CWebLoadGuard::timeoutReason();
             m_pAgreementReply->abort();
         }
     });

@@ -1,5 +1,6 @@
 #include "ui/uiDialog/web/nvWebDlg.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -8,17 +9,20 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
 #include "common/log/norva_log.h"
+#include "core/UiCore/DockSystem/dock_window_manager.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/web_engine_context.h"
 #include "core/UiCore/Widgets/widget_geometry.h"
+#include "ui/common/web_load_guard.h"
 #include "ui/uiDialog/web/pdf_document.h"
 #include "ui/uiDialog/web/pdf_widget.h"
 
@@ -121,7 +125,32 @@ CNvWebPopup::CNvWebPopup(QWidget* parent) : uicore::CCommonDialog(parent)
     m_pProgressDialog->setContentWidget(progressList, true, 0, m_pProgressDialog->titleHeight() + 2, 0, 0);
     m_pProgressDialog->resize(400, 70);
 
+    m_pAnswerTimer = new QTimer(this);
+    m_pAnswerTimer->setSingleShot(true);
+    m_pAnswerTimer->setInterval(kAnswerTimeoutMs);
+    connect(m_pAnswerTimer, &QTimer::timeout, this, [this] {
+        if (m_nPdfState == PdfRequested) {
+            NLOG_ERR << " PDF " << loggedUrl(QUrl(m_strUrl)) << ": no answer within " << m_pAnswerTimer->interval()
+                     << " ms";
+        }
+        checkRequestAnswered();
+    });
+    m_pSettleTimer = new QTimer(this);
+    m_pSettleTimer->setSingleShot(true);
+    m_pSettleTimer->setInterval(kDownloadSettleMs);
+    connect(m_pSettleTimer, &QTimer::timeout, this, [this] {
+        if (m_nPdfState == PdfRequested) {
+            NLOG_ERR << " PDF " << loggedUrl(QUrl(m_strUrl)) << ": the answer is not a download";
+        }
+        checkRequestAnswered();
+    });
+
     retranslateUi();
+}
+
+void CNvWebPopup::setAnswerTimeoutMs(int ms)
+{
+    m_pAnswerTimer->setInterval(ms);
 }
 
 CWebEngineView* CNvWebPopup::ensureWebView()
@@ -129,7 +158,14 @@ CWebEngineView* CNvWebPopup::ensureWebView()
     if (m_pWebView == nullptr) {
         uicore::prepareWebEngineContext();
         m_pWebView = new CWebEngineView(m_pViewList);
+        // A page the broker's pages open says, as theirs do, when it cannot be opened.
+        new CWebLoadGuard(m_pWebView);
         m_pViewList->addStretchWidget(m_pWebView, 1, 3, true);
+        connect(m_pWebView, &QWebEngineView::loadStarted, this, [this] {
+            // Only the load of the requested address answers the request, not one it stopped.
+            m_bRequestLoading = m_nPdfState == PdfRequested && m_pWebView->page()->requestedUrl() == QUrl(m_strUrl);
+        });
+        connect(m_pWebView, &QWebEngineView::loadFinished, this, &CNvWebPopup::slotRequestLoadFinished);
         connect(m_pWebView->page()->profile(), &QWebEngineProfile::downloadRequested, this,
                 &CNvWebPopup::slotWebDownload, Qt::UniqueConnection);
         // The popup is kept for the whole process; its page must still go before the profile.
@@ -183,6 +219,9 @@ void CNvWebPopup::clearRequest()
         QFile::remove(partPath());
     }
     m_pDownload.clear();
+    m_pAnswerTimer->stop();
+    m_pSettleTimer->stop();
+    m_bRequestLoading = false;
     m_nPdfState = PdfIdle;
     m_nShowMode = 0;
     m_strUrl.clear();
@@ -215,7 +254,38 @@ void CNvWebPopup::openPdfUrl(const QString& url, const QString& title)
     m_strTitle = title;
     NLOG_INFO << " PDF " << loggedUrl(address) << " title:" << title;
     ensureWebView()->stop();
+    m_bRequestLoading = false;
+    m_pAnswerTimer->start();
     m_pWebView->load(address);
+}
+
+void CNvWebPopup::slotRequestLoadFinished(bool ok)
+{
+    Q_UNUSED(ok);
+    if (!m_bRequestLoading) {
+        return;
+    }
+    m_bRequestLoading = false;
+    if (m_nPdfState == PdfRequested) {
+        m_pSettleTimer->start();
+    }
+}
+
+void CNvWebPopup::checkRequestAnswered()
+{
+    m_pAnswerTimer->stop();
+    m_pSettleTimer->stop();
+    if (m_nPdfState != PdfRequested) {
+        return;
+    }
+    if (m_pWebView != nullptr) {
+        m_pWebView->stop();
+    }
+    // A page in the view (the broker's "not found", an error) is no document: the same address
+    // may be asked again.
+    m_nPdfState = PdfFailed;
+    m_nShowMode = 0;
+    showOpenError();
 }
 
 void CNvWebPopup::openUrl(const QString& url)
@@ -263,6 +333,9 @@ void CNvWebPopup::slotWebDownload(QWebEngineDownloadItem* item)
     // still going at the end (the engine resumes a cut download by itself) before the teardown.
     connect(item, &QWebEngineDownloadItem::finished, item, &QObject::deleteLater);
     uicore::deleteBeforeWebEngineTeardown(item);
+    m_pAnswerTimer->stop();
+    m_pSettleTimer->stop();
+    m_bRequestLoading = false;
     if (m_nShowMode == 0) {
         // A download the page started itself.
         clearRequest();
@@ -414,9 +487,26 @@ void CNvWebPopup::showPdfWidget()
     m_pPdfWidget->activateWindow();
 }
 
+QWidget* CNvWebPopup::boxParent() const
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->isVisible() && active != this && active != m_pPdfWidget &&
+        active != m_pProgressDialog) {
+        return active;
+    }
+    for (uicore::IDockWindow* window : uicore::CDockWindowManager::instance()->windows()) {
+        auto* widget = dynamic_cast<QWidget*>(window);
+        if (window->isMainWindow() && widget != nullptr && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
 void CNvWebPopup::showOpenError()
 {
-    uicore::CMessageBox::warning(this, QString(), tr("提示"), tr("文件打开失败，重新打开或稍后再试试哦~"),
+    // The popup itself is hidden while it fetches a PDF: the box goes where the trader looks.
+    uicore::CMessageBox::warning(boxParent(), QString(), tr("提示"), tr("文件打开失败，重新打开或稍后再试试哦~"),
                                  uicore::CMessageBox::Ok);
 }
 

@@ -11,6 +11,7 @@
 #include "core/UiCore/Widgets/common_dialog.h"
 
 class QProgressBar;
+class QTimer;
 
 namespace norva::pylon::uicore {
 class CLabel;
@@ -68,6 +69,11 @@ public:
     };
     // A download larger than this is cancelled as failed.
     static constexpr qint64 kMaxDownloadBytes = 512LL << 20;
+    // A requested PDF whose answer has not begun as a download by then has failed.
+    static constexpr int kAnswerTimeoutMs = 30000;
+    // After a load of the requested address ends, how long its download may take to be announced
+    // (the engine ends the load just before it hands the download over).
+    static constexpr int kDownloadSettleMs = 500;
 
     explicit CNvWebPopup(QWidget* parent = nullptr);
     ~CNvWebPopup() override;
@@ -90,6 +96,11 @@ public:
     CWebEngineView* ensureWebView();
     CPdfWidget* pdfWidget() const { return m_pPdfWidget; }
     uicore::CCommonDialog* progressDialog() const { return m_pProgressDialog; }
+    // The window the warning box is centred on: the active window unless it is the popup or its
+    // PDF view, else the main window; null when none is shown.
+    QWidget* boxParent() const;
+    // Tests: the time a requested PDF may take to begin.
+    void setAnswerTimeoutMs(int ms);
     void retranslateUi() override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
@@ -107,6 +118,9 @@ private:
     void showPdfWidget();
     void showOpenError();
     void failDownload(const QString& logLine);
+    // The load of the requested address ended: unless a download came of it, the request failed.
+    void slotRequestLoadFinished(bool ok);
+    void checkRequestAnswered();
     QString partPath() const;
 
     CWebEngineView* m_pWebView = nullptr;
@@ -122,6 +136,9 @@ private:
     QString m_strFileName;
     QString m_strFilePath;
     QPointer<QWebEngineDownloadItem> m_pDownload;
+    QTimer* m_pAnswerTimer;
+    QTimer* m_pSettleTimer;
+    bool m_bRequestLoading = false;  // the view loads the requested address
 };
 
 }  // namespace norva::pylon::ui

@@ -1,7 +1,10 @@
 #include "ui/uiDialog/web/pdf_widget.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -31,6 +34,36 @@ CPdfPageColumn::CPdfPageColumn(std::shared_ptr<CPdfDocument> document, QWidget* 
     }
     const int width = count > 0 ? m_document->pageSize(0).width() + 20 : 20;
     setFixedSize(width, std::max(0, top - kSpacing));
+    // Keys reach the column, not only the scroll bar two Tabs away.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void CPdfPageColumn::keyPressEvent(QKeyEvent* event)
+{
+    auto* area = qobject_cast<uicore::CScrollArea*>(parentWidget());
+    uicore::CScrollBar* bar = area != nullptr ? area->verticalBar() : nullptr;
+    if (bar == nullptr || bar->isHidden()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int step = event->key() == Qt::Key_Up ? -kLineStep : kLineStep;
+        bar->setValue(std::clamp(bar->value() + step, bar->minimum(), bar->maximum()), true);
+        event->accept();
+        return;
+    }
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // The bar's own paging and ends.
+        QCoreApplication::sendEvent(bar, event);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 CPdfPageColumn::~CPdfPageColumn() = default;
@@ -123,7 +156,18 @@ void CPdfWidget::setPdfPages(std::shared_ptr<CPdfDocument> document, const QStri
     resize(w + 35, 900);
     m_pScrollArea->setFixedWidth(w + 20);
     m_pScrollArea->setWidget(column);
+    setFocusWidget(column);
     setTitle(title);
+}
+
+void CPdfWidget::showEvent(QShowEvent* event)
+{
+    uicore::CCommonDialog::showEvent(event);
+    if (CPdfPageColumn* pages = column()) {
+        pages->setFocus(Qt::OtherFocusReason);
+        // The window manager may activate the view after this show.
+        QTimer::singleShot(0, pages, [pages] { pages->setFocus(Qt::OtherFocusReason); });
+    }
 }
 
 }  // namespace norva::pylon::ui

@@ -16,6 +16,7 @@
 #include "configure/configure_mgr.h"
 #include "datacenter/i_data_center.h"
 #include "ui/common/h5helper.h"
+#include "ui/common/web_load_guard.h"
 #include "ui/uiDialog/web/nvWebDlg.h"
 
 namespace norva::pylon::ui {
@@ -91,15 +92,18 @@ void CNewsInfoWidget::slotCreateWeb()
         m_bTimerRunning = false;
     }
     if (m_pWebView != nullptr) {
+        m_pLoadGuard->retryIfFailed();
         return;
     }
     // The popup takes the downloads of the shared profile, the news page's among them.
     utils::CSingletonT<CNvWebPopup>::getInstance()->ensureWebView();
     m_pWebView = new QWebEngineView(this);
+    m_pWebView->setObjectName(QStringLiteral("news_web_view"));
     QWebEngineSettings* settings = m_pWebView->page()->settings();
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    m_pLoadGuard = new CWebLoadGuard(m_pWebView);
     // Until the channel listens the page waits (slotChannelPort loads it).
     if (!m_pageUrl.isEmpty() && (!m_h5Helper || m_h5Helper->isListening())) {
         m_pWebView->load(m_pageUrl);
@@ -127,6 +131,7 @@ void CNewsInfoWidget::slotTimerOut()
         m_pLayout->removeWidget(m_pWebView);
         delete m_pWebView;
         m_pWebView = nullptr;
+        m_pLoadGuard = nullptr;
         m_bPageAsked = false;
     }
 }

@@ -15,11 +15,13 @@ class QWebEngineView;
 namespace norva::pylon::ui {
 
 class CH5Helper;
+class CWebLoadGuard;
 
 // The "news" panel: the broker's news page in a web view that exists only while the panel's
 // navigation type is shown and 10 s after (then the page reached comes back in a new view). The
 // page's quote requests become an instrument for the group. Page and PDF requests are served by
-// the web popup's owner, once for the process. GUI thread.
+// the web popup's owner, once for the process. A page that cannot be opened says so, and is asked
+// for again when the panel is shown again. GUI thread.
 class CNewsInfoWidget : public ITradeDockableWidget
 {
     Q_OBJECT
@@ -42,6 +44,8 @@ public:
     QString getParam() override { return m_strParam; }
 
     QWebEngineView* webView() const { return m_pWebView; }
+    // What the view says when its page cannot be opened; null with the view.
+    CWebLoadGuard* loadGuard() const { return m_pLoadGuard; }
     QUrl pageUrl() const { return m_pageUrl; }
     bool releaseTimerRunning() const { return m_bTimerRunning; }
 
@@ -65,6 +69,7 @@ private slots:
 
 private:
     QWebEngineView* m_pWebView = nullptr;
+    CWebLoadGuard* m_pLoadGuard = nullptr;  // the view's child
     std::shared_ptr<CH5Helper> m_h5Helper;
     int m_nStatus = 0;
     int m_nPreStatus = 0;

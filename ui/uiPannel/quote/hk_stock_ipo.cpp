@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QKeyEvent>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,10 +23,12 @@
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/message_tip.h"
+#include "core/UiCore/Widgets/msg_codes.h"
 #include "datacenter/account_data.h"
 #include "datacenter/data_center_helpers.h"
 #include "datacenter/i_data_center.h"
 #include "ui/common/h5helper.h"
+#include "ui/common/web_load_guard.h"
 #include "ui/uiDialog/account_login/forget_psw_stocks.h"
 #include "ui/uiDialog/account_login/trade_account_login_widget.h"
 #include "ui/uiDialog/exemption_dlg/qrcode_dialog.h"
@@ -104,6 +107,10 @@ void CHKStocksIpo::createUI()
     m_pLoginForm = new CTradeAccountLoginWidget(kLoginFormId, kSecuritiesKind, overlay, m_services.trade);
     m_pLoginForm->setObjectName(QStringLiteral("ipo_login_form"));
     m_pLoginForm->passwordField()->setObjectName(QStringLiteral("ipo_login_password"));
+    m_pLoginForm->closeButton()->setObjectName(QStringLiteral("ipo_login_close"));
+    // A trader who only reads the IPO list takes the form away; the dock closes the pane on the
+    // form's message.
+    m_pLoginForm->setCloseButtonVisible(true);
     m_pLoginForm->hide();
     auto* overlayLayout = new QVBoxLayout(overlay);
     overlayLayout->setContentsMargins(10, 10, 10, 10);
@@ -158,6 +165,7 @@ bool CHKStocksIpo::createWeb()
     m_pReleaseTimer->stop();
     m_bTimerRunning = false;
     if (m_pWebView != nullptr) {
+        m_pLoadGuard->retryIfFailed();
         return false;
     }
     // The popup takes the downloads of the shared profile, the IPO page's among them.
@@ -168,6 +176,7 @@ bool CHKStocksIpo::createWeb()
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    m_pLoadGuard = new CWebLoadGuard(m_pWebView);
     connect(m_pWebView, &QWebEngineView::loadStarted, this, [this] {
         // A new document makes a new channel connection: an earlier ask is void.
         m_bLoading = true;
@@ -211,6 +220,7 @@ void CHKStocksIpo::slotTimerOut()
         m_pWebLayout->removeWidget(m_pWebView);
         delete m_pWebView;
         m_pWebView = nullptr;
+        m_pLoadGuard = nullptr;
     }
     m_bLoading = false;
     m_nAskingConnection = 0;
@@ -250,6 +260,19 @@ void CHKStocksIpo::showLoginPane()
     m_pMaskPage->show();
     m_pMaskPage->showHelpOverlay();
     m_pLoginForm->show();
+    // The keys go to the form (its password, Return, Escape), not to the page under it.
+    m_pLoginForm->passwordField()->setFocus(Qt::OtherFocusReason);
+}
+
+void CHKStocksIpo::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && loginPaneShown()) {
+        // The close button's road: the form tells its owner, the dock closes the pane.
+        m_pLoginForm->handleMsg(uicore::msg::MsgCommand, CTradeAccountLoginWidget::CloseId, 0, QString(), nullptr);
+        event->accept();
+        return;
+    }
+    uicore::CImageWidget::keyPressEvent(event);
 }
 
 void CHKStocksIpo::closeLoginPane()

@@ -25,6 +25,7 @@ class CChangeTradePwdDialog;
 class CH5Helper;
 class CQRCodeDialog;
 class CTradeAccountLoginWidget;
+class CWebLoadGuard;
 
 // What the IPO page works with: the data center and trade clients (its login form's too), the
 // page channel and the login facade whose connection statuses reload the page.
@@ -44,7 +45,8 @@ struct CHKStocksIpoServices
 // when no securities account is logged in. Only the page's own channel connection is answered:
 // its Origin must be that of the configured IPO address (https, or a loopback / allowed plain
 // address), the page must be shown and hold that address, and the number goes back on the
-// connection that asked, once per ask. GUI thread.
+// connection that asked, once per ask. The login form has its close button, and Escape takes it
+// away too; a page that cannot be opened says so. GUI thread.
 class CHKStocksIpo : public uicore::CImageWidget, public IIpoWebPage
 {
     Q_OBJECT
@@ -74,6 +76,8 @@ public:
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
     QWebEngineView* webView() const { return m_pWebView; }
+    // What the view says when its page cannot be opened; null with the view.
+    CWebLoadGuard* loadGuard() const { return m_pLoadGuard; }
     bool releaseTimerRunning() const { return m_bTimerRunning; }
     bool loginPaneShown() const;
     CTradeAccountLoginWidget* loginForm() const { return m_pLoginForm; }
@@ -91,6 +95,10 @@ public slots:
     void slotLoginStatus(norva::pylon::bussiness::EInitAccStatus status, QString description);
     void slotShowConnectStatus(norva::pylon::proxy::EProxyConnectionStatus eStatus, QString sDescription);
 
+protected:
+    // Escape takes the login form away as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private slots:
     void slotTimerOut();
 
@@ -107,6 +115,7 @@ private:
 
     CHKStocksIpoServices m_services;
     QWebEngineView* m_pWebView = nullptr;
+    CWebLoadGuard* m_pLoadGuard = nullptr;  // the view's child
     uicore::CImageWidget* m_pWebContainer = nullptr;
     QVBoxLayout* m_pWebLayout = nullptr;
     uicore::CImageWidget* m_pMaskPage = nullptr;

@@ -8,6 +8,7 @@
 #include "configure/configure_mgr.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/web_engine_context.h"
+#include "ui/common/web_load_guard.h"
 
 namespace norva::pylon::ui {
 
@@ -41,6 +42,7 @@ CTradeHelpWidget::CTradeHelpWidget(QWidget* parent) : CCommonDialog(parent)
 
     uicore::prepareWebEngineContext();
     m_pWebView = new QWebEngineView(this);
+    m_pLoadGuard = new CWebLoadGuard(m_pWebView);
     m_pOk = new uicore::CPushButton(QStringLiteral("img_btn_medium_normal"), 4, kOkId, 2, 4, 2, 4, this);
     m_pOk->setObjectName(QStringLiteral("trade_help_ok"));
     m_pOk->setFixedSize(80, 30);

@@ -15,6 +15,7 @@
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/web_engine_context.h"
 #include "peers/peer_process.h"
+#include "ui/common/web_load_guard.h"
 #include "tests/ui/uiDialog/exemption_dlg/exemption_test_support.h"
 #include "ui/uiDialog/exemption_dlg/agreement_dialogs.h"
 #include "ui/uiDialog/exemption_dlg/agreement_page_fetch.h"
@@ -276,6 +277,44 @@ TEST_F(AgreementPagesTest, TheNewsWindowLoadsOnlyWebAddresses)
     QObject::connect(news.webView(), &QWebEngineView::loadFinished, &news, [&](bool ok) { loaded = ok; });
     EXPECT_TRUE(news.loadUrl(pageBase() + "/news/1"));
     ASSERT_TRUE(waitFor([&] { return loaded; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AgreementPagesTest, TheNewsWindowClosesOnEscapeAndSaysWhenItsPageCannotBeOpened)
+{
+    ASSERT_GT(pages().port(), 0);
+    scriptPage("/news/2", replies({"<p>新闻二</p>"}));
+    CNewsInfoDialg news;
+    news.show();
+    news.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&news, 10000));
+    bool loaded = false;
+    QObject::connect(news.webView(), &QWebEngineView::loadFinished, &news, [&](bool ok) { loaded = ok; });
+    ASSERT_TRUE(news.loadUrl(pageBase() + "/news/2"));
+    ASSERT_TRUE(waitFor([&] { return loaded; }));
+    // The keys are the page's: its focus is in the view, as after a click into the article.
+    news.webView()->setFocus();
+    ASSERT_TRUE(waitFor([&] { return news.webView()->focusProxy() != nullptr; }));
+    QWidget* keys = news.webView()->focusProxy();
+    keys->setFocus();
+    QTest::keyClick(keys, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !news.isVisible(); }, 5000)) << "Escape closes the article";
+
+    // A server that refuses: the window says so in the user's words.
+    quint16 closed = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closed = probe.serverPort();
+    }
+    news.show();
+    ASSERT_TRUE(news.loadUrl(QStringLiteral("http://127.0.0.1:%1/news/3").arg(closed)));
+    ASSERT_NE(news.loadGuard(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return news.loadGuard()->failed(); }, 15000));
+    EXPECT_EQ(news.loadGuard()->shownText(), QStringLiteral("页面未能打开：加载失败"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "peers/peer_process.h"
 #include "support/spin_until.h"
 #include "ui/common/h5helper.h"
+#include "ui/common/web_load_guard.h"
 #include "ui/uiDialog/web/nvWebDlg.h"
 #include "ui/uiPannel/newsInfo/news_info_widget.h"
 
@@ -85,6 +86,36 @@ protected:
     std::shared_ptr<CH5Helper> m_channel;
     std::vector<std::string> m_lines;
 };
+
+TEST_F(NewsPanelTest, APageThatCannotBeOpenedSaysSoAndIsAskedAgainWhenThePanelShowsAgain)
+{
+    ASSERT_TRUE(m_peer.writeLine(R"(["silent"])"));
+    ASSERT_TRUE(m_peer.waitFor("done silent"));
+    CNewsInfoWidget panel(0, m_channel);
+    panel.resize(1250, 500);
+    panel.show();
+    panel.slotCreateWeb();
+    QWebEngineView* view = panel.webView();
+    ASSERT_NE(view, nullptr);
+    norva::pylon::ui::CWebLoadGuard* guard = panel.loadGuard();
+    ASSERT_NE(guard, nullptr);
+    guard->setAnswerTimeoutMs(1500);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return guard->failed(); }, 20000));
+    EXPECT_EQ(guard->shownText(), QStringLiteral("页面未能打开：超时"));
+    EXPECT_TRUE(guard->failurePanel()->isVisible());
+
+    // The server answers again; the panel shown again within 10 s asks for its page anew.
+    ASSERT_TRUE(m_peer.writeLine(R"(["answer"])"));
+    ASSERT_TRUE(m_peer.waitFor("done answer"));
+    panel.slotReleaseWeb();
+    QTest::qWait(300);
+    panel.slotCreateWeb();
+    EXPECT_EQ(panel.webView(), view);
+    ASSERT_TRUE(norva::test::spinUntil(
+        [&] { return !guard->failed() && view->title() == QStringLiteral("资讯"); }, 20000))
+        << view->title().toStdString();
+    EXPECT_FALSE(guard->failurePanel()->isVisible());
+}
 
 TEST_F(NewsPanelTest, TheViewLivesWhileShownAndTenSecondsAfter)
 {

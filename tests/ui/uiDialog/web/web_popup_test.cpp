@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <QWebEngineView>
 #include <QtTest/QTest>
 
+#include "core/UiCore/DockSystem/dock_window_manager.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/scroll_bar.h"
@@ -93,12 +95,16 @@ public:
             if (auto* box =
                     qobject_cast<norva::pylon::uicore::CMessageBox*>(QApplication::activeModalWidget())) {
                 m_texts.append(box->textWidget()->text());
+                m_parents.append(box->parentWidget());
+                m_places.append(box->frameGeometry());
                 box->done(norva::pylon::uicore::CMessageBox::Ok);
             }
         });
         m_timer.start(50);
     }
     QStringList m_texts;
+    QList<QPointer<QWidget>> m_parents;
+    QList<QRect> m_places;
 
 private:
     QTimer m_timer;
@@ -305,6 +311,122 @@ TEST_F(WebPopupTest, BrokenAndCutDownloadsFailAndLeaveNoFile)
         return count;
     };
     EXPECT_TRUE(norva::test::spinUntil([&] { return ended() == 0; }, 5000)) << ended();
+}
+
+// The window the trader works in, a panel group's main window: the popup's boxes are placed on it
+// (on the active window when there is one; here the engine's windows may take the activation).
+class CMainWindowStandIn : public QWidget, public norva::pylon::uicore::IDockWindow
+{
+public:
+    CMainWindowStandIn() : norva::pylon::uicore::IDockWindow(0, true)
+    {
+        setWindowTitle(QStringLiteral("main"));
+        setGeometry(260, 180, 900, 640);
+        show();
+        activateWindow();
+        QTest::qWaitForWindowActive(this, 10000);
+    }
+};
+
+TEST_F(WebPopupTest, EveryFailedRequestEndsInTheBoxOverTheMainWindowAndMayBeAskedAgain)
+{
+    CMainWindowStandIn main;
+    CNvWebPopup popup;
+    CBoxAnswerer answerer;
+    struct Row
+    {
+        const char* name;
+        const char* path;
+        const char* logged;  // the stand-in's line of the request
+    };
+    const Row rows[] = {
+        // The broker has no such document: 404 with a page.
+        {"missing", "/pdf/missing_document.pdf", "/pdf/missing_document.pdf"},
+        // A page, not a download.
+        {"a page", "/privacy_policy", "/privacy_policy"},
+    };
+    int boxes = 0;
+    for (const Row& row : rows) {
+        for (int ask = 1; ask <= 2; ++ask) {
+            popup.openPdfUrl(url(QString::fromUtf8(row.path)), QStringLiteral("缺失的招股书"));
+            ASSERT_TRUE(norva::test::spinUntil(
+                [&] { return popup.pdfState() == static_cast<int>(CNvWebPopup::PdfFailed); }, 30000))
+                << row.name << " " << ask << ": " << popup.pdfState();
+            ++boxes;
+            ASSERT_TRUE(norva::test::spinUntil([&] { return answerer.m_texts.size() == boxes; }, 10000))
+                << row.name << " " << ask << ": " << answerer.m_texts.size();
+            EXPECT_EQ(answerer.m_texts.last(), QStringLiteral("文件打开失败，重新打开或稍后再试试哦~")) << row.name;
+            EXPECT_EQ(answerer.m_parents.last(), &main) << row.name;
+            // Placed by the dialog on its parent's middle before its text settles its size.
+            const QPoint centre = answerer.m_places.last().center();
+            EXPECT_TRUE(main.frameGeometry().contains(answerer.m_places.last())) << row.name;
+            EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 60)
+                << row.name << ": box at " << centre.x() << "," << centre.y();
+            // Each ask is a request of its own at the server.
+            EXPECT_TRUE(norva::test::spinUntil([&] { return gets(row.logged) == ask; }, 5000))
+                << row.name << " " << ask << ": " << gets(row.logged);
+        }
+    }
+    EXPECT_TRUE(downloads().isEmpty()) << downloads().join(',').toStdString();
+
+    // No answer within the time: the same box, and the late answer makes no file.
+    popup.setAnswerTimeoutMs(1500);
+    QElapsedTimer clock;
+    clock.start();
+    popup.openPdfUrl(url("/pdf/a4.pdf?delay=5000&name=late.pdf"), QStringLiteral("迟到"));
+    ASSERT_TRUE(norva::test::spinUntil(
+        [&] { return popup.pdfState() == static_cast<int>(CNvWebPopup::PdfFailed); }, 30000))
+        << popup.pdfState();
+    EXPECT_GE(clock.elapsed(), 1400);
+    ++boxes;
+    ASSERT_TRUE(norva::test::spinUntil([&] { return answerer.m_texts.size() == boxes; }, 10000));
+    QTest::qWait(5000);
+    EXPECT_TRUE(downloads().isEmpty()) << downloads().join(',').toStdString();
+
+    // A good document after them opens.
+    popup.setAnswerTimeoutMs(CNvWebPopup::kAnswerTimeoutMs);
+    popup.openPdfUrl(url("/pdf/a4.pdf"), QStringLiteral("好文件"));
+    ASSERT_TRUE(norva::test::spinUntil(
+        [&] { return popup.pdfState() == static_cast<int>(CNvWebPopup::PdfShown); }, 30000))
+        << popup.pdfState();
+    EXPECT_EQ(answerer.m_texts.size(), boxes);
+}
+
+TEST_F(WebPopupTest, ThePdfViewTakesItsKeysAtOnce)
+{
+    CNvWebPopup popup;
+    ASSERT_TRUE(popup.openPdf(m_pdfs.path() + "/a4.pdf", QStringLiteral("键")));
+    auto* view = popup.pdfWidget();
+    auto* column = view->column();
+    ASSERT_NE(column, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view, 30000));
+    auto* bar = view->scrollArea()->verticalBar();
+    ASSERT_TRUE(norva::test::spinUntil([&] { return bar->isVisible(); }, 5000));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return view->focusWidget() == column; }, 5000))
+        << "the column has the focus when the view shows";
+    QTest::keyClick(column, Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), bar->pageSize());
+    EXPECT_EQ(column->y(), -bar->value());
+    QTest::keyClick(column, Qt::Key_Down);
+    EXPECT_EQ(bar->value(), bar->pageSize() + norva::pylon::ui::CPdfPageColumn::kLineStep);
+    QTest::keyClick(column, Qt::Key_Up);
+    EXPECT_EQ(bar->value(), bar->pageSize());
+    QTest::keyClick(column, Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(column->y(), -bar->maximum());
+    QTest::keyClick(column, Qt::Key_PageUp);
+    EXPECT_EQ(bar->value(), bar->maximum() - bar->pageSize());
+    QTest::keyClick(column, Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(column->y(), 0);
+
+    // Elsewhere, then a click on a page: the column has the focus again.
+    bar->setFocus();
+    ASSERT_EQ(view->focusWidget(), bar);
+    QTest::mouseClick(column, Qt::LeftButton, Qt::NoModifier, QPoint(column->width() / 2, 100));
+    EXPECT_EQ(view->focusWidget(), column);
+    QTest::keyClick(column, Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(WebPopupTest, ALinkForANewWindowLoadsInThePopupsViewWhenItIsAWebAddress)

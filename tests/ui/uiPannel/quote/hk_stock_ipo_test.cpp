@@ -17,6 +17,7 @@
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/message_box.h"
+#include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/push_button.h"
 #include "ui/common/h5helper.h"
 #include "ui/uiDialog/account_login/trade_account_login_widget.h"
@@ -132,9 +133,9 @@ protected:
     }
 
     // The page shown at 1000 x 700 with its view, loading the IPO address as the dock's first load.
-    void openPage(const QString& query = QStringLiteral("lang=zh-hans"))
+    void openPage(const QString& query = QStringLiteral("lang=zh-hans"), QWidget* parent = nullptr)
     {
-        m_page = new CHKStocksIpo(nullptr, {services(), m_helper, nullptr});
+        m_page = new CHKStocksIpo(parent, {services(), m_helper, nullptr});
         m_page->resize(1000, 700);
         m_page->show();
         ASSERT_TRUE(m_page->createWeb());
@@ -242,6 +243,56 @@ TEST_F(HkStocksIpoTest, OnlyTheIpoViewsOwnAskIsAnsweredAndOnlyToIt)
         refused += line.find("ignored: the connection is of another page") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(refused, 2);
+}
+
+// The dock's part in closing the login: the pane goes on the form's close message.
+class CIpoHost : public norva::pylon::uicore::CMsgWidgetT<QWidget>
+{
+public:
+    bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override
+    {
+        if (code == norva::pylon::uicore::msg::MsgFormClose && w == CHKStocksIpo::kLoginFormId && page != nullptr) {
+            ++closes;
+            page->closeLoginPane();
+            return true;
+        }
+        return CMsgWidgetT::handleMsg(code, w, l, text, data);
+    }
+    CHKStocksIpo* page = nullptr;
+    int closes = 0;
+};
+
+TEST_F(HkStocksIpoTest, TheLoginFormOverThePageClosesByItsButtonAndByEscape)
+{
+    withClients();
+    addAccounts({{"S2001", "STOCK", "SECURITIES_CASH", "OPEN"}});
+    auto host = std::make_unique<CIpoHost>();
+    host->resize(1000, 700);
+    host->show();
+    openPage(QStringLiteral("lang=zh-hans"), host.get());
+    host->page = m_page;
+    ASSERT_TRUE(waitFor([&] { return m_page->loginPaneShown(); }, 30000));
+    auto* form = m_page->loginForm();
+    auto* close = form->closeButton();
+    ASSERT_TRUE(close->isVisible()) << "the form's close button is shown over the IPO page";
+    EXPECT_TRUE(form->rect().contains(close->geometry()));
+    EXPECT_EQ(m_page->focusWidget(), form->passwordField()) << "the keys go to the form";
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(host->closes, 1);
+    EXPECT_FALSE(m_page->loginPaneShown());
+    EXPECT_FALSE(m_page->maskPage()->isVisible());
+
+    // Asked again, the form comes back; Escape in it takes it away by the same road.
+    ask();
+    ASSERT_TRUE(waitFor([&] { return m_page->loginPaneShown(); }, 30000));
+    QTest::keyClick(form->passwordField(), Qt::Key_Escape);
+    EXPECT_EQ(host->closes, 2);
+    EXPECT_FALSE(m_page->loginPaneShown());
+    // Escape without the form changes nothing.
+    QTest::keyClick(m_page, Qt::Key_Escape);
+    EXPECT_EQ(host->closes, 2);
+    delete m_page;
+    m_page = nullptr;
 }
 
 TEST_F(HkStocksIpoTest, WithoutALoggedInAccountTheLoginLaysOverTheViewAndItsSuccessAnswers)

@@ -17,6 +17,7 @@
 #include "core/UiCore/utils/ui_paths.h"
 #include "datacenter/account_data.h"
 #include "datacenter/i_data_center.h"
+#include "ui/common/web_load_guard.h"
 #include "ui/uiPannel/trade/mt5/mt5_web_page_files.h"
 
 namespace norva::pylon::ui {
@@ -72,6 +73,7 @@ CMt5Panel::CMt5Panel(int instanceNumber, const QString& text, QWidget* parent)
     // The page's own files load as sub-resources; its scripts read no other local file.
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     m_pWebView->page()->setBackgroundColor(uicore::CUIResMgr::getInstance()->color(QStringLiteral("clr_bk")));
+    new CWebLoadGuard(m_pWebView);
     inner->addWidget(m_pWebView);
     // A reload starts the page afresh: it is told the skin again once it is there.
     connect(m_pWebView.data(), &QWebEngineView::loadFinished, this, [this](bool ok) {

@@ -23,7 +23,8 @@ namespace norva::pylon::ui {
 
 // The "mt5Trade" panel: the MT5 web page, a local file in the profiles folder, in a web view that
 // reloads it at every refresh and is told the skin's theme. The page gets no channel and no
-// object of the terminal: it only receives onThemesChanged(theme, application folder). GUI thread.
+// object of the terminal: it only receives onThemesChanged(theme, application folder). A page that
+// cannot be opened says so. GUI thread.
 class CMt5Panel : public ITradeDockableWidget
 {
     Q_OBJECT

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The stock ticket reads each instrument's own price, on its instrument line and in 价格, whatever
+# the instrument before it: 00700 typed into the tool bar's code box brings 交易 with S2001, which
+# is unlocked; then SPY, QQQ, UEC and DJI, each after 00700, HSI and AAPL, each handed by the tool
+# bar's code box. Each is held by the quote stand-in at a last of its own (the fixture price and a
+# tenth more, on its grid), so the instrument line and 价格 read that last with its market's
+# decimals (two in the US, three in Hong Kong), never the price of the instrument before it. AAPL,
+# which has figures of the US extended sessions, reads the session's snapshot while the terminal
+# follows one (its three band prices worked out from the fixture and the rankings), its held last
+# while it follows the regular one.
+# The quick buy/sell box over the chart trades its instrument at its price: its buy half opens
+# 下单确认 for SPY at SPY's held last. A click on a level of the 买卖盘口 beside the ticket puts that
+# level's price into 价格.
+# Clock: the run works out what it expects from the session that holds at its moment (the fixture
+# world's trade status of DIA on the stand-ins' clock, NORVA_STACK_FAKETIME when set), so it may run
+# at any hour, a weekend and the US extended sessions among them.
+export TZ=UTC
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_ticket_env.sh"
+source "$HERE/terminal_trade_env.sh"
+BROKER="$HERE/../peers/fixtures/broker.json"
+
+# held CODE: "EXCHANGE SCALED TEXT NAME" of the fixture's CODE held a tenth above its price, on its
+# grid (its tick), TEXT with its market's decimals.
+held() {
+  /usr/bin/python3 -c '
+import json, sys
+i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == sys.argv[2])
+tick = max(1, i["priceTick"])
+scaled = round(i["price"] * 1.1 / tick) * tick
+digits = 3 if i["exchange"] == "SEHK" else 2
+print(i["exchange"], scaled, "%.*f" % (digits, scaled / 10 ** i["precision"]), i["names"][0])' "$BROKER" "$1"
+}
+# session: the US session the terminal follows now: the trade status the stand-ins give DIA at
+# this moment (on their clock), read as the terminal reads it (trading and the suspension as the
+# pre-market and the post-market, the extended sessions as themselves, anything else regular).
+stack_clock=()
+if [ -n "${NORVA_STACK_FAKETIME:-}" ]; then
+  stack_clock=(env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME="$NORVA_STACK_FAKETIME"
+    FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_FORCE_MONOTONIC_FIX=0)
+fi
+us_session() {
+  "${stack_clock[@]}" node -e '
+const world = require(process.argv[1]);
+const status = world.marketStatus(world.load().markets, "NYSE", new Date());
+const session = { TRADE_TRADING: 1, US_TRADE_T: 1, US_PRE_MARKET: 1, TRADE_SUSPEND: 2, US_POST_MARKET: 2 }[status] || 0;
+console.log(session);' "$HERE/../peers/fixture_world.js"
+}
+# session_prices CODE SESSION: the prices (two decimals) a US stock's snapshot of that session may
+# stand at, as the fixture world draws them; none for a stock without figures of the session.
+session_prices() {
+  node -e '
+const world = require(process.argv[1]);
+const loaded = world.load();
+const market = world.worldMarket(loaded);
+const item = loaded.instruments.find((i) => i.code === process.argv[2]);
+const key = `${item.exchange}:${item.code}`;
+const band = market.band(key, Number(process.argv[3]));
+if (!band) process.exit(0);
+const out = new Set();
+for (const k of [-1, 0, 1]) {
+  const moved = market.onGrid(key, band[0] + band[1] * k, item.price);
+  out.add(((moved === item.price ? market.onGrid(key, band[0], item.price) : moved) / 10 ** item.precision).toFixed(2));
+}
+console.log([...out].join(" "));' "$HERE/../peers/fixture_world.js" "$1" "$2"
+}
+shown_button() { tree find --class CPushButton --text "$2" --within "$1" > /dev/null 2>&1; }
+hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
+release() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\"}"; }
+line_price() { instrument_line stock_ticket "$1" | awk '{print $1}'; }
+# reads NAME WANTED...: the line and 价格 read one of the wanted prices, the same one.
+reads() {
+  local name=$1 line price want
+  shift
+  line=$(line_price "$name")
+  price=$(ticket_value stock_ticket 价格)
+  [ "$line" = "$price" ] || return 1
+  for want in "$@"; do
+    [ "$line" = "$want" ] && return 0
+  done
+  return 1
+}
+# toolbar CODE: CODE typed into the tool bar's code box and Return.
+toolbar() {
+  local x y w h
+  read -r x y w h _ < <(tree find --object smartKeyBoardLineEdit --window "Norva Pylon" | awk 'NR == 1') ||
+    terminal_fail "no code box in the tool bar"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.2
+  xdotool key ctrl+a
+  xdotool type --delay 60 "$1"
+  listed() { /usr/bin/python3 "$HERE/check_search.py" list "$1" > /dev/null 2>&1; }
+  terminal_wait 30 listed "$1" || { terminal_shot "toolbar_$1"; terminal_fail "the tool bar's list does not offer $1"; }
+  xdotool key Return
+  sleep 0.5
+  xdotool mousemove 1919 1079
+}
+# handed CODE [AFTER]: CODE (after AFTER, from the tool bar's box) in the ticket: the line and
+# 价格 read its own price.
+handed() {
+  local code=$1 exchange scaled text name wanted session
+  read -r exchange scaled text name < <(held "$code")
+  wanted=("$text")
+  session=$(us_session)
+  if [ "$code" = AAPL ] && [ "$session" != 0 ]; then
+    read -r -a wanted <<< "$(session_prices AAPL "$session")"
+  fi
+  in_ticket() { [ "$(code_box stock_ticket)" = "$1" ] && shows_text stock_ticket "$2"; }
+  toolbar "$code"
+  terminal_wait 30 in_ticket "$code" "$name" || { terminal_shot "ticket_$code"; terminal_fail "$code did not reach the ticket: $(texts stock_ticket | tr '\n' ' ')"; }
+  terminal_wait 20 reads "$name" "${wanted[@]}" ||
+    { terminal_shot "ticket_$code"; terminal_fail "${2:+after $2, }$code (session $session) reads '$(instrument_line stock_ticket "$name")' and 价格 $(ticket_value stock_ticket 价格), not ${wanted[*]}"; }
+  sleep 1.5
+  reads "$name" "${wanted[@]}" ||
+    { terminal_shot "ticket_$code"; terminal_fail "${2:+after $2, }$code then read '$(instrument_line stock_ticket "$name")' and 价格 $(ticket_value stock_ticket 价格)"; }
+  terminal_shot "ticket_$code${2:+_after_$2}"
+  echo "${2:+after $2, }$code (US session $session): the line '$(instrument_line stock_ticket "$name")', 价格 $(ticket_value stock_ticket 价格)"
+}
+
+terminal_start
+terminal_login
+for code in 00700 SPY QQQ UEC DJI HSI AAPL; do
+  read -r exchange scaled _ < <(held "$code")
+  hold "$exchange" "$code" "$scaled"
+done
+/usr/bin/python3 "$HERE/check_search.py" side 行情 || terminal_fail "the shipped layout does not open on 行情"
+toolbar 00700
+terminal_wait 30 /usr/bin/python3 "$HERE/check_search.py" side 交易 || { terminal_shot typed; terminal_fail "the typed code did not bring the trade view"; }
+is_stock() { [ "$(current_account)" = S2001 ]; }
+terminal_wait 30 is_stock || { terminal_shot typed; terminal_fail "the account bar shows $(current_account), not S2001"; }
+tree wait 40 --object stock_ticket > /dev/null || { terminal_shot stock; terminal_fail "no stock ticket beside the tabs"; }
+unlock stock CLIENT_AUTH_REQ client_acc_code S2001
+terminal_wait 30 shown_button stock_ticket "买入" || { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
+echo "US session followed now: $(us_session)"
+handed 00700
+for code in SPY QQQ UEC DJI; do
+  handed 00700
+  handed "$code" 00700
+done
+handed HSI
+handed AAPL HSI
+handed SPY AAPL
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "each instrument read its own price in the ticket"

@@ -144,6 +144,66 @@ handed HSI
 handed AAPL HSI
 handed SPY AAPL
 
+# The quick box's buy half: 下单确认 for SPY 买入 at SPY's held last, the price 价格 reads.
+read -r _ _ SPY_PRICE SPY_NAME < <(held SPY)
+# inside CLASS OUTER: "x y w h" of each visible widget of CLASS (not of a class derived from it) inside a widget of class OUTER,
+# left to right, top to bottom.
+inside() {
+  tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+rects = [n["rect"] for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+         and widget_tree.short(n["classes"][0]) == sys.argv[2]
+         and any(widget_tree.short(p.get("class", "")) == sys.argv[3] for p in n["parents"])]
+for r in sorted(rects):
+    print(*r)' "$E2E_HERE" "$1" "$2"
+}
+box_half() { inside CPushButton CCustomSellOrBuyWidget | awk -v i="$1" 'NR == i'; }
+read -r bx by bw bh _ < <(box_half 2) || { terminal_shot quick_box; terminal_fail "no quick buy/sell box over the chart"; }
+xdotool mousemove $((bx + bw / 2)) $((by + bh - 8))
+sleep 0.2
+xdotool click 1
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot quick_box; terminal_fail "no confirmation form after the quick box's buy half"; }
+sleep 1
+xdotool mousemove 1919 1079
+sleep 0.3
+terminal_shot quick_box_form
+form=$(texts trade_form_widget | tr '\n' ' ')
+echo "the quick box's form: $form"
+form_names SPY || terminal_fail "the quick box's form names no SPY: $form"
+grep -qF -- " $SPY_PRICE " <<< " $form " || terminal_fail "the quick box's form is not at SPY's $SPY_PRICE: $form"
+grep -qF "买入" <<< "$form" || terminal_fail "the quick box's buy half formed no 买入: $form"
+terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
+terminal_wait 20 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_form_widget > /dev/null 2>&1" ||
+  { terminal_shot quick_box_cancel; terminal_fail "取消 left the quick box's form open"; }
+
+# A click on the best bid of the 买卖盘口 beside the ticket puts its price into 价格: SPY's book
+# stands a step (its tenth of a percent on its grid) below its held last.
+SPY_BID=$(/usr/bin/python3 -c '
+import json, sys
+i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "SPY")
+tick = max(1, i["priceTick"])
+held = round(i["price"] * 1.1 / tick) * tick
+step = tick * max(1, round(max(1, round(i["price"] / 1000)) / tick))
+print("%.2f" % (round((held - step) / tick) * tick / 10 ** i["precision"]))' "$BROKER")
+fill_in stock_ticket 价格 1
+price_is() { [ "$(ticket_value stock_ticket 价格)" = "$1" ]; }
+terminal_wait 10 price_is 1.00 || terminal_wait 1 price_is 1 || terminal_fail "价格 took no typed 1: $(ticket_value stock_ticket 价格)"
+best_bid() {
+  inside CBuySellItem CPositionWidget | awk 'NR == 1'
+}
+read -r lx ly lw lh _ < <(best_bid) || { terminal_shot order_book; terminal_fail "no level in the 买卖盘口"; }
+xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2))
+sleep 0.2
+xdotool click 1
+terminal_wait 10 price_is "$SPY_BID" ||
+  { terminal_shot order_book; terminal_fail "a click on the best bid of the 买卖盘口 left 价格 at $(ticket_value stock_ticket 价格), not $SPY_BID"; }
+xdotool mousemove 1919 1079
+sleep 0.3
+terminal_shot order_book_price
+echo "the best bid of SPY's 买卖盘口 clicked: 价格 $(ticket_value stock_ticket 价格)"
+
 status=0
 terminal_stop || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"

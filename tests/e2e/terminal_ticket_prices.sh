@@ -8,6 +8,8 @@
 # which has figures of the US extended sessions, reads the session's snapshot while the terminal
 # follows one (its three band prices worked out from the fixture and the rankings), its held last
 # while it follows the regular one.
+# SPY's detail grid beside the ticket, a US fund's, reads its previous close, amplitude and 52-week
+# range as the fixture world gives them.
 # The quick buy/sell box over the chart trades its instrument at its price: its buy half opens
 # 下单确认 for SPY at SPY's held last. A click on a level of the 买卖盘口 beside the ticket puts that
 # level's price into 价格.
@@ -143,6 +145,31 @@ done
 handed HSI
 handed AAPL HSI
 handed SPY AAPL
+
+# SPY's detail grid beside the ticket is a US fund's and reads the fund's figures as the fixture
+# world gives them: its previous close (the fixture price), its amplitude (the day's range, ten
+# steps either side of the close, stretched to the held last, over the close) and its 52-week
+# range (1.3 and 0.7 of the close).
+read -r SPY_CLOSE SPY_AMPLITUDE SPY_HIGH52 SPY_LOW52 < <(/usr/bin/python3 -c '
+import json, sys
+i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "SPY")
+base, tick, scale = i["price"], max(1, i["priceTick"]), 10 ** i["precision"]
+held = round(base * 1.1 / tick) * tick
+step = max(1, round(base / 1000))
+grid = lambda v: round(v / tick) * tick
+high, low = max(grid(base + step * 10), held), min(grid(base - step * 10), held)
+js_round = lambda v: int(v + 0.5) if v >= 0 else -int(-v + 0.5)
+price = base / scale
+print("%.3f" % price, "%.2f%%" % (js_round((high - low) / base * 10000) / 100),
+      "%.3f" % (js_round(price * 13000) / 10000), "%.3f" % (js_round(price * 7000) / 10000))' "$BROKER")
+grid_cell() { /usr/bin/python3 "$HERE/check_report_grids.py" cells | awk -F'|' -v t="$1" '$2 == t { print $3; exit }'; }
+fund_grid() {
+  [ "$(grid_cell 昨收)" = "$SPY_CLOSE" ] && [ "$(grid_cell 振幅)" = "$SPY_AMPLITUDE" ] &&
+    [ "$(grid_cell 52周最高)" = "$SPY_HIGH52" ] && [ "$(grid_cell 52周最低)" = "$SPY_LOW52" ]
+}
+terminal_wait 20 fund_grid ||
+  { terminal_shot spy_grid; terminal_fail "SPY's grid reads 昨收 $(grid_cell 昨收), 振幅 $(grid_cell 振幅), 52周 $(grid_cell 52周最高) / $(grid_cell 52周最低), not $SPY_CLOSE, $SPY_AMPLITUDE, $SPY_HIGH52 / $SPY_LOW52"; }
+echo "SPY's grid: 昨收 $(grid_cell 昨收), 振幅 $(grid_cell 振幅), 52周 $(grid_cell 52周最高) / $(grid_cell 52周最低)"
 
 # The quick box's buy half: 下单确认 for SPY 买入 at SPY's held last, the price 价格 reads.
 read -r _ _ SPY_PRICE SPY_NAME < <(held SPY)

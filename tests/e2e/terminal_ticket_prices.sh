@@ -10,8 +10,8 @@
 # while it follows the regular one.
 # SPY's detail grid beside the ticket, a US fund's, reads its previous close, amplitude and 52-week
 # range as the fixture world gives them.
-# The quick buy/sell box over the chart trades its instrument at its price: its buy half opens
-# 下单确认 for SPY at SPY's held last. A click on a level of the 买卖盘口 beside the ticket puts that
+# The quick buy/sell box over the chart reads SPY's held last on both halves (not its book's best
+# bid) and trades its instrument at its price: its buy half opens 下单确认 for SPY at that last. A click on a level of the 买卖盘口 beside the ticket puts that
 # level's price into 价格.
 # Clock: the run works out what it expects from the session that holds at its moment (the fixture
 # world's trade status of DIA on the stand-ins' clock, NORVA_STACK_FAKETIME when set), so it may run
@@ -187,6 +187,23 @@ for r in sorted(rects):
     print(*r)' "$E2E_HERE" "$1" "$2"
 }
 box_half() { inside CPushButton CCustomSellOrBuyWidget | awk -v i="$1" 'NR == i'; }
+# Both halves read SPY's held last (three decimals, the last three enlarged), not the best bid of
+# its book.
+box_prices() {
+  tree dump | /usr/bin/python3 -c '
+import json, re, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+print(" ".join(re.sub("<[^>]*>", "", n.get("text", "")) for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+      and widget_tree.short(n["classes"][0]) == "CLabel"
+      and any(widget_tree.short(p.get("class", "")) == "CCustomSellOrBuyWidget" for p in n["parents"])))' "$E2E_HERE"
+}
+SPY_BOX="$(/usr/bin/python3 -c 'import sys; print("%.3f" % float(sys.argv[1]))' "$SPY_PRICE")"
+box_reads() { [ "$(box_prices)" = "$SPY_BOX $SPY_BOX" ]; }
+terminal_wait 20 box_reads || { terminal_shot quick_box; terminal_fail "the quick box reads $(box_prices), not SPY's $SPY_BOX on both halves"; }
+sleep 1.5
+box_reads || { terminal_shot quick_box; terminal_fail "the quick box then read $(box_prices), not SPY's $SPY_BOX"; }
+echo "the quick box reads $(box_prices)"
 read -r bx by bw bh _ < <(box_half 2) || { terminal_shot quick_box; terminal_fail "no quick buy/sell box over the chart"; }
 xdotool mousemove $((bx + bw / 2)) $((by + bh - 8))
 sleep 0.2

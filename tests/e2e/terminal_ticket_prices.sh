@@ -2,7 +2,9 @@
 # The stock ticket reads each instrument's own price, on its instrument line and in 价格, whatever
 # the instrument before it: 00700 typed into the tool bar's code box brings 交易 with S2001, which
 # is unlocked; then SPY, QQQ, UEC and DJI, each after 00700, HSI and AAPL, each handed by the tool
-# bar's code box. Each is held by the quote stand-in at a last of its own (the fixture price and a
+# bar's code box; then SPY after 00700 by a double-click on its row of 行情 › 美股 › 全部美股, QQQ
+# after AAPL and AAPL after HSI by 快捷交易 from the menu of the row right-clicked (another row
+# left-clicked before: the menu's row is the one traded). Each is held by the quote stand-in at a last of its own (the fixture price and a
 # tenth more, on its grid), so the instrument line and 价格 read that last with its market's
 # decimals (two in the US, three in Hong Kong), never the price of the instrument before it. AAPL,
 # which has figures of the US extended sessions, reads the session's snapshot while the terminal
@@ -21,6 +23,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 source "$HERE/terminal_ticket_env.sh"
 source "$HERE/terminal_trade_env.sh"
+source "$HERE/terminal_quote_env.sh"
 BROKER="$HERE/../peers/fixtures/broker.json"
 
 # held CODE: "EXCHANGE SCALED TEXT NAME" of the fixture's CODE held a tenth above its price, on its
@@ -100,10 +103,49 @@ toolbar() {
   sleep 0.5
   xdotool mousemove 1919 1079
 }
-# handed CODE [AFTER]: CODE (after AFTER, from the tool bar's box) in the ticket: the line and
-# 价格 read its own price.
+# us_list: 行情 › 美股 › 全部美股.
+us_list() {
+  terminal_click --class QAbstractButton --text "行情"
+  tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot quote; terminal_fail "no quote dock after 行情"; }
+  sleep 1
+  click_tab quote_market_row quote_tab_3000
+  click_tab quote_category_row_3000 quote_tab_3002
+  rows_on() { /usr/bin/python3 "$HERE/check_report_futures.py" rowxy quote_page_3002 "$1" > /dev/null 2>&1; }
+  terminal_wait 20 rows_on SPY || { terminal_shot us_rows; terminal_fail "no SPY on 全部美股"; }
+}
+# list_row CODE [BUTTON [REPEAT]]: a click on the row of CODE in 全部美股.
+list_row() {
+  local x y
+  read -r x y < <(/usr/bin/python3 "$HERE/check_report_futures.py" rowxy quote_page_3002 "$1") ||
+    terminal_fail "$1 is not on 全部美股"
+  xdotool mousemove "$x" "$y"
+  sleep 0.2
+  xdotool click --repeat "${3:-1}" --delay 80 "${2:-1}"
+}
+# double_clicked CODE: 全部美股, a double-click on the row of CODE.
+double_clicked() {
+  us_list
+  list_row "$1" 1 2
+}
+# quick_traded CODE: 全部美股, a click on another row (SPY, or AAPL for SPY), then 快捷交易 from the
+# menu of CODE's row, right-clicked: the menu's last entry.
+quick_traded() {
+  us_list
+  list_row "$([ "$1" = SPY ] && echo AAPL || echo SPY)"
+  sleep 0.5
+  list_row "$1" 3
+  tree wait 5 --class QMenu > /dev/null || { terminal_shot "menu_$1"; terminal_fail "no menu on the row of $1"; }
+  sleep 0.5
+  terminal_shot "menu_$1"
+  xdotool key Up
+  sleep 0.2
+  xdotool key Return
+}
+# handed CODE [AFTER [ROAD]]: CODE (after AFTER) in the ticket by the ROAD (toolbar: the tool bar's
+# code box, the default; double_clicked; quick_traded): 交易 shows it, the line and 价格 read its own
+# price.
 handed() {
-  local code=$1 exchange scaled text name wanted session
+  local code=$1 road=${3:-toolbar} exchange scaled text name wanted session
   read -r exchange scaled text name < <(held "$code")
   wanted=("$text")
   session=$(us_session)
@@ -111,15 +153,17 @@ handed() {
     read -r -a wanted <<< "$(session_prices AAPL "$session")"
   fi
   in_ticket() { [ "$(code_box stock_ticket)" = "$1" ] && shows_text stock_ticket "$2"; }
-  toolbar "$code"
-  terminal_wait 30 in_ticket "$code" "$name" || { terminal_shot "ticket_$code"; terminal_fail "$code did not reach the ticket: $(texts stock_ticket | tr '\n' ' ')"; }
+  "$road" "$code"
+  terminal_wait 30 /usr/bin/python3 "$HERE/check_search.py" side 交易 > /dev/null ||
+    { terminal_shot "road_$code"; terminal_fail "$road $code did not bring 交易"; }
+  terminal_wait 30 in_ticket "$code" "$name" || { terminal_shot "ticket_$code"; terminal_fail "$road $code did not reach the ticket: $(texts stock_ticket | tr '\n' ' ')"; }
   terminal_wait 20 reads "$name" "${wanted[@]}" ||
-    { terminal_shot "ticket_$code"; terminal_fail "${2:+after $2, }$code (session $session) reads '$(instrument_line stock_ticket "$name")' and 价格 $(ticket_value stock_ticket 价格), not ${wanted[*]}"; }
+    { terminal_shot "ticket_$code"; terminal_fail "${2:+after $2, }$code ($road, session $session) reads '$(instrument_line stock_ticket "$name")' and 价格 $(ticket_value stock_ticket 价格), not ${wanted[*]}"; }
   sleep 1.5
   reads "$name" "${wanted[@]}" ||
     { terminal_shot "ticket_$code"; terminal_fail "${2:+after $2, }$code then read '$(instrument_line stock_ticket "$name")' and 价格 $(ticket_value stock_ticket 价格)"; }
-  terminal_shot "ticket_$code${2:+_after_$2}"
-  echo "${2:+after $2, }$code (US session $session): the line '$(instrument_line stock_ticket "$name")', 价格 $(ticket_value stock_ticket 价格)"
+  terminal_shot "ticket_$code${2:+_after_$2}_$road"
+  echo "${2:+after $2, }$code ($road, US session $session): the line '$(instrument_line stock_ticket "$name")', 价格 $(ticket_value stock_ticket 价格)"
 }
 
 terminal_start
@@ -145,6 +189,15 @@ done
 handed HSI
 handed AAPL HSI
 handed SPY AAPL
+# A list's double-click and 快捷交易 on a row right-clicked after another one left-clicked.
+handed 00700
+handed SPY 00700 double_clicked
+handed AAPL
+handed QQQ AAPL quick_traded
+handed HSI
+handed AAPL HSI quick_traded
+handed 00700
+handed SPY 00700
 
 # SPY's detail grid beside the ticket is a US fund's and reads the fund's figures as the fixture
 # world gives them: its previous close (the fixture price), its amplitude (the day's range, ten

@@ -4,23 +4,29 @@
 # is unlocked; then SPY, QQQ, UEC and DJI, each after 00700, HSI and AAPL, each handed by the tool
 # bar's code box; then SPY after 00700 by a double-click on its row of 行情 › 美股 › 全部美股, QQQ
 # after AAPL and AAPL after HSI by 快捷交易 from the menu of the row right-clicked (another row
-# left-clicked before: the menu's row is the one traded). Each is held by the quote stand-in at a last of its own (the fixture price and a
-# tenth more, on its grid), so the instrument line and 价格 read that last with its market's
-# decimals (two in the US, three in Hong Kong), never the price of the instrument before it. AAPL,
-# which has figures of the US extended sessions, reads the session's snapshot while the terminal
-# follows one (its three band prices worked out from the fixture and the rankings), its held last
-# while it follows the regular one.
+# left-clicked before: the menu's row is the one traded). Each is held by the quote stand-in at a
+# last of its own (the fixture price and a tenth more, on its grid; for AAPL, which has figures of
+# the US extended sessions, in its session's snapshot too), so the instrument line and 价格 read
+# that last with its market's decimals (two in the US, three in Hong Kong), never the price of the
+# instrument before it.
 # SPY's detail grid beside the ticket, a US fund's, reads its previous close, amplitude and 52-week
 # range as the fixture world gives them.
 # The quick buy/sell box over the chart reads SPY's held last on both halves (not its book's best
-# bid) and trades its instrument at its price: its buy half opens 下单确认 for SPY at that last. A click on a level of the 买卖盘口 beside the ticket puts that
-# level's price into 价格.
-# Clock: the run works out what it expects from the session that holds at its moment (the fixture
-# world's trade status of DIA on the stand-ins' clock, NORVA_STACK_FAKETIME when set), so it may run
-# at any hour, a weekend and the US extended sessions among them.
+# bid) and trades its instrument at its price: its buy half opens 下单确认 for SPY at that last. A
+# click on a level of the 买卖盘口 beside the ticket puts that level's price into 价格.
+# Its clock: pinned where the US session is not the regular one: a Saturday 17:00 in Beijing (the
+# US market suspended, which the terminal follows as its post-market), or with "post_market" a
+# Wednesday 06:00 in Beijing (Tuesday after the US close).
+#   terminal_ticket_prices.sh <bin folder> [post_market]
+set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+if [ "${2:-}" = post_market ]; then
+  TERMINAL_CLOCK="Wed 06:00"
+else
+  TERMINAL_CLOCK="Sat 17:00"
+fi
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_ticket_env.sh"
 source "$HERE/terminal_trade_env.sh"
 source "$HERE/terminal_quote_env.sh"
@@ -37,55 +43,23 @@ scaled = round(i["price"] * 1.1 / tick) * tick
 digits = 3 if i["exchange"] == "SEHK" else 2
 print(i["exchange"], scaled, "%.*f" % (digits, scaled / 10 ** i["precision"]), i["names"][0])' "$BROKER" "$1"
 }
-# session: the US session the terminal follows now: the trade status the stand-ins give DIA at
-# this moment (on their clock), read as the terminal reads it (trading and the suspension as the
-# pre-market and the post-market, the extended sessions as themselves, anything else regular).
-stack_clock=()
-if [ -n "${NORVA_STACK_FAKETIME:-}" ]; then
-  stack_clock=(env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME="$NORVA_STACK_FAKETIME"
-    FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_FORCE_MONOTONIC_FIX=0)
-fi
+# us_session: the US session the terminal follows now: the trade status the stand-ins give DIA at
+# this moment (the run's clock is theirs), read as the terminal reads it (trading and the
+# suspension as the pre-market and the post-market, the extended sessions as themselves, anything
+# else regular). Told, not checked: every price is held in every session.
 us_session() {
-  "${stack_clock[@]}" node -e '
+  node -e '
 const world = require(process.argv[1]);
 const status = world.marketStatus(world.load().markets, "NYSE", new Date());
 const session = { TRADE_TRADING: 1, US_TRADE_T: 1, US_PRE_MARKET: 1, TRADE_SUSPEND: 2, US_POST_MARKET: 2 }[status] || 0;
 console.log(session);' "$HERE/../peers/fixture_world.js"
 }
-# session_prices CODE SESSION: the prices (two decimals) a US stock's snapshot of that session may
-# stand at, as the fixture world draws them; none for a stock without figures of the session.
-session_prices() {
-  node -e '
-const world = require(process.argv[1]);
-const loaded = world.load();
-const market = world.worldMarket(loaded);
-const item = loaded.instruments.find((i) => i.code === process.argv[2]);
-const key = `${item.exchange}:${item.code}`;
-const band = market.band(key, Number(process.argv[3]));
-if (!band) process.exit(0);
-const out = new Set();
-for (const k of [-1, 0, 1]) {
-  const moved = market.onGrid(key, band[0] + band[1] * k, item.price);
-  out.add(((moved === item.price ? market.onGrid(key, band[0], item.price) : moved) / 10 ** item.precision).toFixed(2));
-}
-console.log([...out].join(" "));' "$HERE/../peers/fixture_world.js" "$1" "$2"
-}
 shown_button() { tree find --class CPushButton --text "$2" --within "$1" > /dev/null 2>&1; }
 hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
 release() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\"}"; }
 line_price() { instrument_line stock_ticket "$1" | awk '{print $1}'; }
-# reads NAME WANTED...: the line and 价格 read one of the wanted prices, the same one.
-reads() {
-  local name=$1 line price want
-  shift
-  line=$(line_price "$name")
-  price=$(ticket_value stock_ticket 价格)
-  [ "$line" = "$price" ] || return 1
-  for want in "$@"; do
-    [ "$line" = "$want" ] && return 0
-  done
-  return 1
-}
+# reads NAME PRICE: the line and 价格 both read PRICE.
+reads() { [ "$(line_price "$1")" = "$2" ] && [ "$(ticket_value stock_ticket 价格)" = "$2" ]; }
 # toolbar CODE: CODE typed into the tool bar's code box and Return.
 toolbar() {
   local x y w h
@@ -145,22 +119,18 @@ quick_traded() {
 # code box, the default; double_clicked; quick_traded): 交易 shows it, the line and 价格 read its own
 # price.
 handed() {
-  local code=$1 road=${3:-toolbar} exchange scaled text name wanted session
+  local code=$1 road=${3:-toolbar} exchange scaled text name session
   read -r exchange scaled text name < <(held "$code")
-  wanted=("$text")
   session=$(us_session)
-  if [ "$code" = AAPL ] && [ "$session" != 0 ]; then
-    read -r -a wanted <<< "$(session_prices AAPL "$session")"
-  fi
   in_ticket() { [ "$(code_box stock_ticket)" = "$1" ] && shows_text stock_ticket "$2"; }
   "$road" "$code"
   terminal_wait 30 /usr/bin/python3 "$HERE/check_search.py" side 交易 > /dev/null ||
     { terminal_shot "road_$code"; terminal_fail "$road $code did not bring 交易"; }
   terminal_wait 30 in_ticket "$code" "$name" || { terminal_shot "ticket_$code"; terminal_fail "$road $code did not reach the ticket: $(texts stock_ticket | tr '\n' ' ')"; }
-  terminal_wait 20 reads "$name" "${wanted[@]}" ||
-    { terminal_shot "ticket_$code"; terminal_fail "${2:+after $2, }$code ($road, session $session) reads '$(instrument_line stock_ticket "$name")' and 价格 $(ticket_value stock_ticket 价格), not ${wanted[*]}"; }
+  terminal_wait 20 reads "$name" "$text" ||
+    { terminal_shot "ticket_$code"; terminal_fail "${2:+after $2, }$code ($road, session $session) reads '$(instrument_line stock_ticket "$name")' and 价格 $(ticket_value stock_ticket 价格), not $text"; }
   sleep 1.5
-  reads "$name" "${wanted[@]}" ||
+  reads "$name" "$text" ||
     { terminal_shot "ticket_$code"; terminal_fail "${2:+after $2, }$code then read '$(instrument_line stock_ticket "$name")' and 价格 $(ticket_value stock_ticket 价格)"; }
   terminal_shot "ticket_$code${2:+_after_$2}_$road"
   echo "${2:+after $2, }$code ($road, US session $session): the line '$(instrument_line stock_ticket "$name")', 价格 $(ticket_value stock_ticket 价格)"

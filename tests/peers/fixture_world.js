@@ -138,7 +138,8 @@ function instrumentInfos(instruments, markets = []) {
     if (zones.get(item.exchange)) info.timeZone = zones.get(item.exchange);
     if (item.category === 'STOCKS') {
       // The stock part names the product too: the instrument page picks its detail grid by it.
-      info.stock = { exchange: item.exchange, lotsize: item.lotSize, spread: item.spread || '', producttype: item.product };
+      info.stock = { exchange: item.exchange, lotsize: item.lotSize, spread: item.spread || '', producttype: item.product,
+        etf: item.etf || '' };
     } else if (item.category === 'FUTURE') {
       // The last trading day is the expiry's; a main contract names the dated one it follows.
       info.future = { contractMultiplier: item.multiplier, isMasterInstr: !!item.master,

@@ -229,7 +229,7 @@ const worldInstruments = servedFutures.concat(
 // whether its price may be 0 or below (a futures spread's, a difference of two legs), and its kind
 // with the fixture's terms of a warrant or CBBC and figures of an index.
 const pushInfo = new Map(worldInstruments.map((item) => [`${Exchange.values[item.exchange]}:${item.code}`,
-  { precision: item.precision, price: item.price, priceTick: item.priceTick, product: item.product || '',
+  { precision: item.precision, price: item.price, priceTick: item.priceTick, product: item.product || '', etf: item.etf || '',
     category: item.category || '', terms: item.terms, index: item.index,
     spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread) }]));
 const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 };
@@ -764,7 +764,8 @@ function ownSnapshotPart(key, last, base, precision, high, low) {
     lowest52weeksPrice: Math.round(price * 7000) };
   if (product === 'WARRANT_INLINE_WARRANT') return Object.assign(traded, { average: base, inner: { preclose: base } });
   // A fund's figures come in its trust part, as a server sends them: the fields a trust part has.
-  if (product.startsWith('TRUST_')) {
+  // A US fund is a US equity marked as an ETF.
+  if (product.startsWith('TRUST_') || info.etf === 'Y') {
     const trst = {};
     for (const name of ['preclose', 'amplitude', 'committee', 'quantityRatio', 'turnoverRate', 'dividendTtm',
       'dividendRatioTtm', 'highest52weeksPrice', 'lowest52weeksPrice']) trst[name] = part[name];

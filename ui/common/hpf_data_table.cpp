@@ -7,6 +7,7 @@
 #include "core/UiCore/Table/table_header.h"
 #include "core/UiCore/Table/table_header_cells.h"
 #include "core/UiCore/Table/table_options.h"
+#include "core/UiCore/Table/table_panel.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 
 namespace norva::pylon::ui {
@@ -120,6 +121,14 @@ bool CHpfDataTable::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t
         return true;
     }
     if (code == uicore::msg::MsgTableContextMenu && contextMenu() != nullptr) {
+        // A right press on a row makes it the table's row, as a click does: the menu's row
+        // actions then act on the row it opened over, not on the one clicked before.
+        if (uicore::CBaseHpfTablePanel* panel = hpfPanel()) {
+            const int row = panel->hoverRow();
+            if (row >= 0 && row < panel->rowCount() && panel->rowId(row) != currentRow()) {
+                panel->selectRow(panel->rowId(row));
+            }
+        }
         const bool hasRow = currentRow() != -1;
         for (QAction* action : contextMenu()->actions()) {
             for (const char* source : kRowActions) {

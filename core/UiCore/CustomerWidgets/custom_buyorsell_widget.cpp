@@ -286,6 +286,7 @@ void CCustomSellOrBuyWidget::setInstrument(const InstrumentPtr& instrument)
     }
     m_pInstrument = instrument;
     m_dLastPrice = 0;
+    m_dIntradayPrice = 0;
     showPrices(QString::fromLatin1(kPlaceholder), QString::fromLatin1(kPlaceholder), false);
     m_pBuyPrice->setColorKey("clr_noChange");
     m_pSellPrice->setColorKey("clr_noChange");
@@ -463,6 +464,7 @@ void CCustomSellOrBuyWidget::showSnapshot(const std::shared_ptr<norva::quote::Qu
         if (!spread && !tradehelper::isValidPrice(price)) {
             return;
         }
+        m_dIntradayPrice = price;
     }
     const auto forex = tradehelper::toLocalForexSnapshot(snapshot);
     m_dPreBuyPrice = m_dBuyPrice;
@@ -503,9 +505,10 @@ void CCustomSellOrBuyWidget::showOrderBook(const std::shared_ptr<norva::quote::Q
     if (!isCurrentInstrument(book->common_info()) || !tradehelper::isSubQuoteTypeMatched(book, false)) {
         return;
     }
-    // The book fills the pad only while neither a trade price nor a previous close is known.
+    // The book fills the pad only while neither a trade price nor a previous close is known; the
+    // intraday last a US pad stands on outside the regular session is a trade price.
     if (!isSpread(*m_pInstrument) && !tradehelper::isValidPrice(m_dLastPrice) &&
-        !tradehelper::isValidPrice(m_dReferencePrice)) {
+        !tradehelper::isValidPrice(m_dIntradayPrice) && !tradehelper::isValidPrice(m_dReferencePrice)) {
         const double best = tradehelper::toLocalQuoteSnapshotFromOrderBook(book)->last();
         m_dPreBuyPrice = m_dBuyPrice;
         m_dBuyPrice = best;

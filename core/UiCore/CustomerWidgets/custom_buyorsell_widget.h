@@ -138,6 +138,8 @@ private:
     int m_nColorMode = 0;
     int m_nDragCount = 0;
     double m_dLastPrice = 0;
+    // The intraday last shown while a US pad follows another session without a price of it.
+    double m_dIntradayPrice = 0;
     double m_dReferencePrice = 0;
     int m_nSubscriberId = 0;
     std::shared_ptr<datacenter::CUserData> m_pUserData;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAction>
 #include <QMenu>
 
@@ -165,6 +167,46 @@ TEST(HpfDataTable, RowActionsShowOnlyWithACurrentRow)
     EXPECT_TRUE(trade->isVisible());
     EXPECT_TRUE(other->isVisible());
     table->contextMenu()->close();
+    table->setModel(nullptr);
+}
+
+// A right press on a row makes it the table's row before the menu shows: 快捷交易 trades the row
+// the menu opened over, not the row clicked before. Off the rows the row stays.
+TEST(HpfDataTable, ARightPressMakesTheRowUnderThePointerTheTablesRow)
+{
+    test::CRecordingHost owner;
+    owner.resize(400, 300);
+    test::BodyModel model(2);
+    model.addRow(test::BodyRow::make("a", {"1", "2"}));
+    model.addRow(test::BodyRow::make("b", {"3", "4"}));
+    model.addRow(test::BodyRow::make("c", {"5", "6"}));
+    auto* table = new CPriceDataTable(22, &owner, 16);
+    table->setGeometry(0, 0, 400, 300);
+    table->setModel(&model);
+    table->refreshTable();
+    QAction* trade = table->addMenuAction(QStringLiteral("快捷交易"));
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    uicore::CBaseHpfTablePanel* panel = table->hpfPanel();
+    ASSERT_NE(panel, nullptr);
+    const int pitch = panel->rowHeight();
+    const auto rightPress = [&](int y) {
+        QTest::mousePress(panel, Qt::RightButton, Qt::NoModifier, QPoint(60, y));
+        QTest::mouseRelease(panel, Qt::RightButton, Qt::NoModifier, QPoint(60, y));
+        QApplication::processEvents();
+        if (table->contextMenu()->isVisible()) {
+            table->contextMenu()->close();
+        }
+    };
+    table->selectRow(0);
+    rightPress(2 * pitch + pitch / 2);
+    EXPECT_EQ(table->currentRow(), 2);
+    EXPECT_TRUE(trade->isVisible());
+    rightPress(pitch + pitch / 2);
+    EXPECT_EQ(table->currentRow(), 1);
+    // Below the last row: no row under the pointer, the table's row is kept.
+    rightPress(280);
+    EXPECT_EQ(table->currentRow(), 1);
     table->setModel(nullptr);
 }
 

@@ -201,6 +201,7 @@ private:
                                          double max, double step, uicore::CPushButton* extra, int valueType,
                                          bool show);
     void refillPrices(QString& text);
+    void forgetInstrumentPrices();
     void subscribeStore(const InstrumentPtr& instrument, int level);
     void askProxy(const InstrumentPtr& instrument, bool subscribe, int session);
     void releaseProxy();

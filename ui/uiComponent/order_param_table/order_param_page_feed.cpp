@@ -128,6 +128,10 @@ void COrderParamPage::subscribeQuote(const InstrumentPtr& instrument)
 {
     m_subscriptions.clear();
     releaseProxy();
+    // The same instrument chosen again keeps its prices and what the trader typed over them.
+    if (!instrument || m_pCodeEntry == nullptr || m_pCodeEntry->getCode() != m_strFilledCode) {
+        forgetInstrumentPrices();
+    }
     if (!instrument || !loggedInUser()) {
         return;
     }
@@ -139,6 +143,17 @@ void COrderParamPage::subscribeQuote(const InstrumentPtr& instrument)
     m_pProxyInstrument = instrument;
     m_nProxySession = m_nUsSession;
     setParamTip(order_param::kName, tradehelper::getInstrumentName(instrument));
+}
+
+void COrderParamPage::forgetInstrumentPrices()
+{
+    // Every price the page keeps is its instrument's: the next one starts from none, so a US
+    // instrument without a session price never stands on the one before it.
+    m_dLastPrice = 0;
+    m_dSessionLastPrice = 0;
+    m_dLastPriceAtFill = 0;
+    m_strFilledCode.clear();
+    m_bRefillPending = false;
 }
 
 void COrderParamPage::subscribeStore(const InstrumentPtr& instrument, int level)
@@ -228,6 +243,8 @@ void COrderParamPage::slotUsStockSessionType(norva::quote::SessionType sessType)
         m_subscriptions.clear();
     }
     m_nUsSession = sessType;
+    // The price of the session left is not the new session's.
+    m_dSessionLastPrice = 0;
     if (!us) {
         return;
     }
@@ -302,8 +319,13 @@ void COrderParamPage::showSnapshot(const std::shared_ptr<norva::quote::QuoteSnap
                 return;
             }
         } else if (snapshot->session_type() == pbq::INTRADAY) {
-            if (!spread) {
-                if (tradehelper::isValidPrice(m_dSessionLastPrice) || !tradehelper::isValidPrice(m_dLastPrice)) {
+            // Without a price of the session the instrument stands on its own intraday last (the
+            // conversion falls back to its previous close), else on the one it already shows.
+            if (!spread && tradehelper::isValidPrice(m_dSessionLastPrice)) {
+                return;
+            }
+            if (!spread && !tradehelper::isValidPrice(v)) {
+                if (!tradehelper::isValidPrice(m_dLastPrice)) {
                     return;
                 }
                 v = m_dLastPrice;

@@ -546,6 +546,31 @@ TEST_F(SellOrBuyTest, UsSessionsChooseTheSnapshots)
     EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("191.000")));
 }
 
+// Outside the regular session a US pad without a price of the session stands on the intraday
+// last, a trade price: the book, pushed after it, does not replace it with its best bid. Another
+// instrument starts from no price again.
+TEST_F(SellOrBuyTest, TheIntradayLastOutsideTheSessionIsNotReplacedByTheBook)
+{
+    m_tracker->report(31);  // post-market
+    QApplication::processEvents();
+    pad->setInstrument(m_us);
+    store<pbq::QuoteSnapshot>("NASDAQ_AAPL_0",
+                              R"(common_info { exchange: NASDAQ instr_code: "AAPL" precision: 3 } last: 233020 rise_fall: 100)");
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("233.020")));
+    const char* book = R"(common_info { exchange: NASDAQ instr_code: "AAPL" precision: 3 }
+        order_book { bids_data { price: 232450 volume: 3 } asks_data { price: 233590 volume: 1 } })";
+    store<pbq::QuoteOrderBookData>("NASDAQ_AAPL", book);
+    EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("233.020")));
+    EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("233.020")));
+    pad->setInstrument(m_future);
+    m_user->setData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), "NASDAQ_AAPL_0",
+                    encoded<pbq::QuoteSnapshot>(R"(common_info { exchange: NASDAQ instr_code: "AAPL" precision: 3 } last: 0)"));
+    pad->setInstrument(m_us);
+    QApplication::processEvents();
+    store<pbq::QuoteOrderBookData>("NASDAQ_AAPL", book);
+    EXPECT_EQ(shown(pad->buyPriceLabel()), QStringLiteral("232.450")) << "no price of its own yet: the book's";
+}
+
 TEST_F(SellOrBuyTest, APadDestroyedWhileRecordsArriveReachesNothing)
 {
     pad->setInstrument(m_hk);

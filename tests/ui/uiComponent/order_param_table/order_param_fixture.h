@@ -85,13 +85,15 @@ inline std::vector<InstrumentPtr> fixtureInstruments()
     oddLot->mutable_stock()->set_lotsize(0);
     auto apple = instrument(36, "AAPL", 1, 3);
     apple->mutable_stock()->set_lotsize(1);
+    auto spy = instrument(35, "SPY", 1, 3);  // NYSE
+    spy->mutable_stock()->set_lotsize(1);
     auto penny = instrument(15, "08001", 1, 3);
     penny->mutable_stock()->set_lotsize(100);
     auto euro = instrument(39, "EURUSD", 3, 5);
     auto pound = instrument(39, "GBPUSD", 3, 5);  // at least 0.1 lot an order
     pound->mutable_forex()->set_digits(5);
     pound->mutable_forex()->set_volume_min(1000);
-    return {hsi, mhi, es, spread, tencent, oddLot, apple, penny, euro, pound};
+    return {hsi, mhi, es, spread, tencent, oddLot, apple, spy, penny, euro, pound};
 }
 
 using norva::test::CRecordingProxy;

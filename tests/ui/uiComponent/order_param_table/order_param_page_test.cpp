@@ -243,6 +243,93 @@ TEST_F(PageTest, ALastOf0ShowsNoChange)
     }
 }
 
+// Every price the page keeps is its instrument's. In a US session other than the regular one an
+// instrument without a price of that session stands on its own intraday last, or on its own
+// previous close, never on the price of the instrument before it; one with a price of the session
+// shows that. The line and 价格 read the same number.
+TEST_F(PageTest, AnInstrumentStandsOnItsOwnPrice)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before;  // the instrument handed first, with its intraday last
+        int beforeExchange;
+        const char* beforeCode;
+        std::int64_t beforeLast;
+        const char* key;
+        int exchange;
+        const char* code;
+        std::int64_t intraday;  // 0: none traded, the snapshot's previous close stands
+        std::int64_t preclose;
+        std::int64_t session;   // the post-market's last, 0 for none
+        const char* line;
+        double price;
+    };
+    const Case cases[] = {
+        {"SPY after 00700", "SEHK00700", 15, "00700", 388600, "NYSESPY", 35, "SPY", 574190, 571330, 0, "574.19", 574.19},
+        {"SPY not traded after 00700", "SEHK00700", 15, "00700", 388600, "NYSESPY", 35, "SPY", 0, 571330, 0, "571.33",
+         571.33},
+        {"AAPL after SPY", "NYSESPY", 35, "SPY", 574190, "NASDAQAAPL", 36, "AAPL", 233020, 229870, 228900, "228.90",
+         228.9},
+        {"SPY after AAPL's session price", "NASDAQAAPL", 36, "AAPL", 233020, "NYSESPY", 35, "SPY", 574190, 571330, 0,
+         "574.19", 574.19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_user = center()->createUserData("ticket-user");
+        center()->setUserData("ticket-user", m_user);
+        FeedTicket ticket;
+        m_trackers.back()->report(1);  // the US market closed for the day: its post-market
+        QApplication::processEvents();
+        ASSERT_EQ(ticket.page->usSession(), 2);
+        ticket.choose(c.before);
+        publishSnapshot(c.beforeExchange, c.beforeCode, 3, c.beforeLast, 0, 0);
+        if (std::string(c.before) == "NASDAQAAPL") {
+            publishSnapshot(36, "AAPL", 3, 228900, 0, 0, 0, 2);
+        }
+        ASSERT_FALSE(ticket.info(op::kLastPrice).isEmpty());
+        ticket.choose(c.key);
+        if (c.session != 0) {
+            publishSnapshot(c.exchange, c.code, 3, c.session, -42, -970, 0, 2);
+        }
+        auto snapshot = keyed<pbq::QuoteSnapshot>(c.exchange, c.code);
+        snapshot->mutable_common_info()->set_precision(3);
+        snapshot->set_last(c.intraday);
+        snapshot->mutable_stock()->set_preclose(c.preclose);
+        snapshot->set_rise_fall(c.intraday == 0 ? 0 : c.intraday - c.preclose);
+        m_user->setData(pylon::datacenter::recordTypeId<pbq::QuoteSnapshot>(),
+                        pylon::tradehelper::GetSnapshotKey(keyed<pbq::QuoteSnapshot>(c.exchange, c.code)), snapshot);
+        QApplication::processEvents();
+        EXPECT_EQ(ticket.info(op::kLastPrice).toStdString(), c.line);
+        EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), c.price);
+        EXPECT_DOUBLE_EQ(ticket.page->lastPrice(), c.price);
+    }
+}
+
+// Before any price of its own an instrument shows none: the page keeps no other's.
+TEST_F(PageTest, AnInstrumentWithoutAPriceShowsNone)
+{
+    FeedTicket ticket;
+    m_trackers.back()->report(1);
+    QApplication::processEvents();
+    ticket.choose("SEHK00700");
+    publishSnapshot(15, "00700", 3, 388600, 0, 0);
+    ticket.price->setDoubleValue(1);
+    ticket.choose("NYSESPY");
+    EXPECT_DOUBLE_EQ(ticket.page->lastPrice(), 0);
+    publishSnapshot(35, "SPY", 3, 0, 0, 0);  // no last, no previous close
+    EXPECT_NE(ticket.info(op::kLastPrice), "388.60");
+    EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), 1) << "no price of SPY's refilled 价格";
+    // The same instrument chosen again keeps what the trader typed over its price.
+    publishSnapshot(35, "SPY", 3, 574190, 0, 0);
+    EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), 574.19);
+    ticket.price->setDoubleValue(570);
+    ticket.choose("NYSESPY");
+    publishSnapshot(35, "SPY", 3, 574200, 0, 0);
+    EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), 570);
+    EXPECT_EQ(ticket.info(op::kLastPrice), "574.20");
+}
+
 TEST_F(PageTest, TheBestBidAndAskOfTheOrderBook)
 {
     FeedTicket ticket;

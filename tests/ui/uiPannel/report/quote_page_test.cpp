@@ -24,7 +24,9 @@
 #include "support/spin_until.h"
 #include "ui/uiPannel/report/quote_detail_info_widgets.h"
 #include "core/UiCore/Widgets/elided_label.h"
+#include "ui/uiPannel/report/position_widget.h"
 #include "ui/uiPannel/report/quote_detail_widget.h"
+#include "ui/uiPannel/report/tickbytick_widget.h"
 #include "ui/uiPannel/report/quote_page/forex_quote_page_widget.h"
 #include "ui/uiPannel/report/quote_page/future_quote_page_widget.h"
 #include "ui/uiPannel/report/quote_page/stock_quote_page_widget.h"
@@ -743,6 +745,30 @@ TEST_F(ReportPanel, AnInstrumentDispatchedBeforeTheFirstActivationIsKept)
     panel->handleMsg(5000009, static_cast<std::uint32_t>(-1), 0, QStringLiteral("SEHK_00005"), nullptr);
     panel->handleMsg(5000009, static_cast<std::uint32_t>(-1), 0, QStringLiteral("SEHK_NONE"), nullptr);
     EXPECT_EQ(announced, (std::vector<std::string>{"00005", "null"}));
+}
+
+// A price clicked in a page's order book or ticks climbs out of the page's scroll area to the
+// panel, which hands it to the ticket of its group: the area's viewport ends no chain.
+TEST_F(ReportPanel, APriceClickedInTheBookOrTheTicksLeavesThePanel)
+{
+    for (const auto& [exchange, code] : std::vector<std::pair<int, const char*>>{{15, "00700"}, {36, "AAPL"}, {16, "HSImain"}}) {
+        SCOPED_TRACE(code);
+        std::unique_ptr<CReportPageObj> panel(makePanel());
+        panel->slotInstrumentDataChange(world.find(exchange, code));
+        panel->refresh();
+        QStringList prices;
+        QObject::connect(panel.get(), qOverload<QString>(&CReportPageObj::sigDataChange), panel.get(),
+                         [&prices](QString text) { prices << text; });
+        auto* page = dynamic_cast<CBookQuotePageWidget*>(panel->quotePage()->currentPage());
+        ASSERT_NE(page, nullptr);
+        auto* book = page->findChild<CPositionWidget*>();
+        ASSERT_NE(book, nullptr);
+        book->slotItemClicked(QStringLiteral("12.340"));
+        auto* ticks = page->findChild<CTickByTickWidget*>();
+        ASSERT_NE(ticks, nullptr);
+        ticks->slotItemClicked(QStringLiteral("12.350"));
+        EXPECT_EQ(prices, (QStringList{QStringLiteral("12.340"), QStringLiteral("12.350")}));
+    }
 }
 
 TEST_F(ReportPanel, DeactivationReleasesActivationSubscribesAndTheTickFindsNothingPending)

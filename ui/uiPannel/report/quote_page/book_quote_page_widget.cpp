@@ -21,6 +21,14 @@ constexpr int kTickSubscribe = 49;
 constexpr int kTickUnsubscribe = 51;
 constexpr int kTickFlushMs = 16;
 
+// The scroll area's content. The area's viewport is a plain Qt widget, which would end the
+// message chain there: a price clicked in the order book or the ticks goes on to the page.
+class CScrollContent : public uicore::CBaseWidget
+{
+public:
+    CScrollContent(QWidget* area, uicore::CMsgDeliver* page) : CBaseWidget(area) { fixNextDeliver(page); }
+};
+
 }  // namespace
 
 CBookQuotePageWidget::CBookQuotePageWidget(const char* prefix, bool visibleOnly, QWidget* parent)
@@ -58,7 +66,7 @@ void CBookQuotePageWidget::createScrollArea(Qt::ScrollBarPolicy vertical, const 
 {
     m_pScrollArea = new QScrollArea(m_pQuoteTab);
     m_pScrollArea->setObjectName(m_strPrefix + QStringLiteral("_scroll_area"));
-    m_pScrollContent = new uicore::CBaseWidget(m_pScrollArea);
+    m_pScrollContent = new CScrollContent(m_pScrollArea, this);
     m_pScrollContent->setObjectName(m_strPrefix + QStringLiteral("_scroll_content"));
     m_pScrollArea->setWidget(m_pScrollContent);
     m_pScrollArea->setVerticalScrollBarPolicy(vertical);

@@ -12,6 +12,7 @@
 
 #include "ayers_data.pb.h"
 #include "base_msg_def.pb.h"
+#include "quote_msg_def.pb.h"
 #include "bussiness/bussiness_center.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/calculator/tradehelper/market_rights.h"
@@ -801,6 +802,44 @@ TEST_F(StockTicketTest, ResultsOfRequestsAndPushes)
 
 // The trade panel hands its instrument over (the tool bar's code) before the panel's first
 // activation has built the ticket's rows: the rows take it when they come, the last one winning.
+// The quick box's order is the ticket's, at the ticket's instrument's own price: in the US
+// post-market an instrument without a price of that session stands on its own intraday last,
+// never on the price of the instrument before it, and so does the form the box opens.
+TEST_F(StockTicketTest, TheQuickBoxsOrderIsAtItsInstrumentsOwnPrice)
+{
+    stockAccount();
+    makePanel();
+    m_ticket->ticketPage()->slotUsStockSessionType(norva::quote::POST_MARKET);
+    const auto snapshot = [this](int exchange, const char* code, int precision, std::int64_t last) {
+        for (int level : {0, 1}) {
+            auto record = std::make_shared<norva::quote::QuoteSnapshot>();
+            record->mutable_common_info()->set_exchange(static_cast<norva::common::ExchangeType>(exchange));
+            record->mutable_common_info()->set_instr_code(code);
+            record->mutable_common_info()->set_precision(static_cast<std::uint32_t>(precision));
+            record->set_last(last);
+            record->set_sub_quote_type(static_cast<norva::quote::SubQuoteMsgType>(level));
+            const std::string key = std::string(exchange == 15 ? "SEHK_" : "NASDAQ_") + code + "_0";
+            m_user->setData(dc::recordTypeId<norva::quote::QuoteSnapshot>(), key, record);
+        }
+        QApplication::processEvents();
+    };
+    choose("SEHK00700");
+    snapshot(15, "00700", 3, 388600);
+    ASSERT_DOUBLE_EQ(cell(op::kPrice)->doubleValue(), 388.6);
+    choose("NASDAQAAPL");
+    EXPECT_DOUBLE_EQ(m_ticket->ticketPage()->lastPrice(), 0) << "no price of 00700's is AAPL's";
+    snapshot(36, "AAPL", 2, 23302);
+    EXPECT_DOUBLE_EQ(cell(op::kPrice)->doubleValue(), 233.02);
+    m_panel->showFastOrderForm(1, false);
+    ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+    const auto request = m_panel->confirmForm()->confirmedOrderReq();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->instr_code(), "AAPL");
+    EXPECT_EQ(request->price(), 23302);
+    EXPECT_EQ(request->vol(), 1u);
+    m_panel->confirmForm()->closeForm();
+}
+
 TEST_F(StockTicketTest, AnInstrumentGivenBeforeTheRowsIsTakenWithThem)
 {
     struct Case {

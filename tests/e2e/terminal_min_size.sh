@@ -3,14 +3,16 @@
 # 港股 (S2001 unlocked through the form over it) shows the fixture's holding (its name and
 # quantity) in a row inside the tab's view, 常用 scrolled into sight lays none of its group labels
 # and entry buttons over another; 交易 keeps its chart pane at least 150 px tall above the trading
-# area; in English the page of HSI and of DJI shows every header of its constituents whole. Then at
-# 1920 x 1080 the same holding row and grid stand, nothing over another. Screenshots min_*.png and
-# full_*.png are kept to be looked at.
+# area; 美股热点 beside the instrument page ends its 涨跌分布 inside its card. At 1920 x 1080 the
+# same, the minute chart beside the histogram. Started again in English, the pages of HSI and DJI
+# show every header of their constituents whole at both sizes. Screenshots min_*.png, full_*.png
+# and en_*.png are kept to be looked at.
 #   terminal_min_size.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/terminal_env.sh" "$1"
 source "$HERE/terminal_trade_env.sh"
+source "$HERE/terminal_quote_env.sh"
 
 # The fixture's Hong Kong holding: its code, the name the world gives it, its quantity.
 read -r HOLD_CODE HOLD_QTY < <(fixture '" ".join(str(p[k]) for p in d["stockReplies"]["PortfolioRsp"]["product"] if p["exchange_code"] == "SEHK" for k in ("product_code", "qty"))')
@@ -97,6 +99,20 @@ if check == "chart":
     print(f"chart pane {chart}, trading widget {below}")
     sys.exit(0 if chart[3] >= least and chart[1] + chart[3] <= below[1] else 1)
 
+if check == "histogram":
+    # The rise/fall histogram and all it shows end inside its upper area's right margin.
+    areas, bars = shown("hotspotUpperArea"), shown("hotspotHistogram")
+    areas = [a for a in areas if inside(a, "quote_page_3001")]
+    bars = [b for b in bars if inside(b, "quote_page_3001")]
+    if not areas or not bars:
+        sys.exit("no histogram on 美股热点")
+    ax, ay, aw, ah = areas[0]["rect"]
+    hx, hy, hw, hh = bars[0]["rect"]
+    parts = [n for n in nodes if n.get("visible") and any(p is bars[0] for p in n["parents"])]
+    last = max([hx + hw] + [n["rect"][0] + n["rect"][2] for n in parts])
+    print(f"histogram {bars[0]['rect']} ending at {last}, its area {areas[0]['rect']}")
+    sys.exit(0 if last <= ax + aw - 20 + 1 else 1)
+
 if check == "titles":
     # Every header of the constituents drawn whole.
     tables = shown("relate_stock_table")
@@ -149,8 +165,32 @@ xdotool mousemove 1479 727
 layout chart 150 || { terminal_shot min_trade; terminal_fail "at 1480 x 728 the chart pane has not 150 px"; }
 terminal_shot min_trade
 
-# The whole screen: the holding, the grid apart and the chart as before.
+# 美股热点 beside the instrument page: its rise/fall histogram ends inside its area.
+us_board() {
+  terminal_click --class QAbstractButton --text "行情"
+  tree wait 30 --class CQuoteWidget > /dev/null || terminal_fail "no quote dock after 行情"
+  sleep 1
+  click_tab quote_market_row quote_tab_3000
+  click_tab quote_category_row_3000 quote_tab_3001
+  tree wait 10 --class CPanelUSSHotSpot --object quote_page_3001 > /dev/null || terminal_fail "page 3001 is no CPanelUSSHotSpot"
+  sleep 3
+  xdotool mousemove 1479 727
+}
+us_board
+terminal_wait 10 layout histogram > /dev/null || { terminal_shot min_us_hotspot; layout histogram || true
+  terminal_fail "at 1480 x 728 美股热点's 涨跌分布 runs out of its card"; }
+layout histogram
+terminal_shot min_us_hotspot
+
+# The whole screen: the histogram, the chart, the holding and the grid as before.
 resize_to 1920 1080
+terminal_wait 10 layout histogram > /dev/null || { terminal_shot full_us_hotspot; layout histogram || true
+  terminal_fail "at 1920 x 1080 美股热点's 涨跌分布 runs out of its card"; }
+layout histogram
+[ -n "$(tree find --object hotspotMinChart --within quote_page_3001 2> /dev/null)" ] ||
+  { terminal_shot full_us_hotspot; terminal_fail "at 1920 x 1080 美股热点 shows no minute chart beside its histogram"; }
+terminal_shot full_us_hotspot
+open_trade
 layout chart 150 || { terminal_shot full_trade; terminal_fail "at 1920 x 1080 the chart pane has not 150 px"; }
 terminal_shot full_trade
 terminal_click --class QAbstractButton --text "我的"

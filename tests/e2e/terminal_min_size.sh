@@ -7,10 +7,11 @@
 # same, the minute chart beside the histogram. Started again in English, the pages of HSI and DJI
 # show every header of their constituents whole at both sizes. Screenshots min_*.png, full_*.png
 # and en_*.png are kept to be looked at.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_min_size.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 source "$HERE/terminal_quote_env.sh"
 

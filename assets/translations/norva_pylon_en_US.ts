@@ -3721,6 +3721,13 @@ and submit a data change form soon.</translation>
     </message>
 </context>
 <context>
+    <name>norva::pylon::ui::CHpfRelateStockModel</name>
+    <message>
+        <source>涨跌幅</source>
+        <translation>Chg %</translation>
+    </message>
+</context>
+<context>
     <name>norva::pylon::ui::CKeyBoardAssistant</name>
     <message>
         <source>诺瓦键盘精灵</source>

@@ -3721,6 +3721,13 @@
         </message>
     </context>
     <context>
+        <name>norva::pylon::ui::CHpfRelateStockModel</name>
+        <message>
+            <source>涨跌幅</source>
+            <translation>涨跌幅</translation>
+        </message>
+    </context>
+    <context>
         <name>norva::pylon::ui::CKeyBoardAssistant</name>
         <message>
             <source>诺瓦键盘精灵</source>

@@ -1,5 +1,6 @@
 #include "ui/common/hpf_relate_model.h"
 
+#include <QCoreApplication>
 #include <QObject>
 
 #include <cfloat>
@@ -364,7 +365,8 @@ QString CHpfRelateStockModel::headerText(int column) const
     case 2:
         return QObject::tr("最新价");
     case 3:
-        return QObject::tr("涨跌幅");
+        // A sixth of the instrument page's column: its own word, short enough in every language.
+        return QCoreApplication::translate("norva::pylon::ui::CHpfRelateStockModel", "涨跌幅");
     case 4:
         return QObject::tr("涨跌额");
     default:

@@ -53,6 +53,7 @@ constexpr int kRfCountCarrier = 900;
 constexpr int kLowerStretch = 2;
 constexpr int kShortGap = 6;
 constexpr int kTightGap = 4;
+constexpr int kHistogramLeast = 500;
 
 std::function<std::int64_t()>& clockSlot()
 {
@@ -380,8 +381,8 @@ void CHotSpotBoardBase::initTopArea(const TabList& indexTabs, const char* chartS
     m_pHistogram->setObjectName(QStringLiteral("hotspotHistogram"));
     // Beside a visible chart the histogram keeps the width its captions and totals need; alone it
     // keeps at least what its layout takes (its own minimum).
-    m_pHistogram->setMinimumSize(chartVisible ? std::max(500, m_pHistogram->compactWidth()) : 500,
-                                 kTallHistogramHeight);
+    m_bChartBeside = chartVisible;
+    m_pHistogram->setMinimumSize(kHistogramLeast, kTallHistogramHeight);
     m_pHistogram->setRiseFallMode(m_nRiseFallMode);
     m_pMinChart->setRiseFallMode(m_nRiseFallMode);
     right->addLayout(titleRow);
@@ -694,6 +695,7 @@ void CHotSpotBoardBase::fitColumns(const Card& card)
 void CHotSpotBoardBase::resizeEvent(QResizeEvent* event)
 {
     CImageWidget::resizeEvent(event);
+    fitUpperColumns();
     fitChrome();
 }
 
@@ -710,6 +712,28 @@ struct CHotSpotBoardBase::Chrome
     int titleTop;
     int titleBottom;
 };
+
+void CHotSpotBoardBase::fitUpperColumns()
+{
+    if (!m_bChartBeside || m_pHistogram == nullptr || m_pUpperLayout == nullptr) {
+        return;
+    }
+    const QMargins sides = m_pUpperLayout->contentsMargins();
+    const int captions = m_pHistogram->compactWidth();
+    const int both = sides.left() + sides.right() + m_pUpperLayout->spacing() +
+                     m_pTradeViewTabBar->minimumWidth() + std::max(kHistogramLeast, captions);
+    const bool chart = width() >= both;
+    if (m_pMinChart->isHidden() == chart) {
+        m_pTradeViewTabBar->setVisible(chart);
+        m_pMinChart->setVisible(chart);
+        // An empty column keeps no share of the width.
+        m_pUpperLayout->setStretch(0, chart ? 1 : 0);
+    }
+    const int least = chart ? std::max(kHistogramLeast, captions) : kHistogramLeast;
+    if (m_pHistogram->minimumWidth() != least) {
+        m_pHistogram->setMinimumWidth(least);
+    }
+}
 
 void CHotSpotBoardBase::fitChrome()
 {
@@ -988,6 +1012,8 @@ void CHotSpotBoardBase::rfCountRsp(const data::IMessagePtr& dataPtr)
         return;
     }
     m_pHistogram->setData(reply);
+    // New captions may need another width.
+    fitUpperColumns();
 }
 
 void CHotSpotBoardBase::slotTradeViewChanged(int index)

@@ -223,6 +223,8 @@ protected:
     QHBoxLayout* m_pUpperLayout = nullptr;
     QVBoxLayout* m_pLeftColumn = nullptr;
     QVBoxLayout* m_pRightColumn = nullptr;
+    // The board has a minute chart beside its histogram when wide enough for both.
+    bool m_bChartBeside = false;
     QHBoxLayout* m_pTitleRow = nullptr;
     QVector<QHBoxLayout*> m_cardRows;
     std::shared_ptr<datacenter::CGuiRecordRelay> m_pSortRelay;
@@ -237,6 +239,9 @@ private:
     // gaps and card titles a tall board has, or on a short one narrower ones, the cards their
     // rows whole and the rise/fall chart what they leave.
     void fitChrome();
+    // The histogram beside the chart takes what its captions and totals need; a board too narrow
+    // for both shows the histogram alone across the upper area, as the Hong Kong board does.
+    void fitUpperColumns();
     void applyChrome(const Chrome& chrome, int histogramHeight, bool capLower);
     // What the lower area takes to show every card's rows whole, and the whole board with the
     // chart at that height.

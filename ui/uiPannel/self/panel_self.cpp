@@ -23,6 +23,7 @@
 #include "ui/uiPannel/self/self_account_fx_widget.h"
 #include "ui/uiPannel/self/self_account_stock_widget.h"
 #include "ui/uiPannel/self/self_business_widget.h"
+#include "ui/uiPannel/self/self_market_page.h"
 #include "datacenter/user_data/user_data.h"
 
 namespace norva::pylon::ui {
@@ -124,7 +125,7 @@ CPanelSelf::CPanelSelf(int instanceNumber, QWidget* parent, CTradeLoginServices 
         content->setMargins(0, 0, 0, 0);
         content->addStretchWidget(m_pSummaries[market], 3, 3, true);
         content->addStretchWidget(m_pGrids[market], 2, 3, true);
-        addMarketTab(market, content);
+        addMarketTab(market, new CSelfMarketPage(content, m_pSummaries[market], m_pGrids[market], 15, this));
     }
     m_pCurrent = m_pSummaries[HongKong];
     tabList->addStretchWidget(m_pTabs, 1, 3, true);

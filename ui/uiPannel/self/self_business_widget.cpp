@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -176,6 +177,9 @@ void CSelfBusinessBase::createGrid()
     }
     column->addStretch(1);
     fillEntries();
+    // The rows' buttons are of fixed height: a grid given less than its rows take would lay each
+    // row over the next. What it keeps is its layout's need, within its maximum.
+    setMinimumHeight(std::min(column->minimumSize().height(), maximumHeight()));
 }
 
 void CSelfBusinessBase::addTradeEntry(int id, bool stretch)

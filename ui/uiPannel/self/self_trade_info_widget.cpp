@@ -1,10 +1,13 @@
 #include "ui/uiPannel/self/self_trade_info_widget.h"
 
+#include <algorithm>
+
 #include "bussiness/omsClient/oms_trd_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
 #include "client_msg_def.pb.h"
 #include "common/log/norva_log.h"
 #include "common/utils/time_utils.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "datacenter/account_data.h"
 #include "datacenter/i_data_center.h"
@@ -23,6 +26,19 @@ constexpr int kFutures = 2;
 constexpr int kForex = 3;
 constexpr int kSehk = 15;
 constexpr int kUsExchange = 17;
+// Room kept for the pages under a summary: two rows of tabs (a futures page has its own under
+// the market's), the table header and a few rows, so a short window never squeezes the holdings
+// out of sight.
+constexpr int kTabRowHeight = 28;
+constexpr int kRowsKept = 3;
+
+int keptHeight()
+{
+    const auto* skin = uicore::CUIResMgr::getInstance();
+    const int header = skin->size(QStringLiteral("size_standard_table_header_height"));
+    const int row = skin->size(QStringLiteral("size_standard_table_item_height"));
+    return 2 * kTabRowHeight + std::max(header, 0) + kRowsKept * std::max(row, 0);
+}
 
 }  // namespace
 
@@ -59,6 +75,7 @@ void CSelfTradeInfoWidget::createUI()
     m_pStock->setVisible(m_nMarket == kHongKong || m_nMarket == kUs);
     m_pMt5->setVisible(m_nMarket == kForex);
     list->relayout();
+    setMinimumHeight(keptHeight());
     NLOG_DEBUG << "createUI" << " time = " << (utils::GetTickCountMs() - started) << "msec.";
 }
 
@@ -121,6 +138,7 @@ void CSelfTradeInfoWidget::updateSkin(int a, int b)
     m_pFuture->updateSkin(a, b);
     m_pStock->updateSkin(a, b);
     m_pMt5->updateSkin(a, b);
+    setMinimumHeight(keptHeight());
 }
 
 void CSelfTradeInfoWidget::retranslateUi()

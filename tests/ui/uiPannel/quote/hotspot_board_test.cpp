@@ -882,6 +882,67 @@ TEST(HotSpotBoard, ColourModeReachesHistogramChartAndRows)
     EXPECT_EQ(board.card(0)->model->rowAt(0)->upColorMode(), 1);
 }
 
+// Beside the instrument page at the window's minimum size (a board of 788 px), at 1600 x 900
+// (908 px) and full screen (1044 px) each board's rise/fall histogram ends inside its upper area,
+// every bar and total with it; the US board keeps its minute chart beside it where both fit and
+// shows the histogram alone, as the Hong Kong board does, where they do not.
+TEST(HotSpotBoard, TheHistogramEndsInsideItsCardAtEveryWidth)
+{
+    BoardWorld world;
+    auto reply = std::make_shared<pbq::QueryRFCountRsp>();
+    const std::pair<int, int> bounds[] = {{0, -2000}, {-2000, -1500}, {-1500, -1000}, {-1000, -500}, {-500, 0}, {0, 0},
+                                          {0, 500},   {500, 1000},    {1000, 1500},   {1500, 2000},  {2000, 0}};
+    int vol = 3;
+    for (const auto& [least, most] : bounds) {
+        auto* section = reply->add_section_info();
+        section->set_min_rf_ratio(least);
+        section->set_max_rf_ratio(most);
+        section->set_vol(vol);
+        vol = vol * 7 % 97 + 40;
+    }
+    // Inside the quote dock, which gives the board its width whatever the board would ask.
+    QWidget dock;
+    dock.resize(1100, 900);
+    auto* hkBoard = new CPanelHKSHotSpot(&dock);
+    auto* usBoard = new CPanelUSSHotSpot(&dock);
+    CPanelHKSHotSpot& hk = *hkBoard;
+    CPanelUSSHotSpot& us = *usBoard;
+    dock.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
+    for (CHotSpotBoardBase* board : {static_cast<CHotSpotBoardBase*>(&hk), static_cast<CHotSpotBoardBase*>(&us)}) {
+        activate(*board);
+        board->histogram()->setData(reply);
+        for (CHotSpotBoardBase* other : {static_cast<CHotSpotBoardBase*>(&hk), static_cast<CHotSpotBoardBase*>(&us)}) {
+            other->setVisible(other == board);
+        }
+        for (const QSize& size : {QSize(788, 545), QSize(908, 717), QSize(1044, 897)}) {
+            const std::string where = std::string(board->metaObject()->className()) + " at " +
+                                      std::to_string(size.width());
+            board->setGeometry(QRect(QPoint(0, 0), size));
+            QApplication::processEvents();
+            QApplication::processEvents();
+            const auto* upper = board->findChild<QWidget*>(QStringLiteral("hotspotUpperArea"));
+            ASSERT_NE(upper, nullptr);
+            const CHistogramWidget* histogram = board->histogram();
+            const int right = histogram->mapTo(upper, QPoint(histogram->width(), 0)).x();
+            // Inside the area's right margin.
+            EXPECT_LE(right, upper->width() - 20 + 1) << where;
+            EXPECT_GE(histogram->width(), histogram->compactWidth()) << where;
+            for (const QWidget* part : histogram->findChildren<QWidget*>()) {
+                if (part->isVisible()) {
+                    EXPECT_LE(part->mapTo(upper, QPoint(part->width(), 0)).x(), right) << where;
+                }
+            }
+        }
+    }
+    // Full screen: the US chart beside its histogram; beside the page at the minimum size, alone.
+    EXPECT_TRUE(us.minChart()->isVisible());
+    us.setGeometry(0, 0, 788, 545);
+    QApplication::processEvents();
+    EXPECT_FALSE(us.minChart()->isVisible());
+    EXPECT_FALSE(hk.minChart()->isVisible());
+}
+
 TEST(HotSpotBoard, RiseFallReplyReachesTheHistogram)
 {
     BoardWorld world;

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QUrlQuery>
 #include <QWebEngineView>
 
@@ -30,6 +31,7 @@
 #include "client_msg_def.pb.h"
 #include "configure/configure_mgr.h"
 #include "configure/quote_field_detail_configure_item.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/push_button.h"
@@ -933,6 +935,37 @@ TEST(RelatedStocks, PaintedRowsAreSubscribedAndALevelOneUserSeesRealTimeSnapshot
     ASSERT_FALSE(world.proxy->calls.empty());
     EXPECT_FALSE(world.proxy->calls.back().subscribe);
     delete list;
+}
+
+// In the page's 340 px column every header of the constituents reads whole, in each language:
+// a sixth of the column is all the change ratio has.
+TEST(RelatedStocks, EveryHeaderReadsWholeInTheFixedColumn)
+{
+    ReportWorld world;
+    for (const char* language : {"en_US", "zh_HK", "zh_CN"}) {
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(NORVA_BINARY_DIR "/bin/resource/language/norva_pylon_%1.qm")
+                                        .arg(QLatin1String(language))));
+        QCoreApplication::installTranslator(&translator);
+        CRelatedStockWidget list;
+        list.retranslateUi();
+        list.resize(340, 400);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        QApplication::processEvents();
+        int headers = 0;
+        for (auto* cell : list.table()->findChildren<norva::pylon::uicore::CPushButton*>()) {
+            if (!cell->isVisible() || cell->text().isEmpty()) {
+                continue;
+            }
+            ++headers;
+            const QFontMetrics metrics(norva::pylon::uicore::CUIResMgr::getInstance()->font(QLatin1String(cell->fontKey())));
+            EXPECT_LE(metrics.horizontalAdvance(cell->text()), cell->textArea().width())
+                << language << ": " << cell->text().toStdString() << " in " << cell->width() << " px";
+        }
+        EXPECT_EQ(headers, 5) << language;
+        QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 TEST(RelatedStocks, ARowScrolledAwayWithinASecondOfItsSubscriptionStaysUntilALaterCheck)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +20,7 @@
 #include "ui/uiPannel/self/panel_self.h"
 #include "ui/uiPannel/self/self_account_future_widget.h"
 #include "ui/uiPannel/self/self_account_stock_widget.h"
+#include "ui/uiPannel/self/self_business_widget.h"
 #include "ui/uiPannel/self/self_trade_info_widget.h"
 #include "ui/uiPannel/trade/stocks/his_stocks_page.h"
 #include "ui/uiPannel/trade/stocks/stocks_tab_control_page.h"
@@ -154,6 +156,61 @@ TEST_F(PanelSelfTest, TheStockTabsTellBothStockSummariesTheirHistoryMarket)
         panel.tabs()->setCurrentIndex(tab);
         EXPECT_EQ(market(CPanelSelf::HongKong), expected) << tab;
         EXPECT_EQ(market(CPanelSelf::Us), expected) << tab;
+    }
+}
+
+// The overview in the main window at its minimum size (1480 x 728 leaves the panel 1420 x 636)
+// and full screen: the Hong Kong summary keeps its trade pages' room for the holdings, the grid
+// below it keeps its rows apart, and what the panel cannot show the tab scrolls to.
+TEST_F(PanelSelfTest, AShortPanelScrollsItsTabAndKeepsEverySectionsRoom)
+{
+    addAccounts({{"S2001", "STOCK", "SECURITIES_CASH", "OPEN"}});
+    const QSize sizes[] = {{1420, 636}, {1540, 808}, {1860, 988}};
+    for (const QSize& size : sizes) {
+        CPanelSelf panel(0, nullptr, services(), true);
+        panel.resize(size);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        panel.onUiStarted();
+        panel.tabs()->setCurrentIndex(CPanelSelf::HongKong);
+        QApplication::processEvents();
+        auto* stock = static_cast<norva::pylon::ui::CSelfAccountStockWidget*>(panel.summary(CPanelSelf::HongKong));
+        ASSERT_NE(stock->tradeInfo(), nullptr);
+        auto* info = stock->tradeInfo();
+        // Its tabs, the table's header and a row at the least.
+        EXPECT_GE(info->height(), 28 + 26 + 24) << size.height();
+        EXPECT_GE(info->height(), info->minimumHeight()) << size.height();
+        auto* grid = panel.businessGrid(CPanelSelf::HongKong);
+        ASSERT_TRUE(grid->isVisible());
+        EXPECT_GE(grid->height(), grid->minimumHeight()) << size.height();
+        // The summary lies above the grid, no section over another.
+        const QPoint summaryBottom = stock->mapTo(&panel, QPoint(0, stock->height()));
+        const QPoint gridTop = grid->mapTo(&panel, QPoint(0, 0));
+        EXPECT_LE(summaryBottom.y(), gridTop.y()) << size.height();
+        QList<QRect> rows;
+        for (QWidget* child : grid->findChildren<QWidget*>()) {
+            if (child->isVisible() && child->objectName().startsWith(QStringLiteral("self_business_entry_"))) {
+                rows.append(QRect(child->mapTo(grid, QPoint(0, 0)), child->size()));
+            }
+        }
+        ASSERT_GE(rows.size(), 8);
+        for (int i = 0; i < rows.size(); ++i) {
+            for (int j = i + 1; j < rows.size(); ++j) {
+                EXPECT_FALSE(rows[i].intersects(rows[j])) << size.height() << ": " << i << " over " << j;
+            }
+        }
+        auto* bar = stock->parentWidget()->parentWidget()->findChild<QScrollBar*>(QStringLiteral("self_market_scroll"));
+        ASSERT_NE(bar, nullptr);
+        if (size.height() == 636) {
+            EXPECT_TRUE(bar->isVisible());
+            EXPECT_GT(bar->maximum(), 0);
+            // Scrolled to its end the grid's last row is in sight.
+            bar->setValue(bar->maximum());
+            QWidget* tab = stock->parentWidget()->parentWidget();
+            EXPECT_LE(grid->mapTo(tab, QPoint(0, grid->height())).y(), tab->height() + 1);
+        } else if (size.height() == 988) {
+            EXPECT_FALSE(bar->isVisible());
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // seen by a recording host above the grid.
 
 #include <QDesktopServices>
+#include <QTest>
 #include <QUrl>
 
 #include "bussiness/support/system_config_fixture.h"
@@ -253,6 +254,38 @@ TEST_F(SelfBusinessTest, ALanguageChangeRetextsTheGridAndTheNextAddress)
     click(*hk, Base::Withdraw);
     ASSERT_EQ(recorder.urls.size(), 1);
     EXPECT_EQ(recorder.urls.front(), QUrl(QStringLiteral("https://x.example/withdrawal?source=pc&lang=zh-hant")));
+}
+
+// A grid keeps the height its rows take (within its 340 px), for a personal and an enterprise
+// login: at that height no group label or button lies over the next row's.
+TEST_F(SelfBusinessTest, TheGridKeepsItsRowsApart)
+{
+    for (int type : {0, 1}) {
+        setLoginType(type);
+        auto hk = grid<norva::pylon::ui::CSelfHKStockBusinessWidget>();
+        const int rows = type == 0 ? 4 : 3;
+        // The title bar and its gap, the rows of 50 px 15 px apart, the bottom margin.
+        EXPECT_EQ(hk->minimumHeight(), std::min(40 + 20 + rows * 50 + (rows - 1) * 15 + 37, 340)) << type;
+        hk->resize(900, hk->minimumHeight());
+        hk->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(hk.get()));
+        QList<QRect> boxes;
+        for (QWidget* child : hk->findChildren<QWidget*>()) {
+            const bool label = child->objectName() == QStringLiteral("self_business_group");
+            if (child->isVisible() && (label || child->objectName().startsWith(QStringLiteral("self_business_entry_")))) {
+                // A label stands in its background box.
+                QWidget* box = label ? child->parentWidget() : child;
+                boxes.append(QRect(box->mapTo(hk.get(), QPoint(0, 0)), box->size()));
+            }
+        }
+        ASSERT_GE(boxes.size(), rows * 2) << type;
+        for (int i = 0; i < boxes.size(); ++i) {
+            EXPECT_LE(boxes[i].bottom(), hk->height()) << type;
+            for (int j = i + 1; j < boxes.size(); ++j) {
+                EXPECT_FALSE(boxes[i].intersects(boxes[j])) << type << ": " << i << " over " << j;
+            }
+        }
+    }
 }
 
 }  // namespace self_business_test

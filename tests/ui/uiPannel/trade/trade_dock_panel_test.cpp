@@ -323,6 +323,26 @@ protected:
 // Shown at the start: the first instrument built the body while the windows were still being set
 // up, so its pages' first activation came too early. The start of the UI activates them, once; a
 // panel not shown (another view's) builds nothing.
+// In the main window at its minimum size (1480 x 728 leaves the panel 1420 x 636) the chart keeps
+// room for its K-line and quick order box above the trading widget, whose tickets keep to the
+// trading widget's height; at full screen the chart has more.
+TEST_F(TradeDockTest, AShortPanelLeavesTheChartItsRoomAboveTheTradingWidget)
+{
+    addAccounts(shellAccounts());
+    const std::pair<QSize, int> cases[] = {{{1420, 636}, 150}, {{1860, 988}, 450}};
+    for (const auto& [size, least] : cases) {
+        CRecordingHost host;
+        CPanelTrade* panel = makePanel(host);
+        host.resize(size);
+        panel->resize(size);
+        norva::pylon::ui::CTradingWidget* trading = panel->tradingWidget();
+        ASSERT_TRUE(waitFor([&] { return m_pChart->height() >= least; })) << size.height() << ": " << m_pChart->height();
+        EXPECT_LE(trading->minimumHeight(), 450);
+        EXPECT_LT(m_pChart->geometry().bottom(), trading->geometry().top());
+        EXPECT_LE(trading->geometry().bottom(), panel->height() - 1) << size.height();
+    }
+}
+
 TEST_F(TradeDockTest, TheStartOfTheUiActivatesAShownPanelsBodyAndPages)
 {
     addAccounts(shellAccounts());

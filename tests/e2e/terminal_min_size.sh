@@ -1,0 +1,266 @@
+#!/usr/bin/env bash
+# The main window at its own minimum size, 1480 x 728, in 简体中文 with the shipped layout: 我的 →
+# 港股 (S2001 unlocked through the form over it) shows the fixture's holding (its name and
+# quantity) in a row inside the tab's view, 常用 scrolled into sight lays none of its group labels
+# and entry buttons over another; 交易 keeps its chart pane at least 150 px tall above the trading
+# area; 美股热点 beside the instrument page ends its 涨跌分布 inside its card. At 1920 x 1080 the
+# same, the minute chart beside the histogram. Started again in English, the pages of HSI and DJI
+# show every header of their constituents whole at both sizes. Screenshots min_*.png, full_*.png
+# and en_*.png are kept to be looked at.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
+#   terminal_min_size.sh <bin folder>
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/terminal_env.sh" "$@"
+source "$HERE/terminal_trade_env.sh"
+source "$HERE/terminal_quote_env.sh"
+
+# The fixture's Hong Kong holding: its code, the name the world gives it, its quantity.
+read -r HOLD_CODE HOLD_QTY < <(fixture '" ".join(str(p[k]) for p in d["stockReplies"]["PortfolioRsp"]["product"] if p["exchange_code"] == "SEHK" for k in ("product_code", "qty"))')
+HOLD_NAME=$(/usr/bin/python3 -c '
+import json, sys
+world = json.load(open(sys.argv[1], encoding="utf-8"))["instruments"]
+print(next(i["names"][0] for i in world if i["code"] == sys.argv[2]))' "$FIXTURES/broker.json" "$HOLD_CODE")
+
+# sized WIDTH HEIGHT: the main window is that large.
+sized() { tree find --object MainWnd | awk -v w="$1" -v h="$2" '{ exit !($3 == w && $4 == h) }'; }
+resize_to() {
+  xdotool windowsize "$MAIN_ID" "$1" "$2"
+  terminal_wait 10 sized "$1" "$2" || terminal_fail "the main window did not take $1 x $2"
+  sleep 1
+}
+
+# layout CHECK: one check of the widget tree's rects (check_layout below), its findings printed.
+layout() {
+  tree dump > "$WORK/tree_layout.json"
+  /usr/bin/python3 - "$WORK/tree_layout.json" "$HERE" "$@" << 'PY'
+import json, sys
+sys.path.insert(0, sys.argv[2])
+import widget_tree
+nodes = list(widget_tree.walk(json.load(open(sys.argv[1], encoding="utf-8"))))
+check, args = sys.argv[3], sys.argv[4:]
+
+def inside(n, name):
+    return any(p.get("object") == name for p in n["parents"])
+
+def cls(n, name):
+    return name in [widget_tree.short(c) for c in n.get("classes", [])]
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+def shown(name):
+    return [n for n in nodes if n.get("object") == name and n.get("visible")]
+
+if check == "holding":
+    # The holding's row among the visible rows of the summary's trade pages, and that row inside
+    # the tab's view: under the table's header, above the view's bottom.
+    name, qty = args
+    view = shown("self_market_page")
+    tables = [n for n in nodes if "cells" in n and n.get("visible") and inside(n, "self_hk_summary")]
+    if not view or not tables:
+        sys.exit("no trade page under the Hong Kong summary")
+    vx, vy, vw, vh = [p for p in view if inside(p, "panel_self")][0]["rect"]
+    for table in tables:
+        for index, row in enumerate(table["cells"]):
+            cells = [c.strip() for c in row]
+            if name in cells and qty in cells:
+                x, y, w, h = table["rect"]
+                # Under a header of 27 px, rows of 26 px or less.
+                top = y + 27 + 26 * index
+                print(f"holding row {index}: {' | '.join(cells)}; its top at {top}, the view {vy}..{vy + vh}")
+                sys.exit(0 if vy <= top and top + 24 <= vy + vh else f"the holding's row lies outside the view")
+    sys.exit(f"no row of {name} {qty} shown: {[t['cells'] for t in tables]}")
+
+if check == "grid":
+    # Every group label box and entry button of the grid apart from every other.
+    grid = args[0]
+    boxes = []
+    for n in nodes:
+        if not n.get("visible") or not inside(n, grid):
+            continue
+        if n.get("object", "").startswith("self_business_entry_"):
+            boxes.append((n.get("text", ""), n["rect"]))
+        if n.get("object") == "self_business_group":
+            boxes.append((n.get("text", "").replace("\n", "/"), n["parents"][-1]["rect"]))
+    bad = [(a, b) for i, a in enumerate(boxes) for b in boxes[i + 1:] if overlap(a[1], b[1])]
+    print(f"{len(boxes)} labels and buttons in {grid}, {len(bad)} pairs over each other")
+    for a, b in bad[:5]:
+        print(f"  {a[0]} {a[1]} over {b[0]} {b[1]}")
+    sys.exit(0 if len(boxes) >= 8 and not bad else 1)
+
+if check == "chart":
+    # The chart pane above the trading widget: at least the height asked.
+    least = int(args[0])
+    panes = [n for n in nodes if cls(n, "CChartPanel") and n.get("visible") and inside(n, "CPanelTrade")]
+    trading = shown("tradingWidget")
+    if not panes or not trading:
+        sys.exit("no chart pane or trading widget")
+    chart, below = panes[0]["rect"], trading[0]["rect"]
+    print(f"chart pane {chart}, trading widget {below}")
+    sys.exit(0 if chart[3] >= least and chart[1] + chart[3] <= below[1] else 1)
+
+if check == "histogram":
+    # The rise/fall histogram and all it shows end inside its upper area's right margin.
+    areas, bars = shown("hotspotUpperArea"), shown("hotspotHistogram")
+    areas = [a for a in areas if inside(a, "quote_page_3001")]
+    bars = [b for b in bars if inside(b, "quote_page_3001")]
+    if not areas or not bars:
+        sys.exit("no histogram on 美股热点")
+    ax, ay, aw, ah = areas[0]["rect"]
+    hx, hy, hw, hh = bars[0]["rect"]
+    parts = [n for n in nodes if n.get("visible") and any(p is bars[0] for p in n["parents"])]
+    last = max([hx + hw] + [n["rect"][0] + n["rect"][2] for n in parts])
+    print(f"histogram {bars[0]['rect']} ending at {last}, its area {areas[0]['rect']}")
+    sys.exit(0 if last <= ax + aw - 20 + 1 else 1)
+
+if check == "titles":
+    # Every header of the constituents drawn whole.
+    tables = shown("relate_stock_table")
+    if not tables or "clippedTitles" not in tables[0]:
+        sys.exit("no constituents table with its titles")
+    clipped = tables[0]["clippedTitles"]
+    print(f"constituents table {tables[0]['rect']}, titles cut: {clipped}")
+    sys.exit(1 if clipped else 0)
+sys.exit(f"no check {check}")
+PY
+}
+
+terminal_start
+terminal_login
+MAIN_ID=$(xdotool search --onlyvisible --name "^Norva Pylon$" | head -n 1)
+[ -n "$MAIN_ID" ] || terminal_fail "no main window to resize"
+resize_to 1480 728
+
+# 我的 → 港股: S2001 logged in through the form over the summary.
+terminal_click --class QAbstractButton --text "我的"
+tree wait 30 --object panel_self > /dev/null || { terminal_shot min_mine; terminal_fail "no account overview under 我的"; }
+tree wait 30 --object self_login_password --within self_hk_summary > /dev/null ||
+  { terminal_shot min_mine; terminal_fail "no login form over the Hong Kong summary"; }
+terminal_click --object self_login_password --within self_hk_summary
+xdotool type --delay 40 "$TRADE_PASSWORD"
+terminal_click --class QAbstractButton --text "登录" --within self_hk_summary
+terminal_wait 30 has_decoded stock CLIENT_AUTH_REQ || terminal_fail "the trade stand-in decoded no stock login"
+xdotool mousemove 1479 727
+terminal_wait 60 layout holding "$HOLD_NAME" "$HOLD_QTY" > /dev/null ||
+  { terminal_shot min_hk; layout holding "$HOLD_NAME" "$HOLD_QTY" || true
+    terminal_fail "at 1480 x 728 港股 does not show the holding $HOLD_NAME $HOLD_QTY"; }
+layout holding "$HOLD_NAME" "$HOLD_QTY"
+terminal_shot min_hk
+# 常用 below it: scrolled into sight, nothing over another.
+read -r px py pw ph _ < <(tree find --object self_market_page --within panel_self | head -n 1) || terminal_fail "no market tab page"
+xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
+for _ in $(seq 1 15); do xdotool click 5; done
+sleep 0.5
+xdotool mousemove 1479 727
+layout grid self_business_0 || { terminal_shot min_grid; terminal_fail "at 1480 x 728 a row of 常用 lies over another"; }
+read -r _ gy _ gh _ < <(tree find --object self_business_0 | head -n 1)
+[ $((gy + gh)) -le $((py + ph + 1)) ] || { terminal_shot min_grid; terminal_fail "scrolled to its end 常用 still ends below the view"; }
+terminal_shot min_grid
+
+# 交易 from the grid: the chart pane keeps its room above the trading area.
+terminal_click --object self_business_entry_40010 --within self_business_0
+tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot min_trade; terminal_fail "no account bar"; }
+sleep 2
+xdotool mousemove 1479 727
+layout chart 150 || { terminal_shot min_trade; terminal_fail "at 1480 x 728 the chart pane has not 150 px"; }
+terminal_shot min_trade
+
+# 美股热点 beside the instrument page: its rise/fall histogram ends inside its area.
+us_board() {
+  terminal_click --class QAbstractButton --text "行情"
+  tree wait 30 --class CQuoteWidget > /dev/null || terminal_fail "no quote dock after 行情"
+  sleep 1
+  click_tab quote_market_row quote_tab_3000
+  click_tab quote_category_row_3000 quote_tab_3001
+  tree wait 10 --class CPanelUSSHotSpot --object quote_page_3001 > /dev/null || terminal_fail "page 3001 is no CPanelUSSHotSpot"
+  sleep 3
+  xdotool mousemove 1479 727
+}
+us_board
+terminal_wait 10 layout histogram > /dev/null || { terminal_shot min_us_hotspot; layout histogram || true
+  terminal_fail "at 1480 x 728 美股热点's 涨跌分布 runs out of its card"; }
+layout histogram
+terminal_shot min_us_hotspot
+
+# The whole screen: the histogram, the chart, the holding and the grid as before.
+resize_to 1920 1080
+terminal_wait 10 layout histogram > /dev/null || { terminal_shot full_us_hotspot; layout histogram || true
+  terminal_fail "at 1920 x 1080 美股热点's 涨跌分布 runs out of its card"; }
+layout histogram
+[ -n "$(tree find --object hotspotMinChart --within quote_page_3001 2> /dev/null)" ] ||
+  { terminal_shot full_us_hotspot; terminal_fail "at 1920 x 1080 美股热点 shows no minute chart beside its histogram"; }
+terminal_shot full_us_hotspot
+open_trade
+layout chart 150 || { terminal_shot full_trade; terminal_fail "at 1920 x 1080 the chart pane has not 150 px"; }
+terminal_shot full_trade
+terminal_click --class QAbstractButton --text "我的"
+sleep 1
+xdotool mousemove 1919 1079
+terminal_wait 20 layout holding "$HOLD_NAME" "$HOLD_QTY" > /dev/null ||
+  { terminal_shot full_hk; terminal_fail "at 1920 x 1080 港股 does not show the holding"; }
+layout grid self_business_0 || { terminal_shot full_hk; terminal_fail "at 1920 x 1080 a row of 常用 lies over another"; }
+terminal_shot full_hk
+
+# English: a saved language 2 (the saved-user list in its older, plain form, read without the
+# keyring), the terminal started again and logged in; the pages of HSI and DJI at both sizes show
+# every header of their constituents whole.
+terminal_stop
+DATA="$HOME/.local/share/Norva Holdings Group/NorvaPylon"
+users=$(find "$DATA" -name userCfg.dat | head -n 1)
+[ -n "$users" ] || terminal_fail "no saved-user list in $DATA"
+/usr/bin/python3 - "$users" << 'PY'
+import json, struct, sys
+text = json.dumps([{"Skin": 0, "language": 2, "change": 0, "isPhone": 1, "company": 0, "lastUpdateKlineFlag": ""}])
+data = text.encode("utf-16-be")
+with open(sys.argv[1], "wb") as f:
+    f.write(struct.pack(">I", len(data)) + data)
+PY
+say() { /usr/bin/python3 "$HERE/check_languages.py" say en_US "$1"; }
+terminal_launch
+terminal_wait 60 terminal_has CLoginDialog || terminal_fail "no login dialog in English"
+sleep 1
+terminal_click --class QAbstractButton --text "$(say 手机号)"
+terminal_click --class QLineEdit --text "$(say 请输入手机号)"
+xdotool key ctrl+a BackSpace
+xdotool type --delay 40 "$TERMINAL_USER"
+terminal_click --class CPassword_LineEdit
+xdotool key ctrl+a BackSpace
+xdotool type --delay 40 "$TERMINAL_PASSWORD"
+agree=$(say 同意并遵守)
+if ! tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+box = widget_tree.find(json.load(sys.stdin), cls="QCheckBox", text=sys.argv[2])
+sys.exit(0 if box and box[0].get("checked") else 1)' "$HERE" "$agree"; then
+  terminal_click --class QCheckBox --text "$agree"
+fi
+terminal_click --class QAbstractButton --text "$(say 立即登录)"
+xdotool mousemove 1919 1079
+terminal_wait 120 terminal_has CMainWindow || terminal_fail "no main window after the login in English"
+sleep 2
+MAIN_ID=$(xdotool search --onlyvisible --name "^Norva Pylon$" | head -n 1)
+for size in "1480 728" "1920 1080"; do
+  read -r width height <<< "$size"
+  resize_to "$width" "$height"
+  for code in HSI DJI; do
+    terminal_click --object smartKeyBoardLineEdit --window "Norva Pylon"
+    xdotool type --delay 60 "$code"
+    sleep 1.2
+    xdotool key Return
+    opened() { [ "$(tree find --object quote_detail_code | head -1 | cut -d' ' -f7-)" = "$1" ]; }
+    terminal_wait 30 opened "$code" || { terminal_shot "en_$code"; terminal_fail "the page of $code did not open"; }
+    sleep 1
+    xdotool mousemove $((width - 1)) $((height - 1))
+    terminal_wait 10 layout titles > /dev/null ||
+      { terminal_shot "en_${code}_$width"; layout titles || true; terminal_fail "at $width x $height a header of $code's constituents is cut"; }
+    layout titles
+    terminal_shot "en_${code}_$width"
+  done
+done
+
+status=0
+terminal_stop "$(say 确定)" || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "at 1480 x 728 and 1920 x 1080: the holding shown, 常用 apart, the chart pane's room, the constituents' headers whole"

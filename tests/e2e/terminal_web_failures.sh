@@ -12,10 +12,11 @@
 # 4. Silent again: 资讯 opened anew says the page could not be opened within 35 s; answering
 #    again, 重新打开 shows the page (it reaches the channel again) and its document, now served, in
 #    the PDF view, which moves on End, Home and PageDown at once.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_web_failures.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
-source "$HERE/terminal_env.sh" "$1"
+source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 
 TIMED_OUT="页面未能打开：超时"

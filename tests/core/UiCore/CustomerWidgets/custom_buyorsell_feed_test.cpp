@@ -93,8 +93,9 @@ TEST(SellOrBuyFeed, TheStandInsLastPriceReachesBothHalves)
         return pad->sellPriceLabel()->text() == text && pad->buyPriceLabel()->text() == text;
     };
     EXPECT_TRUE(CQuotePeer::WaitQt(showsStored, std::chrono::milliseconds(2 * kFlushMs)));
-    // Later pushes keep coming: the pad follows them.
+    // A later price (held by the stand-in a step away: its market may be at rest) reaches the pad.
     const QString first = pad->sellPriceLabel()->text();
+    peer.control({{"cmd", "price"}, {"exchange", "SEHK"}, {"code", "00700"}, {"last", stored()->last() + 200}});
     EXPECT_TRUE(CQuotePeer::WaitQt([&] { return pad->sellPriceLabel()->text() != first && showsStored(); }, 5s));
 
     // Destroyed while the stand-in keeps pushing: nothing reaches it, and it withdraws at the proxy.

@@ -10,11 +10,12 @@
 #    opens its page again, as EURUSD's row's opens EURUSD's;
 # 4. the clean button, then 一键清理失效自选, asks about SEHK_09999 alone; 确定 leaves exactly one
 #    removal at the middle office, naming 09999's number.
-# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
+# Its clock: pinned at a Wednesday 10:30 in Beijing, Hong Kong's morning session: its prices move.
 #   terminal_outline.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
 HERE=$(cd "$(dirname "$0")" && pwd)
+TERMINAL_CLOCK="Wed 10:30"
 source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 outline() { /usr/bin/python3 "$HERE/check_outline.py" "$@"; }

@@ -2,7 +2,7 @@
 # The option T-board in the real terminal, the quote stand-ins listing calls and puts around each
 # dated HSI contract: 行情 -> 期权, series "HSI", its first month, count "6" shows three tables of
 # 224 px with 6 strikes, the calls mirrored and showing their options' settlement and open
-# interest; as the stand-in ticks the underlying the window follows its price and each
+# interest; as the underlying moves across the strikes the window follows its price and each
 # rebuild subscribes one batch of 12 options; a price fixed inside the strikes centres the window
 # on it, one below the lowest strike leaves the window alone for 10 s; the next month releases the
 # previous contract; with "全部" a wheel over the strike column moves both side tables by the same
@@ -117,12 +117,17 @@ count=$(tr '|' '\n' <<< "$whole" | wc -l)
 [ "$count" -ge 2 ] && [ "$(tr '|' '\n' <<< "$whole" | tac | paste -sd '|')" = "$(tr '|' '\n' <<< "$puts_heads" | head -"$count" | paste -sd '|')" ] ||
   terminal_fail "the calls in view are not the first $count columns: $whole"
 
-# The stand-in ticks the underlying: every rebuild subscribes one batch of 12 options.
+# The underlying moving across the strikes (held by the stand-in at one price after another: the
+# market walks too slowly to cross a strike in seconds): every rebuild subscribes one batch of 12
+# options.
 start=$(lines)
-sleep 12
+for last in 20120 19620 20120 19870; do
+  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"HKFE\",\"code\":\"$underlying\",\"last\":$last}"
+  sleep 3
+done
 mapfile -t runs < <(board batches "$REPORTS" "$start")
 echo "rebuilds while ticking: ${#runs[@]} (${runs[*]})"
-[ "${#runs[@]}" -ge 1 ] || terminal_fail "the ticking underlying rebuilt no window"
+[ "${#runs[@]}" -ge 1 ] || terminal_fail "the moving underlying rebuilt no window"
 # The count may start and end inside a batch (a loaded machine): the first and the last run seen
 # may be parts of one.
 whole_runs=("${runs[@]}")

@@ -4,10 +4,11 @@
 # double-click on a generated stock of 全部港股 (the list scrolled past 00700) makes the header show
 # its code and name, the "sub" stand-in sees 00700 released before the new stock is asked for, and
 # the price label follows the pushes in the shipped rise or fall colour.
-# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
+# Its clock: pinned at a Wednesday 10:30 in Beijing, Hong Kong's morning session: its prices move.
 #   terminal_report_page.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
+TERMINAL_CLOCK="Wed 10:30"
 source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 label() { tree find --object "$1" | head -1 | cut -d' ' -f7-; }

@@ -9,10 +9,11 @@
 # "报价延迟最少15分钟". REAL: the code cell holds no mark and the pointer along it shows no tip.
 # The account bar's summary shows the Hong Kong figures; 美股 picked there lists the US holding
 # (持仓(1)), valued likewise, and the US figures.
-# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
+# Its clock: pinned at a Wednesday 10:30 in Beijing, Hong Kong's morning session: its prices move.
 #   terminal_stock_positions.sh <bin folder> [DELAY|REAL]
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
+TERMINAL_CLOCK="Wed 10:30"
 source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_trade_env.sh"
 GRANT=${2:-DELAY}

@@ -211,6 +211,35 @@ terminal_start() {
   xdotool mousemove 1919 1079
 }
 
+# terminal_say LANGUAGE TEXT: TEXT as the terminal shows it in LANGUAGE (zh_HK, en_US).
+terminal_say() { /usr/bin/python3 "$E2E_HERE/check_languages.py" say "$1" "$2"; }
+
+# terminal_login_in LANGUAGE: the fixture phone user through the login dialog shown in LANGUAGE,
+# the agreement ticked, up to the main window.
+terminal_login_in() {
+  local language=$1 agree
+  terminal_click --class QAbstractButton --text "$(terminal_say "$language" 手机号)"
+  terminal_click --class QLineEdit --text "$(terminal_say "$language" 请输入手机号)"
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 40 "$TERMINAL_USER"
+  terminal_click --class CPassword_LineEdit
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 40 "$TERMINAL_PASSWORD"
+  agree=$(terminal_say "$language" 同意并遵守)
+  if ! tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+box = widget_tree.find(json.load(sys.stdin), cls="QCheckBox", text=sys.argv[2])
+sys.exit(0 if box and box[0].get("checked") else 1)' "$E2E_HERE" "$agree"; then
+    terminal_click --class QCheckBox --text "$agree"
+  fi
+  terminal_click --class QAbstractButton --text "$(terminal_say "$language" 立即登录)"
+  xdotool mousemove 1919 1079
+  terminal_wait 120 terminal_has CMainWindow || terminal_fail "no main window after the login in $language"
+  sleep 2
+}
+
 terminal_login() {
   local user=${1:-$TERMINAL_USER}
   terminal_login_submit "$@"

@@ -46,27 +46,7 @@ login_as_user() {
   terminal_wait 30 terminal_has CLoginDialog || terminal_fail "no login dialog"
   sleep 1
   checked login
-  terminal_click --class QAbstractButton --text "$(say 手机号)"
-  terminal_click --class QLineEdit --text "$(say 请输入手机号)"
-  xdotool key ctrl+a BackSpace
-  xdotool type --delay 40 "$TERMINAL_USER"
-  terminal_click --class CPassword_LineEdit
-  xdotool key ctrl+a BackSpace
-  xdotool type --delay 40 "$TERMINAL_PASSWORD"
-  local agree
-  agree=$(say 同意并遵守)
-  if ! tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-box = widget_tree.find(json.load(sys.stdin), cls="QCheckBox", text=sys.argv[2])
-sys.exit(0 if box and box[0].get("checked") else 1)' "$E2E_HERE" "$agree"; then
-    terminal_click --class QCheckBox --text "$agree"
-  fi
-  terminal_click --class QAbstractButton --text "$(say 立即登录)"
-  xdotool mousemove 1919 1079
-  terminal_wait 120 terminal_has CMainWindow || terminal_fail "no main window after the login in $LANGUAGE"
-  sleep 2
+  terminal_login_in "$LANGUAGE"
 }
 
 # The close button of the tool bar and the question's OK, in the current language.

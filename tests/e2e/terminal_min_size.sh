@@ -216,30 +216,10 @@ data = text.encode("utf-16-be")
 with open(sys.argv[1], "wb") as f:
     f.write(struct.pack(">I", len(data)) + data)
 PY
-say() { /usr/bin/python3 "$HERE/check_languages.py" say en_US "$1"; }
 terminal_launch
 terminal_wait 60 terminal_has CLoginDialog || terminal_fail "no login dialog in English"
 sleep 1
-terminal_click --class QAbstractButton --text "$(say 手机号)"
-terminal_click --class QLineEdit --text "$(say 请输入手机号)"
-xdotool key ctrl+a BackSpace
-xdotool type --delay 40 "$TERMINAL_USER"
-terminal_click --class CPassword_LineEdit
-xdotool key ctrl+a BackSpace
-xdotool type --delay 40 "$TERMINAL_PASSWORD"
-agree=$(say 同意并遵守)
-if ! tree dump | /usr/bin/python3 -c '
-import json, sys
-sys.path.insert(0, sys.argv[1])
-import widget_tree
-box = widget_tree.find(json.load(sys.stdin), cls="QCheckBox", text=sys.argv[2])
-sys.exit(0 if box and box[0].get("checked") else 1)' "$HERE" "$agree"; then
-  terminal_click --class QCheckBox --text "$agree"
-fi
-terminal_click --class QAbstractButton --text "$(say 立即登录)"
-xdotool mousemove 1919 1079
-terminal_wait 120 terminal_has CMainWindow || terminal_fail "no main window after the login in English"
-sleep 2
+terminal_login_in en_US
 MAIN_ID=$(xdotool search --onlyvisible --name "^Norva Pylon$" | head -n 1)
 for size in "1480 728" "1920 1080"; do
   read -r width height <<< "$size"
@@ -261,6 +241,6 @@ for size in "1480 728" "1920 1080"; do
 done
 
 status=0
-terminal_stop "$(say 确定)" || status=$?
+terminal_stop "$(terminal_say en_US 确定)" || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
 echo "at 1480 x 728 and 1920 x 1080: the holding shown, 常用 apart, the chart pane's room, the constituents' headers whole"

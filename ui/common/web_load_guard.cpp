@@ -14,6 +14,7 @@
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/push_button.h"
+#include "ui/common/logged_url.h"
 
 namespace norva::pylon::ui {
 
@@ -21,11 +22,6 @@ namespace {
 
 // The retry button's command: no owner answers it, the guard takes its click.
 constexpr int kRetryId = 16777301;
-
-QString loggedUrl(const QUrl& url)
-{
-    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toDisplayString();
-}
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "core/UiCore/Widgets/web_engine_context.h"
 #include "core/UiCore/Widgets/widget_geometry.h"
+#include "ui/common/logged_url.h"
 #include "ui/common/web_load_guard.h"
 #include "ui/uiDialog/web/pdf_document.h"
 #include "ui/uiDialog/web/pdf_widget.h"
@@ -33,12 +34,6 @@ namespace {
 constexpr const char* kPartSuffix = ".part";
 // Longer names are not kept: the file system's limit is 255 bytes, the part suffix included.
 constexpr int kMaxNameBytes = 200;
-
-// An address as it may be logged: without its query, which may carry a page's tokens.
-QString loggedUrl(const QUrl& url)
-{
-    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toDisplayString();
-}
 
 void settleSettings(QWebEngineSettings* settings)
 {

@@ -16,6 +16,7 @@
 #include "configure/configure_mgr.h"
 #include "datacenter/i_data_center.h"
 #include "ui/common/h5helper.h"
+#include "ui/common/logged_url.h"
 #include "ui/common/web_load_guard.h"
 #include "ui/uiDialog/web/nvWebDlg.h"
 
@@ -24,11 +25,6 @@ namespace norva::pylon::ui {
 namespace {
 
 constexpr int kPanelFlags = 512;
-
-QString loggedUrl(const QUrl& url)
-{
-    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toDisplayString();
-}
 
 }  // namespace
 

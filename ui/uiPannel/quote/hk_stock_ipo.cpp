@@ -28,6 +28,7 @@
 #include "datacenter/data_center_helpers.h"
 #include "datacenter/i_data_center.h"
 #include "ui/common/h5helper.h"
+#include "ui/common/logged_url.h"
 #include "ui/common/web_load_guard.h"
 #include "ui/uiDialog/account_login/forget_psw_stocks.h"
 #include "ui/uiDialog/account_login/trade_account_login_widget.h"
@@ -41,11 +42,6 @@ namespace norva::pylon::ui {
 namespace {
 
 constexpr int kSecuritiesKind = 1;
-
-QString loggedUrl(const QUrl& url)
-{
-    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toDisplayString();
-}
 
 const cfg::CSystemConfigureItem* systemItem()
 {

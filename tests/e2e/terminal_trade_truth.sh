@@ -768,8 +768,9 @@ echo "checks:"
 cat "$CHECKS"
 # Nothing in the session (logins, quotes, orders) failed: an ERR line would be a success told as
 # an error. The close is left out: a stand-in may end a stream first while the links close. A page
-# channel port held by another terminal running beside this one is retried on the next port.
-errors=$(terminal_log | grep -F '[ERR]' | head -n 5 || true)
+# channel port held by another terminal running beside this one is retried on the next port. The
+# fixture's news list carries one damaged entry, told as skipped: the world's, not the session's.
+errors=$(terminal_log | grep -F '[ERR]' | grep -vF 'not an object: skipped' | head -n 5 || true)
 [ -z "$errors" ] || terminal_fail "the session's log has ERR lines: $errors"
 status=0
 terminal_stop || status=$?

@@ -170,21 +170,23 @@ handed 00700
 handed SPY 00700
 
 # SPY's detail grid beside the ticket is a US fund's and reads the fund's figures as the fixture
-# world gives them: its previous close (the fixture price), its amplitude (the day's range, ten
-# steps either side of the close, stretched to the held last, over the close) and its 52-week
+# world gives them: its previous close (the fixture price), its amplitude (the day's range, the
+# band the world keeps its price to, stretched to the held last, over the close) and its 52-week
 # range (1.3 and 0.7 of the close).
-read -r SPY_CLOSE SPY_AMPLITUDE SPY_HIGH52 SPY_LOW52 < <(/usr/bin/python3 -c '
-import json, sys
-i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == "SPY")
-base, tick, scale = i["price"], max(1, i["priceTick"]), 10 ** i["precision"]
-held = round(base * 1.1 / tick) * tick
-step = max(1, round(base / 1000))
-grid = lambda v: round(v / tick) * tick
-high, low = max(grid(base + step * 10), held), min(grid(base - step * 10), held)
-js_round = lambda v: int(v + 0.5) if v >= 0 else -int(-v + 0.5)
-price = base / scale
-print("%.3f" % price, "%.2f%%" % (js_round((high - low) / base * 10000) / 100),
-      "%.3f" % (js_round(price * 13000) / 10000), "%.3f" % (js_round(price * 7000) / 10000))' "$BROKER")
+read -r SPY_CLOSE SPY_AMPLITUDE SPY_HIGH52 SPY_LOW52 < <(node -e '
+const world = require(process.argv[1]);
+const loaded = world.load();
+const i = loaded.instruments.find((item) => item.code === "SPY");
+const market = world.worldMarket(loaded);
+const key = `${i.exchange}:${i.code}`;
+const base = i.price, tick = Math.max(1, i.priceTick), price = base / 10 ** i.precision;
+const held = Math.round((base * 1.1) / tick) * tick;
+const [centre, reach] = market.band(key, 0);
+const high = Math.max(base, market.onGrid(key, centre + reach, base), held);
+const low = Math.min(base, market.onGrid(key, centre - reach, base), held);
+console.log(price.toFixed(3), (Math.round(((high - low) / base) * 10000) / 100).toFixed(2) + "%",
+  (Math.round(price * 13000) / 10000).toFixed(3), (Math.round(price * 7000) / 10000).toFixed(3));' \
+  "$HERE/../peers/fixture_world.js")
 grid_cell() { /usr/bin/python3 "$HERE/check_report_grids.py" cells | awk -F'|' -v t="$1" '$2 == t { print $3; exit }'; }
 fund_grid() {
   [ "$(grid_cell 昨收)" = "$SPY_CLOSE" ] && [ "$(grid_cell 振幅)" = "$SPY_AMPLITUDE" ] &&

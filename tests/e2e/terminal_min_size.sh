@@ -3,7 +3,7 @@
 # 港股 (S2001 unlocked through the form over it) shows the fixture's holding (its name and
 # quantity) in a row inside the tab's view, 常用 scrolled into sight lays none of its group labels
 # and entry buttons over another; 交易 keeps its chart pane at least 150 px tall above the trading
-# area; 美股热点 beside the instrument page ends its 涨跌分布 inside its card. At 1920 x 1080 the
+# area, the tabs of its trade pages ending left of the refresh and hide buttons; 美股热点 beside the instrument page ends its 涨跌分布 inside its card. At 1920 x 1080 the
 # same, the minute chart beside the histogram. Started again in English, the pages of HSI and DJI
 # show every header of their constituents whole at both sizes. Screenshots min_*.png, full_*.png
 # and en_*.png are kept to be looked at.
@@ -100,6 +100,29 @@ if check == "chart":
     print(f"chart pane {chart}, trading widget {below}")
     sys.exit(0 if chart[3] >= least and chart[1] + chart[3] <= below[1] else 1)
 
+if check == "tabs":
+    # Every tab of the shown trade page's main row ends left of the refresh and hide buttons; the
+    # whole title asked for is among them, cut or (with "whole") whole.
+    title, whole = args[0], args[1:] == ["whole"]
+    buttons = [b["rect"] for name in ("trade_refresh_button", "trade_hide_button") for b in shown(name)]
+    rows = [n for n in nodes if n.get("visible") and n.get("object", "").endswith("_main_tabs") and
+            inside(n, "tradingWidget")]
+    if not buttons or not rows:
+        sys.exit("no refresh and hide buttons or no trade tab row")
+    left = min(b[0] for b in buttons)
+    tabs = [n for n in nodes if "tab" in n and n["parents"] and n["parents"][-1] is rows[0]]
+    for t in tabs:
+        print(f"tab {t.get('text')!r} shown {t.get('shown')!r} at {t['tab']}")
+    print(f"tab row {rows[0]['rect']}, buttons from x {left}: {buttons}")
+    named = [t for t in tabs if t.get("text") == title]
+    if not named:
+        sys.exit(f"no tab {title}")
+    shown_text = named[0].get("shown", title)
+    cut = shown_text.endswith("\u2026") and title.startswith(shown_text[:-1])
+    if not (shown_text == title or (cut and not whole)):
+        sys.exit(f"the tab {title} paints {shown_text!r}")
+    sys.exit(0 if all(t["tab"][0] + t["tab"][2] <= left for t in tabs) else 1)
+
 if check == "histogram":
     # The rise/fall histogram and all it shows end inside its upper area's right margin.
     areas, bars = shown("hotspotUpperArea"), shown("hotspotHistogram")
@@ -165,6 +188,7 @@ sleep 2
 xdotool mousemove 1479 727
 layout chart 150 || { terminal_shot min_trade; terminal_fail "at 1480 x 728 the chart pane has not 150 px"; }
 terminal_shot min_trade
+layout tabs "交易历史" || terminal_fail "at 1480 x 728 a tab of the trade pages lies under the refresh and hide buttons"
 
 # 美股热点 beside the instrument page: its rise/fall histogram ends inside its area.
 us_board() {
@@ -194,6 +218,7 @@ terminal_shot full_us_hotspot
 open_trade
 layout chart 150 || { terminal_shot full_trade; terminal_fail "at 1920 x 1080 the chart pane has not 150 px"; }
 terminal_shot full_trade
+layout tabs "交易历史" whole || terminal_fail "at 1920 x 1080 a tab of the trade pages lies under the refresh and hide buttons"
 terminal_click --class QAbstractButton --text "我的"
 sleep 1
 xdotool mousemove 1919 1079

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "core/UiCore/Skin/ui_res_mgr.h"
 
 namespace norva::pylon::uicore {
@@ -95,6 +97,13 @@ void CSimpleText::draw(QPainter* painter, int x, int y, int width, int height, i
     }
     painter->setFont(drawFont(underline, bold));
     painter->drawText(x, y, width, height, flags, m_strText);
+}
+
+void CSimpleText::elideRight(int limit)
+{
+    if (m_pFont != nullptr && width(m_strText) > limit) {
+        m_strText = QFontMetrics(*m_pFont).elidedText(m_strText, Qt::ElideRight, std::max(0, limit));
+    }
 }
 
 void CSimpleText::elide(int limit, const QString& suffix)

@@ -56,6 +56,9 @@ public:
                       bool bold = false) const;
     // The longest prefix (at least one character) that fits the limit together with the suffix.
     virtual void elide(int limit, const QString& suffix);
+    // Cut as Qt cuts elided texts: what fits of the text and an ellipsis, the ellipsis alone, or
+    // nothing when not even that fits.
+    void elideRight(int limit);
     // At most maxLines lines of at most limit pixels, joined by CRLF; blank lines vanish. False when
     // something was cut (the last line then ends with the suffix, when one is given).
     virtual bool wrap(int limit, int maxLines, const QString& suffix);

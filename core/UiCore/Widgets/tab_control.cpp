@@ -1,7 +1,9 @@
 #include "core/UiCore/Widgets/tab_control.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -76,6 +78,41 @@ void CBaseTabPage::setText(const QString& text)
     for (CSimpleText* style : {&m_selectedText, &m_hoverText, &m_normalText, &m_inactiveText}) {
         style->setText(text);
     }
+    // A longer title moves the tabs after it.
+    if (auto* control = qobject_cast<CBaseTabControl*>(parentWidget())) {
+        control->layoutTabs();
+    }
+}
+
+QString CBaseTabPage::shownText() const
+{
+    return shownStyle().text();
+}
+
+CSimpleText CBaseTabPage::shownStyle() const
+{
+    CSimpleText shown = currentText();
+    if (m_nTextWidthLimit >= 0) {
+        shown.elideRight(m_nTextWidthLimit);
+    }
+    return shown;
+}
+
+void CBaseTabPage::setTextWidthLimit(int limit)
+{
+    if (m_nTextWidthLimit != limit) {
+        m_nTextWidthLimit = limit;
+        update();
+    }
+}
+
+int CBaseTabPage::fullTextWidth() const
+{
+    int widest = 0;
+    for (const CSimpleText* style : {&m_selectedText, &m_hoverText, &m_normalText, &m_inactiveText}) {
+        widest = std::max(widest, style->sizeHint().width());
+    }
+    return widest;
 }
 
 void CBaseTabPage::setTextStyle(const QString& selectedColorKey, const QString& selectedFontKey,
@@ -167,10 +204,14 @@ int CBaseTabPage::iconWidth() const
     return m_pIcon ? m_pIcon->stateWidth() : 0;
 }
 
+int CBaseTabPage::chromeWidth() const
+{
+    return m_iconMargins.left() + iconWidth() + m_iconMargins.right() + m_textMargins.left() + m_textMargins.right();
+}
+
 int CBaseTabPage::tabWidth() const
 {
-    return m_iconMargins.left() + iconWidth() + m_iconMargins.right() + m_textMargins.left() +
-           currentText().sizeHint().width() + m_textMargins.right();
+    return chromeWidth() + shownStyle().sizeHint().width();
 }
 
 int CBaseTabPage::headerHeight() const
@@ -217,6 +258,29 @@ void CBaseTabPage::mouseMoveEvent(QMouseEvent* event)
     if (!inside) {
         event->ignore();
     }
+}
+
+bool CBaseTabPage::event(QEvent* event)
+{
+    // The pages lie over one another: the one raised answers for every tab, a cut title shows
+    // whole in its tip.
+    auto* control = qobject_cast<CBaseTabControl*>(parentWidget());
+    if (event->type() != QEvent::ToolTip || control == nullptr) {
+        return CBaseWidget::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    for (int i = 0; i < control->count(); ++i) {
+        const CBaseTabPage* page = control->page(i);
+        if (page->hitTab(help->pos().x(), help->pos().y())) {
+            if (page->shownText() != page->text()) {
+                QToolTip::showText(help->globalPos(), page->text(), this, page->tabRect());
+                return true;
+            }
+            break;
+        }
+    }
+    QToolTip::hideText();
+    return CBaseWidget::event(event);
 }
 
 void CBaseTabPage::mousePressEvent(QMouseEvent* event)
@@ -329,7 +393,7 @@ void CBaseTabPage::paintEvent(QPaintEvent* event)
                                         m_pIcon->stateSize()));
     }
     const QRect textRect = tab.adjusted(m_iconMargins.left() + iconWidth() + m_textMargins.left(), 0, 0, 0);
-    currentText().draw(&painter, textRect, m_nTextFlags, false, false);
+    shownStyle().draw(&painter, textRect, m_nTextFlags, false, false);
     if (m_bUnderline && (isActive() || m_bHovered)) {
         painter.setPen(CUIResMgr::getInstance()->color(m_strUnderlineKey));
         painter.drawLine(tab.left() + m_iconMargins.left(), tab.bottom(), tab.right(), tab.bottom());
@@ -401,8 +465,42 @@ void CBaseTabControl::setTabSpacing(int spacing)
     layoutTabs();
 }
 
+void CBaseTabControl::setTabRowReserve(int pixels)
+{
+    m_nTabRowReserve = pixels;
+    layoutTabs();
+}
+
 void CBaseTabControl::layoutTabs()
 {
+    for (CBaseTabPage* page : m_pages) {
+        page->setTextWidthLimit(-1);
+    }
+    // With room kept at the right end, the longest text is cut by a character while the row runs
+    // into the room; each cut text ends with an ellipsis, at worst is the ellipsis alone or empty.
+    if (m_nTabRowReserve >= 0 && !m_pages.isEmpty()) {
+        const int room = width() - m_nTabStart - m_nTabRowReserve - m_nTabSpacing * (m_pages.size() - 1);
+        const auto textWidth = [](const CBaseTabPage* page) { return page->tabWidth() - page->chromeWidth(); };
+        for (;;) {
+            int used = 0;
+            CBaseTabPage* longest = nullptr;
+            for (CBaseTabPage* page : m_pages) {
+                used += page->tabWidth();
+                // Of texts as wide, the one longer whole is cut first.
+                if (longest == nullptr || textWidth(page) > textWidth(longest) ||
+                    (textWidth(page) == textWidth(longest) && page->fullTextWidth() > longest->fullTextWidth())) {
+                    longest = page;
+                }
+            }
+            // The limit falls at each step even where a cut text measures wider than Qt cut it.
+            const int limit = longest->textWidthLimit();
+            const int next = std::min(textWidth(longest), limit >= 0 ? limit : textWidth(longest)) - 1;
+            if (used <= room || next < 0) {
+                break;
+            }
+            longest->setTextWidthLimit(next);
+        }
+    }
     int x = m_nTabStart;
     for (int i = 0; i < m_pages.size(); ++i) {
         CBaseTabPage* page = m_pages.at(i);
@@ -499,6 +597,9 @@ void CBaseTabControl::resizeEvent(QResizeEvent* event)
     Q_UNUSED(event);
     for (CBaseTabPage* page : m_pages) {
         page->setGeometry(rect());
+    }
+    if (m_nTabRowReserve >= 0) {
+        layoutTabs();
     }
 }
 

@@ -21,6 +21,7 @@ class CBaseTabPage : public CBaseWidget
     Q_OBJECT
     // Read by the widget tree of the end-to-end runs: the painted tab and whether it is current.
     Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(QString shownText READ shownText)
     Q_PROPERTY(QRect tabRect READ tabRect)
     Q_PROPERTY(bool current READ isActive)
 
@@ -42,6 +43,13 @@ public:
     // The same text for every style.
     void setText(const QString& text);
     QString text() const { return m_normalText.text(); }
+    // The text as painted: cut with an ellipsis to the text width limit, else whole.
+    QString shownText() const;
+    // Pixels the tab's text may take; -1 none. A longer text is cut, whole in the tab's tip.
+    void setTextWidthLimit(int limit);
+    int textWidthLimit() const { return m_nTextWidthLimit; }
+    // The width of the whole text in the wider of its styles.
+    int fullTextWidth() const;
     // Selected style, then the normal and hover style; flags -1 keep the current ones.
     void setTextStyle(const QString& selectedColorKey, const QString& selectedFontKey, const QString& normalColorKey,
                       const QString& normalFontKey, int textFlags);
@@ -65,6 +73,8 @@ public:
     int tabX() const { return m_nTabX; }
     int visualState() const { return m_nVisualState; }
     int tabWidth() const;
+    // The tab's width but for its text: margins and icon.
+    int chromeWidth() const;
     int headerHeight() const;
     // Empty without a header.
     QRect tabRect() const;
@@ -76,6 +86,7 @@ public:
     void updateSkin() override;
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -103,6 +114,8 @@ public:
 private:
     void layoutContent();
     void setVisualState(int state);
+    // The style in effect with its text cut to the limit.
+    CSimpleText shownStyle() const;
     int iconWidth() const;
     // Where the background is drawn below a header band of height h (the separator lies inside);
     // empty without a header.
@@ -138,6 +151,7 @@ private:
     CSimpleText m_inactiveText;
     QWidget* m_pWidget = nullptr;
     int m_nTabX = 0;
+    int m_nTextWidthLimit = -1;
     int m_nTextFlags = Qt::AlignCenter | Qt::TextSingleLine;
     std::unique_ptr<CJiuGongImage> m_pSeparator;
     ImageKey m_separatorKey;
@@ -168,6 +182,13 @@ public:
     void setTabSpacing(int spacing);
     int tabSpacing() const { return m_nTabSpacing; }
     void setTabStartOffset(int offset) { m_nTabStart = offset; }
+    // Pixels at the control's right end that no tab takes (another widget lies there); -1, the
+    // default, lets the tabs run on at their own widths. With room kept, tabs that do not fit are
+    // narrowed, the longest first, their texts cut with an ellipsis and whole in their tips.
+    void setTabRowReserve(int pixels);
+    int tabRowReserve() const { return m_nTabRowReserve; }
+    // Places the tabs again after a title changed.
+    void layoutTabs();
     void setId(int id) { m_nId = id; }
     int id() const { return m_nId; }
 
@@ -182,10 +203,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void layoutTabs();
-
     QList<CBaseTabPage*> m_pages;
     int m_nTabStart = 0;
+    int m_nTabRowReserve = -1;
     int m_nTabSpacing = 0;
     int m_nCurrentIndex = -1;
     int m_nId = -1;

@@ -238,6 +238,11 @@ QJsonObject describe(QWidget* widget)
         const QPoint corner = widget->mapToGlobal(r.topLeft());
         node.insert(QStringLiteral("tab"), QJsonArray{corner.x(), corner.y(), r.width(), r.height()});
         node.insert(QStringLiteral("current"), widget->property("current").toBool());
+        // A tab squeezed by its row paints its text cut.
+        const QVariant shown = widget->property("shownText");
+        if (shown.isValid()) {
+            node.insert(QStringLiteral("shown"), shown.toString());
+        }
     }
     const bool visible = widget->isVisible();
     node.insert(QStringLiteral("visible"), visible);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include <algorithm>
+
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/msg_codes.h"
@@ -75,6 +81,83 @@ TEST(StandardTabControlTest, HeadersShareABorderAndEveryAddSelectsTheFirstPage)
     control->updateSkin(0, 0);
     EXPECT_EQ(page0->text(), QStringLiteral("持仓"));
     EXPECT_EQ(page0->tabWidth(), 80);
+}
+
+// A row keeping room at its right end: tabs that fit keep their texts; a row too narrow cuts the
+// longest texts first with an ellipsis, ends its tabs left of the room, and shows a cut title whole
+// in its tip. Without room kept the tabs run on as before.
+TEST(StandardTabControlTest, ARowKeepingRoomCutsTheLongestTitlesToEndBeforeIt)
+{
+    CRecordingHost host;
+    host.resize(600, 200);
+    auto* control = new CStandardTabControl(&host);
+    control->setGeometry(0, 0, 600, 200);
+    const QStringList titles{QStringLiteral("持仓(1)"), QStringLiteral("订单"), QStringLiteral("交易历史"),
+                             QStringLiteral("资金查询")};
+    for (const QString& title : titles) {
+        control->addTabPage(title, 0x180, new QWidget);
+    }
+    host.show();
+    const auto rowEnd = [control] {
+        int end = 0;
+        for (int i = 0; i < control->count(); ++i) {
+            end = std::max(end, control->page(i)->tabRect().right() + 1);
+        }
+        return end;
+    };
+    const auto shown = [control] {
+        QStringList out;
+        for (int i = 0; i < control->count(); ++i) {
+            out.append(control->page(i)->shownText());
+        }
+        return out;
+    };
+    const int natural = rowEnd();
+    EXPECT_EQ(control->tabRowReserve(), -1);
+    control->resize(natural / 2, 200);
+    EXPECT_EQ(rowEnd(), natural) << "without room kept nothing is cut";
+    EXPECT_EQ(shown(), titles);
+
+    const int kReserve = 60;
+    control->setTabRowReserve(kReserve);
+    control->resize(natural + kReserve, 200);
+    EXPECT_EQ(shown(), titles);
+    EXPECT_EQ(rowEnd(), natural);
+
+    const QString ellipsis(QChar(0x2026));
+    for (int width : {natural + kReserve - 1, natural, natural * 3 / 4 + kReserve, natural / 2 + kReserve}) {
+        control->resize(width, 200);
+        EXPECT_LE(rowEnd(), width - kReserve) << width;
+        const QStringList now = shown();
+        for (int i = 0; i < titles.size(); ++i) {
+            EXPECT_EQ(control->page(i)->text(), titles[i]);
+            EXPECT_TRUE(now[i] == titles[i] || now[i].isEmpty() ||
+                        (now[i].endsWith(ellipsis) && titles[i].startsWith(now[i].chopped(1))))
+                << width << " " << now[i].toStdString();
+        }
+        // The shortest title is the last one cut.
+        EXPECT_TRUE(now[1] == titles[1] || now[0] != titles[0]) << width;
+        EXPECT_NE(now, titles) << width;
+    }
+    // A cut title reads whole in its tip over its tab, whichever page lies on top.
+    int cut = -1;
+    for (int i = 0; i < control->count() && cut < 0; ++i) {
+        cut = control->page(i)->shownText() != titles[i] ? i : -1;
+    }
+    ASSERT_GE(cut, 0);
+    CBaseTabPage* top = control->page(control->currentIndex());
+    const QPoint at = control->page(cut)->tabRect().center();
+    QHelpEvent help(QEvent::ToolTip, at, top->mapToGlobal(at));
+    QApplication::sendEvent(top, &help);
+    EXPECT_EQ(QToolTip::text(), titles[cut]);
+    QToolTip::hideText();
+
+    // Wide again, every title whole; a longer title moves the tabs after it at once.
+    control->resize(natural * 2, 200);
+    EXPECT_EQ(shown(), titles);
+    const int second = control->page(1)->tabX();
+    control->page(0)->setText(QStringLiteral("持仓(100)"));
+    EXPECT_GT(control->page(1)->tabX(), second);
 }
 
 }  // namespace

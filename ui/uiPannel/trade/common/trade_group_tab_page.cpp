@@ -3,12 +3,19 @@
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "ui/uiPannel/trade/trade_list_page.h"
+#include "ui/uiPannel/trade/tradingwidget.h"
 
 namespace norva::pylon::ui {
 
 CTradeGroupTabPage::CTradeGroupTabPage(QWidget* parent, CTradeLoginServices services, const QString& prefix)
     : CTradeTabPageBase(parent, std::move(services), prefix + QStringLiteral("_main_tabs"))
 {
+}
+
+void CTradeGroupTabPage::setHostKind(int kind)
+{
+    m_nPanelMode = kind;
+    m_pMainTabs->setTabRowReserve(kind == kOverviewHost ? 0 : CTradingWidget::kButtonBarWidth);
 }
 
 bool CTradeGroupTabPage::buildTabs(const Layout& layout)

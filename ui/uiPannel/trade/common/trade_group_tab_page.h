@@ -24,7 +24,8 @@ class CTradeGroupTabPage : public CTradeTabPageBase
 {
 public:
     void setPanelMode(int mode) { m_nPanelMode = mode; }
-    void setHostKind(int kind) { m_nPanelMode = kind; }
+    // The account overview (292) lays no buttons over the main tab row.
+    void setHostKind(int kind);
     int panelMode() const { return m_nPanelMode; }
 
     void setOrderSubPage(int index);

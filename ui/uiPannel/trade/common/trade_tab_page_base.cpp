@@ -9,13 +9,13 @@
 #include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "ui/uiPannel/trade/tradingwidget.h"
 
 namespace norva::pylon::ui {
 
 namespace {
 
 constexpr int kTextLeft = 384;  // vertically centred, left
-constexpr int kOverviewHost = 292;
 
 }  // namespace
 
@@ -28,6 +28,8 @@ CTradeTabPageBase::CTradeTabPageBase(QWidget* parent, CTradeLoginServices servic
     }
     m_pMainTabs = makeTabs(this);
     m_pMainTabs->setObjectName(mainTabsName);
+    // The trading widget lays its refresh and hide buttons over the right end of this row.
+    m_pMainTabs->setTabRowReserve(CTradingWidget::kButtonBarWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -43,6 +43,9 @@ public:
     void setCurrentPage(int index);
 
 protected:
+    // The host kind of the account overview.
+    static constexpr int kOverviewHost = 292;
+
     // mainTabsName: the object name of the main tab control.
     CTradeTabPageBase(QWidget* parent, CTradeLoginServices services, const QString& mainTabsName);
 

@@ -13,12 +13,14 @@
 # pushing those subscribed, one terminal measured over the idle window with no list shown after the
 # login, then with 全部港股 shown (行情 -> 港股 -> 全部港股); the ratio of the two is the list's cost.
 # AT_REST_LIVE_LIST=0 leaves this stage out.
+# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing, so
+# that the markets it idles beside rest or move alike at every run.
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 BIN_ARG=$1
 RUNS=${2:-3}
 IDLE=${3:-60}
-source "$HERE/../../tests/e2e/terminal_env.sh" "$BIN_ARG"
+source "$HERE/../../tests/e2e/terminal_env.sh" "$@"
 export NORVA_WIDGET_TREE_PAINTS=1
 RESULTS="$WORK/at_rest.txt"
 [ -n "${AT_REST_ONE_RUN:-}" ] || : > "$RESULTS"

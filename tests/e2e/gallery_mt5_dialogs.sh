@@ -8,6 +8,9 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/gallery_env.sh" "$1"
 
+# The stand-ins on a Wednesday evening in Beijing, inside the forex week: forex prices move (at the
+# weekend they rest).
+export NORVA_STACK_FAKETIME="+$(terminal_clock_offset "Wed 23:00")"
 gallery_start_stack --reports
 PASSWORD=$(/usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["password"])' \
   "$HERE/../peers/fixtures/trade_accounts.json")

@@ -11,6 +11,9 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/gallery_env.sh" "$1"
 
+# The stand-ins on a Wednesday evening in Beijing, inside the forex week: forex prices move (at the
+# weekend they rest).
+export NORVA_STACK_FAKETIME="+$(terminal_clock_offset "Wed 23:00")"
 gallery_start_stack --reports
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
 #include "core/UiCore/Table/high_performance_table.h"
 #include "support/recording_host.h"
@@ -16,7 +14,7 @@
 #include "ui/uiPannel/trade/future/panel_future_logined_widget.h"
 #include "ui/uiPannel/trade/future/today_deal_page.h"
 #include "ui/uiPannel/trade/future/today_order_page.h"
-#include "ui/uiPannel/trade/tradingwidget.h"
+#include "ui/uiPannel/trade/main_tabs_checks.h"
 
 namespace {
 
@@ -154,46 +152,10 @@ TEST_F(FutureTabPageTest, ThePanelBuildsItsTabsOnceTheWindowsAreUp)
 // reads whole. The account overview lays no buttons there.
 TEST_F(FutureTabPageTest, TheMainTabsEndLeftOfTheButtonsOverTheirRow)
 {
-    const QString ellipsis(QChar(0x2026));
-    const int buttons = norva::pylon::ui::CTradingWidget::kButtonBarWidth;
     CRecordingHost host;
     CFutureTabControlPage* tabs = makeTabs(host);
-    uicore::CStandardTabControl* main = tabs->mainTabs();
-    const QStringList whole = titles(main);
-    const auto rowEnd = [main] {
-        int end = 0;
-        for (int i = 0; i < main->count(); ++i) {
-            end = std::max(end, main->page(i)->tabRect().right() + 1);
-        }
-        return end;
-    };
-    for (int width : {246, 200}) {
-        tabs->resize(width, 400);
-        main->resize(width, 400);
-        EXPECT_LE(rowEnd(), width - buttons) << width;
-        for (int i = 0; i < main->count(); ++i) {
-            const QString shown = main->page(i)->shownText();
-            EXPECT_EQ(main->page(i)->text(), whole[i]);
-            EXPECT_TRUE(shown == whole[i] || shown.isEmpty() ||
-                        (shown.endsWith(ellipsis) && whole[i].startsWith(shown.chopped(1))))
-                << width << " " << shown.toStdString();
-        }
-    }
-    tabs->resize(1000, 400);
-    main->resize(1000, 400);
-    for (int i = 0; i < main->count(); ++i) {
-        EXPECT_EQ(main->page(i)->shownText(), whole[i]);
-    }
-    EXPECT_LE(rowEnd(), 1000 - buttons);
-
     CRecordingHost overviewHost;
-    CFutureTabControlPage* overview = makeTabs(overviewHost);
-    overview->setHostKind(292);
-    overview->resize(rowEnd(), 400);
-    overview->mainTabs()->resize(rowEnd(), 400);
-    for (int i = 0; i < main->count(); ++i) {
-        EXPECT_EQ(overview->mainTabs()->page(i)->shownText(), whole[i]);
-    }
+    trade_tabs_test::expectMainTabsClearOfTheButtons(tabs, makeTabs(overviewHost), titles(tabs->mainTabs()));
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QChar>
+#include <QStringList>
+
+#include <algorithm>
+
+#include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "ui/uiPannel/trade/tradingwidget.h"
+
+namespace trade_tabs_test {
+
+// The right end of a tab row's last tab.
+inline int rowEnd(norva::pylon::uicore::CStandardTabControl* tabs)
+{
+    int end = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+        end = std::max(end, tabs->page(i)->tabRect().right() + 1);
+    }
+    return end;
+}
+
+// A market's trade tab page, narrow as at the window's minimum size: its main tabs end left of the
+// trading widget's refresh and hide buttons over the right end of their row, their titles cut to
+// what is left; wide, every title reads whole. The same page of the account overview (host kind
+// 292) lays no buttons there and keeps its titles whole.
+template <typename Page>
+void expectMainTabsClearOfTheButtons(Page* tabs, Page* overview, const QStringList& whole)
+{
+    const QString ellipsis(QChar(0x2026));
+    const int buttons = norva::pylon::ui::CTradingWidget::kButtonBarWidth;
+    auto* main = tabs->mainTabs();
+    for (int width : {246, 200}) {
+        tabs->resize(width, 400);
+        main->resize(width, 400);
+        EXPECT_LE(rowEnd(main), width - buttons) << width;
+        for (int i = 0; i < main->count(); ++i) {
+            const QString shown = main->page(i)->shownText();
+            EXPECT_EQ(main->page(i)->text(), whole[i]);
+            EXPECT_TRUE(shown == whole[i] || shown.isEmpty() ||
+                        (shown.endsWith(ellipsis) && whole[i].startsWith(shown.chopped(1))))
+                << width << " " << shown.toStdString();
+        }
+    }
+    tabs->resize(1000, 400);
+    main->resize(1000, 400);
+    for (int i = 0; i < main->count(); ++i) {
+        EXPECT_EQ(main->page(i)->shownText(), whole[i]);
+    }
+    EXPECT_LE(rowEnd(main), 1000 - buttons);
+
+    overview->setHostKind(292);
+    overview->resize(rowEnd(main), 400);
+    overview->mainTabs()->resize(rowEnd(main), 400);
+    for (int i = 0; i < main->count(); ++i) {
+        EXPECT_EQ(overview->mainTabs()->page(i)->shownText(), whole[i]);
+    }
+}
+
+}  // namespace trade_tabs_test

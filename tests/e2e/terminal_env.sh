@@ -240,6 +240,22 @@ sys.exit(0 if box and box[0].get("checked") else 1)' "$E2E_HERE" "$agree"; then
   sleep 2
 }
 
+# terminal_save_english DATA: the saved-user list under DATA (the terminal's data folder) rewritten
+# with language 2, English, in its older plain form (a QDataStream string of the JSON list, header
+# first), which the terminal reads without the keyring.
+terminal_save_english() {
+  local users
+  users=$(find "$1" -name userCfg.dat | head -n 1)
+  [ -n "$users" ] || terminal_fail "no saved-user list in $1"
+  /usr/bin/python3 - "$users" << 'PY'
+import json, struct, sys
+text = json.dumps([{"Skin": 0, "language": 2, "change": 0, "isPhone": 1, "company": 0, "lastUpdateKlineFlag": ""}])
+data = text.encode("utf-16-be")
+with open(sys.argv[1], "wb") as f:
+    f.write(struct.pack(">I", len(data)) + data)
+PY
+}
+
 terminal_login() {
   local user=${1:-$TERMINAL_USER}
   terminal_login_submit "$@"

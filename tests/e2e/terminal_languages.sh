@@ -264,17 +264,8 @@ login_as_user
 checked main_again
 stop_terminal
 
-# A saved language 2: the saved-user list in its older, plain form (a QDataStream string of the
-# JSON list, header first) is read without the keyring.
-users=$(find "$DATA" -name userCfg.dat | head -n 1)
-[ -n "$users" ] || terminal_fail "no saved-user list in $DATA"
-/usr/bin/python3 - "$users" << 'PY'
-import json, struct, sys
-text = json.dumps([{"Skin": 0, "language": 2, "change": 0, "isPhone": 1, "company": 0, "lastUpdateKlineFlag": ""}])
-data = text.encode("utf-16-be")
-with open(sys.argv[1], "wb") as f:
-    f.write(struct.pack(">I", len(data)) + data)
-PY
+# A saved language 2: the saved-user list in its older, plain form is read without the keyring.
+terminal_save_english "$DATA"
 LANGUAGE=en_US
 terminal_launch
 login_as_user

@@ -232,15 +232,7 @@ terminal_shot full_hk
 # every header of their constituents whole.
 terminal_stop
 DATA="$HOME/.local/share/Norva Holdings Group/NorvaPylon"
-users=$(find "$DATA" -name userCfg.dat | head -n 1)
-[ -n "$users" ] || terminal_fail "no saved-user list in $DATA"
-/usr/bin/python3 - "$users" << 'PY'
-import json, struct, sys
-text = json.dumps([{"Skin": 0, "language": 2, "change": 0, "isPhone": 1, "company": 0, "lastUpdateKlineFlag": ""}])
-data = text.encode("utf-16-be")
-with open(sys.argv[1], "wb") as f:
-    f.write(struct.pack(">I", len(data)) + data)
-PY
+terminal_save_english "$DATA"
 terminal_launch
 terminal_wait 60 terminal_has CLoginDialog || terminal_fail "no login dialog in English"
 sleep 1

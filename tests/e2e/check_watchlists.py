@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """The "watchlists" gallery page's log and the quote stand-in's reports around the scroll.
 
-    check_watchlists.py WORK
+    check_watchlists.py WORK BROKER_JSON
+    check_watchlists.py holds BROKER_JSON   (the quote stand-in's commands that hold HELD_CODES)
 """
+import json
 import os
 import sys
 
@@ -28,6 +30,22 @@ def held_snapshots(report_lines, path):
             if session == "INTRADAY" and child == "SUB_SNAPSHOT"}
 
 
+# The one-row list's stocks, held at their previous closes (the fixture price) once the page is up.
+HELD_CODES = ("00700", "AAPL")
+
+
+def held_prices(broker):
+    """{code: (exchange, scaled price, price as the list shows it)} of HELD_CODES."""
+    with open(broker, encoding="utf-8") as f:
+        items = json.load(f)["instruments"]
+    out = {}
+    for item in items:
+        if item["code"] in HELD_CODES and item.get("category") == "STOCKS":
+            digits = item["precision"]
+            out[item["code"]] = (item["exchange"], item["price"], f"{item['price'] / 10 ** digits:.{digits}f}")
+    return out
+
+
 def fail(text):
     print(text)
     sys.exit(1)
@@ -45,11 +63,17 @@ def main():
     if not one or not {"1500700", "36AAPL"} <= set(one[-1]):
         fail(f"the one-row list does not hold 00700 and AAPL: {one[-1:]}")
     moving = {key for key in one[-1] if len({r[key][2] for r in one if key in r}) >= 2}
-    if not moving:
-        fail("no price of the one-row list changed")
     # Its rows' codes in view order: the first is on screen, the wheel brings the second.
     codes = [cells[1] for cells in one[-1].values()]
     shown, other = codes[0], codes[1]
+    held = held_prices(sys.argv[2])
+    if shown in held:
+        seen = [cells[2] for r in one for cells in r.values() if cells[1] == shown]
+        want = held[shown][2]
+        if want not in seen or seen[0] == want:
+            fail(f"the row on screen {shown} does not come to its held price {want}: {seen[0]} .. {seen[-1]}")
+    elif not moving:
+        fail("no price of the one-row list changed")
     with open(os.path.join(work, "stack.txt"), encoding="utf-8") as f:
         reports = f.readlines()
     with open(os.path.join(work, "before_scroll.txt"), encoding="utf-8") as f:
@@ -86,4 +110,9 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    if sys.argv[1] == "holds":
+        for code, (exchange, price, _) in held_prices(sys.argv[2]).items():
+            print("quote-sub " + json.dumps({"cmd": "price", "exchange": exchange, "code": code, "last": price},
+                                            separators=(",", ":")))
+    else:
+        main()

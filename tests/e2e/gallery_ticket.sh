@@ -2,7 +2,9 @@
 # NorvaGallery's "ticket" page on a virtual screen against the local stack of stand-ins: the page
 # logs the fixture user in and shows the ticket panel with its stock page current; xdotool types
 # 00700 into the stock page's code entry and chooses it with Return; the page's last price follows
-# the quote stand-in's pushes in two screenshots apart, in the shipped rise, fall or flat colour.
+# the quote stand-in's pushes in two screenshots apart, in the shipped rise, fall or flat colour:
+# after the first one 00700 is held at a price it does not reach on its own (1 % over its previous
+# close), so the second reads another push whether or not the market moved it meanwhile.
 #   gallery_ticket.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -11,7 +13,16 @@ source "$HERE/gallery_env.sh" "$1"
 # The stand-ins in Hong Kong's morning session: its prices move (after the close and at the
 # weekend they rest).
 export NORVA_STACK_FAKETIME="+$(terminal_clock_offset "Wed 10:30")"
-gallery_start_stack --reports
+mkfifo "$WORK/stack.in"
+exec 7<> "$WORK/stack.in"
+STACK_INPUT="$WORK/stack.in"
+gallery_start_stack --stdin --reports
+# 1 % over 00700's previous close, on its grid (HK$0.20 there).
+hold=$(/usr/bin/python3 -c 'import json, sys
+item = next(i for i in json.load(open(sys.argv[1]))["instruments"] if i["code"] == "00700")
+tick = item["priceTick"]
+print("quote-sub " + json.dumps({"cmd": "price", "exchange": item["exchange"], "code": item["code"],
+      "last": item["price"] * 101 // 100 // tick * tick}, separators=(",", ":")))' "$HERE/../peers/fixtures/broker.json")
 
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   set -u
@@ -40,7 +51,8 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
       # The price the first shot recorded, not one read before it: a push may land in between.
       first=$(cut -d" " -f2 "$1/shot_1.txt")
       grep "^cell stock_" "$1/log.txt" | tail -n 3 > "$1/cells_1.txt"
-      # The stand-in price may step back to the first one before the grab: then once more.
+      echo "$3" > "$1/stack.in"
+      # A push of the market may land before the held one: then once more.
       for _ in 1 2 3 4 5; do
         for _ in $(seq 1 150); do
           [ "$(last_price "$1")" != "$first" ] && break
@@ -57,7 +69,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   kill $pid 2>/dev/null
   wait $pid 2>/dev/null
   exit 0
-' "$BIN" "$WORK" "$HERE"
+' "$BIN" "$WORK" "$HERE" "$hold"
 
 gallery_check_ready
 if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK"/*.png "$WORK"/*.txt "$NORVA_GALLERY_SHOTS/" 2>/dev/null || true; fi

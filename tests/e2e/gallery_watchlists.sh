@@ -5,16 +5,23 @@
 # one-row list keeps only its row on screen subscribed, and that after a scroll of the wheel over it
 # the new row is subscribed and the old one released within two seconds. Three rows then clicked in
 # the one-row list (the wheel bringing each) are on top of the recently viewed list, newest first,
-# and a second start of the page in the same HOME lists them in the same order.
+# and a second start of the page in the same HOME lists them in the same order. The one-row list's
+# stocks (00700 and AAPL) are held at their previous closes once the page is up: the row on screen
+# reads that price, pushed, whether or not its market trades at the moment.
 #   gallery_watchlists.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/gallery_env.sh" "$1"
 
 # The stand-ins on a Wednesday evening in Beijing, inside the forex week: forex prices move (at the
-# weekend they rest).
+# weekend they rest). Hong Kong rests then and a US stock moves among three prices: the list's
+# stocks are held, so that its row on screen reads a pushed price it did not read before.
 export NORVA_STACK_FAKETIME="+$(terminal_clock_offset "Wed 23:00")"
-gallery_start_stack --reports
+mkfifo "$WORK/stack.in"
+exec 7<> "$WORK/stack.in"
+STACK_INPUT="$WORK/stack.in"
+gallery_start_stack --stdin --reports
+holds=$(/usr/bin/python3 "$HERE/check_watchlists.py" holds "$HERE/../peers/fixtures/broker.json")
 
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -u
@@ -28,7 +35,9 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   gallery_wait_ready "$1/log.txt" $pid "NorvaGallery watchlists"
   if wait_for "^watchlists ready" 400 "$1/log.txt"; then
     # Past the grace of the rows added off screen.
-    sleep 4
+    sleep 2
+    echo "$3" > "$1/stack.in"
+    sleep 2
     import -window root "$1/watchlists.png"
     grep -c "" "$1/stack.txt" > "$1/before_scroll.txt"
     read -r _ _ x y w h < <(grep "^cell one_rows " "$1/log.txt")
@@ -62,8 +71,8 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   kill $pid 2>/dev/null
   wait $pid 2>/dev/null
   exit 0
-' "$BIN" "$WORK" "$HERE"
+' "$BIN" "$WORK" "$HERE" "$holds"
 
 gallery_check_ready
 if [ -n "${NORVA_GALLERY_SHOTS:-}" ]; then cp "$WORK"/*.png "$WORK"/*.txt "$NORVA_GALLERY_SHOTS/" 2>/dev/null || true; fi
-/usr/bin/python3 "$HERE/check_watchlists.py" "$WORK"
+/usr/bin/python3 "$HERE/check_watchlists.py" "$WORK" "$HERE/../peers/fixtures/broker.json"

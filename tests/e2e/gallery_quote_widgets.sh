@@ -9,6 +9,9 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/gallery_env.sh" "$1"
 
+# The stand-ins in Hong Kong's morning session: 00700 trades and its ticks arrive (after the close
+# and at the weekend the market rests and prints none).
+export NORVA_STACK_FAKETIME="+$(terminal_clock_offset "Wed 10:30")"
 gallery_start_stack --reports
 
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '

@@ -7,10 +7,12 @@
 # says 加载中… while the middle office takes its time; with NASDAQ AAPL shown (美股 -> 纳斯达克), a
 # pre-market TradeStatusData of DIA pushed through the quote stand-in makes it subscribe AAPL's
 # session 1 within 2 s. The analysis area shows the web stand-in's diagnosis page of 00700.
-# Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
+# Its clock: pinned at a Wednesday 10:30 in Beijing, Hong Kong's morning session: 00700 trades, its
+# ticks arrive (after the close they rest).
 #   terminal_report_stock.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
+TERMINAL_CLOCK="Wed 10:30"
 source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_quote_env.sh"
 fut() { /usr/bin/python3 "$HERE/check_report_futures.py" "$@"; }

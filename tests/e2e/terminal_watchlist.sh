@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The watch-list tabs in the real terminal on a fresh profile. The middle office's watch-list holds
 # SEHK 00700, NASDAQ AAPL, FX EURUSD and HKFE HSImain:
-# 1. 自选 -> 全部 lists them, and their cells change as the quote stand-in ticks;
+# 1. 自选 -> 全部 lists them, and the cells of those whose market trades change as the quote
+#    stand-in ticks;
 #    they stand in the middle office's order, the default code GCmain the login added on top;
 #    a future's 昨收 is the settlement its quote gives; what no quote gives is blank there, not 0:
 #    HSImain's 均价 and 成交额, the stocks' 总股本 and 流通股;
@@ -154,10 +155,11 @@ terminal_wait 20 in_served_order ||
 [[ "$(served_order) " == "GCmain "* ]] || terminal_fail "GCmain is not the middle office's newest entry: [$(served_order)]"
 echo "全部 in the middle office's order: $(watch codes quote_page_1001)"
 first=$(watch cells quote_page_1001)
+# The rows of the markets that trade at the clock's moment (Hong Kong's rests at night).
 changed_all() {
   local now code
   now=$(watch cells quote_page_1001)
-  for code in 00700 AAPL EURUSD HSImain; do
+  for code in AAPL EURUSD HSImain; do
     [ "$(grep "^\[\"$code\"" <<< "$first")" != "$(grep "^\[\"$code\"" <<< "$now")" ] || return 1
   done
 }

@@ -146,7 +146,7 @@ test('market states follow each market\'s own clock', () => {
 // two sessions and the lunch, the evening), HKFE's night past midnight, the US pre-market, regular
 // and post-market sessions, and the weekend; prices move while their market trades (a US session's
 // own price in its session) and stand where they stood while it rests.
-test('each market answers its session\'s status, and its prices move only while it trades', () => {
+test('each market answers its session\'s status, and its prices move and its trades print only while it trades', () => {
   const loaded = world.load();
   const market = world.worldMarket(loaded);
   const hk = (clock) => Date.parse(`${clock}+08:00`);
@@ -184,7 +184,13 @@ test('each market answers its session\'s status, and its prices move only while 
     const prices = new Set(Array.from({ length: 120 }, (_, i) => market.last(key, session, at + i * 500)));
     assert.strictEqual(prices.size > 1, moves, `${key} session ${session} at ${clock}: ${[...prices].join(' ')}`);
     assert.strictEqual(market.trading(key, session, at), moves, `${key} session ${session} trades at ${clock}`);
+    // A trade prints only while the day's market trades; a held price prints at any hour.
+    if (session === 0) assert.strictEqual(market.prints(key, at), moves, `${key} prints at ${clock}`);
   }
+  market.hold('SEHK:00700', 380200);
+  assert.ok(market.prints('SEHK:00700', hk('2027-01-09T12:00')), 'a held price prints at the weekend');
+  market.hold('SEHK:00700', undefined);
+  assert.ok(!market.prints('SEHK:00700', hk('2027-01-09T12:00')), 'released, the weekend prints none');
   // At rest the price is where the last trading moment left it: the lunch keeps 12:00's, the
   // weekend Friday's close, the book around it still answering an order.
   const lunch = market.last('SEHK:00700', 0, hk('2027-01-06T12:30'));

@@ -682,8 +682,10 @@ function pushQuote(socket, key, subQuoteType) {
   const snapshot = snapshotOf(key, subQuoteType);
   const { commonInfo, last, close: base } = snapshot;
   push(socket, T.PUSH_SNAPSHOT, snapshot);
-  // No trade at no price: an instrument held at 0 (or below) that cannot be has none yet.
+  // No trade at no price: an instrument held at 0 (or below) that cannot be has none yet. None
+  // while its market rests either (a load run's stocks go at their rate at any hour).
   if (last <= 0 && !pushInfoOf(key).signed) return;
+  if (!loadKeys.has(key) && !market.prints(key)) return;
   // Ticks at the subscription's quote level (the client keeps only those the user's rights
   // give), bought at or above the fixture price, sold below it.
   push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,

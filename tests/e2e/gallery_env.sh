@@ -31,6 +31,13 @@ gallery_start_stack() {
   done
   echo "the stand-ins did not come up"; cat "$WORK/stack_err.txt"; exit 1
 }
+# The stack's command input: a fifo held open on descriptor 7 (its end would end a --stdin stack),
+# $WORK/stack.in, the input of the stacks started after.
+gallery_stack_input() {
+  mkfifo "$WORK/stack.in"
+  exec 7<> "$WORK/stack.in"
+  STACK_INPUT="$WORK/stack.in"
+}
 # The stack of STACK_ARGS (again, after it ended: on the same ports), its input from STACK_INPUT
 # when set; its "listening" (and reports to stdout) on $WORK/stack.txt, its stderr added to
 # $WORK/stack_err.txt. Fails when it did not come up.

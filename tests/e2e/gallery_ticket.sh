@@ -13,9 +13,7 @@ source "$HERE/gallery_env.sh" "$1"
 # The stand-ins in Hong Kong's morning session: its prices move (after the close and at the
 # weekend they rest).
 export NORVA_STACK_FAKETIME="+$(terminal_clock_offset "Wed 10:30")"
-mkfifo "$WORK/stack.in"
-exec 7<> "$WORK/stack.in"
-STACK_INPUT="$WORK/stack.in"
+gallery_stack_input
 gallery_start_stack --stdin --reports
 # 1 % over 00700's previous close, on its grid (HK$0.20 there).
 hold=$(/usr/bin/python3 -c 'import json, sys

@@ -17,9 +17,7 @@ source "$HERE/gallery_env.sh" "$1"
 # weekend they rest). Hong Kong rests then and a US stock moves among three prices: the list's
 # stocks are held, so that its row on screen reads a pushed price it did not read before.
 export NORVA_STACK_FAKETIME="+$(terminal_clock_offset "Wed 23:00")"
-mkfifo "$WORK/stack.in"
-exec 7<> "$WORK/stack.in"
-STACK_INPUT="$WORK/stack.in"
+gallery_stack_input
 gallery_start_stack --stdin --reports
 holds=$(/usr/bin/python3 "$HERE/check_watchlists.py" holds "$HERE/../peers/fixtures/broker.json")
 

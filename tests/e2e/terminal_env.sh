@@ -195,9 +195,7 @@ if [ -n "${NORVA_TERMINAL_FAKETIME:-}" ]; then
 fi
 
 terminal_start() {
-  mkfifo "$WORK/stack.in"
-  exec 7<> "$WORK/stack.in"
-  STACK_INPUT="$WORK/stack.in"
+  gallery_stack_input
   : > "$WORK/reports.txt"
   gallery_start_stack --stdin --reports "$WORK/reports.txt" "$@"
   terminal_app "$WORK/app"

@@ -283,6 +283,8 @@ function tradedAt(market, session, ms) {
 //     "market" control, each forwarded by serve_all.js to the other stand-ins), with a forex
 //     symbol's spread, in every session of a US stock (a ticket in the pre-market reads the price
 //     held as one in the day); released by a hold of none.
+//   tradedAt: the moment a session's price stands at (the moment itself while its market trades,
+//     else its last trading moment before).
 //   prints: whether a trade prints at the moment (a trade tick): while its market trades, or at
 //     a held price (a hold stands for a trade there); a market at rest prints none.
 // itemOf(key) tells an instrument by the caller's key: { name "EXCHANGE:CODE" (its market and the
@@ -443,7 +445,8 @@ function priceMarket(itemOf, markets = []) {
   // Whether the instrument's market trades that session at the moment.
   const trading = (key, session = 0, ms = Date.now()) => tradedMs(key, session, ms) === ms;
   const prints = (key, ms = Date.now()) => held.has(key) || trading(key, 0, ms);
-  return { tickAt, onGrid, band, ranked, last, levels, best, hold, spreadAt, forex, trading, prints, item: itemOf };
+  return { tickAt, onGrid, band, ranked, last, levels, best, hold, spreadAt, forex, trading, prints,
+    tradedAt: tradedMs, item: itemOf };
 }
 
 // The market of the fixture world's instruments, keyed "EXCHANGE:CODE" (the trade gateways').

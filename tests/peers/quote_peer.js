@@ -624,21 +624,24 @@ function cutShort(t, bytes) {
 }
 
 // --serve: a tick-history page (QUERY_TRADE_TICK_REQ by count, towards the past): the asked
-// count (at most 40) of ticks 3 s apart ending 3 s before the asked start (ms), oldest first,
-// times in ns, at the instrument's fixture price; the reply names the instrument and session
-// asked. Without --serve the page is empty.
+// count (at most 40) of the world's trades before the asked start (ms), oldest first, times in
+// ns: 3 s apart while the market trades, the rests skipped (at a market at rest the page ends at
+// its last trading moment), each at the world's last of that moment; the reply names the
+// instrument and session asked. Without --serve the page is empty.
 function tickHistoryAnswer(r) {
   const reply = { retResult: { retCode: 1 }, exchange: r.exchange, code: r.code, sessionType: r.sessionType };
   if (!serve) return reply;
   const key = `${r.exchange || 0}:${r.code || ''}`;
   const { price: base } = pushInfoOf(key);
-  const step = Math.max(1, Math.round(base / 1000));
   const count = Math.min(40, Number(r.vol || 0));
-  const start = Number(r.start || Date.now());
-  reply.tickData = Array.from({ length: count }, (_, i) => {
-    const back = count - i;
-    return { price: onGrid(key, base + step * ((back % 7) - 3)), vol: 100 * (1 + (back % 9)),
-      time: (start - back * 3000) * 1000000, direct: back % 2 === 0 ? 1 : 2 };
+  const times = [];
+  for (let at = Number(r.start || Date.now()); times.length < count;) {
+    at = market.tradedAt(key, 0, at - 3000);
+    times.unshift(at);
+  }
+  reply.tickData = times.map((at, i) => {
+    const price = worldLast(key, 0, at);
+    return { price, vol: 100 * (1 + ((count - i) % 9)), time: at * 1000000, direct: price >= base ? 1 : 2 };
   });
   return reply;
 }

@@ -12,9 +12,9 @@
 #include <QtTest/QTest>
 
 #include "core/UiCore/Widgets/push_button.h"
-#include "core/UiCore/Widgets/web_engine_context.h"
 #include "peers/peer_process.h"
 #include "support/spin_until.h"
+#include "support/web_engine_test_env.h"
 #include "ui/common/web_load_guard.h"
 
 namespace {
@@ -22,17 +22,7 @@ namespace {
 using norva::pylon::ui::CWebLoadGuard;
 using norva::test::CPeerProcess;
 
-const bool kWebEngineSetUp = [] {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    norva::pylon::uicore::deferWebEngineContext();
-    return true;
-}();
+const bool kWebEngineSetUp = norva::test::setUpWebEngineForTest(norva::test::WebEngineHome::Own);
 
 // The page's text as the user reads it.
 QString pageText(QWebEngineView& view)

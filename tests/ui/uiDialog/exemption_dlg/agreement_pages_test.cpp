@@ -13,7 +13,6 @@
 
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/push_button.h"
-#include "core/UiCore/Widgets/web_engine_context.h"
 #include "peers/peer_process.h"
 #include "ui/common/web_load_guard.h"
 #include "tests/ui/uiDialog/exemption_dlg/exemption_test_support.h"
@@ -21,6 +20,7 @@
 #include "ui/uiDialog/exemption_dlg/agreement_page_fetch.h"
 #include "ui/uiDialog/exemption_dlg/notices_info_dialg.h"
 #include "ui/uiDialog/exemption_dlg/stock_us_identify_dlg.h"
+#include "support/web_engine_test_env.h"
 
 namespace {
 
@@ -30,15 +30,7 @@ using namespace exemption_test;
 using bussiness_test::replies;
 using nlohmann::json;
 
-const bool kWebEngineSetUp = [] {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    uicore::deferWebEngineContext();
-    return true;
-}();
+const bool kWebEngineSetUp = norva::test::setUpWebEngineForTest();
 
 // The plain-HTTP scripted stand-in on loopback that serves the pages.
 norva::test::CPeerProcess& pages()

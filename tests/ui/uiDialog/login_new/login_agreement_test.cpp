@@ -16,10 +16,10 @@
 
 #include "login_test_support.h"
 #include "peers/peer_process.h"
-#include "core/UiCore/Widgets/web_engine_context.h"
 #include "ui/uiDialog/login_new/login_agree_widget.h"
 #include "ui/uiDialog/login_new/login_dialog.h"
 #include "ui/uiDialog/login_new/login_ids.h"
+#include "support/web_engine_test_env.h"
 
 namespace {
 
@@ -29,18 +29,7 @@ using login_test::waitFor;
 using login_test::whenReady;
 using nlohmann::json;
 
-// Before the application object: the web engine needs the virtual screen (the offscreen platform
-// has no GL context for it), shares its GL contexts (made when the first page needs them, as the
-// terminal does) and runs as root here.
-const bool kWebEngineSetUp = [] {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    norva::pylon::uicore::deferWebEngineContext();
-    return true;
-}();
+const bool kWebEngineSetUp = norva::test::setUpWebEngineForTest();
 
 struct Shown
 {

@@ -20,10 +20,10 @@
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/message_box.h"
 #include "core/UiCore/Widgets/scroll_bar.h"
-#include "core/UiCore/Widgets/web_engine_context.h"
 #include "peers/peak_rss.h"
 #include "peers/peer_process.h"
 #include "support/spin_until.h"
+#include "support/web_engine_test_env.h"
 #include "ui/common/h5helper.h"
 #include "ui/uiDialog/web/nvWebDlg.h"
 #include "ui/uiDialog/web/pdf_document.h"
@@ -32,21 +32,7 @@
 
 namespace {
 
-// Before the application object: the web engine needs the virtual screen (the offscreen platform
-// has no GL context for it), shares its GL contexts and runs as root here; the downloads go to a
-// home of the test's own.
-const bool kWebEngineSetUp = [] {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    static QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qunsetenv("XDG_DATA_HOME");
-    norva::pylon::uicore::deferWebEngineContext();
-    return true;
-}();
+const bool kWebEngineSetUp = norva::test::setUpWebEngineForTest(norva::test::WebEngineHome::Own);
 
 using norva::pylon::ui::CNvWebPopup;
 using norva::pylon::ui::CPdfDocument;

@@ -35,12 +35,12 @@
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/push_button.h"
-#include "core/UiCore/Widgets/web_engine_context.h"
 #include "datacenter/global_data.h"
 #include "peers/peer_process.h"
 #include "report_test_support.h"
 #include "support/recording_host.h"
 #include "support/spin_until.h"
+#include "support/web_engine_test_env.h"
 #include "ui/common/hpf_data_table.h"
 #include "ui/common/hpf_relate_model.h"
 #include "ui/common/news_info_item.h"
@@ -59,18 +59,7 @@
 namespace norva::pylon::ui {
 namespace {
 
-// Before the application object: the web engine needs the virtual screen (the offscreen platform
-// has no GL context for it), shares its GL contexts (made when the first page needs them, as the
-// terminal does) and runs as root here.
-const bool kWebEngineSetUp = [] {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    uicore::deferWebEngineContext();
-    return true;
-}();
+const bool kWebEngineSetUp = norva::test::setUpWebEngineForTest();
 
 namespace pbq = norva::quote;
 namespace pbc = norva::common;

@@ -62,7 +62,14 @@ print(math.ceil(at.timestamp() - now))' "$1"
 terminal_clock_pin() {
   local moment=${TERMINAL_CLOCK:-$TERMINAL_CLOCK_DEFAULT}
   [ "$moment" = machine ] || moment=${NORVA_E2E_CLOCK:-$moment}
-  if [ "$moment" = machine ] || [ "${TERMINAL_CLOCK_PINNED:-}" = "$moment" ]; then
+  if [ "$moment" = machine ]; then
+    # Under an outer faked clock its preload comes before the sanitizer's runtime in whatever the
+    # run starts, and a sanitizer build would refuse to start for it.
+    [[ "${LD_PRELOAD:-}" != *faketime* ]] ||
+      export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}:verify_asan_link_order=0"
+    return 0
+  fi
+  if [ "${TERMINAL_CLOCK_PINNED:-}" = "$moment" ]; then
     return 0
   fi
   local offset

@@ -285,6 +285,8 @@ function tradedAt(market, session, ms) {
 //     held as one in the day); released by a hold of none.
 //   tradedAt: the moment a session's price stands at (the moment itself while its market trades,
 //     else its last trading moment before).
+//   pathAt: the path's point of a session at a half second (what last reads while its market
+//     trades), for the charts to build a day's bars from.
 //   prints: whether a trade prints at the moment (a trade tick): while its market trades, or at
 //     a held price (a hold stands for a trade there); a market at rest prints none.
 // itemOf(key) tells an instrument by the caller's key: { name "EXCHANGE:CODE" (its market and the
@@ -446,7 +448,7 @@ function priceMarket(itemOf, markets = []) {
   const trading = (key, session = 0, ms = Date.now()) => tradedMs(key, session, ms) === ms;
   const prints = (key, ms = Date.now()) => held.has(key) || trading(key, 0, ms);
   return { tickAt, onGrid, band, ranked, last, levels, best, hold, spreadAt, forex, trading, prints,
-    tradedAt: tradedMs, item: itemOf };
+    tradedAt: tradedMs, item: itemOf, pathAt };
 }
 
 // The market of the fixture world's instruments, keyed "EXCHANGE:CODE" (the trade gateways').
@@ -1071,4 +1073,5 @@ const refusals = {
 };
 
 module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, marketStatus, forAccount, accountBook, refusals,
-  PRICE_SLOT_MS, marketItem, priceMarket, worldMarket, tradingSpans, userToken, tokenUser, profileOf };
+  PRICE_SLOT_MS, marketItem, priceMarket, worldMarket, tradingSpans, userToken, tokenUser, profileOf,
+  hashOf, zoneOffset, zoneInstant };

@@ -25,17 +25,16 @@
 // book with moving volumes of each of them every 500 ms, at each instrument's precision around
 // its fixture price; each quote level a link subscribed an instrument at (delayed, real-time) is
 // a stream of its own, ended by an unsubscription at that level.
-// --serve also runs a minute day of its own, a minute a second from the stand-in's start (60 bars
-// in at start, 330 for SEHK, 390 elsewhere): QUERY_KLINE_MIN_REQ is answered with the day's bars
-// so far, an instrument subscribed with SUBSCRIBE_KLINE_MIN_REQ gets its newest bar as one
-// PUSH_KLINE_MIN a second, and QUERY_MARKET_RF_VOL_REQ is answered with eleven change buckets
-// whose counts move (without --serve both replies are empty and no bar is pushed).
-// --serve also answers K-line queries (QUERY_KLINE_REQ by count: the newest bars at or before the
-// asked start, inside the market's sessions on weekdays, keys in local yyyyMMddhhmmss) and minute
-// queries of a US extended session (QUERY_KLINE_MIN_REQ of session 1 or 2: the session's minutes
-// of the last weekday), at the instrument's fixture price with a walk that is the same for the same bar;
-// an instrument subscribed with SUBSCRIBE_KLINE_REQ gets its newest bar of the period as one
-// PUSH_KLINE every two seconds.
+// --serve answers the charts from the world's market (world_bars.js): QUERY_KLINE_MIN_REQ with the
+// minute day of the asked session so far (the current trading day's minutes of the world's price),
+// QUERY_KLINE_REQ by count with the newest bars of the period begun before the asked start (the
+// current trading day's from the world's price, the newest closing at the quote's last, older
+// ones a walk of the instrument's own that closes the day before at the previous close; keys in
+// local yyyyMMddhhmmss); an instrument subscribed with SUBSCRIBE_KLINE_MIN_REQ gets its newest
+// minute as one PUSH_KLINE_MIN a second, one subscribed with SUBSCRIBE_KLINE_REQ its newest bar
+// of the period as one PUSH_KLINE every two seconds. QUERY_MARKET_RF_VOL_REQ is answered with
+// eleven change buckets whose counts move (without --serve the replies are empty and no bar is
+// pushed).
 // --serve lists NYSE, NASDAQ and ASE stocks and FX symbols of the four product groups (46-49); the
 // snapshots of FX symbols carry their bid, ask and spread. Each stock-like kind's snapshot carries
 // its own part, as a server's does: a share its stock part, a fund its trust part, a warrant its
@@ -215,6 +214,7 @@ function futureSnapshotPart(key, base) {
 }
 const Infos = 'norva.common.InstrumentInfos';
 const world = require('./fixture_world');
+const { worldBars } = require('./world_bars');
 const InstrumentInfo = root.lookupType('norva.common.InstrumentInfo');
 const Exchange = root.lookupEnum('norva.common.ExchangeType');
 const loadStocks = world.generatedStocks(loadCount);
@@ -333,29 +333,10 @@ function setFixedLast(cmd) {
   return key;
 }
 
-// --serve's minute day: bar i of an instrument (0-based), a minute after the last, from 09:31 (the
-// SEHK lunch skipped: 13:01 follows 12:00) of today, around its fixture price.
+// The world's bars of the instruments (world_bars.js), by "EXCHANGE_NUMBER:CODE".
+const bars = worldBars(market, loaded.markets);
+// The stand-in's start: the change buckets move with the seconds since.
 const dayStart = Date.now();
-const minuteBarsSoFar = (exchange) => Math.min(exchange === 'SEHK' ? 330 : 390, 60 + Math.floor((Date.now() - dayStart) / 1000));
-function minuteBar(key, i) {
-  const [exchange] = key.split(':');
-  const { price: base } = pushInfoOf(key);
-  const step = Math.max(1, Math.round(base / 1000));
-  const minuteOfDay = 9 * 60 + 31 + i + (exchange === '15' && i >= 150 ? 60 : 0);
-  const now = new Date();
-  const dateTime = ((now.getFullYear() * 100 + now.getMonth() + 1) * 100 + now.getDate()) * 1000000 +
-    Math.floor(minuteOfDay / 60) * 10000 + (minuteOfDay % 60) * 100;
-  const closeAt = (n) => onGrid(key, base + step * Math.round(8 * Math.sin(n / 17) + 4 * Math.sin(n / 5.3 + seedOf(key))));
-  let sum = 0;
-  for (let n = 0; n <= i; n += 1) sum += closeAt(n);
-  const close = closeAt(i);
-  return { open: closeAt(Math.max(0, i - 1)), high: onGrid(key, close + step), low: onGrid(key, close - step), close,
-    average: Math.round(sum / (i + 1)),
-    vol: 1000 + 37 * i, riseFall: close - base, rFRatio: Math.round(((close - base) / base) * 10000),
-    updateDateTime: dateTime, settlementPrice: base };
-}
-const seedOf = (key) => [...key].reduce((n, c) => n + c.charCodeAt(0), 0) % 7;
-const exchangeName = (number) => Exchange.valuesById[number] || '';
 // Eleven buckets as the hot-spot boards show them, the counts moving each second.
 function riseFallSections() {
   const bounds = [[0, -2000], [-2000, -1500], [-1500, -1000], [-1000, -500], [-500, 0], [0, 0],
@@ -441,11 +422,7 @@ function defaultBody(reqType, request) {
     case T.QUERY_KLINE_MIN_REQ: {
       const r = request || {};
       if (!serve) return { retResult: { retCode: 1 } };
-      if (r.sessionType === SessionType.PRE_MARKET || r.sessionType === SessionType.POST_MARKET) return klineMinAnswer(r);
-      const key = `${r.exchange || 0}:${r.code || ''}`;
-      const count = minuteBarsSoFar(exchangeName(r.exchange || 0));
-      return { retResult: { retCode: 1 }, exchange: r.exchange, code: r.code,
-        data: Array.from({ length: count }, (_, i) => minuteBar(key, i)) };
+      return klineMinAnswer(r);
     }
     case T.QUERY_MARKET_RF_VOL_REQ: {
       if (!serve) return { retResult: { retCode: 1 } };
@@ -499,84 +476,21 @@ const PeriodType = root.lookupEnum('norva.quote.KLinePeriodType').values;
 const SessionType = root.lookupEnum('norva.quote.SessionType').values;
 const periodSeconds = { [PeriodType.MINUTE]: 60, [PeriodType.FIVE_MIN]: 300, [PeriodType.FIFTEEN_MIN]: 900,
   [PeriodType.THIRTY_MIN]: 1800, [PeriodType.HOUR]: 3600, [PeriodType.DAY]: 86400, [PeriodType.WEEK]: 604800 };
-const MAX_KLINES = 1000;
-const pad2 = (n) => String(n).padStart(2, '0');
-const localKey = (ms) => {
-  const d = new Date(ms);
-  return Number(`${d.getFullYear()}${pad2(d.getMonth() + 1)}${pad2(d.getDate())}${pad2(d.getHours())}` +
-    `${pad2(d.getMinutes())}${pad2(d.getSeconds())}`);
-};
-// The weekday and hh:mm of a moment on a market's clock.
-const clockFormats = new Map();
-function marketClock(zone, ms) {
-  if (!clockFormats.has(zone)) {
-    clockFormats.set(zone, new Intl.DateTimeFormat('en-GB', { timeZone: zone, weekday: 'short', hour: '2-digit',
-      minute: '2-digit', hourCycle: 'h23' }));
-  }
-  const parts = Object.fromEntries(clockFormats.get(zone).formatToParts(new Date(ms)).map((p) => [p.type, p.value]));
-  return { weekday: parts.weekday, clock: `${parts.hour}:${parts.minute}` };
-}
-const weekend = (weekday) => weekday === 'Sat' || weekday === 'Sun';
-// A bar's prices: a walk around the fixture price that depends on the bar's time only, on the
-// instrument's price grid.
-function barPrices(key, base, ms, step) {
-  const tick = Math.max(1, Math.round(base / 5000));
-  const wave = (t) => Math.round(Math.sin(t / 37) * 30 + Math.sin(t / 5.3) * 12 + Math.sin(t * 1.7) * 4);
-  const n = Math.floor(ms / 1000 / step);
-  const open = onGrid(key, base + tick * wave(n));
-  const close = onGrid(key, base + tick * wave(n + 1));
-  return { open, close, high: onGrid(key, Math.max(open, close) + tick * (1 + (n % 3))),
-    low: onGrid(key, Math.min(open, close) - tick * (1 + (n % 2))) };
-}
-function klineAnswer(r) {
-  const exchange = Exchange.valuesById[r.exchange || 0];
-  const known = pushInfo.get(`${r.exchange || 0}:${r.code}`);
+// The newest bars of the period begun before the asked start (ms), at most 1000.
+function klineAnswer(r, now = Date.now()) {
+  const key = `${r.exchange || 0}:${r.code}`;
   const step = periodSeconds[r.peroidType || 0];
   const body = { retResult: { retCode: 1 }, exchange: r.exchange, code: r.code, peroidType: r.peroidType, kData: [] };
-  if (!known || !step) return body;
-  const found = loaded.markets.find((m) => m.exchange === exchange);
-  const market = found ? { zone: found.zone, sessions: world.tradingSpans(found) } : { zone: 'Asia/Hong_Kong', sessions: [['00:00', '23:59']] };
-  const count = Math.min(MAX_KLINES, Number(r.vol || 0));
-  const startMs = Number(r.start || Date.now());
-  const kData = [];
-  // Intraday bars end on their step inside a session; daily bars at local midnight, weekly on Mondays.
-  let t = Math.floor(startMs / 1000 / Math.min(step, 3600)) * Math.min(step, 3600) * 1000;
-  if (step >= 86400) { const d = new Date(startMs); d.setHours(0, 0, 0, 0); t = d.getTime(); }
-  for (let guard = 0; kData.length < count && guard < 400000; guard += 1) {
-    const { weekday, clock } = marketClock(market.zone, t);
-    // A session past midnight (HKFE's night) holds the clock after its start or up to its end.
-    const inSession = market.sessions.some(([open, close]) => (open < close ? clock > open && clock <= close
-      : clock > open || clock <= close));
-    const keep = step >= 86400 ? (!weekend(new Date(t).toDateString().slice(0, 3)) && (step < 604800 || new Date(t).getDay() === 1))
-      : (!weekend(weekday) && inSession);
-    if (keep) {
-      const prices = barPrices(`${r.exchange || 0}:${r.code}`, known.price, t, step);
-      kData.push(Object.assign({ KLineKey: localKey(t), peroidType: r.peroidType, currVol: 100 * (1 + (t / 1000 / step) % 50),
-        vol: 100 * (1 + (t / 1000 / step) % 50), updateDateTime: localKey(t) }, prices));
-    }
-    if (step >= 86400) { const d = new Date(t); d.setDate(d.getDate() - 1); t = d.getTime(); } else { t -= step * 1000; }
-  }
-  body.kData = kData.reverse();
+  if (!pushInfo.has(key) || !step) return body;
+  body.kData = bars.klines(key, step, Number(r.vol || 0), Number(r.start || now), now)
+    .map((bar) => Object.assign({ peroidType: r.peroidType }, bar));
   return body;
 }
-// The minutes of a US extended session on the last weekday: pre-market 04:00-09:30, after hours
-// 16:00-20:00 New York time.
-function klineMinAnswer(r) {
-  const exchange = Exchange.valuesById[r.exchange || 0];
-  const known = pushInfo.get(`${r.exchange || 0}:${r.code}`);
+// The minute day of the asked session (the regular one, a US pre-market or post-market) so far.
+function klineMinAnswer(r, now = Date.now()) {
+  const key = `${r.exchange || 0}:${r.code || ''}`;
   const body = { retResult: { retCode: 1 }, exchange: r.exchange, code: r.code, sessionType: r.sessionType, data: [] };
-  const span = { [SessionType.PRE_MARKET]: ['04:00', '09:30'], [SessionType.POST_MARKET]: ['16:00', '20:00'] }[r.sessionType || 0];
-  if (!known || !span) return body;
-  let t = Math.floor(Date.now() / 60000) * 60000;
-  const data = [];
-  for (let guard = 0; guard < 7 * 1440 && data.length < 400; guard += 1, t -= 60000) {
-    const { weekday, clock } = marketClock('America/New_York', t);
-    if (data.length > 0 && !(clock > span[0] && clock <= span[1])) break;
-    if (weekend(weekday) || !(clock > span[0] && clock <= span[1])) continue;
-    const prices = barPrices(`${r.exchange || 0}:${r.code}`, known.price, t, 60);
-    data.push(Object.assign({ updateDateTime: localKey(t), vol: 100 + (t / 60000) % 900 }, prices));
-  }
-  body.data = data.reverse();
+  if (pushInfo.has(key)) body.data = bars.minuteDay(key, r.sessionType || 0, now);
   return body;
 }
 
@@ -950,14 +864,14 @@ wss.on('connection', (socket) => {
   }, 2000);
   socket.on('close', () => clearInterval(timer));
 });
-// --serve: the newest bar of each minute-bar subscription once a second.
+// --serve: the newest minute of each minute-bar subscription once a second.
 wss.on('connection', (socket) => {
   if (!serve || quiet) return;
   const timer = setInterval(() => {
     for (const key of socket.minuteBars || []) {
       const [exchange, code] = key.split(':');
-      const i = minuteBarsSoFar(exchangeName(Number(exchange))) - 1;
-      push(socket, T.PUSH_KLINE_MIN, { exchange: Number(exchange), code, data: [minuteBar(key, i)], sessionType: 0 });
+      const newest = klineMinAnswer({ exchange: Number(exchange), code }).data.slice(-1);
+      if (newest.length) push(socket, T.PUSH_KLINE_MIN, { exchange: Number(exchange), code, data: newest, sessionType: 0 });
     }
   }, 1000);
   socket.on('close', () => clearInterval(timer));

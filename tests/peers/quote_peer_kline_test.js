@@ -1,10 +1,14 @@
 'use strict';
 // The quote stand-in's pushes in --serve: a link subscribed to a period gets that period's newest
 // bar every two seconds, and none once it has unsubscribed; an instrument subscribed at both quote
-// levels is pushed at each, and the release of one level leaves the other's pushes going.
+// levels is pushed at each, and the release of one level leaves the other's pushes going. Its
+// charts end at its quote: every period's newest bar, the minute day and the pushes close at a
+// held price, an instrument left moving at the world's price of the moment, and a future's 1分
+// ends at its last trade.
 const test = require('node:test');
 const assert = require('node:assert');
-const { root, Carrier, T, E, served } = require('./quote_link');
+const world = require('./fixture_world');
+const { root, Carrier, T, E, served, send: sendTo } = require('./quote_link');
 
 const Period = root.lookupEnum('norva.quote.KLinePeriodType').values;
 const SEHK = E.SEHK;
@@ -69,4 +73,86 @@ test('an instrument subscribed delayed and real time is pushed at both levels, e
   await new Promise((r) => setTimeout(r, 1600));
   assert.ok(levels.length >= 2, `${levels.length} pushes in 1.6 s`);
   assert.deepStrictEqual([...new Set(levels)], [Level.DELAY_QUOTE_MSG]);
+});
+
+test('every chart ends at the quote: a held price, the world\'s price of the moment, the last trade', async (t) => {
+  const link = await served(t);
+  const replies = new Map();
+  const klinePushes = [];
+  const minutePushes = [];
+  const types = { [T.QUERY_KLINE_RSP]: 'QueryKLineMsgRsp', [T.QUERY_KLINE_MIN_RSP]: 'QueryKLineMinMsgRsp',
+    [T.QUERY_TRADE_TICK_RSP]: 'QueryTradeTickMsgRsp' };
+  link.socket.on('message', (data) => {
+    const carrier = Carrier.decode(data);
+    if (types[carrier.type]) {
+      replies.set(Number(carrier.id), { at: Date.now(), body: root.lookupType(`norva.quote.${types[carrier.type]}`).decode(carrier.data) });
+    }
+    if (carrier.type === T.PUSH_KLINE) klinePushes.push(root.lookupType('norva.quote.PushKLineData').decode(carrier.data));
+    if (carrier.type === T.PUSH_KLINE_MIN) minutePushes.push(root.lookupType('norva.quote.PushKLineMinData').decode(carrier.data));
+  });
+  let id = 100;
+  const ask = async (type, name, body) => {
+    id += 1;
+    const mine = id;
+    const sent = Date.now();
+    sendTo(link, mine, type, name, body);
+    const end = Date.now() + 10000;
+    while (!replies.has(mine) && Date.now() < end) await new Promise((r) => setTimeout(r, 20));
+    assert.ok(replies.has(mine), `an answer to ${name}`);
+    return Object.assign({ sent }, replies.get(mine));
+  };
+  const klines = (exchange, code, period, vol = 3) => ask(T.QUERY_KLINE_REQ, 'norva.quote.QueryKLineMsgReq',
+    { exchange, code, peroidType: period, type: 2, direct: 1, vol, start: Date.now() });
+  const minuteDay = (exchange, code) => ask(T.QUERY_KLINE_MIN_REQ, 'norva.quote.QueryKLineMinMsgReq', { exchange, code });
+  const newest = (list) => list[list.length - 1];
+  const held = [[E.SEHK, '00700', 391000], [E.HKFE, 'HSImain', 19950], [E.NASDAQ, 'AAPL', 231000], [E.FX, 'EURUSD', 108300]];
+  for (const [exchange, code, last] of held) {
+    link.peer.stdin.write(`${JSON.stringify({ cmd: 'price', exchange, code, last })}\n`);
+  }
+  await new Promise((r) => setTimeout(r, 300));
+  for (const [exchange, code, last] of held) {
+    for (const period of [Period.MINUTE, Period.FIVE_MIN, Period.HOUR, Period.DAY, Period.WEEK]) {
+      const bar = newest((await klines(exchange, code, period)).body.kData);
+      assert.strictEqual(Number(bar.close), last, `${code} period ${period}: the newest bar closes at the held price`);
+      assert.ok(Number(bar.high) >= last && Number(bar.low) <= last, `${code} period ${period}: its range holds it`);
+    }
+    const minute = newest((await minuteDay(exchange, code)).body.data);
+    assert.strictEqual(Number(minute.close), last, `${code}: the minute day ends at the held price`);
+  }
+  // The pushes of a held price carry it too.
+  const sub = (type, name, body) => sendTo(link, 1, type, name, body);
+  sub(T.SUBSCRIBE_KLINE_REQ, 'norva.quote.SubscribeKLineMsgReq', { peroidType: Period.MINUTE, baseInfo: [{ exchange: E.SEHK, code: '00700' }] });
+  sub(T.SUBSCRIBE_KLINE_MIN_REQ, 'norva.quote.SubscribeKlineMinReq', { exchange: E.SEHK, code: '00700' });
+  const end = Date.now() + 10000;
+  while ((klinePushes.length === 0 || minutePushes.length === 0) && Date.now() < end) await new Promise((r) => setTimeout(r, 100));
+  assert.strictEqual(Number(klinePushes[0].kData.close), 391000, 'the K-line push');
+  assert.strictEqual(Number(minutePushes[0].data[0].close), 391000, 'the minute push');
+
+  // An instrument left moving: the world's price of a half second between the question and the answer.
+  const market = world.worldMarket(world.load());
+  const lastsBetween = (key, from, to) => {
+    const seen = new Set();
+    for (let at = from - 500; at <= to + 500; at += 250) seen.add(market.last(key, 0, at));
+    return seen;
+  };
+  for (const [exchange, code, key] of [[E.NYSE, 'DJI', 'NYSE:DJI'], [E.SEHK, '00005', 'SEHK:00005'], [E.FX, 'GBPUSD', 'FX:GBPUSD']]) {
+    for (const period of [Period.MINUTE, Period.DAY]) {
+      const reply = await klines(exchange, code, period);
+      const close = Number(newest(reply.body.kData).close);
+      assert.ok(lastsBetween(key, reply.sent, reply.at).has(close), `${code} period ${period}: ${close} is the world's price then`);
+    }
+    const reply = await minuteDay(exchange, code);
+    const minute = newest(reply.body.data);
+    assert.ok(lastsBetween(key, reply.sent, reply.at).has(Number(minute.close)), `${code}: the minute day's last`);
+    assert.strictEqual(Number(minute.settlementPrice), market.item(key).price, `${code}: drawn against the previous close`);
+  }
+
+  // A future's 1分 history ends in the minute of its last trade.
+  const ticks = await ask(T.QUERY_TRADE_TICK_REQ, 'norva.quote.QueryTradeTickMsgReq',
+    { exchange: E.HKFE, code: 'HSImain', type: 2, direct: 1, vol: 5, start: Date.now() });
+  const tickMs = Number(newest(ticks.body.tickData).time) / 1e6;
+  const key = String(newest((await klines(E.HKFE, 'HSImain', Period.MINUTE)).body.kData).KLineKey);
+  const barEnd = new Date(Number(key.slice(0, 4)), Number(key.slice(4, 6)) - 1, Number(key.slice(6, 8)), Number(key.slice(8, 10)),
+    Number(key.slice(10, 12))).getTime();
+  assert.ok(tickMs < barEnd && barEnd - tickMs <= 65000, `the last trade ${new Date(tickMs).toISOString()} in the bar to ${key}`);
 });

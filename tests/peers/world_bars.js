@@ -1,0 +1,254 @@
+'use strict';
+// The charts of the fixture world's market (fixture_world.js priceMarket): K-lines of every period
+// and the minute day, built from the market's own price and trading days, so that a chart meets
+// the quote it stands beside.
+//   the trading day: a weekday of the instrument's market (broker.json "markets", on its clock),
+//     its spans the entries of the session asked (the regular one for the K-lines), an entry past
+//     midnight belonging to the day it starts (HKFE's night, Friday's into Saturday); an
+//     instrument of a market the world lacks trades every day round the clock (Hong Kong's days).
+//     The current one is the latest that has begun: before the open, the day before.
+//   a bar lies only in minutes its market trades; an intraday bar of N minutes ends on a multiple
+//     of N minutes and holds the trading minutes before its end, and is keyed by its end
+//     (yyyyMMddhhmmss in the machine's time, as the terminal reads it); a daily bar is keyed by its
+//     trading day's date at 00:00:00, a weekly one by its week's Monday.
+//   the current trading day's bars are the path (pathAt) of its half seconds so far: a minute's
+//     open and close its first and last points, its high and low their extremes; the newest bar
+//     closes at the quote's last of that moment (a held price too).
+//   older bars are a walk of the instrument's own (its name seeds it), within 20 % of its
+//     previous close (a forex symbol's 4 %), that stands at that close at the end of the day before
+//     the current one: the day before closes at the snapshot's 昨收, and a year's bars keep inside
+//     the 52-week range the snapshots give (70 % to 130 % of that close).
+// worldBars(market, markets) answers, by the market's instrument keys:
+//   klines(key, periodSeconds, count, startMs, nowMs): the newest `count` bars of the period that
+//     began before startMs (a daily or weekly bar: whose trading day began by then), oldest first;
+//   minuteDay(key, session, nowMs): the minutes of the session's current trading day so far.
+const world = require('./fixture_world');
+
+const MINUTE_MS = 60000;
+const DAY_MS = 86400000;
+const SLOT_MS = world.PRICE_SLOT_MS;
+const HONG_KONG = { exchange: '', zone: 'Asia/Hong_Kong', day: [['00:00', '24:00', 'TRADE_TRADING', 0]], everyDay: true };
+
+const pad = (n) => String(n).padStart(2, '0');
+const minutesOf = (text) => {
+  const [h, m] = String(text).split(':').map(Number);
+  return h * 60 + m;
+};
+// yyyyMMddhhmmss of a moment in the machine's time.
+const localKey = (ms) => {
+  const d = new Date(ms);
+  return Number(`${d.getFullYear()}${pad(d.getMonth() + 1)}${pad(d.getDate())}${pad(d.getHours())}` +
+    `${pad(d.getMinutes())}${pad(d.getSeconds())}`);
+};
+
+function worldBars(market, markets = []) {
+  const itemOf = (key) => market.item(key) || { name: key, price: 0 };
+  const clockOf = (key) => {
+    const exchange = String(itemOf(key).name).split(':')[0];
+    return markets.find((m) => m.exchange === exchange) || HONG_KONG;
+  };
+
+  // A market's trading day `n` (days since 1970-01-01 on its clock) of a session: its date and its
+  // spans [begin, end) in ms, or null where it does not trade (the weekend, no such entries).
+  const days = new Map();
+  const dayOf = (clock, session, n) => {
+    const cacheKey = `${clock.exchange}:${session}:${n}`;
+    if (days.has(cacheKey)) return days.get(cacheKey);
+    if (days.size > 50000) days.clear();
+    const date = new Date(n * DAY_MS);
+    const [y, m, d] = [date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate()];
+    const weekday = date.getUTCDay();
+    let entries = (clock.day || []).filter((e) => e[3] === session);
+    if (!entries.length && session !== 0) entries = (clock.day || []).filter((e) => e[3] === 0);
+    let day = null;
+    if (entries.length && (clock.everyDay || (weekday >= 1 && weekday <= 5))) {
+      const spans = entries.map(([from, to]) => {
+        const [a, b] = [minutesOf(from), minutesOf(to)];
+        return [world.zoneInstant(clock.zone, y, m, d, a), world.zoneInstant(clock.zone, y, m, d + (b <= a ? 1 : 0), b)];
+      }).sort((p, q) => p[0] - q[0]);
+      day = { n, y, m, d, weekday, spans, begin: spans[0][0], end: spans[spans.length - 1][1],
+        key: Number(`${y}${pad(m + 1)}${pad(d)}000000`) };
+    }
+    days.set(cacheKey, day);
+    return day;
+  };
+  const dayNumber = (clock, ms) => Math.floor((ms + world.zoneOffset(clock.zone, ms)) / DAY_MS);
+  // The trading days that began by `ms`, newest first, at most `limit` of them.
+  function* daysBack(clock, session, ms, limit = 4000) {
+    let found = 0;
+    for (let n = dayNumber(clock, ms), guard = 0; found < limit && guard < limit * 2 + 10; n -= 1, guard += 1) {
+      const day = dayOf(clock, session, n);
+      if (!day || day.begin > ms) continue;
+      found += 1;
+      yield day;
+    }
+  }
+  // The ends of a day's trading minutes that began by `untilMs`, in order.
+  const minuteEnds = (day, untilMs = Infinity) => {
+    const ends = [];
+    for (const [begin, end] of day.spans) {
+      for (let e = begin + MINUTE_MS; e <= end && e - MINUTE_MS <= untilMs; e += MINUTE_MS) ends.push(e);
+    }
+    return ends;
+  };
+
+  // A minute of the path ending at `end`: its points up to `nowMs` (a minute done is kept).
+  const minutes = new Map();
+  const pathMinute = (key, session, end, nowMs) => {
+    const done = end <= nowMs;
+    const cacheKey = `${key}:${session}:${end}`;
+    if (done && minutes.has(cacheKey)) return minutes.get(cacheKey);
+    const first = Math.floor((end - MINUTE_MS) / SLOT_MS);
+    const last = done ? Math.floor(end / SLOT_MS) - 1 : Math.max(first, Math.floor(nowMs / SLOT_MS));
+    const open = market.pathAt(key, session, first);
+    const bar = { open, high: open, low: open, close: open };
+    for (let slot = first + 1; slot <= last; slot += 1) {
+      const p = market.pathAt(key, session, slot);
+      if (p > bar.high) bar.high = p;
+      if (p < bar.low) bar.low = p;
+      bar.close = p;
+    }
+    if (done) {
+      if (minutes.size > 200000) minutes.clear();
+      minutes.set(cacheKey, bar);
+    }
+    return bar;
+  };
+
+  // The walk: a point at a moment, scaled, standing at the previous close at `anchor`.
+  const draw = (key, what, i) => (world.hashOf(`${itemOf(key).name}:walk:${what}:${i}`) / 4294967296) * 2 - 1;
+  const WAVES = [[120 * DAY_MS, 0.45], [15 * DAY_MS, 0.3], [2 * DAY_MS, 0.15], [3 * 3600000, 0.07], [20 * MINUTE_MS, 0.03]];
+  const wave = (key, t) => WAVES.reduce((sum, [length, weight], w) => {
+    const i = Math.floor(t / length);
+    const f = (t - i * length) / length;
+    const a = draw(key, w, i);
+    return sum + weight * (a + (draw(key, w, i + 1) - a) * f);
+  }, 0);
+  const reachOf = (key) => (String(itemOf(key).name).startsWith('FX:') ? 0.02 : 0.1);
+  const walkAt = (key, t, anchor) => {
+    const base = Number(itemOf(key).price) || 0;
+    return market.onGrid(key, Math.round(base * (1 + reachOf(key) * (wave(key, t) - wave(key, anchor)))));
+  };
+  // A walk's bar over trading time [begin, end]: its ends on the walk, its high and low a drawn
+  // way beyond them.
+  const walkBar = (key, begin, end, anchor) => {
+    const open = walkAt(key, begin, anchor);
+    const close = walkAt(key, end, anchor);
+    const base = Math.abs(Number(itemOf(key).price) || 0);
+    const reach = base * reachOf(key) * Math.min(0.05, 0.004 * Math.sqrt((end - begin) / MINUTE_MS));
+    const beyond = (what) => Math.abs(open - close) * 0.25 + reach * (draw(key, what, begin) + 1) / 2;
+    return { open, close, high: Math.max(open, close, market.onGrid(key, Math.round(Math.max(open, close) + beyond('h')))),
+      low: Math.min(open, close, market.onGrid(key, Math.round(Math.min(open, close) - beyond('l')))) };
+  };
+  // The moment the walk stands at the previous close: the end of the day before the current one.
+  const anchorOf = (key, nowMs) => {
+    const [, before] = [...daysBack(clockOf(key), 0, nowMs, 2)];
+    return before ? before.end : nowMs - DAY_MS;
+  };
+
+  const merge = (bars) => bars.reduce((a, b) => ({ open: a.open, close: b.close, high: Math.max(a.high, b.high),
+    low: Math.min(a.low, b.low) }));
+  // The newest bar closes at the quote's last, its range holding it.
+  const atLast = (bar, key, session, nowMs) => {
+    const last = market.last(key, session, nowMs);
+    return Object.assign(bar, { close: last, high: Math.max(bar.high, last), low: Math.min(bar.low, last) });
+  };
+  const volumeOf = (key, keyNumber, minuteCount) => 100 * (1 + (world.hashOf(`${itemOf(key).name}:vol:${keyNumber}`) % 50))
+    * Math.max(1, minuteCount);
+
+  // A trading day's bars of an intraday period: [{ end, begin, bar, minutes }], oldest first.
+  const intradayBars = (key, day, stepMs, current, anchor, nowMs) => {
+    const ends = minuteEnds(day, current ? nowMs : Infinity);
+    const groups = [];
+    for (const e of ends) {
+      const barEnd = Math.ceil(e / stepMs) * stepMs;
+      const group = groups[groups.length - 1];
+      if (group && group.end === barEnd) group.ends.push(e); else groups.push({ end: barEnd, ends: [e] });
+    }
+    return groups.map(({ end, ends: group }) => ({ end, begin: end - stepMs, minutes: group.length,
+      bar: current ? merge(group.map((e) => pathMinute(key, 0, e, nowMs)))
+        : walkBar(key, group[0] - MINUTE_MS, group[group.length - 1], anchor) }));
+  };
+  const dailyBar = (key, day, current, anchor, nowMs) => (current
+    ? merge(minuteEnds(day, nowMs).map((e) => pathMinute(key, 0, e, nowMs))) : walkBar(key, day.begin, day.end, anchor));
+
+  function klines(key, periodSeconds, count, startMs, nowMs = Date.now()) {
+    const clock = clockOf(key);
+    const stepMs = periodSeconds * 1000;
+    const wanted = Math.max(0, Math.min(1000, Number(count) || 0));
+    if (!wanted || !stepMs) return [];
+    const anchor = anchorOf(key, nowMs);
+    const [today] = [...daysBack(clock, 0, nowMs, 1)];
+    const out = [];
+    const from = Math.min(startMs, nowMs);
+    const isToday = (day) => Boolean(today) && day.n === today.n;
+    // Whether the newest bar answered is the one that holds the present.
+    let holdsNow = false;
+    if (periodSeconds >= 604800) {
+      // Weeks of the trading days, each keyed by its Monday.
+      let week = null;
+      const close = () => {
+        if (!week) return;
+        const monday = new Date((week.monday) * DAY_MS);
+        const keyNumber = Number(`${monday.getUTCFullYear()}${pad(monday.getUTCMonth() + 1)}${pad(monday.getUTCDate())}000000`);
+        out.push({ key: keyNumber, bar: merge(week.bars.reverse()), minutes: week.minutes });
+      };
+      for (const day of daysBack(clock, 0, from, wanted * 7 + 7)) {
+        if (!week) holdsNow = isToday(day);
+        const monday = day.n - ((day.weekday + 6) % 7);
+        if (!week || week.monday !== monday) {
+          close();
+          if (out.length >= wanted) { week = null; break; }
+          week = { monday, bars: [], minutes: 0 };
+        }
+        week.bars.push(dailyBar(key, day, isToday(day), anchor, nowMs));
+        week.minutes += 390;
+      }
+      if (week && out.length < wanted) close();
+    } else if (periodSeconds >= 86400) {
+      for (const day of daysBack(clock, 0, from, wanted)) {
+        if (!out.length) holdsNow = isToday(day);
+        out.push({ key: day.key, bar: dailyBar(key, day, isToday(day), anchor, nowMs), minutes: 390 });
+      }
+    } else {
+      for (const day of daysBack(clock, 0, from)) {
+        if (out.length >= wanted) break;
+        const all = intradayBars(key, day, stepMs, isToday(day), anchor, nowMs);
+        const bars = all.filter((b) => b.begin < startMs);
+        if (!out.length && bars.length) holdsNow = isToday(day) && bars.length === all.length;
+        for (let i = bars.length - 1; i >= 0 && out.length < wanted; i -= 1) {
+          out.push({ key: localKey(bars[i].end), bar: bars[i].bar, minutes: bars[i].minutes });
+        }
+      }
+    }
+    out.reverse();
+    // The bar that holds the present is the quote's.
+    const newest = out[out.length - 1];
+    if (newest && holdsNow) atLast(newest.bar, key, 0, nowMs);
+    return out.map(({ key: keyNumber, bar, minutes: n }) => Object.assign({ KLineKey: keyNumber, updateDateTime: keyNumber,
+      currVol: volumeOf(key, keyNumber, n), vol: volumeOf(key, keyNumber, n) }, bar));
+  }
+
+  // The minute day of a session: each minute's prices, the average of the closes so far, the
+  // change from the previous close (the fixture price, also the settlement the chart draws).
+  function minuteDay(key, session = 0, nowMs = Date.now()) {
+    const [today] = [...daysBack(clockOf(key), session, nowMs, 1)];
+    if (!today) return [];
+    const base = Number(itemOf(key).price) || 0;
+    const ends = minuteEnds(today, nowMs);
+    let sum = 0;
+    return ends.map((e, i) => {
+      const bar = Object.assign({}, pathMinute(key, session, e, nowMs));
+      if (i === ends.length - 1) atLast(bar, key, session, nowMs);
+      sum += bar.close;
+      const keyNumber = localKey(e);
+      return Object.assign(bar, { average: Math.round(sum / (i + 1)), vol: volumeOf(key, keyNumber, 1) / 10,
+        riseFall: bar.close - base, rFRatio: base ? Math.round(((bar.close - base) / base) * 10000) : 0,
+        updateDateTime: keyNumber, settlementPrice: base });
+    });
+  }
+
+  return { klines, minuteDay, localKey };
+}
+
+module.exports = { worldBars, localKey };

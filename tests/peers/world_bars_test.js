@@ -1,0 +1,153 @@
+'use strict';
+// The charts the quote stand-in answers (world_bars.js) against the world's own market at moments
+// of a week in Hong Kong: the newest bar of every period and of the minute day closes at the
+// quote's last, the day's range holds what the quote showed, bars lie only in trading minutes, the
+// day before closes at the previous close, a year's bars keep inside the 52-week range, and two
+// instruments draw two shapes.
+const test = require('node:test');
+const assert = require('node:assert');
+const world = require('./fixture_world');
+const { worldBars } = require('./world_bars');
+
+const loaded = world.load({ now: new Date('2027-01-06T10:00:00+08:00') });
+const market = world.worldMarket(loaded);
+const bars = worldBars(market, loaded.markets);
+const hsi = loaded.instruments.find((i) => i.exchange === 'HKFE' && /^HSI\d{4}$/.test(i.code));
+const base = (key) => loaded.instruments.find((i) => `${i.exchange}:${i.code}` === key).price;
+const hk = (text) => Date.parse(`${text}+08:00`);
+// A bar's key (local yyyyMMddhhmmss) as a moment.
+const keyMs = (k) => {
+  const s = String(k);
+  return new Date(Number(s.slice(0, 4)), Number(s.slice(4, 6)) - 1, Number(s.slice(6, 8)), Number(s.slice(8, 10)),
+    Number(s.slice(10, 12)), Number(s.slice(12, 14))).getTime();
+};
+const PERIODS = [60, 300, 900, 1800, 3600, 86400, 604800];
+const KEYS = ['SEHK:00700', `HKFE:${hsi.code}`, 'NASDAQ:AAPL', 'NYSE:DJI', 'FX:EURUSD'];
+// 2027-01-06 is a Wednesday, 2027-01-02 a Saturday, 2027-01-04 a Monday.
+const MOMENTS = [
+  { name: 'a trading morning', at: '2027-01-06T10:30:10' },
+  { name: 'the lunch', at: '2027-01-06T12:30:00' },
+  { name: 'a night (HKFE and the US pre-market trade)', at: '2027-01-06T22:00:20' },
+  { name: 'the HKFE night into Saturday', at: '2027-01-02T02:00:40' },
+  { name: 'the weekend', at: '2027-01-02T12:00:00' },
+  { name: 'Monday before the open', at: '2027-01-04T08:30:00' },
+];
+
+test('the newest bar of every period and of the minute day is the quote\'s at each moment', () => {
+  for (const { name, at } of MOMENTS) {
+    const now = hk(at);
+    for (const key of KEYS) {
+      const where = `${key} at ${name}`;
+      const last = market.last(key, 0, now);
+      const day = bars.minuteDay(key, 0, now);
+      assert.ok(day.length > 0, `${where}: a minute day`);
+      assert.strictEqual(day[day.length - 1].close, last, `${where}: the minute day ends at the quote`);
+      const daily = bars.klines(key, 86400, 5, now, now);
+      const today = daily[daily.length - 1];
+      for (const period of PERIODS) {
+        const answer = bars.klines(key, period, 300, now, now);
+        assert.ok(answer.length >= (period === 604800 ? 200 : 300), `${where} ${period}s: ${answer.length} bars`);
+        const newest = answer[answer.length - 1];
+        assert.strictEqual(newest.close, last, `${where} ${period}s: the newest bar closes at the quote`);
+        assert.ok(newest.low <= Math.min(newest.open, newest.close) && newest.high >= Math.max(newest.open, newest.close),
+          `${where} ${period}s: a bar holds its open and close`);
+        for (let i = 1; i < answer.length; i += 1) assert.ok(answer[i].KLineKey > answer[i - 1].KLineKey, `${where}: keys rise`);
+      }
+      // The day's range is the minute day's, and holds the quote at trading moments of the day.
+      assert.strictEqual(today.high, Math.max(...day.map((b) => b.high)), `${where}: the day's high`);
+      assert.strictEqual(today.low, Math.min(...day.map((b) => b.low)), `${where}: the day's low`);
+      const first = keyMs(day[0].updateDateTime) - 60000;
+      for (let t = first; t <= now; t += 37000) {
+        if (!market.trading(key, 0, t)) continue;
+        const seen = market.last(key, 0, t);
+        assert.ok(seen >= today.low && seen <= today.high, `${where}: ${seen} at ${new Date(t).toISOString()} in the day's range`);
+      }
+    }
+  }
+});
+
+test('bars and minutes lie only in minutes their market trades', () => {
+  for (const { name, at } of MOMENTS) {
+    const now = hk(at);
+    for (const key of KEYS) {
+      const where = `${key} at ${name}`;
+      const day = bars.minuteDay(key, 0, now);
+      for (const period of [60, 300]) {
+        for (const bar of bars.klines(key, period, 300, now, now)) {
+          const end = keyMs(bar.KLineKey);
+          const trades = Array.from({ length: period / 60 }, (_, i) => end - 30000 - i * 60000).some((t) => market.trading(key, 0, t));
+          assert.ok(trades, `${where}: the ${period}s bar ${bar.KLineKey} lies in trading minutes`);
+        }
+      }
+      for (const minute of day) {
+        assert.ok(market.trading(key, 0, keyMs(minute.updateDateTime) - 30000), `${where}: minute ${minute.updateDateTime}`);
+      }
+      // The minute day is one trading day's, and has every trading minute of it so far.
+      const span = keyMs(day[day.length - 1].updateDateTime) - keyMs(day[0].updateDateTime);
+      assert.ok(span < 86400000, `${where}: one day`);
+      for (const t of [now - 90000, now - 600000]) {
+        if (t >= keyMs(day[0].updateDateTime) && market.trading(key, 0, t)) {
+          const end = Math.ceil((t + 1) / 60000) * 60000;
+          assert.ok(day.some((m) => keyMs(m.updateDateTime) === end), `${where}: the minute to ${new Date(end).toISOString()}`);
+        }
+      }
+      for (const bar of bars.klines(key, 86400, 300, now, now)) {
+        const date = String(bar.KLineKey);
+        const weekday = new Date(Date.UTC(Number(date.slice(0, 4)), Number(date.slice(4, 6)) - 1, Number(date.slice(6, 8)))).getUTCDay();
+        assert.ok(weekday >= 1 && weekday <= 5, `${where}: the daily bar ${date} on a weekday`);
+      }
+    }
+  }
+  // Monday before the open: HKFE's last minutes are Friday's night, none of Monday's small hours.
+  const monday = hk('2027-01-04T08:30:00');
+  const history = bars.klines(`HKFE:${hsi.code}`, 60, 300, monday, monday);
+  const newest = keyMs(history[history.length - 1].KLineKey);
+  assert.strictEqual(newest, hk('2027-01-02T03:00:00'), 'the 1分 history ends at Saturday 03:00');
+  assert.ok(history.every((b) => keyMs(b.KLineKey) < hk('2027-01-04T00:00:00')));
+  // Saturday noon: the minute day is Friday's, its night running to 03:00.
+  const saturday = hk('2027-01-02T12:00:00');
+  const night = bars.minuteDay(`HKFE:${hsi.code}`, 0, saturday);
+  assert.strictEqual(keyMs(night[night.length - 1].updateDateTime), hk('2027-01-02T03:00:00'));
+  assert.strictEqual(keyMs(night[0].updateDateTime), hk('2027-01-01T09:16:00'));
+  // A Hong Kong stock's day: no minute at lunch or at night, 330 in all.
+  const stock = bars.minuteDay('SEHK:00700', 0, saturday);
+  assert.strictEqual(stock.length, 330);
+  assert.ok(!stock.some((m) => { const t = keyMs(m.updateDateTime); return t > hk('2027-01-01T12:00:00') && t <= hk('2027-01-01T13:00:00'); }));
+});
+
+test('the day before closes at the previous close and a year\'s bars keep inside the 52-week range', () => {
+  for (const { name, at } of MOMENTS) {
+    const now = hk(at);
+    for (const key of KEYS) {
+      const where = `${key} at ${name}`;
+      const close = base(key);
+      const daily = bars.klines(key, 86400, 300, now, now);
+      assert.strictEqual(daily[daily.length - 2].close, close, `${where}: the day before closes at 昨收`);
+      // The last 1分 bar of the day before, too.
+      const today = bars.minuteDay(key, 0, now);
+      const before = bars.klines(key, 60, 1, keyMs(today[0].updateDateTime) - 60000, now);
+      assert.strictEqual(before[0].close, close, `${where}: the day before's last minute closes at 昨收`);
+      // The snapshots' 52-week range: 70 % to 130 % of the previous close.
+      for (const bar of daily.slice(-260).concat(bars.klines(key, 604800, 52, now, now))) {
+        assert.ok(bar.low >= close * 0.7 && bar.high <= close * 1.3, `${where}: ${bar.KLineKey} ${bar.low}-${bar.high}`);
+      }
+    }
+  }
+});
+
+test('two instruments\' charts are two shapes, each its own', () => {
+  const now = hk('2027-01-06T15:00:00');
+  const shape = (key, period) => {
+    const answer = bars.klines(key, period, 200, now, now);
+    return answer.slice(1).map((b, i) => Math.sign(b.close - answer[i].close));
+  };
+  for (const period of [60, 86400]) {
+    for (const [a, b] of [['SEHK:00700', 'SEHK:00005'], ['SEHK:00700', `HKFE:${hsi.code}`], ['NASDAQ:AAPL', 'NYSE:DJI']]) {
+      const [x, y] = [shape(a, period), shape(b, period)];
+      const differ = x.filter((s, i) => s !== y[i]).length;
+      assert.ok(differ > x.length / 4, `${a} and ${b} (${period}s): ${differ} of ${x.length} moves differ`);
+    }
+  }
+  // The same answer for the same moment: the chart is a function of the clock.
+  assert.deepStrictEqual(bars.klines('SEHK:00700', 300, 50, now, now), worldBars(market, loaded.markets).klines('SEHK:00700', 300, 50, now, now));
+});

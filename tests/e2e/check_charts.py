@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Checks the gallery's charts page after gallery_charts.sh: the fixture user logged in (status
-13); the minute chart's point count grew between the two screenshots and so did its price line
-(pixels of RGB 79, 155, 255 in the chart's cell), the average line (255, 162, 0) shows in both;
+13); the minute chart holds at each screenshot the minutes of SEHK 00700's current trading day as
+the fixture world gives them at that moment (world_bars.js), and its price line (pixels of RGB 79,
+155, 255 in the chart's cell) grew with them while Hong Kong trades; the average line (255, 162,
+0) shows in both;
 the histogram logged eleven bars, and in the second screenshot each bar's cell shows its shipped
 colour (clr_updown_fall left of the middle, clr_updown_noChange in it, clr_updown_rise right);
 the stand-in saw the history query (type 17) of SEHK 00700, its minute-bar subscription (47) and
@@ -11,6 +13,7 @@ the rise/fall queries (900).
 """
 import json
 import os
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
@@ -38,6 +41,17 @@ def shipped_colours(color_xml):
 def count_colour(shot, cell, colour):
     x0, y0, w, h = cell
     return sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w) if pixel(shot, x, y) == colour)
+
+
+def world_minutes(moments):
+    """The minute day's length of SEHK 00700 in the fixture world at each moment (ms)."""
+    peers = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "peers")
+    script = ("const w = require(process.argv[1] + '/fixture_world'); const { worldBars } = require(process.argv[1] + "
+              "'/world_bars'); const l = w.load(); const b = worldBars(w.worldMarket(l), l.markets); "
+              "console.log(process.argv.slice(2).map((t) => b.minuteDay('SEHK:00700', 0, Number(t)).length).join(' '));")
+    out = subprocess.run(["node", "-e", script, peers] + [str(m) for m in moments], capture_output=True, text=True,
+                         check=True).stdout
+    return [int(v) for v in out.split()]
 
 
 def stand_in_carriers(work):
@@ -69,13 +83,19 @@ def main():
             parts = line.split()
             cells[parts[1]] = tuple(int(v) for v in parts[2:6])
     points = [lines_of(work, "first_points.txt"), lines_of(work, "second_points.txt")]
-    if not points[0] or not points[1] or int(points[1][0]) <= int(points[0][0]) or int(points[0][0]) < 60:
-        sys.exit(f"the minute chart did not grow between the screenshots: {points}")
+    if len(points[0]) < 2 or len(points[1]) < 2:
+        sys.exit(f"no point counts at the screenshots: {points}")
+    # The count read just after each screenshot: the world's day then, or a minute later if one began.
+    for shown, moment in ((int(p[0]), int(p[1])) for p in points):
+        expected = world_minutes([moment - 3000, moment + 1000])
+        if shown not in expected or shown < 60:
+            sys.exit(f"the minute chart shows {shown} minutes at {moment}, the world's day {expected}")
+    grew = int(points[1][0]) > int(points[0][0])
     shots = [read_image(os.path.join(work, name), False) for name in ("first.png", "second.png")]
     price = [count_colour(shot, cells["minchart"], PRICE_LINE) for shot in shots]
     average = [count_colour(shot, cells["minchart"], AVERAGE_LINE) for shot in shots]
-    if price[0] < 60 or price[1] <= price[0] or min(average) < 60:
-        sys.exit(f"price line pixels {price}, average line pixels {average}")
+    if price[0] < 60 or (grew and price[1] <= price[0]) or min(average) < 60:
+        sys.exit(f"price line pixels {price} (the day grew: {grew}), average line pixels {average}")
     if "histogram bars 11" not in log:
         sys.exit(f"the histogram did not get eleven buckets: {[l for l in log if l.startswith('histogram')][-3:]}")
     colours = shipped_colours(color_xml)

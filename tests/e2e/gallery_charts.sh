@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # NorvaGallery's "charts" page on a virtual screen against the local stack of stand-ins: the page
 # logs the fixture user in, shows SEHK 00700's minute chart fed by the quote stand-in's minute day
-# (history, then a bar a second) and asks the HK rise/fall buckets once a second; two screenshots
-# three seconds apart show the chart grown and the histogram's eleven bars.
+# (the world's current trading day, then its newest minute a second) and asks the HK rise/fall
+# buckets once a second; two screenshots 61 seconds apart show the chart holding the world's day
+# (grown by a minute while Hong Kong trades) and the histogram's eleven bars.
 #   gallery_charts.sh <bin folder>
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -27,9 +28,11 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     sleep 0.5
     import -window root "$1/first.png"
     last_points "$1" > "$1/first_points.txt"
-    sleep 3
+    date +%s%3N >> "$1/first_points.txt"
+    sleep 61
     import -window root "$1/second.png"
     last_points "$1" > "$1/second_points.txt"
+    date +%s%3N >> "$1/second_points.txt"
   fi
   kill $pid 2>/dev/null
   wait $pid 2>/dev/null

@@ -9,8 +9,11 @@
 //     The current one is the latest that has begun: before the open, the day before.
 //   a bar lies only in minutes its market trades; an intraday bar of N minutes ends on a multiple
 //     of N minutes and holds the trading minutes before its end, and is keyed by its end
-//     (yyyyMMddhhmmss in the machine's time, as the terminal reads it); a daily bar is keyed by its
-//     trading day's date at 00:00:00, a weekly one by its week's Monday.
+//     (yyyyMMddhhmmss in the machine's time, as the candlestick chart reads it); a daily bar is
+//     keyed by its trading day's date at 00:00:00, a weekly one by its week's Monday. A minute of
+//     the regular minute day is timed by its end on its market's clock, as the minute chart lays
+//     it along the instrument's sessions; one of a US extended session in the machine's time, as
+//     the candlestick chart reads it.
 //   the current trading day's bars are the path (pathAt) of its half seconds so far: a minute's
 //     open and close its first and last points, its high and low their extremes; the newest bar
 //     closes at the quote's last of that moment (a held price too).
@@ -39,6 +42,13 @@ const localKey = (ms) => {
   const d = new Date(ms);
   return Number(`${d.getFullYear()}${pad(d.getMonth() + 1)}${pad(d.getDate())}${pad(d.getHours())}` +
     `${pad(d.getMinutes())}${pad(d.getSeconds())}`);
+};
+
+// yyyyMMddhhmmss of a moment on a zone's clock.
+const zoneKey = (zone, ms) => {
+  const d = new Date(ms + world.zoneOffset(zone, ms));
+  return Number(`${d.getUTCFullYear()}${pad(d.getUTCMonth() + 1)}${pad(d.getUTCDate())}${pad(d.getUTCHours())}` +
+    `${pad(d.getUTCMinutes())}${pad(d.getUTCSeconds())}`);
 };
 
 function worldBars(market, markets = []) {
@@ -232,7 +242,8 @@ function worldBars(market, markets = []) {
   // The minute day of a session: each minute's prices, the average of the closes so far, the
   // change from the previous close (the fixture price, also the settlement the chart draws).
   function minuteDay(key, session = 0, nowMs = Date.now()) {
-    const [today] = [...daysBack(clockOf(key), session, nowMs, 1)];
+    const clock = clockOf(key);
+    const [today] = [...daysBack(clock, session, nowMs, 1)];
     if (!today) return [];
     const base = Number(itemOf(key).price) || 0;
     const ends = minuteEnds(today, nowMs);
@@ -241,7 +252,7 @@ function worldBars(market, markets = []) {
       const bar = Object.assign({}, pathMinute(key, session, e, nowMs));
       if (i === ends.length - 1) atLast(bar, key, session, nowMs);
       sum += bar.close;
-      const keyNumber = localKey(e);
+      const keyNumber = session === 0 ? zoneKey(clock.zone, e) : localKey(e);
       return Object.assign(bar, { average: Math.round(sum / (i + 1)), vol: volumeOf(key, keyNumber, 1) / 10,
         riseFall: bar.close - base, rFRatio: base ? Math.round(((bar.close - base) / base) * 10000) : 0,
         updateDateTime: keyNumber, settlementPrice: base });
@@ -251,4 +262,4 @@ function worldBars(market, markets = []) {
   return { klines, minuteDay, localKey };
 }
 
-module.exports = { worldBars, localKey };
+module.exports = { worldBars, localKey, zoneKey };

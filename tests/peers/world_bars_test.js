@@ -21,6 +21,14 @@ const keyMs = (k) => {
   return new Date(Number(s.slice(0, 4)), Number(s.slice(4, 6)) - 1, Number(s.slice(6, 8)), Number(s.slice(8, 10)),
     Number(s.slice(10, 12)), Number(s.slice(12, 14))).getTime();
 };
+// A minute day's time (its market's clock) as a moment.
+const zoneOf = (key) => (loaded.markets.find((m) => key.startsWith(`${m.exchange}:`)) || { zone: 'Asia/Hong_Kong' }).zone;
+const minuteMs = (key, k) => {
+  const s = String(k);
+  const wall = Date.UTC(Number(s.slice(0, 4)), Number(s.slice(4, 6)) - 1, Number(s.slice(6, 8)), Number(s.slice(8, 10)),
+    Number(s.slice(10, 12)), Number(s.slice(12, 14)));
+  return wall - world.zoneOffset(zoneOf(key), wall - world.zoneOffset(zoneOf(key), wall));
+};
 const PERIODS = [60, 300, 900, 1800, 3600, 86400, 604800];
 const KEYS = ['SEHK:00700', `HKFE:${hsi.code}`, 'NASDAQ:AAPL', 'NYSE:DJI', 'FX:EURUSD'];
 // 2027-01-06 is a Wednesday, 2027-01-02 a Saturday, 2027-01-04 a Monday.
@@ -56,7 +64,7 @@ test('the newest bar of every period and of the minute day is the quote\'s at ea
       // The day's range is the minute day's, and holds the quote at trading moments of the day.
       assert.strictEqual(today.high, Math.max(...day.map((b) => b.high)), `${where}: the day's high`);
       assert.strictEqual(today.low, Math.min(...day.map((b) => b.low)), `${where}: the day's low`);
-      const first = keyMs(day[0].updateDateTime) - 60000;
+      const first = minuteMs(key, day[0].updateDateTime) - 60000;
       for (let t = first; t <= now; t += 37000) {
         if (!market.trading(key, 0, t)) continue;
         const seen = market.last(key, 0, t);
@@ -80,15 +88,15 @@ test('bars and minutes lie only in minutes their market trades', () => {
         }
       }
       for (const minute of day) {
-        assert.ok(market.trading(key, 0, keyMs(minute.updateDateTime) - 30000), `${where}: minute ${minute.updateDateTime}`);
+        assert.ok(market.trading(key, 0, minuteMs(key, minute.updateDateTime) - 30000), `${where}: minute ${minute.updateDateTime}`);
       }
       // The minute day is one trading day's, and has every trading minute of it so far.
-      const span = keyMs(day[day.length - 1].updateDateTime) - keyMs(day[0].updateDateTime);
+      const span = minuteMs(key, day[day.length - 1].updateDateTime) - minuteMs(key, day[0].updateDateTime);
       assert.ok(span < 86400000, `${where}: one day`);
       for (const t of [now - 90000, now - 600000]) {
-        if (t >= keyMs(day[0].updateDateTime) && market.trading(key, 0, t)) {
+        if (t >= minuteMs(key, day[0].updateDateTime) && market.trading(key, 0, t)) {
           const end = Math.ceil((t + 1) / 60000) * 60000;
-          assert.ok(day.some((m) => keyMs(m.updateDateTime) === end), `${where}: the minute to ${new Date(end).toISOString()}`);
+          assert.ok(day.some((m) => minuteMs(key, m.updateDateTime) === end), `${where}: the minute to ${new Date(end).toISOString()}`);
         }
       }
       for (const bar of bars.klines(key, 86400, 300, now, now)) {
@@ -107,12 +115,15 @@ test('bars and minutes lie only in minutes their market trades', () => {
   // Saturday noon: the minute day is Friday's, its night running to 03:00.
   const saturday = hk('2027-01-02T12:00:00');
   const night = bars.minuteDay(`HKFE:${hsi.code}`, 0, saturday);
-  assert.strictEqual(keyMs(night[night.length - 1].updateDateTime), hk('2027-01-02T03:00:00'));
-  assert.strictEqual(keyMs(night[0].updateDateTime), hk('2027-01-01T09:16:00'));
+  assert.strictEqual(minuteMs(`HKFE:${hsi.code}`, night[night.length - 1].updateDateTime), hk('2027-01-02T03:00:00'));
+  assert.strictEqual(minuteMs(`HKFE:${hsi.code}`, night[0].updateDateTime), hk('2027-01-01T09:16:00'));
   // A Hong Kong stock's day: no minute at lunch or at night, 330 in all.
   const stock = bars.minuteDay('SEHK:00700', 0, saturday);
   assert.strictEqual(stock.length, 330);
-  assert.ok(!stock.some((m) => { const t = keyMs(m.updateDateTime); return t > hk('2027-01-01T12:00:00') && t <= hk('2027-01-01T13:00:00'); }));
+  // Timed on Hong Kong's clock, as the minute chart lays it along the sessions, whatever the machine's zone.
+  assert.deepStrictEqual([stock[0], stock[150], stock[329]].map((m) => String(m.updateDateTime)),
+    ['20270101093100', '20270101130100', '20270101160000']);
+  assert.ok(!stock.some((m) => { const t = minuteMs('SEHK:00700', m.updateDateTime); return t > hk('2027-01-01T12:00:00') && t <= hk('2027-01-01T13:00:00'); }));
 });
 
 test('the day before closes at the previous close and a year\'s bars keep inside the 52-week range', () => {
@@ -125,7 +136,7 @@ test('the day before closes at the previous close and a year\'s bars keep inside
       assert.strictEqual(daily[daily.length - 2].close, close, `${where}: the day before closes at 昨收`);
       // The last 1分 bar of the day before, too.
       const today = bars.minuteDay(key, 0, now);
-      const before = bars.klines(key, 60, 1, keyMs(today[0].updateDateTime) - 60000, now);
+      const before = bars.klines(key, 60, 1, minuteMs(key, today[0].updateDateTime) - 60000, now);
       assert.strictEqual(before[0].close, close, `${where}: the day before's last minute closes at 昨收`);
       // The snapshots' 52-week range: 70 % to 130 % of the previous close.
       for (const bar of daily.slice(-260).concat(bars.klines(key, 604800, 52, now, now))) {

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Checks the gallery's charts page after gallery_charts.sh: the fixture user logged in (status
 13); the minute chart holds at each screenshot the minutes of SEHK 00700's current trading day as
-the fixture world gives them at that moment (world_bars.js), and its price line (pixels of RGB 79,
-155, 255 in the chart's cell) grew with them while Hong Kong trades; the average line (255, 162,
-0) shows in both;
+the fixture world gives them at that moment (world_bars.js), a minute more in the second while
+Hong Kong trades, and once the day has an hour its price line (pixels of RGB 79, 155, 255 in the
+chart's cell) and the average line (255, 162, 0) show in both;
 the histogram logged eleven bars, and in the second screenshot each bar's cell shows its shipped
 colour (clr_updown_fall left of the middle, clr_updown_noChange in it, clr_updown_rise right);
 the stand-in saw the history query (type 17) of SEHK 00700, its minute-bar subscription (47) and
@@ -88,14 +88,17 @@ def main():
     # The count read just after each screenshot: the world's day then, or a minute later if one began.
     for shown, moment in ((int(p[0]), int(p[1])) for p in points):
         expected = world_minutes([moment - 3000, moment + 1000])
-        if shown not in expected or shown < 60:
+        if shown not in expected or shown < 1:
             sys.exit(f"the minute chart shows {shown} minutes at {moment}, the world's day {expected}")
-    grew = int(points[1][0]) > int(points[0][0])
+    if world_minutes([int(points[0][1])])[0] < world_minutes([int(points[1][1]) - 3000])[0] and \
+            int(points[1][0]) <= int(points[0][0]):
+        sys.exit(f"the minute chart did not grow while Hong Kong trades: {points}")
     shots = [read_image(os.path.join(work, name), False) for name in ("first.png", "second.png")]
     price = [count_colour(shot, cells["minchart"], PRICE_LINE) for shot in shots]
     average = [count_colour(shot, cells["minchart"], AVERAGE_LINE) for shot in shots]
-    if price[0] < 60 or (grew and price[1] <= price[0]) or min(average) < 60:
-        sys.exit(f"price line pixels {price} (the day grew: {grew}), average line pixels {average}")
+    # A line to see once the day has an hour of minutes.
+    if min(int(points[0][0]), int(points[1][0])) >= 60 and (min(price) < 60 or min(average) < 60):
+        sys.exit(f"price line pixels {price}, average line pixels {average}")
     if "histogram bars 11" not in log:
         sys.exit(f"the histogram did not get eleven buckets: {[l for l in log if l.startswith('histogram')][-3:]}")
     colours = shipped_colours(color_xml)

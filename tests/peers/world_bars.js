@@ -30,6 +30,7 @@ const world = require('./fixture_world');
 const MINUTE_MS = 60000;
 const DAY_MS = 86400000;
 const SLOT_MS = world.PRICE_SLOT_MS;
+// The clock of an instrument whose market the world lacks: Hong Kong's days, each round the clock.
 const HONG_KONG = { exchange: '', zone: 'Asia/Hong_Kong', day: [['00:00', '24:00', 'TRADE_TRADING', 0]], everyDay: true };
 
 const pad = (n) => String(n).padStart(2, '0');

@@ -234,10 +234,12 @@ test('every instrument\'s price is a path: a step or two each half second, near 
   }
 });
 
-// A stand-in started with args; resolves with the child and its port once it listens.
-function start(script, args) {
+// A stand-in started with args (on the clock `env` names); resolves with the child and its port
+// once it listens.
+function start(script, args, env = {}) {
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [path.join(__dirname, script), ...args], { stdio: ['pipe', 'pipe', 'inherit'] });
+    const child = spawn(process.execPath, [path.join(__dirname, script), ...args],
+      { stdio: ['pipe', 'pipe', 'inherit'], env: { ...process.env, ...env } });
     let text = '';
     child.stdout.on('data', (chunk) => {
       text += chunk;
@@ -319,9 +321,11 @@ test('file stand-in serves the agreement pages, and nothing outside its pages', 
   }
 });
 
+// On a Wednesday 23:00 in Beijing, the US regular session: the extended sessions rest.
 test('quote stand-in --serve: US and FX lists, extended sessions apart from the steady intraday pushes, a held price in each', async () => {
   const port = await freePort();
-  const { child } = await start('quote_peer.js', ['--serve', '--port', String(port), '--token', 'fixture-token']);
+  const { child } = await start('quote_peer.js', ['--serve', '--port', String(port), '--token', 'fixture-token'],
+    require('./quote_link').pinnedClock('Wed 23:00').env);
   try {
     const socket = new WebSocket(`ws://127.0.0.1:${port}`);
     await new Promise((resolve) => socket.on('open', resolve));
@@ -336,14 +340,15 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
     const sub = (type, code, exchange, sessionType) => send(socket, type,
       type === T.SUBSCRIBE_REQ ? 'norva.quote.SubscribeQuoteMsgReq' : 'norva.quote.UnsubscribeQuoteMsgReq',
       { subType: 4, childType: 2, subQuoteType: 1, sessionType, baseInfo: [{ exchange, code }] });
-    // Pre-market only: the session's one snapshot at the stock's ranked session figures (the
-    // boards'), no steady pushes; none for a stock without figures of that session.
+    // Pre-market only, while it rests: the session's one snapshot at the stock's ranked session
+    // figures (the boards'), one at its own path for a stock without figures of that session, no
+    // steady pushes.
     const rankings = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures/rankings.json'), 'utf8')).figures;
     const msftItem = world.load().instruments.find((i) => i.code === 'MSFT');
     sub(T.SUBSCRIBE_REQ, 'MSFT', E.NASDAQ, 1);
     sub(T.SUBSCRIBE_REQ, 'QQQ', E.NASDAQ, 1);
     await new Promise((resolve) => setTimeout(resolve, 1200));
-    assert.strictEqual(snapshots.length, 1, `pushed ${snapshots.length}`);
+    assert.deepStrictEqual(snapshots.map((s) => s.commonInfo.instrCode), ['MSFT', 'QQQ'], `pushed ${snapshots.length}`);
     // The world's session price keeps to its band around the ranked change, on MSFT's cent away
     // from the previous close.
     const base = msftItem.price;

@@ -833,6 +833,8 @@ function trackExtendedSession(socket, type, request) {
   const session = request.sessionType || 0;
   if (session !== SessionType.PRE_MARKET && session !== SessionType.POST_MARKET) return false;
   socket.extendedSessions = socket.extendedSessions || new Map();
+  // Its basic and book parts carry no snapshots.
+  if ([1, 3].includes(Number(request.childType))) return true;
   for (const info of request.baseInfo) {
     const key = `${info.exchange}:${info.code}:${session}`;
     if (type === T.SUBSCRIBE_REQ) socket.extendedSessions.set(key, request.subQuoteType || 0);

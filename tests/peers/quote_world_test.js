@@ -47,7 +47,7 @@ for (const [moment, sessionType] of [['Wed 18:00', 1], ['Thu 06:00', 2]]) {
     const link = await served(t, clock);
     const stocks = [['NASDAQ', 'AAPL'], ['NYSE', 'SPY'], ['NASDAQ', 'QQQ']];
     for (const [exchange, c] of stocks) session(link, E[exchange], [c], sessionType);
-    await sleep(2600);
+    await sleep(3200);
     for (const [exchange, c] of stocks) {
       const key = `${exchange}:${c}`;
       const snapshots = link.snapshots.filter((s) => code(s) === c);

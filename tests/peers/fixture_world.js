@@ -181,9 +181,9 @@ function instrumentInfos(instruments, markets = []) {
 // post-market); an entry without one is a state in which nothing trades (an auction, the lunch).
 // A weekday's moment in no entry is before the open before the day's first entry and closed for
 // the day after it; the weekend is a suspension. A market's "days" name the weekdays (0 Sunday to
-// 6 Saturday) its days begin on, Monday to Friday unless it names them: the Chicago exchanges' day
-// begins the evening before (Sunday's evening is Monday's session). The statuses are named as the
-// terminal reads them.
+// 6 Saturday) its days begin on, Monday to Friday unless it names them: the day of NYMEX, COMEX
+// and CME begins the evening before (Sunday's evening is Monday's session). The statuses are
+// named as the terminal reads them.
 const minutesOf = (text) => {
   const [h, m] = String(text).split(':').map(Number);
   return h * 60 + m;
@@ -279,7 +279,7 @@ function tradedAt(market, session, ms) {
 //     point of it; it moves only while its market trades that session (broker.json's "markets":
 //     the regular session, the US pre-market or post-market), and stands where its last trading
 //     moment left it while the market rests (the lunch, the night, the weekend). An instrument of
-//     a market the world lacks trades round the clock.
+//     a market the world lacks never trades: it stands where its path begins.
 //   the book: ten asks and ten bids a step apart around the last (around the previous close for
 //     an instrument not traded yet, a last of 0); no level at no price; a forex symbol's best bid
 //     and ask its quote's, the levels behind them a point apart. Its best ask and bid are where an
@@ -293,7 +293,7 @@ function tradedAt(market, session, ms) {
 //     symbol's spread, in every session of a US stock (a ticket in the pre-market reads the price
 //     held as one in the day); released by a hold of none.
 //   tradedAt: the moment a session's price stands at (the moment itself while its market trades,
-//     else its last trading moment before).
+//     else its last trading moment before; 0 for a market the world lacks).
 //   prints: whether a trade prints at the moment (a trade tick): while its market trades, or at
 //     a held price (a hold stands for a trade there); a market at rest prints none.
 // itemOf(key) tells an instrument by the caller's key: { name "EXCHANGE:CODE" (its market and the
@@ -361,7 +361,7 @@ function priceMarket(itemOf, markets = []) {
   const traded = new Map();
   const tradedMs = (key, session, ms) => {
     const market = marketOf(key);
-    if (!market) return ms;
+    if (!market) return 0;
     const slot = Math.floor(ms / PRICE_SLOT_MS);
     const cacheKey = `${market.exchange}:${session}:${slot}`;
     if (!traded.has(cacheKey)) {

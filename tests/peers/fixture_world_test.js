@@ -134,8 +134,8 @@ test('market states follow each market\'s own clock', () => {
     ['FX', '2026-12-27T22:30:00Z', 'TRADE_TRADING'],        // Monday 06:30 in Hong Kong
     ['FX', '2027-01-01T21:59:00Z', 'TRADE_TRADING'],        // Friday 16:59 in New York
     ['FX', '2027-01-01T22:01:00Z', 'TRADE_SUSPEND'],        // Saturday 06:01 in Hong Kong
-    // The Chicago exchanges' week runs from Sunday 18:00 to Friday 17:00 in New York, an hour's
-    // rest at 17:00 each day.
+    // The week of NYMEX, COMEX and CME runs from Sunday 18:00 to Friday 17:00 in New York, an
+    // hour's rest at 17:00 each day.
     ['CME', '2026-12-27T23:30:00Z', 'TRADE_TRADING'],       // Sunday 18:30 in New York
     ['NYMEX', '2026-12-27T22:30:00Z', 'TRADE_SUSPEND'],     // Sunday 17:30
     ['COMEX', '2026-12-29T22:30:00Z', 'TRADE_BEFORE_OPEN'], // Tuesday 17:30, the day's rest
@@ -187,6 +187,7 @@ test('each market answers its session\'s status, and its prices move and its tra
     ['COMEX', '2027-01-07T06:30', 'TRADE_BEFORE_OPEN', 'COMEX:GCmain', 0, false], // Wednesday 17:30, resting
     ['CME', '2027-01-09T12:00', 'TRADE_DAY_CLOSED', 'CME:ESmain', 0, false],   // Friday 23:00
     ['CME', '2027-01-11T07:30', 'TRADE_TRADING', 'CME:ESmain', 0, true],       // Sunday 18:30
+    ['LME', '2027-01-06T10:30', 'TRADE_NONE', 'LME:CA3M', 0, false],           // a market the world lacks rests
   ];
   const contract = loaded.instruments.find((i) => i.exchange === 'HKFE' && i.master !== true && /^HSI\d{4}$/.test(i.code));
   for (const [exchange, clock, status, name, session, moves] of rows) {

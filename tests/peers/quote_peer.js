@@ -650,6 +650,8 @@ function tickHistoryAnswer(r) {
   const times = [];
   for (let at = Number(r.start || Date.now()); times.length < count;) {
     at = market.tradedAt(key, session, at - 3000);
+    // A market the world lacks never traded.
+    if (at <= 0) break;
     times.unshift(at);
   }
   reply.tickData = times.map((at, i) => {

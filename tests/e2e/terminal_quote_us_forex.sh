@@ -2,8 +2,8 @@
 # The US and forex lists in the real terminal: 行情 -> 美股 -> 纳斯达克 shows its stocks in code
 # order, the "sub" stand-in holds each visible stock subscribed for its intraday quotes and for its
 # pre-market and post-market snapshots, each stock's session columns show the fixture's session
-# figures (blank where it has none), a pushed pre-market snapshot changes the row's pre-market
-# columns and leaves the post-market ones; 外汇 -> 外汇Major lists the majors only, in symbol order,
+# figures (a fund without any its own session prices), a pushed pre-market snapshot changes the
+# row's pre-market columns and leaves the post-market ones; 外汇 -> 外汇Major lists the majors only, in symbol order,
 # with the pushes' time in Beijing time, the zone the status bar names, on a machine in UTC, and
 # EURUSD held at its fixture price reads its bid under 卖价 and its ask under 买价; a double-click on
 # EURUSD opens its page, which says 交易中 on a weekday (forex trades from Monday to Friday: the run
@@ -50,8 +50,9 @@ lists sessions "$WORK/reports.txt" $codes | sed 's/^/held (intraday pre post): /
 
 # The session columns of each stock, 盘前价 .. 盘后涨跌额, as the fixture makes them: for a session
 # with a change in rankings.json (the US hot-spot board's) a price in the world's band around it
-# on the stock's price grid (away from the previous close), the change and ratio of that price from the previous close (the
-# fixture price); blank cells for a session the stock has no figures of, never 0.000.
+# on the stock's price grid (away from the previous close), for a session the stock has no
+# figures of a price of its own path within 1 % of the previous close on its grid; the change and
+# ratio of that price from the previous close (the fixture price), never blank or 0.000.
 # session_fits CODE [PRE PRICE RATIO CHANGE]: the code's row (JSON cells on standard input) fits;
 # with PRE the pre-market three are those texts.
 session_fits() {
@@ -70,7 +71,11 @@ def texts(last):
     return [f"{last / scale:.3f}", sign(ratio, f"{ratio / 100:.2f}%"), sign(change, f"{change / scale:.3f}")]
 def fits(shown, rf):
     if not rf:
-        return shown == ["", "", ""]
+        try:
+            last = round(float(shown[0]) * scale)
+        except ValueError:
+            return False
+        return abs(last - base) <= base / 100 and price_grid.on_grid(item, last) == last and shown == texts(last)
     centre, move = base + math.floor(base * rf / 10000 + 0.5), max(1, math.floor(base / 2000 + 0.5))
     return any(shown == texts(price_grid.on_grid(item, last, base)) for last in (centre - move, centre, centre + move))
 pre = cells[0:3] == given if given else fits(cells[0:3], figures.get("preRf"))

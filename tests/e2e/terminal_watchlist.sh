@@ -87,7 +87,7 @@ for reply in sys.argv[3:]:
     while entry is not None:
         order.append(entry["code"])
         entry = by_no.get(entry["nextNo"])
-print(" ".join(c for c in order if c in known))' "$HERE/../peers/fixtures/broker.json" "$HERE/../peers/quote_peer.js" \
+print(" ".join(c for c in order if c in known))' "$HERE/../peers/fixtures/broker.json" "$HERE/../peers/fixture_world.js" \
     "$all" "$forex"
 }
 # 全部 lists the served entries in their order.
@@ -216,7 +216,7 @@ for code in futures:
     print("%s 昨收 [%s] (the stand-in settles it at %s) 均价 [%s] 成交额 [%s]" % (code, rows[code][18], settlement(code),
           rows[code][19], rows[code][21]))
 print("00700 总股本 [%s] 总市值 [%s] 流通股 [%s]" % (rows["00700"][27], rows["00700"][28], rows["00700"][29]))
-sys.exit("figures that are not so: %s" % wrong if wrong else 0)' "$HERE/../peers/quote_peer.js" ||
+sys.exit("figures that are not so: %s" % wrong if wrong else 0)' "$HERE/../peers/fixture_world.js" ||
   { terminal_shot option_zeros; terminal_fail "the watch-list shows figures no quote gave or blanks one a quote gave"; }
 # 00700 before its first trade of the day (a last of 0): its 最新价 stands on the previous close
 # (the fixture price), its change, low and amplitude are blank, and no price reads below 0.

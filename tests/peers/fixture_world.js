@@ -180,7 +180,10 @@ function instrumentInfos(instruments, markets = []) {
 // quote session whose prices move in the entry (0 the regular one, 1 the US pre-market, 2 the US
 // post-market); an entry without one is a state in which nothing trades (an auction, the lunch).
 // A weekday's moment in no entry is before the open before the day's first entry and closed for
-// the day after it; the weekend is a suspension. The statuses are named as the terminal reads them.
+// the day after it; the weekend is a suspension. A market's "days" name the weekdays (0 Sunday to
+// 6 Saturday) its days begin on, Monday to Friday unless it names them: the day of NYMEX, COMEX
+// and CME begins the evening before (Sunday's evening is Monday's session). The statuses are
+// named as the terminal reads them.
 const minutesOf = (text) => {
   const [h, m] = String(text).split(':').map(Number);
   return h * 60 + m;
@@ -189,6 +192,7 @@ const dayEntries = (market) => (market.day || []).map(([from, to, status, sessio
   ({ from: minutesOf(from), to: minutesOf(to), status, session: session === undefined ? null : session }));
 const wraps = (entry) => entry.to <= entry.from;
 const isWeekday = (weekday) => weekday >= 1 && weekday <= 5;
+const opensOn = (market, weekday) => (Array.isArray(market.days) ? market.days.includes(weekday) : isWeekday(weekday));
 
 // A zone's offset from UTC at an instant (ms), by the zone's own rules.
 const zoneFormats = new Map();
@@ -213,15 +217,17 @@ function dayAt(market, ms) {
   const minute = w.getUTCHours() * 60 + w.getUTCMinutes();
   const weekday = w.getUTCDay();
   const entries = dayEntries(market);
-  if (isWeekday(weekday)) {
+  if (opensOn(market, weekday)) {
     const now = entries.find((e) => (wraps(e) ? minute >= e.from : minute >= e.from && minute < e.to));
     if (now) return now;
   }
-  if (isWeekday((weekday + 6) % 7)) {
+  if (opensOn(market, (weekday + 6) % 7)) {
     const night = entries.find((e) => wraps(e) && minute < e.to);
     if (night) return night;
   }
   if (!isWeekday(weekday)) return { status: 'TRADE_SUSPEND', session: null };
+  // Friday's evening of a market whose week ended that afternoon.
+  if (!opensOn(market, weekday)) return { status: 'TRADE_DAY_CLOSED', session: null };
   const first = Math.min(...entries.map((e) => e.from));
   return { status: minute < first ? 'TRADE_BEFORE_OPEN' : 'TRADE_DAY_CLOSED', session: null };
 }
@@ -250,7 +256,7 @@ function tradedAt(market, session, ms) {
   let latest = null;
   for (let back = 0; back <= 9; back += 1) {
     const date = new Date(Date.UTC(w.getUTCFullYear(), w.getUTCMonth(), w.getUTCDate() - back));
-    if (!isWeekday(date.getUTCDay())) continue;
+    if (!opensOn(market, date.getUTCDay())) continue;
     for (const e of entries) {
       const end = zoneInstant(market.zone, date.getUTCFullYear(), date.getUTCMonth(), date.getUTCDate() + (wraps(e) ? 1 : 0), e.to);
       if (end <= ms && (latest === null || end - 1 > latest)) latest = end - 1;
@@ -273,18 +279,21 @@ function tradedAt(market, session, ms) {
 //     point of it; it moves only while its market trades that session (broker.json's "markets":
 //     the regular session, the US pre-market or post-market), and stands where its last trading
 //     moment left it while the market rests (the lunch, the night, the weekend). An instrument of
-//     a market the world lacks trades round the clock.
+//     a market the world lacks never trades: it stands where its path begins.
 //   the book: ten asks and ten bids a step apart around the last (around the previous close for
-//     an instrument not traded yet, a last of 0); no level at no price. Its best ask and bid are
-//     where an order that comes takes the market, at any hour (at a resting market, its last's).
+//     an instrument not traded yet, a last of 0); no level at no price; a forex symbol's best bid
+//     and ask its quote's, the levels behind them a point apart. Its best ask and bid are where an
+//     order that comes takes the market, at any hour (at a resting market, its last's).
 //   a forex symbol's quote: the bid at the last, the ask a spread of 2 to 4 points above it,
 //     drawn as the last is.
+//   a main contract (one that "follows" a dated one) is that contract: its price, book, hold and
+//     hours are the month's.
 //   hold: a last held fixed (the quote stand-in's "price" command, the trade stand-in's stock
 //     "market" control, each forwarded by serve_all.js to the other stand-ins), with a forex
 //     symbol's spread, in every session of a US stock (a ticket in the pre-market reads the price
 //     held as one in the day); released by a hold of none.
 //   tradedAt: the moment a session's price stands at (the moment itself while its market trades,
-//     else its last trading moment before).
+//     else its last trading moment before; 0 for a market the world lacks).
 //   pathAt: the path's point of a session at a half second (what last reads while its market
 //     trades), for the charts to build a day's bars from.
 //   prints: whether a trade prints at the moment (a trade tick): while its market trades, or at
@@ -292,7 +301,8 @@ function tradedAt(market, session, ms) {
 // itemOf(key) tells an instrument by the caller's key: { name "EXCHANGE:CODE" (its market and the
 // draws' seed), precision, price, priceTick, spread (a Hong Kong security's table), signed (a
 // futures spread's price may be 0 or below), figures (its rankings.json entry, for a ranked
-// stock) }, or nothing. `markets` are the world's (broker.json's "markets").
+// stock), follows (a main contract's: the caller's key of the dated contract it stands for) }, or
+// nothing. `markets` are the world's (broker.json's "markets").
 const PRICE_SLOT_MS = 500;
 const HK_SPREAD_BANDS = {
   '01': [[0.25, 0.001], [0.5, 0.005], [10, 0.01], [20, 0.02], [100, 0.05], [200, 0.1], [500, 0.2],
@@ -308,7 +318,8 @@ function marketItem(item, rankings = {}) {
   const stock = STOCK_EXCHANGES.has(item.exchange) && !['FUTURE', 'OPT'].includes(item.category);
   return { name: `${item.exchange}:${item.code}`, precision: item.precision, price: item.price,
     priceTick: item.priceTick, spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread),
-    figures: stock ? rankings[item.code] : undefined };
+    figures: stock ? rankings[item.code] : undefined,
+    follows: item.master && item.related ? `${item.exchange}:${item.related}` : undefined };
 }
 
 // A 32-bit draw of a text, its bits mixed at the end so that texts a character apart draw apart.
@@ -323,6 +334,11 @@ function hashOf(text) {
 function priceMarket(itemOf, markets = []) {
   const held = new Map();  // key -> { last, spread }
   const known = (key) => itemOf(key) || { name: key, precision: 3, price: 300000 };
+  // The contract a key prices: a main contract's month where the world lists it, else its own.
+  const own = (key) => {
+    const to = (itemOf(key) || {}).follows;
+    return to && itemOf(to) ? to : key;
+  };
   // The grid's step at a scaled price, scaled; at least 1.
   const tickAt = (key, scaled) => {
     const { precision, priceTick, spread } = known(key);
@@ -347,7 +363,7 @@ function priceMarket(itemOf, markets = []) {
   const traded = new Map();
   const tradedMs = (key, session, ms) => {
     const market = marketOf(key);
-    if (!market) return ms;
+    if (!market) return 0;
     const slot = Math.floor(ms / PRICE_SLOT_MS);
     const cacheKey = `${market.exchange}:${session}:${slot}`;
     if (!traded.has(cacheKey)) {
@@ -387,6 +403,17 @@ function priceMarket(itemOf, markets = []) {
     const steps = Math.max(1, Math.floor((Math.abs(base) * 0.01) / step));
     return [base, steps * step, step];
   };
+  // The day's open, high and low a quote gives, scaled: the previous close as the open, the range
+  // holding it and the band the price keeps to (a ranked stock's down to its day's amplitude).
+  const dayRange = (key, session = 0) => {
+    const { price: base, figures } = known(key);
+    const [centre, reach] = band(key, session);
+    const high = Math.max(base, onGrid(key, centre + reach, base));
+    let low = Math.min(base, onGrid(key, centre - reach, base));
+    const amplitude = ranked(key, session) && (figures || {}).amplitude;
+    if (amplitude) low = Math.min(low, onGrid(key, high - Math.round((base * amplitude) / 10000)));
+    return { open: base, high, low };
+  };
   // A point of the instrument's path at a half second, in steps from where it stands: the sum of a
   // slow, a middle and a quick wave (straight lines between drawn knots) and a draw of its own; a
   // ranked stock's among its three prices.
@@ -416,6 +443,11 @@ function priceMarket(itemOf, markets = []) {
   // The book's ten prices a side, best first, as its levels stand (a level at no price is none).
   const levels = (key, ms = Date.now()) => {
     const { price: base, signed } = known(key);
+    if (exchangeOf(key) === 'FX') {
+      const { bid, ask } = forex(key, ms);
+      const behind = (from, sign) => Array.from({ length: 10 }, (_, i) => from + sign * i).filter((price) => price > 0);
+      return { asks: bid > 0 ? behind(ask, 1) : [], bids: behind(bid, -1) };
+    }
     const now = last(key, 0, ms);
     const middle = signed || now > 0 ? now : base;
     const tick = tickAt(key, middle);
@@ -447,16 +479,67 @@ function priceMarket(itemOf, markets = []) {
   // Whether the instrument's market trades that session at the moment.
   const trading = (key, session = 0, ms = Date.now()) => tradedMs(key, session, ms) === ms;
   const prints = (key, ms = Date.now()) => held.has(key) || trading(key, 0, ms);
-  return { tickAt, onGrid, band, ranked, last, levels, best, hold, spreadAt, forex, trading, prints,
-    tradedAt: tradedMs, item: itemOf, pathAt };
+  // Every question of a key is asked of the contract it prices.
+  const priced = (f) => (key, ...rest) => f(own(key), ...rest);
+  return { tickAt: priced(tickAt), onGrid: priced(onGrid), band: priced(band), ranked: priced(ranked), last: priced(last),
+    levels: priced(levels), best: priced(best), hold: priced(hold), spreadAt: priced(spreadAt), forex: priced(forex),
+    trading: priced(trading), prints: priced(prints), tradedAt: priced(tradedMs), pathAt: priced(pathAt), dayRange: priced(dayRange), item: itemOf };
 }
 
-// The market of the fixture world's instruments, keyed "EXCHANGE:CODE" (the trade gateways').
-function worldMarket(loaded) {
-  const items = new Map(loaded.instruments.map((item) => [`${item.exchange}:${item.code}`, marketItem(item, loaded.rankings)]));
+// The market of the fixture world's instruments (and of `more`, the served futures),
+// keyed "EXCHANGE:CODE" (the trade gateways').
+function worldMarket(loaded, more = []) {
+  const items = new Map(loaded.instruments.concat(more)
+    .map((item) => [`${item.exchange}:${item.code}`, marketItem(item, loaded.rankings)]));
   return priceMarket((key) => items.get(key), loaded.markets);
 }
 
+// The futures lists' contracts the quote stand-in serves, dated from the day `now` so that none
+// has expired (the data center's fixture is dated for tests that pin their day): the HKFE masters
+// HSImain, MHImain and CUSmain with the next two months' contracts and a spread each, and NYMEX,
+// COMEX and CME masters with theirs. They take the place of the fixture's dated futures.
+function datedFutures(now) {
+  const month = (ahead) => new Date(now.getFullYear(), now.getMonth() + ahead, 1);
+  const yymm = (d) => `${String(d.getFullYear() % 100).padStart(2, '0')}${String(d.getMonth() + 1).padStart(2, '0')}`;
+  const lastDay = (d) => {
+    const end = new Date(d.getFullYear(), d.getMonth() + 1, 0);
+    return `${end.getFullYear()}${String(end.getMonth() + 1).padStart(2, '0')}${String(end.getDate()).padStart(2, '0')}`;
+  };
+  const far = `${now.getFullYear() + 5}1231`;
+  const products = [
+    { exchange: 'HKFE', root: 'HSI', master: 'HSImain', product: 'EQUITY_INDEX_FUTURE', names: ['恒指', '恒指', 'HSI'],
+      underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'], currency: 'HKD', precision: 0, multiplier: 50, price: 19870 },
+    { exchange: 'HKFE', root: 'MHI', master: 'MHImain', product: 'EQUITY_INDEX_FUTURE', names: ['小恒指', '小恒指', 'MHI'],
+      underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'], currency: 'HKD', precision: 0, multiplier: 10, price: 19875 },
+    { exchange: 'NYMEX', root: 'CL', master: 'CLmain', product: 'ENERGY_CHEMICAL_FUTURE', names: ['原油', '原油', 'Crude Oil'],
+      underlying: ['WTI原油', 'WTI原油', 'WTI Crude Oil'], currency: 'USD', precision: 2, multiplier: 1000, price: 7123 },
+    { exchange: 'COMEX', root: 'GC', master: 'GCmain', product: 'METAL_FUTURE', names: ['黄金', '黃金', 'Gold'],
+      underlying: ['黄金', '黃金', 'Gold'], currency: 'USD', precision: 1, multiplier: 100, price: 26345 },
+    { exchange: 'CME', root: 'ES', master: 'ESmain', product: 'EQUITY_INDEX_FUTURE', names: ['标普500指数', '標普500指數', 'E-mini S&P 500'],
+      underlying: ['标普500指数', '標普500指數', 'S&P 500 Index'], currency: 'USD', precision: 2, multiplier: 50, price: 598725 },
+  ];
+  const items = [];
+  // The exchange's own code of a month's contract: "HSIF7" for January 2027.
+  const internal = (p, d) => `${p.root}${'FGHJKMNQUVXZ'[d.getMonth()]}${d.getFullYear() % 10}`;
+  const item = (p, code, names, expire, extra) => Object.assign({ exchange: p.exchange, code, category: 'FUTURE',
+    product: p.product, names, currency: p.currency, precision: p.precision, lotSize: 1, priceTick: 1,
+    multiplier: p.multiplier, spread: '', expire, price: p.price, underlying: p.underlying }, extra);
+  for (const p of products) {
+    // The main contract follows the next month's.
+    items.push(item(p, p.master, p.names.map((n) => `${n}主连`), far, { master: true, related: `${p.root}${yymm(month(1))}` }));
+    for (const ahead of [1, 2]) {
+      const d = month(ahead);
+      items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastDay(d), { internal: internal(p, d) }));
+    }
+    // The spread of the next two months, its price the difference.
+    items.push(item(p, `${p.root}A${yymm(month(2))}`, p.names.map((n) => `${n}跨期${yymm(month(2))}`), lastDay(month(1)),
+      { isSpread: true, internal: `${p.root}A${yymm(month(2))}`, price: Math.max(1, Math.round(p.price / 200)) }));
+  }
+  items.push({ exchange: 'HKFE', code: 'CUSmain', category: 'FUTURE', product: 'FOREIGN_EXCHANGE_FUTURE',
+    names: ['美元兑人民币主连', '美元兌人民幣主連', 'USD/CNH main'], currency: 'CNY', precision: 4, lotSize: 1, priceTick: 1,
+    multiplier: 100000, spread: '', expire: far, master: true, price: 72455 });
+  return items;
+}
 // n generated SEHK stocks for load runs: codes 10000.. upward, lot 100, precision 3.
 function generatedStocks(n) {
   const stocks = [];
@@ -1072,6 +1155,6 @@ const refusals = {
   noSellableQty: { ret: { code: 9990, msg: '可卖数量不足', ayers_errcode: 'Error.InsufficientSellableQty' } },
 };
 
-module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, marketStatus, forAccount, accountBook, refusals,
-  PRICE_SLOT_MS, marketItem, priceMarket, worldMarket, tradingSpans, userToken, tokenUser, profileOf,
-  hashOf, zoneOffset, zoneInstant };
+module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, marketStatus,
+  forAccount, accountBook, refusals, PRICE_SLOT_MS, hashOf, marketItem, priceMarket, worldMarket, tradingSpans, userToken,
+  tokenUser, profileOf, zoneOffset, zoneInstant };

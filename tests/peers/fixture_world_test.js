@@ -134,6 +134,15 @@ test('market states follow each market\'s own clock', () => {
     ['FX', '2026-12-27T22:30:00Z', 'TRADE_TRADING'],        // Monday 06:30 in Hong Kong
     ['FX', '2027-01-01T21:59:00Z', 'TRADE_TRADING'],        // Friday 16:59 in New York
     ['FX', '2027-01-01T22:01:00Z', 'TRADE_SUSPEND'],        // Saturday 06:01 in Hong Kong
+    // The week of NYMEX, COMEX and CME runs from Sunday 18:00 to Friday 17:00 in New York, an
+    // hour's rest at 17:00 each day.
+    ['CME', '2026-12-27T23:30:00Z', 'TRADE_TRADING'],       // Sunday 18:30 in New York
+    ['NYMEX', '2026-12-27T22:30:00Z', 'TRADE_SUSPEND'],     // Sunday 17:30
+    ['COMEX', '2026-12-29T22:30:00Z', 'TRADE_BEFORE_OPEN'], // Tuesday 17:30, the day's rest
+    ['CME', '2027-01-01T21:59:00Z', 'TRADE_TRADING'],       // Friday 16:59
+    ['NYMEX', '2027-01-01T22:01:00Z', 'TRADE_DAY_CLOSED'],  // Friday 17:01
+    ['COMEX', '2027-01-02T04:00:00Z', 'TRADE_DAY_CLOSED'],  // Saturday 12:00 in Hong Kong
+    ['CME', '2027-01-02T16:00:00Z', 'TRADE_SUSPEND'],       // Saturday 11:00 in New York
     ['LME', '2026-12-28T02:00:00Z', 'TRADE_NONE'],          // no such market in the world
   ];
   for (const [exchange, at, status] of rows) {
@@ -148,7 +157,7 @@ test('market states follow each market\'s own clock', () => {
 // own price in its session) and stand where they stood while it rests.
 test('each market answers its session\'s status, and its prices move and its trades print only while it trades', () => {
   const loaded = world.load();
-  const market = world.worldMarket(loaded);
+  const market = world.worldMarket(loaded, world.datedFutures(world.hkToday()));
   const hk = (clock) => Date.parse(`${clock}+08:00`);
   const rows = [
     ['SEHK', '2027-01-06T09:10', 'TRADE_BIDDING_BEFORE_OPEN', 'SEHK:00700', 0, false],
@@ -174,6 +183,11 @@ test('each market answers its session\'s status, and its prices move and its tra
     ['SEHK', '2027-01-09T12:00', 'TRADE_SUSPEND', 'SEHK:00700', 0, false],
     ['HKFE', '2027-01-09T12:00', 'TRADE_SUSPEND', 'HKFE:HSI@yymm', 0, false],
     ['NYSE', '2027-01-09T16:00', 'TRADE_SUSPEND', 'NYSE:SPY', 0, false],       // Saturday 03:00 in New York
+    ['NYMEX', '2027-01-06T12:00', 'TRADE_TRADING', 'NYMEX:CLmain', 0, true],   // Tuesday 23:00 in New York
+    ['COMEX', '2027-01-07T06:30', 'TRADE_BEFORE_OPEN', 'COMEX:GCmain', 0, false], // Wednesday 17:30, resting
+    ['CME', '2027-01-09T12:00', 'TRADE_DAY_CLOSED', 'CME:ESmain', 0, false],   // Friday 23:00
+    ['CME', '2027-01-11T07:30', 'TRADE_TRADING', 'CME:ESmain', 0, true],       // Sunday 18:30
+    ['LME', '2027-01-06T10:30', 'TRADE_NONE', 'LME:CA3M', 0, false],           // a market the world lacks rests
   ];
   const contract = loaded.instruments.find((i) => i.exchange === 'HKFE' && i.master !== true && /^HSI\d{4}$/.test(i.code));
   for (const [exchange, clock, status, name, session, moves] of rows) {
@@ -202,6 +216,98 @@ test('each market answers its session\'s status, and its prices move and its tra
   const future = infos.find((i) => i.base.instrCode === contract.code);
   assert.deepStrictEqual(future.proc.trade, [{ start: 91500, end: 120000 }, { start: 130000, end: 163000 },
     { start: 171500, end: 30000 }]);
+});
+
+// Saturday noon in Beijing every market rests: each instrument of the world (the served futures
+// and each US stock's extended sessions too) tells one price at half seconds minutes apart.
+test('at the weekend nothing moves: every instrument stands where its market left it', () => {
+  const loaded = world.load();
+  const served = world.datedFutures(world.hkToday(new Date('2027-01-09T04:00:00Z')));
+  const market = world.worldMarket(loaded, served);
+  const noon = Date.parse('2027-01-09T12:00:00+08:00');
+  const moments = [0, 500, 60000, 180500, 600000, 1800000, 3600500].map((ms) => noon + ms);
+  let asked = 0;
+  for (const item of loaded.instruments.concat(served)) {
+    const key = `${item.exchange}:${item.code}`;
+    const us = ['NYSE', 'NASDAQ', 'ASE'].includes(item.exchange) && item.category === 'STOCKS';
+    for (const session of us ? [0, 1, 2] : [0]) {
+      const prices = new Set(moments.map((at) => market.last(key, session, at)));
+      assert.strictEqual(prices.size, 1, `${key} session ${session} moves at the weekend: ${[...prices].join(' ')}`);
+      assert.ok(moments.every((at) => !market.trading(key, session, at)), `${key} session ${session} trades`);
+      asked += 1;
+    }
+    assert.ok(moments.every((at) => !market.prints(key, at)), `${key} prints at the weekend`);
+  }
+  assert.ok(asked > 60, `${asked} instruments and sessions`);
+});
+
+// A US stock's extended sessions are its own: in its session the price moves within minutes (a
+// ranked stock's among its three prices, a fund's on its path), the day's regular price standing.
+test('a US stock\'s pre-market and post-market prices move within minutes while their session trades', () => {
+  const loaded = world.load();
+  const market = world.worldMarket(loaded);
+  const rows = [['NASDAQ:AAPL', 1, '2027-01-06T18:00'], ['NYSE:SPY', 1, '2027-01-06T18:00'], ['NASDAQ:QQQ', 1, '2027-01-06T20:30'],
+    ['NASDAQ:AAPL', 2, '2027-01-07T06:00'], ['NYSE:SPY', 2, '2027-01-07T06:00'], ['NASDAQ:QQQ', 2, '2027-01-07T08:30']];
+  for (const [key, session, clock] of rows) {
+    const at = Date.parse(`${clock}+08:00`);
+    const minutes = Array.from({ length: 6 }, (_, i) => at + i * 60000);
+    assert.ok(minutes.every((ms) => market.trading(key, session, ms)), `${key} session ${session} trades at ${clock}`);
+    const prices = new Set(minutes.map((ms) => market.last(key, session, ms)));
+    assert.ok(prices.size >= 2, `${key} session ${session} at ${clock} stands at ${[...prices]}`);
+    assert.strictEqual(new Set(minutes.map((ms) => market.last(key, 0, ms))).size, 1, `${key}'s regular price moves at ${clock}`);
+  }
+});
+
+// HSImain is the month its listing names, and so every main contract of the futures lists: the
+// same last, the same book, held together, at moments the markets trade and rest.
+test('a main contract stands at its month\'s price, book and hold', () => {
+  const loaded = world.load();
+  const served = world.datedFutures(world.hkToday(new Date('2027-01-06T02:00:00Z')));
+  const market = world.worldMarket(loaded, served);
+  const mains = served.filter((item) => item.master && item.related);
+  assert.deepStrictEqual(mains.map((item) => `${item.code}:${item.related}`),
+    ['HSImain:HSI2702', 'MHImain:MHI2702', 'CLmain:CL2702', 'GCmain:GC2702', 'ESmain:ES2702']);
+  const moments = ['2027-01-06T10:30', '2027-01-06T02:00', '2027-01-06T12:30', '2027-01-06T23:00', '2027-01-09T12:00']
+    .map((clock) => Date.parse(`${clock}+08:00`));
+  for (const item of mains) {
+    const [main, month] = [`${item.exchange}:${item.code}`, `${item.exchange}:${item.related}`];
+    const other = `${item.exchange}:${served.find((i) => i.code !== item.related && !i.master && !i.isSpread
+      && i.code.startsWith(item.related.slice(0, -4))).code}`;
+    let apart = 0;
+    for (const at of moments) {
+      for (const ms of [at, at + 500, at + 90000]) {
+        assert.strictEqual(market.last(main, 0, ms), market.last(month, 0, ms), `${main} and ${month} at ${new Date(ms).toISOString()}`);
+        assert.deepStrictEqual(market.levels(main, ms), market.levels(month, ms), `${main}'s book`);
+        if (market.last(other, 0, ms) !== market.last(month, 0, ms)) apart += 1;
+      }
+    }
+    assert.ok(apart > 0, `${other} walks a path of its own`);
+    market.hold(month, item.price + 3);
+    assert.strictEqual(market.last(main, 0, moments[0]), item.price + 3, `${main} held with its month`);
+    market.hold(main, undefined);
+    assert.strictEqual(market.last(month, 0, moments[0]), market.last(main, 0, moments[0]));
+  }
+});
+
+// A forex symbol's book is its quote: the best bid the quote's bid, the best ask its ask (2 to 4
+// points above), the levels behind them a point apart; held, at the held spread.
+test('a forex symbol\'s best bid and ask are its quote\'s', () => {
+  const loaded = world.load();
+  const market = world.worldMarket(loaded);
+  const moments = ['2027-01-06T10:30', '2027-01-06T10:30:00.5', '2027-01-06T23:00', '2027-01-09T12:00']
+    .map((clock) => Date.parse(`${clock}+08:00`));
+  for (const key of ['FX:EURUSD', 'FX:USDJPY', 'FX:XAUUSD', 'FX:USDHKD']) {
+    for (const at of moments) {
+      const { bid, ask } = market.forex(key, at);
+      const { bids, asks } = market.levels(key, at);
+      assert.deepStrictEqual([bids[0], asks[0]], [bid, ask], `${key} at ${new Date(at).toISOString()}`);
+      assert.ok(ask - bid >= 2 && ask - bid <= 4, `${key} ${ask - bid} points wide`);
+      assert.deepStrictEqual([bids[9], asks[9]], [bid - 9, ask + 9]);
+      assert.deepStrictEqual(market.best(key, at), { last: bid, bid, ask });
+    }
+  }
+  market.hold('FX:EURUSD', 108300, 3);
+  assert.deepStrictEqual([market.levels('FX:EURUSD').bids[0], market.levels('FX:EURUSD').asks[0]], [108300, 108303]);
 });
 
 // Every instrument of the world walks through an hour of its market's trading day: each half
@@ -234,10 +340,12 @@ test('every instrument\'s price is a path: a step or two each half second, near 
   }
 });
 
-// A stand-in started with args; resolves with the child and its port once it listens.
-function start(script, args) {
+// A stand-in started with args (on the clock `env` names); resolves with the child and its port
+// once it listens.
+function start(script, args, env = {}) {
   return new Promise((resolve, reject) => {
-    const child = spawn(process.execPath, [path.join(__dirname, script), ...args], { stdio: ['pipe', 'pipe', 'inherit'] });
+    const child = spawn(process.execPath, [path.join(__dirname, script), ...args],
+      { stdio: ['pipe', 'pipe', 'inherit'], env: { ...process.env, ...env } });
     let text = '';
     child.stdout.on('data', (chunk) => {
       text += chunk;
@@ -319,9 +427,11 @@ test('file stand-in serves the agreement pages, and nothing outside its pages', 
   }
 });
 
+// On a Wednesday 23:00 in Beijing, the US regular session: the extended sessions rest.
 test('quote stand-in --serve: US and FX lists, extended sessions apart from the steady intraday pushes, a held price in each', async () => {
   const port = await freePort();
-  const { child } = await start('quote_peer.js', ['--serve', '--port', String(port), '--token', 'fixture-token']);
+  const { child } = await start('quote_peer.js', ['--serve', '--port', String(port), '--token', 'fixture-token'],
+    require('./quote_link').pinnedClock('Wed 23:00').env);
   try {
     const socket = new WebSocket(`ws://127.0.0.1:${port}`);
     await new Promise((resolve) => socket.on('open', resolve));
@@ -336,14 +446,15 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
     const sub = (type, code, exchange, sessionType) => send(socket, type,
       type === T.SUBSCRIBE_REQ ? 'norva.quote.SubscribeQuoteMsgReq' : 'norva.quote.UnsubscribeQuoteMsgReq',
       { subType: 4, childType: 2, subQuoteType: 1, sessionType, baseInfo: [{ exchange, code }] });
-    // Pre-market only: the session's one snapshot at the stock's ranked session figures (the
-    // boards'), no steady pushes; none for a stock without figures of that session.
+    // Pre-market only, while it rests: the session's one snapshot at the stock's ranked session
+    // figures (the boards'), one at its own path for a stock without figures of that session, no
+    // steady pushes.
     const rankings = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures/rankings.json'), 'utf8')).figures;
     const msftItem = world.load().instruments.find((i) => i.code === 'MSFT');
     sub(T.SUBSCRIBE_REQ, 'MSFT', E.NASDAQ, 1);
     sub(T.SUBSCRIBE_REQ, 'QQQ', E.NASDAQ, 1);
     await new Promise((resolve) => setTimeout(resolve, 1200));
-    assert.strictEqual(snapshots.length, 1, `pushed ${snapshots.length}`);
+    assert.deepStrictEqual(snapshots.map((s) => s.commonInfo.instrCode), ['MSFT', 'QQQ'], `pushed ${snapshots.length}`);
     // The world's session price keeps to its band around the ranked change, on MSFT's cent away
     // from the previous close.
     const base = msftItem.price;

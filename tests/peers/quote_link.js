@@ -19,9 +19,30 @@ const SortRsp = root.lookupType('norva.quote.QueryStockSortMsgRsp');
 const Book = root.lookupType('norva.quote.QuoteOrderBookData');
 const Trade = root.lookupType('norva.quote.QuoteTradeData');
 
-async function served(t) {
+// A clock for a stand-in (environment assignments, libfaketime as the real-terminal runs use):
+// the next moment "DAY HH:MM" in Beijing (DAY Mon .. Sun), whole seconds from the true now; with
+// it `at`, that moment (ms).
+const FAKETIME_LIB = '/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1';
+function pinnedClock(moment) {
+  const [day, clock] = moment.split(' ');
+  const [hour, minute] = clock.split(':').map(Number);
+  // Under a faked clock already ("+N" seconds), offsets still count from the true one.
+  const faked = /^\+(\d+)$/.exec(process.env.FAKETIME || '');
+  const now = Date.now() - (faked && /faketime/.test(process.env.LD_PRELOAD || '') ? Number(faked[1]) * 1000 : 0);
+  const wall = new Date(now + 8 * 3600 * 1000);
+  const want = ['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat'].indexOf(day);
+  wall.setUTCDate(wall.getUTCDate() + ((want - wall.getUTCDay() + 7) % 7));
+  wall.setUTCHours(hour, minute, 0, 0);
+  if (wall.getTime() < now + 8 * 3600 * 1000) wall.setUTCDate(wall.getUTCDate() + 7);
+  const offset = Math.ceil((wall.getTime() - 8 * 3600 * 1000 - now) / 1000);
+  return { at: now + offset * 1000, env: { LD_PRELOAD: FAKETIME_LIB, FAKETIME: `+${offset}`, FAKETIME_DONT_FAKE_MONOTONIC: '1',
+    FAKETIME_FORCE_MONOTONIC_FIX: '0' } };
+}
+
+// A stand-in of the test's own, on the machine's clock or on `clock` (pinnedClock's).
+async function served(t, clock = null) {
   const peer = spawn(process.execPath, [path.join(__dirname, 'quote_peer.js'), '--serve', '--port', '0'],
-    { stdio: ['pipe', 'pipe', 'inherit'] });
+    { stdio: ['pipe', 'pipe', 'inherit'], env: clock ? { ...process.env, ...clock.env } : process.env });
   t.after(() => peer.kill());
   const port = await new Promise((resolve) => {
     let text = '';
@@ -59,4 +80,4 @@ const subscribe = (link, exchange, codes) => send(link, 1, T.SUBSCRIBE_REQ, 'nor
 // The market's half-second slot of a pushed snapshot or book (its time in ns).
 const slot = (pushed) => Math.floor(Number(pushed.sourceUpdateTime) / 1e6 / 500);
 
-module.exports = { root, Carrier, T, E, served, linked, send, subscribe, slot };
+module.exports = { root, Carrier, T, E, served, linked, send, subscribe, slot, pinnedClock };

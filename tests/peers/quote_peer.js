@@ -146,52 +146,6 @@ function fixture(name, messageType, textFile) {
   }
   return root.lookupType(messageType).decode(bytes);
 }
-// --serve: the futures lists' contracts, dated from the run's day so that none has expired
-// (the data center's fixture is dated for tests that pin their day): the HKFE masters HSImain,
-// MHImain and CUSmain with the next two months' contracts and a spread each, and NYMEX, COMEX and CME
-// masters with theirs. They take the place of the fixture's dated futures.
-function datedFutures(now) {
-  const month = (ahead) => new Date(now.getFullYear(), now.getMonth() + ahead, 1);
-  const yymm = (d) => `${String(d.getFullYear() % 100).padStart(2, '0')}${String(d.getMonth() + 1).padStart(2, '0')}`;
-  const lastDay = (d) => {
-    const end = new Date(d.getFullYear(), d.getMonth() + 1, 0);
-    return `${end.getFullYear()}${String(end.getMonth() + 1).padStart(2, '0')}${String(end.getDate()).padStart(2, '0')}`;
-  };
-  const far = `${now.getFullYear() + 5}1231`;
-  const products = [
-    { exchange: 'HKFE', root: 'HSI', master: 'HSImain', product: 'EQUITY_INDEX_FUTURE', names: ['恒指', '恒指', 'HSI'],
-      underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'], currency: 'HKD', precision: 0, multiplier: 50, price: 19870 },
-    { exchange: 'HKFE', root: 'MHI', master: 'MHImain', product: 'EQUITY_INDEX_FUTURE', names: ['小恒指', '小恒指', 'MHI'],
-      underlying: ['恒生指数', '恒生指數', 'Hang Seng Index'], currency: 'HKD', precision: 0, multiplier: 10, price: 19875 },
-    { exchange: 'NYMEX', root: 'CL', master: 'CLmain', product: 'ENERGY_CHEMICAL_FUTURE', names: ['原油', '原油', 'Crude Oil'],
-      underlying: ['WTI原油', 'WTI原油', 'WTI Crude Oil'], currency: 'USD', precision: 2, multiplier: 1000, price: 7123 },
-    { exchange: 'COMEX', root: 'GC', master: 'GCmain', product: 'METAL_FUTURE', names: ['黄金', '黃金', 'Gold'],
-      underlying: ['黄金', '黃金', 'Gold'], currency: 'USD', precision: 1, multiplier: 100, price: 26345 },
-    { exchange: 'CME', root: 'ES', master: 'ESmain', product: 'EQUITY_INDEX_FUTURE', names: ['标普500指数', '標普500指數', 'E-mini S&P 500'],
-      underlying: ['标普500指数', '標普500指數', 'S&P 500 Index'], currency: 'USD', precision: 2, multiplier: 50, price: 598725 },
-  ];
-  const items = [];
-  // The exchange's own code of a month's contract: "HSIF7" for January 2027.
-  const internal = (p, d) => `${p.root}${'FGHJKMNQUVXZ'[d.getMonth()]}${d.getFullYear() % 10}`;
-  const item = (p, code, names, expire, extra) => Object.assign({ exchange: p.exchange, code, category: 'FUTURE',
-    product: p.product, names, currency: p.currency, precision: p.precision, lotSize: 1, priceTick: 1,
-    multiplier: p.multiplier, spread: '', expire, price: p.price, underlying: p.underlying }, extra);
-  for (const p of products) {
-    // The main contract follows the next month's.
-    items.push(item(p, p.master, p.names.map((n) => `${n}主连`), far, { master: true, related: `${p.root}${yymm(month(1))}` }));
-    for (const ahead of [1, 2]) {
-      const d = month(ahead);
-      items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastDay(d), { internal: internal(p, d) }));
-    }
-    // The spread of the next two months, its price the difference.
-    items.push(item(p, `${p.root}A${yymm(month(2))}`, p.names.map((n) => `${n}跨期${yymm(month(2))}`), lastDay(month(1)),
-      { isSpread: true, internal: `${p.root}A${yymm(month(2))}`, price: Math.max(1, Math.round(p.price / 200)) }));
-  }
-  items.push({ exchange: 'HKFE', code: 'CUSmain', category: 'FUTURE', product: 'FOREIGN_EXCHANGE_FUTURE',
-    names: ['美元兑人民币主连', '美元兌人民幣主連', 'USD/CNH main'], currency: 'CNY', precision: 4, lotSize: 1, priceTick: 1,
-    multiplier: 100000, spread: '', expire: far, master: true, price: 72455 });
-  return items;
-}
 // A master's series: its code without "main" (HSImain and a bare HSI are one series).
 const seriesOf = (code) => String(code || '').replace(/main$/, '');
 const servesMaster = (exchange, code) => servedFutures.some((item) => item.master &&
@@ -220,7 +174,7 @@ const Exchange = root.lookupEnum('norva.common.ExchangeType');
 const loadStocks = world.generatedStocks(loadCount);
 const loaded = world.load();
 // Dated from Hong Kong's day, as the fixture world is.
-const servedFutures = serve ? datedFutures(world.hkToday()) : [];
+const servedFutures = serve ? world.datedFutures(world.hkToday()) : [];
 // The served futures first: the lists show their masters in this order, HSImain at the top.
 const worldInstruments = servedFutures.concat(
   loaded.instruments.filter((item) => !(item.master && servesMaster(Exchange.values[item.exchange], item.code))), loadStocks);
@@ -231,12 +185,13 @@ const worldInstruments = servedFutures.concat(
 const pushInfo = new Map(worldInstruments.map((item) => [`${Exchange.values[item.exchange]}:${item.code}`,
   { precision: item.precision, price: item.price, priceTick: item.priceTick, product: item.product || '', etf: item.etf || '',
     category: item.category || '', terms: item.terms, index: item.index,
-    spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread) }]));
+    spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread),
+    follows: item.master && item.related ? `${Exchange.values[item.exchange]}:${item.related}` : undefined }]));
 const pushInfoOf = (key) => pushInfo.get(key) || { precision: 3, price: 300000 };
 
 // The world's market (fixture_world.js): the price of each instrument at a moment, its grid and
 // its book, the same the trade gateway fills at; an instrument by its "EXCHANGE_NUMBER:CODE" here,
-// named "EXCHANGE:CODE" for the market's draws.
+// named "EXCHANGE:CODE" for the market's draws; a main contract priced as the month it follows.
 const marketItems = new Map();
 const market = world.priceMarket((key) => {
   if (!marketItems.has(key)) {
@@ -335,15 +290,52 @@ function setFixedLast(cmd) {
 
 // The world's bars of the instruments (world_bars.js), by "EXCHANGE_NUMBER:CODE".
 const bars = worldBars(market, loaded.markets);
-// The stand-in's start: the change buckets move with the seconds since.
-const dayStart = Date.now();
-// Eleven buckets as the hot-spot boards show them, the counts moving each second.
-function riseFallSections() {
-  const bounds = [[0, -2000], [-2000, -1500], [-1500, -1000], [-1000, -500], [-500, 0], [0, 0],
-    [0, 500], [500, 1000], [1000, 1500], [1500, 2000], [2000, 0]];
-  const turn = Math.floor((Date.now() - dayStart) / 1000);
-  return bounds.map(([minRfRatio, maxRfRatio], i) =>
-    ({ minRfRatio, maxRfRatio, vol: 20 + ((i * 37 + turn * (i + 3)) % 180) }));
+// The rise/fall distribution of a market (1 Hong Kong, 2 the US, in the asked session): its
+// stocks counted by their change at this moment in eleven buckets as the hot-spot boards show
+// them (at or below -20 %, ..., flat, ..., at or above +20 %). The stocks are the world's shares
+// and funds of the market and a crowd of its own, each crowd stock at a day's change of its own
+// (a tenth of them not traded today, flat), moving on the world's path while the market trades;
+// the counts stand while it rests and always add up to the same.
+const RISE_FALL_BOUNDS = [[0, -2000], [-2000, -1500], [-1500, -1000], [-1000, -500], [-500, 0], [0, 0],
+  [0, 500], [500, 1000], [1000, 1500], [1500, 2000], [2000, 0]];
+const CROWD = { 1: { exchanges: ['SEHK'], count: 2400 }, 2: { exchanges: ['NYSE', 'NASDAQ'], count: 3600 } };
+const crowdItems = new Map();
+const crowd = world.priceMarket((key) => crowdItems.get(key), loaded.markets);
+for (const [zone, { exchanges, count }] of Object.entries(CROWD)) {
+  for (let i = 0; i < count; i += 1) {
+    const exchange = exchanges[i % exchanges.length];
+    const name = `${exchange}:crowd${zone}-${i}`;
+    const draw = (what) => world.hashOf(`${name}:${what}`) / 4294967296;
+    // A bell of changes around 0 (three draws' mean), one in twenty far out in the tails.
+    const change = () => Math.round(draw('tail') < 0.05 ? (draw('far') * 2 - 1) * 3500
+      : ((draw('a') + draw('b') + draw('c')) / 1.5 - 1) * 1800);
+    const price = exchange === 'SEHK' ? 1000 + Math.floor(draw('p') * 200000) : 5000 + Math.floor(draw('p') * 400000);
+    crowdItems.set(name, { name, zone: Number(zone), idle: draw('idle') < 0.1, precision: 3, priceTick: 10,
+      spread: exchange === 'SEHK' ? '01' : '', price, figures: { rf: change(), preRf: Math.round(change() / 3),
+        postRf: Math.round(change() / 3) } });
+  }
+}
+function riseFallSections(querytype, session = 0) {
+  const zone = Number(querytype) === 2 ? 2 : 1;
+  const zoneExchanges = CROWD[zone].exchanges.map((name) => Exchange.values[name]);
+  const ms = Date.now();
+  const counts = RISE_FALL_BOUNDS.map(() => 0);
+  const count = (ratio) => {
+    if (ratio === 0) counts[5] += 1;
+    else if (ratio < 0) counts[Math.max(0, 4 - Math.floor((-ratio - 1) / 500))] += 1;
+    else counts[Math.min(10, 6 + Math.floor((ratio - 1) / 500))] += 1;
+  };
+  const ratioOf = (last, base) => (last > 0 && base > 0 ? Math.round(((last - base) / base) * 10000) : 0);
+  for (const item of worldInstruments) {
+    const key = `${Exchange.values[item.exchange]}:${item.code}`;
+    if (item.category !== 'STOCKS' || !zoneExchanges.includes(Exchange.values[item.exchange]) || loadKeys.has(key)) continue;
+    count(ratioOf(worldLast(key, zone === 2 ? session : 0, ms), item.price));
+  }
+  for (const [name, item] of crowdItems) {
+    if (item.zone !== zone) continue;
+    count(item.idle ? 0 : ratioOf(crowd.last(name, zone === 2 ? session : 0, ms), item.price));
+  }
+  return RISE_FALL_BOUNDS.map(([minRfRatio, maxRfRatio], i) => ({ minRfRatio, maxRfRatio, vol: counts[i] }));
 }
 
 // --serve's sort lists: the request's count (at most 10) of the world's instruments the list ranks,
@@ -377,7 +369,7 @@ function sortPool(reqType, r) {
 }
 // --serve: a US stock's pre-market (1) or post-market (2) snapshot, the world's of that session
 // at this moment (as the boards rank it), pushed when a link subscribes that session's snapshots,
-// as a feed sends a session's latest image; none for a stock without figures of that session.
+// as a feed sends a session's latest image, and every 500 ms after while that session trades.
 // A held (or released) price is a session's latest image too: pushed again to the links that follow
 // that session of the stock.
 function pushHeldSessions(key) {
@@ -385,7 +377,7 @@ function pushHeldSessions(key) {
   for (const socket of links) {
     for (const session of [SessionType.PRE_MARKET, SessionType.POST_MARKET]) {
       const level = socket.extendedSessions && socket.extendedSessions.get(`${key}:${session}`);
-      if (level === undefined || !market.ranked(key, session)) continue;
+      if (level === undefined || !isUsStock(key)) continue;
       push(socket, T.PUSH_SNAPSHOT, snapshotOf(key, level, session));
     }
   }
@@ -395,8 +387,22 @@ function pushSessionSnapshots(socket, request) {
   if ((session !== SessionType.PRE_MARKET && session !== SessionType.POST_MARKET) || Number(request.childType) !== 2) return;
   for (const info of request.baseInfo) {
     const key = `${Number(info.exchange)}:${info.code}`;
-    if (!market.ranked(key, session)) continue;
+    if (!isUsStock(key)) continue;
     push(socket, T.PUSH_SNAPSHOT, snapshotOf(key, request.subQuoteType || 0, session));
+  }
+}
+// A US stock's extended session subscribed by a link ("EXCHANGE_NUMBER:CODE:SESSION" -> quote
+// level): its snapshot, and the session's trades where the link subscribed them, while it trades.
+function pushExtendedSessions(socket) {
+  for (const [entry, level] of socket.extendedSessions || []) {
+    const [exchange, code, session] = entry.split(':');
+    const key = `${exchange}:${code}`;
+    if (isUsStock(key) && market.trading(key, Number(session))) push(socket, T.PUSH_SNAPSHOT, snapshotOf(key, level, Number(session)));
+  }
+  for (const [entry, level] of socket.sessionTicks || []) {
+    const [exchange, code, session] = entry.split(':');
+    const key = `${exchange}:${code}`;
+    if (isUsStock(key) && printsIn(key, Number(session))) pushTick(socket, key, level, Number(session));
   }
 }
 function sortAnswer(reqType, r) {
@@ -426,7 +432,7 @@ function defaultBody(reqType, request) {
     }
     case T.QUERY_MARKET_RF_VOL_REQ: {
       if (!serve) return { retResult: { retCode: 1 } };
-      return { retResult: { retCode: 1 }, querytype: request && request.querytype, sectionInfo: riseFallSections() };
+      return { retResult: { retCode: 1 }, querytype: request && request.querytype, sectionInfo: riseFallSections(request && request.querytype, request && request.sessionType) };
     }
     case T.LOGIN_REQ: {
       const ok = !serve || (request && request.autoToken === token);
@@ -538,23 +544,30 @@ function cutShort(t, bytes) {
 }
 
 // --serve: a tick-history page (QUERY_TRADE_TICK_REQ by count, towards the past): the asked
-// count (at most 40) of the world's trades before the asked start (ms), oldest first, times in
-// ns: 3 s apart while the market trades, the rests skipped (at a market at rest the page ends at
-// its last trading moment), each at the world's last of that moment; the reply names the
-// instrument and session asked. Without --serve the page is empty.
+// count (at most 40) of the world's trades of the asked session before the asked start (ms),
+// oldest first, times in ns: 3 s apart while the market trades that session, the rests skipped
+// (at a market at rest the page ends at its last trading moment of the session), each at the
+// world's last of that session and moment; a US stock's pre-market and post-market are sessions
+// of their own, anything else trades in none but its day. The reply names the instrument and
+// session asked. Without --serve the page is empty.
 function tickHistoryAnswer(r) {
   const reply = { retResult: { retCode: 1 }, exchange: r.exchange, code: r.code, sessionType: r.sessionType };
   if (!serve) return reply;
   const key = `${r.exchange || 0}:${r.code || ''}`;
   const { price: base } = pushInfoOf(key);
+  const session = Number(r.sessionType || 0);
+  const extended = session === SessionType.PRE_MARKET || session === SessionType.POST_MARKET;
+  if ((extended && !isUsStock(key)) || (!extended && session !== 0)) return reply;
   const count = Math.min(40, Number(r.vol || 0));
   const times = [];
   for (let at = Number(r.start || Date.now()); times.length < count;) {
-    at = market.tradedAt(key, 0, at - 3000);
+    at = market.tradedAt(key, session, at - 3000);
+    // A market the world lacks never traded.
+    if (at <= 0) break;
     times.unshift(at);
   }
   reply.tickData = times.map((at, i) => {
-    const price = worldLast(key, 0, at);
+    const price = worldLast(key, session, at);
     return { price, vol: 100 * (1 + ((count - i) % 9)), time: at * 1000000, direct: price >= base ? 1 : 2 };
   });
   return reply;
@@ -578,14 +591,10 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
   const { precision, price: base } = pushInfoOf(key);
   const step = Math.max(1, Math.round(base / 1000));
   const last = worldLast(key, session, ms);
-  // The day's range holds the previous close and the band the price keeps to.
-  const [centre, reach] = market.band(key, session);
-  let high = Math.max(base, onGrid(key, centre + reach, base));
-  let low = Math.min(base, onGrid(key, centre - reach, base));
-  const amplitude = market.ranked(key, session) && (dayFigures(key) || {}).amplitude;
-  if (amplitude) low = Math.min(low, onGrid(key, high - Math.round((base * amplitude) / 10000)));
-  high = Math.max(high, last);
-  low = Math.min(low, last);
+  // The day's range holds the previous close, the band the price keeps to and the last (a held one).
+  const range = market.dayRange(key, session);
+  const high = Math.max(range.high, last);
+  const low = Math.min(range.low, last);
   return Object.assign({ commonInfo: { exchange: Number(exchange), instrCode: code, precision }, sessionType: session,
     last, open: base, high, low, close: base, volume: 1000, subQuoteType, riseFall: last - base,
     rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: ms * 1000000 },
@@ -603,11 +612,24 @@ function pushQuote(socket, key, subQuoteType) {
   // while its market rests either (a load run's stocks go at their rate at any hour).
   if (last <= 0 && !pushInfoOf(key).signed) return;
   if (!loadKeys.has(key) && !market.prints(key)) return;
-  // Ticks at the subscription's quote level (the client keeps only those the user's rights
-  // give), bought at or above the fixture price, sold below it.
-  push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType,
+  pushTick(socket, key, subQuoteType, 0, { commonInfo, last, base });
+}
+// A trade tick of the session at the world's price, at the subscription's quote level (the client
+// keeps only those the user's rights give), bought at or above the fixture price, sold below it.
+function pushTick(socket, key, subQuoteType, session, known) {
+  const { commonInfo, last, base } = known || (() => {
+    const [exchange, code] = key.split(':');
+    const { precision, price } = pushInfoOf(key);
+    return { commonInfo: { exchange: Number(exchange), instrCode: code, precision }, last: worldLast(key, session), base: price };
+  })();
+  push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType, sessionType: session,
     tradeTick: { price: last, vol: 100 * (1 + Math.floor(Math.random() * 30)), time: Date.now() * 1000000, direct: last >= base ? 1 : 2 } });
 }
+// Whether a trade of that session prints now: while it trades, or at a held price.
+const printsIn = (key, session) => market.prints(key) || market.trading(key, session);
+// A share or fund of a US exchange: what trades in the extended sessions.
+const isUsStock = (key) => isStockKey(key) && Number(key.split(':')[0]) !== Exchange.values.SEHK
+  && pushInfoOf(key).category === 'STOCKS';
 
 // The product types of warrants (equity, derivative, equity-linked), apart from CBBCs and inline
 // warrants, each of which has a part of its own.
@@ -703,13 +725,26 @@ function forexFields(exchange, last, base, step, spread) {
       askhigh: base + step * 10 + spread, asklow: base - step * 10 + spread } };
 }
 
+// A link's tick subscriptions of a US extended session ("EXCHANGE_NUMBER:CODE:SESSION" -> quote
+// level); intraday trades come with the snapshots.
+function trackSessionTicks(socket, type, request) {
+  const session = request.sessionType || 0;
+  if (session !== SessionType.PRE_MARKET && session !== SessionType.POST_MARKET) return;
+  socket.sessionTicks = socket.sessionTicks || new Map();
+  const key = `${Number(request.exchange || 0)}:${request.code || ''}:${session}`;
+  if (type === T.SUBSCRIBE_TRADE_TICK_REQ) socket.sessionTicks.set(key, request.subQuoteType || 0);
+  else socket.sessionTicks.delete(key);
+}
+
 // US extended sessions: a subscription of the pre-market (1) or post-market (2) session is held
-// apart from the intraday one, whose steady pushes it neither starts nor ends (a session's
-// snapshot comes from the push command). True when the request was one.
+// apart from the intraday one, whose steady pushes it neither starts nor ends. True when the
+// request was one.
 function trackExtendedSession(socket, type, request) {
   const session = request.sessionType || 0;
   if (session !== SessionType.PRE_MARKET && session !== SessionType.POST_MARKET) return false;
   socket.extendedSessions = socket.extendedSessions || new Map();
+  // Its basic and book parts carry no snapshots.
+  if ([1, 3].includes(Number(request.childType))) return true;
   for (const info of request.baseInfo) {
     const key = `${info.exchange}:${info.code}:${session}`;
     if (type === T.SUBSCRIBE_REQ) socket.extendedSessions.set(key, request.subQuoteType || 0);
@@ -734,6 +769,7 @@ function servePushes(socket) {
       for (const [key, subQuoteType] of subscriptions(socket)) {
         if (!loadKeys.has(key)) pushQuote(socket, key, subQuoteType);
       }
+      pushExtendedSessions(socket);
     }, 500));
   }
   if (loadKeys.size > 0 && loadRate > 0) {
@@ -794,6 +830,7 @@ wss.on('connection', (socket) => {
       if (type === T.SUBSCRIBE_KLINE_MIN_REQ) socket.minuteBars.add(key); else socket.minuteBars.delete(key);
     }
     if ((type === T.SUBSCRIBE_KLINE_REQ || type === T.UNSUBSCRIBE_KLINE_REQ) && request) trackKlines(socket, type, request);
+    if ((type === T.SUBSCRIBE_TRADE_TICK_REQ || type === T.UNSUBSCRIBE_TRADE_TICK_REQ) && request) trackSessionTicks(socket, type, request);
     if ((type === T.SUBSCRIBE_REQ || type === T.UNSUBSCRIBE_REQ) && request && !trackExtendedSession(socket, type, request)) {
       socket.subscribed = socket.subscribed || new Map();
       const level = request.subQuoteType || 0;

@@ -156,3 +156,48 @@ test('every chart ends at the quote: a held price, the world\'s price of the mom
     Number(key.slice(10, 12))).getTime();
   assert.ok(tickMs < barEnd && barEnd - tickMs <= 65000, `the last trade ${new Date(tickMs).toISOString()} in the bar to ${key}`);
 });
+
+test('the day\'s bar is the quote\'s day: its open, high and low are the snapshot\'s, at every period', async (t) => {
+  const socket = await servedLink(t);
+  const Level = root.lookupEnum('norva.quote.SubQuoteMsgType').values;
+  const Child = root.lookupEnum('norva.quote.SubChildMsgType').values;
+  const cases = [[E.SEHK, '00700'], [E.SEHK, '00005'], [E.HKFE, 'HSImain'], [E.NASDAQ, 'AAPL'], [E.NYSE, 'DJI']];
+  const snapshots = new Map();
+  const replies = new Map();
+  socket.on('message', (data) => {
+    const carrier = Carrier.decode(data);
+    if (carrier.type === T.PUSH_SNAPSHOT) {
+      const s = root.lookupType('norva.quote.QuoteSnapshot').decode(carrier.data);
+      snapshots.set(s.commonInfo.instrCode, s);
+    }
+    if (carrier.type === T.QUERY_KLINE_RSP) replies.set(Number(carrier.id), root.lookupType('norva.quote.QueryKLineMsgRsp').decode(carrier.data));
+  });
+  const send = (id, type, name, body) => {
+    const inner = root.lookupType(name);
+    socket.send(Carrier.encode({ id, type, data: inner.encode(inner.fromObject(body)).finish() }).finish());
+  };
+  send(1, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq', { childType: Child.SUB_SNAPSHOT, subQuoteType: Level.REAL_QUOTE_MSG,
+    baseInfo: cases.map(([exchange, code]) => ({ exchange, code })) });
+  const end = Date.now() + 10000;
+  while (snapshots.size < cases.length && Date.now() < end) await new Promise((r) => setTimeout(r, 50));
+  let id = 10;
+  for (const [exchange, code] of cases) {
+    const snapshot = snapshots.get(code);
+    assert.ok(snapshot, `a snapshot of ${code}`);
+    // The day bar and the first minute of the day: the day's range is all in the day's bars.
+    for (const [period, vol] of [[Period.DAY, 2], [Period.MINUTE, 1000]]) {
+      id += 1;
+      send(id, T.QUERY_KLINE_REQ, 'norva.quote.QueryKLineMsgReq', { exchange, code, peroidType: period, type: 2, direct: 1, vol, start: Date.now() });
+      const until = Date.now() + 10000;
+      while (!replies.has(id) && Date.now() < until) await new Promise((r) => setTimeout(r, 20));
+      const bars = replies.get(id).kData;
+      const day = String(bars[bars.length - 1].KLineKey).slice(0, 8);
+      const today = period === Period.DAY ? bars.slice(-1) : bars.filter((b) => String(b.KLineKey).slice(0, 8) === day);
+      const high = Math.max(...today.map((b) => Number(b.high)));
+      const low = Math.min(...today.map((b) => Number(b.low)));
+      const where = `${code} period ${period}`;
+      if (period === Period.DAY) assert.strictEqual(Number(today[0].open), Number(snapshot.open), `${where}: opens at 今开`);
+      assert.deepStrictEqual([low, high], [Number(snapshot.low), Number(snapshot.high)], `${where}: the day's range is 最低..最高`);
+    }
+  }
+});

@@ -72,13 +72,17 @@ function worldBars(market, markets = []) {
     let entries = (clock.day || []).filter((e) => e[3] === session);
     if (!entries.length && session !== 0) entries = (clock.day || []).filter((e) => e[3] === 0);
     let day = null;
-    if (entries.length && (clock.everyDay || (weekday >= 1 && weekday <= 5))) {
+    // A market that names its days (broker.json "days") opens them the evening before the date it
+    // trades for: its bars carry that date.
+    const named = Array.isArray(clock.days);
+    if (entries.length && (clock.everyDay || (named ? clock.days.includes(weekday) : weekday >= 1 && weekday <= 5))) {
+      const keyDate = new Date((n + (named ? 1 : 0)) * DAY_MS);
       const spans = entries.map(([from, to]) => {
         const [a, b] = [minutesOf(from), minutesOf(to)];
         return [world.zoneInstant(clock.zone, y, m, d, a), world.zoneInstant(clock.zone, y, m, d + (b <= a ? 1 : 0), b)];
       }).sort((p, q) => p[0] - q[0]);
-      day = { n, y, m, d, weekday, spans, begin: spans[0][0], end: spans[spans.length - 1][1],
-        key: Number(`${y}${pad(m + 1)}${pad(d)}000000`) };
+      day = { n, y, m, d, tradeN: n + (named ? 1 : 0), spans, begin: spans[0][0], end: spans[spans.length - 1][1],
+        key: Number(`${keyDate.getUTCFullYear()}${pad(keyDate.getUTCMonth() + 1)}${pad(keyDate.getUTCDate())}000000`) };
     }
     days.set(cacheKey, day);
     return day;
@@ -124,6 +128,16 @@ function worldBars(market, markets = []) {
       minutes.set(cacheKey, bar);
     }
     return bar;
+  };
+
+  // A minute of the current day's regular session: the path's, the day's first one opening at
+  // the quote's open and holding the day's range it gives, so that the day's bars meet 今开,
+  // 最高 and 最低.
+  const dayMinute = (key, day, end, nowMs) => {
+    const bar = pathMinute(key, 0, end, nowMs);
+    if (end !== day.spans[0][0] + MINUTE_MS) return bar;
+    const range = market.dayRange(key, 0);
+    return { open: range.open, high: Math.max(bar.high, range.high), low: Math.min(bar.low, range.low), close: bar.close };
   };
 
   // The walk: a point at a moment, scaled, standing at the previous close at `anchor`.
@@ -177,11 +191,11 @@ function worldBars(market, markets = []) {
       if (group && group.end === barEnd) group.ends.push(e); else groups.push({ end: barEnd, ends: [e] });
     }
     return groups.map(({ end, ends: group }) => ({ end, begin: end - stepMs, minutes: group.length,
-      bar: current ? merge(group.map((e) => pathMinute(key, 0, e, nowMs)))
+      bar: current ? merge(group.map((e) => dayMinute(key, day, e, nowMs)))
         : walkBar(key, group[0] - MINUTE_MS, group[group.length - 1], anchor) }));
   };
   const dailyBar = (key, day, current, anchor, nowMs) => (current
-    ? merge(minuteEnds(day, nowMs).map((e) => pathMinute(key, 0, e, nowMs))) : walkBar(key, day.begin, day.end, anchor));
+    ? merge(minuteEnds(day, nowMs).map((e) => dayMinute(key, day, e, nowMs))) : walkBar(key, day.begin, day.end, anchor));
 
   function klines(key, periodSeconds, count, startMs, nowMs = Date.now()) {
     const clock = clockOf(key);
@@ -206,7 +220,7 @@ function worldBars(market, markets = []) {
       };
       for (const day of daysBack(clock, 0, from, wanted * 7 + 7)) {
         if (!week) holdsNow = isToday(day);
-        const monday = day.n - ((day.weekday + 6) % 7);
+        const monday = day.tradeN - ((new Date(day.tradeN * DAY_MS).getUTCDay() + 6) % 7);
         if (!week || week.monday !== monday) {
           close();
           if (out.length >= wanted) { week = null; break; }
@@ -225,7 +239,8 @@ function worldBars(market, markets = []) {
       for (const day of daysBack(clock, 0, from)) {
         if (out.length >= wanted) break;
         const all = intradayBars(key, day, stepMs, isToday(day), anchor, nowMs);
-        const bars = all.filter((b) => b.begin < startMs);
+        // A question of the present takes the bar begun this very moment too.
+        const bars = all.filter((b) => b.begin < startMs || (startMs >= nowMs && b.begin <= nowMs));
         if (!out.length && bars.length) holdsNow = isToday(day) && bars.length === all.length;
         for (let i = bars.length - 1; i >= 0 && out.length < wanted; i -= 1) {
           out.push({ key: localKey(bars[i].end), bar: bars[i].bar, minutes: bars[i].minutes });
@@ -250,7 +265,7 @@ function worldBars(market, markets = []) {
     const ends = minuteEnds(today, nowMs);
     let sum = 0;
     return ends.map((e, i) => {
-      const bar = Object.assign({}, pathMinute(key, session, e, nowMs));
+      const bar = Object.assign({}, session === 0 ? dayMinute(key, today, e, nowMs) : pathMinute(key, session, e, nowMs));
       if (i === ends.length - 1) atLast(bar, key, session, nowMs);
       sum += bar.close;
       const keyNumber = session === 0 ? zoneKey(clock.zone, e) : localKey(e);

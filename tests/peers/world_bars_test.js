@@ -10,10 +10,13 @@ const world = require('./fixture_world');
 const { worldBars } = require('./world_bars');
 
 const loaded = world.load({ now: new Date('2027-01-06T10:00:00+08:00') });
-const market = world.worldMarket(loaded);
+const futures = world.datedFutures(new Date('2027-01-06T10:00:00+08:00'));
+const market = world.worldMarket(loaded, futures);
 const bars = worldBars(market, loaded.markets);
 const hsi = loaded.instruments.find((i) => i.exchange === 'HKFE' && /^HSI\d{4}$/.test(i.code));
-const base = (key) => loaded.instruments.find((i) => `${i.exchange}:${i.code}` === key).price;
+// A future of a market whose day opens the evening before (Sunday's evening is Monday's).
+const es = futures.find((i) => i.exchange === 'CME' && /^ES\d{4}$/.test(i.code));
+const base = (key) => loaded.instruments.concat(futures).find((i) => `${i.exchange}:${i.code}` === key).price;
 const hk = (text) => Date.parse(`${text}+08:00`);
 // A bar's key (local yyyyMMddhhmmss) as a moment.
 const keyMs = (k) => {
@@ -30,7 +33,7 @@ const minuteMs = (key, k) => {
   return wall - world.zoneOffset(zoneOf(key), wall - world.zoneOffset(zoneOf(key), wall));
 };
 const PERIODS = [60, 300, 900, 1800, 3600, 86400, 604800];
-const KEYS = ['SEHK:00700', `HKFE:${hsi.code}`, 'NASDAQ:AAPL', 'NYSE:DJI', 'FX:EURUSD'];
+const KEYS = ['SEHK:00700', `HKFE:${hsi.code}`, 'NASDAQ:AAPL', 'NYSE:DJI', 'FX:EURUSD', `CME:${es.code}`];
 // 2027-01-06 is a Wednesday, 2027-01-02 a Saturday, 2027-01-04 a Monday.
 const MOMENTS = [
   { name: 'a trading morning', at: '2027-01-06T10:30:10' },

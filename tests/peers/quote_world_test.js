@@ -1,0 +1,188 @@
+'use strict';
+// What the quote stand-in sends is the world's at that moment, on clocks pinned to the hours that
+// matter: a US stock's extended session pushed and traded while it trades, nothing moving at the
+// weekend, a main contract at its month's price, a forex book at its quote, and the rise/fall
+// distribution standing while its market rests.
+const test = require('node:test');
+const assert = require('node:assert');
+const { root, Carrier, T, E, served, send, subscribe, slot, pinnedClock } = require('./quote_link');
+const world = require('./fixture_world');
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const loaded = world.load();
+// The moment (ms) of a push: a snapshot's or book's update time, a trade's own.
+const ms = (pushed) => Math.floor(Number(pushed.tradeTick ? pushed.tradeTick.time : pushed.sourceUpdateTime) / 1e6);
+const code = (pushed) => pushed.commonInfo.instrCode;
+// The world's market with the served futures of the day `at` lies in.
+const marketAt = (at) => world.worldMarket(loaded, world.datedFutures(world.hkToday(new Date(at))));
+
+// Answers by request id, decoded.
+function answers(link) {
+  const got = new Map();
+  const names = { [T.QUERY_TRADE_TICK_RSP]: 'QueryTradeTickMsgRsp', [T.QUERY_MARKET_RF_VOL_RSP]: 'QueryRFCountRsp' };
+  link.socket.on('message', (data) => {
+    const carrier = Carrier.decode(data);
+    if (names[carrier.type]) got.set(Number(carrier.id), root.lookupType(`norva.quote.${names[carrier.type]}`).decode(carrier.data));
+  });
+  return got;
+}
+async function answer(link, got, id, type, name, body) {
+  send(link, id, type, name, body);
+  for (let i = 0; i < 200 && !got.has(id); i += 1) await sleep(10);
+  return got.get(id);
+}
+const session = (link, exchange, codes, sessionType) => {
+  send(link, 1, T.SUBSCRIBE_REQ, 'norva.quote.SubscribeQuoteMsgReq',
+    { subType: 4, childType: 2, subQuoteType: 1, sessionType, baseInfo: codes.map((c) => ({ exchange, code: c })) });
+  for (const c of codes) {
+    send(link, 2, T.SUBSCRIBE_TRADE_TICK_REQ, 'norva.quote.SubscribeTradeTickReq', { exchange, code: c, subQuoteType: 1, sessionType });
+  }
+};
+
+// Wednesday 18:00 and Thursday 06:00 in Beijing: the US pre-market and post-market.
+for (const [moment, sessionType] of [['Wed 18:00', 1], ['Thu 06:00', 2]]) {
+  test(`${moment}: each US stock's session ${sessionType} is pushed and traded on its own path while it trades`, async (t) => {
+    const clock = pinnedClock(moment);
+    const market = marketAt(clock.at);
+    const link = await served(t, clock);
+    const stocks = [['NASDAQ', 'AAPL'], ['NYSE', 'SPY'], ['NASDAQ', 'QQQ']];
+    for (const [exchange, c] of stocks) session(link, E[exchange], [c], sessionType);
+    await sleep(3200);
+    for (const [exchange, c] of stocks) {
+      const key = `${exchange}:${c}`;
+      const snapshots = link.snapshots.filter((s) => code(s) === c);
+      assert.ok(snapshots.length >= 4, `${c}: ${snapshots.length} snapshots`);
+      for (const s of snapshots) {
+        assert.strictEqual(s.sessionType, sessionType, `${c}'s snapshot of session ${s.sessionType}`);
+        assert.ok(market.trading(key, sessionType, ms(s)), `${c} pushed at ${new Date(ms(s)).toISOString()}`);
+        assert.strictEqual(Number(s.last), market.last(key, sessionType, ms(s)), `${c}'s session price then`);
+      }
+      const ticks = link.ticks.filter((k) => code(k) === c);
+      assert.ok(ticks.length >= 4, `${c}: ${ticks.length} trades of the session`);
+      for (const k of ticks) {
+        assert.strictEqual(k.sessionType, sessionType);
+        const at = ms(k);
+        assert.ok(market.trading(key, sessionType, at), `${c} traded at ${new Date(at).toISOString()}`);
+        // Priced a moment before its time was read.
+        assert.ok([at, at - 10].map((m) => market.last(key, sessionType, m)).includes(Number(k.tradeTick.price)),
+          `${c} traded at ${k.tradeTick.price}, the session's price then ${market.last(key, sessionType, at)}`);
+      }
+    }
+  });
+}
+
+// 盘前逐笔, 盘中逐笔 and 盘后逐笔 of a US stock are three sessions' trades: each page's trades lie in
+// its session's hours, at its price then, the newest its session's last trading moment.
+test('a tick-history page of a US stock is the asked session\'s trades', async (t) => {
+  const link = await served(t);
+  const got = answers(link);
+  const market = world.worldMarket(loaded);
+  const hk = (clock) => Date.parse(`${clock}+08:00`);
+  const rows = [
+    ['NYSE', 'SPY', 2, '2027-01-09T12:00', hk('2027-01-09T09:00') - 1],  // Saturday: Friday's post-market close
+    ['NYSE', 'SPY', 0, '2027-01-09T12:00', hk('2027-01-09T05:00') - 1],
+    ['NASDAQ', 'AAPL', 1, '2027-01-06T18:00', hk('2027-01-06T17:59:57')],
+    ['NASDAQ', 'QQQ', 1, '2027-01-06T23:00', hk('2027-01-06T22:30') - 1],  // the regular session: the pre-market's end
+    ['NASDAQ', 'AAPL', 2, '2027-01-07T06:00:30', hk('2027-01-07T06:00:27')],
+  ];
+  let id = 700;
+  for (const [exchange, c, sessionType, clock, newest] of rows) {
+    const key = `${exchange}:${c}`;
+    const page = await answer(link, got, id++, T.QUERY_TRADE_TICK_REQ, 'norva.quote.QueryTradeTickMsgReq',
+      { exchange: E[exchange], code: c, vol: 40, start: hk(clock), sessionType });
+    const times = page.tickData.map((k) => Number(BigInt(k.time) / 1000000n));
+    assert.strictEqual(times.length, 40, `${c} ${sessionType} ${clock}`);
+    assert.strictEqual(times[39], newest, `${c} session ${sessionType} at ${clock}: the newest trade`);
+    page.tickData.forEach((k, n) => {
+      assert.ok(market.trading(key, sessionType, times[n]), `${c} session ${sessionType} traded at ${new Date(times[n]).toISOString()}`);
+      assert.strictEqual(Number(k.price), market.last(key, sessionType, times[n]));
+    });
+  }
+});
+
+// Saturday noon in Beijing: every market rests. What the stand-in pushes stands: the first row
+// of the shipped watch-list (GCmain), the global and Hong Kong futures, a US stock's three
+// sessions, a forex symbol, a Hong Kong stock; no trade prints; the rise/fall distribution
+// stands, its total unchanged.
+test('Saturday noon: nothing pushed moves, nothing trades, the distribution stands', async (t) => {
+  const clock = pinnedClock('Sat 12:00');
+  const link = await served(t, clock);
+  const got = answers(link);
+  const lists = [[E.COMEX, ['GCmain', 'GC2702']], [E.NYMEX, ['CLmain']], [E.CME, ['ESmain']], [E.HKFE, ['HSImain', 'MHImain']],
+    [E.NASDAQ, ['AAPL']], [E.NYSE, ['SPY']], [E.FX, ['EURUSD']], [E.SEHK, ['00700']]];
+  for (const [exchange, codes] of lists) subscribe(link, exchange, codes);
+  for (const s of [1, 2]) session(link, E.NASDAQ, ['AAPL'], s);
+  const query = (id, querytype) => answer(link, got, id, T.QUERY_MARKET_RF_VOL_REQ, 'norva.quote.QueryRFCountReq', { querytype });
+  const before = [await query(801, 1), await query(802, 2)];
+  await sleep(2600);
+  const after = [await query(803, 1), await query(804, 2)];
+  for (const [exchange, codes] of lists) {
+    for (const c of codes) {
+      for (const s of exchange === E.NASDAQ ? [0, 1, 2] : [0]) {
+        const pushed = link.snapshots.filter((x) => code(x) === c && (x.sessionType || 0) === s);
+        assert.ok(pushed.length >= 1, `${c} session ${s} pushed`);
+        assert.strictEqual(new Set(pushed.map((x) => Number(x.last))).size, 1, `${c} session ${s}: ${pushed.map((x) => x.last)}`);
+      }
+      const books = link.books.filter((b) => code(b) === c);
+      assert.ok(books.length >= 4, `${c} booked`);
+      assert.strictEqual(new Set(books.map((b) => `${b.orderBook.bidsData[0].price}/${b.orderBook.asksData[0].price}`)).size, 1, c);
+    }
+  }
+  // A session snapshot comes at its subscription, as its latest image, and none after.
+  assert.strictEqual(link.snapshots.filter((x) => code(x) === 'AAPL' && x.sessionType === 1).length, 1);
+  assert.deepStrictEqual(link.ticks.map(code), [], 'trades while every market rests');
+  for (const [i, querytype] of [1, 2].entries()) {
+    const counts = (reply) => reply.sectionInfo.map((x) => Number(x.vol));
+    assert.strictEqual(before[i].sectionInfo.length, 11);
+    assert.deepStrictEqual(counts(after[i]), counts(before[i]), `market ${querytype}'s distribution moves`);
+  }
+});
+
+// Wednesday 10:30 in Beijing, Hong Kong trading: HSImain and HSI2702 tell one price in each half
+// second, their books and trades one; EURUSD's book is its quote; the Hong Kong distribution moves
+// but always counts the same stocks.
+test('Wednesday 10:30: a main contract is its month, a forex book its quote, the distribution keeps its total', async (t) => {
+  const clock = pinnedClock('Wed 10:30');
+  const market = marketAt(clock.at);
+  const month = world.datedFutures(world.hkToday(new Date(clock.at))).find((i) => i.code === 'HSImain').related;
+  const link = await served(t, clock);
+  const got = answers(link);
+  subscribe(link, E.HKFE, ['HSImain', month]);
+  subscribe(link, E.FX, ['EURUSD']);
+  const totals = [];
+  for (let i = 0; i < 3; i += 1) {
+    const reply = await answer(link, got, 900 + i, T.QUERY_MARKET_RF_VOL_REQ, 'norva.quote.QueryRFCountReq', { querytype: 1 });
+    totals.push(reply.sectionInfo.reduce((n, x) => n + Number(x.vol), 0));
+    await sleep(900);
+  }
+  assert.strictEqual(new Set(totals).size, 1, `totals ${totals}`);
+  const bySlot = (list, c) => new Map(list.filter((x) => code(x) === c).map((x) => [slot(x), x]));
+  const [mains, months] = [bySlot(link.snapshots, 'HSImain'), bySlot(link.snapshots, month)];
+  let met = 0;
+  for (const [at, s] of mains) {
+    assert.strictEqual(Number(s.last), market.last(`HKFE:${month}`, 0, ms(s)), `HSImain at ${new Date(ms(s)).toISOString()}`);
+    if (months.has(at)) { met += 1; assert.strictEqual(Number(s.last), Number(months.get(at).last)); }
+  }
+  assert.ok(met >= 3, `${met} half seconds both pushed`);
+  const mainBooks = bySlot(link.books, 'HSImain');
+  for (const [at, b] of bySlot(link.books, month)) {
+    if (mainBooks.has(at)) assert.deepStrictEqual(mainBooks.get(at).orderBook.bidsData, b.orderBook.bidsData);
+  }
+  const start = clock.at;
+  const pages = [];
+  for (const [i, c] of ['HSImain', month].entries()) {
+    pages.push((await answer(link, got, 950 + i, T.QUERY_TRADE_TICK_REQ, 'norva.quote.QueryTradeTickMsgReq',
+      { exchange: E.HKFE, code: c, vol: 40, start })).tickData.map((k) => `${k.time}@${k.price}`));
+  }
+  assert.deepStrictEqual(pages[0], pages[1], 'HSImain\'s trades are its month\'s');
+  const quotes = bySlot(link.snapshots, 'EURUSD');
+  let booked = 0;
+  for (const [at, b] of bySlot(link.books, 'EURUSD')) {
+    if (!quotes.has(at)) continue;
+    booked += 1;
+    const { forexs } = quotes.get(at);
+    assert.deepStrictEqual([Number(b.orderBook.bidsData[0].price), Number(b.orderBook.asksData[0].price)],
+      [Number(forexs.bid), Number(forexs.ask)], `EURUSD's book at ${new Date(at * 500).toISOString()}`);
+  }
+  assert.ok(booked >= 3, `${booked} books beside their quote`);
+});

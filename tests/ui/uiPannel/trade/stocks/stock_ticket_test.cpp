@@ -636,6 +636,49 @@ TEST_F(StockTicketTest, AMarketOrderOnOneStockLeavesTheNextOneNumeric)
     EXPECT_DOUBLE_EQ(cell(op::kPrice)->rule(QString()).min.toDouble(), 0.01);
 }
 
+// 改单 reads the order's price at its own market's decimals whatever order was loaded before:
+// Hong Kong's three after a US order's two, and the US two after Hong Kong's three.
+TEST_F(StockTicketTest, AModifiedOrdersPriceReadsItsOwnMarketsDecimals)
+{
+    stockAccount();
+    makePanel();
+    choose("SEHK00700");
+    const auto order = [](ag::ExchangeCode exchange, const char* code, double price) {
+        auto made = std::make_shared<ag::QryClientOrderSubRsp>();
+        made->set_order_no(std::string("SO-") + code);
+        made->set_exchange_code(exchange);
+        made->set_product_code(code);
+        made->set_bs_flag(ag::BUY);
+        made->set_order_type(static_cast<ag::OrderType>(3));
+        made->set_order_validity(static_cast<ag::OrderValidity>(1));
+        made->set_price(price);
+        made->set_qty(100);
+        return made;
+    };
+    struct Case
+    {
+        const char* name;
+        ag::ExchangeCode exchange;
+        const char* code;
+        double price;
+        const char* text;
+    } const cases[] = {
+        {"a US order", ag::NASDAQ, "AAPL", 233.02, "233.02"},
+        {"Hong Kong's right after it", ag::SEHK, "00700", 380, "380.000"},
+        {"Hong Kong's again", ag::SEHK, "00700", 380, "380.000"},
+        {"a US order after Hong Kong's", ag::NASDAQ, "AAPL", 189.5, "189.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ticket->loadStockOrder(order(c.exchange, c.code, c.price), true);
+        m_ticket->setNewOrderMode(false);
+        QApplication::processEvents();
+        EXPECT_EQ(cell(op::kPrice)->text(), QString::fromLatin1(c.text));
+        EXPECT_DOUBLE_EQ(cell(op::kPrice)->doubleValue(), c.price);
+        m_panel->resetTicket();
+    }
+}
+
 // What a modify or a cancel loads is the order's; back to a new order, the trader's type and
 // validity are his again, while the order's terms stay together: its side with its price and
 // quantity (a buy's 350.200 and 200 under a sell was the ticket's state after 撤单), and the

@@ -13,7 +13,9 @@
 # range as the fixture world gives them.
 # The quick buy/sell box over the chart reads SPY's held last on both halves (not its book's best
 # bid) and trades its instrument at its price: its buy half opens 下单确认 for SPY at that last. A
-# click on a level of the 买卖盘口 beside the ticket puts that level's price into 价格.
+# click on a level of the 买卖盘口 beside the ticket puts that level's price into 价格. Once the
+# held price moves away from 价格, each half of SPY and 00700 opens its form at the half's price
+# and 确定 sends that price; 00700's 竞价市价盘 keeps its market order.
 # Its clock: pinned where the US session is not the regular one: a Saturday 17:00 in Beijing (the
 # US market suspended, which the terminal follows as its post-market), or with "post_market" a
 # Wednesday 06:00 in Beijing (Tuesday after the US close).
@@ -272,6 +274,113 @@ xdotool mousemove 1919 1079
 sleep 0.3
 terminal_shot order_book_price
 echo "the best bid of SPY's 买卖盘口 clicked: 价格 $(ticket_value stock_ticket 价格)"
+
+# The quick box while the price moves: each instrument held again a hundredth above (on its grid)
+# the last the ticket's 价格 took; both halves follow it, 价格 keeps its own, each half's 下单确认
+# reads the half's price and side, and 确定 sends that price (the trade stand-in's decoded order).
+# A market order (00700's 竞价市价盘) keeps its own: its form reads 市价, its order no half's price.
+# moved CODE: "EXCHANGE SCALED TEXT BOX WIRE" of CODE held a hundredth above its held last, on its
+# grid; TEXT at its market's decimals, BOX at the box's three, WIRE the price as a number.
+moved() {
+  /usr/bin/python3 -c '
+import json, sys
+i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == sys.argv[2])
+tick = max(1, i["priceTick"])
+held = round(i["price"] * 1.1 / tick) * tick
+scaled = round(held * 1.01 / tick) * tick
+price = scaled / 10 ** i["precision"]
+digits = 3 if i["exchange"] == "SEHK" else 2
+print(i["exchange"], scaled, "%.*f" % (digits, price), "%.3f" % price, repr(price))' "$BROKER" "$1"
+}
+added() { requests stock ORDER_ACTION_ADD_REQ | wc -l; }
+# pick_type FROM STEPS TO: the ticket's 类型 list, reading FROM, opened and moved STEPS down to TO.
+pick_type() {
+  local x y w h
+  read -r x y w h _ < <(tree find --class QComboBox --text "$1" --within stock_ticket | awk 'NR == 1') ||
+    terminal_fail "no 类型 list reading $1 in the ticket"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.5
+  for _ in $(seq "$2"); do
+    xdotool key Down
+    sleep 0.1
+  done
+  xdotool key Return
+  sleep 0.5
+  xdotool mousemove 1919 1079
+  picked() { tree find --class QComboBox --text "$1" --within stock_ticket > /dev/null 2>&1; }
+  terminal_wait 10 picked "$3" || { terminal_shot type_list; terminal_fail "the 类型 list did not take $3"; }
+}
+# fast_case CODE HALF (1 sell, 2 buy) [market]: CODE's quick box half pressed after its price moved;
+# its form and what 确定 sends.
+fast_case() {
+  local code=$1 half=$2 market=${3:-} exchange scaled text box wire side before form
+  read -r exchange scaled text box wire < <(moved "$code")
+  side=$([ "$half" = 1 ] && echo 卖出 || echo 买入)
+  local ticket_price
+  ticket_price=$(ticket_value stock_ticket 价格)
+  hold "$exchange" "$code" "$scaled"
+  box_moved() { [ "$(box_prices)" = "$box $box" ]; }
+  terminal_wait 20 box_moved || { terminal_shot "fast_${code}_$half"; terminal_fail "$code's quick box reads $(box_prices), not its moved $box"; }
+  [ "$(ticket_value stock_ticket 价格)" = "$ticket_price" ] ||
+    terminal_fail "$code's 价格 followed the quote to $(ticket_value stock_ticket 价格): the case needs it apart"
+  before=$(added)
+  read -r bx by bw bh _ < <(box_half "$half") || terminal_fail "no half $half in the quick box"
+  xdotool mousemove $((bx + bw / 2)) $((by + bh - 8))
+  sleep 0.2
+  xdotool click 1
+  tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot "fast_${code}_$half"; terminal_fail "no form after $code's half $half"; }
+  sleep 1
+  xdotool mousemove 1919 1079
+  sleep 0.3
+  terminal_shot "fast_${code}_${side}${market:+_market}"
+  form=$(texts trade_form_widget | tr '\n' ' ')
+  echo "$code, $side half at $box (价格 $ticket_price${market:+, 竞价市价盘}): $form"
+  form_names "$code" || terminal_fail "the form of $code's half names no $code: $form"
+  grep -qF "$side" <<< "$form" || terminal_fail "$code's $side half formed no $side: $form"
+  if [ -n "$market" ]; then
+    grep -qF "市价" <<< "$form" || terminal_fail "$code's market order's form reads no 市价: $form"
+    grep -qF -- " $text " <<< " $form " && terminal_fail "$code's market order's form took the half's $text: $form"
+  else
+    grep -qF -- " $text " <<< " $form " || terminal_fail "$code's $side half's form is not at its $text: $form"
+  fi
+  terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+  sent_one() { [ "$(added)" -gt "$before" ]; }
+  terminal_wait 30 sent_one || { terminal_shot "fast_${code}_sent"; terminal_fail "确定 on $code's form sent no ORDER_ACTION_ADD_REQ"; }
+  local order
+  order=$(requests stock ORDER_ACTION_ADD_REQ | tail -n 1)
+  echo "sent: $order"
+  /usr/bin/python3 -c '
+import json, sys
+inner = json.loads(sys.argv[1])
+code, side, wire, market = sys.argv[2], sys.argv[3], float(sys.argv[4]), sys.argv[5]
+assert inner.get("product_code") == code, "product %s" % inner.get("product_code")
+assert inner.get("bs_flag") == side, "side %s" % inner.get("bs_flag")
+price = float(inner.get("price") or 0)
+if market:
+    assert inner.get("order_type") == "AT_AUCTION_MKT", "type %s" % inner.get("order_type")
+    assert abs(price - wire) > 1e-9, "the market order went at the price of the half, %s" % price
+else:
+    assert abs(price - wire) < 1e-9, "price %s, not that of the half, %s" % (price, wire)' \
+    "$order" "$code" "$([ "$half" = 1 ] && echo SELL || echo BUY)" "$wire" "$market" ||
+    terminal_fail "the order of $code's $side half is not what its half showed: $order"
+  # Whatever the stand-in answered: its card put away.
+  if tree wait 20 --object trade_back_data_widget > /dev/null 2>&1; then
+    sleep 0.5
+    terminal_click --class QAbstractButton --within trade_back_data_widget
+  fi
+  terminal_wait 20 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_back_data_widget > /dev/null 2>&1" ||
+    { terminal_shot "fast_${code}_card"; terminal_fail "the card after $code's order stayed"; }
+  release "$exchange" "$code"
+  hold "$exchange" "$code" "$(held "$code" | awk '{print $2}')"
+}
+fast_case SPY 1
+fast_case SPY 2
+handed 00700
+fast_case 00700 2
+pick_type 增强限价盘 3 竞价市价盘
+fast_case 00700 1 market
 
 status=0
 terminal_stop || status=$?

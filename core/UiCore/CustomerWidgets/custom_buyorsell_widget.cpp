@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <limits>
 
 #include "bussiness/bussiness_center.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
@@ -257,6 +258,13 @@ double CCustomSellOrBuyWidget::quantity() const
     return m_pQuantity != nullptr ? m_pQuantity->doubleValue() : 0;
 }
 
+double CCustomSellOrBuyWidget::shownPrice(bool sell) const
+{
+    const double price = sell ? m_dSellPrice : m_dBuyPrice;
+    return m_pInstrument && m_bPricesShown && tradehelper::isValidPrice(price) ? price
+                                                                            : std::numeric_limits<double>::quiet_NaN();
+}
+
 void CCustomSellOrBuyWidget::setRiseFallMode(int mode)
 {
     if (mode != m_nColorMode) {
@@ -288,6 +296,8 @@ void CCustomSellOrBuyWidget::setInstrument(const InstrumentPtr& instrument)
     m_dLastPrice = 0;
     m_dIntradayPrice = 0;
     showPrices(QString::fromLatin1(kPlaceholder), QString::fromLatin1(kPlaceholder), false);
+    // The side prices of the instrument before stay until the new one's come, unshown.
+    m_bPricesShown = false;
     m_pBuyPrice->setColorKey("clr_noChange");
     m_pSellPrice->setColorKey("clr_noChange");
     placePriceLabels();
@@ -525,6 +535,7 @@ void CCustomSellOrBuyWidget::showOrderBook(const std::shared_ptr<norva::quote::Q
 // Only texts the pad formatted from numbers are read as rich text.
 void CCustomSellOrBuyWidget::showPrices(const QString& sell, const QString& buy, bool styled)
 {
+    m_bPricesShown = true;
     for (auto [label, text] : {std::pair<CLabel*, const QString&>{m_pSellPrice, sell}, {m_pBuyPrice, buy}}) {
         label->setTextFormat(styled ? Qt::RichText : Qt::PlainText);
         label->setText(styled ? styledPriceText(text) : text);

@@ -84,6 +84,8 @@ public:
     void setRiseFallMode(int mode);
     int riseFallMode() const { return m_nColorMode; }
     double quantity() const;
+    // The price the sell or the buy half shows now; NaN while it shows no price of the instrument.
+    double shownPrice(bool sell) const;
     bool isMovedByUser() const { return m_bMovedByUser; }
     int usSession() const { return m_nUsSession; }
 
@@ -135,6 +137,8 @@ private:
     double m_dPreSellPrice = 0;
     double m_dBuyPrice = 0;
     double m_dPreBuyPrice = 0;
+    // The halves show the two prices above, not the placeholder.
+    bool m_bPricesShown = false;
     int m_nColorMode = 0;
     int m_nDragCount = 0;
     double m_dLastPrice = 0;

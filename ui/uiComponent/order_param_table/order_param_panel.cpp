@@ -398,15 +398,17 @@ void COrderParamPanel::loadStockOrder(const std::shared_ptr<norva::ayers_gateway
             }
         }
     }
+    if (page->codeEntry() != nullptr) {
+        page->codeEntry()->setCode(exchange + QString::fromStdString(order->product_code()), true);
+    }
+    // After the code: the cell has the order's market's step, so the price reads at its decimals
+    // (three in Hong Kong, two in the US), not at those of the order loaded before.
     if (auto* cell = qobject_cast<CParameterCell*>(page->getParamCell(order_param::kPrice))) {
         if (cell->valueType(QString()) == 2) {
             cell->setIntValue(static_cast<int>(order->price()));
         } else if (cell->valueType(QString()) == 6) {
             cell->setDoubleValue(order->price());
         }
-    }
-    if (page->codeEntry() != nullptr) {
-        page->codeEntry()->setCode(exchange + QString::fromStdString(order->product_code()), true);
     }
     if (auto* combo = qobject_cast<uicore::CComboBox*>(page->getParamCell(order_param::kOrderType))) {
         const QSignalBlocker blocker(combo);

@@ -164,6 +164,7 @@ struct InsertParams
     int direct = 0;  // 0 no side, 1 buy, 2 sell
     bool fast = false;
     double quantity = 0;
+    double shownPrice = std::numeric_limits<double>::quiet_NaN();  // the quick box's, NaN for none
     bool trailing = true;  // chase and gradient cells read
 };
 
@@ -178,6 +179,38 @@ double offsetTick(const norva::common::InstrumentInfo& instrument, const std::sh
         return tradehelper::getHkTickSize(shared, price);
     }
     return tradehelper::isUsExchange(exchange) ? 0.01 : 1.0;
+}
+
+bool isShownPrice(double price)
+{
+    return std::isfinite(price) && tradehelper::isValidPrice(price);
+}
+
+// A price a quick box's half showed, on the instrument's grid: the nearest step of its price tick
+// (futures), of its spread table (Hong Kong), a cent (US), else of the request's decimals.
+double onPriceGrid(const std::shared_ptr<norva::common::InstrumentInfo>& instrument, bool futures, double price,
+                   int precision)
+{
+    const double scale = scaleOf(precision);
+    if (futures) {
+        const auto tick = static_cast<long long>(instrument->price_tick());
+        long long scaled = std::llround(price * scale);
+        if (tick > 0) {
+            scaled = std::llround(static_cast<double>(scaled) / static_cast<double>(tick)) * tick;
+        }
+        return static_cast<double>(scaled) / scale;
+    }
+    const int exchange = instrument->base().exchange();
+    const double tick = tradehelper::isSehk(exchange) ? tradehelper::getHkTickSize(instrument, price) : 1.0 / scale;
+    return tick > 0 ? std::round(price / tick) * tick : price;
+}
+
+// The ticket's order type carries a price: its price cell holds a number and may be edited (a
+// market order shows "市价", a trailing stop hides it).
+bool carriesPrice(const COrderParamPage* page)
+{
+    const CParameterCell* cell = cellOf(page, order_param::kPrice);
+    return cell != nullptr && numberOf(cell).has_value() && cell->isEnabledTo(page);
 }
 
 std::shared_ptr<tg::InsertOrderReq> buildInsertOrder(const COrderParamPage* page, const InsertParams& params)
@@ -222,7 +255,10 @@ std::shared_ptr<tg::InsertOrderReq> buildInsertOrder(const COrderParamPage* page
 
     double price = numberOf(cellOf(page, order_param::kPrice)).value_or(0);
     const CParameterCell* spread = cellOf(page, order_param::kSpread);
-    if (spread != nullptr && spread->isVisible() && params.direct != 0) {
+    if (params.fast && isShownPrice(params.shownPrice) && carriesPrice(page)) {
+        // The price the trader pressed, not the ticket's of an older moment.
+        price = onPriceGrid(instrument, params.futures, params.shownPrice, precision);
+    } else if (spread != nullptr && spread->isVisible() && params.direct != 0) {
         const double ticks = static_cast<double>(spread->intValue());
         const double tick = offsetTick(*instrument, instrument, params.futures, price, precision);
         price = params.direct == 1 ? price + ticks * tick : price - ticks * tick;
@@ -302,7 +338,8 @@ std::shared_ptr<tg::InsertOrderReq> COrderParamPanel::GetOrderReqByParam(bool fu
     return request;
 }
 
-std::shared_ptr<tg::InsertOrderReq> GetFutureReqByFast(COrderParamPanel* ticket, double quantity, bool sell)
+std::shared_ptr<tg::InsertOrderReq> GetFutureReqByFast(COrderParamPanel* ticket, double quantity, bool sell,
+                                                       double shownPrice)
 {
     if (ticket == nullptr || ticket->currentPage() == nullptr) {
         return nullptr;
@@ -312,6 +349,7 @@ std::shared_ptr<tg::InsertOrderReq> GetFutureReqByFast(COrderParamPanel* ticket,
     params.direct = sell ? 2 : 1;
     params.fast = true;
     params.quantity = quantity;
+    params.shownPrice = shownPrice;
     auto request = buildInsertOrder(ticket->currentPage(), params);
     if (request) {
         NLOG_DEBUG << ticket->currentPage()->getCurrentInstrument()->base().cn_full_name();
@@ -319,7 +357,8 @@ std::shared_ptr<tg::InsertOrderReq> GetFutureReqByFast(COrderParamPanel* ticket,
     return request;
 }
 
-std::shared_ptr<tg::InsertOrderReq> GetStockReqByFast(COrderParamPanel* ticket, double quantity, bool sell)
+std::shared_ptr<tg::InsertOrderReq> GetStockReqByFast(COrderParamPanel* ticket, double quantity, bool sell,
+                                                      double shownPrice)
 {
     if (ticket == nullptr || ticket->currentPage() == nullptr) {
         return nullptr;
@@ -329,6 +368,7 @@ std::shared_ptr<tg::InsertOrderReq> GetStockReqByFast(COrderParamPanel* ticket, 
     params.direct = sell ? 2 : 1;
     params.fast = true;
     params.quantity = quantity;
+    params.shownPrice = shownPrice;
     params.trailing = false;
     return buildInsertOrder(ticket->currentPage(), params);
 }
@@ -389,7 +429,8 @@ std::shared_ptr<norva::mt5::OrderAddReq> COrderParamPanel::GetMT5OrderReqByParam
     return request;
 }
 
-std::shared_ptr<norva::mt5::OrderAddReq> GetMT5ReqByFast(COrderParamPanel* ticket, double lots, bool sell)
+std::shared_ptr<norva::mt5::OrderAddReq> GetMT5ReqByFast(COrderParamPanel* ticket, double lots, bool sell,
+                                                         double shownPrice)
 {
     const COrderParamPage* page = ticket != nullptr ? ticket->currentPage() : nullptr;
     const auto instrument = page != nullptr ? page->getCurrentInstrument() : nullptr;
@@ -403,7 +444,12 @@ std::shared_ptr<norva::mt5::OrderAddReq> GetMT5ReqByFast(COrderParamPanel* ticke
     request->set_type(static_cast<norva::mt5::EnOrderType>(sell ? 1 : 0));
     request->set_volume(tradehelper::mt5LotsToVolume(lots));
     request->set_type_fill(static_cast<norva::mt5::EnOrderFilling>(kMt5FillIoc));
-    request->set_price_order(sell ? page->mt5Bid() : page->mt5Ask());
+    if (isShownPrice(shownPrice)) {
+        const double scale = scaleOf(static_cast<int>(instrument->precision()));
+        request->set_price_order(std::round(shownPrice * scale) / scale);
+    } else {
+        request->set_price_order(sell ? page->mt5Bid() : page->mt5Ask());
+    }
     request->set_position(0);
     return request;
 }

@@ -47,6 +47,10 @@ public:
     void releaseWeb() override { m_pChart->releaseWeb(); }
     void ChangeUpColor(int mode, bool force) override { m_pChart->ChangeUpColor(mode, force); }
     double orderQuantity() override { return m_pChart->orderQuantity(); }
+    double orderPrice(bool sell, const norva::common::InstrumentInfo& instrument) override
+    {
+        return m_pChart->orderPrice(sell, instrument);
+    }
     void retranslate() override { m_pChart->retranslateUi(); }
 
 private:

@@ -29,6 +29,9 @@ public:
     virtual void ChangeUpColor(int mode, bool force) = 0;
     // The quantity of the order-side pad; 0 without one.
     virtual double orderQuantity() = 0;
+    // The price the pad's sell or buy half shows for the instrument; NaN when it shows none or
+    // shows another instrument.
+    virtual double orderPrice(bool sell, const norva::common::InstrumentInfo& instrument) = 0;
     virtual void retranslate() = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
 #include "bussiness/omsClient/oms_trd_client.h"
@@ -631,7 +632,11 @@ bool CPanelTrade::placeOneClickOrder(bool sell)
     if (m_pTradingWidget != nullptr) {
         m_pTradingWidget->ensureLoggedInPanel(kind);
         if (ILoggedInTradePanel* panel = m_pTradingWidget->panel(kind)) {
-            panel->showFastOrderForm(m_pChart->orderQuantity(), sell);
+            const auto ticketInstrument =
+                std::dynamic_pointer_cast<norva::common::InstrumentInfo>(panel->getCurrentInstrument());
+            const double shown = ticketInstrument ? m_pChart->orderPrice(sell, *ticketInstrument)
+                                                  : std::numeric_limits<double>::quiet_NaN();
+            panel->showFastOrderForm(m_pChart->orderQuantity(), sell, shown);
         }
     }
     return true;

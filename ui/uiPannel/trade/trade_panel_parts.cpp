@@ -143,9 +143,9 @@ bool CTradePanelPlaceholder::isUsOrder(void* row)
     return false;
 }
 
-void CTradePanelPlaceholder::showFastOrderForm(double quantity, bool sell)
+void CTradePanelPlaceholder::showFastOrderForm(double quantity, bool sell, double price)
 {
-    record(QStringLiteral("showFastOrderForm %1 %2").arg(quantity).arg(sell ? 1 : 0));
+    record(QStringLiteral("showFastOrderForm %1 %2 %3").arg(quantity).arg(sell ? 1 : 0).arg(price));
 }
 
 void CTradePanelPlaceholder::setChartVisible(bool visible)

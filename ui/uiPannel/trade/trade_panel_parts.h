@@ -56,7 +56,8 @@ public:
     virtual void retranslateUi() = 0;
     virtual void setBuyingPower(const QString& text) = 0;
     virtual bool isUsOrder(void* row) = 0;
-    virtual void showFastOrderForm(double quantity, bool sell) = 0;
+    // price: what the quick box's half showed at the press, NaN when it showed none.
+    virtual void showFastOrderForm(double quantity, bool sell, double price) = 0;
     // MT5 only.
     virtual bool isChartVisible() { return false; }
     virtual void setChartVisible(bool visible) { Q_UNUSED(visible); }
@@ -125,7 +126,7 @@ public:
     void retranslateUi() override;
     void setBuyingPower(const QString& text) override;
     bool isUsOrder(void* row) override;
-    void showFastOrderForm(double quantity, bool sell) override;
+    void showFastOrderForm(double quantity, bool sell, double price) override;
     bool isChartVisible() override { return m_bChartVisible; }
     void setChartVisible(bool visible) override;
 

@@ -19,6 +19,8 @@
 #include <QWebEngineView>
 #include <QWindow>
 
+#include <limits>
+
 #include "bussiness/cache_services_provider.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
 #include "bussiness/localData/cache_strategies.h"
@@ -307,6 +309,16 @@ int CChartPanel::currentLanguage() const
 double CChartPanel::orderQuantity() const
 {
     return m_pOrderSide != nullptr ? m_pOrderSide->quantity() : 0;
+}
+
+double CChartPanel::orderPrice(bool sell, const norva::common::InstrumentInfo& instrument) const
+{
+    const auto shown = m_pOrderSide != nullptr ? m_pOrderSide->instrument() : nullptr;
+    if (!shown || shown->base().exchange() != instrument.base().exchange() ||
+        shown->base().instr_code() != instrument.base().instr_code()) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return m_pOrderSide->shownPrice(sell);
 }
 
 QUrl CChartPanel::pageUrl(int chart) const

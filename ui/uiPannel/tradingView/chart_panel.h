@@ -88,6 +88,9 @@ public:
     void ChangeUpColor(int mode, bool force);
     void ChangeLan(const QString& language, bool force);
     double orderQuantity() const;
+    // The price the pad's sell or buy half shows for the instrument; NaN when it shows none or
+    // shows another instrument.
+    double orderPrice(bool sell, const norva::common::InstrumentInfo& instrument) const;
     void retranslateUi() override;
     void updateSkin() override;
 

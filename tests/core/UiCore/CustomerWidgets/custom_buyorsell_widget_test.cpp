@@ -434,11 +434,14 @@ TEST_F(SellOrBuyTest, SubscriptionsFollowInstrumentAndSession)
 TEST_F(SellOrBuyTest, StockPricesAndColours)
 {
     store<pbq::QuoteBasicInfo>("SEHK_00700", R"(common_info { exchange: SEHK instr_code: "00700" precision: 3 } pre_close: 350200)");
+    EXPECT_TRUE(std::isnan(pad->shownPrice(false))) << "a new pad shows no price";
     pad->setInstrument(m_hk);
     // What the store held comes on the next turn of the event loop, not inside the call.
     EXPECT_EQ(shown(pad->sellPriceLabel()), QStringLiteral("-- -- --"));
     EXPECT_EQ(pad->sellPriceLabel()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(std::isnan(pad->shownPrice(true)));
     QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(pad->shownPrice(true), 350.2);
     for (CLabel* label : {pad->sellPriceLabel(), pad->buyPriceLabel()}) {
         EXPECT_EQ(shown(label), styledPriceText(QStringLiteral("350.200")));
         EXPECT_EQ(label->colorKeys().value(0), QStringLiteral("clr_noChange"));
@@ -453,6 +456,9 @@ TEST_F(SellOrBuyTest, StockPricesAndColours)
         EXPECT_EQ(shown(label), styledPriceText(QStringLiteral("351.400")));
         EXPECT_EQ(label->colorKeys().value(0), QStringLiteral("clr_rise"));
     }
+    // Each half's price is the one it shows, for the order a press on it places.
+    EXPECT_DOUBLE_EQ(pad->shownPrice(true), 351.4);
+    EXPECT_DOUBLE_EQ(pad->shownPrice(false), 351.4);
     // Before the day's first trade (a last of 0): the previous close, neither rising nor falling
     // by the change a server works out from the 0.
     const std::string rising =
@@ -482,6 +488,9 @@ TEST_F(SellOrBuyTest, StockPricesAndColours)
     pad->setInstrument(m_future);
     QApplication::processEvents();
     EXPECT_EQ(shown(pad->sellPriceLabel()), QStringLiteral("-- -- --"));
+    // The stock's prices stay behind the placeholder: none is offered for the new instrument.
+    EXPECT_TRUE(std::isnan(pad->shownPrice(false)));
+    EXPECT_TRUE(std::isnan(pad->shownPrice(true)));
 }
 
 TEST_F(SellOrBuyTest, ForexSidesAndTheOrderBook)
@@ -509,6 +518,8 @@ TEST_F(SellOrBuyTest, ForexSidesAndTheOrderBook)
     store<pbq::QuoteSnapshot>("FX_EURUSD_0", text);
     EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QStringLiteral("1.16010")));
     EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("1.16030")));
+    EXPECT_DOUBLE_EQ(pad->shownPrice(true), 1.1601) << "the sell half's bid";
+    EXPECT_DOUBLE_EQ(pad->shownPrice(false), 1.1603) << "the buy half's ask";
     // The ask rose, the bid stayed: each half follows its own side.
     std::snprintf(text, sizeof text, forex, 116025, 116010, 116040);
     store<pbq::QuoteSnapshot>("FX_EURUSD_0", text);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include <cmath>
+#include <limits>
 
 #include "core/UiCore/CustomerWidgets/parameter_cell.h"
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
@@ -351,6 +352,63 @@ TEST_F(BuilderTest, FastBuildersTakeTheCallersQuantityAndSide)
     EXPECT_FALSE(pylon::ui::GetFutureReqByFast(nullptr, 1, false));
 }
 
+// A quick box's half: its price, on the instrument's grid, stands for the ticket's where the
+// ticket's order type carries one; the ticket's type, validity and quantity rule stay.
+TEST_F(BuilderTest, FastBuildersTakeThePriceTheHalfShowedOnTheInstrumentsGrid)
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        bool futures;
+        const char* key;
+        double ticketPrice;
+        double shown;
+        bool sell;
+        const char* how;  // "" limit, "market" the price cell reads 市价, "disabled", "spread" two ticks
+        const char* wantPrice;  // "" for none on the wire
+    };
+    const Case cases[] = {
+        {"HK buy at its half, not the ticket's", false, "SEHK00700", 388.6, 388.4, false, "", "388400"},
+        {"HK sell rounds to the 0.2 band", false, "SEHK00700", 388.6, 388.3999, true, "", "388400"},
+        {"HK 77.649 lands on the 0.05 band", false, "SEHK00700", 77.6, 77.649, false, "", "77650"},
+        {"US rounds to a cent", false, "NASDAQAAPL", 570.0, 571.3349, false, "", "57133"},
+        {"the ticket's spread adds nothing to the half's", false, "SEHK00700", 12.2, 12.34, false, "spread", "12340"},
+        {"a market order keeps its own", false, "SEHK00700", 388.6, 388.4, false, "market", ""},
+        {"no price shown keeps the ticket's", false, "SEHK00700", 388.6, none, false, "", "388600"},
+        {"futures on its 0.5 tick", true, "HKFEHSIF5", 23450.0, 23456.3, true, "", "2345650"},
+        {"a futures price row disabled keeps the ticket's", true, "HKFEHSIF5", 23450.0, 23456.5, false, "disabled",
+         "2345000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ticket ticket(c.futures);
+        ticket.choose(c.key);
+        ticket.price->setDoubleValue(c.ticketPrice);
+        ticket.validity->setCurrentIndex(1);
+        const std::string how = c.how;
+        if (how == "market") {
+            ticket.orderType->setCurrentIndex(1);
+            ticket.price->setTextRule(QString());
+            ticket.price->setTextValue(QStringLiteral("市价"));
+        } else if (how == "disabled") {
+            ticket.page->setParamEnabled(op::kPrice, false);
+        } else if (how == "spread") {
+            ticket.spread->setIntValue(2);
+            ticket.showRow(op::kSpread, true);
+        }
+        const auto request = c.futures ? pylon::ui::GetFutureReqByFast(ticket.panel, 2, c.sell, c.shown)
+                                       : pylon::ui::GetStockReqByFast(ticket.panel, 500, c.sell, c.shown);
+        ASSERT_TRUE(request);
+        Fields wire = decodeInsert(*request);
+        EXPECT_EQ(wire["price"], c.wantPrice);
+        EXPECT_EQ(wire["direct"], c.sell ? "SELL" : "BUY");
+        EXPECT_EQ(wire["time_codition"], decodeInsert(*ticket.panel->GetOrderReqByParam(c.futures))["time_codition"])
+            << "the ticket's validity";
+        EXPECT_EQ(request->order_type(), ticket.panel->GetOrderReqByParam(c.futures)->order_type());
+    }
+}
+
 // The MT5 ticket's rows.
 class Mt5Ticket
 {
@@ -475,6 +533,10 @@ TEST_F(BuilderTest, Mt5TicketRequests)
     wire = decodeMt5(*pylon::ui::GetMT5ReqByFast(fast.panel, 1.13, false));
     EXPECT_EQ(wire["volume"], "11300");
     EXPECT_EQ(wire["price_order"], "1.1052");
+    // The half's bid or ask at the press, at the instrument's five digits, over the page's now.
+    wire = decodeMt5(*pylon::ui::GetMT5ReqByFast(fast.panel, 1.13, false, 1.1061249));
+    EXPECT_EQ(wire["price_order"], "1.10612");
+    EXPECT_EQ(decodeMt5(*pylon::ui::GetMT5ReqByFast(fast.panel, 0.57, true, 1.10498))["price_order"], "1.10498");
 }
 
 TEST_F(BuilderTest, TheTicketCheckTellsWhatIsWrong)

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 #include <thread>
 
 #include "bussiness/services/login_status.h"
@@ -70,6 +72,15 @@ public:
         calls.append(QStringLiteral("ChangeUpColor %1 %2").arg(mode).arg(force));
     }
     double orderQuantity() override { return quantity; }
+    // The halves show sellPrice and buyPrice for the instrument of the code shownCode.
+    double orderPrice(bool sell, const norva::common::InstrumentInfo& instrument) override
+    {
+        return instrument.base().instr_code() == shownCode ? (sell ? sellPrice : buyPrice)
+                                                           : std::numeric_limits<double>::quiet_NaN();
+    }
+    std::string shownCode;
+    double sellPrice = 0;
+    double buyPrice = 0;
     void retranslate() override { calls.append("retranslate"); }
     void updateSkin(int a, int b) override { calls.append(QStringLiteral("updateSkin %1 %2").arg(a).arg(b)); }
 
@@ -721,15 +732,23 @@ TEST_F(TradeDockTest, OneClickOrdersGoToTheLoggedInPanelOfTheInstrumentsMarket)
     EXPECT_TRUE(panel->tradingWidget()->isVisibleTo(panel));
     EXPECT_TRUE(panel->isMaskShowing(panel->loginForm()));
     panel->hideHelpOverlay();
-    // Logged in: the futures panel shows its fast order form with the chart's quantity.
+    // Logged in: the futures panel shows its fast order form with the chart's quantity and the
+    // price of the half pressed, for the ticket's instrument; a pad on another shows it none.
     setLoggedIn("F1001", true);
     CTradePanelPlaceholder* futures = placeholder(panel, 2);
     ASSERT_NE(futures, nullptr);
     futures->clearCalls();
+    futures->setInstrument(instrument("HKFE_MHIM4"));
     m_pChart->quantity = 7;
+    m_pChart->shownCode = "MHIM4";
+    m_pChart->sellPrice = 18001;
+    m_pChart->buyPrice = 18003;
     EXPECT_TRUE(panel->handleMsg(5, 10111, 0, QString(), nullptr));
     EXPECT_TRUE(panel->handleMsg(5, 10112, 0, QString(), nullptr));
-    EXPECT_EQ(futures->calls().filter("showFastOrderForm"), (QStringList{"showFastOrderForm 7 1", "showFastOrderForm 7 0"}));
+    m_pChart->shownCode = "HSIM4";
+    EXPECT_TRUE(panel->handleMsg(5, 10112, 0, QString(), nullptr));
+    EXPECT_EQ(futures->calls().filter("showFastOrderForm"),
+              (QStringList{"showFastOrderForm 7 1 18001", "showFastOrderForm 7 0 18003", "showFastOrderForm 7 0 nan"}));
     EXPECT_FALSE(panel->maskLayer()->isVisibleTo(panel));
 }
 

@@ -300,7 +300,7 @@ void CPanelFutureLogined::showConfirmForm(int action)
     if (m_pForm == nullptr || m_pTicket == nullptr) {
         return;
     }
-    const auto request = action == kActionFast ? GetFutureReqByFast(m_pTicket, m_dFastQuantity, m_bFastSell)
+    const auto request = action == kActionFast ? GetFutureReqByFast(m_pTicket, m_dFastQuantity, m_bFastSell, m_dFastPrice)
                                                : m_pTicket->GetOrderReqByParam(true);
     if (!request) {
         return;
@@ -310,13 +310,14 @@ void CPanelFutureLogined::showConfirmForm(int action)
     showOnMask(m_pForm);
 }
 
-void CPanelFutureLogined::showFastOrderForm(double quantity, bool sell)
+void CPanelFutureLogined::showFastOrderForm(double quantity, bool sell, double price)
 {
     if (m_pForm == nullptr || m_pTicket == nullptr || m_pTicket->checkOrderParam()) {
         return;
     }
     m_dFastQuantity = quantity;
     m_bFastSell = sell;
+    m_dFastPrice = price;
     showConfirmForm(kActionFast);
 }
 

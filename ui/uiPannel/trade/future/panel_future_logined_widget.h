@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "ui/uiPannel/trade/common/panel_logined_of.h"
 
 namespace norva::trade_gateway {
@@ -33,7 +35,7 @@ public:
 
     void resetTicket() override { resetOrderParam(); }
     void onTableAction(void* row, int action) override;
-    void showFastOrderForm(double quantity, bool sell) override;
+    void showFastOrderForm(double quantity, bool sell, double price) override;
 
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
@@ -65,6 +67,8 @@ private:
 
     bool m_bFastSell = false;
     double m_dFastQuantity = 0;
+    // The price the quick box's half showed at the press; NaN for none.
+    double m_dFastPrice = std::numeric_limits<double>::quiet_NaN();
     std::shared_ptr<norva::trade_gateway::FutureOrderInfo> m_pCurrentOrder;
 };
 

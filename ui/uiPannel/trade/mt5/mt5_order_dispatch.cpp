@@ -227,12 +227,12 @@ void CPanelMt5Logined::orderFromTicket()
     sendOrderAdd(request);
 }
 
-void CPanelMt5Logined::showFastOrderForm(double quantity, bool sell)
+void CPanelMt5Logined::showFastOrderForm(double quantity, bool sell, double price)
 {
     if (m_pTicket == nullptr || m_pTicket->checkMt5FastOrder(quantity)) {
         return;
     }
-    const auto request = GetMT5ReqByFast(m_pTicket, quantity, sell);
+    const auto request = GetMT5ReqByFast(m_pTicket, quantity, sell, price);
     if (!request) {
         return;
     }

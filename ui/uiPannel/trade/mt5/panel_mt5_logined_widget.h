@@ -74,7 +74,7 @@ public:
     void onTableAction(void* row, int action) override;
     void settingDataChanged(int kind, int value) override;
     void retranslateUi() override;
-    void showFastOrderForm(double quantity, bool sell) override;
+    void showFastOrderForm(double quantity, bool sell, double price) override;
     bool isChartVisible() override { return m_bChartVisible; }
     void setChartVisible(bool visible) override;
     int loggedInOrderType() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "ui/uiPannel/trade/common/panel_logined_of.h"
@@ -43,7 +44,7 @@ public:
     void onTableAction(void* row, int action) override;
     void setBuyingPower(const QString& text) override;
     bool isUsOrder(void* row) override;
-    void showFastOrderForm(double quantity, bool sell) override;
+    void showFastOrderForm(double quantity, bool sell, double price) override;
 
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
@@ -78,6 +79,8 @@ private:
     int m_nExchange = 15;
     int m_nFastSide = 0;
     double m_dFastQuantity = 0;
+    // The price the quick box's half showed at the press; NaN for none.
+    double m_dFastPrice = std::numeric_limits<double>::quiet_NaN();
     // The pre-market choice the form showed.
     bool m_bArmedPreMarket = false;
     std::shared_ptr<norva::ayers_gateway::QryClientOrderSubRsp> m_pCurrentOrder;

@@ -148,7 +148,7 @@ void CPanelStocksLogined::showConfirmForm(int action)
     if (settings != nullptr && (action == kActionPlace || action == kActionFast)) {
         settings->setUsPrePost(preMarket ? 1 : 0);
     }
-    const auto request = action == kActionFast ? GetStockReqByFast(m_pTicket, m_dFastQuantity, m_nFastSide != 0)
+    const auto request = action == kActionFast ? GetStockReqByFast(m_pTicket, m_dFastQuantity, m_nFastSide != 0, m_dFastPrice)
                                                : m_pTicket->GetOrderReqByParam(false);
     if (!request) {
         return;
@@ -159,13 +159,14 @@ void CPanelStocksLogined::showConfirmForm(int action)
     showOnMask(m_pForm);
 }
 
-void CPanelStocksLogined::showFastOrderForm(double quantity, bool sell)
+void CPanelStocksLogined::showFastOrderForm(double quantity, bool sell, double price)
 {
     if (m_pForm == nullptr || m_pTicket == nullptr || m_pTicket->checkOrderParam() || !checkOrder()) {
         return;
     }
     m_dFastQuantity = quantity;
     m_nFastSide = sell ? 1 : 0;
+    m_dFastPrice = price;
     showConfirmForm(kActionFast);
 }
 

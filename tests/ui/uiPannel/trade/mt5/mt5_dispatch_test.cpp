@@ -3,6 +3,8 @@
 // the real trade client against the trade stand-in where the wire is the oracle.
 #include <QAbstractButton>
 
+#include <limits>
+
 #include "base_msg_def.pb.h"
 #include "core/UiCore/Table/hpf_table_model.h"
 #include "core/UiCore/Widgets/labels.h"
@@ -300,7 +302,7 @@ TEST_F(Mt5DispatchWireTest, AOneClickOrderSendsTheFormsRequestOnceAndDirectlyLoc
     choose("FXEURUSD");
     market(1.10000, 1.10020);
     quickly(0);
-    m_panel->showFastOrderForm(0.2, true);
+    m_panel->showFastOrderForm(0.2, true, std::numeric_limits<double>::quiet_NaN());
     ASSERT_TRUE(m_panel->confirmForm()->isVisible());
     market(1.2, 1.3);
     QTest::mouseClick(m_panel->confirmForm()->okButton(), Qt::LeftButton);
@@ -314,15 +316,16 @@ TEST_F(Mt5DispatchWireTest, AOneClickOrderSendsTheFormsRequestOnceAndDirectlyLoc
     QTest::qWait(500);
     EXPECT_EQ(sent("ORDER_ACTION_ADD_REQ").size(), 1u);
 
-    // Directly: at once, and the ticket's buttons wait 300 ms.
+    // Directly: at once, at the ask the buy half showed at the press, and the ticket's buttons
+    // wait 300 ms.
     quickly(1);
-    m_panel->showFastOrderForm(0.3, false);
+    m_panel->showFastOrderForm(0.3, false, 1.2998);
     EXPECT_FALSE(m_panel->confirmForm()->isVisible());
     EXPECT_FALSE(m_ticket->ticketPage()->getButton(op::kBuy)->isEnabled());
     const json buy = m_trade->waitCarrier("cmd /mt5", "ORDER_ACTION_ADD_REQ", 1, 20000);
     ASSERT_TRUE(buy.is_object());
     EXPECT_EQ(field(buy["inner"], "volume"), "3000");
-    EXPECT_EQ(field(buy["inner"], "price_order"), "1.3");
+    EXPECT_EQ(field(buy["inner"], "price_order"), "1.2998") << "the buy half's ask, not the page's 1.3";
     ASSERT_TRUE(waitFor([&] { return m_ticket->ticketPage()->getButton(op::kBuy)->isEnabled(); }, 2000));
 }
 

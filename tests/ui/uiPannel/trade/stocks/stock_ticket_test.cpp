@@ -10,6 +10,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <limits>
+
 #include "ayers_data.pb.h"
 #include "base_msg_def.pb.h"
 #include "quote_msg_def.pb.h"
@@ -634,6 +636,49 @@ TEST_F(StockTicketTest, AMarketOrderOnOneStockLeavesTheNextOneNumeric)
     EXPECT_DOUBLE_EQ(cell(op::kPrice)->rule(QString()).min.toDouble(), 0.01);
 }
 
+// 改单 reads the order's price at its own market's decimals whatever order was loaded before:
+// Hong Kong's three after a US order's two, and the US two after Hong Kong's three.
+TEST_F(StockTicketTest, AModifiedOrdersPriceReadsItsOwnMarketsDecimals)
+{
+    stockAccount();
+    makePanel();
+    choose("SEHK00700");
+    const auto order = [](ag::ExchangeCode exchange, const char* code, double price) {
+        auto made = std::make_shared<ag::QryClientOrderSubRsp>();
+        made->set_order_no(std::string("SO-") + code);
+        made->set_exchange_code(exchange);
+        made->set_product_code(code);
+        made->set_bs_flag(ag::BUY);
+        made->set_order_type(static_cast<ag::OrderType>(3));
+        made->set_order_validity(static_cast<ag::OrderValidity>(1));
+        made->set_price(price);
+        made->set_qty(100);
+        return made;
+    };
+    struct Case
+    {
+        const char* name;
+        ag::ExchangeCode exchange;
+        const char* code;
+        double price;
+        const char* text;
+    } const cases[] = {
+        {"a US order", ag::NASDAQ, "AAPL", 233.02, "233.02"},
+        {"Hong Kong's right after it", ag::SEHK, "00700", 380, "380.000"},
+        {"Hong Kong's again", ag::SEHK, "00700", 380, "380.000"},
+        {"a US order after Hong Kong's", ag::NASDAQ, "AAPL", 189.5, "189.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_ticket->loadStockOrder(order(c.exchange, c.code, c.price), true);
+        m_ticket->setNewOrderMode(false);
+        QApplication::processEvents();
+        EXPECT_EQ(cell(op::kPrice)->text(), QString::fromLatin1(c.text));
+        EXPECT_DOUBLE_EQ(cell(op::kPrice)->doubleValue(), c.price);
+        m_panel->resetTicket();
+    }
+}
+
 // What a modify or a cancel loads is the order's; back to a new order, the trader's type and
 // validity are his again, while the order's terms stay together: its side with its price and
 // quantity (a buy's 350.200 and 200 under a sell was the ticket's state after 撤单), and the
@@ -830,7 +875,7 @@ TEST_F(StockTicketTest, TheQuickBoxsOrderIsAtItsInstrumentsOwnPrice)
     EXPECT_DOUBLE_EQ(m_ticket->ticketPage()->lastPrice(), 0) << "no price of 00700's is AAPL's";
     snapshot(36, "AAPL", 2, 23302);
     EXPECT_DOUBLE_EQ(cell(op::kPrice)->doubleValue(), 233.02);
-    m_panel->showFastOrderForm(1, false);
+    m_panel->showFastOrderForm(1, false, std::numeric_limits<double>::quiet_NaN());
     ASSERT_TRUE(m_panel->confirmForm()->isVisible());
     const auto request = m_panel->confirmForm()->confirmedOrderReq();
     ASSERT_TRUE(request);
@@ -1114,7 +1159,7 @@ TEST_F(StockTicketWireTest, AQuantityOffTheLotIsRefusedAndNothingGoes)
     m_panel->confirmForm()->closeForm();
     // A one-click order of 150 with the ticket at 100: its own quantity is what is checked.
     cell(op::kQuantity)->setIntValue(100);
-    m_panel->showFastOrderForm(150, false);
+    m_panel->showFastOrderForm(150, false, std::numeric_limits<double>::quiet_NaN());
     ASSERT_TRUE(m_panel->confirmForm()->isVisible());
     CBoxWatch fast;
     fast.arm(m_panel);
@@ -1128,12 +1173,65 @@ TEST_F(StockTicketWireTest, AQuantityOffTheLotIsRefusedAndNothingGoes)
     EXPECT_TRUE(m_trade->carriers("cmd /stock", "ORDER_ACTION_ADD_REQ").empty());
     // The one-click order of two lots goes with its own quantity.
     cell(op::kPrice)->setDoubleValue(350.2);
-    m_panel->showFastOrderForm(200, true);
+    m_panel->showFastOrderForm(200, true, std::numeric_limits<double>::quiet_NaN());
     QTest::qWait(600);
     confirm();
     const json sent = sentAdd(0);
     EXPECT_EQ(field(sent["inner"], "qty"), "200");
     EXPECT_EQ(field(sent["inner"], "bs_flag"), "SELL");
+}
+
+// A quick box's half: the form and the order at the price the half showed at the press, on the
+// market's grid, with the ticket's type, whatever 价格 is set to before 确定; a market order
+// keeps its own price.
+TEST_F(StockTicketWireTest, AFastOrderGoesAtThePriceOfTheHalfPressed)
+{
+    login();
+    struct Case
+    {
+        const char* name;
+        const char* key;
+        int type;
+        double shown;
+        bool sell;
+        const char* sent;  // nullptr: the ticket's own market order
+    } const cases[] = {
+        {"Hong Kong's buy half", "SEHK00700", 4, 351.4, false, "351.4"},
+        {"Hong Kong's sell half, on the 0.2 band", "SEHK00700", 4, 349.79, true, "349.8"},
+        {"a US buy half, a cent", "NASDAQAAPL", 3, 233.504, false, "233.5"},
+        {"a market order", "SEHK00700", 2, 351.4, false, nullptr},
+    };
+    size_t index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(c.key);
+        chooseType(c.type);
+        if (c.sent != nullptr) {
+            cell(op::kPrice)->setDoubleValue(350.2);
+        }
+        cell(op::kQuantity)->setIntValue(100);
+        const auto ticketOrder = m_ticket->GetOrderReqByParam(false);
+        ASSERT_TRUE(ticketOrder);
+        m_panel->showFastOrderForm(100, c.sell, c.shown);
+        ASSERT_TRUE(m_panel->confirmForm()->isVisible());
+        const auto shown = m_panel->confirmForm()->confirmedOrderReq();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->order_type(), ticketOrder->order_type());
+        if (c.sent == nullptr) {
+            EXPECT_EQ(shown->price(), ticketOrder->price());
+        } else {
+            m_panel->setPrice(QStringLiteral("340"));
+        }
+        QTest::qWait(600);
+        confirm();
+        const json sent = sentAdd(index++);
+        ASSERT_TRUE(sent.is_object());
+        if (c.sent != nullptr) {
+            EXPECT_EQ(field(sent["inner"], "price"), c.sent);
+        }
+        EXPECT_EQ(field(sent["inner"], "bs_flag"), c.sell ? "SELL" : "BUY");
+        EXPECT_EQ(field(sent["inner"], "product_code"), std::string(c.key).substr(c.key[0] == 'S' ? 4 : 6));
+    }
 }
 
 TEST_F(StockTicketWireTest, AChangeOffTheLotIsRefusedAsANewOrderIs)

@@ -487,6 +487,23 @@ TEST_F(Header, AnIndexReadsItsOwnPrecision)
         EXPECT_EQ(header->priceLabel()->text(), QString::fromUtf8(c.price)) << c.name;
         EXPECT_EQ(header->changeLabel()->text(), QString::fromUtf8(c.changeText)) << c.name;
     }
+    // DJI's page beside the chart at full screen (340 px): at the close its status reads whole.
+    auto dji = bussiness_test::makeInstrument(norva::common::NYSE, "DJI", norva::common::INDEX, "DJI");
+    dji->set_precision(2);
+    header->clearValues();
+    header->updateInstInfo(dji);
+    auto snapshot = snapshotOf(norva::common::NYSE, "DJI", 1, 0, 4233451, -18283, -43);
+    snapshot->mutable_common_info()->set_precision(2);
+    header->updateSnapShot(snapshot);
+    auto record = std::make_shared<pbq::TradeStatusData>();
+    record->set_exchange(norva::common::NYSE);
+    record->set_productcode("DJI");
+    record->set_status(static_cast<norva::common::ProductTradeStatus>(1));
+    header->slotUpdateTradeStatus(record);
+    header->resize(340, header->height());
+    QApplication::processEvents();
+    EXPECT_EQ(header->statusLabel()->fullText(), QString::fromUtf8("收盘价"));
+    EXPECT_EQ(header->statusLabel()->text(), QString::fromUtf8("收盘价"));
 }
 
 TEST_F(Header, NoChangeHasNoSignNoArrowAndTheFlatColour)

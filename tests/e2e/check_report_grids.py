@@ -127,7 +127,8 @@ def fixture(code):
     cells = {5: f"{close:.3f}"}
     if item["category"] == "INDEX":
         counts = item["index"]
-        cells.update({7: str(counts["advance"]), 8: str(counts["flat"]), 9: str(counts["decline"]),
+        # An index's prices read with its own precision.
+        cells.update({5: f"{close:.{item['precision']}f}", 7: str(counts["advance"]), 8: str(counts["flat"]), 9: str(counts["decline"]),
                       3: units(figures[code]["turnover"])})
         return cells
     product = item["product"]

@@ -8,7 +8,8 @@
 # EURUSD held at its fixture price reads its bid under 卖价 and its ask under 买价; a double-click on
 # EURUSD opens its page, which says 交易中 on a weekday (forex trades from Monday to Friday: the run
 # is pinned to a Wednesday) and whose grid tells the same two prices
-# under the same words; the US and forex pages are their lists.
+# under the same words; the US and forex pages are their lists. 全部美股's US funds, SPY, QQQ and
+# DIA, read their previous close, 52-week range and amplitude from the fixture world.
 #   terminal_quote_us_forex.sh <bin folder>
 set -euo pipefail
 # Every market time is shown in Beijing time whatever the machine's zone: the run is in UTC.
@@ -106,6 +107,59 @@ terminal_wait 10 pre_shown || { terminal_shot us_pre; row quote_page_3005 AAPL; 
 after=$(row quote_page_3005 AAPL)
 echo "AAPL after the pre-market push: $after"
 terminal_shot quote_us_pre_market
+
+# 美股 -> 全部美股: the US funds (US equities marked as ETFs, their snapshots carrying a fund's part)
+# read their 昨收, 52周最高, 52周最低 and 振幅 as a share reads its own, each held at its fixture
+# price: the previous close is that price, the 52-week range 1.3 and 0.7 of it, the amplitude the
+# day's range (the band the world keeps the price to, holding the close) over the close.
+FUNDS="SPY QQQ DIA"
+# fund_figures: "CODE EXCHANGE SCALED CLOSE HIGH52 LOW52 AMPLITUDE" a line, from the fixture world.
+fund_figures() {
+  node -e '
+const world = require(process.argv[1]);
+const loaded = world.load();
+const market = world.worldMarket(loaded);
+for (const code of process.argv.slice(2)) {
+  const i = loaded.instruments.find((item) => item.code === code);
+  const key = `${i.exchange}:${i.code}`;
+  const base = i.price, price = base / 10 ** i.precision;
+  const [centre, reach] = market.band(key, 0);
+  const high = Math.max(base, market.onGrid(key, centre + reach, base));
+  const low = Math.min(base, market.onGrid(key, centre - reach, base));
+  console.log(code, i.exchange, base, price.toFixed(3), (Math.round(price * 13000) / 10000).toFixed(3),
+    (Math.round(price * 7000) / 10000).toFixed(3), (Math.round(((high - low) / base) * 10000) / 100).toFixed(2) + "%");
+}' "$HERE/../peers/fixture_world.js" $FUNDS
+}
+declare -A FUND_WANT
+while read -r code exchange scaled close high52 low52 amplitude; do
+  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$exchange\",\"code\":\"$code\",\"last\":$scaled}"
+  FUND_WANT[$code]="$close $high52 $low52 $amplitude"
+done < <(fund_figures)
+click_tab quote_category_row_3000 quote_tab_3002
+terminal_wait 20 rows_on quote_page_3002 || { terminal_shot us_all_rows; terminal_fail "no rows on 全部美股"; }
+# fund_cells CODE: its 昨收, 52周最高, 52周最低 and 振幅 on 全部美股 (columns 18, 22, 23 and 25).
+fund_cells() {
+  row quote_page_3002 "$1" | /usr/bin/python3 -c 'import json, sys
+cells = json.loads(sys.stdin.read() or "[]")
+print(" ".join(cells[c] for c in (18, 22, 23, 25)) if len(cells) > 25 else "")'
+}
+funds_read() {
+  local code
+  for code in $FUNDS; do
+    [ "$(fund_cells "$code")" = "${FUND_WANT[$code]}" ] || return 1
+  done
+}
+terminal_wait 20 funds_read || {
+  terminal_shot us_all_funds
+  for code in $FUNDS; do echo "$code: 昨收 52周最高 52周最低 振幅 [$(fund_cells "$code")], the fixture's [${FUND_WANT[$code]}]"; done
+  terminal_fail "a US fund's row of 全部美股 does not read its fund's figures"
+}
+for code in $FUNDS; do echo "全部美股 $code: 昨收 52周最高 52周最低 振幅 $(fund_cells "$code")"; done
+terminal_shot quote_us_all_funds
+for code in $FUNDS; do
+  read -r _ exchange _ < <(fund_figures | grep "^$code ")
+  terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$exchange\",\"code\":\"$code\"}"
+done
 
 # 外汇 -> 外汇Major: the majors only, in symbol order, the time in Beijing time.
 click_tab quote_market_row quote_tab_6000

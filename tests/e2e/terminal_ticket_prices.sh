@@ -7,8 +7,8 @@
 # left-clicked before: the menu's row is the one traded). Each is held by the quote stand-in at a
 # last of its own (the fixture price and a tenth more, on its grid; for AAPL, which has figures of
 # the US extended sessions, in its session's snapshot too), so the instrument line and 价格 read
-# that last with its market's decimals (two in the US, three in Hong Kong), never the price of the
-# instrument before it.
+# that last with its market's decimals (two in the US, three in Hong Kong; the line an index's with
+# its own precision, as the lists show it), never the price of the instrument before it.
 # SPY's detail grid beside the ticket, a US fund's, reads its previous close, amplitude and 52-week
 # range as the fixture world gives them.
 # The quick buy/sell box over the chart reads SPY's held last on both halves (not its book's best
@@ -34,8 +34,9 @@ source "$HERE/terminal_trade_env.sh"
 source "$HERE/terminal_quote_env.sh"
 BROKER="$HERE/../peers/fixtures/broker.json"
 
-# held CODE: "EXCHANGE SCALED TEXT NAME" of the fixture's CODE held a tenth above its price, on its
-# grid (its tick), TEXT with its market's decimals.
+# held CODE: "EXCHANGE SCALED TEXT NAME LINE" of the fixture's CODE held a tenth above its price, on
+# its grid (its tick), TEXT with its market's decimals; LINE as the instrument line reads it: an
+# index's with its own precision, as the lists show it, a stock's as TEXT.
 held() {
   /usr/bin/python3 -c '
 import json, sys
@@ -43,7 +44,9 @@ i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"
 tick = max(1, i["priceTick"])
 scaled = round(i["price"] * 1.1 / tick) * tick
 digits = 3 if i["exchange"] == "SEHK" else 2
-print(i["exchange"], scaled, "%.*f" % (digits, scaled / 10 ** i["precision"]), i["names"][0])' "$BROKER" "$1"
+line = i["precision"] if i["category"] == "INDEX" else digits
+print(i["exchange"], scaled, "%.*f" % (digits, scaled / 10 ** i["precision"]), i["names"][0],
+      "%.*f" % (line, scaled / 10 ** i["precision"]))' "$BROKER" "$1"
 }
 # us_session: the US session the terminal follows now: the trade status the stand-ins give DIA at
 # this moment (the run's clock is theirs), read as the terminal reads it (trading and the
@@ -60,8 +63,8 @@ shown_button() { tree find --class CPushButton --text "$2" --within "$1" > /dev/
 hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
 release() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\"}"; }
 line_price() { instrument_line stock_ticket "$1" | awk '{print $1}'; }
-# reads NAME PRICE: the line and 价格 both read PRICE.
-reads() { [ "$(line_price "$1")" = "$2" ] && [ "$(ticket_value stock_ticket 价格)" = "$2" ]; }
+# reads NAME PRICE LINE: 价格 reads PRICE and the line LINE.
+reads() { [ "$(line_price "$1")" = "$3" ] && [ "$(ticket_value stock_ticket 价格)" = "$2" ]; }
 # toolbar CODE: CODE typed into the tool bar's code box and Return.
 toolbar() {
   local x y w h
@@ -122,17 +125,17 @@ quick_traded() {
 # price.
 handed() {
   local code=$1 road=${3:-toolbar} exchange scaled text name session
-  read -r exchange scaled text name < <(held "$code")
+  read -r exchange scaled text name line < <(held "$code")
   session=$(us_session)
   in_ticket() { [ "$(code_box stock_ticket)" = "$1" ] && shows_text stock_ticket "$2"; }
   "$road" "$code"
   terminal_wait 30 /usr/bin/python3 "$HERE/check_search.py" side 交易 > /dev/null ||
     { terminal_shot "road_$code"; terminal_fail "$road $code did not bring 交易"; }
   terminal_wait 30 in_ticket "$code" "$name" || { terminal_shot "ticket_$code"; terminal_fail "$road $code did not reach the ticket: $(texts stock_ticket | tr '\n' ' ')"; }
-  terminal_wait 20 reads "$name" "$text" ||
-    { terminal_shot "ticket_$code"; terminal_fail "${2:+after $2, }$code ($road, session $session) reads '$(instrument_line stock_ticket "$name")' and 价格 $(ticket_value stock_ticket 价格), not $text"; }
+  terminal_wait 20 reads "$name" "$text" "$line" ||
+    { terminal_shot "ticket_$code"; terminal_fail "${2:+after $2, }$code ($road, session $session) reads '$(instrument_line stock_ticket "$name")' and 价格 $(ticket_value stock_ticket 价格), not $line and $text"; }
   sleep 1.5
-  reads "$name" "$text" ||
+  reads "$name" "$text" "$line" ||
     { terminal_shot "ticket_$code"; terminal_fail "${2:+after $2, }$code then read '$(instrument_line stock_ticket "$name")' and 价格 $(ticket_value stock_ticket 价格)"; }
   terminal_shot "ticket_$code${2:+_after_$2}_$road"
   echo "${2:+after $2, }$code ($road, US session $session): the line '$(instrument_line stock_ticket "$name")', 价格 $(ticket_value stock_ticket 价格)"
@@ -199,7 +202,7 @@ terminal_wait 20 fund_grid ||
 echo "SPY's grid: 昨收 $(grid_cell 昨收), 振幅 $(grid_cell 振幅), 52周 $(grid_cell 52周最高) / $(grid_cell 52周最低)"
 
 # The quick box's buy half: 下单确认 for SPY 买入 at SPY's held last, the price 价格 reads.
-read -r _ _ SPY_PRICE SPY_NAME < <(held SPY)
+read -r _ _ SPY_PRICE SPY_NAME _ < <(held SPY)
 # inside CLASS OUTER: "x y w h" of each visible widget of CLASS (not of a class derived from it) inside a widget of class OUTER,
 # left to right, top to bottom.
 inside() {

@@ -114,6 +114,16 @@ int stockPriceDecimals(int exchange)
     return isUsExchange(exchange) ? 2 : 3;
 }
 
+int quotedPriceDecimals(int category, int precision, int stockDecimals)
+{
+    // A precision past what a double's digits hold is no instrument's: the stock's decimals.
+    constexpr int kMaxIndexDecimals = 8;
+    if (category == kIndex && precision >= 0 && precision <= kMaxIndexDecimals) {
+        return precision;
+    }
+    return stockDecimals;
+}
+
 bool isShowInternalCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
 {
     if (!instrument || !cfg::CConfigureMgr::getInstance()->getSystemItem()->getShowInternalCode()) {

@@ -34,6 +34,9 @@ bool isStockOrIndex(int exchange, int category);
 // Decimals of a securities order's price as the gateway carries it: 2 on a US exchange, else 3.
 // Every ticket, form, card and order or deal list of stocks shows a price with these.
 int stockPriceDecimals(int exchange);
+// Decimals of a quoted price of a stock or an index where a screen shows it: an index's own
+// precision (two for HSI and DJI), as the watch lists give it; `stockDecimals` for a stock.
+int quotedPriceDecimals(int category, int precision, int stockDecimals);
 // Reads the system configuration.
 bool isShowInternalCode(const std::shared_ptr<norva::common::InstrumentInfo>& instrument);
 bool isFutureOrderPending(int status);

@@ -98,24 +98,6 @@ LocalSnapshotPtr withCommon(const norva::quote::QuoteSnapshot& source, unsigned 
     return target;
 }
 
-// The previous close of the stock-like part a snapshot carries; a snapshot without one reads the
-// stock part's, 0.
-std::int64_t ownPreclose(const norva::quote::QuoteSnapshot& snapshot)
-{
-    switch (snapshot.data_case()) {
-    case norva::quote::QuoteSnapshot::kWarrant:
-        return snapshot.warrant().preclose();
-    case norva::quote::QuoteSnapshot::kCbbc:
-        return snapshot.cbbc().preclose();
-    case norva::quote::QuoteSnapshot::kInner:
-        return snapshot.inner().preclose();
-    case norva::quote::QuoteSnapshot::kTrst:
-        return snapshot.trst().preclose();
-    default:
-        return snapshot.stock().preclose();
-    }
-}
-
 }  // namespace
 
 double calForexPositionProfitLoss(const std::shared_ptr<norva::mt5::PositionRsp>& position, double bid,
@@ -208,6 +190,54 @@ LocalSnapshotPtr toLocalQuoteSnapshotFromOrderBook(OrderBookDataPtr book)
     return target;
 }
 
+StockPart stockPartOf(const norva::quote::QuoteSnapshot& snapshot, int productType)
+{
+    switch (snapshot.data_case()) {
+    case norva::quote::QuoteSnapshot::kStock:
+        return StockPart::Share;
+    case norva::quote::QuoteSnapshot::kWarrant:
+        return StockPart::Warrant;
+    case norva::quote::QuoteSnapshot::kCbbc:
+        return StockPart::Cbbc;
+    case norva::quote::QuoteSnapshot::kInner:
+        return StockPart::Inner;
+    case norva::quote::QuoteSnapshot::kTrst:
+        return StockPart::Fund;
+    default:
+        break;
+    }
+    if (productType >= 17 && productType <= 19) {
+        return StockPart::Warrant;
+    }
+    if (productType == 20) {
+        return StockPart::Cbbc;
+    }
+    if (productType >= 22 && productType <= 25) {
+        return StockPart::Fund;
+    }
+    if (productType == 27) {
+        return StockPart::Inner;
+    }
+    return StockPart::Share;
+}
+
+std::int64_t stockPartPreclose(const norva::quote::QuoteSnapshot& snapshot, int productType)
+{
+    switch (stockPartOf(snapshot, productType)) {
+    case StockPart::Warrant:
+        return snapshot.warrant().preclose();
+    case StockPart::Cbbc:
+        return snapshot.cbbc().preclose();
+    case StockPart::Inner:
+        return snapshot.inner().preclose();
+    case StockPart::Fund:
+        return snapshot.trst().preclose();
+    case StockPart::Share:
+        break;
+    }
+    return snapshot.stock().preclose();
+}
+
 double snapshotLast(const norva::quote::QuoteSnapshot& snapshot, int category)
 {
     const double p = priceScale(snapshot);
@@ -222,7 +252,7 @@ double snapshotLast(const norva::quote::QuoteSnapshot& snapshot, int category)
         return scaled(snapshot.opt().settlement_price(), p);
     }
     if (category == kStocks) {
-        return scaled(ownPreclose(snapshot), p);
+        return scaled(stockPartPreclose(snapshot, 0), p);
     }
     return last;
 }

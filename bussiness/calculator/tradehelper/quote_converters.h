@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace norva::common {
@@ -41,6 +42,21 @@ std::shared_ptr<norva::pylon::calc::LocalFtOrOptInstr> toLocalFtOrOptInstr(Instr
 LocalSnapshotPtr toLocalQuoteSnapshot(BasicInfoPtr basic, int category);
 LocalSnapshotPtr toLocalQuoteSnapshotFromOrderBook(OrderBookDataPtr book);
 LocalSnapshotPtr toLocalQuoteSnapshotFromSnapshot(SnapshotPtr snapshot, int category);
+// The part of a stock-like snapshot its figures (previous close, 52-week range, amplitude, ...) are
+// read from: the part the snapshot carries, else the one its product type names (warrants 17 to 19,
+// CBBC 20, trusts 22 to 25, inline warrants 27, every other type a share's). A US fund is a US
+// equity type whose snapshot carries a fund's trust part: read by its type alone it was zeros.
+enum class StockPart
+{
+    Share,
+    Warrant,
+    Cbbc,
+    Inner,
+    Fund,
+};
+StockPart stockPartOf(const norva::quote::QuoteSnapshot& snapshot, int productType);
+// That part's previous close, unscaled (the snapshot's price scale).
+std::int64_t stockPartPreclose(const norva::quote::QuoteSnapshot& snapshot, int productType);
 // The last of toLocalQuoteSnapshotFromSnapshot without building the record (a push's hot path). A
 // stock-like instrument not traded yet stands on the previous close of the part its snapshot
 // carries: a share's stock part, a fund's trust part, a warrant's, CBBC's or inline warrant's own.

@@ -57,11 +57,13 @@ int configuredColorMode()
     return mode == -1 ? 0 : mode;
 }
 
-// A stock's or an index's last price with the decimals its price cell, the form and the order
-// pages give it (two for the US markets), so the line and the cell read one number.
+// A stock's last price with the decimals its price cell, the form and the order pages give it (two
+// for the US markets), so the line and the cell read one number; an index's with its own
+// precision, as the lists show it.
 int lineDecimals(const norva::common::InstrumentInfo& instrument)
 {
-    return tradehelper::stockPriceDecimals(instrument.base().exchange());
+    return tradehelper::quotedPriceDecimals(instrument.proc().category_type(), static_cast<int>(instrument.precision()),
+                                            tradehelper::stockPriceDecimals(instrument.base().exchange()));
 }
 
 bool isSpread(const norva::common::InstrumentInfo& instrument)

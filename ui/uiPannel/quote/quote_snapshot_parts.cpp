@@ -29,17 +29,28 @@ SnapshotParts convertSnapshotParts(const tradehelper::SnapshotPtr& snapshot, int
         parts.fields = F::PreClose | F::Amplitude;
         parts.preClose = part.preclose();
         parts.amplitude = part.amplitude();
-    } else if (category != kCategoryStocks) {
         return parts;
-    } else if (productType >= 17 && productType <= 19) {
+    }
+    if (category != kCategoryStocks) {
+        return parts;
+    }
+    switch (tradehelper::stockPartOf(*snapshot, productType)) {
+    case tradehelper::StockPart::Warrant:
         parts.local = tradehelper::toLocalWarrantSnapshot(snapshot);
         parts.fields = F::PreClose;
         parts.preClose = parts.local->warrant().preclose();
-    } else if (productType == 20) {
+        break;
+    case tradehelper::StockPart::Cbbc:
         parts.local = tradehelper::toLocalCBBCSnapshot(snapshot);
         parts.fields = F::PreClose;
         parts.preClose = parts.local->cbbc().preclose();
-    } else if (productType >= 22 && productType <= 25) {
+        break;
+    case tradehelper::StockPart::Inner:
+        parts.local = tradehelper::toLocalInnerSnapshot(snapshot);
+        parts.fields = F::PreClose;
+        parts.preClose = parts.local->inner().preclose();
+        break;
+    case tradehelper::StockPart::Fund: {
         parts.local = tradehelper::toLocalFundSnapshot(snapshot);
         const auto& part = parts.local->trst();
         parts.fields = F::PreClose | F::Week52 | F::Amplitude | F::TradingRatios | F::Dividend;
@@ -52,11 +63,9 @@ SnapshotParts convertSnapshotParts(const tradehelper::SnapshotPtr& snapshot, int
         parts.turnoverRate = part.turnover_rate();
         parts.dividendTtm = part.dividend_ttm();
         parts.dividendRatioTtm = part.dividend_ratio_ttm();
-    } else if (productType == 27) {
-        parts.local = tradehelper::toLocalInnerSnapshot(snapshot);
-        parts.fields = F::PreClose;
-        parts.preClose = parts.local->inner().preclose();
-    } else {
+        break;
+    }
+    case tradehelper::StockPart::Share: {
         parts.local = tradehelper::toLocalStockSnapshot(snapshot);
         const auto& part = parts.local->stock();
         parts.fields = F::PreClose | F::Week52 | F::Amplitude | F::TradingRatios | F::Dividend | F::MarketValues |
@@ -74,6 +83,8 @@ SnapshotParts convertSnapshotParts(const tradehelper::SnapshotPtr& snapshot, int
         parts.pb = part.pb_ratio();
         parts.dividendTtm = part.dividend_ttm();
         parts.dividendRatioTtm = part.dividend_ratio_ttm();
+        break;
+    }
     }
     return parts;
 }

@@ -52,9 +52,9 @@ struct SnapshotParts
     bool has(Field field) const { return (fields & field) != 0; }
 };
 
-// The snapshot converted by the row's category (1 stocks, 8 index) and product type: warrants
-// (17-19), callable bull/bear contracts (20), trusts (22-25, with the snapshot's average), inline
-// warrants (27), every other stock as ordinary shares. Any thread.
+// The snapshot converted by the row's category (1 stocks, 8 index) and, for stocks, by the part
+// tradehelper::stockPartOf names: the one the snapshot carries (a US fund's trust part), else the
+// product type's. A fund's conversion carries the snapshot's average. Any thread.
 SnapshotParts convertSnapshotParts(const tradehelper::SnapshotPtr& snapshot, int category, int productType);
 
 // One US extended session's figures of a row (the US row's pre-market and post-market columns,

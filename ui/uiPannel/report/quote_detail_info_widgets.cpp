@@ -21,9 +21,10 @@ namespace calc = norva::pylon::calc;
 using uicore::formatNumber;
 
 constexpr int kStockCategory = 1;
+constexpr int kIndexCategory = 8;
 
-// The value formats of the grids: three-decimal prices, two decimals, Chinese units, percent and
-// whole numbers.
+// The value formats of the grids: prices (three decimals, an index's its own precision), two
+// decimals, Chinese units, percent and whole numbers.
 enum class Format
 {
     P3,
@@ -34,13 +35,13 @@ enum class Format
     Int,
 };
 
-QString formatted(Format format, double value)
+QString formatted(Format format, double value, int priceDecimals = 3)
 {
     switch (format) {
         case Format::P3:
-            return formatNumber(value, 3);
+            return formatNumber(value, priceDecimals);
         case Format::Price:
-            return tradehelper::isValidPrice(value) ? formatNumber(value, 3) : QStringLiteral("--");
+            return tradehelper::isValidPrice(value) ? formatNumber(value, priceDecimals) : QStringLiteral("--");
         case Format::D2:
             return formatNumber(value, 2);
         case Format::U2:
@@ -88,13 +89,14 @@ void put(const CQuoteDetailInfoBase& grid, int id, const QString& text, double v
     }
 }
 
-void putRows(const CQuoteDetailInfoBase& grid, double reference, std::initializer_list<Row> rows)
+void putRows(const CQuoteDetailInfoBase& grid, double reference, std::initializer_list<Row> rows,
+             int priceDecimals = 3)
 {
     for (const Row& row : rows) {
         if (row.againstReference) {
-            put(grid, row.id, formatted(row.format, row.value), row.value, reference);
+            put(grid, row.id, formatted(row.format, row.value, priceDecimals), row.value, reference);
         } else {
-            put(grid, row.id, formatted(row.format, row.value));
+            put(grid, row.id, formatted(row.format, row.value, priceDecimals));
         }
     }
 }
@@ -109,11 +111,12 @@ void showDate(const CQuoteDetailInfoBase& grid, int id, const std::string& store
 
 // Ids 1, 2, 4 and 5 of every stock-page grid; 3 and 6 (volume, turnover) unless an index.
 void showCommon(const CQuoteDetailInfoBase& grid, const calc::LocalQuoteSnapshot& local, double preclose,
-                bool volumeAndTurnover)
+                bool volumeAndTurnover, int priceDecimals = 3)
 {
     putRows(grid, preclose,
             {{1, Format::Price, local.high(), kRef}, {2, Format::P3, local.open(), kRef},
-             {4, Format::Price, local.low(), kRef}, {5, Format::P3, preclose}});
+             {4, Format::Price, local.low(), kRef}, {5, Format::P3, preclose}},
+            priceDecimals);
     if (volumeAndTurnover) {
         putRows(grid, preclose,
                 {{3, Format::U2, static_cast<double>(local.volume())}, {6, Format::U2, local.turnover()}});
@@ -452,7 +455,8 @@ void CQuoteDetailInfoHKStockIndexWidget::updateSnapShot(SnapshotPtr snapshot)
         return;
     }
     const auto& index = local->index();
-    showCommon(*this, *local, index.preclose(), false);
+    showCommon(*this, *local, index.preclose(), false,
+               tradehelper::quotedPriceDecimals(kIndexCategory, static_cast<int>(snapshot->common_info().precision()), 3));
     putRows(*this, index.preclose(),
             {{3, Format::U2, local->turnover()},
              {6, Format::Pct, index.amplitude()},

@@ -264,7 +264,7 @@ int CQuoteDetailWidget::category() const
 int CQuoteDetailWidget::priceDecimals(int precision) const
 {
     const int c = category();
-    return c == kFuture || c == kOption ? precision : 3;
+    return c == kFuture || c == kOption ? precision : tradehelper::quotedPriceDecimals(c, precision, 3);
 }
 
 QString CQuoteDetailWidget::addImageKey() const
@@ -551,9 +551,10 @@ void CQuoteDetailWidget::updateSnapShot(const std::shared_ptr<pbq::QuoteSnapshot
 void CQuoteDetailWidget::applyExtended(const std::shared_ptr<pbq::QuoteSnapshot>& snapshot)
 {
     m_pExtCaption->setText(m_nUsSessionType == 1 ? tr("盘前价") : tr("盘后价"));
+    const int d = priceDecimals(static_cast<int>(snapshot->common_info().precision()));
     const auto last = tradehelper::toLocalQuoteSnapshotFromSnapshot(snapshot, category());
     if (last && tradehelper::isValidPrice(last->last())) {
-        m_pExtPriceLabel->setText(uicore::formatNumber(last->last(), 3));
+        m_pExtPriceLabel->setText(uicore::formatNumber(last->last(), d));
     }
     const auto change = tradehelper::toLocalQuoteSnapshotRiseFall(snapshot);
     // A session without a trade yet (a last of 0): the server's change is one from no price.
@@ -562,7 +563,7 @@ void CQuoteDetailWidget::applyExtended(const std::shared_ptr<pbq::QuoteSnapshot>
     m_nExtDirection = directionOf(riseFall);
     updateExtendedArrow();
     if (traded) {
-        m_pExtChangeLabel->setText(signedText(riseFall, 3, riseFall));
+        m_pExtChangeLabel->setText(signedText(riseFall, d, riseFall));
         m_pExtRatioLabel->setText(
             signedText(change ? change->r_f_ratio() : 0, 2, riseFall, uicore::FormatPercent));
     } else {

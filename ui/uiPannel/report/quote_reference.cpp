@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bussiness/calculator/tradehelper/quote_converters.h"
 #include "common_msg_def.pb.h"
 #include "core/UiCore/utils/format_utils.h"
 #include "quote_msg_def.pb.h"
@@ -23,18 +24,8 @@ bool referencePrice(const norva::common::InstrumentInfo& instrument, const norva
     reference = 0;
     switch (instrument.proc().category_type()) {
     case kStocks: {
-        const int type = instrument.stock().producttype();
-        if (type >= 17 && type <= 19) {
-            reference = snapshot.has_warrant() ? snapshot.warrant().preclose() : 0;
-        } else if (type == 20) {
-            reference = snapshot.has_cbbc() ? snapshot.cbbc().preclose() : 0;
-        } else if (type >= 22 && type <= 25) {
-            reference = snapshot.has_trst() ? snapshot.trst().preclose() : 0;
-        } else if (type == 27) {
-            reference = snapshot.has_inner() ? snapshot.inner().preclose() : 0;
-        } else {
-            reference = snapshot.has_stock() ? snapshot.stock().preclose() : 0;
-        }
+        const int type = instrument.has_stock() ? instrument.stock().producttype() : 0;
+        reference = tradehelper::stockPartPreclose(snapshot, type);
         return true;
     }
     case kFuture:

@@ -13,10 +13,10 @@ class QuoteSnapshot;
 
 namespace norva::pylon::ui {
 
-// The wire price a level or a tick is coloured against: the previous close of the snapshot's
-// part for the stock's product type (warrant, CBBC, trust, inline warrant or stock), the
-// settlement price for futures and options, the index's previous close. False for any other
-// category (no comparison); a snapshot without the expected part gives 0.
+// The wire price a level or a tick is coloured against: a stock's previous close from the part
+// tradehelper::stockPartOf names (a US fund's trust part), the settlement price for futures and
+// options, the index's previous close. False for any other category (no comparison); a snapshot
+// without the part gives 0.
 bool referencePrice(const norva::common::InstrumentInfo& instrument, const norva::quote::QuoteSnapshot& snapshot,
                     std::int64_t& reference);
 

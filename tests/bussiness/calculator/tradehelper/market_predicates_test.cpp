@@ -118,7 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                       IntRow{"StockPriceNasdaq", [] { return stockPriceDecimals(36); }, 2},
                       IntRow{"StockPriceNyse", [] { return stockPriceDecimals(35); }, 2},
                       IntRow{"StockPriceAse", [] { return stockPriceDecimals(17); }, 2},
-                      IntRow{"StockPriceOtherMarket", [] { return stockPriceDecimals(16); }, 3}),
+                      IntRow{"StockPriceOtherMarket", [] { return stockPriceDecimals(16); }, 3},
+                      IntRow{"QuotedIndexOwnPrecision", [] { return quotedPriceDecimals(8, 2, 3); }, 2},
+                      IntRow{"QuotedIndexWholePoints", [] { return quotedPriceDecimals(8, 0, 2); }, 0},
+                      IntRow{"QuotedStockMarkets", [] { return quotedPriceDecimals(1, 3, 2); }, 2},
+                      IntRow{"QuotedIndexBadPrecision", [] { return quotedPriceDecimals(8, 40, 3); }, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mt5ExpirationTime, DayTypesEndAtTheLastSecond)

@@ -213,6 +213,46 @@ TEST(QuoteConverters, FundSnapshotCarriesTheSnapshotsAverage)
     EXPECT_DOUBLE_EQ(toLocalTrstSnapshot(source)->average(), 0.0);
 }
 
+// A stock-like snapshot is read by the part it carries, whatever product type the instrument
+// has (a US fund is a US equity type, 30 to 45, whose snapshot carries a trust part); one that
+// carries none by its product type.
+TEST(QuoteConverters, AStockSnapshotIsReadByThePartItCarriesElseByItsProductType)
+{
+    const struct
+    {
+        const char* name;
+        int productType;
+        std::function<void(QuoteSnapshot&)> part;
+        StockPart kind;
+        std::int64_t preclose;
+    } rows[] = {
+        {"US fund", 30, [](QuoteSnapshot& s) { s.mutable_trst()->set_preclose(571330); }, StockPart::Fund, 571330},
+        {"US share", 30, [](QuoteSnapshot& s) { s.mutable_stock()->set_preclose(229870); }, StockPart::Share,
+         229870},
+        {"trust as a share's type", 11, [](QuoteSnapshot& s) { s.mutable_trst()->set_preclose(21460); },
+         StockPart::Fund, 21460},
+        {"warrant's part", 30, [](QuoteSnapshot& s) { s.mutable_warrant()->set_preclose(215); }, StockPart::Warrant,
+         215},
+        {"CBBC's part", 11, [](QuoteSnapshot& s) { s.mutable_cbbc()->set_preclose(216); }, StockPart::Cbbc, 216},
+        {"inline warrant's part", 11, [](QuoteSnapshot& s) { s.mutable_inner()->set_preclose(217); },
+         StockPart::Inner, 217},
+        {"share's part for a trust", 22, [](QuoteSnapshot& s) { s.mutable_stock()->set_preclose(218); },
+         StockPart::Share, 218},
+        {"no part, trust", 23, [](QuoteSnapshot&) {}, StockPart::Fund, 0},
+        {"no part, warrant", 18, [](QuoteSnapshot&) {}, StockPart::Warrant, 0},
+        {"no part, CBBC", 20, [](QuoteSnapshot&) {}, StockPart::Cbbc, 0},
+        {"no part, inline warrant", 27, [](QuoteSnapshot&) {}, StockPart::Inner, 0},
+        {"no part, US equity", 31, [](QuoteSnapshot&) {}, StockPart::Share, 0},
+        {"an index's part", 30, [](QuoteSnapshot& s) { s.mutable_index()->set_preclose(219); }, StockPart::Share, 0},
+    };
+    for (const auto& row : rows) {
+        auto source = snapshot(3);
+        row.part(*source);
+        EXPECT_EQ(stockPartOf(*source, row.productType), row.kind) << row.name;
+        EXPECT_EQ(stockPartPreclose(*source, row.productType), row.preclose) << row.name;
+    }
+}
+
 TEST(QuoteConverters, LastPriceFromBasicInfoTakesPreviousSettlement)
 {
     auto option = std::make_shared<QuoteBasicInfo>();

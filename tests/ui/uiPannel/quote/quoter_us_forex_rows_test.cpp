@@ -242,6 +242,47 @@ TEST_F(QuoterUsForexRows, EachSnapshotGoesToItsSessionsColumns)
     EXPECT_EQ(texts(*other, 8, 10), (std::vector<QString>{"228.000", "", ""}));
 }
 
+// A US fund (a US equity type marked as an ETF) reads its previous close, 52-week range and
+// amplitude from the trust part its snapshot carries, as a share reads them from its stock part;
+// the figures a trust part lacks (market values, P/E, P/B) are blank, not 0.
+TEST_F(QuoterUsForexRows, AUsFundReadsTheTrustPartItsSnapshotCarries)
+{
+    const struct
+    {
+        const char* name;
+        int productType;
+        bool fund;
+    } kinds[] = {{"US fund", 30, true}, {"US share", 30, false}, {"trust type", 22, true}};
+    for (const auto& kind : kinds) {
+        auto message = usSnapshot(0, 576110, 4780, 84);
+        message->clear_stock();
+        if (kind.fund) {
+            auto* part = message->mutable_trst();
+            part->set_preclose(571330);
+            part->set_highest52weeks_price(7427290);
+            part->set_lowest52weeks_price(3999310);
+            part->set_amplitude(193);
+        } else {
+            auto* part = message->mutable_stock();
+            part->set_preclose(571330);
+            part->set_highest52weeks_price(7427290);
+            part->set_lowest52weeks_price(3999310);
+            part->set_amplitude(193);
+            part->set_pe_ttm_ratio(182300);
+        }
+        auto row = usRow();
+        row->productType = kind.productType;
+        row->recalcData(message);
+        EXPECT_EQ(row->text(18), QStringLiteral("571.330")) << kind.name;
+        EXPECT_EQ(row->text(22), QStringLiteral("742.729")) << kind.name;
+        EXPECT_EQ(row->text(23), QStringLiteral("399.931")) << kind.name;
+        EXPECT_EQ(row->text(25), QStringLiteral("1.93%")) << kind.name;
+        for (int column : {30, 32, 33, 34}) {
+            EXPECT_EQ(row->text(column).isEmpty(), kind.fund) << kind.name << " " << column;
+        }
+    }
+}
+
 TEST_F(QuoterUsForexRows, UsLastPriceSourcesAndNames)
 {
     auto row = usRow();

@@ -315,7 +315,9 @@ TEST_F(DetailGrid, WarrantCbbcAndIndexFiguresFromTheirOwnParts)
     i->mutable_index()->set_decline(27);
     i->mutable_index()->set_flat_flate(3);
     index->updateSnapShot(i);
-    for (const auto& [id, text] : {std::pair{5, "19870.340"}, std::pair{3, "1123.46亿"}, std::pair{6, "0.79%"},
+    // An index's prices with its own precision, two here, as the watch lists show them.
+    for (const auto& [id, text] : {std::pair{5, "19870.34"}, std::pair{1, "20027.32"}, std::pair{3, "1123.46亿"},
+                                   std::pair{6, "0.79%"},
                                    std::pair{7, "52"}, std::pair{8, "3"}, std::pair{9, "27"}}) {
         EXPECT_EQ(valueAt(*index, id), QString::fromUtf8(text)) << "index " << id;
     }

@@ -456,6 +456,56 @@ TEST_F(Header, AnExtendedSessionLastOfZeroShowsNoChange)
     }
 }
 
+// An index's price and change read with its own precision (two for HSI and DJI), as the watch
+// lists show them; a stock's with three in either market.
+TEST_F(Header, AnIndexReadsItsOwnPrecision)
+{
+    const struct
+    {
+        const char* name;
+        int exchange;
+        int category;
+        unsigned precision;
+        std::int64_t last;
+        std::int64_t change;
+        const char* price;
+        const char* changeText;
+    } cases[] = {
+        {"HSI", norva::common::SEHK, norva::common::INDEX, 2, 2002732, 1234, "20027.32", "+12.34"},
+        {"DJI", norva::common::NYSE, norva::common::INDEX, 2, 4233451, -2200, "42334.51", "-22.00"},
+        {"00700", norva::common::SEHK, norva::common::STOCKS, 3, 388400, 1200, "388.400", "+1.200"},
+        {"SPY", norva::common::NYSE, norva::common::STOCKS, 3, 571330, 4780, "571.330", "+4.780"},
+    };
+    for (const auto& c : cases) {
+        auto instrument = bussiness_test::makeInstrument(c.exchange, c.name, c.category, c.name);
+        instrument->set_precision(c.precision);
+        header->clearValues();
+        header->updateInstInfo(instrument);
+        auto snapshot = snapshotOf(c.exchange, c.name, 1, 0, c.last, c.change, 29);
+        snapshot->mutable_common_info()->set_precision(c.precision);
+        header->updateSnapShot(snapshot);
+        EXPECT_EQ(header->priceLabel()->text(), QString::fromUtf8(c.price)) << c.name;
+        EXPECT_EQ(header->changeLabel()->text(), QString::fromUtf8(c.changeText)) << c.name;
+    }
+    // DJI's page beside the chart at full screen (340 px): at the close its status reads whole.
+    auto dji = bussiness_test::makeInstrument(norva::common::NYSE, "DJI", norva::common::INDEX, "DJI");
+    dji->set_precision(2);
+    header->clearValues();
+    header->updateInstInfo(dji);
+    auto snapshot = snapshotOf(norva::common::NYSE, "DJI", 1, 0, 4233451, -18283, -43);
+    snapshot->mutable_common_info()->set_precision(2);
+    header->updateSnapShot(snapshot);
+    auto record = std::make_shared<pbq::TradeStatusData>();
+    record->set_exchange(norva::common::NYSE);
+    record->set_productcode("DJI");
+    record->set_status(static_cast<norva::common::ProductTradeStatus>(1));
+    header->slotUpdateTradeStatus(record);
+    header->resize(340, header->height());
+    QApplication::processEvents();
+    EXPECT_EQ(header->statusLabel()->fullText(), QString::fromUtf8("收盘价"));
+    EXPECT_EQ(header->statusLabel()->text(), QString::fromUtf8("收盘价"));
+}
+
 TEST_F(Header, NoChangeHasNoSignNoArrowAndTheFlatColour)
 {
     header->updateInstInfo(world.find(15, "00700"));

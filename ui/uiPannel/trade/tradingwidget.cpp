@@ -40,6 +40,8 @@ using datacenter::AccountPtr;
 namespace th = tradehelper;
 
 constexpr int kUnlockRows = 271;
+// Pixels a step of the row's scroll bar moves it: a wheel notch goes three.
+constexpr int kRowScrollStep = 40;
 constexpr int kLoggedInRows = 272;
 
 std::shared_ptr<datacenter::CAccountInfo> infoOf(const AccountPtr& account)
@@ -107,6 +109,7 @@ void CTradingWidget::createUI()
     m_pRowBar = new QScrollBar(Qt::Horizontal, this);
     m_pRowBar->setObjectName(QStringLiteral("trade_row_scroll"));
     m_pRowBar->setFixedHeight(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_scroll_bar_width")));
+    m_pRowBar->setSingleStep(kRowScrollStep);
     m_pRowBar->hide();
     connect(m_pRowBar, &QScrollBar::valueChanged, this, [this] { placeRow(); });
     m_pShrinkList = new CShrinkList(this);

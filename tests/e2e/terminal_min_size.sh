@@ -3,7 +3,7 @@
 # 港股 (S2001 unlocked through the form over it) shows the fixture's holding (its name and
 # quantity) in a row inside the tab's view, 常用 scrolled into sight lays none of its group labels
 # and entry buttons over another; 交易 keeps its chart pane at least 150 px tall above the trading
-# area, the tabs of its trade pages ending left of the refresh and hide buttons; 美股热点 beside the instrument page ends its 涨跌分布 inside its card. At 1920 x 1080 the
+# area, the tabs of its trade pages whole and ending left of the refresh and hide buttons; 美股热点 beside the instrument page ends its 涨跌分布 inside its card. At 1920 x 1080 the
 # same, the minute chart beside the histogram. Started again in English, the pages of HSI and DJI
 # show every header of their constituents whole at both sizes. Screenshots min_*.png, full_*.png
 # and en_*.png are kept to be looked at. At both sizes and in both languages, 交易 with each account
@@ -326,7 +326,7 @@ sleep 2
 xdotool mousemove 1479 727
 layout chart 150 || { terminal_shot min_trade; terminal_fail "at 1480 x 728 the chart pane has not 150 px"; }
 terminal_shot min_trade
-layout tabs "交易历史" || terminal_fail "at 1480 x 728 a tab of the trade pages lies under the refresh and hide buttons"
+layout tabs "交易历史" whole || terminal_fail "at 1480 x 728 a tab of the trade pages is cut or lies under the refresh and hide buttons"
 trade_panes min_trade
 mine_panes min_mine
 

@@ -3,10 +3,16 @@
 # 港股 (S2001 unlocked through the form over it) shows the fixture's holding (its name and
 # quantity) in a row inside the tab's view, 常用 scrolled into sight lays none of its group labels
 # and entry buttons over another; 交易 keeps its chart pane at least 150 px tall above the trading
-# area, the tabs of its trade pages ending left of the refresh and hide buttons; 美股热点 beside the instrument page ends its 涨跌分布 inside its card. At 1920 x 1080 the
+# area, the tabs of its trade pages whole and ending left of the refresh and hide buttons; 美股热点 beside the instrument page ends its 涨跌分布 inside its card. At 1920 x 1080 the
 # same, the minute chart beside the histogram. Started again in English, the pages of HSI and DJI
 # show every header of their constituents whole at both sizes. Screenshots min_*.png, full_*.png
-# and en_*.png are kept to be looked at.
+# and en_*.png are kept to be looked at. At both sizes and in both languages, 交易 with each account
+# kind (S2001 on 港股 and on 美股, F1001, M3001) keeps each pane whole: the tab page with its tabs
+# whole left of the buttons and its table's first columns in view, the account bar, the MT5 chart
+# and the ticket at their widths (the row scrolls where the window cannot hold them side by side,
+# and scrolled to its end shows the ticket whole),
+# every text as wide as it asks; and 我的's four summaries, locked and unlocked, paint every text
+# whole (the forex one's 账户余额 and 保证金 among them).
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
 #   terminal_min_size.sh <bin folder>
 set -euo pipefail
@@ -25,6 +31,8 @@ print(next(i["names"][0] for i in world if i["code"] == sys.argv[2]))' "$FIXTURE
 # sized WIDTH HEIGHT: the main window is that large.
 sized() { tree find --object MainWnd | awk -v w="$1" -v h="$2" '{ exit !($3 == w && $4 == h) }'; }
 resize_to() {
+  WIDTH=$1
+  HEIGHT=$2
   xdotool windowsize "$MAIN_ID" "$1" "$2"
   terminal_wait 10 sized "$1" "$2" || terminal_fail "the main window did not take $1 x $2"
   sleep 1
@@ -145,8 +153,136 @@ if check == "titles":
     clipped = tables[0]["clippedTitles"]
     print(f"constituents table {tables[0]['rect']}, titles cut: {clipped}")
     sys.exit(1 if clipped else 0)
+if check == "labels":
+    # Every text of the panes inside the object, on screen or scrolled to, as wide as it asks.
+    within = args[0]
+    cut = [n for n in nodes if n.get("visible") and inside(n, within) and n.get("text") and "hint" in n
+           and (cls(n, "CSimpleTextWidget") or cls(n, "QLabel")) and n["rect"][2] < n["hint"]]
+    for n in cut[:8]:
+        print(f"  {n.get('object') or widget_tree.short(n['class'])} {n['text']!r}: {n['rect'][2]} px of {n['hint']}")
+    sys.exit(1 if cut else 0)
+
+if check == "panes":
+    # The shown trade panel: the tab page, the account bar, the MT5 chart and the ticket each keep
+    # their width; every main tab reads whole and ends left of the refresh and hide buttons; the
+    # first columns of the tab page's table lie inside it and inside the trading widget's view.
+    trading = shown("tradingWidget")
+    rows = [n for n in nodes if n.get("visible") and inside(n, "tradingWidget") and
+            n.get("object") in ("stock_main_tabs", "future_main_tabs", "mt5_top_tabs")]
+    buttons = [b["rect"] for name in ("trade_refresh_button", "trade_hide_button") for b in shown(name)]
+    if not trading or not rows or not buttons:
+        sys.exit("no trading widget, trade tab row or refresh and hide buttons")
+    vx, vy, vw, vh = trading[0]["rect"]
+    page = rows[0]["parents"][-1]
+    px, py, pw, ph = page["rect"]
+    widths = {"tab page": pw}
+    for name in ("trade_account_bar", "mt5_chart_area", "stock_ticket", "hk_future_ticket", "mt5_ticket_area"):
+        for n in shown(name):
+            if inside(n, "tradingWidget"):
+                widths[name] = n["rect"][2]
+    print("panes: " + ", ".join(f"{k} {v}" for k, v in widths.items()) + f"; the trading widget {vw} wide")
+    left = min(b[0] for b in buttons)
+    tabs = [n for n in nodes if "tab" in n and n["parents"] and n["parents"][-1] is rows[0]]
+    bad = [t for t in tabs if t.get("shown", t.get("text")) != t.get("text") or t["tab"][0] + t["tab"][2] > left]
+    print("tabs: " + ", ".join(f"{t.get('text')!r} as {t.get('shown')!r} to {t['tab'][0] + t['tab'][2]}" for t in tabs)
+          + f"; the buttons from {left}")
+    tables = [n for n in nodes if "cells" in n and n.get("visible") and any(p is page for p in n["parents"])]
+    heads = sorted((h for h in nodes if tables and any(p is tables[0] for p in h["parents"]) and h.get("text")
+                    and h.get("visible") and cls(h, "QAbstractButton")), key=lambda h: h["rect"][0])[:3]
+    out = [h.get("text") for h in heads if not (px <= h["rect"][0] and h["rect"][0] + h["rect"][2] <= min(px + pw, vx + vw))]
+    print("first columns: " + ", ".join(f"{h.get('text')} {h['rect'][0]}..{h['rect'][0] + h['rect'][2]}" for h in heads))
+    small = [k for k, v in widths.items() if v < 200]
+    sys.exit(0 if len(tabs) >= 3 and not bad and len(heads) == 3 and not out and not small else
+             f"tabs cut or under the buttons: {[t.get('text') for t in bad]}, columns outside: {out}, narrow: {small}")
+
+if check == "ticket":
+    # The row scrolled to its end: the ticket ends inside the trading widget's view, whole.
+    trading = shown("tradingWidget")
+    tickets = [n for name in ("stock_ticket", "hk_future_ticket", "mt5_ticket_area") for n in shown(name)
+               if inside(n, "tradingWidget")]
+    if not trading or not tickets:
+        sys.exit("no trading widget or ticket")
+    vx, vy, vw, vh = trading[0]["rect"]
+    x, y, w, h = tickets[0]["rect"]
+    print(f"ticket {tickets[0]['rect']} in the view {trading[0]['rect']}")
+    sys.exit(0 if vx <= x and x + w <= vx + vw else 1)
+
 sys.exit(f"no check {check}")
 PY
+}
+
+# The trade panes of each account kind, a row a case: the account, the key that reaches it in the
+# bar's selector, the stand-in, login and field its unlock is decoded as, the stock market picked.
+PANE_CASES=(
+  "S2001 Up stock CLIENT_AUTH_REQ client_acc_code 港股"
+  "S2001 Up stock CLIENT_AUTH_REQ client_acc_code 美股"
+  "F1001 - oms LOGIN_REQ account -"
+  "M3001 Down mt5 LOGIN_REQ client_acc_code -"
+)
+# trade_panes SHOT: 交易 with each case's account chosen (unlocked while locked), its panes and
+# their texts whole; screenshots SHOT_<account>[_<market>].png.
+trade_panes() {
+  local account key where login field market shot
+  for row in "${PANE_CASES[@]}"; do
+    read -r account key where login field market <<< "$row"
+    if [ "$account" = F1001 ]; then
+      [ "$(current_account)" = F1001 ] || choose_futures || terminal_fail "the selector shows $(current_account), not F1001"
+    else
+      choose_account "$account" "$key"
+    fi
+    sleep 1
+    if tree find --object trade_bar_unlock > /dev/null 2>&1; then
+      unlock "$where" "$login" "$field" "$account"
+    fi
+    shot="$1_$account"
+    if [ "$market" != - ]; then
+      picked() { [ "$(tree find --object order_param_combobox --within CAccountInfoStocksWidget | head -n 1 | cut -d' ' -f7-)" = "$(trade_say "$1")" ]; }
+      if ! picked "$market"; then
+        terminal_click --object order_param_combobox --within CAccountInfoStocksWidget
+        sleep 0.5
+        xdotool key "$([ "$market" = 美股 ] && echo Down || echo Up)"
+        sleep 0.3
+        xdotool key Return
+        terminal_wait 10 picked "$market" || terminal_fail "the stock bar did not take $market"
+      fi
+      shot="${shot}_$([ "$market" = 美股 ] && echo us || echo hk)"
+    fi
+    sleep 2
+    xdotool mousemove "$((WIDTH - 1))" "$((HEIGHT - 1))"
+    terminal_wait 20 layout panes > /dev/null || { terminal_shot "$shot"; layout panes || true
+      terminal_fail "at $WIDTH x $HEIGHT the panes of $account $market are not whole"; }
+    layout panes
+    layout labels tradingWidget || { terminal_shot "$shot"; terminal_fail "at $WIDTH x $HEIGHT a text of $account's panes is cut"; }
+    terminal_shot "$shot"
+    # Where the row scrolls, at its end the ticket is in view whole; then back to its start.
+    local bx by bw bh
+    if read -r bx by bw bh _ < <(tree find --object trade_row_scroll 2> /dev/null); then
+      xdotool mousemove $((bx + bw / 2)) $((by + bh / 2))
+      for _ in $(seq 1 40); do xdotool click 5; done
+      sleep 0.5
+      layout ticket || { terminal_shot "${shot}_end"; terminal_fail "at $WIDTH x $HEIGHT $account's row scrolled to its end leaves its ticket out of view"; }
+      terminal_shot "${shot}_end"
+      for _ in $(seq 1 40); do xdotool click 4; done
+      sleep 0.5
+    fi
+  done
+}
+# mine_panes SHOT: 我的 with each market's tab, every text of its summary and pages whole;
+# screenshots SHOT_<tab>.png.
+mine_panes() {
+  local market
+  terminal_click --class QAbstractButton --text "$(trade_say 我的)"
+  tree wait 30 --object panel_self > /dev/null || terminal_fail "no account overview"
+  for market in 港股 美股 期货 外汇; do
+    tab "$(trade_say "$market")" shown
+    sleep 1.5
+    xdotool mousemove "$((WIDTH - 1))" "$((HEIGHT - 1))"
+    terminal_wait 10 layout labels self_market_tabs > /dev/null ||
+      { terminal_shot "$1_$market"; layout labels self_market_tabs || true; terminal_fail "at $WIDTH x $HEIGHT a text of 我的 › $market is cut"; }
+    terminal_shot "$1_$market"
+  done
+  tab "$(trade_say 港股)" shown
+  sleep 1
 }
 
 terminal_start
@@ -170,6 +306,8 @@ terminal_wait 60 layout holding "$HOLD_NAME" "$HOLD_QTY" > /dev/null ||
     terminal_fail "at 1480 x 728 港股 does not show the holding $HOLD_NAME $HOLD_QTY"; }
 layout holding "$HOLD_NAME" "$HOLD_QTY"
 terminal_shot min_hk
+# The other markets' summaries still locked, the forex one's figures among them.
+mine_panes min_locked
 # 常用 below it: scrolled into sight, nothing over another.
 read -r px py pw ph _ < <(tree find --object self_market_page --within panel_self | head -n 1) || terminal_fail "no market tab page"
 xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
@@ -188,7 +326,9 @@ sleep 2
 xdotool mousemove 1479 727
 layout chart 150 || { terminal_shot min_trade; terminal_fail "at 1480 x 728 the chart pane has not 150 px"; }
 terminal_shot min_trade
-layout tabs "交易历史" || terminal_fail "at 1480 x 728 a tab of the trade pages lies under the refresh and hide buttons"
+layout tabs "交易历史" whole || terminal_fail "at 1480 x 728 a tab of the trade pages is cut or lies under the refresh and hide buttons"
+trade_panes min_trade
+mine_panes min_mine
 
 # 美股热点 beside the instrument page: its rise/fall histogram ends inside its area.
 us_board() {
@@ -216,9 +356,11 @@ layout histogram
   { terminal_shot full_us_hotspot; terminal_fail "at 1920 x 1080 美股热点 shows no minute chart beside its histogram"; }
 terminal_shot full_us_hotspot
 open_trade
+choose_account S2001 Up
 layout chart 150 || { terminal_shot full_trade; terminal_fail "at 1920 x 1080 the chart pane has not 150 px"; }
 terminal_shot full_trade
 layout tabs "交易历史" whole || terminal_fail "at 1920 x 1080 a tab of the trade pages lies under the refresh and hide buttons"
+trade_panes full_trade
 terminal_click --class QAbstractButton --text "我的"
 sleep 1
 xdotool mousemove 1919 1079
@@ -226,6 +368,7 @@ terminal_wait 20 layout holding "$HOLD_NAME" "$HOLD_QTY" > /dev/null ||
   { terminal_shot full_hk; terminal_fail "at 1920 x 1080 港股 does not show the holding"; }
 layout grid self_business_0 || { terminal_shot full_hk; terminal_fail "at 1920 x 1080 a row of 常用 lies over another"; }
 terminal_shot full_hk
+mine_panes full_mine
 
 # English: a saved language 2 (the saved-user list in its older, plain form, read without the
 # keyring), the terminal started again and logged in; the pages of HSI and DJI at both sizes show
@@ -257,7 +400,17 @@ for size in "1480 728" "1920 1080"; do
   done
 done
 
+# The panes of every account kind in English, at full screen and then at the least size.
+TRADE_LANGUAGE=en_US
+for size in "1920 1080 full" "1480 728 min"; do
+  read -r width height name <<< "$size"
+  resize_to "$width" "$height"
+  open_trade
+  trade_panes "en_${name}_trade"
+  mine_panes "en_${name}_mine"
+done
+
 status=0
 terminal_stop "$(terminal_say en_US 确定)" || status=$?
 [ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
-echo "at 1480 x 728 and 1920 x 1080: the holding shown, 常用 apart, the chart pane's room, the constituents' headers whole"
+echo "at 1480 x 728 and 1920 x 1080: the holding shown, 常用 apart, the chart pane's room, the constituents' headers whole, each account kind's panes whole"

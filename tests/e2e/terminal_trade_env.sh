@@ -20,7 +20,8 @@
 #   quote_subs TYPE CODE      the child types of that code's SUBSCRIBE_REQ or UNSUBSCRIBE_REQ at
 #                             the quote stand-in, sorted, on one line (a link that came back asks
 #                             again: each type once)
-#   open_trade                "交易" and the account bar
+#   open_trade                "交易" and the account bar (open_trade and unlock click the words of
+#                             TRADE_LANGUAGE when a run sets it: trade_say TEXT)
 #   choose_account ACCOUNT KEY   the selector opened, KEY (Up: the first, Down: the last) and Return
 #                             until it shows ACCOUNT
 #   choose_futures            F1001 in the selector (S2001, F1001, M3001)
@@ -183,8 +184,10 @@ print(" ".join(sorted(found)))
 PY
 }
 
+# A text of the terminal in TRADE_LANGUAGE (a run started in another language sets it), else as it stands.
+trade_say() { if [ -n "${TRADE_LANGUAGE:-}" ]; then terminal_say "$TRADE_LANGUAGE" "$1"; else echo "$1"; fi; }
 open_trade() {
-  terminal_click --class QAbstractButton --text "交易"
+  terminal_click --class QAbstractButton --text "$(trade_say 交易)"
   tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
   sleep 1
 }
@@ -223,7 +226,7 @@ unlock() {
   terminal_click --class CLineEdit --within trade_mask_layer
   xdotool key ctrl+a BackSpace
   xdotool type --delay 40 "$TRADE_PASSWORD"
-  terminal_click --class QAbstractButton --text "登录" --within trade_mask_layer
+  terminal_click --class QAbstractButton --text "$(trade_say 登录)" --within trade_mask_layer
   terminal_wait 40 has_decoded "$1" "$2" || terminal_fail "the $1 stand-in decoded no $2"
   [[ $(requests "$1" "$2" | awk 'NR == 1') == *"\"$3\": \"$4\""* ]] || terminal_fail "the $1 login was not $4's"
   terminal_wait 40 bash -c "/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_bar_lock > /dev/null 2>&1" ||

@@ -71,6 +71,7 @@ void CBaseTabPage::setIcon(const QString& key, int stateCount)
     m_nIconStates = stateCount;
     m_pIcon = std::make_unique<CNStateImage>(key, stateCount);
     update();
+    relayoutRow();
 }
 
 void CBaseTabPage::setText(const QString& text)
@@ -78,7 +79,12 @@ void CBaseTabPage::setText(const QString& text)
     for (CSimpleText* style : {&m_selectedText, &m_hoverText, &m_normalText, &m_inactiveText}) {
         style->setText(text);
     }
-    // A longer title moves the tabs after it.
+    relayoutRow();
+}
+
+void CBaseTabPage::relayoutRow()
+{
+    // A longer title, a larger font or wider margins move the tabs after it.
     if (auto* control = qobject_cast<CBaseTabControl*>(parentWidget())) {
         control->layoutTabs();
     }
@@ -127,6 +133,7 @@ void CBaseTabPage::setTextStyle(const QString& selectedColorKey, const QString& 
     if (textFlags != -1) {
         m_nTextFlags = textFlags;
     }
+    relayoutRow();
 }
 
 void CBaseTabPage::setHoverTextStyle(const QString& colorKey, const QString& fontKey)
@@ -136,6 +143,7 @@ void CBaseTabPage::setHoverTextStyle(const QString& colorKey, const QString& fon
         m_strHoverFontKey = fontKey;
     }
     m_hoverText = CSimpleText(m_hoverText.text(), m_strHoverColorKey, m_strHoverFontKey);
+    relayoutRow();
 }
 
 void CBaseTabPage::setUnderline(bool on, const QString& colorKey, const QString& secondColorKey)
@@ -148,11 +156,13 @@ void CBaseTabPage::setUnderline(bool on, const QString& colorKey, const QString&
 void CBaseTabPage::setTextMargins(int left, int top, int right, int bottom)
 {
     m_textMargins = QMargins(left, top, right, bottom);
+    relayoutRow();
 }
 
 void CBaseTabPage::setIconMargins(int left, int top, int right, int bottom)
 {
     m_iconMargins = QMargins(left, top, right, bottom);
+    relayoutRow();
 }
 
 void CBaseTabPage::setContentMargins(int left, int top, int right, int bottom)
@@ -508,6 +518,32 @@ void CBaseTabControl::layoutTabs()
         page->setTabX(x);
         x += page->tabWidth() + m_nTabSpacing;
     }
+    if (m_nTabRowReserve >= 0 && wholeRowWidth() != m_nWholeRowWidth) {
+        m_nWholeRowWidth = wholeRowWidth();
+        updateGeometry();
+        emit sigWholeRowWidthChanged(m_nWholeRowWidth);
+    }
+}
+
+int CBaseTabControl::wholeRowWidth() const
+{
+    int width = m_nTabStart + std::max(0, m_nTabRowReserve);
+    for (const CBaseTabPage* page : m_pages) {
+        width += page->chromeWidth() + page->fullTextWidth();
+    }
+    if (!m_pages.isEmpty()) {
+        width += m_nTabSpacing * (static_cast<int>(m_pages.size()) - 1);
+    }
+    return width;
+}
+
+QSize CBaseTabControl::minimumSizeHint() const
+{
+    QSize hint = CBaseWidget::minimumSizeHint().expandedTo(QSize(0, 0));
+    if (m_nTabRowReserve >= 0) {
+        hint.setWidth(std::max(hint.width(), wholeRowWidth()));
+    }
+    return hint;
 }
 
 void CBaseTabControl::setCurrentIndex(int index)

@@ -116,6 +116,8 @@ private:
     void setVisualState(int state);
     // The style in effect with its text cut to the limit.
     CSimpleText shownStyle() const;
+    // The control places its tabs again.
+    void relayoutRow();
     int iconWidth() const;
     // Where the background is drawn below a header band of height h (the separator lies inside);
     // empty without a header.
@@ -189,12 +191,21 @@ public:
     int tabRowReserve() const { return m_nTabRowReserve; }
     // Places the tabs again after a title changed.
     void layoutTabs();
+    // What the tabs take whole, their spacing and the room kept at the right end.
+    int wholeRowWidth() const;
+    // With room kept at the right end, at least the whole row: a layout then gives the tabs their
+    // titles whole rather than cutting them to the width left over.
+    QSize minimumSizeHint() const override;
     void setId(int id) { m_nId = id; }
     int id() const { return m_nId; }
 
     bool setActive(bool on, bool force = false) override;
     void onActivated() override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
+
+signals:
+    // With room kept at the right end: the whole row's width changed (a title, a font, the spacing).
+    void sigWholeRowWidthChanged(int width);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -206,6 +217,8 @@ private:
     QList<CBaseTabPage*> m_pages;
     int m_nTabStart = 0;
     int m_nTabRowReserve = -1;
+    // The whole row as last asked of the layout.
+    int m_nWholeRowWidth = -1;
     int m_nTabSpacing = 0;
     int m_nCurrentIndex = -1;
     int m_nId = -1;

@@ -147,6 +147,8 @@ void addTexts(const QWidget* widget, QJsonObject& node)
     }
     if (!text.isEmpty()) {
         node.insert(QStringLiteral("text"), clipped(text));
+        // The width its text asks for: a label narrower than that paints its text cut.
+        node.insert(QStringLiteral("hint"), widget->sizeHint().width());
     }
     if (!widget->toolTip().isEmpty()) {
         node.insert(QStringLiteral("tooltip"), clipped(widget->toolTip()));

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSpacerItem>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QUrl>
@@ -931,13 +932,17 @@ QGridLayout* CSelfAccountBase::addSmallGrid(QVBoxLayout* column, int rightMargin
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     auto* grid = new QGridLayout;
-    grid->setContentsMargins(10, 0, rightMargin, 0);
     grid->setSpacing(spacing);
     if (half) {
+        grid->setContentsMargins(10, 0, rightMargin, 0);
         row->addLayout(grid, 1);
         row->addStretch(1);
     } else {
+        // The right margin gives way before the figures do: on a narrow window they keep their
+        // texts whole and the margin takes what is left.
+        grid->setContentsMargins(10, 0, 0, 0);
         row->addLayout(grid);
+        row->addSpacerItem(new QSpacerItem(rightMargin, 0, QSizePolicy::Maximum, QSizePolicy::Minimum));
         row->addSpacing(1);
     }
     column->addLayout(row);

@@ -203,7 +203,8 @@ protected:
     QVBoxLayout* createContent(const char* name, const LargeFigure* figures, std::size_t count, CAcInfoItem** items,
                                const QString& currency = QString());
     // The small figures' grid in a row of its own, grid margins 10, 0, rightMargin, 0: with half the
-    // grid takes one half of the row, without it keeps its size and a gap of 1 follows.
+    // grid takes one half of the row; without it a right margin that narrows before the figures do
+    // and a gap of 1 follow.
     QGridLayout* addSmallGrid(QVBoxLayout* column, int rightMargin, int spacing, bool half);
     CTextItem* addSmallFigure(QGridLayout* grid, const char* name, const char* caption, int row, int column,
                               Qt::Alignment alignment = Qt::Alignment());

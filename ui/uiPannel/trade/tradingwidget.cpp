@@ -3,8 +3,11 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "ayers_data.pb.h"
 #include "bussiness/calculator/tradehelper/market_predicates.h"
@@ -37,6 +40,8 @@ using datacenter::AccountPtr;
 namespace th = tradehelper;
 
 constexpr int kUnlockRows = 271;
+// Pixels a step of the row's scroll bar moves it: a wheel notch goes three.
+constexpr int kRowScrollStep = 40;
 constexpr int kLoggedInRows = 272;
 
 std::shared_ptr<datacenter::CAccountInfo> infoOf(const AccountPtr& account)
@@ -96,11 +101,17 @@ void CTradingWidget::createUI()
     auto* content = new uicore::CImageWidget(QStringLiteral("norva_panel_bg_white"), 2, 5, 2, 5, this);
     setContentWidget(content);
     content->lower();
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The page stack is placed by hand, not laid out: a panel whose parts need more than the
+    // widget's width keeps them and its row scrolls (placeRow), and its least width never
+    // becomes the trade panel's.
     m_pStack = new QStackedWidget(this);
     m_pStack->setObjectName(QStringLiteral("trade_page_stack"));
+    m_pRowBar = new QScrollBar(Qt::Horizontal, this);
+    m_pRowBar->setObjectName(QStringLiteral("trade_row_scroll"));
+    m_pRowBar->setFixedHeight(uicore::CUIResMgr::getInstance()->size(QStringLiteral("siz_scroll_bar_width")));
+    m_pRowBar->setSingleStep(kRowScrollStep);
+    m_pRowBar->hide();
+    connect(m_pRowBar, &QScrollBar::valueChanged, this, [this] { placeRow(); });
     m_pShrinkList = new CShrinkList(this);
     m_pShrinkList->hide();
     m_pShrinkList->setFixedWidth(0);
@@ -113,7 +124,6 @@ void CTradingWidget::createUI()
     NLOG_DEBUG << " m_pNoAcc time = " << utils::GetTickCountMs() - noAccStart << "msec.";
 
     m_pAccountBar = new CTradeAccountBar(this, m_services);
-    layout->addWidget(m_pStack, 1);
 
     m_pButtonBar = new uicore::CBaseWidget(this);
     m_pButtonBar->setObjectName(QStringLiteral("trade_button_bar"));
@@ -650,8 +660,62 @@ void CTradingWidget::placeBar(int x)
     if (m_pAccountBar == nullptr) {
         return;
     }
-    m_pAccountBar->move(x, m_pStack->y());
+    m_nBarX = x;
+    m_pAccountBar->move(x - m_pRowBar->value(), m_pStack->y());
     m_pAccountBar->setFixedHeight(m_pStack->height());
+}
+
+void CTradingWidget::moveButtons(int x, int y)
+{
+    m_nButtonsX = x;
+    m_nButtonsY = y;
+    m_pButtonBar->move(x - m_pRowBar->value(), y);
+}
+
+int CTradingWidget::leastRowWidth() const
+{
+    ILoggedInTradePanel* shown = shownPanel();
+    if (shown == nullptr) {
+        return 0;
+    }
+    const QWidget* page = shown->widget();
+    return std::max(page->minimumSizeHint().width(), page->minimumWidth());
+}
+
+int CTradingWidget::rowWidth() const
+{
+    const int S = m_pShrinkList->width();
+    return std::max(width() - S, leastRowWidth()) + S;
+}
+
+void CTradingWidget::placeRow()
+{
+    const int room = std::max(0, width() - m_pShrinkList->width());
+    m_nLeastRow = leastRowWidth();
+    const int over = std::max(0, m_nLeastRow - room);
+    const int side = m_pRowBar->height();
+    m_pRowBar->setRange(0, over);
+    m_pRowBar->setPageStep(room);
+    m_pRowBar->setVisible(over > 0);
+    m_pRowBar->setGeometry(0, height() - side, room, side);
+    m_pRowBar->raise();
+    const int offset = m_pRowBar->value();
+    m_pStack->setGeometry(-offset, 0, room + over, height() - (over > 0 ? side : 0));
+    if (m_pAccountBar != nullptr && m_pButtonBar != nullptr) {
+        m_pAccountBar->move(m_nBarX - offset, m_pStack->y());
+        m_pButtonBar->move(m_nButtonsX - offset, m_nButtonsY);
+    }
+}
+
+bool CTradingWidget::event(QEvent* event)
+{
+    const bool handled = CBaseBorderWidget::event(event);
+    // The shown panel asks for another least width (a longer title, a part shown or hidden): the
+    // row and the parts over it are placed again.
+    if (event->type() == QEvent::LayoutRequest && m_pRowBar != nullptr && leastRowWidth() != m_nLeastRow) {
+        relayout();
+    }
+    return handled;
 }
 
 void CTradingWidget::relayout()
@@ -679,7 +743,7 @@ void CTradingWidget::updateLayout(bool showAll)
     if (m_pAccountBar == nullptr || m_pButtonBar == nullptr) {
         return;
     }
-    const int W = width();
+    const int W = rowWidth();
     const int T = ticketWidth();
     const int A = barWidthKey();
     const int S = m_pShrinkList->width();
@@ -718,7 +782,7 @@ void CTradingWidget::updateLayout(bool showAll)
         }
     }
     const int B = m_pAccountBar->width();
-    m_pButtonBar->move(W - 40 - (barShown ? B : 0) - (ticketShown ? T : 0) - S - 16, Y + 9);
+    moveButtons(W - 40 - (barShown ? B : 0) - (ticketShown ? T : 0) - S - 16, Y + 9);
     if (m_pMt5Panel != nullptr) {
         m_pMt5Panel->setChartVisible(chartTarget);
     }
@@ -726,11 +790,11 @@ void CTradingWidget::updateLayout(bool showAll)
     if (ticketShown && shown != nullptr && shown == m_pMt5Panel) {
         if (m_pMt5Panel->isChartVisible()) {
             placeBar(W - 240 - T - B - S);
-            m_pButtonBar->move(W - 295 - T - B - S, Y + 10);
+            moveButtons(W - 295 - T - B - S, Y + 10);
             m_pShrinkList->setItemVisible(2, false);
         } else {
             placeBar(W - T - B - S);
-            m_pButtonBar->move(W - 60 - T - B - S, Y + 10);
+            moveButtons(W - 60 - T - B - S, Y + 10);
             m_pShrinkList->setItemVisible(2, true);
         }
     }
@@ -748,17 +812,17 @@ void CTradingWidget::layoutForexChart(bool chartHidden)
     if (m_pAccountBar == nullptr || m_pButtonBar == nullptr) {
         return;
     }
-    const int W = width();
+    const int W = rowWidth();
     const int T = ticketWidth();
     const int B = m_pAccountBar->width();
     const int S = m_pShrinkList->width();
     const int Y = m_pStack->y();
     if (chartHidden) {
         placeBar(W - T - B - S);
-        m_pButtonBar->move(W - T - B - S - 60, Y + 9);
+        moveButtons(W - T - B - S - 60, Y + 9);
     } else {
         placeBar(W - 240 - T - B - S);
-        m_pButtonBar->move(W - T - B - S - 295, Y + 9);
+        moveButtons(W - T - B - S - 295, Y + 9);
         if (m_pMt5Panel != nullptr) {
             m_pMt5Panel->setChartVisible(true);
         }
@@ -771,7 +835,9 @@ void CTradingWidget::resizeEvent(QResizeEvent* event)
         CBaseBorderWidget::resizeEvent(event);
         return;
     }
-    const int W = event->size().width();
+    placeRow();
+    const int full = event->size().width();
+    const int W = rowWidth();
     const int T = ticketWidth();
     const int B = m_pAccountBar->width();
     const int S = m_pShrinkList->width();
@@ -787,13 +853,12 @@ void CTradingWidget::resizeEvent(QResizeEvent* event)
     }
     const int Y = m_pStack->y();
     const int H = m_pStack->height();
-    m_pAccountBar->move(x, Y);
-    m_pAccountBar->setFixedHeight(H);
-    m_pShrinkList->move(W - S, Y);
+    placeBar(x);
+    m_pShrinkList->move(full - S, Y);
     m_pShrinkList->setFixedHeight(H);
     setContentsMargins(0, 0, S, 0);
     if (!m_bPlaced) {
-        m_pButtonBar->move(W - T - B - S - 55, Y + 9);
+        moveButtons(W - T - B - S - 55, Y + 9);
         m_bPlaced = true;
     } else {
         int bx = W - 55;
@@ -811,7 +876,7 @@ void CTradingWidget::resizeEvent(QResizeEvent* event)
             }
         }
         bx -= S;
-        m_pButtonBar->move(bx, Y + 9);
+        moveButtons(bx, Y + 9);
     }
     CBaseBorderWidget::resizeEvent(event);
 }
@@ -820,7 +885,7 @@ bool CTradingWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
 {
     const int A = barWidthKey();
     ILoggedInTradePanel* shown = shownPanel();
-    const auto W = [this] { return width(); };
+    const auto W = [this] { return rowWidth(); };
     const int T = ticketWidth();
     const int Y = m_pStack->y();
     if (code != 56 && code != 5000031 && (m_pAccountBar == nullptr || m_pButtonBar == nullptr)) {
@@ -916,7 +981,7 @@ bool CTradingWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
         } else {
             const int x = W() - T - m_pAccountBar->width() - m_pShrinkList->width();
             placeBar(x);
-            m_pButtonBar->move(x - 55, Y + 9);
+            moveButtons(x - 55, Y + 9);
         }
         break;
     }
@@ -929,15 +994,15 @@ bool CTradingWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
                 shown->setTicketGap(A);
                 if (ticket) {
                     placeBar(W() - T - B - S);
-                    m_pButtonBar->move(W() - T - B - S - 60, Y + 9);
+                    moveButtons(W() - T - B - S - 60, Y + 9);
                 } else {
                     shown->setRightMargin(A);
                     placeBar(W() - B - S);
-                    m_pButtonBar->move(W() - B - S - 60, Y + 9);
+                    moveButtons(W() - B - S - 60, Y + 9);
                 }
             } else {
                 shown->setTicketGap(0);
-                m_pButtonBar->move(ticket ? W() - T - S - 60 : W() - S - 60, Y + 9);
+                moveButtons(ticket ? W() - T - S - 60 : W() - S - 60, Y + 9);
             }
             m_pShrinkList->show();
             m_pShrinkList->setItemVisible(2, true);
@@ -954,15 +1019,15 @@ bool CTradingWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
                 shown->setTicketGap(A);
                 if (ticket) {
                     placeBar(W() - 240 - T - B);
-                    m_pButtonBar->move(W() - 295 - T - B, Y + 9);
+                    moveButtons(W() - 295 - T - B, Y + 9);
                     updateLayout(true);
                 } else {
                     placeBar(W() - 240 - B - S);
-                    m_pButtonBar->move(W() - 300 - B - S, Y + 9);
+                    moveButtons(W() - 300 - B - S, Y + 9);
                 }
             } else {
                 shown->setTicketGap(0);
-                m_pButtonBar->move(ticket ? W() - 300 - T - S : W() - 300 - S, Y + 9);
+                moveButtons(ticket ? W() - 300 - T - S : W() - 300 - S, Y + 9);
             }
             m_pHideButton->show();
             shown->setChartVisible(true);

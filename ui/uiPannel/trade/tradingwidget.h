@@ -9,6 +9,7 @@
 #include "core/UiCore/Widgets/labels.h"
 #include "ui/uiDialog/account_login/trade_login_services.h"
 
+class QScrollBar;
 class QStackedWidget;
 
 namespace norva::trade_gateway {
@@ -46,7 +47,8 @@ public slots:
 
 // The trading half of the trade dock panel: the logged-in panel of the current account kind (or
 // the no-account page), with the account bar, a refresh/hide button bar and the side strip floating
-// over its right part. Routes instruments, prices and row actions to the panel of their kind, asks
+// over its right part. A panel whose parts need more than the widget's width keeps them, its row
+// scrolling with the floating bars. Routes instruments, prices and row actions to the panel of their kind, asks
 // the trade clients for account data, logs the current account out on the bar's lock command
 // (refused while the trade channel is down), sends verification codes and opens the trade-password
 // dialog when a login reply asks for it. GUI thread.
@@ -100,6 +102,7 @@ public slots:
     void slotConnectStatus(norva::pylon::bussiness::EInitAccStatus status, QString description);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -115,7 +118,15 @@ private:
     void showPanel(ILoggedInTradePanel* panel);
     bool isShown(const ILoggedInTradePanel* panel) const;
     bool futuresOnOms() const;
+    // Both in the row's own coordinates: while it scrolls, they move with it.
     void placeBar(int x);
+    void moveButtons(int x, int y);
+    // What the shown panel's parts need side by side; 0 for the no-account page.
+    int leastRowWidth() const;
+    // The width the side parts are placed in: the widget's, or the row's while it is wider.
+    int rowWidth() const;
+    // The page stack at the row's width under its scroll bar, scrolled to the bar's value.
+    void placeRow();
     void relayout();
     int ticketWidth() const;
     int barWidthKey() const;
@@ -133,6 +144,11 @@ private:
     uicore::CPushButton* m_pHideButton = nullptr;
     uicore::CBaseWidget* m_pButtonBar = nullptr;
     CChangeTradePwdDialog* m_pTradePwdDialog = nullptr;  // no parent; deleted here
+    QScrollBar* m_pRowBar = nullptr;
+    int m_nBarX = 0;
+    int m_nButtonsX = 0;
+    int m_nButtonsY = 0;
+    int m_nLeastRow = 0;
     int m_nFuturesDialogType = 1002;
     int m_nStockDialogType = 1003;
     int m_nForexDialogType = 1006;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -158,6 +159,52 @@ TEST(StandardTabControlTest, ARowKeepingRoomCutsTheLongestTitlesToEndBeforeIt)
     const int second = control->page(1)->tabX();
     control->page(0)->setText(QStringLiteral("持仓(100)"));
     EXPECT_GT(control->page(1)->tabX(), second);
+}
+
+// A row keeping room asks a layout for its whole titles and that room: laid out beside a part of
+// fixed width in a box too narrow for both, it keeps every title whole and the box grows instead;
+// a longer title asks for more at once. A row keeping no room asks for nothing of its own.
+TEST(StandardTabControlTest, ARowKeepingRoomAsksItsLayoutForItsWholeTitles)
+{
+    CRecordingHost host;
+    auto* box = new QHBoxLayout(&host);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    auto* control = new CStandardTabControl(&host);
+    const QStringList titles{QStringLiteral("持仓(1)"), QStringLiteral("订单"), QStringLiteral("交易历史"),
+                             QStringLiteral("资金查询")};
+    for (const QString& title : titles) {
+        control->addTabPage(title, 0x180, new QWidget);
+    }
+    control->setTabSpacing(16);
+    auto* ticket = new QWidget(&host);
+    ticket->setFixedWidth(360);
+    box->addWidget(control, 1);
+    box->addWidget(ticket);
+    EXPECT_LE(control->minimumSizeHint().width(), 0) << "no room kept: the tabs ask for nothing";
+
+    const int kReserve = 60;
+    control->setTabRowReserve(kReserve);
+    int whole = kReserve + 16 * (titles.size() - 1);
+    for (int i = 0; i < control->count(); ++i) {
+        whole += control->page(i)->tabWidth();
+    }
+    EXPECT_GE(control->wholeRowWidth(), whole);
+    whole = control->wholeRowWidth();
+    EXPECT_EQ(control->minimumSizeHint().width(), whole);
+    EXPECT_EQ(host.minimumSizeHint().width(), whole + 360);
+    host.resize(whole / 2 + 360, 200);
+    host.show();
+    QApplication::processEvents();
+    EXPECT_GE(control->width(), whole);
+    for (int i = 0; i < control->count(); ++i) {
+        EXPECT_EQ(control->page(i)->shownText(), titles[i]) << i;
+    }
+    control->page(0)->setText(QStringLiteral("持仓(12345)"));
+    EXPECT_GT(control->minimumSizeHint().width(), whole);
+    QApplication::processEvents();
+    EXPECT_GE(host.width(), control->minimumSizeHint().width() + 360);
+    EXPECT_EQ(control->page(0)->shownText(), QStringLiteral("持仓(12345)"));
 }
 
 }  // namespace

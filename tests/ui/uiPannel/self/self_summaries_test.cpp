@@ -374,6 +374,38 @@ TEST_F(SelfSummariesTest, WithoutAForexAccountThePromotionStaysAndTheTimerAsksNo
     EXPECT_EQ(recorder.urls.front(), QUrl(QStringLiteral("https://open.example/account")));
 }
 
+// 账户余额 and 保证金 under the four tiles: as wide as their texts on the narrowest overview (the
+// window at its minimum size), the right margin of 1360 giving way; on a wide one they sit as the
+// margin leaves them.
+TEST_F(SelfSummariesTest, TheForexRowKeepsItsFiguresWholeWhereItsRightMarginCannotFit)
+{
+    addAccounts({{"M3001", "FOREX", "MT5", "OPEN"}});
+    m_dataCenter->setCurrentAccount(std::string("M3001"));
+    auto fx = built<Fx>(2203);
+    publishFx("M3001", {{10000.5, 1, 8509.33}});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return fx->smallItem(Fx::Balance)->shownText() == "10,000.50"; }, 20000));
+    const auto holds = [&fx](int field) {
+        const auto* item = fx->smallItem(field);
+        return item->width() >= item->minimumSizeHint().width() && item->minimumSizeHint().width() > 0;
+    };
+    for (int width : {1400, 800}) {
+        fx->resize(width, 600);
+        fx->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(holds(Fx::Balance)) << width << ": " << fx->smallItem(Fx::Balance)->width();
+        EXPECT_TRUE(holds(Fx::Margin)) << width << ": " << fx->smallItem(Fx::Margin)->width();
+        EXPECT_LT(fx->smallItem(Fx::Balance)->geometry().right(), fx->smallItem(Fx::Margin)->x()) << width;
+    }
+    fx->resize(1860, 600);
+    QApplication::processEvents();
+    const int end =
+        fx->smallItem(Fx::Margin)->mapTo(fx.get(), QPoint(fx->smallItem(Fx::Margin)->width(), 0)).x();
+    EXPECT_LE(end, 1860 - 1 - 1360);
+    EXPECT_TRUE(holds(Fx::Balance));
+    EXPECT_TRUE(holds(Fx::Margin));
+}
+
 }  // namespace self_summaries_test
 
 #include "self_summaries_test.moc"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QChar>
 #include <QStringList>
 
@@ -57,6 +58,31 @@ void expectMainTabsClearOfTheButtons(Page* tabs, Page* overview, const QStringLi
     for (int i = 0; i < main->count(); ++i) {
         EXPECT_EQ(overview->mainTabs()->page(i)->shownText(), whole[i]);
     }
+}
+
+// A market's logged-in panel at its least width, as the trading widget gives it on a window too
+// narrow for all its parts: its tab page beside the ticket (and the gap of the account bar over
+// the row) holds its main tabs whole and clear of the buttons; a longer title asks for more at once.
+template <typename Panel>
+void expectTheLeastWidthHoldsTheMainTabs(Panel* panel, int gap)
+{
+    const int buttons = norva::pylon::ui::CTradingWidget::kButtonBarWidth;
+    panel->setTicketGap(gap);
+    auto* main = panel->tabPage()->mainTabs();
+    ASSERT_GT(main->count(), 0);
+    QApplication::processEvents();
+    const int least = panel->minimumSizeHint().width();
+    EXPECT_GE(least, main->wholeRowWidth() + gap);
+    panel->resize(least, 450);
+    QApplication::processEvents();
+    EXPECT_GE(panel->tabPage()->width(), main->wholeRowWidth());
+    EXPECT_LE(rowEnd(main), main->width() - buttons);
+    for (int i = 0; i < main->count(); ++i) {
+        EXPECT_EQ(main->page(i)->shownText(), main->page(i)->text()) << i;
+    }
+    main->page(0)->setText(main->page(0)->text() + QStringLiteral("(12345)"));
+    QApplication::processEvents();
+    EXPECT_GT(panel->minimumSizeHint().width(), least);
 }
 
 }  // namespace trade_tabs_test

@@ -2,6 +2,7 @@
 // of the trading widget's side parts.
 
 #include <QDesktopServices>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QWebEngineView>
 
@@ -213,6 +214,53 @@ TEST_F(TradeShellPartsTest, LayoutMessagesPlaceTheSideParts)
     const int S = strip->width();
     EXPECT_EQ(widget->accountBar()->x(), W - T - B - S);
     EXPECT_EQ(widget->buttonBar()->x(), W - T - B - S - 55);
+}
+
+// A panel whose parts need more than the widget's width keeps them: its row is as wide as they
+// need and scrolls under a bar along the widget's foot, the account bar and the buttons moving
+// with it; wide enough again, nothing scrolls and the parts sit where they sat.
+TEST_F(TradeShellPartsTest, APanelWiderThanTheWidgetKeepsItsPartsAndItsRowScrolls)
+{
+    addAccounts({{"F1001", "FUTURES", "FUTURES_MARGIN", "OPEN"}});
+    CRecordingHost host;
+    host.resize(1300, 450);
+    auto* widget = new CTradingWidget(&host, &host, services());
+    widget->resize(826, 450);
+    host.show();
+    auto* futures = dynamic_cast<CTradePanelPlaceholder*>(widget->panel(2));
+    ASSERT_NE(futures, nullptr);
+    ASSERT_EQ(widget->shownPanel(), futures);
+    auto* bar = widget->findChild<QScrollBar*>(QStringLiteral("trade_row_scroll"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisibleTo(widget));
+    const int T = norva::pylon::uicore::CUIResMgr::getInstance()->size("siz_oder_param_width");
+    const int least = 962;
+    futures->setMinimumWidth(least);
+    QApplication::processEvents();
+    const int B = widget->accountBar()->width();
+    ASSERT_TRUE(bar->isVisibleTo(widget));
+    EXPECT_EQ(bar->maximum(), least - 826);
+    EXPECT_EQ(bar->geometry(), QRect(0, 450 - bar->height(), 826, bar->height()));
+    EXPECT_EQ(widget->pageStack()->geometry(), QRect(0, 0, least, 450 - bar->height()));
+    EXPECT_EQ(futures->width(), least);
+    EXPECT_EQ(widget->accountBar()->x(), least - T - B);
+    EXPECT_EQ(widget->accountBar()->height(), 450 - bar->height());
+    EXPECT_EQ(widget->buttonBar()->x(), least - T - B - 55);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(widget->pageStack()->geometry().right(), 826 - 1);
+    EXPECT_EQ(widget->accountBar()->x(), 826 - T - B);
+    EXPECT_EQ(widget->buttonBar()->x(), 826 - T - B - 55);
+    // A relayout keeps the place scrolled to.
+    widget->handleMsg(5, 256, static_cast<std::uint32_t>(-1), QString(), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(widget->accountBar()->x(), 826 - T - B);
+
+    widget->resize(1200, 450);
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisibleTo(widget));
+    EXPECT_EQ(widget->pageStack()->geometry(), QRect(0, 0, 1200, 450));
+    EXPECT_EQ(widget->accountBar()->x(), 1200 - T - B);
+    EXPECT_EQ(widget->buttonBar()->x(), 1200 - T - B - 55);
 }
 
 }  // namespace

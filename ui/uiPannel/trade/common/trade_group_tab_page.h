@@ -39,7 +39,6 @@ public:
     void updateSkin(int a, int b) override;
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
 
-    uicore::CStandardTabControl* mainTabs() const { return m_pMainTabs; }
     uicore::CStandardTabControl* orderTabs() const { return m_pOrderTabs; }
     uicore::CStandardTabControl* historyTabs() const { return m_pHistoryTabs; }
     // The page on screen: the current main tab's, or its group's current page.

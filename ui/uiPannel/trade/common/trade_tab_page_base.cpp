@@ -30,6 +30,11 @@ CTradeTabPageBase::CTradeTabPageBase(QWidget* parent, CTradeLoginServices servic
     m_pMainTabs->setObjectName(mainTabsName);
     // The trading widget lays its refresh and hide buttons over the right end of this row.
     m_pMainTabs->setTabRowReserve(CTradingWidget::kButtonBarWidth);
+    // The page is at least as wide as its main tabs whole: beside the ticket on a narrow window
+    // the row keeps it so and scrolls rather than cut the titles.
+    connect(m_pMainTabs, &uicore::CBaseTabControl::sigWholeRowWidthChanged, this,
+            [this](int width) { setMinimumWidth(width); });
+    setMinimumWidth(m_pMainTabs->wholeRowWidth());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

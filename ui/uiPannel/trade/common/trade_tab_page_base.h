@@ -41,6 +41,7 @@ public:
     static void setTabStyle(uicore::CBaseTabPage* tab, bool withIcon);
     // -1 selects the current main tab again.
     void setCurrentPage(int index);
+    uicore::CStandardTabControl* mainTabs() const { return m_pMainTabs; }
 
 protected:
     // The host kind of the account overview.

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Table/high_performance_table.h"
 #include "support/recording_host.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
 #include "ui/uiPannel/trade/future/fund_inquiry_page.h"
-#include "ui/uiPannel/trade/future/his_deal_page.h"
 #include "ui/uiPannel/trade/future/future_pages_support.h"
 #include "ui/uiPannel/trade/future/future_tab_control_page.h"
+#include "ui/uiPannel/trade/future/his_deal_page.h"
 #include "ui/uiPannel/trade/future/panel_future_logined_widget.h"
 #include "ui/uiPannel/trade/future/today_deal_page.h"
 #include "ui/uiPannel/trade/future/today_order_page.h"
@@ -156,6 +157,21 @@ TEST_F(FutureTabPageTest, TheMainTabsEndLeftOfTheButtonsOverTheirRow)
     CFutureTabControlPage* tabs = makeTabs(host);
     CRecordingHost overviewHost;
     trade_tabs_test::expectMainTabsClearOfTheButtons(tabs, makeTabs(overviewHost), titles(tabs->mainTabs()));
+}
+
+// On a window too narrow for the tabs, the account bar and the ticket side by side, the panel asks
+// for the width that holds its main tabs whole beside the other two.
+TEST_F(FutureTabPageTest, AtItsLeastWidthThePanelHoldsItsMainTabsBesideTheTicket)
+{
+    CCommonPage::setUiReady([] { return true; });
+    futuresAccount();
+    CRecordingHost host;
+    auto* panel = new CPanelFutureLogined(&host, &host, services());
+    panel->createUI();
+    host.show();
+    ASSERT_TRUE(panel->isInitialised());
+    const int gap = norva::pylon::uicore::CUIResMgr::getInstance()->size("size_trade_account_bar_width");
+    trade_tabs_test::expectTheLeastWidthHoldsTheMainTabs(panel, gap);
 }
 
 }  // namespace

@@ -13,11 +13,14 @@
 #include "common/utils/market_time.h"
 #include "core/UiCore/CustomerWidgets/soft_calendar.h"
 #include "core/UiCore/CustomerWidgets/soft_time.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "core/UiCore/Widgets/labels.h"
 #include "core/UiCore/Widgets/layout_widgets.h"
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/msg_codes.h"
 #include "ui/uiDialog/trade_confirm/trade_form_widget.h"
+#include "ui/uiPannel/trade/main_tabs_checks.h"
+#include "ui/uiPannel/trade/mt5/mt5_tab_control_page.h"
 #include "ui/uiPannel/trade/mt5/mt5_ticket_support.h"
 
 namespace {
@@ -523,6 +526,22 @@ TEST_F(Mt5TicketTest, TheTicketSpeaksTheUsersLanguage)
         EXPECT_EQ(page()->getButton(op::kUnlock)->text(), QString::fromUtf8(l.unlock)) << l.language;
         EXPECT_EQ(page()->getButton(op::kBuy)->text(), QString::fromUtf8(l.buy)) << l.language;
     }
+}
+
+// On a window too narrow for the positions pane, the account bar's gap, the chart and the ticket
+// side by side, the panel asks for the width that holds its main tabs whole beside the others.
+TEST_F(Mt5TicketTest, AtItsLeastWidthThePanelHoldsItsMainTabsBesideTheChartAndTheTicket)
+{
+    CCommonPage::setUiReady([] { return true; });
+    fxAccount(true);
+    makePanel();
+    ASSERT_TRUE(m_panel->isInitialised());
+    m_panel->setChartVisible(true);
+    const int gap = norva::pylon::uicore::CUIResMgr::getInstance()->size("size_trade_account_bar_width");
+    trade_tabs_test::expectTheLeastWidthHoldsTheMainTabs(m_panel, gap);
+    EXPECT_GE(m_panel->minimumSizeHint().width(),
+              m_panel->tabPage()->mainTabs()->wholeRowWidth() + gap + 240 +
+                  norva::pylon::uicore::CUIResMgr::getInstance()->size("siz_oder_param_width"));
 }
 
 }  // namespace

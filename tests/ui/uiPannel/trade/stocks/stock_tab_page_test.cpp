@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/UiCore/CustomerWidgets/standard_tab_control.h"
+#include "core/UiCore/Skin/ui_res_mgr.h"
 #include "support/recording_host.h"
 #include "ui/uiPannel/trade/base_trade_table.h"
 #include "ui/uiPannel/trade/main_tabs_checks.h"
@@ -233,6 +234,21 @@ TEST_F(StockTabPageTest, TheMainTabsEndLeftOfTheButtonsOverTheirRow)
     CStocksTabControlPage* tabs = makeTabs(host);
     CRecordingHost overviewHost;
     trade_tabs_test::expectMainTabsClearOfTheButtons(tabs, makeTabs(overviewHost), titles(tabs->mainTabs()));
+}
+
+// On a window too narrow for the tabs, the account bar and the ticket side by side, the panel asks
+// for the width that holds its main tabs whole beside the other two.
+TEST_F(StockTabPageTest, AtItsLeastWidthThePanelHoldsItsMainTabsBesideTheTicket)
+{
+    CCommonPage::setUiReady([] { return true; });
+    stockAccount();
+    CRecordingHost host;
+    auto* panel = new CPanelStocksLogined(&host, &host, services());
+    panel->createUI();
+    host.show();
+    ASSERT_TRUE(panel->isInitialised());
+    const int gap = norva::pylon::uicore::CUIResMgr::getInstance()->size("size_trade_account_bar_width");
+    trade_tabs_test::expectTheLeastWidthHoldsTheMainTabs(panel, gap);
 }
 
 }  // namespace

@@ -107,11 +107,23 @@ TEST_F(ChartFeedTest, TheMinuteChartTakesTheDaySoFarAndGrowsWithPushedBars)
     EXPECT_TRUE(CQuotePeer::WaitQt([&] { return carriersFor(peer, "SUBSCRIBE_REQ", "00700") == 2; }));
     EXPECT_TRUE(CQuotePeer::WaitQt([&] { return carriersFor(peer, "SUBSCRIBE_KLINE_MIN_REQ", "00700") == 1; }));
 
-    // The stand-in's day starts 60 bars in; a bar a second follows.
-    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return chart->item()->points().size() >= 60; }));
-    const int first = chart->item()->points().size();
-    EXPECT_TRUE(CQuotePeer::WaitQt([&] { return chart->item()->points().size() >= first + 2; }, 5s));
+    // The stand-in's day is its market's current trading day so far: at rest it stands whole.
+    ASSERT_TRUE(CQuotePeer::WaitQt([&] { return !chart->item()->points().isEmpty(); }));
     EXPECT_EQ(chart->item()->points().firstKey() % 1000000, 93100u);
+    // A pushed bar of the minute after the last adds its point, at any hour.
+    const int first = chart->item()->points().size();
+    const quint64 lastKey = chart->item()->points().lastKey();
+    const quint64 hour = lastKey / 10000 % 100;
+    const quint64 minute = lastKey / 100 % 100;
+    const quint64 nextKey = lastKey - lastKey % 1000000 + (minute == 59 ? hour + 1 : hour) * 10000 + (minute + 1) % 60 * 100;
+    const json bar = {{"open", 390000}, {"high", 390000}, {"low", 390000}, {"close", 390000}, {"average", 389000},
+                      {"updateDateTime", nextKey}, {"settlementPrice", 380200}};
+    peer.control({{"cmd", "push"},
+                  {"type", 61},
+                  {"body", {{"exchange", "SEHK"}, {"code", "00700"}, {"data", json::array({bar})}}}});
+    EXPECT_TRUE(CQuotePeer::WaitQt([&] {
+        return chart->item()->points().size() >= first + 1 && chart->item()->points().contains(nextKey);
+    }, 5s));
     EXPECT_GT(chart->item()->prevClose(), 0);
 
     delete chart;

@@ -10,7 +10,8 @@
 # kind (S2001 on 港股 and on 美股, F1001, M3001) keeps each pane whole: the tab page with its tabs
 # whole left of the buttons and its table's first columns in view, the account bar, the MT5 chart
 # and the ticket at their widths (the row scrolls where the window cannot hold them side by side,
-# and scrolled to its end shows the ticket whole),
+# and scrolled to its end shows the ticket whole; at 1920 x 1080 nothing scrolls and the ticket is
+# whole in view; at 1480 x 728 the MT5 chart gives way to the others),
 # every text as wide as it asks; and 我的's four summaries, locked and unlocked, paint every text
 # whole (the forex one's 账户余额 and 保证金 among them).
 # Its clock: pinned at the default moment of terminal_clock.sh, a Wednesday 23:00 in Beijing.
@@ -212,19 +213,20 @@ PY
 }
 
 # The trade panes of each account kind, a row a case: the account, the key that reaches it in the
-# bar's selector, the stand-in, login and field its unlock is decoded as, the stock market picked.
+# bar's selector, the stand-in, login and field its unlock is decoded as, the stock market picked,
+# and the MT5 chart at 1480 x 728 (hidden: it gives way to the others; - none).
 PANE_CASES=(
-  "S2001 Up stock CLIENT_AUTH_REQ client_acc_code 港股"
-  "S2001 Up stock CLIENT_AUTH_REQ client_acc_code 美股"
-  "F1001 - oms LOGIN_REQ account -"
-  "M3001 Down mt5 LOGIN_REQ client_acc_code -"
+  "S2001 Up stock CLIENT_AUTH_REQ client_acc_code 港股 -"
+  "S2001 Up stock CLIENT_AUTH_REQ client_acc_code 美股 -"
+  "F1001 - oms LOGIN_REQ account - -"
+  "M3001 Down mt5 LOGIN_REQ client_acc_code - hidden"
 )
 # trade_panes SHOT: 交易 with each case's account chosen (unlocked while locked), its panes and
 # their texts whole; screenshots SHOT_<account>[_<market>].png.
 trade_panes() {
-  local account key where login field market shot
+  local account key where login field market chart shot
   for row in "${PANE_CASES[@]}"; do
-    read -r account key where login field market <<< "$row"
+    read -r account key where login field market chart <<< "$row"
     if [ "$account" = F1001 ]; then
       [ "$(current_account)" = F1001 ] || choose_futures || terminal_fail "the selector shows $(current_account), not F1001"
     else
@@ -254,6 +256,16 @@ trade_panes() {
     layout panes
     layout labels tradingWidget || { terminal_shot "$shot"; terminal_fail "at $WIDTH x $HEIGHT a text of $account's panes is cut"; }
     terminal_shot "$shot"
+    # At full screen nothing scrolls and the ticket is whole in view as the row stands.
+    if [ "$WIDTH" = 1920 ]; then
+      if tree find --object trade_row_scroll > /dev/null 2>&1; then
+        terminal_fail "at 1920 x 1080 $account's row scrolls"
+      fi
+      layout ticket || terminal_fail "at 1920 x 1080 $account's ticket is not whole in view"
+    fi
+    if [ "$WIDTH" = 1480 ] && [ "$chart" = hidden ] && tree find --object mt5_chart_area --within tradingWidget > /dev/null 2>&1; then
+      terminal_fail "at 1480 x 728 $account's chart is shown where the others lack its room"
+    fi
     # Where the row scrolls, at its end the ticket is in view whole; then back to its start.
     local bx by bw bh
     if read -r bx by bw bh _ < <(tree find --object trade_row_scroll 2> /dev/null); then

@@ -58,9 +58,11 @@ public:
     virtual bool isUsOrder(void* row) = 0;
     // price: what the quick box's half showed at the press, NaN when it showed none.
     virtual void showFastOrderForm(double quantity, bool sell, double price) = 0;
-    // MT5 only.
+    // MT5 only. Visible: asked for and shown; asked for, it gives way while the row lacks its room.
     virtual bool isChartVisible() { return false; }
     virtual void setChartVisible(bool visible) { Q_UNUSED(visible); }
+    // The width the trading widget's row has without scrolling.
+    virtual void setRowRoom(int room) { Q_UNUSED(room); }
     virtual int loggedInOrderType() { return 272; }
 };
 

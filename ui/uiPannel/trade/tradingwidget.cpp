@@ -691,6 +691,10 @@ int CTradingWidget::rowWidth() const
 void CTradingWidget::placeRow()
 {
     const int room = std::max(0, width() - m_pShrinkList->width());
+    // A part that may give way (the MT5 chart) decides first, so the row needs less.
+    if (ILoggedInTradePanel* shown = shownPanel()) {
+        shown->setRowRoom(room);
+    }
     m_nLeastRow = leastRowWidth();
     const int over = std::max(0, m_nLeastRow - room);
     const int side = m_pRowBar->height();
@@ -978,6 +982,9 @@ bool CTradingWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
     case 5000012: {
         if (l == kForexKind) {
             layoutForexChart(false);
+            if (m_pMt5Panel != nullptr && !m_pMt5Panel->isChartVisible()) {
+                relayout();
+            }
         } else {
             const int x = W() - T - m_pAccountBar->width() - m_pShrinkList->width();
             placeBar(x);
@@ -1031,6 +1038,10 @@ bool CTradingWidget::handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_
             }
             m_pHideButton->show();
             shown->setChartVisible(true);
+            // Placed as if the chart showed; given way for lack of room, it is placed again.
+            if (!shown->isChartVisible()) {
+                relayout();
+            }
         }
         break;
     case 5000031:

@@ -48,7 +48,7 @@ public slots:
 // The trading half of the trade dock panel: the logged-in panel of the current account kind (or
 // the no-account page), with the account bar, a refresh/hide button bar and the side strip floating
 // over its right part. A panel whose parts need more than the widget's width keeps them, its row
-// scrolling with the floating bars. Routes instruments, prices and row actions to the panel of their kind, asks
+// scrolling with the floating bars; a part that may give way (the MT5 chart) hides first. Routes instruments, prices and row actions to the panel of their kind, asks
 // the trade clients for account data, logs the current account out on the bar's lock command
 // (refused while the trade channel is down), sends verification codes and opens the trade-password
 // dialog when a login reply asks for it. GUI thread.

@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "bussiness/bussiness_center.h"
 #include "bussiness/proxy/proxy_quote_client.h"
 #include "bussiness/zhongtai/zhong_tai_trd_client.h"
@@ -217,9 +219,31 @@ void CPanelMt5Logined::setTicketGap(int gap)
 
 void CPanelMt5Logined::setChartVisible(bool visible)
 {
-    m_bChartVisible = visible;
-    if (m_pChartArea != nullptr) {
-        m_pChartArea->setVisible(visible);
+    m_bChartWanted = visible;
+    fitChart();
+}
+
+void CPanelMt5Logined::setRowRoom(int room)
+{
+    m_nRowRoom = room;
+    fitChart();
+}
+
+void CPanelMt5Logined::fitChart()
+{
+    if (m_pChartArea == nullptr) {
+        m_bChartVisible = m_bChartWanted;
+        return;
+    }
+    const bool shownNow = m_pChartArea->isVisibleTo(this);
+    const int others =
+        std::max(minimumSizeHint().width(), minimumWidth()) - (shownNow ? kChartWidth : 0);
+    m_bChartVisible = m_bChartWanted && (m_nRowRoom <= 0 || others + kChartWidth <= m_nRowRoom);
+    if (shownNow != m_bChartVisible) {
+        m_pChartArea->setVisible(m_bChartVisible);
+        // The least width is read again at once, not at the next layout pass.
+        m_pRowLayout->invalidate();
+        layout()->invalidate();
     }
 }
 

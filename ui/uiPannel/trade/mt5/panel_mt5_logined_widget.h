@@ -77,6 +77,7 @@ public:
     void showFastOrderForm(double quantity, bool sell, double price) override;
     bool isChartVisible() override { return m_bChartVisible; }
     void setChartVisible(bool visible) override;
+    void setRowRoom(int room) override;
     int loggedInOrderType() override;
 
     bool handleMsg(std::uint32_t code, std::uint32_t w, std::uint32_t l, QString text, void* data) override;
@@ -106,6 +107,9 @@ private:
     void onFormResult(int action);
     void showStale(const QString& text);
     bool hasPendingRow(std::uint64_t order) const;
+    // The chart asked for is shown while the others beside it fit the row's room, as the hot-spot
+    // board's minute chart gives way to its histogram.
+    void fitChart();
     int ticketDigits() const;
     void sendOrderAdd(const std::shared_ptr<norva::mt5::OrderAddReq>& request);
     void sendClose(const std::shared_ptr<norva::mt5::PositionRsp>& position);
@@ -125,6 +129,8 @@ private:
     CTradeClsPosRetDlg* m_pClsPosRetDlg = nullptr;
     bool m_bTicketVisible = true;
     bool m_bChartVisible = false;
+    bool m_bChartWanted = false;
+    int m_nRowRoom = 0;  // 0: not placed in a row yet
     double m_dFastVolume = 0;
     int m_nFastSide = 0;
 };

@@ -545,3 +545,44 @@ TEST_F(Mt5TicketTest, AtItsLeastWidthThePanelHoldsItsMainTabsBesideTheChartAndTh
 }
 
 }  // namespace
+
+// The chart asked for shows while the tab page, the account bar's gap and the ticket fit the row's
+// room beside it; one pixel short, it gives way and the panel asks 240 less, and it comes back
+// with the room. Hidden by the trader, it stays hidden however wide the row.
+TEST_F(Mt5TicketTest, TheChartGivesWayWhileTheRowLacksItsRoom)
+{
+    CCommonPage::setUiReady([] { return true; });
+    fxAccount(true);
+    makePanel();
+    ASSERT_TRUE(m_panel->isInitialised());
+    auto* area = m_panel->findChild<QWidget*>(QStringLiteral("mt5_chart_area"));
+    ASSERT_NE(area, nullptr);
+    m_panel->setChartVisible(false);
+    const int others = m_panel->minimumSizeHint().width();
+    m_panel->setChartVisible(true);
+    ASSERT_TRUE(m_panel->isChartVisible());
+    EXPECT_EQ(m_panel->minimumSizeHint().width(), others + 240);
+
+    struct Case
+    {
+        int room;
+        bool chart;
+    };
+    for (const Case& c : {Case{others + 240, true}, Case{others + 239, false}, Case{826, false},
+                          Case{others + 600, true}, Case{others, false}}) {
+        m_panel->setRowRoom(c.room);
+        EXPECT_EQ(m_panel->isChartVisible(), c.chart) << c.room;
+        EXPECT_EQ(area->isVisibleTo(m_panel), c.chart) << c.room;
+        EXPECT_EQ(m_panel->minimumSizeHint().width(), others + (c.chart ? 240 : 0)) << c.room;
+    }
+    // Asked for again while short of room, it waits for the room.
+    m_panel->setChartVisible(false);
+    m_panel->setChartVisible(true);
+    EXPECT_FALSE(m_panel->isChartVisible());
+    m_panel->setRowRoom(others + 240);
+    EXPECT_TRUE(m_panel->isChartVisible());
+    m_panel->slotHideChart();
+    m_panel->setRowRoom(others + 2000);
+    EXPECT_FALSE(m_panel->isChartVisible());
+    EXPECT_FALSE(area->isVisibleTo(m_panel));
+}

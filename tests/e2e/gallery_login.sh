@@ -10,7 +10,7 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/gallery_env.sh" "$1"
 
 gallery_start_stack
-touch "$WORK/start"
+terminal_mark "$WORK/start"
 
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   set -u

@@ -15,8 +15,7 @@ gallery_start_stack
 # The layout file lies in the user's data folder (a fresh home here); beside the executable
 # nothing is written.
 USERS="$HOME/.local/share/Norva Holdings Group/NorvaPylon/appData/users"
-# Stamped at the true time, as the files the terminal writes are, under an outer faked clock too.
-env -u LD_PRELOAD touch "$WORK/start"
+terminal_mark "$WORK/start"
 sed -i 's|<item name="log_level">[0-9]*</item>|<item name="log_level">8</item>|' "$WORK/cfg/config/sys_config.xml"
 
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '

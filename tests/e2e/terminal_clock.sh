@@ -84,3 +84,9 @@ terminal_clock_pin() {
   rm -f "/dev/shm/sem.faketime_sem_$$" "/dev/shm/faketime_shm_$$"
   exec "${TERMINAL_CLOCK_RUNNER[@]}" bash "$@"
 }
+
+# terminal_mark FILE: FILE stamped now for -nt and -newer beside the terminal's files: at the true
+# time, as they are written (a touch on the run's faked clock would stamp the faked time).
+terminal_mark() {
+  env -u LD_PRELOAD touch "$1"
+}

@@ -180,12 +180,6 @@ terminal_app() {
   done
 }
 
-# terminal_mark FILE: FILE stamped now for -nt and -newer beside the terminal's files: at the true
-# time, as they are written (a touch on the run's faked clock would stamp the faked time).
-terminal_mark() {
-  env -u LD_PRELOAD touch "$1"
-}
-
 # TERMINAL_ON_CLOCK: the command prefix that starts a program of the terminal's on its clock
 # (NORVA_TERMINAL_FAKETIME), the program itself the process started (its pid $!).
 TERMINAL_ON_CLOCK=()

@@ -408,7 +408,7 @@ void CAccountBaseCalc::runQuoteRecalcs()
 
 void CAccountBaseCalc::slotUpdateTradeStatus(norva::common::ProductTradeStatus status)
 {
-    const int session = tradehelper::getUsSessionType(status, false);
+    const int session = tradehelper::usPriceSession(status);
     if (session == m_nUsSessionType) {
         return;
     }

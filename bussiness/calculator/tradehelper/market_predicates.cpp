@@ -290,4 +290,11 @@ int getUsSessionType(int tradeStatus, bool preMarketTrading)
     return 0;
 }
 
+int usPriceSession(int tradeStatus)
+{
+    // Not the flag that counts trading as the pre-market: that reads a stale pre-market price all
+    // through the regular session.
+    return getUsSessionType(tradeStatus, false);
+}
+
 }  // namespace norva::pylon::tradehelper

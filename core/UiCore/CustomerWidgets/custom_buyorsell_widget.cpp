@@ -170,8 +170,7 @@ CCustomSellOrBuyWidget::CCustomSellOrBuyWidget(QWidget* parent)
         // The tracker may report on another thread: queued to this pad, gone with it.
         connect(m_pTradeStatusClient.get(), &oms::ITradeStatusClient::sigUpdateTradeStatus, this,
                 [this](norva::common::ProductTradeStatus status) {
-                    slotUsStockSessionType(
-                        static_cast<pbq::SessionType>(tradehelper::getUsSessionType(status, true)));
+                    slotUsStockSessionType(static_cast<pbq::SessionType>(tradehelper::usPriceSession(status)));
                 });
         m_pTradeStatusClient->QueryTradeStatus("DIA", kUsStatusExchange);
     }

@@ -104,8 +104,7 @@ void COrderParamPage::initFeed()
     if (m_pTradeStatusClient) {
         connect(m_pTradeStatusClient.get(), &oms::ITradeStatusClient::sigUpdateTradeStatus, this,
                 [this](norva::common::ProductTradeStatus status) {
-                    slotUsStockSessionType(
-                        static_cast<pbq::SessionType>(tradehelper::getUsSessionType(status, true)));
+                    slotUsStockSessionType(static_cast<pbq::SessionType>(tradehelper::usPriceSession(status)));
                 });
         m_pTradeStatusClient->QueryTradeStatus("DIA", kUsStatusExchange);
     }

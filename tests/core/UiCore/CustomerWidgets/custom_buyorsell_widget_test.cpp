@@ -557,6 +557,41 @@ TEST_F(SellOrBuyTest, UsSessionsChooseTheSnapshots)
     EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QStringLiteral("191.000")));
 }
 
+// Each trading status of the US market puts the pad on one session's snapshot: the regular
+// session (trading, as the exchange or the US feed names it) on its own last, never on the
+// pre-market's that stands beside it all day.
+TEST_F(SellOrBuyTest, TheUsMarketStatusChoosesTheSessionOfThePrice)
+{
+    struct Case
+    {
+        const char* name;
+        int status;
+        const char* shown;
+    };
+    const Case cases[] = {{"pre-market", 30, "191.000"},     {"regular", 3, "190.000"},
+                          {"regular, US feed", 23, "190.000"}, {"post-market", 31, "192.000"},
+                          {"weekend", 1, "192.000"},        {"overnight before the open", 6, "190.000"},
+                          {"overnight after the close", 12, "190.000"}};
+    for (const auto& [session, last] : {std::pair<int, int>{0, 190000}, {1, 191000}, {2, 192000}}) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      R"(common_info { exchange: NASDAQ instr_code: "AAPL" precision: 3 } last: %d rise_fall: 100 session_type: %d)",
+                      last, session);
+        m_user->setData(datacenter::recordTypeId<pbq::QuoteSnapshot>(), "NASDAQ_AAPL_" + std::to_string(session),
+                        encoded<pbq::QuoteSnapshot>(text));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_tracker->report(c.status);
+        pad->setInstrument(m_future);
+        QApplication::processEvents();
+        pad->setInstrument(m_us);
+        QApplication::processEvents();
+        EXPECT_EQ(shown(pad->buyPriceLabel()), styledPriceText(QString::fromLatin1(c.shown)));
+        EXPECT_EQ(shown(pad->sellPriceLabel()), styledPriceText(QString::fromLatin1(c.shown)));
+    }
+}
+
 // Outside the regular session a US pad without a price of the session stands on the intraday
 // last, a trade price: the book, pushed after it, does not replace it with its best bid. Another
 // instrument starts from no price again.

@@ -306,6 +306,38 @@ TEST_F(PageTest, AnInstrumentStandsOnItsOwnPrice)
     }
 }
 
+// Each trading status of the US market puts the line and 价格 on one session's snapshot: the
+// regular session (trading, as the exchange or the US feed names it) on its own last, never on the
+// pre-market's that stands beside it all day.
+TEST_F(PageTest, TheUsMarketStatusChoosesTheSessionOfThePrice)
+{
+    struct Case
+    {
+        const char* name;
+        int status;
+        const char* line;
+        double price;
+    };
+    const Case cases[] = {{"pre-market", 30, "573.65", 573.65},     {"regular", 3, "569.30", 569.3},
+                          {"regular, US feed", 23, "569.30", 569.3}, {"post-market", 31, "570.12", 570.12},
+                          {"weekend", 1, "570.12", 570.12},        {"overnight before the open", 6, "569.30", 569.3},
+                          {"overnight after the close", 12, "569.30", 569.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_user = center()->createUserData("ticket-user");
+        center()->setUserData("ticket-user", m_user);
+        FeedTicket ticket;
+        m_trackers.back()->report(c.status);
+        QApplication::processEvents();
+        ticket.choose("NYSESPY");
+        publishSnapshot(35, "SPY", 3, 573650, 41, 2350, 0, 1);
+        publishSnapshot(35, "SPY", 3, 570120, 2, 120, 0, 2);
+        publishSnapshot(35, "SPY", 3, 569300, -3, -330);
+        EXPECT_EQ(ticket.info(op::kLastPrice).toStdString(), c.line);
+        EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), c.price);
+    }
+}
+
 // Before any price of its own an instrument shows none: the page keeps no other's.
 TEST_F(PageTest, AnInstrumentWithoutAPriceShowsNone)
 {
@@ -461,7 +493,7 @@ TEST_F(PageTest, SubscriptionsFollowTheInstrumentAndTheUsSession)
     EXPECT_EQ(m_proxy->calls[2].codes.at(1), std::vector<std::string>{"AAPL"});
 
     // Pre-market: the US instrument is subscribed again with the session.
-    m_trackers.back()->report(3);
+    m_trackers.back()->report(30);
     QApplication::processEvents();
     EXPECT_EQ(ticket.page->usSession(), 1);
     ASSERT_EQ(m_proxy->calls.size(), 4u);
@@ -474,7 +506,7 @@ TEST_F(PageTest, SubscriptionsFollowTheInstrumentAndTheUsSession)
     hk.choose("SEHK00700");
     const size_t before = m_proxy->calls.size();
     const size_t held = hk.page->subscriptionCount();
-    m_trackers.back()->report(3);
+    m_trackers.back()->report(30);
     QApplication::processEvents();
     EXPECT_EQ(m_proxy->calls.size(), before);
     EXPECT_EQ(hk.page->subscriptionCount(), held);

@@ -680,7 +680,7 @@ void CPostionStocksPage::slotSubScribeData(data::IMessagePtr priceData)
 
 void CPostionStocksPage::slotUpdateTradeStatus(norva::common::ProductTradeStatus status)
 {
-    const int session = tradehelper::getUsSessionType(static_cast<int>(status), false);
+    const int session = tradehelper::usPriceSession(static_cast<int>(status));
     if (session == m_nSessionType || model() == nullptr) {
         m_nSessionType = model() == nullptr ? session : m_nSessionType;
         return;

@@ -49,14 +49,14 @@ print(i["exchange"], scaled, "%.*f" % (digits, scaled / 10 ** i["precision"]), i
       "%.*f" % (line, scaled / 10 ** i["precision"]))' "$BROKER" "$1"
 }
 # us_session: the US session the terminal follows now: the trade status the stand-ins give DIA at
-# this moment (the run's clock is theirs), read as the terminal reads it (trading and the
-# suspension as the pre-market and the post-market, the extended sessions as themselves, anything
-# else regular). Told, not checked: every price is held in every session.
+# this moment (the run's clock is theirs), read as the terminal reads it (the suspension as the
+# post-market, the extended sessions as themselves, anything else regular). Told, not checked:
+# every price is held in every session.
 us_session() {
   node -e '
 const world = require(process.argv[1]);
 const status = world.marketStatus(world.load().markets, "NYSE", new Date());
-const session = { TRADE_TRADING: 1, US_TRADE_T: 1, US_PRE_MARKET: 1, TRADE_SUSPEND: 2, US_POST_MARKET: 2 }[status] || 0;
+const session = { US_PRE_MARKET: 1, TRADE_SUSPEND: 2, US_POST_MARKET: 2 }[status] || 0;
 console.log(session);' "$HERE/../peers/fixture_world.js"
 }
 shown_button() { tree find --class CPushButton --text "$2" --within "$1" > /dev/null 2>&1; }

@@ -291,7 +291,8 @@ function tradedAt(market, session, ms) {
 //   hold: a last held fixed (the quote stand-in's "price" command, the trade stand-in's stock
 //     "market" control, each forwarded by serve_all.js to the other stand-ins), with a forex
 //     symbol's spread, in every session of a US stock (a ticket in the pre-market reads the price
-//     held as one in the day); released by a hold of none.
+//     held as one in the day) unless the hold names one quote session (then the others move or
+//     stand as the world has them); released by a hold of none.
 //   tradedAt: the moment a session's price stands at (the moment itself while its market trades,
 //     else its last trading moment before; 0 for a market the world lacks).
 //   pathAt: the path's point of a session at a half second (what last reads while its market
@@ -332,7 +333,7 @@ function hashOf(text) {
 }
 
 function priceMarket(itemOf, markets = []) {
-  const held = new Map();  // key -> { last, spread }
+  const held = new Map();  // key -> { last, spread, session (undefined: every session) }
   const known = (key) => itemOf(key) || { name: key, precision: 3, price: 300000 };
   // The contract a key prices: a main contract's month where the world lists it, else its own.
   const own = (key) => {
@@ -437,7 +438,8 @@ function priceMarket(itemOf, markets = []) {
     return isRanked ? rankedPrices(key, session)[at + 1] : onGrid(key, centre + at * step);
   };
   const last = (key, session = 0, ms = Date.now()) => {
-    if (held.has(key)) return held.get(key).last;
+    const fixed = held.get(key);
+    if (fixed && (fixed.session === undefined || fixed.session === session)) return fixed.last;
     return pathAt(key, session, Math.floor(tradedMs(key, session, ms) / PRICE_SLOT_MS));
   };
   // The book's ten prices a side, best first, as its levels stand (a level at no price is none).
@@ -461,9 +463,10 @@ function priceMarket(itemOf, markets = []) {
     const { asks, bids } = levels(key, ms);
     return { last: last(key, 0, ms), ask: asks.length ? asks[0] : 0, bid: bids.length ? bids[0] : 0 };
   };
-  const hold = (key, price, spread) => {
+  const hold = (key, price, spread, session) => {
+    const given = (value) => (value === undefined || value === null ? undefined : Number(value));
     if (price === undefined || price === null) held.delete(key);
-    else held.set(key, { last: Number(price), spread: spread === undefined || spread === null ? undefined : Number(spread) });
+    else held.set(key, { last: Number(price), spread: given(spread), session: given(session) });
   };
   // A forex symbol's spread in points, and its bid and ask (scaled).
   const spreadAt = (key, ms = Date.now()) => {

@@ -205,6 +205,12 @@ test('each market answers its session\'s status, and its prices move and its tra
   assert.ok(market.prints('SEHK:00700', hk('2027-01-09T12:00')), 'a held price prints at the weekend');
   market.hold('SEHK:00700', undefined);
   assert.ok(!market.prints('SEHK:00700', hk('2027-01-09T12:00')), 'released, the weekend prints none');
+  // A hold of one US session leaves the others where the world has them.
+  const preMarket = market.last('NYSE:SPY', 1, hk('2027-01-06T23:00'));
+  market.hold('NYSE:SPY', 600000, undefined, 0);
+  assert.strictEqual(market.last('NYSE:SPY', 0, hk('2027-01-06T23:00')), 600000);
+  assert.strictEqual(market.last('NYSE:SPY', 1, hk('2027-01-06T23:00')), preMarket);
+  market.hold('NYSE:SPY', undefined);
   // At rest the price is where the last trading moment left it: the lunch keeps 12:00's, the
   // weekend Friday's close, the book around it still answering an order.
   const lunch = market.last('SEHK:00700', 0, hk('2027-01-06T12:30'));

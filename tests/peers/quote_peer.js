@@ -19,7 +19,8 @@
 //   {"cmd":"price","exchange":"HKFE","code":"HSI2701","last":280000} pushes that last price (scaled by
 //    the instrument's precision) for the instrument from now on (0: not traded yet, its book then
 //    around the previous close); "last" absent or null: moving again;
-//    "spread" (points) holds a forex symbol's ask that far above the held last
+//    "spread" (points) holds a forex symbol's ask that far above the held last; "session" (0 the
+//    regular, 1 the US pre-market, 2 the US post-market) holds that session's last only
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
 // and pushes snapshots and ticks of subscribed instruments every 500 ms, and a ten-level order
 // book with moving volumes of each of them every 500 ms, at each instrument's precision around
@@ -284,7 +285,7 @@ function optionChainAnswer(r) {
 function setFixedLast(cmd) {
   const exchange = typeof cmd.exchange === 'number' ? cmd.exchange : Exchange.values[cmd.exchange || 'HKFE'];
   const key = `${exchange}:${cmd.code || ''}`;
-  market.hold(key, cmd.last, cmd.spread);
+  market.hold(key, cmd.last, cmd.spread, cmd.session);
   return key;
 }
 

@@ -692,12 +692,12 @@ const commands = {
     if (!fillWorking(nsp, orderNo)) throw new Error(`no working order ${orderNo} under ${nsp}`);
   },
   quiet: (on) => { quiet = !!on; },
-  // The quote stand-ins' "price" command as it stands ({exchange, code, last, spread}, serve_all.js
+  // The quote stand-ins' "price" command as it stands ({exchange, code, last, spread, session}, serve_all.js
   // forwards it): the world's last of that instrument held (scaled) or, without one, moving again.
   price: (cmd) => {
     const key = marketKey(typeof cmd.exchange === 'number' ? exchangeNames[cmd.exchange] : cmd.exchange || 'HKFE', cmd.code || '');
     if (!key) throw new Error(`no instrument ${cmd.exchange}:${cmd.code} in the world`);
-    market.hold(key, cmd.last, cmd.spread);
+    market.hold(key, cmd.last, cmd.spread, cmd.session);
   },
   close: (nsp) => sockets(nsp).forEach((s) => s.disconnect()),
   // The stand-in's market of an MT5 symbol (its bid, and its ask, the bid without one), or the

@@ -575,6 +575,7 @@ void COrderParamPage::refillPrices(QString& text)
 void COrderParamPage::keepLoadedPrices()
 {
     m_bRefillPending = false;
+    m_dLastPriceAtFill = 0;  // the prices are the order's, not a fill of the page's
     m_strFilledCode = m_pCodeEntry != nullptr ? m_pCodeEntry->getCode() : QString();
 }
 

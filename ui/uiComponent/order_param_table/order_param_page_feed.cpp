@@ -315,6 +315,13 @@ void COrderParamPage::showSnapshot(const std::shared_ptr<norva::quote::QuoteSnap
     if (tradehelper::isUsExchange(instrument->base().exchange())) {
         double v = converted;
         if (snapshot->session_type() == m_nUsSession) {
+            // The session's first price takes 价格 over from the intraday last it stood on, unless
+            // the trader has changed it since.
+            const auto* cell = qobject_cast<uicore::CParameterCell*>(getParamCell(order_param::kPrice));
+            if (!tradehelper::isValidPrice(m_dSessionLastPrice) && tradehelper::isValidPrice(m_dLastPriceAtFill) &&
+                cell != nullptr && std::abs(cell->doubleValue() - m_dLastPriceAtFill) < 1e-9) {
+                m_bRefillPending = true;
+            }
             m_dSessionLastPrice = v;
             if (!spread && !tradehelper::isValidPrice(v)) {
                 return;

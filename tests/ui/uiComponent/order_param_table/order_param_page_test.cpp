@@ -330,12 +330,23 @@ TEST_F(PageTest, TheUsMarketStatusChoosesTheSessionOfThePrice)
         m_trackers.back()->report(c.status);
         QApplication::processEvents();
         ticket.choose("NYSESPY");
+        // The intraday last first: in an extended session it stands in until the session's own.
+        publishSnapshot(35, "SPY", 3, 569300, -3, -330);
         publishSnapshot(35, "SPY", 3, 573650, 41, 2350, 0, 1);
         publishSnapshot(35, "SPY", 3, 570120, 2, 120, 0, 2);
-        publishSnapshot(35, "SPY", 3, 569300, -3, -330);
         EXPECT_EQ(ticket.info(op::kLastPrice).toStdString(), c.line);
         EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), c.price);
     }
+    // A 价格 the trader changed while the intraday last stood in is theirs when the session's comes.
+    FeedTicket ticket;
+    m_trackers.back()->report(30);
+    QApplication::processEvents();
+    ticket.choose("NYSESPY");
+    publishSnapshot(35, "SPY", 3, 569300, -3, -330);
+    ticket.price->setDoubleValue(560);
+    publishSnapshot(35, "SPY", 3, 573660, 41, 2360, 0, 1);
+    EXPECT_EQ(ticket.info(op::kLastPrice), "573.66");
+    EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), 560);
 }
 
 // Before any price of its own an instrument shows none: the page keeps no other's.

@@ -104,16 +104,17 @@ case_of() {
     return
   fi
   terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
-  sent() { requests stock ORDER_ACTION_ADD_REQ | grep -q "\"product_code\": \"$code\""; }
-  terminal_wait 30 sent || { terminal_shot "sent_$code"; terminal_fail "确定 on $code's form sent no order"; }
-  local order
-  order=$(requests stock ORDER_ACTION_ADD_REQ | tail -n 1)
-  echo "sent: $order"
-  /usr/bin/python3 -c '
+  # A BUY of CODE at the form's price among the orders the trade stand-in decoded.
+  sent() {
+    requests stock ORDER_ACTION_ADD_REQ | /usr/bin/python3 -c '
 import json, sys
-inner = json.loads(sys.argv[1])
-assert inner.get("bs_flag") == "BUY" and abs(float(inner.get("price") or 0) - float(sys.argv[2])) < 1e-9, inner' \
-    "$order" "$text" || terminal_fail "$code's order is not a BUY at $text: $order"
+code, price = sys.argv[1], float(sys.argv[2])
+sys.exit(not any(o.get("product_code") == code and o.get("bs_flag") == "BUY" and abs(float(o.get("price") or 0) - price) < 1e-9
+                 for o in map(json.loads, sys.stdin)))' "$code" "$text"
+  }
+  terminal_wait 30 sent ||
+    { terminal_shot "sent_$code"; terminal_fail "确定 on $code's form sent no BUY at $text: $(requests stock ORDER_ACTION_ADD_REQ | tail -n 1)"; }
+  echo "sent: $(requests stock ORDER_ACTION_ADD_REQ | tail -n 1)"
   if tree wait 20 --object trade_back_data_widget > /dev/null 2>&1; then
     sleep 0.5
     terminal_click --class QAbstractButton --within trade_back_data_widget

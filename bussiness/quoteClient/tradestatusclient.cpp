@@ -20,7 +20,8 @@ QuoteQuery g_query;
 
 int sessionOf(int status)
 {
-    // The US session counts pre-market trading as its own session.
+    // The session shown beside the regular one (the quote page's 盘前价 line): trading counts as
+    // the pre-market. Which session prices a stock is usPriceSession's.
     return tradehelper::getUsSessionType(status, true);
 }
 

@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# A press right after an instrument change never orders the new instrument at the price of the one
+# before: S2001 unlocked on 00005 in Hong Kong's morning (a Wednesday 10:30 in Beijing), then
+# 00388, 02015 and 01299, each new to the run, typed into the tool bar's code box and the quick
+# box's buy half pressed a twentieth of a second after Return; 00941 the same with the ticket's own
+# 买入. Each instrument is held by the quote stand-in a tenth above its fixture price (on its grid),
+# so its own prices are that held last and its previous close (the fixture price). Each press opens
+# no form (a tip may ask for the emptied 价格), or 下单确认 naming the new instrument at one of its
+# own prices, and 确定 then sends that instrument at that price (the trade stand-in's decoded
+# order); nothing is sent otherwise. Once the quick box reads the held last its half opens the form
+# at that last. An odd quantity (a lot and a half of 00941) is warned of with the words 确定 refuses
+# it with, "请输入正确数量(每手股数N)", never as a question to go on, and nothing is sent.
+#   terminal_ticket_race.sh <bin folder>
+set -euo pipefail
+export TZ=UTC
+HERE=$(cd "$(dirname "$0")" && pwd)
+TERMINAL_CLOCK="Wed 10:30"
+source "$HERE/terminal_env.sh" "$@"
+source "$HERE/terminal_ticket_env.sh"
+source "$HERE/terminal_trade_env.sh"
+BROKER="$HERE/../peers/fixtures/broker.json"
+
+# own CODE: "EXCHANGE SCALED HELD CLOSE LOT" of the fixture's CODE: held a tenth above its price on
+# its grid (SCALED at its precision), HELD and CLOSE (the fixture price) at three decimals, its lot.
+own() {
+  /usr/bin/python3 -c '
+import json, sys
+i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == sys.argv[2])
+tick = max(1, i["priceTick"])
+scaled = round(i["price"] * 1.1 / tick) * tick
+scale = 10 ** i["precision"]
+print(i["exchange"], scaled, "%.3f" % (scaled / scale), "%.3f" % (i["price"] / scale), i["lotSize"])' "$BROKER" "$1"
+}
+hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
+added() { requests stock ORDER_ACTION_ADD_REQ | wc -l; }
+# quick_box: "X Y W H" of the quick box's buy half, then its two prices as shown.
+quick_box() {
+  tree dump | /usr/bin/python3 -c '
+import json, re, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+inside = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
+          and any(widget_tree.short(p.get("class", "")) == "CCustomSellOrBuyWidget" for p in n["parents"])]
+halves = sorted(n["rect"] for n in inside if widget_tree.short(n["classes"][0]) == "CPushButton")
+print(*halves[1])
+print(" ".join(re.sub("<[^>]*>", "", n.get("text", "")) for n in inside if widget_tree.short(n["classes"][0]) == "CLabel"))' "$E2E_HERE"
+}
+box_reads() { [ "$(quick_box | sed -n 2p)" = "$1 $1" ]; }
+# typed CODE: CODE typed into the tool bar's code box, the list offering it; no Return yet.
+typed() {
+  local x y w h
+  read -r x y w h _ < <(tree find --object smartKeyBoardLineEdit --window "Norva Pylon" | awk 'NR == 1') ||
+    terminal_fail "no code box in the tool bar"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.2
+  xdotool key ctrl+a
+  xdotool type --delay 60 "$1"
+  listed() { /usr/bin/python3 "$HERE/check_search.py" list "$1" > /dev/null 2>&1; }
+  terminal_wait 30 listed "$1" || { terminal_shot "list_$1"; terminal_fail "the tool bar's list does not offer $1"; }
+}
+form_gone() { ! tree find --object trade_form_widget > /dev/null 2>&1; }
+# card_away: whatever the stand-in answered, its card put away.
+card_away() {
+  if tree wait 20 --object trade_back_data_widget > /dev/null 2>&1; then
+    sleep 0.5
+    terminal_click --class QAbstractButton --within trade_back_data_widget
+  fi
+  terminal_wait 20 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_back_data_widget > /dev/null 2>&1" ||
+    { terminal_shot card; terminal_fail "the order's card stayed"; }
+}
+# press_half: a click on the quick box's buy half.
+press_half() {
+  local x y w h
+  read -r x y w h < <(quick_box | sed -n 1p) || terminal_fail "no quick buy/sell box over the chart"
+  xdotool mousemove $((x + w / 2)) $((y + h - 8))
+  sleep 0.2
+  xdotool click 1
+}
+
+# raced CODE AFTER WHERE (box: the quick box's buy half; ticket: the ticket's 买入): CODE typed, the
+# mouse over WHERE, Return and the press a twentieth of a second apart; the press's form, if any,
+# and what 确定 on it sends; then the quick box at CODE's held last opens its form at that last.
+raced() {
+  local code=$1 after=$2 where=$3 held close x y w h before form order shown
+  read -r _ _ held close _ < <(own "$code")
+  before=$(added)
+  typed "$code"
+  if [ "$where" = box ]; then
+    read -r x y w h < <(quick_box | sed -n 1p) || terminal_fail "no quick buy/sell box over the chart"
+    xdotool mousemove $((x + w / 2)) $((y + h - 8))
+  else
+    read -r x y w h _ < <(tree find --class CPushButton --text 买入 --within stock_ticket | awk 'NR == 1') ||
+      terminal_fail "no 买入 in the ticket"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  fi
+  sleep 0.2
+  xdotool key Return sleep 0.05 click 1
+  if tree wait 5 --class CMessageBox > /dev/null 2>&1; then
+    shown=$(texts CMessageBox | tr '\n' ' ')
+    terminal_shot "race_${code}_tip"
+    echo "after $after, $code's press ($where) told: $shown"
+    grep -qF "请输入价格" <<< "$shown" || terminal_fail "$code's press right after the change told: $shown"
+    terminal_click --class QAbstractButton --within CMessageBox
+  fi
+  if tree wait 5 --object trade_form_widget > /dev/null 2>&1; then
+    sleep 1
+    xdotool mousemove 1919 1079
+    sleep 0.3
+    terminal_shot "race_${code}_${where}_form"
+    form=$(texts trade_form_widget | tr '\n' ' ')
+    echo "after $after, $code's press ($where) formed: $form"
+    form_names "$code" || terminal_fail "the form of the press right after $code names no $code: $form"
+    grep -qF -- " $held " <<< " $form " || grep -qF -- " $close " <<< " $form " ||
+      terminal_fail "the form of $code's press right after the change is at none of its prices ($held, $close): $form"
+    terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+    sent() { [ "$(added)" -gt "$before" ]; }
+    terminal_wait 30 sent || { terminal_shot "race_${code}_sent"; terminal_fail "确定 on $code's form sent nothing"; }
+    order=$(requests stock ORDER_ACTION_ADD_REQ | tail -n 1)
+    echo "sent: $order"
+    /usr/bin/python3 -c '
+import json, sys
+inner = json.loads(sys.argv[1])
+assert inner.get("product_code") == sys.argv[2], "product %s" % inner.get("product_code")
+assert inner.get("bs_flag") == "BUY", "side %s" % inner.get("bs_flag")
+price = float(inner.get("price") or 0)
+assert any(abs(price - float(p)) < 1e-9 for p in sys.argv[3:]), "price %s, none of %s" % (price, sys.argv[3:])' \
+      "$order" "$code" "$held" "$close" || terminal_fail "the order of $code's press right after the change: $order"
+    card_away
+  else
+    terminal_shot "race_${code}_${where}_none"
+    echo "after $after, $code's press ($where) opened no form: $(quick_box | sed -n 2p) on the quick box"
+    [ "$(added)" = "$before" ] || terminal_fail "a press right after $code sent an order without a form"
+  fi
+  terminal_wait 30 box_reads "$held" ||
+    { terminal_shot "race_${code}_box"; terminal_fail "the quick box reads $(quick_box | sed -n 2p), not $code's held $held"; }
+  press_half
+  tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot "race_${code}_later"; terminal_fail "no form from $code's quick box at its price"; }
+  sleep 1
+  form=$(texts trade_form_widget | tr '\n' ' ')
+  form_names "$code" && grep -qF -- " $held " <<< " $form " ||
+    { terminal_shot "race_${code}_later"; terminal_fail "$code's quick box at $held formed: $form"; }
+  terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
+  terminal_wait 20 form_gone || { terminal_shot "race_${code}_cancel"; terminal_fail "取消 left $code's form open"; }
+}
+
+terminal_start
+terminal_login
+for code in 00005 00388 02015 01299 00941; do
+  read -r exchange scaled _ < <(own "$code")
+  hold "$exchange" "$code" "$scaled"
+done
+typed 00005
+xdotool key Return
+terminal_wait 30 /usr/bin/python3 "$HERE/check_search.py" side 交易 || { terminal_shot typed; terminal_fail "the typed code did not bring the trade view"; }
+is_stock() { [ "$(current_account)" = S2001 ]; }
+terminal_wait 30 is_stock || { terminal_shot typed; terminal_fail "the account bar shows $(current_account), not S2001"; }
+tree wait 40 --object stock_ticket > /dev/null || { terminal_shot stock; terminal_fail "no stock ticket beside the tabs"; }
+unlock stock CLIENT_AUTH_REQ client_acc_code S2001
+shown_buy() { tree find --class CPushButton --text 买入 --within stock_ticket > /dev/null 2>&1; }
+terminal_wait 30 shown_buy || { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
+read -r _ _ first _ < <(own 00005)
+terminal_wait 30 box_reads "$first" || { terminal_shot box; terminal_fail "the quick box reads $(quick_box | sed -n 2p), not 00005's $first"; }
+xdotool mousemove 1919 1079
+raced 00388 00005 box
+raced 02015 00388 box
+raced 01299 02015 box
+raced 00941 01299 ticket
+
+# A lot and a half of 00941: the form's warning says what 确定 answers, and 确定 sends nothing.
+read -r _ _ _ _ lot < <(own 00941)
+refusal="请输入正确数量(每手股数$lot)"
+fill_in stock_ticket 数量 $((lot * 3 / 2))
+before=$(added)
+terminal_click --class CPushButton --text 买入 --within stock_ticket
+tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot odd; terminal_fail "no form for a lot and a half"; }
+sleep 1
+xdotool mousemove 1919 1079
+sleep 0.3
+terminal_shot odd_lot_form
+form=$(texts trade_form_widget | tr '\n' ' ')
+echo "a lot and a half of 00941: $form"
+grep -qF "$refusal" <<< "$form" || terminal_fail "the form does not warn with $refusal: $form"
+grep -qF "是否继续" <<< "$form" && terminal_fail "the form offers to go on with an order 确定 refuses: $form"
+terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+tree wait 20 --class CMessageBox > /dev/null || { terminal_shot odd_confirm; terminal_fail "确定 told nothing of the odd quantity"; }
+shows_text CMessageBox "$refusal" || terminal_fail "确定 told $(texts CMessageBox | tr '\n' ' '), not $refusal"
+terminal_shot odd_lot_refused
+terminal_click --class QAbstractButton --within CMessageBox
+sleep 2
+[ "$(added)" = "$before" ] || terminal_fail "确定 sent an odd quantity"
+terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
+terminal_wait 20 form_gone || terminal_fail "取消 left the odd quantity's form open"
+
+status=0
+terminal_stop || status=$?
+[ $status -eq 0 ] || terminal_fail "the close sequence ended with $status, not 0"
+echo "no press right after an instrument change ordered at another instrument's price"

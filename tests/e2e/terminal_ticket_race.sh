@@ -21,15 +21,17 @@ source "$HERE/terminal_trade_env.sh"
 BROKER="$HERE/../peers/fixtures/broker.json"
 
 # own CODE: "EXCHANGE SCALED HELD CLOSE LOT" of the fixture's CODE: held a tenth above its price on
-# its grid (SCALED at its precision), HELD and CLOSE (the fixture price) at three decimals, its lot.
+# its grid (its spread table's; SCALED at its precision), HELD and CLOSE (the fixture price) at three
+# decimals, its lot.
 own() {
   /usr/bin/python3 -c '
 import json, sys
+sys.path.insert(0, sys.argv[3])
+import price_grid
 i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == sys.argv[2])
-tick = max(1, i["priceTick"])
-scaled = round(i["price"] * 1.1 / tick) * tick
+scaled = price_grid.on_grid(i, i["price"] * 1.1)
 scale = 10 ** i["precision"]
-print(i["exchange"], scaled, "%.3f" % (scaled / scale), "%.3f" % (i["price"] / scale), i["lotSize"])' "$BROKER" "$1"
+print(i["exchange"], scaled, "%.3f" % (scaled / scale), "%.3f" % (i["price"] / scale), i["lotSize"])' "$BROKER" "$1" "$HERE"
 }
 hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
 added() { requests stock ORDER_ACTION_ADD_REQ | wc -l; }
@@ -59,6 +61,24 @@ typed() {
   xdotool type --delay 60 "$1"
   listed() { /usr/bin/python3 "$HERE/check_search.py" list "$1" > /dev/null 2>&1; }
   terminal_wait 30 listed "$1" || { terminal_shot "list_$1"; terminal_fail "the tool bar's list does not offer $1"; }
+}
+# box_ok: a click on 确定 of the message box on the screen.
+box_ok() {
+  local x y w h
+  read -r x y w h < <(tree dump | /usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[1])
+import widget_tree
+for n in widget_tree.walk(json.load(sys.stdin)):
+    if n.get("visible") and n.get("text") == "确定" and any(
+            widget_tree.short(p.get("class", "")) == "CMessageBox" for p in n["parents"]):
+        print(*n["rect"])
+        break' "$E2E_HERE") || terminal_fail "no 确定 in a message box"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  terminal_wait 10 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --class CMessageBox > /dev/null 2>&1" ||
+    terminal_fail "确定 left the message box open"
 }
 form_gone() { ! tree find --object trade_form_widget > /dev/null 2>&1; }
 # card_away: whatever the stand-in answered, its card put away.
@@ -102,7 +122,7 @@ raced() {
     terminal_shot "race_${code}_tip"
     echo "after $after, $code's press ($where) told: $shown"
     grep -qF "请输入价格" <<< "$shown" || terminal_fail "$code's press right after the change told: $shown"
-    terminal_click --class QAbstractButton --within CMessageBox
+    box_ok
   fi
   if tree wait 5 --object trade_form_widget > /dev/null 2>&1; then
     sleep 1
@@ -187,7 +207,7 @@ terminal_click --class QAbstractButton --text "确定" --within trade_form_widge
 tree wait 20 --class CMessageBox > /dev/null || { terminal_shot odd_confirm; terminal_fail "确定 told nothing of the odd quantity"; }
 shows_text CMessageBox "$refusal" || terminal_fail "确定 told $(texts CMessageBox | tr '\n' ' '), not $refusal"
 terminal_shot odd_lot_refused
-terminal_click --class QAbstractButton --within CMessageBox
+box_ok
 sleep 2
 [ "$(added)" = "$before" ] || terminal_fail "确定 sent an odd quantity"
 terminal_click --class QAbstractButton --text "取消" --within trade_form_widget

@@ -48,20 +48,6 @@ print(*halves[1])
 print(" ".join(re.sub("<[^>]*>", "", n.get("text", "")) for n in inside if widget_tree.short(n["classes"][0]) == "CLabel"))' "$E2E_HERE"
 }
 box_reads() { [ "$(quick_box | sed -n 2p)" = "$1 $1" ]; }
-# typed CODE: CODE typed into the tool bar's code box, the list offering it; no Return yet.
-typed() {
-  local x y w h
-  read -r x y w h _ < <(tree find --object smartKeyBoardLineEdit --window "Norva Pylon" | awk 'NR == 1') ||
-    terminal_fail "no code box in the tool bar"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.2
-  xdotool key ctrl+a
-  xdotool type --delay 60 "$1"
-  listed() { /usr/bin/python3 "$HERE/check_search.py" list "$1" > /dev/null 2>&1; }
-  terminal_wait 30 listed "$1" || { terminal_shot "list_$1"; terminal_fail "the tool bar's list does not offer $1"; }
-}
 # box_ok: a click on 确定 of the message box on the screen.
 box_ok() {
   local x y w h
@@ -106,7 +92,7 @@ raced() {
   local code=$1 after=$2 where=$3 held close x y w h before form order shown
   read -r _ _ held close _ < <(own "$code")
   before=$(added)
-  typed "$code"
+  toolbar_typed "$code"
   if [ "$where" = box ]; then
     read -r x y w h < <(quick_box | sed -n 1p) || terminal_fail "no quick buy/sell box over the chart"
     xdotool mousemove $((x + w / 2)) $((y + h - 8))
@@ -171,7 +157,7 @@ for code in 00005 00388 02015 01299 00941; do
   read -r exchange scaled _ < <(own "$code")
   hold "$exchange" "$code" "$scaled"
 done
-typed 00005
+toolbar_typed 00005
 xdotool key Return
 terminal_wait 30 /usr/bin/python3 "$HERE/check_search.py" side 交易 || { terminal_shot typed; terminal_fail "the typed code did not bring the trade view"; }
 is_stock() { [ "$(current_account)" = S2001 ]; }

@@ -638,7 +638,7 @@ bool CPanelTrade::placeOneClickOrder(bool sell)
             const double shown = ticketInstrument ? m_pChart->orderPrice(sell, *ticketInstrument)
                                                   : std::numeric_limits<double>::quiet_NaN();
             // Until the half shows a price of the ticket's instrument (right after a change of
-            // either) a press orders nothing: the ticket may still hold the instrument before's.
+            // either) a press opens no form: there is no price of it the trader saw.
             if (!std::isnan(shown)) {
                 panel->showFastOrderForm(m_pChart->orderQuantity(), sell, shown);
             }

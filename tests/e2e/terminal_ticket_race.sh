@@ -9,7 +9,8 @@
 # own prices, and 确定 then sends that instrument at that price (the trade stand-in's decoded
 # order); nothing is sent otherwise. Once the quick box reads the held last its half opens the form
 # at that last. An odd quantity (a lot and a half of 00941) is warned of with the words 确定 refuses
-# it with, "请输入正确数量(每手股数N)", never as a question to go on, and nothing is sent.
+# it with, "请输入正确数量(每手股数N)", never as a question to go on, and nothing is sent. 00941 held
+# off its grid: the buy half's form is at the grid's step below, the sell half's at the step above.
 #   terminal_ticket_race.sh <bin folder>
 set -euo pipefail
 export TZ=UTC
@@ -35,7 +36,8 @@ print(i["exchange"], scaled, "%.3f" % (scaled / scale), "%.3f" % (i["price"] / s
 }
 hold() { terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$1\",\"code\":\"$2\",\"last\":$3}"; }
 added() { requests stock ORDER_ACTION_ADD_REQ | wc -l; }
-# quick_box: "X Y W H" of the quick box's buy half, then its two prices as shown.
+# quick_box: "X Y W H" of the quick box's sell half, of its buy half, then its two prices as shown,
+# a line each.
 quick_box() {
   tree dump | /usr/bin/python3 -c '
 import json, re, sys
@@ -44,10 +46,11 @@ import widget_tree
 inside = [n for n in widget_tree.walk(json.load(sys.stdin)) if n.get("visible")
           and any(widget_tree.short(p.get("class", "")) == "CCustomSellOrBuyWidget" for p in n["parents"])]
 halves = sorted(n["rect"] for n in inside if widget_tree.short(n["classes"][0]) == "CPushButton")
+print(*halves[0])
 print(*halves[1])
 print(" ".join(re.sub("<[^>]*>", "", n.get("text", "")) for n in inside if widget_tree.short(n["classes"][0]) == "CLabel"))' "$E2E_HERE"
 }
-box_reads() { [ "$(quick_box | sed -n 2p)" = "$1 $1" ]; }
+box_reads() { [ "$(quick_box | sed -n 3p)" = "$1 $1" ]; }
 # box_ok: a click on 确定 of the message box on the screen.
 box_ok() {
   local x y w h
@@ -76,10 +79,10 @@ card_away() {
   terminal_wait 20 bash -c "! /usr/bin/python3 '$E2E_HERE/widget_tree.py' find --object trade_back_data_widget > /dev/null 2>&1" ||
     { terminal_shot card; terminal_fail "the order's card stayed"; }
 }
-# press_half: a click on the quick box's buy half.
+# press_half HALF: a click on the quick box's sell (1) or buy (2) half.
 press_half() {
   local x y w h
-  read -r x y w h < <(quick_box | sed -n 1p) || terminal_fail "no quick buy/sell box over the chart"
+  read -r x y w h < <(quick_box | sed -n "$1p") || terminal_fail "no quick buy/sell box over the chart"
   xdotool mousemove $((x + w / 2)) $((y + h - 8))
   sleep 0.2
   xdotool click 1
@@ -94,7 +97,7 @@ raced() {
   before=$(added)
   toolbar_typed "$code"
   if [ "$where" = box ]; then
-    read -r x y w h < <(quick_box | sed -n 1p) || terminal_fail "no quick buy/sell box over the chart"
+    read -r x y w h < <(quick_box | sed -n 2p) || terminal_fail "no quick buy/sell box over the chart"
     xdotool mousemove $((x + w / 2)) $((y + h - 8))
   else
     read -r x y w h _ < <(tree find --class CPushButton --text 买入 --within stock_ticket | awk 'NR == 1') ||
@@ -136,12 +139,12 @@ assert any(abs(price - float(p)) < 1e-9 for p in sys.argv[3:]), "price %s, none 
     card_away
   else
     terminal_shot "race_${code}_${where}_none"
-    echo "after $after, $code's press ($where) opened no form: $(quick_box | sed -n 2p) on the quick box"
+    echo "after $after, $code's press ($where) opened no form: $(quick_box | sed -n 3p) on the quick box"
     [ "$(added)" = "$before" ] || terminal_fail "a press right after $code sent an order without a form"
   fi
   terminal_wait 30 box_reads "$held" ||
-    { terminal_shot "race_${code}_box"; terminal_fail "the quick box reads $(quick_box | sed -n 2p), not $code's held $held"; }
-  press_half
+    { terminal_shot "race_${code}_box"; terminal_fail "the quick box reads $(quick_box | sed -n 3p), not $code's held $held"; }
+  press_half 2
   tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot "race_${code}_later"; terminal_fail "no form from $code's quick box at its price"; }
   sleep 1
   form=$(texts trade_form_widget | tr '\n' ' ')
@@ -167,7 +170,7 @@ unlock stock CLIENT_AUTH_REQ client_acc_code S2001
 shown_buy() { tree find --class CPushButton --text 买入 --within stock_ticket > /dev/null 2>&1; }
 terminal_wait 30 shown_buy || { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
 read -r _ _ first _ < <(own 00005)
-terminal_wait 30 box_reads "$first" || { terminal_shot box; terminal_fail "the quick box reads $(quick_box | sed -n 2p), not 00005's $first"; }
+terminal_wait 30 box_reads "$first" || { terminal_shot box; terminal_fail "the quick box reads $(quick_box | sed -n 3p), not 00005's $first"; }
 xdotool mousemove 1919 1079
 raced 00388 00005 box
 raced 02015 00388 box
@@ -198,6 +201,52 @@ sleep 2
 [ "$(added)" = "$before" ] || terminal_fail "确定 sent an odd quantity"
 terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
 terminal_wait 20 form_gone || terminal_fail "取消 left the odd quantity's form open"
+
+# 00941 held off its grid (two thousandths above its held last): the buy half's form reads the
+# grid's step below, the sell half's the step above, never a price worse than the press; 确定 on
+# the sell sends the step above.
+read -r exchange off off_text buy sell < <(/usr/bin/python3 -c '
+import json, sys
+sys.path.insert(0, sys.argv[3])
+import price_grid
+i = next(i for i in json.load(open(sys.argv[1], encoding="utf-8"))["instruments"] if i["code"] == sys.argv[2])
+off = price_grid.on_grid(i, i["price"] * 1.1) + 2
+tick = price_grid.tick_at(i, off)
+scale = 10 ** i["precision"]
+print(i["exchange"], off, "%.3f" % (off / scale), "%.3f" % (off // tick * tick / scale),
+      "%.3f" % (-(-off // tick) * tick / scale))' "$BROKER" 00941 "$HERE")
+hold "$exchange" 00941 "$off"
+terminal_wait 30 box_reads "$off_text" || { terminal_shot off_grid; terminal_fail "the quick box reads $(quick_box | sed -n 3p), not 00941's $off_text"; }
+for half in 2 1; do
+  want=$([ "$half" = 2 ] && echo "$buy" || echo "$sell")
+  before=$(added)
+  press_half "$half"
+  tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot "off_grid_$half"; terminal_fail "no form from the half $half at $off_text"; }
+  sleep 1
+  xdotool mousemove 1919 1079
+  sleep 0.3
+  terminal_shot "off_grid_$half"
+  form=$(texts trade_form_widget | tr '\n' ' ')
+  echo "00941 at $off_text, half $half: $form"
+  grep -qF -- " $want " <<< " $form " || terminal_fail "the half $half at $off_text formed not at $want: $form"
+  if [ "$half" = 1 ]; then
+    terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
+    sent() { [ "$(added)" -gt "$before" ]; }
+    terminal_wait 30 sent || terminal_fail "确定 at $want sent nothing"
+    order=$(requests stock ORDER_ACTION_ADD_REQ | tail -n 1)
+    echo "sent: $order"
+    /usr/bin/python3 -c '
+import json, sys
+inner = json.loads(sys.argv[1])
+assert inner.get("product_code") == "00941" and inner.get("bs_flag") == "SELL", inner
+assert abs(float(inner.get("price") or 0) - float(sys.argv[2])) < 1e-9, inner' "$order" "$want" ||
+      terminal_fail "the sell at $off_text went otherwise: $order"
+    card_away
+  else
+    terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
+    terminal_wait 20 form_gone || terminal_fail "取消 left the form at $want open"
+  fi
+done
 
 status=0
 terminal_stop || status=$?

@@ -70,6 +70,20 @@ for n in widget_tree.walk(json.load(sys.stdin)):
     terminal_fail "确定 left the message box open"
 }
 form_gone() { ! tree find --object trade_form_widget > /dev/null 2>&1; }
+# form_read SHOT: the confirmation form on the screen (else the run fails), the mouse off it, shot
+# as SHOT; its texts on one line in FORM.
+form_read() {
+  tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot "$1"; terminal_fail "no confirmation form ($1)"; }
+  sleep 1
+  xdotool mousemove 1919 1079
+  sleep 0.3
+  terminal_shot "$1"
+  FORM=$(texts trade_form_widget | tr '\n' ' ')
+}
+form_cancelled() {
+  terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
+  terminal_wait 20 form_gone || { terminal_shot cancel; terminal_fail "取消 left the form open: $FORM"; }
+}
 # card_away: whatever the stand-in answered, its card put away.
 card_away() {
   if tree wait 20 --object trade_back_data_widget > /dev/null 2>&1; then
@@ -114,11 +128,8 @@ raced() {
     box_ok
   fi
   if tree wait 5 --object trade_form_widget > /dev/null 2>&1; then
-    sleep 1
-    xdotool mousemove 1919 1079
-    sleep 0.3
-    terminal_shot "race_${code}_${where}_form"
-    form=$(texts trade_form_widget | tr '\n' ' ')
+    form_read "race_${code}_${where}_form"
+    form=$FORM
     echo "after $after, $code's press ($where) formed: $form"
     form_names "$code" || terminal_fail "the form of the press right after $code names no $code: $form"
     grep -qF -- " $held " <<< " $form " || grep -qF -- " $close " <<< " $form " ||
@@ -145,13 +156,9 @@ assert any(abs(price - float(p)) < 1e-9 for p in sys.argv[3:]), "price %s, none 
   terminal_wait 30 box_reads "$held" ||
     { terminal_shot "race_${code}_box"; terminal_fail "the quick box reads $(quick_box | sed -n 3p), not $code's held $held"; }
   press_half 2
-  tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot "race_${code}_later"; terminal_fail "no form from $code's quick box at its price"; }
-  sleep 1
-  form=$(texts trade_form_widget | tr '\n' ' ')
-  form_names "$code" && grep -qF -- " $held " <<< " $form " ||
-    { terminal_shot "race_${code}_later"; terminal_fail "$code's quick box at $held formed: $form"; }
-  terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
-  terminal_wait 20 form_gone || { terminal_shot "race_${code}_cancel"; terminal_fail "取消 left $code's form open"; }
+  form_read "race_${code}_later"
+  form_names "$code" && grep -qF -- " $held " <<< " $FORM " || terminal_fail "$code's quick box at $held formed: $FORM"
+  form_cancelled
 }
 
 terminal_start
@@ -183,12 +190,8 @@ refusal="请输入正确数量(每手股数$lot)"
 fill_in stock_ticket 数量 $((lot * 3 / 2))
 before=$(added)
 terminal_click --class CPushButton --text 买入 --within stock_ticket
-tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot odd; terminal_fail "no form for a lot and a half"; }
-sleep 1
-xdotool mousemove 1919 1079
-sleep 0.3
-terminal_shot odd_lot_form
-form=$(texts trade_form_widget | tr '\n' ' ')
+form_read odd_lot_form
+form=$FORM
 echo "a lot and a half of 00941: $form"
 grep -qF "$refusal" <<< "$form" || terminal_fail "the form does not warn with $refusal: $form"
 grep -qF "是否继续" <<< "$form" && terminal_fail "the form offers to go on with an order 确定 refuses: $form"
@@ -199,8 +202,7 @@ terminal_shot odd_lot_refused
 box_ok
 sleep 2
 [ "$(added)" = "$before" ] || terminal_fail "确定 sent an odd quantity"
-terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
-terminal_wait 20 form_gone || terminal_fail "取消 left the odd quantity's form open"
+form_cancelled
 
 # 00941 held off its grid (two thousandths above its held last): the buy half's form reads the
 # grid's step below, the sell half's the step above, never a price worse than the press; 确定 on
@@ -221,12 +223,8 @@ for half in 2 1; do
   want=$([ "$half" = 2 ] && echo "$buy" || echo "$sell")
   before=$(added)
   press_half "$half"
-  tree wait 30 --object trade_form_widget > /dev/null || { terminal_shot "off_grid_$half"; terminal_fail "no form from the half $half at $off_text"; }
-  sleep 1
-  xdotool mousemove 1919 1079
-  sleep 0.3
-  terminal_shot "off_grid_$half"
-  form=$(texts trade_form_widget | tr '\n' ' ')
+  form_read "off_grid_$half"
+  form=$FORM
   echo "00941 at $off_text, half $half: $form"
   grep -qF -- " $want " <<< " $form " || terminal_fail "the half $half at $off_text formed not at $want: $form"
   if [ "$half" = 1 ]; then
@@ -243,8 +241,7 @@ assert abs(float(inner.get("price") or 0) - float(sys.argv[2])) < 1e-9, inner' "
       terminal_fail "the sell at $off_text went otherwise: $order"
     card_away
   else
-    terminal_click --class QAbstractButton --text "取消" --within trade_form_widget
-    terminal_wait 20 form_gone || terminal_fail "取消 left the form at $want open"
+    form_cancelled
   fi
 done
 

@@ -7056,6 +7056,10 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
         <translation>The order quantity must be a multiple of %1. Continue?</translation>
     </message>
     <message>
+        <source>请输入正确数量(每手股数%1)</source>
+        <translation>Enter a valid quantity (lot size %1)</translation>
+    </message>
+    <message>
         <source>委托数量超过可买数，是否继续？</source>
         <translation>The quantity exceeds what you can buy. Continue?</translation>
     </message>

@@ -7056,6 +7056,10 @@ c. 受雇于银行或其他组织而从事获联邦或州立证券法案豁免�
             <translation>委托数量必须是%1的整数倍，是否继续？</translation>
         </message>
         <message>
+            <source>请输入正确数量(每手股数%1)</source>
+            <translation>请输入正确数量(每手股数%1)</translation>
+        </message>
+        <message>
             <source>委托数量超过可买数，是否继续？</source>
             <translation>委托数量超过可买数，是否继续？</translation>
         </message>

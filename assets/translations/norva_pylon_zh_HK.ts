@@ -7056,6 +7056,10 @@ c. 受僱於銀行或其他組織而從事獲聯邦或州立證券法案豁免�
         <translation>委託數量必須是%1的整數倍，是否繼續？</translation>
     </message>
     <message>
+        <source>请输入正确数量(每手股数%1)</source>
+        <translation>請輸入正確數量(每手股數%1)</translation>
+    </message>
+    <message>
         <source>委托数量超过可买数，是否继续？</source>
         <translation>委託數量超過可買數，是否繼續？</translation>
     </message>

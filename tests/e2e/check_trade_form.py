@@ -56,7 +56,7 @@ def main():
     if not any(f[2:5] == ["45.60", "388,445.60", "-"] for f in forms_a):
         failures.append(f"the buy never showed the gateway's fee: {forms_a[-3:]}")
     forms_b = [l for l in log if l.startswith("form b ")]
-    warned = [l for l in forms_b if "委托数量必须是100的整数倍，是否继续？" in l]
+    warned = [l for l in forms_b if "请输入正确数量(每手股数100)" in l]
     if not warned:
         failures.append(f"the second form did not warn: {forms_b[-3:]}")
     elif int(warned[-1].split()[-1]) - int(forms_a[-1][-1]) != 60:

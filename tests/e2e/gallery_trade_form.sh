@@ -26,7 +26,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   gallery_wait_ready "$1/log.txt" $pid "NorvaGallery trade-form"
   if wait_for "^forms ready" 400 "$1/log.txt"; then
     wait_for "^form a 45.60 " 100 "$1/log.txt"
-    wait_for "^form b .*整数倍" 50 "$1/log.txt"
+    wait_for "^form b .*每手股数" 50 "$1/log.txt"
     sleep 0.5
     import -window root "$1/forms.png"
     grep "^cell warning_b " "$1/log.txt" | tail -n 1 > "$1/warning_cell.txt"

@@ -669,7 +669,8 @@ xdotool mousemove 1919 1079
 terminal_shot odd_modify_form
 echo "modify form: $(texts trade_form_widget | tr '\n' ' ')"
 terminal_click --class QAbstractButton --text "确定" --within trade_form_widget
-lot_refused() { tree find --text "请输入正确数量(每手股数$QUEUED_LOT)" > /dev/null 2>&1; }
+# The box of 确定, not the form's warning, which says the same.
+lot_refused() { tree find --class CMessageBox > /dev/null 2>&1 && shows_text CMessageBox "请输入正确数量(每手股数$QUEUED_LOT)"; }
 terminal_wait 20 lot_refused || { terminal_shot odd_modify; terminal_fail "确定 of $ODD_QTY for $QUEUED was not refused for its lot: $(texts CMessageBox | tr '\n' ' ')"; }
 sleep 0.5
 terminal_shot odd_modify_refused

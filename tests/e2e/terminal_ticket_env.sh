@@ -18,6 +18,8 @@
 #                                 text selected, CODE typed a key every 30 to 150 ms and Return
 #                                 right after it: the box reads CODE with NAME beside it and the
 #                                 ticket shows NAME
+#   toolbar_typed CODE            CODE typed into the tool bar's code box and its list offering it,
+#                                 no Return yet
 #   form_names CODE               the confirmation form's instrument line ends with "(CODE)"
 #   buy_form_for TICKET CODE SHOT 买入: the confirmation form names CODE (its screenshot SHOT),
 #                                 取消 closes it
@@ -118,6 +120,19 @@ code_typed() {
   sleep 1
   [ -z "$(tree find --class CStockCodeSmartKeyboardWidget)" ] || { terminal_shot "code_$2"; terminal_fail "a list opened after $2 was taken"; }
   [ "$(code_box "$1")" = "$2" ] || terminal_fail "the box reads $(code_box "$1") a second after $2 was taken"
+}
+toolbar_typed() {
+  local x y w h
+  read -r x y w h _ < <(tree find --object smartKeyBoardLineEdit --window "Norva Pylon" | awk 'NR == 1') ||
+    terminal_fail "no code box in the tool bar"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.2
+  xdotool key ctrl+a
+  xdotool type --delay 60 "$1"
+  listed() { /usr/bin/python3 "$E2E_HERE/check_search.py" list "$1" > /dev/null 2>&1; }
+  terminal_wait 30 listed "$1" || { terminal_shot "toolbar_$1"; terminal_fail "the tool bar's list does not offer $1"; }
 }
 form_names() { grep -q -- "($1)\$" <<< "$(texts trade_form_widget)"; }
 buy_form_for() {

@@ -67,17 +67,7 @@ line_price() { instrument_line stock_ticket "$1" | awk '{print $1}'; }
 reads() { [ "$(line_price "$1")" = "$3" ] && [ "$(ticket_value stock_ticket 价格)" = "$2" ]; }
 # toolbar CODE: CODE typed into the tool bar's code box and Return.
 toolbar() {
-  local x y w h
-  read -r x y w h _ < <(tree find --object smartKeyBoardLineEdit --window "Norva Pylon" | awk 'NR == 1') ||
-    terminal_fail "no code box in the tool bar"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2))
-  sleep 0.2
-  xdotool click 1
-  sleep 0.2
-  xdotool key ctrl+a
-  xdotool type --delay 60 "$1"
-  listed() { /usr/bin/python3 "$HERE/check_search.py" list "$1" > /dev/null 2>&1; }
-  terminal_wait 30 listed "$1" || { terminal_shot "toolbar_$1"; terminal_fail "the tool bar's list does not offer $1"; }
+  toolbar_typed "$1"
   xdotool key Return
   sleep 0.5
   xdotool mousemove 1919 1079

@@ -44,6 +44,13 @@ std::int64_t boardLot(const norva::common::InstrumentInfo& instrument)
     return instrument.has_stock() ? instrument.stock().lotsize() : 0;
 }
 
+std::int64_t refusedOddLot(const norva::common::InstrumentInfo& instrument, std::int64_t quantity)
+{
+    const std::int64_t lot = boardLot(instrument);
+    const bool lotted = isStockOrIndex(instrument.base().exchange(), instrument.proc().category_type());
+    return lotted && lot > 0 && quantity % lot != 0 ? lot : -1;
+}
+
 std::int64_t shownBoardLot(std::int64_t instrumentLot, std::int64_t basicLot)
 {
     return instrumentLot > 0 ? instrumentLot : basicLot;

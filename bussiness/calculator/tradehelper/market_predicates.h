@@ -47,6 +47,9 @@ bool isFutureOrderTypeModifiable(int orderType, int exchange);
 // The board lot of a stock-like instrument, shares a lot, that the tickets step and check a quantity
 // by: its stock part's lot size; 0 (no lot rule) without one.
 std::int64_t boardLot(const norva::common::InstrumentInfo& instrument);
+// The lot of a stock or an index of SEHK or a US exchange when quantity is not a whole number of
+// them: the stock trade panel sends no such order. -1 for whole lots, no lot or another market.
+std::int64_t refusedOddLot(const norva::common::InstrumentInfo& instrument, std::int64_t quantity);
 // The board lot a quote list or page shows: the instrument's (boardLot), else the basic
 // information's where the instrument has none.
 std::int64_t shownBoardLot(std::int64_t instrumentLot, std::int64_t basicLot);

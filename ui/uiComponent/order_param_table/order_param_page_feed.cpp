@@ -33,6 +33,7 @@ namespace {
 
 namespace pbq = norva::quote;
 
+constexpr int kTypeText = 10;
 constexpr int kCategoryFuture = 2;
 constexpr int kCategoryForex = 3;
 constexpr int kCategoryOption = 4;
@@ -148,13 +149,25 @@ void COrderParamPage::subscribeQuote(const InstrumentPtr& instrument)
 
 void COrderParamPage::forgetInstrumentPrices()
 {
-    // Every price the page keeps is its instrument's: the next one starts from none, so a US
-    // instrument without a session price never stands on the one before it.
+    // Every price the page keeps or shows is its instrument's: the next one starts from none, so a
+    // US instrument without a session price never stands on the one before it, and a press before
+    // the new instrument's first quote finds no price to order at (the emptied cells are refused).
     m_dLastPrice = 0;
     m_dSessionLastPrice = 0;
     m_dLastPriceAtFill = 0;
     m_strFilledCode.clear();
     m_bRefillPending = false;
+    m_dBid = m_dPreBid = m_dAsk = m_dPreAsk = 0;
+    for (int id : {order_param::kMt5Bid, order_param::kMt5Ask}) {
+        setQuoteLabelText(id, QString(), 0, 0);
+    }
+    for (int id : {order_param::kPrice, order_param::kTrigger}) {
+        auto* cell = qobject_cast<uicore::CParameterCell*>(getParamCell(id));
+        // A market order's 市价 is no price.
+        if (cell != nullptr && cell->valueType(QString()) != kTypeText) {
+            cell->editor()->clear();
+        }
+    }
 }
 
 void COrderParamPage::subscribeStore(const InstrumentPtr& instrument, int level)

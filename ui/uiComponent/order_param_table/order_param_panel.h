@@ -139,14 +139,15 @@ private:
 
 // One-click orders built from the ticket with the caller's quantity and side; empty without a
 // page or an instrument. shownPrice is the price the quick box's half showed at the press: it is
-// the order's price, on the instrument's grid, where the ticket's order type carries one; NaN
-// leaves the ticket's price (a market order keeps its own either way). GUI thread.
+// the order's price, on the instrument's grid (a buy rounded down, a sell up: never worse than the
+// press), where the ticket's order type carries one; NaN leaves the ticket's price (a market order
+// keeps its own either way). GUI thread.
 std::shared_ptr<norva::trade_gateway::InsertOrderReq> GetFutureReqByFast(
     COrderParamPanel* ticket, double quantity, bool sell, double shownPrice = std::numeric_limits<double>::quiet_NaN());
 std::shared_ptr<norva::trade_gateway::InsertOrderReq> GetStockReqByFast(
     COrderParamPanel* ticket, double quantity, bool sell, double shownPrice = std::numeric_limits<double>::quiet_NaN());
 // lots in lots; the request carries ten-thousandths. A shown price, at the instrument's digits,
-// stands for the page's ask (buy) or bid (sell).
+// stands for the page's ask (buy) or bid (sell); empty with neither.
 std::shared_ptr<norva::mt5::OrderAddReq> GetMT5ReqByFast(COrderParamPanel* ticket, double lots, bool sell,
                                                          double shownPrice = std::numeric_limits<double>::quiet_NaN());
 

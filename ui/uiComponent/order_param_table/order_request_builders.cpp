@@ -3,6 +3,7 @@
 // toward zero; MT5 volumes in ten-thousandths of a lot.
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -42,7 +43,6 @@ namespace tg = norva::trade_gateway;
 constexpr int kTypeInt = 2;
 constexpr int kTypeDouble = 6;
 constexpr int kTypeText = 10;
-constexpr int kCategoryStocks = 1;
 constexpr int kCategoryIndex = 8;
 constexpr int kExchangeNasdaq = 36;
 constexpr int kExchangeHkfe = 16;
@@ -186,23 +186,42 @@ bool isShownPrice(double price)
     return std::isfinite(price) && tradehelper::isValidPrice(price);
 }
 
-// A price a quick box's half showed, on the instrument's grid: the nearest step of its price tick
-// (futures), of its spread table (Hong Kong), a cent (US), else of the request's decimals.
-double onPriceGrid(const std::shared_ptr<norva::common::InstrumentInfo>& instrument, bool futures, double price,
-                   int precision)
+// price on a grid of tick, rounded down for a buy and up for a sell: never worse for the trader
+// than the price shown. Counted in millionths (or the price's own finer unit), so that a price
+// already on the grid stays where it is whatever its binary form.
+double onGridForSide(double price, double tick, int precision, bool sell)
 {
-    const double scale = scaleOf(precision);
-    if (futures) {
-        const auto tick = static_cast<long long>(instrument->price_tick());
-        long long scaled = std::llround(price * scale);
-        if (tick > 0) {
-            scaled = std::llround(static_cast<double>(scaled) / static_cast<double>(tick)) * tick;
-        }
-        return static_cast<double>(scaled) / scale;
+    const double fine = scaleOf(std::clamp(precision, 6, 9));
+    const long long step = std::llround(tick * fine);
+    if (!(tick > 0) || step <= 0) {
+        return price;
     }
-    const int exchange = instrument->base().exchange();
-    const double tick = tradehelper::isSehk(exchange) ? tradehelper::getHkTickSize(instrument, price) : 1.0 / scale;
-    return tick > 0 ? std::round(price / tick) * tick : price;
+    const long long scaled = std::llround(price * fine);
+    long long steps = scaled / step;
+    const long long rest = scaled % step;
+    if (rest < 0) {
+        --steps;
+    }
+    if (sell && rest != 0) {
+        ++steps;
+    }
+    return static_cast<double>(steps * step) / fine;
+}
+
+// A price a quick box's half showed, on the instrument's grid for its side: a step of its price
+// tick (futures), of its spread table (Hong Kong), a cent (US), else of the request's decimals.
+double onPriceGrid(const std::shared_ptr<norva::common::InstrumentInfo>& instrument, bool futures, double price,
+                   int precision, bool sell)
+{
+    double tick = 1.0 / scaleOf(precision);
+    if (futures) {
+        if (instrument->price_tick() > 0) {
+            tick = static_cast<double>(instrument->price_tick()) / scaleOf(precision);
+        }
+    } else if (tradehelper::isSehk(instrument->base().exchange())) {
+        tick = tradehelper::getHkTickSize(instrument, price);
+    }
+    return onGridForSide(price, tick, precision, sell);
 }
 
 // The ticket's order type carries a price: its price cell holds a number and may be edited (a
@@ -257,7 +276,7 @@ std::shared_ptr<tg::InsertOrderReq> buildInsertOrder(const COrderParamPage* page
     const CParameterCell* spread = cellOf(page, order_param::kSpread);
     if (params.fast && isShownPrice(params.shownPrice) && carriesPrice(page)) {
         // The price the trader pressed, not the ticket's of an older moment.
-        price = onPriceGrid(instrument, params.futures, params.shownPrice, precision);
+        price = onPriceGrid(instrument, params.futures, params.shownPrice, precision, params.direct == 2);
     } else if (spread != nullptr && spread->isVisible() && params.direct != 0) {
         const double ticks = static_cast<double>(spread->intValue());
         const double tick = offsetTick(*instrument, instrument, params.futures, price, precision);
@@ -380,26 +399,30 @@ std::shared_ptr<norva::mt5::OrderAddReq> COrderParamPanel::GetMT5OrderReqByParam
     if (!instrument) {
         return nullptr;
     }
-    auto request = std::make_shared<norva::mt5::OrderAddReq>();
-    fillMt5Account(*request);
-    request->set_symbol(instrument->base().instr_code());
     int action = 0;
     if (page->getParamCell(order_param::kMt5Type) != nullptr && page->getParamCell(order_param::kMt5Direction) != nullptr) {
         action = comboData(page, order_param::kMt5Type).value_or(0);
     }
-    request->set_action(static_cast<norva::mt5::EnTradeActions>(action));
     int type = 0;
     if (action == kMt5ActionMarket) {
         type = m_nSide == order_param::kSell ? 1 : 0;
     } else if (action == kMt5ActionPending) {
         type = comboData(page, order_param::kMt5Direction).value_or(0);
     }
+    const bool market = type == 0 || type == 1;
+    // Before the symbol's first quote the page has no bid or ask of it: no order at another's.
+    if (market && !tradehelper::isValidPrice(type == 0 ? page->mt5Ask() : page->mt5Bid())) {
+        return nullptr;
+    }
+    auto request = std::make_shared<norva::mt5::OrderAddReq>();
+    fillMt5Account(*request);
+    request->set_symbol(instrument->base().instr_code());
+    request->set_action(static_cast<norva::mt5::EnTradeActions>(action));
     request->set_type(static_cast<norva::mt5::EnOrderType>(type));
     if (const auto lots = doubleOf(page, order_param::kMt5Volume)) {
         // Rounded to the nearest unit: 0.57 lot is 5700, never 5699.
         request->set_volume(tradehelper::mt5LotsToVolume(*lots));
     }
-    const bool market = type == 0 || type == 1;
     request->set_type_fill(static_cast<norva::mt5::EnOrderFilling>(market ? kMt5FillIoc : kMt5FillReturn));
     if (market) {
         request->set_price_order(type == 0 ? page->mt5Ask() : page->mt5Bid());
@@ -434,7 +457,8 @@ std::shared_ptr<norva::mt5::OrderAddReq> GetMT5ReqByFast(COrderParamPanel* ticke
 {
     const COrderParamPage* page = ticket != nullptr ? ticket->currentPage() : nullptr;
     const auto instrument = page != nullptr ? page->getCurrentInstrument() : nullptr;
-    if (!instrument) {
+    const double quote = page != nullptr ? (sell ? page->mt5Bid() : page->mt5Ask()) : 0;
+    if (!instrument || (!isShownPrice(shownPrice) && !tradehelper::isValidPrice(quote))) {
         return nullptr;
     }
     auto request = std::make_shared<norva::mt5::OrderAddReq>();
@@ -445,10 +469,10 @@ std::shared_ptr<norva::mt5::OrderAddReq> GetMT5ReqByFast(COrderParamPanel* ticke
     request->set_volume(tradehelper::mt5LotsToVolume(lots));
     request->set_type_fill(static_cast<norva::mt5::EnOrderFilling>(kMt5FillIoc));
     if (isShownPrice(shownPrice)) {
-        const double scale = scaleOf(static_cast<int>(instrument->precision()));
-        request->set_price_order(std::round(shownPrice * scale) / scale);
+        const int digits = static_cast<int>(instrument->precision());
+        request->set_price_order(onGridForSide(shownPrice, 1.0 / scaleOf(digits), digits, sell));
     } else {
-        request->set_price_order(sell ? page->mt5Bid() : page->mt5Ask());
+        request->set_price_order(quote);
     }
     request->set_position(0);
     return request;
@@ -560,20 +584,7 @@ std::int64_t COrderParamPanel::checkStockLotSize()
 {
     const auto instrument = getCurrentInstrument();
     const CParameterCell* quantity = m_pCurrentPage != nullptr ? cellOf(m_pCurrentPage, order_param::kQuantity) : nullptr;
-    if (!instrument || quantity == nullptr) {
-        return -1;
-    }
-    const int category = instrument->proc().category_type();
-    const int exchange = instrument->base().exchange();
-    if ((category != kCategoryStocks && category != kCategoryIndex) ||
-        !(tradehelper::isSehk(exchange) || tradehelper::isUsExchange(exchange))) {
-        return -1;
-    }
-    const std::int64_t lot = tradehelper::boardLot(*instrument);
-    if (lot > 0 && quantity->intValue() % lot != 0) {
-        return lot;
-    }
-    return -1;
+    return instrument && quantity != nullptr ? tradehelper::refusedOddLot(*instrument, quantity->intValue()) : -1;
 }
 
 }  // namespace norva::pylon::ui

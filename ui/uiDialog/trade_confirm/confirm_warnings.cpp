@@ -60,6 +60,11 @@ QString stockWarning(const trade_gateway::InsertOrderReq& req,
             }
         }
     }
+    // Where "确定" will refuse the quantity the warning says so, and offers no going on.
+    if (const std::int64_t refused = tradehelper::refusedOddLot(*instrument, static_cast<std::int64_t>(req.vol()));
+        refused > 0) {
+        return text("请输入正确数量(每手股数%1)").arg(refused);
+    }
     if (lot != 0 && static_cast<std::int64_t>(req.vol()) % lot != 0) {
         return text("委托数量必须是%1的整数倍，是否继续？").arg(lot);
     }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "bussiness/calculator/tradehelper/watch_list_keys.h"
@@ -636,7 +637,11 @@ bool CPanelTrade::placeOneClickOrder(bool sell)
                 std::dynamic_pointer_cast<norva::common::InstrumentInfo>(panel->getCurrentInstrument());
             const double shown = ticketInstrument ? m_pChart->orderPrice(sell, *ticketInstrument)
                                                   : std::numeric_limits<double>::quiet_NaN();
-            panel->showFastOrderForm(m_pChart->orderQuantity(), sell, shown);
+            // Until the half shows a price of the ticket's instrument (right after a change of
+            // either) a press opens no form: there is no price of it the trader saw.
+            if (!std::isnan(shown)) {
+                panel->showFastOrderForm(m_pChart->orderQuantity(), sell, shown);
+            }
         }
     }
     return true;

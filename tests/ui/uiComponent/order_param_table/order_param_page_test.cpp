@@ -349,6 +349,36 @@ TEST_F(PageTest, TheUsMarketStatusChoosesTheSessionOfThePrice)
     EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), 560);
 }
 
+// A change of instrument leaves no price of the one before: 价格 and 触发价 read nothing, the MT5
+// bid and ask are none, and a press is refused by the emptied 价格, until the new one's first quote
+// fills them. A market order's 市价 is no price and stays.
+TEST_F(PageTest, AChangeOfInstrumentLeavesNoPriceOfTheOneBefore)
+{
+    FeedTicket ticket;
+    ticket.quantity->setIntValue(500);
+    ticket.choose("SEHK00700");
+    publishSnapshot(15, "00700", 3, 388600, 0, 0);
+    ASSERT_DOUBLE_EQ(ticket.price->doubleValue(), 388.6);
+    ASSERT_FALSE(ticket.trigger->text().isEmpty());
+    ticket.page->setMt5Quote(1.105, 1.1052);
+    ticket.choose("SEHK00001");
+    EXPECT_TRUE(ticket.price->text().isEmpty());
+    EXPECT_TRUE(ticket.trigger->text().isEmpty());
+    EXPECT_DOUBLE_EQ(ticket.page->mt5Bid(), 0);
+    EXPECT_DOUBLE_EQ(ticket.page->mt5Ask(), 0);
+    QString told;
+    answerNextBox(&told);
+    EXPECT_TRUE(ticket.panel->checkOrderParam());
+    EXPECT_EQ(told, QStringLiteral("请输入价格"));
+    EXPECT_FALSE(ticket.panel->GetMT5OrderReqByParam()) << "no bid or ask of its own: no market order";
+    publishSnapshot(15, "00001", 3, 78350, 0, 0);
+    EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), 78.35) << "the new instrument's own price";
+    ticket.price->setTextRule(QString());
+    ticket.price->setTextValue(QStringLiteral("市价"));
+    ticket.choose("SEHK00700");
+    EXPECT_EQ(ticket.price->text(), QStringLiteral("市价"));
+}
+
 // Before any price of its own an instrument shows none: the page keeps no other's.
 TEST_F(PageTest, AnInstrumentWithoutAPriceShowsNone)
 {
@@ -362,7 +392,7 @@ TEST_F(PageTest, AnInstrumentWithoutAPriceShowsNone)
     EXPECT_DOUBLE_EQ(ticket.page->lastPrice(), 0);
     publishSnapshot(35, "SPY", 3, 0, 0, 0);  // no last, no previous close
     EXPECT_NE(ticket.info(op::kLastPrice), "388.60");
-    EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), 1) << "no price of SPY's refilled 价格";
+    EXPECT_TRUE(ticket.price->text().isEmpty()) << "no price of SPY's refilled 价格, and 00700's left it";
     // The same instrument chosen again keeps what the trader typed over its price.
     publishSnapshot(35, "SPY", 3, 574190, 0, 0);
     EXPECT_DOUBLE_EQ(ticket.price->doubleValue(), 574.19);

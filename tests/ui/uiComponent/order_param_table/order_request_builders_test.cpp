@@ -352,8 +352,9 @@ TEST_F(BuilderTest, FastBuildersTakeTheCallersQuantityAndSide)
     EXPECT_FALSE(pylon::ui::GetFutureReqByFast(nullptr, 1, false));
 }
 
-// A quick box's half: its price, on the instrument's grid, stands for the ticket's where the
-// ticket's order type carries one; the ticket's type, validity and quantity rule stay.
+// A quick box's half: its price, on the instrument's grid for its side (a buy rounded down, a sell
+// up: never worse than the press), stands for the ticket's where the ticket's order type carries
+// one; the ticket's type, validity and quantity rule stay.
 TEST_F(BuilderTest, FastBuildersTakeThePriceTheHalfShowedOnTheInstrumentsGrid)
 {
     const double none = std::numeric_limits<double>::quiet_NaN();
@@ -371,12 +372,18 @@ TEST_F(BuilderTest, FastBuildersTakeThePriceTheHalfShowedOnTheInstrumentsGrid)
     const Case cases[] = {
         {"HK buy at its half, not the ticket's", false, "SEHK00700", 388.6, 388.4, false, "", "388400"},
         {"HK sell rounds to the 0.2 band", false, "SEHK00700", 388.6, 388.3999, true, "", "388400"},
-        {"HK 77.649 lands on the 0.05 band", false, "SEHK00700", 77.6, 77.649, false, "", "77650"},
-        {"US rounds to a cent", false, "NASDAQAAPL", 570.0, 571.3349, false, "", "57133"},
+        {"HK buy off the grid rounds down", false, "SEHK00700", 388.6, 391.3, false, "", "391200"},
+        {"HK sell off the grid rounds up", false, "SEHK00700", 388.6, 391.3, true, "", "391400"},
+        {"HK on the grid stays, whatever its binary form", false, "SEHK00700", 388.6, 391.4, false, "", "391400"},
+        {"HK buy 77.649 rounds down to the 0.05 band", false, "SEHK00700", 77.6, 77.649, false, "", "77600"},
+        {"HK sell 77.601 rounds up to the 0.05 band", false, "SEHK00700", 77.6, 77.601, true, "", "77650"},
+        {"US buy rounds down to a cent", false, "NASDAQAAPL", 570.0, 571.3349, false, "", "57133"},
+        {"US sell rounds up to a cent", false, "NASDAQAAPL", 570.0, 571.3349, true, "", "57134"},
         {"the ticket's spread adds nothing to the half's", false, "SEHK00700", 12.2, 12.34, false, "spread", "12340"},
         {"a market order keeps its own", false, "SEHK00700", 388.6, 388.4, false, "market", ""},
         {"no price shown keeps the ticket's", false, "SEHK00700", 388.6, none, false, "", "388600"},
-        {"futures on its 0.5 tick", true, "HKFEHSIF5", 23450.0, 23456.3, true, "", "2345650"},
+        {"futures sell up to its 0.5 tick", true, "HKFEHSIF5", 23450.0, 23456.3, true, "", "2345650"},
+        {"futures buy down to its 0.5 tick", true, "HKFEHSIF5", 23450.0, 23456.3, false, "", "2345600"},
         {"a futures price row disabled keeps the ticket's", true, "HKFEHSIF5", 23450.0, 23456.5, false, "disabled",
          "2345000"},
     };
@@ -537,6 +544,8 @@ TEST_F(BuilderTest, Mt5TicketRequests)
     wire = decodeMt5(*pylon::ui::GetMT5ReqByFast(fast.panel, 1.13, false, 1.1061249));
     EXPECT_EQ(wire["price_order"], "1.10612");
     EXPECT_EQ(decodeMt5(*pylon::ui::GetMT5ReqByFast(fast.panel, 0.57, true, 1.10498))["price_order"], "1.10498");
+    EXPECT_EQ(decodeMt5(*pylon::ui::GetMT5ReqByFast(fast.panel, 0.57, true, 1.104981))["price_order"], "1.10499")
+        << "a sell off the grid rounds up";
 }
 
 TEST_F(BuilderTest, TheTicketCheckTellsWhatIsWrong)

@@ -22,6 +22,8 @@ const QString kTick = QStringLiteral("委托价格必须是0.02的整数倍，�
 const QString kTickUs = QStringLiteral("委托价格必须是0.01的整数倍，是否继续？");
 const QString kBand = QStringLiteral("价格输入范围不可超过现价上下24个价位");
 const QString kLot = QStringLiteral("委托数量必须是100的整数倍，是否继续？");
+// What the stock panel's 确定 refuses an odd quantity of Hong Kong or the US with: no going on.
+const QString kLotRefused = QStringLiteral("请输入正确数量(每手股数100)");
 const QString kPower = QStringLiteral("委托数量超过可买数，是否继续？");
 const QString kStop = QStringLiteral("该止损单发出后可能会立即触发或下单失败，是否继续？");
 const QString kDeviation = QStringLiteral("下单已偏离高市价3%，是否继续？");
@@ -89,7 +91,11 @@ TEST(ConfirmWarnings, OneTextPerRiskyRequest)
         {"band: 15.46 inside", stock(sehk, 0), request(15.46, 100, 1, 1), 19, 15.0, none, QString()},
         {"band: grey market never", stock(sehk, 0, 28), request(15.50, 100, 1, 1), 19, 15.0, none, QString()},
         {"band: no reference yet", stock(sehk, 0), request(15.50, 100, 1, 1), 19, kNoPrice, none, QString()},
-        {"lot 100, quantity 150", stock(sehk, 100), request(10.02, 150, 1, 1), 19, kNoPrice, none, kLot},
+        {"lot 100, quantity 150", stock(sehk, 100), request(10.02, 150, 1, 1), 19, kNoPrice, none, kLotRefused},
+        {"US lot 100, quantity 250", stock(us, 100), request(10.02, 250, 1, 1, 0, 2), 19, kNoPrice, none,
+         kLotRefused},
+        {"another market's odd lot may go on", stock(norva::common::SZSE, 100), request(10.02, 250, 1, 1), 19,
+         kNoPrice, none, kLot},
         {"lot 100, quantity 200", stock(sehk, 100), request(10.02, 200, 1, 1), 19, kNoPrice, none, QString()},
         {"9,999 buys 900 < 1000",
          stock(sehk, 100),

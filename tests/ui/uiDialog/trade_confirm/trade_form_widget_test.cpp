@@ -470,7 +470,7 @@ TEST_F(TradeFormTest, WarningsFromStoredQuotesAndAccountFigures)
         {"24 steps above the price", 0, stockReq("00001", 14.50, 100), 19, 15000, 3, false,
          "价格输入范围不可超过现价上下24个价位"},
         {"inside the band", 0, stockReq("00001", 15.46, 100), 19, 15000, 3, false, ""},
-        {"off the lot grid", 0, stockReq("00001", 10.00, 150), 19, 0, 3, false, "委托数量必须是100的整数倍，是否继续？"},
+        {"off the lot grid", 0, stockReq("00001", 10.00, 150), 19, 0, 3, false, "请输入正确数量(每手股数100)"},
         {"above buying power", 0, stockReq("00001", 10.00, 1000), 19, 0, 3, true, "委托数量超过可买数，是否继续？"},
         {"a sell is not checked", 0, stockReq("00001", 10.00, 1000, 2), 19, 0, 3, true, ""},
         {"limit 3% above last", 1, futuresAt(2, 1, 20600, 0), 19, 20000, 0, false, "下单已偏离高市价3%，是否继续？"},

@@ -733,7 +733,8 @@ TEST_F(TradeDockTest, OneClickOrdersGoToTheLoggedInPanelOfTheInstrumentsMarket)
     EXPECT_TRUE(panel->isMaskShowing(panel->loginForm()));
     panel->hideHelpOverlay();
     // Logged in: the futures panel shows its fast order form with the chart's quantity and the
-    // price of the half pressed, for the ticket's instrument; a pad on another shows it none.
+    // price of the half pressed, for the ticket's instrument; a pad on another (right after a
+    // change of either) opens none, and the press is still taken.
     setLoggedIn("F1001", true);
     CTradePanelPlaceholder* futures = placeholder(panel, 2);
     ASSERT_NE(futures, nullptr);
@@ -748,7 +749,7 @@ TEST_F(TradeDockTest, OneClickOrdersGoToTheLoggedInPanelOfTheInstrumentsMarket)
     m_pChart->shownCode = "HSIM4";
     EXPECT_TRUE(panel->handleMsg(5, 10112, 0, QString(), nullptr));
     EXPECT_EQ(futures->calls().filter("showFastOrderForm"),
-              (QStringList{"showFastOrderForm 7 1 18001", "showFastOrderForm 7 0 18003", "showFastOrderForm 7 0 nan"}));
+              (QStringList{"showFastOrderForm 7 1 18001", "showFastOrderForm 7 0 18003"}));
     EXPECT_FALSE(panel->maskLayer()->isVisibleTo(panel));
 }
 

@@ -47,8 +47,6 @@ constexpr int kUpdateRsp = 409;
 constexpr int kPushTrade = 6;
 constexpr int kPartlyExecuted = 6;
 constexpr int kMarketOrder = 2;
-constexpr int kCategoryStocks = 1;
-constexpr int kCategoryIndex = 8;
 
 }  // namespace
 
@@ -237,12 +235,8 @@ bool CPanelStocksLogined::refusesOddLot(const tg::InsertOrderReq& request)
     if (!instrument) {
         return false;
     }
-    const int category = instrument->proc().category_type();
-    const int exchange = instrument->base().exchange();
-    const std::int64_t lot = tradehelper::boardLot(*instrument);
-    const bool lotted = (category == kCategoryStocks || category == kCategoryIndex) &&
-                        (tradehelper::isSehk(exchange) || tradehelper::isUsExchange(exchange));
-    if (!lotted || lot <= 0 || static_cast<std::int64_t>(request.vol()) % lot == 0) {
+    const std::int64_t lot = tradehelper::refusedOddLot(*instrument, static_cast<std::int64_t>(request.vol()));
+    if (lot < 0) {
         return false;
     }
     uicore::CMessageBox::question(this, QString(), tr("提示"), tr("请输入正确数量(每手股数%1)").arg(QString::number(lot)),

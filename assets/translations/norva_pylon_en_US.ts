@@ -2972,7 +2972,7 @@ Reconnecting the query service, attempt %1...</translation>
     <name>norva::pylon::ui::CCodeCountdown</name>
     <message>
         <source>秒后重新获取</source>
-        <translation> s to request again</translation>
+        <translation> s to resend</translation>
     </message>
     <message>
         <source>获取验证码</source>
@@ -3698,11 +3698,11 @@ and submit a data change form soon.</translation>
     </message>
     <message>
         <source>盘前跌涨幅</source>
-        <translation>Pre-Market Change</translation>
+        <translation>Pre-mkt chg</translation>
     </message>
     <message>
         <source>盘后跌涨幅</source>
-        <translation>Post-Market Change</translation>
+        <translation>Post-mkt chg</translation>
     </message>
 </context>
 <context>
@@ -6061,7 +6061,7 @@ letters and digits)</translation>
     </message>
     <message>
         <source>本机</source>
-        <translation>This device</translation>
+        <translation>This PC</translation>
     </message>
     <message>
         <source>提示</source>
@@ -6088,7 +6088,7 @@ letters and digits)</translation>
     </message>
     <message>
         <source>版本更新</source>
-        <translation>Check for updates</translation>
+        <translation>Updates</translation>
     </message>
     <message>
         <source>帮助中心</source>
@@ -6100,7 +6100,7 @@ letters and digits)</translation>
     </message>
     <message>
         <source>服务协议</source>
-        <translation>Service agreement</translation>
+        <translation>Service terms</translation>
     </message>
     <message>
         <source>切换账号</source>
@@ -6150,15 +6150,15 @@ letters and digits)</translation>
     </message>
     <message>
         <source>修改您的期货交易密码，修改后将要重新解锁交易</source>
-        <translation>Change your futures trade password; you will need to unlock trading again</translation>
+        <translation>Change your futures trade password; then unlock trading again</translation>
     </message>
     <message>
         <source>修改您的证券交易密码，修改后将要重新解锁交易</source>
-        <translation>Change your securities trade password; you will need to unlock trading again</translation>
+        <translation>Change your securities trade password; then unlock trading again</translation>
     </message>
     <message>
         <source>修改您的外汇交易密码，修改后将要重新解锁交易</source>
-        <translation>Change your forex trade password; you will need to unlock trading again</translation>
+        <translation>Change your forex trade password; then unlock trading again</translation>
     </message>
     <message>
         <source>自动锁定</source>
@@ -6166,11 +6166,11 @@ letters and digits)</translation>
     </message>
     <message>
         <source>分钟后，自动锁定软件，需再次输入</source>
-        <translation>minutes, lock the software; enter the</translation>
+        <translation>minutes, lock it; enter the</translation>
     </message>
     <message>
         <source>密码才可解锁软件</source>
-        <translation>password again to unlock it</translation>
+        <translation>password again to unlock the software</translation>
     </message>
     <message>
         <source>请输入1到30之间的整数</source>
@@ -6312,11 +6312,11 @@ letters and digits)</translation>
     </message>
     <message>
         <source>当价格超过</source>
-        <translation>When the price is above</translation>
+        <translation>Confirm prices above</translation>
     </message>
     <message>
         <source>倍或低于倍数分之一时，弹窗提示</source>
-        <translation>times the market or below its fraction, ask first</translation>
+        <translation>× or below 1/× the market</translation>
     </message>
     <message>
         <source>请输入2到10之间的整数</source>
@@ -7515,7 +7515,7 @@ I will contact Norva Securities and Futures Limited at once to end the US quote 
     </message>
     <message>
         <source>当前版本:%1,是否更新到新版本?</source>
-        <translation>Current version: %1. Update to the new version?</translation>
+        <translation>Current version: %1. Update now?</translation>
     </message>
     <message>
         <source>正在下载,请稍等...</source>

@@ -134,6 +134,8 @@ void addTexts(const QWidget* widget, QJsonObject& node)
             names.append(tabs->tabText(i));
         }
         node.insert(QStringLiteral("tabs"), names);
+        // The width its tabs ask whole: a narrower bar cuts their texts.
+        node.insert(QStringLiteral("hint"), tabs->sizeHint().width());
     } else {
         // Painted widgets of the skin keep their caption in a "text" property when they have one.
         const QVariant property = widget->property("text");

@@ -144,11 +144,14 @@ void fitCaptionWidth(QWidget* widget, const QString& text, const QFont& font, in
     }
 }
 
-void fitAgreementLinks(uicore::CWidgetList* row, uicore::CLabel* privacy, const QString& privacyName,
-                       int privacyWidth, uicore::CLabel* conjunction, uicore::CLabel* service,
-                       const QString& serviceName)
+void fitAgreementLinks(uicore::CWidgetList* row, const QString& caption, uicore::CLabel* privacy,
+                       const QString& privacyName, int privacyWidth, uicore::CLabel* conjunction,
+                       uicore::CLabel* service, const QString& serviceName)
 {
-    fitCaptionWidth(privacy, privacyName, privacy->font(), privacyWidth);
+    const bool spaced = !caption.isEmpty() && caption.back().script() == QChar::Script_Latin;
+    const int gap = spaced ? QFontMetrics(privacy->font()).horizontalAdvance(QLatin1Char(' ')) : 0;
+    privacy->setContentsMargins(gap, 0, 0, 0);
+    fitCaptionWidth(privacy, privacyName, privacy->font(), privacyWidth, gap);
     const QFontMetrics metrics(conjunction->font());
     conjunction->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     fitCaptionWidth(conjunction, conjunction->text(), conjunction->font(), kConjunctionWidth,
@@ -194,8 +197,8 @@ void retranslateAgreementRow(const AgreementRow& row)
     row.privacy->setText(agreementLinkText(privacy));
     row.conjunction->setText(QCoreApplication::translate("norva::pylon::ui::AgreementRow", "及"));
     row.service->setText(agreementLinkText(service));
-    fitAgreementLinks(row.row, row.privacy, privacy, kPrivacyLinkWidth, row.conjunction, row.service,
-                      service);
+    fitAgreementLinks(row.row, row.box->text(), row.privacy, privacy, kPrivacyLinkWidth, row.conjunction,
+                      row.service, service);
 }
 
 }  // namespace norva::pylon::ui

@@ -73,10 +73,11 @@ void fitCaptionWidth(QWidget* widget, const QString& text, const QFont& font, in
                      int padding = 2);
 
 // The privacy and service links and the word between them, each as wide as its text (the word
-// centred, a blank's room either side), then the row laid out again.
-void fitAgreementLinks(uicore::CWidgetList* row, uicore::CLabel* privacy, const QString& privacyName,
-                       int privacyWidth, uicore::CLabel* conjunction, uicore::CLabel* service,
-                       const QString& serviceName);
+// centred, a blank's room either side), then the row laid out again. A caption ending in a Latin
+// word ("I agree to the") is kept a blank's room from the first link.
+void fitAgreementLinks(uicore::CWidgetList* row, const QString& caption, uicore::CLabel* privacy,
+                       const QString& privacyName, int privacyWidth, uicore::CLabel* conjunction,
+                       uicore::CLabel* service, const QString& serviceName);
 // The agreement row's designed widths: the links, and the word between them.
 constexpr int kPrivacyLinkWidth = 51;
 constexpr int kServiceLinkWidth = 55;

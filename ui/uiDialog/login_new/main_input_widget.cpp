@@ -216,7 +216,8 @@ void CMainInputWidget::retranslateUi()
     m_pPrivacy->setText(agreementLinkText(privacy));
     m_pAnd->setText(tr("及"));
     m_pService->setText(agreementLinkText(service));
-    fitAgreementLinks(m_pAgreementRow, m_pPrivacy, privacy, kPrivacyWidth, m_pAnd, m_pService, service);
+    fitAgreementLinks(m_pAgreementRow, m_pAgreement->text(), m_pPrivacy, privacy, kPrivacyWidth, m_pAnd,
+                      m_pService, service);
     m_pLogin->setText(tr("立即登录"));
     m_pRegister->setText(tr("注册账号"));
     m_pForgot->setText(tr("忘记密码"));

@@ -61,8 +61,9 @@ const MarketTab kMarkets[] = {
 };
 
 constexpr int kMarketTabSpacing = 40;
-// A narrow dock draws its market tabs closer, down to this, for them and the disclaimer to fit.
-constexpr int kMarketTabNarrowestSpacing = 12;
+// A narrow dock draws its market tabs closer, down to touching, for them and the disclaimer to fit:
+// at the window's least width the English row reads whole only so.
+constexpr int kMarketTabNarrowestSpacing = 0;
 constexpr int kDisclaimerRight = 10;  // from the frame's right edge
 constexpr int kDisclaimerGap = 16;    // from the last market tab
 constexpr int kDisclaimerTop = 5;

@@ -711,6 +711,17 @@ TEST_F(LoginCodePagesTest, PagesShowTheTranslationsOfTheirOwnClass)
         EXPECT_EQ(sms.loginButton()->text(), english ? "Log in / Register" : "登錄/註冊");
         EXPECT_EQ(sms.codeButton()->text(), english ? "Get code" : "獲取驗證碼");
         EXPECT_EQ(sms.agreementBox()->text(), english ? "I agree to the" : "同意並遵守");
+        // The English caption ends in a word: the first link stands a blank from it.
+        const auto links = sms.findChildren<uicore::CLabel*>();
+        const auto privacy = std::find_if(
+            links.begin(), links.end(), [](const uicore::CLabel* label) { return label->id() == IdPrivacy; });
+        ASSERT_NE(privacy, links.end()) << language;
+        EXPECT_EQ((*privacy)->contentsMargins().left() > 0, english) << language;
+        // The count's longest text fits the button's fixed box.
+        sms.countdown()->start();
+        const uicore::CLabel* code = sms.countdown()->button();
+        EXPECT_LE(QFontMetrics(code->font()).horizontalAdvance(code->text()), code->width())
+            << language << " " << code->text().toStdString();
         EXPECT_EQ(reset->okButton()->text(), english ? "OK" : "確定");
         delete reset;
         QCoreApplication::removeTranslator(&translator);

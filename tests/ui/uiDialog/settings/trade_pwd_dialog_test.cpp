@@ -335,7 +335,7 @@ TEST_F(TradePwdDialogTest, TheDialogsAndThePageSpeakTheUsersLanguage)
     };
     const Row rows[] = {
         {"en_US", "Change futures trade password", "Confirm", "Reset password", "Enter SMS code", "Reset by e-mail",
-         "Reset login password", "Change your forex trade password; you will need to unlock trading again"},
+         "Reset login password", "Change your forex trade password; then unlock trading again"},
         {"zh_HK", "修改期貨交易密碼", "確認修改", "重置密碼", "請輸入短訊驗證碼", "通過郵箱號重置密碼", "重置登錄密碼",
          "修改您的外匯交易密碼，修改後將要重新解鎖交易"},
     };

@@ -733,21 +733,27 @@ PageLook lookOf(QWebEngineView& view)
     return look;
 }
 
+// The first chart page in its own view, named to the scripted server.
+bool openScriptedPage(CScriptedChartServer& server, QWebEngineView& view, const QString& folder)
+{
+    QUrl url = QUrl::fromLocalFile(folder + QStringLiteral("/charting_library/index0.html"));
+    url.setFragment(server.fragment(QStringLiteral("00112233445566778899aabbccddeeff")));
+    view.page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    view.resize(600, 400);
+    view.show();
+    view.load(url);
+    return spinUntil([&] { return server.m_received.contains(QStringLiteral("index0")); }, kWaitMs) &&
+           !server.m_page.isNull();
+}
+
 // Other bars asked for (another period, the same symbol pushed with another interval, another
 // session): the last ones leave the canvas the moment they are asked for, not when the answer
 // comes, and a load that fails says so over an empty chart; the next good answer draws.
 TEST_F(ChartPanelTest, ThePreviousBarsLeaveAtOnceWhenAnotherPeriodOrSessionIsAsked)
 {
     CScriptedChartServer server;
-    QUrl url = QUrl::fromLocalFile(m_folder + QStringLiteral("/charting_library/index0.html"));
-    url.setFragment(server.fragment(QStringLiteral("00112233445566778899aabbccddeeff")));
     QWebEngineView view;
-    view.page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    view.resize(600, 400);
-    view.show();
-    view.load(url);
-    ASSERT_TRUE(spinUntil([&] { return server.m_received.contains(QStringLiteral("index0")); }, kWaitMs));
-    ASSERT_FALSE(server.m_page.isNull());
+    ASSERT_TRUE(openScriptedPage(server, view, m_folder));
     const QByteArray bars = R"({"s":"ok","t":[1798329600,1798416000,1798502400],"o":[10,11,12],"h":[12,13,14],)"
                             R"("l":[9,10,11],"c":[11,12,11],"v":[5,6,7]})";
     const struct
@@ -796,14 +802,8 @@ TEST_F(ChartPanelTest, ThePreviousBarsLeaveAtOnceWhenAnotherPeriodOrSessionIsAsk
 TEST_F(ChartPanelTest, APressedSessionAsksForBarsOnlyOnceTheServerHasTakenIt)
 {
     CScriptedChartServer server;
-    QUrl url = QUrl::fromLocalFile(m_folder + QStringLiteral("/charting_library/index0.html"));
-    url.setFragment(server.fragment(QStringLiteral("00112233445566778899aabbccddeeff")));
     QWebEngineView view;
-    view.page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    view.resize(600, 400);
-    view.show();
-    view.load(url);
-    ASSERT_TRUE(spinUntil([&] { return server.m_received.contains(QStringLiteral("index0")); }, kWaitMs));
+    ASSERT_TRUE(openScriptedPage(server, view, m_folder));
     const QByteArray bars = R"({"s":"ok","t":[1798329600,1798329660,1798329720],"o":[10,11,12],"h":[12,13,14],)"
                             R"("l":[9,10,11],"c":[11,12,11],"v":[5,6,7]})";
     server.m_history = {bars};

@@ -15,6 +15,7 @@
   const FETCH_MS = 30000;
   const REFRESH_MS = 10000;
   const HISTORY_STEPS = 1000;
+  const SESSION_WAIT_MS = 1500;
 
   const log = [];
   window.__log = log;
@@ -153,7 +154,11 @@
     if (changed) {
       state.shown = '';
       state.offset = 0;
-      if (state.productType === 0) state.session = 0;
+      if (state.productType === 0 && state.session !== 0) {
+        state.session = 0;
+        clearTimeout(sessionTimer);
+        sessionTimer = null;
+      }
     }
     if (changed || shownResolution() !== before) clearBars();
     renderBar();
@@ -199,6 +204,15 @@
     draw();
     // Named again: the terminal then knows the page took its language.
     if (state.named) send(pageName);
+    // The terminal says so too when it has taken a session or when that session's bars have come:
+    // the bars are asked for again.
+    if (sessionTimer !== null) {
+      clearTimeout(sessionTimer);
+      sessionTimer = null;
+      loadHistory();
+    } else if (state.symbol) {
+      loadHistory(true);
+    }
   }
 
   function onChangeColor(colorType) {
@@ -217,16 +231,25 @@
     draw();
   }
 
-  // Session 0 is the regular one; 1 and 2 the US pre- and post-market, shown in minute bars.
+  // Session 0 is the regular one; 1 and 2 the US pre- and post-market, shown in minute bars. The
+  // server answers the session it has taken from onIntradayChange: until it says it has (its
+  // changeLan), or SESSION_WAIT_MS without a word, the page shows no bars and says it is loading.
+  let sessionTimer = null;
   function setSession(type, fromPage) {
     if (!Number.isInteger(type) || type < 0 || type > 3) return;
     if (type === state.session) return;
     state.session = type;
     state.offset = 0;
     renderBar();
+    generation += 1;
     clearBars();
-    loadHistory();
+    if (state.symbol) setStatus('loading');
     sendObject({ function: 'onIntradayChange', type, klineInterval: type !== 0 ? 'realtime' : state.resolution });
+    clearTimeout(sessionTimer);
+    sessionTimer = setTimeout(() => {
+      sessionTimer = null;
+      loadHistory();
+    }, SESSION_WAIT_MS);
     if (fromPage) record({ clicked: 'session', type });
   }
 
@@ -264,7 +287,8 @@
   function shownResolution() { return state.session !== 0 ? '1' : state.resolution; }
 
   function loadHistory(refresh) {
-    if (!state.symbol || !serverKnown) return;
+    // While a session change waits for the server's word, its bars would be the other session's.
+    if (!state.symbol || !serverKnown || sessionTimer !== null) return;
     const current = ++generation;
     const resolution = shownResolution();
     const to = Math.floor(Date.now() / 1000);

@@ -1234,11 +1234,11 @@
     </message>
     <message>
         <source>卖价</source>
-        <translation>Ask</translation>
+        <translation>Bid</translation>
     </message>
     <message>
         <source>买价</source>
-        <translation>Bid</translation>
+        <translation>Ask</translation>
     </message>
     <message>
         <source>点差</source>
@@ -1254,19 +1254,19 @@
     </message>
     <message>
         <source>最高卖价</source>
-        <translation>Highest ask</translation>
-    </message>
-    <message>
-        <source>最低卖价</source>
-        <translation>Lowest ask</translation>
-    </message>
-    <message>
-        <source>最高买价</source>
         <translation>Highest bid</translation>
     </message>
     <message>
-        <source>最低买价</source>
+        <source>最低卖价</source>
         <translation>Lowest bid</translation>
+    </message>
+    <message>
+        <source>最高买价</source>
+        <translation>Highest ask</translation>
+    </message>
+    <message>
+        <source>最低买价</source>
+        <translation>Lowest ask</translation>
     </message>
     <message>
         <source>盘前价</source>

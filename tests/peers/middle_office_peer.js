@@ -156,7 +156,7 @@ function serveFixture(req, res, url, raw, reply) {
     send({ body: { code: 200, data: { datas: removed.map((item) => Object.assign({}, item, { marketTab: 'ALL' })) } } });
   } else if (key === 'GET /operation/file/list') {
     send({ body: { code: 200, data: [{ sourceUrls: [`http://127.0.0.1:${filesPort}/files/kline_fix.csv`] }] } });
-  } else if (!serveLoginChecks(key, raw, send)) {
+  } else if (!serveLoginChecks(key, raw, send, req)) {
     send({ status: 404, body: { code: 404, msg: 'no such endpoint' } });
   }
 }
@@ -165,7 +165,10 @@ function serveFixture(req, res, url, raw, reply) {
 // offered installer is the range stand-in's (range_peer.js --serve-installer).
 let level1Count = 5;
 const installerPath = `http://127.0.0.1:${installerPort}/norva-installer`;
-function serveLoginChecks(key, raw, send) {
+// The release notes of the offered version in the three languages; the object form answers in
+// the request's Accept-Language, the list form carries all three.
+const releaseNotes = { 'zh-CN': '问题修复', 'zh-HK': '問題修復', 'en-US': 'Fixes' };
+function serveLoginChecks(key, raw, send, req) {
   const ok = (data) => send({ body: data === undefined ? { code: 200, msg: 'ok' } : { code: 200, msg: 'ok', data } });
   switch (key) {
     case 'POST /account/agreement/batch/status':
@@ -196,12 +199,14 @@ function serveLoginChecks(key, raw, send) {
       return true;
     case 'GET /update/open/operation/application/version/upgrade':
       send({ body: { code: 200, msg: 'OK', data: { version: '2.7.15', platform: 'PC', path: installerPath,
-        needUpgrade: true, forceUpgrade: false, noticeUpgrade: true, textUpgrade: true, text: '问题修复' } } });
+        needUpgrade: true, forceUpgrade: false, noticeUpgrade: true, textUpgrade: true,
+        text: releaseNotes[req.headers['accept-language']] || releaseNotes['zh-CN'] } } });
       return true;
     case 'POST /update/now':
       send({ body: { code: 0, message: 'service operation success', data: { list: [{
         upgradeVersion: '2.7.15', updatePath: installerPath, platform: 'PC', upgrade: 1,
-        releaseNotes_cn: '问题修复', releaseNotes_tc: '問題修復', releaseNotes_en: 'Fixes' }] } } });
+        releaseNotes_cn: releaseNotes['zh-CN'], releaseNotes_tc: releaseNotes['zh-HK'],
+        releaseNotes_en: releaseNotes['en-US'] }] } } });
       return true;
     default:
       return false;

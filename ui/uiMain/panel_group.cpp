@@ -12,6 +12,7 @@
 #include "core/UiCore/DockSystem/dock_panel.h"
 #include "core/UiCore/DockSystem/dockable_widget.h"
 #include "core/UiCore/DockSystem/layout_tree.h"
+#include "core/UiCore/Widgets/base_dialog.h"
 #include "datacenter/i_data_center.h"
 #include "ui/uiMain/panel_factory.h"
 #include "ui/uiMain/panel_group_center.h"
@@ -167,6 +168,8 @@ void CPanelGroup::showWindows()
         window->raise();
         window->show();
     }
+    // A dialog already running (an offer or notice of the start) stays above the windows raised.
+    uicore::raiseBlockingModal();
 }
 
 void CPanelGroup::closeWindows()

@@ -262,6 +262,22 @@ bool hasTradedLast(const norva::quote::QuoteSnapshot& snapshot)
     return isValidPrice(scaled(snapshot.last(), priceScale(snapshot)));
 }
 
+ForexMove forexMove(const norva::quote::QuoteSnapshot& snapshot, double close)
+{
+    ForexMove move;
+    const double p = priceScale(snapshot);
+    move.last = scaled(snapshot.last(), p);
+    const double own = scaled(snapshot.close(), p);
+    move.close = isValidPrice(own) ? own : close;
+    if (isValidPrice(move.close) && isValidPrice(move.last)) {
+        move.change = move.last - move.close;
+        move.ratio = move.change / move.close;
+    } else {
+        move.change = move.ratio = std::numeric_limits<double>::quiet_NaN();
+    }
+    return move;
+}
+
 LocalSnapshotPtr toLocalQuoteSnapshotFromSnapshot(SnapshotPtr snapshot, int category)
 {
     auto target = std::make_shared<LocalQuoteSnapshot>();

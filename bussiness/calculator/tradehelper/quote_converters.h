@@ -65,6 +65,18 @@ double snapshotLast(const norva::quote::QuoteSnapshot& snapshot, int category);
 // range or level the server worked out from any other last is no figure to show.
 bool hasTradedLast(const norva::quote::QuoteSnapshot& snapshot);
 
+// A forex pair's figures as the lists show them: the snapshot's last and its move from the previous
+// close (the snapshot's, else `close`, the one known before). Change and ratio (a fraction) are NaN
+// without a traded last or a close.
+struct ForexMove
+{
+    double last = 0;
+    double close = 0;
+    double change = 0;
+    double ratio = 0;
+};
+ForexMove forexMove(const norva::quote::QuoteSnapshot& snapshot, double close);
+
 // The best level of each side; an empty pointer when the book has no entries at all.
 std::shared_ptr<norva::pylon::calc::LocalOrderBook> toLocalOrderBook(OrderBookDataPtr book,
                                                                      unsigned int category);

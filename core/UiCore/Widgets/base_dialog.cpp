@@ -1,5 +1,6 @@
 #include "core/UiCore/Widgets/base_dialog.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -225,6 +226,16 @@ void CCustomDialog::paintEvent(QPaintEvent* event)
     if (m_pBgImage) {
         m_pBgImage->draw(&painter, 0, rect());
     }
+}
+
+void raiseBlockingModal(const QWidget* leaving)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == leaving || !modal->isVisible()) {
+        return;
+    }
+    modal->raise();
+    modal->activateWindow();
 }
 
 }  // namespace norva::pylon::uicore

@@ -114,4 +114,9 @@ private:
     bool m_bDragAnywhere = false;
 };
 
+// The modal window that blocks the others, brought back above them with the keys: left under a
+// window raised over it (the main window at its start, a view shown on top), it goes unseen while
+// every click elsewhere goes unanswered. Nothing without one; `leaving` is a window going away.
+void raiseBlockingModal(const QWidget* leaving = nullptr);
+
 }  // namespace norva::pylon::uicore

@@ -471,8 +471,11 @@ void CNvWebPopup::showPdfWidget()
     const int mode = m_nShowMode;
     m_nShowMode = 0;
     // A download the page started itself is shown modal for the user, without a nested event
-    // loop under the web engine's signal.
-    const Qt::WindowModality modality = mode == 1 ? Qt::NonModal : Qt::ApplicationModal;
+    // loop under the web engine's signal. Over a modal dialog a view of its own would be blocked
+    // under it, deaf to its Escape and its close button: it runs modal then too.
+    QWidget* blocking = QApplication::activeModalWidget();
+    const bool overModal = blocking != nullptr && blocking != m_pPdfWidget;
+    const Qt::WindowModality modality = mode == 1 && !overModal ? Qt::NonModal : Qt::ApplicationModal;
     if (m_pPdfWidget->windowModality() != modality) {
         m_pPdfWidget->hide();  // a modality takes effect at the next show
         m_pPdfWidget->setWindowModality(modality);

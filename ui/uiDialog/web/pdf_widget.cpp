@@ -170,4 +170,11 @@ void CPdfWidget::showEvent(QShowEvent* event)
     }
 }
 
+void CPdfWidget::hideEvent(QHideEvent* event)
+{
+    uicore::CCommonDialog::hideEvent(event);
+    // Closed by any road: a dialog it stood over has the screen and the keys again.
+    uicore::raiseBlockingModal(this);
+}
+
 }  // namespace norva::pylon::ui

@@ -132,17 +132,15 @@ void CHpfCustomCodeData::updateSnapshot(const std::shared_ptr<norva::quote::Quot
         const auto& forex = snapshot->forexs();
         m_dAsk = scaled(static_cast<double>(forex.ask()), p);
         m_dBid = scaled(static_cast<double>(forex.bid()), p);
-        m_dPreClose = scaled(static_cast<double>(snapshot->close()), p);
         m_nPrecision = clampedDigits(p);
-        m_dLast = m_dAsk;
-        m_dChange = m_dAsk - m_dPrevAsk;
-        // Without an earlier ask (no basic information yet) there is no move to show.
-        if (m_dPrevAsk == 0) {
-            m_dChange = 0;
-            m_dRatio = 0;
-        } else {
-            m_dRatio = m_dChange / m_dPrevAsk;
+        // The pair's own last and its move from the previous close, as the quote lists read it.
+        const tradehelper::ForexMove move = tradehelper::forexMove(*snapshot, m_dPreClose);
+        m_dPreClose = move.close;
+        if (inShownRange(move.last)) {
+            m_dLast = move.last;
         }
+        m_dChange = move.change;
+        m_dRatio = move.ratio;
         return;
     }
     // Before the day's first trade (a last of 0) the server's change is one from no price: unknown.

@@ -287,10 +287,10 @@ void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
         dBidPrice = local->forexs().bid();
         dAskPrice = local->forexs().ask();
         // The snapshot's close is the previous day's: the change is the last's move from it.
-        const double close = tradehelper::toLocalQuoteSnapshotRiseFall(snapshot)->close();
-        if (tradehelper::isValidPrice(close)) {
-            dYesterdayClose = close;
-        }
+        const tradehelper::ForexMove move = tradehelper::forexMove(*snapshot, dYesterdayClose);
+        dYesterdayClose = move.close;
+        dRiseFall = move.change;
+        dRiseFallRatio = move.ratio;
     } else if (category == kStocks || category == kIndex) {
         const SnapshotParts parts = convertSnapshotParts(snapshot, category, productType);
         applySnapshotParts(parts, static_cast<UsStockFields&>(*this));
@@ -301,13 +301,9 @@ void CHpfQuoterOptionData::recalcData(std::shared_ptr<norva::quote::QuoteSnapsho
     // no price: the row's last may stand on the previous close, its change is unknown.
     const bool traded = tradehelper::hasTradedLast(*snapshot);
     if (local) {
-        if (category == kForex) {
-            // Against the previous close the row shows, so that last - change is that close at
-            // every read; without a close or a last there is no change to tell.
-            const bool known = tradehelper::isValidPrice(dYesterdayClose) && traded;
-            dRiseFall = known ? snapshotLast - dYesterdayClose : kUnknownFigure;
-            dRiseFallRatio = known ? dRiseFall / dYesterdayClose : kUnknownFigure;
-        } else {
+        // A forex row moves against the previous close it shows, so that last - change is that
+        // close at every read.
+        if (category != kForex) {
             dRiseFall = traded ? local->rise_fall() : kUnknownFigure;
             dRiseFallRatio = traded ? local->r_f_ratio() : kUnknownFigure;
         }

@@ -361,6 +361,7 @@ void CChartPanel::createChartView(int chart)
     view->page()->setBackgroundColor(uicore::CUIResMgr::getInstance()->color(QStringLiteral("clr_table_background")));
     m_mapView.insert(chart, view);
     m_mapReady.insert(pageName(chart), false);
+    m_pagesWithoutLanguage.insert(pageName(chart));
     if (!m_mapInterval.contains(chart)) {
         m_mapInterval.insert(chart, defaultInterval(chart));
     }
@@ -745,6 +746,12 @@ void CChartPanel::slotChartViewReady(QString msg)
     if (m_bFirstReady) {
         ChangeLan(languageName(currentLanguage()), false);
     }
+    // A page loaded later (a view made again after its release, another chart of the layout)
+    // speaks the interface's language too, over every instrument and period it is given.
+    if (m_pagesWithoutLanguage.remove(msg)) {
+        m_pServer->setLan(msg, languageName(currentLanguage()));
+        m_mapReady[msg] = false;
+    }
     if (msg == QLatin1String("index0") && m_bFirstReady) {
         const cfg::CSystemConfigureItem* system = cfg::CConfigureMgr::getInstance()->getSystemItem();
         const bool mt5 = system != nullptr && system->getIsShowMt5();
@@ -765,6 +772,10 @@ void CChartPanel::ChangeLan(const QString& language, bool force)
         NLOG_INFO << " cli name:" << it.key().toStdString() << " ready:" << it.value()
                   << " lan:" << language.toStdString();
         m_pServer->setLan(it.key(), language);
+        // A page still loading misses this push: it gets its language when it is ready.
+        if (it.value()) {
+            m_pagesWithoutLanguage.remove(it.key());
+        }
         it.value() = false;
     }
 }

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -186,6 +187,8 @@ private:
     int m_nLayout = 1;
     int m_nPreLayout = 1;
     bool m_bLanPushed = false;
+    // Pages loaded since their last language push: each starts in its own default language.
+    QSet<QString> m_pagesWithoutLanguage;
     bool m_bFirstCreate = true;
     bool m_bReleaseAllTimerRunning = false;
     bool m_bHideTimerRunning = false;

@@ -523,27 +523,37 @@ TEST_F(MiniUserPickTest, ATradeStatusAnsweredInsideTheQueryFindsTheListBuilt)
     EXPECT_EQ(pick->sessionType(), 1);
 }
 
-TEST(CustomCodeRowTest, AForexRowMovesByItsAskFromThePreviousAsk)
+// A forex row reads the pair's own last and its move from the previous close, as the quote lists
+// do: not the ask, and not a move from the ask before.
+TEST(CustomCodeRowTest, AForexRowReadsItsLastAndItsMoveFromThePreviousClose)
 {
     auto row = std::make_shared<CHpfCustomCodeData>();
     row->m_pInstrument = bussiness_test::makeInstrument(pbc::FX, "EURUSD", pbc::FOREX);
-    const auto push = [&](int ask) {
-        auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
-        snapshot->mutable_common_info()->set_precision(4);
-        snapshot->mutable_forexs()->set_ask(ask);
-        snapshot->mutable_forexs()->set_bid(ask - 2);
-        row->updateSnapshot(snapshot);
+    struct Push
+    {
+        int last;
+        int close;
+        const char* lastText;
+        const char* changeText;
+        const char* ratioText;
+    } const pushes[] = {
+        {0, 0, "--", "--", "--"},
+        {108160, 108250, "1.08160", "-0.00090", "-0.08%"},
+        // A snapshot without a close moves against the one known before.
+        {108358, 0, "1.08358", "+0.00108", "+0.10%"},
     };
-    // No earlier ask (no basic information yet): no move.
-    push(12340);
-    EXPECT_EQ(row->m_dChange, 0);
-    EXPECT_EQ(row->m_dRatio, 0);
-    EXPECT_EQ(row->cellText(3, true), QStringLiteral("0.0000"));
-    EXPECT_EQ(row->cellText(2, true), QStringLiteral("0.00%"));
-    push(12345);
-    EXPECT_EQ(row->cellText(1, true), QStringLiteral("1.2345"));
-    EXPECT_EQ(row->cellText(3, true), QStringLiteral("+0.0005"));
-    EXPECT_EQ(row->cellText(2, true), QStringLiteral("+0.04%"));
+    for (const Push& push : pushes) {
+        auto snapshot = std::make_shared<pbq::QuoteSnapshot>();
+        snapshot->mutable_common_info()->set_precision(5);
+        snapshot->set_last(push.last);
+        snapshot->set_close(push.close);
+        snapshot->mutable_forexs()->set_bid(push.last);
+        snapshot->mutable_forexs()->set_ask(push.last + 4);
+        row->updateSnapshot(snapshot);
+        EXPECT_EQ(row->cellText(1, true), QString::fromUtf8(push.lastText)) << push.last;
+        EXPECT_EQ(row->cellText(3, true), QString::fromUtf8(push.changeText)) << push.last;
+        EXPECT_EQ(row->cellText(2, true), QString::fromUtf8(push.ratioText)) << push.last;
+    }
     EXPECT_EQ(row->key(), QStringLiteral("39EURUSD"));
 }
 

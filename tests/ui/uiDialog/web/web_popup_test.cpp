@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -413,6 +414,34 @@ TEST_F(WebPopupTest, ThePdfViewTakesItsKeysAtOnce)
     EXPECT_EQ(view->focusWidget(), column);
     QTest::keyClick(column, Qt::Key_End);
     EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// A PDF asked for while a dialog runs modal: a view of its own would be blocked under that dialog
+// (its Escape and close button unanswered), so it runs modal above it; closed, it gives the dialog
+// back the screen and the keys, and nothing modal is left behind it.
+TEST_F(WebPopupTest, APdfViewOverAModalDialogTakesTheKeysAndGivesThemBack)
+{
+    QDialog dialog;
+    dialog.resize(300, 200);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, 30000));
+    CNvWebPopup popup;
+    popup.openPdfUrl(url("/pdf/a4.pdf"), QStringLiteral("示例招股书"));
+    auto* view = popup.pdfWidget();
+    ASSERT_TRUE(norva::test::spinUntil([&] { return view->isVisible(); }, 20000)) << popup.pdfState();
+    EXPECT_EQ(QApplication::activeModalWidget(), view);
+
+    view->close();
+    EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+    ASSERT_TRUE(norva::test::spinUntil([&] { return QApplication::activeWindow() == &dialog; }, 10000));
+
+    // Without a dialog the view asked for by a page stays a window of its own.
+    dialog.hide();
+    popup.openPdfUrl(url("/pdf/a4.pdf"), QStringLiteral("示例招股书"));
+    ASSERT_TRUE(norva::test::spinUntil([&] { return view->isVisible(); }, 20000));
+    EXPECT_EQ(view->windowModality(), Qt::NonModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(WebPopupTest, ALinkForANewWindowLoadsInThePopupsViewWhenItIsAWebAddress)

@@ -457,13 +457,14 @@ TEST_F(ChartPanelTest, LayoutsMakeAndReleaseViewsAfterTheirDelay)
         runInPage(chart, QStringLiteral("window.__mark = 1;"));
     }
 
-    // Pages made after the first one's first report get no language until a re-translation.
+    // Pages made after the first one's first report get the language at their own, and again
+    // at a re-translation.
     for (int chart = 2; chart <= 4; ++chart) {
-        EXPECT_TRUE(pushes(chart, {QStringLiteral("changeLan")}).isEmpty()) << chart;
+        ASSERT_TRUE(waitPushes(chart, {QStringLiteral("changeLan")}, 1)) << chart;
     }
     m_panel->retranslateUi();
     for (int chart = 1; chart <= 4; ++chart) {
-        ASSERT_TRUE(waitPushes(chart, {QStringLiteral("changeLan")}, chart == 1 ? 2 : 1)) << chart;
+        ASSERT_TRUE(waitPushes(chart, {QStringLiteral("changeLan")}, 2)) << chart;
     }
 
     // 4 -> 1 -> 4 inside the delay: the same pages, nothing reloaded.
@@ -505,6 +506,8 @@ TEST_F(ChartPanelTest, LayoutsMakeAndReleaseViewsAfterTheirDelay)
     ASSERT_NE(m_panel->view(1), nullptr);
     EXPECT_NE(m_panel->view(1), first);
     ASSERT_TRUE(waitPushes(1, {QStringLiteral("setSymbol")}, 1));
+    // The page loaded anew is told its language too.
+    ASSERT_TRUE(waitPushes(1, {QStringLiteral("changeLan")}, 1));
 }
 
 TEST_F(ChartPanelTest, ARealTimeSessionClimbsToTheHostAndMovesTheMinuteBars)
@@ -730,21 +733,27 @@ PageLook lookOf(QWebEngineView& view)
     return look;
 }
 
+// The first chart page in its own view, named to the scripted server.
+bool openScriptedPage(CScriptedChartServer& server, QWebEngineView& view, const QString& folder)
+{
+    QUrl url = QUrl::fromLocalFile(folder + QStringLiteral("/charting_library/index0.html"));
+    url.setFragment(server.fragment(QStringLiteral("00112233445566778899aabbccddeeff")));
+    view.page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    view.resize(600, 400);
+    view.show();
+    view.load(url);
+    return spinUntil([&] { return server.m_received.contains(QStringLiteral("index0")); }, kWaitMs) &&
+           !server.m_page.isNull();
+}
+
 // Other bars asked for (another period, the same symbol pushed with another interval, another
 // session): the last ones leave the canvas the moment they are asked for, not when the answer
 // comes, and a load that fails says so over an empty chart; the next good answer draws.
 TEST_F(ChartPanelTest, ThePreviousBarsLeaveAtOnceWhenAnotherPeriodOrSessionIsAsked)
 {
     CScriptedChartServer server;
-    QUrl url = QUrl::fromLocalFile(m_folder + QStringLiteral("/charting_library/index0.html"));
-    url.setFragment(server.fragment(QStringLiteral("00112233445566778899aabbccddeeff")));
     QWebEngineView view;
-    view.page()->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    view.resize(600, 400);
-    view.show();
-    view.load(url);
-    ASSERT_TRUE(spinUntil([&] { return server.m_received.contains(QStringLiteral("index0")); }, kWaitMs));
-    ASSERT_FALSE(server.m_page.isNull());
+    ASSERT_TRUE(openScriptedPage(server, view, m_folder));
     const QByteArray bars = R"({"s":"ok","t":[1798329600,1798416000,1798502400],"o":[10,11,12],"h":[12,13,14],)"
                             R"("l":[9,10,11],"c":[11,12,11],"v":[5,6,7]})";
     const struct
@@ -786,6 +795,46 @@ TEST_F(ChartPanelTest, ThePreviousBarsLeaveAtOnceWhenAnotherPeriodOrSessionIsAsk
     ASSERT_TRUE(spinUntil([&] { return clicked; }, 10000));
     ASSERT_TRUE(spinUntil([&] { return lookOf(view).candles > 0; }, kWaitMs));
     EXPECT_EQ(lookOf(view).status, QString());
+}
+
+// A US session pressed on the page asks for no bars before the server has taken the session (its
+// word is the changeLan it sends back): the bars it served until then are the other session's.
+TEST_F(ChartPanelTest, APressedSessionAsksForBarsOnlyOnceTheServerHasTakenIt)
+{
+    CScriptedChartServer server;
+    QWebEngineView view;
+    ASSERT_TRUE(openScriptedPage(server, view, m_folder));
+    const QByteArray bars = R"({"s":"ok","t":[1798329600,1798329660,1798329720],"o":[10,11,12],"h":[12,13,14],)"
+                            R"("l":[9,10,11],"c":[11,12,11],"v":[5,6,7]})";
+    server.m_history = {bars};
+    server.m_page->sendTextMessage(
+        QStringLiteral(R"({"function":"setSymbol","interval":"1D","precision":100,"productype":1,"symbol":"NASDAQ|AAPL"})"));
+    ASSERT_TRUE(spinUntil([&] { return lookOf(view).candles > 0; }, kWaitMs));
+    const int asked = server.m_historyPaths.size();
+
+    // The fetches the press starts at once.
+    QVariant started;
+    bool pressed = false;
+    view.page()->runJavaScript(
+        QStringLiteral("(() => { let n = 0; const f = window.fetch; window.fetch = (...a) => { n += 1; return f(...a); };"
+                       " document.querySelector('button[data-session=\"1\"]').click(); window.fetch = f; return n; })()"),
+        [&](const QVariant& value) {
+            started = value;
+            pressed = true;
+        });
+    ASSERT_TRUE(spinUntil([&] { return pressed; }, 10000));
+    EXPECT_EQ(started.toInt(), 0);
+    const PageLook waiting = lookOf(view);
+    EXPECT_EQ(waiting.candles, 0);
+    EXPECT_EQ(waiting.status, QStringLiteral("加载中…"));
+    const QString change = QStringLiteral(R"({"function":"onIntradayChange","type":1,"klineInterval":"realtime"})");
+    ASSERT_TRUE(spinUntil([&] { return server.m_received.contains(change); }, kWaitMs));
+
+    server.m_history = {bars};
+    server.m_page->sendTextMessage(QStringLiteral(R"({"function":"changeLan","lanType":"CHINESE_SIMPLE"})"));
+    ASSERT_TRUE(spinUntil([&] { return lookOf(view).candles > 0; }, kWaitMs));
+    ASSERT_GT(server.m_historyPaths.size(), asked);
+    EXPECT_TRUE(server.m_historyPaths.at(asked).contains(QStringLiteral("resolution=1&"))) << server.m_historyPaths.at(asked).toStdString();
 }
 
 TEST_F(ChartPanelTest, StrangePageMessagesAndNamesChangeNothing)

@@ -17,6 +17,8 @@
 #                             and XYZ from now on
 #   futures_figures HSI XYZ   "equity profit" of F1001's total from the fixture at those lasts: the
 #                             total balance plus each position through its currency balance's rate
+#   row_of PAGE ORDER_NO      the page's row of that order (JSON), empty without one
+#   click_action ORDER_NO left|right   改单 (left) or 撤单 (right) of that order's row in 当前挂单
 source "$E2E_HERE/terminal_trade_env.sh"
 FIXTURE_WORKING=$(fixture 'len([o for o in d["futuresReplies"]["QueryOrderRsp"]["orders"] if o["state"] != "FINISHED"])')
 ROW_PITCH=25
@@ -129,4 +131,18 @@ for p in replies["QueryPositionSummaryRsp"]["positions"]:
 equity = (int(total.get("auth_value", 0)) + int(total["balance"])) / 10 ** total["precision"] + profit
 print(f"{equity:,.2f} {profit:,.2f}")
 PY
+}
+row_of() { cells "$1" | grep -F "\"$2\"" | head -n 1 || true; }
+click_action() {
+  local index qx qy ox ow offset
+  index=$(cells CPendingOrderPage | grep -nF "\"$1\"" | head -n 1 | cut -d: -f1)
+  [ -n "$index" ] || terminal_fail "no row of $1 in 当前挂单"
+  read -r qx qy _ _ < <(tree find --class CBaseHpfTablePanel --within CPendingOrderPage | awk 'NR == 1' | cut -d' ' -f1-4)
+  read -r ox _ ow _ < <(header CPendingOrderPage "操作")
+  offset=$([ "$2" = left ] && echo $((-ow / 5)) || echo $((ow / 5)))
+  xdotool mousemove $((ox + ow / 2 + offset)) $((qy + 2 + (index - 1) * ROW_PITCH + ROW_PITCH / 2))
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+  xdotool mousemove 1919 1079
 }

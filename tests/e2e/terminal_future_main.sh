@@ -8,7 +8,8 @@
 # instr_code, the main contract's exchange and the side pressed; the result view names the month.
 # 改单 of HSImain's sell names the month in its MOD_ORDER_REQ, 撤单 cancels that order. 美元兑人民币主连
 # CUSmain follows no listed month: 卖出 and the quick box say so, no form opens and nothing is sent.
-# HSI typed into the tool bar with Return leaves no keyboard assistant open over 交易, nor over 行情.
+# HSI typed into the tool bar with Return closes a keyboard assistant opened empty (Ctrl+8): none
+# stays over 交易, nor over 行情.
 # Its clock: a Wednesday 20:00 in Beijing, Hong Kong's futures night.
 #   terminal_future_main.sh <bin folder>
 set -euo pipefail
@@ -204,7 +205,15 @@ sleep 1
 [ "$(inserts)" -eq "$before" ] || terminal_fail "an order went out for CUSmain"
 echo "CUSmain: 卖出 and the quick box said '$NOT_LISTED', nothing sent"
 
-# HSI in the tool bar: no keyboard assistant stays, over 交易 nor over 行情.
+# The keyboard assistant opened empty (Ctrl held over the window), then HSI in the tool bar with
+# Return: the choice closes it, and none stands over 交易 nor over 行情.
+read -r px py pw ph _ < <(tree find --class CPanelQuoteOutline | head -n 1) || terminal_fail "no panel to type over"
+xdotool mousemove $((px + pw / 2)) $((py + ph / 2))
+sleep 0.3
+xdotool key ctrl+8
+terminal_wait 10 bash -c "/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --class CKeyBoardAssistant > /dev/null 2>&1" ||
+  { terminal_shot assistant; terminal_fail "Ctrl+8 opened no keyboard assistant"; }
+terminal_shot assistant_empty
 toolbar HSI
 terminal_wait 30 /usr/bin/python3 "$HERE/check_search.py" side 交易 > /dev/null || { terminal_shot hsi; terminal_fail "HSI did not bring 交易"; }
 sleep 1

@@ -6,7 +6,8 @@
 # 卖出 and the quick box's buy half over the chart each open 下单确认 naming that month, and 确定
 # sends one INSERT_ORDER_REQ that the OMS stand-in decodes with the month's exchange code in
 # instr_code, the main contract's exchange and the side pressed; the result view names the month.
-# 改单 of HSImain's sell names the month in its MOD_ORDER_REQ, 撤单 cancels that order. 美元兑人民币主连
+# HSImain double-clicked on 行情 › 香港期货 brings the ticket on its month too. 改单 of HSImain's sell
+# names the month in its MOD_ORDER_REQ, 撤单 cancels that order. 美元兑人民币主连
 # CUSmain follows no listed month: 卖出 and the quick box say so, no form opens and nothing is sent.
 # HSI typed into the tool bar with Return closes a keyboard assistant opened empty (Ctrl+8): none
 # stays over 交易, nor over 行情.
@@ -18,6 +19,7 @@ TERMINAL_CLOCK="Wed 20:00"
 source "$HERE/terminal_env.sh" "$@"
 source "$HERE/terminal_future_env.sh"
 source "$HERE/terminal_ticket_env.sh"
+source "$HERE/terminal_quote_env.sh"
 NOT_LISTED="未找到主连跟随的月份合约，无法下单！"
 
 # month_of MAIN: "CODE INTERNAL NAME EXCHANGE" of the month the fixture world's main contract MAIN
@@ -147,6 +149,24 @@ terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
 main_case HSImain
 main_case GCmain
 read -r _ HSI_MONTH HSI_NAME _ < <(month_of HSImain)
+
+# 行情 › 香港期货: a double-click on HSImain's row of 期货主连 brings 交易, the ticket on the month.
+terminal_click --class QAbstractButton --text "行情"
+tree wait 30 --class CQuoteWidget > /dev/null || { terminal_shot quote; terminal_fail "no quote dock after 行情"; }
+sleep 1
+click_tab quote_market_row quote_tab_4000
+click_tab quote_category_row_4000 quote_tab_4001
+listed() { /usr/bin/python3 "$HERE/check_report_futures.py" rowxy quote_page_4001 HSImain > /dev/null 2>&1; }
+terminal_wait 30 listed || { terminal_shot hk_futures; terminal_fail "no HSImain on 香港期货"; }
+read -r x y < <(/usr/bin/python3 "$HERE/check_report_futures.py" rowxy quote_page_4001 HSImain)
+xdotool mousemove "$x" "$y"
+sleep 0.2
+xdotool click --repeat 2 --delay 80 1
+terminal_wait 30 /usr/bin/python3 "$HERE/check_search.py" side 交易 > /dev/null || { terminal_shot list_road; terminal_fail "the double-click did not bring 交易"; }
+holds_month() { [ "$(code_box hk_future_ticket)" = "$HSI_MONTH" ] && shows_text hk_future_ticket "$HSI_NAME"; }
+terminal_wait 30 holds_month || { terminal_shot list_road; terminal_fail "the double-click left the ticket on $(code_box hk_future_ticket)"; }
+buy_form_for hk_future_ticket "$HSI_MONTH" list_road_form
+echo "HSImain double-clicked on 香港期货: the ticket holds $HSI_MONTH and 买入 forms for it"
 
 # 改单 of HSImain's sell, the first order here: the ticket loads the month, the modify names it.
 NEW_PRICE=$(( $(/usr/bin/python3 -c 'import json, sys; print(json.loads(sys.argv[1])["inner"]["price"])' \

@@ -3,6 +3,8 @@
 #   gateway_cmds oms|trade TYPE   the decoded futures carriers of a type at the OMS or the socket.io
 #                             stand-in, one {"inner": ..., "data": hex} a line; has_cmd oms|trade TYPE
 #   unlock_futures oms|trade  the padlock, the fixture password and 登录: the login at that stand-in
+#   open_futures oms|trade    "交易", F1001 chosen in the account bar, its panel and ticket shown and
+#                             unlocked at that stand-in
 #   fill_row CAPTION TEXT     the ticket's row of that caption typed over
 #   confirm_twice             a double click on 确定 of the confirmation form
 #   buy_to_form PRICE LOTS SHOT   the ticket's price and lots typed, 买入: the confirmation form
@@ -32,6 +34,15 @@ unlock_futures() {
   unlock "$([ "$1" = trade ] && echo futures || echo oms)" LOGIN_REQ account F1001
   terminal_wait 30 bash -c "/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --class QAbstractButton --text 买入 --within hk_future_ticket > /dev/null 2>&1" ||
     { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
+}
+open_futures() {
+  terminal_click --class QAbstractButton --text "交易"
+  tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
+  sleep 1
+  choose_futures || { sleep 1; xdotool key Escape; sleep 1; choose_futures; } ||
+    { terminal_shot choose; terminal_fail "the selector shows $(current_account), not F1001"; }
+  terminal_wait 40 futures_panel_shown || { terminal_shot futures; terminal_fail "no futures panel with its ticket for F1001"; }
+  unlock_futures "$1"
 }
 fill_row() {
   local x y w h

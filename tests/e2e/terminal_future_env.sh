@@ -5,6 +5,7 @@
 #   unlock_futures oms|trade  the padlock, the fixture password and 登录: the login at that stand-in
 #   open_futures oms|trade    "交易", F1001 chosen in the account bar, its panel and ticket shown and
 #                             unlocked at that stand-in
+#   pending_shown             订单 › 当前挂单 listing the fixture's working orders
 #   fill_row CAPTION TEXT     the ticket's row of that caption typed over
 #   confirm_twice             a double click on 确定 of the confirmation form
 #   buy_to_form PRICE LOTS SHOT   the ticket's price and lots typed, 买入: the confirmation form
@@ -43,6 +44,13 @@ open_futures() {
     { terminal_shot choose; terminal_fail "the selector shows $(current_account), not F1001"; }
   terminal_wait 40 futures_panel_shown || { terminal_shot futures; terminal_fail "no futures panel with its ticket for F1001"; }
   unlock_futures "$1"
+}
+pending_shown() {
+  xdotool mousemove 1919 1079
+  tab "订单"
+  tab "当前挂单"
+  terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
+    { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $FIXTURE_WORKING"; }
 }
 fill_row() {
   local x y w h

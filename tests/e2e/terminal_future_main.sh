@@ -134,11 +134,7 @@ terminal_start
 terminal_login
 open_futures oms
 terminal_send oms '["orders", "queued"]'
-xdotool mousemove 1919 1079
-tab "订单"
-tab "当前挂单"
-terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
-  { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $FIXTURE_WORKING"; }
+pending_shown
 
 main_case HSImain
 main_case GCmain

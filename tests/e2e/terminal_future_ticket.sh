@@ -45,11 +45,7 @@ summary_shown() { shows_text CAccountInfoWidget "基币汇总-HKD" && shows_text
 terminal_wait 30 summary_shown || { terminal_shot summary; terminal_fail "the bar shows no 基币汇总-HKD: $(texts CAccountInfoWidget | tr '\n' ' ')"; }
 echo "summary: $(texts CAccountInfoWidget | tr '\n' ' ')"
 terminal_send oms '["orders", "queued"]'
-xdotool mousemove 1919 1079
-tab "订单"
-tab "当前挂单"
-terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
-  { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $FIXTURE_WORKING"; }
+pending_shown
 
 # 代码, its first use since the start: this month's HSI contract typed a key every 30 to 150 ms and
 # Return right after the last key, before any list opened, take it; XYZ typed so over it takes XYZ,

@@ -695,6 +695,10 @@ InstrumentPtr CContractData::findInstrumentByCounterKey(const std::string& key) 
 
 InstrumentPtr CContractData::findInstrumentByCounterCode(int exchange, const std::string& code) const
 {
+    // An order without a code is no contract's, though some contracts have no counter code.
+    if (code.empty()) {
+        return nullptr;
+    }
     std::shared_lock<std::shared_mutex> lock(m_tablesMutex);
     auto exIt = m_pTables->m_mapInstruments.find(exchange);
     if (exIt == m_pTables->m_mapInstruments.end()) {
@@ -712,6 +716,23 @@ InstrumentPtr CContractData::findInstrumentByCounterCode(int exchange, const std
         }
     }
     return nullptr;
+}
+
+InstrumentPtr CContractData::findTradedContract(const InstrumentPtr& instrument) const
+{
+    if (!instrument || !instrument->has_future() || !instrument->future().is_master_instr()) {
+        return instrument;
+    }
+    const std::string& month = instrument->future().related_instr();
+    if (month.empty()) {
+        return nullptr;
+    }
+    InstrumentPtr found = findInstrument(instrument->base().exchange(), month);
+    // A main contract never stands for another main contract.
+    if (found && found->has_future() && found->future().is_master_instr()) {
+        return nullptr;
+    }
+    return found;
 }
 
 int CContractData::getAllInstruments(std::vector<InstrumentPtr>& out) const

@@ -53,8 +53,12 @@ public:
     InstrumentPtr findInstrumentByCode(const std::string& code) const;
     InstrumentPtr findInstrumentByKey(const std::string& key) const;
     InstrumentPtr findInstrumentByCounterKey(const std::string& key) const;
-    // The same with the key's two halves, the exchange as its number.
+    // The same with the key's two halves, the exchange as its number. An empty code finds nothing.
     InstrumentPtr findInstrumentByCounterCode(int exchange, const std::string& code) const;
+    // The contract an order for the instrument trades: the instrument itself, or for a main
+    // contract the month it follows (its related contract on its exchange). Null for a main
+    // contract whose month is not listed, and for no instrument.
+    InstrumentPtr findTradedContract(const InstrumentPtr& instrument) const;
 
     int getAllInstruments(std::vector<InstrumentPtr>& out) const;
     int getInstrumentsByProduct(int exchange, int category, int productType,

@@ -4595,6 +4595,10 @@ and submit a data change form soon.</translation>
         <translation>Indices cannot be traded!</translation>
     </message>
     <message>
+        <source>未找到主连跟随的月份合约，无法下单！</source>
+        <translation>The month this main contract follows is not listed: no order can be placed!</translation>
+    </message>
+    <message>
         <source>请输入正确的委托价格</source>
         <translation>Please enter a valid order price</translation>
     </message>

@@ -4595,6 +4595,10 @@
             <translation>指数不支持交易！</translation>
         </message>
         <message>
+            <source>未找到主连跟随的月份合约，无法下单！</source>
+            <translation>未找到主连跟随的月份合约，无法下单！</translation>
+        </message>
+        <message>
             <source>请输入正确的委托价格</source>
             <translation>请输入正确的委托价格</translation>
         </message>

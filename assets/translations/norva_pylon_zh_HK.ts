@@ -4595,6 +4595,10 @@
         <translation>指數不支援交易！</translation>
     </message>
     <message>
+        <source>未找到主连跟随的月份合约，无法下单！</source>
+        <translation>未找到主連跟隨的月份合約，無法下單！</translation>
+    </message>
+    <message>
         <source>请输入正确的委托价格</source>
         <translation>請輸入正確的委託價格</translation>
     </message>

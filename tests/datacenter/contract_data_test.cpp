@@ -16,6 +16,7 @@ namespace norva::pylon::datacenter {
 namespace {
 
 constexpr int kHkfe = 16;
+constexpr int kComex = 11;
 constexpr int kSehk = 15;
 constexpr int kCme = 13;
 constexpr int kFx = 39;
@@ -195,6 +196,66 @@ TEST_F(ContractDataTest, CounterKeyNeverAnswersAMainContract)
     EXPECT_EQ(byInternal->base().instr_code(), "HSI2702");
     EXPECT_EQ(m_contracts.findInstrumentByCounterKey("HKFE_HSIF7_x"), nullptr);
 }
+
+// A counter code is never empty: an order that carries none names no contract, though many
+// contracts have no counter code.
+TEST_F(ContractDataTest, EmptyCounterCodeFindsNothing)
+{
+    m_contracts.Initialize(m_instruments, false);
+    EXPECT_EQ(m_contracts.findInstrumentByCounterKey("HKFE_"), nullptr);
+    EXPECT_EQ(m_contracts.findInstrumentByCounterCode(kHkfe, std::string()), nullptr);
+}
+
+InstrumentPtr future(int exchange, const std::string& code, bool master, const std::string& related)
+{
+    auto instrument = std::make_shared<norva::common::InstrumentInfo>();
+    instrument->mutable_base()->set_exchange(static_cast<norva::common::ExchangeType>(exchange));
+    instrument->mutable_base()->set_instr_code(code);
+    instrument->mutable_proc()->set_category_type(static_cast<norva::common::CategoryType>(kFuture));
+    instrument->mutable_proc()->set_product_type(norva::common::EQUITY_INDEX_FUTURE);
+    instrument->mutable_future()->set_is_master_instr(master);
+    instrument->mutable_future()->set_related_instr(related);
+    instrument->mutable_future()->set_expire_date("20991231");
+    return instrument;
+}
+
+struct TradedRow
+{
+    const char* m_name;
+    int m_exchange;
+    const char* m_code;
+    const char* m_traded;  // empty: none
+};
+
+class TradedContractTest : public ContractDataTest, public ::testing::WithParamInterface<TradedRow>
+{
+};
+
+TEST_P(TradedContractTest, MainContractTradesTheMonthItFollowsOrNothing)
+{
+    m_contracts.Initialize({future(kHkfe, "HSImain", true, "HSI2702"), future(kHkfe, "HSI2702", false, ""),
+                            future(kHkfe, "CUSmain", true, ""), future(kComex, "GCmain", true, "GC2702"),
+                            future(kComex, "SImain", true, "GCmain"), future(kHkfe, "GC2702", false, ""),
+                            future(kHkfe, "MHI2702", false, "")},
+                           false);
+    const auto& row = GetParam();
+    const auto traded = m_contracts.findTradedContract(m_contracts.findInstrument(row.m_exchange, row.m_code));
+    EXPECT_EQ(traded ? traded->base().instr_code() : std::string(), row.m_traded);
+    if (traded) {
+        EXPECT_EQ(traded->base().exchange(), row.m_exchange);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TradedContractTest,
+    ::testing::Values(TradedRow{"MainTradesItsMonth", kHkfe, "HSImain", "HSI2702"},
+                      TradedRow{"MonthTradesItself", kHkfe, "HSI2702", "HSI2702"},
+                      TradedRow{"MonthWithoutAMainTradesItself", kHkfe, "MHI2702", "MHI2702"},
+                      TradedRow{"MainWithoutAMonth", kHkfe, "CUSmain", ""},
+                      TradedRow{"MonthOnlyOnAnotherExchange", kComex, "GCmain", ""},
+                      TradedRow{"MonthThatIsAMain", kComex, "SImain", ""},
+                      TradedRow{"NoInstrument", kHkfe, "NOTLISTED", ""}),
+    [](const auto& info) { return std::string(info.param.m_name); });
 
 // An index is listed among its zone's indexes, not its stocks.
 TEST_F(ContractDataTest, StockListsPerZoneIndexListsApartAndUnfilledRelatedLists)

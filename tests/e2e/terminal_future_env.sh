@@ -3,6 +3,9 @@
 #   gateway_cmds oms|trade TYPE   the decoded futures carriers of a type at the OMS or the socket.io
 #                             stand-in, one {"inner": ..., "data": hex} a line; has_cmd oms|trade TYPE
 #   unlock_futures oms|trade  the padlock, the fixture password and 登录: the login at that stand-in
+#   open_futures oms|trade    "交易", F1001 chosen in the account bar, its panel and ticket shown and
+#                             unlocked at that stand-in
+#   pending_shown             订单 › 当前挂单 listing the fixture's working orders
 #   fill_row CAPTION TEXT     the ticket's row of that caption typed over
 #   confirm_twice             a double click on 确定 of the confirmation form
 #   buy_to_form PRICE LOTS SHOT   the ticket's price and lots typed, 买入: the confirmation form
@@ -17,6 +20,8 @@
 #                             and XYZ from now on
 #   futures_figures HSI XYZ   "equity profit" of F1001's total from the fixture at those lasts: the
 #                             total balance plus each position through its currency balance's rate
+#   row_of PAGE ORDER_NO      the page's row of that order (JSON), empty without one
+#   click_action ORDER_NO left|right   改单 (left) or 撤单 (right) of that order's row in 当前挂单
 source "$E2E_HERE/terminal_trade_env.sh"
 FIXTURE_WORKING=$(fixture 'len([o for o in d["futuresReplies"]["QueryOrderRsp"]["orders"] if o["state"] != "FINISHED"])')
 ROW_PITCH=25
@@ -30,6 +35,22 @@ unlock_futures() {
   unlock "$([ "$1" = trade ] && echo futures || echo oms)" LOGIN_REQ account F1001
   terminal_wait 30 bash -c "/usr/bin/python3 '$E2E_HERE/widget_tree.py' find --class QAbstractButton --text 买入 --within hk_future_ticket > /dev/null 2>&1" ||
     { terminal_shot ticket; terminal_fail "the ticket shows no 买入 after the login"; }
+}
+open_futures() {
+  terminal_click --class QAbstractButton --text "交易"
+  tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
+  sleep 1
+  choose_futures || { sleep 1; xdotool key Escape; sleep 1; choose_futures; } ||
+    { terminal_shot choose; terminal_fail "the selector shows $(current_account), not F1001"; }
+  terminal_wait 40 futures_panel_shown || { terminal_shot futures; terminal_fail "no futures panel with its ticket for F1001"; }
+  unlock_futures "$1"
+}
+pending_shown() {
+  xdotool mousemove 1919 1079
+  tab "订单"
+  tab "当前挂单"
+  terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
+    { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $FIXTURE_WORKING"; }
 }
 fill_row() {
   local x y w h
@@ -129,4 +150,18 @@ for p in replies["QueryPositionSummaryRsp"]["positions"]:
 equity = (int(total.get("auth_value", 0)) + int(total["balance"])) / 10 ** total["precision"] + profit
 print(f"{equity:,.2f} {profit:,.2f}")
 PY
+}
+row_of() { cells "$1" | grep -F "\"$2\"" | head -n 1 || true; }
+click_action() {
+  local index qx qy ox ow offset
+  index=$(cells CPendingOrderPage | grep -nF "\"$1\"" | head -n 1 | cut -d: -f1)
+  [ -n "$index" ] || terminal_fail "no row of $1 in 当前挂单"
+  read -r qx qy _ _ < <(tree find --class CBaseHpfTablePanel --within CPendingOrderPage | awk 'NR == 1' | cut -d' ' -f1-4)
+  read -r ox _ ow _ < <(header CPendingOrderPage "操作")
+  offset=$([ "$2" = left ] && echo $((-ow / 5)) || echo $((ow / 5)))
+  xdotool mousemove $((ox + ow / 2 + offset)) $((qy + 2 + (index - 1) * ROW_PITCH + ROW_PITCH / 2))
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+  xdotool mousemove 1919 1079
 }

@@ -31,35 +31,10 @@ def after(title):
     return lines[lines.index(title) + 1] if title in lines and lines.index(title) + 1 < len(lines) else "?"
 print(after("当前权益"), after("持仓盈亏"))'
 }
-# row_of PAGE ORDER_NO: the page's row of that order (JSON), empty without one.
-row_of() { cells "$1" | grep -F "\"$2\"" | head -n 1 || true; }
-# cell_of ROW INDEX
-cell_of() { /usr/bin/python3 -c 'import json, sys; print(json.loads(sys.argv[1])[int(sys.argv[2])])' "$1" "$2"; }
-# click_action ORDER_NO left|right: 改单 (left) or 撤单 (right) of that order's row in 当前挂单.
-click_action() {
-  local index qx qy ox ow offset
-  index=$(cells CPendingOrderPage | grep -nF "\"$1\"" | head -n 1 | cut -d: -f1)
-  [ -n "$index" ] || terminal_fail "no row of $1 in 当前挂单"
-  read -r qx qy _ _ < <(tree find --class CBaseHpfTablePanel --within CPendingOrderPage | awk 'NR == 1' | cut -d' ' -f1-4)
-  read -r ox _ ow _ < <(header CPendingOrderPage "操作")
-  offset=$([ "$2" = left ] && echo $((-ow / 5)) || echo $((ow / 5)))
-  xdotool mousemove $((ox + ow / 2 + offset)) $((qy + 2 + (index - 1) * ROW_PITCH + ROW_PITCH / 2))
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
-  xdotool mousemove 1919 1079
-}
-
 terminal_start
 pin_futures_lasts "$HSI_LAST" "$XYZ_LAST"
 terminal_login
-terminal_click --class QAbstractButton --text "交易"
-tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
-sleep 1
-choose_futures || { sleep 1; xdotool key Escape; sleep 1; choose_futures; } ||
-  { terminal_shot choose; terminal_fail "the selector shows $(current_account), not F1001"; }
-terminal_wait 40 futures_panel_shown || { terminal_shot futures; terminal_fail "no futures panel with its ticket for F1001"; }
-unlock_futures oms
+open_futures oms
 terminal_send oms '["orders", "queued"]'
 
 # The account bar: the fixture's figures at the held prices, steady for ten seconds.

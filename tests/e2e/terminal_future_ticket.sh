@@ -38,25 +38,14 @@ terminal_start
 # Each login gets a session of its own that ends with its link, as at a real gateway.
 terminal_send oms '["sessions", true]'
 terminal_login
-terminal_click --class QAbstractButton --text "交易"
-tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
-sleep 1
-choose_futures || { sleep 1; xdotool key Escape; sleep 1; choose_futures; } ||
-  { terminal_shot choose; terminal_fail "the selector shows $(current_account), not F1001"; }
-terminal_wait 40 futures_panel_shown || { terminal_shot futures; terminal_fail "no futures panel with its ticket for F1001"; }
-
-# The unlock padlock, the fixture password and 登录 on the panel's mask.
-unlock_futures oms
+# F1001's panel, unlocked on its mask with the fixture password.
+open_futures oms
 # The account bar's futures summary: the base-currency view and its figures.
 summary_shown() { shows_text CAccountInfoWidget "基币汇总-HKD" && shows_text CAccountInfoWidget "当前权益"; }
 terminal_wait 30 summary_shown || { terminal_shot summary; terminal_fail "the bar shows no 基币汇总-HKD: $(texts CAccountInfoWidget | tr '\n' ' ')"; }
 echo "summary: $(texts CAccountInfoWidget | tr '\n' ' ')"
 terminal_send oms '["orders", "queued"]'
-xdotool mousemove 1919 1079
-tab "订单"
-tab "当前挂单"
-terminal_wait 30 rows_are CPendingOrderPage "$FIXTURE_WORKING" ||
-  { terminal_shot pending; terminal_fail "当前挂单 shows $(rows CPendingOrderPage) rows, not $FIXTURE_WORKING"; }
+pending_shown
 
 # 代码, its first use since the start: this month's HSI contract typed a key every 30 to 150 ms and
 # Return right after the last key, before any list opened, take it; XYZ typed so over it takes XYZ,

@@ -39,13 +39,7 @@ PY
 
 terminal_start
 terminal_login
-terminal_click --class QAbstractButton --text "交易"
-tree wait 40 --object trade_account_bar > /dev/null || { terminal_shot trade; terminal_fail "no account bar"; }
-sleep 1
-choose_futures || { sleep 1; xdotool key Escape; sleep 1; choose_futures; } ||
-  { terminal_shot choose; terminal_fail "the selector shows $(current_account), not F1001"; }
-terminal_wait 40 futures_panel_shown || { terminal_shot futures; terminal_fail "no futures panel with its ticket for F1001"; }
-unlock_futures oms
+open_futures oms
 
 terminal_click --class CStockCodeLineEdit --within hk_future_ticket
 sleep 0.5

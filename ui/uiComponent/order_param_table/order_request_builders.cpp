@@ -181,6 +181,11 @@ double offsetTick(const norva::common::InstrumentInfo& instrument, const std::sh
     return tradehelper::isUsExchange(exchange) ? 0.01 : 1.0;
 }
 
+bool isMainContract(const norva::common::InstrumentInfo& instrument)
+{
+    return instrument.has_future() && instrument.future().is_master_instr();
+}
+
 bool isShownPrice(double price)
 {
     return std::isfinite(price) && tradehelper::isValidPrice(price);
@@ -235,7 +240,8 @@ bool carriesPrice(const COrderParamPage* page)
 std::shared_ptr<tg::InsertOrderReq> buildInsertOrder(const COrderParamPage* page, const InsertParams& params)
 {
     const auto instrument = page->getCurrentInstrument();
-    if (!instrument) {
+    // A main contract goes out as its month or not at all.
+    if (!instrument || isMainContract(*instrument)) {
         return nullptr;
     }
     auto request = std::make_shared<tg::InsertOrderReq>();
@@ -246,7 +252,8 @@ std::shared_ptr<tg::InsertOrderReq> buildInsertOrder(const COrderParamPage* page
     const auto& base = instrument->base();
     const int exchange = base.exchange();
     const bool us = tradehelper::isUsExchange(exchange);
-    request->set_instr_code(params.futures ? base.internal_code() : base.instr_code());
+    // A futures gateway knows a contract by its exchange code, a contract without one by its own.
+    request->set_instr_code(params.futures && !base.internal_code().empty() ? base.internal_code() : base.instr_code());
     request->set_category(static_cast<norva::trade::common::CategoryType>(instrument->proc().category_type()));
     request->set_product(static_cast<norva::trade::common::ProductType>(instrument->proc().product_type()));
     if (params.futures) {
@@ -512,6 +519,10 @@ bool COrderParamPanel::checkTicket(bool withMt5Volume)
     }
     if (instrument->proc().category_type() == kCategoryIndex) {
         return askUser(this, tr("指数不支持交易！"));
+    }
+    // A ticket holds a main contract only when the month it follows is not listed.
+    if (isMainContract(*instrument)) {
+        return askUser(this, tr("未找到主连跟随的月份合约，无法下单！"));
     }
     const COrderParamPage* page = m_pCurrentPage;
     // A value the order needs and the trader emptied: nothing goes without it, and no default

@@ -14,6 +14,7 @@
 #include "core/UiCore/Widgets/line_edit.h"
 #include "core/UiCore/Widgets/message_tip.h"
 #include "core/UiCore/Widgets/msg_codes.h"
+#include "ui/uiComponent/smartKeyboard/key_board_assistant.h"
 #include "ui/uiComponent/smartKeyboard/smart_keyboard_operator.h"
 #include "ui/uiComponent/smartKeyboard/stock_code_smart_keyboard_widget.h"
 
@@ -345,6 +346,9 @@ void CStockCodeLineEdit::slotChangeText(QString qsText, QString qsParam)
     m_pEdit->setText(smartKeyboardDisplayCode(instrument));
     setShownUnits(nameUnits(*instrument));
     emit sigCodeFinished();
+    // A choice in another box ends a keyboard assistant left open: one opened empty (Ctrl held)
+    // never takes the keys, so nothing else would close it.
+    CKeyBoardAssistant::hideUnlessFocused();
     postCode(uicore::msg::MsgCodeTyped, *instrument);
     if (!m_bKeepSelection) {
         m_strCode.clear();

@@ -37,6 +37,8 @@
 #include "core/UiCore/Widgets/push_button.h"
 #include "core/UiCore/Widgets/web_engine_context.h"
 #include "core/UiCore/utils/ui_paths.h"
+#include "datacenter/contract_data.h"
+#include "datacenter/i_data_center.h"
 #include "quote_msg_def.pb.h"
 #include "ui/common/gear_selector_widget.h"
 #include "ui/uiPannel/tradingView/chart_data_helper.h"
@@ -625,13 +627,23 @@ void CChartPanel::subscribeMinutes(int sessionType, bool subscribe)
                                  sessionType);
 }
 
+std::shared_ptr<norva::common::InstrumentInfo> CChartPanel::padInstrument(
+    const std::shared_ptr<norva::common::InstrumentInfo>& instrument)
+{
+    // The pad trades what the futures ticket trades: a main contract's month, priced as its own.
+    const auto center = uicore::sellOrBuyDataCenter();
+    const auto contracts = center ? center->getContractData() : nullptr;
+    const auto traded = contracts ? contracts->findTradedContract(instrument) : nullptr;
+    return traded ? traded : instrument;
+}
+
 void CChartPanel::SetCode(std::shared_ptr<norva::common::InstrumentInfo> instrument)
 {
     if (!instrument) {
         return;
     }
     m_pOrderSide->show();
-    m_pOrderSide->setInstrument(instrument);
+    m_pOrderSide->setInstrument(padInstrument(instrument));
     m_pShowPadBtn->setEnabled(true);
     m_pShowPadBtn->hide();
     m_pHidePadBtn->setEnabled(true);

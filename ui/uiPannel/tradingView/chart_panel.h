@@ -154,6 +154,9 @@ private:
     void layoutCharts();
     void selectChart(int chart);
     void subData();
+    // The instrument the order pad shows and trades for the chart's.
+    static std::shared_ptr<norva::common::InstrumentInfo> padInstrument(
+        const std::shared_ptr<norva::common::InstrumentInfo>& instrument);
     void subscribeKlines(bool subscribe);
     void subscribeMinutes(int sessionType, bool subscribe);
     void ChangeTheme(bool white);

@@ -1082,6 +1082,26 @@ TEST_F(AssistantTest, TheMainWindowsPressHidesItOnlyWhenTheFocusIsElsewhere)
     EXPECT_EQ(assistant->codeEdit()->lineEdit()->placeholderText(), QStringLiteral("代码/拼音首字母/名称"));
 }
 
+// Opened empty (Ctrl held), the assistant never takes the keys: a code then chosen in the tool
+// bar's box closes it, told once, and the choice reaches the window.
+TEST_F(AssistantTest, AChoiceInTheToolBarsBoxClosesAnAssistantOpenedEmpty)
+{
+    int closed = 0;
+    CKeyBoardAssistant* assistant = open(QString(), &closed);
+    ASSERT_TRUE(assistant->isVisible());
+    QLineEdit* field = pylon::ui::makeToolBarCodeEntry(2, window.get());
+    field->parentWidget()->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 2000));
+    field->setFocus();
+    QTest::keyClicks(field, "00700");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(typed().size(), 1u);
+    EXPECT_EQ(typed()[0].text, "SEHK|00700");
+    EXPECT_FALSE(assistant->isVisible());
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(SmartKeyboardTest, TheToolBarsEntryIsTheSearchBoxWithItsIconAndSize)
 {
     CRecorder bar;

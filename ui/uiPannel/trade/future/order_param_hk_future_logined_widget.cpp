@@ -35,6 +35,7 @@
 #include "ui/uiComponent/order_param_table/order_param_page.h"
 #include "ui/uiDialog/account_login/item_delegates.h"
 #include "ui/uiComponent/smartKeyboard/stock_code_line_edit.h"
+#include "ui/uiComponent/smartKeyboard/stock_code_smart_keyboard_widget.h"
 
 namespace norva::pylon::ui {
 
@@ -321,19 +322,40 @@ void COderParamPanelHKFutureLogined::onSettingChanged(int kind, int value)
     }
 }
 
+bool COderParamPanelHKFutureLogined::holdTradedMonth(const InstrumentPtr& instrument)
+{
+    const auto center = uicore::sellOrBuyDataCenter();
+    const auto contracts = center ? center->getContractData() : nullptr;
+    const auto traded = contracts ? contracts->findTradedContract(instrument) : nullptr;
+    CStockCodeLineEdit* entry = m_pPage->codeEntry();
+    if (!traded || traded == instrument || entry == nullptr) {
+        return false;
+    }
+    // The entry announces the month, which sets the ticket up for it.
+    entry->setCode(CStockCodeSmartKeyboardWidget::cacheKeyOf(*traded), false);
+    return true;
+}
+
 bool COderParamPanelHKFutureLogined::onContractChosen(const QString& text)
 {
     COrderParamPage* page = m_pPage;
+    const QStringList parts = text.split(QLatin1Char('|'));
+    const auto center = uicore::sellOrBuyDataCenter();
+    const auto contracts = center ? center->getContractData() : nullptr;
+    const auto instrument = contracts && !text.isEmpty() && parts.size() == 2
+                                ? contracts->findInstrumentByKey(parts.join(QLatin1Char('_')).toStdString())
+                                : nullptr;
+    // A main contract is traded as the month it follows: the ticket holds that month instead. The
+    // choice still climbs, so the windows around follow the main contract chosen.
+    if (instrument && holdTradedMonth(instrument)) {
+        return false;
+    }
     for (int id : {op::kName, op::kLastPrice, op::kChange}) {
         page->setParamTip(id, QString());
     }
-    const QStringList parts = text.split(QLatin1Char('|'));
     if (text.isEmpty() || parts.size() != 2) {
         return false;
     }
-    const auto center = uicore::sellOrBuyDataCenter();
-    const auto contracts = center ? center->getContractData() : nullptr;
-    const auto instrument = contracts ? contracts->findInstrumentByKey(parts.join(QLatin1Char('_')).toStdString()) : nullptr;
     if (!instrument) {
         return true;
     }
@@ -608,12 +630,13 @@ void COderParamPanelHKFutureLogined::updatePositionSide(const std::shared_ptr<no
     }
     std::shared_ptr<norva::trade_gateway::PositionInfo> position = record;
     if (!position) {
-        std::string code = instrument->base().instr_code();
-        if (instrument->has_future() && instrument->future().is_master_instr()) {
-            code = instrument->future().related_instr();
+        // A main contract's position is its month's; one without a month holds none.
+        const auto contracts = center->getContractData();
+        const auto traded = contracts ? contracts->findTradedContract(instrument) : instrument;
+        if (traded) {
+            position = account->getDataAs<norva::trade_gateway::PositionInfo>(
+                datacenter::recordTypeId<norva::trade_gateway::PositionInfo>(), traded->base().instr_code());
         }
-        position = account->getDataAs<norva::trade_gateway::PositionInfo>(
-            datacenter::recordTypeId<norva::trade_gateway::PositionInfo>(), code);
     }
     uicore::CPushButton* buy = m_pPage->getButton(op::kBuy);
     uicore::CPushButton* sell = m_pPage->getButton(op::kSell);

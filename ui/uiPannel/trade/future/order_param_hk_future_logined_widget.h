@@ -78,6 +78,9 @@ signals:
 private:
     void slotPositionCountSub(norva::pylon::data::IMessagePtr messagePtr);
     bool onContractChosen(const QString& text);
+    // For a main contract whose month is listed: the code entry takes that month. False for any
+    // other instrument, which the ticket holds itself.
+    bool holdTradedMonth(const InstrumentPtr& instrument);
     void rebuildOrderTypes();
     void onOrderTypeChanged(const QString& text);
     void setValidityChoices(const QList<int>& codes);

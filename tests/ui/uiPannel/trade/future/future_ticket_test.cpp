@@ -92,7 +92,13 @@ std::vector<InstrumentPtr> ticketContracts()
     auto option = contract(16, "HSI23000L6", 3, 0, 1);
     option->mutable_opt()->set_underlying_code("HSIZ6");
     auto es = contract(13, "ESZ6", 2, 2, 25);
-    return {hsi, mhi, hhi, option, es};
+    // Main contracts: one follows HSIZ6, the other no listed month.
+    auto main = contract(16, "HSImain", 2, 0, 1);
+    main->mutable_future()->set_is_master_instr(true);
+    main->mutable_future()->set_related_instr("HSIZ6");
+    auto orphan = contract(16, "CUSmain", 2, 4, 1);
+    orphan->mutable_future()->set_is_master_instr(true);
+    return {hsi, mhi, hhi, option, es, main, orphan};
 }
 
 // The business center's data center is the one the code input searches: the test's accounts go
@@ -241,6 +247,37 @@ TEST_F(FutureTicketTest, TheOrderTypesFollowTheContract)
         EXPECT_EQ(m_ticket->ticketPage()->getParamCell(op::kTPlusOne)->isVisibleTo(m_ticket), c.tPlusOne);
         EXPECT_EQ(rowShown(COderParamPanelHKFutureLogined::kSpreadButton), c.tPlusOne);
         EXPECT_EQ(cell(op::kQuantity)->intValue(), 1);
+    }
+}
+
+// A main contract is held as the month it follows, whichever road hands it over, and its order
+// names that month's exchange code; one without a listed month is held and refused, never sent.
+TEST_F(FutureTicketTest, AMainContractIsHeldAsItsMonthOrRefused)
+{
+    futuresAccount(true);
+    makePanel();
+    struct Case
+    {
+        const char* key;
+        bool typed;  // the code box's choice, else a hand-over
+        const char* held;
+        const char* sent;  // empty: no request
+    } const cases[] = {
+        {"HKFEHSImain", false, "HSIZ6", "HSIZ6I"},
+        {"HKFEMHIZ6", false, "MHIZ6", "MHIZ6I"},
+        {"HKFEHSImain", true, "HSIZ6", "HSIZ6I"},
+        {"HKFECUSmain", false, "CUSmain", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.typed ? " typed" : " handed"));
+        m_ticket->setInstrumentCode(QString::fromLatin1(c.key), c.typed);
+        QApplication::processEvents();
+        const auto held = m_ticket->getCurrentInstrument();
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->base().instr_code(), c.held);
+        side(op::kSell);
+        const auto request = m_ticket->GetOrderReqByParam(true);
+        EXPECT_EQ(request ? request->instr_code() : std::string(), c.sent);
     }
 }
 

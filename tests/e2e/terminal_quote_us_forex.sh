@@ -110,31 +110,29 @@ terminal_shot quote_us_pre_market
 
 # 美股 -> 全部美股: the US funds (US equities marked as ETFs, their snapshots carrying a fund's part)
 # read their 昨收, 52周最高, 52周最低 and 振幅 as a share reads its own, each held at its fixture
-# price: the previous close is that price, the 52-week range 1.3 and 0.7 of it, the amplitude the
-# day's range (the band the world keeps the price to, holding the close) over the close.
+# price: the previous close is that price, the 52-week range the year's bars' (the world's, to the
+# moment), the amplitude the day's range so far (its trades and the held last) over the close.
 FUNDS="SPY QQQ DIA"
-# fund_figures: "CODE EXCHANGE SCALED CLOSE HIGH52 LOW52 AMPLITUDE" a line, from the fixture world.
+# fund_figures: "CODE EXCHANGE SCALED CLOSE HIGH52 LOW52 AMPLITUDE" a line, from the fixture world at
+# this moment, each held at its fixture price.
 fund_figures() {
-  node -e '
-const world = require(process.argv[1]);
-const loaded = world.load();
-const market = world.worldMarket(loaded);
-for (const code of process.argv.slice(2)) {
-  const i = loaded.instruments.find((item) => item.code === code);
-  const key = `${i.exchange}:${i.code}`;
-  const base = i.price, price = base / 10 ** i.precision;
-  const [centre, reach] = market.band(key, 0);
-  const high = Math.max(base, market.onGrid(key, centre + reach, base));
-  const low = Math.min(base, market.onGrid(key, centre - reach, base));
-  console.log(code, i.exchange, base, price.toFixed(3), (Math.round(price * 13000) / 10000).toFixed(3),
-    (Math.round(price * 7000) / 10000).toFixed(3), (Math.round(((high - low) / base) * 10000) / 100).toFixed(2) + "%");
-}' "$HERE/../peers/fixture_world.js" $FUNDS
+  # shellcheck disable=SC2046
+  node "$HERE/../peers/world_figures.js" $(printf '%s=close ' $FUNDS) | /usr/bin/python3 -c 'import json, sys
+for f in map(json.loads, sys.stdin):
+    d = 10 ** f["precision"]
+    print(f["code"], f["exchange"], f["close"], "%.3f" % (f["close"] / d), "%.3f" % (f["high52"] / d), "%.3f" % (f["low52"] / d),
+          "%.2f%%" % (f["amplitude"] / 100))'
 }
 declare -A FUND_WANT
 while read -r code exchange scaled close high52 low52 amplitude; do
   terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$exchange\",\"code\":\"$code\",\"last\":$scaled}"
-  FUND_WANT[$code]="$close $high52 $low52 $amplitude"
 done < <(fund_figures)
+# The figures as the world gives them at the moment they are read: the day's range grows as it trades.
+fund_want() {
+  while read -r code exchange scaled close high52 low52 amplitude; do
+    FUND_WANT[$code]="$close $high52 $low52 $amplitude"
+  done < <(fund_figures)
+}
 click_tab quote_category_row_3000 quote_tab_3002
 terminal_wait 20 rows_on quote_page_3002 || { terminal_shot us_all_rows; terminal_fail "no rows on 全部美股"; }
 # fund_cells CODE: its 昨收, 52周最高, 52周最低 and 振幅 on 全部美股 (columns 18, 22, 23 and 25).
@@ -145,6 +143,7 @@ print(" ".join(cells[c] for c in (18, 22, 23, 25)) if len(cells) > 25 else "")'
 }
 funds_read() {
   local code
+  fund_want
   for code in $FUNDS; do
     [ "$(fund_cells "$code")" = "${FUND_WANT[$code]}" ] || return 1
   done

@@ -602,7 +602,12 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
   const last = worldLast(key, session, ms);
   const day = (last > 0 || pushInfoOf(key).signed) && bars.dayTrades(key, session, ms);
   const traded = day ? { open: day.open, high: day.high, low: day.low, volume: day.vol, turnover: Math.round(day.turnover),
-    average: day.vol ? Math.round(day.turnover / day.vol) : last } : { open: base, high: base, low: base, volume: 0, turnover: 0, average: 0 };
+    average: day.vol ? Math.round(day.turnover / day.vol) : last } : { open: base, high: 0, low: 0, volume: 0, turnover: 0, average: 0 };
+  // A forex quote carries no volume, turnover or average; a future's and an option's no turnover
+  // or average.
+  const category = pushInfoOf(key).category;
+  if (Number(exchange) === Exchange.values.FX) for (const name of ['volume', 'turnover', 'average']) delete traded[name];
+  else if (futureKeys.has(key) || optionKeys.has(key) || category === 'FUTURE') for (const name of ['turnover', 'average']) delete traded[name];
   return Object.assign({ commonInfo: { exchange: Number(exchange), instrCode: code, precision }, sessionType: session,
     last, close: base, subQuoteType, riseFall: last - base,
     rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: ms * 1000000 }, traded,

@@ -365,7 +365,8 @@ function worldBars(market, markets = []) {
     const rest = ends.slice(sum.done).map(minute);
     const bar = rest.length ? (sum.bar ? merge([sum.bar, ...rest]) : merge(rest)) : { ...sum.bar };
     if (!bar || bar.open === undefined) return null;
-    atLast(bar, key, session, nowMs);
+    // A held last of 0 is no trade.
+    if (market.last(key, session, nowMs) > 0 || itemOf(key).signed) atLast(bar, key, session, nowMs);
     return Object.assign(bar, { begin: today.begin });
   }
 

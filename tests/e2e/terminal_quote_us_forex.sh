@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The US and forex lists in the real terminal: 行情 -> 美股 -> 纳斯达克 shows its stocks in code
 # order, the "sub" stand-in holds each visible stock subscribed for its intraday quotes and for its
-# pre-market and post-market snapshots, each stock's session columns show the fixture's session
-# figures (a fund without any its own session prices), a pushed pre-market snapshot changes the
+# pre-market and post-market snapshots, each stock's session columns show the world's session
+# prices and their change from the regular close each follows, a pushed pre-market snapshot changes the
 # row's pre-market columns and leaves the post-market ones; 外汇 -> 外汇Major lists the majors only, in symbol order,
 # with the pushes' time in Beijing time, the zone the status bar names, on a machine in UTC, and
 # EURUSD held at its fixture price reads its bid under 卖价 and its ask under 买价; a double-click on
@@ -49,40 +49,28 @@ all_held() { lists sessions "$WORK/reports.txt" $codes | awk '$2 != 1 || $3 != 1
 terminal_wait 15 all_held || { lists sessions "$WORK/reports.txt" $codes; terminal_fail "a visible stock lacks a session's subscription"; }
 lists sessions "$WORK/reports.txt" $codes | sed 's/^/held (intraday pre post): /'
 
-# The session columns of each stock, 盘前价 .. 盘后涨跌额, as the fixture makes them: for a session
-# with a change in rankings.json (the US hot-spot board's) a price in the world's band around it
-# on the stock's price grid (away from the previous close), for a session the stock has no
-# figures of a price of its own path within 1 % of the previous close on its grid; the change and
-# ratio of that price from the previous close (the fixture price), never blank or 0.000.
+# The session columns of each stock, 盘前价 .. 盘后涨跌额, as the fixture world makes them: each
+# session's price at this moment (the world's, its path on the stock's grid) and its change and
+# ratio from the regular close it follows (a pre-market's the close before it, a post-market's
+# that day's), never blank or 0.000.
 # session_fits CODE [PRE PRICE RATIO CHANGE]: the code's row (JSON cells on standard input) fits;
 # with PRE the pre-market three are those texts.
 session_fits() {
   /usr/bin/python3 -c '
-import json, math, sys
-sys.path.insert(0, sys.argv[1] + "/../../e2e")  # price_grid.py beside this script
-import price_grid
-fixtures, code, given = sys.argv[1], sys.argv[2], sys.argv[3:]
+import json, math, subprocess, sys
+peers, code, given = sys.argv[1], sys.argv[2], sys.argv[3:]
 cells = json.loads(sys.stdin.read() or "[]")[5:11]
-figures = json.load(open(fixtures + "/rankings.json", encoding="utf-8"))["figures"].get(code, {})
-item = [i for i in json.load(open(fixtures + "/broker.json", encoding="utf-8"))["instruments"] if i["code"] == code][0]
-base, scale = item["price"], 10 ** item["precision"]
+world = json.loads(subprocess.run(["node", peers + "/world_figures.js", code], check=True, capture_output=True, text=True).stdout)
+scale = 10 ** world["precision"]
 sign = lambda v, text: "+" + text if v > 0 else text
-def texts(last):
+def texts(last, base):
     change, ratio = last - base, math.floor((last - base) / base * 10000 + 0.5)
     return [f"{last / scale:.3f}", sign(ratio, f"{ratio / 100:.2f}%"), sign(change, f"{change / scale:.3f}")]
-def fits(shown, rf):
-    if not rf:
-        try:
-            last = round(float(shown[0]) * scale)
-        except ValueError:
-            return False
-        return abs(last - base) <= base / 100 and price_grid.on_grid(item, last) == last and shown == texts(last)
-    centre, move = base + math.floor(base * rf / 10000 + 0.5), max(1, math.floor(base / 2000 + 0.5))
-    return any(shown == texts(price_grid.on_grid(item, last, base)) for last in (centre - move, centre, centre + move))
-pre = cells[0:3] == given if given else fits(cells[0:3], figures.get("preRf"))
-ok = len(cells) == 6 and pre and fits(cells[3:6], figures.get("postRf"))
-print(code, cells, "fits" if ok else "does not fit its session figures")
-sys.exit(0 if ok else 1)' "$HERE/../peers/fixtures" "$@"
+(pre_last, pre_base), (post_last, post_base) = world["sessions"]
+pre = cells[0:3] == given if given else cells[0:3] == texts(pre_last, pre_base)
+ok = len(cells) == 6 and pre and cells[3:6] == texts(post_last, post_base)
+print(code, cells, "fits" if ok else "does not fit its session figures %s" % (texts(pre_last, pre_base) + texts(post_last, post_base)))
+sys.exit(0 if ok else 1)' "$HERE/../peers" "$@"
 }
 sessions_shown() {
   local code

@@ -318,17 +318,25 @@ function placeAtMinute(market, ms) {
 // and the clock alone, so that the quote stand-ins' pushes and the trade gateway's fills, each in
 // a process of its own, tell the same price at the same moment. Prices are scaled by the
 // instrument's precision and lie on its grid (a Hong Kong security's spread table, else its tick).
+//   the price a session counts from (sessionBase): the regular session's the previous close (the
+//     fixture price, every day), a US pre-market's the regular close before it, a post-market's
+//     that day's close (the regular price standing while they trade).
 //   where it stands for the day: a stock with a day's change in rankings.json (of the asked US
-//     session) that change away from its previous close (the fixture price), a move of 0.05 %
-//     either way (three prices on the grid away from the close; a tick either way where the grid
-//     is coarser); any other instrument its previous close, within 1 % either way, a step of
-//     about 0.05 % of its price at a time (a forex symbol's 0.005 %), at least a tick (a point).
+//     session) that change away from the price its session counts from, a move of 0.05 % either
+//     way (three prices on the grid away from that price; a tick either way where the grid is
+//     coarser); any other instrument that price, within 1 % either way, a step of about 0.05 % of
+//     its price at a time (a forex symbol's 0.005 %), at least a tick (a point).
 //   last: a path in that band, a step or two at a time from where it stood, each half second a
 //     point of it; it moves only while its market trades that session (broker.json's "markets":
 //     the regular session, the US pre-market or post-market), and stands where its last trading
-//     moment left it while the market rests (the lunch, the night, the weekend). An instrument of
-//     a market the world lacks never trades: it stands where its path begins.
-//   the book: ten asks and ten bids a step apart around the last (around the previous close for
+//     moment left it while the market rests (the lunch, the night, the weekend). Each session
+//     opens at the price it counts from and moves off it over ten minutes; an unranked
+//     instrument's regular session comes back to its previous close over its last ten, so that
+//     the day closes at the 昨收 the next one counts from. An instrument of a market the world
+//     lacks never trades: it stands where its path begins.
+//   the book: ten asks and ten bids a step apart around the last of the session its market trades
+//     now (a US share's or fund's pre-market and post-market; the regular one else, and at rest;
+//     around the previous close for
 //     an instrument not traded yet, a last of 0); no level at no price; a forex symbol's best bid
 //     and ask its quote's, the levels behind them a point apart. Its best ask and bid are where an
 //     order that comes takes the market, at any hour (at a resting market, its last's).
@@ -343,11 +351,12 @@ function placeAtMinute(market, ms) {
 //   tradedAt: the moment a session's price stands at (the moment itself while its market trades,
 //     else its last trading moment before; 0 for a market the world lacks).
 //   pathAt: the path's point of a session at a half second (what last reads while its market
-//     trades), for the charts to build a day's bars from.
+//     trades), for the charts to build a day's bars from; sessionNow: the session a US share's or
+//     fund's market trades at a moment.
 //   prints: whether a trade prints at the moment (a trade tick): while its market trades, or at
 //     a held price (a hold stands for a trade there); a market at rest prints none.
 // itemOf(key) tells an instrument by the caller's key: { name "EXCHANGE:CODE" (its market and the
-// draws' seed), precision, price, priceTick, spread (a Hong Kong security's table), signed (a
+// draws' seed), precision, price, category, priceTick, spread (a Hong Kong security's table), signed (a
 // futures spread's price may be 0 or below), figures (its rankings.json entry, for a ranked
 // stock), follows (a main contract's: the caller's key of the dated contract it stands for) }, or
 // nothing. `markets` are the world's (broker.json's "markets").

@@ -21,9 +21,9 @@
 //    around the previous close); "last" absent or null: moving again;
 //    "spread" (points) holds a forex symbol's ask that far above the held last
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
-// and pushes snapshots and ticks of subscribed instruments every 500 ms, and a ten-level order
-// book with moving volumes of each of them every 500 ms, at each instrument's precision around
-// its fixture price; each quote level a link subscribed an instrument at (delayed, real-time) is
+// and pushes snapshots and ticks of subscribed instruments every 500 ms (the snapshot's day figures
+// the trades so far, the ticks each half second's trade), and a ten-level order book with moving
+// volumes of each of them every 500 ms, at each instrument's precision around the world's price; each quote level a link subscribed an instrument at (delayed, real-time) is
 // a stream of its own, ended by an unsubscription at that level.
 // --serve answers the charts from the world's market (world_bars.js): QUERY_KLINE_MIN_REQ with the
 // minute day of the asked session so far (the current trading day's minutes of the world's price),
@@ -698,8 +698,9 @@ function termsPart(price, terms) {
 }
 
 // An instrument's own snapshot part for the lists and the detail grid, by its kind as a server sends
-// it: the fixture price as the previous close, the amplitude of the day's range, the turnover and
-// ratios (in 1/10000) of rankings.json where it names the instrument (the volume of that turnover).
+// it: the fixture price as the previous close, the amplitude of the day's range so far (`day`, the
+// snapshot's traded figures), the ratios (in 1/10000) of rankings.json where it names the
+// instrument (an index's turnover, its market's, too).
 // A share's stock part with its ratios and 52-week range (scaled by 10,000 like ratios, whatever the
 // precision); a fund's trust part (the fields a trust part has); a warrant's warrant part and a
 // CBBC's CBBC part with the terms of the fixture; an index's index part with the fixture's counts of

@@ -2,8 +2,9 @@
 // The day's figures the quote stand-in gives an instrument at this moment, for the real-terminal
 // runs to compare with what the terminal shows:
 //   node world_figures.js CODE[=HELD] ...
-// one JSON line a code: { code, exchange, precision, close, high52, low52, amplitude, average },
-// prices scaled by the precision, the amplitude in 1/10000 of the close; HELD a last held fixed
+// one JSON line a code: { code, exchange, precision, close, high52, low52, amplitude, average,
+// sessions }, prices scaled by the precision, the amplitude in 1/10000 of the close, `sessions` a
+// US share's or fund's pre-market and post-market [last, the close it counts from]; HELD a last held fixed
 // (scaled, or "close" for the fixture price), as the stand-in's "price" command holds it.
 const world = require('./fixture_world');
 const { worldBars } = require('./world_bars');
@@ -22,5 +23,6 @@ for (const arg of process.argv.slice(2)) {
   const year = bars.yearRange(key, now);
   process.stdout.write(`${JSON.stringify({ code, exchange: item.exchange, precision: item.precision, close: item.price,
     high52: year.high, low52: year.low, amplitude: Math.round(((day.high - day.low) / item.price) * 10000),
-    average: day.vol ? Math.round(day.turnover / day.vol) : 0 })}\n`);
+    average: day.vol ? Math.round(day.turnover / day.vol) : 0,
+    sessions: [1, 2].map((session) => [market.last(key, session, now), market.sessionBase(key, session, market.tradedAt(key, session, now))]) })}\n`);
 }

@@ -280,8 +280,7 @@ function tradedAt(market, session, ms) {
 // { session, since, until } (ms from the entry's start, to its end), `opening` for the entry that
 // opens its session's trading day (Hong Kong's morning, HKFE's 09:15) and `closing` for the one
 // that ends the regular session's (Hong Kong's afternoon, HKFE's night, New York's 16:00); null
-// while no session trades. Kept per market and minute (entries begin and end
-// on minutes).
+// while no session trades. Kept per market and minute (entries begin and end on minutes).
 const places = new Map();
 function placeOf(market, ms) {
   const minute = Math.floor(ms / 60000);
@@ -469,9 +468,6 @@ function priceMarket(itemOf, markets = []) {
     if (amplitude) low = Math.min(low, onGrid(key, high - Math.round((base * amplitude) / 10000)));
     return { open: base, high, low };
   };
-  // A point of the instrument's path at a half second, in steps from where it stands: the sum of a
-  // slow, a middle and a quick wave (straight lines between drawn knots) and a draw of its own; a
-  // ranked stock's among its three prices.
   // What a path needs of an instrument and session, kept: its seed, its band at a base, and the
   // waves' latest knots (a slow wave's knots serve many half seconds).
   const paths = new Map();
@@ -483,11 +479,16 @@ function priceMarket(itemOf, markets = []) {
       paths.set(key, sessions);
     }
     if (!sessions[session]) {
-      sessions[session] = ({ seed: `${known(key).name}:${session}`, seedHash: hashOf(`${known(key).name}:${session}:j`), isRanked: ranked(key, session), bands: new Map(), knots: {},
-        market: marketOf(key) });
+      const name = known(key).name;
+      sessions[session] = { seed: `${name}:${session}`, seedHash: hashOf(`${name}:${session}:j`), isRanked: ranked(key, session),
+        bands: new Map(), knots: {}, market: marketOf(key) };
     }
     return sessions[session];
   };
+  // A point of the instrument's path at a half second, in steps from where it stands (around
+  // `base`, the price its session counts from): the sum of a slow, a middle and a quick wave
+  // (straight lines between drawn knots) and a draw of its own; a ranked stock's among its three
+  // prices.
   const rawPathAt = (key, session, slot, base) => {
     const path = pathOf(key, session);
     const { isRanked, seed } = path;

@@ -23,7 +23,8 @@
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
 // and pushes snapshots and ticks of subscribed instruments every 500 ms (the snapshot's day figures
 // the trades so far, the ticks each half second's trade), and a ten-level order book with moving
-// volumes of each of them every 500 ms, at each instrument's precision around the world's price; each quote level a link subscribed an instrument at (delayed, real-time) is
+// volumes of each of them every 500 ms, at each instrument's precision around the world's price;
+// each quote level a link subscribed an instrument at (delayed, real-time) is
 // a stream of its own, ended by an unsubscription at that level.
 // --serve answers the charts from the world's market (world_bars.js): QUERY_KLINE_MIN_REQ with the
 // minute day of the asked session so far (the current trading day's minutes of the world's price),
@@ -548,7 +549,8 @@ function cutShort(t, bytes) {
 // oldest first, times in ns: 3 s apart while the market trades that session, the rests skipped
 // (at a market at rest the page ends at its last trading moment of the session), all of the
 // trading day of its newest one (a page never runs into the session of the day before), each at
-// the world's last of that session and moment, of the volume the day's bars count for it; a US stock's pre-market and post-market are sessions
+// the world's last of that session and moment, of the volume the day's bars count for it; a US
+// stock's pre-market and post-market are sessions
 // of their own, anything else trades in none but its day. The reply names the instrument and
 // session asked. Without --serve the page is empty.
 function tickHistoryAnswer(r) {
@@ -712,26 +714,25 @@ function ownSnapshotPart(key, day, base, precision, ms) {
   const price = base / Math.pow(10, precision);
   const f = Object.assign({ committee: 1250, quantityRatio: 11500, turnoverRate: 85, pe: 182300, dividendRatio: 96 },
     dayFigures(key));
-  const traded = {};
   const amplitude = Math.round(((day.high - day.low) / base) * 10000);
   if (info.category === 'INDEX') {
     // An index's turnover is its market's, the fixture's.
     const counts = info.index || {};
     const turnover = f.turnover ? f.turnover * 10 ** precision : day.turnover;
-    return Object.assign(traded, { turnover, index: { preclose: base, amplitude, advance: counts.advance || 0,
-      decline: counts.decline || 0, flatFlate: counts.flat || 0, marketTrunover: turnover } });
+    return { turnover, index: { preclose: base, amplitude, advance: counts.advance || 0,
+      decline: counts.decline || 0, flatFlate: counts.flat || 0, marketTrunover: turnover } };
   }
   if (isWarrantProduct(product) || product === 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT') {
     const part = Object.assign(termsPart(price, info.terms || { strike: 0, ratio: 0 }), { preclose: base });
     if (product === 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT') {
-      return Object.assign(traded, { cbbc: part });
+      return { cbbc: part };
     }
     const terms = info.terms || {};
     // The effective leverage is the leverage at the warrant's delta (its hedge value).
     Object.assign(part, { hedgeValue: Math.round((terms.delta || 0) * 10000),
       effectiveLeverage: Math.round(((part.leverageRatio || 0) / 10000) * (terms.delta || 0) * 10000),
       impliedVolatility: Math.round((terms.volatility || 0) * 100) });
-    return Object.assign(traded, { warrant: part });
+    return { warrant: part };
   }
   // The 52-week range is the year's bars' (scaled by 10,000 like ratios).
   const year = bars.yearRange(key, ms) || { high: base, low: base };
@@ -740,16 +741,16 @@ function ownSnapshotPart(key, day, base, precision, ms) {
     quantityRatio: f.quantityRatio, turnoverRate: f.turnoverRate, peRatio: f.pe, peTtmRatio: f.pe, pbRatio: 35600,
     totalMarketVal: 3216549870000, circularMarketVal: 2987654321000, dividendTtm: 34000,
     dividendRatioTtm: f.dividendRatio, highest52weeksPrice: scaled(year.high), lowest52weeksPrice: scaled(year.low) };
-  if (product === 'WARRANT_INLINE_WARRANT') return Object.assign(traded, { inner: { preclose: base } });
+  if (product === 'WARRANT_INLINE_WARRANT') return { inner: { preclose: base } };
   // A fund's figures come in its trust part, as a server sends them: the fields a trust part has.
   // A US fund is a US equity marked as an ETF.
   if (product.startsWith('TRUST_') || info.etf === 'Y') {
     const trst = {};
     for (const name of ['preclose', 'amplitude', 'committee', 'quantityRatio', 'turnoverRate', 'dividendTtm',
       'dividendRatioTtm', 'highest52weeksPrice', 'lowest52weeksPrice']) trst[name] = part[name];
-    return Object.assign(traded, { trst });
+    return { trst };
   }
-  return Object.assign(traded, { stock: part });
+  return { stock: part };
 }
 
 // A forex symbol's snapshot part: bid at the last, ask the world's spread (2 to 4 points, or the

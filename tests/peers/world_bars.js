@@ -182,10 +182,11 @@ function worldBars(market, markets = []) {
     const j = slot - (minute * MINUTE_MS) / SLOT_MS;
     return unitOf(key) * ((((draw >>> 8) + 7 * j) % width) + 1);
   };
-  const minuteVolume = (key, session, end) => {
-    const draw = minuteDraw(key, session, (end - MINUTE_MS) / MINUTE_MS);
-    return unitOf(key) * 60 * (WIDTHS[draw % WIDTHS.length] + 1);
-  };
+  // A walk's day (older than the path's) trades the same volume each of its minutes, drawn for
+  // the day, so that its bars' volumes add up without counting its minutes one by one.
+  const walkMinuteVolume = (key, day) => unitOf(key) * 60
+    * (WIDTHS[world.hashOf(`${itemOf(key).name}:walk:vol:${day.n}`) % WIDTHS.length] + 1);
+  const dayMinutes = (day) => day.spans.reduce((n, [begin, end]) => n + (end - begin) / MINUTE_MS, 0);
   const dayMinute = (key, day, end, nowMs) => pathMinute(key, 0, end, nowMs);
 
   // The walk: a point at a moment, scaled, standing at the previous close at `anchor`.
@@ -229,9 +230,10 @@ function worldBars(market, markets = []) {
     const last = market.last(key, session, nowMs);
     return Object.assign(bar, { close: last, high: Math.max(bar.high, last), low: Math.min(bar.low, last) });
   };
-  // A walk's bar over trading minutes: the walk's prices, its minutes' volumes.
-  const walkMinutes = (key, ends, anchor) => Object.assign(walkBar(key, ends[0] - MINUTE_MS, ends[ends.length - 1], anchor),
-    { vol: ends.reduce((n, e) => n + minuteVolume(key, 0, e), 0), turnover: 0 });
+  // A walk's bar over a day's trading minutes from `begin` to `end`: the walk's prices, its
+  // minutes' volumes.
+  const walkMinutes = (key, day, begin, end, minutes, anchor) => Object.assign(walkBar(key, begin, end, anchor),
+    { vol: minutes * walkMinuteVolume(key, day), turnover: 0 });
 
   // A trading day's bars of an intraday period: [{ end, begin, bar, minutes }], oldest first; a day
   // of the path up to `nowMs`.
@@ -244,7 +246,8 @@ function worldBars(market, markets = []) {
       if (group && group.end === barEnd) group.ends.push(e); else groups.push({ end: barEnd, ends: [e] });
     }
     return groups.map(({ end, ends: group }) => ({ end, begin: end - stepMs, minutes: group.length,
-      bar: onPath ? merge(group.map((e) => dayMinute(key, day, e, nowMs))) : walkMinutes(key, group, anchor) }));
+      bar: onPath ? merge(group.map((e) => dayMinute(key, day, e, nowMs)))
+        : walkMinutes(key, day, group[0] - MINUTE_MS, group[group.length - 1], group.length, anchor) }));
   };
   const walkDays = new Map();
   const dailyBar = (key, day, onPath, anchor, nowMs) => {
@@ -252,7 +255,7 @@ function worldBars(market, markets = []) {
     const cacheKey = `${key}:${day.n}:${anchor}`;
     if (!walkDays.has(cacheKey)) {
       if (walkDays.size > 100000) walkDays.clear();
-      walkDays.set(cacheKey, walkMinutes(key, minuteEnds(day), anchor));
+      walkDays.set(cacheKey, walkMinutes(key, day, day.begin, day.end, dayMinutes(day), anchor));
     }
     return { ...walkDays.get(cacheKey) };
   };

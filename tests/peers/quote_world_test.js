@@ -232,8 +232,11 @@ test('Wednesday 10:30: a main contract is its month, a forex book its quote, the
     assert.ok(snapshots.length >= 4, `${c}: ${snapshots.length} snapshots`);
     for (const x of snapshots) {
       const day = bars.dayTrades(key, 0, ms(x));
-      assert.deepStrictEqual([x.open, x.high, x.low, x.volume, x.turnover, x.average].map(Number),
-        [day.open, day.high, day.low, day.vol, Math.round(day.turnover), Math.round(day.turnover / day.vol)], `${c}'s day`);
+      assert.deepStrictEqual([x.open, x.high, x.low, x.volume].map(Number), [day.open, day.high, day.low, day.vol], `${c}'s day`);
+      // A share's turnover and average; a future carries neither.
+      const share = c === '00700';
+      assert.deepStrictEqual([x.turnover, x.average].map(Number),
+        share ? [Math.round(day.turnover), Math.round(day.turnover / day.vol)] : [0, 0], `${c}'s turnover and 均价`);
     }
     const first = bars.minuteDay(key, 0, ms(snapshots[0]))[0];
     assert.ok(first.high < Number(snapshots[0].high) || first.low > Number(snapshots[0].low), `${c}: the day's range is not its first minute's`);

@@ -154,7 +154,8 @@ function worldBars(market, markets = []) {
     if (units.has(key)) return units.get(key);
     const item = itemOf(key);
     const turnover = Number((item.figures || {}).turnover || 0);
-    const price = Math.abs(Number(item.price) || 0) / 10 ** (Number(item.precision) || 0);
+    // At the price its day stands at.
+    const price = Math.abs(market.band(key, 0)[0] || 0) / 10 ** (Number(item.precision) || 0);
     const spans = (clockOf(key).day || []).filter((e) => e[3] === 0);
     const dayMinutes = spans.reduce((n, [from, to]) => n + ((minutesOf(to) - minutesOf(from) + 1440) % 1440 || 1440), 0);
     const byKind = { FUTURE: 1, OPT: 1, FOREX: 1, INDEX: 1000 }[item.category] || 100;

@@ -458,7 +458,8 @@ function priceMarket(itemOf, markets = []) {
     return [base, steps * step, step];
   };
   // The day's open, high and low a quote gives, scaled: the previous close as the open, the range
-  // holding it and the band the price keeps to (a ranked stock's down to its day's amplitude).
+  // holding it and the band the price keeps to (a ranked stock's down to its day's amplitude, the
+  // low its path dips to once a day).
   const dayRange = (key, session = 0) => {
     const { price: base, figures } = known(key);
     const [centre, reach] = band(key, session);
@@ -531,6 +532,7 @@ function priceMarket(itemOf, markets = []) {
   // there: the day closes at the 昨收 the next one counts from. A ranked stock closes where its
   // change stands.
   const SHAPE_MS = 10 * 60000;
+  const DIP_MS = 95 * 60000;
   const sessionBase = (key, session, ms) => {
     if (session === 0) return known(key).price;
     if (held.has(key)) return held.get(key).last;
@@ -551,7 +553,11 @@ function priceMarket(itemOf, markets = []) {
     if (!place || place.session !== session) return raw;
     let weight = place.opening ? Math.min(1, place.since / SHAPE_MS) : 1;
     if (place.closing && !ranked(key, session)) weight = Math.min(weight, Math.max(0, place.until - 60000) / SHAPE_MS);
-    return weight >= 1 ? raw : onGrid(key, Math.round(base + (raw - base) * weight));
+    const shaped = weight >= 1 ? raw : onGrid(key, Math.round(base + (raw - base) * weight));
+    // A ranked stock's day reaches the low its amplitude gives once, dipping there and back over
+    // ten minutes an hour and a half into its first session.
+    const dip = place.opening && session === 0 && path.isRanked ? 1 - Math.abs(place.since - DIP_MS) / (SHAPE_MS / 2) : 0;
+    return dip > 0 ? onGrid(key, Math.round(shaped + (dayRange(key, 0).low - shaped) * dip)) : shaped;
   };
   // The session a US share or fund trades now (0 for anything else, and at rest).
   const sessionNow = (key, ms) => {

@@ -401,12 +401,11 @@ function worldBars(market, markets = []) {
         if (today && day.n === today.n) continue;
         if (path.has(day.n)) passed.push(day); else widen(walkBar(key, day.begin, day.end, anchor));
       }
-      // A day of the path keeps to its band and the previous close it opens at: counted only where
-      // the walk's year does not hold that already.
-      const base = Number(itemOf(key).price) || 0;
-      const [centre, reach] = market.band(key, 0);
-      const tick = market.tickAt(key, base);
-      const holds = range && range.high >= Math.max(base, centre + reach) + tick && range.low <= Math.min(base, centre - reach) - tick;
+      // A day of the path keeps to the day's range its quote gives (its band, the previous close it
+      // opens at, a ranked stock's dip): counted only where the walk's year does not hold that already.
+      const bound = market.dayRange(key, 0);
+      const tick = market.tickAt(key, bound.high);
+      const holds = range && range.high >= bound.high + tick && range.low <= bound.low - tick;
       for (const day of holds ? [] : passed) widen(dailyBar(key, day, true, anchor, nowMs));
       years.set(cacheKey, range);
     }

@@ -149,6 +149,8 @@ function worldBars(market, markets = []) {
   // day's turnover about the fixture's (rankings.json), else a board's 100 shares, a contract, a
   // forex lot, an index's 1000.
   const WIDTHS = [1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 24, 30];
+  // A minute's volume in units, on average.
+  const MINUTE_UNITS = 60 * (WIDTHS.reduce((n, w) => n + w, 0) / WIDTHS.length + 1);
   const units = new Map();
   const unitOf = (key) => {
     if (units.has(key)) return units.get(key);
@@ -157,9 +159,9 @@ function worldBars(market, markets = []) {
     // At the price its day stands at.
     const price = Math.abs(market.band(key, 0)[0] || 0) / 10 ** (Number(item.precision) || 0);
     const spans = (clockOf(key).day || []).filter((e) => e[3] === 0);
-    const dayMinutes = spans.reduce((n, [from, to]) => n + ((minutesOf(to) - minutesOf(from) + 1440) % 1440 || 1440), 0);
+    const minutesADay = spans.reduce((n, [from, to]) => n + ((minutesOf(to) - minutesOf(from) + 1440) % 1440 || 1440), 0);
     const byKind = { FUTURE: 1, OPT: 1, FOREX: 1, INDEX: 1000 }[item.category] || 100;
-    const unit = turnover && price ? Math.max(1, Math.round(turnover / (price * dayMinutes * 60 * 11.77))) : byKind;
+    const unit = turnover && price ? Math.max(1, Math.round(turnover / (price * minutesADay * MINUTE_UNITS))) : byKind;
     units.set(key, unit);
     return unit;
   };
@@ -188,7 +190,6 @@ function worldBars(market, markets = []) {
   const walkMinuteVolume = (key, day) => unitOf(key) * 60
     * (WIDTHS[world.hashOf(`${itemOf(key).name}:walk:vol:${day.n}`) % WIDTHS.length] + 1);
   const dayMinutes = (day) => day.spans.reduce((n, [begin, end]) => n + (end - begin) / MINUTE_MS, 0);
-  const dayMinute = (key, day, end, nowMs) => pathMinute(key, 0, end, nowMs);
 
   // The walk: a point at a moment, scaled, standing at the previous close at `anchor`.
   const draw = (key, what, i) => (world.hashOf(`${itemOf(key).name}:walk:${what}:${i}`) / 4294967296) * 2 - 1;
@@ -247,12 +248,12 @@ function worldBars(market, markets = []) {
       if (group && group.end === barEnd) group.ends.push(e); else groups.push({ end: barEnd, ends: [e] });
     }
     return groups.map(({ end, ends: group }) => ({ end, begin: end - stepMs, minutes: group.length,
-      bar: onPath ? merge(group.map((e) => dayMinute(key, day, e, nowMs)))
+      bar: onPath ? merge(group.map((e) => pathMinute(key, 0, e, nowMs)))
         : walkMinutes(key, day, group[0] - MINUTE_MS, group[group.length - 1], group.length, anchor) }));
   };
   const walkDays = new Map();
   const dailyBar = (key, day, onPath, anchor, nowMs) => {
-    if (onPath) return merge(minuteEnds(day, nowMs).map((e) => dayMinute(key, day, e, nowMs)));
+    if (onPath) return merge(minuteEnds(day, nowMs).map((e) => pathMinute(key, 0, e, nowMs)));
     const cacheKey = `${key}:${day.n}:${anchor}`;
     if (!walkDays.has(cacheKey)) {
       if (walkDays.size > 100000) walkDays.clear();
@@ -337,7 +338,7 @@ function worldBars(market, markets = []) {
     const ends = minuteEnds(today, nowMs);
     let [vol, turnover] = [0, 0];
     return ends.map((e, i) => {
-      const bar = Object.assign({}, session === 0 ? dayMinute(key, today, e, nowMs) : pathMinute(key, session, e, nowMs));
+      const bar = Object.assign({}, pathMinute(key, session, e, nowMs));
       if (i === ends.length - 1) atLast(bar, key, session, nowMs);
       vol += bar.vol;
       turnover += bar.turnover;
@@ -358,7 +359,7 @@ function worldBars(market, markets = []) {
     const [today] = [...daysBack(clock, session, nowMs, 1)];
     if (!today) return null;
     const ends = minuteEnds(today, nowMs);
-    const minute = (e) => (session === 0 ? dayMinute(key, today, e, nowMs) : pathMinute(key, session, e, nowMs));
+    const minute = (e) => pathMinute(key, session, e, nowMs);
     const cacheKey = `${key}:${session}:${today.n}`;
     let sum = sums.get(cacheKey);
     // Kept as the day adds up; a question of an earlier moment adds up afresh.

@@ -11,8 +11,11 @@
     check_report_grids.py fixture CODE          "ID VALUE" of each cell the grid of the instrument's
                                                  kind shows as the fixture world gives it: the
                                                  previous close (the fixture price), the board lot,
-                                                 a fund's average, a warrant's and a CBBC's terms at
+                                                 a fund's average (the day's turnover over its
+                                                 volume, at this moment), a warrant's and a CBBC's terms at
                                                  the previous closes, an index's counts and turnover
+    check_report_grids.py average CODE          the instrument's 均价 as the quote stand-in gives it
+                                                 now (world_figures.js), three decimals
     check_report_grids.py matches CODE          the visible grid shows every cell of "fixture CODE";
                                                  prints the cells that differ, ends with 1 on one
     check_report_grids.py inside                every value of the visible grid inside the part of
@@ -24,6 +27,7 @@
 import json
 import math
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -118,6 +122,14 @@ def units(value):
     return f"{value / 1e8:.2f}亿"
 
 
+def average(code):
+    """The day's turnover over its volume the stand-in gives the instrument now, three decimals."""
+    out = subprocess.run(["node", os.path.join(FIXTURES, "..", "world_figures.js"), code], check=True,
+                         capture_output=True, text=True).stdout
+    figures = json.loads(out)
+    return f"{figures['average'] / 10 ** figures['precision']:.3f}"
+
+
 def fixture(code):
     """The cells of the instrument's grid as the fixture world gives them, by field id."""
     world = json.load(open(os.path.join(FIXTURES, "broker.json"), encoding="utf-8"))["instruments"]
@@ -150,8 +162,7 @@ def fixture(code):
                           10: f"{js_round(terms['volatility'] * 100) / 100:.2f}"})
         return cells
     if product.startswith("TRUST_"):
-        # The stand-in's average is the previous close.
-        cells.update({8: f"{close:.3f}", 12: str(item["lotSize"])})
+        cells.update({8: average(code), 12: str(item["lotSize"])})
         return cells
     cells[17] = str(item["lotSize"])
     return cells
@@ -213,6 +224,8 @@ def main():
     elif command == "fixture":
         for ident, value in sorted(fixture(sys.argv[2]).items()):
             print(ident, value)
+    elif command == "average":
+        print(average(sys.argv[2]))
     elif command == "matches":
         sys.exit(matches(sys.argv[2]))
     elif command == "inside":

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The US and forex lists in the real terminal: 行情 -> 美股 -> 纳斯达克 shows its stocks in code
 # order, the "sub" stand-in holds each visible stock subscribed for its intraday quotes and for its
-# pre-market and post-market snapshots, each stock's session columns show the fixture's session
-# figures (a fund without any its own session prices), a pushed pre-market snapshot changes the
+# pre-market and post-market snapshots, each stock's session columns show the world's session
+# prices and their change from the regular close each follows, a pushed pre-market snapshot changes the
 # row's pre-market columns and leaves the post-market ones; 外汇 -> 外汇Major lists the majors only, in symbol order,
 # with the pushes' time in Beijing time, the zone the status bar names, on a machine in UTC, and
 # EURUSD held at its fixture price reads its bid under 卖价 and its ask under 买价; a double-click on
@@ -49,40 +49,28 @@ all_held() { lists sessions "$WORK/reports.txt" $codes | awk '$2 != 1 || $3 != 1
 terminal_wait 15 all_held || { lists sessions "$WORK/reports.txt" $codes; terminal_fail "a visible stock lacks a session's subscription"; }
 lists sessions "$WORK/reports.txt" $codes | sed 's/^/held (intraday pre post): /'
 
-# The session columns of each stock, 盘前价 .. 盘后涨跌额, as the fixture makes them: for a session
-# with a change in rankings.json (the US hot-spot board's) a price in the world's band around it
-# on the stock's price grid (away from the previous close), for a session the stock has no
-# figures of a price of its own path within 1 % of the previous close on its grid; the change and
-# ratio of that price from the previous close (the fixture price), never blank or 0.000.
+# The session columns of each stock, 盘前价 .. 盘后涨跌额, as the fixture world makes them: each
+# session's price at this moment (the world's, its path on the stock's grid) and its change and
+# ratio from the regular close it follows (a pre-market's the close before it, a post-market's
+# that day's), never blank or 0.000.
 # session_fits CODE [PRE PRICE RATIO CHANGE]: the code's row (JSON cells on standard input) fits;
 # with PRE the pre-market three are those texts.
 session_fits() {
   /usr/bin/python3 -c '
-import json, math, sys
-sys.path.insert(0, sys.argv[1] + "/../../e2e")  # price_grid.py beside this script
-import price_grid
-fixtures, code, given = sys.argv[1], sys.argv[2], sys.argv[3:]
+import json, math, subprocess, sys
+peers, code, given = sys.argv[1], sys.argv[2], sys.argv[3:]
 cells = json.loads(sys.stdin.read() or "[]")[5:11]
-figures = json.load(open(fixtures + "/rankings.json", encoding="utf-8"))["figures"].get(code, {})
-item = [i for i in json.load(open(fixtures + "/broker.json", encoding="utf-8"))["instruments"] if i["code"] == code][0]
-base, scale = item["price"], 10 ** item["precision"]
+world = json.loads(subprocess.run(["node", peers + "/world_figures.js", code], check=True, capture_output=True, text=True).stdout)
+scale = 10 ** world["precision"]
 sign = lambda v, text: "+" + text if v > 0 else text
-def texts(last):
+def texts(last, base):
     change, ratio = last - base, math.floor((last - base) / base * 10000 + 0.5)
     return [f"{last / scale:.3f}", sign(ratio, f"{ratio / 100:.2f}%"), sign(change, f"{change / scale:.3f}")]
-def fits(shown, rf):
-    if not rf:
-        try:
-            last = round(float(shown[0]) * scale)
-        except ValueError:
-            return False
-        return abs(last - base) <= base / 100 and price_grid.on_grid(item, last) == last and shown == texts(last)
-    centre, move = base + math.floor(base * rf / 10000 + 0.5), max(1, math.floor(base / 2000 + 0.5))
-    return any(shown == texts(price_grid.on_grid(item, last, base)) for last in (centre - move, centre, centre + move))
-pre = cells[0:3] == given if given else fits(cells[0:3], figures.get("preRf"))
-ok = len(cells) == 6 and pre and fits(cells[3:6], figures.get("postRf"))
-print(code, cells, "fits" if ok else "does not fit its session figures")
-sys.exit(0 if ok else 1)' "$HERE/../peers/fixtures" "$@"
+(pre_last, pre_base), (post_last, post_base) = world["sessions"]
+pre = cells[0:3] == given if given else cells[0:3] == texts(pre_last, pre_base)
+ok = len(cells) == 6 and pre and cells[3:6] == texts(post_last, post_base)
+print(code, cells, "fits" if ok else "does not fit its session figures %s" % (texts(pre_last, pre_base) + texts(post_last, post_base)))
+sys.exit(0 if ok else 1)' "$HERE/../peers" "$@"
 }
 sessions_shown() {
   local code
@@ -110,31 +98,29 @@ terminal_shot quote_us_pre_market
 
 # 美股 -> 全部美股: the US funds (US equities marked as ETFs, their snapshots carrying a fund's part)
 # read their 昨收, 52周最高, 52周最低 and 振幅 as a share reads its own, each held at its fixture
-# price: the previous close is that price, the 52-week range 1.3 and 0.7 of it, the amplitude the
-# day's range (the band the world keeps the price to, holding the close) over the close.
+# price: the previous close is that price, the 52-week range the year's bars' (the world's, to the
+# moment), the amplitude the day's range so far (its trades and the held last) over the close.
 FUNDS="SPY QQQ DIA"
-# fund_figures: "CODE EXCHANGE SCALED CLOSE HIGH52 LOW52 AMPLITUDE" a line, from the fixture world.
+# fund_figures: "CODE EXCHANGE SCALED CLOSE HIGH52 LOW52 AMPLITUDE" a line, from the fixture world at
+# this moment, each held at its fixture price.
 fund_figures() {
-  node -e '
-const world = require(process.argv[1]);
-const loaded = world.load();
-const market = world.worldMarket(loaded);
-for (const code of process.argv.slice(2)) {
-  const i = loaded.instruments.find((item) => item.code === code);
-  const key = `${i.exchange}:${i.code}`;
-  const base = i.price, price = base / 10 ** i.precision;
-  const [centre, reach] = market.band(key, 0);
-  const high = Math.max(base, market.onGrid(key, centre + reach, base));
-  const low = Math.min(base, market.onGrid(key, centre - reach, base));
-  console.log(code, i.exchange, base, price.toFixed(3), (Math.round(price * 13000) / 10000).toFixed(3),
-    (Math.round(price * 7000) / 10000).toFixed(3), (Math.round(((high - low) / base) * 10000) / 100).toFixed(2) + "%");
-}' "$HERE/../peers/fixture_world.js" $FUNDS
+  # shellcheck disable=SC2046
+  node "$HERE/../peers/world_figures.js" $(printf '%s=close ' $FUNDS) | /usr/bin/python3 -c 'import json, sys
+for f in map(json.loads, sys.stdin):
+    d = 10 ** f["precision"]
+    print(f["code"], f["exchange"], f["close"], "%.3f" % (f["close"] / d), "%.3f" % (f["high52"] / d), "%.3f" % (f["low52"] / d),
+          "%.2f%%" % (f["amplitude"] / 100))'
 }
 declare -A FUND_WANT
 while read -r code exchange scaled close high52 low52 amplitude; do
   terminal_send quote-sub "{\"cmd\":\"price\",\"exchange\":\"$exchange\",\"code\":\"$code\",\"last\":$scaled}"
-  FUND_WANT[$code]="$close $high52 $low52 $amplitude"
 done < <(fund_figures)
+# The figures as the world gives them at the moment they are read: the day's range grows as it trades.
+fund_want() {
+  while read -r code exchange scaled close high52 low52 amplitude; do
+    FUND_WANT[$code]="$close $high52 $low52 $amplitude"
+  done < <(fund_figures)
+}
 click_tab quote_category_row_3000 quote_tab_3002
 terminal_wait 20 rows_on quote_page_3002 || { terminal_shot us_all_rows; terminal_fail "no rows on 全部美股"; }
 # fund_cells CODE: its 昨收, 52周最高, 52周最低 and 振幅 on 全部美股 (columns 18, 22, 23 and 25).
@@ -145,6 +131,7 @@ print(" ".join(cells[c] for c in (18, 22, 23, 25)) if len(cells) > 25 else "")'
 }
 funds_read() {
   local code
+  fund_want
   for code in $FUNDS; do
     [ "$(fund_cells "$code")" = "${FUND_WANT[$code]}" ] || return 1
   done

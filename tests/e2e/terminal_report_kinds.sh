@@ -80,15 +80,16 @@ click_tab quote_category_row_2000 quote_tab_2003
 # ---- 全部港股: the lot, a fund's average and ratios, a warrant's close, the CBBC ----
 cell() { grids listcell quote_page_2003 "$1" "$2" 2> /dev/null; }
 LOT_00700=$(fixture 00700 lotSize)
-CLOSE_02800=$(close 02800)
 CLOSE_21358=$(close 21358)
+# A fund's 均价: the day's turnover over its volume, as the world gives it at the moment read.
 listed() {
-  [ "$(cell 00700 18)" = "$LOT_00700" ] && [ "$(cell 02800 13)" = "$CLOSE_02800" ] && [ -z "$(cell 02800 27)" ] &&
+  AVERAGE_02800=$(grids average 02800)
+  [ "$(cell 00700 18)" = "$LOT_00700" ] && [ "$(cell 02800 13)" = "$AVERAGE_02800" ] && [ -z "$(cell 02800 27)" ] &&
     [ -z "$(cell 02800 28)" ] && [ "$(cell 21358 12)" = "$CLOSE_21358" ] && [ -n "$(cell 65891 1)" ]
 }
 terminal_wait 20 listed || {
   terminal_shot kinds_list
-  terminal_fail "全部港股 shows 00700 每手 [$(cell 00700 18)] (fixture $LOT_00700), 02800 均价 [$(cell 02800 13)] (fixture $CLOSE_02800) 市盈率TTM [$(cell 02800 27)] 市净率 [$(cell 02800 28)], 21358 昨收 [$(cell 21358 12)] (fixture $CLOSE_21358), 65891 [$(cell 65891 1)]"
+  terminal_fail "全部港股 shows 00700 每手 [$(cell 00700 18)] (fixture $LOT_00700), 02800 均价 [$(cell 02800 13)] (the world's $AVERAGE_02800) 市盈率TTM [$(cell 02800 27)] 市净率 [$(cell 02800 28)], 21358 昨收 [$(cell 21358 12)] (fixture $CLOSE_21358), 65891 [$(cell 65891 1)]"
 }
 echo "全部港股: 00700 每手 $(cell 00700 18); 02800 均价 $(cell 02800 13), 市盈率TTM [$(cell 02800 27)]; 21358 昨收 $(cell 21358 12); 65891 $(cell 65891 1) 昨收 $(cell 65891 12)"
 terminal_shot kinds_list

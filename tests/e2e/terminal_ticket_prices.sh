@@ -165,25 +165,20 @@ handed 00700
 handed SPY 00700
 
 # SPY's detail grid beside the ticket is a US fund's and reads the fund's figures as the fixture
-# world gives them: its previous close (the fixture price), its amplitude (the day's range, the
-# band the world keeps its price to, stretched to the held last, over the close) and its 52-week
-# range (1.3 and 0.7 of the close).
-read -r SPY_CLOSE SPY_AMPLITUDE SPY_HIGH52 SPY_LOW52 < <(node -e '
-const world = require(process.argv[1]);
-const loaded = world.load();
-const i = loaded.instruments.find((item) => item.code === "SPY");
-const market = world.worldMarket(loaded);
-const key = `${i.exchange}:${i.code}`;
-const base = i.price, tick = Math.max(1, i.priceTick), price = base / 10 ** i.precision;
-const held = Math.round((base * 1.1) / tick) * tick;
-const [centre, reach] = market.band(key, 0);
-const high = Math.max(base, market.onGrid(key, centre + reach, base), held);
-const low = Math.min(base, market.onGrid(key, centre - reach, base), held);
-console.log(price.toFixed(3), (Math.round(((high - low) / base) * 10000) / 100).toFixed(2) + "%",
-  (Math.round(price * 13000) / 10000).toFixed(3), (Math.round(price * 7000) / 10000).toFixed(3));' \
-  "$HERE/../peers/fixture_world.js")
+# world gives them at the moment: its previous close (the fixture price), its amplitude (the day's
+# range so far, stretched to the held last, over the close) and its 52-week range (the year's bars').
+spy_want() {
+  local scaled
+  read -r _ scaled _ < <(held SPY)
+  read -r SPY_CLOSE SPY_AMPLITUDE SPY_HIGH52 SPY_LOW52 < <(node "$HERE/../peers/world_figures.js" "SPY=$scaled" |
+    /usr/bin/python3 -c 'import json, sys
+f = json.loads(sys.stdin.read())
+d = 10 ** f["precision"]
+print("%.3f" % (f["close"] / d), "%.2f%%" % (f["amplitude"] / 100), "%.3f" % (f["high52"] / d), "%.3f" % (f["low52"] / d))')
+}
 grid_cell() { /usr/bin/python3 "$HERE/check_report_grids.py" cells | awk -F'|' -v t="$1" '$2 == t { print $3; exit }'; }
 fund_grid() {
+  spy_want
   [ "$(grid_cell 昨收)" = "$SPY_CLOSE" ] && [ "$(grid_cell 振幅)" = "$SPY_AMPLITUDE" ] &&
     [ "$(grid_cell 52周最高)" = "$SPY_HIGH52" ] && [ "$(grid_cell 52周最低)" = "$SPY_LOW52" ]
 }

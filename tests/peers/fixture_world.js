@@ -194,9 +194,19 @@ const wraps = (entry) => entry.to <= entry.from;
 const isWeekday = (weekday) => weekday >= 1 && weekday <= 5;
 const opensOn = (market, weekday) => (Array.isArray(market.days) ? market.days.includes(weekday) : isWeekday(weekday));
 
-// A zone's offset from UTC at an instant (ms), by the zone's own rules.
+// A zone's offset from UTC at an instant (ms), by the zone's own rules; kept per zone and hour
+// (offsets change on the hour).
 const zoneFormats = new Map();
+const zoneHours = new Map();
 function zoneOffset(zone, ms) {
+  const hourKey = `${zone}:${Math.floor(ms / 3600000)}`;
+  if (!zoneHours.has(hourKey)) {
+    if (zoneHours.size > 20000) zoneHours.clear();
+    zoneHours.set(hourKey, zoneOffsetNow(zone, Math.floor(ms / 3600000) * 3600000));
+  }
+  return zoneHours.get(hourKey);
+}
+function zoneOffsetNow(zone, ms) {
   if (!zoneFormats.has(zone)) {
     zoneFormats.set(zone, new Intl.DateTimeFormat('en-US', { timeZone: zone, hourCycle: 'h23', year: 'numeric',
       month: 'numeric', day: 'numeric', hour: 'numeric', minute: 'numeric', second: 'numeric' }));
@@ -265,22 +275,67 @@ function tradedAt(market, session, ms) {
   return latest === null ? ms : latest;
 }
 
+// ---- where a moment lies in its session ----
+// The entry of a market's day a trading moment lies in, as the path shapes its price there:
+// { session, since, until } (ms from the entry's start, to its end), `opening` for the entry that
+// opens its session's trading day (Hong Kong's morning, HKFE's 09:15) and `closing` for the one
+// that ends the regular session's (Hong Kong's afternoon, HKFE's night, New York's 16:00); null
+// while no session trades. Kept per market and minute (entries begin and end on minutes).
+const places = new Map();
+function placeOf(market, ms) {
+  const minute = Math.floor(ms / 60000);
+  const cacheKey = `${market.exchange}:${minute}`;
+  if (!places.has(cacheKey)) {
+    if (places.size > 50000) places.clear();
+    places.set(cacheKey, placeAtMinute(market, minute * 60000));
+  }
+  const place = places.get(cacheKey);
+  if (!place) return null;
+  const into = ms - minute * 60000;
+  return { session: place.session, since: place.since + into, until: place.until - into, opening: place.opening,
+    closing: place.closing };
+}
+function placeAtMinute(market, ms) {
+  const entry = dayAt(market, ms);
+  if (entry.session === null || entry.from === undefined) return null;
+  const w = new Date(ms + zoneOffset(market.zone, ms));
+  const minute = w.getUTCHours() * 60 + w.getUTCMinutes();
+  const length = wraps(entry) ? entry.to + 1440 - entry.from : entry.to - entry.from;
+  const since = (minute - entry.from + 1440) % 1440;
+  // Entries in the order of the day, from its first.
+  const open = Math.min(...dayEntries(market).map((e) => e.from));
+  const startOf = (e) => e.from + (e.from < open ? 1440 : 0);
+  const endOf = (e) => startOf(e) + (wraps(e) ? e.to + 1440 - e.from : e.to - e.from);
+  const same = dayEntries(market).filter((e) => e.session === entry.session);
+  const opening = same.every((e) => startOf(e) >= startOf(entry));
+  const closing = entry.session === 0 && same.every((e) => endOf(e) <= endOf(entry));
+  return { session: entry.session, since: since * 60000, until: (length - since) * 60000, opening, closing };
+}
+
 // ---- the market ----
 // One market for every stand-in: an instrument's price at a moment is a function of the fixture
 // and the clock alone, so that the quote stand-ins' pushes and the trade gateway's fills, each in
 // a process of its own, tell the same price at the same moment. Prices are scaled by the
 // instrument's precision and lie on its grid (a Hong Kong security's spread table, else its tick).
+//   the price a session counts from (sessionBase): the regular session's the previous close (the
+//     fixture price, every day), a US pre-market's the regular close before it, a post-market's
+//     that day's close (the regular price standing while they trade).
 //   where it stands for the day: a stock with a day's change in rankings.json (of the asked US
-//     session) that change away from its previous close (the fixture price), a move of 0.05 %
-//     either way (three prices on the grid away from the close; a tick either way where the grid
-//     is coarser); any other instrument its previous close, within 1 % either way, a step of
-//     about 0.05 % of its price at a time (a forex symbol's 0.005 %), at least a tick (a point).
+//     session) that change away from the price its session counts from, a move of 0.05 % either
+//     way (three prices on the grid away from that price; a tick either way where the grid is
+//     coarser); any other instrument that price, within 1 % either way, a step of about 0.05 % of
+//     its price at a time (a forex symbol's 0.005 %), at least a tick (a point).
 //   last: a path in that band, a step or two at a time from where it stood, each half second a
 //     point of it; it moves only while its market trades that session (broker.json's "markets":
 //     the regular session, the US pre-market or post-market), and stands where its last trading
-//     moment left it while the market rests (the lunch, the night, the weekend). An instrument of
-//     a market the world lacks never trades: it stands where its path begins.
-//   the book: ten asks and ten bids a step apart around the last (around the previous close for
+//     moment left it while the market rests (the lunch, the night, the weekend). Each session
+//     opens at the price it counts from and moves off it over ten minutes; an unranked
+//     instrument's regular session comes back to its previous close over its last ten, so that
+//     the day closes at the 昨收 the next one counts from. An instrument of a market the world
+//     lacks never trades: it stands where its path begins.
+//   the book: ten asks and ten bids a step apart around the last of the session its market trades
+//     now (a US share's or fund's pre-market and post-market; the regular one else, and at rest;
+//     around the previous close for
 //     an instrument not traded yet, a last of 0); no level at no price; a forex symbol's best bid
 //     and ask its quote's, the levels behind them a point apart. Its best ask and bid are where an
 //     order that comes takes the market, at any hour (at a resting market, its last's).
@@ -296,11 +351,12 @@ function tradedAt(market, session, ms) {
 //   tradedAt: the moment a session's price stands at (the moment itself while its market trades,
 //     else its last trading moment before; 0 for a market the world lacks).
 //   pathAt: the path's point of a session at a half second (what last reads while its market
-//     trades), for the charts to build a day's bars from.
+//     trades), for the charts to build a day's bars from; sessionNow: the session a US share's or
+//     fund's market trades at a moment.
 //   prints: whether a trade prints at the moment (a trade tick): while its market trades, or at
 //     a held price (a hold stands for a trade there); a market at rest prints none.
 // itemOf(key) tells an instrument by the caller's key: { name "EXCHANGE:CODE" (its market and the
-// draws' seed), precision, price, priceTick, spread (a Hong Kong security's table), signed (a
+// draws' seed), precision, price, category, priceTick, spread (a Hong Kong security's table), signed (a
 // futures spread's price may be 0 or below), figures (its rankings.json entry, for a ranked
 // stock), follows (a main contract's: the caller's key of the dated contract it stands for) }, or
 // nothing. `markets` are the world's (broker.json's "markets").
@@ -317,7 +373,7 @@ const STOCK_EXCHANGES = new Set(['SEHK', 'NYSE', 'NASDAQ', 'ASE']);
 // What the market needs of a fixture instrument; a stock's day figures from the rankings.
 function marketItem(item, rankings = {}) {
   const stock = STOCK_EXCHANGES.has(item.exchange) && !['FUTURE', 'OPT'].includes(item.category);
-  return { name: `${item.exchange}:${item.code}`, precision: item.precision, price: item.price,
+  return { name: `${item.exchange}:${item.code}`, precision: item.precision, price: item.price, category: item.category,
     priceTick: item.priceTick, spread: item.exchange === 'SEHK' ? item.spread || '' : '', signed: Boolean(item.isSpread),
     figures: stock ? rankings[item.code] : undefined,
     follows: item.master && item.related ? `${item.exchange}:${item.related}` : undefined };
@@ -360,17 +416,17 @@ function priceMarket(itemOf, markets = []) {
   const exchangeOf = (key) => String(known(key).name).split(':')[0];
   const marketOf = (key) => markets.find((m) => m.exchange === exchangeOf(key));
   // The moment a session's price of the instrument stands at (its market's last trading moment),
-  // kept a while per market, session and half second.
+  // kept a while per market, session and minute (a minute trades whole or rests whole).
   const traded = new Map();
   const tradedMs = (key, session, ms) => {
     const market = marketOf(key);
     if (!market) return 0;
-    const slot = Math.floor(ms / PRICE_SLOT_MS);
-    const cacheKey = `${market.exchange}:${session}:${slot}`;
+    const minute = Math.floor(ms / 60000);
+    const cacheKey = `${market.exchange}:${session}:${minute}`;
     if (!traded.has(cacheKey)) {
-      if (traded.size > 2000) traded.clear();
-      const at = tradedAt(market, session, ms);
-      traded.set(cacheKey, at === ms ? null : at);
+      if (traded.size > 20000) traded.clear();
+      const at = tradedAt(market, session, minute * 60000);
+      traded.set(cacheKey, at === minute * 60000 ? null : at);
     }
     const at = traded.get(cacheKey);
     return at === null ? ms : at;
@@ -383,8 +439,7 @@ function priceMarket(itemOf, markets = []) {
   // A ranked stock's three prices: its day's change from the previous close, a move of 0.05 %
   // either way, each on the grid away from the close; where the grid is coarser than the move
   // and they meet, the grid's prices a tick either side of the middle one.
-  const rankedPrices = (key, session) => {
-    const { price: base } = known(key);
+  const rankedPrices = (key, session, base = known(key).price) => {
     const centre = base + Math.round((base * sessionChange(key, session)) / 10000);
     const move = Math.max(1, Math.round(base / 2000));
     const prices = [-1, 0, 1].map((k) => onGrid(key, centre + k * move, base));
@@ -393,19 +448,19 @@ function priceMarket(itemOf, markets = []) {
   };
   // The band a price keeps to, scaled: [where it stands for the day, its reach either way, its
   // step]; a ranked stock's from its lowest to its highest price.
-  const band = (key, session = 0) => {
+  const band = (key, session = 0, base = known(key).price) => {
     if (ranked(key, session)) {
-      const [low, middle, high] = rankedPrices(key, session);
+      const [low, middle, high] = rankedPrices(key, session, base);
       return [middle, Math.max(middle - low, high - middle), Math.max(1, Math.min(middle - low, high - middle))];
     }
-    const { price: base } = known(key);
     const tick = tickAt(key, base);
     const step = tick * Math.max(1, Math.round(Math.abs(base) / (exchangeOf(key) === 'FX' ? 20000 : 2000) / tick));
     const steps = Math.max(1, Math.floor((Math.abs(base) * 0.01) / step));
     return [base, steps * step, step];
   };
   // The day's open, high and low a quote gives, scaled: the previous close as the open, the range
-  // holding it and the band the price keeps to (a ranked stock's down to its day's amplitude).
+  // holding it and the band the price keeps to (a ranked stock's down to its day's amplitude, the
+  // low its path dips to once a day).
   const dayRange = (key, session = 0) => {
     const { price: base, figures } = known(key);
     const [centre, reach] = band(key, session);
@@ -415,27 +470,102 @@ function priceMarket(itemOf, markets = []) {
     if (amplitude) low = Math.min(low, onGrid(key, high - Math.round((base * amplitude) / 10000)));
     return { open: base, high, low };
   };
-  // A point of the instrument's path at a half second, in steps from where it stands: the sum of a
-  // slow, a middle and a quick wave (straight lines between drawn knots) and a draw of its own; a
-  // ranked stock's among its three prices.
-  const pathAt = (key, session, slot) => {
-    const isRanked = ranked(key, session);
-    const [centre, reach, step] = band(key, session);
+  // What a path needs of an instrument and session, kept: its seed, its band at a base, and the
+  // waves' latest knots (a slow wave's knots serve many half seconds).
+  const paths = new Map();
+  const pathOf = (key, session) => {
+    let sessions = paths.get(key);
+    if (!sessions) {
+      if (paths.size > 20000) paths.clear();
+      sessions = [];
+      paths.set(key, sessions);
+    }
+    if (!sessions[session]) {
+      const name = known(key).name;
+      sessions[session] = { seed: `${name}:${session}`, seedHash: hashOf(`${name}:${session}:j`), isRanked: ranked(key, session),
+        bands: new Map(), knots: {}, market: marketOf(key) };
+    }
+    return sessions[session];
+  };
+  // A point of the instrument's path at a half second, in steps from where it stands (around
+  // `base`, the price its session counts from): the sum of a slow, a middle and a quick wave
+  // (straight lines between drawn knots) and a draw of its own; a ranked stock's among its three
+  // prices.
+  const rawPathAt = (key, session, slot, base) => {
+    const path = pathOf(key, session);
+    const { isRanked, seed } = path;
+    if (!path.bands.has(base)) {
+      if (path.bands.size > 100) path.bands.clear();
+      path.bands.set(base, { band: band(key, session, base), prices: isRanked ? rankedPrices(key, session, base) : null });
+    }
+    const { band: [centre, reach, step], prices } = path.bands.get(base);
     const steps = isRanked ? 1 : reach / step;
-    const seed = `${known(key).name}:${session}`;
     const knot = (what, i) => (hashOf(`${seed}:${what}:${i}`) / 4294967296) * 2 - 1;
+    // The half second's own draw, mixed from numbers (it is drawn for every point).
+    const own = () => {
+      let h = Math.imul(path.seedHash ^ (slot % 4294967296), 0x9e3779b1) ^ Math.floor(slot / 4294967296);
+      h = Math.imul(h ^ (h >>> 16), 0x85ebca6b);
+      h = Math.imul(h ^ (h >>> 13), 0xc2b2ae35);
+      return (((h ^ (h >>> 16)) >>> 0) / 4294967296) * 2 - 1;
+    };
     const wave = (what, length, amplitude) => {
       const i = Math.floor(slot / length);
       const f = (slot - i * length) / length;
-      const a = knot(what, i);
-      return amplitude * (a + (knot(what, i + 1) - a) * f);
+      let k = path.knots[what];
+      if (!k || k.i !== i) {
+        k = { i, a: knot(what, i), b: knot(what, i + 1) };
+        path.knots[what] = k;
+      }
+      return amplitude * (k.a + (k.b - k.a) * f);
     };
     // Each half second the waves move the sum by less than 0.4 of a step and the draw by at most
     // one: a step or two on the grid.
     const sum = wave('h', 7200, 0.6 * Math.min(steps, 100)) + wave('m', 240, Math.min(0.3 * steps, 6))
-      + wave('s', 8, Math.min(steps, 1.2)) + 0.5 * knot('j', slot);
+      + wave('s', 8, Math.min(steps, 1.2)) + 0.5 * own();
     const at = Math.max(-steps, Math.min(steps, Math.round(sum)));
-    return isRanked ? rankedPrices(key, session)[at + 1] : onGrid(key, centre + at * step);
+    return isRanked ? prices[at + 1] : onGrid(key, centre + at * step);
+  };
+  // ---- the sessions' shape ----
+  // Each session opens at the price it counts from and moves off it over its first minutes: the
+  // regular one at the previous close (its 今开), a US pre-market at the regular close before it,
+  // a post-market at that day's close (sessionBase). An instrument without a day's change of its
+  // own comes back to its previous close over the regular session's last minutes, its last minute
+  // there: the day closes at the 昨收 the next one counts from. A ranked stock closes where its
+  // change stands.
+  const SHAPE_MS = 10 * 60000;
+  const DIP_MS = 95 * 60000;
+  const sessionBase = (key, session, ms) => {
+    if (session === 0) return known(key).price;
+    if (held.has(key)) return held.get(key).last;
+    // The regular session rests through an extended one: its price stands for the minute.
+    const path = pathOf(key, session);
+    const minute = Math.floor(ms / 60000);
+    if (path.baseMinute !== minute) [path.baseMinute, path.base] = [minute, last(key, 0, ms)];
+    return path.base;
+  };
+  const pathAt = (key, session, slot) => {
+    const ms = slot * PRICE_SLOT_MS;
+    const base = sessionBase(key, session, ms);
+    const raw = rawPathAt(key, session, slot, base);
+    const path = pathOf(key, session);
+    const minute = Math.floor(ms / 60000);
+    if (path.placeMinute !== minute) [path.placeMinute, path.place] = [minute, path.market && placeOf(path.market, minute * 60000)];
+    const place = path.place && { ...path.place, since: path.place.since + ms - minute * 60000, until: path.place.until - ms + minute * 60000 };
+    if (!place || place.session !== session) return raw;
+    let weight = place.opening ? Math.min(1, place.since / SHAPE_MS) : 1;
+    if (place.closing && !ranked(key, session)) weight = Math.min(weight, Math.max(0, place.until - 60000) / SHAPE_MS);
+    const shaped = weight >= 1 ? raw : onGrid(key, Math.round(base + (raw - base) * weight));
+    // A ranked stock's day reaches the low its amplitude gives once, dipping there and back over
+    // ten minutes an hour and a half into its first session.
+    const dip = place.opening && session === 0 && path.isRanked ? 1 - Math.abs(place.since - DIP_MS) / (SHAPE_MS / 2) : 0;
+    return dip > 0 ? onGrid(key, Math.round(shaped + (dayRange(key, 0).low - shaped) * dip)) : shaped;
+  };
+  // The session a US share or fund trades now (0 for anything else, and at rest).
+  const sessionNow = (key, ms) => {
+    const market = marketOf(key);
+    if (known(key).category !== 'STOCKS' || exchangeOf(key) === 'SEHK') return 0;
+    const place = market && placeOf(market, ms);
+    return place ? place.session : 0;
   };
   const last = (key, session = 0, ms = Date.now()) => {
     const fixed = held.get(key);
@@ -450,7 +580,7 @@ function priceMarket(itemOf, markets = []) {
       const behind = (from, sign) => Array.from({ length: 10 }, (_, i) => from + sign * i).filter((price) => price > 0);
       return { asks: bid > 0 ? behind(ask, 1) : [], bids: behind(bid, -1) };
     }
-    const now = last(key, 0, ms);
+    const now = last(key, sessionNow(key, ms), ms);
     const middle = signed || now > 0 ? now : base;
     const tick = tickAt(key, middle);
     const step = tick * Math.max(1, Math.round(Math.max(1, Math.round(base / 1000)) / tick));
@@ -486,7 +616,8 @@ function priceMarket(itemOf, markets = []) {
   const priced = (f) => (key, ...rest) => f(own(key), ...rest);
   return { tickAt: priced(tickAt), onGrid: priced(onGrid), band: priced(band), ranked: priced(ranked), last: priced(last),
     levels: priced(levels), best: priced(best), hold: priced(hold), spreadAt: priced(spreadAt), forex: priced(forex),
-    trading: priced(trading), prints: priced(prints), tradedAt: priced(tradedMs), pathAt: priced(pathAt), dayRange: priced(dayRange), item: itemOf };
+    trading: priced(trading), prints: priced(prints), tradedAt: priced(tradedMs), pathAt: priced(pathAt), dayRange: priced(dayRange),
+    sessionBase: priced(sessionBase), sessionNow: priced(sessionNow), item: itemOf };
 }
 
 // The market of the fixture world's instruments (and of `more`, the served futures),

@@ -462,8 +462,10 @@ test('quote stand-in --serve: US and FX lists, extended sessions apart from the 
     await new Promise((resolve) => setTimeout(resolve, 1200));
     assert.deepStrictEqual(snapshots.map((s) => s.commonInfo.instrCode), ['MSFT', 'QQQ'], `pushed ${snapshots.length}`);
     // The world's session price keeps to its band around the ranked change, on MSFT's cent away
-    // from the previous close.
-    const base = msftItem.price;
+    // from the regular close it follows, which the snapshot carries as its close.
+    const sessions = world.worldMarket(world.load());
+    const base = sessions.sessionBase('NASDAQ:MSFT', 1, sessions.tradedAt('NASDAQ:MSFT', 1, Math.floor(Number(snapshots[0].sourceUpdateTime) / 1e6)));
+    assert.strictEqual(Number(snapshots[0].close), base, 'the pre-market counts from the regular close before it');
     const centre = base + Math.round(base * rankings.MSFT.preRf / 10000);
     const move = Math.max(1, Math.round(base / 2000));
     const onCent = (price) => (price >= base ? Math.ceil : Math.floor)(price / msftItem.priceTick) * msftItem.priceTick;

@@ -22,9 +22,10 @@
 //    "spread" (points) holds a forex symbol's ask that far above the held last; "session" (0 the
 //    regular, 1 the US pre-market, 2 the US post-market) holds that session's last only
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
-// and pushes snapshots and ticks of subscribed instruments every 500 ms, and a ten-level order
-// book with moving volumes of each of them every 500 ms, at each instrument's precision around
-// its fixture price; each quote level a link subscribed an instrument at (delayed, real-time) is
+// and pushes snapshots and ticks of subscribed instruments every 500 ms (the snapshot's day figures
+// the trades so far, the ticks each half second's trade), and a ten-level order book with moving
+// volumes of each of them every 500 ms, at each instrument's precision around the world's price;
+// each quote level a link subscribed an instrument at (delayed, real-time) is
 // a stream of its own, ended by an unsubscription at that level.
 // --serve answers the charts from the world's market (world_bars.js): QUERY_KLINE_MIN_REQ with the
 // minute day of the asked session so far (the current trading day's minutes of the world's price),
@@ -547,8 +548,10 @@ function cutShort(t, bytes) {
 // --serve: a tick-history page (QUERY_TRADE_TICK_REQ by count, towards the past): the asked
 // count (at most 40) of the world's trades of the asked session before the asked start (ms),
 // oldest first, times in ns: 3 s apart while the market trades that session, the rests skipped
-// (at a market at rest the page ends at its last trading moment of the session), each at the
-// world's last of that session and moment; a US stock's pre-market and post-market are sessions
+// (at a market at rest the page ends at its last trading moment of the session), all of the
+// trading day of its newest one (a page never runs into the session of the day before), each at
+// the world's last of that session and moment, of the volume the day's bars count for it; a US
+// stock's pre-market and post-market are sessions
 // of their own, anything else trades in none but its day. The reply names the instrument and
 // session asked. Without --serve the page is empty.
 function tickHistoryAnswer(r) {
@@ -561,15 +564,19 @@ function tickHistoryAnswer(r) {
   if ((extended && !isUsStock(key)) || (!extended && session !== 0)) return reply;
   const count = Math.min(40, Number(r.vol || 0));
   const times = [];
+  let begin = null;
   for (let at = Number(r.start || Date.now()); times.length < count;) {
     at = market.tradedAt(key, session, at - 3000);
     // A market the world lacks never traded.
     if (at <= 0) break;
+    if (begin === null) begin = bars.dayBegin(key, session, at);
+    if (at < begin) break;
     times.unshift(at);
   }
-  reply.tickData = times.map((at, i) => {
+  reply.tickData = times.map((at) => {
     const price = worldLast(key, session, at);
-    return { price, vol: 100 * (1 + ((count - i) % 9)), time: at * 1000000, direct: price >= base ? 1 : 2 };
+    return { price, vol: bars.slotVolume(key, session, Math.floor(at / world.PRICE_SLOT_MS)), time: at * 1000000,
+      direct: price >= base ? 1 : 2 };
   });
   return reply;
 }
@@ -585,23 +592,31 @@ function dayFigures(key) {
 const worldLast = market.last;
 
 // The snapshot of an instrument at a moment, as its pushes and the sort answers carry it: the
-// fixture price as the previous close and the open, the world's price as the last, the change and
-// its ratio (in 1/10000) from them, the day's range holding both.
+// world's price as the last, the change and its ratio (in 1/10000) from the price the session
+// counts from (the regular session's previous close, the fixture price; a US pre-market's the
+// regular close before it, a post-market's that day's close), carried as its close; the session's
+// day so far as its open, high, low, volume and turnover (world_bars dayTrades: the trades
+// printed), its average the turnover over the volume. A held last of 0 has traded nothing.
 function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
   const [exchange, code] = key.split(':');
-  const { precision, price: base } = pushInfoOf(key);
-  const step = Math.max(1, Math.round(base / 1000));
+  const { precision, price: fixed } = pushInfoOf(key);
+  const base = session === 0 ? fixed : market.sessionBase(key, session, market.tradedAt(key, session, ms));
+  const step = Math.max(1, Math.round(fixed / 1000));
   const last = worldLast(key, session, ms);
-  // The day's range holds the previous close, the band the price keeps to and the last (a held one).
-  const range = market.dayRange(key, session);
-  const high = Math.max(range.high, last);
-  const low = Math.min(range.low, last);
+  const day = (last > 0 || pushInfoOf(key).signed) && bars.dayTrades(key, session, ms);
+  const traded = day ? { open: day.open, high: day.high, low: day.low, volume: day.vol, turnover: Math.round(day.turnover),
+    average: day.vol ? Math.round(day.turnover / day.vol) : last } : { open: base, high: 0, low: 0, volume: 0, turnover: 0, average: 0 };
+  // A forex quote carries no volume, turnover or average; a future's and an option's no turnover
+  // or average.
+  const category = pushInfoOf(key).category;
+  if (Number(exchange) === Exchange.values.FX) for (const name of ['volume', 'turnover', 'average']) delete traded[name];
+  else if (futureKeys.has(key) || optionKeys.has(key) || category === 'FUTURE') for (const name of ['turnover', 'average']) delete traded[name];
   return Object.assign({ commonInfo: { exchange: Number(exchange), instrCode: code, precision }, sessionType: session,
-    last, open: base, high, low, close: base, volume: 1000, subQuoteType, riseFall: last - base,
-    rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: ms * 1000000 },
-  forexFields(Number(exchange), last, base, step, market.spreadAt(key, ms)),
-  futureSnapshotPart(key, base), optionSnapshotPart(key, base),
-  ownSnapshotPart(key, last, base, precision, high, low));
+    last, close: base, subQuoteType, riseFall: last - base,
+    rFRatio: Math.round(((last - base) / base) * 10000), sourceUpdateTime: ms * 1000000 }, traded,
+  forexFields(Number(exchange), last, fixed, step, market.spreadAt(key, ms)),
+  futureSnapshotPart(key, fixed), optionSnapshotPart(key, fixed),
+  ownSnapshotPart(key, traded, fixed, precision, ms));
 }
 
 // One snapshot and one trade tick of a subscribed instrument at the world's price.
@@ -613,18 +628,39 @@ function pushQuote(socket, key, subQuoteType) {
   // while its market rests either (a load run's stocks go at their rate at any hour).
   if (last <= 0 && !pushInfoOf(key).signed) return;
   if (!loadKeys.has(key) && !market.prints(key)) return;
-  pushTick(socket, key, subQuoteType, 0, { commonInfo, last, base });
+  pushTick(socket, key, subQuoteType, 0, { commonInfo, base });
 }
-// A trade tick of the session at the world's price, at the subscription's quote level (the client
-// keeps only those the user's rights give), bought at or above the fixture price, sold below it.
+// The trades of the session at the world's price, at the subscription's quote level (the client
+// keeps only those the user's rights give), bought at or above the fixture price, sold below it:
+// the world's trade of each half second since the link's last one (a few at most), each of the
+// volume the day's bars count for it (world_bars slotVolume), so that the quote's volume grows by
+// the trades printed. A held price's trade, and a load run's, go at the push's own moment.
 function pushTick(socket, key, subQuoteType, session, known) {
-  const { commonInfo, last, base } = known || (() => {
+  const { commonInfo, base } = known || (() => {
     const [exchange, code] = key.split(':');
     const { precision, price } = pushInfoOf(key);
-    return { commonInfo: { exchange: Number(exchange), instrCode: code, precision }, last: worldLast(key, session), base: price };
+    return { commonInfo: { exchange: Number(exchange), instrCode: code, precision }, base: price };
   })();
-  push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType, sessionType: session,
-    tradeTick: { price: last, vol: 100 * (1 + Math.floor(Math.random() * 30)), time: Date.now() * 1000000, direct: last >= base ? 1 : 2 } });
+  const now = Date.now();
+  const slotNow = Math.floor(now / world.PRICE_SLOT_MS);
+  socket.printed = socket.printed || new Map();
+  const printedKey = `${key}:${session}`;
+  const after = socket.printed.has(printedKey) ? Math.max(socket.printed.get(printedKey), slotNow - 4) : slotNow - 1;
+  socket.printed.set(printedKey, slotNow);
+  const trades = [];
+  if (loadKeys.has(key) || !market.trading(key, session, now)) {
+    trades.push([now, 100 * (1 + Math.floor(Math.random() * 30))]);
+  } else {
+    for (let slot = after + 1; slot <= slotNow; slot += 1) {
+      const at = slot === slotNow ? now : (slot + 1) * world.PRICE_SLOT_MS - 1;
+      if (market.trading(key, session, at)) trades.push([at, bars.slotVolume(key, session, slot)]);
+    }
+  }
+  for (const [at, vol] of trades) {
+    const price = worldLast(key, session, at);
+    push(socket, T.PUSH_TRADE_DATA, { commonInfo, subQuoteType, sessionType: session,
+      tradeTick: { price, vol, time: at * 1000000, direct: price >= base ? 1 : 2 } });
+  }
 }
 // Whether a trade of that session prints now: while it trades, or at a held price.
 const printsIn = (key, session) => market.prints(key) || market.trading(key, session);
@@ -665,55 +701,57 @@ function termsPart(price, terms) {
 }
 
 // An instrument's own snapshot part for the lists and the detail grid, by its kind as a server sends
-// it: the fixture price as the previous close, the amplitude of the day's range, the turnover and
-// ratios (in 1/10000) of rankings.json where it names the instrument (the volume of that turnover).
+// it: the fixture price as the previous close, the amplitude of the day's range so far (`day`, the
+// snapshot's traded figures), the ratios (in 1/10000) of rankings.json where it names the
+// instrument (an index's turnover, its market's, too).
 // A share's stock part with its ratios and 52-week range (scaled by 10,000 like ratios, whatever the
 // precision); a fund's trust part (the fields a trust part has); a warrant's warrant part and a
 // CBBC's CBBC part with the terms of the fixture; an index's index part with the fixture's counts of
 // rising, falling and unchanged constituents. Nothing for futures, options and forex symbols.
-function ownSnapshotPart(key, last, base, precision, high, low) {
+function ownSnapshotPart(key, day, base, precision, ms) {
   if (!isStockKey(key)) return {};
   const info = pushInfoOf(key);
   const product = info.product || '';
   const price = base / Math.pow(10, precision);
   const f = Object.assign({ committee: 1250, quantityRatio: 11500, turnoverRate: 85, pe: 182300, dividendRatio: 96 },
     dayFigures(key));
-  const traded = f.turnover ? { turnover: f.turnover * 10 ** precision,
-    // Shares of that turnover at the last, or at the previous close before a trade.
-    volume: Math.max(1, Math.round((f.turnover * 10 ** precision) / (last > 0 ? last : base))) } : { turnover: 1000 * last };
-  const amplitude = Math.round(((high - low) / base) * 10000);
+  const amplitude = Math.round(((day.high - day.low) / base) * 10000);
   if (info.category === 'INDEX') {
+    // An index's turnover is its market's, the fixture's.
     const counts = info.index || {};
-    return Object.assign(traded, { average: base, index: { preclose: base, amplitude, advance: counts.advance || 0,
-      decline: counts.decline || 0, flatFlate: counts.flat || 0, marketTrunover: traded.turnover } });
+    const turnover = f.turnover ? f.turnover * 10 ** precision : day.turnover;
+    return { turnover, index: { preclose: base, amplitude, advance: counts.advance || 0,
+      decline: counts.decline || 0, flatFlate: counts.flat || 0, marketTrunover: turnover } };
   }
   if (isWarrantProduct(product) || product === 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT') {
     const part = Object.assign(termsPart(price, info.terms || { strike: 0, ratio: 0 }), { preclose: base });
     if (product === 'WARRANT_CALLABLE_BULL_BEAR_CONTRACT') {
-      return Object.assign(traded, { average: base, cbbc: part });
+      return { cbbc: part };
     }
     const terms = info.terms || {};
     // The effective leverage is the leverage at the warrant's delta (its hedge value).
     Object.assign(part, { hedgeValue: Math.round((terms.delta || 0) * 10000),
       effectiveLeverage: Math.round(((part.leverageRatio || 0) / 10000) * (terms.delta || 0) * 10000),
       impliedVolatility: Math.round((terms.volatility || 0) * 100) });
-    return Object.assign(traded, { average: base, warrant: part });
+    return { warrant: part };
   }
+  // The 52-week range is the year's bars' (scaled by 10,000 like ratios).
+  const year = bars.yearRange(key, ms) || { high: base, low: base };
+  const scaled = (p) => Math.round((p / 10 ** precision) * 10000);
   const part = { preclose: base, amplitude, committee: f.committee,
     quantityRatio: f.quantityRatio, turnoverRate: f.turnoverRate, peRatio: f.pe, peTtmRatio: f.pe, pbRatio: 35600,
     totalMarketVal: 3216549870000, circularMarketVal: 2987654321000, dividendTtm: 34000,
-    dividendRatioTtm: f.dividendRatio, highest52weeksPrice: Math.round(price * 13000),
-    lowest52weeksPrice: Math.round(price * 7000) };
-  if (product === 'WARRANT_INLINE_WARRANT') return Object.assign(traded, { average: base, inner: { preclose: base } });
+    dividendRatioTtm: f.dividendRatio, highest52weeksPrice: scaled(year.high), lowest52weeksPrice: scaled(year.low) };
+  if (product === 'WARRANT_INLINE_WARRANT') return { inner: { preclose: base } };
   // A fund's figures come in its trust part, as a server sends them: the fields a trust part has.
   // A US fund is a US equity marked as an ETF.
   if (product.startsWith('TRUST_') || info.etf === 'Y') {
     const trst = {};
     for (const name of ['preclose', 'amplitude', 'committee', 'quantityRatio', 'turnoverRate', 'dividendTtm',
       'dividendRatioTtm', 'highest52weeksPrice', 'lowest52weeksPrice']) trst[name] = part[name];
-    return Object.assign(traded, { average: base, trst });
+    return { trst };
   }
-  return Object.assign(traded, { average: base, stock: part });
+  return { stock: part };
 }
 
 // A forex symbol's snapshot part: bid at the last, ask the world's spread (2 to 4 points, or the

@@ -8,7 +8,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const world = require('./fixture_world');
-const { root, Carrier, T, E, served, send: sendTo } = require('./quote_link');
+const { root, Carrier, T, E, served, pinnedClock, send: sendTo } = require('./quote_link');
 
 const Period = root.lookupEnum('norva.quote.KLinePeriodType').values;
 const SEHK = E.SEHK;
@@ -157,8 +157,13 @@ test('every chart ends at the quote: a held price, the world\'s price of the mom
   assert.ok(tickMs < barEnd && barEnd - tickMs <= 65000, `the last trade ${new Date(tickMs).toISOString()} in the bar to ${key}`);
 });
 
-test('the day\'s bar is the quote\'s day: its open, high and low are the snapshot\'s, at every period', async (t) => {
-  const socket = await servedLink(t);
+// Wednesday 12:30 in Beijing: Hong Kong's morning done, HKFE at its lunch, New York's night: each
+// day stands while its figures are read.
+test('the day\'s bar is the quote\'s day: its open, high, low and volume are the snapshot\'s, at every period, its year the 52-week range', async (t) => {
+  const clock = pinnedClock('Wed 12:30');
+  const socket = (await served(t, clock)).socket;
+  // Asked of the stand-in's present (a start after it is its now).
+  const present = clock.at + 86400000;
   const Level = root.lookupEnum('norva.quote.SubQuoteMsgType').values;
   const Child = root.lookupEnum('norva.quote.SubChildMsgType').values;
   const cases = [[E.SEHK, '00700'], [E.SEHK, '00005'], [E.HKFE, 'HSImain'], [E.NASDAQ, 'AAPL'], [E.NYSE, 'DJI']];
@@ -187,7 +192,7 @@ test('the day\'s bar is the quote\'s day: its open, high and low are the snapsho
     // The day bar and the first minute of the day: the day's range is all in the day's bars.
     for (const [period, vol] of [[Period.DAY, 2], [Period.MINUTE, 1000]]) {
       id += 1;
-      send(id, T.QUERY_KLINE_REQ, 'norva.quote.QueryKLineMsgReq', { exchange, code, peroidType: period, type: 2, direct: 1, vol, start: Date.now() });
+      send(id, T.QUERY_KLINE_REQ, 'norva.quote.QueryKLineMsgReq', { exchange, code, peroidType: period, type: 2, direct: 1, vol, start: present });
       const until = Date.now() + 10000;
       while (!replies.has(id) && Date.now() < until) await new Promise((r) => setTimeout(r, 20));
       const bars = replies.get(id).kData;
@@ -196,8 +201,27 @@ test('the day\'s bar is the quote\'s day: its open, high and low are the snapsho
       const high = Math.max(...today.map((b) => Number(b.high)));
       const low = Math.min(...today.map((b) => Number(b.low)));
       const where = `${code} period ${period}`;
-      if (period === Period.DAY) assert.strictEqual(Number(today[0].open), Number(snapshot.open), `${where}: opens at 今开`);
+      if (period === Period.DAY) {
+        assert.strictEqual(Number(today[0].open), Number(snapshot.open), `${where}: opens at 今开`);
+        // The quote's volume is the day bar's, its 均价 the turnover over it.
+        assert.strictEqual(Number(today[0].vol), Number(snapshot.volume), `${where}: 成交量 is the day's`);
+        if (code !== 'DJI') assert.strictEqual(Number(snapshot.average), Math.round(Number(snapshot.turnover) / Number(snapshot.volume)), `${where}: 均价`);
+      }
       assert.deepStrictEqual([low, high], [Number(snapshot.low), Number(snapshot.high)], `${where}: the day's range is 最低..最高`);
     }
+    // A share's 52-week range is the year's daily bars' (the part's prices scaled by 10,000).
+    const part = snapshot.stock;
+    if (!part) continue;
+    id += 1;
+    send(id, T.QUERY_KLINE_REQ, 'norva.quote.QueryKLineMsgReq', { exchange, code, peroidType: Period.DAY, type: 2, direct: 1, vol: 400, start: present });
+    const until = Date.now() + 10000;
+    while (!replies.has(id) && Date.now() < until) await new Promise((r) => setTimeout(r, 20));
+    const year = replies.get(id).kData.slice(-260);
+    const scale = 10000 / 10 ** Number(snapshot.commonInfo.precision);
+    const dayNumber = (k) => Date.UTC(Number(String(k).slice(0, 4)), Number(String(k).slice(4, 6)) - 1, Number(String(k).slice(6, 8))) / 86400000;
+    const inYear = year.filter((b) => dayNumber(b.KLineKey) > dayNumber(year[year.length - 1].KLineKey) - 364);
+    assert.deepStrictEqual([Number(part.highest52weeksPrice), Number(part.lowest52weeksPrice)],
+      [Math.round(Math.max(...inYear.map((b) => Number(b.high))) * scale), Math.round(Math.min(...inYear.map((b) => Number(b.low))) * scale)],
+      `${code}: 52周最高 and 52周最低 reached by the year's bars`);
   }
 });

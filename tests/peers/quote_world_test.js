@@ -7,6 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { root, Carrier, T, E, served, send, subscribe, slot, pinnedClock } = require('./quote_link');
 const world = require('./fixture_world');
+const { worldBars } = require('./world_bars');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const loaded = world.load();
@@ -39,24 +40,53 @@ const session = (link, exchange, codes, sessionType) => {
   }
 };
 
+// The volume a quote gives grows by the trades printed between two of its snapshots: each half
+// second's trade counted once, in the snapshot of its half second or after.
+function volumeByTrades(snapshots, ticks, where) {
+  const slotOf = (at) => Math.floor(at / 500);
+  for (let i = 1; i < snapshots.length; i += 1) {
+    const [a, b] = [snapshots[i - 1], snapshots[i]];
+    const printed = ticks.filter((k) => slotOf(ms(k)) > slotOf(ms(a)) && slotOf(ms(k)) <= slotOf(ms(b)))
+      .reduce((n, k) => n + Number(k.tradeTick.vol), 0);
+    assert.strictEqual(Number(b.volume) - Number(a.volume), printed, `${where}: the volume from ${ms(a)} to ${ms(b)}`);
+  }
+}
+
 // Wednesday 18:00 and Thursday 06:00 in Beijing: the US pre-market and post-market.
 for (const [moment, sessionType] of [['Wed 18:00', 1], ['Thu 06:00', 2]]) {
   test(`${moment}: each US stock's session ${sessionType} is pushed and traded on its own path while it trades`, async (t) => {
     const clock = pinnedClock(moment);
     const market = marketAt(clock.at);
+    const bars = worldBars(market, loaded.markets);
     const link = await served(t, clock);
     const stocks = [['NASDAQ', 'AAPL'], ['NYSE', 'SPY'], ['NASDAQ', 'QQQ']];
     for (const [exchange, c] of stocks) session(link, E[exchange], [c], sessionType);
+    subscribe(link, E.NYSE, ['SPY']);
     await sleep(3200);
     for (const [exchange, c] of stocks) {
       const key = `${exchange}:${c}`;
-      const snapshots = link.snapshots.filter((s) => code(s) === c);
+      const snapshots = link.snapshots.filter((s) => code(s) === c && s.sessionType === sessionType);
       assert.ok(snapshots.length >= 4, `${c}: ${snapshots.length} snapshots`);
       for (const s of snapshots) {
-        assert.strictEqual(s.sessionType, sessionType, `${c}'s snapshot of session ${s.sessionType}`);
         assert.ok(market.trading(key, sessionType, ms(s)), `${c} pushed at ${new Date(ms(s)).toISOString()}`);
         assert.strictEqual(Number(s.last), market.last(key, sessionType, ms(s)), `${c}'s session price then`);
+        // The session counts from the regular close it follows (the regular price standing now),
+        // opened there, and its day's figures are its own trades'.
+        const base = market.last(key, 0, ms(s));
+        assert.deepStrictEqual([Number(s.close), Number(s.riseFall)], [base, Number(s.last) - base], `${c}'s change from ${base}`);
+        assert.strictEqual(Number(s.open), base, `${c}'s session opens at the close it follows`);
+        const day = bars.dayTrades(key, sessionType, ms(s));
+        assert.deepStrictEqual([s.high, s.low, s.volume, s.average].map(Number),
+          [day.high, day.low, day.vol, Math.round(day.turnover / day.vol)], `${c}'s session figures`);
       }
+      // Each book pushed brackets the session's price of its moment.
+      const books = link.books.filter((b) => code(b) === c);
+      for (const b of (c === 'SPY' ? books : [])) {
+        const price = market.last(key, sessionType, ms(b));
+        assert.ok(Number(b.orderBook.bidsData[0].price) < price && price < Number(b.orderBook.asksData[0].price),
+          `${c}'s book ${b.orderBook.bidsData[0].price}/${b.orderBook.asksData[0].price} around ${price}`);
+      }
+      assert.ok(c !== 'SPY' || books.length >= 4, `${c}: ${books.length} books`);
       const ticks = link.ticks.filter((k) => code(k) === c);
       assert.ok(ticks.length >= 4, `${c}: ${ticks.length} trades of the session`);
       for (const k of ticks) {
@@ -64,9 +94,13 @@ for (const [moment, sessionType] of [['Wed 18:00', 1], ['Thu 06:00', 2]]) {
         const at = ms(k);
         assert.ok(market.trading(key, sessionType, at), `${c} traded at ${new Date(at).toISOString()}`);
         // Priced a moment before its time was read.
-        assert.ok([at, at - 10].map((m) => market.last(key, sessionType, m)).includes(Number(k.tradeTick.price)),
-          `${c} traded at ${k.tradeTick.price}, the session's price then ${market.last(key, sessionType, at)}`);
+        assert.strictEqual(Number(k.tradeTick.price), market.last(key, sessionType, at), `${c} traded at ${k.tradeTick.price}`);
+        assert.strictEqual(Number(k.tradeTick.vol), bars.slotVolume(key, sessionType, Math.floor(at / 500)), `${c}'s trade's volume`);
       }
+      volumeByTrades(snapshots, ticks, c);
+      // The session's minute bars hold its trades' volumes.
+      const minutes = bars.minuteDay(key, sessionType, ms(snapshots[snapshots.length - 1]));
+      assert.strictEqual(minutes.reduce((n, m) => n + m.vol, 0), Number(snapshots[snapshots.length - 1].volume), `${c}'s minutes`);
     }
   });
 }
@@ -84,15 +118,19 @@ test('a tick-history page of a US stock is the asked session\'s trades', async (
     ['NASDAQ', 'AAPL', 1, '2027-01-06T18:00', hk('2027-01-06T17:59:57')],
     ['NASDAQ', 'QQQ', 1, '2027-01-06T23:00', hk('2027-01-06T22:30') - 1],  // the regular session: the pre-market's end
     ['NASDAQ', 'AAPL', 2, '2027-01-07T06:00:30', hk('2027-01-07T06:00:27')],
+    // A minute into the post-market: its own 20 trades from 05:00:00, none of the day before's.
+    ['NYSE', 'SPY', 2, '2027-01-07T05:01', hk('2027-01-07T05:00:57'), 20],
+    ['NASDAQ', 'AAPL', 1, '2027-01-06T17:00:30', hk('2027-01-06T17:00:27'), 10],
   ];
   let id = 700;
-  for (const [exchange, c, sessionType, clock, newest] of rows) {
+  for (const [exchange, c, sessionType, clock, newest, count = 40] of rows) {
     const key = `${exchange}:${c}`;
     const page = await answer(link, got, id++, T.QUERY_TRADE_TICK_REQ, 'norva.quote.QueryTradeTickMsgReq',
       { exchange: E[exchange], code: c, vol: 40, start: hk(clock), sessionType });
     const times = page.tickData.map((k) => Number(BigInt(k.time) / 1000000n));
-    assert.strictEqual(times.length, 40, `${c} ${sessionType} ${clock}`);
-    assert.strictEqual(times[39], newest, `${c} session ${sessionType} at ${clock}: the newest trade`);
+    assert.strictEqual(times.length, count, `${c} ${sessionType} ${clock}`);
+    assert.strictEqual(times[count - 1], newest, `${c} session ${sessionType} at ${clock}: the newest trade`);
+    assert.deepStrictEqual(times, [...times].sort((a, b) => a - b), `${c} ${sessionType} ${clock}: in time order`);
     page.tickData.forEach((k, n) => {
       assert.ok(market.trading(key, sessionType, times[n]), `${c} session ${sessionType} traded at ${new Date(times[n]).toISOString()}`);
       assert.strictEqual(Number(k.price), market.last(key, sessionType, times[n]));
@@ -149,6 +187,7 @@ test('Wednesday 10:30: a main contract is its month, a forex book its quote, the
   const got = answers(link);
   subscribe(link, E.HKFE, ['HSImain', month]);
   subscribe(link, E.FX, ['EURUSD']);
+  subscribe(link, E.SEHK, ['00700']);
   const totals = [];
   for (let i = 0; i < 3; i += 1) {
     const reply = await answer(link, got, 900 + i, T.QUERY_MARKET_RF_VOL_REQ, 'norva.quote.QueryRFCountReq', { querytype: 1 });
@@ -185,4 +224,22 @@ test('Wednesday 10:30: a main contract is its month, a forex book its quote, the
       [Number(forexs.bid), Number(forexs.ask)], `EURUSD's book at ${new Date(at * 500).toISOString()}`);
   }
   assert.ok(booked >= 3, `${booked} books beside their quote`);
+  // The day's figures each snapshot gives are the day's trades so far: its range reached as the
+  // day went, its volume the trades printed, 均价 their turnover over their volume.
+  const bars = worldBars(market, loaded.markets);
+  for (const [c, key] of [['00700', 'SEHK:00700'], [month, `HKFE:${month}`]]) {
+    const snapshots = link.snapshots.filter((x) => code(x) === c);
+    assert.ok(snapshots.length >= 4, `${c}: ${snapshots.length} snapshots`);
+    for (const x of snapshots) {
+      const day = bars.dayTrades(key, 0, ms(x));
+      assert.deepStrictEqual([x.open, x.high, x.low, x.volume].map(Number), [day.open, day.high, day.low, day.vol], `${c}'s day`);
+      // A share's turnover and average; a future carries neither.
+      const share = c === '00700';
+      assert.deepStrictEqual([x.turnover, x.average].map(Number),
+        share ? [Math.round(day.turnover), Math.round(day.turnover / day.vol)] : [0, 0], `${c}'s turnover and 均价`);
+    }
+    const first = bars.minuteDay(key, 0, ms(snapshots[0]))[0];
+    assert.ok(first.high < Number(snapshots[0].high) || first.low > Number(snapshots[0].low), `${c}: the day's range is not its first minute's`);
+    volumeByTrades(snapshots, link.ticks.filter((k) => code(k) === c), c);
+  }
 });

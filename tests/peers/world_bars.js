@@ -14,17 +14,23 @@
 //     the regular minute day is timed by its end on its market's clock, as the minute chart lays
 //     it along the instrument's sessions; one of a US extended session in the machine's time, as
 //     the candlestick chart reads it.
-//   the current trading day's bars are the path (pathAt) of its half seconds so far: a minute's
-//     open and close its first and last points, its high and low their extremes; the newest bar
-//     closes at the quote's last of that moment (a held price too).
+//   the current trading day's bars and the day before's are the path (pathAt) of their half
+//     seconds (the current one's so far): a minute's open and close its first and last points, its
+//     high and low their extremes, its volume and turnover the trades printed at them (one each
+//     half second, slotVolume); the newest bar closes at the quote's last of that moment (a held
+//     price too). A day done keeps its bars when the next one opens.
 //   older bars are a walk of the instrument's own (its name seeds it), within 20 % of its
 //     previous close (a forex symbol's 4 %), that stands at that close at the end of the day before
-//     the current one: the day before closes at the snapshot's 昨收, and a year's bars keep inside
-//     the 52-week range the snapshots give (70 % to 130 % of that close).
+//     the path's days, where the older of them opens; their volumes are their minutes'.
 // worldBars(market, markets) answers, by the market's instrument keys:
 //   klines(key, periodSeconds, count, startMs, nowMs): the newest `count` bars of the period that
 //     began before startMs (a daily or weekly bar: whose trading day began by then), oldest first;
-//   minuteDay(key, session, nowMs): the minutes of the session's current trading day so far.
+//   minuteDay(key, session, nowMs): the minutes of the session's current trading day so far;
+//   dayTrades(key, session, nowMs): that day's open, high, low, close, volume and turnover so far,
+//     as its quote gives them;
+//   yearRange(key, nowMs): the high and low of the daily bars of the 52 weeks to the moment;
+//   slotVolume(key, session, slot): the volume of the trade of that half second;
+//   dayBegin(key, session, ms): the begin of the trading day a moment belongs to.
 const world = require('./fixture_world');
 
 const MINUTE_MS = 60000;
@@ -107,7 +113,8 @@ function worldBars(market, markets = []) {
     return ends;
   };
 
-  // A minute of the path ending at `end`: its points up to `nowMs` (a minute done is kept).
+  // A minute of the path ending at `end`: its points up to `nowMs` (a minute done is kept), with
+  // the volume and turnover of the trades printed at them (slotVolume).
   const minutes = new Map();
   const pathMinute = (key, session, end, nowMs) => {
     const done = end <= nowMs;
@@ -116,12 +123,16 @@ function worldBars(market, markets = []) {
     const first = Math.floor((end - MINUTE_MS) / SLOT_MS);
     const last = done ? Math.floor(end / SLOT_MS) - 1 : Math.max(first, Math.floor(nowMs / SLOT_MS));
     const open = market.pathAt(key, session, first);
-    const bar = { open, high: open, low: open, close: open };
+    const bar = { open, high: open, low: open, close: open, vol: slotVolume(key, session, first), turnover: 0 };
+    bar.turnover = bar.vol * open;
     for (let slot = first + 1; slot <= last; slot += 1) {
       const p = market.pathAt(key, session, slot);
+      const v = slotVolume(key, session, slot);
       if (p > bar.high) bar.high = p;
       if (p < bar.low) bar.low = p;
       bar.close = p;
+      bar.vol += v;
+      bar.turnover += v * p;
     }
     if (done) {
       if (minutes.size > 200000) minutes.clear();
@@ -130,15 +141,55 @@ function worldBars(market, markets = []) {
     return bar;
   };
 
-  // A minute of the current day's regular session: the path's, the day's first one opening at
-  // the quote's open and holding the day's range it gives, so that the day's bars meet 今开,
-  // 最高 and 最低.
-  const dayMinute = (key, day, end, nowMs) => {
-    const bar = pathMinute(key, 0, end, nowMs);
-    if (end !== day.spans[0][0] + MINUTE_MS) return bar;
-    const range = market.dayRange(key, 0);
-    return { open: range.open, high: Math.max(bar.high, range.high), low: Math.min(bar.low, range.low), close: bar.close };
+  // ---- the day's trades ----
+  // One trade prints each half second a market trades, of a volume drawn per minute so that a
+  // minute's volume is known without its trades: in minute m the slot j trades unit × (((h + 7j)
+  // mod w) + 1) for the minute's drawn h and w (w divides 120, and 7 is prime to it, so the
+  // minute holds unit × 60 × (w + 1)). The unit is the instrument's: a ranked stock's makes its
+  // day's turnover about the fixture's (rankings.json), else a board's 100 shares, a contract, a
+  // forex lot, an index's 1000.
+  const WIDTHS = [1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 24, 30];
+  // A minute's volume in units, on average.
+  const MINUTE_UNITS = 60 * (WIDTHS.reduce((n, w) => n + w, 0) / WIDTHS.length + 1);
+  const units = new Map();
+  const unitOf = (key) => {
+    if (units.has(key)) return units.get(key);
+    const item = itemOf(key);
+    const turnover = Number((item.figures || {}).turnover || 0);
+    // At the price its day stands at.
+    const price = Math.abs(market.band(key, 0)[0] || 0) / 10 ** (Number(item.precision) || 0);
+    const spans = (clockOf(key).day || []).filter((e) => e[3] === 0);
+    const minutesADay = spans.reduce((n, [from, to]) => n + ((minutesOf(to) - minutesOf(from) + 1440) % 1440 || 1440), 0);
+    const byKind = { FUTURE: 1, OPT: 1, FOREX: 1, INDEX: 1000 }[item.category] || 100;
+    const unit = turnover && price ? Math.max(1, Math.round(turnover / (price * minutesADay * MINUTE_UNITS))) : byKind;
+    units.set(key, unit);
+    return unit;
   };
+  const draws = new Map();
+  const minuteDraw = (key, session, minute) => {
+    let sessions = draws.get(key);
+    if (!sessions) {
+      if (draws.size > 20000) draws.clear();
+      sessions = [];
+      draws.set(key, sessions);
+    }
+    if (!sessions[session] || sessions[session].minute !== minute) {
+      sessions[session] = { minute, draw: world.hashOf(`${itemOf(key).name}:${session}:vol:${minute}`) };
+    }
+    return sessions[session].draw;
+  };
+  const slotVolume = (key, session, slot) => {
+    const minute = Math.floor((slot * SLOT_MS) / MINUTE_MS);
+    const draw = minuteDraw(key, session, minute);
+    const width = WIDTHS[draw % WIDTHS.length];
+    const j = slot - (minute * MINUTE_MS) / SLOT_MS;
+    return unitOf(key) * ((((draw >>> 8) + 7 * j) % width) + 1);
+  };
+  // A walk's day (older than the path's) trades the same volume each of its minutes, drawn for
+  // the day, so that its bars' volumes add up without counting its minutes one by one.
+  const walkMinuteVolume = (key, day) => unitOf(key) * 60
+    * (WIDTHS[world.hashOf(`${itemOf(key).name}:walk:vol:${day.n}`) % WIDTHS.length] + 1);
+  const dayMinutes = (day) => day.spans.reduce((n, [begin, end]) => n + (end - begin) / MINUTE_MS, 0);
 
   // The walk: a point at a moment, scaled, standing at the previous close at `anchor`.
   const draw = (key, what, i) => (world.hashOf(`${itemOf(key).name}:walk:${what}:${i}`) / 4294967296) * 2 - 1;
@@ -165,25 +216,31 @@ function worldBars(market, markets = []) {
     return { open, close, high: Math.max(open, close, market.onGrid(key, Math.round(Math.max(open, close) + beyond('h')))),
       low: Math.min(open, close, market.onGrid(key, Math.round(Math.min(open, close) - beyond('l')))) };
   };
-  // The moment the walk stands at the previous close: the end of the day before the current one.
+  // The days of the path: the current trading day and the one before it, so that a day done
+  // keeps its bars when the next one opens. The walk stands at the previous close at the end of
+  // the day before them, where the older of them opens.
+  const PATH_DAYS = 2;
   const anchorOf = (key, nowMs) => {
-    const [, before] = [...daysBack(clockOf(key), 0, nowMs, 2)];
-    return before ? before.end : nowMs - DAY_MS;
+    const back = [...daysBack(clockOf(key), 0, nowMs, PATH_DAYS + 1)];
+    return back.length > PATH_DAYS ? back[PATH_DAYS].end : nowMs - PATH_DAYS * DAY_MS;
   };
 
   const merge = (bars) => bars.reduce((a, b) => ({ open: a.open, close: b.close, high: Math.max(a.high, b.high),
-    low: Math.min(a.low, b.low) }));
+    low: Math.min(a.low, b.low), vol: a.vol + b.vol, turnover: a.turnover + b.turnover }));
   // The newest bar closes at the quote's last, its range holding it.
   const atLast = (bar, key, session, nowMs) => {
     const last = market.last(key, session, nowMs);
     return Object.assign(bar, { close: last, high: Math.max(bar.high, last), low: Math.min(bar.low, last) });
   };
-  const volumeOf = (key, keyNumber, minuteCount) => 100 * (1 + (world.hashOf(`${itemOf(key).name}:vol:${keyNumber}`) % 50))
-    * Math.max(1, minuteCount);
+  // A walk's bar over a day's trading minutes from `begin` to `end`: the walk's prices, its
+  // minutes' volumes.
+  const walkMinutes = (key, day, begin, end, minutes, anchor) => Object.assign(walkBar(key, begin, end, anchor),
+    { vol: minutes * walkMinuteVolume(key, day), turnover: 0 });
 
-  // A trading day's bars of an intraday period: [{ end, begin, bar, minutes }], oldest first.
-  const intradayBars = (key, day, stepMs, current, anchor, nowMs) => {
-    const ends = minuteEnds(day, current ? nowMs : Infinity);
+  // A trading day's bars of an intraday period: [{ end, begin, bar, minutes }], oldest first; a day
+  // of the path up to `nowMs`.
+  const intradayBars = (key, day, stepMs, onPath, anchor, nowMs) => {
+    const ends = minuteEnds(day, onPath ? nowMs : Infinity);
     const groups = [];
     for (const e of ends) {
       const barEnd = Math.ceil(e / stepMs) * stepMs;
@@ -191,11 +248,21 @@ function worldBars(market, markets = []) {
       if (group && group.end === barEnd) group.ends.push(e); else groups.push({ end: barEnd, ends: [e] });
     }
     return groups.map(({ end, ends: group }) => ({ end, begin: end - stepMs, minutes: group.length,
-      bar: current ? merge(group.map((e) => dayMinute(key, day, e, nowMs)))
-        : walkBar(key, group[0] - MINUTE_MS, group[group.length - 1], anchor) }));
+      bar: onPath ? merge(group.map((e) => pathMinute(key, 0, e, nowMs)))
+        : walkMinutes(key, day, group[0] - MINUTE_MS, group[group.length - 1], group.length, anchor) }));
   };
-  const dailyBar = (key, day, current, anchor, nowMs) => (current
-    ? merge(minuteEnds(day, nowMs).map((e) => dayMinute(key, day, e, nowMs))) : walkBar(key, day.begin, day.end, anchor));
+  const walkDays = new Map();
+  const dailyBar = (key, day, onPath, anchor, nowMs) => {
+    if (onPath) return merge(minuteEnds(day, nowMs).map((e) => pathMinute(key, 0, e, nowMs)));
+    const cacheKey = `${key}:${day.n}:${anchor}`;
+    if (!walkDays.has(cacheKey)) {
+      if (walkDays.size > 100000) walkDays.clear();
+      walkDays.set(cacheKey, walkMinutes(key, day, day.begin, day.end, dayMinutes(day), anchor));
+    }
+    return { ...walkDays.get(cacheKey) };
+  };
+  // The current trading day and the path's days before it, by day number.
+  const pathDays = (clock, nowMs) => new Set([...daysBack(clock, 0, nowMs, PATH_DAYS)].map((day) => day.n));
 
   function klines(key, periodSeconds, count, startMs, nowMs = Date.now()) {
     const clock = clockOf(key);
@@ -204,9 +271,11 @@ function worldBars(market, markets = []) {
     if (!wanted || !stepMs) return [];
     const anchor = anchorOf(key, nowMs);
     const [today] = [...daysBack(clock, 0, nowMs, 1)];
+    const path = pathDays(clock, nowMs);
     const out = [];
     const from = Math.min(startMs, nowMs);
     const isToday = (day) => Boolean(today) && day.n === today.n;
+    const onPath = (day) => path.has(day.n);
     // Whether the newest bar answered is the one that holds the present.
     let holdsNow = false;
     if (periodSeconds >= 604800) {
@@ -226,19 +295,19 @@ function worldBars(market, markets = []) {
           if (out.length >= wanted) { week = null; break; }
           week = { monday, bars: [], minutes: 0 };
         }
-        week.bars.push(dailyBar(key, day, isToday(day), anchor, nowMs));
+        week.bars.push(dailyBar(key, day, onPath(day), anchor, nowMs));
         week.minutes += 390;
       }
       if (week && out.length < wanted) close();
     } else if (periodSeconds >= 86400) {
       for (const day of daysBack(clock, 0, from, wanted)) {
         if (!out.length) holdsNow = isToday(day);
-        out.push({ key: day.key, bar: dailyBar(key, day, isToday(day), anchor, nowMs), minutes: 390 });
+        out.push({ key: day.key, bar: dailyBar(key, day, onPath(day), anchor, nowMs), minutes: 390 });
       }
     } else {
       for (const day of daysBack(clock, 0, from)) {
         if (out.length >= wanted) break;
-        const all = intradayBars(key, day, stepMs, isToday(day), anchor, nowMs);
+        const all = intradayBars(key, day, stepMs, onPath(day), anchor, nowMs);
         // A question of the present takes the bar begun this very moment too.
         const bars = all.filter((b) => b.begin < startMs || (startMs >= nowMs && b.begin <= nowMs));
         if (!out.length && bars.length) holdsNow = isToday(day) && bars.length === all.length;
@@ -251,31 +320,110 @@ function worldBars(market, markets = []) {
     // The bar that holds the present is the quote's.
     const newest = out[out.length - 1];
     if (newest && holdsNow) atLast(newest.bar, key, 0, nowMs);
-    return out.map(({ key: keyNumber, bar, minutes: n }) => Object.assign({ KLineKey: keyNumber, updateDateTime: keyNumber,
-      currVol: volumeOf(key, keyNumber, n), vol: volumeOf(key, keyNumber, n) }, bar));
+    return out.map(({ key: keyNumber, bar }) => {
+      const { vol, turnover, ...prices } = bar;
+      return Object.assign({ KLineKey: keyNumber, updateDateTime: keyNumber, currVol: vol, vol }, prices);
+    });
   }
 
-  // The minute day of a session: each minute's prices, the average of the closes so far, the
-  // change from the previous close (the fixture price, also the settlement the chart draws).
+  // The minute day of a session: each minute's prices and volume, the day's turnover over its
+  // volume so far (its 均价), the change from the price the session counts from (the regular
+  // session's previous close, the fixture price, also the settlement the chart draws; an extended
+  // session's sessionBase).
   function minuteDay(key, session = 0, nowMs = Date.now()) {
     const clock = clockOf(key);
     const [today] = [...daysBack(clock, session, nowMs, 1)];
     if (!today) return [];
-    const base = Number(itemOf(key).price) || 0;
+    const base = session === 0 ? Number(itemOf(key).price) || 0 : market.sessionBase(key, session, Math.min(nowMs, today.end - 1));
     const ends = minuteEnds(today, nowMs);
-    let sum = 0;
+    let [vol, turnover] = [0, 0];
     return ends.map((e, i) => {
-      const bar = Object.assign({}, session === 0 ? dayMinute(key, today, e, nowMs) : pathMinute(key, session, e, nowMs));
+      const bar = Object.assign({}, pathMinute(key, session, e, nowMs));
       if (i === ends.length - 1) atLast(bar, key, session, nowMs);
-      sum += bar.close;
+      vol += bar.vol;
+      turnover += bar.turnover;
       const keyNumber = session === 0 ? zoneKey(clock.zone, e) : localKey(e);
-      return Object.assign(bar, { average: Math.round(sum / (i + 1)), vol: volumeOf(key, keyNumber, 1) / 10,
+      const { turnover: _t, ...prices } = bar;
+      return Object.assign(prices, { average: vol ? Math.round(turnover / vol) : prices.close,
         riseFall: bar.close - base, rFRatio: base ? Math.round(((bar.close - base) / base) * 10000) : 0,
         updateDateTime: keyNumber, settlementPrice: base });
     });
   }
 
-  return { klines, minuteDay, localKey };
+  // The day's figures of a session at a moment, as its quote gives them: the current trading
+  // day's open, high, low, volume and turnover so far (the minutes done kept as they add up), its
+  // last the quote's; and the begin of that day (a tick page's trades are one day's).
+  const sums = new Map();
+  function dayTrades(key, session = 0, nowMs = Date.now()) {
+    const clock = clockOf(key);
+    const [today] = [...daysBack(clock, session, nowMs, 1)];
+    if (!today) return null;
+    const ends = minuteEnds(today, nowMs);
+    const minute = (e) => pathMinute(key, session, e, nowMs);
+    const cacheKey = `${key}:${session}:${today.n}`;
+    let sum = sums.get(cacheKey);
+    // Kept as the day adds up; a question of an earlier moment adds up afresh.
+    if (sum && sum.done > 0 && !(ends[sum.done - 1] <= nowMs)) sum = null;
+    if (!sum) {
+      if (sums.size > 20000) sums.clear();
+      sum = { done: 0, bar: null };
+      sums.set(cacheKey, sum);
+    }
+    for (; sum.done < ends.length && ends[sum.done] <= nowMs; sum.done += 1) {
+      const bar = minute(ends[sum.done]);
+      sum.bar = sum.bar ? merge([sum.bar, bar]) : { ...bar };
+    }
+    const rest = ends.slice(sum.done).map(minute);
+    const bar = rest.length ? (sum.bar ? merge([sum.bar, ...rest]) : merge(rest)) : { ...sum.bar };
+    if (!bar || bar.open === undefined) return null;
+    // A held last of 0 is no trade.
+    if (market.last(key, session, nowMs) > 0 || itemOf(key).signed) atLast(bar, key, session, nowMs);
+    return Object.assign(bar, { begin: today.begin });
+  }
+
+  // The year's range: the lowest low and highest high of the daily bars of the 52 weeks to the
+  // moment (the current day's so far), the figures a quote's 52周最高 and 52周最低 give.
+  const years = new Map();
+  function yearRange(key, nowMs = Date.now()) {
+    const clock = clockOf(key);
+    const [today] = [...daysBack(clock, 0, nowMs, 1)];
+    const cacheKey = `${key}:${today ? today.n : 0}`;
+    if (!years.has(cacheKey)) {
+      if (years.size > 20000) years.clear();
+      const anchor = anchorOf(key, nowMs);
+      const path = pathDays(clock, nowMs);
+      let range = null;
+      const widen = (bar) => {
+        range = range ? { high: Math.max(range.high, bar.high), low: Math.min(range.low, bar.low) } : { high: bar.high, low: bar.low };
+      };
+      const passed = [];
+      for (const day of daysBack(clock, 0, nowMs, 400)) {
+        if (today && day.tradeN <= today.tradeN - 364) break;
+        if (today && day.n === today.n) continue;
+        if (path.has(day.n)) passed.push(day); else widen(walkBar(key, day.begin, day.end, anchor));
+      }
+      // A day of the path keeps to the day's range its quote gives (its band, the previous close it
+      // opens at, a ranked stock's dip): counted only where the walk's year does not hold that already.
+      const bound = market.dayRange(key, 0);
+      const tick = market.tickAt(key, bound.high);
+      const holds = range && range.high >= bound.high + tick && range.low <= bound.low - tick;
+      for (const day of holds ? [] : passed) widen(dailyBar(key, day, true, anchor, nowMs));
+      years.set(cacheKey, range);
+    }
+    const before = years.get(cacheKey);
+    const now = dayTrades(key, 0, nowMs);
+    const all = [before, now].filter(Boolean);
+    if (!all.length) return null;
+    return { high: Math.max(...all.map((r) => r.high)), low: Math.min(...all.map((r) => r.low)) };
+  }
+
+  // The begin of the session's trading day a moment belongs to (the latest begun by then).
+  const dayBegin = (key, session, ms) => {
+    const [day] = [...daysBack(clockOf(key), session, ms, 1)];
+    return day ? day.begin : 0;
+  };
+
+  return { klines, minuteDay, dayTrades, yearRange, slotVolume, dayBegin, localKey };
 }
 
 module.exports = { worldBars, localKey, zoneKey };

@@ -2,7 +2,8 @@
 // The charts the quote stand-in answers (world_bars.js) against the world's own market at moments
 // of a week in Hong Kong: the newest bar of every period and of the minute day closes at the
 // quote's last, the day's range holds what the quote showed, bars lie only in trading minutes, the
-// day before closes at the previous close, a year's bars keep inside the 52-week range, and two
+// day before closes where the quote stood and the one before it at the previous close, the 52-week
+// range is the year's bars', a day done never changes, the day's figures are its trades', and two
 // instruments draw two shapes.
 const test = require('node:test');
 const assert = require('node:assert');
@@ -129,22 +130,94 @@ test('bars and minutes lie only in minutes their market trades', () => {
   assert.ok(!stock.some((m) => { const t = minuteMs('SEHK:00700', m.updateDateTime); return t > hk('2027-01-01T12:00:00') && t <= hk('2027-01-01T13:00:00'); }));
 });
 
-test('the day before closes at the previous close and a year\'s bars keep inside the 52-week range', () => {
+test('the day before closes where the quote stood, the one before it at the previous close, and the year keeps to its range', () => {
   for (const { name, at } of MOMENTS) {
     const now = hk(at);
     for (const key of KEYS) {
       const where = `${key} at ${name}`;
       const close = base(key);
       const daily = bars.klines(key, 86400, 300, now, now);
-      assert.strictEqual(daily[daily.length - 2].close, close, `${where}: the day before closes at 昨收`);
-      // The last 1分 bar of the day before, too.
-      const today = bars.minuteDay(key, 0, now);
-      const before = bars.klines(key, 60, 1, minuteMs(key, today[0].updateDateTime) - 60000, now);
-      assert.strictEqual(before[0].close, close, `${where}: the day before's last minute closes at 昨收`);
-      // The snapshots' 52-week range: 70 % to 130 % of the previous close.
-      for (const bar of daily.slice(-260).concat(bars.klines(key, 604800, 52, now, now))) {
-        assert.ok(bar.low >= close * 0.7 && bar.high <= close * 1.3, `${where}: ${bar.KLineKey} ${bar.low}-${bar.high}`);
+      // The day before is the path's: it closes at the previous close unless the instrument's
+      // change stands for the day (a ranked stock closes there).
+      const yesterday = daily[daily.length - 2];
+      if (!market.ranked(key, 0)) assert.strictEqual(yesterday.close, close, `${where}: the day before closes at 昨收`);
+      assert.strictEqual(daily[daily.length - 3].close, close, `${where}: the day before the path's closes at 昨收`);
+      assert.strictEqual(daily[daily.length - 2].open, close, `${where}: the day before opens at its 今开`);
+      // The 52-week range is the year's bars': on the grid, each end reached by a bar.
+      const year = bars.yearRange(key, now);
+      assert.strictEqual(market.onGrid(key, year.high), year.high, `${where}: 52周最高 ${year.high} on the grid`);
+      assert.strictEqual(market.onGrid(key, year.low), year.low, `${where}: 52周最低 ${year.low} on the grid`);
+      const dayNumber = (k) => Date.UTC(Number(String(k).slice(0, 4)), Number(String(k).slice(4, 6)) - 1, Number(String(k).slice(6, 8))) / 86400000;
+      const inYear = daily.filter((b) => dayNumber(b.KLineKey) > dayNumber(daily[daily.length - 1].KLineKey) - 364);
+      assert.strictEqual(Math.max(...inYear.map((b) => b.high)), year.high, `${where}: the year's high reached`);
+      assert.strictEqual(Math.min(...inYear.map((b) => b.low)), year.low, `${where}: the year's low reached`);
+      for (const bar of bars.klines(key, 604800, 52, now, now).slice(-40)) {
+        assert.ok(bar.low >= close * 0.6 && bar.high <= close * 1.4, `${where}: ${bar.KLineKey} ${bar.low}-${bar.high}`);
       }
+    }
+  }
+});
+
+// A trading day done is read the same before and after the next one opens: its daily bar, its
+// 1分 and 30分 bars and their volumes.
+test('a finished day\'s bars never change when the next day opens', () => {
+  const rows = [
+    // [key, the day (its bars' date), read while it is the current day, read once the next has opened]
+    ['NYSE:SPY', '20270105', '2027-01-06T10:30:00', '2027-01-06T23:00:00'],
+    ['NASDAQ:AAPL', '20270105', '2027-01-06T18:00:00', '2027-01-07T10:00:00'],
+    ['SEHK:00700', '20270105', '2027-01-05T17:00:00', '2027-01-06T10:30:00'],
+    [`HKFE:${hsi.code}`, '20270105', '2027-01-06T05:00:00', '2027-01-06T12:30:00'],
+    [`CME:${es.code}`, '20270105', '2027-01-06T06:30:00', '2027-01-06T10:00:00'],
+  ];
+  for (const [key, date, before, after] of rows) {
+    // The day's minutes as they stood while it was the current one.
+    const minutes = bars.minuteDay(key, 0, hk(before));
+    const [first, last] = [minutes[0], minutes[minutes.length - 1]].map((m) => minuteMs(key, m.updateDateTime));
+    const read = (at) => {
+      const now = hk(at);
+      const day = bars.klines(key, 86400, 3, now, now).find((b) => String(b.KLineKey).startsWith(date));
+      const intraday = [60, 1800].map((period) => bars.klines(key, period, 1000, last, now)
+        .filter((b) => keyMs(b.KLineKey) > first - 60000 && keyMs(b.KLineKey) <= last + 1800000 - 60000));
+      return { day, intraday };
+    };
+    const [was, is] = [read(before), read(after)];
+    assert.ok(was.day && was.intraday[0].length > 100, `${key} ${date} read at ${before}`);
+    assert.deepStrictEqual(is.day, was.day, `${key}'s ${date} bar read at ${before} and ${after}`);
+    assert.deepStrictEqual(is.intraday, was.intraday, `${key}'s ${date} minutes read at ${before} and ${after}`);
+  }
+});
+
+// The day's figures a quote gives (dayTrades) are its bars' and its trades': the range is reached
+// as the day goes, the volume is the minutes' and the trades', the turnover theirs at their prices.
+test('the day\'s range, volume and turnover are what it has traded so far', () => {
+  const rows = [
+    ['SEHK:00700', '2027-01-06T09:31:00', '2027-01-06T15:59:30'],
+    [`HKFE:${hsi.code}`, '2027-01-06T09:16:00', '2027-01-06T11:00:00'],
+    ['NYSE:SPY', '2027-01-06T22:31:00', '2027-01-07T04:59:00'],
+    ['FX:EURUSD', '2027-01-06T06:01:00', '2027-01-06T20:00:00'],
+    [`CME:${es.code}`, '2027-01-06T07:01:00', '2027-01-06T12:00:00'],
+  ];
+  for (const [key, early, late] of rows) {
+    const [a, b] = [bars.dayTrades(key, 0, hk(early)), bars.dayTrades(key, 0, hk(late))];
+    assert.strictEqual(a.open, b.open, `${key}: one day`);
+    assert.ok(a.high < b.high || a.low > b.low, `${key}: the range at ${early} ${a.low}-${a.high} is not the day's ${b.low}-${b.high}`);
+    for (const [at, day] of [[early, a], [late, b]]) {
+      const now = hk(at);
+      const minutes = bars.minuteDay(key, 0, now);
+      assert.strictEqual(day.high, Math.max(...minutes.map((m) => m.high)), `${key} at ${at}: the high so far`);
+      assert.strictEqual(day.low, Math.min(...minutes.map((m) => m.low)), `${key} at ${at}: the low so far`);
+      assert.strictEqual(day.vol, minutes.reduce((n, m) => n + m.vol, 0), `${key} at ${at}: the volume is the minutes'`);
+      const today = bars.klines(key, 86400, 1, now, now)[0];
+      assert.deepStrictEqual([today.high, today.low, today.vol], [day.high, day.low, day.vol], `${key} at ${at}: the daily bar`);
+      // The trades each half second so far: their volumes and their prices.
+      let [vol, turnover] = [0, 0];
+      for (let slot = Math.floor(day.begin / 500); slot <= Math.floor(now / 500); slot += 1) {
+        if (!market.trading(key, 0, slot * 500)) continue;
+        vol += bars.slotVolume(key, 0, slot);
+        turnover += bars.slotVolume(key, 0, slot) * market.pathAt(key, 0, slot);
+      }
+      assert.deepStrictEqual([day.vol, day.turnover], [vol, turnover], `${key} at ${at}: the trades printed`);
+      assert.strictEqual(minutes[minutes.length - 1].average, Math.round(turnover / vol), `${key} at ${at}: 均价`);
     }
   }
 });

@@ -35,7 +35,8 @@ test('the shipped world loads: listed accounts are the gateways\', held contract
   const numbers = loaded.broker.accounts.map((a) => a.number);
   assert.deepStrictEqual(numbers, ['S2001', 'F1001', 'M3001']);
   const codes = new Set(loaded.instruments.flatMap((i) => [i.code, i.internal, i.counter]));
-  for (const code of ['HSIC5', 'HSIF5', 'XYZ', '00700', 'EURUSD', 'USDJPY', 'XAUUSD']) assert.ok(codes.has(code), code);
+  const month = world.dated({ code: 'HSI@hkfe' }).code;
+  for (const code of ['HSIC5', month, 'XYZ', '00700', 'EURUSD', 'USDJPY', 'XAUUSD']) assert.ok(codes.has(code), code);
   for (const item of loaded.instruments) {
     for (const field of ['precision', 'lotSize', 'multiplier', 'spread', 'price']) {
       assert.ok(field in item, `${item.code} ${field}`);
@@ -74,7 +75,11 @@ test('trade records and this month\'s contract are dated from the run\'s date in
   assert.strictEqual(match.date, '20310506');
   const future = world.load({ now }).instruments.find((i) => i.counter === 'HSIC5');
   assert.strictEqual(future.code, 'HSI3105');
-  assert.strictEqual(future.expire, '20310531', 'this month\'s contract has not expired');
+  // HKFE's code carries the month's own year; its last trading day is the business day before
+  // the month's last (Friday 30 May 2031), not a weekend.
+  assert.strictEqual(future.internal, 'HSIK1');
+  assert.strictEqual(future.expire, '20310529', 'this month\'s contract has not expired');
+  assert.ok(trade.futuresReplies.QueryPositionSummaryRsp.positions.some((p) => p.instr_code === 'HSIK1'));
   assert.strictEqual(world.dated({ mail: 'demo@norva.test' }, now).mail, 'demo@norva.test');
   const deal = trade.mt5Replies.QryClientTradeRsp.trades[0];
   assert.strictEqual(Number(deal.time), Date.parse('2031-05-06T09:21:30+08:00') / 1000);
@@ -90,14 +95,14 @@ test('trade records and this month\'s contract are dated from the run\'s date in
 test('the world\'s times are Hong Kong\'s whatever the machine\'s zone, on its own day', () => {
   const zone = process.env.TZ;
   const fields = { today: '@today 10:01:00', date: '@date', epoch: '@epoch 10:01:00', back: '@epoch-1 23:30:00',
-    end: '@monthEnd', contract: 'HSI@yymm', expiry: '@day+1', history: '@day-2 09:00:00' };
+    end: '@monthEnd', contract: 'HSI@yymm', code: 'HSI@hkfe', expiry: '@day+1', history: '@day-2 09:00:00' };
   // 2031-05-31 20:00 UTC is already 1 June in Hong Kong: its day, its month and its month's end.
   const rows = [
     { now: '2031-05-31T20:00:00Z', today: '2031-06-01 10:01:00', date: '20310601', epoch: '2031-06-01T02:01:00Z',
-      back: '2031-05-31T15:30:00Z', end: '20310630', contract: 'HSI3106', expiry: '2031-06-02', history: '2031-05-30 09:00:00',
+      back: '2031-05-31T15:30:00Z', end: '20310627', contract: 'HSI3106', code: 'HSIM1', expiry: '2031-06-02', history: '2031-05-30 09:00:00',
       clock: '2031-06-01 04:00:00' },
     { now: '2031-05-06T01:59:59Z', today: '2031-05-06 10:01:00', date: '20310506', epoch: '2031-05-06T02:01:00Z',
-      back: '2031-05-05T15:30:00Z', end: '20310531', contract: 'HSI3105', expiry: '2031-05-07', history: '2031-05-04 09:00:00',
+      back: '2031-05-05T15:30:00Z', end: '20310529', contract: 'HSI3105', code: 'HSIK1', expiry: '2031-05-07', history: '2031-05-04 09:00:00',
       clock: '2031-05-06 09:59:59' },
   ];
   try {
@@ -107,7 +112,7 @@ test('the world\'s times are Hong Kong\'s whatever the machine\'s zone, on its o
         const got = world.dated(fields, new Date(row.now));
         const seconds = (at) => String(Date.parse(at) / 1000);
         assert.deepStrictEqual(got, { today: row.today, date: row.date, epoch: seconds(row.epoch), back: seconds(row.back),
-          end: row.end, contract: row.contract, expiry: row.expiry, history: row.history }, `${tz} ${row.now}`);
+          end: row.end, contract: row.contract, code: row.code, expiry: row.expiry, history: row.history }, `${tz} ${row.now}`);
         assert.strictEqual(world.hkClock(new Date(row.now)), row.clock, `${tz} ${row.now} clock`);
       }
     }

@@ -10,7 +10,8 @@
 //   a bar lies only in minutes its market trades; an intraday bar of N minutes ends on a multiple
 //     of N minutes and holds the trading minutes before its end, and is keyed by its end
 //     (yyyyMMddhhmmss in the machine's time, as the candlestick chart reads it); a daily bar is
-//     keyed by its trading day's date at 00:00:00, a weekly one by its week's Monday. A minute of
+//     keyed by its trading day's date at 00:00:00, a weekly one by its week's Monday (its volume
+//     the sum of its days'). A minute of
 //     the regular minute day is timed by its end on its market's clock, as the minute chart lays
 //     it along the instrument's sessions; one of a US extended session in the machine's time, as
 //     the candlestick chart reads it.
@@ -21,6 +22,7 @@
 //     previous close (a forex symbol's 4 %), that stands at that close at the end of the day before
 //     the current one: the day before closes at the snapshot's 昨收, and a year's bars keep inside
 //     the 52-week range the snapshots give (70 % to 130 % of that close).
+//   a main contract's bars are its month's, every period and session, volumes too.
 // worldBars(market, markets) answers, by the market's instrument keys:
 //   klines(key, periodSeconds, count, startMs, nowMs): the newest `count` bars of the period that
 //     began before startMs (a daily or weekly bar: whose trading day began by then), oldest first;
@@ -180,6 +182,14 @@ function worldBars(market, markets = []) {
   };
   const volumeOf = (key, keyNumber, minuteCount) => 100 * (1 + (world.hashOf(`${itemOf(key).name}:vol:${keyNumber}`) % 50))
     * Math.max(1, minuteCount);
+  // A trading day's volume, as its daily bar carries it; a week's is the sum of its days'.
+  const dayVolume = (key, day) => volumeOf(key, day.key, 390);
+  // The contract a key's bars are: a main contract's month (its every period, session and volume),
+  // else its own.
+  const contractOf = (key) => {
+    const to = (market.item(key) || {}).follows;
+    return to && market.item(to) ? to : key;
+  };
 
   // A trading day's bars of an intraday period: [{ end, begin, bar, minutes }], oldest first.
   const intradayBars = (key, day, stepMs, current, anchor, nowMs) => {
@@ -197,7 +207,8 @@ function worldBars(market, markets = []) {
   const dailyBar = (key, day, current, anchor, nowMs) => (current
     ? merge(minuteEnds(day, nowMs).map((e) => dayMinute(key, day, e, nowMs))) : walkBar(key, day.begin, day.end, anchor));
 
-  function klines(key, periodSeconds, count, startMs, nowMs = Date.now()) {
+  function klines(asked, periodSeconds, count, startMs, nowMs = Date.now()) {
+    const key = contractOf(asked);
     const clock = clockOf(key);
     const stepMs = periodSeconds * 1000;
     const wanted = Math.max(0, Math.min(1000, Number(count) || 0));
@@ -216,7 +227,7 @@ function worldBars(market, markets = []) {
         if (!week) return;
         const monday = new Date((week.monday) * DAY_MS);
         const keyNumber = Number(`${monday.getUTCFullYear()}${pad(monday.getUTCMonth() + 1)}${pad(monday.getUTCDate())}000000`);
-        out.push({ key: keyNumber, bar: merge(week.bars.reverse()), minutes: week.minutes });
+        out.push({ key: keyNumber, bar: merge(week.bars.reverse()), vol: week.vol });
       };
       for (const day of daysBack(clock, 0, from, wanted * 7 + 7)) {
         if (!week) holdsNow = isToday(day);
@@ -224,16 +235,16 @@ function worldBars(market, markets = []) {
         if (!week || week.monday !== monday) {
           close();
           if (out.length >= wanted) { week = null; break; }
-          week = { monday, bars: [], minutes: 0 };
+          week = { monday, bars: [], vol: 0 };
         }
         week.bars.push(dailyBar(key, day, isToday(day), anchor, nowMs));
-        week.minutes += 390;
+        week.vol += dayVolume(key, day);
       }
       if (week && out.length < wanted) close();
     } else if (periodSeconds >= 86400) {
       for (const day of daysBack(clock, 0, from, wanted)) {
         if (!out.length) holdsNow = isToday(day);
-        out.push({ key: day.key, bar: dailyBar(key, day, isToday(day), anchor, nowMs), minutes: 390 });
+        out.push({ key: day.key, bar: dailyBar(key, day, isToday(day), anchor, nowMs), vol: dayVolume(key, day) });
       }
     } else {
       for (const day of daysBack(clock, 0, from)) {
@@ -251,13 +262,16 @@ function worldBars(market, markets = []) {
     // The bar that holds the present is the quote's.
     const newest = out[out.length - 1];
     if (newest && holdsNow) atLast(newest.bar, key, 0, nowMs);
-    return out.map(({ key: keyNumber, bar, minutes: n }) => Object.assign({ KLineKey: keyNumber, updateDateTime: keyNumber,
-      currVol: volumeOf(key, keyNumber, n), vol: volumeOf(key, keyNumber, n) }, bar));
+    return out.map(({ key: keyNumber, bar, minutes: n, vol }) => {
+      const volume = vol !== undefined ? vol : volumeOf(key, keyNumber, n);
+      return Object.assign({ KLineKey: keyNumber, updateDateTime: keyNumber, currVol: volume, vol: volume }, bar);
+    });
   }
 
   // The minute day of a session: each minute's prices, the average of the closes so far, the
   // change from the previous close (the fixture price, also the settlement the chart draws).
-  function minuteDay(key, session = 0, nowMs = Date.now()) {
+  function minuteDay(asked, session = 0, nowMs = Date.now()) {
+    const key = contractOf(asked);
     const clock = clockOf(key);
     const [today] = [...daysBack(clock, session, nowMs, 1)];
     if (!today) return [];

@@ -711,3 +711,74 @@ test('quote stand-in --serve: each kind is pushed its own snapshot part, the ter
     child.kill();
   }
 });
+
+// HKFE's code of a month carries that month's own year, and a contract's last trading day is a
+// business day: on HKFE the one before the month's last, elsewhere the month's last. The rows: the
+// run's Hong Kong day, this month's code, and HSImain's month's code and last trading day.
+test('HKFE month codes carry their own year and last trading days fall on business days', () => {
+  const rows = [
+    ['2027-01-06T10:00:00+08:00', 'HSIF7', 'HSIG7', '20270225'],
+    ['2026-12-15T10:00:00+08:00', 'HSIZ6', 'HSIF7', '20270128'],
+    ['2027-01-31T23:30:00+08:00', 'HSIF7', 'HSIG7', '20270225'],
+    ['2031-05-06T10:00:00+08:00', 'HSIK1', 'HSIM1', '20310627'],
+  ];
+  const weekday = (text) => new Date(Date.UTC(Number(text.slice(0, 4)), Number(text.slice(4, 6)) - 1, Number(text.slice(6, 8)))).getUTCDay();
+  const nextBusiness = (text) => {
+    const d = new Date(Date.UTC(Number(text.slice(0, 4)), Number(text.slice(4, 6)) - 1, Number(text.slice(6, 8))));
+    do d.setUTCDate(d.getUTCDate() + 1); while (d.getUTCDay() === 0 || d.getUTCDay() === 6);
+    return d;
+  };
+  for (const [at, month, next, lastTrade] of rows) {
+    const now = new Date(at);
+    const loaded = world.load({ now });
+    const own = loaded.instruments.find((i) => i.exchange === 'HKFE' && /^HSI\d{4}$/.test(i.code));
+    assert.strictEqual(own.internal, month, `${at}: this month's code`);
+    assert.ok(loaded.trade.futuresReplies.QueryPositionSummaryRsp.positions.some((p) => p.instr_code === month), `${at}: held as ${month}`);
+    const served = world.datedFutures(world.hkToday(now));
+    const main = served.find((i) => i.code === 'HSImain');
+    const followed = served.find((i) => i.code === main.related);
+    assert.deepStrictEqual([followed.internal, followed.expire], [next, lastTrade], `${at}: HSImain's month`);
+    for (const item of served.concat([own]).filter((i) => !i.master)) {
+      const where = `${at}: ${item.code} ends ${item.expire}`;
+      assert.ok(weekday(item.expire) >= 1 && weekday(item.expire) <= 5, `${where}, a business day`);
+      // The next business day after it: the month's last on HKFE, the next month elsewhere.
+      const after = nextBusiness(item.expire);
+      const sameMonth = after.getUTCMonth() + 1 === Number(item.expire.slice(4, 6));
+      assert.strictEqual(sameMonth, item.exchange === 'HKFE', where);
+      if (item.exchange === 'HKFE') assert.ok(nextBusiness(after.toISOString().slice(0, 10).split('-').join('')).getUTCDate() < after.getUTCDate(), where);
+    }
+  }
+});
+
+// A main contract's names are each language's own: 主连, 主連 and an English word; no English
+// name of a served future carries Chinese.
+test('a main contract is named in each language\'s own words', () => {
+  const served = world.datedFutures(new Date(2027, 0, 6)).concat(world.load().instruments.filter((i) => i.category === 'FUTURE'));
+  const mains = served.filter((i) => i.master);
+  assert.ok(mains.length >= 6);
+  for (const { code, names: [cn, tc, en] } of mains) {
+    assert.match(cn, /主连$/, code);
+    assert.match(tc, /主連$/, code);
+    assert.match(en, / main$/, code);
+  }
+  for (const { code, names } of served) assert.doesNotMatch(names[2], /[\u3400-\u9fff]/, `${code}: ${names[2]}`);
+});
+
+// A book whose side crosses a band of the spread table keeps ten distinct prices a side, each on
+// the grid of its own band: 65891, a CBBC, around 0.25 and 0.50; 00700 around 500.
+test('a book across a spread-table band keeps ten distinct levels, each on its band\'s grid', () => {
+  const market = world.worldMarket(world.load());
+  const rows = [['SEHK:65891', [470, 495, 500, 505, 250, 245, 255]], ['SEHK:00700', [499000, 500000, 500500, 497800]]];
+  for (const [key, lasts] of rows) {
+    for (const last of lasts) {
+      market.hold(key, last);
+      const { asks, bids } = market.levels(key);
+      market.hold(key);
+      const where = `${key} at ${last}: ${bids.slice().reverse()} | ${asks}`;
+      assert.deepStrictEqual([asks.length, bids.length], [10, 10], where);
+      asks.forEach((p, i) => assert.ok(p > (i ? asks[i - 1] : last), where));
+      bids.forEach((p, i) => assert.ok(p < (i ? bids[i - 1] : last), where));
+      for (const p of asks.concat(bids)) assert.strictEqual(p % market.tickAt(key, p), 0, `${where}: ${p} off its band's grid`);
+    }
+  }
+});

@@ -615,10 +615,10 @@ function snapshotOf(key, subQuoteType, session = 0, ms = Date.now()) {
 
 // One snapshot (when it tells something new; a load run's every time) and one trade tick of a
 // subscribed instrument at the world's price.
-function pushQuote(socket, key, subQuoteType) {
-  const snapshot = snapshotOf(key, subQuoteType);
+function pushQuote(socket, key, subQuoteType, ms = Date.now()) {
+  const snapshot = snapshotOf(key, subQuoteType, 0, ms);
   const { commonInfo, last, close: base } = snapshot;
-  pushChanged(socket, T.PUSH_SNAPSHOT, `${key}:${subQuoteType}`, snapshot, loadKeys.has(key) || market.prints(key));
+  pushChanged(socket, T.PUSH_SNAPSHOT, `${key}:${subQuoteType}`, snapshot, loadKeys.has(key) || market.prints(key, ms));
   // No trade at no price: an instrument held at 0 (or below) that cannot be has none yet. None
   // while its market rests either (a load run's stocks go at their rate at any hour).
   if (last <= 0 && !pushInfoOf(key).signed) return;
@@ -777,8 +777,10 @@ function servePushes(socket) {
   const timers = [];
   if (serve && !quiet) {
     timers.push(setInterval(() => {
+      // One moment for the round: what is pushed together tells the same half second.
+      const ms = Date.now();
       for (const [key, subQuoteType] of subscriptions(socket)) {
-        if (!loadKeys.has(key)) pushQuote(socket, key, subQuoteType);
+        if (!loadKeys.has(key)) pushQuote(socket, key, subQuoteType, ms);
       }
       pushExtendedSessions(socket);
     }, 500));
@@ -954,9 +956,10 @@ wss.on('connection', (socket) => {
 wss.on('connection', (socket) => {
   if (!serve || quiet) return;
   const timer = setInterval(() => {
+    const ms = Date.now();
     for (const [key, subQuoteType] of subscriptions(socket)) {
       if (!loadKeys.has(key)) {
-        pushChanged(socket, T.PUSH_ORDER_BOOK, `${key}:${subQuoteType}`, orderBookOf(key, subQuoteType), market.prints(key));
+        pushChanged(socket, T.PUSH_ORDER_BOOK, `${key}:${subQuoteType}`, orderBookOf(key, subQuoteType, ms), market.prints(key, ms));
       }
     }
   }, 500);

@@ -154,10 +154,12 @@ for (const [moment, lists] of RESTING) {
 test('Wednesday 10:30: a main contract is its month, a forex book its quote, the distribution keeps its total', async (t) => {
   const clock = pinnedClock('Wed 10:30');
   const market = marketAt(clock.at);
-  const month = world.datedFutures(world.hkToday(new Date(clock.at))).find((i) => i.code === 'HSImain').related;
+  const contracts = world.datedFutures(world.hkToday(new Date(clock.at)));
+  const month = contracts.find((i) => i.code === 'HSImain').related;
+  const far = contracts.find((i) => /^HSI\d{4}$/.test(i.code) && i.code !== month).code;
   const link = await served(t, clock);
   const got = answers(link);
-  subscribe(link, E.HKFE, ['HSImain', month]);
+  subscribe(link, E.HKFE, ['HSImain', month, far]);
   subscribe(link, E.FX, ['EURUSD']);
   const totals = [];
   for (let i = 0; i < 3; i += 1) {
@@ -174,10 +176,22 @@ test('Wednesday 10:30: a main contract is its month, a forex book its quote, the
     if (months.has(at)) { met += 1; assert.strictEqual(Number(s.last), Number(months.get(at).last)); }
   }
   assert.ok(met >= 3, `${met} half seconds both pushed`);
-  const mainBooks = bySlot(link.books, 'HSImain');
+  // Its book, volumes and order counts too, and its open interest are the month's; the other
+  // month's are its own.
+  const [mainBooks, farBooks] = [bySlot(link.books, 'HSImain'), bySlot(link.books, far)];
+  let both = 0;
   for (const [at, b] of bySlot(link.books, month)) {
-    if (mainBooks.has(at)) assert.deepStrictEqual(mainBooks.get(at).orderBook.bidsData, b.orderBook.bidsData);
+    if (mainBooks.has(at)) { both += 1; assert.deepStrictEqual(mainBooks.get(at).orderBook, b.orderBook); }
+    if (farBooks.has(at)) {
+      assert.notDeepStrictEqual(farBooks.get(at).orderBook.bidsData.map((l) => l.volume), b.orderBook.bidsData.map((l) => l.volume));
+    }
   }
+  assert.ok(both >= 3, `${both} books of both`);
+  const interest = (c) => [...new Set(link.snapshots.filter((x) => code(x) === c)
+    .map((x) => `${x.future.openInterrest}/${x.dailyIncrease}`))];
+  assert.deepStrictEqual(interest('HSImain'), interest(month));
+  assert.strictEqual(interest(month).length, 1, 'the open interest stands');
+  assert.notDeepStrictEqual(interest(far), interest(month));
   const start = clock.at;
   const pages = [];
   for (const [i, c] of ['HSImain', month].entries()) {

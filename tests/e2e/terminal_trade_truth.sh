@@ -56,9 +56,11 @@ check_number() {
 # arithmetic of the account figures; prints it formatted as the terminal shows it.
 expect() {
   /usr/bin/python3 - "$FIXTURES" "$@" << 'PY'
-import json, sys
-trade = json.load(open(sys.argv[1] + "/trade_accounts.json"))
-broker = json.load(open(sys.argv[1] + "/broker.json"))
+import json, os, sys
+# The fixture's records as the stand-ins date them: this month's HSI contract by its code.
+dated = lambda name: json.loads(open(sys.argv[1] + name).read().replace("HSI@hkfe", os.environ["HSI_MONTH_CODE"]))
+trade = dated("/trade_accounts.json")
+broker = dated("/broker.json")
 key, args = sys.argv[2], sys.argv[3:]
 money = lambda v: format(v + 0.0, ",.2f") if round(v, 2) != 0 else "0.00"
 def instrument(exchange, code):
@@ -296,7 +298,7 @@ terminal_shot futures_before
 terminal_click --class CStockCodeLineEdit --within hk_future_ticket
 sleep 0.5
 xdotool key ctrl+a
-xdotool type --delay 80 "HSIF5"
+xdotool type --delay 80 "$HSI_MONTH_CODE"
 sleep 2
 xdotool key Return
 terminal_wait 30 shows_text hk_future_ticket "恒指" || { terminal_shot code; terminal_fail "the ticket took no HSI contract"; }

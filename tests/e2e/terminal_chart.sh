@@ -7,7 +7,7 @@
 # its candles and says 加载失败 well before the page's own 30 s wait, and the next stock draws once
 # the answers are whole; 00388's 日K clicked with the answers cut and late leaves its 1分 candles at
 # once, says 加载中… and then 加载失败, and 周K
-# draws once they are whole; the layout button and "四图组合" show four chart pages; the side bar
+# draws once they are whole, each week dated by its Monday; the layout button and "四图组合" show four chart pages; the side bar
 # on 行情 for more than 10 s leaves no web view in the widget tree, and 交易 loads them again;
 # "一图组合" leaves index0 alone 10 s later. With "faked" the terminal and the stand-ins run on one
 # faketime clock at the next Saturday 10:30 in Beijing, every market closed, and the charts draw
@@ -175,6 +175,16 @@ no_candles_below_pad period_failed || terminal_fail "the screenshot of 00388's f
 garble answer
 period_button 1W
 chart_drawn week "SEHK|00388" || terminal_fail "00388 drew no 周K candles once the answers were whole again"
+# The terminal's datafeed dates each week as the chart reads it: its Monday (00:00 UTC, the page
+# reading that date in Beijing), the newest this week's, as the stand-in keys the weeks.
+weeks=$(page "(async () => { const f = new URLSearchParams(location.hash.slice(1)); const to = Math.floor(Date.now() / 1000);
+  const answer = await (await fetch(f.get('http') + '/' + f.get('token') + '/api/index0/history?symbol=SEHK%7C00388&resolution=1W&from='
+    + (to - 604800 * 30) + '&to=' + to, { cache: 'no-store' })).json();
+  return answer.t.map((t) => new Date(t * 1000).toISOString().slice(0, 10) + '/' + new Date(t * 1000).getUTCDay()).join(' '); })()" | tr -d '"')
+echo "周K: $(wc -w <<< "$weeks") weeks, the newest $(tr ' ' '\n' <<< "$weeks" | tail -n 3 | tr '\n' ' ')"
+monday=$(TZ=Asia/Shanghai date -d "$(TZ=Asia/Shanghai date +%F) -$(( $(TZ=Asia/Shanghai date +%u) - 1 )) days" +%F)
+[ -n "$weeks" ] && ! tr ' ' '\n' <<< "$weeks" | grep -qv '/1$' && [ "${weeks##* }" = "$monday/1" ] ||
+  terminal_fail "the 周K bars are not dated by their Mondays, the newest $monday: $weeks"
 
 # Four charts from the layout chooser.
 terminal_click --object xub_tv_button_110

@@ -100,7 +100,7 @@ for p in positions:
     out.append((rows.index(mine[0]), f"{code} {last} {profit}"))
 for _, line in sorted(out):
     print(line)
-' "$FIXTURES" "${1:-}"
+' "$DATED_FIXTURES" "${1:-}"
 }
 # signs: "code sign-of-profit" a line, from one valued read.
 signs() {
@@ -188,8 +188,8 @@ terminal_wait 30 booked || terminal_fail "XYZ subscribed at the quote stand-in f
 changed=$(/usr/bin/python3 -c '
 import json, sys
 d = json.load(open(sys.argv[1]))
-print(json.dumps([dict(p, position=(5 if p["instr_code"] == "HSI@hkfe" else 0)) for p in d["futuresReplies"]["QueryPositionSummaryRsp"]["positions"]]))' \
-  "$FIXTURES/trade_accounts.json" | sed "s/HSI@hkfe/$HSI_MONTH_CODE/g")
+print(json.dumps([dict(p, position=(5 if p["instr_code"] == sys.argv[2] else 0)) for p in d["futuresReplies"]["QueryPositionSummaryRsp"]["positions"]]))' \
+  "$DATED_FIXTURES/trade_accounts.json" "$HSI_MONTH_CODE")
 terminal_send oms "[\"answer\", \"QueryPositionSummaryRsp\", {\"positions\": $changed}]"
 sleep 0.5
 terminal_send oms '["reply", 0, {}, 266, "PositionInfo", {"account": "F1001", "exchange": "HKFE", "instr_code": "XYZ", "position": 0, "precision": 1, "direct": "BUY", "average": "1250", "currency": "HKD"}]'

@@ -55,12 +55,10 @@ check_number() {
 # expect KEY [ARGS]: a value worked out from the fixture (trade_accounts.json, broker.json) by the
 # arithmetic of the account figures; prints it formatted as the terminal shows it.
 expect() {
-  /usr/bin/python3 - "$FIXTURES" "$@" << 'PY'
-import json, os, sys
-# The fixture's records as the stand-ins date them: this month's HSI contract by its code.
-dated = lambda name: json.loads(open(sys.argv[1] + name).read().replace("HSI@hkfe", os.environ["HSI_MONTH_CODE"]))
-trade = dated("/trade_accounts.json")
-broker = dated("/broker.json")
+  /usr/bin/python3 - "$DATED_FIXTURES" "$@" << 'PY'
+import json, sys
+trade = json.load(open(sys.argv[1] + "/trade_accounts.json"))
+broker = json.load(open(sys.argv[1] + "/broker.json"))
 key, args = sys.argv[2], sys.argv[3:]
 money = lambda v: format(v + 0.0, ",.2f") if round(v, 2) != 0 else "0.00"
 def instrument(exchange, code):

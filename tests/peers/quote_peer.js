@@ -22,9 +22,11 @@
 //    "spread" (points) holds a forex symbol's ask that far above the held last
 // --serve: ports 18001 unless --port, accepts the fixture token only, answers from the fixtures
 // and pushes snapshots and ticks of subscribed instruments every 500 ms, and a ten-level order
-// book with moving volumes of each of them every 500 ms, at each instrument's precision around
-// its fixture price; each quote level a link subscribed an instrument at (delayed, real-time) is
-// a stream of its own, ended by an unsubscription at that level.
+// book of each of them every 500 ms, at each instrument's precision around its fixture price, its
+// volumes its contract's own; while an instrument's market rests a subscription gets its image
+// once and then only what changes, and no trade prints. Each quote level a link subscribed an
+// instrument at (delayed, real-time) is a stream of its own, ended by an unsubscription at that
+// level.
 // --serve answers the charts from the world's market (world_bars.js): QUERY_KLINE_MIN_REQ with the
 // minute day of the asked session so far (the current trading day's minutes of the world's price),
 // QUERY_KLINE_REQ by count with the newest bars of the period begun before the asked start (the

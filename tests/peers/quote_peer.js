@@ -815,11 +815,16 @@ function push(socket, type, body) {
 // it tells the link something its last one of that stream did not (its send time aside), so
 // nothing is pushed as if it had moved.
 function pushChanged(socket, type, stream, body, force = false) {
-  const told = JSON.stringify(body, (name, value) => (name === 'sourceUpdateTime' ? undefined : value));
   socket.lastTold = socket.lastTold || new Map();
   const id = `${type}|${stream}`;
-  if (!force && socket.lastTold.get(id) === told) return;
-  socket.lastTold.set(id, told);
+  if (force) {
+    // A steady stream: the first push of a rest after it is sent whole.
+    socket.lastTold.delete(id);
+  } else {
+    const told = JSON.stringify(body, (name, value) => (name === 'sourceUpdateTime' ? undefined : value));
+    if (socket.lastTold.get(id) === told) return;
+    socket.lastTold.set(id, told);
+  }
   push(socket, type, body);
 }
 // A new subscription of an instrument starts its streams afresh: its first push is an image.

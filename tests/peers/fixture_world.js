@@ -45,8 +45,8 @@ const hkToday = (now = new Date()) => {
 
 // ---- contract months ----
 // An exchange's own code of a month's contract: the root, the month's letter and the year's last
-// digit ("HSIF7" for January 2027; month from 0).
-const hkfeMonthCode = (root, year, month) => `${root}${'FGHJKMNQUVXZ'[month]}${year % 10}`;
+// digit (HKFE's "HSIF7" for January 2027; month from 0).
+const monthCode = (root, year, month) => `${root}${'FGHJKMNQUVXZ'[month]}${year % 10}`;
 // The last trading day of a contract month (month from 0) as "YYYYMMDD", always a weekday (the
 // world keeps no holidays): on HKFE the business day before the month's last one, elsewhere the
 // month's last business day.
@@ -70,7 +70,7 @@ function dated(value, now = new Date()) {
     return hkInstant(year, month, date - daysBack, h, m, s || 0);
   };
   const yymm = `${pad(year % 100)}${pad(month + 1)}`;
-  const hkfe = hkfeMonthCode('', year, month);
+  const hkfe = monthCode('', year, month);
   return JSON.parse(JSON.stringify(value), (key, v) => {
     if (typeof v !== 'string' || !v.includes('@')) return v;
     if (v.includes('@yymm')) return v.split('@yymm').join(yymm);
@@ -549,9 +549,10 @@ function datedFutures(now) {
       underlying: ['标普500指数', '標普500指數', 'S&P 500 Index'], currency: 'USD', precision: 2, multiplier: 50, price: 598725 },
   ];
   const items = [];
-  const internal = (p, d) => hkfeMonthCode(p.root, d.getFullYear(), d.getMonth());
+  const internal = (p, d) => monthCode(p.root, d.getFullYear(), d.getMonth());
   // A main contract's and a spread's names in each language's own words.
   const mainNames = (p) => [`${p.names[0]}主连`, `${p.names[1]}主連`, `${p.names[2]} main`];
+  const spreadNames = (p, d) => [`${p.names[0]}跨期${yymm(d)}`, `${p.names[1]}跨期${yymm(d)}`, `${p.names[2]} spread ${yymm(d)}`];
   const item = (p, code, names, expire, extra) => Object.assign({ exchange: p.exchange, code, category: 'FUTURE',
     product: p.product, names, currency: p.currency, precision: p.precision, lotSize: 1, priceTick: 1,
     multiplier: p.multiplier, spread: '', expire, price: p.price, underlying: p.underlying }, extra);
@@ -563,7 +564,7 @@ function datedFutures(now) {
       items.push(item(p, `${p.root}${yymm(d)}`, p.names.map((n) => `${n}${yymm(d)}`), lastTrade(p, d), { internal: internal(p, d) }));
     }
     // The spread of the next two months, its price the difference.
-    items.push(item(p, `${p.root}A${yymm(month(2))}`, [`${p.names[0]}跨期`, `${p.names[1]}跨期`, `${p.names[2]} spread `].map((n) => `${n}${yymm(month(2))}`), lastTrade(p, month(1)),
+    items.push(item(p, `${p.root}A${yymm(month(2))}`, spreadNames(p, month(2)), lastTrade(p, month(1)),
       { isSpread: true, internal: `${p.root}A${yymm(month(2))}`, price: Math.max(1, Math.round(p.price / 200)) }));
   }
   items.push({ exchange: 'HKFE', code: 'CUSmain', category: 'FUTURE', product: 'FOREIGN_EXCHANGE_FUTURE',
@@ -1188,4 +1189,4 @@ const refusals = {
 
 module.exports = { load, dated, hkClock, hkInstant, hkToday, instrumentInfos, generatedStocks, datedFutures, marketStatus,
   forAccount, accountBook, refusals, PRICE_SLOT_MS, hashOf, marketItem, priceMarket, worldMarket, tradingSpans, userToken,
-  tokenUser, profileOf, zoneOffset, zoneInstant, hkfeMonthCode, lastTradingDay };
+  tokenUser, profileOf, zoneOffset, zoneInstant };
